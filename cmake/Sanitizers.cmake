@@ -1,0 +1,12 @@
+# One switch turns on ASan+UBSan (or TSan) for every target of the build.
+if(TOLVA_SANITIZE AND TOLVA_TSAN)
+  message(FATAL_ERROR "TOLVA_SANITIZE and TOLVA_TSAN cannot be combined")
+endif()
+if(TOLVA_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(TOLVA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()

@@ -1,0 +1,5 @@
+# Debian's JUCE leaves the codecs and zlib to the system; every target that links JUCE needs them.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(TOLVA_CODECS REQUIRED IMPORTED_TARGET zlib flac vorbis vorbisenc vorbisfile ogg)
+find_package(CURL REQUIRED)
+find_package(Threads REQUIRED)
