@@ -47,4 +47,38 @@ Lane makeMasterLane()
     lane.dust = 0.0f;
     return lane;
 }
+
+PatternModel defaultPattern()
+{
+    PatternModel pattern;
+    for (auto role : { Role::kick, Role::snare, Role::closedHat })
+    {
+        auto lane = makeLane (role);
+        lane.ns = true;
+        pattern.lanes.push_back (std::move (lane));
+    }
+    return pattern;
+}
+
+void setLaneRole (Lane& lane, Role role)
+{
+    if (lane.role == role)
+        return;
+    const auto before = makeLane (lane.role);
+    const auto after = makeLane (role);
+    if (lane.colour == before.colour)
+        lane.colour = after.colour;
+    if (lane.name == before.name)
+        lane.name = after.name;
+    if (lane.choke == before.choke)
+        lane.choke = after.choke;
+    const auto sameFade = std::abs (lane.fadeMs - before.fadeMs)
+                          <= std::numeric_limits<float>::epsilon() * std::max (std::abs (lane.fadeMs), std::abs (before.fadeMs));
+    if (lane.retrig == before.retrig && sameFade)
+    {
+        lane.retrig = after.retrig;
+        lane.fadeMs = after.fadeMs;
+    }
+    lane.role = role;
+}
 } // namespace dusker

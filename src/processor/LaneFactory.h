@@ -1,6 +1,6 @@
 #pragma once
 // Makers of the pattern's lanes and of its master lane.
-#include "core/Lane.h"
+#include "core/PatternModel.h"
 
 namespace dusker
 {
@@ -10,6 +10,14 @@ Lane makeLane (Role role);
 
 // The master lane "MASTER": reverb, age, glue, tape and limit in its rack, no sends.
 Lane makeMasterLane();
+
+// A fresh instance's pattern: kick, snare and closed hat lanes, each without a sound until
+// a kit gives it one.
+PatternModel defaultPattern();
+
+// Changes the lane's role; colour, name, choke and retrigger settings follow the new role
+// only where they still hold the old role's defaults.
+void setLaneRole (Lane& lane, Role role);
 
 constexpr const char* masterLaneName = "MASTER";
 } // namespace dusker

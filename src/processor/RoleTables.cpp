@@ -11,23 +11,24 @@ struct RoleRow
     std::uint32_t colour;
     SoundKind mainKind;
     int feelRow;
+    int gmNote;
 };
 
 constexpr RoleRow roleTable[roleCount] = {
-    { "kick", "KICK", 0xffe2553d, SoundKind::kick, 0 },
-    { "snare", "SNARE", 0xff3fb6a4, SoundKind::snare, 1 },
-    { "closedHat", "CL HAT", 0xffe0aa3c, SoundKind::closedHat, 2 },
-    { "openHat", "OP HAT", 0xff8fa347, SoundKind::openHat, 3 },
-    { "shaker", "SHAKER", 0xffc46a92, SoundKind::shaker, 4 },
-    { "rim", "RIM", 0xffe08a4a, SoundKind::rim, 5 },
-    { "clap", "CLAP", 0xff5a9bc7, SoundKind::clap, 6 },
-    { "cowbell", "COWBELL", 0xff6bb589, SoundKind::cowbell, 7 },
-    { "ride", "RIDE", 0xffe2d284, SoundKind::ride, 2 },
-    { "crash", "CRASH", 0xff81d3fd, SoundKind::crash, 3 },
-    { "tom", "TOM", 0xffd94673, SoundKind::tom, 1 },
-    { "perc", "PERC", 0xff9d7854, SoundKind::perc, 4 },
-    { "fx", "FX", 0xffc797fd, SoundKind::texture, 7 },
-    { "ambiance", "AMBIANCE", 0xff8cbbbe, SoundKind::ambiance, 7 },
+    { "kick", "KICK", 0xffe2553d, SoundKind::kick, 0, 36 },
+    { "snare", "SNARE", 0xff3fb6a4, SoundKind::snare, 1, 38 },
+    { "closedHat", "CL HAT", 0xffe0aa3c, SoundKind::closedHat, 2, 42 },
+    { "openHat", "OP HAT", 0xff8fa347, SoundKind::openHat, 3, 46 },
+    { "shaker", "SHAKER", 0xffc46a92, SoundKind::shaker, 4, 70 },
+    { "rim", "RIM", 0xffe08a4a, SoundKind::rim, 5, 37 },
+    { "clap", "CLAP", 0xff5a9bc7, SoundKind::clap, 6, 39 },
+    { "cowbell", "COWBELL", 0xff6bb589, SoundKind::cowbell, 7, 56 },
+    { "ride", "RIDE", 0xffe2d284, SoundKind::ride, 2, 51 },
+    { "crash", "CRASH", 0xff81d3fd, SoundKind::crash, 3, 49 },
+    { "tom", "TOM", 0xffd94673, SoundKind::tom, 1, 47 },
+    { "perc", "PERC", 0xff9d7854, SoundKind::perc, 4, 63 },
+    { "fx", "FX", 0xffc797fd, SoundKind::texture, 7, 58 },
+    { "ambiance", "AMBIANCE", 0xff8cbbbe, SoundKind::ambiance, 7, 84 },
 };
 
 const RoleRow* rowOf (Role role) noexcept
@@ -52,6 +53,12 @@ std::uint32_t roleColour (Role role) noexcept
 {
     const auto* row = rowOf (role);
     return row != nullptr ? row->colour : 0xffffffffu;
+}
+
+int roleMidiNote (Role role) noexcept
+{
+    const auto* row = rowOf (role);
+    return row != nullptr ? row->gmNote : 38;
 }
 
 bool roleFromId (const juce::String& id, Role& out) noexcept

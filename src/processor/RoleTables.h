@@ -14,6 +14,8 @@ juce::String roleId (Role role);
 juce::String roleLabel (Role role);
 // ARGB; white for a value outside 0..13.
 std::uint32_t roleColour (Role role) noexcept;
+// The lane's pad note under the General MIDI pad map; 38 for a value outside 0..13.
+int roleMidiNote (Role role) noexcept;
 
 // True and the role when the text equals one of the 14 role ids exactly; false and the
 // role untouched otherwise.

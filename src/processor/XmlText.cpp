@@ -1,0 +1,12 @@
+#include "processor/XmlText.h"
+#include "processor/XmlPrecheck.h"
+
+namespace dusker
+{
+std::unique_ptr<juce::XmlElement> parseXmlText (const juce::String& text)
+{
+    if (! looksLikeXml (text, xmlDepthLimit))
+        return nullptr;
+    return juce::parseXML (text);
+}
+} // namespace dusker
