@@ -1,0 +1,60 @@
+#include "processor/PadMap.h"
+#include "core/SessionState.h"
+#include "processor/RoleTables.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr int mpcNotes[16] = { 37, 36, 42, 82, 40, 38, 46, 44, 48, 47, 45, 43, 49, 55, 51, 53 };
+constexpr std::int32_t explicitlyNone = -2;
+
+int padMapNote (const Lane& lane, int padMap, int index) noexcept
+{
+    if (padMap == static_cast<int> (PadMap::gm))
+        return roleMidiNote (lane.role);
+    if (padMap == static_cast<int> (PadMap::mpc))
+        return index < 16 ? mpcNotes[index] : 128;
+    return 36 + index;
+}
+} // namespace
+
+juce::String padMapLabel (int padMap)
+{
+    if (padMap == static_cast<int> (PadMap::gm))
+        return "GM DRUMS";
+    if (padMap == static_cast<int> (PadMap::mpc))
+        return "CLASSIC MPC";
+    return "CHROMATIC FROM C1";
+}
+
+void assignMidiNotes (const PatternModel& pattern, int padMap, std::int32_t* notes, int count) noexcept
+{
+    const int c = std::min (count, (int) pattern.lanes.size());
+    std::array<bool, 128> used {};
+    for (int i = 0; i < c; ++i)
+    {
+        notes[i] = -1;
+        const auto learned = pattern.lanes[(size_t) i].midiNote;
+        if (learned >= 0 && learned <= 127)
+        {
+            notes[i] = learned;
+            used[(size_t) learned] = true;
+        }
+    }
+    for (int i = 0; i < c; ++i)
+    {
+        const auto& lane = pattern.lanes[(size_t) i];
+        if (notes[i] != -1 || lane.midiNote == explicitlyNone)
+            continue;
+        int note = juce::jlimit (0, 127, padMapNote (lane, padMap, i));
+        while (note < 128 && used[(size_t) note])
+            ++note;
+        if (note < 128)
+        {
+            notes[i] = note;
+            used[(size_t) note] = true;
+        }
+    }
+}
+} // namespace dusker
