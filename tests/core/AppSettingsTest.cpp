@@ -14,13 +14,8 @@ namespace
 class AppSettingsFile : public ::testing::Test
 {
 protected:
-    juce::File file() const { return temp.dataHome().getChildFile ("Halcrest/Tolva/Tolva settings.json"); }
-
-    void writeFile (const juce::String& text) const
-    {
-        ASSERT_TRUE (file().getParentDirectory().createDirectory().wasOk());
-        ASSERT_TRUE (file().replaceWithText (text));
-    }
+    juce::File file() const { return temp.supportFolder().getChildFile ("Tolva settings.json"); }
+    void writeFile (const juce::String& text) const { ASSERT_TRUE (test::writeTextFile (file(), text)); }
 
     test::TempDataRoot temp;
 };

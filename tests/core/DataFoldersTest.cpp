@@ -11,7 +11,7 @@ namespace
 class DataFolders : public ::testing::Test
 {
 protected:
-    juce::File support() const { return temp.dataHome().getChildFile ("Halcrest").getChildFile ("Tolva"); }
+    juce::File support() const { return temp.supportFolder(); }
 
     test::TempDataRoot temp;
 };
@@ -24,7 +24,7 @@ void setMode (const juce::File& folder, std::filesystem::perms mode)
 
 TEST_F (DataFolders, SupportFolderIsCreatedWithItsParentsAndDataFilesAreNot)
 {
-    EXPECT_EQ (defaultSupportFolder(), support());
+    EXPECT_EQ (defaultSupportFolder(), temp.dataHome().getChildFile ("Halcrest/Tolva"));
     EXPECT_FALSE (support().getParentDirectory().exists()) << "the default location is not created";
     ASSERT_EQ (supportFolderCandidates().size(), 1);
     EXPECT_EQ (supportFolderCandidates()[0], support());
@@ -60,14 +60,14 @@ TEST_F (DataFolders, LocalDataFallsBackToTheHomeFolder)
 TEST_F (DataFolders, DataRootLiesUnderRoamingData)
 {
     const auto root = dataRoot();
-    EXPECT_EQ (root, temp.dataHome().getChildFile ("Quorrel Audio").getChildFile ("Dusker"));
+    EXPECT_EQ (root, temp.dataHome().getChildFile ("Quorrel Audio/Dusker"));
+    EXPECT_EQ (root, temp.dataRoot());
     EXPECT_TRUE (root.isDirectory());
 }
 
 TEST_F (DataFolders, ExistingDataFileIsTakenAndAFolderOfThatNameIsNot)
 {
-    ASSERT_TRUE (support().createDirectory().wasOk());
-    ASSERT_TRUE (support().getChildFile ("tolva.devid").replaceWithText ("id"));
+    ASSERT_TRUE (test::writeTextFile (support().getChildFile ("tolva.devid"), "id"));
     EXPECT_EQ (newestDataFile ("tolva.devid"), support().getChildFile ("tolva.devid"));
     EXPECT_EQ (dataFile ("tolva.devid"), support().getChildFile ("tolva.devid"));
 
@@ -127,7 +127,7 @@ TEST_F (DataFolders, ReadOnlyFolderIsNotWritableButStillTheSupportFolder)
     const auto run = test::runCoreProbe ({ "support-folder-as-user" });
     setMode (support(), perms::owner_all);
 
-    ASSERT_TRUE (run.finished);
+    ASSERT_TRUE (run.completed) << run.output;
     ASSERT_EQ (run.exitCode, 0) << run.output;
     EXPECT_EQ (run.output, "ensure 'not writable'\nfolder " + support().getFullPathName() + "\n");
 }

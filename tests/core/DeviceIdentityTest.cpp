@@ -10,13 +10,8 @@ namespace
 class DeviceIdentity : public ::testing::Test
 {
 protected:
-    juce::File devid() const { return temp.dataHome().getChildFile ("Halcrest/Tolva/tolva.devid"); }
-
-    void writeDevid (const juce::String& text) const
-    {
-        ASSERT_TRUE (devid().getParentDirectory().createDirectory().wasOk());
-        ASSERT_TRUE (devid().replaceWithText (text));
-    }
+    juce::File devid() const { return temp.supportFolder().getChildFile ("tolva.devid"); }
+    void writeDevid (const juce::String& text) const { ASSERT_TRUE (test::writeTextFile (devid(), text)); }
 
     test::TempDataRoot temp;
 };

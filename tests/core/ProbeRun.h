@@ -6,9 +6,9 @@ namespace dusker::test
 {
 struct ProbeRun
 {
-    bool finished = false;
+    bool completed = false; // the probe ran to its normal end (not killed, not crashed at exit)
     int exitCode = -1;
-    juce::String output;
+    juce::String output;    // what it printed, without its end line
     double elapsedMilliseconds = 0.0;
 };
 

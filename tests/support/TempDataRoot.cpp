@@ -28,4 +28,9 @@ TempDataRoot::~TempDataRoot()
 {
     root_.deleteRecursively();
 }
+
+bool writeTextFile (const juce::File& file, const juce::String& text)
+{
+    return file.getParentDirectory().createDirectory().wasOk() && file.replaceWithText (text);
+}
 } // namespace dusker::test

@@ -2,8 +2,7 @@
 // Points every per-user folder at a fresh temporary root for the life of the object, so tests
 // never touch the real home or data folders: HOME, XDG_DATA_HOME and XDG_CONFIG_HOME are set to
 // folders under the root (child processes inherit them), and the root is deleted afterwards.
-// Then supportFolder() is dataHome()/"Halcrest"/"Tolva" and dataRoot() is
-// dataHome()/"Quorrel Audio"/"Dusker". Nothing is created below the root until code asks for it.
+// Nothing is created below the root until code asks for it.
 #include "ScopedEnvironment.h"
 #include <juce_core/juce_core.h>
 
@@ -24,9 +23,14 @@ public:
     juce::File dataHome() const { return root_.getChildFile ("data"); }
     // $HOME.
     juce::File home() const { return root_.getChildFile ("home"); }
+    // Where supportFolder() and dataRoot() now lie.
+    juce::File supportFolder() const { return dataHome().getChildFile ("Halcrest").getChildFile ("Tolva"); }
+    juce::File dataRoot() const { return dataHome().getChildFile ("Quorrel Audio").getChildFile ("Dusker"); }
 
 private:
     juce::File root_;
     ScopedEnvironment home_, dataHome_, configHome_;
 };
+// Writes the text to the file, creating its folders; true on success.
+bool writeTextFile (const juce::File& file, const juce::String& text);
 } // namespace dusker::test

@@ -1,6 +1,6 @@
 // A small program that the core tests run as a child process, for what only shows in a process
 // of its own: what happens at exit, values read once per process, and running as a plain user.
-// It prints what it saw on standard output.
+// It prints what it saw on standard output, and "probe ended" when it ended normally.
 #include "core/DataFolders.h"
 #include "core/WorkerParking.h"
 #include <juce_events/juce_events.h>
@@ -74,6 +74,9 @@ int parkRegistrations (bool standalone)
 {
     if (standalone)
         actAsStandalone();
+    // JUCE makes its thread bookkeeping on first use and destroys it at exit; made now, it
+    // outlives the exit runs below, which start threads.
+    juce::Thread::getCurrentThread();
     std::atexit (printReportCount); // registered first, so it runs after every exit wait
     dusker::setParkedExitReporter (reportAndParkAnother);
     for (int i = 0; i < 9; ++i)
@@ -122,8 +125,17 @@ int supportFolderAsUser()
 }
 } // namespace
 
+// The last words of a probe that ended normally; a crash at exit loses them. Registered first,
+// this runs after every other exit handler and static destructor.
+void printEnded()
+{
+    std::printf ("probe ended\n");
+    std::fflush (stdout);
+}
+
 int main (int argc, char** argv)
 {
+    std::atexit (printEnded);
     const auto command = juce::String (argc > 1 ? argv[1] : "");
     if (command == "park-registrations")
         return parkRegistrations (argc > 2 && std::strcmp (argv[2], "standalone") == 0);
