@@ -1,22 +1,56 @@
 #include "processor/DuskerProcessor.h"
+#include "core/PluginScannerHost.h"
 #include "processor/BusLayout.h"
 #include "processor/LaneFactory.h"
 #include "processor/ParameterLayout.h"
 
 namespace dusker
 {
+namespace
+{
+// The phone services' transport; plug-in scanners never reach the network.
+InboxServiceFactory inboxServiceFactory()
+{
+    return []() -> std::unique_ptr<InboxService>
+    {
+        if (isPluginScannerHost())
+            return online::makeUnconnectedInbox();
+        return nullptr; // the backend inbox service comes with the online services
+    };
+}
+} // namespace
+
 DuskerProcessor::DuskerProcessor()
     : AudioProcessor (makeBusesProperties()),
-      parameters (*this, nullptr, parameterStateType, createParameterLayout())
+      standalone (isStandaloneWrapper()),
+      crashWatch (diagnostics::CrashWatch::shared()),
+      parameters (*this, nullptr, parameterStateType, createParameterLayout()),
+      phoneInbox (PhoneInbox::shared()),
+      phoneDrops (PhoneDrops::shared())
 {
+    clock.followHost = ! standalone && syncTempo;
     pattern = defaultPattern();
+    patternChanged();
     midiLearn.clear();
+
+    const auto factory = inboxServiceFactory();
+    phoneInbox->start (factory);
+    phoneDrops->start (factory);
+    dropsSender = phoneDrops->makeSender();
+
+    // A new instance has one base state and never reports a change to the host.
+    undoHistory.reset (captureUndoState());
+    hostDirtyNotice.stopTimer();
+    refreshCachedSession();
     learnedControllerTimer.startTimerHz (30);
 }
 
 DuskerProcessor::~DuskerProcessor()
 {
+    if (crashWatch.use_count() == 1)
+        crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();
+    hostDirtyNotice.stopTimer();
     cancelPendingUpdate();
     masterReference.clear();
 }
@@ -43,22 +77,59 @@ bool DuskerProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return busLayoutSupported (layouts);
 }
 
-void DuskerProcessor::prepareToPlay (double, int) {}
+void DuskerProcessor::prepareToPlay (double sampleRate, int)
+{
+    clock.reset (sampleRate);
+    metronome.sampleRate = sampleRate;
+    metronome.silence();
+}
+
 void DuskerProcessor::releaseResources() {}
 
 void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
     juce::ScopedNoDenormals noDenormals;
+    const int n = buffer.getNumSamples();
+    const auto* snapshot = snapshots.pickUp();
+    int loopSteps = clock.loopSteps;
+    if (snapshot != nullptr)
+    {
+        loopSteps = snapshot->bars * stepsPerBar;
+        clock.loopSteps = loopSteps;
+        clock.multiplier = snapshot->timeMultiplier;
+    }
+    if (resetRequest.exchange (false))
+    {
+        clock.position = 0.0;
+        clock.pass = 0;
+        metronome.silence();
+    }
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> host;
+    if (auto* playHead = getPlayHead())
+        host = playHead->getPosition();
+    const auto reading = clock.advance (host, n, playRequest.load(),
+                                        parameters.getRawParameterValue (paramid::bpm)->load());
+    lastHostBpm = reading.hostBpm;
     midiLearn.noteControllers (midi);
+
     buffer.clear();
+    if (reading.playing)
+    {
+        auto main = getBusBuffer (buffer, false, 0);
+        const double m = clock.multiplier;
+        metronome.process (main, ((double) reading.pass * loopSteps + reading.position) * m,
+                           reading.stepsThisBlock * m, reading.samplesPerStep / m, false);
+    }
+    else
+    {
+        metronome.silence();
+    }
 }
 
 juce::AudioProcessorEditor* DuskerProcessor::createEditor()
 {
+    // Stands in until the editor shell exists.
     return new juce::GenericAudioProcessorEditor (*this);
 }
-
-void DuskerProcessor::getStateInformation (juce::MemoryBlock&) {}
-void DuskerProcessor::setStateInformation (const void*, int) {}
-void DuskerProcessor::handleAsyncUpdate() {}
 } // namespace dusker

@@ -1,9 +1,20 @@
 #pragma once
 // The audio processor that the host (or the standalone wrapper) creates: owns the session
-// model and every long-lived service of one Tolva instance.
-#include "core/PatternModel.h"
+// model and every long-lived service of one Tolva instance. Its operations run on the message
+// thread unless they say otherwise; the audio thread sees the session only through snapshots.
+#include "core/SessionState.h"
+#include "diagnostics/CrashWatch.h"
+#include "mix/automix/AutoMixResult.h"
+#include "online/PhoneDrops.h"
+#include "online/PhoneInbox.h"
+#include "processor/Metronome.h"
 #include "processor/MidiLearn.h"
+#include "processor/PlayFeel.h"
+#include "processor/SequencerClock.h"
+#include "processor/SnapshotHandover.h"
+#include "processor/UndoHistory.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <optional>
 
 namespace dusker
 {
@@ -34,28 +45,151 @@ public:
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     // Announces "Record In" as an auxiliary input, which hosts offer as a sidechain.
     bool getPluginHasMainInput() const override { return false; }
-    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    juce::AudioProcessorValueTreeState parameters;
-    PatternModel pattern;
-    MidiLearn midiLearn;
+    // Host state.
+    juce::ValueTree makeStateTree();
+    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost);
+    void openSession (SessionState session, bool fromHost);
+    static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
+
+    // Edit commit and undo.
+    void patternChanged();
+    void pushUndoStep();
+    void undo();
+    void redo();
+    UndoSnapshot captureUndoState() const;
+    void restoreUndoState (const UndoSnapshot& s);
+    void republishState();
+    void sessionChangedForHost();
+
+    // Master section and play feel; masterSettings and playFeel are safe on any thread.
+    MasterSettings masterSettings() const noexcept;
+    void setMasterSettings (const MasterSettings& m);
+    PlayFeel playFeel() const noexcept;
+    void setPadReverb (const PadReverbSettings& settings);
+    void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
+
+    // Transport.
+    void setPlaying (bool play);
+    void seekTo (float steps);
+    void setSyncTempo (bool follow, bool keepPlaying);
+    double currentBpm() const;
+
+    // MIDI learn (the processor's timer applies learned values; the editor reads the slot).
+    int takeLearnedControllers() { return midiLearn.takeLearnedControllers (parameters); }
+    void setLearnedController (int slot, int controller) { midiLearn.setLearnedController (slot, controller); }
+
+    // Tells the host, once, 400 ms after the first change of a burst.
+    struct HostDirtyNotice : juce::Timer
+    {
+        void timerCallback() override
+        {
+            stopTimer();
+            ++count;
+            if (callback)
+                callback();
+        }
+        std::function<void()> callback;
+        int count = 0;
+    };
+
+    bool isStandalone() const noexcept { return standalone; }
 
 private:
     static BusesProperties makeBusesProperties();
     void handleAsyncUpdate() override;
+    void setParameter (const char* id, float value);
+    void refreshCachedSession();
+    SessionState sessionFromMembers() const;
 
+    const bool standalone;
+    std::shared_ptr<diagnostics::CrashWatch> crashWatch;
+
+public:
+    HostDirtyNotice hostDirtyNotice;
+
+private:
+    juce::CriticalSection pendingLock;
+    std::unique_ptr<SessionState> pendingSession;
+    bool pendingFromHost = false;
+    juce::ValueTree pendingTree;
+
+    // The session tree as of the last commit, undo step or opened session, for hosts that
+    // ask for the state off the message thread.
+    juce::CriticalSection cachedSessionLock;
+    juce::ValueTree cachedSession;
+
+public:
+    UndoHistory undoHistory;
+    bool applyingState = false;
+    std::optional<UndoSnapshot> pendingSnapshot;
+    std::uint64_t editCount = 0;
+    juce::String undoLabel;
+    bool copyImportedSamples = false;
+
+    juce::AudioProcessorValueTreeState parameters;
+    PatternModel pattern;
+    SnapshotHandover snapshots;
+    SequencerClock clock;
+    juce::String kitPackId, kitId;
+
+private:
+    std::shared_ptr<PhoneInbox> phoneInbox;
+    std::shared_ptr<PhoneDrops> phoneDrops;
+    std::unique_ptr<PhoneDrops::Sender> dropsSender;
+
+public:
+    juce::String takeName { "TAKE 1" };
+    juce::StringArray favourites;
+    std::vector<Take> takes;
+    int activeTakeIndex = -1;
+    std::shared_ptr<const automix::Result> autoMixResult; // atomic loads and stores only
+    int rollNumber = 1;
+    bool syncTempo = true;
+    bool varySounds = true;
+    RollWithMap rollWith;
+    int varyPercent = 25;
+    RollSettings rollRecipe;
+    int padMap = 0;
+    PadReverbSettings padReverb;
+    float uiScale = 1.5f;
+    int pageBars = 2;
+
+    // Pad and record settings saved with the session.
+    int countIn = 1;
+    bool recReplace = false;
+    float recStrength = 1.0f;
+    bool padFixedVel = false;
+    float padVel = 0.85f;
+    float repeatVelocity = 0.85f;
+    float repeatRate = 1.0f;
+    int midiChannel = 0;
+    int velCurve = 1;
+    std::atomic<bool> noteRepeat { false };
+    std::atomic<std::uint32_t> heldLanes { 0 };
+
+    Metronome metronome;
+    std::atomic<bool> playRequest { false };
+    std::atomic<bool> resetRequest { false };
+    std::atomic<double> lastHostBpm { 0.0 };
+    bool sessionOpened = false;
+    std::uint64_t humanizeSeed = defaultHumanizeSeed;
+    std::uint64_t probSeed = defaultProbSeed;
+    MidiLearn midiLearn;
+
+private:
     // Applies learned controller values on the message thread, with or without an editor.
     struct LearnedControllerTimer : juce::Timer
     {
         explicit LearnedControllerTimer (DuskerProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.midiLearn.takeLearnedControllers (owner.parameters); }
+        void timerCallback() override { owner.midiLearn.applyControllerValues (owner.parameters); }
         DuskerProcessor& owner;
     };
-
     LearnedControllerTimer learnedControllerTimer { *this };
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DuskerProcessor)

@@ -51,7 +51,7 @@ void MidiLearn::noteControllers (const juce::MidiBuffer& midi) noexcept
     }
 }
 
-int MidiLearn::takeLearnedControllers (juce::AudioProcessorValueTreeState& parameters)
+void MidiLearn::applyControllerValues (juce::AudioProcessorValueTreeState& parameters)
 {
     for (int i = 0; i < learnSlotCount; ++i)
     {
@@ -61,6 +61,11 @@ int MidiLearn::takeLearnedControllers (juce::AudioProcessorValueTreeState& param
         if (auto* p = parameters.getParameter (learnableParameterIds[(size_t) i]))
             p->setValueNotifyingHost (juce::jlimit (0.0f, 1.0f, (float) value / 127.0f));
     }
+}
+
+int MidiLearn::takeLearnedControllers (juce::AudioProcessorValueTreeState& parameters)
+{
+    applyControllerValues (parameters);
     return lastLearnedSlot.exchange (-1);
 }
 

@@ -15,8 +15,10 @@ public:
     // Audio thread: the controller step of one block.
     void noteControllers (const juce::MidiBuffer& midi) noexcept;
 
-    // Message thread: applies each slot's unapplied value (value / 127) to its parameter and
-    // returns the slot linked since the last call, -1 when none.
+    // Message thread: applies each slot's unapplied value (value / 127) to its parameter.
+    void applyControllerValues (juce::AudioProcessorValueTreeState& parameters);
+    // Message thread: applies the values and returns the slot linked since the last call,
+    // -1 when none.
     int takeLearnedControllers (juce::AudioProcessorValueTreeState& parameters);
 
     // Message thread: links slot to controller (-1 unlinks), moving the controller away from

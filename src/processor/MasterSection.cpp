@@ -1,0 +1,65 @@
+// The master section and the play feel as records over the host parameters, and the two
+// setters that hand values to the engine and the host state.
+#include "processor/DuskerProcessor.h"
+#include "processor/ParameterLayout.h"
+
+namespace dusker
+{
+namespace
+{
+struct MasterField
+{
+    const char* id;
+    bool MasterSettings::* flag;
+    float MasterSettings::* value;
+};
+
+// In the order the record is written: the five effects (switch, then mix), then the rest.
+const MasterField masterFields[] = {
+    { paramid::ageOn, &MasterSettings::ageOn, nullptr },       { paramid::ageMix, nullptr, &MasterSettings::ageMix },
+    { paramid::glueOn, &MasterSettings::glueOn, nullptr },     { paramid::glueMix, nullptr, &MasterSettings::glueMix },
+    { paramid::tapeOn, &MasterSettings::tapeOn, nullptr },     { paramid::tapeMix, nullptr, &MasterSettings::tapeMix },
+    { paramid::reverbOn, &MasterSettings::reverbOn, nullptr }, { paramid::reverbMix, nullptr, &MasterSettings::reverbMix },
+    { paramid::limiterOn, &MasterSettings::limiterOn, nullptr }, { paramid::limiterMix, nullptr, &MasterSettings::limiterMix },
+    { paramid::masterGain, nullptr, &MasterSettings::masterGain }, { paramid::masterPan, nullptr, &MasterSettings::masterPan },
+    { paramid::masterMute, &MasterSettings::masterMute, nullptr }, { paramid::fxBypass, &MasterSettings::fxBypass, nullptr },
+};
+} // namespace
+
+MasterSettings DuskerProcessor::masterSettings() const noexcept
+{
+    MasterSettings m;
+    for (const auto& f : masterFields)
+        if (const auto* raw = parameters.getRawParameterValue (f.id))
+        {
+            if (f.flag != nullptr)
+                m.*f.flag = raw->load() > 0.5f;
+            else
+                m.*f.value = raw->load();
+        }
+    return m;
+}
+
+void DuskerProcessor::setMasterSettings (const MasterSettings& m)
+{
+    for (const auto& f : masterFields)
+        setParameter (f.id, f.flag != nullptr ? (m.*f.flag ? 1.0f : 0.0f) : m.*f.value);
+}
+
+PlayFeel DuskerProcessor::playFeel() const noexcept
+{
+    return { parameters.getRawParameterValue (paramid::swing)->load(),
+             parameters.getRawParameterValue (paramid::humanize)->load(), humanizeSeed, probSeed };
+}
+
+void DuskerProcessor::setPadReverb (const PadReverbSettings& settings)
+{
+    padReverb = settings;
+    pushUndoStep();
+}
+
+void DuskerProcessor::publishAutoMixResult (std::shared_ptr<const automix::Result> result)
+{
+    std::atomic_store (&autoMixResult, std::move (result));
+}
+} // namespace dusker

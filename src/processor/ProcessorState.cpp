@@ -1,0 +1,280 @@
+// Host state: the "DUSKER_STATE" tree of parameters and session, its block in the host
+// project, and opening a session (parked when it arrives off the message thread).
+#include "core/SessionReader.h"
+#include "core/SessionWriter.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/ParameterLayout.h"
+#include "processor/XmlText.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr const char* stateType = "DUSKER_STATE";
+constexpr const char* autoMixKey = "autoMixAnalysis";
+constexpr std::uint32_t stateMagic = 0x21324356; // "VC2!"
+
+bool onMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+
+void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
+{
+    if (auto xml = tree.createXml())
+        juce::AudioProcessor::copyXmlToBinary (*xml, dest);
+}
+} // namespace
+
+juce::ValueTree DuskerProcessor::sanitizeParameterState (const juce::ValueTree& state)
+{
+    auto copy = state.createCopy();
+    for (auto child : copy)
+    {
+        const auto& value = child.getProperty ("value");
+        if (! value.isVoid() && ! std::isfinite ((double) value))
+            child.removeProperty ("value", nullptr);
+    }
+    return copy;
+}
+
+SessionState DuskerProcessor::sessionFromMembers() const
+{
+    SessionState s;
+    s.pattern = pattern;
+    s.reverb = padReverb;
+    s.packId = kitPackId;
+    s.kitId = kitId;
+    s.grooveName = takeName;
+    s.favourites = favourites;
+    s.takes = takes;
+    s.currentTake = activeTakeIndex;
+    s.rollNumber = rollNumber;
+    s.varyPercent = varyPercent;
+    s.varySounds = varySounds;
+    s.rollWith = rollWith;
+    s.recipe = rollRecipe;
+    s.padMap = padMap;
+    s.uiScale = uiScale;
+    s.pageBars = pageBars;
+    s.copyImportedSamples = copyImportedSamples;
+    s.countIn = countIn == 2 ? 2 : (countIn == 1 ? 1 : 0);
+    s.recReplace = recReplace;
+    s.recStrength = recStrength;
+    s.syncTempo = syncTempo;
+    s.clickOn = metronome.on;
+    s.clickLevel = metronome.level;
+    s.clickDiv = Metronome::stepsFromDivision (metronome.division);
+    s.padFixedVel = padFixedVel;
+    s.padVel = padVel;
+    s.repeatRate = repeatRate;
+    s.midiChannel = midiChannel;
+    s.velCurve = velCurve;
+    s.humanizeSeed = humanizeSeed;
+    s.probSeed = probSeed;
+    for (int slot = 0; slot < learnSlotCount; ++slot)
+        if (const int cc = midiLearn.learnedController (slot); cc >= 0)
+            s.midiLinks.push_back ({ learnableParameterIds[(size_t) slot], cc });
+    for (size_t i = 0; i < s.duck.size(); ++i)
+        s.duck[i] = i < pattern.lanes.size() ? pattern.lanes[i].duckAmt : 0.0f;
+    return s;
+}
+
+juce::ValueTree DuskerProcessor::makeStateTree()
+{
+    juce::ValueTree tree (stateType);
+    tree.appendChild (parameters.copyState(), nullptr);
+    tree.appendChild (writeSession (sessionFromMembers()), nullptr);
+    return tree;
+}
+
+void DuskerProcessor::refreshCachedSession()
+{
+    auto session = writeSession (sessionFromMembers());
+    const juce::ScopedLock lock (cachedSessionLock);
+    cachedSession = std::move (session);
+}
+
+void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
+{
+    {
+        const juce::ScopedLock lock (pendingLock);
+        if (pendingTree.isValid())
+        {
+            writeBlock (pendingTree, dest);
+            return;
+        }
+    }
+
+    juce::ValueTree tree;
+    if (onMessageThread())
+    {
+        tree = makeStateTree();
+    }
+    else
+    {
+        // Off the message thread the live model may be mid-edit: serve the session as it
+        // stood at the last commit, with the parameters as they are now.
+        tree = juce::ValueTree (stateType);
+        tree.appendChild (parameters.copyState(), nullptr);
+        const juce::ScopedLock lock (cachedSessionLock);
+        tree.appendChild (cachedSession.createCopy(), nullptr);
+    }
+    if (const auto result = std::atomic_load (&autoMixResult); result != nullptr && result->analysis.getSize() > 0)
+        tree.setProperty (autoMixKey, juce::var (result->analysis), nullptr);
+    writeBlock (tree, dest);
+}
+
+void DuskerProcessor::setStateInformation (const void* data, int size)
+{
+    if (data == nullptr || size < 9)
+        return;
+    const auto* bytes = static_cast<const std::uint8_t*> (data);
+    if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+        return;
+    const auto length = (std::int32_t) juce::ByteOrder::littleEndianInt (bytes + 4);
+    if (length <= 0)
+        return;
+    const auto textBytes = std::min ((size_t) length, (size_t) size - 8);
+    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), (int) textBytes);
+    const auto xml = parseXmlText (text);
+    if (xml == nullptr)
+        return;
+    loadStateTree (juce::ValueTree::fromXml (*xml), false, true);
+}
+
+bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost)
+{
+    if (tree.hasType (parameterStateType))
+    {
+        parameters.replaceState (sanitizeParameterState (tree));
+        return true;
+    }
+    if (! tree.hasType (stateType))
+        return false;
+    if (const auto state = tree.getChildWithName (parameterStateType); state.isValid())
+        parameters.replaceState (sanitizeParameterState (state));
+
+    auto session = std::make_unique<SessionState>();
+    if (! readSession (tree.getChildWithName ("DUSKER_SESSION"), *session))
+        return false;
+    if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())
+        session->autoMixAnalysis = *analysis;
+    if (keepLayout)
+    {
+        session->uiScale = uiScale;
+        session->pageBars = pageBars;
+    }
+
+    if (onMessageThread())
+    {
+        openSession (std::move (*session), fromHost);
+        return true;
+    }
+    {
+        const juce::ScopedLock lock (pendingLock);
+        pendingSession = std::move (session);
+        pendingFromHost = fromHost;
+        pendingTree = tree.createCopy();
+    }
+    triggerAsyncUpdate();
+    return true;
+}
+
+void DuskerProcessor::handleAsyncUpdate()
+{
+    std::unique_ptr<SessionState> session;
+    bool fromHost = false;
+    {
+        const juce::ScopedLock lock (pendingLock);
+        session = std::move (pendingSession);
+        fromHost = pendingFromHost;
+    }
+    if (session != nullptr)
+        openSession (std::move (*session), fromHost);
+    const juce::ScopedLock lock (pendingLock);
+    if (pendingSession == nullptr)
+        pendingTree = {};
+}
+
+void DuskerProcessor::openSession (SessionState s, bool fromHost)
+{
+    if (s.autoMixAnalysis.getSize() > 0)
+        std::atomic_store (&autoMixResult, automix::restoreResult (s.autoMixAnalysis));
+    sessionOpened = true;
+    applyingState = true;
+    pendingSnapshot.reset();
+
+    pattern = std::move (s.pattern);
+    padReverb = s.reverb;
+    takeName = s.grooveName;
+    favourites = s.favourites;
+    takes = std::move (s.takes);
+    activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
+    rollNumber = s.rollNumber < 2 ? 1 : s.rollNumber;
+    varyPercent = juce::jlimit (5, 100, (int) s.varyPercent);
+    varySounds = s.varySounds;
+    rollWith = s.rollWith;
+    rollRecipe = s.recipe;
+    padMap = s.padMap;
+    uiScale = s.uiScale;
+    pageBars = s.pageBars;
+    copyImportedSamples = s.copyImportedSamples;
+
+    countIn = s.countIn < 1 ? 0 : (s.countIn > 1 ? 2 : 1);
+    recReplace = s.recReplace;
+    recStrength = juce::jlimit (0.0f, 1.0f, s.recStrength);
+    playRequest = false;
+    resetRequest = false;
+    syncTempo = s.syncTempo;
+    clock.followHost = ! standalone && syncTempo;
+
+    metronome.on = s.clickOn;
+    metronome.level = juce::jlimit (0.0f, 1.0f, s.clickLevel);
+    metronome.division = Metronome::divisionFromSteps (s.clickDiv);
+    padFixedVel = s.padFixedVel;
+    padVel = repeatVelocity = juce::jlimit (0.05f, 1.0f, s.padVel);
+    repeatRate = juce::jlimit (0.08f, 8.0f, s.repeatRate);
+    midiChannel = juce::jlimit (0, 16, (int) s.midiChannel);
+    velCurve = juce::jlimit (0, 2, (int) s.velCurve);
+    noteRepeat = false;
+    heldLanes = 0;
+    humanizeSeed = s.humanizeSeed;
+    probSeed = s.probSeed;
+
+    for (int slot = 0; slot < learnSlotCount; ++slot)
+        midiLearn.setLearnedController (slot, -1);
+    for (const auto& link : s.midiLinks)
+        if (const int slot = learnSlotOf (link.param); slot >= 0)
+            midiLearn.setLearnedController (slot, link.cc);
+
+    // Older sessions kept one duck amount per lane, ducked by the trigger lane parameter.
+    const int trigger = (int) parameters.getRawParameterValue (paramid::duckTrigger)->load();
+    for (size_t i = 0; i < pattern.lanes.size() && i < s.duck.size(); ++i)
+    {
+        auto& lane = pattern.lanes[i];
+        if (lane.duckSrc < 0 && s.duck[i] > 0.004f)
+        {
+            lane.duckAmt = s.duck[i];
+            lane.duckSrc = trigger == (int) i ? -1 : trigger;
+        }
+    }
+
+    kitPackId = s.packId;
+    kitId = s.kitId;
+    patternChanged();
+    applyingState = false;
+
+    if (fromHost)
+    {
+        // The host's own session: not undoable, and no change to report.
+        undoHistory.reset (captureUndoState());
+        hostDirtyNotice.stopTimer();
+    }
+    else
+    {
+        pushUndoStep();
+    }
+    refreshCachedSession();
+}
+} // namespace dusker

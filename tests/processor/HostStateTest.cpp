@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include "ProcessorTestSupport.h"
+#include "TempDataRoot.h"
+#include "core/SessionReader.h"
+#include "core/SessionWriter.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/LaneFactory.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+class HostStateTest : public ::testing::Test
+{
+protected:
+    test::TempDataRoot root;
+    DuskerProcessor p;
+
+    float raw (const char* id) { return p.parameters.getRawParameterValue (id)->load(); }
+    void setRaw (const char* id, float value)
+    {
+        auto* param = p.parameters.getParameter (id);
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+    }
+
+    juce::MemoryBlock saved()
+    {
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        return block;
+    }
+    void load (const juce::MemoryBlock& block) { p.setStateInformation (block.getData(), (int) block.getSize()); }
+
+    // A state tree holding the parameters of p and the given session.
+    juce::ValueTree stateWith (const SessionState& session)
+    {
+        juce::ValueTree tree ("DUSKER_STATE");
+        tree.appendChild (p.parameters.copyState(), nullptr);
+        tree.appendChild (writeSession (session), nullptr);
+        return tree;
+    }
+    juce::ValueTree sessionOf (const juce::MemoryBlock& block)
+    {
+        return treeOfBlock (block).getChildWithName ("DUSKER_SESSION");
+    }
+};
+} // namespace
+
+TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
+{
+    p.pattern.lanes.push_back (makeLane (Role::clap));
+    p.pattern.lanes[0].steps[3].push_back (Hit {});
+    p.takeName = "NIGHT";
+    p.midiLearn.setLearnedController (4, 21);
+    p.patternChanged();
+    setRaw ("bpm", 133.0f);
+    const std::uint8_t analysis[] = { 1, 2, 3, 0, 255 };
+    p.publishAutoMixResult (automix::restoreResult (juce::MemoryBlock (analysis, sizeof (analysis))));
+
+    const auto block = saved();
+    const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), 0x21324356u);
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), block.getSize() - 9);
+
+    test::TempDataRoot otherRoot;
+    DuskerProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_FLOAT_EQ (other.parameters.getRawParameterValue ("bpm")->load(), 133.0f);
+    EXPECT_EQ (other.pattern.lanes.size(), 4u);
+    EXPECT_EQ (other.takeName, "NIGHT");
+    EXPECT_EQ (other.midiLearn.learnedController (4), 21);
+    ASSERT_NE (other.autoMixResult, nullptr);
+    EXPECT_EQ (other.autoMixResult->analysis, juce::MemoryBlock (analysis, sizeof (analysis)));
+    juce::MemoryBlock again;
+    other.getStateInformation (again);
+    EXPECT_TRUE (sessionOf (again).isEquivalentTo (sessionOf (block)));
+}
+
+TEST_F (HostStateTest, FromTheHostOneBaseStateAndNoNotice)
+{
+    p.pattern.lanes[0].steps[0].push_back (Hit {});
+    const auto block = stateBlock (stateWith ([&] { SessionState s; s.pattern = p.pattern; return s; }()));
+    load (block);
+    EXPECT_EQ (p.undoHistory.undoCount(), 1);
+    EXPECT_FALSE (p.hostDirtyNotice.isTimerRunning());
+    EXPECT_TRUE (p.sessionOpened);
+
+    // The same state from a take file: one undo step, and the editor's layout stays.
+    p.uiScale = 1.25f;
+    SessionState s;
+    s.uiScale = 2.0f;
+    EXPECT_TRUE (p.loadStateTree (stateWith (s), true, false));
+    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    EXPECT_FLOAT_EQ (p.uiScale, 1.25f);
+}
+
+TEST_F (HostStateTest, OpeningClampsSessionValues)
+{
+    SessionState s;
+    s.takes.resize (2);
+    s.currentTake = 5;
+    s.rollNumber = 0;
+    s.varyPercent = 200;
+    s.repeatRate = 0.0f;
+    s.clickDiv = 2.0f;
+    s.padVel = 0.0f;
+    s.humanizeSeed = 5;
+    s.probSeed = 7;
+    s.midiLinks = { { "density", 10 }, { "ghosts", 10 }, { "tapeMix", 11 } };
+    ASSERT_TRUE (p.loadStateTree (stateWith (s), false, true));
+    EXPECT_EQ (p.activeTakeIndex, -1);
+    EXPECT_EQ (p.rollNumber, 1);
+    EXPECT_EQ (p.varyPercent, 100);
+    EXPECT_FLOAT_EQ (p.repeatRate, 0.08f);
+    EXPECT_EQ (p.metronome.division.load(), 1);
+    EXPECT_FLOAT_EQ (p.padVel, 0.05f);
+    EXPECT_EQ (p.playFeel().humanizeSeed, 5u);
+    EXPECT_EQ (p.playFeel().chanceSeed, 7u);
+    EXPECT_EQ (p.midiLearn.learnedController (0), -1); // the later link keeps the controller
+    EXPECT_EQ (p.midiLearn.learnedController (1), 10);
+
+    SessionState back;
+    ASSERT_TRUE (readSession (sessionOf (saved()), back));
+    EXPECT_FLOAT_EQ (back.clickDiv, 2.0f);
+    ASSERT_EQ (back.midiLinks.size(), 1u);
+    EXPECT_EQ (back.midiLinks[0].param, "ghosts");
+}
+
+TEST_F (HostStateTest, BareParameterTreesAndTreesWithoutSession)
+{
+    p.takeName = "KEEP";
+    p.kitId = "kit";
+    juce::ValueTree params = p.parameters.copyState();
+    for (auto child : params)
+        if (child["id"] == "swing")
+            child.setProperty ("value", 0.5, nullptr);
+        else if (child["id"] == "bpm")
+            child.setProperty ("value", std::numeric_limits<double>::quiet_NaN(), nullptr);
+    setRaw ("bpm", 150.0f);
+    load (stateBlock (params));
+    EXPECT_FLOAT_EQ (raw ("swing"), 0.5f);
+    EXPECT_FLOAT_EQ (raw ("bpm"), 92.0f); // not a number: the default
+    EXPECT_EQ (p.takeName, "KEEP");
+    EXPECT_EQ (p.kitId, "kit");
+
+    juce::ValueTree noSession ("DUSKER_STATE");
+    auto moreParams = p.parameters.copyState();
+    for (auto child : moreParams)
+        if (child["id"] == "ghosts")
+            child.setProperty ("value", 0.25, nullptr);
+    noSession.appendChild (moreParams, nullptr);
+    EXPECT_FALSE (p.loadStateTree (noSession, false, true));
+    EXPECT_FLOAT_EQ (raw ("ghosts"), 0.25f);
+    EXPECT_FALSE (p.loadStateTree (juce::ValueTree ("OTHER"), false, true));
+}
+
+TEST_F (HostStateTest, RefusedBlocksLeaveTheSessionUntouched)
+{
+    p.takeName = "LIVE";
+    const auto good = stateBlock (stateWith (SessionState {}));
+    auto withText = [] (const juce::String& text)
+    {
+        juce::MemoryBlock b;
+        b.append ("VC2!", 4);
+        const auto length = (std::uint32_t) text.getNumBytesAsUTF8();
+        const auto le = juce::ByteOrder::swapIfBigEndian (length);
+        b.append (&le, 4);
+        b.append (text.toRawUTF8(), length);
+        b.append ("", 1);
+        return b;
+    };
+    juce::MemoryBlock badMagic = good;
+    static_cast<char*> (badMagic.getData())[0] = 'X';
+    juce::MemoryBlock zeroLength = good;
+    std::memset (static_cast<char*> (zeroLength.getData()) + 4, 0, 4);
+    const auto deep = juce::String::repeatedString ("<a>", 200) + juce::String::repeatedString ("</a>", 200);
+
+    struct Case { const char* name; juce::MemoryBlock block; };
+    const Case cases[] = {
+        { "too short", juce::MemoryBlock ("VC2!1234", 8) },
+        { "wrong magic", badMagic },
+        { "zero length", zeroLength },
+        { "not xml", withText ("hello there") },
+        { "too deep", withText ("<DUSKER_STATE>" + deep + "</DUSKER_STATE>") },
+        { "doctype", withText ("<!DOCTYPE x><DUSKER_STATE/>") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        load (c.block);
+        EXPECT_EQ (p.takeName, "LIVE");
+    }
+    p.setStateInformation (nullptr, 100);
+    EXPECT_EQ (p.takeName, "LIVE");
+}
+
+TEST_F (HostStateTest, OffMessageThreadStatesAreParkedAndAppliedLater)
+{
+    SessionState first, second;
+    first.grooveName = "FIRST";
+    second.grooveName = "SECOND";
+    const auto firstBlock = stateBlock (stateWith (first));
+    const auto secondBlock = stateBlock (stateWith (second));
+
+    juce::MemoryBlock askedBack;
+    onWorkerThread ([&]
+    {
+        load (firstBlock);
+        load (secondBlock);
+        p.getStateInformation (askedBack);
+    });
+    EXPECT_EQ (p.takeName, "TAKE 1"); // not yet live
+    EXPECT_TRUE (treeOfBlock (askedBack).isEquivalentTo (treeOfBlock (secondBlock)));
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return p.takeName == "SECOND"; }));
+    EXPECT_EQ (p.undoHistory.undoCount(), 1);
+    juce::MemoryBlock live;
+    p.getStateInformation (live);
+    EXPECT_EQ (sessionOf (live)["grooveName"].toString(), "SECOND");
+}
+
+TEST_F (HostStateTest, OffMessageThreadSaveServesTheLastCommittedSession)
+{
+    p.takeName = "COMMITTED";
+    p.pushUndoStep();
+    p.takeName = "HALF-EDITED"; // an edit on the message thread, not yet committed
+    juce::MemoryBlock block;
+    onWorkerThread ([&] { p.getStateInformation (block); });
+    EXPECT_EQ (sessionOf (block)["grooveName"].toString(), "COMMITTED");
+
+    p.pushUndoStep();
+    onWorkerThread ([&] { p.getStateInformation (block); });
+    EXPECT_EQ (sessionOf (block)["grooveName"].toString(), "HALF-EDITED");
+}
+
+TEST_F (HostStateTest, SessionWithoutAnalysisKeepsTheResult)
+{
+    const auto result = automix::restoreResult (juce::MemoryBlock ("abc", 3));
+    p.publishAutoMixResult (result);
+    load (stateBlock (stateWith (SessionState {})));
+    EXPECT_EQ (p.autoMixResult, result);
+}
+
+TEST_F (HostStateTest, LegacyDuckAmountsFollowTheTriggerLane)
+{
+    setRaw ("duckTrigger", 1.0f);
+    SessionState s;
+    s.pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare), makeLane (Role::closedHat) };
+    s.duck = { 0.5f, 0.6f, 0.003f };
+    ASSERT_TRUE (p.loadStateTree (stateWith (s), false, true));
+    EXPECT_EQ (p.pattern.lanes[0].duckSrc, 1);
+    EXPECT_FLOAT_EQ (p.pattern.lanes[0].duckAmt, 0.5f);
+    EXPECT_EQ (p.pattern.lanes[1].duckSrc, -1); // its own trigger
+    EXPECT_EQ (p.pattern.lanes[2].duckSrc, -1); // too small to count
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+#include "ProcessorTestSupport.h"
+#include "TempDataRoot.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/LaneFactory.h"
+
+using namespace dusker;
+
+namespace
+{
+class UndoTest : public ::testing::Test
+{
+protected:
+    test::TempDataRoot root;
+    DuskerProcessor p;
+
+    // One edit of the loop: a hit on the kick lane's step.
+    void editStep (int step)
+    {
+        p.pattern.lanes[0].steps[(size_t) step].push_back (Hit {});
+        p.patternChanged();
+    }
+    size_t hitsOn (int step) const { return p.pattern.lanes[0].steps[(size_t) step].size(); }
+};
+} // namespace
+
+TEST_F (UndoTest, UndoAndRedoRestoreWholeStates)
+{
+    editStep (0);
+    p.takeName = "GROOVE";
+    p.pushUndoStep();
+    EXPECT_EQ (p.undoHistory.undoCount(), 3);
+
+    p.undo();
+    EXPECT_EQ (p.takeName, "TAKE 1");
+    EXPECT_EQ (hitsOn (0), 1u);
+    p.undo();
+    EXPECT_EQ (hitsOn (0), 0u);
+    p.undo(); // the base state cannot be undone
+    EXPECT_EQ (p.undoHistory.undoCount(), 1);
+    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[0].count, 0);
+
+    p.redo();
+    EXPECT_EQ (hitsOn (0), 1u);
+    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[0].count, 1);
+    editStep (1); // a new step clears the redo steps
+    EXPECT_EQ (p.undoHistory.redoCount(), 0);
+    p.redo();
+    EXPECT_EQ (hitsOn (1), 1u);
+}
+
+TEST_F (UndoTest, RepeatsAreDroppedButCounted)
+{
+    editStep (0);
+    p.undo();
+    const auto edits = p.editCount;
+    const auto revision = p.undoHistory.revision;
+    p.patternChanged(); // nothing changed
+    EXPECT_EQ (p.editCount, edits + 1);
+    EXPECT_EQ (p.undoHistory.revision, revision);
+    EXPECT_EQ (p.undoHistory.redoCount(), 1);
+
+    p.undoLabel = "RENAMED"; // only the label differs
+    p.pushUndoStep();
+    EXPECT_EQ (p.undoHistory.revision, revision);
+    EXPECT_TRUE (p.undoLabel.isEmpty());
+}
+
+TEST_F (UndoTest, HistoryKeepsSixtyFourSteps)
+{
+    for (int i = 0; i < 70; ++i)
+        editStep (i % 64);
+    EXPECT_EQ (p.undoHistory.undoCount(), maxUndoSteps);
+    for (int i = 0; i < 100; ++i)
+        p.undo();
+    EXPECT_EQ (p.undoHistory.redoCount(), maxUndoSteps - 1);
+    EXPECT_EQ (p.pattern.lanes[0].steps[5].size(), 1u); // the oldest kept step, not the start
+}
+
+TEST_F (UndoTest, MergeGroupFoldsCommitsIntoOneStep)
+{
+    p.undoHistory.merge = true;
+    p.undoHistory.openTop = false;
+    for (int i = 0; i < 5; ++i)
+        editStep (i);
+    p.undoHistory.merge = false;
+    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    EXPECT_EQ (p.undoHistory.newest()->pattern.lanes[0].steps[4].size(), 1u);
+    editStep (9);
+    EXPECT_EQ (p.undoHistory.undoCount(), 3);
+}
+
+TEST_F (UndoTest, RepublishedPreviewLeavesOneStep)
+{
+    editStep (0);
+    p.pattern.lanes[0].level = -3.0f;
+    p.republishState();
+    p.pattern.lanes[0].level = -2.0f;
+    p.republishState();
+    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    p.pushUndoStep();
+    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    EXPECT_FLOAT_EQ (p.undoHistory.newest()->pattern.lanes[0].level, -2.0f);
+}
+
+TEST_F (UndoTest, AKitChangeIsAStep)
+{
+    p.kitPackId = "factory.a";
+    p.kitId = "kit1";
+    p.pushUndoStep();
+    p.kitId = "kit2";
+    p.pushUndoStep();
+    EXPECT_EQ (p.undoHistory.undoCount(), 3);
+    p.undo();
+    EXPECT_EQ (p.kitId, "kit1");
+}
+
+TEST_F (UndoTest, RestoreWritesOnlyParametersThatDiffer)
+{
+    testsupport::ParameterChangeCounter counter;
+    p.addListener (&counter);
+    auto s = p.captureUndoState();
+    s.bpm += 0.00001f; // below the normalised threshold
+    p.restoreUndoState (s);
+    EXPECT_EQ (counter.changes, 0);
+    s.bpm = 120.0f;
+    s.master.tapeOn = false;
+    p.restoreUndoState (s);
+    EXPECT_EQ (counter.changes, 2);
+    EXPECT_FLOAT_EQ (p.parameters.getRawParameterValue ("bpm")->load(), 120.0f);
+    p.removeListener (&counter);
+}
+
+TEST_F (UndoTest, HostHearsOnce400msAfterTheFirstOfABurst)
+{
+    struct Notices : juce::AudioProcessorListener
+    {
+        int stateChanges = 0;
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& d) override
+        {
+            stateChanges += d.nonParameterStateChanged ? 1 : 0;
+        }
+    } notices;
+    p.addListener (&notices);
+    const auto start = juce::Time::getMillisecondCounter();
+    editStep (0);
+    editStep (1);
+    editStep (2);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.hostDirtyNotice.count > 0; }));
+    const auto elapsed = juce::Time::getMillisecondCounter() - start;
+    EXPECT_GE (elapsed, 390u);
+    testsupport::runMessageLoopUntil ([] { return false; }, 500);
+    EXPECT_EQ (p.hostDirtyNotice.count, 1);
+    EXPECT_EQ (notices.stateChanges, 1);
+    p.removeListener (&notices);
+}
