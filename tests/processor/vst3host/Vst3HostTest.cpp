@@ -1,0 +1,176 @@
+// Loads the built Tolva.vst3 the way a host does, through JUCE's VST3 hosting, and checks
+// what a host sees: buses, parameters, state and audio blocks.
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace
+{
+// The bundle of this build configuration, named by the build.
+juce::File pluginBundle()
+{
+    return juce::File (TOLVA_VST3_BUNDLE);
+}
+
+struct ParameterRow
+{
+    const char* id;
+    const char* name;
+    bool isSwitch;
+    float min, max, def;
+};
+
+const ParameterRow parameterRows[] = {
+    { "density", "Density", false, 0, 1, 1.0f },          { "ghosts", "Ghosts", false, 0, 1, 1.0f },
+    { "swing", "Swing", false, 0, 1, 0.0f },              { "humanize", "Humanize", false, 0, 1, 0.0f },
+    { "bpm", "BPM", false, 40, 240, 92.0f },              { "glueOn", "Glue Comp", true, 0, 1, 1.0f },
+    { "glueMix", "Glue Comp Mix", false, 0, 1, 0.5f },    { "tapeOn", "Tape", true, 0, 1, 1.0f },
+    { "tapeMix", "Tape Mix", false, 0, 1, 0.35f },        { "reverbOn", "Reverb", true, 0, 1, 0.0f },
+    { "reverbMix", "Reverb Mix", false, 0, 1, 0.18f },    { "limiterOn", "Limiter", true, 0, 1, 1.0f },
+    { "limiterMix", "Limiter Mix", false, 0, 1, 1.0f },   { "duckRelease", "Duck Release", false, 0.02f, 0.6f, 0.12f },
+    { "duckTrigger", "Duck Trigger Lane", false, 0, 7, 0.0f }, { "masterGain", "Master", false, -24, 6, 0.0f },
+    { "ageOn", "Age", true, 0, 1, 1.0f },                 { "ageMix", "Age Amount", false, 0, 1, 0.0f },
+    { "weird", "Weird", false, 0, 1, 0.0f },              { "masterPan", "Master Balance", false, 0, 1, 0.5f },
+    { "masterMute", "Master Mute", true, 0, 1, 0.0f },    { "fxBypass", "FX Bypass", true, 0, 1, 0.0f },
+};
+
+// The VST3 id the plug-in client gives a parameter id.
+juce::String vst3IdOf (const char* id)
+{
+    return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
+}
+
+class Vst3Host : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (pluginBundle().isDirectory()) << pluginBundle().getFullPathName();
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile (found, pluginBundle().getFullPathName());
+        ASSERT_EQ (found.size(), 1);
+        description = *found[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::String error;
+        auto instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
+        EXPECT_NE (instance, nullptr) << error;
+        return instance;
+    }
+
+    juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const char* id)
+    {
+        for (auto* p : plugin.getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+                if (hosted->getParameterID() == vst3IdOf (id))
+                    return p;
+        return nullptr;
+    }
+
+    juce::VST3PluginFormat format;
+    juce::PluginDescription description;
+};
+} // namespace
+
+TEST_F (Vst3Host, DescribesAnInstrument)
+{
+    EXPECT_EQ (description.name, "Tolva");
+    EXPECT_TRUE (description.isInstrument);
+    EXPECT_EQ (description.manufacturerName, "Quorrel Audio");
+    EXPECT_TRUE (description.category.contains ("Drum"));
+}
+
+TEST_F (Vst3Host, BusesAsTheHostSeesThem)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    ASSERT_EQ (plugin->getBusCount (true), 1);
+    EXPECT_EQ (plugin->getBus (true, 0)->getName(), "Record In");
+    EXPECT_EQ (plugin->getBus (true, 0)->getLastEnabledLayout(), juce::AudioChannelSet::stereo());
+    ASSERT_EQ (plugin->getBusCount (false), 9);
+    EXPECT_EQ (plugin->getBus (false, 0)->getName(), "Main");
+    EXPECT_TRUE (plugin->getBus (false, 0)->isEnabled());
+    for (int i = 1; i <= 8; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (plugin->getBus (false, i)->getName(), "Lane " + juce::String (i));
+        EXPECT_FALSE (plugin->getBus (false, i)->isEnabled());
+    }
+    // A lane output can be switched on as stereo but not as mono.
+    auto layout = plugin->getBusesLayout();
+    layout.outputBuses.getReference (1) = juce::AudioChannelSet::stereo();
+    EXPECT_TRUE (plugin->setBusesLayout (layout));
+    layout.outputBuses.getReference (1) = juce::AudioChannelSet::mono();
+    EXPECT_FALSE (plugin->checkBusesLayoutSupported (layout));
+}
+
+TEST_F (Vst3Host, ParametersWithTheirIdsRangesAndDefaults)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    for (const auto& row : parameterRows)
+    {
+        SCOPED_TRACE (row.id);
+        auto* p = parameter (*plugin, row.id);
+        ASSERT_NE (p, nullptr);
+        EXPECT_EQ (p->getName (64), row.name);
+        if (row.isSwitch)
+        {
+            EXPECT_EQ (p->getDefaultValue(), row.def);
+            continue;
+        }
+        const float tolerance = (row.max - row.min) * 0.001f;
+        EXPECT_NEAR (p->getText (0.0f, 32).getFloatValue(), row.min, tolerance);
+        EXPECT_NEAR (p->getText (1.0f, 32).getFloatValue(), row.max, tolerance);
+        EXPECT_NEAR (p->getText (p->getDefaultValue(), 32).getFloatValue(), row.def, tolerance);
+    }
+}
+
+TEST_F (Vst3Host, StateRoundTripsThroughTheHost)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    auto* bpm = parameter (*plugin, "bpm");
+    auto* swing = parameter (*plugin, "swing");
+    ASSERT_NE (bpm, nullptr);
+    bpm->setValueNotifyingHost (0.5f); // 140 BPM
+    swing->setValueNotifyingHost (0.25f);
+    juce::MemoryBlock state;
+    plugin->getStateInformation (state);
+    EXPECT_GT (state.getSize(), 9u);
+
+    auto other = load();
+    ASSERT_NE (other, nullptr);
+    other->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_NEAR (parameter (*other, "bpm")->getValue(), 0.5f, 1e-4);
+    EXPECT_NEAR (parameter (*other, "swing")->getValue(), 0.25f, 1e-4);
+
+    // Garbage from the host changes nothing.
+    const char junk[] = "not a state block at all";
+    other->setStateInformation (junk, (int) sizeof (junk));
+    EXPECT_NEAR (parameter (*other, "bpm")->getValue(), 0.5f, 1e-4);
+}
+
+TEST_F (Vst3Host, ProcessesBlocks)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    const int channels = std::max (plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+    juce::AudioBuffer<float> buffer (channels, 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100), 10);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 64), 20);
+    for (int block = 0; block < 50; ++block)
+    {
+        for (int ch = 0; ch < channels; ++ch)
+            juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.25f, 512);
+        plugin->processBlock (buffer, midi);
+        midi.clear();
+        for (int ch = 0; ch < plugin->getTotalNumOutputChannels(); ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i)));
+    }
+    plugin->releaseResources();
+}
