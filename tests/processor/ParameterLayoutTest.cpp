@@ -1,35 +1,11 @@
 #include <gtest/gtest.h>
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "ParameterRows.h"
 
 using namespace dusker;
+using testsupport::parameterRows;
 
-namespace
-{
-struct Row
-{
-    const char* id;
-    const char* name;
-    float min, max, def;
-    int version;
-};
-
-// id, name, range, default and version hint of every host parameter in layout order
-// (switches as 0..1).
-const Row parameterRows[] = {
-    { "density", "Density", 0, 1, 1.0f, 1 },        { "ghosts", "Ghosts", 0, 1, 1.0f, 1 },
-    { "swing", "Swing", 0, 1, 0.0f, 1 },            { "humanize", "Humanize", 0, 1, 0.0f, 1 },
-    { "bpm", "BPM", 40, 240, 92.0f, 1 },            { "glueOn", "Glue Comp", 0, 1, 1.0f, 1 },
-    { "glueMix", "Glue Comp Mix", 0, 1, 0.5f, 1 },  { "tapeOn", "Tape", 0, 1, 1.0f, 1 },
-    { "tapeMix", "Tape Mix", 0, 1, 0.35f, 1 },      { "reverbOn", "Reverb", 0, 1, 0.0f, 1 },
-    { "reverbMix", "Reverb Mix", 0, 1, 0.18f, 1 },  { "limiterOn", "Limiter", 0, 1, 1.0f, 1 },
-    { "limiterMix", "Limiter Mix", 0, 1, 1.0f, 1 }, { "duckRelease", "Duck Release", 0.02f, 0.6f, 0.12f, 1 },
-    { "duckTrigger", "Duck Trigger Lane", 0, 7, 0.0f, 1 }, { "masterGain", "Master", -24, 6, 0.0f, 2 },
-    { "ageOn", "Age", 0, 1, 1.0f, 2 },              { "ageMix", "Age Amount", 0, 1, 0.0f, 2 },
-    { "weird", "Weird", 0, 1, 0.0f, 2 },            { "masterPan", "Master Balance", 0, 1, 0.5f, 2 },
-    { "masterMute", "Master Mute", 0, 1, 0.0f, 2 }, { "fxBypass", "FX Bypass", 0, 1, 0.0f, 3 },
-};
-} // namespace
 
 TEST (Parameters, TableOfIdsRangesDefaultsAndVersions)
 {

@@ -1,7 +1,10 @@
 // Loads the built Tolva.vst3 the way a host does, through JUCE's VST3 hosting, and checks
 // what a host sees: buses, parameters, state and audio blocks.
 #include <gtest/gtest.h>
+#include "../ParameterRows.h"
 #include <juce_audio_processors/juce_audio_processors.h>
+
+using dusker::testsupport::parameterRows;
 
 namespace
 {
@@ -10,28 +13,6 @@ juce::File pluginBundle()
 {
     return juce::File (TOLVA_VST3_BUNDLE);
 }
-
-struct ParameterRow
-{
-    const char* id;
-    const char* name;
-    bool isSwitch;
-    float min, max, def;
-};
-
-const ParameterRow parameterRows[] = {
-    { "density", "Density", false, 0, 1, 1.0f },          { "ghosts", "Ghosts", false, 0, 1, 1.0f },
-    { "swing", "Swing", false, 0, 1, 0.0f },              { "humanize", "Humanize", false, 0, 1, 0.0f },
-    { "bpm", "BPM", false, 40, 240, 92.0f },              { "glueOn", "Glue Comp", true, 0, 1, 1.0f },
-    { "glueMix", "Glue Comp Mix", false, 0, 1, 0.5f },    { "tapeOn", "Tape", true, 0, 1, 1.0f },
-    { "tapeMix", "Tape Mix", false, 0, 1, 0.35f },        { "reverbOn", "Reverb", true, 0, 1, 0.0f },
-    { "reverbMix", "Reverb Mix", false, 0, 1, 0.18f },    { "limiterOn", "Limiter", true, 0, 1, 1.0f },
-    { "limiterMix", "Limiter Mix", false, 0, 1, 1.0f },   { "duckRelease", "Duck Release", false, 0.02f, 0.6f, 0.12f },
-    { "duckTrigger", "Duck Trigger Lane", false, 0, 7, 0.0f }, { "masterGain", "Master", false, -24, 6, 0.0f },
-    { "ageOn", "Age", true, 0, 1, 1.0f },                 { "ageMix", "Age Amount", false, 0, 1, 0.0f },
-    { "weird", "Weird", false, 0, 1, 0.0f },              { "masterPan", "Master Balance", false, 0, 1, 0.5f },
-    { "masterMute", "Master Mute", true, 0, 1, 0.0f },    { "fxBypass", "FX Bypass", true, 0, 1, 0.0f },
-};
 
 // The VST3 id the plug-in client gives a parameter id.
 juce::String vst3IdOf (const char* id)
