@@ -91,11 +91,9 @@ void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
     const auto* snapshot = snapshots.pickUp();
-    int loopSteps = clock.loopSteps;
     if (snapshot != nullptr)
     {
-        loopSteps = snapshot->bars * stepsPerBar;
-        clock.loopSteps = loopSteps;
+        clock.loopSteps = snapshot->bars * stepsPerBar;
         clock.multiplier = snapshot->timeMultiplier;
     }
     if (resetRequest.exchange (false))
@@ -118,7 +116,7 @@ void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     {
         auto main = getBusBuffer (buffer, false, 0);
         const double m = clock.multiplier;
-        metronome.process (main, ((double) reading.pass * loopSteps + reading.position) * m,
+        metronome.process (main, ((double) reading.pass * clock.loopSteps.load() + reading.position) * m,
                            reading.stepsThisBlock * m, reading.samplesPerStep / m, false);
     }
     else

@@ -14,7 +14,7 @@ void DuskerProcessor::seekTo (float steps)
 {
     if (! standalone && syncTempo)
         return;
-    clock.seekRequest = juce::jlimit (0.0f, (float) clock.loopSteps - 0.0001f, steps);
+    clock.seekRequest = juce::jlimit (0.0f, (float) clock.loopSteps.load() - 0.0001f, steps);
 }
 
 void DuskerProcessor::setSyncTempo (bool follow, bool keepPlaying)

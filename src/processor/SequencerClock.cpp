@@ -25,8 +25,9 @@ void SequencerClock::reset (double newSampleRate) noexcept
 ClockReading SequencerClock::advance (const juce::Optional<juce::AudioPlayHead::PositionInfo>& host,
                                       int numSamples, bool playRequest, double bpmParameter) noexcept
 {
+    const bool following = followHost.load();
     const float seek = seekRequest.exchange (-1.0f);
-    if (seek >= 0.0f && ! followHost)
+    if (seek >= 0.0f && ! following)
         position = seek;
 
     ClockReading r;
@@ -40,7 +41,7 @@ ClockReading SequencerClock::advance (const juce::Optional<juce::AudioPlayHead::
         if (const auto tempo = host->getBpm(); tempo.hasValue() && std::isfinite (*tempo) && *tempo > 0.0)
         {
             r.hostBpm = *tempo;
-            if (followHost)
+            if (following)
                 r.bpm = *tempo;
         }
         if (const auto ppq = host->getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
@@ -50,7 +51,7 @@ ClockReading SequencerClock::advance (const juce::Optional<juce::AudioPlayHead::
         }
     }
 
-    const double steps = (double) loopSteps;
+    const double steps = (double) loopSteps.load();
     if (steps != lastLoopSteps)
     {
         // Keep the absolute position when the loop length changes.
@@ -64,7 +65,7 @@ ClockReading SequencerClock::advance (const juce::Optional<juce::AudioPlayHead::
     r.samplesPerStep = 15.0 / r.bpm * sampleRate * multiplier;
     double s = (double) numSamples / r.samplesPerStep;
 
-    if (followHost && haveQ)
+    if (following && haveQ)
     {
         const double h = q * 4.0 / multiplier;
         if (! hostPlays)
@@ -76,12 +77,12 @@ ClockReading SequencerClock::advance (const juce::Optional<juce::AudioPlayHead::
         position = wrap (h + s, steps);
         pass = (std::int64_t) std::floor ((h + s) / steps);
     }
-    else if (followHost ? hostPlays : playRequest)
+    else if (following ? hostPlays : playRequest)
     {
         r.position = std::fmod (position, steps);
         r.stepsThisBlock = s;
         r.playing = true;
-        r.hostRunning = followHost && hostPlays;
+        r.hostRunning = following && hostPlays;
         r.pass = pass;
         const double e = r.position + s;
         pass += (std::int64_t) std::floor (e / steps);

@@ -36,9 +36,9 @@ public:
     std::int64_t pass = 0;
     double multiplier = 1.0;       // set every block from the snapshot
     double lastLoopSteps = 16.0;
-    int loopSteps = 16;            // set every block from the snapshot, 16..64
+    std::atomic<int> loopSteps { 16 }; // set every block from the snapshot, 16..64
     std::atomic<float> seekRequest { -1.0f }; // message thread stores, audio thread exchanges
-    bool followHost = false;
+    std::atomic<bool> followHost { false }; // written on the message thread
 
     std::atomic<float> displayPosition { 0.0f };
     std::atomic<std::int64_t> displayPass { 0 };
