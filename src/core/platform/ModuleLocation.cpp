@@ -3,6 +3,7 @@
 
 #if JUCE_WINDOWS
  #include <windows.h>
+ #include <iterator>
 #elif JUCE_LINUX
  #include <dlfcn.h>
  #include <link.h>
