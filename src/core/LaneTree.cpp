@@ -76,8 +76,8 @@ void readEqText (const juce::String& text, LaneEQ& eq)
     const auto part = [&] (int i) { return partValue (parts[i]); };
     eq.cutLo = clampedFloat (part (0), 0.0, 1.0, 0.0f);
     eq.cutHi = clampedFloat (part (1), 0.0, 1.0, 0.0f);
-    eq.cutLoSlope = clampedInt (parts[2].getLargeIntValue(), eqlimit::minSlope, eqlimit::maxSlope);
-    eq.cutHiSlope = clampedInt (parts[3].getLargeIntValue(), eqlimit::minSlope, eqlimit::maxSlope);
+    eq.cutLoSlope = clampedInt (integerValue (parts[2]), eqlimit::minSlope, eqlimit::maxSlope);
+    eq.cutHiSlope = clampedInt (integerValue (parts[3]), eqlimit::minSlope, eqlimit::maxSlope);
     for (int peak = 0; peak < 2; ++peak)
     {
         eq.peakF[(size_t) peak] = clampedFloat (part (4 + 3 * peak), 0.0, 1.0, 0.0f);
@@ -136,7 +136,7 @@ void readShape (const juce::String& text, LayerShape& s)
     s.release = clampedFloat (partValue (parts[6]), 0.0, 1.0, 0.0f);
     s.attackCurve = clampedFloat (partValue (parts[7]), 0.0, 1.0, 0.5f);
     s.releaseCurve = clampedFloat (partValue (parts[8]), 0.0, 1.0, 0.5f);
-    s.reverse = parts[9].getLargeIntValue() != 0;
+    s.reverse = integerValue (parts[9]) != 0;
     s.fine = parts.size() > 10 ? finiteOr (partValue (parts[10]), 0.0f, -shapelimit::maxFine, shapelimit::maxFine) : 0.0f;
 }
 
@@ -156,7 +156,7 @@ HandSettings parseHand (const juce::String& text)
     hand.a = clampedFloat (partValue (parts[0]), 0.0, 1.0, hand.a);
     hand.b = clampedFloat (partValue (parts[1]), 0.0, 1.0, hand.b);
     hand.c = clampedFloat (partValue (parts[2]), 0.0, 1.0, hand.c);
-    hand.d = parts.size() > 3 ? static_cast<std::uint8_t> (clampedInt (parts[3].getLargeIntValue(), 0, 1)) : 0;
+    hand.d = parts.size() > 3 ? static_cast<std::uint8_t> (clampedInt (integerValue (parts[3]), 0, 1)) : 0;
     return hand;
 }
 
@@ -337,10 +337,10 @@ LaneTraits parseTraits (const juce::String& text)
         return traits;
     if (! soundKindFromId (parts[0], traits.kind))
         traits.kind = SoundKind::unknown;
-    traits.band = static_cast<std::uint8_t> (clampedInt (parts[1].getLargeIntValue(), 0, 3));
-    traits.decay = static_cast<std::uint16_t> (clampedInt (parts[2].getLargeIntValue(), 0, maxTraitDecay));
-    traits.pitchClass = static_cast<std::int8_t> (clampedInt (parts[3].getLargeIntValue(), -1, 11));
-    traits.flags = static_cast<std::uint8_t> (clampedInt (parts[4].getLargeIntValue(), 0, 7));
+    traits.band = static_cast<std::uint8_t> (clampedInt (integerValue (parts[1]), 0, 3));
+    traits.decay = static_cast<std::uint16_t> (clampedInt (integerValue (parts[2]), 0, maxTraitDecay));
+    traits.pitchClass = static_cast<std::int8_t> (clampedInt (integerValue (parts[3]), -1, 11));
+    traits.flags = static_cast<std::uint8_t> (clampedInt (integerValue (parts[4]), 0, 7));
     return traits;
 }
 

@@ -151,6 +151,7 @@ TEST (SessionShelf, TakesNestSessionsAndBadOnesAreDropped)
     EXPECT_EQ (take.reverb.size, 0.3f);
     EXPECT_EQ (take.humanizeSeed, 0xabu);
     EXPECT_EQ ((double) take.mixer["a"], 1.0);
+    ASSERT_TRUE (take.mixer.contains ("b"));
     EXPECT_EQ ((double) take.mixer["b"], 0.0);
     EXPECT_EQ ((double) take.mixer["c"], 0.5);
     EXPECT_EQ (s.takes[1].number, 9);
