@@ -111,6 +111,8 @@ TEST (SessionReaderCleaning, HostileValuesReadAsAbsent)
         { "genSeed 1e99 keeps its digits", "genSeed", "1e99", [] (const Lane& l) { EXPECT_EQ (l.genSeed, 0x1e99u); } },
         { "genSeed inf is removed", "genSeed", "inf", [] (const Lane& l) { EXPECT_EQ (l.genSeed, 0u); } },
         { "huge duck source int is clamped", "duckSrc", "4294967296", [] (const Lane& l) { EXPECT_EQ (l.duckSrc, 11); } },
+        { "lowest 64-bit text", "duckSrc", "-9223372036854775808", [] (const Lane& l) { EXPECT_EQ (l.duckSrc, -1); } },
+        { "overlong digits", "midiNote", "123456789012345678901234567890", [] (const Lane& l) { EXPECT_EQ (l.midiNote, std::numeric_limits<std::int32_t>::max()); } },
         { "huge choke double", "choke", 1.0e30, [] (const Lane& l) { EXPECT_EQ (l.choke, std::numeric_limits<std::int32_t>::max()); } },
         { "nudgeMs inf", "nudgeMs", "+inf", [] (const Lane& l) { EXPECT_EQ (l.nudgeMs, 0.0f); } },
         { "attack 3e38 kept as read", "attack", "3e38", [] (const Lane& l) { EXPECT_EQ (l.attack, 3e38f); } },
