@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "SessionCompare.h"
 #include "core/SessionIds.h"
+#include "core/SessionReader.h"
 #include "processor/DuskerProcessor.h"
 
 using namespace dusker;
@@ -21,6 +22,14 @@ juce::MemoryBlock blockOf (const juce::ValueTree& tree)
     return block;
 }
 
+// The live session as the processor saves it.
+SessionState sessionOf (DuskerProcessor& p)
+{
+    SessionState s;
+    EXPECT_TRUE (readSession (p.makeStateTree().getChildWithName (ids::sessionType), s));
+    return s;
+}
+
 std::string differences (const SessionState& a, const SessionState& b)
 {
     std::string text;
@@ -33,7 +42,7 @@ std::string differences (const SessionState& a, const SessionState& b)
 TEST (ProcessorState, StartsWithKickSnareAndClosedHat)
 {
     DuskerProcessor p;
-    const auto& lanes = p.session().pattern.lanes;
+    const auto& lanes = p.pattern.lanes;
     ASSERT_EQ (lanes.size(), 3u);
     EXPECT_EQ (lanes[0].role, Role::kick);
     EXPECT_EQ (lanes[1].role, Role::snare);
@@ -43,13 +52,13 @@ TEST (ProcessorState, StartsWithKickSnareAndClosedHat)
 TEST (ProcessorState, SessionTravelsThroughTheHostState)
 {
     DuskerProcessor first;
-    auto& edited = first.session();
-    edited.pattern.lanes[1].steps[4].push_back (Hit {});
-    edited.pattern.lanes[2].customName = "TICKS";
-    edited.pattern.bars = 2;
-    edited.pattern.retainedBars = 2;
-    edited.grooveName = "NIGHT";
-    edited.favourites.add ("take:NIGHT");
+    first.pattern.lanes[1].steps[4].push_back (Hit {});
+    first.pattern.lanes[2].customName = "TICKS";
+    first.pattern.bars = 2;
+    first.pattern.retainedBars = 2;
+    first.takeName = "NIGHT";
+    first.favourites.add ("take:NIGHT");
+    first.patternChanged();
 
     const auto block = stateOf (first);
     const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
@@ -59,8 +68,8 @@ TEST (ProcessorState, SessionTravelsThroughTheHostState)
 
     DuskerProcessor second;
     second.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (differences (first.session(), second.session()), "");
-    EXPECT_EQ (second.session().pattern.lanes[1].steps[4].size(), 1u);
+    EXPECT_EQ (differences (sessionOf (first), sessionOf (second)), "");
+    EXPECT_EQ (second.pattern.lanes[1].steps[4].size(), 1u);
 }
 
 TEST (ProcessorState, UnreadableStatesLeaveTheLiveSessionAlone)
@@ -87,9 +96,9 @@ TEST (ProcessorState, UnreadableStatesLeaveTheLiveSessionAlone)
     {
         SCOPED_TRACE (c.name);
         DuskerProcessor p;
-        p.session().grooveName = "KEEP";
-        const auto before = p.session();
+        p.takeName = "KEEP";
+        const auto before = sessionOf (p);
         p.setStateInformation (c.block.getData(), (int) c.block.getSize());
-        EXPECT_EQ (differences (before, p.session()), "");
+        EXPECT_EQ (differences (before, sessionOf (p)), "");
     }
 }
