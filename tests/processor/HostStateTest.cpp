@@ -45,6 +45,9 @@ protected:
         return treeOfBlock (block).getChildWithName ("DUSKER_SESSION");
     }
 };
+
+// The state handovers between a host thread and the message thread (run under ThreadSanitizer).
+using HostStateThreads = HostStateTest;
 } // namespace
 
 TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
@@ -195,7 +198,7 @@ TEST_F (HostStateTest, RefusedBlocksLeaveTheSessionUntouched)
     EXPECT_EQ (p.takeName, "LIVE");
 }
 
-TEST_F (HostStateTest, OffMessageThreadStatesAreParkedAndAppliedLater)
+TEST_F (HostStateThreads, OffMessageThreadStatesAreParkedAndAppliedLater)
 {
     SessionState first, second;
     first.grooveName = "FIRST";
@@ -220,7 +223,7 @@ TEST_F (HostStateTest, OffMessageThreadStatesAreParkedAndAppliedLater)
     EXPECT_EQ (sessionOf (live)["grooveName"].toString(), "SECOND");
 }
 
-TEST_F (HostStateTest, OffMessageThreadSaveServesTheLastCommittedSession)
+TEST_F (HostStateThreads, OffMessageThreadSaveServesTheLastCommittedSession)
 {
     p.takeName = "COMMITTED";
     p.pushUndoStep();
