@@ -155,3 +155,29 @@ TEST_F (UndoTest, HostHearsOnce400msAfterTheFirstOfABurst)
     EXPECT_EQ (notices.stateChanges, 1);
     p.removeListener (&notices);
 }
+
+TEST_F (UndoTest, PadReverbAndReplacingTheTop)
+{
+    p.setPadReverb (p.padReverb); // unchanged: the repeat is dropped
+    EXPECT_EQ (p.undoHistory.undoCount(), 1);
+    auto verb = p.padReverb;
+    verb.size = 0.9f;
+    p.setPadReverb (verb);
+    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+
+    // With the base step alone, replacing the top pushes; above it, it replaces.
+    auto s = p.captureUndoState();
+    s.label = "AUTO MIX";
+    s.rollNumber = 7;
+    p.undoHistory.replaceTop (s);
+    EXPECT_EQ (p.undoHistory.undoCount(), 2);
+    EXPECT_EQ (p.undoHistory.newest()->label, "AUTO MIX");
+    p.undo();
+    EXPECT_FLOAT_EQ (p.padReverb.size, 0.62f);
+
+    UndoHistory lone;
+    lone.reset (s);
+    s.rollNumber = 8;
+    lone.replaceTop (s);
+    EXPECT_EQ (lone.undoCount(), 2);
+}
