@@ -143,11 +143,11 @@ const std::vector<ContainerCase> containerCases = {
 
 TEST (PackFile, ChecksEveryPartOfTheContainer)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     for (const auto& c : containerCases)
     {
         SCOPED_TRACE (c.name);
-        const auto f = temp.file ("case.pack");
+        const auto f = temp.root().getChildFile ("case.pack");
         const auto bytes = c.bytes();
         ASSERT_TRUE (f.replaceWithData (bytes.getData(), bytes.getSize()));
         PackFile pack;
@@ -164,11 +164,11 @@ TEST (PackFile, ChecksEveryPartOfTheContainer)
 
 TEST (PackFile, FailedOpenClosesThePreviousPack)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     PackFile pack;
-    ASSERT_TRUE (pack.open (validPack().writeTo (temp.file ("good.pack"))));
-    EXPECT_EQ (pack.getFile(), temp.file ("good.pack"));
-    EXPECT_FALSE (pack.open (temp.file ("missing.pack")));
+    ASSERT_TRUE (pack.open (validPack().writeTo (temp.root().getChildFile ("good.pack"))));
+    EXPECT_EQ (pack.getFile(), temp.root().getChildFile ("good.pack"));
+    EXPECT_FALSE (pack.open (temp.root().getChildFile ("missing.pack")));
     EXPECT_FALSE (pack.isOpen());
     EXPECT_EQ (pack.loadSample ("a"), nullptr);
     EXPECT_EQ (pack.chunk (packformat::samplesChunk).getSize(), 0u);
@@ -195,7 +195,7 @@ TEST (PackFile, DecodesSoundsWithinLimits)
         { "upper-case digest", sound, upper, false, 0 },
         { "wrong digest", sound, sha256Of (garbage), false, 0 },
     };
-    TempFolder temp;
+    TempDataRoot temp;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -203,7 +203,7 @@ TEST (PackFile, DecodesSoundsWithinLimits)
         p.add ("MANI", manifestJson (p.id, { sampleJson ("a", 0, (juce::int64) c.bytes.getSize(), c.sha) }));
         p.add ("SMPL", c.bytes);
         PackFile pack;
-        ASSERT_TRUE (pack.open (p.writeTo (temp.file ("sound.pack"))));
+        ASSERT_TRUE (pack.open (p.writeTo (temp.root().getChildFile ("sound.pack"))));
         const auto s = pack.loadSample ("a");
         ASSERT_EQ (s != nullptr, c.decodes);
         if (s != nullptr)
@@ -217,7 +217,7 @@ TEST (PackFile, DecodesSoundsWithinLimits)
 
 TEST (PackFile, AppliesGainAndNamesSounds)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     const auto sound = testSound();
     RawPack p;
     const auto size = (juce::int64) sound.getSize();
@@ -226,7 +226,7 @@ TEST (PackFile, AppliesGainAndNamesSounds)
     p.add ("SMPL", sound);
     p.add ("COVR", juce::String ("picture"));
     PackFile pack;
-    ASSERT_TRUE (pack.open (p.writeTo (temp.file ("gain.pack"))));
+    ASSERT_TRUE (pack.open (p.writeTo (temp.root().getChildFile ("gain.pack"))));
 
     const auto plain = pack.loadSample ("plain"), loud = pack.loadSample ("loud"), named = pack.loadSample ("named");
     ASSERT_TRUE (plain && loud && named);
@@ -248,11 +248,11 @@ TEST (PackFile, AppliesGainAndNamesSounds)
 
 TEST (PackFile, SurvivesRandomDamage)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     RawPack base = validPack (",\"kind\":\"kick\",\"conf\":0.5");
     base.add ("COVR", juce::String ("cover bytes"));
     const auto original = base.bytes();
-    const auto f = temp.file ("damaged.pack");
+    const auto f = temp.root().getChildFile ("damaged.pack");
     juce::Random random (20261221);
     int opened = 0;
 

@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the pack tests: a fresh temporary folder, encoded test sounds, and a raw pack
+// Helpers of the pack tests: encoded test sounds and a raw pack
 // builder that writes any header, table and payload bytes, valid or not.
 #include "library/PackFormat.h"
+#include "TempDataRoot.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -11,20 +12,6 @@
 
 namespace dusker::test
 {
-class TempFolder
-{
-public:
-    TempFolder()
-        : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getChildFile ("tolva-test-" + juce::Uuid().toString()))
-    {
-        folder.createDirectory();
-    }
-    ~TempFolder() { folder.deleteRecursively(); }
-    juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
-    const juce::File folder;
-};
-
 // A buffer whose samples are exact at the given bit depth, so that an encode and decode
 // gives the same floats back.
 inline juce::AudioBuffer<float> quantisedNoise (int channels, int length, int bits, juce::int64 seed)

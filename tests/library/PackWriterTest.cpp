@@ -47,7 +47,7 @@ TEST (PackWriter, RefusesUnencodableSounds)
 
 TEST (PackWriter, WrittenPackReopensBitIdentical)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     PackWriter w ("pack.mine", "Mine");
     w.manifest.version = "1.0";
     w.manifest.license = "CC0";
@@ -68,7 +68,7 @@ TEST (PackWriter, WrittenPackReopensBitIdentical)
     for (const auto& sample : s)
         EXPECT_EQ (sample.sha256, sha256Of (slice (w.sampleBlob, sample)));
 
-    const auto target = temp.file ("sub/folder/mine.pack");
+    const auto target = temp.root().getChildFile ("sub/folder/mine.pack");
     ASSERT_TRUE (w.writeTo (target));
     EXPECT_EQ (target.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 
@@ -100,18 +100,18 @@ TEST (PackWriter, WrittenPackReopensBitIdentical)
 
 TEST (PackWriter, FlacPayloadsPassTheFlacTester)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     PackWriter w ("pack.flac", "Flac");
     ASSERT_TRUE (w.addSample ("a", "kick", "A", quantisedNoise (1, 30000, 16, 21), 44100.0, 16));
     ASSERT_TRUE (w.addSample ("b", "snare", "B", quantisedNoise (2, 12345, 24, 22), 96000.0, 24));
-    ASSERT_TRUE (w.writeTo (temp.file ("f.pack")));
+    ASSERT_TRUE (w.writeTo (temp.root().getChildFile ("f.pack")));
     PackFile pack;
-    ASSERT_TRUE (pack.open (temp.file ("f.pack")));
+    ASSERT_TRUE (pack.open (temp.root().getChildFile ("f.pack")));
     const auto blob = pack.chunk (packformat::samplesChunk);
     for (const auto& s : pack.getManifest().samples)
     {
         SCOPED_TRACE (s.id);
-        const auto f = temp.file (s.id + ".flac");
+        const auto f = temp.root().getChildFile (s.id + ".flac");
         const auto bytes = slice (blob, s);
         ASSERT_TRUE (f.replaceWithData (bytes.getData(), bytes.getSize()));
         juce::ChildProcess flac;
@@ -123,15 +123,15 @@ TEST (PackWriter, FlacPayloadsPassTheFlacTester)
 
 TEST (PackWriter, EmptyWriterWritesAnEmptyPack)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     PackWriter w ("pack.empty", "Empty");
-    ASSERT_TRUE (w.writeTo (temp.file ("e.pack")));
+    ASSERT_TRUE (w.writeTo (temp.root().getChildFile ("e.pack")));
     PackFile pack;
-    ASSERT_TRUE (pack.open (temp.file ("e.pack")));
+    ASSERT_TRUE (pack.open (temp.root().getChildFile ("e.pack")));
     ASSERT_EQ (pack.getChunks().size(), 2u);
     EXPECT_EQ (pack.getChunks()[1].fourcc, packformat::samplesChunk);
     EXPECT_EQ (pack.getChunks()[1].size, 0u);
-    EXPECT_EQ (pack.getChunks()[1].offset, (juce::uint64) temp.file ("e.pack").getSize());
+    EXPECT_EQ (pack.getChunks()[1].offset, (juce::uint64) temp.root().getChildFile ("e.pack").getSize());
     EXPECT_TRUE (pack.getManifest().samples.empty());
 }
 
@@ -148,7 +148,7 @@ TEST (PackWriter, SetChunkReplacesInPlace)
 
 TEST (PackWriter, ReadExistingCarriesPackAndKnownChunks)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     PackWriter source ("pack.src", "Source");
     source.manifest.creator = "someone";
     ASSERT_TRUE (source.addSample ("kick1", "kick", "K", quantisedNoise (1, 4000, 16, 5), 44100.0, 16));
@@ -157,16 +157,16 @@ TEST (PackWriter, ReadExistingCarriesPackAndKnownChunks)
     source.setChunk (packformat::fourcc ("ZZZZ"), juce::MemoryBlock ("drop me", 7));
     source.setChunk (packformat::coverChunk, juce::MemoryBlock ("png", 3));
     source.setChunk (packformat::groovesChunk, juce::MemoryBlock ("grv", 3));
-    ASSERT_TRUE (source.writeTo (temp.file ("src.pack")));
+    ASSERT_TRUE (source.writeTo (temp.root().getChildFile ("src.pack")));
 
     PackWriter copy ("pack.src", "Source");
-    EXPECT_FALSE (copy.readExisting (temp.file ("missing.pack")));
-    ASSERT_TRUE (copy.readExisting (temp.file ("src.pack")));
-    ASSERT_TRUE (copy.writeTo (temp.file ("copy.pack")));
+    EXPECT_FALSE (copy.readExisting (temp.root().getChildFile ("missing.pack")));
+    ASSERT_TRUE (copy.readExisting (temp.root().getChildFile ("src.pack")));
+    ASSERT_TRUE (copy.writeTo (temp.root().getChildFile ("copy.pack")));
 
     PackFile a, b;
-    ASSERT_TRUE (a.open (temp.file ("src.pack")));
-    ASSERT_TRUE (b.open (temp.file ("copy.pack")));
+    ASSERT_TRUE (a.open (temp.root().getChildFile ("src.pack")));
+    ASSERT_TRUE (b.open (temp.root().getChildFile ("copy.pack")));
     EXPECT_EQ (juce::JSON::toString (manifestToVar (a.getManifest())), juce::JSON::toString (manifestToVar (b.getManifest())));
     for (auto fourcc : { packformat::samplesChunk, packformat::groovesChunk, packformat::artworkChunk, packformat::coverChunk })
         EXPECT_EQ (a.chunk (fourcc), b.chunk (fourcc));
@@ -183,8 +183,8 @@ TEST (PackWriter, ReadExistingCarriesPackAndKnownChunks)
 
 TEST (PackWriter, RewriteLeavesOpenReadersIntact)
 {
-    TempFolder temp;
-    const auto target = temp.file ("live.pack");
+    TempDataRoot temp;
+    const auto target = temp.root().getChildFile ("live.pack");
     const auto first = quantisedNoise (1, 5000, 16, 31);
     PackWriter w1 ("pack.live", "Live");
     ASSERT_TRUE (w1.addSample ("a", "kick", "A", first, 44100.0, 16));

@@ -64,11 +64,11 @@ protected:
         k2.samplesByRole.set ("KICK", "hat1");
         w.addKit (k1);
         w.addKit (k2);
-        ASSERT_TRUE (w.writeTo (temp.file ("a.pack")));
-        ASSERT_TRUE (pack.open (temp.file ("a.pack")));
+        ASSERT_TRUE (w.writeTo (temp.root().getChildFile ("a.pack")));
+        ASSERT_TRUE (pack.open (temp.root().getChildFile ("a.pack")));
     }
 
-    TempFolder temp;
+    TempDataRoot temp;
     PackFile pack;
     SoundBank bank;
     const std::vector<Role> kickSnare { Role::kick, Role::snare };
@@ -77,7 +77,7 @@ protected:
 
 TEST (SoundBank, LoadFileKeepsToTheLooseLimits)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     struct Case { const char* name; int channels; int length; double rate; bool decodes; int outChannels; };
     const Case cases[] = {
         { "exactly 20 s", 1, 160000, 8000.0, true, 1 },
@@ -89,7 +89,7 @@ TEST (SoundBank, LoadFileKeepsToTheLooseLimits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto f = writeWav (temp.file (juce::String (c.name).replaceCharacter (' ', '_') + ".wav"), c.channels, c.length, c.rate);
+        const auto f = writeWav (temp.root().getChildFile (juce::String (c.name).replaceCharacter (' ', '_') + ".wav"), c.channels, c.length, c.rate);
         const auto s = bank.loadFile (f);
         ASSERT_EQ (s != nullptr, c.decodes);
         if (s != nullptr)
@@ -99,17 +99,17 @@ TEST (SoundBank, LoadFileKeepsToTheLooseLimits)
             EXPECT_TRUE (s->analysis.analysed);
         }
     }
-    temp.file ("noise.wav").replaceWithText ("not audio");
-    EXPECT_EQ (bank.loadFile (temp.file ("noise.wav")), nullptr);
-    EXPECT_EQ (bank.loadFile (temp.file ("missing.wav")), nullptr);
-    EXPECT_EQ (bank.loadFile (temp.folder), nullptr);
+    temp.root().getChildFile ("noise.wav").replaceWithText ("not audio");
+    EXPECT_EQ (bank.loadFile (temp.root().getChildFile ("noise.wav")), nullptr);
+    EXPECT_EQ (bank.loadFile (temp.root().getChildFile ("missing.wav")), nullptr);
+    EXPECT_EQ (bank.loadFile (temp.root()), nullptr);
 }
 
 TEST (SoundBank, CacheSharesHeldSoundsOnly)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     SoundBank bank;
-    const auto f = writeWav (temp.file ("a.wav"), 1, 2000, 44100.0);
+    const auto f = writeWav (temp.root().getChildFile ("a.wav"), 1, 2000, 44100.0);
     auto first = bank.loadFile (f);
     ASSERT_NE (first, nullptr);
     EXPECT_EQ (bank.loadFile (f), first);
@@ -124,15 +124,15 @@ TEST (SoundBank, CacheSharesHeldSoundsOnly)
 
     // Keys are compared with their case.
     auto kept = soundOf (1, 100, 44100.0);
-    ASSERT_TRUE (bank.keep (temp.file ("A.wav").getFullPathName(), kept));
+    ASSERT_TRUE (bank.keep (temp.root().getChildFile ("A.wav").getFullPathName(), kept));
     EXPECT_NE (bank.loadFile (f), kept);
 }
 
 TEST (SoundBank, KeepChecksTheSound)
 {
-    TempFolder temp;
+    TempDataRoot temp;
     SoundBank bank;
-    const auto path = temp.file ("held.wav");
+    const auto path = temp.root().getChildFile ("held.wav");
     path.replaceWithText ("placeholder");
     struct Case { const char* name; juce::String key; std::shared_ptr<SampleData> sound; bool kept; };
     const Case cases[] = {
@@ -181,7 +181,7 @@ TEST_F (SoundBankPacks, ChoosesTheKitAndPublishesIt)
 
 TEST_F (SoundBankPacks, LaneReferencesOverrideTheKit)
 {
-    const auto loose = writeWav (temp.file ("loose/one.wav"), 1, 800, 44100.0);
+    const auto loose = writeWav (temp.root().getChildFile ("loose/one.wav"), 1, 800, 44100.0);
     auto foreign = soundOf (1, 200, 44100.0);
     int knownCalls = 0;
     auto resolve = [&] (const juce::String& p, const juce::String& s) { return p == "pack.b" && s == "x" ? foreign : nullptr; };
@@ -192,7 +192,7 @@ TEST_F (SoundBankPacks, LaneReferencesOverrideTheKit)
         packRef ("pack.a", "hat1"),                  // this pack's own sample
         packRef ("pack.a", "missing"),               // unknown here: the kit's choice
         externalRef (loose.getFullPathName()),       // a file outside
-        externalRef (temp.file ("gone.wav").getFullPathName()),
+        externalRef (temp.root().getChildFile ("gone.wav").getFullPathName()),
         packRef ("pack.b", "x"),                     // resolved from another pack
         packRef ("pack.b", "y"),                     // known but not decodable now
         packRef ("pack.c", "z"),                     // unknown pack: the kit's choice
@@ -205,7 +205,7 @@ TEST_F (SoundBankPacks, LaneReferencesOverrideTheKit)
     EXPECT_EQ (kit.sampleIds[2], "ext:" + loose.getFullPathName());
     EXPECT_NE (kit.samples[2], nullptr);
     EXPECT_TRUE (kit.packIds[2].isEmpty());
-    EXPECT_EQ (kit.sampleIds[3], "ext:" + temp.file ("gone.wav").getFullPathName());
+    EXPECT_EQ (kit.sampleIds[3], "ext:" + temp.root().getChildFile ("gone.wav").getFullPathName());
     EXPECT_EQ (kit.samples[3], nullptr);
     EXPECT_EQ (kit.samples[4], foreign);
     EXPECT_EQ (kit.packIds[4], "pack.b");
@@ -223,7 +223,7 @@ TEST_F (SoundBankPacks, LaneReferencesOverrideTheKit)
 TEST_F (SoundBankPacks, UndecodableLanesOrLayersAloneAreNotPublished)
 {
     const std::vector<Role> kickOnly { Role::kick };
-    EXPECT_FALSE (bank.loadPackKit (pack, "k1", kickOnly, { externalRef (temp.file ("gone.wav").getFullPathName()) }, {}, {}, {}));
+    EXPECT_FALSE (bank.loadPackKit (pack, "k1", kickOnly, { externalRef (temp.root().getChildFile ("gone.wav").getFullPathName()) }, {}, {}, {}));
     EXPECT_FALSE (bank.loadPackKit (pack, "k1", { Role::fx }, {}, {}, { { packRef ("pack.a", "hat1"), packRef ("pack.a", "kick1") } }, {}));
     EXPECT_EQ (bank.getCurrent(), nullptr);
 
@@ -297,8 +297,8 @@ TEST_F (SoundBankPacks, KitInUseOnAnotherThreadSurvivesUntilItMovesOn)
 
 TEST (SoundBank, FolderKitsTakeRoleNamedFiles)
 {
-    TempFolder temp;
-    const auto folder = temp.file ("My Kit.dir");
+    TempDataRoot temp;
+    const auto folder = temp.root().getChildFile ("My Kit.dir");
     writeWav (folder.getChildFile ("kick.flac"), 1, 500, 44100.0);
     writeWav (folder.getChildFile ("kick.wav"), 2, 600, 44100.0);
     writeWav (folder.getChildFile ("hat_closed.aiff"), 1, 700, 44100.0);
@@ -309,7 +309,7 @@ TEST (SoundBank, FolderKitsTakeRoleNamedFiles)
     writeWav (folder.getChildFile ("snare.wav"), 1, 160001, 8000.0); // beyond the loose limit
 
     SoundBank bank;
-    EXPECT_FALSE (bank.loadFolderKit (temp.file ("none"), { Role::kick }, {}));
+    EXPECT_FALSE (bank.loadFolderKit (temp.root().getChildFile ("none"), { Role::kick }, {}));
     EXPECT_FALSE (bank.loadFolderKit (folder, { Role::snare, Role::ride }, {}));
     ASSERT_TRUE (bank.loadFolderKit (folder, { Role::kick, Role::snare, Role::closedHat, Role::openHat }, {}));
     const auto& kit = *bank.getCurrent();
