@@ -18,7 +18,7 @@ void addDecayingSine (std::vector<float>& out, double rate, double at, double hz
     }
 }
 
-void addNoiseBurst (std::vector<float>& out, double rate, double at, double tau, float gain, unsigned seed)
+void addNoiseBurst (std::vector<float>& out, double rate, double at, double tau, float gain, unsigned seed, bool white)
 {
     std::mt19937 random (seed);
     std::uniform_real_distribution<float> uniform (-1.0f, 1.0f);
@@ -29,9 +29,9 @@ void addNoiseBurst (std::vector<float>& out, double rate, double at, double tau,
         const double env = std::exp (-(double) (i - start) / rate / tau);
         if (env < 1e-5)
             break;
-        const float white = uniform (random);
-        out[i] += (float) (gain * env * 0.5 * (white - previous));
-        previous = white;
+        const float noise = uniform (random);
+        out[i] += (float) (gain * env * (white ? noise : 0.5f * (noise - previous)));
+        previous = noise;
     }
 }
 
