@@ -1,5 +1,6 @@
 #include "library/CataloguePack.h"
 
+#include "library/OutsideJson.h"
 #include "library/VersionStrings.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -16,29 +17,8 @@ constexpr juce::int64 maxDecodedPixels = 50000000;
 
 int placeOf (const juce::var& v)
 {
-    const auto n = (juce::int64) v;
+    const auto n = jsonInt64 (v);
     return n < 1 ? 0 : (int) std::min<juce::int64> (n, std::numeric_limits<int>::max());
-}
-
-juce::int64 int64Of (const juce::var& v)
-{
-    if (v.isDouble())
-    {
-        const double d = v;
-        constexpr auto limit = (double) std::numeric_limits<juce::int64>::max();
-        return ! std::isfinite (d) ? 0 : d >= limit ? std::numeric_limits<juce::int64>::max()
-                                       : d <= -limit ? std::numeric_limits<juce::int64>::min() : (juce::int64) d;
-    }
-    return (juce::int64) v;
-}
-
-juce::StringArray textsOf (const juce::var& v)
-{
-    juce::StringArray list;
-    if (auto* items = v.getArray())
-        for (const auto& item : *items)
-            list.add (item.toString());
-    return list;
 }
 
 uint32_t bigEndian (const uint8_t* p, int bytes)
@@ -127,7 +107,7 @@ bool parsePack (const juce::var& v, Pack& e)
     e.description = v["description"].toString();
     e.released = v["released"].toString();
     e.license = v["license"].toString();
-    e.bytes = int64Of (v["bytes"]);
+    e.bytes = jsonInt64 (v["bytes"]);
     e.sha256 = v["sha256"].toString();
     e.cover = v["cover"].toString();
     e.collab = v["collab"];
@@ -145,7 +125,7 @@ bool parsePack (const juce::var& v, Pack& e)
             k.name = item["name"].toString();
             k.vibe = item["vibe"].toString();
             k.creator = item["creator"].toString();
-            k.genres = textsOf (item["genres"]);
+            k.genres = jsonStrings (item["genres"]);
             if (item.isObject() && k.id.isNotEmpty())
                 e.kits.push_back (std::move (k));
         }

@@ -1,5 +1,8 @@
 #include "library/OutsideJson.h"
 
+#include <cmath>
+#include <limits>
+
 namespace dusker
 {
 bool isGuardedJsonText (const juce::String& text, int depthLimit)
@@ -56,5 +59,26 @@ bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& resu
     if (! isGuardedJsonText (text, depthLimit))
         return false;
     return juce::JSON::parse (text, result).wasOk();
+}
+juce::int64 jsonInt64 (const juce::var& v)
+{
+    if (! v.isDouble())
+        return (juce::int64) v;
+    const double d = v;
+    constexpr auto limit = (double) std::numeric_limits<juce::int64>::max();
+    if (! std::isfinite (d))
+        return 0;
+    return d >= limit ? std::numeric_limits<juce::int64>::max()
+         : d <= -limit ? std::numeric_limits<juce::int64>::min()
+                       : (juce::int64) d;
+}
+
+juce::StringArray jsonStrings (const juce::var& v)
+{
+    juce::StringArray list;
+    if (auto* items = v.getArray())
+        for (const auto& item : *items)
+            list.add (item.toString());
+    return list;
 }
 } // namespace dusker

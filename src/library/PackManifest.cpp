@@ -1,48 +1,21 @@
 #include "library/PackManifest.h"
 
+#include "library/OutsideJson.h"
 #include "library/VersionStrings.h"
 
-#include <cmath>
-#include <limits>
 
 namespace dusker
 {
 namespace
 {
-// A number beyond the 64-bit range (possible in outside JSON) saturates instead of
-// overflowing the conversion.
-juce::int64 toInt64 (const juce::var& v)
-{
-    if (v.isDouble())
-    {
-        const double d = v;
-        if (! std::isfinite (d))
-            return 0;
-        constexpr auto limit = (double) std::numeric_limits<juce::int64>::max();
-        return d >= limit ? std::numeric_limits<juce::int64>::max()
-             : d <= -limit ? std::numeric_limits<juce::int64>::min()
-                           : (juce::int64) d;
-    }
-    return (juce::int64) v;
-}
-
-juce::StringArray toStringList (const juce::var& v)
-{
-    juce::StringArray list;
-    if (auto* items = v.getArray())
-        for (const auto& item : *items)
-            list.add (item.toString());
-    return list;
-}
-
 PackSample readSample (const juce::var& v)
 {
     PackSample s;
     s.id = v["id"].toString();
     s.role = v["role"].toString();
     s.name = v["name"].toString();
-    s.offset = toInt64 (v["offset"]);
-    s.size = toInt64 (v["size"]);
+    s.offset = jsonInt64 (v["offset"]);
+    s.size = jsonInt64 (v["size"]);
     s.sha256 = v["sha256"].toString();
     s.lengthSeconds = v["lengthSeconds"];
     s.sampleRate = v["sampleRate"];
@@ -67,8 +40,8 @@ PackKit readKit (const juce::var& v)
     k.name = v["name"].toString();
     k.vibeTag = v["vibeTag"].toString();
     k.meta = v["meta"].toString();
-    k.swatches = toStringList (v["swatches"]);
-    k.genres = toStringList (v["genres"]);
+    k.swatches = jsonStrings (v["swatches"]);
+    k.genres = jsonStrings (v["genres"]);
     k.creator = v["creator"].toString();
     if (auto* roles = v["samplesByRole"].getDynamicObject())
         for (const auto& member : roles->getProperties())
