@@ -15,12 +15,6 @@ constexpr int maxCoverSide = 360;
 // Beyond this a picture from outside is refused before it is decoded.
 constexpr juce::int64 maxDecodedPixels = 50000000;
 
-int placeOf (const juce::var& v)
-{
-    const auto n = jsonInt64 (v);
-    return n < 1 ? 0 : (int) std::min<juce::int64> (n, std::numeric_limits<int>::max());
-}
-
 uint32_t bigEndian (const uint8_t* p, int bytes)
 {
     uint32_t v = 0;
@@ -29,6 +23,12 @@ uint32_t bigEndian (const uint8_t* p, int bytes)
     return v;
 }
 } // namespace
+
+int listPlace (const juce::var& v)
+{
+    const auto n = jsonInt64 (v);
+    return n < 1 ? 0 : (int) std::min<juce::int64> (n, std::numeric_limits<int>::max());
+}
 
 juce::var packToVar (const Pack& e)
 {
@@ -111,11 +111,11 @@ bool parsePack (const juce::var& v, Pack& e)
     e.sha256 = v["sha256"].toString();
     e.cover = v["cover"].toString();
     e.collab = v["collab"];
-    e.featured = placeOf (v["featured"]);
+    e.featured = listPlace (v["featured"]);
     if (v["trend"].isObject())
     {
-        e.trendWeek = placeOf (v["trend"]["week"]);
-        e.trendMonth = placeOf (v["trend"]["month"]);
+        e.trendWeek = listPlace (v["trend"]["week"]);
+        e.trendMonth = listPlace (v["trend"]["month"]);
     }
     if (auto* kits = v["kits"].getArray())
         for (const auto& item : *kits)

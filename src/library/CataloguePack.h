@@ -60,6 +60,9 @@ juce::String coverText (const juce::MemoryBlock& picture);
 // The cover's picture bytes; empty when there is none or it is not valid Base64.
 juce::MemoryBlock coverBytes (const Pack& entry);
 
+// A place on the featured or trending lists; anything below 1 reads as 0 (not listed).
+int listPlace (const juce::var& value);
+
 // True and the size from the header of a PNG, JPEG or GIF file, without decoding it.
 bool pictureHeaderSize (const juce::MemoryBlock& picture, int& width, int& height);
 } // namespace dusker::catalogue
