@@ -1,0 +1,98 @@
+// Speed of the sound library's heavy paths: opening a large pack, the one-shot analysis,
+// sound measuring and the hit detector.
+#include "analysis/HitDetector.h"
+#include "analysis/KindFromAudio.h"
+#include "analysis/OneShotAnalysis.h"
+#include "library/PackFile.h"
+#include "library/PackWriter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace dusker;
+
+namespace
+{
+juce::AudioBuffer<float> drumSound (int channels, double seconds, double hz)
+{
+    juce::AudioBuffer<float> b (channels, (int) (seconds * 44100.0));
+    juce::Random random (7);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            const double t = i / 44100.0;
+            b.setSample (c, i, (float) (std::exp (-t / 0.15) * (0.8 * std::sin (2.0 * M_PI * hz * t) + 0.1 * (random.nextFloat() - 0.5))));
+        }
+    return b;
+}
+
+// A pack of about 500 MB: 2000 sample ranges over an opaque payload (opening never decodes).
+class LargePack
+{
+public:
+    LargePack()
+    {
+        constexpr size_t payload = 500u * 1024u * 1024u;
+        constexpr int sounds = 2000;
+        PackWriter w ("bench.large", "Large");
+        w.sampleBlob.setSize (payload, true);
+        for (int i = 0; i < sounds; ++i)
+        {
+            PackSample s;
+            s.id = "s" + juce::String (i);
+            s.role = "kick";
+            s.offset = (juce::int64) (payload / sounds) * i;
+            s.size = (juce::int64) (payload / sounds);
+            s.lengthSeconds = 1.0;
+            s.sampleRate = 44100.0;
+            w.manifest.samples.push_back (s);
+        }
+        w.writeTo (file);
+    }
+    ~LargePack() { file.deleteFile(); }
+
+    const juce::File file = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("tolva-bench-" + juce::Uuid().toString() + ".pack");
+};
+
+void openLargePack (benchmark::State& state)
+{
+    static LargePack pack;
+    for (auto _ : state)
+    {
+        PackFile reader;
+        benchmark::DoNotOptimize (reader.open (pack.file));
+    }
+}
+BENCHMARK (openLargePack)->Unit (benchmark::kMillisecond);
+
+void analyseOneShotPerSound (benchmark::State& state)
+{
+    const auto sound = drumSound (2, 1.0, 60.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (analysis::analyseOneShot (sound, 44100.0));
+}
+BENCHMARK (analyseOneShotPerSound)->Unit (benchmark::kMicrosecond);
+
+void measureSoundPerSound (benchmark::State& state)
+{
+    const auto sound = drumSound (2, 1.0, 60.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize (analysis::measureSound (sound, 44100.0));
+}
+BENCHMARK (measureSoundPerSound)->Unit (benchmark::kMillisecond);
+
+void detectHitsTenSeconds (benchmark::State& state)
+{
+    std::vector<float> loop (441000, 0.0f);
+    for (int beat = 0; beat < 20; ++beat)
+        for (int i = 0; i < 8000; ++i)
+            loop[(size_t) (beat * 22050 + i)] = (float) (std::exp (-i / 3000.0) * std::sin (i * 0.008));
+    for (auto _ : state)
+        benchmark::DoNotOptimize (analysis::detectHits (loop.data(), (int) loop.size()));
+}
+BENCHMARK (detectHitsTenSeconds)->Unit (benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
