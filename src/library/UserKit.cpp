@@ -368,4 +368,40 @@ bool UserKit::saveToFolder (const UserKit& kit, const juce::File& folder)
     const auto xml = toValueTree (copy, folder).createXml();
     return xml != nullptr && xml->writeTo (folder.getChildFile ("kit.tolvakit"));
 }
+bool UserKit::carryDetailsTo (UserKit& other) const
+{
+    auto pathsOf = [] (const UserKit& k)
+    {
+        juce::StringArray paths;
+        for (const auto& s : k.samples)
+            paths.add (s.path);
+        paths.sort (false);
+        return paths;
+    };
+    if (pathsOf (*this) == pathsOf (other))
+        return false;
+
+    other.id = id;
+    other.name = name;
+    other.category = category;
+    other.source = source;
+    other.genres = genres;
+    other.coverDesign = coverDesign;
+    other.coverHue = coverHue;
+    other.coverRoll = coverRoll;
+    other.creator = creator;
+    other.breakPath = breakPath;
+    other.bpm = bpm;
+    if (artwork.isNotEmpty())
+        other.artwork = artwork;
+    other.coverSought = other.coverSought || coverSought;
+    for (auto& fresh : other.samples)
+        for (const auto& kept : samples)
+            if (kept.path == fresh.path)
+            {
+                fresh = kept;
+                break;
+            }
+    return true;
+}
 } // namespace dusker

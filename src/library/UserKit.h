@@ -69,6 +69,10 @@ struct UserKit
 
     // Copies the sounds into the folder and writes its "kit.tolvakit".
     static bool saveToFolder (const UserKit& kit, const juce::File& folder);
+
+    // Moves what was saved about this kit onto a fresh reading of its folder; false, changing
+    // nothing, when the reading holds exactly the same files.
+    bool carryDetailsTo (UserKit& other) const;
 };
 
 bool isAudioFile (const juce::File& file);
