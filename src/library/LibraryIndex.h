@@ -68,6 +68,13 @@ public:
         std::int32_t unsureCount = 0;
     };
 
+    struct SampleChoice
+    {
+        juce::String packId, sampleId, sampleName, packName;
+        SoundKind kind = SoundKind::unknown;
+        bool fits = false;
+    };
+
     struct Heard
     {
         juce::String sampleId;
@@ -116,6 +123,20 @@ public:
     juce::ValueTree userKitsState (const juce::StringArray& ids) const;
     void adoptSessionKits (const juce::ValueTree& tree);
     bool applyHeard (const juce::String& id, const std::vector<Heard>& heard);
+
+    // Sound choice, identity and tone.
+    std::vector<SampleChoice> samplesForRole (Role role);
+    std::vector<SampleChoice> fittingSamplesForRole (Role role);
+    // The candidates for the role, closest in tone to the given sound first, without it.
+    std::vector<SampleChoice> similarSamples (Role role, const juce::String& id, const juce::String& sampleId, bool fittingOnly);
+    SoundIdentity identify (const juce::String& id, const juce::String& sampleId);
+    void setHeardKinds (std::map<juce::String, SoundKind> kinds);
+    SoundKind heardKind (const juce::String& id, const juce::String& sampleId) const;
+    // Valid until the next rebuild or refreshSample of that sound.
+    const ToneProfile& toneOf (const juce::String& id, const juce::String& sampleId);
+    std::shared_ptr<SampleData> loadSample (const juce::String& id, const juce::String& sampleId);
+    void refreshSample (const juce::String& id, const juce::String& sampleId, const juce::String& path,
+                        std::shared_ptr<SampleData> decoded);
 
 private:
     struct InstalledPack

@@ -27,18 +27,6 @@ juce::File writePack (const juce::File& f, const juce::String& id, const juce::S
     return f;
 }
 
-UserSample sound (const juce::String& id, SoundKind kind, float conf, Role role = Role::kick)
-{
-    UserSample s;
-    s.id = id;
-    s.name = id;
-    s.path = "/tmp/" + id + ".wav";
-    s.kind = kind;
-    s.conf = conf;
-    s.role = role;
-    return s;
-}
-
 juce::ValueTree sessionOf (std::initializer_list<UserKit> kits)
 {
     juce::ValueTree t ("USER_KITS");
@@ -151,18 +139,18 @@ TEST (LibraryIndexPacks, UserKitsBecomeManifestsAndRows)
     LibraryIndex index;
     index.loadUserKits (temp.root().getChildFile ("Kits"));
 
-    auto kick808 = sound ("a808", SoundKind::kick808, 0.9f);
-    auto kick = sound ("bKick", SoundKind::kick, 0.9f);
-    auto tieFirst = sound ("snare1", SoundKind::snare, 0.7f, Role::snare);
-    auto tieSecond = sound ("snare2", SoundKind::snare, 0.7f, Role::snare);
-    auto loopy = sound ("hatLoop", SoundKind::closedHat, 1.0f, Role::closedHat);
+    auto kick808 = userSound ("a808", SoundKind::kick808, 0.9f);
+    auto kick = userSound ("bKick", SoundKind::kick, 0.9f);
+    auto tieFirst = userSound ("snare1", SoundKind::snare, 0.7f, Role::snare);
+    auto tieSecond = userSound ("snare2", SoundKind::snare, 0.7f, Role::snare);
+    auto loopy = userSound ("hatLoop", SoundKind::closedHat, 1.0f, Role::closedHat);
     loopy.loop = true;
-    auto hat = sound ("hat", SoundKind::closedHat, 0.3f, Role::closedHat);
+    auto hat = userSound ("hat", SoundKind::closedHat, 0.3f, Role::closedHat);
     auto kit = kitOf ("Scored", { kick808, kick, tieFirst, tieSecond, loopy, hat });
     kit.category = "gritty";
     kit.genres = { "lofi" };
-    auto phone = kitOf ("Phone", { sound ("weak", SoundKind::kick, 0.1f), sound ("strong", SoundKind::kick, 1.0f) }, "phone");
-    auto built = kitOf ("Built", { sound ("g1", SoundKind::kick, 1.0f) }, "built");
+    auto phone = kitOf ("Phone", { userSound ("weak", SoundKind::kick, 0.1f), userSound ("strong", SoundKind::kick, 1.0f) }, "phone");
+    auto built = kitOf ("Built", { userSound ("g1", SoundKind::kick, 1.0f) }, "built");
     built.samples[0].group = "top";
     index.adoptSessionKits (sessionOf ({ kit, phone, built }));
 
@@ -194,7 +182,7 @@ TEST (LibraryIndexPacks, UserKitsBecomeManifestsAndRows)
 
 TEST (LibraryIndexPacks, EffectiveKindsAndFit)
 {
-    auto s = sound ("x", SoundKind::snare, 0.3f, Role::snare);
+    auto s = userSound ("x", SoundKind::snare, 0.3f, Role::snare);
     SoundKind kind;
     bool loop;
     float conf;

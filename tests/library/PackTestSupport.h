@@ -2,6 +2,7 @@
 // Helpers of the pack tests: encoded test sounds and a raw pack
 // builder that writes any header, table and payload bytes, valid or not.
 #include "library/PackFormat.h"
+#include "library/UserKit.h"
 #include "TempDataRoot.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -119,5 +120,17 @@ inline juce::String sampleJson (const juce::String& id, juce::int64 offset, juce
 {
     return "{\"id\":\"" + id + "\",\"name\":\"\",\"offset\":" + juce::String (offset) + ",\"size\":" + juce::String (size)
          + ",\"sha256\":\"" + sha + "\"" + extra + "}";
+}
+// A user kit sound with a kind already decided, at a path that does not exist.
+inline UserSample userSound (const juce::String& id, SoundKind kind, float conf, Role role = Role::kick)
+{
+    UserSample s;
+    s.id = id;
+    s.name = id;
+    s.path = "/tmp/none-" + id + ".wav";
+    s.kind = kind;
+    s.conf = conf;
+    s.role = role;
+    return s;
 }
 } // namespace dusker::test
