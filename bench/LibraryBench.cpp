@@ -1,8 +1,9 @@
 // Speed of the sound library's heavy paths: opening a large pack, the one-shot analysis,
-// sound measuring and the hit detector.
+// sound measuring, the hit detector, and the library index's start-up and sound choice.
 #include "analysis/HitDetector.h"
 #include "analysis/KindFromAudio.h"
 #include "analysis/OneShotAnalysis.h"
+#include "library/LibraryIndex.h"
 #include "library/PackFile.h"
 #include "library/PackWriter.h"
 
@@ -93,6 +94,73 @@ void detectHitsTenSeconds (benchmark::State& state)
         benchmark::DoNotOptimize (analysis::detectHits (loop.data(), (int) loop.size()));
 }
 BENCHMARK (detectHitsTenSeconds)->Unit (benchmark::kMillisecond);
+// 200 packs of 10 sounds each (2,000 sounds), each sound a short encoded kick.
+class ManyPacks
+{
+public:
+    ManyPacks()
+    {
+        const auto sound = drumSound (1, 0.25, 60.0);
+        for (int p = 0; p < 200; ++p)
+        {
+            PackWriter w ("bench.pack" + juce::String (p), "Pack " + juce::String (p));
+            for (int s = 0; s < 10; ++s)
+            {
+                w.addSample ("s" + juce::String (s), "kick", "Sound " + juce::String (s), sound, 44100.0, 16);
+                w.describeSample ("s" + juce::String (s), "kick", 0.9f, false, 0.0, 200.0f, 60.0f);
+            }
+            PackKit kit;
+            kit.id = "kit";
+            kit.name = "Kit";
+            kit.samplesByRole.set ("kick", "s0");
+            w.addKit (kit);
+            w.writeTo (folder.getChildFile ("p" + juce::String (p) + ".pack"));
+        }
+    }
+    ~ManyPacks() { folder.deleteRecursively(); }
+
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                  .getChildFile ("tolva-bench-" + juce::Uuid().toString());
+};
+
+ManyPacks& manyPacks()
+{
+    static ManyPacks packs;
+    return packs;
+}
+
+void indexStartUpWith200Packs (benchmark::State& state)
+{
+    const auto& packs = manyPacks();
+    for (auto _ : state)
+    {
+        LibraryIndex index;
+        benchmark::DoNotOptimize (index.scanPacks (packs.folder));
+    }
+}
+BENCHMARK (indexStartUpWith200Packs)->Unit (benchmark::kMillisecond);
+
+// Cold: a fresh index decodes and measures every candidate; warm: answers from its caches.
+void soundChoiceOver2000Sounds (benchmark::State& state)
+{
+    const bool warm = state.range (0) != 0;
+    LibraryIndex index;
+    index.scanPacks (manyPacks().folder);
+    if (warm)
+        index.similarSamples (Role::kick, "bench.pack0", "s0", true);
+    for (auto _ : state)
+    {
+        if (! warm)
+        {
+            state.PauseTiming();
+            index.rebuild();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize (index.samplesForRole (Role::kick));
+        benchmark::DoNotOptimize (index.similarSamples (Role::kick, "bench.pack0", "s0", true));
+    }
+}
+BENCHMARK (soundChoiceOver2000Sounds)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
