@@ -20,7 +20,9 @@ TempDataRoot::TempDataRoot()
     : root_ (makeRoot()),
       home_ ("HOME", root_.getChildFile ("home").getFullPathName()),
       dataHome_ ("XDG_DATA_HOME", root_.getChildFile ("data").getFullPathName()),
-      configHome_ ("XDG_CONFIG_HOME", root_.getChildFile ("config").getFullPathName())
+      configHome_ ("XDG_CONFIG_HOME", root_.getChildFile ("config").getFullPathName()),
+      localAppData_ ("LOCALAPPDATA", dataHome().getFullPathName()),
+      appData_ ("APPDATA", dataHome().getFullPathName())
 {
 }
 

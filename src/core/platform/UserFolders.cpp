@@ -3,14 +3,27 @@
 namespace dusker::platform
 {
 #if JUCE_WINDOWS
+namespace
+{
+// The folder the system names in the environment (as Windows sets it for every process), else
+// the shell's known folder.
+juce::File fromEnvironment (const char* variable, juce::File::SpecialLocationType fallback)
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable (variable, {});
+    if (juce::File::isAbsolutePath (path))
+        return juce::File (path);
+    return juce::File::getSpecialLocation (fallback);
+}
+} // namespace
+
 juce::File localAppDataFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::windowsLocalAppData);
+    return fromEnvironment ("LOCALAPPDATA", juce::File::windowsLocalAppData);
 }
 
 juce::File roamingAppDataFolder()
 {
-    return juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory);
+    return fromEnvironment ("APPDATA", juce::File::userApplicationDataDirectory);
 }
 #elif JUCE_LINUX
 namespace
