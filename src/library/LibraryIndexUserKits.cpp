@@ -34,6 +34,9 @@ UserKit* LibraryIndex::findUserKitForChange (const juce::String& id)
 
 const UserKit* LibraryIndex::findKitByFolder (const juce::String& folder) const
 {
+    // Kits that live in no folder are never the same kit because of that.
+    if (folder.isEmpty())
+        return nullptr;
     for (const auto& k : userKits)
         if (k.folder == folder)
             return &k;

@@ -271,3 +271,29 @@ TEST_F (UserKitsIndex, ImportsKitFolders)
     EXPECT_EQ (index.importKitFile (temp.root().getChildFile ("none").getFullPathName(), false), "");
     EXPECT_EQ (index.importKitFile ("relative/path", false), "");
 }
+
+TEST_F (UserKitsIndex, AKitsFolderThatCannotBeWrittenLeavesTheListUnchanged)
+{
+    auto kept = kitWith ("Kept", 1);
+    ASSERT_TRUE (index.putUserKit (kept));
+    const auto rowsBefore = index.getKits().size();
+
+    // The kit's file cannot be replaced (a folder stands in its place): the old state stays.
+    auto blocked = kitWith ("Blocked", 1);
+    ASSERT_TRUE (index.userKitFile (blocked.id).createDirectory());
+    index.userKitFile (blocked.id).getChildFile ("inside").replaceWithText ("x");
+    EXPECT_FALSE (index.putUserKit (blocked));
+    EXPECT_EQ (index.importKits ({ blocked })[0].status, LibraryIndex::ImportOutcome::notSaved);
+    EXPECT_EQ (index.findUserKit (blocked.id), nullptr);
+    EXPECT_EQ (index.getKits().size(), rowsBefore);
+
+    // A kits folder that cannot be made at all.
+    LibraryIndex elsewhere;
+    const auto notAFolder = temp.root().getChildFile ("plain file");
+    notAFolder.replaceWithText ("x");
+    elsewhere.loadUserKits (notAFolder);
+    EXPECT_FALSE (elsewhere.putUserKit (kitWith ("Nowhere", 1)));
+    EXPECT_FALSE (elsewhere.addToUserKit ("user.x", "X", "phone", kept.samples));
+    EXPECT_TRUE (elsewhere.getUserKits().empty());
+    EXPECT_TRUE (elsewhere.getKits().empty());
+}
