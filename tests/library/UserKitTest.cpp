@@ -363,3 +363,37 @@ TEST (UserKit, AudioFileNamesAndDevicePaths)
     EXPECT_TRUE (isAbsoluteKitPath ("/x.wav"));
     EXPECT_FALSE (isAbsoluteKitPath ("x.wav"));
 }
+
+TEST (UserKit, DamagedKitFilesNeverBreakTheReader)
+{
+    TempDataRoot temp;
+    const auto folder = temp.root().getChildFile ("Damaged Kit");
+    UserKit kit;
+    kit.name = "Damaged";
+    kit.genres = { "lofi", "house" };
+    kit.samples.push_back (soundAt (writeSound (temp.root().getChildFile ("src/kick.wav")), "Kick"));
+    kit.samples.push_back (soundAt (writeSound (temp.root().getChildFile ("src/snare.wav")), "Snare"));
+    ASSERT_TRUE (UserKit::saveToFolder (kit, folder));
+    const auto original = folder.getChildFile ("kit.tolvakit").loadFileAsString();
+
+    juce::Random random (4242);
+    for (int round = 0; round < 300; ++round)
+    {
+        auto text = original;
+        const int edits = 1 + random.nextInt (6);
+        for (int e = 0; e < edits; ++e)
+        {
+            const int at = random.nextInt (text.length());
+            const char* pieces[] = { "<", ">", "\"", "&", "/", "=", "..", "<USER_KIT>", "99999999999999999999", "" };
+            text = text.substring (0, at) + pieces[random.nextInt (10)] + text.substring (at + random.nextInt (4));
+        }
+        folder.getChildFile ("kit.tolvakit").replaceWithText (text);
+        UserKit out;
+        // Whether from the kit file or from the audio files, no sound lies outside the folder.
+        if (UserKit::loadFolder (folder, out, false))
+        {
+            for (const auto& s : out.samples)
+                EXPECT_TRUE (juce::File (s.path).isAChildOf (folder)) << s.path;
+        }
+    }
+}
