@@ -19,7 +19,6 @@ constexpr float writtenEnvelopeAbove = 0.0001f;
 constexpr float writtenTrimStartAbove = 0.00001f;
 constexpr float writtenTrimEndBelow = 0.99999f;
 constexpr float writtenShapeAbove = 0.0001f;
-constexpr int boundedLaneIndex = 12;
 constexpr int shapeDecimals = 9;
 constexpr int printDecimals = 6;
 

@@ -1,7 +1,6 @@
 #pragma once
 // The audio processor that the host (or the standalone wrapper) creates: owns the session
 // model and every long-lived service of one Tolva instance.
-#include "core/SessionState.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 
 namespace dusker
@@ -35,19 +34,7 @@ public:
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
 
-    // The live session and its pattern; edited on the message thread only.
-    SessionState& session() noexcept { return liveSession; }
-    const SessionState& session() const noexcept { return liveSession; }
-
-    // The host state node "DUSKER_STATE" holding the session tree.
-    juce::ValueTree makeStateTree() const;
-    // Opens the session of a host state node; false, with the live session unchanged, when
-    // the node holds no readable session.
-    bool loadStateTree (const juce::ValueTree& state);
-
 private:
-    SessionState liveSession;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerProcessor)
 };
 } // namespace dusker
