@@ -3,6 +3,7 @@
 #include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/ParameterLayout.h"
 
 using namespace dusker;
 
@@ -74,10 +75,10 @@ TEST (ProcessorState, SessionTravelsThroughTheHostState)
 
 TEST (ProcessorState, UnreadableStatesLeaveTheLiveSessionAlone)
 {
-    juce::ValueTree noSession (ids::stateType);
-    juce::ValueTree badSession (ids::stateType);
+    juce::ValueTree noSession ("DUSKER_STATE");
+    juce::ValueTree badSession ("DUSKER_STATE");
     badSession.appendChild (juce::ValueTree (ids::sessionType), nullptr);
-    juce::ValueTree bareParameters (ids::parameterStateType);
+    juce::ValueTree bareParameters (parameterStateType);
     bareParameters.setProperty ("density", 0.5, nullptr);
 
     struct Case
