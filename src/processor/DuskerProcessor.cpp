@@ -30,6 +30,8 @@ DuskerProcessor::DuskerProcessor()
 {
     clock.followHost = ! standalone && syncTempo;
     pattern = defaultPattern();
+    // The engine always has a kit generation to refer to, empty until a kit is loaded.
+    soundBank.publish (std::make_unique<LoadedKit>());
     patternChanged();
     midiLearn.clear();
 
@@ -93,6 +95,9 @@ void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     const auto* snapshot = snapshots.pickUp();
     if (snapshot != nullptr)
     {
+        // Older sound generations may go once nothing plays them.
+        if (snapshot->kit != nullptr)
+            soundBank.oldestInUse.store (snapshot->kit->generation, std::memory_order_release);
         clock.loopSteps = snapshot->bars * stepsPerBar;
         clock.multiplier = snapshot->timeMultiplier;
     }

@@ -4,6 +4,7 @@
 // thread unless they say otherwise; the audio thread sees the session only through snapshots.
 #include "core/SessionState.h"
 #include "diagnostics/CrashWatch.h"
+#include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
@@ -136,6 +137,7 @@ public:
     PatternModel pattern;
     SnapshotHandover snapshots;
     SequencerClock clock;
+    SoundBank soundBank;
     juce::String kitPackId, kitId;
 
 private:

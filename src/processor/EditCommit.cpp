@@ -9,8 +9,11 @@ namespace dusker
 void DuskerProcessor::patternChanged()
 {
     renumberLanes (pattern);
-    buildEngineSnapshot (pattern, snapshots.writeTarget(), padMap);
+    auto& target = snapshots.writeTarget();
+    buildEngineSnapshot (pattern, target, padMap);
+    target.kit = soundBank.getCurrent();
     snapshots.publish();
+    soundBank.pruneRetired();
     pushUndoStep();
 }
 } // namespace dusker

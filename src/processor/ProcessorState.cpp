@@ -43,8 +43,12 @@ SessionState DuskerProcessor::sessionFromMembers() const
     SessionState s;
     s.pattern = pattern;
     s.reverb = padReverb;
-    s.packId = kitPackId;
-    s.kitId = kitId;
+    if (const auto* kit = soundBank.getCurrent())
+    {
+        // The kit that is loaded, not one asked for that never loaded.
+        s.packId = kit->packId;
+        s.kitId = kit->kitId;
+    }
     s.grooveName = takeName;
     s.favourites = favourites;
     s.takes = takes;

@@ -28,7 +28,9 @@ TEST (ProcessorLifecycle, NewInstanceHasOneBaseStateAndAPublishedSnapshot)
     const auto* snap = p.snapshots.pickUp();
     ASSERT_NE (snap, nullptr);
     EXPECT_EQ (snap->laneCount, 3);
-    EXPECT_EQ (snap->kit, nullptr);
+    ASSERT_NE (snap->kit, nullptr); // an empty kit generation until a kit is loaded
+    EXPECT_EQ (snap->kit, p.soundBank.getCurrent());
+    EXPECT_EQ (snap->kit->samples[0], nullptr);
     EXPECT_TRUE (p.clock.followHost); // not the standalone wrapper
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (p.createEditor());

@@ -112,3 +112,15 @@ TEST_F (ProcessorPlaybackTest, MetronomeClicksOnlyWhilePlaying)
     p.processBlock (buffer, midi);
     EXPECT_GT (buffer.getMagnitude (0, 0, 480), 0.0f);
 }
+
+TEST_F (ProcessorPlaybackTest, RetiredKitGenerationsGoOnceTheAudioThreadMovesOn)
+{
+    block();
+    p.soundBank.publish (std::make_unique<LoadedKit>());
+    p.patternChanged();
+    EXPECT_EQ (p.soundBank.keptGenerations(), 2u); // the audio thread still plays the first
+    block();
+    EXPECT_EQ (p.soundBank.oldestInUse.load(), p.soundBank.getCurrent()->generation);
+    p.patternChanged();
+    EXPECT_EQ (p.soundBank.keptGenerations(), 1u);
+}
