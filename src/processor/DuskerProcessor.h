@@ -99,8 +99,6 @@ public:
         int count = 0;
     };
 
-    bool isStandalone() const noexcept { return standalone; }
-
 private:
     static BusesProperties makeBusesProperties();
     void handleAsyncUpdate() override;

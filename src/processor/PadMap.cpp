@@ -19,15 +19,6 @@ int padMapNote (const Lane& lane, int padMap, int index) noexcept
 }
 } // namespace
 
-juce::String padMapLabel (int padMap)
-{
-    if (padMap == static_cast<int> (PadMap::gm))
-        return "GM DRUMS";
-    if (padMap == static_cast<int> (PadMap::mpc))
-        return "CLASSIC MPC";
-    return "CHROMATIC FROM C1";
-}
-
 void assignMidiNotes (const PatternModel& pattern, int padMap, std::int32_t* notes, int count) noexcept
 {
     const int c = std::min (count, (int) pattern.lanes.size());

@@ -5,9 +5,6 @@
 
 namespace dusker
 {
-// The label of a pad map; any value other than 0 and 2 reads as the chromatic map.
-juce::String padMapLabel (int padMap);
-
 // Fills one note (or -1) for each of the first min(count, lane count) lanes.
 void assignMidiNotes (const PatternModel& pattern, int padMap, std::int32_t* notes, int count) noexcept;
 } // namespace dusker
