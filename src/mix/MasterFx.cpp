@@ -48,7 +48,6 @@ void MasterFx::prepare (double sampleRate, int blockSize, int channels)
 {
     setSeed (masterSeed);
     prepareUnits (sampleRate, blockSize, channels);
-    reverb.setSampleRate (sampleRate > 0.0 ? sampleRate : 44100.0);
     juce::Reverb::Parameters p;
     p.roomSize = 0.32f;
     p.damping = 0.62f;
@@ -56,7 +55,10 @@ void MasterFx::prepare (double sampleRate, int blockSize, int channels)
     p.dryLevel = 0.0f;
     p.width = 0.85f;
     p.freezeMode = 0.0f;
+    // Parameters first: setting the rate then snaps the reverb's smoothed values to them and
+    // empties its lines, so that every prepare starts the reverb from the same state.
     reverb.setParameters (p);
+    reverb.setSampleRate (sampleRate > 0.0 ? sampleRate : 44100.0);
     reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Generated test signals and response measurements for the mixing tests.
+#include "core/SoundModules.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
 #include <cstdint>
@@ -75,5 +76,22 @@ double measuredGainDb (double rate, double hz, Process&& process)
     juce::AudioBuffer<float> ref (1, settle + measure);
     fillSine (ref, rate, hz, 0.25f);
     return toDb (rms (b.getReadPointer (0) + settle, measure) / rms (ref.getReadPointer (0) + settle, measure));
+}
+
+// A rack holding exactly the given modules, seated in that order and switched on.
+inline dusker::SoundModules rackOf (std::initializer_list<int> ids)
+{
+    dusker::SoundModules m;
+    m.insertedMask = 0;
+    for (int id = 0; id < dusker::module::count; ++id)
+        dusker::moduleOnFlag (m, id) = false;
+    int seat = 0;
+    for (int id : ids)
+    {
+        m.insertedMask |= 1 << id;
+        dusker::moduleOnFlag (m, id) = true;
+        m.slots[(size_t) seat++] = (std::uint8_t) id;
+    }
+    return m;
 }
 } // namespace mixtest
