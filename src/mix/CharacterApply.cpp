@@ -1,4 +1,5 @@
 #include "mix/CharacterApply.h"
+#include "core/LaneRack.h"
 #include "kitbuilder/InsertedModules.h"
 #include "mix/RackEdits.h"
 #include <algorithm>
@@ -85,7 +86,7 @@ std::int32_t applyMixCharacter (Lane& lane, MixCharacter c, float amount, const 
     auto take = [&] (int id) {
         if ((taken & (1 << id)) == 0)
             return false;
-        insertModule (lane, id);
+        insertModule (lane, id, true);
         return true;
     };
     if (take (module::boom))
@@ -133,7 +134,7 @@ std::int32_t applyMixCharacter (Lane& lane, MixCharacter c, float amount, const 
     if (take (module::reverb))
         lane.reverb = a * m.reverb;
 
-    insertModule (lane, module::tone);
+    insertModule (lane, module::tone, true);
     k.toneLow = std::clamp (a * m.lowShelfDb / 18.0f + 0.5f, 0.0f, 1.0f);
     k.toneLowFreq = g == 0 ? 0.35f : (g == 1 ? 0.55f : 0.6f);
     k.toneHigh = std::clamp (a * high / 18.0f + 0.5f, 0.0f, 1.0f);
@@ -164,7 +165,7 @@ bool applyCharacterToDress (const Lane& lane, LaneDress& dress, MixCharacter c, 
     if (keepEq)
     {
         scratch.eq = dress.eq;
-        insertModule (scratch, module::eq);
+        insertModule (scratch, module::eq, true);
     }
     applyMixCharacter (scratch, c, amount, measures);
     dress = dressOfLane (scratch);
@@ -227,7 +228,7 @@ LaneDress characterMasterDress (const MasterSettings& settings, MixCharacter c, 
         const float wanted = std::max (target - current, 0.0f) * a;
         if (wanted >= 0.01f)
         {
-            insertModule (scratch, effects[e].id);
+            insertModule (scratch, effects[e].id, true);
             scratch.modules.*(effects[e].knob) = wanted;
         }
     }

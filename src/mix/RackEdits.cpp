@@ -1,31 +1,9 @@
 #include "mix/RackEdits.h"
 #include "core/LaneDress.h"
-#include "kitbuilder/InsertedModules.h"
 #include "processor/ModuleSlots.h"
 
 namespace dusker
 {
-void insertModule (Lane& lane, int id)
-{
-    if (! module::isValidId (id))
-        return;
-    const std::int32_t inserted = lane.modules.insertedMask >= 0 ? lane.modules.insertedMask : insertedModules (lane);
-    lane.modules.insertedMask = inserted | (1 << id);
-    moduleOnFlag (lane.modules, id) = true;
-
-    auto order = moduleSlots (lane.modules);
-    for (const auto seat : order)
-        if (seat == id)
-            return;
-    for (auto& seat : order)
-        if (seat == module::emptySeat)
-        {
-            seat = (std::uint8_t) id;
-            lane.modules.slots = order;
-            return;
-        }
-}
-
 void moveModule (SoundModules& modules, int id, int position)
 {
     if (position < 0 || position >= module::seatCount || ! module::isValidId (id))

@@ -1,15 +1,10 @@
 #pragma once
-// Edits of a lane's module rack that mix characters, presets and whole mixes share:
-// inserting a module into its first free seat, moving a module to a seat, and counting the
-// seats a rack could still give.
+// Edits of a module rack that mix characters, presets and whole mixes share: moving a module
+// to a seat and counting the seats a rack could still give.
 #include "core/Lane.h"
 
 namespace dusker
 {
-// Makes the rack's inserted set explicit, adds the module and its on flag, and seats it in
-// the first empty seat of the order in force when it has none (no seat when all are taken).
-void insertModule (Lane& lane, int id);
-
 // Moves a module to a seat (0..6) of the order in force, swapping with the module there
 // when the moved one had a seat; stores the whole order. Out-of-range requests do nothing.
 void moveModule (SoundModules& modules, int id, int position);
