@@ -1,4 +1,6 @@
 #include "mix/MixCharacters.h"
+#include "core/GrooveStyle.h"
+#include "grooves/GrooveStyleKeys.h"
 #include "mix/automix/BandSpectrum.h"
 #include <algorithm>
 #include <cmath>
@@ -202,18 +204,20 @@ MixCharacter mixCharacterFromId (const juce::String& id)
     return character::clean;
 }
 
-MixCharacter mixCharacterForStyleFamily (int family, const juce::String& styleId)
+MixCharacter mixCharacterForStyle (std::optional<StyleKey> style)
 {
-    switch (family)
+    if (! style.has_value())
+        return character::dusker;
+    switch ((GrooveStyle) style->family)
     {
-        case 1: return character::dusty;
-        case 2:
-        case 4: return character::vintage;
-        case 3: return styleId == "grind" ? character::knock : character::hard;
-        case 5: return styleId == "drunk" ? character::dusty : character::lofiTape;
-        case 6: return character::hard;
-        case 7: return character::crisp;
-        default: return character::dusker;
+        case GrooveStyle::dusty:    return character::dusty;
+        case GrooveStyle::laidBack:
+        case GrooveStyle::jazzy:    return character::vintage;
+        case GrooveStyle::hard:     return styleId (*style) == "grind" ? character::knock : character::hard;
+        case GrooveStyle::lofi:     return styleId (*style) == "drunk" ? character::dusty : character::lofiTape;
+        case GrooveStyle::trap:     return character::hard;
+        case GrooveStyle::house:    return character::crisp;
+        default:                    return character::dusker;
     }
 }
 

@@ -4,8 +4,10 @@
 // Stateless tables and pure functions.
 #include "core/Role.h"
 #include "core/SoundKind.h"
+#include "grooves/StyleKey.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
+#include <optional>
 
 namespace dusker
 {
@@ -70,8 +72,8 @@ juce::String mixCharacterId (MixCharacter c);
 juce::String mixCharacterLabel (MixCharacter c);
 // Exact id match, else 0 ("clean").
 MixCharacter mixCharacterFromId (const juce::String& id);
-// The character that suits a groove family (a GrooveStyle number) and style id text.
-MixCharacter mixCharacterForStyleFamily (int family, const juce::String& styleId);
+// The character that suits a groove style; 5 ("dusker") without one.
+MixCharacter mixCharacterForStyle (std::optional<StyleKey> style);
 
 MixGroup mixGroupFor (Role role, SoundKind kind) noexcept;
 

@@ -3,6 +3,7 @@
 #include "MixSignals.h"
 #include "mix/CharacterApply.h"
 #include "mix/MixCharacters.h"
+#include "grooves/GrooveStyleKeys.h"
 #include "kitbuilder/InsertedModules.h"
 #include "processor/LaneFactory.h"
 #include "processor/ModuleSlots.h"
@@ -20,21 +21,25 @@ TEST (MixCharacters, NamesAndLookups)
     EXPECT_EQ (mixCharacterFromId ("Dusty"), character::clean);
     EXPECT_EQ (mixCharacterFromId (""), character::clean);
 
+    EXPECT_EQ (mixCharacterForStyle (std::nullopt), character::dusker);
     struct Case
     {
-        int family;
         const char* style;
         MixCharacter expected;
     };
-    const Case cases[] = { { 1, "x", character::dusty },   { 2, "x", character::vintage }, { 4, "x", character::vintage },
-                           { 3, "grind", character::knock }, { 3, "chop", character::hard },   { 5, "drunk", character::dusty },
-                           { 5, "chop", character::lofiTape }, { 6, "x", character::hard },    { 7, "x", character::crisp },
-                           { 0, "x", character::dusker },  { 12, "x", character::dusker } };
+    const Case cases[] = { { "dusty.funk", character::dusty },    { "laidBack.soul", character::vintage },
+                           { "jazzy.ride", character::vintage },  { "hard.grind", character::knock },
+                           { "hard.stomp", character::hard },     { "lofi.drunk", character::dusty },
+                           { "lofi.tape", character::lofiTape },  { "trap.drill", character::hard },
+                           { "house.deep", character::crisp },    { "classic.knock", character::dusker } };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.family) + " " + c.style);
-        EXPECT_EQ (mixCharacterForStyleFamily (c.family, c.style), c.expected);
+        SCOPED_TRACE (c.style);
+        StyleKey key;
+        ASSERT_TRUE (parseStyleKey (c.style, key));
+        EXPECT_EQ (mixCharacterForStyle (key), c.expected);
     }
+    EXPECT_EQ (mixCharacterForStyle (StyleKey { 12, 0 }), character::dusker);
 }
 
 TEST (MixCharacters, Groups)
