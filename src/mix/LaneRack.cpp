@@ -11,6 +11,11 @@ namespace dusker
 void LaneFx::processModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
                             const LaneEQ& eq, const SoundModules& modules, int moduleId)
 {
+    // The master section calls modules directly, possibly with a block longer than prepared.
+    if (processInChunks (buffer, preparedBlock, [&] (juce::AudioBuffer<float>& part) {
+            processModule (part, role, saturateAmount, dustAmount, eq, modules, moduleId);
+        }))
+        return;
     switch (moduleId)
     {
         case module::eq:

@@ -74,4 +74,13 @@ ScopedAllocationCount::ScopedAllocationCount()
 ScopedAllocationCount::~ScopedAllocationCount() { counting = false; }
 
 std::size_t ScopedAllocationCount::count() const { return allocations; }
+
+bool ScopedAllocationCount::countsMalloc()
+{
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+    return true;
+#else
+    return false;
+#endif
+}
 } // namespace mixtest

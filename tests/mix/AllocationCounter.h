@@ -11,5 +11,7 @@ public:
     ScopedAllocationCount();
     ~ScopedAllocationCount();
     std::size_t count() const;
+    // Whether malloc itself is counted (not under the sanitizers, which own malloc).
+    static bool countsMalloc();
 };
 } // namespace mixtest

@@ -148,6 +148,16 @@ TEST (LaneFx, OversizedBlocksAreProcessedInParts)
     mixtest::fillNoise (b, 4, 3.0f);
     s.fx.processStrip (b, 0, 0.0f, 0.0f, {}, m);
     EXPECT_LE (b.getMagnitude (0, b.getNumSamples()), 0.98f);
+
+    // Modules called on their own (as the master section does) are not skipped either.
+    auto tone = mixtest::rackOf ({ module::tone });
+    tone.toneTrim = 0.75f;
+    mixtest::fillNoise (b, 5, 0.1f);
+    const auto in = b;
+    s.fx.processModule (b, 0, 0.0f, 0.0f, {}, tone, module::tone);
+    const float gain = std::pow (10.0f, 12.0f / 20.0f);
+    for (int i : { 0, block, 5 * block + 2 })
+        EXPECT_NEAR (b.getSample (1, i), in.getSample (1, i) * gain, 1e-5f);
 }
 
 TEST (LaneFx, NeutralOptionsLeaveTheLaneUntouched)

@@ -90,9 +90,17 @@ TEST (NoAllocation, StripRackAndMasterChainWhileKnobsMove)
     EXPECT_EQ (count.count(), 0u);
 }
 
-TEST (NoAllocation, TheCounterSeesBufferAllocations)
+TEST (NoAllocation, TheCounterSeesAllocations)
 {
-    mixtest::ScopedAllocationCount count;
-    juce::AudioBuffer<float> b (2, 64);
-    EXPECT_GT (count.count(), 0u);
+    {
+        mixtest::ScopedAllocationCount count;
+        auto p = std::make_unique<int> (3);
+        EXPECT_GT (count.count(), 0u);
+    }
+    if (mixtest::ScopedAllocationCount::countsMalloc())
+    {
+        mixtest::ScopedAllocationCount count;
+        juce::AudioBuffer<float> b (2, 64);
+        EXPECT_GT (count.count(), 0u);
+    }
 }
