@@ -1,8 +1,15 @@
 #include "mix/MixPresetStore.h"
+#include "core/DataFolders.h"
 #include <algorithm>
 
 namespace dusker::mixpreset
 {
+juce::File storeFile()
+{
+    const auto root = dataRoot();
+    return root == juce::File() ? juce::File() : root.getChildFile ("Mix presets.json");
+}
+
 Store::Store (juce::File f)
     : file (std::move (f))
 {

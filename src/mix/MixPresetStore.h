@@ -6,6 +6,9 @@
 
 namespace dusker::mixpreset
 {
+// "Mix presets.json" in the data root.
+juce::File storeFile();
+
 enum class StoreChange
 {
     saved,

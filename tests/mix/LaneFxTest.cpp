@@ -278,3 +278,23 @@ TEST (LaneFx, EffectModeAboveTwoIsCrush)
     Strip a, b;
     EXPECT_TRUE (a.run (crush, 6) == b.run (three, 6));
 }
+
+TEST (LaneFx, PitchAtUnityRatioIsAFixedDelay)
+{
+    // Shift and fine at 0.5 give a ratio of exactly 1: the grain phase stays at 0, so the
+    // output is the second tap alone, half a grain plus the base delay behind.
+    auto m = mixtest::rackOf ({ module::pitch });
+    m.pitchGrain = 0.4f;
+    m.pitchDelay = 0.0f;
+    m.pitchFeedback = 0.0f;
+    m.pitchMix = 0.5f;
+    Strip s;
+    const int delay = (int) (0.5 * (0.025 + 0.12 * 0.4f) * rate + 2.0);
+    juce::AudioBuffer<float> b (2, 2048);
+    b.clear();
+    b.setSample (0, 0, 0.5f);
+    s.fx.processStrip (b, 0, 0.0f, 0.0f, {}, m);
+    EXPECT_NEAR (b.getSample (0, delay), 0.5f * std::tanh (0.5f), 1e-4f);
+    EXPECT_NEAR (b.getSample (0, delay + 3), 0.0f, 1e-6f);
+    EXPECT_NEAR (b.getSample (0, delay - 3), 0.0f, 1e-6f);
+}

@@ -1,5 +1,6 @@
 // Mix presets: the record and its file form, the store, factory presets, capturing and
 // applying presets, and the rack moves they share.
+#include "TempDataRoot.h"
 #include "TempFolder.h"
 #include "kitbuilder/InsertedModules.h"
 #include "mix/MixPresetStore.h"
@@ -213,6 +214,15 @@ TEST (MixPresetStore, AddRenameOverwriteRemove)
     EXPECT_EQ (file.loadFileAsString(), before);
     EXPECT_EQ (store.remove ("same"), StoreChange::saved);
     EXPECT_EQ (Store (file).presets().size(), 1u);
+}
+
+TEST (MixPresetStore, LivesInTheDataRoot)
+{
+    dusker::test::TempDataRoot temp;
+    EXPECT_EQ (storeFile(), temp.dataRoot().getChildFile ("Mix presets.json"));
+    Store store (storeFile());
+    ASSERT_NE (store.add (userPreset ("HOME")), nullptr);
+    EXPECT_TRUE (temp.dataRoot().getChildFile ("Mix presets.json").existsAsFile());
 }
 
 TEST (MixPresetStore, NamesAndColours)
