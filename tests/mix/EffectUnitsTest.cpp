@@ -199,24 +199,32 @@ TEST (TapeUnit, HissAtFullKnobIsMinusFiftyDbPerChannel)
 
 TEST (TapeUnit, DriveChangeRampsAcrossTheNextBlock)
 {
+    // The second block starts exactly where a unit that kept the old drive is and moves
+    // away from it; the first block after a reset uses its drive throughout.
     const double rate = 48000.0;
-    TapeUnit ramped, jumped;
-    ramped.prepare (rate);
-    jumped.prepare (rate);
-    juce::AudioBuffer<float> a (1, 256), dry (1, 256);
-    mixtest::fillSine (a, rate, 440.0, 0.5f);
-    juce::AudioBuffer<float> b (a);
-    ramped.process (a, dry, 1.0f, { 0.5f, 0.5f, 0.2f, 0.0f, 0.0f }, {});
+    const TapeKnobs low { 0.5f, 0.2f, 0.5f, 0.0f, 0.0f }, high { 0.5f, 0.8f, 0.5f, 0.0f, 0.0f };
+    TapeUnit ramped, steady, fresh;
+    for (auto* u : { &ramped, &steady, &fresh })
+        u->prepare (rate);
+    juce::AudioBuffer<float> first (1, 256), dry (1, 256);
+    mixtest::fillSine (first, rate, 440.0, 0.5f);
+    juce::AudioBuffer<float> copy (first), freshBlock (first);
+    ramped.process (first, dry, 1.0f, low, {});
+    steady.process (copy, dry, 1.0f, low, {});
     juce::AudioBuffer<float> second (1, 256);
     mixtest::fillSine (second, rate, 440.0, 0.5f, 256);
-    juce::AudioBuffer<float> secondJump (second);
-    ramped.process (second, dry, 1.0f, { 0.5f, 0.5f, 0.8f, 0.0f, 0.0f }, {});
-    // The first block after a reset uses the new drive throughout.
-    jumped.process (b, dry, 1.0f, { 0.5f, 0.5f, 0.8f, 0.0f, 0.0f }, {});
-    EXPECT_NE (a.getSample (0, 100), b.getSample (0, 100));
-    // The ramp ends on the new drive: the last sample matches a unit run at the new drive
-    // from the same filter history only approximately, but it differs from the old drive.
-    EXPECT_NE (second.getSample (0, 255), secondJump.getSample (0, 255));
+    juce::AudioBuffer<float> secondSteady (second);
+    ramped.process (second, dry, 1.0f, high, {});
+    steady.process (secondSteady, dry, 1.0f, low, {});
+    EXPECT_EQ (second.getSample (0, 0), secondSteady.getSample (0, 0));
+    EXPECT_GT (std::abs (second.getSample (0, 255) - secondSteady.getSample (0, 255)), 1e-3f);
+
+    juce::AudioBuffer<float> a (freshBlock), b (freshBlock);
+    fresh.process (a, dry, 1.0f, high, {});
+    steady.reset();
+    steady.process (b, dry, 1.0f, high, {});
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ (a.getSample (0, i), b.getSample (0, i));
 }
 
 TEST (LimitUnit, CeilingHoldsUnderRandomLoudInput)
