@@ -28,11 +28,24 @@ SoundModules rackOf (std::initializer_list<int> ids)
     return m;
 }
 
+// A second of test signal made once, so that the loops time the mixer and not the source.
+const juce::AudioBuffer<float>& source()
+{
+    static const juce::AudioBuffer<float> s = [] {
+        juce::AudioBuffer<float> b (2, (int) rate);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < b.getNumSamples(); ++i)
+                b.setSample (ch, i, 0.4f * (float) std::sin (0.013 * i + ch) * (float) std::exp (-(i % 6000) / 2000.0));
+        return b;
+    }();
+    return s;
+}
+
 void fill (juce::AudioBuffer<float>& b, int offset)
 {
+    const int start = offset % (source().getNumSamples() - b.getNumSamples());
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            b.setSample (ch, i, 0.4f * (float) std::sin (0.013 * (i + offset) + ch));
+        b.copyFrom (ch, 0, source(), ch, start, b.getNumSamples());
 }
 
 // Seconds per frame and the share of one core that real time takes.

@@ -22,14 +22,12 @@ LaneFx::EqStage::EqStage()
 
 void LaneFx::EqStage::run (juce::AudioBuffer<float>& buffer, int channels) noexcept
 {
-    const int m = buffer.getNumSamples();
+    juce::dsp::AudioBlock<float> block (buffer);
     for (int ch = 0; ch < channels; ++ch)
     {
-        float* x = buffer.getWritePointer (ch);
-        auto& f = filters[ch];
-        for (int i = 0; i < m; ++i)
-            x[i] = f.processSample (x[i]);
-        f.snapToZero();
+        auto channel = block.getSingleChannelBlock ((size_t) ch);
+        filters[ch].process (juce::dsp::ProcessContextReplacing<float> (channel));
+        filters[ch].snapToZero();
     }
 }
 
