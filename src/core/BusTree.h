@@ -5,10 +5,8 @@
 
 namespace dusker
 {
-// True when the master lane would read back as a fresh makeMasterLane without a "BUS".
-bool isNeutralMaster (const Lane& master);
-
-// Appends "BUS" to the root unless the master is neutral.
+// Appends "BUS" to the root unless the master is neutral: it would read back as a fresh
+// makeMasterLane without one.
 void writeBus (const Lane& master, juce::ValueTree& root);
 
 // Reads "BUS" into a master lane made by makeMasterLane.

@@ -65,8 +65,8 @@ void readFeel (const juce::ValueTree& root, Feel& feel)
     {
         auto& dtCell = feel.dt[(size_t) (i / feellimit::positions)][(size_t) (i % feellimit::positions)];
         auto& vsCell = feel.vs[(size_t) (i / feellimit::positions)][(size_t) (i % feellimit::positions)];
-        dtCell = static_cast<std::int16_t> (clampedInt (dt[i].getLargeIntValue(), -feellimit::maxDt, feellimit::maxDt));
-        vsCell = static_cast<std::uint8_t> (clampedInt (vs[i].getLargeIntValue(), 0, feellimit::maxVs));
+        dtCell = static_cast<std::int16_t> (clampedInt (integerValue (dt[i]), -feellimit::maxDt, feellimit::maxDt));
+        vsCell = static_cast<std::uint8_t> (clampedInt (integerValue (vs[i]), 0, feellimit::maxVs));
     }
 
     feel.on = true;

@@ -19,7 +19,6 @@ constexpr float writtenEnvelopeAbove = 0.0001f;
 constexpr float writtenTrimStartAbove = 0.00001f;
 constexpr float writtenTrimEndBelow = 0.99999f;
 constexpr float writtenShapeAbove = 0.0001f;
-constexpr int boundedLaneIndex = 12;
 constexpr int shapeDecimals = 9;
 constexpr int printDecimals = 6;
 
@@ -76,8 +75,8 @@ void readEqText (const juce::String& text, LaneEQ& eq)
     const auto part = [&] (int i) { return partValue (parts[i]); };
     eq.cutLo = clampedFloat (part (0), 0.0, 1.0, 0.0f);
     eq.cutHi = clampedFloat (part (1), 0.0, 1.0, 0.0f);
-    eq.cutLoSlope = clampedInt (parts[2].getLargeIntValue(), eqlimit::minSlope, eqlimit::maxSlope);
-    eq.cutHiSlope = clampedInt (parts[3].getLargeIntValue(), eqlimit::minSlope, eqlimit::maxSlope);
+    eq.cutLoSlope = clampedInt (integerValue (parts[2]), eqlimit::minSlope, eqlimit::maxSlope);
+    eq.cutHiSlope = clampedInt (integerValue (parts[3]), eqlimit::minSlope, eqlimit::maxSlope);
     for (int peak = 0; peak < 2; ++peak)
     {
         eq.peakF[(size_t) peak] = clampedFloat (part (4 + 3 * peak), 0.0, 1.0, 0.0f);
@@ -136,7 +135,7 @@ void readShape (const juce::String& text, LayerShape& s)
     s.release = clampedFloat (partValue (parts[6]), 0.0, 1.0, 0.0f);
     s.attackCurve = clampedFloat (partValue (parts[7]), 0.0, 1.0, 0.5f);
     s.releaseCurve = clampedFloat (partValue (parts[8]), 0.0, 1.0, 0.5f);
-    s.reverse = parts[9].getLargeIntValue() != 0;
+    s.reverse = integerValue (parts[9]) != 0;
     s.fine = parts.size() > 10 ? finiteOr (partValue (parts[10]), 0.0f, -shapelimit::maxFine, shapelimit::maxFine) : 0.0f;
 }
 
@@ -156,7 +155,7 @@ HandSettings parseHand (const juce::String& text)
     hand.a = clampedFloat (partValue (parts[0]), 0.0, 1.0, hand.a);
     hand.b = clampedFloat (partValue (parts[1]), 0.0, 1.0, hand.b);
     hand.c = clampedFloat (partValue (parts[2]), 0.0, 1.0, hand.c);
-    hand.d = parts.size() > 3 ? static_cast<std::uint8_t> (clampedInt (parts[3].getLargeIntValue(), 0, 1)) : 0;
+    hand.d = parts.size() > 3 ? static_cast<std::uint8_t> (clampedInt (integerValue (parts[3]), 0, 1)) : 0;
     return hand;
 }
 
@@ -224,20 +223,6 @@ void writeTrue (juce::ValueTree& node, const juce::Identifier& key, bool value)
         node.setProperty (key, true, nullptr);
 }
 
-void writeLaneEq (const LaneEQ& eq, juce::ValueTree& node)
-{
-    node.setProperty (ids::cutLo, (double) eq.cutLo, nullptr);
-    node.setProperty (ids::cutHi, (double) eq.cutHi, nullptr);
-    node.setProperty (ids::cutLoSlope, eq.cutLoSlope, nullptr);
-    node.setProperty (ids::cutHiSlope, eq.cutHiSlope, nullptr);
-    node.setProperty (ids::peakF1, (double) eq.peakF[0], nullptr);
-    node.setProperty (ids::peakG1, (double) eq.peakG[0], nullptr);
-    node.setProperty (ids::peakQ1, (double) eq.peakQ[0], nullptr);
-    node.setProperty (ids::peakF2, (double) eq.peakF[1], nullptr);
-    node.setProperty (ids::peakG2, (double) eq.peakG[1], nullptr);
-    node.setProperty (ids::peakQ2, (double) eq.peakQ[1], nullptr);
-}
-
 void readLegacyFilter (const juce::ValueTree& node, Lane& lane)
 {
     if (has (node, ids::peakG1) || ! (readDouble (node, ids::filter, 0.0) > 0.005))
@@ -251,12 +236,6 @@ void readLegacyFilter (const juce::ValueTree& node, Lane& lane)
     lane.eq.peakQ[0] = tone.bodyQ;
 }
 
-// A layer path is used only when it passes the outside-path guard.
-bool usablePath (const juce::String& path)
-{
-    return isSafeOutsidePath (path);
-}
-
 void readLayerA (const juce::ValueTree& node, const juce::String& rootPackId, Lane& lane)
 {
     const auto path = readText (node, ids::externalPath);
@@ -265,7 +244,7 @@ void readLayerA (const juce::ValueTree& node, const juce::String& rootPackId, La
         lane.sample.packId = readText (node, ids::packId, rootPackId);
         lane.sample.sampleId = readText (node, ids::sampleId);
     }
-    else if (usablePath (path))
+    else if (isSafeOutsidePath (path))
     {
         lane.sample.isExternal = true;
         lane.sample.externalPath = path;
@@ -283,7 +262,7 @@ void readOtherLayer (const juce::ValueTree& node, const juce::String& rootPackId
     const auto path = readText (node, keys.path);
     if (path.isNotEmpty())
     {
-        if (usablePath (path))
+        if (isSafeOutsidePath (path))
         {
             ref.isExternal = true;
             ref.externalPath = path;
@@ -319,8 +298,6 @@ void readLayerMix (const juce::ValueTree& node, Lane& lane)
     for (size_t i = 0; i < audible.size(); ++i)
         lane.layerMix[i] = audible[i] ? share : 0.0f;
 }
-} // namespace
-
 juce::String traitsText (const LaneTraits& traits)
 {
     return juce::StringArray { soundKindId (traits.kind), juce::String ((int) traits.band), juce::String ((int) traits.decay),
@@ -337,12 +314,13 @@ LaneTraits parseTraits (const juce::String& text)
         return traits;
     if (! soundKindFromId (parts[0], traits.kind))
         traits.kind = SoundKind::unknown;
-    traits.band = static_cast<std::uint8_t> (clampedInt (parts[1].getLargeIntValue(), 0, 3));
-    traits.decay = static_cast<std::uint16_t> (clampedInt (parts[2].getLargeIntValue(), 0, maxTraitDecay));
-    traits.pitchClass = static_cast<std::int8_t> (clampedInt (parts[3].getLargeIntValue(), -1, 11));
-    traits.flags = static_cast<std::uint8_t> (clampedInt (parts[4].getLargeIntValue(), 0, 7));
+    traits.band = static_cast<std::uint8_t> (clampedInt (integerValue (parts[1]), 0, 3));
+    traits.decay = static_cast<std::uint16_t> (clampedInt (integerValue (parts[2]), 0, maxTraitDecay));
+    traits.pitchClass = static_cast<std::int8_t> (clampedInt (integerValue (parts[3]), -1, 11));
+    traits.flags = static_cast<std::uint8_t> (clampedInt (integerValue (parts[4]), 0, 7));
     return traits;
 }
+} // namespace
 
 juce::ValueTree writeLane (const Lane& lane, float duckEntry, const juce::String& rootPackId)
 {
@@ -519,16 +497,7 @@ std::optional<ReadLane> readLane (const juce::ValueTree& node, const juce::Strin
         readSoundModules (modules, lane.modules);
     lane.dress = readDress (node.getChildWithName (ids::dressType));
 
-    lane.eq.cutLo = readFloat (node, ids::cutLo, 0.0f);
-    lane.eq.cutHi = readFloat (node, ids::cutHi, 0.0f);
-    lane.eq.cutLoSlope = readInt32 (node, ids::cutLoSlope, 2, INT32_MIN, INT32_MAX);
-    lane.eq.cutHiSlope = readInt32 (node, ids::cutHiSlope, 2, INT32_MIN, INT32_MAX);
-    lane.eq.peakF[0] = readFloat (node, ids::peakF1, 0.4f);
-    lane.eq.peakG[0] = readFloat (node, ids::peakG1, 0.0f);
-    lane.eq.peakQ[0] = readFloat (node, ids::peakQ1, 1.0f);
-    lane.eq.peakF[1] = readFloat (node, ids::peakF2, 0.7f);
-    lane.eq.peakG[1] = readFloat (node, ids::peakG2, 0.0f);
-    lane.eq.peakQ[1] = readFloat (node, ids::peakQ2, 1.0f);
+    lane.eq = readLaneEq (node, LaneEQ().cutLoSlope, INT32_MIN, INT32_MAX);
     readLegacyFilter (node, lane);
 
     lane.choke = readInt32 (node, ids::choke, defaultChokeOf (role) ? 1 : 0, INT32_MIN, INT32_MAX);

@@ -17,7 +17,4 @@ struct ReadLane
 
 // Nothing for a "LANE" whose role is no known role id.
 std::optional<ReadLane> readLane (const juce::ValueTree& node, const juce::String& rootPackId);
-
-juce::String traitsText (const LaneTraits& traits);
-LaneTraits parseTraits (const juce::String& text);
 } // namespace dusker

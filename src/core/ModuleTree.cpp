@@ -237,6 +237,37 @@ LaneEQ readDressEq (const juce::ValueTree& node)
     return eq;
 }
 
+void writeLaneEq (const LaneEQ& eq, juce::ValueTree& node)
+{
+    node.setProperty (ids::cutLo, (double) eq.cutLo, nullptr);
+    node.setProperty (ids::cutHi, (double) eq.cutHi, nullptr);
+    node.setProperty (ids::cutLoSlope, eq.cutLoSlope, nullptr);
+    node.setProperty (ids::cutHiSlope, eq.cutHiSlope, nullptr);
+    node.setProperty (ids::peakF1, (double) eq.peakF[0], nullptr);
+    node.setProperty (ids::peakG1, (double) eq.peakG[0], nullptr);
+    node.setProperty (ids::peakQ1, (double) eq.peakQ[0], nullptr);
+    node.setProperty (ids::peakF2, (double) eq.peakF[1], nullptr);
+    node.setProperty (ids::peakG2, (double) eq.peakG[1], nullptr);
+    node.setProperty (ids::peakQ2, (double) eq.peakQ[1], nullptr);
+}
+
+LaneEQ readLaneEq (const juce::ValueTree& node, std::int32_t fallbackSlope, std::int32_t minSlope, std::int32_t maxSlope)
+{
+    const LaneEQ defaults;
+    LaneEQ eq;
+    eq.cutLo = readFloat (node, ids::cutLo, defaults.cutLo);
+    eq.cutHi = readFloat (node, ids::cutHi, defaults.cutHi);
+    eq.cutLoSlope = readInt32 (node, ids::cutLoSlope, fallbackSlope, minSlope, maxSlope);
+    eq.cutHiSlope = readInt32 (node, ids::cutHiSlope, fallbackSlope, minSlope, maxSlope);
+    eq.peakF[0] = readFloat (node, ids::peakF1, defaults.peakF[0]);
+    eq.peakG[0] = readFloat (node, ids::peakG1, defaults.peakG[0]);
+    eq.peakQ[0] = readFloat (node, ids::peakQ1, defaults.peakQ[0]);
+    eq.peakF[1] = readFloat (node, ids::peakF2, defaults.peakF[1]);
+    eq.peakG[1] = readFloat (node, ids::peakG2, defaults.peakG[1]);
+    eq.peakQ[1] = readFloat (node, ids::peakQ2, defaults.peakQ[1]);
+    return eq;
+}
+
 juce::ValueTree writeDress (const LaneDress& dress)
 {
     juce::ValueTree node (ids::dressType);

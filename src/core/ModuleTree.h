@@ -19,4 +19,9 @@ void copyModuleKnobs (const SoundModules& from, SoundModules& to, const juce::St
 
 void writeDressEq (const LaneEQ& eq, juce::ValueTree& node);
 LaneEQ readDressEq (const juce::ValueTree& node);
+
+// The EQ in the form of a lane's (and the master bus's) own properties, peaks numbered 1 and 2.
+// Values are taken as read; the slopes are limited to minSlope..maxSlope.
+void writeLaneEq (const LaneEQ& eq, juce::ValueTree& node);
+LaneEQ readLaneEq (const juce::ValueTree& node, std::int32_t fallbackSlope, std::int32_t minSlope, std::int32_t maxSlope);
 } // namespace dusker

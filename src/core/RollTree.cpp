@@ -2,7 +2,8 @@
 #include "core/GrooveStyle.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
-#include "grooves/GrooveStyleKeys.h"
+#include "grooves/PercussionStyles.h"
+#include "grooves/StyleCatalogue.h"
 #include <cmath>
 
 namespace dusker
@@ -62,7 +63,7 @@ RollMode readRollMode (const juce::ValueTree& node)
 {
     RollMode mode;
     mode.generationMode = readText (node, ids::generationMode) == percussionModeText ? rolllimit::percussionMode : 0;
-    mode.percussionStyle = percussionStyleFromId (readText (node, ids::percussionStyle));
+    mode.percussionStyle = static_cast<std::uint8_t> (percussionStyleFromId (readText (node, ids::percussionStyle)));
     return mode;
 }
 
@@ -101,7 +102,7 @@ void readRecipe (const juce::ValueTree& node, RollSettings& r)
     r.variant = -1;
     const auto style = readText (recipe, ids::style, anyStyleText);
     for (int variant = 0; variant < styleCount (r.family); ++variant)
-        if (styleId (keyOf (r.family, variant)) == style)
+        if (style == styleId (keyOf (r.family, variant)))
             r.variant = variant;
 
     r.fills = finiteClamped (readDouble (recipe, ids::fills, 0.5), 0.0, 1.0, 0.5f);

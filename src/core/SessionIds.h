@@ -1,6 +1,6 @@
 #pragma once
 // The identifiers of the saved state: node types and property keys of the "DUSKER_SESSION"
-// tree and of the host state around it. Built once during static initialisation.
+// tree. Built once during static initialisation.
 #include <juce_core/juce_core.h>
 
 namespace dusker::ids
@@ -10,8 +10,6 @@ namespace dusker::ids
 
 // Node types.
 DUSKER_NAMED_ID (sessionType, "DUSKER_SESSION");
-DUSKER_NAMED_ID (stateType, "DUSKER_STATE");
-DUSKER_NAMED_ID (parameterStateType, "STATE");
 DUSKER_NAMED_ID (userKitsType, "USER_KITS");
 DUSKER_NAMED_ID (lanesType, "LANES");
 DUSKER_NAMED_ID (laneType, "LANE");
@@ -235,9 +233,6 @@ DUSKER_ID (insertedHi);
 DUSKER_ID (fxs);
 DUSKER_ID (sound);
 DUSKER_ID (mix);
-
-// Host state.
-DUSKER_ID (autoMixAnalysis);
 
 #undef DUSKER_ID
 #undef DUSKER_NAMED_ID

@@ -37,8 +37,8 @@ bool isUndressed (const Lane& lane)
            && ! m.pitchOn && ! (dress.modules.insertedMask > 0) && ! dress.eq.isShaping()
            && ! (dress.saturate > 0.0f) && ! (dress.dust > 0.0f) && ! (dress.reverb > 0.0f);
 }
-} // namespace
 
+// Steps whose hits all sit on the grid (or already follow the feel) follow the feel.
 void applyHitFeelUpgrade (PatternModel& pattern)
 {
     for (auto& lane : pattern.lanes)
@@ -48,6 +48,7 @@ void applyHitFeelUpgrade (PatternModel& pattern)
             upgradeSteps (steps);
 }
 
+// A master mix choice over lanes that carry no dressing of their own is still to be applied.
 void markPendingPreset (PatternModel& pattern)
 {
     if (pattern.master.assist.id.isEmpty())
@@ -66,6 +67,8 @@ void markPendingPreset (PatternModel& pattern)
     for (auto& lane : pattern.lanes)
         lane.presetPending = lane.role != Role::ambiance;
 }
+
+} // namespace
 
 void upgradeSession (const juce::ValueTree& root, SessionState& session)
 {

@@ -6,11 +6,6 @@
 
 namespace dusker
 {
+// Older hit feel, hat swell and dressing forms, then the mix preset still to be applied.
 void upgradeSession (const juce::ValueTree& root, SessionState& session);
-
-// Steps whose hits all sit on the grid (or already follow the feel) follow the feel.
-void applyHitFeelUpgrade (PatternModel& pattern);
-
-// A master mix choice over lanes that carry no dressing of their own is still to be applied.
-void markPendingPreset (PatternModel& pattern);
 } // namespace dusker

@@ -49,7 +49,7 @@ std::int64_t readInt (const juce::ValueTree& node, const juce::Identifier& key, 
     if (v == nullptr)
         return fallback;
     if (v->isString())
-        return v->toString().getLargeIntValue();
+        return integerValue (v->toString());
     if (v->isDouble())
         return doubleToInt64 (static_cast<double> (*v));
     if (v->isInt() || v->isInt64() || v->isBool())
@@ -180,5 +180,22 @@ juce::StringArray splitWords (const juce::String& text)
 double partValue (const juce::String& part) noexcept
 {
     return part.getDoubleValue();
+}
+
+std::int64_t integerValue (const juce::String& text) noexcept
+{
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    constexpr std::uint64_t limit = static_cast<std::uint64_t> (std::numeric_limits<std::int64_t>::max());
+    std::uint64_t value = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        const auto digit = static_cast<std::uint64_t> (*p - '0');
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    const auto magnitude = static_cast<std::int64_t> (value);
+    return negative ? -magnitude : magnitude;
 }
 } // namespace dusker::sessionvalue

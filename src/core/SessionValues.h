@@ -41,4 +41,7 @@ juce::StringArray splitEverySpace (const juce::String& text);
 juce::StringArray splitWords (const juce::String& text);
 // A part read as a decimal number; a part that is no number reads as 0.
 double partValue (const juce::String& part) noexcept;
+// The leading decimal integer of a text (after white space and a sign), held within the
+// 64-bit range however many digits it has; a text that starts with no digit reads as 0.
+std::int64_t integerValue (const juce::String& text) noexcept;
 } // namespace dusker::sessionvalue
