@@ -1,6 +1,6 @@
 #include "mix/MixCharacters.h"
 #include "core/GrooveStyle.h"
-#include "grooves/GrooveStyleKeys.h"
+#include "grooves/StyleCatalogue.h"
 #include "mix/automix/BandSpectrum.h"
 #include <algorithm>
 #include <cmath>
@@ -213,8 +213,8 @@ MixCharacter mixCharacterForStyle (std::optional<StyleKey> style)
         case GrooveStyle::dusty:    return character::dusty;
         case GrooveStyle::laidBack:
         case GrooveStyle::jazzy:    return character::vintage;
-        case GrooveStyle::hard:     return styleId (*style) == "grind" ? character::knock : character::hard;
-        case GrooveStyle::lofi:     return styleId (*style) == "drunk" ? character::dusty : character::lofiTape;
+        case GrooveStyle::hard:     return juce::String (styleId (*style)) == "grind" ? character::knock : character::hard;
+        case GrooveStyle::lofi:     return juce::String (styleId (*style)) == "drunk" ? character::dusty : character::lofiTape;
         case GrooveStyle::trap:     return character::hard;
         case GrooveStyle::house:    return character::crisp;
         default:                    return character::dusker;

@@ -3,7 +3,7 @@
 #include "MixSignals.h"
 #include "mix/CharacterApply.h"
 #include "mix/MixCharacters.h"
-#include "grooves/GrooveStyleKeys.h"
+#include "grooves/StyleCatalogue.h"
 #include "kitbuilder/InsertedModules.h"
 #include "processor/LaneFactory.h"
 #include "processor/ModuleSlots.h"
