@@ -2,6 +2,7 @@
 #include "core/LaneRack.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "library/OutsideJson.h"
 #include "mix/CharacterApply.h"
 #include "mix/RackEdits.h"
 #include "mix/automix/LowCut.h"
@@ -140,7 +141,7 @@ bool Preset::fromJson (const juce::var& value, Preset& out)
     out.id = idValue.toString();
     out.name = nameValue.toString();
     out.colour = (std::int32_t) numberOr (value["colour"], 0.0, 0.0, 7.0);
-    out.created = (juce::int64) numberOr (value["created"], 0.0, -9.0e18, 9.0e18);
+    out.created = jsonInt64 (value["created"]);
     out.base = value["base"].isString() ? value["base"].toString() : juce::String();
     out.baseAmount = (float) numberOr (value["baseAmount"], 0.7, 0.0, 1.0);
     out.master = {};

@@ -1,9 +1,15 @@
 #include "mix/MixPresetStore.h"
 #include "core/DataFolders.h"
+#include "library/OutsideJson.h"
 #include <algorithm>
 
 namespace dusker::mixpreset
 {
+namespace
+{
+constexpr int jsonDepthLimit = 32;
+} // namespace
+
 juce::File storeFile()
 {
     const auto root = dataRoot();
@@ -21,7 +27,10 @@ void Store::load()
     list.clear();
     if (! file.existsAsFile())
         return;
-    const auto parsed = juce::JSON::parse (file.loadFileAsString());
+    // Another program may have written the file: its nesting is checked before parsing.
+    juce::var parsed;
+    if (! parseOutsideJson (file.loadFileAsString(), jsonDepthLimit, parsed))
+        return;
     if (const auto* items = parsed["presets"].getArray())
         for (const auto& item : *items)
         {

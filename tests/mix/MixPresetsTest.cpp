@@ -270,6 +270,8 @@ TEST (MixPresetStore, DamagedFilesAndEntries)
     EXPECT_TRUE (Store (file).presets().empty());
     file.replaceWithText (R"({"presets": 3})");
     EXPECT_TRUE (Store (file).presets().empty());
+    file.replaceWithText ("{\"presets\": " + juce::String::repeatedString ("[", 200000) + "]}");
+    EXPECT_TRUE (Store (file).presets().empty());
 }
 
 TEST (MixPresetStore, FailedSaveIsReportedAndKeepsTheFile)
