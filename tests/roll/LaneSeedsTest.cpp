@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+#include "grooves/roll/LaneSeeds.h"
+#include "grooves/roll/Mix64.h"
+#include "processor/LaneFactory.h"
+
+using namespace dusker;
+
+namespace
+{
+PatternModel lanesOf (std::initializer_list<Role> roles)
+{
+    PatternModel p;
+    for (auto r : roles)
+        p.lanes.push_back (makeLane (r));
+    return p;
+}
+} // namespace
+
+TEST (LaneSeeds, DerivedSeedFormula)
+{
+    const std::uint64_t hash = 0x1111, seed = 0x2222;
+    const auto expected = mix64 ((seed ^ hash ^ (3ull * 0xa24baed4963ee407ull) ^ (2ull * 0xd6e8feb86659fd93ull))
+                                 + 0x9e3779b97f4a7c15ull);
+    EXPECT_EQ (deriveLaneSeed (hash, seed, 2, Role::snare), expected);
+    EXPECT_NE (deriveLaneSeed (hash, seed, 2, Role::snare), deriveLaneSeed (hash, seed, 3, Role::snare));
+    EXPECT_NE (deriveLaneSeed (hash, seed, 2, Role::snare), deriveLaneSeed (hash, seed, 2, Role::kick));
+    EXPECT_EQ (rerollLaneKey (seed, 2, Role::snare), deriveLaneSeed (0, seed, 2, Role::snare));
+}
+
+TEST (LaneSeeds, GrooveSeedFollowsKickAndSnare)
+{
+    EXPECT_EQ (grooveSeed (PatternModel {}, {}), mix64 (0xd6e8feb86659fd93ull));
+
+    auto p = lanesOf ({ Role::closedHat, Role::kick, Role::snare });
+    const std::vector<std::uint64_t> seeds { 5, 7, 9 };
+    EXPECT_EQ (grooveSeed (p, seeds), mix64 (7 ^ rotl64 (9, 32) ^ 0xd6e8feb86659fd93ull));
+    // another hat seed keeps it
+    EXPECT_EQ (grooveSeed (p, { 6, 7, 9 }), grooveSeed (p, seeds));
+    EXPECT_NE (grooveSeed (p, { 5, 8, 9 }), grooveSeed (p, seeds));
+
+    // a never-rolled kick and no seeded snare: lane 0's seed decides
+    auto q = lanesOf ({ Role::closedHat, Role::kick });
+    EXPECT_EQ (grooveSeed (q, { 5, 0 }), mix64 (5 ^ 0xd6e8feb86659fd93ull));
+    // fewer seeds than lanes: only those counted
+    EXPECT_EQ (grooveSeed (p, { 5 }), mix64 (5 ^ 0xd6e8feb86659fd93ull));
+    // never 0
+    EXPECT_EQ (grooveSeed (q, { 0xd6e8feb86659fd93ull, 0 }), 0x9e3779b97f4a7c15ull);
+}
