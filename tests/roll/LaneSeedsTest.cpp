@@ -46,3 +46,22 @@ TEST (LaneSeeds, GrooveSeedFollowsKickAndSnare)
     // never 0
     EXPECT_EQ (grooveSeed (q, { 0xd6e8feb86659fd93ull, 0 }), 0x9e3779b97f4a7c15ull);
 }
+TEST (LaneSeeds, ReshapeSeedsKeepAndFill)
+{
+    auto p = lanesOf ({ Role::kick, Role::snare, Role::closedHat, Role::ambiance });
+    p.lanes[0].genSeed = 77;
+    p.lanes[0].traits.band = 3;
+    p.lanes[1].locked = true;
+    RollRequest req;
+    req.mode = 1; // the hash then needs no style table
+    req.laneTraits.resize (1);
+    const auto seeds = reshapeSeeds (p, req, req.hash(), 1234);
+    ASSERT_EQ (seeds.size(), 4u);
+    EXPECT_EQ (seeds[0], 77u);
+    EXPECT_EQ (p.lanes[0].traits.band, 3);
+    EXPECT_EQ (seeds[1], 0u);
+    EXPECT_EQ (seeds[2], deriveLaneSeed (req.hash(), 1234, 2, Role::closedHat));
+    EXPECT_EQ (p.lanes[2].genSeed, seeds[2]);
+    EXPECT_EQ (p.lanes[2].traits, LaneTraits {}); // beyond the request's traits
+    EXPECT_EQ (seeds[3], 0u);
+}
