@@ -3,6 +3,7 @@
 #include "grooves/roll/LaneDriver.h"
 #include "grooves/roll/LaneSeeds.h"
 #include "grooves/roll/TrapPlanner.h"
+#include "processor/LaneFactory.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -150,6 +151,23 @@ std::vector<std::int32_t> rerollPattern (PatternModel& pattern, const RollReques
     if (! changedLanes.empty() && (! pattern.rollOn || request.isPercussion()))
         pattern.noteRoll (request);
     return changedLanes;
+}
+
+PatternModel patternFromGroovePreset (const std::array<RolePattern, roleCount>& patterns)
+{
+    PatternModel p;
+    p.bars = 1;
+    p.lanes.clear();
+    for (int r = 0; r < roleCount; ++r)
+    {
+        const auto& role = patterns[(size_t) r];
+        if (std::all_of (role.begin(), role.end(), [] (const StepHits& h) { return h.empty(); }))
+            continue;
+        auto lane = makeLane ((Role) r);
+        std::copy (role.begin(), role.end(), lane.steps.begin());
+        p.lanes.push_back (std::move (lane));
+    }
+    return p;
 }
 
 bool PatternModel::rollLane (std::int32_t laneIndex, const RollRequest& request, std::uint64_t seed)

@@ -5,7 +5,9 @@
 // Rolling an open-hat lane (PatternModel::rollLane included) also clears closed-hat steps
 // under it, so callers commit the whole pattern, not only the rolled lane.
 #include "core/PatternModel.h"
+#include "grooves/StepPattern.h"
 #include "grooves/roll/RollRequest.h"
+#include <array>
 #include <vector>
 
 namespace dusker
@@ -18,6 +20,9 @@ std::vector<std::int32_t> reshapePattern (PatternModel& pattern, const RollReque
 // as changed when any field of any of its hits changed.
 std::vector<std::int32_t> rerollPattern (PatternModel& pattern, const RollRequest& request, float amount,
                                          std::uint64_t seed);
+
+// A one-bar pattern with one lane per non-empty role pattern, in role order.
+PatternModel patternFromGroovePreset (const std::array<RolePattern, roleCount>& patterns);
 
 bool sameHits (const StepHits& a, const StepHits& b) noexcept;
 } // namespace dusker
