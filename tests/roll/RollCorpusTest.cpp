@@ -4,6 +4,7 @@
 // after reviewing the diff.
 #include <gtest/gtest.h>
 #include "RollTestSupport.h"
+#include "grooves/PercussionStyles.h"
 #include "grooves/roll/RollOperations.h"
 #include <cstring>
 #include <sstream>
@@ -64,6 +65,46 @@ char stepChar (const StepHits& hits)
     return (char) ('0' + std::min (9, (int) (hits[0].v * 10.0f)));
 }
 
+void appendRoll (std::ostringstream& out, const std::string& title, const PatternModel& p)
+{
+    out << "== " << title << " hash " << juce::String::toHexString ((juce::int64) hitsHash (p)) << "\n";
+    for (const auto& lane : p.lanes)
+    {
+        std::string line = juce::String (lane.name).paddedRight (' ', 10).toStdString();
+        for (int s = 0; s < p.bars * 16; ++s)
+        {
+            if (s > 0 && s % 16 == 0)
+                line += '|';
+            line += stepChar (lane.steps[(size_t) s]);
+        }
+        out << line << "\n";
+    }
+}
+
+// A kit of percussion sounds (and a kick, which takes none).
+PatternModel percussionKit (int bars)
+{
+    PatternModel p;
+    p.bars = bars;
+    auto add = [&p] (Role role, SoundKind kind, std::uint8_t band, std::uint16_t length, bool reversed)
+    {
+        p.lanes.push_back (makeLane (role));
+        p.lanes.back().traits.kind = kind;
+        p.lanes.back().traits.band = band;
+        p.lanes.back().traits.decay = length;
+        p.lanes.back().reverse = reversed;
+    };
+    add (Role::kick, SoundKind::kick, 0, 4, false);
+    add (Role::perc, SoundKind::conga, 1, 3, false);
+    add (Role::perc, SoundKind::bongo, 2, 2, false);
+    add (Role::shaker, SoundKind::shaker, 3, 2, false);
+    add (Role::cowbell, SoundKind::clave, 3, 1, false);
+    add (Role::tom, SoundKind::tom, 1, 5, false);
+    add (Role::fx, SoundKind::texture, 2, 40, false);
+    add (Role::fx, SoundKind::riser, 2, 12, true);
+    return p;
+}
+
 std::string buildCorpus()
 {
     std::ostringstream out;
@@ -86,20 +127,30 @@ std::string buildCorpus()
                         r.density = d;
                         r.weird = d > 0.8f ? 0.6f : 0.0f;
                         rollPattern (p, r, seed);
-                        out << "== " << styleKeyString (r.style) << " seed " << seed << " density " << d << " bars " << bars
-                            << " hash " << juce::String::toHexString ((juce::int64) hitsHash (p)) << "\n";
-                        for (const auto& lane : p.lanes)
-                        {
-                            std::string line = juce::String (lane.name).paddedRight (' ', 10).toStdString();
-                            for (int s = 0; s < bars * 16; ++s)
-                            {
-                                if (s > 0 && s % 16 == 0)
-                                    line += '|';
-                                line += stepChar (lane.steps[(size_t) s]);
-                            }
-                            out << line << "\n";
-                        }
+                        std::ostringstream title;
+                        title << styleKeyString (r.style) << " seed " << seed << " density " << d << " bars " << bars;
+                        appendRoll (out, title.str(), p);
                     }
+    for (int style = 0; style < percussionStyleCount; ++style)
+        for (auto seed : { seeds[0], seeds[2] })
+            for (float d : densities)
+                for (int bars : { 1, 2, 4 })
+                {
+                    auto p = percussionKit (bars);
+                    RollRequest r;
+                    r.mode = 1;
+                    r.percussionStyle = (std::uint8_t) style;
+                    r.density = d;
+                    r.ghosts = d;
+                    r.weird = d > 0.8f ? 0.6f : 0.0f;
+                    r.tempo = 100.0;
+                    for (const auto& lane : p.lanes)
+                        r.laneTraits.push_back (lane.traits);
+                    rollPattern (p, r, seed);
+                    std::ostringstream title;
+                    title << "percussion." << percussionStyleId (style) << " seed " << seed << " density " << d << " bars " << bars;
+                    appendRoll (out, title.str(), p);
+                }
     return out.str();
 }
 

@@ -1,5 +1,6 @@
 #include "grooves/roll/LaneDriver.h"
 #include "grooves/roll/KeyedDraws.h"
+#include "grooves/roll/PercussionLaneGenerator.h"
 #include "grooves/roll/TrapPlanner.h"
 #include <algorithm>
 
@@ -117,6 +118,7 @@ void generateLane (PatternModel& pattern, int laneIndex, std::uint64_t laneSeed,
         return;
     if (request.isPercussion())
     {
+        generatePercussionLane (pattern, laneIndex, laneSeed, request);
         return;
     }
     generateRoleSteps (pattern, laneIndex, laneSeed, request, state, true);

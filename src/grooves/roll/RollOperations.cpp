@@ -2,6 +2,7 @@
 #include "grooves/roll/KeyedDraws.h"
 #include "grooves/roll/LaneDriver.h"
 #include "grooves/roll/LaneSeeds.h"
+#include "grooves/roll/PercussionLanes.h"
 #include "grooves/roll/TrapPlanner.h"
 #include "processor/LaneFactory.h"
 #include <algorithm>
@@ -76,9 +77,18 @@ bool sameHit (const Hit& a, const Hit& b) noexcept
            && sameFloat (a.pinnedOffset, b.pinnedOffset) && a.feelIndex == b.feelIndex;
 }
 
-// The draw index of step s: steps that share it are taken or kept together.
+// The draw index of step s: steps that share it are taken or kept together; -1 takes the
+// step without a draw.
 int rerollDrawIndex (const RollRequest& request, const Lane& lane, int s)
 {
+    if (request.isPercussion())
+    {
+        if (! isPercussionLane (lane, request.percussionStyle))
+            return -1;
+        if (isSustainedPercussionLane (lane, request.percussionStyle))
+            return 0;
+        return lane.role == Role::closedHat ? s % 8 : s;
+    }
     if (usesTrapGenerator (request.style))
         return trap::rerollStepKey (lane.role, s);
     return lane.role == Role::closedHat ? s % 8 : s;
@@ -139,7 +149,8 @@ std::vector<std::int32_t> rerollPattern (PatternModel& pattern, const RollReques
         bool changed = false;
         for (int s = 0; s < steps; ++s)
         {
-            if (! (a > unitDraw (key, rerollDrawIndex (request, live, s), 90, 0)))
+            const int k = rerollDrawIndex (request, fresh, s);
+            if (k >= 0 && ! (a > unitDraw (key, k, 90, 0)))
                 continue;
             if (! changed)
                 changed = ! sameHits (live.steps[(size_t) s], fresh.steps[(size_t) s]);
