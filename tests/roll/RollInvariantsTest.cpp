@@ -2,6 +2,7 @@
 #include "RollTestSupport.h"
 #include "grooves/roll/KeyedDraws.h"
 #include "grooves/roll/Mix64.h"
+#include "grooves/roll/PercussionLanes.h"
 #include "grooves/roll/RollOperations.h"
 
 using namespace dusker;
@@ -126,6 +127,57 @@ TEST (RollInvariants, RandomRequestsOverEveryStyle)
             }
         }
     EXPECT_EQ (rolls, 36 * 12);
+}
+
+TEST (RollInvariants, PercussionRollsOverEveryPercussionStyle)
+{
+    for (int style = 0; style < percussionStyleCount; ++style)
+        for (std::uint64_t n = 0; n < 6; ++n)
+        {
+            const std::uint64_t s = mix64 ((std::uint64_t) style * 131 + n);
+            SCOPED_TRACE (testing::Message() << percussionStyleId (style) << " #" << n);
+            PatternModel p;
+            p.bars = 1 + (int) (s % 4);
+            RollRequest r;
+            r.mode = 1;
+            r.percussionStyle = (std::uint8_t) style;
+            r.density = unitDraw (s, 0, 10, 0);
+            r.ghosts = unitDraw (s, 0, 11, 0);
+            r.weird = unitDraw (s, 0, 12, 0);
+            r.fills = unitDraw (s, 0, 13, 0);
+            r.hit = unitDraw (s, 0, 14, 0) * 2.0f - 1.0f;
+            r.tempo = 50.0 + 150.0 * unitDraw (s, 0, 15, 0);
+            const int laneCount = 2 + (int) ((s >> 8) % 10);
+            for (int i = 0; i < laneCount; ++i)
+            {
+                p.lanes.push_back (makeLane (kitRoles[(size_t) intDraw (s, i, 1, 0, 16, 0)]));
+                auto& lane = p.lanes.back();
+                lane.traits.kind = soundKindFromNumber (intDraw (s, i, 2, 0, 50, 0));
+                lane.traits.decay = (std::uint16_t) intDraw (s, i, 3, 0, 300, 0);
+                lane.traits.band = (std::uint8_t) intDraw (s, i, 4, 0, 3, 0);
+                lane.reverse = chanceDraw (s, i, 6, 0.3f, 0);
+                r.laneTraits.push_back (lane.traits);
+            }
+            rollPattern (p, r, s);
+            for (const auto& lane : p.lanes)
+                for (int st = 0; st < laneStepCount; ++st)
+                {
+                    const auto& hits = lane.steps[(size_t) st];
+                    if (st >= p.bars * 16 || ! isPercussionLane (lane, style))
+                    {
+                        EXPECT_TRUE (hits.empty() || lane.role == Role::ambiance) << st;
+                        continue;
+                    }
+                    EXPECT_LE (hits.size(), 8u);
+                    for (const auto& h : hits)
+                    {
+                        EXPECT_GE (h.v, 0.05f);
+                        EXPECT_LE (h.v, 1.0f);
+                        EXPECT_GE (h.t, 0.0f);
+                        EXPECT_LT (h.t, 1.0f);
+                    }
+                }
+        }
 }
 
 TEST (RollInvariants, EmptyLanesEndWithTheFallback)

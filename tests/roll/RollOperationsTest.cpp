@@ -177,6 +177,42 @@ TEST (RollOperations, RollLane)
     EXPECT_TRUE (ride.rollOn);
 }
 
+TEST (RollOperations, RollingAnOpenHatClearsClosedHatsUnderIt)
+{
+    // so the callers of rollLane commit the whole pattern, not only the rolled lane
+    int touched = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed)
+    {
+        auto p = lanesOf ({ Role::closedHat, Role::kick, Role::openHat });
+        rollPattern (p, request(), seed); // seeds the groove's choices
+        for (int s = 0; s < 16; ++s)
+            p.lanes[0].steps[(size_t) s] = { Hit {} };
+        ASSERT_TRUE (p.rollLane (2, request(), seed + 100));
+        touched += stepsOf (p.lanes[0], 0).size() < 16 ? 1 : 0;
+    }
+    EXPECT_GT (touched, 0);
+}
+
+TEST (RollOperations, OutOfRangeRolesAndKindsFromASession)
+{
+    auto p = lanesOf ({ Role::kick, Role::snare });
+    p.lanes.push_back (makeLane (Role::perc));
+    p.lanes.back().role = (Role) 20;
+    p.lanes[1].traits.kind = (SoundKind) 200;
+    for (std::uint8_t mode : { 0, 1 })
+    {
+        auto r = request();
+        r.mode = mode;
+        r.percussionStyle = 77;
+        r.laneTraits = { p.lanes[0].traits, p.lanes[1].traits, p.lanes[2].traits };
+        rollPattern (p, r, 3);
+        reshapePattern (p, r, 4);
+        rerollPattern (p, r, 0.5f, 5);
+        EXPECT_TRUE (p.rollLane (2, r, 6));
+    }
+    EXPECT_EQ (rollOrder (p).back(), 2);
+}
+
 TEST (RollOperations, NoteRollClamps)
 {
     PatternModel p;
