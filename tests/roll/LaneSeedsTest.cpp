@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "grooves/StyleCatalogue.h"
 #include "grooves/roll/LaneSeeds.h"
 #include "grooves/roll/Mix64.h"
 #include "processor/LaneFactory.h"
@@ -64,4 +65,26 @@ TEST (LaneSeeds, ReshapeSeedsKeepAndFill)
     EXPECT_EQ (p.lanes[2].genSeed, seeds[2]);
     EXPECT_EQ (p.lanes[2].traits, LaneTraits {}); // beyond the request's traits
     EXPECT_EQ (seeds[3], 0u);
+}
+
+TEST (LaneSeeds, RequestHash)
+{
+    RollRequest a, b;
+    EXPECT_EQ (a.density, 0.5f);
+    EXPECT_EQ (a.ghosts, 0.35f);
+    EXPECT_EQ (a.fills, 0.5f);
+    EXPECT_EQ (a.tempo, 0.0);
+    EXPECT_EQ (a.hash(), styleKeyHash ({ 0, 0 }));
+    b.percussionStyle = 7; // groove rolls ignore the percussion style
+    EXPECT_EQ (a.hash(), b.hash());
+    b.style = { 3, 1 };
+    EXPECT_NE (a.hash(), b.hash());
+
+    a.mode = b.mode = 1;
+    a.percussionStyle = b.percussionStyle = 19;
+    a.style = { 6, 2 }; // percussion rolls ignore the style key
+    EXPECT_EQ (a.hash(), b.hash());
+    EXPECT_EQ (a.hash(), mix64 ((20ull * 0x9e3779b97f4a7c15ull) ^ 0x86adacfb330aaedaull));
+    b.percussionStyle = 20;
+    EXPECT_NE (a.hash(), b.hash());
 }
