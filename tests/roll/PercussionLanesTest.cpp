@@ -253,6 +253,36 @@ TEST (EnsembleLanes, BedsSwellsAndParts)
     EXPECT_EQ (ratchets (140.0), 1u);
 }
 
+TEST (EnsembleLanes, AlternatesAndRotations)
+{
+    PatternModel p;
+    p.bars = 2;
+    p.lanes = { laneWith (Role::perc, SoundKind::bongo), laneWith (Role::perc, SoundKind::bongo),
+                laneWith (Role::perc, SoundKind::bongo) };
+    auto r = percussion (PercussionStyle::afroHouse);
+    r.density = r.ghosts = r.fills = r.weird = 0.0f;
+    for (int i = 0; i < 3; ++i)
+        generatePercussionLane (p, i, 40 + (std::uint64_t) i, r);
+    const auto& part = *lanePart (*percussionStyleSpec ((int) PercussionStyle::afroHouse), p, 1).part;
+    auto stepsOfText = [] (const char* text, int rotation)
+    {
+        std::vector<int> out;
+        for (int s = 0; s < 16; ++s)
+            if (text[s] != '.')
+                out.push_back ((rotation + s) % 16);
+        std::sort (out.begin(), out.end());
+        return out;
+    };
+    // the second lane plays the alternate, never nudged, never filled
+    for (int bar : { 0, 1 })
+        EXPECT_EQ (stepsOf (p.lanes[1], bar), stepsOfText (part.alternate.main, 0));
+    // the third plays the pattern or a variation, rotated by 2
+    std::vector<std::vector<int>> allowed { stepsOfText (part.pattern.main, 2) };
+    for (const auto& v : part.variations)
+        allowed.push_back (stepsOfText (v.main, 2));
+    EXPECT_NE (std::find (allowed.begin(), allowed.end(), stepsOf (p.lanes[2], 0)), allowed.end());
+}
+
 TEST (EnsembleLanes, PercussionRollsThroughTheOperations)
 {
     auto p = lanesOf ({ Role::kick, Role::perc, Role::shaker, Role::cowbell }, 2);
