@@ -2,6 +2,7 @@
 #include "RollTestSupport.h"
 #include "grooves/roll/PercussionLaneGenerator.h"
 #include "grooves/roll/RollOperations.h"
+#include <cstring>
 #include <functional>
 
 using namespace dusker;
@@ -281,6 +282,34 @@ TEST (EnsembleLanes, AlternatesAndRotations)
     for (const auto& v : part.variations)
         allowed.push_back (stepsOfText (v.main, 2));
     EXPECT_NE (std::find (allowed.begin(), allowed.end(), stepsOf (p.lanes[2], 0)), allowed.end());
+}
+
+TEST (EnsembleLanes, VariationTextsFollowTheRules)
+{
+    // what the ensemble lanes play of every variation: 16 or 32 characters of ".Xxo", weight 1
+    int variations = 0;
+    for (int style = firstEnsembleStyle; style < firstEnsembleStyle + ensembleStyleCount; ++style)
+    {
+        const auto* spec = percussionStyleSpec (style);
+        ASSERT_NE (spec, nullptr);
+        for (const auto& part : spec->parts)
+            for (const auto& v : part.variations)
+            {
+                SCOPED_TRACE (testing::Message() << percussionStyleId (style) << " " << v.main);
+                ++variations;
+                EXPECT_EQ (v.weight, 1);
+                const auto n = std::strlen (v.main);
+                EXPECT_TRUE (n == 16 || n == 32);
+                for (const char* text : { v.main, v.busy, v.ghost })
+                {
+                    const auto len = std::strlen (text);
+                    EXPECT_TRUE (len == 0 || len == 16 || len == 32);
+                    for (size_t i = 0; i < len; ++i)
+                        EXPECT_NE (std::strchr (".Xxo", text[i]), nullptr) << text;
+                }
+            }
+    }
+    EXPECT_GT (variations, 0);
 }
 
 TEST (EnsembleLanes, PercussionRollsThroughTheOperations)
