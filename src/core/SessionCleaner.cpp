@@ -1,0 +1,113 @@
+#include "core/SessionCleaner.h"
+#include "core/SessionIds.h"
+#include "core/SessionValues.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+constexpr double floatMax = 3.4028234663852886e38;
+constexpr int shortTextLimit = 64;
+
+bool isSeedKey (const juce::Identifier& key)
+{
+    static const juce::Identifier keys[] = { ids::masterSeed, ids::humanizeSeed, ids::probSeed, ids::genSeed, ids::band };
+    return std::find (std::begin (keys), std::end (keys), key) != std::end (keys);
+}
+
+bool isIdentifierKey (const juce::Identifier& key)
+{
+    static const juce::Identifier keys[] = {
+        ids::packId, ids::kitId, ids::sampleId, ids::layerBPack, ids::layerBId, ids::layerCPack, ids::layerCId,
+        ids::id, ids::externalPath, ids::layerBPath, ids::layerCPath, ids::param, ids::pack, ids::sample, ids::key,
+        ids::genStyle, ids::style, ids::genre, ids::generationMode, ids::percussionStyle, ids::padMap, ids::role,
+        ids::kind, ids::sound, ids::assist, ids::traits, ids::fxs, ids::chain,
+    };
+    return std::find (std::begin (keys), std::end (keys), key) != std::end (keys);
+}
+
+bool isNumberListKey (const juce::Identifier& key)
+{
+    static const juce::Identifier keys[] = { ids::hand, ids::layerMix, ids::layerAShape, ids::layerBShape, ids::layerCShape,
+                                             ids::layerAEq, ids::layerBEq, ids::layerCEq, ids::print };
+    return std::find (std::begin (keys), std::end (keys), key) != std::end (keys);
+}
+
+bool isFinite (double value)
+{
+    return std::isfinite (value);
+}
+
+bool namesInfinityOrNan (const juce::String& text)
+{
+    if (text.isEmpty() || text.length() > shortTextLimit)
+        return false;
+    auto lower = text.toLowerCase();
+    while (lower.startsWithChar ('+') || lower.startsWithChar ('-'))
+        lower = lower.substring (1);
+    return lower == "nan" || lower == "inf" || lower == "infinity";
+}
+
+bool isOutOfRangeNumberText (const juce::String& text)
+{
+    if (text.isEmpty() || text.length() > shortTextLimit || ! text.containsOnly ("0123456789+-.eE")
+        || ! text.containsAnyOf ("0123456789"))
+        return false;
+    const auto value = text.getDoubleValue();
+    return ! isFinite (value) || std::abs (value) > floatMax;
+}
+
+bool hasNonFinitePart (const juce::String& text)
+{
+    for (const auto& part : sessionvalue::splitWords (text))
+        if (! isFinite (part.getDoubleValue()))
+            return true;
+    return false;
+}
+
+bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool insideUserKits)
+{
+    if (value.isDouble())
+    {
+        const auto number = static_cast<double> (value);
+        return ! isFinite (number) || std::abs (number) > floatMax;
+    }
+    if (! value.isString() || key.toString().containsIgnoreCase ("name"))
+        return false;
+
+    const auto text = value.toString();
+    if (! insideUserKits && ! isSeedKey (key) && ! isIdentifierKey (key))
+    {
+        if (! isFinite (text.getDoubleValue()))
+            return true;
+        if (isNumberListKey (key) && hasNonFinitePart (text))
+            return true;
+    }
+    if (namesInfinityOrNan (text))
+        return true;
+    return ! isSeedKey (key) && isOutOfRangeNumberText (text);
+}
+
+void cleanNode (juce::ValueTree& node, int depth, bool insideUserKits)
+{
+    if (depth > maxCleanDepth)
+        return;
+    insideUserKits = insideUserKits || node.hasType (ids::userKitsType);
+
+    for (int i = node.getNumProperties(); --i >= 0;)
+    {
+        const auto key = node.getPropertyName (i);
+        if (shouldRemove (key, node.getProperty (key), insideUserKits))
+            node.removeProperty (key, nullptr);
+    }
+    for (auto child : node)
+        cleanNode (child, depth + 1, insideUserKits);
+}
+} // namespace
+
+void cleanSessionTree (juce::ValueTree& root)
+{
+    cleanNode (root, 0, false);
+}
+} // namespace dusker

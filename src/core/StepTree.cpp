@@ -1,0 +1,100 @@
+#include "core/StepTree.h"
+#include "core/SessionIds.h"
+#include "core/SessionValues.h"
+
+namespace dusker
+{
+namespace
+{
+using namespace sessionvalue;
+
+constexpr float wholeSoundGate = -1.0f;
+constexpr double wholeSoundLegacyLength = 0.999;
+constexpr float writtenChanceBelow = 0.999f;
+
+float readGate (const juce::ValueTree& note, bool pinned)
+{
+    if (has (note, ids::g))
+        return readFloat (note, ids::g, hitlimit::maxGate,
+                          pinned ? hitlimit::minPinnedGate : hitlimit::minGate, hitlimit::maxGate);
+
+    const auto legacy = readDouble (note, ids::d, 1.0);
+    if (! (legacy < wholeSoundLegacyLength))
+        return wholeSoundGate;
+    return clampedFloat (legacy, hitlimit::minGate, 1.0, hitlimit::minGate);
+}
+} // namespace
+
+juce::ValueTree writeNote (const Hit& hit)
+{
+    juce::ValueTree note (ids::noteType);
+    note.setProperty (ids::t, (double) hit.t, nullptr);
+    if (hit.pinned)
+        note.setProperty (ids::pinnedOffset, (double) hit.pinnedOffset, nullptr);
+    if (hit.feelIndex >= 0)
+        note.setProperty (ids::feelIndex, hit.feelIndex, nullptr);
+    note.setProperty (ids::d, (hit.gate >= 0.0f && hit.gate <= 1.0f) ? (double) hit.gate : 1.0, nullptr);
+    if (hit.gate >= 0.0f)
+        note.setProperty (ids::g, (double) hit.gate, nullptr);
+    note.setProperty (ids::v, (double) hit.v, nullptr);
+    if ((hit.ly & hitlimit::allLayers) != hitlimit::allLayers)
+        note.setProperty (ids::ly, hit.ly & hitlimit::allLayers, nullptr);
+    if (hit.p < writtenChanceBelow)
+        note.setProperty (ids::p, (double) hit.p, nullptr);
+    if (hit.cond != 0)
+        note.setProperty (ids::cond, (int) hit.cond, nullptr);
+    if (! hit.followsFeel)
+        note.setProperty (ids::followsFeel, false, nullptr);
+    return note;
+}
+
+Hit readNote (const juce::ValueTree& note)
+{
+    Hit hit;
+    hit.t = readFloat (note, ids::t, 0.0f, 0.0, 1.0);
+    hit.pinned = has (note, ids::pinnedOffset);
+    hit.pinnedOffset = readFloat (note, ids::pinnedOffset, 0.0f, -hitlimit::maxPinnedOffset, hitlimit::maxPinnedOffset);
+    hit.feelIndex = readInt32 (note, ids::feelIndex, -1, -1, hitlimit::maxFeelIndex);
+    hit.gate = readGate (note, hit.pinned);
+    hit.v = readFloat (note, ids::v, 0.75f, 0.0, 1.0);
+
+    const auto layers = readInt (note, ids::ly, hitlimit::allLayers);
+    hit.ly = layers <= 0 ? std::uint8_t (1)
+                         : static_cast<std::uint8_t> (juce::jmin<std::int64_t> (layers, hitlimit::allLayers) & hitlimit::allLayers);
+    hit.p = readFloat (note, ids::p, 1.0f, 0.0, 1.0);
+    hit.cond = static_cast<std::uint8_t> (readInt32 (note, ids::cond, 0, 0, hitlimit::maxCond));
+    hit.followsFeel = readBool (note, ids::followsFeel, true);
+    return hit;
+}
+
+void writeSteps (const LaneSteps& steps, juce::ValueTree& parent)
+{
+    for (int index = 0; index < laneStepCount; ++index)
+    {
+        const auto& hits = steps[(size_t) index];
+        if (hits.empty())
+            continue;
+        juce::ValueTree step (ids::stepType);
+        step.setProperty (ids::index, index, nullptr);
+        for (const auto& hit : hits)
+            step.appendChild (writeNote (hit), nullptr);
+        parent.appendChild (step, nullptr);
+    }
+}
+
+void readSteps (const juce::ValueTree& parent, LaneSteps& steps)
+{
+    for (const auto& step : parent)
+    {
+        if (! step.hasType (ids::stepType))
+            continue;
+        const auto index = readInt (step, ids::index, -1);
+        if (index < 0 || index >= laneStepCount)
+            continue;
+        auto& hits = steps[(size_t) index];
+        for (const auto& note : step)
+            if (note.hasType (ids::noteType))
+                hits.push_back (readNote (note));
+    }
+}
+} // namespace dusker

@@ -1,0 +1,17 @@
+#pragma once
+// The saved form of a lane's hits: one "STEP" per step that holds hits, one "NOTE" per hit.
+// Lanes and stored step pages share it.
+#include "core/Hit.h"
+#include <juce_data_structures/juce_data_structures.h>
+
+namespace dusker
+{
+juce::ValueTree writeNote (const Hit& hit);
+Hit readNote (const juce::ValueTree& note);
+
+// Appends a "STEP" child to the parent for each step that holds hits.
+void writeSteps (const LaneSteps& steps, juce::ValueTree& parent);
+// Appends the hits of the parent's "STEP" children to their steps; a step index outside
+// 0..127 is skipped.
+void readSteps (const juce::ValueTree& parent, LaneSteps& steps);
+} // namespace dusker

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+#include "SessionSamples.h"
+#include "TempFolder.h"
+#include "core/SessionReader.h"
+#include "core/SessionWriter.h"
+#include <cmath>
+
+using namespace dusker;
+
+namespace
+{
+struct Slot
+{
+    juce::ValueTree node;
+    juce::Identifier key;
+};
+
+void collect (juce::ValueTree node, std::vector<Slot>& slots)
+{
+    for (int i = 0; i < node.getNumProperties(); ++i)
+        slots.push_back ({ node, node.getPropertyName (i) });
+    for (auto child : node)
+        collect (child, slots);
+}
+
+// Every number the session writes back is finite and within float range.
+void expectOnlyFiniteNumbers (const juce::ValueTree& node)
+{
+    for (int i = 0; i < node.getNumProperties(); ++i)
+    {
+        const auto key = node.getPropertyName (i);
+        const auto& value = node.getProperty (key);
+        if (value.isDouble())
+        {
+            EXPECT_TRUE (std::isfinite ((double) value) && std::abs ((double) value) <= 3.4028234663852886e38)
+                << node.getType().toString() << "." << key.toString();
+        }
+    }
+    for (const auto& child : node)
+        expectOnlyFiniteNumbers (child);
+}
+} // namespace
+
+// Every property of a full session in turn gets a hostile value; the reader either refuses
+// the session or reads one that holds only finite numbers.
+TEST (SessionHostileInput, EveryPropertyWithAHostileValue)
+{
+    testsupport::TempFolder sounds;
+    auto session = testsupport::richSession (sounds.path());
+    session.takes.resize (1);
+    const auto original = juce::ValueTree::fromXml (writeSession (session).toXmlString());
+
+    const juce::var hostile[] = { "inf", "-nan", "1e999", "-1e39", "99999999999999999999", "", "abc",
+                                  "-9223372036854775808", juce::var (std::nan ("")), juce::var (1.0e300),
+                                  juce::var (-std::numeric_limits<double>::infinity()), juce::var (juce::int64 (1) << 62),
+                                  "1 2 3 4 5 6 7 8 9 10 11 12", "  ", "-", "0x7fffffff" };
+    const int hostileCount = (int) std::size (hostile);
+
+    std::vector<Slot> slots;
+    auto probe = original.createCopy();
+    collect (probe, slots);
+    ASSERT_GT (slots.size(), 300u);
+
+    int accepted = 0;
+    for (size_t i = 0; i < slots.size(); ++i)
+    {
+        auto tree = original.createCopy();
+        std::vector<Slot> targets;
+        collect (tree, targets);
+        auto& target = targets[i];
+        const auto& value = hostile[(int) (i % (size_t) hostileCount)];
+        SCOPED_TRACE (target.node.getType().toString() + "." + target.key.toString() + " = " + value.toString());
+        target.node.setProperty (target.key, value, nullptr);
+
+        SessionState read;
+        if (readSession (tree, read))
+        {
+            ++accepted;
+            expectOnlyFiniteNumbers (writeSession (read));
+        }
+    }
+    EXPECT_GT (accepted, (int) slots.size() / 2);
+}
+
+TEST (SessionHostileInput, HostileTreeShapes)
+{
+    // Lanes, steps and notes where attributes were expected, and nodes nested far too deep.
+    auto tree = juce::ValueTree ("DUSKER_SESSION");
+    tree.setProperty ("version", 1, nullptr);
+    auto lanes = juce::ValueTree ("LANES");
+    tree.appendChild (lanes, nullptr);
+    auto lane = juce::ValueTree ("LANE");
+    lane.setProperty ("role", "kick", nullptr);
+    lanes.appendChild (lane, nullptr);
+    auto parent = lane;
+    for (int depth = 0; depth < 200; ++depth)
+    {
+        juce::ValueTree child (depth % 2 == 0 ? "STEP" : "NOTE");
+        child.setProperty ("index", depth, nullptr);
+        child.setProperty ("t", "inf", nullptr);
+        parent.appendChild (child, nullptr);
+        parent = child;
+    }
+    auto shelf = juce::ValueTree ("SHELF");
+    shelf.appendChild (juce::ValueTree ("REC"), nullptr);
+    shelf.appendChild (juce::ValueTree ("DUSKER_SESSION"), nullptr);
+    tree.appendChild (shelf, nullptr);
+
+    SessionState read;
+    ASSERT_TRUE (readSession (tree, read));
+    ASSERT_EQ (read.pattern.lanes.size(), 1u);
+    EXPECT_EQ (read.pattern.lanes[0].steps[0].size(), 1u);
+    EXPECT_EQ (read.pattern.lanes[0].steps[0][0].t, 0.0f);
+    EXPECT_TRUE (read.takes.empty());
+}
