@@ -46,7 +46,11 @@ TEST (Transcription, CommittedStyleDataMatchesTheTables)
     }
     // A generated file the script no longer makes is stale.
     for (const auto& kept : committed.findChildFiles (juce::File::findFiles, false, "*.cpp"))
+    {
         if (isGenerated (kept))
+        {
             EXPECT_TRUE (out.getChildFile (kept.getFileName()).existsAsFile()) << kept.getFileName();
+        }
+    }
     out.deleteRecursively();
 }
