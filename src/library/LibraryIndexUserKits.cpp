@@ -1,0 +1,341 @@
+#include "library/LibraryIndex.h"
+
+#include "processor/XmlPrecheck.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr juce::int64 maxKitFileBytes = 134217728;
+
+bool isUnsure (const UserSample& s)
+{
+    return s.kindOverride == SoundKind::unknown && s.override < 0 && (s.conf < 0.6f || s.kind == SoundKind::unknown);
+}
+
+bool hasSoundWithId (const UserKit& kit, const juce::String& sampleId)
+{
+    return std::any_of (kit.samples.begin(), kit.samples.end(), [&] (const UserSample& s) { return s.id == sampleId; });
+}
+} // namespace
+
+const UserKit* LibraryIndex::findUserKit (const juce::String& id) const
+{
+    for (const auto& k : userKits)
+        if (k.id == id)
+            return &k;
+    return nullptr;
+}
+
+UserKit* LibraryIndex::findUserKitForChange (const juce::String& id)
+{
+    return const_cast<UserKit*> (findUserKit (id));
+}
+
+const UserKit* LibraryIndex::findKitByFolder (const juce::String& folder) const
+{
+    // Kits that live in no folder are never the same kit because of that.
+    if (folder.isEmpty())
+        return nullptr;
+    for (const auto& k : userKits)
+        if (k.folder == folder)
+            return &k;
+    return nullptr;
+}
+
+juce::File LibraryIndex::userKitFile (const juce::String& id) const
+{
+    return kitsFolder.getChildFile (juce::File::createLegalFileName (id) + ".tolvakit");
+}
+
+void LibraryIndex::loadUserKits (const juce::File& folder)
+{
+    kitsFolder = folder;
+    userKits.clear();
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.tolvakit", juce::File::findFiles))
+    {
+        const auto file = entry.getFile();
+        if (! file.existsAsFile() || file.getSize() > maxKitFileBytes)
+            continue;
+        const auto text = file.loadFileAsString();
+        if (! looksLikeXml (text, 128))
+            continue;
+        const auto xml = juce::XmlDocument::parse (text);
+        if (xml == nullptr)
+            continue;
+        UserKit kit;
+        if (UserKit::fromValueTree (juce::ValueTree::fromXml (*xml), kit, kitsFolder))
+            userKits.push_back (std::move (kit));
+    }
+    rebuild();
+}
+
+bool LibraryIndex::saveUserKit (const UserKit& kit)
+{
+    if (kit.name.trim().isEmpty() || kit.samples.empty())
+        return false;
+    if (! kitsFolder.createDirectory())
+        return false;
+    const auto xml = UserKit::toValueTree (kit).createXml();
+    if (xml == nullptr || ! xml->writeTo (userKitFile (kit.id))) // through a temporary file
+        return false;
+    if (auto* existing = findUserKitForChange (kit.id))
+        *existing = kit;
+    else
+        userKits.push_back (kit);
+    return true;
+}
+
+bool LibraryIndex::putUserKit (const UserKit& kit)
+{
+    if (! saveUserKit (kit))
+        return false;
+    rebuild();
+    return true;
+}
+
+bool LibraryIndex::addToUserKit (const juce::String& id, const juce::String& name, const juce::String& source,
+                                 const std::vector<UserSample>& sounds)
+{
+    UserKit kit;
+    if (const auto* existing = findUserKit (id))
+        kit = *existing;
+    else
+    {
+        kit.id = id;
+        kit.name = name;
+        kit.source = source;
+    }
+
+    bool changed = false;
+    for (const auto& given : sounds)
+    {
+        if (given.id.isEmpty() || given.path.isEmpty())
+            continue;
+        auto held = std::find_if (kit.samples.begin(), kit.samples.end(), [&] (const UserSample& s) { return s.id == given.id; });
+        if (held == kit.samples.end())
+        {
+            if ((int) kit.samples.size() >= UserKit::maxSamples)
+                break;
+            kit.samples.push_back (given);
+            changed = true;
+        }
+        else if (! juce::File (held->path).existsAsFile() && juce::File (given.path).existsAsFile() && held->path != given.path)
+        {
+            held->path = given.path;
+            changed = true;
+        }
+    }
+    if (! changed || ! saveUserKit (kit))
+        return false;
+    rebuild();
+    return true;
+}
+
+bool LibraryIndex::updateUserSamples (const juce::String& id, const std::vector<UserSample>& sounds)
+{
+    const auto* existing = findUserKit (id);
+    if (existing == nullptr)
+        return false;
+    UserKit kit = *existing;
+    bool changed = false;
+    for (const auto& given : sounds)
+    {
+        auto held = std::find_if (kit.samples.begin(), kit.samples.end(), [&] (const UserSample& s) { return s.id == given.id; });
+        if (held == kit.samples.end())
+            continue;
+        UserSample copy = given;
+        copy.path = held->path;
+        kit.samples.erase (held);
+        kit.samples.push_back (copy);
+        changed = true;
+    }
+    if (! changed || ! saveUserKit (kit))
+        return false;
+    rebuild();
+    return true;
+}
+
+juce::String LibraryIndex::importKitFile (const juce::String& path, bool infer)
+{
+    if (const auto* existing = findKitByFolder (path))
+    {
+        const auto keptId = existing->id;
+        UserKit fresh;
+        if (UserKit::loadFolder (juce::File (path), fresh, false) && existing->carryDetailsTo (fresh) && saveUserKit (fresh))
+            rebuild();
+        return keptId;
+    }
+
+    UserKit kit;
+    if (! juce::File::isAbsolutePath (path) || ! UserKit::loadFolder (juce::File (path), kit, infer))
+        return {};
+    if (const auto* same = findUserKit (kit.id))
+    {
+        const bool sharesSound = std::any_of (kit.samples.begin(), kit.samples.end(),
+                                              [&] (const UserSample& s) { return hasSoundWithId (*same, s.id); });
+        if (! same->samples.empty() && ! sharesSound)
+            kit.id = UserKit().id;
+    }
+    if (! saveUserKit (kit))
+        return {};
+    rebuild();
+    return kit.id;
+}
+
+std::vector<LibraryIndex::ImportOutcome> LibraryIndex::importKits (std::vector<UserKit> given)
+{
+    std::vector<ImportOutcome> outcomes;
+    bool anyChange = false;
+    auto nameTaken = [this] (const UserKit& k)
+    {
+        return std::any_of (userKits.begin(), userKits.end(), [&] (const UserKit& e)
+                            { return e.id != k.id && e.name.equalsIgnoreCase (k.name); });
+    };
+
+    for (auto& k : given)
+    {
+        ImportOutcome outcome;
+        bool save = true;
+        if (const auto* e = findKitByFolder (k.folder))
+        {
+            const auto artwork = k.artwork;
+            const bool sought = k.coverSought;
+            outcome.status = ImportOutcome::updated;
+            if (! e->carryDetailsTo (k))
+            {
+                k = *e;
+                if (k.artwork.isEmpty() && artwork.isNotEmpty())
+                {
+                    k.artwork = artwork;
+                    k.coverSought = true;
+                }
+                else
+                {
+                    if (sought && ! k.coverSought)
+                    {
+                        k.coverSought = true;
+                        saveUserKit (k);
+                    }
+                    outcome.status = ImportOutcome::alreadyHere;
+                    save = false;
+                }
+            }
+        }
+        else
+        {
+            if (nameTaken (k))
+            {
+                const auto parent = juce::File::isAbsolutePath (k.folder) ? juce::File (k.folder).getParentDirectory().getFileName()
+                                                                          : juce::String();
+                if (parent.isNotEmpty() && ! k.name.containsIgnoreCase ("(" + parent + ")"))
+                    k.name << " (" << parent << ")";
+            }
+            const auto base = k.name;
+            for (int n = 2; n < 1000 && nameTaken (k); ++n)
+                k.name = base + " " + juce::String (n);
+            outcome.status = ImportOutcome::added;
+        }
+
+        if (save)
+        {
+            if (saveUserKit (k))
+                anyChange = true;
+            else
+                outcome.status = ImportOutcome::notSaved;
+        }
+        outcome.kitId = k.id;
+        outcome.kitName = k.name;
+        outcome.soundCount = (int) k.samples.size();
+        outcome.unsureCount = (int) std::count_if (k.samples.begin(), k.samples.end(), isUnsure);
+        outcomes.push_back (outcome);
+    }
+    if (anyChange)
+        rebuild();
+    return outcomes;
+}
+
+bool LibraryIndex::removeUserKit (const juce::String& id)
+{
+    const auto* kit = findUserKit (id);
+    if (kit == nullptr)
+        return false;
+    const auto file = userKitFile (id);
+    if (file.existsAsFile() && file.isAChildOf (kitsFolder) && ! file.deleteFile())
+        return false;
+
+    const auto artwork = kit->artwork;
+    if (artwork.isNotEmpty() && juce::File::isAbsolutePath (artwork)
+        && juce::File (artwork).isAChildOf (kitsFolder.getChildFile ("Covers")))
+    {
+        const bool shared = std::any_of (userKits.begin(), userKits.end(),
+                                         [&] (const UserKit& k) { return k.id != id && k.artwork == artwork; });
+        if (! shared)
+            juce::File (artwork).deleteFile();
+    }
+    userKits.erase (std::find_if (userKits.begin(), userKits.end(), [&] (const UserKit& k) { return k.id == id; }));
+    rebuild();
+    return true;
+}
+
+juce::ValueTree LibraryIndex::userKitsState (const juce::StringArray& ids) const
+{
+    juce::ValueTree state ("USER_KITS");
+    for (const auto& k : userKits)
+        if (ids.contains (k.id))
+            state.appendChild (UserKit::toValueTree (k), nullptr);
+    return state;
+}
+
+void LibraryIndex::adoptSessionKits (const juce::ValueTree& tree)
+{
+    for (const auto& child : tree)
+    {
+        UserKit kit;
+        if (! UserKit::fromValueTree (child, kit))
+            continue;
+        if (auto* existing = findUserKitForChange (kit.id))
+        {
+            // A kit saved in the kits folder is newer than a session's copy of it.
+            if (! userKitFile (kit.id).existsAsFile())
+                *existing = std::move (kit);
+        }
+        else
+        {
+            userKits.push_back (std::move (kit));
+        }
+    }
+    rebuild();
+}
+
+bool LibraryIndex::applyHeard (const juce::String& id, const std::vector<Heard>& heard)
+{
+    const auto* existing = findUserKit (id);
+    if (existing == nullptr || heard.empty())
+        return false;
+    UserKit kit = *existing;
+    bool changed = false;
+    for (const auto& h : heard)
+        for (auto& s : kit.samples)
+        {
+            if (s.id != h.sampleId)
+                continue;
+            const juce::File file (juce::File::isAbsolutePath (s.path) ? juce::File (s.path) : juce::File());
+            const auto name = file.existsAsFile() ? analysis::kindFromFileName (file) : analysis::kindFromName (s.name, {});
+            const auto d = analysis::decideKind (name, h.reading, std::nullopt, std::nullopt);
+            s.kind = d.kind;
+            s.conf = d.conf;
+            s.loop = d.loop;
+            s.kbpm = d.bpm;
+            s.heard = 2;
+            s.decayMs = h.decayMs;
+            s.pitchHz = h.pitchHz;
+            s.role = soundKindRow (d.kind).fallbackRole;
+            changed = true;
+        }
+    if (! changed || ! saveUserKit (kit))
+        return false;
+    rebuild();
+    return true;
+}
+} // namespace dusker

@@ -1,0 +1,9 @@
+#include "library/SampleData.h"
+
+namespace dusker
+{
+void SampleData::analyse()
+{
+    analysis = analysis::analyseOneShot (buffer, sampleRate);
+}
+} // namespace dusker
