@@ -1,4 +1,5 @@
 // The committed style data must be exactly what the transcription script makes of the tables.
+#include "TempFolder.h"
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -25,9 +26,8 @@ TEST (Transcription, CommittedStyleDataMatchesTheTables)
     const auto committed = sourceDir().getChildFile ("src/grooves/styles");
     ASSERT_TRUE (committed.isDirectory()) << "TOLVA_SOURCE_DIR is not set to the sources";
 
-    juce::TemporaryFile scratch;
-    const auto out = scratch.getFile();
-    ASSERT_TRUE (out.createDirectory());
+    const dusker::testsupport::TempFolder scratch;
+    const auto& out = scratch.path();
     juce::ChildProcess script;
     ASSERT_TRUE (script.start (juce::StringArray { TOLVA_PYTHON3,
                                                    sourceDir().getChildFile ("scripts/transcribe-grooves").getFullPathName(),
@@ -52,5 +52,4 @@ TEST (Transcription, CommittedStyleDataMatchesTheTables)
             EXPECT_TRUE (out.getChildFile (kept.getFileName()).existsAsFile()) << kept.getFileName();
         }
     }
-    out.deleteRecursively();
 }
