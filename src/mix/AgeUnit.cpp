@@ -1,0 +1,288 @@
+#include "mix/AgeUnit.h"
+#include "mix/BiquadDesign.h"
+#include "mix/BlockOps.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr std::uint32_t wowSeedXor = 0x85EBCA6Bu;
+constexpr double wowLongestSeconds = 0.004236772173183396;
+
+float clamp01 (float v) noexcept { return std::clamp (v, 0.0f, 1.0f); }
+} // namespace
+
+void AgeUnit::prepare (double sampleRate)
+{
+    rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    wowLine.prepare (rate, wowLongestSeconds);
+    depthCoef = (float) std::exp (-1.0 / (rate * 0.05));
+    targetCoef = (float) std::exp (-1.0 / (rate * 0.6));
+    holdLength = std::max ((int) std::lround (rate * 1.3), 1);
+    cachedMode = -1;
+    cachedWear = cachedRate = cachedBits = -1.0f;
+    reset();
+}
+
+void AgeUnit::setSeed (std::uint32_t newSeed) noexcept
+{
+    seed = noise::nonZero (newSeed);
+}
+
+void AgeUnit::clearFilters() noexcept
+{
+    for (auto& f : filters)
+        f.clear();
+}
+
+void AgeUnit::reset()
+{
+    clearFilters();
+    clickAmp = popAmp = 0.0f;
+    wowLine.clear();
+    reducerPhase = 1.0;
+    hold[0] = hold[1] = previousInput[0] = previousInput[1] = 0.0f;
+    wowDepth = wowRandomTarget = wowRandom = 0.0f;
+    holdCounter = 0;
+    wowPhase = 0.0;
+    idle = true;
+    crackleState = noise::nonZero (seed);
+    wowNoiseState = noise::nonZero (seed ^ wowSeedXor);
+}
+
+void AgeUnit::setKnobs (float modeKnob, float bitsKnob, float rateKnob, float wearKnob) noexcept
+{
+    const int newMode = modeKnob < 0.25f ? 0 : (modeKnob < 0.75f ? 1 : 2);
+    if (newMode != cachedMode || wearKnob != cachedWear || rateKnob != cachedRate)
+    {
+        cachedMode = newMode;
+        cachedWear = wearKnob;
+        cachedRate = rateKnob;
+        mode = newMode;
+        const float w = clamp01 (wearKnob);
+        worn = mode == 2;
+        wowTarget = w;
+        filters[lp1].c = lowPassCoefficients (rate, 16000.0f * std::pow (0.2f, w), 0.72f);
+        filters[hp1].c = firstOrderHighPassCoefficients (rate, 20.0 * std::pow (6.5, (double) w) * 0.6435943);
+        filters[hp2].c = filters[hp1].c;
+        filters[lp2].c = lowPassCoefficients (rate, 12500.0f, 0.6f);
+        filters[hp3].c = firstOrderHighPassCoefficients (rate, std::min (0.45 * rate, 19.307829));
+        filters[hp4].c = filters[hp3].c;
+
+        const float c = clamp01 (rateKnob / 0.95f);
+        const double target = 3000.0 * std::pow (16.0, (double) c);
+        if (rateKnob >= 0.95f || target >= 0.999 * rate)
+        {
+            reducing = false;
+            secondAntiAlias = false;
+            phaseIncrement = 1.0;
+        }
+        else
+        {
+            reducing = true;
+            phaseIncrement = target / rate;
+            const auto t = (float) target;
+            if (mode == 1)
+            {
+                secondAntiAlias = false;
+                filters[aa1].c = lowPassCoefficients (rate, 0.5f * t, 0.7071f);
+                filters[recon].c = lowPassCoefficients (rate, 0.5f * t, 0.5f);
+            }
+            else
+            {
+                secondAntiAlias = true;
+                filters[aa1].c = lowPassCoefficients (rate, 0.44f * t, 0.5411961f);
+                filters[aa2].c = lowPassCoefficients (rate, 0.44f * t, 1.3065629f);
+                filters[recon].c = lowPassCoefficients (rate, 0.46f * t, 0.6f);
+            }
+        }
+        drive = mode == 0 ? 1.1f + 1.5f * w : (mode == 1 ? 1.3f + 1.5f * w : 1.0f + 0.5f * w);
+        inverseDrive = 1.0f / drive;
+        saturating = drive > 1.0001f;
+    }
+
+    if (bitsKnob != cachedBits)
+    {
+        cachedBits = bitsKnob;
+        const float b = 16.0f - 12.0f * clamp01 (bitsKnob);
+        crushing = b < 15.999f;
+        steps = std::pow (2.0f, b - 1.0f);
+        inverseSteps = 1.0f / steps;
+    }
+}
+
+float AgeUnit::crackle (float k) noexcept
+{
+    const float a = noise::bipolar (crackleState);
+    const float p = noise::uniform (crackleState);
+    const auto r = (float) rate;
+    float out;
+    if (worn)
+    {
+        out = a * k * 0.0016f;
+        if (p < 80.0f * k / r)
+        {
+            const float h = noise::uniform (crackleState);
+            clickAmp = (0.006f + 0.03f * h) * k;
+            clickDecay = (float) std::exp (-1.0 / (rate * 0.00006));
+        }
+        const float u = noise::uniform (crackleState);
+        if (u < 2.0f * k / r)
+        {
+            const float sign = noise::uniform (crackleState) < 0.5f ? -1.0f : 1.0f;
+            const float u2 = noise::uniform (crackleState);
+            popAmp = (0.05f + 0.15f * u2) * k * sign;
+            popDecay = (float) std::exp (-1.0 / (rate * 0.00035));
+        }
+    }
+    else
+    {
+        out = a * k * 0.0079f;
+        if (p < 24.0f * k / r)
+        {
+            const float sign = noise::uniform (crackleState) < 0.5f ? -1.0f : 1.0f;
+            const float u = noise::uniform (crackleState);
+            clickAmp = (0.04f + 0.14f * u) * k * sign;
+            clickDecay = (float) std::exp (-1.0 / (rate * 0.00012));
+        }
+    }
+    if (clickAmp != 0.0f)
+    {
+        out += noise::bipolar (crackleState) * clickAmp;
+        clickAmp *= clickDecay;
+        if (std::abs (clickAmp) < 1e-5f)
+            clickAmp = 0.0f;
+    }
+    if (popAmp != 0.0f)
+    {
+        out += popAmp;
+        popAmp *= popDecay;
+        if (std::abs (popAmp) < 1e-5f)
+            popAmp = 0.0f;
+    }
+    return out;
+}
+
+void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
+{
+    const float target = worn ? wowTarget : 0.0f;
+    for (int i = 0; i < samples; ++i)
+    {
+        wowDepth = target + (wowDepth - target) * depthCoef;
+        if (target <= 0.0f && wowDepth < 1e-5f)
+            wowDepth = 0.0f;
+        if (holdCounter <= 0)
+        {
+            wowRandomTarget = noise::bipolar (wowNoiseState);
+            holdCounter = holdLength;
+        }
+        --holdCounter;
+        wowRandom = wowRandomTarget + (wowRandom - wowRandomTarget) * targetCoef;
+
+        double delay = 0.0;
+        if (wowDepth > 0.0f)
+            delay = (1.0 - std::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
+                    + 2.0 * std::min (wowDepth / 0.02, 1.0);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            x[i] = wowLine.process (ch, x[i], delay);
+        }
+        wowLine.advance();
+        wowPhase += 3.4871678454846706 / rate;
+        if (wowPhase >= twoPi)
+            wowPhase -= twoPi;
+    }
+}
+
+void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
+                       const AgeKnobs& knobs, NoiseRamp ramp) noexcept
+{
+    const int n = std::min (buffer.getNumChannels(), 2);
+    const int m = buffer.getNumSamples();
+    const float amount = clamp01 (mix);
+    if (m < 1 || n < 1 || amount <= 0.0f || ! wowLine.isPrepared())
+        return;
+    setKnobs (knobs.mode, knobs.bits, knobs.rate, knobs.wear);
+
+    const bool silent = isSilent (buffer, n, m);
+    if (! silent)
+        idle = false;
+
+    runWow (buffer, n, m);
+    if (((worn && wowTarget > 0.0f) || wowDepth > 0.0f) && amount < 1.0f)
+        for (int ch = 0; ch < n; ++ch)
+            dry.copyFrom (ch, 0, buffer, ch, 0, m);
+
+    const float dust = clamp01 (knobs.dust);
+    float peak = 0.0f;
+    for (int i = 0; i < m; ++i)
+    {
+        const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (i, m);
+        bool tick = false;
+        float fraction = 0.0f;
+        if (reducing)
+        {
+            reducerPhase += phaseIncrement;
+            if (reducerPhase >= 1.0)
+            {
+                reducerPhase -= 1.0;
+                tick = true;
+                fraction = (float) (reducerPhase / phaseIncrement);
+            }
+        }
+        for (int ch = 0; ch < n; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            float y = v + x[i];
+            y = filters[hp1].process (ch, y);
+            y = filters[hp2].process (ch, y);
+            y = filters[lp1].process (ch, y);
+            if (worn)
+            {
+                y = filters[lp2].process (ch, y);
+                y = filters[hp3].process (ch, y);
+                y = filters[hp4].process (ch, y);
+            }
+            if (reducing)
+            {
+                y = filters[aa1].process (ch, y);
+                if (secondAntiAlias)
+                    y = filters[aa2].process (ch, y);
+                if (tick)
+                    hold[ch] = y - (y - previousInput[ch]) * fraction;
+                previousInput[ch] = y;
+                y = hold[ch];
+            }
+            if (saturating)
+                y = std::tanh (y * drive) * inverseDrive;
+            if (crushing)
+                y = std::round (y * steps) * inverseSteps;
+            if (reducing)
+                y = filters[recon].process (ch, y);
+            x[i] = y;
+            peak = std::max (peak, std::abs (y));
+        }
+    }
+
+    if (silent && (dust == 0.0f || (ramp.previous <= 0.0f && ramp.current <= 0.0f)) && peak < 1e-7f)
+    {
+        for (int ch = 0; ch < n; ++ch)
+            buffer.clear (ch, 0, m);
+        clearFilters();
+        hold[0] = hold[1] = previousInput[0] = previousInput[1] = 0.0f;
+        reducerPhase = 1.0;
+        if (! idle)
+        {
+            wowLine.clear();
+            idle = true;
+        }
+    }
+
+    if (amount < 1.0f)
+        blendWithDry (buffer, dry, n, m, amount);
+}
+} // namespace dusker

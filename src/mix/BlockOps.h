@@ -1,0 +1,70 @@
+#pragma once
+// Small per-block operations the effect sections share.
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <algorithm>
+
+namespace dusker
+{
+// The wet/dry blend every effect section uses: out = dry + (out - dry) x amount.
+inline void blendWithDry (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>& dry,
+                          int channels, int samples, float amount) noexcept
+{
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* out = buffer.getWritePointer (ch);
+        const float* d = dry.getReadPointer (ch);
+        for (int i = 0; i < samples; ++i)
+            out[i] = d[i] + (out[i] - d[i]) * amount;
+    }
+}
+
+// True when the first channels hold only exact zeros.
+inline bool isSilent (const juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
+{
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const float* x = buffer.getReadPointer (ch);
+        for (int i = 0; i < samples; ++i)
+            if (x[i] != 0.0f)
+                return false;
+    }
+    return true;
+}
+} // namespace dusker
+
+namespace dusker
+{
+// Runs fn over consecutive parts of at most chunk samples when the buffer is longer than
+// chunk, so that a block larger than the prepared size is still fully processed. Returns
+// false (and does nothing) when the buffer already fits.
+template <typename Fn>
+bool processInChunks (juce::AudioBuffer<float>& buffer, int chunk, Fn&& fn)
+{
+    const int m = buffer.getNumSamples();
+    if (chunk <= 0 || m <= chunk)
+        return false;
+    for (int start = 0; start < m; start += chunk)
+    {
+        juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start,
+                                       std::min (chunk, m - start));
+        fn (part);
+    }
+    return true;
+}
+
+// Blends the processed block with its dry copy by a mix that ramps from `from` to `to`,
+// reaching `to` on the block's last sample.
+inline void rampedBlend (juce::AudioBuffer<float>& buffer, const juce::AudioBuffer<float>& dry, int channels,
+                         float from, float to) noexcept
+{
+    const int m = buffer.getNumSamples();
+    const float n = (float) std::max (m, 1);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        const float* d = dry.getReadPointer (ch);
+        for (int j = 0; j < m; ++j)
+            x[j] = d[j] + (x[j] - d[j]) * (from + (to - from) * (float) (j + 1) / n);
+    }
+}
+} // namespace dusker

@@ -1,0 +1,23 @@
+#pragma once
+// A running mean of gain reduction over a fixed window, stored as milli-dB in 16 bits so a
+// half-second window stays small; the basis of the program-dependent releases.
+#include <cstdint>
+#include <vector>
+
+namespace dusker
+{
+class GainReductionWindow
+{
+public:
+    void resize (int entries);
+    void clear();
+    // Pushes a reduction in dB (clamped to 0 .. 65.535) and returns the mean over the window.
+    float push (float reductionDb) noexcept;
+
+private:
+    std::vector<std::uint16_t> ring;
+    std::uint64_t total = 0;
+    std::size_t position = 0;
+    double scale = 0.0;
+};
+} // namespace dusker

@@ -1,0 +1,130 @@
+#include "mix/GlueUnit.h"
+#include "mix/BiquadDesign.h"
+#include "mix/BlockOps.h"
+#include "mix/OnePole.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+void GlueUnit::prepare (double sampleRate)
+{
+    rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    sideChain.c = highPassCoefficients (rate, std::min (0.45 * rate, 90.0), 1.0 / std::sqrt (2.0));
+    detectorRelease = onePoleCoefficient (0.01, rate);
+    autoSmooth = onePoleCoefficient (0.015, rate);
+    window.resize ((int) std::lround (rate * 0.5));
+    cached = { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
+    reset();
+}
+
+void GlueUnit::reset()
+{
+    sideChain.clear();
+    envelope = smoothed = autoFloor = 0.0f;
+    window.clear();
+}
+
+void GlueUnit::setKnobs (const GlueKnobs& k) noexcept
+{
+    if (k.threshold != cached.threshold)
+    {
+        cached.threshold = k.threshold;
+        const float t = std::clamp (k.threshold, 0.0f, 1.0f);
+        threshold = t < 0.5f ? -40.0f + 52.0f * t : -14.0f + 28.0f * (t - 0.5f);
+        gate = std::pow (10.0f, (threshold - 3.0f) / 20.0f);
+    }
+    if (k.ratio != cached.ratio)
+    {
+        cached.ratio = k.ratio;
+        const float q = std::clamp (k.ratio, 0.0f, 1.0f);
+        ratio = q < 0.5f ? 1.0f + 3.0f * q : 2.5f + 15.0f * (q - 0.5f);
+    }
+    if (k.attack != cached.attack)
+    {
+        cached.attack = k.attack;
+        const double a = std::clamp (k.attack, 0.0f, 1.0f);
+        const double ms = a < 0.5 ? 0.5 * std::pow (24.0, 2.0 * a) : 12.0 * std::pow (8.333333, 2.0 * (a - 0.5));
+        attackCoef = onePoleCoefficient (ms * 0.001, rate);
+    }
+    if (k.release != cached.release)
+    {
+        cached.release = k.release;
+        const float e = std::clamp (k.release, 0.0f, 1.0f);
+        autoRelease = e >= 0.95f;
+        double ms = 60.0;
+        if (! autoRelease)
+        {
+            const double e2 = e / 0.95f;
+            ms = e2 < 0.5 ? 20.0 * std::pow (7.0, 2.0 * e2) : 140.0 * std::pow (7.142857, 2.0 * (e2 - 0.5));
+        }
+        releaseCoef = onePoleCoefficient (ms * 0.001, rate);
+    }
+    if (k.makeup != cached.makeup)
+    {
+        cached.makeup = k.makeup;
+        makeupGain = std::pow (10.0f, 18.0f * std::clamp (k.makeup, 0.0f, 1.0f) / 20.0f);
+    }
+}
+
+void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
+                        const GlueKnobs& knobs) noexcept
+{
+    const int n = std::min (buffer.getNumChannels(), 2);
+    const int m = buffer.getNumSamples();
+    const float amount = std::clamp (mix, 0.0f, 1.0f);
+    if (m < 1 || n < 1 || amount <= 0.0f)
+        return;
+    setKnobs (knobs);
+
+    float* left = buffer.getWritePointer (0);
+    float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
+    const float slope = 1.0f - 1.0f / std::max (ratio, 1.0f);
+    float largest = 0.0f;
+    for (int i = 0; i < m; ++i)
+    {
+        float detector = std::abs (sideChain.process (0, left[i]));
+        if (right != nullptr)
+            detector = std::max (detector, std::abs (sideChain.process (1, right[i])));
+
+        envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
+
+        float target = 0.0f;
+        if (envelope > gate)
+        {
+            const float over = 20.0f * std::log10 (envelope) - threshold;
+            if (2.0f * over <= -6.0f)
+                target = 0.0f;
+            else if (2.0f * over < 6.0f)
+                target = (over + 3.0f) * (over + 3.0f) * slope / 12.0f;
+            else
+                target = over * slope;
+        }
+
+        smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
+        if (smoothed < 1e-6f)
+            smoothed = 0.0f;
+
+        const float w = 0.6f * window.push (target);
+        autoFloor = w + (autoFloor - w) * autoSmooth;
+        if (autoFloor < 1e-6f)
+            autoFloor = 0.0f;
+
+        const float applied = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
+        largest = std::max (largest, applied);
+        const float gain = applied > 0.0f ? makeupGain * std::pow (10.0f, -applied / 20.0f) : makeupGain;
+        left[i] *= gain;
+        if (right != nullptr)
+            right[i] *= gain;
+    }
+
+    if (envelope < 1e-12f)
+    {
+        envelope = 0.0f;
+        sideChain.clear();
+    }
+    meter.store (-largest, std::memory_order_relaxed);
+    if (amount < 1.0f)
+        blendWithDry (buffer, dry, n, m, amount);
+}
+} // namespace dusker

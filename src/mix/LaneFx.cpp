@@ -1,0 +1,286 @@
+#include "mix/LaneFx.h"
+#include "mix/BlockOps.h"
+#include "mix/RoleTone.h"
+#include "processor/ModuleSlots.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+constexpr std::uint32_t childSeedXor = 0x6A09E667u;
+constexpr int noRole = 14;
+using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
+} // namespace
+
+LaneFx::EqStage::EqStage()
+    : coefficients (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f)),
+      filters { juce::dsp::IIR::Filter<float> (coefficients), juce::dsp::IIR::Filter<float> (coefficients) }
+{
+}
+
+void LaneFx::EqStage::run (juce::AudioBuffer<float>& buffer, int channels) noexcept
+{
+    juce::dsp::AudioBlock<float> block (buffer);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        auto channel = block.getSingleChannelBlock ((size_t) ch);
+        filters[ch].process (juce::dsp::ProcessContextReplacing<float> (channel));
+        filters[ch].snapToZero();
+    }
+}
+
+void LaneFx::EqStage::clear() noexcept
+{
+    for (auto& f : filters)
+        f.reset();
+}
+
+LaneFx::LaneFx() = default;
+LaneFx::~LaneFx() = default;
+
+void LaneFx::setSeed (std::uint32_t newSeed) noexcept
+{
+    seed = noise::nonZero (newSeed);
+    effects.setSeed (seed);
+    dustNoise.setSeed ((juce::int64) ((std::uint64_t) seed * 0x2545F491ull + 0x5DEECE66Dull));
+}
+
+void LaneFx::prepare (double sampleRate, int blockSize, int channels)
+{
+    rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    blockSize = std::max (blockSize, 1);
+    channels = std::max (channels, 1);
+    preparedBlock = blockSize;
+    preparedChannels = std::min (channels, 2);
+
+    auto ramp = [this] (Smoother& s, double seconds) {
+        s.reset ((int) std::floor (rate * seconds));
+        s.setCurrentAndTargetValue (s.getTargetValue());
+    };
+    ramp (boomLevel, 0.015);
+    ramp (effectLevel, 0.015);
+    ramp (chorusLevel, 0.025);
+    ramp (pitchLevel, 0.025);
+    ramp (pitchRatio, 0.04);
+    ramp (chorusRate, 0.04);
+
+    auto size = [] (juce::AudioBuffer<float>& line, int length) {
+        if (line.getNumSamples() != length || line.getNumChannels() != 2)
+            line.setSize (2, length);
+    };
+    size (chorusLine, (int) std::floor (0.12 * rate) + 4);
+    size (pitchLine, (int) std::floor (0.6 * rate) + 4);
+    size (effectLine, (int) std::floor (0.08 * rate) + 4);
+
+    effects.prepareUnits (rate, blockSize, channels);
+
+    *airShelf.coefficients = std::array<float, 6> { 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f };
+    cachedRole = noRole;
+
+    if (! isChild)
+    {
+        if (child == nullptr)
+            child = std::make_unique<LaneFx>();
+        child->isChild = true;
+        child->setSeed (noise::nonZero (seed ^ childSeedXor));
+        child->prepare (rate, blockSize, channels);
+        dressDry.setSize (channels, blockSize, false, false, true);
+        mixDry.setSize (channels, blockSize, false, false, true);
+        previousDressMix = 1.0f;
+        previousMix = mixTarget;
+    }
+    reset();
+}
+
+void LaneFx::reset()
+{
+    effects.reset();
+    dustNoise.setSeed ((juce::int64) ((std::uint64_t) seed * 0x2545F491ull + 0x5DEECE66Dull));
+    clearDelayStates();
+    chorusWrite = pitchWrite = effectWrite = 0;
+    chorusPhase = grainPhase = ringPhase = depthPhase = 0.0;
+    crushCounter = 0;
+    crushHold[0] = crushHold[1] = 0.0f;
+    boomState1[0] = boomState1[1] = boomState2[0] = boomState2[1] = 0.0f;
+    saturationTone[0] = saturationTone[1] = sendState[0] = sendState[1] = 0.0f;
+    airShelf.clear();
+    for (auto* stages : { lowCut, highCut })
+        for (int k = 0; k < 3; ++k)
+            stages[k].clear();
+    for (auto& p : peaks)
+        p.clear();
+    for (auto* s : { &boomLevel, &effectLevel, &chorusLevel, &pitchLevel })
+        s->setCurrentAndTargetValue (0.0f);
+    pitchRatio.setCurrentAndTargetValue (1.0f);
+    chorusRate.setCurrentAndTargetValue (0.7f);
+    hasSounded = false;
+    if (child != nullptr)
+        child->reset();
+}
+
+void LaneFx::clearDelayStates() noexcept
+{
+    chorusLine.clear();
+    pitchLine.clear();
+    effectLine.clear();
+    for (int ch = 0; ch < 2; ++ch)
+        chorusPrevious[ch] = pitchPrevious[ch] = effectTone[ch] = 0.0f;
+}
+
+int LaneFx::eqChannels (const juce::AudioBuffer<float>& buffer) const noexcept
+{
+    return std::min (buffer.getNumChannels(), preparedChannels);
+}
+
+void LaneFx::setParameters (int role, float& saturateAmount, float& dustAmount, const LaneEQ& eq,
+                            const SoundModules& modules)
+{
+    if (modules.saturationOn)
+    {
+        dustAmount *= modules.satMix;
+        if (saturateAmount >= 0.005f || dustAmount >= 0.005f || eq.isShaping())
+            designEq (role, dustAmount, eq);
+    }
+    else
+    {
+        saturateAmount = 0.0f;
+        dustAmount = 0.0f;
+        if (eq.isShaping())
+            designEq (role, dustAmount, eq);
+    }
+    rackSilent = updateModuleLevels (modules);
+}
+
+bool LaneFx::beginMix (const juce::AudioBuffer<float>& buffer)
+{
+    if (isChild || (mixTarget > 0.9999f && previousMix > 0.9999f))
+        return false;
+    const int m = buffer.getNumSamples();
+    if (mixDry.getNumChannels() < buffer.getNumChannels() || mixDry.getNumSamples() < m)
+        return false;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+    {
+        if (buffer.hasBeenCleared())
+            mixDry.clear (ch, 0, m);
+        else
+            mixDry.copyFrom (ch, 0, buffer, ch, 0, m);
+    }
+    return true;
+}
+
+void LaneFx::mixInto (juce::AudioBuffer<float>& buffer) noexcept
+{
+    rampedBlend (buffer, mixDry, std::min (buffer.getNumChannels(), mixDry.getNumChannels()), previousMix, mixTarget);
+    previousMix = mixTarget;
+}
+
+void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
+                           const LaneEQ& eq, const SoundModules& modules)
+{
+    // A block longer than prepared is run in prepared-size parts rather than left unmixed.
+    if (processInChunks (buffer, preparedBlock, [&] (juce::AudioBuffer<float>& part) {
+            processStrip (part, role, saturateAmount, dustAmount, eq, modules);
+        }))
+        return;
+
+    setParameters (role, saturateAmount, dustAmount, eq, modules);
+    bool pending = beginMix (buffer);
+    for (const auto id : moduleSlots (modules))
+    {
+        if (id == module::emptySeat)
+            continue;
+        if (pending && id == module::limit)
+        {
+            mixInto (buffer);
+            pending = false;
+        }
+        processModule (buffer, role, saturateAmount, dustAmount, eq, modules, id);
+    }
+    if (pending)
+        mixInto (buffer);
+}
+
+void LaneFx::designEq (int role, float dust, const LaneEQ& eq)
+{
+    auto clamp01 = [] (float v) { return std::clamp (v, 0.0f, 1.0f); };
+    auto qSteps = [] (float q) {
+        return (int) (48.0f * std::log (std::clamp (q, 0.3f, 8.0f) / 0.3f) / std::log (26.666666f));
+    };
+    const int steps[11] = {
+        (int) (32.0f * clamp01 (dust)),
+        (int) (64.0f * clamp01 (eq.cutLo)),
+        (int) (64.0f * clamp01 (eq.cutHi)),
+        std::clamp (eq.cutLoSlope, eqlimit::minSlope, eqlimit::maxSlope),
+        std::clamp (eq.cutHiSlope, eqlimit::minSlope, eqlimit::maxSlope),
+        (int) (128.0f * clamp01 (eq.peakF[0])),
+        (int) (128.0f * clamp01 (eq.peakF[1])),
+        (int) std::lround (std::clamp (eq.peakG[0], -12.0f, 12.0f) * 4.0f),
+        (int) std::lround (std::clamp (eq.peakG[1], -12.0f, 12.0f) * 4.0f),
+        qSteps (eq.peakQ[0]),
+        qSteps (eq.peakQ[1]),
+    };
+    if (role == cachedRole && std::equal (std::begin (steps), std::end (steps), std::begin (cachedEq)))
+        return;
+
+    const RoleTone& tone = moduleSpec (role);
+    const float nyquistLimit = (float) (0.45 * rate);
+    const float airDb = (float) steps[0] * tone.airDb / 32.0f;
+    *airShelf.coefficients = ArrayCoefficients::makeHighShelf (rate, tone.airHz, 0.7f, std::pow (10.0f, airDb / 20.0f));
+
+    auto butterworthQ = [] (int k, int n) {
+        return 1.0f / (2.0f * std::cos ((2.0f * (float) k + 1.0f) * juce::MathConstants<float>::pi / (4.0f * (float) n)));
+    };
+    const float lowHz = std::min (20.0f * std::pow (50.0f, (float) steps[1] / 64.0f), nyquistLimit);
+    const float highHz = std::min (20000.0f * std::pow (0.02f, (float) steps[2] / 64.0f), nyquistLimit);
+    for (int k = 0; k < steps[3]; ++k)
+        *lowCut[k].coefficients = ArrayCoefficients::makeHighPass (rate, lowHz, butterworthQ (k, steps[3]));
+    for (int k = 0; k < steps[4]; ++k)
+        *highCut[k].coefficients = ArrayCoefficients::makeLowPass (rate, highHz, butterworthQ (k, steps[4]));
+    for (int p = 0; p < 2; ++p)
+    {
+        const float hz = std::min (30.0f * std::pow (533.3333f, (float) steps[5 + p] / 128.0f), nyquistLimit);
+        const float q = 0.3f * std::pow (26.666666f, (float) steps[9 + p] / 48.0f);
+        const float gain = std::pow (10.0f, (float) steps[7 + p] / 4.0f / 20.0f);
+        *peaks[p].coefficients = ArrayCoefficients::makePeakFilter (rate, hz, q, gain);
+    }
+    cachedRole = role;
+    std::copy (std::begin (steps), std::end (steps), std::begin (cachedEq));
+}
+
+void LaneFx::processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept
+{
+    const int channels = eqChannels (buffer);
+    if (eq.cutLo >= eqlimit::shapingCut)
+        for (int k = 0; k < std::clamp (eq.cutLoSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
+            lowCut[k].run (buffer, channels);
+    if (eq.cutHi >= eqlimit::shapingCut)
+        for (int k = 0; k < std::clamp (eq.cutHiSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
+            highCut[k].run (buffer, channels);
+    for (int p = 0; p < 2; ++p)
+        if (std::abs (eq.peakG[(size_t) p]) > eqlimit::shapingGain)
+            peaks[p].run (buffer, channels);
+}
+
+void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffer<float>& lane, float amount,
+                          float reverbCut) noexcept
+{
+    const double corner = 30.0 * std::pow (40.0, (double) reverbCut);
+    const auto k = (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate));
+    const int channels = std::min ({ lane.getNumChannels(), send.getNumChannels(), 2 });
+    const int m = std::min (lane.getNumSamples(), send.getNumSamples());
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const float* l = lane.getReadPointer (ch);
+        float* s = send.getWritePointer (ch);
+        float& state = sendState[ch];
+        for (int i = 0; i < m; ++i)
+        {
+            state += (l[i] - state) * k;
+            const float y = reverbCut < 0.001f ? l[i] : l[i] - state;
+            s[i] += y * amount;
+        }
+    }
+}
+} // namespace dusker

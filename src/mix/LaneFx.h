@@ -1,0 +1,100 @@
+#pragma once
+// A lane's strip (also the master's): runs the lane's module rack with its EQ, saturation
+// and dust, blends the rack with the dry lane by the lane's mix and feeds the reverb send.
+// A top-level strip owns a child strip that runs the lane's dressing as the sound module.
+#include "core/LaneDress.h"
+#include "core/LaneEQ.h"
+#include "core/SoundModules.h"
+#include "mix/MasterFx.h"
+#include "mix/NoiseSource.h"
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+#include <memory>
+
+namespace dusker
+{
+class LaneFx
+{
+public:
+    LaneFx();
+    ~LaneFx();
+
+    void setSeed (std::uint32_t seed) noexcept;
+    void prepare (double sampleRate, int blockSize, int channels);
+    void reset();
+
+    // Set by the render core before each block.
+    const LaneDress* dress = nullptr;
+    float mixTarget = 1.0f;
+    NoiseRamp noiseRamp { 1.0f, 1.0f };
+
+    void processStrip (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+                       const SoundModules& modules);
+    // The first half of processStrip: gates saturation and dust (changing them), designs the
+    // EQ and sets the module levels.
+    void setParameters (int role, float& saturate, float& dust, const LaneEQ& eq, const SoundModules& modules);
+    void processModule (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+                        const SoundModules& modules, int moduleId);
+    void processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffer<float>& lane, float amount,
+                      float reverbCut) noexcept;
+
+    // The lane mix: copies the dry block when the mix is (or was) below 1 and returns whether
+    // a blend is pending; mixInto then blends the processed block with it.
+    bool beginMix (const juce::AudioBuffer<float>& buffer);
+    void mixInto (juce::AudioBuffer<float>& buffer) noexcept;
+
+    MasterFx effects;
+
+private:
+    struct EqStage
+    {
+        EqStage();
+        juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
+        juce::dsp::IIR::Filter<float> filters[2];
+        void run (juce::AudioBuffer<float>& buffer, int channels) noexcept;
+        void clear() noexcept;
+    };
+
+    void designEq (int role, float dust, const LaneEQ& eq);
+    void processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept;
+    void saturate (juce::AudioBuffer<float>& buffer, int role, float q, float d, const SoundModules& m) noexcept;
+    void processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section);
+    void processSound (juce::AudioBuffer<float>& buffer, int role);
+    bool updateModuleLevels (const SoundModules& m) noexcept;
+    void boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    void pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    void effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    void clearDelayStates() noexcept;
+    int eqChannels (const juce::AudioBuffer<float>& buffer) const noexcept;
+
+    std::unique_ptr<LaneFx> child;
+    bool isChild = false;
+    juce::AudioBuffer<float> dressDry, mixDry;
+    float previousDressMix = 1.0f, previousMix = 1.0f;
+    bool rackSilent = true;
+    double rate = 44100.0;
+    int preparedBlock = 0, preparedChannels = 0;
+
+    EqStage airShelf;
+    EqStage lowCut[3], highCut[3], peaks[2];
+    int cachedRole = 14;
+    int cachedEq[11] {};
+
+    juce::Random dustNoise;
+    std::uint32_t seed = noise::zeroSeedReplacement;
+
+    using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    Smoother boomLevel, effectLevel, chorusLevel, pitchLevel, pitchRatio, chorusRate;
+
+    juce::AudioBuffer<float> chorusLine, pitchLine, effectLine;
+    int chorusWrite = 0, pitchWrite = 0, effectWrite = 0;
+    double chorusPhase = 0.0, grainPhase = 0.0, ringPhase = 0.0, depthPhase = 0.0;
+    int crushCounter = 0;
+    float crushHold[2] {};
+    float boomState1[2] {}, boomState2[2] {};
+    float chorusPrevious[2] {}, pitchPrevious[2] {}, effectTone[2] {};
+    float saturationTone[2] {}, sendState[2] {};
+    bool hasSounded = false;
+};
+} // namespace dusker

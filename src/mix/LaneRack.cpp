@@ -1,0 +1,153 @@
+// The lane strip's module rack: dispatch by module id and the eq, saturation, rack effect
+// and sound (dressing) modules.
+#include "mix/LaneFx.h"
+#include "mix/BlockOps.h"
+#include "mix/RoleTone.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+void LaneFx::processModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
+                            const LaneEQ& eq, const SoundModules& modules, int moduleId)
+{
+    // The master section calls modules directly, possibly with a block longer than prepared.
+    if (processInChunks (buffer, preparedBlock, [&] (juce::AudioBuffer<float>& part) {
+            processModule (part, role, saturateAmount, dustAmount, eq, modules, moduleId);
+        }))
+        return;
+    switch (moduleId)
+    {
+        case module::eq:
+            if (eq.isShaping())
+                processEq (buffer, eq);
+            break;
+        case module::saturation:
+            if (saturateAmount >= 0.005f || dustAmount >= 0.005f)
+                saturate (buffer, role, saturateAmount, dustAmount, modules);
+            break;
+        case module::boom:
+            if (! rackSilent)
+                boom (buffer, modules);
+            break;
+        case module::chorus:
+            if (! rackSilent)
+                chorus (buffer, modules);
+            break;
+        case module::pitch:
+            if (! rackSilent)
+                pitch (buffer, modules);
+            break;
+        case module::effect:
+            if (! rackSilent)
+                effect (buffer, modules);
+            break;
+        case module::age:
+        case module::glue:
+        case module::tape:
+        case module::limit:
+            processRackEffect (buffer, modules, moduleId - module::age);
+            break;
+        case module::tone:
+            if (modules.toneOn && effects.fits (buffer))
+                effects.tone.process (buffer, modules.toneLow, modules.toneLowFreq, modules.toneHigh,
+                                      modules.toneHighFreq, modules.toneTrim);
+            break;
+        case module::punch:
+            if (modules.punchOn && effects.fits (buffer))
+                effects.punch.process (buffer, modules.punchAttack, modules.punchSustain);
+            break;
+        case module::sound:
+            if (modules.soundOn)
+                processSound (buffer, role);
+            break;
+        default:
+            break; // reverb works through the send; other ids do nothing
+    }
+}
+
+void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, float d, const SoundModules& m) noexcept
+{
+    const RoleTone& row = moduleSpec (role);
+    const int channels = eqChannels (buffer);
+    const int samples = buffer.getNumSamples();
+    if (q >= 0.005f && m.saturationOn)
+    {
+        const float drive = 1.0f + (row.satDrive - 1.0f) * q;
+        const float output = 1.0f + (row.satOutput - 1.0f) * q;
+        const double corner = std::min (600.0 * std::pow (32.0, (double) m.satTone), 0.45 * rate);
+        const auto c = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
+        const float bias = 0.8f * (m.satBias - 0.5f);
+        const float tanhBias = std::tanh (bias);
+        const float crunch = 1.0f + 5.0f * m.satCrunch;
+        const bool toneFilter = m.satTone < 0.999f;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            float& state = saturationTone[ch];
+            for (int i = 0; i < samples; ++i)
+            {
+                const float s = x[i];
+                const float y = drive * s * crunch;
+                float v = (0.06f * q * std::tanh (y * y) + std::tanh (bias + y) - tanhBias) * output;
+                state += (v - state) * (1.0f - c);
+                if (toneFilter)
+                    v = state;
+                x[i] = s + (v - s) * m.satMix;
+            }
+        }
+    }
+    if (d >= 0.005f)
+    {
+        airShelf.run (buffer, channels);
+        const float scale = d * row.dust * m.satMix;
+        for (int i = 0; i < samples; ++i)
+        {
+            const float v = (2.0f * dustNoise.nextFloat() - 1.0f) * scale * noiseRamp.at (i, samples);
+            for (int ch = 0; ch < channels; ++ch)
+                buffer.getWritePointer (ch)[i] += v;
+        }
+    }
+}
+
+void LaneFx::processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section)
+{
+    static constexpr int types[4] = { mastereffect::age, mastereffect::glue, mastereffect::tape, mastereffect::limiter };
+    const bool on[4] = { m.ageOn, m.glueOn, m.tapeOn, m.limitOn };
+    const float amounts[4] = { m.ageAmount, m.glueAmount, m.tapeAmount, m.limitAmount };
+    if (section < 0 || section > 3 || ! effects.fits (buffer) || ! on[section])
+        return;
+    const float amount = std::min (amounts[section], 1.0f);
+    if (amount <= 0.0f)
+        return;
+    effects.noiseRamp = noiseRamp;
+    effects.runSection (buffer, types[section], amount, m);
+}
+
+void LaneFx::processSound (juce::AudioBuffer<float>& buffer, int role)
+{
+    if (dress == nullptr || child == nullptr)
+        return;
+    const LaneDress& d = *dress;
+    const bool neutral = d.modules.insertedMask <= 0 && d.eq.cutLo <= 0.005f && d.eq.cutHi <= 0.005f
+                         && std::abs (d.eq.peakG[0]) <= 0.05f && std::abs (d.eq.peakG[1]) <= 0.05f
+                         && d.saturate <= 0.0f && d.dust <= 0.0f && d.reverb <= 0.0f;
+    if (neutral)
+        return;
+
+    const int m = buffer.getNumSamples();
+    const float target = std::clamp (d.mix, 0.0f, 1.0f);
+    const bool blend = (target < 0.9999f || previousDressMix < 0.9999f)
+                       && dressDry.getNumChannels() >= buffer.getNumChannels() && dressDry.getNumSamples() >= m;
+    if (blend)
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            dressDry.copyFrom (ch, 0, buffer, ch, 0, m);
+
+    child->noiseRamp = noiseRamp;
+    child->processStrip (buffer, role, d.saturate, d.dust, d.eq, d.modules);
+
+    if (blend)
+        rampedBlend (buffer, dressDry, buffer.getNumChannels(), previousDressMix, target);
+    previousDressMix = target;
+}
+} // namespace dusker

@@ -1,0 +1,136 @@
+#include "mix/LimitUnit.h"
+#include "mix/OnePole.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+struct Style
+{
+    float knee, baseReleaseMs, windowFactor;
+    bool softClip;
+};
+
+constexpr Style styles[3] = {
+    { 3.0f, 120.0f, 0.7f, false },
+    { 1.0f, 80.0f, 0.45f, false },
+    { 0.5f, 30.0f, 0.3f, true },
+};
+} // namespace
+
+float softClip (float s, float c) noexcept
+{
+    const float magnitude = std::abs (s);
+    if (magnitude <= 0.5f * c)
+        return s;
+    const float bent = 0.5f * c + c * std::tanh ((magnitude - 0.5f * c) / c);
+    return s < 0.0f ? -bent : bent;
+}
+
+void LimitUnit::prepare (double sampleRate)
+{
+    rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    autoSmooth = onePoleCoefficient (0.015, rate);
+    window.resize ((int) std::lround (rate * 0.4));
+    inputMeter.prepare (rate);
+    outputMeter.prepare (rate);
+    cachedStyle = -1;
+    cachedRelease = cachedCeiling = -1.0f;
+    reset();
+}
+
+void LimitUnit::reset()
+{
+    held = autoFloor = 0.0f;
+    window.clear();
+    inputMeter.reset();
+    outputMeter.reset();
+}
+
+void LimitUnit::setKnobs (float styleKnob, float releaseKnob, float ceiling) noexcept
+{
+    const int style = styleKnob < 0.25f ? 0 : (styleKnob < 0.75f ? 1 : 2);
+    if (style == cachedStyle && releaseKnob == cachedRelease && ceiling == cachedCeiling)
+        return;
+    cachedStyle = style;
+    cachedRelease = releaseKnob;
+    cachedCeiling = ceiling;
+
+    const Style& s = styles[style];
+    knee = s.knee;
+    windowFactor = s.windowFactor;
+    softClipping = s.softClip;
+    autoRelease = releaseKnob >= 0.95f;
+    double ms = s.baseReleaseMs;
+    if (! autoRelease)
+    {
+        const double g = std::clamp (releaseKnob / 0.95, 0.0, 1.0);
+        ms = g < 0.5 ? 10.0 * std::pow (8.0, 2.0 * g) : 80.0 * std::pow (10.0, 2.0 * (g - 0.5));
+    }
+    releaseCoef = onePoleCoefficient (ms * 0.001, rate);
+
+    ceilingGain = std::max (ceiling, 1e-6f);
+    ceilingDb = 20.0f * std::log10 (ceilingGain);
+    kneeStart = ceilingGain * std::pow (10.0f, -knee / 20.0f);
+}
+
+void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceiling, float driveGain,
+                         float style, float release) noexcept
+{
+    const int n = std::min (buffer.getNumChannels(), 2);
+    const int m = buffer.getNumSamples();
+    if (m < 1 || n < 1 || mix <= 0.0f)
+        return;
+    setKnobs (style, release, ceiling);
+
+    float* left = buffer.getWritePointer (0);
+    float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
+    const bool stereo = right != nullptr;
+    const float c = ceilingGain;
+    float largest = 0.0f;
+    for (int i = 0; i < m; ++i)
+    {
+        float l = left[i];
+        float r = stereo ? right[i] : 0.0f;
+        inputMeter.push (l, r, stereo);
+        l *= driveGain;
+        r *= driveGain;
+        if (softClipping)
+        {
+            l = softClip (l, c);
+            r = softClip (r, c);
+        }
+        const float p = std::max (std::abs (l), std::abs (r));
+        float target = 0.0f;
+        if (p > kneeStart)
+        {
+            const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
+            if (over > 0.0f)
+                target = over - knee * std::tanh (over / knee);
+        }
+        held = std::max (held * releaseCoef, target);
+        if (held < 1e-6f)
+            held = 0.0f;
+        const float w = windowFactor * window.push (target);
+        autoFloor = w + (autoFloor - w) * autoSmooth;
+        if (autoFloor < 1e-6f)
+            autoFloor = 0.0f;
+        const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
+        largest = std::max (largest, reduction);
+        const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
+        l = std::clamp (gain * l, -c, c);
+        r = std::clamp (gain * r, -c, c);
+        left[i] = l;
+        if (stereo)
+            right[i] = r;
+        outputMeter.push (l, r, stereo);
+    }
+
+    meter.store (-largest, std::memory_order_relaxed);
+    inputLoudness.store (inputMeter.loudness(), std::memory_order_relaxed);
+    outputLoudness.store (outputMeter.loudness(), std::memory_order_relaxed);
+    outputPeak.store (outputMeter.peak(), std::memory_order_relaxed);
+}
+} // namespace dusker

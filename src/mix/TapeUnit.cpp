@@ -1,0 +1,270 @@
+#include "mix/TapeUnit.h"
+#include "mix/BiquadDesign.h"
+#include "mix/BlockOps.h"
+#include "mix/OnePole.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+constexpr double twoPi = 6.283185307179586;
+constexpr double pi = 3.141592653589793;
+constexpr std::uint32_t wowSeedXor = 0x9E3779B9u;
+
+struct Speed
+{
+    float emphasisHz, bumpHz, bumpDb, bassCutHz, lossHz, lossQ;
+};
+
+constexpr Speed speeds[3] = {
+    { 1800.0f, 32.0f, 1.5f, 14.0f, 9500.0f, 0.6f },
+    { 3200.0f, 55.0f, 2.0f, 20.0f, 19000.0f, 0.6f },
+    { 9000.0f, 100.0f, 2.5f, 32.0f, 24000.0f, 0.7f },
+};
+} // namespace
+
+int TapeUnit::speedMode (float speedKnob) noexcept
+{
+    return speedKnob < 0.25f ? 0 : (speedKnob < 0.75f ? 1 : 2);
+}
+
+TapeEq TapeUnit::designEq (float speedKnob, float biasKnob, double r)
+{
+    const Speed& s = speeds[speedMode (speedKnob)];
+    TapeEq eq;
+    eq.preEmphasis = highShelfCoefficients (r, s.emphasisHz, 4.5f);
+    eq.deEmphasis = highShelfCoefficients (r, s.emphasisHz, -4.5f);
+    eq.bumpLowPass = firstOrderLowPassCoefficients (r, s.bumpHz);
+    eq.bumpHighPass = firstOrderHighPassCoefficients (r, s.bumpHz);
+    eq.bumpAmount = 2.0f * (std::pow (10.0f, s.bumpDb / 20.0f) - 1.0f);
+    eq.bassCut1 = firstOrderHighPassCoefficients (r, s.bassCutHz * 0.6435943);
+    eq.bassCut2 = eq.bassCut1;
+    eq.highLoss = lowPassCoefficients (r, s.lossHz, s.lossQ);
+    const float w = 2.5f * (2.0f * std::clamp (biasKnob, 0.0f, 1.0f) - 1.0f);
+    eq.tiltOn = std::abs (w) > 1e-4f;
+    if (eq.tiltOn)
+        eq.tilt = highShelfCoefficients (r, 5000.0f, w);
+    return eq;
+}
+
+void TapeUnit::prepare (double sampleRate)
+{
+    rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    line.prepare (rate, 0.005365596529916618);
+    wobbleCoef = onePoleCoefficient (0.03, rate);
+    wowCoef = onePoleCoefficient (0.35, rate);
+    flutterCoef = onePoleCoefficient (0.1, rate);
+    wowHold = std::max ((int) std::lround (0.7 * rate), 1);
+    flutterHold = std::max ((int) std::lround (0.23 * rate), 1);
+    hissHpCoef = onePoleCoefficient (0.0005305164769729845, rate);
+    hissLowPass.c = lowPassCoefficients (rate, 9000.0f, 0.7071f);
+
+    // Normalise the hiss filter so that uniform white noise comes out at unit RMS.
+    Biquad probe;
+    probe.c = hissLowPass.c;
+    float previousIn = 0.0f, previousOut = 0.0f;
+    double energy = 0.0;
+    for (int i = 0; i < 8192; ++i)
+    {
+        const float s = i == 0 ? 1.0f : 0.0f;
+        const float hp = hissHpCoef * (s + previousOut - previousIn);
+        previousIn = s;
+        previousOut = hp;
+        const float y = probe.process (0, hp);
+        energy += (double) y * y;
+    }
+    hissNorm = (float) (1.0 / std::max (0.5773502691896258 * std::sqrt (energy), 1e-9));
+
+    cachedSpeed = -1;
+    cachedBias = cachedDrive = cachedHiss = -1.0f;
+    reset();
+}
+
+void TapeUnit::setSeed (std::uint32_t newSeed) noexcept
+{
+    seed = newSeed;
+}
+
+void TapeUnit::clearFilters() noexcept
+{
+    for (auto& f : filters)
+        f.clear();
+}
+
+void TapeUnit::reset()
+{
+    clearFilters();
+    hissLowPass.clear();
+    hissIn[0] = hissIn[1] = hissOut[0] = hissOut[1] = 0.0f;
+    line.clear();
+    wobble = wowTarget = flutterTarget = wowValue = flutterValue = 0.0f;
+    wowCounter = flutterCounter = 0;
+    wowPhase = flutterPhase = 0.0;
+    noPrevious = true;
+    idle = true;
+    hissState = noise::nonZero (seed);
+    wowNoiseState = noise::nonZero (seed ^ wowSeedXor);
+}
+
+void TapeUnit::setKnobs (float speedKnob, float biasKnob, float driveKnob, float hissKnob) noexcept
+{
+    const int speed = speedMode (speedKnob);
+    if (speed != cachedSpeed || biasKnob != cachedBias)
+    {
+        cachedSpeed = speed;
+        cachedBias = biasKnob;
+        const TapeEq eq = designEq (speedKnob, biasKnob, rate);
+        filters[pre].c = eq.preEmphasis;
+        filters[de].c = eq.deEmphasis;
+        filters[bumpLp].c = eq.bumpLowPass;
+        filters[bumpHp].c = eq.bumpHighPass;
+        filters[bass1].c = eq.bassCut1;
+        filters[bass2].c = eq.bassCut2;
+        filters[loss].c = eq.highLoss;
+        filters[tilt].c = eq.tilt;
+        bump = eq.bumpAmount;
+        tiltOn = eq.tiltOn;
+        if (! tiltOn)
+            filters[tilt].clear();
+        biasOffset = 0.24f * (1.0f - std::clamp (biasKnob, 0.0f, 1.0f));
+        tanhOffset = std::tanh (biasOffset);
+        slopeNorm = 1.0f / (1.0f - tanhOffset * tanhOffset);
+    }
+    if (driveKnob != cachedDrive)
+    {
+        cachedDrive = driveKnob;
+        drive = std::pow (10.0f, (30.0f * driveKnob - 6.0f) / 20.0f);
+        trim = 0.25f / std::tanh (0.25f * drive);
+    }
+    if (hissKnob != cachedHiss)
+    {
+        cachedHiss = hissKnob;
+        hissGain = hissKnob <= 0.0f ? 0.0f
+                                    : std::pow (10.0f, (30.0f * std::min (hissKnob, 1.0f) - 80.0f) / 20.0f) * hissNorm;
+    }
+}
+
+void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int samples, float target) noexcept
+{
+    for (int i = 0; i < samples; ++i)
+    {
+        wobble = target + (wobble - target) * wobbleCoef;
+        if (target <= 0.0f && wobble < 1e-5f)
+            wobble = 0.0f;
+        if (wowCounter <= 0)
+        {
+            wowTarget = noise::bipolar (wowNoiseState);
+            wowCounter = wowHold;
+        }
+        --wowCounter;
+        if (flutterCounter <= 0)
+        {
+            flutterTarget = noise::bipolar (wowNoiseState);
+            flutterCounter = flutterHold;
+        }
+        --flutterCounter;
+        wowValue = wowTarget + (wowValue - wowTarget) * wowCoef;
+        flutterValue = flutterTarget + (flutterValue - flutterTarget) * flutterCoef;
+
+        double delay = 0.0;
+        if (wobble > 0.0f)
+            delay = wobble * ((1.0 - std::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
+                              + (1.0 - std::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
+                    + 2.0 * std::min (wobble / 0.02, 1.0);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            x[i] = line.process (ch, x[i], delay);
+        }
+        line.advance();
+        flutterPhase += 47.12388980384689 / rate;
+        if (flutterPhase >= twoPi)
+            flutterPhase -= twoPi;
+        wowPhase += (1.0 + 0.25 * wowValue) * pi / rate;
+        if (wowPhase >= twoPi)
+            wowPhase -= twoPi;
+    }
+}
+
+void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
+                        const TapeKnobs& knobs, NoiseRamp ramp) noexcept
+{
+    const int n = std::min (buffer.getNumChannels(), 2);
+    const int m = buffer.getNumSamples();
+    const float amount = std::clamp (mix, 0.0f, 1.0f);
+    if (m < 1 || n < 1 || amount <= 0.0f || ! line.isPrepared())
+        return;
+    setKnobs (knobs.speed, knobs.bias, knobs.drive, knobs.hiss);
+
+    const bool silent = isSilent (buffer, n, m);
+    if (! silent)
+        idle = false;
+
+    const float wobbleTarget = std::clamp (knobs.wobble, 0.0f, 1.0f);
+    runWobble (buffer, n, m, wobbleTarget);
+    if ((wobbleTarget > 0.0f || wobble > 0.0f) && amount < 1.0f)
+        for (int ch = 0; ch < n; ++ch)
+            dry.copyFrom (ch, 0, buffer, ch, 0, m);
+
+    const float driveFrom = noPrevious ? drive : previousDrive;
+    const float trimFrom = noPrevious ? trim : previousTrim;
+    float peak = 0.0f;
+    for (int ch = 0; ch < n; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        for (int j = 0; j < m; ++j)
+        {
+            const float v = m > 1 ? (float) j / (float) (m - 1) : 1.0f;
+            const float d = driveFrom + (drive - driveFrom) * v;
+            const float t = trimFrom + (trim - trimFrom) * v;
+            float y = filters[pre].process (ch, x[j]);
+            y = (std::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
+            y = filters[de].process (ch, y);
+            y = y + bump * filters[bumpHp].process (ch, filters[bumpLp].process (ch, y));
+            y = filters[bass1].process (ch, y);
+            y = filters[bass2].process (ch, y);
+            y = filters[loss].process (ch, y);
+            if (tiltOn)
+                y = filters[tilt].process (ch, y);
+            x[j] = y * t;
+            peak = std::max (peak, std::abs (x[j]));
+        }
+    }
+    previousDrive = drive;
+    previousTrim = trim;
+    noPrevious = false;
+
+    if (silent && peak < 1e-7f)
+    {
+        for (int ch = 0; ch < n; ++ch)
+            buffer.clear (ch, 0, m);
+        clearFilters();
+        if (! idle)
+        {
+            line.clear();
+            idle = true;
+        }
+    }
+
+    if (hissGain > 0.0f)
+    {
+        for (int i = 0; i < m; ++i)
+        {
+            const float g = ramp.at (i, m);
+            for (int ch = 0; ch < n; ++ch)
+            {
+                const float s = noise::bipolar (hissState);
+                const float hp = hissHpCoef * (s + hissOut[ch] - hissIn[ch]);
+                hissIn[ch] = s;
+                hissOut[ch] = hp;
+                buffer.getWritePointer (ch)[i] += hissLowPass.process (ch, hp) * hissGain * g;
+            }
+        }
+    }
+
+    if (amount < 1.0f)
+        blendWithDry (buffer, dry, n, m, amount);
+}
+} // namespace dusker

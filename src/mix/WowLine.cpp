@@ -1,0 +1,49 @@
+#include "mix/WowLine.h"
+#include <cmath>
+
+namespace dusker
+{
+void WowLine::prepare (double sampleRate, double longestSeconds)
+{
+    const int needed = std::max ((int) std::ceil (sampleRate * longestSeconds) + 8, 16);
+    int size = 1;
+    while (size < needed)
+        size <<= 1;
+    if (size != length)
+    {
+        lines.setSize (2, size);
+        length = size;
+        mask = size - 1;
+    }
+    clear();
+}
+
+void WowLine::clear()
+{
+    lines.clear();
+    write = 0;
+}
+
+float WowLine::process (int channel, float input, double delaySamples) noexcept
+{
+    float* line = lines.getWritePointer (channel);
+    line[write] = input;
+    if (delaySamples <= 0.0)
+        return input;
+
+    const double position = (double) write - delaySamples;
+    const double whole = std::floor (position);
+    const float f = (float) (position - whole);
+    const int i0 = (int) whole;
+    const float y0 = line[i0 & mask];
+    const float y1 = line[(i0 + 1) & mask];
+    if (delaySamples < 1.0001)
+        return y0 + f * (y1 - y0);
+
+    const float ym1 = line[(i0 - 1) & mask];
+    const float y2 = line[(i0 + 2) & mask];
+    return y0 + f * (0.5f * (y1 - ym1)
+                     + f * (ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2
+                            + f * (0.5f * (y2 - ym1) + 1.5f * (y0 - y1))));
+}
+} // namespace dusker

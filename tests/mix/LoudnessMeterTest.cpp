@@ -1,0 +1,81 @@
+// The short-term loudness meter against the BS.1770 reference points and libebur128.
+#include "MixSignals.h"
+#include "mix/LoudnessMeter.h"
+#include <ebur128.h>
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+void pushAll (LoudnessMeter& meter, const juce::AudioBuffer<float>& b, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        meter.push (b.getSample (0, i), b.getSample (1, i), true);
+}
+} // namespace
+
+TEST (LoudnessMeter, SinesReadTheirLevelAtEveryRate)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (float dbfs : { -23.0f, -33.0f })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, " + juce::String (dbfs) + " dBFS");
+            juce::AudioBuffer<float> b (2, (int) (rate * 3.0));
+            mixtest::fillSine (b, rate, 1000.0, std::pow (10.0f, dbfs / 20.0f));
+            LoudnessMeter meter;
+            meter.prepare (rate);
+            pushAll (meter, b, 0, b.getNumSamples());
+            EXPECT_NEAR (meter.loudness(), dbfs, 0.1);
+            EXPECT_NEAR (meter.peak(), dbfs, 0.05);
+        }
+}
+
+TEST (LoudnessMeter, ReadsSilenceUntilTheFirstBlockIsComplete)
+{
+    LoudnessMeter meter;
+    meter.prepare (48000.0);
+    juce::AudioBuffer<float> b (2, 4800);
+    mixtest::fillSine (b, 48000.0, 1000.0, 0.5f);
+    pushAll (meter, b, 0, 4799);
+    EXPECT_EQ (meter.loudness(), -100.0f);
+    EXPECT_EQ (meter.peak(), -100.0f);
+    pushAll (meter, b, 4799, 4800);
+    EXPECT_GT (meter.loudness(), -100.0f);
+}
+
+TEST (LoudnessMeter, AgreesWithLibebur128OnDrumLoops)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0 })
+        for (std::uint32_t seed : { 7u, 1234u })
+        {
+            SCOPED_TRACE (juce::String (rate) + " Hz, seed " + juce::String ((int) seed));
+            const auto loop = mixtest::drumLoop (rate, 6.0, seed);
+            LoudnessMeter meter;
+            meter.prepare (rate);
+            ebur128_state* reference = ebur128_init (2, (unsigned long) rate, EBUR128_MODE_S);
+            ASSERT_NE (reference, nullptr);
+            const int block = (int) std::lround (rate * 0.1);
+            std::vector<float> interleaved ((std::size_t) block * 2);
+            int compared = 0;
+            for (int start = 0; start + block <= loop.getNumSamples(); start += block)
+            {
+                for (int i = 0; i < block; ++i)
+                {
+                    interleaved[(std::size_t) i * 2] = loop.getSample (0, start + i);
+                    interleaved[(std::size_t) i * 2 + 1] = loop.getSample (1, start + i);
+                }
+                ebur128_add_frames_float (reference, interleaved.data(), (std::size_t) block);
+                pushAll (meter, loop, start, start + block);
+                if (start + block >= (int) (rate * 3.0))
+                {
+                    double expected = 0.0;
+                    ASSERT_EQ (ebur128_loudness_shortterm (reference, &expected), EBUR128_SUCCESS);
+                    EXPECT_NEAR (meter.loudness(), expected, 0.1) << "at sample " << start + block;
+                    ++compared;
+                }
+            }
+            EXPECT_GE (compared, 25);
+            ebur128_destroy (&reference);
+        }
+}
