@@ -1,4 +1,5 @@
 #include "ProbeRun.h"
+#include "ScopedEnvironment.h"
 
 namespace dusker::test
 {
@@ -6,6 +7,13 @@ ProbeRun runCoreProbe (const juce::StringArray& arguments)
 {
     juce::StringArray command { TOLVA_CORE_PROBE };
     command.addArray (arguments);
+
+    // The probes leave parked threads running on purpose; the leak check's stop-the-world at
+    // exit can deadlock against them, so it is off in the child (the parent keeps its own).
+    const auto asanOptions = juce::SystemStats::getEnvironmentVariable ("ASAN_OPTIONS", {});
+    const ScopedEnvironment noLeakCheck ("ASAN_OPTIONS",
+                                         (asanOptions.isEmpty() ? juce::String() : asanOptions + ":")
+                                             + "detect_leaks=0");
 
     ProbeRun run;
     juce::ChildProcess child;
