@@ -7,6 +7,8 @@
 
 namespace dusker
 {
+struct RollRequest;
+
 namespace patternlimit
 {
 constexpr int maxLanes = 12;
@@ -50,5 +52,11 @@ struct PatternModel
 
     // Switches the lanes to another stored page (0..3), keeping the current one.
     void setStepPage (int page);
+
+    // Rolls one lane anew (the roll operations live with the generator); false when the lane
+    // may not be rolled.
+    bool rollLane (std::int32_t laneIndex, const RollRequest& request, std::uint64_t seed);
+    // Records the roll in the roll origin fields.
+    void noteRoll (const RollRequest& request);
 };
 } // namespace dusker
