@@ -79,57 +79,6 @@ bool DuskerProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
     return busLayoutSupported (layouts);
 }
 
-void DuskerProcessor::prepareToPlay (double sampleRate, int)
-{
-    clock.reset (sampleRate);
-    metronome.sampleRate = sampleRate;
-    metronome.silence();
-}
-
-void DuskerProcessor::releaseResources() {}
-
-void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
-{
-    juce::ScopedNoDenormals noDenormals;
-    const int n = buffer.getNumSamples();
-    const auto* snapshot = snapshots.pickUp();
-    if (snapshot != nullptr)
-    {
-        // Older sound generations may go once nothing plays them.
-        if (snapshot->kit != nullptr)
-            soundBank.oldestInUse.store (snapshot->kit->generation, std::memory_order_release);
-        clock.loopSteps = snapshot->bars * stepsPerBar;
-        clock.multiplier = snapshot->timeMultiplier;
-    }
-    if (resetRequest.exchange (false))
-    {
-        clock.position = 0.0;
-        clock.pass = 0;
-        metronome.silence();
-    }
-
-    juce::Optional<juce::AudioPlayHead::PositionInfo> host;
-    if (auto* playHead = getPlayHead())
-        host = playHead->getPosition();
-    const auto reading = clock.advance (host, n, playRequest.load(),
-                                        parameters.getRawParameterValue (paramid::bpm)->load());
-    lastHostBpm = reading.hostBpm;
-    midiLearn.noteControllers (midi);
-
-    buffer.clear();
-    if (reading.playing)
-    {
-        auto main = getBusBuffer (buffer, false, 0);
-        const double m = clock.multiplier;
-        metronome.process (main, ((double) reading.pass * clock.loopSteps.load() + reading.position) * m,
-                           reading.stepsThisBlock * m, reading.samplesPerStep / m, false);
-    }
-    else
-    {
-        metronome.silence();
-    }
-}
-
 juce::AudioProcessorEditor* DuskerProcessor::createEditor()
 {
     // Stands in until the editor shell exists.

@@ -8,10 +8,18 @@
 #include "mix/automix/AutoMixResult.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "mix/LaneFx.h"
+#include "mix/MasterFx.h"
+#include "processor/AuditionWord.h"
+#include "processor/BusLayout.h"
 #include "processor/Metronome.h"
 #include "processor/MidiLearn.h"
+#include "processor/OutputGate.h"
+#include "processor/OutputMeters.h"
+#include "processor/OutputRamp.h"
 #include "processor/PlayFeel.h"
 #include "processor/SequencerClock.h"
+#include "processor/SharedPadReverb.h"
 #include "processor/SnapshotHandover.h"
 #include "processor/UndoHistory.h"
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -176,11 +184,34 @@ public:
     Metronome metronome;
     std::atomic<bool> playRequest { false };
     std::atomic<bool> resetRequest { false };
-    std::atomic<double> lastHostBpm { 0.0 };
     bool sessionOpened = false;
-    std::uint64_t humanizeSeed = defaultHumanizeSeed;
-    std::uint64_t probSeed = defaultProbSeed;
+    std::atomic<std::uint64_t> humanizeSeed { defaultHumanizeSeed }; // read by the audio thread
+    std::atomic<std::uint64_t> probSeed { defaultProbSeed };
     MidiLearn midiLearn;
+
+    // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.
+    void requestAudition (int lane, bool restart) noexcept;
+    std::atomic<bool> editorFade { false };   // asks the output to fade to silence
+    std::atomic<bool> outputSilent { false }; // the fade has reached silence
+    std::atomic<bool> hostRunning { false };
+    std::atomic<float> liveBpm { 92.0f };
+    std::atomic<double> hostBpm { 0.0 };      // 0 when the host gave none
+    AuditionWord auditionWord;
+    OutputMeters meters;
+    SharedPadReverb padReverbShared;
+    MasterFx masterFx;
+    LaneFx masterStrip;
+
+private:
+    void renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                      const juce::Optional<juce::AudioPlayHead::PositionInfo>& host, int n) noexcept;
+    bool laneOutputsActive() const noexcept;
+
+    OutputRamp outputRamp;
+    OutputGate outputGate;
+    std::array<juce::AudioBuffer<float>, snapshotlimit::lanes> laneOutputBuffers;
+    juce::MidiBuffer chunkMidi;
+    int preparedBlockSize = 0;
 
 private:
     // Applies learned controller values on the message thread, with or without an editor.

@@ -13,6 +13,7 @@ void DuskerProcessor::patternChanged()
     buildEngineSnapshot (pattern, target, padMap);
     target.kit = soundBank.getCurrent();
     snapshots.publish();
+    padReverbShared.store (padReverb);
     soundBank.pruneRetired();
     pushUndoStep();
 }

@@ -55,6 +55,7 @@ PlayFeel DuskerProcessor::playFeel() const noexcept
 void DuskerProcessor::setPadReverb (const PadReverbSettings& settings)
 {
     padReverb = settings;
+    padReverbShared.store (settings);
     pushUndoStep();
 }
 

@@ -47,7 +47,7 @@ void DuskerProcessor::setSyncTempo (bool follow, bool keepPlaying)
 
 double DuskerProcessor::currentBpm() const
 {
-    const double host = lastHostBpm.load();
+    const double host = hostBpm.load();
     const double bpm = ! standalone && syncTempo && host > 0.0
                            ? host
                            : (double) parameters.getRawParameterValue (paramid::bpm)->load();

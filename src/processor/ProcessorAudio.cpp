@@ -1,0 +1,196 @@
+// The processor's audio side: preparing for the host's rate and block size, and the order in
+// which one block is produced (clock, input, render, master treatment, output ramp, meters,
+// click, previews, lane outputs). The audio thread takes no lock and allocates nothing here.
+#include "processor/BlockChunks.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/ParameterLayout.h"
+#include "processor/engine/VoiceEvent.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+constexpr std::uint32_t masterStripSeed = 0x758B8F19u;
+constexpr float silenceThreshold = 0.00001f;
+constexpr int midiBytesPerChunk = 4096;
+
+bool holdsSignal (const juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    if (buffer.hasBeenCleared())
+        return false;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        if (buffer.getMagnitude (ch, 0, n) > silenceThreshold)
+            return true;
+    return false;
+}
+
+// The time multipliers the clock plays; anything else plays at the written tempo.
+double clockMultiplier (double m) noexcept
+{
+    return (m == 0.25 || m == 0.5 || m == 2.0 || m == 4.0) ? m : 1.0;
+}
+} // namespace
+
+void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    const int block = std::max (1, samplesPerBlock);
+    preparedBlockSize = block;
+    outputRamp.prepare (sampleRate, block);
+    clock.reset (sampleRate);
+    padReverbShared.forgetTaken();
+    outputGate.prepare (sampleRate);
+    masterFx.prepare (sampleRate, block, 2);
+    masterStrip.setSeed (masterStripSeed);
+    masterStrip.prepare (sampleRate, block, 2);
+    metronome.sampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    metronome.silence();
+    for (auto& lane : laneOutputBuffers)
+        lane.setSize (2, block, false, false, true);
+    chunkMidi.ensureSize (midiBytesPerChunk);
+}
+
+void DuskerProcessor::releaseResources()
+{
+    masterFx.reset();
+    masterStrip.reset();
+}
+
+void DuskerProcessor::requestAudition (int lane, bool restart) noexcept
+{
+    auditionWord.request (lane, restart, snapshots.publishCount());
+}
+
+bool DuskerProcessor::laneOutputsActive() const noexcept
+{
+    if (getBusCount (false) <= 1)
+        return false;
+    const auto* bus = getBus (false, 1);
+    return bus != nullptr && bus->isEnabled();
+}
+
+void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    const juce::ScopedNoDenormals noDenormals;
+    const int n = buffer.getNumSamples();
+    buffer.clear();
+    if (n <= 0)
+        return;
+
+    juce::Optional<juce::AudioPlayHead::PositionInfo> host;
+    if (auto* playHead = getPlayHead())
+        host = playHead->getPosition();
+
+    const int chunk = preparedBlockSize > 0 ? preparedBlockSize : n;
+    if (n <= chunk)
+    {
+        renderChunk (buffer, midi, host, n);
+        return;
+    }
+    // The render buffers hold only the prepared size: a longer block plays in parts, each
+    // with its share of the MIDI and the host position at its first sample.
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int length = std::min (chunk, n - start);
+        juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+        chunkMidi.clear();
+        chunkMidi.addEvents (midi, start, length, -start);
+        renderChunk (part, chunkMidi, positionAfter (host, start, clock.sampleRate), length);
+    }
+}
+
+void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
+                                   const juce::Optional<juce::AudioPlayHead::PositionInfo>& host, int n) noexcept
+{
+    if (resetRequest.exchange (false))
+    {
+        masterFx.reset();
+        masterStrip.reset();
+        metronome.silence();
+    }
+
+    const EngineSnapshot* snapshot = snapshots.pickUp();
+    const LoadedKit* kit = snapshot != nullptr ? snapshot->kit : nullptr;
+    if (kit != nullptr)
+        soundBank.oldestInUse.store (kit->generation, std::memory_order_release);
+
+    if (snapshot != nullptr)
+    {
+        clock.loopSteps = juce::jlimit (16, 64, snapshot->bars * stepsPerBar);
+        clock.multiplier = clockMultiplier (snapshot->timeMultiplier);
+    }
+
+    const PlayFeel feel = playFeel();
+    const float duckRelease = parameters.getRawParameterValue (paramid::duckRelease)->load();
+    const float bpm = parameters.getRawParameterValue (paramid::bpm)->load();
+    const auto reading = clock.advance (host, n, playRequest.load(), bpm);
+    hostRunning = reading.hostRunning;
+    liveBpm = (float) reading.bpm;
+    hostBpm = reading.hostBpm;
+
+    const bool laneOutputs = laneOutputsActive();
+    if (laneOutputs)
+        for (auto& lane : laneOutputBuffers)
+            if (lane.getNumSamples() >= n)
+                lane.clear (0, n);
+
+    LiveHitList liveHits;
+    midiLearn.noteControllers (midi);
+
+    const int bars = snapshot != nullptr ? std::max (1, snapshot->bars) : 1;
+    const double m = snapshot != nullptr ? snapshot->timeMultiplier : 1.0;
+    const double absoluteStep = ((double) reading.pass * bars * stepsPerBar + reading.position) * m;
+
+    auto main = getBusBuffer (buffer, false, 0);
+    main.clear(); // the render core adds into a view it knows to be silent
+    const MasterSettings master = masterSettings();
+
+    const auto audition = auditionWord.take (snapshot != nullptr ? snapshot->sequence : 0);
+    std::array<float, snapshotlimit::lanes> lanePeaks {}, duckDepths {};
+    juce::ignoreUnused (feel, duckRelease, kit, audition, liveHits);
+
+    meters.setDuckDepths (duckDepths);
+
+    const bool signalPresent = reading.playing || holdsSignal (main, n);
+    const auto gate = outputGate.advance (signalPresent, master.masterMute, n);
+    masterFx.noiseRamp = { gate.start, gate.end };
+    masterStrip.noiseRamp = { gate.start, gate.end };
+    masterFx.process (main, master);
+
+    outputRamp.apply (buffer, n, editorFade.load());
+    outputSilent = outputRamp.silent();
+
+    meters.update (lanePeaks, main, n, clock.sampleRate);
+
+    if (reading.playing)
+        metronome.process (main, absoluteStep, reading.stepsThisBlock * m, reading.samplesPerStep / m, false);
+    else
+        metronome.silence();
+
+    if (laneOutputs)
+    {
+        for (int j = 1; j < getBusCount (false) && j <= snapshotlimit::lanes; ++j)
+        {
+            const auto* bus = getBus (false, j);
+            if (bus == nullptr || ! bus->isEnabled())
+                continue;
+            auto out = getBusBuffer (buffer, false, j);
+            const auto& lane = laneOutputBuffers[(size_t) (j - 1)];
+            for (int k = 0; k < std::min (out.getNumChannels(), 2); ++k)
+            {
+                if (lane.hasBeenCleared() || lane.getNumSamples() < n)
+                {
+                    out.clear (k, 0, n);
+                    continue;
+                }
+                out.copyFrom (k, 0, lane, k, 0, n);
+                outputRamp.applyAgain (out, k, n);
+            }
+        }
+    }
+
+    if (master.masterMute)
+        buffer.clear();
+}
+} // namespace dusker
