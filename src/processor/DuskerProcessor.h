@@ -22,6 +22,7 @@
 #include "processor/SharedPadReverb.h"
 #include "processor/SnapshotHandover.h"
 #include "processor/UndoHistory.h"
+#include "processor/engine/Engine.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
@@ -199,6 +200,7 @@ public:
     AuditionWord auditionWord;
     OutputMeters meters;
     SharedPadReverb padReverbShared;
+    Engine engine;
     MasterFx masterFx;
     LaneFx masterStrip;
 
@@ -210,6 +212,7 @@ private:
     OutputRamp outputRamp;
     OutputGate outputGate;
     std::array<juce::AudioBuffer<float>, snapshotlimit::lanes> laneOutputBuffers;
+    std::array<juce::AudioBuffer<float>*, snapshotlimit::lanes> laneOutputPointers {};
     juce::MidiBuffer chunkMidi;
     int preparedBlockSize = 0;
 

@@ -39,6 +39,10 @@ void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     preparedBlockSize = block;
     outputRamp.prepare (sampleRate, block);
     clock.reset (sampleRate);
+    engine.prepare (sampleRate, block);
+    engine.ambianceEnabled = true;
+    engine.seamTracking = true;
+    engine.skipSilentStrips = true;
     padReverbShared.forgetTaken();
     outputGate.prepare (sampleRate);
     masterFx.prepare (sampleRate, block, 2);
@@ -46,13 +50,17 @@ void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     masterStrip.prepare (sampleRate, block, 2);
     metronome.sampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
     metronome.silence();
-    for (auto& lane : laneOutputBuffers)
-        lane.setSize (2, block, false, false, true);
+    for (size_t i = 0; i < laneOutputBuffers.size(); ++i)
+    {
+        laneOutputBuffers[i].setSize (2, block, false, false, true);
+        laneOutputPointers[i] = &laneOutputBuffers[i];
+    }
     chunkMidi.ensureSize (midiBytesPerChunk);
 }
 
 void DuskerProcessor::releaseResources()
 {
+    engine.reset();
     masterFx.reset();
     masterStrip.reset();
 }
@@ -105,6 +113,7 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
 {
     if (resetRequest.exchange (false))
     {
+        engine.reset();
         masterFx.reset();
         masterStrip.reset();
         metronome.silence();
@@ -113,13 +122,22 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     const EngineSnapshot* snapshot = snapshots.pickUp();
     const LoadedKit* kit = snapshot != nullptr ? snapshot->kit : nullptr;
     if (kit != nullptr)
-        soundBank.oldestInUse.store (kit->generation, std::memory_order_release);
+    {
+        // Older sound generations may go once neither the snapshot nor a ringing voice uses them.
+        const auto voicesOldest = engine.voices.oldestGeneration();
+        soundBank.oldestInUse.store (voicesOldest != 0 ? std::min (kit->generation, voicesOldest) : kit->generation,
+                                     std::memory_order_release);
+    }
 
     if (snapshot != nullptr)
     {
         clock.loopSteps = juce::jlimit (16, 64, snapshot->bars * stepsPerBar);
         clock.multiplier = clockMultiplier (snapshot->timeMultiplier);
     }
+
+    PadReverbSettings reverb;
+    if (padReverbShared.takeChanged (reverb))
+        engine.setPadReverb (reverb);
 
     const PlayFeel feel = playFeel();
     const float duckRelease = parameters.getRawParameterValue (paramid::duckRelease)->load();
@@ -145,10 +163,23 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     auto main = getBusBuffer (buffer, false, 0);
     main.clear(); // the render core adds into a view it knows to be silent
     const MasterSettings master = masterSettings();
+    engine.fxBypass = master.fxBypass;
 
     const auto audition = auditionWord.take (snapshot != nullptr ? snapshot->sequence : 0);
     std::array<float, snapshotlimit::lanes> lanePeaks {}, duckDepths {};
-    juce::ignoreUnused (feel, duckRelease, kit, audition, liveHits);
+    RenderInputs in;
+    in.clock = reading;
+    in.snapshot = snapshot;
+    in.kit = kit;
+    in.feel = feel;
+    in.duckRelease = duckRelease;
+    in.laneOutputs = laneOutputs ? laneOutputPointers.data() : nullptr;
+    in.auditionLane = audition.lane;
+    in.auditionRestart = audition.restart;
+    in.liveHits = &liveHits;
+    in.lanePeaks = lanePeaks.data();
+    in.duckDepths = duckDepths.data();
+    engine.render (main, in);
 
     meters.setDuckDepths (duckDepths);
 
