@@ -1,0 +1,43 @@
+#pragma once
+// Helpers of the audio callback tests: a host play head the test moves block by block, a kit
+// of generated one-shots (one pitch per lane, so lanes can be told apart), a loop loaded into a
+// processor, and the same loop rendered offline by an engine of its own.
+#include "processor/DuskerProcessor.h"
+#include <memory>
+#include <vector>
+
+namespace dusker::testsupport
+{
+struct ScriptedPlayHead : juce::AudioPlayHead
+{
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+    void set (double bpm, double ppq, bool playing);
+    PositionInfo info;
+};
+
+// A short decaying sine per lane, 1.5 ms attack-free onset, lane i at 110 * (i + 1) Hz.
+std::unique_ptr<LoadedKit> oneShotKit (double rate, int lanes);
+
+// A loop of `bars` with the lanes' roles and no feel, hand variation or note choice, so the
+// hits land exactly on their steps.
+PatternModel plainLoop (const std::vector<Role>& roles, int bars);
+
+// Publishes a one-shot kit for the pattern's lanes and commits the pattern.
+void loadLoop (DuskerProcessor& p, const PatternModel& pattern, double rate);
+
+// One block of a host timeline: its length and the position the host reports for it.
+struct HostBlock
+{
+    int samples = 0;
+    juce::AudioPlayHead::PositionInfo position;
+};
+
+// Renders the processor's current snapshot and kit offline, block by block, with its own
+// engine and clock following the given host positions; the stereo result.
+juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const PatternModel& pattern,
+                                        const std::vector<HostBlock>& blocks, double rate, int blockSize);
+
+// Plays the blocks through the processor; the main bus, concatenated.
+juce::AudioBuffer<float> playThrough (DuskerProcessor& p, ScriptedPlayHead& head,
+                                      const std::vector<HostBlock>& blocks);
+} // namespace dusker::testsupport
