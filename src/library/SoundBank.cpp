@@ -243,16 +243,51 @@ void SoundBank::publish (std::unique_ptr<LoadedKit> kit)
     kit->generation = ++generationCounter;
     current = kit.get();
     kits.push_back (std::move (kit));
-    pruneRetired();
+    eraseRetired (false);
 }
 
 void SoundBank::pruneRetired()
 {
-    // Acquire pairs with the audio thread's release store, so its last reads of a kit it
+    if (current == nullptr)
+        return;
+    // Seen unchanged around the look at inBlock: no block began in between, so none can
+    // still hold an older kit or a snapshot that names one.
+    const auto blocksBefore = audio.blocks.load();
+    if (current->generation > audio.retiredBelow.load())
+        audio.retiredBelow.store (current->generation);
+    const bool idle = ! audio.inBlock.load() && audio.blocks.load() == blocksBefore;
+    eraseRetired (idle);
+}
+
+void SoundBank::eraseRetired (bool audioIdle)
+{
+    // The report is read after the audio thread's store of it, so its last reads of a kit it
     // has moved away from happen before the kit is destroyed here.
-    const auto oldest = oldestInUse.load (std::memory_order_acquire);
+    const auto oldest = oldestInUse.load();
+    const auto bound = audioIdle ? audio.retiredBelow.load() : oldest;
     kits.erase (std::remove_if (kits.begin(), kits.end(),
-                                [&] (const std::unique_ptr<LoadedKit>& k) { return k.get() != current && k->generation < oldest; }),
+                                [&] (const std::unique_ptr<LoadedKit>& k)
+                                { return k.get() != current && (k->generation < bound || k->generation < oldest); }),
                 kits.end());
+}
+
+std::uint64_t SoundBank::AudioUse::beginBlock() noexcept
+{
+    inBlock.store (true);
+    blocks.fetch_add (1);
+    seenRetiredBelow = retiredBelow.load();
+    return seenRetiredBelow;
+}
+
+void SoundBank::AudioUse::endBlock (const LoadedKit* kit, std::uint64_t oldestVoiceGeneration) noexcept
+{
+    std::uint64_t oldest = kit != nullptr ? kit->generation : 0;
+    if (oldestVoiceGeneration != 0 && (oldest == 0 || oldestVoiceGeneration < oldest))
+        oldest = oldestVoiceGeneration;
+    // Nothing in use: every generation below the bound seen at the block's start is free.
+    if (oldest == 0)
+        oldest = seenRetiredBelow;
+    oldestInUse.store (oldest);
+    inBlock.store (false);
 }
 } // namespace dusker

@@ -1,8 +1,8 @@
 #pragma once
 // The processor's store of decoded lane sounds: decodes files through a cache of weak
 // references, builds kits from packs or role-named folders, and publishes them in numbered
-// generations to the engine, freeing a generation only when the audio thread has moved on.
-// Every method runs on the message thread; the audio thread only writes `oldestInUse`.
+// generations to the engine, freeing a generation only when the audio thread has moved on or is
+// not running. Every method runs on the message thread except those of `AudioUse`.
 #include "core/Role.h"
 #include "core/SampleRef.h"
 #include "library/LoadedKit.h"
@@ -45,19 +45,53 @@ public:
     // Builds a kit from role-named audio files ("kick.wav", "hat_closed.flac", ...).
     bool loadFolderKit (const juce::File& folder, const std::vector<Role>& roles, const juce::String& kitId);
 
+    // Makes the kit current. Older generations go only as far as the audio thread's last
+    // report allows: the engine has not been handed the new kit yet.
     void publish (std::unique_ptr<LoadedKit> kit);
+
+    // Call once the newest engine snapshot holds the current kit: frees the older generations
+    // that the audio thread reported it left, or all of them while no audio block runs.
     void pruneRetired();
 
     const LoadedKit* getCurrent() const noexcept { return current; }
     const juce::String& getKitName() const noexcept { return kitName; }
     size_t keptGenerations() const noexcept { return kits.size(); }
 
-    // Written by the audio thread once per block (with release ordering): the lowest
-    // generation its snapshot and sounding voices still use.
+    // The audio thread's side of the retirement handshake. Every word is sequentially
+    // consistent: the message thread stores `retiredBelow` before it looks at `inBlock`, the
+    // audio thread sets `inBlock` before it reads `retiredBelow`, so a block either runs while
+    // the message thread looks (and the kits stay) or starts late enough to see the new bound.
+    class AudioUse
+    {
+    public:
+        explicit AudioUse (std::atomic<std::uint64_t>& report) noexcept : oldestInUse (report) {}
+
+        // At the start of a block, before the snapshot is picked up. Returns the generation
+        // below which kits may be gone: voices of older generations must stop unheard.
+        std::uint64_t beginBlock() noexcept;
+
+        // At the end of the block: the kit of the block's snapshot and the smallest non-zero
+        // generation of a sounding voice (0 for none).
+        void endBlock (const LoadedKit* kit, std::uint64_t oldestVoiceGeneration) noexcept;
+
+    private:
+        friend class SoundBank;
+        std::atomic<std::uint64_t>& oldestInUse;
+        std::atomic<bool> inBlock { false };
+        std::atomic<std::uint64_t> blocks { 0 };
+        std::atomic<std::uint64_t> retiredBelow { 0 };
+        std::uint64_t seenRetiredBelow = 0; // audio thread only
+    };
+
+    AudioUse& audioUse() noexcept { return audio; }
+
+    // The lowest generation the audio thread still used at the end of its last block, 0
+    // before any report. Written by `AudioUse::endBlock`.
     std::atomic<std::uint64_t> oldestInUse { 0 };
 
 private:
     std::shared_ptr<SampleData> decodeChecked (const juce::File& file);
+    void eraseRetired (bool audioIdle);
 
     juce::AudioFormatManager formats;
     juce::String kitName;
@@ -65,6 +99,7 @@ private:
     std::vector<std::unique_ptr<LoadedKit>> kits;
     LoadedKit* current = nullptr;
     std::uint64_t generationCounter = 0;
+    AudioUse audio { oldestInUse };
 
     JUCE_DECLARE_NON_COPYABLE (SoundBank)
 };

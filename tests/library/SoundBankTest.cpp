@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 
 using namespace dusker;
 using namespace dusker::test;
@@ -240,59 +239,75 @@ TEST_F (SoundBankPacks, UndecodableLanesOrLayersAloneAreNotPublished)
 
 TEST_F (SoundBankPacks, RetiresOnlyGenerationsTheAudioThreadLeft)
 {
+    std::vector<const LoadedKit*> generations;
     for (int i = 0; i < 6; ++i)
+    {
         ASSERT_TRUE (bank.loadPackKit (pack, {}, kickSnare, {}, {}, {}, {}));
-    EXPECT_EQ (bank.keptGenerations(), 6u); // nothing reported yet
+        generations.push_back (bank.getCurrent());
+    }
+    EXPECT_EQ (bank.keptGenerations(), 6u); // publishing alone frees nothing before a report
     std::weak_ptr<SampleData> oldSound = bank.getCurrent()->samples[0];
 
-    bank.oldestInUse.store (5);
+    auto& audio = bank.audioUse();
+    audio.beginBlock();
+    audio.endBlock (generations[4], 0);
+    audio.beginBlock(); // a block is running while the message thread prunes
     bank.pruneRetired();
     EXPECT_EQ (bank.keptGenerations(), 2u); // 5 and the current 6
     EXPECT_FALSE (oldSound.expired());
 
-    bank.oldestInUse.store (100);
+    EXPECT_EQ (audio.beginBlock(), 6u); // the bound the message thread stored
+    audio.endBlock (generations[5], 3); // a voice still plays generation 3 (already gone)
+    EXPECT_EQ (bank.oldestInUse.load(), 3u);
+    audio.endBlock (generations[5], 0);
     bank.publish (std::make_unique<LoadedKit>());
-    EXPECT_EQ (bank.keptGenerations(), 1u);
+    EXPECT_EQ (bank.keptGenerations(), 2u); // the audio thread still plays 6
     EXPECT_EQ (bank.getCurrent()->generation, 7u);
     EXPECT_TRUE (bank.getKitName().isEmpty());
+    bank.pruneRetired(); // 7 handed over while no block runs
+    EXPECT_EQ (bank.keptGenerations(), 1u);
     EXPECT_TRUE (oldSound.expired());
 }
 
-TEST_F (SoundBankPacks, KitInUseOnAnotherThreadSurvivesUntilItMovesOn)
+TEST_F (SoundBankPacks, VoicesOfOlderGenerationsKeepTheirKitsWhilePlaying)
 {
-    // A stand-in for the audio thread: it takes the newest kit like a snapshot, reads its
-    // sound, and reports the generation it uses only after it has moved to that kit.
-    std::atomic<const LoadedKit*> snapshot { nullptr };
-    std::atomic<bool> stop { false };
-    std::atomic<long> reads { 0 };
-    ASSERT_TRUE (bank.loadPackKit (pack, {}, kickSnare, {}, {}, {}, {}));
-    snapshot.store (bank.getCurrent(), std::memory_order_release);
-
-    std::thread audio ([&] {
-        while (! stop.load())
-        {
-            const auto* kit = snapshot.load (std::memory_order_acquire);
-            float sum = 0.0f;
-            for (int i = 0; i < kit->samples[0]->buffer.getNumSamples(); i += 64)
-                sum += kit->samples[0]->buffer.getSample (0, i);
-            bank.oldestInUse.store (kit->generation, std::memory_order_release);
-            reads.fetch_add (sum != 12345.0f ? 1 : 0);
-        }
-    });
-
-    for (int round = 0; round < 200; ++round)
+    std::vector<const LoadedKit*> generations;
+    for (int i = 0; i < 5; ++i)
     {
         ASSERT_TRUE (bank.loadPackKit (pack, {}, kickSnare, {}, {}, {}, {}));
-        snapshot.store (bank.getCurrent(), std::memory_order_release);
-        bank.pruneRetired();
-        EXPECT_LE (bank.keptGenerations(), (size_t) round + 2);
+        generations.push_back (bank.getCurrent());
     }
-    while (bank.oldestInUse.load() != bank.getCurrent()->generation || reads.load() < 10)
-        std::this_thread::yield();
-    stop.store (true);
-    audio.join();
+    auto& audio = bank.audioUse();
+    audio.beginBlock();
+    audio.endBlock (generations[4], generations[1]->generation);
+    audio.beginBlock();
     bank.pruneRetired();
-    EXPECT_LE (bank.keptGenerations(), 2u);
+    EXPECT_EQ (bank.keptGenerations(), 4u); // 2 (a voice's) up to the current 5
+    audio.endBlock (generations[4], 0);
+}
+
+TEST_F (SoundBankPacks, WithoutAudioBlocksOldGenerationsGoAtOnce)
+{
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE (bank.loadPackKit (pack, {}, kickSnare, {}, {}, {}, {}));
+    std::weak_ptr<SampleData> sound = bank.getCurrent()->samples[0];
+    bank.pruneRetired(); // the host has never called for a block
+    EXPECT_EQ (bank.keptGenerations(), 1u);
+
+    // A host that played and then stopped: the last report named an older kit.
+    auto& audio = bank.audioUse();
+    audio.beginBlock();
+    audio.endBlock (bank.getCurrent(), 0);
+    for (int i = 0; i < 4; ++i)
+    {
+        ASSERT_TRUE (bank.loadPackKit (pack, {}, kickSnare, {}, {}, {}, {}));
+        bank.pruneRetired();
+        EXPECT_EQ (bank.keptGenerations(), 1u);
+    }
+    EXPECT_TRUE (sound.expired());
+    // A block that starts now learns that older voices must stop.
+    EXPECT_EQ (audio.beginBlock(), bank.getCurrent()->generation);
+    audio.endBlock (bank.getCurrent(), 0);
 }
 
 TEST (SoundBank, FolderKitsTakeRoleNamedFiles)

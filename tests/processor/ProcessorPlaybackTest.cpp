@@ -113,14 +113,13 @@ TEST_F (ProcessorPlaybackTest, MetronomeClicksOnlyWhilePlaying)
     EXPECT_GT (buffer.getMagnitude (0, 0, 480), 0.0f);
 }
 
-TEST_F (ProcessorPlaybackTest, RetiredKitGenerationsGoOnceTheAudioThreadMovesOn)
+TEST_F (ProcessorPlaybackTest, RetiredKitGenerationsGoOnceNoBlockHoldsThem)
 {
     block();
     p.soundBank.publish (std::make_unique<LoadedKit>());
+    EXPECT_EQ (p.soundBank.keptGenerations(), 2u); // not yet handed to the audio thread
     p.patternChanged();
-    EXPECT_EQ (p.soundBank.keptGenerations(), 2u); // the audio thread still plays the first
+    EXPECT_EQ (p.soundBank.keptGenerations(), 1u); // between blocks nothing holds the first
     block();
     EXPECT_EQ (p.soundBank.oldestInUse.load(), p.soundBank.getCurrent()->generation);
-    p.patternChanged();
-    EXPECT_EQ (p.soundBank.keptGenerations(), 1u);
 }
