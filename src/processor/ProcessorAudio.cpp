@@ -26,6 +26,15 @@ bool holdsSignal (const juce::AudioBuffer<float>& buffer, int n) noexcept
     return false;
 }
 
+// Sounds of generations the sound bank may already have freed (while no block ran) must not
+// be read again.
+void stopVoicesBelow (VoicePool& pool, std::uint64_t retiredBelow) noexcept
+{
+    for (auto& voice : pool.voices)
+        if (voice.active && voice.params.kitGeneration != 0 && voice.params.kitGeneration < retiredBelow)
+            voice.active = false;
+}
+
 // The time multipliers the clock plays; anything else plays at the written tempo.
 double clockMultiplier (double m) noexcept
 {
@@ -119,15 +128,10 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         metronome.silence();
     }
 
+    auto& soundUse = soundBank.audioUse();
+    stopVoicesBelow (engine.voices, soundUse.beginBlock());
     const EngineSnapshot* snapshot = snapshots.pickUp();
     const LoadedKit* kit = snapshot != nullptr ? snapshot->kit : nullptr;
-    if (kit != nullptr)
-    {
-        // Older sound generations may go once neither the snapshot nor a ringing voice uses them.
-        const auto voicesOldest = engine.voices.oldestGeneration();
-        soundBank.oldestInUse.store (voicesOldest != 0 ? std::min (kit->generation, voicesOldest) : kit->generation,
-                                     std::memory_order_release);
-    }
 
     if (snapshot != nullptr)
     {
@@ -223,5 +227,8 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
 
     if (master.masterMute)
         buffer.clear();
+
+    // Older sound generations may go once neither the snapshot nor a ringing voice uses them.
+    soundUse.endBlock (kit, engine.voices.oldestGeneration());
 }
 } // namespace dusker
