@@ -6,17 +6,19 @@
 #include "diagnostics/CrashWatch.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
-#include "online/PhoneDrops.h"
-#include "online/PhoneInbox.h"
 #include "mix/LaneFx.h"
 #include "mix/MasterFx.h"
+#include "online/PhoneDrops.h"
+#include "online/PhoneInbox.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
+#include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
 #include "processor/MidiLearn.h"
 #include "processor/OutputGate.h"
 #include "processor/OutputMeters.h"
 #include "processor/OutputRamp.h"
+#include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
 #include "processor/SequencerClock.h"
 #include "processor/SharedPadReverb.h"
@@ -169,18 +171,9 @@ public:
     float uiScale = 1.5f;
     int pageBars = 2;
 
-    // Pad and record settings saved with the session.
-    int countIn = 1;
-    bool recReplace = false;
-    float recStrength = 1.0f;
-    bool padFixedVel = false;
-    float padVel = 0.85f;
-    float repeatVelocity = 0.85f;
-    float repeatRate = 1.0f;
-    int midiChannel = 0;
-    int velCurve = 1;
-    std::atomic<bool> noteRepeat { false };
-    std::atomic<std::uint32_t> heldLanes { 0 };
+    // Live pads and recording; their settings are saved with the session.
+    PadInput padInput;
+    LiveRecorder recorder;
 
     Metronome metronome;
     std::atomic<bool> playRequest { false };

@@ -160,9 +160,10 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     LiveHitList liveHits;
     midiLearn.noteControllers (midi);
 
-    const int bars = snapshot != nullptr ? std::max (1, snapshot->bars) : 1;
     const double m = snapshot != nullptr ? snapshot->timeMultiplier : 1.0;
-    const double absoluteStep = ((double) reading.pass * bars * stepsPerBar + reading.position) * m;
+    const double barStep = absoluteStep (reading, snapshot);
+    recorder.beginBlock (reading, snapshot);
+    padInput.process (midi, snapshot, reading, n, liveHits, recorder, nullptr);
 
     auto main = getBusBuffer (buffer, false, 0);
     main.clear(); // the render core adds into a view it knows to be silent
@@ -199,7 +200,8 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     meters.update (lanePeaks, main, n, clock.sampleRate);
 
     if (reading.playing)
-        metronome.process (main, absoluteStep, reading.stepsThisBlock * m, reading.samplesPerStep / m, false);
+        metronome.process (main, barStep, reading.stepsThisBlock * m, reading.samplesPerStep / m,
+                           recorder.isCountingIn());
     else
         metronome.silence();
 

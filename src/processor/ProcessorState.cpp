@@ -62,18 +62,20 @@ SessionState DuskerProcessor::sessionFromMembers() const
     s.uiScale = uiScale;
     s.pageBars = pageBars;
     s.copyImportedSamples = copyImportedSamples;
-    s.countIn = countIn == 2 ? 2 : (countIn == 1 ? 1 : 0);
-    s.recReplace = recReplace;
-    s.recStrength = recStrength;
+    const auto record = recorder.settings();
+    s.countIn = record.countIn;
+    s.recReplace = record.replace;
+    s.recStrength = record.strength;
     s.syncTempo = syncTempo;
     s.clickOn = metronome.on;
     s.clickLevel = metronome.level;
     s.clickDiv = Metronome::stepsFromDivision (metronome.division);
-    s.padFixedVel = padFixedVel;
-    s.padVel = padVel;
-    s.repeatRate = repeatRate;
-    s.midiChannel = midiChannel;
-    s.velCurve = velCurve;
+    const auto pads = padInput.settings();
+    s.padFixedVel = pads.padFixedVel;
+    s.padVel = pads.padVel;
+    s.repeatRate = pads.repeatRate;
+    s.midiChannel = pads.midiChannel;
+    s.velCurve = pads.velCurve;
     s.humanizeSeed = humanizeSeed;
     s.probSeed = probSeed;
     for (int slot = 0; slot < learnSlotCount; ++slot)
@@ -225,9 +227,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     pageBars = s.pageBars;
     copyImportedSamples = s.copyImportedSamples;
 
-    countIn = s.countIn < 1 ? 0 : (s.countIn > 1 ? 2 : 1);
-    recReplace = s.recReplace;
-    recStrength = juce::jlimit (0.0f, 1.0f, s.recStrength);
+    recorder.setSettings ({ s.countIn, s.recReplace, s.recStrength });
     playRequest = false;
     resetRequest = false;
     syncTempo = s.syncTempo;
@@ -236,13 +236,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     metronome.on = s.clickOn;
     metronome.level = juce::jlimit (0.0f, 1.0f, s.clickLevel);
     metronome.division = Metronome::divisionFromSteps (s.clickDiv);
-    padFixedVel = s.padFixedVel;
-    padVel = repeatVelocity = juce::jlimit (0.05f, 1.0f, s.padVel);
-    repeatRate = juce::jlimit (0.08f, 8.0f, s.repeatRate);
-    midiChannel = juce::jlimit (0, 16, (int) s.midiChannel);
-    velCurve = juce::jlimit (0, 2, (int) s.velCurve);
-    noteRepeat = false;
-    heldLanes = 0;
+    padInput.openSettings ({ s.midiChannel, s.velCurve, s.padFixedVel, s.padVel, s.repeatRate });
     humanizeSeed = s.humanizeSeed;
     probSeed = s.probSeed;
 

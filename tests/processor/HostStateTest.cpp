@@ -115,9 +115,9 @@ TEST_F (HostStateTest, OpeningClampsSessionValues)
     EXPECT_EQ (p.activeTakeIndex, -1);
     EXPECT_EQ (p.rollNumber, 1);
     EXPECT_EQ (p.varyPercent, 100);
-    EXPECT_FLOAT_EQ (p.repeatRate, 0.08f);
+    EXPECT_FLOAT_EQ (p.padInput.repeatRateSteps(), 0.08f);
     EXPECT_EQ (p.metronome.division.load(), 1);
-    EXPECT_FLOAT_EQ (p.padVel, 0.05f);
+    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 0.05f);
     EXPECT_EQ (p.playFeel().humanizeSeed, 5u);
     EXPECT_EQ (p.playFeel().chanceSeed, 7u);
     EXPECT_EQ (p.midiLearn.learnedController (0), -1); // the later link keeps the controller
