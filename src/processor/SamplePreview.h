@@ -27,6 +27,8 @@ public:
     void clearCurrent();
     void stop() { clearCurrent(); }
 
+    // The clip last started (message thread).
+    const PreviewPlayer::ClipPtr& currentClip() const noexcept { return current; }
     // How far the playing preview is, 0..1; none while nothing plays.
     std::optional<double> progress() const;
 
