@@ -4,11 +4,6 @@
 
 namespace dusker
 {
-ChopVoices::ChopVoices()
-{
-    keepAlive.reserve (8);
-}
-
 void ChopVoices::prepare (double newSampleRate) noexcept
 {
     sampleRate = newSampleRate;

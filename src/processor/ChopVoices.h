@@ -27,7 +27,7 @@ public:
     static constexpr int queueSize = 32;
     using BankPtr = std::shared_ptr<const ChopBank::Bank>;
 
-    ChopVoices();
+    ChopVoices() = default;
 
     // Every voice inactive at the new rate, no bank taken yet. Not run during processing.
     void prepare (double newSampleRate) noexcept;

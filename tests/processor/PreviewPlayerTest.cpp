@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <vector>
 
 using namespace dusker;
 
@@ -190,22 +191,28 @@ TEST (PreviewPlayer, GainRules)
 
 TEST (PreviewPlayer, ChannelsAndResampling)
 {
-    // A mono clip sounds on both channels; a mono bus gets only the clip's first channel.
+    // Clip channel j (the last one when fewer) goes to bus channel j, for the first two only.
+    struct Routing
     {
+        const char* name;
+        int clipChannels, busChannels;
+        std::vector<float> expected; // per bus channel, at clip sample 3
+    };
+    const Routing routings[] = {
+        { "mono clip on both sides", 1, 2, { 0.003f, 0.003f } },
+        { "stereo clip on a mono bus", 2, 1, { 0.003f } },
+        { "stereo clip on three channels", 2, 3, { 0.003f, 1.003f, 0.0f } },
+    };
+    for (const auto& r : routings)
+    {
+        SCOPED_TRACE (r.name);
         PreviewPlayer p;
-        p.queueClip (rampClip (100, 1000.0, 2));
+        p.queueClip (rampClip (100, 1000.0, r.clipChannels));
         p.start (0.0, 0.0, 1.0, false, unity);
-        auto mono = silentBus (4, 1);
-        p.render (mono, 1000.0);
-        EXPECT_NEAR (mono.getSample (0, 3), 0.003f, 1e-6f);
-
-        PreviewPlayer q;
-        q.queueClip (rampClip (100, 1000.0, 2));
-        q.start (0.0, 0.0, 1.0, false, unity);
-        auto stereo = silentBus (4, 3);
-        q.render (stereo, 1000.0);
-        EXPECT_NEAR (stereo.getSample (1, 3), 1.003f, 1e-6f);
-        EXPECT_EQ (stereo.getSample (2, 3), 0.0f); // no third channel is written
+        auto bus = silentBus (4, r.busChannels);
+        p.render (bus, 1000.0);
+        for (int ch = 0; ch < r.busChannels; ++ch)
+            EXPECT_NEAR (bus.getSample (ch, 3), r.expected[(size_t) ch], 1e-6f) << ch;
     }
     // Half the host rate: every other output sample lies halfway between two clip samples.
     PreviewPlayer p;
