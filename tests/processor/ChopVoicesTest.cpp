@@ -1,4 +1,5 @@
 #include "processor/ChopVoices.h"
+#include "AllocationWatch.h"
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,24 @@ TEST_F (ChopVoicesTest, BanksAreReleasedOnlyAfterTheAudioThreadConfirmedTheNewes
     block();
     chops.releaseUnusedBanks();
     EXPECT_EQ (chops.heldBanks(), 2u);
+}
+
+TEST_F (ChopVoicesTest, RenderingAllocatesNothing)
+{
+    bus.setSize (2, 256);
+    test::resetWatchedAllocations();
+    for (int i = 0; i < 20; ++i)
+    {
+        chops.publishBank (i % 5 == 4 ? nullptr : makeBank (8, 4000));
+        for (int k = 0; k < 8; ++k)
+            chops.push (k, 0.7f);
+        test::WatchAllocations watch;
+        chops.render (bus, 256);
+        if (chops.syncBank() != nullptr)
+            chops.trigger (i % 8, 1.0f);
+        chops.render (bus, 256);
+    }
+    EXPECT_EQ (test::watchedAllocations(), 0);
 }
 
 // The message thread publishes, withdraws and releases banks and pushes chops while the audio

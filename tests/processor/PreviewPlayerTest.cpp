@@ -1,5 +1,6 @@
 #include "processor/PreviewBudget.h"
 #include "processor/PreviewPlayer.h"
+#include "AllocationWatch.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,22 @@ TEST (PreviewPlayer, RealFilesWithinTheBudgetPlayAsWritten)
                 ASSERT_NEAR (bus.getSample (ch, i * step), written.getSample (juce::jmin (ch, c.channels - 1), i), 1e-6f) << i;
         EXPECT_FALSE (p.isPlaying());
     }
+}
+
+TEST (PreviewPlayer, RenderingAllocatesNothing)
+{
+    PreviewPlayer p;
+    auto bus = silentBus (256);
+    test::resetWatchedAllocations();
+    for (int i = 0; i < 20; ++i)
+    {
+        p.queueClip (rampClip (1000, 44100.0, 1 + i % 2));
+        p.start (0.001, 0.0, 0.02, i % 3 != 0, 0.5f);
+        test::WatchAllocations watch;
+        p.render (bus, 48000.0);
+        p.render (bus, 48000.0);
+    }
+    EXPECT_EQ (test::watchedAllocations(), 0);
 }
 
 // The audio thread plays while the message thread queues, starts and drops clips as fast as
