@@ -67,6 +67,8 @@ void ChopVoices::render (juce::AudioBuffer<float>& bus, int numSamples) noexcept
         startChop (triggerSlots[(size_t) slot].index, triggerSlots[(size_t) slot].velocity);
     });
 
+    // Never past the bus, whatever count the caller passes.
+    numSamples = juce::jlimit (0, bus.getNumSamples(), numSamples);
     bool sounded = false;
     for (auto& v : voices)
         if (v.active)

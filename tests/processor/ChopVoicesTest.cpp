@@ -229,6 +229,17 @@ TEST_F (ChopVoicesTest, BanksAreReleasedOnlyAfterTheAudioThreadConfirmedTheNewes
     EXPECT_EQ (chops.heldBanks(), 2u);
 }
 
+TEST_F (ChopVoicesTest, ACountPastTheBusStopsAtTheBus)
+{
+    chops.publishBank (makeBank (2));
+    chops.push (1, 1.0f);
+    juce::AudioBuffer<float> small (2, 8);
+    small.clear();
+    chops.render (small, 64); // a fault here shows under AddressSanitizer
+    EXPECT_NEAR (small.getSample (1, 7), 0.02f, 1e-6f);
+    EXPECT_NEAR (chops.voice (0).readPosition, 8.0, 1e-9);
+}
+
 TEST_F (ChopVoicesTest, RenderingAllocatesNothing)
 {
     bus.setSize (2, 256);
