@@ -44,6 +44,7 @@ DuskerProcessor::DuskerProcessor()
     undoHistory.reset (captureUndoState());
     hostDirtyNotice.stopTimer();
     refreshCachedSession();
+    samplePreview.begin();
     learnedControllerTimer.startTimerHz (30);
 }
 

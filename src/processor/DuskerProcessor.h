@@ -12,6 +12,7 @@
 #include "online/PhoneInbox.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
+#include "processor/ChopNoteTarget.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
 #include "processor/MidiLearn.h"
@@ -20,6 +21,8 @@
 #include "processor/OutputRamp.h"
 #include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
+#include "processor/PreviewPlayer.h"
+#include "processor/SamplePreview.h"
 #include "processor/SequencerClock.h"
 #include "processor/SharedPadReverb.h"
 #include "processor/SnapshotHandover.h"
@@ -196,6 +199,10 @@ public:
     Engine engine;
     MasterFx masterFx;
     LaneFx masterStrip;
+    PreviewPlayer auditionPlayer;   // the chop strip's recordings and loops, the kit workbench
+    PreviewPlayer packPreviewPlayer;
+    SamplePreview samplePreview;
+    ChopVoices chopVoices;
 
 private:
     void renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
@@ -206,6 +213,7 @@ private:
     OutputGate outputGate;
     std::array<juce::AudioBuffer<float>, snapshotlimit::lanes> laneOutputBuffers;
     std::array<juce::AudioBuffer<float>*, snapshotlimit::lanes> laneOutputPointers {};
+    ChopNoteTarget chopNotes { chopVoices };
     juce::MidiBuffer chunkMidi;
     int preparedBlockSize = 0;
 

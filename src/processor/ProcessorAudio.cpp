@@ -57,6 +57,7 @@ void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     masterFx.prepare (sampleRate, block, 2);
     masterStrip.setSeed (masterStripSeed);
     masterStrip.prepare (sampleRate, block, 2);
+    chopVoices.prepare (sampleRate);
     metronome.sampleRate = sampleRate > 0.0 ? sampleRate : 44100.0;
     metronome.silence();
     for (size_t i = 0; i < laneOutputBuffers.size(); ++i)
@@ -163,7 +164,7 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     const double m = snapshot != nullptr ? snapshot->timeMultiplier : 1.0;
     const double barStep = absoluteStep (reading, snapshot);
     recorder.beginBlock (reading, snapshot);
-    padInput.process (midi, snapshot, reading, n, liveHits, recorder, nullptr);
+    padInput.process (midi, snapshot, reading, n, liveHits, recorder, &chopNotes);
 
     auto main = getBusBuffer (buffer, false, 0);
     main.clear(); // the render core adds into a view it knows to be silent
@@ -204,6 +205,10 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                            recorder.isCountingIn());
     else
         metronome.silence();
+
+    for (auto* player : { &auditionPlayer, &packPreviewPlayer, &samplePreview.player })
+        player->render (main, clock.sampleRate);
+    chopVoices.render (main, n);
 
     if (laneOutputs)
     {
