@@ -2,12 +2,33 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#if defined(__linux__) && ! defined(__SANITIZE_THREAD__)
+#include <dlfcn.h>
+#include <pthread.h>
+#define TOLVA_LOCK_PROBE 1
+#endif
 
 namespace
 {
 thread_local bool watching = false;
 std::atomic<int> watchedCount { 0 };
+std::atomic<int> watchedLockCount { 0 };
 } // namespace
+
+#ifdef TOLVA_LOCK_PROBE
+namespace
+{
+using MutexLock = int (*) (pthread_mutex_t*);
+const MutexLock realMutexLock = reinterpret_cast<MutexLock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+} // namespace
+
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    if (watching)
+        ++watchedLockCount;
+    return realMutexLock (mutex);
+}
+#endif
 
 void* operator new (std::size_t size)
 {
@@ -27,4 +48,12 @@ WatchAllocations::~WatchAllocations() { watching = false; }
 
 int watchedAllocations() { return watchedCount.load(); }
 void resetWatchedAllocations() { watchedCount = 0; }
+
+#ifdef TOLVA_LOCK_PROBE
+bool locksAreWatched() { return true; }
+#else
+bool locksAreWatched() { return false; }
+#endif
+int watchedLocks() { return watchedLockCount.load(); }
+void resetWatchedLocks() { watchedLockCount = 0; }
 } // namespace dusker::test

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include "AllocationWatch.h"
+#include "AudioRig.h"
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 using namespace dusker;
@@ -90,4 +92,73 @@ TEST_F (ProcessorThreads, CommitsWhileTheAudioThreadPlays)
     done = true;
     audio.join();
     EXPECT_GT (blocks.load(), 0);
+}
+
+TEST_F (ProcessorThreads, TenSecondsOfAudioAllocateAndLockNothingWhileEditsArrive)
+{
+    // A loop that sounds, the click, MIDI notes and controllers every block, lane buses on.
+    auto processor = std::make_unique<DuskerProcessor>();
+    processor->enableAllBuses();
+    processor->setRateAndBufferSizeDetails (48000.0, 256);
+    processor->prepareToPlay (48000.0, 256);
+    auto pattern = testsupport::plainLoop ({ Role::kick, Role::snare, Role::closedHat, Role::clap }, 2);
+    for (int s = 0; s < 32; ++s)
+        pattern.lanes[(size_t) (s % 4)].steps[(size_t) s].push_back (Hit {});
+    testsupport::loadLoop (*processor, pattern, 48000.0);
+    processor->setSyncTempo (false, false);
+    processor->setPlaying (true);
+    processor->metronome.on = true;
+
+    constexpr int blockCount = 48000 * 10 / 256;
+    std::atomic<bool> done { false };
+    int allocations = -1, locks = -1;
+    std::thread audio ([&]
+    {
+        juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), 256);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 38, (juce::uint8) 100), 17);
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 100), 90);
+        processor->processBlock (buffer, midi); // the first block takes over what prepare left
+        test::resetWatchedAllocations();
+        test::resetWatchedLocks();
+        {
+            const WatchAllocations watch;
+            for (int i = 0; i < blockCount; ++i)
+                processor->processBlock (buffer, midi);
+        }
+        allocations = test::watchedAllocations();
+        locks = test::watchedLocks();
+        done = true;
+    });
+
+    // The message thread edits, re-publishes and asks for auditions meanwhile.
+    for (int i = 0; ! done.load(); ++i)
+    {
+        auto& step = processor->pattern.lanes[(size_t) (i % 4)].steps[(size_t) ((i * 5) % 32)];
+        if (step.empty())
+            step.push_back (Hit {});
+        else
+            step.clear();
+        processor->patternChanged();
+        PadReverbSettings verb;
+        verb.size = (float) (i % 10) / 10.0f;
+        processor->setPadReverb (verb);
+        processor->requestAudition (i % 4, (i % 2) == 0);
+        processor->padInput.pushTap ({ i % 4, 0.7f });
+        processor->metronome.on = (i % 3) != 0;
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    audio.join();
+    EXPECT_EQ (allocations, 0);
+    EXPECT_EQ (locks, 0);
+
+    if (test::locksAreWatched())
+    {
+        std::mutex m;
+        {
+            const WatchAllocations watch; // the probe sees a lock taken on a watched thread
+            const std::lock_guard<std::mutex> hold (m);
+        }
+        EXPECT_EQ (test::watchedLocks(), locks + 1);
+    }
 }
