@@ -207,11 +207,17 @@ void Voice::render (juce::AudioBuffer<float>& buffer, int first, int count) noex
 
         if (glideOn)
         {
-            params.gain += (glideTarget - params.gain) * glideCoefficient;
-            if (std::abs (glideTarget - params.gain) < 1e-7f)
+            // A step too small to move the float gain ends the glide too, else it would
+            // hang a rounding step short of its target for good.
+            const float next = params.gain + (glideTarget - params.gain) * glideCoefficient;
+            if (next == params.gain || std::abs (glideTarget - next) < 1e-7f)
             {
                 params.gain = glideTarget;
                 glideOn = false;
+            }
+            else
+            {
+                params.gain = next;
             }
         }
 
