@@ -10,6 +10,9 @@
 #include "processor/SequencerClock.h"
 #include "processor/engine/EngineLaneStates.h"
 #include "processor/engine/EngineOutputs.h"
+#include "processor/engine/LaneDelayLine.h"
+#include "processor/engine/LaneLoudness.h"
+#include "processor/engine/PadReverb.h"
 #include "processor/engine/Voice.h"
 #include "processor/engine/VoiceEvent.h"
 #include <array>
@@ -19,6 +22,7 @@
 namespace dusker
 {
 struct LoadedKit;
+struct RenderCapture;
 
 // Everything one render call reads besides the engine itself.
 struct RenderInputs
@@ -65,8 +69,7 @@ public:
     double sampleRate = 44100.0;
     std::int32_t manualHitCount = 0;
     std::int32_t blockSize = 0;
-    VoicePool voices;
-    std::uint64_t nextVoiceSerial = 0;
+    VoicePool voices;                    // holds the serial of the next started voice
     HitEventFifo hitEvents;
     std::atomic<std::int64_t> publishedTimeNs { 0 };
     std::int64_t audioTimeNs = 0;
@@ -75,10 +78,13 @@ public:
     std::atomic<std::uint64_t> playheadWord { 0 };
     std::array<LaneFx, lanes> laneFx;
     std::array<StripGate, lanes> stripGates {};
+    std::array<LaneDelayLine, lanes> laneDelays;
     bool dryRender = false;
     bool fxBypass = false;
     bool skipSilentStrips = false;
+    RenderCapture* capture = nullptr;    // offline stems and hit log; its owner reserves its room
     juce::AudioBuffer<float> laneScratch;
+    PadReverb padReverb;
     juce::AudioBuffer<float> reverbSend;
     std::int32_t padReverbDivision = -1;
     float padReverbSize = 0.62f;
@@ -94,6 +100,7 @@ public:
     std::uint64_t analysisLastRequest = 0;
     std::int32_t analysisFill = 0;
     juce::AudioBuffer<float> layerTap;
+    LaneLoudness laneLoudness;
     std::array<float, lanes> runningPeaks {};
     std::int32_t historyWindow = 128;
     std::int32_t historyPosition = 0;
@@ -104,5 +111,19 @@ public:
 
 private:
     void bumpAnalysisGeneration() noexcept;
+    void setUpEvents (const RenderInputs& in, int n) noexcept;
+    void markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept;
+    // Lane buffers are views of the first n samples of laneScratch, the send one of reverbSend.
+    void renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                     int n) noexcept;
+    void startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexcept;
+    void runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
+                   juce::AudioBuffer<float>& buffer) noexcept;
+    void duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& buffer) noexcept;
+    void pushHistory (int w, const juce::AudioBuffer<float>& buffer) noexcept;
+    void tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept;
+    void finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept;
+
+    std::array<bool, lanes> duckSources {};
 };
 } // namespace dusker
