@@ -27,6 +27,7 @@
 #include "processor/SharedPadReverb.h"
 #include "processor/SnapshotHandover.h"
 #include "processor/UndoHistory.h"
+#include "processor/engine/ColourFx.h"
 #include "processor/engine/Engine.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
@@ -198,7 +199,8 @@ public:
     SharedPadReverb padReverbShared;
     Engine engine;
     MasterFx masterFx;
-    LaneFx masterStrip;
+    LaneFx masterStrip;             // the master bus's dressing chain
+    ColourFx colourStage;
     PreviewPlayer auditionPlayer;   // the chop strip's recordings and loops, the kit workbench
     PreviewPlayer packPreviewPlayer;
     SamplePreview samplePreview;

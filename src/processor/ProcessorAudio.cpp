@@ -4,6 +4,7 @@
 #include "processor/BlockChunks.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "processor/engine/MasterBus.h"
 #include "processor/engine/VoiceEvent.h"
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@ namespace
 constexpr std::uint32_t masterStripSeed = 0x758B8F19u;
 constexpr float silenceThreshold = 0.00001f;
 constexpr int midiBytesPerChunk = 4096;
+constexpr int masterAnalysisLane = 25; // the analysis request's lane field for the main output
 
 bool holdsSignal (const juce::AudioBuffer<float>& buffer, int n) noexcept
 {
@@ -55,6 +57,7 @@ void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     padReverbShared.forgetTaken();
     outputGate.prepare (sampleRate);
     masterFx.prepare (sampleRate, block, 2);
+    colourStage.prepare (sampleRate);
     masterStrip.setSeed (masterStripSeed);
     masterStrip.prepare (sampleRate, block, 2);
     chopVoices.prepare (sampleRate);
@@ -185,15 +188,30 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     in.liveHits = &liveHits;
     in.lanePeaks = lanePeaks.data();
     in.duckDepths = duckDepths.data();
+    engine.laneLoudness.blockStart (reading.playing, n, reading.samplesPerStep, reading.position);
     engine.render (main, in);
+    engine.laneLoudness.blockEnd();
 
     meters.setDuckDepths (duckDepths);
+    if (const auto request = engine.analysisRequest.load(); analysisrequest::laneField (request) == masterAnalysisLane
+                                                             && main.getNumChannels() > 0)
+        engine.tapAnalysis (request, main, n);
 
     const bool signalPresent = reading.playing || holdsSignal (main, n);
     const auto gate = outputGate.advance (signalPresent, master.masterMute, n);
-    masterFx.noiseRamp = { gate.start, gate.end };
-    masterStrip.noiseRamp = { gate.start, gate.end };
-    masterFx.process (main, master);
+    const NoiseRamp gateRamp { gate.start, gate.end };
+    masterFx.noiseRamp = gateRamp;
+    masterStrip.noiseRamp = gateRamp;
+    if (snapshot != nullptr)
+    {
+        if (! master.fxBypass)
+            colourStage.process (main, snapshot->colourKind, snapshot->colourAmount, gateRamp);
+        masterBus (main, masterFx, masterStrip, master, *snapshot);
+    }
+    else
+    {
+        masterFx.process (main, master);
+    }
 
     outputRamp.apply (buffer, n, editorFade.load());
     outputSilent = outputRamp.silent();
