@@ -384,3 +384,122 @@ TEST_F (AudioCallbackTest, AnEmptyBlockOnlyClears)
     EXPECT_EQ (p->auditionWord.word.load(), word);
     EXPECT_FALSE (p->clock.displayPlaying.load());
 }
+
+TEST_F (AudioCallbackTest, MixListeningHearsTheAskedStepsOfContinuousPlay)
+{
+    auto pattern = beat();
+    pattern.bars = 2;
+    loadLoop (*p, pattern, rate);
+    auto& listening = p->engine.laneLoudness;
+    listening.targetSteps = 64;
+    ++listening.requestCounter;
+
+    double ppq = 0.0;
+    const auto play = [&] (bool playing)
+    {
+        head.set (bpm, ppq, playing);
+        if (playing)
+            ppq += blockSize / rate * bpm / 60.0;
+        block();
+    };
+    const int blocksFor64Steps = 64 * samplesPerStep / blockSize;
+    for (int i = 0; i < blocksFor64Steps / 2; ++i)
+        play (true);
+    EXPECT_NEAR (listening.progress.load(), 0.5f, 1e-3f);
+
+    play (false); // a stop restarts the count
+    EXPECT_EQ (listening.progress.load(), 0.0f);
+
+    int blocks = 0;
+    LaneLoudnessRecord record;
+    bool delivered = false;
+    while (! delivered && blocks < 2 * blocksFor64Steps)
+    {
+        play (true);
+        ++blocks;
+        delivered = listening.takeResult (record);
+    }
+    ASSERT_TRUE (delivered);
+    EXPECT_NEAR (blocks, blocksFor64Steps, 1); // counted from 0 again after the stop
+    EXPECT_EQ (listening.progress.load(), 1.0f);
+    EXPECT_EQ (record.requestId, listening.requestCounter.load());
+    EXPECT_GT (record.energy[0], 0.0);
+    EXPECT_GT (record.counted[1], 0);
+    play (true);
+    EXPECT_FALSE (listening.takeResult (record)); // one record per request
+    EXPECT_EQ (listening.progress.load(), 1.0f);
+}
+
+TEST_F (AudioCallbackTest, TheMasterTapHearsTheSummedLanesBeforeTheMasterTreatment)
+{
+    setParameter (*p, paramid::fxBypass, 1.0f);
+    loadLoop (*p, beat(), rate);
+    p->engine.requestAnalysis (25, 0);
+    const auto word = p->engine.analysisRequest.load();
+    p->requestAudition (0, true);
+    juce::AudioBuffer<float> heard (2, 5 * blockSize);
+    for (int b = 0; b < 5; ++b)
+    {
+        const auto out = block();
+        for (int ch = 0; ch < 2; ++ch)
+            heard.copyFrom (ch, b * blockSize, out, ch, 0, blockSize);
+    }
+    AnalysisBlock tapped;
+    ASSERT_TRUE (p->engine.analysisBlocks.pop (tapped));
+    EXPECT_EQ (tapped.request, word);
+    EXPECT_EQ (tapped.sampleRate, rate);
+    for (int i = 0; i < AnalysisBlock::length; ++i)
+        ASSERT_EQ (tapped.left[(size_t) i], heard.getSample (0, i)) << i;
+    EXPECT_GT (heard.getMagnitude (0, 0, AnalysisBlock::length), 0.1f);
+    EXPECT_FALSE (p->engine.analysisBlocks.pop (tapped));
+}
+
+TEST_F (AudioCallbackTest, ALongBlockSplitsItsMidiNotesWithTheBlock)
+{
+    // One block five times the prepared size against five prepared-size blocks, with a MIDI
+    // note in the third part of it.
+    const auto render = [&] (DuskerProcessor& processor, int parts)
+    {
+        prepare (processor, blockSize);
+        loadLoop (processor, beat(), rate);
+        head.set (bpm, 0.0, false);
+        const int length = 5 * blockSize / parts;
+        juce::AudioBuffer<float> out (2, 5 * blockSize);
+        for (int part = 0; part < parts; ++part)
+        {
+            juce::AudioBuffer<float> buffer (processor.getTotalNumOutputChannels(), length);
+            juce::MidiBuffer midi;
+            const int noteAt = 2 * blockSize + 40 - part * length;
+            if (noteAt >= 0 && noteAt < length)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 110), noteAt);
+            processor.processBlock (buffer, midi);
+            for (int ch = 0; ch < 2; ++ch)
+                out.copyFrom (ch, part * length, buffer, ch, 0, length);
+        }
+        return out;
+    };
+    auto whole = std::make_unique<DuskerProcessor>();
+    auto split = std::make_unique<DuskerProcessor>();
+    const auto one = render (*whole, 1);
+    const auto five = render (*split, 5);
+    EXPECT_EQ (one.getMagnitude (0, 0, 2 * blockSize + 40), 0.0f);
+    EXPECT_GT (one.getMagnitude (0, 2 * blockSize + 40, blockSize), 0.1f);
+    EXPECT_LT (largestDifference (one, five), 1e-6f);
+    whole->setPlayHead (nullptr);
+    split->setPlayHead (nullptr);
+}
+
+TEST_F (AudioCallbackTest, PreviewsPlayAfterTheMasterChainAndMuteWithIt)
+{
+    auto clip = std::make_shared<PreviewPlayer::Clip>();
+    clip->sampleRate = rate;
+    clip->audio.setSize (1, (int) rate);
+    for (int i = 0; i < clip->audio.getNumSamples(); ++i)
+        clip->audio.setSample (0, i, 0.5f);
+    p->auditionPlayer.queueClip (clip);
+    p->auditionPlayer.start (0.0, 0.0, 1.0, true, 1.0f);
+    const auto playing = block();
+    EXPECT_GT (playing.getMagnitude (0, blockSize), 0.1f);
+    setParameter (*p, paramid::masterMute, 1.0f);
+    EXPECT_EQ (block().getMagnitude (0, blockSize), 0.0f);
+}
