@@ -1,0 +1,116 @@
+// Plays a four-bar loop of generated one-shots through the processor, writes it to a WAV file
+// and lets an independent onset detector (aubio's command-line tool) find the hits.
+#include <gtest/gtest.h>
+#include "AudioRig.h"
+#include "SyntheticAudio.h"
+#include "TempDataRoot.h"
+#include "TempFolder.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+constexpr double rate = 48000.0;
+constexpr int blockSize = 256;
+constexpr double bpm = 120.0;
+
+juce::File aubioOnset()
+{
+    for (const auto* folder : { "/usr/bin", "/usr/local/bin" })
+        if (auto tool = juce::File (folder).getChildFile ("aubioonset"); tool.existsAsFile())
+            return tool;
+    return {};
+}
+
+// Noise bursts with a sharp front, one lane each.
+std::unique_ptr<LoadedKit> burstKit (int lanes)
+{
+    auto kit = std::make_unique<LoadedKit>();
+    for (int i = 0; i < lanes; ++i)
+    {
+        auto audio = test::silence (rate, 0.08);
+        test::addNoiseBurst (audio, rate, 0.0, 0.012, 0.9f, (unsigned) (i + 1));
+        auto sound = std::make_shared<SampleData>();
+        sound->sampleRate = rate;
+        sound->buffer.setSize (1, (int) audio.size());
+        sound->buffer.copyFrom (0, 0, audio.data(), (int) audio.size());
+        sound->analyse();
+        kit->samples[(size_t) i] = std::move (sound);
+        kit->sampleIds[(size_t) i] = "burst" + juce::String (i);
+    }
+    return kit;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
+    if (stream == nullptr)
+        return false;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (stream.get(), rate, (unsigned) audio.getNumChannels(), 24, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release();
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+} // namespace
+
+TEST (ProcessorOnsets, HitsSoundWithinFiveMillisecondsOfTheirSteps)
+{
+    const auto tool = aubioOnset();
+    if (! tool.existsAsFile())
+        GTEST_SKIP() << "aubioonset (Debian package aubio-tools) is not installed: onset check skipped";
+
+    test::TempDataRoot root;
+    TempFolder folder;
+    auto p = std::make_unique<DuskerProcessor>();
+    p->setRateAndBufferSizeDetails (rate, blockSize);
+    p->prepareToPlay (rate, blockSize);
+    ScriptedPlayHead head;
+    p->setPlayHead (&head);
+
+    // Four bars, a hit every third step, alternating lanes.
+    auto pattern = plainLoop ({ Role::kick, Role::snare, Role::closedHat }, 4);
+    std::vector<double> expected;
+    for (int s = 0; s < 64; s += 3)
+    {
+        pattern.lanes[(size_t) (s % 3)].steps[(size_t) s].push_back (Hit {});
+        expected.push_back (s * 15.0 / bpm);
+    }
+    p->soundBank.publish (burstKit (3));
+    p->pattern = pattern;
+    p->patternChanged();
+
+    const int total = (int) (64 * 15.0 / bpm * rate);
+    juce::AudioBuffer<float> loop (2, total);
+    juce::MidiBuffer midi;
+    for (int at = 0; at < total; at += blockSize)
+    {
+        const int n = std::min (blockSize, total - at);
+        head.set (bpm, at / rate * bpm / 60.0, true);
+        juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), n);
+        p->processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            loop.copyFrom (ch, at, buffer, ch, 0, n);
+    }
+    p->setPlayHead (nullptr);
+
+    const auto wav = folder.path().getChildFile ("loop.wav");
+    ASSERT_TRUE (writeWav (wav, loop));
+    juce::ChildProcess aubio;
+    ASSERT_TRUE (aubio.start (juce::StringArray { tool.getFullPathName(), "-i", wav.getFullPathName(), "-H", "64",
+                                                  "-B", "512", "-T", "seconds" }));
+    const auto output = aubio.readAllProcessOutput();
+    ASSERT_EQ (aubio.getExitCode(), 0u) << output;
+
+    std::vector<double> onsets;
+    for (const auto& line : juce::StringArray::fromLines (output))
+        if (line.trim().isNotEmpty())
+            onsets.push_back (line.trim().getDoubleValue());
+    ASSERT_EQ (onsets.size(), expected.size()) << output;
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR (onsets[i], expected[i], 0.005) << "hit " << i;
+}
