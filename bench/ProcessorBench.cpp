@@ -1,10 +1,13 @@
 // Costs of the edit path on the message thread: building and publishing a snapshot, a whole
-// commit of a hit edit, and an undo push with the history full.
+// commit of a hit edit, and an undo push with the history full. Costs of the audio callback:
+// processBlock at 48 kHz for a typical loop and a worst case, per sample and as a share of
+// real time.
 #include <benchmark/benchmark.h>
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cmath>
 
 using namespace dusker;
 
@@ -74,6 +77,131 @@ void undoPushWithFullHistory (benchmark::State& state)
     state.counters["steps"] = p.undoHistory.undoCount();
 }
 BENCHMARK (undoPushWithFullHistory);
+constexpr double benchRate = 48000.0;
+
+// A decaying tone of the given length; lane i a little higher than lane i - 1.
+std::shared_ptr<SampleData> tone (int lane, int layer, double seconds)
+{
+    auto sound = std::make_shared<SampleData>();
+    sound->sampleRate = benchRate;
+    const int n = (int) (benchRate * seconds);
+    sound->buffer.setSize (2, n);
+    const double hz = 90.0 * (lane + 1) * (layer + 1);
+    for (int i = 0; i < n; ++i)
+    {
+        const float v = (float) (0.7 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / benchRate)
+                                 * std::exp (-i / (benchRate * seconds * 0.3)));
+        sound->buffer.setSample (0, i, v);
+        sound->buffer.setSample (1, i, v);
+    }
+    sound->analyse();
+    return sound;
+}
+
+std::unique_ptr<LoadedKit> benchKit (double seconds, bool layers)
+{
+    auto kit = std::make_unique<LoadedKit>();
+    for (int i = 0; i < LoadedKit::laneCount; ++i)
+    {
+        kit->samples[(size_t) i] = tone (i, 0, seconds);
+        if (layers)
+            for (int k = 0; k < 2; ++k)
+                kit->layerSamples[(size_t) (2 * i + k)] = tone (i, k + 1, seconds);
+    }
+    return kit;
+}
+
+// Typical: twelve lanes over two bars, about 150 hits, sounds long enough for ~20 voices.
+PatternModel typicalLoop()
+{
+    PatternModel pattern;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto lane = makeLane (static_cast<Role> (i));
+        for (int s = i % 3; s < 32; s += 5)
+            lane.steps[(size_t) s].push_back (Hit {});
+        pattern.lanes.push_back (std::move (lane));
+    }
+    pattern.bars = 2;
+    return pattern;
+}
+
+// Worst: four bars, every step a roll of eight, three layers, every module of every rack on.
+PatternModel worstLoop()
+{
+    PatternModel pattern;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto lane = makeLane (static_cast<Role> (i));
+        lane.choke = 0;
+        lane.layerOn = { true, true };
+        lane.layerMix = { 1.0f, 0.8f, 0.6f };
+        lane.reverb = 0.5f;
+        lane.saturate = 0.5f;
+        lane.dust = 0.3f;
+        auto& m = lane.modules;
+        m.insertedMask = (1 << module::count) - 1;
+        m.eqOn = m.saturationOn = m.reverbOn = m.boomOn = m.effectsOn = m.chorusOn = m.pitchOn = true;
+        m.ageOn = m.glueOn = m.tapeOn = m.limitOn = m.toneOn = m.punchOn = true;
+        m.slots = { (std::uint8_t) module::boom, (std::uint8_t) module::chorus, (std::uint8_t) module::pitch,
+                    (std::uint8_t) module::effect, (std::uint8_t) module::glue, (std::uint8_t) module::tape,
+                    (std::uint8_t) module::limit };
+        for (int s = 0; s < 64; ++s)
+            for (int r = 0; r < 8; ++r)
+            {
+                Hit hit;
+                hit.t = (float) r / 8.0f;
+                lane.steps[(size_t) s].push_back (hit);
+            }
+        pattern.lanes.push_back (std::move (lane));
+    }
+    pattern.bars = 4;
+    pattern.colourKind = 1;
+    pattern.colourAmount = 0.6f;
+    return pattern;
+}
+
+void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeconds, bool layers)
+{
+    const int block = (int) state.range (0);
+    auto p = std::make_unique<DuskerProcessor>();
+    p->enableAllBuses();
+    p->setRateAndBufferSizeDetails (benchRate, block);
+    p->prepareToPlay (benchRate, block);
+    p->soundBank.publish (benchKit (soundSeconds, layers));
+    p->pattern = std::move (pattern);
+    p->patternChanged();
+    p->setSyncTempo (false, false);
+    p->setPlaying (true);
+    p->metronome.on = true;
+
+    juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < (int) (benchRate / block); ++i) // a second to fill the voices
+        p->processBlock (buffer, midi);
+
+    std::int64_t samples = 0, voiceSum = 0, blocks = 0;
+    for (auto _ : state)
+    {
+        p->processBlock (buffer, midi);
+        samples += block;
+        ++blocks;
+        for (const auto& voice : p->engine.voices.voices)
+            voiceSum += voice.active ? 1 : 0;
+    }
+    state.counters["ns_per_sample"] = benchmark::Counter ((double) samples * 1e-9,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of audio rendered per second of work, inverted: the share of real time used.
+    state.counters["real_time_share"] = benchmark::Counter ((double) samples / benchRate,
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["voices"] = blocks > 0 ? (double) voiceSum / (double) blocks : 0.0;
+}
+
+void processBlockTypical (benchmark::State& state) { playBlocks (state, typicalLoop(), 1.5, false); }
+BENCHMARK (processBlockTypical)->Arg (32)->Arg (128)->Arg (512);
+
+void processBlockWorst (benchmark::State& state) { playBlocks (state, worstLoop(), 1.0, true); }
+BENCHMARK (processBlockWorst)->Arg (32)->Arg (128)->Arg (512);
 } // namespace
 
 int main (int argc, char** argv)
