@@ -175,9 +175,16 @@ public:
     float uiScale = 1.5f;
     int pageBars = 2;
 
-    // Live pads and recording; their settings are saved with the session.
+    // Live pads and recording; their settings are saved with the session (ProcessorRecording.cpp).
     PadInput padInput;
     LiveRecorder recorder;
+    void setRecording (bool on);
+    // Places the hits recorded so far and commits them as "RECORD"; whether anything changed.
+    bool mergeRecordedHits();
+    // For the editor's timer: merges, then the lanes recorded into since the last call.
+    std::vector<std::int32_t> collectRecordedHits();
+    // For the editor's timer: the lane a MIDI note was just taught to (committed), or -1.
+    int takeLearnedNote();
 
     Metronome metronome;
     std::atomic<bool> playRequest { false };

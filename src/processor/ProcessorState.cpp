@@ -205,6 +205,8 @@ void DuskerProcessor::handleAsyncUpdate()
 
 void DuskerProcessor::openSession (SessionState s, bool fromHost)
 {
+    // Hits recorded so far belong to the loop they were played over, not the one opening.
+    setRecording (false);
     if (s.autoMixAnalysis.getSize() > 0)
         std::atomic_store (&autoMixResult, automix::restoreResult (s.autoMixAnalysis));
     sessionOpened = true;
