@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "processor/engine/PadReverb.h"
+#include <cmath>
 #include <vector>
 
 using namespace dusker;
@@ -50,6 +51,8 @@ TEST (PadReverb, PreDelayFollowsTheTempoOrTheFreeTime)
         { "free 800 ms is held at 500", -1, 800.0f, 120.0, 500.0 },
         { "free negative is 0", -1, -20.0f, 120.0, 0.0 },
         { "free 37 ms", -1, 37.0f, 90.0, 37.0 },
+        { "free not a number is 0", -1, std::nanf (""), 120.0, 0.0 },
+        { "synced to a tempo that is not a number is 0", 4, 0.0f, std::nan (""), 0.0 },
     };
     for (const auto& c : cases)
     {
