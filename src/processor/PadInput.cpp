@@ -228,6 +228,7 @@ void PadInput::playRepeats (const EngineSnapshot& snapshot, const ClockReading& 
         k += 1.0;
     const int lastSample = std::max (numSamples - 1, 0);
     const int laneCount = laneCountOf (snapshot);
+    const float velocity = repeatVelocity.load();
     for (; k * rate < end && hits.count < LiveHitList::capacity; k += 1.0)
     {
         const double n = k * rate;
@@ -237,7 +238,7 @@ void PadInput::playRepeats (const EngineSnapshot& snapshot, const ClockReading& 
         const auto offset = juce::jlimit (0, lastSample, (int) std::llround ((n - start) * clock.samplesPerStep));
         for (int i = 0; i < laneCount && hits.count < LiveHitList::capacity; ++i)
             if ((held & (1u << i)) != 0)
-                addHit (offset, i, repeatVelocity.load(), hits, recorder);
+                addHit (offset, i, velocity, hits, recorder);
     }
 }
 } // namespace dusker

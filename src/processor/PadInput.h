@@ -79,8 +79,12 @@ public:
     void releaseAllPads() noexcept { heldPads.store (0); }
     std::uint32_t heldPadMask() const noexcept { return heldPads.load(); }
 
-    // Note learn: the next note-on on the set channel is taught to the lane; -1 cancels.
-    void learnNoteFor (int lane) noexcept { noteLearnLane.store (lane); }
+    // Note learn: the next note-on on the set channel is taught to the lane; -1, or a lane
+    // that cannot be one, cancels.
+    void learnNoteFor (int lane) noexcept
+    {
+        noteLearnLane.store (lane >= 0 && lane < patternlimit::maxLanes ? lane : -1);
+    }
     int noteLearnTarget() const noexcept { return noteLearnLane.load(); }
     struct LearnedNote
     {

@@ -50,6 +50,15 @@ void assignMidiNotes (const PatternModel& pattern, int padMap, std::int32_t* not
     }
 }
 
+std::int32_t laneMidiNote (const PatternModel& pattern, int padMap, int lane)
+{
+    if (lane < 0 || lane >= (int) pattern.lanes.size() || lane >= patternlimit::maxLanes)
+        return -1;
+    std::array<std::int32_t, patternlimit::maxLanes> notes;
+    assignMidiNotes (pattern, padMap, notes.data(), patternlimit::maxLanes);
+    return notes[(size_t) lane];
+}
+
 juce::String padMapLabel (int padMap)
 {
     if (padMap == static_cast<int> (PadMap::gm))

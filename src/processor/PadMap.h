@@ -9,6 +9,10 @@ namespace dusker
 // Fills one note (or -1) for each of the first min(count, lane count) lanes.
 void assignMidiNotes (const PatternModel& pattern, int padMap, std::int32_t* notes, int count) noexcept;
 
+// The note the lane plays under the pad map; -1 for a lane without one, a lane that is not a
+// lane, or one past the first 12.
+std::int32_t laneMidiNote (const PatternModel& pattern, int padMap, int lane);
+
 // "GM DRUMS", "CLASSIC MPC", and "CHROMATIC FROM C1" for every other value.
 juce::String padMapLabel (int padMap);
 

@@ -96,6 +96,11 @@ TEST (PadMap, LabelsAndTeaching)
     ASSERT_TRUE (teachLaneNote (pattern, 0, 1, 40));
     EXPECT_EQ (notesOf (pattern, 0), (std::vector<std::int32_t> { -1, 40, 36 }));
 
+    EXPECT_EQ (laneMidiNote (pattern, 0, 1), 40);
+    EXPECT_EQ (laneMidiNote (pattern, 0, 0), -1);
+    EXPECT_EQ (laneMidiNote (pattern, 0, 3), -1);
+    EXPECT_EQ (laneMidiNote (pattern, 0, -1), -1);
+
     const auto before = pattern.lanes[0].midiNote;
     EXPECT_FALSE (teachLaneNote (pattern, 0, 3, 50));
     EXPECT_FALSE (teachLaneNote (pattern, 0, -1, 50));
@@ -192,7 +197,10 @@ TEST (PadInput, NoteLearnTeachesTheLaneAndTheOwnerGivesTheNoteUp)
     ASSERT_EQ (rig.hits.count, 1);
     EXPECT_EQ (rig.hits.hits[0].lane, 2);
 
-    // A learned note for a lane that has gone by the time the editor takes it.
+    // A learned note for a lane that has gone by the time the editor takes it, and a lane
+    // that cannot be one.
+    rig.pads.learnNoteFor (1000);
+    EXPECT_EQ (rig.pads.noteLearnTarget(), -1);
     rig.pads.learnNoteFor (5);
     rig.block (LivePlayRig::stopped(), 64, notesOn ({ { 1, 50, 100, 0 } }));
     EXPECT_EQ (rig.pads.takeLearnedNote (rig.pattern, 0).lane, -1);
