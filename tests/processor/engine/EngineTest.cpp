@@ -2,6 +2,8 @@
 #include "../AllocationWatch.h"
 #include "EngineTestSupport.h"
 #include "VoiceTestSupport.h"
+#include "processor/LaneFactory.h"
+#include "processor/SnapshotBuild.h"
 #include "processor/engine/HitScheduling.h"
 #include <cmath>
 
@@ -499,4 +501,51 @@ TEST (EngineTest, RenderingTenSecondsAllocatesNothing)
     }
     EXPECT_EQ (test::watchedAllocations(), 0);
     EXPECT_GT (rig.capture.hits.size(), 200u);
+}
+
+TEST (EngineTest, ALoopBuiltFromThePatternPlaysTheSameHitsOnEveryRender)
+{
+    PatternModel pattern;
+    pattern.lanes.clear();
+    pattern.bars = 2;
+    for (int i = 0; i < 3; ++i)
+    {
+        auto lane = makeLane (static_cast<Role> (i));
+        for (int s = i; s < 32; s += 3)
+        {
+            Hit hit;
+            hit.p = 0.6f;
+            hit.v = 0.5f + 0.02f * s;
+            lane.steps[(size_t) s].push_back (hit);
+        }
+        pattern.lanes.push_back (std::move (lane));
+    }
+    pattern.lanes[1].steps[4].push_back (Hit { 0.5f }); // a roll hit half a step later
+
+    const auto run = [&] (std::uint64_t chanceSeed)
+    {
+        auto rig = std::make_unique<test::EngineRig> (3);
+        buildEngineSnapshot (pattern, *rig->snapshot, 0);
+        for (int i = 0; i < 3; ++i)
+            rig->setSound (i, test::makeSound (3000, 48000.0, [i] (int k) { return std::sin (0.01f * (i + 1) * k); }));
+        rig->feel.swing = 0.4f;
+        rig->feel.humanize = 0.7f;
+        rig->feel.chanceSeed = chanceSeed;
+        rig->renderBlocks (4 * 32 * 6000 / 512); // four passes
+        return rig;
+    };
+    const auto a = run (3), b = run (3), c = run (4);
+    ASSERT_EQ (a->snapshot->laneCount, 3);
+    EXPECT_GT (a->capture.hits.size(), 20u);
+    ASSERT_EQ (a->capture.hits.size(), b->capture.hits.size());
+    for (size_t i = 0; i < a->capture.hits.size(); ++i)
+    {
+        EXPECT_EQ (a->capture.hits[i].position, b->capture.hits[i].position);
+        EXPECT_EQ (a->capture.hits[i].velocity, b->capture.hits[i].velocity);
+    }
+    for (int lane = 0; lane < 3; ++lane)
+        for (int s = 0; s < a->capture.writePosition; s += 97)
+            ASSERT_EQ (a->capture.stems[(size_t) lane].getSample (0, s), b->capture.stems[(size_t) lane].getSample (0, s));
+    EXPECT_NE (a->capture.hits.size(), c->capture.hits.size());
+
 }
