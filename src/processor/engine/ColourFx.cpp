@@ -91,7 +91,8 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
 {
     const float a = std::clamp (amount, 0.0f, 1.0f);
     const int n = buffer.getNumSamples();
-    if (kind <= colourkind::none || ! (a > 0.0f) || ! prepared || n <= 0)
+    const int channels = std::min (buffer.getNumChannels(), 2);
+    if (kind <= colourkind::none || ! (a > 0.0f) || ! prepared || n <= 0 || channels <= 0)
         return;
 
     const Character c = characterOf (kind, a, rate);
@@ -102,7 +103,6 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
     const float levels = std::exp2 (15.0f - 4.0f * a);
     const double wowStep = twoPi * c.wowHz / rate, flutterStep = twoPi * c.flutterHz / rate;
 
-    const int channels = std::min (buffer.getNumChannels(), 2);
     float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
     for (int i = 0; i < n; ++i)
     {

@@ -26,7 +26,7 @@ void LaneDelayLine::clear() noexcept
 void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples, float nudgeMs) noexcept
 {
     const int n = std::min (numSamples, buffer.getNumSamples());
-    if (capacity == 0 || n <= 0)
+    if (capacity == 0 || n <= 0 || buffer.getNumChannels() <= 0)
         return;
     const float ms = std::isfinite (nudgeMs) ? std::clamp (nudgeMs, 0.0f, maxNudgeMs) : 0.0f;
     const int d = std::clamp ((int) std::lround (ms * 0.001 * rate), 0, capacity - 1);

@@ -60,7 +60,12 @@ void PadReverb::setParameters (float size, float damp, float width) noexcept
 double PadReverb::preDelayMsFor (int division, float preDelayMs, double bpm) noexcept
 {
     if (division >= 0)
+    {
+        // A tempo that is not a number would turn into an index far outside the line.
+        if (! std::isfinite (bpm))
+            return 0.0;
         return 60000.0 / std::clamp (bpm, 20.0, 999.0) * divisionBeats[std::min (division, divisionCount - 1)];
+    }
     return std::isfinite (preDelayMs) ? std::clamp ((double) preDelayMs, 0.0, (double) maxFreePreDelayMs) : 0.0;
 }
 
