@@ -34,9 +34,6 @@ public:
     }
 
     int ready() const noexcept { return fifo.getNumReady(); }
-    int room() const noexcept { return fifo.getFreeSpace(); }
-    // Consumer side only, with the producer stopped.
-    void clear() noexcept { fifo.reset(); }
 
 private:
     juce::AbstractFifo fifo { Slots };
