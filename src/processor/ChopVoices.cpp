@@ -6,7 +6,6 @@ namespace dusker
 {
 void ChopVoices::prepare (double newSampleRate) noexcept
 {
-    sampleRate = newSampleRate;
     for (auto& v : voices)
     {
         v.sampleRate = newSampleRate;

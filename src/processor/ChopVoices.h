@@ -62,8 +62,7 @@ public:
 private:
     void startChop (int index, float velocity) noexcept;
 
-    double sampleRate = 44100.0;
-    std::array<Voice, numVoices> voices;
+    std::array<Voice, numVoices> voices; // each holds the output rate
     std::uint64_t startSerial = 0;
 
     juce::AbstractFifo triggerFifo { queueSize + 1 }; // holds one fewer than its size
