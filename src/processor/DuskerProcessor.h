@@ -4,6 +4,7 @@
 // thread unless they say otherwise; the audio thread sees the session only through snapshots.
 #include "core/SessionState.h"
 #include "diagnostics/CrashWatch.h"
+#include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
 #include "online/PhoneDrops.h"
@@ -25,6 +26,8 @@ class DuskerProcessor : public juce::AudioProcessor,
 {
 public:
     DuskerProcessor();
+    // Starts with the factory packs of the given folder instead of the plug-in's own.
+    explicit DuskerProcessor (const juce::File& factoryContent);
     ~DuskerProcessor() override;
 
     const juce::String getName() const override { return "TOLVA"; }
@@ -57,6 +60,22 @@ public:
     bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
+    bool isPackInUse (const juce::String& packId) const;
+    void storeCurrentTake();
+
+    // Lane sounds and kits: what each lane plays, and their decoded generation.
+    juce::String laneSampleId (const Lane& lane) const;
+    juce::String lanePackId (const Lane& lane) const;
+    SoundIdentity identifyLaneSound (const Lane& lane);
+    bool loadedKitMatchesLanes() const;
+    void reloadLaneSamples();
+    bool loadPackKitForLanes (PackFile& pack);
+    void renameLanesFromKit();
+    SoundBank::ResolveForeign foreignSampleResolver();
+    SoundBank::IsKnownSample knownSampleCheck() const;
+    void refreshHeardKinds();
+    void refreshLayerNormalisation();
+    float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
 
     // Edit commit and undo.
     void patternChanged();
@@ -105,6 +124,7 @@ private:
     void setParameter (const char* id, float value);
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
+    void fillLibrary (const juce::File& factoryContent);
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;
@@ -136,7 +156,18 @@ public:
     SnapshotHandover snapshots;
     SequencerClock clock;
     SoundBank soundBank;
+    bool reloadSamples = false;
+    LibraryIndex library;
+    juce::File identitiesFile;
     juce::String kitPackId, kitId;
+
+    // Peaks of sound regions for the layer normalisation; weak, so retired kits still go.
+    struct PeakEntry
+    {
+        std::weak_ptr<SampleData> sample;
+        float start = 0.0f, end = 1.0f, peak = 0.0f;
+    };
+    std::vector<PeakEntry> peakCache;
 
 private:
     std::shared_ptr<PhoneInbox> phoneInbox;

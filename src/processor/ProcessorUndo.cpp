@@ -40,6 +40,7 @@ UndoSnapshot DuskerProcessor::captureUndoState() const
 
 void DuskerProcessor::pushUndoStep()
 {
+    storeCurrentTake();
     if (applyingState)
         return;
     if (pendingSnapshot.has_value())
@@ -102,8 +103,20 @@ void DuskerProcessor::restoreUndoState (const UndoSnapshot& s)
     varySounds = s.varySounds;
     rollWith = s.rollWith;
     padMap = s.padMap;
-    kitPackId = s.packId;
-    kitId = s.kitId;
+    if (s.packId != kitPackId || s.kitId != kitId)
+    {
+        kitPackId = s.packId;
+        kitId = s.kitId;
+        if (auto* pack = library.findPackFile (kitPackId))
+        {
+            loadPackKitForLanes (*pack);
+            renameLanesFromKit();
+        }
+        else
+        {
+            reloadLaneSamples();
+        }
+    }
     setMasterSettings (s.master);
     setParameter (paramid::density, s.density);
     setParameter (paramid::ghosts, s.ghosts);
