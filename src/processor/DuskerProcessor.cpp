@@ -37,6 +37,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     soundBank.publish (std::make_unique<LoadedKit>());
     patternChanged();
     midiLearn.clear();
+    loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
 
     const auto factory = inboxServiceFactory();

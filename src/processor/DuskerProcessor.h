@@ -4,14 +4,17 @@
 // thread unless they say otherwise; the audio thread sees the session only through snapshots.
 #include "core/SessionState.h"
 #include "diagnostics/CrashWatch.h"
+#include "grooves/GroovePreset.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "processor/IdentityWorker.h"
 #include "processor/Metronome.h"
 #include "processor/MidiLearn.h"
 #include "processor/PlayFeel.h"
+#include "processor/SavedSounds.h"
 #include "processor/SequencerClock.h"
 #include "processor/SnapshotHandover.h"
 #include "processor/UndoHistory.h"
@@ -125,6 +128,7 @@ private:
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
     void fillLibrary (const juce::File& factoryContent);
+    void queueIdentityJobs();
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;
@@ -158,7 +162,10 @@ public:
     SoundBank soundBank;
     bool reloadSamples = false;
     LibraryIndex library;
+    IdentityWorker identityWorker;
     juce::File identitiesFile;
+    SavedSounds savedSounds;
+    std::vector<GroovePreset> groovePresets;
     juce::String kitPackId, kitId;
 
     // Peaks of sound regions for the layer normalisation; weak, so retired kits still go.

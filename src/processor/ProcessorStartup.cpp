@@ -1,5 +1,6 @@
 // The start-up steps that fill the library from disk: factory content, synced and user packs,
-// user kits, the chops pack, and the sound identities the user declared.
+// user kits, the chops pack, the sound identities the user declared and the saved sounds; the
+// identity worker then listens to the user's sounds not yet heard.
 #include "processor/ProcessorStartup.h"
 
 #include "core/DataFolders.h"
@@ -29,5 +30,16 @@ void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
         library.addPack (chops, PackSource::mine);
     identitiesFile = data.getChildFile ("Sound identities.json");
     library.setHeardKinds (readSoundIdentities (identitiesFile));
+    savedSounds.file = data.getChildFile ("Saved sounds.json");
+    savedSounds.load();
+
+    identityWorker.onResults = [this] (const juce::String& kitId, const std::vector<LibraryIndex::Heard>& heard)
+    { library.applyHeard (kitId, heard); };
+    queueIdentityJobs();
+}
+
+void DuskerProcessor::queueIdentityJobs()
+{
+    identityWorker.enqueue (pendingIdentityJobs (library));
 }
 } // namespace dusker

@@ -217,6 +217,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
 
     pattern = std::move (s.pattern);
     library.adoptSessionKits (s.userKits);
+    queueIdentityJobs();
     padReverb = s.reverb;
     takeName = s.grooveName;
     favourites = s.favourites;
