@@ -65,6 +65,7 @@ public:
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
     void storeCurrentTake();
+    void queueIdentityJobs();
 
     // Lane sounds and kits: what each lane plays, and their decoded generation.
     juce::String laneSampleId (const Lane& lane) const;
@@ -128,7 +129,6 @@ private:
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
     void fillLibrary (const juce::File& factoryContent);
-    void queueIdentityJobs();
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;

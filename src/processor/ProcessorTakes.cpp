@@ -1,5 +1,6 @@
 // Keeping the take being worked on in step with the live state.
 #include "processor/DuskerProcessor.h"
+#include "processor/KnobValues.h"
 #include "processor/ParameterLayout.h"
 
 namespace dusker
@@ -20,19 +21,13 @@ void DuskerProcessor::storeCurrentTake()
     if (activeTakeIndex < 0 || activeTakeIndex >= (int) takes.size())
         return;
     auto& take = takes[(size_t) activeTakeIndex];
-    auto raw = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
     take.pattern = pattern;
     for (const auto* id : takeMixParameterIds)
         if (auto* p = parameters.getParameter (id))
             take.mixer.set (id, p->getValue());
     take.reverb = padReverb;
-    take.density = raw (paramid::density);
-    take.ghosts = raw (paramid::ghosts);
-    take.weird = raw (paramid::weird);
-    take.swing = raw (paramid::swing);
-    take.humanize = raw (paramid::humanize);
+    copyKnobValues (parameters, take);
     take.roll = rollRecipe;
-    take.bpm = raw (paramid::bpm);
     take.humanizeSeed = humanizeSeed;
     take.probSeed = probSeed;
 }
