@@ -1,5 +1,6 @@
 #include "library/LibraryIndex.h"
 
+#include "core/OwnFolders.h"
 #include "processor/XmlPrecheck.h"
 
 namespace dusker
@@ -261,12 +262,14 @@ bool LibraryIndex::removeUserKit (const juce::String& id)
     if (kit == nullptr)
         return false;
     const auto file = userKitFile (id);
-    if (file.existsAsFile() && file.isAChildOf (kitsFolder) && ! file.deleteFile())
+    if (file.existsAsFile() && isCanonicallyInside (file, kitsFolder) && ! file.deleteFile())
         return false;
 
+    // The artwork path may come from a saved session: only a cover really inside our own
+    // covers folder (links and ".." resolved) is ours to delete.
     const auto artwork = kit->artwork;
     if (artwork.isNotEmpty() && juce::File::isAbsolutePath (artwork)
-        && juce::File (artwork).isAChildOf (kitsFolder.getChildFile ("Covers")))
+        && isCanonicallyInside (juce::File (artwork), kitsFolder.getChildFile ("Covers")))
     {
         const bool shared = std::any_of (userKits.begin(), userKits.end(),
                                          [&] (const UserKit& k) { return k.id != id && k.artwork == artwork; });
@@ -294,16 +297,15 @@ void LibraryIndex::adoptSessionKits (const juce::ValueTree& tree)
         UserKit kit;
         if (! UserKit::fromValueTree (child, kit))
             continue;
+        // A kit with a file in the kits folder is the user's own: a session's copy may be
+        // older, and a later save of it would write over the file. Only kits that came with
+        // sessions alone are replaced.
+        if (userKitFile (kit.id).existsAsFile())
+            continue;
         if (auto* existing = findUserKitForChange (kit.id))
-        {
-            // A kit saved in the kits folder is newer than a session's copy of it.
-            if (! userKitFile (kit.id).existsAsFile())
-                *existing = std::move (kit);
-        }
+            *existing = std::move (kit);
         else
-        {
             userKits.push_back (std::move (kit));
-        }
     }
     rebuild();
 }

@@ -3,6 +3,7 @@
 #include "processor/BusLayout.h"
 #include "processor/LaneFactory.h"
 #include "processor/ParameterLayout.h"
+#include "processor/ProcessorStartup.h"
 
 namespace dusker
 {
@@ -20,7 +21,9 @@ InboxServiceFactory inboxServiceFactory()
 }
 } // namespace
 
-DuskerProcessor::DuskerProcessor()
+DuskerProcessor::DuskerProcessor() : DuskerProcessor (factoryContentFolder()) {}
+
+DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     : AudioProcessor (makeBusesProperties()),
       standalone (isStandaloneWrapper()),
       crashWatch (diagnostics::CrashWatch::shared()),
@@ -34,6 +37,8 @@ DuskerProcessor::DuskerProcessor()
     soundBank.publish (std::make_unique<LoadedKit>());
     patternChanged();
     midiLearn.clear();
+    loadGroovePresets (groovePresets);
+    fillLibrary (factoryContent);
 
     const auto factory = inboxServiceFactory();
     phoneInbox->start (factory);

@@ -4,6 +4,8 @@
 // thread unless they say otherwise; the audio thread sees the session only through snapshots.
 #include "core/SessionState.h"
 #include "diagnostics/CrashWatch.h"
+#include "grooves/GroovePreset.h"
+#include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
 #include "mix/LaneFx.h"
@@ -13,6 +15,7 @@
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
+#include "processor/IdentityWorker.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
 #include "processor/MidiLearn.h"
@@ -23,6 +26,7 @@
 #include "processor/PlayFeel.h"
 #include "processor/PreviewPlayer.h"
 #include "processor/SamplePreview.h"
+#include "processor/SavedSounds.h"
 #include "processor/SequencerClock.h"
 #include "processor/SharedPadReverb.h"
 #include "processor/SnapshotHandover.h"
@@ -40,6 +44,8 @@ class DuskerProcessor : public juce::AudioProcessor,
 {
 public:
     DuskerProcessor();
+    // Starts with the factory packs of the given folder instead of the plug-in's own.
+    explicit DuskerProcessor (const juce::File& factoryContent);
     ~DuskerProcessor() override;
 
     const juce::String getName() const override { return "TOLVA"; }
@@ -72,6 +78,23 @@ public:
     bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
+    bool isPackInUse (const juce::String& packId) const;
+    void storeCurrentTake();
+    void queueIdentityJobs();
+
+    // Lane sounds and kits: what each lane plays, and their decoded generation.
+    juce::String laneSampleId (const Lane& lane) const;
+    juce::String lanePackId (const Lane& lane) const;
+    SoundIdentity identifyLaneSound (const Lane& lane);
+    bool loadedKitMatchesLanes() const;
+    void reloadLaneSamples();
+    bool loadPackKitForLanes (PackFile& pack);
+    void renameLanesFromKit();
+    SoundBank::ResolveForeign foreignSampleResolver();
+    SoundBank::IsKnownSample knownSampleCheck() const;
+    void refreshHeardKinds();
+    void refreshLayerNormalisation();
+    float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
 
     // Edit commit and undo.
     void patternChanged();
@@ -120,6 +143,7 @@ private:
     void setParameter (const char* id, float value);
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
+    void fillLibrary (const juce::File& factoryContent);
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;
@@ -151,7 +175,21 @@ public:
     SnapshotHandover snapshots;
     SequencerClock clock;
     SoundBank soundBank;
+    bool reloadSamples = false;
+    LibraryIndex library;
+    IdentityWorker identityWorker;
+    juce::File identitiesFile;
+    SavedSounds savedSounds;
+    std::vector<GroovePreset> groovePresets;
     juce::String kitPackId, kitId;
+
+    // Peaks of sound regions for the layer normalisation; weak, so retired kits still go.
+    struct PeakEntry
+    {
+        std::weak_ptr<SampleData> sample;
+        float start = 0.0f, end = 1.0f, peak = 0.0f;
+    };
+    std::vector<PeakEntry> peakCache;
 
 private:
     std::shared_ptr<PhoneInbox> phoneInbox;

@@ -1,14 +1,25 @@
-// The edit commit: every change of what the loop plays ends here, and is published to the
-// audio thread and recorded as an undo step.
+// The edit commit: every change of what the loop plays ends here. It brings the lanes' sounds
+// and derived values up to date, publishes the snapshot to the audio thread and records an
+// undo step.
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
+#include "processor/RoleTables.h"
 #include "processor/SnapshotBuild.h"
 
 namespace dusker
 {
+namespace
+{
+constexpr float confidentKind = 0.6f;
+} // namespace
+
 void DuskerProcessor::patternChanged()
 {
-    renumberLanes (pattern);
+    if (reloadSamples || ! loadedKitMatchesLanes())
+        reloadLaneSamples();
+    refreshHeardKinds();
+    refreshLayerNormalisation();
+
     auto& target = snapshots.writeTarget();
     buildEngineSnapshot (pattern, target, padMap);
     target.kit = soundBank.getCurrent();
@@ -16,5 +27,18 @@ void DuskerProcessor::patternChanged()
     padReverbShared.store (padReverb);
     soundBank.pruneRetired();
     pushUndoStep();
+}
+
+void DuskerProcessor::refreshHeardKinds()
+{
+    for (auto& lane : pattern.lanes)
+    {
+        const auto identity = identifyLaneSound (lane);
+        const auto& row = soundKindRow (identity.kind);
+        const bool fits = identity.conf >= confidentKind && identity.kind != SoundKind::unknown
+                          && (row.flags & kindflag::loopLike) == 0 && roleId (lane.role) == row.roleId;
+        lane.heardKind = fits ? identity.kind : SoundKind::unknown;
+    }
+    renumberLanes (pattern);
 }
 } // namespace dusker

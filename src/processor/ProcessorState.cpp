@@ -49,6 +49,11 @@ SessionState DuskerProcessor::sessionFromMembers() const
         s.packId = kit->packId;
         s.kitId = kit->kitId;
     }
+    juce::StringArray kitsInUse;
+    for (const auto& k : library.getUserKits())
+        if (isPackInUse (k.id))
+            kitsInUse.add (k.id);
+    s.userKits = library.userKitsState (kitsInUse);
     s.grooveName = takeName;
     s.favourites = favourites;
     s.takes = takes;
@@ -88,6 +93,7 @@ SessionState DuskerProcessor::sessionFromMembers() const
 
 juce::ValueTree DuskerProcessor::makeStateTree()
 {
+    storeCurrentTake();
     juce::ValueTree tree (stateType);
     tree.appendChild (parameters.copyState(), nullptr);
     tree.appendChild (writeSession (sessionFromMembers()), nullptr);
@@ -214,6 +220,8 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     pendingSnapshot.reset();
 
     pattern = std::move (s.pattern);
+    library.adoptSessionKits (s.userKits);
+    queueIdentityJobs();
     padReverb = s.reverb;
     takeName = s.grooveName;
     favourites = s.favourites;
@@ -262,6 +270,9 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
 
     kitPackId = s.packId;
     kitId = s.kitId;
+    auto* pack = library.findPackFile (kitPackId);
+    if (pack == nullptr || ! loadPackKitForLanes (*pack))
+        reloadLaneSamples();
     patternChanged();
     applyingState = false;
 

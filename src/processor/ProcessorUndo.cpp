@@ -1,5 +1,6 @@
 // Undo and redo over whole states of the machine, and the debounced notice to the host.
 #include "processor/DuskerProcessor.h"
+#include "processor/KnobValues.h"
 #include "processor/ParameterLayout.h"
 
 namespace dusker
@@ -11,7 +12,6 @@ constexpr int hostNoticeMs = 400;
 
 UndoSnapshot DuskerProcessor::captureUndoState() const
 {
-    auto raw = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
     UndoSnapshot s;
     s.master = masterSettings();
     s.pattern = pattern;
@@ -22,13 +22,8 @@ UndoSnapshot DuskerProcessor::captureUndoState() const
     s.takeName = takeName;
     s.humanizeSeed = humanizeSeed;
     s.probSeed = probSeed;
-    s.density = raw (paramid::density);
-    s.ghosts = raw (paramid::ghosts);
-    s.swing = raw (paramid::swing);
-    s.humanize = raw (paramid::humanize);
-    s.weird = raw (paramid::weird);
-    s.bpm = raw (paramid::bpm);
-    s.duckTrigger = (std::int32_t) raw (paramid::duckTrigger);
+    copyKnobValues (parameters, s);
+    s.duckTrigger = (std::int32_t) parameters.getRawParameterValue (paramid::duckTrigger)->load();
     s.packId = kitPackId;
     s.kitId = kitId;
     s.roll = rollRecipe;
@@ -40,6 +35,7 @@ UndoSnapshot DuskerProcessor::captureUndoState() const
 
 void DuskerProcessor::pushUndoStep()
 {
+    storeCurrentTake();
     if (applyingState)
         return;
     if (pendingSnapshot.has_value())
@@ -102,8 +98,20 @@ void DuskerProcessor::restoreUndoState (const UndoSnapshot& s)
     varySounds = s.varySounds;
     rollWith = s.rollWith;
     padMap = s.padMap;
-    kitPackId = s.packId;
-    kitId = s.kitId;
+    if (s.packId != kitPackId || s.kitId != kitId)
+    {
+        kitPackId = s.packId;
+        kitId = s.kitId;
+        if (auto* pack = library.findPackFile (kitPackId))
+        {
+            loadPackKitForLanes (*pack);
+            renameLanesFromKit();
+        }
+        else
+        {
+            reloadLaneSamples();
+        }
+    }
     setMasterSettings (s.master);
     setParameter (paramid::density, s.density);
     setParameter (paramid::ghosts, s.ghosts);

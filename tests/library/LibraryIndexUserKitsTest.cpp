@@ -220,6 +220,53 @@ TEST_F (UserKitsIndex, SessionKitsMergeWithoutOverwritingSavedOnes)
     EXPECT_EQ (state.getChild (0)["id"].toString(), sessionOnly.id);
 }
 
+TEST_F (UserKitsIndex, CoversReachedThroughLinksOrDotsOutsideTheCoversFolderStay)
+{
+    // Artwork paths may come from a saved session: only what really lies in "Covers" goes.
+    const auto outsideFolder = temp.root().getChildFile ("precious");
+    const auto precious = outsideFolder.getChildFile ("photo.jpg");
+    ASSERT_TRUE (outsideFolder.createDirectory());
+    ASSERT_TRUE (precious.replaceWithText ("jpg"));
+    const auto covers = kitsFolder.getChildFile ("Covers");
+    ASSERT_TRUE (covers.createDirectory());
+    const auto link = covers.getChildFile ("link");
+    ASSERT_TRUE (outsideFolder.createSymbolicLink (link, true));
+
+    struct Case { const char* name; juce::String artwork; };
+    const Case cases[] = {
+        { "through a link", link.getChildFile ("photo.jpg").getFullPathName() },
+        { "with dots", covers.getFullPathName() + "/../../precious/photo.jpg" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto k = kitWith ("Linked", 1);
+        k.artwork = c.artwork;
+        ASSERT_TRUE (index.putUserKit (k));
+        EXPECT_TRUE (index.removeUserKit (k.id));
+        EXPECT_TRUE (precious.existsAsFile());
+    }
+}
+
+TEST_F (UserKitsIndex, ASessionDoesNotReplaceAKitWhoseFileIsOnDisk)
+{
+    index.loadUserKits (kitsFolder);
+    auto local = kitWith ("Local", 1);
+    // Written by another instance after this one read the folder.
+    LibraryIndex other;
+    other.loadUserKits (kitsFolder);
+    ASSERT_TRUE (other.putUserKit (local));
+    const auto bytes = index.userKitFile (local.id).loadFileAsString();
+
+    auto older = local;
+    older.name = "Older session copy";
+    juce::ValueTree tree ("USER_KITS");
+    tree.appendChild (UserKit::toValueTree (older), nullptr);
+    index.adoptSessionKits (tree);
+    EXPECT_EQ (index.findUserKit (local.id), nullptr);
+    EXPECT_EQ (index.userKitFile (local.id).loadFileAsString(), bytes);
+}
+
 TEST_F (UserKitsIndex, HeardKindsAreWrittenIntoEverySoundOfThatId)
 {
     auto k = kitWith ("Heard", 2);

@@ -1,0 +1,45 @@
+// The start-up steps that fill the library from disk: factory content, synced and user packs,
+// user kits, the chops pack, the sound identities the user declared and the saved sounds; the
+// identity worker then listens to the user's sounds not yet heard.
+#include "processor/ProcessorStartup.h"
+
+#include "core/DataFolders.h"
+#include "core/ResourcesFolder.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/SoundIdentities.h"
+
+namespace dusker
+{
+juce::File factoryContentFolder()
+{
+    const auto resources = ownResourcesFolder();
+    return resources == juce::File() ? juce::File() : resources.getChildFile ("Content");
+}
+
+void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
+{
+    library.scanPacks (factoryContent);
+    const auto data = dataRoot();
+    if (data == juce::File())
+        return;
+    // The library sync's default install folder; the sync itself is not built yet.
+    library.addPacksFrom (data.getChildFile ("Library"), PackSource::synced, false);
+    library.addPacksFrom (data.getChildFile ("Packs"), PackSource::legacy, true);
+    library.loadUserKits (data.getChildFile ("Kits"));
+    if (const auto chops = data.getChildFile ("Chops").getChildFile ("MY CHOPS.pack"); chops.existsAsFile())
+        library.addPack (chops, PackSource::mine);
+    identitiesFile = data.getChildFile ("Sound identities.json");
+    library.setHeardKinds (readSoundIdentities (identitiesFile));
+    savedSounds.file = data.getChildFile ("Saved sounds.json");
+    savedSounds.load();
+
+    identityWorker.onResults = [this] (const juce::String& kitId, const std::vector<LibraryIndex::Heard>& heard)
+    { library.applyHeard (kitId, heard); };
+    queueIdentityJobs();
+}
+
+void DuskerProcessor::queueIdentityJobs()
+{
+    identityWorker.enqueue (pendingIdentityJobs (library));
+}
+} // namespace dusker
