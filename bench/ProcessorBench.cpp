@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
+#include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cmath>
 
@@ -79,36 +80,48 @@ void undoPushWithFullHistory (benchmark::State& state)
 BENCHMARK (undoPushWithFullHistory);
 constexpr double benchRate = 48000.0;
 
-// A decaying tone of the given length; lane i a little higher than lane i - 1.
-std::shared_ptr<SampleData> tone (int lane, int layer, double seconds)
+// Writes a decaying tone of the given length as a WAV file; lane i a little higher than lane
+// i - 1, layers an octave apart.
+juce::File writeTone (const juce::File& folder, int lane, int layer, double seconds)
 {
-    auto sound = std::make_shared<SampleData>();
-    sound->sampleRate = benchRate;
     const int n = (int) (benchRate * seconds);
-    sound->buffer.setSize (2, n);
+    juce::AudioBuffer<float> audio (2, n);
     const double hz = 90.0 * (lane + 1) * (layer + 1);
     for (int i = 0; i < n; ++i)
     {
         const float v = (float) (0.7 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / benchRate)
                                  * std::exp (-i / (benchRate * seconds * 0.3)));
-        sound->buffer.setSample (0, i, v);
-        sound->buffer.setSample (1, i, v);
+        audio.setSample (0, i, v);
+        audio.setSample (1, i, v);
     }
-    sound->analyse();
-    return sound;
+    const auto file = folder.getChildFile ("tone " + juce::String (lane) + "-" + juce::String (layer) + ".wav");
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), benchRate, 2, 24, {}, 0));
+    stream.release();
+    writer->writeFromAudioSampleBuffer (audio, 0, n);
+    return file;
 }
 
-std::unique_ptr<LoadedKit> benchKit (double seconds, bool layers)
+SampleRef external (const juce::File& file)
 {
-    auto kit = std::make_unique<LoadedKit>();
-    for (int i = 0; i < LoadedKit::laneCount; ++i)
+    SampleRef r;
+    r.isExternal = true;
+    r.externalPath = file.getFullPathName();
+    return r;
+}
+
+// Points every lane (and its layers B and C when they are on) at tones of its own.
+void giveSounds (PatternModel& pattern, const juce::File& folder, double seconds)
+{
+    for (size_t i = 0; i < pattern.lanes.size(); ++i)
     {
-        kit->samples[(size_t) i] = tone (i, 0, seconds);
-        if (layers)
-            for (int k = 0; k < 2; ++k)
-                kit->layerSamples[(size_t) (2 * i + k)] = tone (i, k + 1, seconds);
+        auto& lane = pattern.lanes[i];
+        lane.sample = external (writeTone (folder, (int) i, 0, seconds));
+        for (size_t k = 0; k < 2; ++k)
+            if (lane.layerOn[k])
+                lane.layerRefs[k] = external (writeTone (folder, (int) i, (int) k + 1, seconds));
     }
-    return kit;
 }
 
 // Typical: twelve lanes over two bars, about 150 hits, sounds long enough for ~20 voices.
@@ -161,14 +174,17 @@ PatternModel worstLoop()
     return pattern;
 }
 
-void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeconds, bool layers)
+void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeconds)
 {
     const int block = (int) state.range (0);
     auto p = std::make_unique<DuskerProcessor>();
     p->enableAllBuses();
     p->setRateAndBufferSizeDetails (benchRate, block);
     p->prepareToPlay (benchRate, block);
-    p->soundBank.publish (benchKit (soundSeconds, layers));
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("tolva-bench", {}, false);
+    folder.createDirectory();
+    giveSounds (pattern, folder, soundSeconds);
     p->pattern = std::move (pattern);
     p->patternChanged();
     p->setSyncTempo (false, false);
@@ -195,12 +211,13 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
     state.counters["real_time_share"] = benchmark::Counter ((double) samples / benchRate,
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["voices"] = blocks > 0 ? (double) voiceSum / (double) blocks : 0.0;
+    folder.deleteRecursively();
 }
 
-void processBlockTypical (benchmark::State& state) { playBlocks (state, typicalLoop(), 1.5, false); }
+void processBlockTypical (benchmark::State& state) { playBlocks (state, typicalLoop(), 1.5); }
 BENCHMARK (processBlockTypical)->Arg (32)->Arg (128)->Arg (512);
 
-void processBlockWorst (benchmark::State& state) { playBlocks (state, worstLoop(), 1.0, true); }
+void processBlockWorst (benchmark::State& state) { playBlocks (state, worstLoop(), 1.0); }
 BENCHMARK (processBlockWorst)->Arg (32)->Arg (128)->Arg (512);
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "AudioRig.h"
 #include "processor/LaneFactory.h"
+#include <juce_audio_formats/juce_audio_formats.h>
 #include "processor/SnapshotBuild.h"
 #include <cmath>
 
@@ -12,25 +13,15 @@ void ScriptedPlayHead::set (double bpm, double ppq, bool playing)
     info.setIsPlaying (playing);
 }
 
-std::unique_ptr<LoadedKit> oneShotKit (double rate, int lanes)
+juce::AudioBuffer<float> laneTone (int lane, double rate)
 {
-    auto kit = std::make_unique<LoadedKit>();
     const int length = (int) (rate * 0.12);
-    for (int i = 0; i < lanes && i < LoadedKit::laneCount; ++i)
-    {
-        auto sound = std::make_shared<SampleData>();
-        sound->sampleRate = rate;
-        sound->buffer.setSize (1, length);
-        const double hz = 110.0 * (i + 1);
-        for (int s = 0; s < length; ++s)
-            sound->buffer.setSample (0, s, (float) (0.8 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * s / rate)
-                                                    * std::exp (-s / (rate * 0.03))));
-        sound->name = "tone " + juce::String (i + 1);
-        sound->analyse();
-        kit->samples[(size_t) i] = std::move (sound);
-        kit->sampleIds[(size_t) i] = "tone" + juce::String (i + 1);
-    }
-    return kit;
+    juce::AudioBuffer<float> sound (1, length);
+    const double hz = 110.0 * (lane + 1);
+    for (int s = 0; s < length; ++s)
+        sound.setSample (0, s, (float) (0.8 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * s / rate)
+                                        * std::exp (-s / (rate * 0.03))));
+    return sound;
 }
 
 PatternModel plainLoop (const std::vector<Role>& roles, int bars)
@@ -47,18 +38,36 @@ PatternModel plainLoop (const std::vector<Role>& roles, int bars)
     return pattern;
 }
 
-void loadLoop (DuskerProcessor& p, const PatternModel& pattern, double rate)
+void loadLoop (DuskerProcessor& p, PatternModel pattern, double rate, const juce::File& folder, const LaneSound& sound)
 {
-    p.soundBank.publish (oneShotKit (rate, (int) pattern.lanes.size()));
-    p.pattern = pattern;
+    folder.createDirectory();
+    juce::WavAudioFormat wav;
+    for (size_t i = 0; i < pattern.lanes.size(); ++i)
+    {
+        const auto audio = sound ? sound ((int) i) : laneTone ((int) i, rate);
+        const auto file = folder.getChildFile ("lane " + juce::String ((int) i + 1) + ".wav");
+        file.deleteFile();
+        std::unique_ptr<juce::OutputStream> stream (file.createOutputStream().release());
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (stream.get(), rate, (unsigned) audio.getNumChannels(), 24, {}, 0));
+        jassert (writer != nullptr);
+        stream.release();
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+        writer.reset();
+        auto& lane = pattern.lanes[i];
+        lane.sample = {};
+        lane.sample.isExternal = true;
+        lane.sample.externalPath = file.getFullPathName();
+    }
+    p.pattern = std::move (pattern);
     p.patternChanged();
 }
 
-juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const PatternModel& pattern,
-                                        const std::vector<HostBlock>& blocks, double rate, int blockSize)
+juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<HostBlock>& blocks, double rate,
+                                        int blockSize)
 {
     auto snapshot = std::make_unique<EngineSnapshot>();
-    buildEngineSnapshot (pattern, *snapshot, p.padMap);
+    buildEngineSnapshot (p.pattern, *snapshot, p.padMap);
     snapshot->kit = p.soundBank.getCurrent();
 
     auto engine = std::make_unique<Engine>();

@@ -3,6 +3,7 @@
 // of generated one-shots (one pitch per lane, so lanes can be told apart), a loop loaded into a
 // processor, and the same loop rendered offline by an engine of its own.
 #include "processor/DuskerProcessor.h"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,15 +16,18 @@ struct ScriptedPlayHead : juce::AudioPlayHead
     PositionInfo info;
 };
 
-// A short decaying sine per lane, 1.5 ms attack-free onset, lane i at 110 * (i + 1) Hz.
-std::unique_ptr<LoadedKit> oneShotKit (double rate, int lanes);
+// A short decaying sine for a lane: lane i at 110 * (i + 1) Hz, mono.
+juce::AudioBuffer<float> laneTone (int lane, double rate);
 
-// A loop of `bars` with the lanes' roles and no feel, hand variation or note choice, so the
-// hits land exactly on their steps.
+// A loop of `bars` with the lanes' roles and no feel, hand variation or choke, so the hits land
+// exactly on their steps.
 PatternModel plainLoop (const std::vector<Role>& roles, int bars);
 
-// Publishes a one-shot kit for the pattern's lanes and commits the pattern.
-void loadLoop (DuskerProcessor& p, const PatternModel& pattern, double rate);
+// Writes each lane's sound as a WAV file into the folder, points the lane at it and commits
+// the pattern, so the processor decodes the lanes' sounds as it does a user's.
+using LaneSound = std::function<juce::AudioBuffer<float> (int lane)>;
+void loadLoop (DuskerProcessor& p, PatternModel pattern, double rate, const juce::File& folder,
+               const LaneSound& sound = {});
 
 // One block of a host timeline: its length and the position the host reports for it.
 struct HostBlock
@@ -32,10 +36,10 @@ struct HostBlock
     juce::AudioPlayHead::PositionInfo position;
 };
 
-// Renders the processor's current snapshot and kit offline, block by block, with its own
+// Renders the processor's committed pattern and kit offline, block by block, with its own
 // engine and clock following the given host positions; the stereo result.
-juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const PatternModel& pattern,
-                                        const std::vector<HostBlock>& blocks, double rate, int blockSize);
+juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<HostBlock>& blocks, double rate,
+                                        int blockSize);
 
 // Plays the blocks through the processor; the main bus, concatenated.
 juce::AudioBuffer<float> playThrough (DuskerProcessor& p, ScriptedPlayHead& head,

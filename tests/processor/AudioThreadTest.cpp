@@ -104,7 +104,7 @@ TEST_F (ProcessorThreads, TenSecondsOfAudioAllocateAndLockNothingWhileEditsArriv
     auto pattern = testsupport::plainLoop ({ Role::kick, Role::snare, Role::closedHat, Role::clap }, 2);
     for (int s = 0; s < 32; ++s)
         pattern.lanes[(size_t) (s % 4)].steps[(size_t) s].push_back (Hit {});
-    testsupport::loadLoop (*processor, pattern, 48000.0);
+    testsupport::loadLoop (*processor, pattern, 48000.0, root.root().getChildFile ("sounds"));
     processor->setSyncTempo (false, false);
     processor->setPlaying (true);
     processor->metronome.on = true;

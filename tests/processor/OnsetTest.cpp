@@ -24,23 +24,14 @@ juce::File aubioOnset()
     return {};
 }
 
-// Noise bursts with a sharp front, one lane each.
-std::unique_ptr<LoadedKit> burstKit (int lanes)
+// A noise burst with a sharp front, a different one per lane.
+juce::AudioBuffer<float> burst (int lane)
 {
-    auto kit = std::make_unique<LoadedKit>();
-    for (int i = 0; i < lanes; ++i)
-    {
-        auto audio = test::silence (rate, 0.08);
-        test::addNoiseBurst (audio, rate, 0.0, 0.012, 0.9f, (unsigned) (i + 1));
-        auto sound = std::make_shared<SampleData>();
-        sound->sampleRate = rate;
-        sound->buffer.setSize (1, (int) audio.size());
-        sound->buffer.copyFrom (0, 0, audio.data(), (int) audio.size());
-        sound->analyse();
-        kit->samples[(size_t) i] = std::move (sound);
-        kit->sampleIds[(size_t) i] = "burst" + juce::String (i);
-    }
-    return kit;
+    auto audio = test::silence (rate, 0.08);
+    test::addNoiseBurst (audio, rate, 0.0, 0.012, 0.9f, (unsigned) (lane + 1));
+    juce::AudioBuffer<float> sound (1, (int) audio.size());
+    sound.copyFrom (0, 0, audio.data(), (int) audio.size());
+    return sound;
 }
 
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio)
@@ -80,9 +71,7 @@ TEST (ProcessorOnsets, HitsSoundWithinFiveMillisecondsOfTheirSteps)
         pattern.lanes[(size_t) (s % 3)].steps[(size_t) s].push_back (Hit {});
         expected.push_back (s * 15.0 / bpm);
     }
-    p->soundBank.publish (burstKit (3));
-    p->pattern = pattern;
-    p->patternChanged();
+    loadLoop (*p, pattern, rate, folder.path().getChildFile ("sounds"), burst);
 
     const int total = (int) (64 * 15.0 / bpm * rate);
     juce::AudioBuffer<float> loop (2, total);

@@ -84,6 +84,8 @@ protected:
         return buffer;
     }
 
+    juce::File sounds() const { return root.root().getChildFile ("sounds"); }
+
     test::TempDataRoot root;
     std::unique_ptr<DuskerProcessor> p = std::make_unique<DuskerProcessor>();
     ScriptedPlayHead head;
@@ -139,9 +141,9 @@ TEST_F (AudioCallbackTest, PlaysTheHostTimelineAsAnOfflineRenderDoes)
         auto processor = std::make_unique<DuskerProcessor>();
         prepare (*processor, blockSize);
         setParameter (*processor, paramid::fxBypass, 1.0f); // the master chain is not the engine's
-        loadLoop (*processor, beat(), rate);
+        loadLoop (*processor, beat(), rate, sounds());
         const auto live = playThrough (*processor, head, c.blocks);
-        const auto offline = renderOffline (*processor, beat(), c.blocks, rate, blockSize);
+        const auto offline = renderOffline (*processor, c.blocks, rate, blockSize);
         processor->setPlayHead (nullptr);
         EXPECT_GT (live.getMagnitude (0, 0, live.getNumSamples()), 0.1f);
         EXPECT_LT (largestDifference (live, offline), 1e-6f);
@@ -159,7 +161,7 @@ TEST_F (AudioCallbackTest, EditorFadeRampsMainAndLaneBusesOverTwentyFiveMillisec
         auto pattern = beat();
         for (int s = 0; s < 16; ++s)
             pattern.lanes[0].steps[(size_t) s].assign (1, Hit {});
-        loadLoop (*processor, pattern, rate);
+        loadLoop (*processor, pattern, rate, sounds());
     }
     const auto play = [&] (DuskerProcessor& processor)
     {
@@ -215,7 +217,7 @@ TEST_F (AudioCallbackTest, MasterMuteSilencesEveryBusAndTheClick)
 {
     p = std::make_unique<DuskerProcessor>();
     prepare (*p, blockSize, true);
-    loadLoop (*p, beat(), rate);
+    loadLoop (*p, beat(), rate, sounds());
     p->metronome.on = true;
     head.set (bpm, 0.0, true);
     EXPECT_GT (block().getMagnitude (0, blockSize), 0.0f);
@@ -233,7 +235,7 @@ TEST_F (AudioCallbackTest, LaneBusesCarryTheirLanesBeforeTheMasterTreatment)
     auto pattern = beat();
     for (auto& step : pattern.lanes[2].steps)
         step.clear();
-    loadLoop (*p, pattern, rate);
+    loadLoop (*p, pattern, rate, sounds());
 
     // Steps 0..3: only the kick plays; the snare enters on step 4.
     double ppq = 0.0;
@@ -261,7 +263,7 @@ TEST_F (AudioCallbackTest, LaneBusesCarryTheirLanesBeforeTheMasterTreatment)
 
 TEST_F (AudioCallbackTest, AuditionPlaysOnceAndCancels)
 {
-    loadLoop (*p, beat(), rate);
+    loadLoop (*p, beat(), rate, sounds());
     p->requestAudition (1, true);
     EXPECT_NE (p->auditionWord.word.load(), 0u);
     EXPECT_GT (block().getMagnitude (0, blockSize), 0.01f); // the stopped transport still auditions
@@ -358,7 +360,7 @@ TEST (OutputGate, OpensFastHoldsAQuarterSecondAndClosesSlowly)
 
 TEST_F (AudioCallbackTest, MetersFollowTheBlockLength)
 {
-    loadLoop (*p, beat(), rate);
+    loadLoop (*p, beat(), rate, sounds());
     p->requestAudition (0, true);
     block();
     const float peak = p->meters.masterPeak.load();
@@ -389,7 +391,7 @@ TEST_F (AudioCallbackTest, MixListeningHearsTheAskedStepsOfContinuousPlay)
 {
     auto pattern = beat();
     pattern.bars = 2;
-    loadLoop (*p, pattern, rate);
+    loadLoop (*p, pattern, rate, sounds());
     auto& listening = p->engine.laneLoudness;
     listening.targetSteps = 64;
     ++listening.requestCounter;
@@ -433,7 +435,7 @@ TEST_F (AudioCallbackTest, MixListeningHearsTheAskedStepsOfContinuousPlay)
 TEST_F (AudioCallbackTest, TheMasterTapHearsTheSummedLanesBeforeTheMasterTreatment)
 {
     setParameter (*p, paramid::fxBypass, 1.0f);
-    loadLoop (*p, beat(), rate);
+    loadLoop (*p, beat(), rate, sounds());
     p->engine.requestAnalysis (25, 0);
     const auto word = p->engine.analysisRequest.load();
     p->requestAudition (0, true);
@@ -461,7 +463,7 @@ TEST_F (AudioCallbackTest, ALongBlockSplitsItsMidiNotesWithTheBlock)
     const auto render = [&] (DuskerProcessor& processor, int parts)
     {
         prepare (processor, blockSize);
-        loadLoop (processor, beat(), rate);
+        loadLoop (processor, beat(), rate, sounds());
         head.set (bpm, 0.0, false);
         const int length = 5 * blockSize / parts;
         juce::AudioBuffer<float> out (2, 5 * blockSize);

@@ -20,7 +20,7 @@ protected:
         p.setRateAndBufferSizeDetails (rate, blockSize);
         p.prepareToPlay (rate, blockSize);
         p.setPlayHead (&head);
-        loadLoop (p, plainLoop ({ Role::kick, Role::snare }, 1), rate);
+        loadLoop (p, plainLoop ({ Role::kick, Role::snare }, 1), rate, root.root().getChildFile ("sounds"));
         p.recorder.setSettings ({ 0, false, 1.0f }); // no count-in, hits land on the grid
     }
     void TearDown() override { p.setPlayHead (nullptr); }
