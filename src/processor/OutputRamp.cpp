@@ -21,9 +21,10 @@ void OutputRamp::apply (juce::AudioBuffer<float>& buffer, int n, bool fadeOut) n
         return;
     for (int i = 0; i < n; ++i)
         gains[(size_t) i] = ramp.getNextValue();
+    if (buffer.hasBeenCleared())
+        return;
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        if (! buffer.hasBeenCleared())
-            juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), gains.data(), n);
+        juce::FloatVectorOperations::multiply (buffer.getWritePointer (ch), gains.data(), n);
 }
 
 void OutputRamp::applyAgain (juce::AudioBuffer<float>& buffer, int channel, int n) const noexcept
