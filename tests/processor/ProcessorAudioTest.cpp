@@ -505,3 +505,45 @@ TEST_F (AudioCallbackTest, PreviewsPlayAfterTheMasterChainAndMuteWithIt)
     setParameter (*p, paramid::masterMute, 1.0f);
     EXPECT_EQ (block().getMagnitude (0, blockSize), 0.0f);
 }
+
+TEST (AudioCallbackUnprepared, BlocksBeforePrepareRunSilently)
+{
+    test::TempDataRoot root;
+    DuskerProcessor p;
+    p.requestAudition (0, true);
+    juce::AudioBuffer<float> buffer (p.getTotalNumOutputChannels(), 512);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100), 10);
+    for (int i = 0; i < 3; ++i)
+        p.processBlock (buffer, midi);
+    EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
+    EXPECT_EQ (p.auditionWord.word.load(), 0u); // taken, though nothing could sound yet
+}
+
+TEST_F (AudioCallbackTest, PublishesTheClockForTheEditor)
+{
+    struct Case
+    {
+        const char* name;
+        bool playHead, playing;
+        double tempo;
+        bool running;
+        float live;
+        double reported;
+    };
+    const Case cases[] = {
+        { "host playing", true, true, 120.0, true, 120.0f, 120.0 },
+        { "host stopped", true, false, 133.0, false, 133.0f, 133.0 },
+        { "no play head", false, false, 0.0, false, 92.0f, 0.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        head.set (c.tempo, 1.0, c.playing);
+        p->setPlayHead (c.playHead ? &head : nullptr);
+        block();
+        EXPECT_EQ (p->hostRunning.load(), c.running);
+        EXPECT_FLOAT_EQ (p->liveBpm.load(), c.live);
+        EXPECT_DOUBLE_EQ (p->hostBpm.load(), c.reported);
+    }
+}
