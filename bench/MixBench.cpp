@@ -1,8 +1,12 @@
 // The cost of the mixer on the audio thread at 48 kHz: the master chain with all five
-// effects, and twelve lane strips with a typical and a worst-case rack.
+// effects, twelve lane strips with a typical and a worst-case rack, the colour stage of
+// each kind, the pad reverb with a synced pre-delay and the twelve lane nudge delays.
 #include "mix/BusGain.h"
 #include "mix/LaneFx.h"
 #include "mix/MasterFx.h"
+#include "processor/engine/ColourFx.h"
+#include "processor/engine/LaneDelayLine.h"
+#include "processor/engine/PadReverb.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -123,6 +127,64 @@ void laneStrips (benchmark::State& state, bool worst)
     report (state, block);
 }
 
+void colourStage (benchmark::State& state)
+{
+    const int block = (int) state.range (0);
+    const int kind = (int) state.range (1);
+    ColourFx fx;
+    fx.prepare (rate);
+    juce::AudioBuffer<float> b (2, block);
+    int offset = 0;
+    for (auto _ : state)
+    {
+        fill (b, offset);
+        offset += block;
+        fx.process (b, kind, 0.8f, { 1.0f, 1.0f });
+        benchmark::DoNotOptimize (b.getReadPointer (0));
+    }
+    report (state, block);
+}
+
+void padReverb (benchmark::State& state)
+{
+    const int block = (int) state.range (0);
+    PadReverb verb;
+    verb.prepare (rate, 0.62f, 0.45f, 1.0f);
+    juce::AudioBuffer<float> send (2, block);
+    int offset = 0;
+    for (auto _ : state)
+    {
+        fill (send, offset);
+        offset += block;
+        verb.setParameters (0.62f, 0.45f, 1.0f);
+        verb.process (send, block, 4, 0.0f, 92.0);
+        benchmark::DoNotOptimize (send.getReadPointer (0));
+    }
+    report (state, block);
+}
+
+void nudgeDelays (benchmark::State& state)
+{
+    const int block = (int) state.range (0);
+    std::array<LaneDelayLine, 12> lines;
+    for (auto& line : lines)
+        line.prepare (rate);
+    juce::AudioBuffer<float> b (2, block);
+    int offset = 0;
+    for (auto _ : state)
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            fill (b, offset + (int) i);
+            // Every fourth block moves the nudge, so the crossfade is part of the cost.
+            lines[i].nudgeDelay (b, block, (float) ((offset / block) % 4 == 0 ? i : i + 20));
+            benchmark::DoNotOptimize (b.getReadPointer (0));
+        }
+        offset += block;
+    }
+    report (state, block);
+}
+
 void typicalLanes (benchmark::State& state) { laneStrips (state, false); }
 void worstLanes (benchmark::State& state) { laneStrips (state, true); }
 } // namespace
@@ -130,4 +192,7 @@ void worstLanes (benchmark::State& state) { laneStrips (state, true); }
 BENCHMARK (masterChain)->Arg (64)->Arg (512);
 BENCHMARK (typicalLanes)->Arg (64)->Arg (512);
 BENCHMARK (worstLanes)->Arg (64)->Arg (512);
+BENCHMARK (colourStage)->ArgsProduct ({ { 64, 512 }, { colourkind::tape, colourkind::sp, colourkind::vinyl } });
+BENCHMARK (padReverb)->Arg (64)->Arg (512);
+BENCHMARK (nudgeDelays)->Arg (64)->Arg (512);
 BENCHMARK_MAIN();

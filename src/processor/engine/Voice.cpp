@@ -116,9 +116,16 @@ void Voice::start (const VoiceParams& p, std::uint64_t startSerial) noexcept
 void Voice::fadeOver (int samples) noexcept
 {
     const auto length = std::max (samples, 1);
-    if (stopFadeLeft > 0 && stopFadeLeft <= length)
+    if (stopFadeLeft <= 0)
+    {
+        stopFadeLeft = stopFadeLength = length;
         return;
-    stopFadeLeft = stopFadeLength = length;
+    }
+    if (stopFadeLeft <= length)
+        return;
+    // Shortening a running fade keeps its current level instead of jumping back up.
+    stopFadeLength = std::max (length, (std::int32_t) std::ceil ((double) length * stopFadeLength / stopFadeLeft));
+    stopFadeLeft = length;
 }
 
 void Voice::glideTo (float target, float coefficient) noexcept

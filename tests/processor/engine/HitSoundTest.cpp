@@ -75,7 +75,9 @@ TEST (HitSoundWindows, ClampTrimWindowSnapsAndKeepsTwoSamples)
         EXPECT_NEAR (s, c.s, 1e-6f);
         EXPECT_NEAR (e, c.e, 1e-7f);
         if (c.length >= 2)
+        {
             EXPECT_GE ((e - s) * (float) c.length, 2.0f - 1e-4f);
+        }
     }
 }
 
@@ -449,6 +451,8 @@ TEST (HitSoundStages, EqStagesFromTheLayerEq)
         EXPECT_EQ (n, c.count);
         EXPECT_EQ (stages[0].s1[0], n > 0 ? 0.0f : 5.0f);
         if (c.gain > 0.0)
+        {
             EXPECT_NEAR (magnitude (stages.data(), n, c.hz), c.gain, 2e-3);
+        }
     }
 }

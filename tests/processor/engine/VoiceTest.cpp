@@ -219,7 +219,7 @@ TEST (VoiceRender, PanGainsApplyToStereoOutputOnly)
     EXPECT_FLOAT_EQ (renderAlone (mono, 10)[5], 0.5f);
 }
 
-TEST (VoiceRender, StopFadeIsLinearAndKeepsAShorterRunningFade)
+TEST (VoiceRender, StopFadeIsLinearAndOnlyEverShortens)
 {
     const auto sound = constantSound (48000);
     auto v = startedVoice (paramsFor (*sound));
@@ -233,11 +233,22 @@ TEST (VoiceRender, StopFadeIsLinearAndKeepsAShorterRunningFade)
     EXPECT_EQ (out[99], 0.0f);
     EXPECT_FALSE (v.active);
 
+    // Shortened halfway, the fade goes on from its level and ends sooner.
     auto shortened = startedVoice (paramsFor (*sound));
     shortened.fadeOver (400);
-    shortened.fadeOver (0);
-    EXPECT_EQ (shortened.stopFadeLength, 1);
-    EXPECT_EQ (renderAlone (shortened, 4)[0], 0.0f);
+    const auto before = renderAlone (shortened, 200);
+    EXPECT_FLOAT_EQ (before[199], 201.0f / 400.0f);
+    shortened.fadeOver (50);
+    const auto after = renderAlone (shortened, 60);
+    EXPECT_NEAR (after[0], 0.5f, 0.01f);
+    EXPECT_LT (after[1], after[0]);
+    EXPECT_EQ (after[49], 0.0f);
+    EXPECT_FALSE (shortened.active);
+
+    auto cutShort = startedVoice (paramsFor (*sound));
+    cutShort.fadeOver (400);
+    cutShort.fadeOver (0);
+    EXPECT_EQ (renderAlone (cutShort, 4)[0], 0.0f);
 }
 
 TEST (VoiceRender, GainGlidesToItsTarget)

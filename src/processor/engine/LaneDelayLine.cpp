@@ -1,0 +1,90 @@
+#include "processor/engine/LaneDelayLine.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+void LaneDelayLine::prepare (double sampleRate)
+{
+    rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    capacity = (int) std::ceil (rate * 0.1) + 1;
+    fadeLength = std::max (1, (int) std::lround (rate * 0.005));
+    if (line.getNumChannels() != 2 || line.getNumSamples() != capacity)
+        line.setSize (2, capacity);
+    clear();
+}
+
+void LaneDelayLine::clear() noexcept
+{
+    line.clear();
+    writePosition = 0;
+    current = next = -1;
+    countdown = 0;
+    silentSamples = capacity;
+}
+
+void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples, float nudgeMs) noexcept
+{
+    const int n = std::min (numSamples, buffer.getNumSamples());
+    if (capacity == 0 || n <= 0 || buffer.getNumChannels() <= 0)
+        return;
+    const float ms = std::isfinite (nudgeMs) ? std::clamp (nudgeMs, 0.0f, maxNudgeMs) : 0.0f;
+    const int d = std::clamp ((int) std::lround (ms * 0.001 * rate), 0, capacity - 1);
+    if (current < 0)
+        current = next = d;
+
+    // Silence in, silence held: only the delay bookkeeping moves on.
+    if (buffer.hasBeenCleared() && silentSamples >= capacity)
+    {
+        for (int left = n; left > 0;)
+        {
+            if (countdown == 0)
+            {
+                if (d == current)
+                    break;
+                next = d;
+                countdown = fadeLength;
+            }
+            const int run = std::min (countdown, left);
+            countdown -= run;
+            left -= run;
+            if (countdown == 0)
+                current = next;
+        }
+        writePosition = (writePosition + n) % capacity;
+        return;
+    }
+
+    const int channels = std::min (buffer.getNumChannels(), 2);
+    const bool inputClear = buffer.hasBeenCleared();
+    float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* store[2] = { line.getWritePointer (0), line.getWritePointer (1) };
+    int lastSound = -1;
+    for (int i = 0; i < n; ++i)
+    {
+        if (countdown == 0 && d != current)
+        {
+            next = d;
+            countdown = fadeLength;
+        }
+        const int from = (writePosition - current + capacity) % capacity;
+        const int to = (writePosition - next + capacity) % capacity;
+        const float fade = 1.0f - (float) countdown / (float) fadeLength;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            const float x = inputClear ? 0.0f : io[ch][i];
+            if (x != 0.0f)
+                lastSound = i;
+            store[ch][writePosition] = x;
+            float y = store[ch][from];
+            if (countdown > 0)
+                y += (store[ch][to] - y) * fade;
+            io[ch][i] = y;
+        }
+        if (countdown > 0 && --countdown == 0)
+            current = next;
+        writePosition = (writePosition + 1) % capacity;
+    }
+    silentSamples = lastSound < 0 ? std::min (silentSamples + n, capacity) : n - 1 - lastSound;
+}
+} // namespace dusker

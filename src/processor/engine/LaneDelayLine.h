@@ -1,0 +1,32 @@
+#pragma once
+// A lane's nudge: delays the lane by 0..100 ms, crossfading over 5 ms whenever the delay
+// changes so that a moved nudge never clicks. One per lane buffer of the engine.
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace dusker
+{
+class LaneDelayLine
+{
+public:
+    static constexpr float maxNudgeMs = 100.0f;
+
+    // Room for 100 ms at the rate, cleared.
+    void prepare (double sampleRate);
+    void clear() noexcept;
+    // Delays the first numSamples of the buffer's (at most two) channels in place. A clear
+    // buffer stays clear while the line holds only silence.
+    void nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples, float nudgeMs) noexcept;
+
+    int currentDelay() const noexcept { return current; }
+    int length() const noexcept { return capacity; }
+    int crossfadeLength() const noexcept { return fadeLength; }
+
+private:
+    juce::AudioBuffer<float> line;
+    int capacity = 0, fadeLength = 1;
+    int writePosition = 0;
+    int current = -1, next = -1, countdown = 0;
+    int silentSamples = 0; // zeros written since the last sound
+    double rate = 44100.0;
+};
+} // namespace dusker

@@ -1,0 +1,40 @@
+#pragma once
+// The shared reverb of the pads: a stereo pre-delay (free in ms or synced to a note division
+// of the tempo) in front of a wet-only JUCE reverberator. One per engine; sized in prepare,
+// allocation-free while processing.
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace dusker
+{
+class PadReverb
+{
+public:
+    static constexpr int divisionCount = 10;
+    static constexpr float maxFreePreDelayMs = 500.0f;
+
+    // Sizes the pre-delay for 3 s, clears everything and applies the parameters.
+    void prepare (double sampleRate, float size, float damp, float width);
+    // Clears the reverberator and the pre-delay; the next block jumps to its delay.
+    void reset() noexcept;
+    // Applied only when a value changed since the last call.
+    void setParameters (float size, float damp, float width) noexcept;
+    // Delays and reverberates the first numSamples of the send's two channels in place.
+    // division 0..9 syncs the pre-delay to the tempo, -1 uses preDelayMs.
+    void process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
+                  double bpm) noexcept;
+
+    // The pre-delay in ms that process uses for these arguments.
+    static double preDelayMsFor (int division, float preDelayMs, double bpm) noexcept;
+    // The delay in samples reached at the end of the last block (-1 before the first).
+    double currentDelaySamples() const noexcept { return delayCurrent; }
+
+private:
+    double rate = 44100.0;
+    juce::Reverb reverb;
+    juce::AudioBuffer<float> line;
+    int writePosition = 0;
+    double delayCurrent = -1.0, delayTarget = -1.0, delayStep = 0.0;
+    int rampLeft = 0, rampLength = 0;
+    float lastSize = -1.0f, lastDamp = -1.0f, lastWidth = -1.0f;
+};
+} // namespace dusker
