@@ -1,6 +1,7 @@
 #include "processor/PadMap.h"
 #include "core/SessionState.h"
 #include "processor/RoleTables.h"
+#include <vector>
 
 namespace dusker
 {
@@ -47,5 +48,37 @@ void assignMidiNotes (const PatternModel& pattern, int padMap, std::int32_t* not
             used[(size_t) note] = true;
         }
     }
+}
+
+std::int32_t laneMidiNote (const PatternModel& pattern, int padMap, int lane)
+{
+    if (lane < 0 || lane >= (int) pattern.lanes.size() || lane >= patternlimit::maxLanes)
+        return -1;
+    std::array<std::int32_t, patternlimit::maxLanes> notes;
+    assignMidiNotes (pattern, padMap, notes.data(), patternlimit::maxLanes);
+    return notes[(size_t) lane];
+}
+
+juce::String padMapLabel (int padMap)
+{
+    if (padMap == static_cast<int> (PadMap::gm))
+        return "GM DRUMS";
+    if (padMap == static_cast<int> (PadMap::mpc))
+        return "CLASSIC MPC";
+    return "CHROMATIC FROM C1";
+}
+
+bool teachLaneNote (PatternModel& pattern, int padMap, int lane, int note)
+{
+    const int count = (int) pattern.lanes.size();
+    if (lane < 0 || lane >= count || note < 0 || note > 127)
+        return false;
+    std::vector<std::int32_t> notes ((size_t) count, -1);
+    assignMidiNotes (pattern, padMap, notes.data(), count);
+    for (int i = 0; i < count; ++i)
+        if (i != lane && notes[(size_t) i] == note)
+            pattern.lanes[(size_t) i].midiNote = explicitlyNone;
+    pattern.lanes[(size_t) lane].midiNote = note;
+    return true;
 }
 } // namespace dusker

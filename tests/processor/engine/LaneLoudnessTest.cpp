@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "processor/engine/LaneLoudness.h"
 #include <cmath>
+#include <thread>
 
 using namespace dusker;
 
@@ -149,4 +150,47 @@ TEST (LaneLoudness, AStopOrAJumpStartsTheCountAgain)
     l.position = std::fmod (l.position + 8.0, Listening::loopSteps); // a jump
     l.play (1);
     EXPECT_NEAR (l.loudness.progress.load(), perBlock, 1e-4f);
+}
+
+TEST (LaneLoudnessThreads, RecordsCrossToTheMessageThreadWhole)
+{
+    // The audio side listens block after block; the message side keeps asking and draining.
+    // A torn record would break energy = counted x 0.25 for the steady lane.
+    LaneLoudness loudness;
+    std::atomic<bool> stop { false };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> b (2, 256);
+        fill (b, 0.5f, -0.5f);
+        double position = 0.0;
+        while (! stop.load())
+        {
+            loudness.blockStart (true, 256, 1000.0, position);
+            loudness.captureLaneLevels (0, b, 256);
+            position = std::fmod (position + 0.256, 8.0);
+            loudness.blockEnd();
+        }
+    });
+
+    int received = 0;
+    std::uint64_t lastId = 0;
+    for (int request = 1; request <= 40; ++request)
+    {
+        loudness.targetSteps = 8;
+        loudness.requestCounter.fetch_add (1);
+        LaneLoudnessRecord r;
+        for (int spin = 0; spin < 20000 && ! loudness.takeResult (r); ++spin)
+            std::this_thread::yield();
+        if (r.requestId == 0)
+            continue;
+        ++received;
+        EXPECT_GT (r.requestId, lastId);
+        EXPECT_LE (r.requestId, (std::uint64_t) request);
+        lastId = r.requestId;
+        EXPECT_GT (r.counted[0], 0);
+        EXPECT_DOUBLE_EQ (r.energy[0], (double) r.counted[0] * 0.25);
+        EXPECT_EQ (r.peak[0], 0.5f);
+    }
+    stop = true;
+    audio.join();
+    EXPECT_GT (received, 0);
 }
