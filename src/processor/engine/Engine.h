@@ -58,6 +58,10 @@ public:
     // Editor side: names the lane (and layer, 0 = whole lane) to tap as lane + 1 and
     // layer + 1, 0 for nothing; bumps the generation so no half-filled block is delivered.
     void requestAnalysis (int laneField, int layerField) noexcept;
+    // Audio side: adds n samples of the source to the analysis block being filled for the
+    // request, starting again when the request changed. The render taps lanes itself; the
+    // processor taps its master with a lane field above 12.
+    void tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept;
 
     bool ambianceEnabled = false;
     bool seamTracking = false;
@@ -121,7 +125,6 @@ private:
                    juce::AudioBuffer<float>& buffer) noexcept;
     void duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& buffer) noexcept;
     void pushHistory (int w, const juce::AudioBuffer<float>& buffer) noexcept;
-    void tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept;
     void finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept;
 
     std::array<bool, lanes> duckSources {};
