@@ -489,6 +489,9 @@ void Engine::pushHistory (int w, const juce::AudioBuffer<float>& laneView) noexc
 
 void Engine::tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept
 {
+    if (source.getNumChannels() < 1)
+        return;
+    n = juce::jmin (n, source.getNumSamples());
     if (request != analysisLastRequest)
     {
         analysisLastRequest = request;

@@ -58,8 +58,9 @@ public:
     // Editor side: names the lane (and layer, 0 = whole lane) to tap as lane + 1 and
     // layer + 1, 0 for nothing; bumps the generation so no half-filled block is delivered.
     void requestAnalysis (int laneField, int layerField) noexcept;
-    // Feeds n samples of the source into the analysis block for the request word; the processor
-    // taps its summed main output this way for the master request.
+    // Audio side: adds n samples of the source to the analysis block being filled for the
+    // request, starting again when the request changed. The render taps lanes itself; the
+    // processor taps its master with a lane field above 12.
     void tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept;
 
     bool ambianceEnabled = false;

@@ -403,6 +403,14 @@ TEST_F (HitSchedulingTest, AnAuditionGoesToTheFrontAndIsFollowed)
     EXPECT_EQ (a.seed, 0xA5A5C0FFEEB0B1E5ull);
     EXPECT_EQ (table.events[1].step, 0);
 
+    // A restarted audition first fades the lane's sounding voices over 20 ms.
+    auto& voice = rig.engine->voices.start (table.events[0].params);
+    EventTable again;
+    addAuditionEvents (*rig.engine, rig.snapshot.get(), &rig.kit, 0, true, false, again);
+    EXPECT_EQ (again.count, 1);
+    EXPECT_EQ (voice.stopFadeLeft, 960);
+    EXPECT_EQ (again.events[0].coordA, table.events[0].coordA + 1);
+
     // A lane out of range or beyond the snapshot auditions nothing.
     for (int lane : { -1, 1, 12 })
     {
