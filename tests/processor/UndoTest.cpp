@@ -143,8 +143,9 @@ TEST_F (UndoTest, HostHearsOnce400msAfterTheFirstOfABurst)
         }
     } notices;
     p.addListener (&notices);
-    // Lets the timer thread catch up with the processor's own timers first: a timer thread that
-    // has waited long for the message loop counts that wait against a timer started meanwhile.
+    // Lets the timer thread catch up with the processor's own timers first: the timer thread
+    // counts the time since it last woke against a timer started meanwhile, a long wait for the
+    // message loop included, and at most one wake-up period (33 ms at 30 Hz) once it runs.
     testsupport::runMessageLoopUntil ([] { return false; }, 100);
     const auto start = juce::Time::getMillisecondCounter();
     editStep (0);
@@ -152,7 +153,7 @@ TEST_F (UndoTest, HostHearsOnce400msAfterTheFirstOfABurst)
     editStep (2);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return p.hostDirtyNotice.count > 0; }));
     const auto elapsed = juce::Time::getMillisecondCounter() - start;
-    EXPECT_GE (elapsed, 390u);
+    EXPECT_GE (elapsed, 400u - 34u);
     testsupport::runMessageLoopUntil ([] { return false; }, 500);
     EXPECT_EQ (p.hostDirtyNotice.count, 1);
     EXPECT_EQ (notices.stateChanges, 1);
