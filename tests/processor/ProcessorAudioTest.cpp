@@ -547,3 +547,23 @@ TEST_F (AudioCallbackTest, PublishesTheClockForTheEditor)
         EXPECT_DOUBLE_EQ (p->hostBpm.load(), c.reported);
     }
 }
+
+TEST_F (AudioCallbackTest, PadReverbSettingsReachTheEngineWithTheNextBlock)
+{
+    PadReverbSettings verb;
+    verb.size = 0.9f;
+    verb.sync = true;
+    verb.division = 4;
+    verb.preDelay = 900.0f;
+    p->setPadReverb (verb);
+    EXPECT_EQ (p->engine.padReverbSize, 0.62f); // the message thread never touches the engine
+    block();
+    EXPECT_EQ (p->engine.padReverbSize, 0.9f);
+    EXPECT_EQ (p->engine.padReverbDivision, 4);
+    EXPECT_EQ (p->engine.padReverbPreDelayMs, 500.0f);
+
+    p->undo(); // a restored state hands its settings over too
+    block();
+    EXPECT_EQ (p->engine.padReverbSize, 0.62f);
+    EXPECT_EQ (p->engine.padReverbDivision, -1);
+}
