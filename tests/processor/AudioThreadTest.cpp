@@ -29,8 +29,16 @@ void* operator new (std::size_t size)
         return p;
     throw std::bad_alloc();
 }
+// The non-throwing form too, so that every delete here frees what this file allocated.
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (watching)
+        ++watchedAllocations;
+    return std::malloc (size == 0 ? 1 : size);
+}
 void operator delete (void* p) noexcept { std::free (p); }
 void operator delete (void* p, std::size_t) noexcept { std::free (p); }
+void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
 
 using namespace dusker;
 
