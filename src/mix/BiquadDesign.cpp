@@ -77,6 +77,16 @@ BiquadCoefficients highPassCoefficients (double sampleRate, double cornerHz, dou
                        1.0 + alpha, -2.0 * cosW, 1.0 - alpha);
 }
 
+BiquadCoefficients peakingCoefficients (double sampleRate, double cornerHz, double q, double gainDb)
+{
+    const double a = std::pow (10.0, gainDb / 40.0);
+    const double w = 2.0 * pi * clampCorner (sampleRate, cornerHz, 10.0) / sampleRate;
+    const double cosW = std::cos (w);
+    const double alpha = std::sin (w) / (2.0 * std::max (q, 0.05));
+    return normalised (1.0 + alpha * a, -2.0 * cosW, 1.0 - alpha * a,
+                       1.0 + alpha / a, -2.0 * cosW, 1.0 - alpha / a);
+}
+
 BiquadCoefficients firstOrderHighPassCoefficients (double sampleRate, double cornerHz)
 {
     const double k = firstOrderK (sampleRate, cornerHz);

@@ -13,6 +13,8 @@ BiquadCoefficients highShelfCoefficients (double sampleRate, float cornerHz, flo
 BiquadCoefficients lowShelfCoefficients (double sampleRate, float cornerHz, float gainDb);
 // RBJ high-pass at the given corner and Q (no clamping; callers keep the corner in range).
 BiquadCoefficients highPassCoefficients (double sampleRate, double cornerHz, double q);
+// RBJ peaking EQ; corner clamped to 10 Hz .. 0.45 x rate, Q at least 0.05.
+BiquadCoefficients peakingCoefficients (double sampleRate, double cornerHz, double q, double gainDb);
 // First-order bilinear filters; the corner is clamped to 1 Hz .. 0.45 x rate.
 BiquadCoefficients firstOrderHighPassCoefficients (double sampleRate, double cornerHz);
 BiquadCoefficients firstOrderLowPassCoefficients (double sampleRate, double cornerHz);

@@ -1,49 +1,17 @@
 #include <gtest/gtest.h>
+#include "AllocationWatch.h"
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
 #include <atomic>
-#include <cstdlib>
-#include <new>
 #include <thread>
-
-// Counts allocations made on a thread while it is being watched, so a test can show that a
-// block of audio allocates nothing.
-namespace
-{
-thread_local bool watching = false;
-std::atomic<int> watchedAllocations { 0 };
-void* volatile probeSink = nullptr;
-
-struct WatchAllocations
-{
-    WatchAllocations() { watching = true; }
-    ~WatchAllocations() { watching = false; }
-};
-} // namespace
-
-void* operator new (std::size_t size)
-{
-    if (watching)
-        ++watchedAllocations;
-    if (void* p = std::malloc (size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-// The non-throwing form too, so that every delete here frees what this file allocated.
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept
-{
-    if (watching)
-        ++watchedAllocations;
-    return std::malloc (size == 0 ? 1 : size);
-}
-void operator delete (void* p) noexcept { std::free (p); }
-void operator delete (void* p, std::size_t) noexcept { std::free (p); }
-void operator delete (void* p, const std::nothrow_t&) noexcept { std::free (p); }
 
 using namespace dusker;
 
 namespace
 {
+using test::WatchAllocations;
+void* volatile probeSink = nullptr;
+
 class AudioThreadTest : public ::testing::Test
 {
 protected:
@@ -77,13 +45,13 @@ TEST_F (AudioThreadTest, BlocksAllocateNothing)
     p.pattern.lanes[0].steps[0].push_back (Hit {});
     p.patternChanged();
 
-    watchedAllocations = 0;
+    test::resetWatchedAllocations();
     {
         const WatchAllocations watch;
         for (int i = 0; i < 100; ++i)
             block();
     }
-    EXPECT_EQ (watchedAllocations.load(), 0);
+    EXPECT_EQ (test::watchedAllocations(), 0);
     EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[0].count, 1);
 
     {
@@ -91,7 +59,7 @@ TEST_F (AudioThreadTest, BlocksAllocateNothing)
         auto probe = std::make_unique<int> (1);
         probeSink = probe.get();
     }
-    EXPECT_EQ (watchedAllocations.load(), 1);
+    EXPECT_EQ (test::watchedAllocations(), 1);
 }
 
 TEST_F (ProcessorThreads, CommitsWhileTheAudioThreadPlays)

@@ -41,6 +41,9 @@ void layerToParams (VoiceParams& params, const EngineLayer& layer, const SampleD
 void laneFades (VoiceParams& params, const EngineLane& lane, const SampleData& sample) noexcept;
 LaneShape laneShape (const EngineLane& lane, const LayerSamples& samples, bool offsetsCount) noexcept;
 std::array<float, 3> layerWeights (const EngineLane& lane, const LayerSamples& samples) noexcept;
+// How hard a typical hit on this sound is (0.05..0.98); the hand leaves a hit of exactly
+// this velocity alone but for its random part.
+float naturalStrength (float bias, const OneShotAnalysis& analysis, int role) noexcept;
 HandVariation handVariation (const HandSettingsIn& settings, const OneShotAnalysis& analysis, int role,
                              float velocity, double sampleRate, std::uint64_t seed, int lane, int coordA,
                              int coordB) noexcept;

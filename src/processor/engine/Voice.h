@@ -58,7 +58,8 @@ struct Voice
     // Adds samples [first, first + count) into the buffer's first one or two channels.
     void render (juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
     void cutNow() noexcept { released = true; cut = true; }
-    // A linear fade-out over max(samples, 1), unless a shorter stop fade already runs.
+    // A linear fade-out over max(samples, 1), unless a shorter stop fade already runs; a
+    // longer one is shortened from its current level.
     void fadeOver (int samples) noexcept;
     void glideTo (float target, float coefficient) noexcept;
 };

@@ -66,6 +66,8 @@ void reportAndParkAnother (bool allEnded, int elapsedMilliseconds)
 
 void printReportCount()
 {
+    // The last report parks one more thread; it must end before the static destructors run.
+    dusker::awaitParkedWorkers (5000);
     std::printf ("reports %d\n", reports.load());
     std::fflush (stdout);
 }

@@ -1,0 +1,553 @@
+#include "processor/engine/Engine.h"
+#include "library/LoadedKit.h"
+#include "processor/engine/AmbianceTracking.h"
+#include "processor/engine/HitScheduling.h"
+#include "processor/engine/RenderCapture.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+int loopStepsOf (const EngineSnapshot& snapshot) noexcept
+{
+    return juce::jlimit (1, snapshotlimit::steps / 16, (int) snapshot.bars) * 16;
+}
+
+bool inSnapshot (const EngineSnapshot* snapshot, int w) noexcept
+{
+    return snapshot != nullptr && w < juce::jmin ((int) snapshot->laneCount, Engine::lanes);
+}
+
+void sizeBuffer (juce::AudioBuffer<float>& buffer, int channels, int samples)
+{
+    if (buffer.getNumChannels() != channels || buffer.getNumSamples() != samples)
+        buffer.setSize (channels, samples);
+    buffer.clear();
+}
+
+float peakOf (const juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    if (buffer.hasBeenCleared())
+        return 0.0f;
+    float peak = 0.0f;
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        peak = juce::jmax (peak, buffer.getMagnitude (c, 0, n));
+    return peak;
+}
+
+// Adds (or copies, into a clear output) the source's first two channels into the output's.
+void addStereo (juce::AudioBuffer<float>& output, const juce::AudioBuffer<float>& source, int n) noexcept
+{
+    if (source.hasBeenCleared())
+        return;
+    for (int c = 0; c < juce::jmin (2, output.getNumChannels()); ++c)
+        output.addFrom (c, 0, source, juce::jmin (c, source.getNumChannels() - 1), 0, n);
+}
+} // namespace
+
+Engine::Engine() = default;
+
+void Engine::bumpAnalysisGeneration() noexcept
+{
+    analysisRequest.fetch_add ((std::uint64_t) 1 << 32);
+}
+
+void Engine::requestAnalysis (int laneField, int layerField) noexcept
+{
+    auto current = analysisRequest.load();
+    for (;;)
+    {
+        const auto next = analysisrequest::make (laneField, layerField, analysisrequest::generation (current) + 1);
+        if (analysisRequest.compare_exchange_weak (current, next))
+            return;
+    }
+}
+
+void Engine::prepare (double newSampleRate, int maxBlockSize)
+{
+    sampleRate = newSampleRate;
+    bumpAnalysisGeneration();
+    analysisFill = 0;
+    analysisLastRequest = 0;
+    blockSize = juce::jmax (1, maxBlockSize);
+    seamWasPlaying = false;
+
+    voices.prepare (sampleRate);
+    followedVoice = nullptr;
+    followedSerial = 0;
+    playheadWord = 0;
+
+    const double gateRate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    for (int i = 0; i < lanes; ++i)
+    {
+        auto seed = (std::uint32_t) ((std::uint64_t) i * 0x9E3779B9ull) ^ 0x1F123BB5u;
+        laneFx[(size_t) i].setSeed (seed != 0 ? seed : 0x1F123BB5u);
+        laneFx[(size_t) i].prepare (sampleRate, blockSize, 2);
+        stripGates[(size_t) i] = { gateRate, -1.0f, 0 };
+        laneDelays[(size_t) i].prepare (sampleRate);
+    }
+
+    sizeBuffer (laneScratch, 2, blockSize);
+    sizeBuffer (layerTap, 2, blockSize);
+    sizeBuffer (reverbSend, 2, blockSize);
+    padReverb.prepare (sampleRate, padReverbSize, padReverbDamping, padReverbWidth);
+
+    for (auto& duck : ducks)
+    {
+        duck.sampleRate = sampleRate;
+        duck.envelope = 0.0f;
+        duck.peak = 0.0f;
+    }
+    sizeBuffer (duckTriggers, lanes, blockSize);
+
+    historyWindow = juce::jmax (32, (int) (sampleRate / 340.0));
+    historyPosition = 0;
+    historyRate = sampleRate / historyWindow;
+    for (auto& history : laneHistory)
+        history.points.fill (0.0f);
+    runningPeaks.fill (0.0f);
+}
+
+void Engine::reset() noexcept
+{
+    bumpAnalysisGeneration();
+    analysisFill = 0;
+    analysisLastRequest = 0;
+    followedVoice = nullptr;
+    followedSerial = 0;
+    playheadWord = 0;
+    voices.silence();
+    for (auto& line : laneDelays)
+        line.clear();
+    for (auto& fx : laneFx)
+        fx.reset();
+    for (auto& gate : stripGates)
+    {
+        gate.level = -1.0f;
+        gate.holdSamples = 0;
+    }
+    padReverb.reset();
+    for (auto& duck : ducks)
+    {
+        duck.envelope = 0.0f;
+        duck.peak = 0.0f;
+    }
+    for (auto& history : laneHistory)
+        history.points.fill (0.0f);
+    runningPeaks.fill (0.0f);
+    historyPosition = 0;
+}
+
+void Engine::setPadReverb (const PadReverbSettings& settings) noexcept
+{
+    padReverbSize = juce::jlimit (0.0f, 1.0f, settings.size);
+    padReverbDamping = juce::jlimit (0.0f, 1.0f, settings.damp);
+    padReverbWidth = juce::jlimit (0.0f, 1.0f, settings.width);
+    padReverbPreDelayMs = juce::jlimit (0.0f, reverblimit::maxPreDelayMs, settings.preDelay);
+    padReverbDivision = settings.sync ? juce::jlimit (0, reverblimit::maxDivision, settings.division) : -1;
+}
+
+void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) noexcept
+{
+    const int n = output.getNumSamples();
+    if (n < 1 || n > blockSize || output.getNumChannels() < 1)
+        return;
+
+    for (auto& duck : ducks)
+        duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (in.duckRelease, 0.005f) * duck.sampleRate));
+    juce::AudioBuffer<float> send (reverbSend.getArrayOfWritePointers(), 2, n);
+    send.clear();
+    if (in.lanePeaks != nullptr)
+        std::fill (in.lanePeaks, in.lanePeaks + lanes, 0.0f);
+    if (in.duckDepths != nullptr)
+        std::fill (in.duckDepths, in.duckDepths + lanes, 0.0f);
+
+    setUpEvents (in, n);
+    markDuckTriggers (in.snapshot, n);
+
+    int w = 0;
+    const auto bound = [&]
+    {
+        const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
+        return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1));
+    };
+    for (; w < bound(); ++w)
+        renderLane (w, output, send, in, n);
+
+    finishBlock (output, in, n, w);
+}
+
+void Engine::setUpEvents (const RenderInputs& in, int n) noexcept
+{
+    auto& table = eventTable;
+    for (auto& event : table.events)
+        event = VoiceEvent {};
+    table.count = 0;
+
+    const auto& clock = in.clock;
+    AmbianceOutcome ambiance;
+    if (ambianceEnabled && in.snapshot != nullptr)
+        ambiance = trackAmbiance (*this, *in.snapshot, in.kit, clock);
+
+    bool jump = false;
+    if (seamTracking && in.snapshot != nullptr)
+    {
+        if (clock.playing)
+        {
+            const double L = loopStepsOf (*in.snapshot);
+            double d = std::fmod (clock.position - lastLoopPosition, L);
+            if (d < 0.0)
+                d += L;
+            jump = ! seamWasPlaying || juce::jmin (d, L - d) >= 0.5;
+            lastLoopPosition = std::fmod (clock.position + clock.stepsThisBlock, L);
+        }
+        seamWasPlaying = clock.playing;
+    }
+
+    if (clock.playing && in.snapshot != nullptr && in.kit != nullptr)
+    {
+        scheduleSnapshotHits (*this, *in.snapshot, *in.kit, clock, in.feel, n, table, jump);
+        if (ambiance.discontinuity)
+            resumeAmbianceLanes (*this, *in.snapshot, *in.kit, clock, in.feel, table, table.count, -1, 0);
+        const int fade = juce::jmax (1, (int) (sampleRate * 0.06));
+        for (int i = 0; i < ambiance.restartCount; ++i)
+            resumeAmbianceLanes (*this, *in.snapshot, *in.kit, clock, in.feel, table, table.count,
+                                 ambiance.restart[(size_t) i], fade);
+    }
+
+    addAuditionEvents (*this, in.snapshot, in.kit, in.auditionLane, in.auditionRestart, clock.playing, table);
+    if (in.liveHits != nullptr)
+        addLiveHitEvents (*this, in.snapshot, in.kit, *in.liveHits, n, table);
+}
+
+void Engine::markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept
+{
+    duckSources.fill (false);
+    if (snapshot == nullptr)
+        return;
+    for (int i = 0; i < juce::jmin ((int) snapshot->laneCount, lanes); ++i)
+    {
+        const auto& lane = snapshot->lanes[(size_t) i];
+        if (lane.duckSrc >= 0 && lane.duckSrc < lanes && lane.duckAmt > 0.004f)
+            duckSources[(size_t) lane.duckSrc] = true;
+    }
+    for (int s = 0; s < lanes; ++s)
+    {
+        if (! duckSources[(size_t) s])
+            continue;
+        auto* trigger = duckTriggers.getWritePointer (s);
+        juce::FloatVectorOperations::clear (trigger, n);
+        for (int e = 0; e < eventTable.count; ++e)
+        {
+            const auto& event = eventTable.events[(size_t) e];
+            if (event.lane == s && event.offset >= 0 && event.offset < n)
+                trigger[event.offset] = juce::jmax (event.velocity, trigger[event.offset]);
+        }
+    }
+}
+
+void Engine::startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexcept
+{
+    event.params.kitGeneration = in.kit != nullptr ? in.kit->generation : 0;
+    if (capture != nullptr && capture->covers (w))
+        capture->logHit ({ w, (std::int64_t) capture->writePosition + event.offset, event.velocity,
+                           event.params.layer, event.step >= 0 });
+    auto& voice = voices.start (event.params);
+
+    if (event.params.first && event.params.gain > 0.0f)
+    {
+        double nudge = 0.0;
+        if (inSnapshot (in.snapshot, w))
+        {
+            const float ms = in.snapshot->lanes[(size_t) w].nudgeMs;
+            nudge = std::isfinite (ms) && ms > 0.0f ? juce::jmin (ms, 100.0f) : 0.0;
+        }
+        HitEvent hit;
+        hit.lane = w;
+        hit.step = event.step;
+        hit.hitIndex = event.hitIndex;
+        hit.position = event.position;
+        hit.velocity = event.velocity;
+        hit.timeNs = audioTimeNs + std::llround (event.offset / sampleRate * 1.0e9 + nudge * 1.0e6);
+        hit.seed = event.seed;
+        hit.coordA = event.coordA;
+        hit.coordB = event.coordB;
+        hitEvents.push (hit);
+    }
+    if (event.follow)
+    {
+        followedVoice = &voice;
+        followedSerial = voice.serial;
+    }
+}
+
+void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send,
+                         const RenderInputs& in, int n) noexcept
+{
+    juce::AudioBuffer<float> laneView (laneScratch.getArrayOfWritePointers(), 2, n);
+    laneView.clear();
+
+    const auto request = analysisRequest.load (std::memory_order_acquire);
+    const bool tapped = analysisrequest::laneField (request) == w + 1;
+    const int tapLayer = tapped && analysisrequest::layerField (request) > 0
+                           ? juce::jmin (analysisrequest::layerField (request) - 1, 2)
+                           : -1;
+    auto* tap = tapLayer >= 0 ? &layerTap : nullptr;
+
+    int done = 0;
+    for (int e = 0; e < eventTable.count; ++e)
+    {
+        auto& event = eventTable.events[(size_t) e];
+        if (event.lane != w)
+            continue;
+        if (event.offset > done)
+        {
+            renderLaneVoices (voices, laneView, w, done, event.offset - done, tapLayer, tap);
+            done = event.offset;
+        }
+        startEvent (event, in, w);
+    }
+    if (done < n)
+        renderLaneVoices (voices, laneView, w, done, n - done, tapLayer, tap);
+
+    const bool present = inSnapshot (in.snapshot, w);
+    const EngineLane* lane = present ? &in.snapshot->lanes[(size_t) w] : nullptr;
+    if (present && lane->levelSilent)
+        laneView.clear();
+    if (capture != nullptr && capture->covers (w))
+        capture->storeStem (w, laneView, n);
+
+    if (present)
+    {
+        if (! dryRender && ! fxBypass)
+            runStrip (w, *lane, *in.snapshot, in.clock.playing, laneView);
+        duckLane (w, *lane, in, laneView);
+        if (! laneView.hasBeenCleared()
+            && (std::abs (lane->panLeft - 1.0f) > 1.0e-4f || std::abs (lane->panRight - 1.0f) > 1.0e-4f))
+        {
+            laneView.applyGain (0, 0, n, lane->panLeft);
+            laneView.applyGain (1, 0, n, lane->panRight);
+        }
+    }
+    laneDelays[(size_t) w].nudgeDelay (laneView, n, present ? lane->nudgeMs : 0.0f);
+    if (present && lane->levelSilent)
+        laneView.clear();
+
+    if (present && ! dryRender && ! fxBypass && lane->reverbSend > 0.005f)
+        laneFx[(size_t) w].processSend (send, laneView, lane->reverbSend * lane->reverbSend, lane->modules.reverbCut);
+
+    if (in.lanePeaks != nullptr)
+        in.lanePeaks[w] = peakOf (laneView, n);
+    pushHistory (w, laneView);
+    if (tapped)
+        tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
+    laneLoudness.captureLaneLevels (w, laneView, n);
+    addStereo (output, laneView, n);
+
+    if (in.laneOutputs != nullptr)
+        if (auto* out = in.laneOutputs[w])
+        {
+            if (laneView.hasBeenCleared())
+                out->clear (0, juce::jmin (n, out->getNumSamples()));
+            else
+                for (int c = 0; c < juce::jmin (2, out->getNumChannels()); ++c)
+                    out->copyFrom (c, 0, laneView, c, 0, juce::jmin (n, out->getNumSamples()));
+        }
+}
+
+void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
+                       juce::AudioBuffer<float>& laneView) noexcept
+{
+    const int n = laneView.getNumSamples();
+    auto& gate = stripGates[(size_t) w];
+    const bool silenced = lane.levelSilent || hitscheduling::laneSilenced (snapshot, lane);
+    float target = 0.0f;
+    if (silenced)
+        gate.holdSamples = 0;
+    else if (! skipSilentStrips || playing || peakOf (laneView, n) > 1.0e-5f)
+    {
+        target = 1.0f;
+        gate.holdSamples = (int) (gate.sampleRate * 0.25);
+    }
+    else
+    {
+        target = gate.holdSamples > 0 ? 1.0f : 0.0f;
+        gate.holdSamples = juce::jmax (0, gate.holdSamples - n);
+    }
+
+    const float before = gate.level;
+    if (gate.level < 0.0f)
+        gate.level = target;
+    else
+    {
+        const double tau = target > gate.level ? 0.008 : 0.12;
+        gate.level = target + (gate.level - target) * (float) std::exp (-n / (tau * gate.sampleRate));
+        if (target == 0.0f && gate.level < 0.001f)
+            gate.level = 0.0f;
+        if (target == 1.0f && gate.level > 0.999f)
+            gate.level = 1.0f;
+    }
+
+    auto& fx = laneFx[(size_t) w];
+    fx.dress = &lane.dress;
+    fx.mixTarget = juce::jlimit (0.0f, 1.0f, lane.fxAmount);
+    fx.noiseRamp = { before < 0.0f ? gate.level : before, gate.level };
+    fx.processStrip (laneView, lane.role, lane.saturate, lane.dust, lane.eq, lane.modules);
+}
+
+void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& laneView) noexcept
+{
+    const int n = laneView.getNumSamples();
+    auto& duck = ducks[(size_t) w];
+    const float releaseTime = lane.duckRel > 0.0f ? lane.duckRel : in.duckRelease;
+    duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (releaseTime, 0.005f) * sampleRate));
+    duck.attackSamples = (float) juce::jmax (0.0, lane.duckAtk * sampleRate);
+    const int s = lane.duckSrc;
+    const float a = lane.duckAmt;
+    const bool active = ! fxBypass && s >= 0 && s < lanes && a > 0.004f && duckSources[(size_t) s];
+
+    if (active)
+    {
+        const float* trigger = duckTriggers.getReadPointer (s);
+        const bool logGains = capture != nullptr && capture->covers (w);
+        const bool clear = laneView.hasBeenCleared();
+        float* left = clear ? nullptr : laneView.getWritePointer (0);
+        float* right = clear ? nullptr : laneView.getWritePointer (1);
+        for (int i = 0; i < n; ++i)
+        {
+            const float g = trigger[i];
+            if (g > 0.0f)
+            {
+                duck.peak = juce::jmax (juce::jmin (1.0f, g), duck.peak);
+                if (duck.attackSamples <= 0.0f)
+                {
+                    duck.envelope = juce::jmax (duck.peak, duck.envelope);
+                    duck.peak = 0.0f;
+                }
+            }
+            const float gain = 1.0f - a * duck.envelope;
+            if (! clear)
+            {
+                left[i] *= gain;
+                right[i] *= gain;
+            }
+            if (logGains)
+                capture->storeDuckGain (w, i, gain);
+            if (duck.peak > duck.envelope && duck.attackSamples > 0.0f)
+            {
+                duck.envelope = juce::jmin (duck.envelope + 1.0f / duck.attackSamples, duck.peak);
+                if (duck.envelope >= duck.peak)
+                    duck.peak = 0.0f;
+            }
+            else
+            {
+                duck.envelope *= duck.releaseCoefficient;
+                if (duck.envelope < 1.0e-5f)
+                    duck.envelope = 0.0f;
+            }
+        }
+    }
+    else if (duck.peak > duck.envelope && duck.attackSamples > 0.0f)
+    {
+        duck.envelope = juce::jmin (duck.envelope + (float) n / duck.attackSamples, duck.peak);
+        if (duck.envelope >= duck.peak)
+            duck.peak = 0.0f;
+    }
+    else
+    {
+        duck.envelope *= std::pow (duck.releaseCoefficient, (float) n);
+        if (duck.envelope < 1.0e-5f)
+            duck.envelope = 0.0f;
+    }
+    if (in.duckDepths != nullptr)
+        in.duckDepths[w] = a * duck.envelope;
+}
+
+void Engine::pushHistory (int w, const juce::AudioBuffer<float>& laneView) noexcept
+{
+    const int n = laneView.getNumSamples();
+    auto& running = runningPeaks[(size_t) w];
+    const bool clear = laneView.hasBeenCleared();
+    int position = historyPosition;
+    for (int i = 0; i < n;)
+    {
+        const int take = juce::jmin (n - i, historyWindow - position);
+        if (! clear)
+            for (int c = 0; c < laneView.getNumChannels(); ++c)
+                running = juce::jmax (running, laneView.getMagnitude (c, i, take));
+        position += take;
+        i += take;
+        if (position >= historyWindow)
+        {
+            laneHistory[(size_t) w].push (running);
+            running = 0.0f;
+            position = 0;
+        }
+    }
+}
+
+void Engine::tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept
+{
+    if (source.getNumChannels() < 1)
+        return;
+    n = juce::jmin (n, source.getNumSamples());
+    if (request != analysisLastRequest)
+    {
+        analysisLastRequest = request;
+        analysisFill = 0;
+    }
+    const float* left = source.getReadPointer (0);
+    const float* right = source.getReadPointer (juce::jmin (1, source.getNumChannels() - 1));
+    for (int i = 0; i < n; ++i)
+    {
+        analysisStaging.left[(size_t) analysisFill] = left[i];
+        analysisStaging.right[(size_t) analysisFill] = right[i];
+        if (++analysisFill == AnalysisBlock::length)
+        {
+            analysisStaging.sampleRate = sampleRate;
+            analysisStaging.request = request;
+            analysisBlocks.push (analysisStaging);
+            analysisFill = 0;
+        }
+    }
+}
+
+void Engine::finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept
+{
+    const int windows = (historyPosition + n) / historyWindow;
+    for (int w = juce::jmax (1, renderedLanes); w < lanes; ++w)
+        for (int k = 0; k < windows; ++k)
+            laneHistory[(size_t) w].push (0.0f);
+    historyPosition = (historyPosition + n) % historyWindow;
+
+    std::uint64_t word = 0;
+    if (followedVoice != nullptr && followedVoice->active && followedVoice->serial == followedSerial
+        && followedVoice->params.sample != nullptr)
+    {
+        const int length = followedVoice->params.sample->buffer.getNumSamples();
+        const double progress = length > 0 ? juce::jlimit (0.0, 1.0, followedVoice->readPosition / length) : 0.0;
+        word = ((std::uint64_t) (followedVoice->params.lane + 1) << 32) | (std::uint64_t) (progress * 16777215.0);
+    }
+    playheadWord.store (word, std::memory_order_release);
+
+    padReverb.setParameters (padReverbSize, padReverbDamping, padReverbWidth);
+    padReverb.process (reverbSend, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
+    juce::AudioBuffer<float> wet (reverbSend.getArrayOfWritePointers(), 2, n);
+    if (fxBypass)
+        wet.clear();
+    addStereo (output, wet, n);
+    if (in.reverbReturn != nullptr)
+    {
+        auto& ret = *in.reverbReturn;
+        const int m = juce::jmin (n, ret.getNumSamples());
+        for (int c = 0; c < juce::jmin (2, ret.getNumChannels()); ++c)
+            ret.copyFrom (c, 0, wet, c, 0, m);
+    }
+
+    audioTimeNs += std::llround (n / sampleRate * 1.0e9);
+    publishedTimeNs.store (audioTimeNs, std::memory_order_release);
+    if (capture != nullptr)
+        capture->endBlock (n);
+}
+} // namespace dusker

@@ -1,0 +1,132 @@
+#pragma once
+// The render core: 64 voices, the per-lane path (strip, ducking, pan, nudge delay, reverb
+// send), the shared pad reverb and the small outputs the editor polls. The processor and
+// every offline render own one each and call render block after block on one thread; after
+// prepare it takes no lock and allocates nothing.
+#include "core/PadReverbSettings.h"
+#include "mix/LaneFx.h"
+#include "processor/EngineSnapshot.h"
+#include "processor/PlayFeel.h"
+#include "processor/SequencerClock.h"
+#include "processor/engine/EngineLaneStates.h"
+#include "processor/engine/EngineOutputs.h"
+#include "processor/engine/LaneDelayLine.h"
+#include "processor/engine/LaneLoudness.h"
+#include "processor/engine/PadReverb.h"
+#include "processor/engine/Voice.h"
+#include "processor/engine/VoiceEvent.h"
+#include <array>
+#include <atomic>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+namespace dusker
+{
+struct LoadedKit;
+struct RenderCapture;
+
+// Everything one render call reads besides the engine itself.
+struct RenderInputs
+{
+    ClockReading clock;
+    const EngineSnapshot* snapshot = nullptr;
+    const LoadedKit* kit = nullptr;
+    PlayFeel feel;
+    float duckRelease = 0.12f;                           // seconds, lanes without their own
+    juce::AudioBuffer<float>* const* laneOutputs = nullptr;  // 12 entries (each may be null) or null
+    int auditionLane = -1;
+    bool auditionRestart = false;
+    juce::AudioBuffer<float>* reverbReturn = nullptr;    // offline stems: the pad reverb alone
+    const LiveHitList* liveHits = nullptr;
+    float* lanePeaks = nullptr;                          // 12 entries or null
+    float* duckDepths = nullptr;                         // 12 entries or null
+};
+
+class Engine
+{
+public:
+    static constexpr int lanes = 12;
+
+    Engine();
+
+    void prepare (double newSampleRate, int maxBlockSize);
+    void reset() noexcept;
+    // Adds the block into the output's first two channels (one channel is allowed). A block
+    // longer than the prepared size, or empty, renders nothing.
+    void render (juce::AudioBuffer<float>& output, const RenderInputs& in) noexcept;
+    void setPadReverb (const PadReverbSettings& settings) noexcept;
+
+    // Editor side: names the lane (and layer, 0 = whole lane) to tap as lane + 1 and
+    // layer + 1, 0 for nothing; bumps the generation so no half-filled block is delivered.
+    void requestAnalysis (int laneField, int layerField) noexcept;
+    // Audio side: adds n samples of the source to the analysis block being filled for the
+    // request, starting again when the request changed. The render taps lanes itself; the
+    // processor taps its master with a lane field above 12.
+    void tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept;
+
+    bool ambianceEnabled = false;
+    bool seamTracking = false;
+    bool seamWasPlaying = false;
+    double lastLoopPosition = 0.0;
+    bool ambianceWasPlaying = false;
+    double expectedPosition = 0.0;
+    std::array<AmbianceLaneState, lanes> ambianceLanes {};
+    double sampleRate = 44100.0;
+    std::int32_t manualHitCount = 0;
+    std::int32_t blockSize = 0;
+    VoicePool voices;                    // holds the serial of the next started voice
+    HitEventFifo hitEvents;
+    std::atomic<std::int64_t> publishedTimeNs { 0 };
+    std::int64_t audioTimeNs = 0;
+    const Voice* followedVoice = nullptr;
+    std::uint64_t followedSerial = 0;
+    std::atomic<std::uint64_t> playheadWord { 0 };
+    std::array<LaneFx, lanes> laneFx;
+    std::array<StripGate, lanes> stripGates {};
+    std::array<LaneDelayLine, lanes> laneDelays;
+    bool dryRender = false;
+    bool fxBypass = false;
+    bool skipSilentStrips = false;
+    RenderCapture* capture = nullptr;    // offline stems and hit log; its owner reserves its room
+    juce::AudioBuffer<float> laneScratch;
+    PadReverb padReverb;
+    juce::AudioBuffer<float> reverbSend;
+    std::int32_t padReverbDivision = -1;
+    float padReverbSize = 0.62f;
+    float padReverbDamping = 0.45f;
+    float padReverbPreDelayMs = 0.0f;
+    float padReverbWidth = 1.0f;
+    std::array<DuckState, lanes> ducks {};
+    juce::AudioBuffer<float> duckTriggers;
+    std::array<LaneHistory, lanes> laneHistory {};
+    AnalysisFifo analysisBlocks;
+    AnalysisBlock analysisStaging;
+    std::atomic<std::uint64_t> analysisRequest { 0 };
+    std::uint64_t analysisLastRequest = 0;
+    std::int32_t analysisFill = 0;
+    juce::AudioBuffer<float> layerTap;
+    LaneLoudness laneLoudness;
+    std::array<float, lanes> runningPeaks {};
+    std::int32_t historyWindow = 128;
+    std::int32_t historyPosition = 0;
+    double historyRate = 344.0;
+
+    // The block's sound starts; lives for one block (kept here rather than on the stack).
+    EventTable eventTable;
+
+private:
+    void bumpAnalysisGeneration() noexcept;
+    void setUpEvents (const RenderInputs& in, int n) noexcept;
+    void markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept;
+    // Lane buffers are views of the first n samples of laneScratch, the send one of reverbSend.
+    void renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                     int n) noexcept;
+    void startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexcept;
+    void runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
+                   juce::AudioBuffer<float>& buffer) noexcept;
+    void duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& buffer) noexcept;
+    void pushHistory (int w, const juce::AudioBuffer<float>& buffer) noexcept;
+    void finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept;
+
+    std::array<bool, lanes> duckSources {};
+};
+} // namespace dusker

@@ -1,0 +1,217 @@
+#include "library/PackFile.h"
+#include "library/PackWriter.h"
+#include "processor/SamplePreview.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using namespace dusker;
+
+namespace
+{
+// A decaying noise burst whose samples are exact at 16 bits.
+juce::AudioBuffer<float> sound (int channels, int length, int seed)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> b (channels, length);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < length; ++i)
+            b.setSample (c, i, std::round ((random.nextFloat() - 0.5f) * (1.0f - (float) i / (float) length) * 32768.0f) / 32768.0f);
+    return b;
+}
+
+class SamplePreviewPack : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = std::make_unique<testsupport::TempFolder>();
+        PackWriter w ("pack.preview", "Preview");
+        ASSERT_TRUE (w.addSample ("short", "kick", "Short", sound (2, 3000, 1), 44100.0, 16));
+        ASSERT_TRUE (w.addSample ("other", "snare", "Other", sound (1, 2000, 2), 22050.0, 16));
+        // Long enough that decoding it takes a while.
+        ASSERT_TRUE (w.addSample ("long", "loop", "Long", sound (2, 44100 * 40, 3), 44100.0, 16));
+        ASSERT_TRUE (w.writeTo (packFile()));
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+    static juce::File packFile() { return folder->path().getChildFile ("preview.pack"); }
+
+    void SetUp() override { preview.startThread(); }
+
+    // Runs the preview's timer ticks until the condition holds or the time is up.
+    bool tickUntil (const std::function<bool()>& condition, int milliseconds = 5000)
+    {
+        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+        while (juce::Time::getMillisecondCounter() < end)
+        {
+            preview.timerCallback();
+            if (condition())
+                return true;
+            juce::Thread::sleep (1);
+        }
+        return false;
+    }
+
+    std::shared_ptr<SampleData> expected (const juce::String& id)
+    {
+        PackFile pack;
+        EXPECT_TRUE (pack.open (packFile()));
+        return pack.loadSample (id);
+    }
+
+    static inline std::unique_ptr<testsupport::TempFolder> folder;
+    SamplePreview preview;
+};
+} // namespace
+
+TEST_F (SamplePreviewPack, ARequestPlaysTheDecodedSoundOnce)
+{
+    preview.request (packFile(), "other");
+    ASSERT_TRUE (tickUntil ([&] { return preview.player.isPlaying(); }));
+    const auto want = expected ("other");
+    ASSERT_NE (want, nullptr);
+    ASSERT_NE (preview.currentClip(), nullptr);
+    EXPECT_EQ (preview.currentClip()->sampleRate, 22050.0);
+    EXPECT_EQ (preview.currentClip()->audio.getNumSamples(), 2000);
+
+    // Played at twice its rate: every other output sample is a sample of the sound, on both sides.
+    juce::AudioBuffer<float> bus (2, 4096);
+    bus.clear();
+    preview.player.render (bus, 44100.0);
+    for (int i = 0; i < 2000; ++i)
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_NEAR (bus.getSample (ch, 2 * i), want->buffer.getSample (0, i) * 0.85f, 1e-6f) << i;
+    EXPECT_FALSE (preview.player.isPlaying());
+    EXPECT_FALSE (preview.progress().has_value());
+
+    // The same sound again, and the progress while it plays.
+    preview.request (packFile(), "short");
+    ASSERT_TRUE (tickUntil ([&] { return preview.player.isPlaying(); }));
+    juce::AudioBuffer<float> half (2, 1500);
+    preview.player.render (half, 44100.0);
+    ASSERT_TRUE (preview.progress().has_value());
+    EXPECT_NEAR (*preview.progress(), 0.5, 1e-9);
+    preview.timerCallback();
+    EXPECT_EQ (preview.player.heldClips(), 1u);
+}
+
+TEST_F (SamplePreviewPack, FaultyRequestsPlayNothing)
+{
+    const auto garbage = folder->path().getChildFile ("garbage.pack");
+    garbage.replaceWithText ("not a pack at all");
+    struct Case
+    {
+        const char* name;
+        juce::File file;
+        juce::String id;
+    };
+    const Case cases[] = {
+        { "missing pack", folder->path().getChildFile ("missing.pack"), "short" },
+        { "not a pack", garbage, "short" },
+        { "id the pack does not hold", packFile(), "nothing" },
+        { "no id", packFile(), "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        preview.request (c.file, c.id);
+        EXPECT_FALSE (tickUntil ([&] { return preview.player.isPlaying() || preview.currentClip() != nullptr; }, 300));
+    }
+}
+
+TEST_F (SamplePreviewPack, ANewerRequestDropsTheOlderDecode)
+{
+    // Right after the first, and once the worker is busy decoding the first.
+    for (int pause : { 0, 20 })
+    {
+        SCOPED_TRACE (pause);
+        preview.clearCurrent();
+        preview.request (packFile(), "long");
+        juce::Thread::sleep (pause);
+        preview.request (packFile(), "short");
+        std::vector<int> startedLengths;
+        tickUntil ([&] {
+            const auto& c = preview.currentClip();
+            if (c != nullptr && (startedLengths.empty() || startedLengths.back() != c->audio.getNumSamples()))
+                startedLengths.push_back (c->audio.getNumSamples());
+            return false;
+        }, 700);
+        // The long sound, finishing later, is never started.
+        EXPECT_EQ (startedLengths, std::vector<int> { 3000 });
+    }
+}
+
+TEST_F (SamplePreviewPack, AStopDropsWhatIsBeingDecoded)
+{
+    preview.request (packFile(), "short");
+    ASSERT_TRUE (tickUntil ([&] { return preview.player.isPlaying(); }));
+    // A new request stops the playing sound at once.
+    preview.request (packFile(), "long");
+    EXPECT_FALSE (preview.player.isPlaying());
+    juce::Thread::sleep (20);
+    preview.stop();
+    EXPECT_FALSE (tickUntil ([&] { return preview.player.isPlaying() || preview.currentClip()->audio.getNumSamples() != 3000; }, 1000));
+
+    // The preview still answers later requests.
+    preview.request (packFile(), "other");
+    EXPECT_TRUE (tickUntil ([&] { return preview.player.isPlaying() && preview.currentClip()->audio.getNumSamples() == 2000; }));
+}
+
+TEST (SamplePreview, DestructionWaitsForADecodeInProgress)
+{
+    testsupport::TempFolder temp;
+    PackWriter w ("pack.x", "X");
+    ASSERT_TRUE (w.addSample ("long", "loop", "Long", sound (2, 44100 * 20, 4), 44100.0, 16));
+    ASSERT_TRUE (w.writeTo (temp.path().getChildFile ("x.pack")));
+    for (int pause : { 0, 5, 30 })
+    {
+        SamplePreview preview;
+        preview.begin();
+        preview.request (temp.path().getChildFile ("x.pack"), "long");
+        juce::Thread::sleep (pause);
+    }
+    SUCCEED();
+}
+
+class SamplePreviewThreads : public SamplePreviewPack
+{
+};
+
+// Requests, stops and timer ticks on the message thread while the audio thread plays the
+// preview's player and the worker decodes.
+TEST_F (SamplePreviewThreads, RequestsStopsAndPlaybackRunTogether)
+{
+    std::atomic<bool> done { false };
+    std::thread audio ([&] {
+        juce::AudioBuffer<float> bus (2, 128);
+        while (! done.load())
+        {
+            bus.clear();
+            preview.player.render (bus, 48000.0);
+            std::this_thread::yield();
+        }
+    });
+    const char* ids[] = { "short", "other", "nothing" };
+    int started = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        if (i % 7 == 6)
+            preview.clearCurrent();
+        else
+            preview.request (packFile(), ids[i % 3]);
+        for (int t = 0; t < 3; ++t)
+        {
+            preview.timerCallback();
+            if (preview.player.isPlaying())
+                ++started;
+            juce::Thread::sleep (1);
+        }
+    }
+    done.store (true);
+    audio.join();
+    EXPECT_GT (started, 0);
+}
