@@ -143,6 +143,9 @@ TEST_F (UndoTest, HostHearsOnce400msAfterTheFirstOfABurst)
         }
     } notices;
     p.addListener (&notices);
+    // Lets the timer thread catch up with the processor's own timers first: a timer thread that
+    // has waited long for the message loop counts that wait against a timer started meanwhile.
+    testsupport::runMessageLoopUntil ([] { return false; }, 100);
     const auto start = juce::Time::getMillisecondCounter();
     editStep (0);
     editStep (1);
