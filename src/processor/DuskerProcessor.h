@@ -93,6 +93,7 @@ public:
     SoundBank::ResolveForeign foreignSampleResolver();
     SoundBank::IsKnownSample knownSampleCheck() const;
     void refreshHeardKinds();
+    void applyMixToFreshLanes();
     void refreshLayerNormalisation();
     float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
 

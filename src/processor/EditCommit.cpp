@@ -18,6 +18,7 @@ void DuskerProcessor::patternChanged()
     if (reloadSamples || ! loadedKitMatchesLanes())
         reloadLaneSamples();
     refreshHeardKinds();
+    applyMixToFreshLanes();
     refreshLayerNormalisation();
 
     auto& target = snapshots.writeTarget();
