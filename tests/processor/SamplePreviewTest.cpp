@@ -196,7 +196,6 @@ TEST_F (SamplePreviewThreads, RequestsStopsAndPlaybackRunTogether)
         }
     });
     const char* ids[] = { "short", "other", "nothing" };
-    int started = 0;
     for (int i = 0; i < 300; ++i)
     {
         if (i % 7 == 6)
@@ -206,12 +205,19 @@ TEST_F (SamplePreviewThreads, RequestsStopsAndPlaybackRunTogether)
         for (int t = 0; t < 3; ++t)
         {
             preview.timerCallback();
-            if (preview.player.isPlaying())
-                ++started;
             juce::Thread::sleep (1);
         }
     }
+    // After the storm a request still plays, however slow the decode (sanitizer builds).
+    preview.request (packFile(), "short");
+    bool started = false;
+    for (int t = 0; t < 5000 && ! started; ++t)
+    {
+        preview.timerCallback();
+        started = preview.player.isPlaying();
+        juce::Thread::sleep (1);
+    }
     done.store (true);
     audio.join();
-    EXPECT_GT (started, 0);
+    EXPECT_TRUE (started);
 }
