@@ -2,44 +2,21 @@
 // what a host sees: buses, parameters, state and audio blocks.
 #include <gtest/gtest.h>
 #include "../ParameterRows.h"
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "HostedPlugin.h"
 
 using dusker::testsupport::parameterRows;
 
 namespace
 {
-// The bundle of this build configuration, named by the build.
-juce::File pluginBundle()
-{
-    return juce::File (TOLVA_VST3_BUNDLE);
-}
-
 // The VST3 id the plug-in client gives a parameter id.
 juce::String vst3IdOf (const char* id)
 {
     return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
 }
 
-class Vst3Host : public ::testing::Test
+class Vst3Host : public dusker::hosttest::Vst3Host
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (pluginBundle().isDirectory()) << pluginBundle().getFullPathName();
-        juce::OwnedArray<juce::PluginDescription> found;
-        format.findAllTypesForFile (found, pluginBundle().getFullPathName());
-        ASSERT_EQ (found.size(), 1);
-        description = *found[0];
-    }
-
-    std::unique_ptr<juce::AudioPluginInstance> load()
-    {
-        juce::String error;
-        auto instance = format.createInstanceFromDescription (description, 48000.0, 512, error);
-        EXPECT_NE (instance, nullptr) << error;
-        return instance;
-    }
-
     juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const char* id)
     {
         for (auto* p : plugin.getParameters())
@@ -48,9 +25,6 @@ protected:
                     return p;
         return nullptr;
     }
-
-    juce::VST3PluginFormat format;
-    juce::PluginDescription description;
 };
 } // namespace
 
