@@ -14,8 +14,8 @@ namespace
 constexpr int blockSize = 512; // not a divisor of a step, so hits fall inside blocks
 // Between hits the output rests near 2e-6 (the master chain's tail), far below this.
 constexpr float threshold = 0.001f;
-// A tone starts at phase zero, so its first sample is silent; at the lane's -6 dB and after the
-// master chain the slowest (110 Hz) passes the threshold on its second or third sample.
+// A tone starts at phase zero, so its own first sample is silent; at the lane's -6 dB and after
+// the master chain even the slowest (110 Hz) passes the threshold one or two samples later.
 constexpr int onsetTolerance = 4;
 constexpr int quietBeforeOnset = 2000;
 
@@ -104,11 +104,11 @@ protected:
         ASSERT_TRUE (maker.start (juce::StringArray { TOLVA_LOOP_STATE_MAKER, folder.getFullPathName() }));
         const auto printed = maker.readAllProcessOutput();
         ASSERT_EQ (maker.getExitCode(), 0u) << printed;
-        auto notes = juce::StringArray::fromTokens (printed, false);
+        auto notes = juce::StringArray::fromTokens (folder.getChildFile ("notes.txt").loadFileAsString(), false);
         notes.removeEmptyStrings();
         for (const auto& note : notes)
             padNotes.push_back (note.getIntValue());
-        ASSERT_EQ ((int) padNotes.size(), hostloop::laneCount) << printed;
+        ASSERT_EQ ((int) padNotes.size(), hostloop::laneCount);
         juce::MemoryBlock state;
         ASSERT_TRUE (folder.getChildFile ("state.bin").loadFileAsData (state));
 

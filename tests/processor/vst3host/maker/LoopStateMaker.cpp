@@ -1,6 +1,6 @@
 // The hosting test cannot link the plug-in's code, so this program makes its state block: it
-// writes the loop's lane sounds as WAV files and "state.bin" into the folder it is given, and
-// prints each lane's pad note on one line.
+// writes the loop's lane sounds as WAV files, "state.bin" and each lane's pad note ("notes.txt")
+// into the folder it is given.
 #include "../../AudioRig.h"
 #include "../LoopScript.h"
 #include "processor/PadMap.h"
@@ -26,13 +26,14 @@ int main (int argc, char** argv)
 
     juce::MemoryBlock state;
     p->getStateInformation (state);
-    if (state.isEmpty() || ! folder.getChildFile ("state.bin").replaceWithData (state.getData(), state.getSize()))
+    juce::String notes;
+    for (int lane = 0; lane < hostloop::laneCount; ++lane)
+        notes << laneMidiNote (p->pattern, p->padMap, lane) << ' ';
+    if (state.isEmpty() || ! folder.getChildFile ("state.bin").replaceWithData (state.getData(), state.getSize())
+        || ! folder.getChildFile ("notes.txt").replaceWithText (notes))
     {
-        std::cerr << "could not write the state block\n";
+        std::cerr << "could not write the state block or the notes\n";
         return 1;
     }
-    for (int lane = 0; lane < hostloop::laneCount; ++lane)
-        std::cout << laneMidiNote (p->pattern, p->padMap, lane) << ' ';
-    std::cout << std::endl;
     return 0;
 }
