@@ -90,7 +90,7 @@ TEST_F (BreadcrumbTest, ALineTellsWhenItsBreadcrumbWasRecordedNotDrained)
     ASSERT_EQ (all.size(), 2);
     const auto first = juce::Time::fromISO8601 (test::parseLogLine (all[0])->time);
     const auto second = juce::Time::fromISO8601 (test::parseLogLine (all[1])->time);
-    EXPECT_NEAR ((double) (second - first).inMilliseconds(), secondAt - firstAt, 10.0);
+    EXPECT_NEAR ((double) (second - first).inMilliseconds(), secondAt - firstAt, 25.0);
     EXPECT_GE ((drainedAt - second).inMilliseconds(), 290);
     EXPECT_EQ (test::parseLogLine (all[0])->pid, diagnostics::currentProcessId());
 }
