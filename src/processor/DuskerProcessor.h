@@ -5,6 +5,7 @@
 #include "core/SessionState.h"
 #include "diagnostics/CrashWatch.h"
 #include "grooves/GroovePreset.h"
+#include "kitbuilder/HostTap.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
@@ -251,11 +252,13 @@ public:
     PreviewPlayer packPreviewPlayer;
     SamplePreview samplePreview;
     ChopVoices chopVoices;
+    kit::HostTap hostTap;           // the host's input, for the kit builder's capture
 
 private:
     void renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
                       const juce::Optional<juce::AudioPlayHead::PositionInfo>& host, int n) noexcept;
     bool laneOutputsActive() const noexcept;
+    void tapHostInput (const juce::AudioBuffer<float>& buffer, int n) noexcept;
 
     OutputRamp outputRamp;
     OutputGate outputGate;

@@ -53,6 +53,7 @@ void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
     preparedBlockSize = block;
     outputRamp.prepare (sampleRate, block);
     clock.reset (sampleRate);
+    hostTap.hostRate = sampleRate;
     engine.prepare (sampleRate, block);
     engine.ambianceEnabled = true;
     engine.seamTracking = true;
@@ -87,6 +88,23 @@ void DuskerProcessor::requestAudition (int lane, bool restart) noexcept
     auditionWord.request (lane, restart, snapshots.publishCount());
 }
 
+// The kit builder records what the host routes into "Record In"; an offline render is no
+// performance to record.
+void DuskerProcessor::tapHostInput (const juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    const auto* input = getBus (true, 0);
+    if (input == nullptr || input->getNumberOfChannels() <= 0 || isNonRealtime())
+        return;
+    const int count = std::min (input->getNumberOfChannels(), 2);
+    const float* channels[2] {};
+    for (int i = 0; i < count; ++i)
+    {
+        const int index = input->getChannelIndexInProcessBlockBuffer (i);
+        channels[i] = index < buffer.getNumChannels() ? buffer.getReadPointer (index) : nullptr;
+    }
+    hostTap.push (channels, count, n);
+}
+
 bool DuskerProcessor::laneOutputsActive() const noexcept
 {
     if (getBusCount (false) <= 1)
@@ -100,6 +118,7 @@ void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     diagnostics::noteAudioThread();
     const juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
+    tapHostInput (buffer, n);
     buffer.clear();
     if (n <= 0)
         return;
