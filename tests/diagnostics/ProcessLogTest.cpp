@@ -48,6 +48,7 @@ TEST_F (ProcessLogTest, TheLogLivesInTheSupportFolder)
 
 TEST_F (ProcessLogTest, TheProcessorsStepsReachTheLogBeforeItsTeardown)
 {
+    juce::String handed;
     {
         DuskerProcessor p;
         ASSERT_TRUE (diagnostics::CrashWatch::shared()->isActive());
@@ -57,6 +58,10 @@ TEST_F (ProcessLogTest, TheProcessorsStepsReachTheLogBeforeItsTeardown)
         juce::MidiBuffer midi;
         p.processBlock (buffer, midi);
         p.releaseResources();
+        juce::MemoryBlock state;
+        p.getStateInformation (state);
+        p.setStateInformation (state.getData(), (int) state.getSize());
+        handed = "session handed in, bytes a=" + juce::String (state.getSize()) + ".000";
     } // the only instance: its teardown drains the breadcrumbs
 
     const auto all = texts();
@@ -66,4 +71,8 @@ TEST_F (ProcessLogTest, TheProcessorsStepsReachTheLogBeforeItsTeardown)
     ASSERT_GE (prepared, 0) << all.joinIntoString ("\n");
     EXPECT_GT (released, prepared);
     EXPECT_GT (teardown, released);
+    const int handedIn = all.indexOf (handed);
+    EXPECT_GT (handedIn, released) << all.joinIntoString ("\n");
+    EXPECT_GE (all.indexOf ("session opened (from the host)"), 0); // written at once, before the drain
+    EXPECT_GT (teardown, handedIn);
 }
