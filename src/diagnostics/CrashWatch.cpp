@@ -1,6 +1,8 @@
 #include "diagnostics/CrashWatch.h"
+#include "core/PluginScannerHost.h"
 #include "core/SharedInstance.h"
 #include "core/StoppableWorker.h"
+#include "diagnostics/DiagnosticsLog.h"
 
 namespace dusker::diagnostics
 {
@@ -32,9 +34,12 @@ private:
 } // namespace
 
 CrashWatch::CrashWatch()
-    : watchdog (std::make_unique<HangWatchdog> (beats))
+    : active (! isPluginScannerHost() && DiagnosticsLog::instance().isUsable())
 {
+    if (! active)
+        return;
     startTimer (heartbeatMs);
+    watchdog = std::make_unique<HangWatchdog> (beats);
     watchdog->startThread (juce::Thread::Priority::low);
 }
 
@@ -42,6 +47,20 @@ CrashWatch::~CrashWatch()
 {
     stopTimer();
     stopOrPark (watchdog, stopWaitMs);
+}
+
+void CrashWatch::noteTeardown()
+{
+    teardownNoted = true;
+    if (active)
+        DiagnosticsLog::instance().sessionTeardown();
+}
+
+void CrashWatch::timerCallback()
+{
+    // Breadcrumbs reach the file about twice a second.
+    if (++beats % 2 == 0)
+        DiagnosticsLog::instance().drainBreadcrumbs();
 }
 
 std::shared_ptr<CrashWatch> CrashWatch::shared() { return SharedInstance<CrashWatch>::get(); }

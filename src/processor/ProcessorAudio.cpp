@@ -1,6 +1,8 @@
 // The processor's audio side: preparing for the host's rate and block size, and the order in
 // which one block is produced (clock, input, render, master treatment, output ramp, meters,
 // click, previews, lane outputs). The audio thread takes no lock and allocates nothing here.
+#include "diagnostics/CrashNotes.h"
+#include "diagnostics/DiagnosticsLog.h"
 #include "processor/BlockChunks.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
@@ -46,6 +48,7 @@ double clockMultiplier (double m) noexcept
 
 void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    diagnostics::DiagnosticsLog::instance().breadcrumb ("prepareToPlay", sampleRate, samplesPerBlock);
     const int block = std::max (1, samplesPerBlock);
     preparedBlockSize = block;
     outputRamp.prepare (sampleRate, block);
@@ -74,6 +77,7 @@ void DuskerProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 
 void DuskerProcessor::releaseResources()
 {
+    diagnostics::DiagnosticsLog::instance().breadcrumb ("releaseResources");
     engine.reset();
     masterFx.reset();
     masterStrip.reset();
@@ -111,6 +115,7 @@ bool DuskerProcessor::laneOutputsActive() const noexcept
 
 void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
 {
+    diagnostics::noteAudioThread();
     const juce::ScopedNoDenormals noDenormals;
     const int n = buffer.getNumSamples();
     tapHostInput (buffer, n);

@@ -2,6 +2,8 @@
 // project, and opening a session (parked when it arrives off the message thread).
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "diagnostics/ActivityScope.h"
+#include "diagnostics/DiagnosticsLog.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
 #include "processor/XmlText.h"
@@ -139,6 +141,7 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
 
 void DuskerProcessor::setStateInformation (const void* data, int size)
 {
+    diagnostics::DiagnosticsLog::instance().breadcrumb ("session handed in, bytes", (double) size);
     if (data == nullptr || size < 9)
         return;
     const auto* bytes = static_cast<const std::uint8_t*> (data);
@@ -216,6 +219,8 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     if (s.autoMixAnalysis.getSize() > 0)
         std::atomic_store (&autoMixResult, automix::restoreResult (s.autoMixAnalysis));
     sessionOpened = true;
+    const diagnostics::ActivityScope activity ("opening a session");
+    diagnostics::DiagnosticsLog::instance().write (fromHost ? "session opened (from the host)" : "session opened");
     applyingState = true;
     pendingSnapshot.reset();
 

@@ -1,5 +1,7 @@
 // Every test program starts JUCE's message manager once, so timers, async calls and
-// components work in tests as they do in the program.
+// components work in tests as they do in the program, and points the per-user folders at a
+// temporary root, so no test (nor a plug-in it hosts) writes into the real home.
+#include "TempDataRoot.h"
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,6 +22,7 @@ private:
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+    const dusker::test::TempDataRoot dataRoot;
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
     return RUN_ALL_TESTS();
 }
