@@ -18,6 +18,17 @@ inline void blendWithDry (juce::AudioBuffer<float>& buffer, const juce::AudioBuf
     }
 }
 
+// The largest magnitude over the first n samples of every channel; 0 for a buffer known clear.
+inline float blockPeak (const juce::AudioBuffer<float>& buffer, int n) noexcept
+{
+    if (buffer.hasBeenCleared())
+        return 0.0f;
+    float peak = 0.0f;
+    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        peak = std::max (peak, buffer.getMagnitude (ch, 0, n));
+    return peak;
+}
+
 // True when the first channels hold only exact zeros.
 inline bool isSilent (const juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {

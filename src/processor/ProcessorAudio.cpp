@@ -3,6 +3,7 @@
 // click, previews, lane outputs). The audio thread takes no lock and allocates nothing here.
 #include "diagnostics/CrashNotes.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "mix/BlockOps.h"
 #include "processor/BlockChunks.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
@@ -19,25 +20,6 @@ constexpr std::uint32_t masterStripSeed = 0x758B8F19u;
 constexpr float silenceThreshold = 0.00001f;
 constexpr int midiBytesPerChunk = 4096;
 constexpr int masterAnalysisLane = 25; // the analysis request's lane field for the main output
-
-bool holdsSignal (const juce::AudioBuffer<float>& buffer, int n) noexcept
-{
-    if (buffer.hasBeenCleared())
-        return false;
-    for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
-        if (buffer.getMagnitude (ch, 0, n) > silenceThreshold)
-            return true;
-    return false;
-}
-
-// Sounds of generations the sound bank may already have freed (while no block ran) must not
-// be read again.
-void stopVoicesBelow (VoicePool& pool, std::uint64_t retiredBelow) noexcept
-{
-    for (auto& voice : pool.voices)
-        if (voice.active && voice.params.kitGeneration != 0 && voice.params.kitGeneration < retiredBelow)
-            voice.active = false;
-}
 
 // The time multipliers the clock plays; anything else plays at the written tempo.
 double clockMultiplier (double m) noexcept
@@ -127,22 +109,18 @@ void DuskerProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Midi
     if (auto* playHead = getPlayHead())
         host = playHead->getPosition();
 
-    const int chunk = preparedBlockSize > 0 ? preparedBlockSize : n;
-    if (n <= chunk)
-    {
-        renderChunk (buffer, midi, host, n);
-        return;
-    }
     // The render buffers hold only the prepared size: a longer block plays in parts, each
     // with its share of the MIDI and the host position at its first sample.
-    for (int start = 0; start < n; start += chunk)
-    {
-        const int length = std::min (chunk, n - start);
-        juce::AudioBuffer<float> part (buffer.getArrayOfWritePointers(), buffer.getNumChannels(), start, length);
+    int start = 0;
+    const bool chunked = processInChunks (buffer, preparedBlockSize, [&] (juce::AudioBuffer<float>& part) {
+        const int length = part.getNumSamples();
         chunkMidi.clear();
         chunkMidi.addEvents (midi, start, length, -start);
         renderChunk (part, chunkMidi, positionAfter (host, start, clock.sampleRate), length);
-    }
+        start += length;
+    });
+    if (! chunked)
+        renderChunk (buffer, midi, host, n);
 }
 
 void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi,
@@ -157,7 +135,9 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     }
 
     auto& soundUse = soundBank.audioUse();
-    stopVoicesBelow (engine.voices, soundUse.beginBlock());
+    // Sounds of generations the bank may already have freed (while no block ran) must not be
+    // read again.
+    engine.voices.stopGenerationsBelow (soundUse.beginBlock());
     const EngineSnapshot* snapshot = snapshots.pickUp();
     const LoadedKit* kit = snapshot != nullptr ? snapshot->kit : nullptr;
 
@@ -221,7 +201,7 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                                                              && main.getNumChannels() > 0)
         engine.tapAnalysis (request, main, n);
 
-    const bool signalPresent = reading.playing || holdsSignal (main, n);
+    const bool signalPresent = reading.playing || blockPeak (main, n) > silenceThreshold;
     const auto gate = outputGate.advance (signalPresent, master.masterMute, n);
     const NoiseRamp gateRamp { gate.start, gate.end };
     masterFx.noiseRamp = gateRamp;

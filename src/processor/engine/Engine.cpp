@@ -1,5 +1,6 @@
 #include "processor/engine/Engine.h"
 #include "library/LoadedKit.h"
+#include "mix/BlockOps.h"
 #include "processor/engine/AmbianceTracking.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/RenderCapture.h"
@@ -24,16 +25,6 @@ void sizeBuffer (juce::AudioBuffer<float>& buffer, int channels, int samples)
     if (buffer.getNumChannels() != channels || buffer.getNumSamples() != samples)
         buffer.setSize (channels, samples);
     buffer.clear();
-}
-
-float peakOf (const juce::AudioBuffer<float>& buffer, int n) noexcept
-{
-    if (buffer.hasBeenCleared())
-        return 0.0f;
-    float peak = 0.0f;
-    for (int c = 0; c < buffer.getNumChannels(); ++c)
-        peak = juce::jmax (peak, buffer.getMagnitude (c, 0, n));
-    return peak;
 }
 
 // Adds (or copies, into a clear output) the source's first two channels into the output's.
@@ -338,7 +329,7 @@ void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuf
         laneFx[(size_t) w].processSend (send, laneView, lane->reverbSend * lane->reverbSend, lane->modules.reverbCut);
 
     if (in.lanePeaks != nullptr)
-        in.lanePeaks[w] = peakOf (laneView, n);
+        in.lanePeaks[w] = blockPeak (laneView, n);
     pushHistory (w, laneView);
     if (tapped)
         tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
@@ -365,7 +356,7 @@ void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snap
     float target = 0.0f;
     if (silenced)
         gate.holdSamples = 0;
-    else if (! skipSilentStrips || playing || peakOf (laneView, n) > 1.0e-5f)
+    else if (! skipSilentStrips || playing || blockPeak (laneView, n) > 1.0e-5f)
     {
         target = 1.0f;
         gate.holdSamples = (int) (gate.sampleRate * 0.25);

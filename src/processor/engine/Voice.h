@@ -81,6 +81,8 @@ public:
     int highestActiveLane() const noexcept;      // -1 when none
     // Smallest non-zero kit generation of an active voice, 0 when none.
     std::uint64_t oldestGeneration() const noexcept;
+    // Silences at once the voices of generations below this one: their sounds may be freed.
+    void stopGenerationsBelow (std::uint64_t generation) noexcept;
 
     std::array<Voice, size> voices;
     std::uint64_t nextSerial = 0;

@@ -93,4 +93,11 @@ std::uint64_t VoicePool::oldestGeneration() const noexcept
             oldest = voice.params.kitGeneration;
     return oldest;
 }
+
+void VoicePool::stopGenerationsBelow (std::uint64_t generation) noexcept
+{
+    for (auto& voice : voices)
+        if (voice.active && voice.params.kitGeneration != 0 && voice.params.kitGeneration < generation)
+            voice.active = false;
+}
 } // namespace dusker
