@@ -63,6 +63,7 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
     analysisLastRequest = 0;
     blockSize = juce::jmax (1, maxBlockSize);
     seamWasPlaying = false;
+    hitGrid.forget();
 
     voices.prepare (sampleRate);
     followedVoice = nullptr;
@@ -108,6 +109,7 @@ void Engine::reset() noexcept
     followedVoice = nullptr;
     followedSerial = 0;
     playheadWord = 0;
+    hitGrid.forget();
     voices.silence();
     for (auto& line : laneDelays)
         line.clear();
@@ -196,9 +198,15 @@ void Engine::setUpEvents (const RenderInputs& in, int n) noexcept
         seamWasPlaying = clock.playing;
     }
 
+    if (in.snapshot != nullptr)
+    {
+        ClockReading placed = clock;
+        hitGrid.place (placed, n, loopStepsOf (*in.snapshot), jump);
+        if (clock.playing && in.kit != nullptr)
+            scheduleSnapshotHits (*this, *in.snapshot, *in.kit, placed, in.feel, n, table, jump);
+    }
     if (clock.playing && in.snapshot != nullptr && in.kit != nullptr)
     {
-        scheduleSnapshotHits (*this, *in.snapshot, *in.kit, clock, in.feel, n, table, jump);
         if (ambiance.discontinuity)
             resumeAmbianceLanes (*this, *in.snapshot, *in.kit, clock, in.feel, table, table.count, -1, 0);
         const int fade = juce::jmax (1, (int) (sampleRate * 0.06));
