@@ -1,6 +1,7 @@
 #include "processor/engine/Engine.h"
 #include "library/LoadedKit.h"
 #include "mix/BlockOps.h"
+#include "core/FiniteSamples.h"
 #include "processor/engine/AmbianceTracking.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/RenderCapture.h"
@@ -309,6 +310,8 @@ void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuf
     }
     if (done < n)
         renderLaneVoices (voices, laneView, w, done, n - done, tapLayer, tap);
+    if (! laneView.hasBeenCleared())
+        clearNonFinite (laneView, 2, n);
 
     const bool present = inSnapshot (in.snapshot, w);
     const EngineLane* lane = present ? &in.snapshot->lanes[(size_t) w] : nullptr;

@@ -1,5 +1,6 @@
 #include "processor/engine/MasterBus.h"
 #include "mix/BusGain.h"
+#include "core/FiniteSamples.h"
 #include "processor/ModuleSlots.h"
 #include <algorithm>
 
@@ -24,6 +25,8 @@ void masterBus (juce::AudioBuffer<float>& buffer, MasterFx& chain, LaneFx& strip
     applyGainBalanceMute (buffer, settings);
     if (settings.masterMute || settings.fxBypass)
         return;
+    // Before the dry copy of the bus mix, which would carry it past every guard.
+    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
 
     const SoundModules& modules = snapshot.masterModules;
     const int role = snapshot.masterRole;
