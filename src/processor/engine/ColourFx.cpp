@@ -96,6 +96,7 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
     if (kind <= colourkind::none || ! (a > 0.0f) || ! prepared || n <= 0 || channels <= 0)
         return;
 
+    const juce::ScopedNoDenormals noDenormals; // offline renders colour their bus too
     clearNonFinite (buffer, channels, n);
     const Character c = characterOf (kind, a, rate);
     const bool modulated = c.wowDepth > 0.0 || c.flutterDepth > 0.0;

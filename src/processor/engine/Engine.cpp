@@ -147,6 +147,9 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     const int n = output.getNumSamples();
     if (n < 1 || n > blockSize || output.getNumChannels() < 1)
         return;
+    // Offline renders (export, bounce, automatic mix) call this from their own threads: they get
+    // the same flush-to-zero and denormals-are-zero as the audio callback.
+    const juce::ScopedNoDenormals noDenormals;
 
     for (auto& duck : ducks)
         duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (in.duckRelease, 0.005f) * duck.sampleRate));

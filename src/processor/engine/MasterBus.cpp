@@ -22,6 +22,7 @@ int masterEffectForModule (int moduleId) noexcept
 void masterBus (juce::AudioBuffer<float>& buffer, MasterFx& chain, LaneFx& strip, const MasterSettings& settings,
                 const EngineSnapshot& snapshot) noexcept
 {
+    const juce::ScopedNoDenormals noDenormals; // offline renders run the bus too
     applyGainBalanceMute (buffer, settings);
     if (settings.masterMute || settings.fxBypass)
         return;
