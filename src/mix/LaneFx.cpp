@@ -1,8 +1,8 @@
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
-#include "mix/RoleTone.h"
-#include "processor/ModuleSlots.h"
+#include "core/RoleTone.h"
+#include "core/ModuleSlots.h"
 #include <algorithm>
 #include <cmath>
 

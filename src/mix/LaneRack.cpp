@@ -3,7 +3,7 @@
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
 #include "core/FiniteSamples.h"
-#include "mix/RoleTone.h"
+#include "core/RoleTone.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "processor/engine/MasterBus.h"
 #include "mix/BusGain.h"
 #include "core/FiniteSamples.h"
-#include "processor/ModuleSlots.h"
+#include "core/ModuleSlots.h"
 #include <algorithm>
 
 namespace dusker
