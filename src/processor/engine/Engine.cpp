@@ -313,8 +313,8 @@ void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuf
     }
     if (done < n)
         renderLaneVoices (voices, laneView, w, done, n - done, tapLayer, tap);
-    if (! laneView.hasBeenCleared())
-        clearNonFinite (laneView, 2, n);
+    if (! laneView.hasBeenCleared() && clearNonFinite (laneView, 2, n))
+        voices.recoverLane (w);
 
     const bool present = inSnapshot (in.snapshot, w);
     const EngineLane* lane = present ? &in.snapshot->lanes[(size_t) w] : nullptr;

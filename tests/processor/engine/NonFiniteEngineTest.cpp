@@ -83,6 +83,8 @@ TEST (NonFiniteEngine, AHitWhoseSoundHoldsNaNLeavesTheLaneFinite)
         return i == 50 ? std::numeric_limits<float>::quiet_NaN() : 0.5f * std::sin (0.05f * (float) i);
     }));
     rig.snapshot->lanes[0].reverbSend = 0.5f;
+    rig.snapshot->lanes[0].layers[0].eq.cutLo = 0.3f; // the voice's own filters hear the NaN
+    rig.snapshot->lanes[0].layers[0].eq.peakG = { 6.0f, 0.0f };
     rig.addHit (0, 0);
     rig.addHit (0, 4);
     float heardAfter = 0.0f; // the second hit, long after the bad sample
@@ -92,6 +94,8 @@ TEST (NonFiniteEngine, AHitWhoseSoundHoldsNaNLeavesTheLaneFinite)
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 512; ++i)
                 ASSERT_TRUE (std::isfinite (rig.out.getSample (ch, i))) << "block " << n;
+        if (n == 1) // the rest of the first hit's sound, after the bad sample
+            EXPECT_GT (rig.out.getMagnitude (0, 0, 512), 0.05f);
         if (n * 512 > 24000)
             heardAfter = std::max (heardAfter, rig.out.getMagnitude (0, 0, 512));
     }
