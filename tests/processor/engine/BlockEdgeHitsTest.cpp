@@ -72,22 +72,56 @@ void fillRandomPattern (Pattern& p, std::mt19937& random)
 
 using HitKey = std::tuple<int, std::int64_t, int, float>; // lane, sample, layer, velocity
 
-// Renders the span block by block; blockSize gives each block's length, and host (when set)
-// turns the absolute sample position of a block into the host's PPQ position.
+// An engine that logs its hits, fed block by block by a clock that runs on its own or
+// follows the host.
+struct HitLogPlayer
+{
+    HitLogPlayer (const Pattern& pattern, double rate, int maxBlock, bool followHost) : p (pattern), out (2, maxBlock)
+    {
+        engine->prepare (rate, maxBlock);
+        capture.reserve (laneCount, 0, 200000, 0);
+        engine->capture = &capture;
+        clock.reset (rate);
+        clock.followHost = followHost;
+        clock.loopSteps = p.loopSteps;
+    }
+
+    void play (const juce::Optional<juce::AudioPlayHead::PositionInfo>& host, int n, double bpm)
+    {
+        RenderInputs in;
+        in.clock = clock.advance (host, n, true, bpm);
+        in.snapshot = &p.snapshot;
+        in.kit = &p.kit;
+        in.feel = p.feel;
+        juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, n);
+        block.clear();
+        engine->render (block, in);
+    }
+
+    std::vector<HitKey> hits() const
+    {
+        EXPECT_FALSE (capture.hits.size() == capture.hits.capacity());
+        std::vector<HitKey> keys;
+        for (const auto& h : capture.hits)
+            if (h.patternHit)
+                keys.emplace_back (h.lane, h.position, h.layer, h.velocity);
+        std::sort (keys.begin(), keys.end());
+        return keys;
+    }
+
+    const Pattern& p;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    RenderCapture capture;
+    SequencerClock clock;
+    juce::AudioBuffer<float> out;
+};
+
+// Renders the span block by block; blockSize gives each block's length, and fromHost makes
+// the host's PPQ position of each block from its absolute sample position.
 std::vector<HitKey> render (const Pattern& p, double rate, double bpm, std::int64_t span, int maxBlock,
                             const std::function<int()>& blockSize, bool fromHost)
 {
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, maxBlock);
-    RenderCapture capture;
-    capture.reserve (laneCount, 0, 200000, 0);
-    engine->capture = &capture;
-    SequencerClock clock;
-    clock.reset (rate);
-    clock.followHost = fromHost;
-    clock.loopSteps = p.loopSteps;
-    juce::AudioBuffer<float> out (2, maxBlock);
-
+    HitLogPlayer player (p, rate, maxBlock, fromHost);
     for (std::int64_t at = 0; at < span;)
     {
         const int n = (int) std::min<std::int64_t> (blockSize(), span - at);
@@ -101,23 +135,10 @@ std::vector<HitKey> render (const Pattern& p, double rate, double bpm, std::int6
             info.setPpqPosition ((double) at / rate * bpm / 60.0);
             host = info;
         }
-        RenderInputs in;
-        in.clock = clock.advance (host, n, true, bpm);
-        in.snapshot = &p.snapshot;
-        in.kit = &p.kit;
-        in.feel = p.feel;
-        juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, n);
-        block.clear();
-        engine->render (block, in);
+        player.play (host, n, bpm);
         at += n;
     }
-    EXPECT_FALSE (capture.hits.size() == capture.hits.capacity());
-    std::vector<HitKey> hits;
-    for (const auto& h : capture.hits)
-        if (h.patternHit)
-            hits.emplace_back (h.lane, h.position, h.layer, h.velocity);
-    std::sort (hits.begin(), hits.end());
-    return hits;
+    return player.hits();
 }
 
 // How many hits of the lane the pattern plays on the pass.
@@ -188,19 +209,9 @@ struct HostMotion
 std::vector<HitKey> renderHosted (const Pattern& p, double rate, double bpm, double until, const HostMotion& host,
                                   std::mt19937& random, int& replayed)
 {
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, 2048);
-    engine->seamTracking = true;
-    RenderCapture capture;
-    capture.reserve (laneCount, 0, 20000, 0);
-    engine->capture = &capture;
-    SequencerClock clock;
-    clock.reset (rate);
-    clock.followHost = true;
-    clock.loopSteps = p.loopSteps;
-    juce::AudioBuffer<float> out (2, 2048);
+    HitLogPlayer player (p, rate, 2048, true);
+    player.engine->seamTracking = true;
     std::uniform_int_distribution<int> sizes (1, 2048);
-
     double steps = 0.0;
     for (int b = 0; steps < until; ++b)
     {
@@ -212,20 +223,10 @@ std::vector<HitKey> renderHosted (const Pattern& p, double rate, double bpm, dou
         info.setIsPlaying (true);
         info.setBpm (bpm);
         info.setPpqPosition (steps / 4.0);
-        RenderInputs in;
-        in.clock = clock.advance (info, n, true, bpm);
-        in.snapshot = &p.snapshot;
-        in.kit = &p.kit;
-        juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, n);
-        block.clear();
-        engine->render (block, in);
+        player.play (info, n, bpm);
         steps += n / sps;
     }
-    std::vector<HitKey> hits;
-    for (const auto& h : capture.hits)
-        hits.emplace_back (h.lane, h.position, h.layer, h.velocity);
-    std::sort (hits.begin(), hits.end());
-    return hits;
+    return player.hits();
 }
 } // namespace
 
