@@ -4,7 +4,7 @@
 // file is unchanged. The worker runs at background priority, and at teardown gets a bounded
 // wait and is parked if still busy.
 #include "analysis/KindDecision.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,7 +3,7 @@
 // ends, scores how clean the cut is, keeps the best few of every drum kind and finishes them
 // (noise reduction, DC removal, fades, level, sound analysis). Pure functions of their inputs.
 #include "analysis/AnalysisResult.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <memory>
 #include <vector>

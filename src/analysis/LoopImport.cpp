@@ -3,7 +3,7 @@
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
 #include "core/WorkerParking.h"
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -1,7 +1,7 @@
 #include "processor/IdentityWorker.h"
 
 #include "core/StoppableWorker.h"
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 
 #include <cmath>
 
