@@ -30,21 +30,44 @@ double midStepShare (const std::vector<DetectedHit>& all, double phase, double p
     return mid / velocitySum;
 }
 
-// Swung off-beats fall between the steps of half the tempo, where the coverage term cannot see
-// them, so half the tempo can outscore the true one. A winner whose steps hold a fair share of
-// the hits in their middles is too coarse: its double-tempo rival takes its place.
-bool promoteDoubleTempo (std::vector<TempoCandidate>& sorted, const std::vector<DetectedHit>& all, double velocitySum)
+// How much the kick and snare pattern on this grid looks like a bar of four beats, 0 to 1.
+double barPattern (const DetectedHits& hits, double phase, double period)
+{
+    double low[16] = {}, mid[16] = {};
+    stepHistogram (phase, period, hits.low, low);
+    stepHistogram (phase, period, hits.mid, mid);
+    double total = 1e-9;
+    for (int i = 0; i < 16; ++i)
+        total += low[i] + mid[i];
+    double score = 0.0;
+    downbeatRotation (low, mid, score);
+    return juce::jlimit (0.0, 1.0, score / (4.5 * total));
+}
+
+// The coverage term favours slow grids: hits on every other 16th fill every step of half the
+// tempo, and swung off-beats fall between its steps where coverage cannot see them. So half the
+// tempo can outscore the true one. Its double-tempo rival takes the winner's place when the
+// winner's steps hold a fair share of the hits in their middles, or when the rival's kicks and
+// snares look clearly more like a bar of four beats.
+bool promoteDoubleTempo (std::vector<TempoCandidate>& sorted, const DetectedHits& hits, double velocitySum)
 {
     const auto& winner = sorted.front();
-    if (midStepShare (all, winner.phase, winner.period, velocitySum) < 0.15)
-        return false;
+    const bool coarse = midStepShare (hits.all, winner.phase, winner.period, velocitySum) >= 0.15;
+    const double winnerPattern = barPattern (hits, winner.phase, winner.period);
     for (size_t i = 1; i < sorted.size(); ++i)
-        if (std::abs (sorted[i].bpm / winner.bpm - 2.0) <= 0.06 && sorted[i].combScore >= 0.35
-            && midStepShare (all, sorted[i].phase, sorted[i].period, velocitySum) < 0.15)
+    {
+        const auto& rival = sorted[i];
+        if (std::abs (rival.bpm / winner.bpm - 2.0) > 0.06 || rival.combScore < 0.35
+            || midStepShare (hits.all, rival.phase, rival.period, velocitySum) >= 0.15)
+            continue;
+        const double rivalPattern = barPattern (hits, rival.phase, rival.period);
+        if (coarse || (rivalPattern >= 1.6 * winnerPattern && rivalPattern >= winnerPattern + 0.1))
         {
             std::rotate (sorted.begin(), sorted.begin() + (long) i, sorted.begin() + (long) i + 1);
             return true;
         }
+        return false;
+    }
     return false;
 }
 } // namespace
@@ -287,7 +310,7 @@ GridFit estimateGrid (const DetectedHits& hits, double loopSeconds, double total
 
     std::stable_sort (candidates.begin(), candidates.end(),
                       [] (const TempoCandidate& a, const TempoCandidate& b) { return a.score > b.score; });
-    const bool promoted = ! forcedTempo (options) && promoteDoubleTempo (candidates, all, velocitySum);
+    const bool promoted = ! forcedTempo (options) && promoteDoubleTempo (candidates, hits, velocitySum);
     const auto& winner = candidates.front();
     if (winner.combScore < 0.35 && ! forcedTempo (options))
         return fit;

@@ -26,6 +26,8 @@ RenderedLoop renderLoop (const LoopSpec& spec)
             addDecayingSine (mono, spec.rate, at, 190.0, 0.05, 0.5f);
             loop.snares.push_back (at);
         }
+        if (spec.eighthHats && inBar % 2 == 1)
+            continue;
         addNoiseBurst (mono, spec.rate, at, 0.012, inBar % 2 == 0 ? 0.35f : 0.25f, seed++);
         loop.hats.push_back (at);
     }

@@ -14,6 +14,7 @@ struct LoopSpec
     double leadIn = 0.0;       // seconds of silence before the first hit
     double rate = 44100.0;
     int channels = 1;
+    bool eighthHats = false;   // hats on the 8ths only instead of every 16th
 };
 
 struct RenderedLoop
@@ -22,7 +23,7 @@ struct RenderedLoop
     std::vector<double> kicks, snares, hats; // hit times in seconds
 };
 
-// Kicks on steps 0, 8 and 10, snares on 4 and 12, closed hats on every 16th.
+// Kicks on steps 0, 8 and 10, snares on 4 and 12, closed hats on every 16th (or 8th).
 RenderedLoop renderLoop (const LoopSpec& spec);
 
 juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels = 1);

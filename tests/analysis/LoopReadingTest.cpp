@@ -8,7 +8,7 @@ using namespace dusker::analysis;
 
 TEST (LoopReading, ReadsSyntheticLoopsAtTheirTempoBarsAndSwing)
 {
-    struct Case { const char* name; double bpm; int bars; float swing; float expectSwing; double rate = 44100.0; int channels = 1; double leadIn = 0.0; };
+    struct Case { const char* name; double bpm; int bars; float swing; float expectSwing; double rate = 44100.0; int channels = 1; double leadIn = 0.0; bool eighths = false; };
     const Case cases[] = {
         { "90 straight", 90.0, 2, 50.0f, 50.0f },
         { "120 straight", 120.0, 2, 50.0f, 50.0f },
@@ -18,6 +18,10 @@ TEST (LoopReading, ReadsSyntheticLoopsAtTheirTempoBarsAndSwing)
         { "120 swung", 120.0, 2, 60.0f, 60.0f },
         { "174 swung", 174.0, 4, 60.0f, 60.0f },
         { "90 stereo 48 kHz after a lead-in", 90.0, 2, 50.0f, 50.0f, 48000.0, 2, 0.7 },
+        // Sparse hats invite half and double tempo readings.
+        { "174 with eighth hats", 174.0, 4, 50.0f, 50.0f, 44100.0, 1, 0.0, true },
+        { "90 with eighth hats", 90.0, 2, 50.0f, 50.0f, 44100.0, 1, 0.0, true },
+        { "120 with eighth hats", 120.0, 4, 50.0f, 50.0f, 44100.0, 1, 0.0, true },
     };
     for (const auto& c : cases)
     {
@@ -29,6 +33,7 @@ TEST (LoopReading, ReadsSyntheticLoopsAtTheirTempoBarsAndSwing)
         spec.rate = c.rate;
         spec.channels = c.channels;
         spec.leadIn = c.leadIn;
+        spec.eighthHats = c.eighths;
         const auto loop = test::renderLoop (spec);
         const auto r = readLoop (loop.audio, c.rate, "loop", {}, nullptr);
         EXPECT_EQ (r.status, good) << r.message;
