@@ -125,9 +125,22 @@ TEST (StrikenetChild, RuntimeAndModel)
         EXPECT_FALSE (model.isLoaded());
         EXPECT_TRUE (loadStrikenet (model, committedModel()));
 
-        const auto r = readLoop (audio, 44100.0, "x", {}, &model);
-        EXPECT_TRUE (r.usedOnsetModel);
-        EXPECT_NEAR (r.bpm, 120.0, 0.5);
+        // The analysis reads with the model's hits when it is loaded.
+        struct Case { double bpm; int bars; float swing; };
+        for (const auto& c : { Case { 120.0, 2, 50.0f }, Case { 90.0, 2, 60.0f }, Case { 174.0, 4, 50.0f } })
+        {
+            SCOPED_TRACE (c.bpm);
+            test::LoopSpec spec;
+            spec.bpm = c.bpm;
+            spec.bars = c.bars;
+            spec.swing = c.swing;
+            const auto r = readLoop (test::renderLoop (spec).audio, 44100.0, "x", {}, &model);
+            EXPECT_TRUE (r.usedOnsetModel);
+            EXPECT_NEAR (r.bpm, c.bpm, 0.5);
+            EXPECT_EQ (r.bars, c.bars);
+            EXPECT_NEAR (r.swing, c.swing, 2.0f);
+            EXPECT_NE (r.status, failed) << r.message;
+        }
     } // the session and environment are released here
     EXPECT_TRUE (platform::isLibraryBesideModuleLoaded (platform::inferenceRuntimeFileName()));
 }
