@@ -220,3 +220,18 @@ TEST (LoopReading, NamesIdsAndStatus)
     // 31 h + c over "ab1.000", wrapping at 32 bits.
     EXPECT_EQ (grooveIdHash ("ab", 1.0), juce::String::toHexString ((juce::int64) 3040838514u));
 }
+
+TEST (LoopReading, AForcedGridThatFitsBadlyAsksForACheck)
+{
+    std::vector<ModelOnset> onsets;
+    for (int beat = 0; beat < 8; ++beat)
+        onsets.push_back (onsetAt (0, beat * 0.5));
+    AnalyzeOptions o;
+    o.bpm = 97.0; // the kicks sit at 120 BPM
+    const auto r = readHits (preparedOf (4.0), {}, &onsets, "x", o);
+    EXPECT_EQ (r.status, check);
+    EXPECT_EQ (r.message, "manual grid");
+    EXPECT_EQ (r.secondsPerStep, 15.0 / 97.0);
+    EXPECT_FALSE (r.grooves.empty());
+    EXPECT_EQ (r.tempoClarity, 0.0f);
+}
