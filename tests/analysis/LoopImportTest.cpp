@@ -1,4 +1,5 @@
 #include "analysis/LoopImport.h"
+#include "core/WorkerParking.h"
 #include "LoopFixtures.h"
 #include "MessageLoop.h"
 #include "TempFolder.h"
@@ -187,5 +188,38 @@ TEST (LoopImport, TeardownDuringAReadingReturnsPromptly)
     worker.reset();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, LoopImport::stopTimeoutMs + 500.0);
     runMessageLoopUntil ([] { return false; }, 500);
+    EXPECT_TRUE (got.readings.empty());
+}
+
+// With QUORREL_TEARDOWN_FORCE_TIMEOUT set (read once per process, hence a child process) a busy
+// worker is parked at once; it finishes its reading on its own, delivers nothing and ends.
+TEST (LoopImport, ForcedTeardownParksABusyWorker)
+{
+    if (juce::SystemStats::getEnvironmentVariable ("TOLVA_LOOPIMPORT_CHILD", {}) != "park")
+    {
+        juce::ChildProcess child;
+        ASSERT_TRUE (child.start (juce::StringArray { "/usr/bin/env", "QUORREL_TEARDOWN_FORCE_TIMEOUT=1", "TOLVA_LOOPIMPORT_CHILD=park",
+                                                      juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+                                                      "--gtest_filter=LoopImport.ForcedTeardownParksABusyWorker" }));
+        const auto output = child.readAllProcessOutput();
+        child.waitForProcessToFinish (60000);
+        EXPECT_EQ (child.getExitCode(), 0u) << output;
+        EXPECT_TRUE (output.contains ("[  PASSED  ] 1 test")) << output;
+        return;
+    }
+    ASSERT_TRUE (teardownForced());
+    testsupport::TempFolder folder;
+    const auto slow = writeLoop (folder.path(), "slow.wav", 100.0, 16);
+    Received got;
+    auto worker = std::make_unique<LoopImport>();
+    listen (*worker, got);
+    worker->request (slow, {}, breakChops());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! got.audio.empty(); }, 15000));
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    worker.reset();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 100.0);
+    EXPECT_EQ (parkedWorkerCount(), 1);
+    EXPECT_TRUE (awaitParkedWorkers (15000));
+    runMessageLoopUntil ([] { return false; }, 300);
     EXPECT_TRUE (got.readings.empty());
 }
