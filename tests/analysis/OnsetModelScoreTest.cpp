@@ -56,7 +56,7 @@ TEST (OnsetModelScore, BeatsTheDetectorOnHeldBackLoops)
     const juce::File models = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}))
                                   .getChildFile ("resources/models");
     const auto truthFile = models.getChildFile ("strikenet-heldback/truth.json");
-    if (! truthFile.existsAsFile()
+    if (! truthFile.existsAsFile() || ! models.getParentDirectory().getParentDirectory().getChildFile ("third_party/onnxruntime/include/onnxruntime_c_api.h").existsAsFile()
         || ! juce::File::getSpecialLocation (juce::File::currentExecutableFile)
                  .getSiblingFile (platform::inferenceRuntimeFileName().c_str()).existsAsFile())
         GTEST_SKIP() << "needs TOLVA_SOURCE_DIR and the runtime beside the test program";

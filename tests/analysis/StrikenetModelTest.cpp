@@ -18,7 +18,13 @@ namespace
 juce::File sourceDir() { return juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {})); }
 juce::File committedModel() { return sourceDir().getChildFile ("resources/models/strikenet.onnx"); }
 juce::File ownProgram() { return juce::File::getSpecialLocation (juce::File::currentExecutableFile); }
-bool runtimeBesideProgram() { return ownProgram().getSiblingFile (platform::inferenceRuntimeFileName().c_str()).existsAsFile(); }
+// The runtime lies beside the test program and the build had its headers (both come from
+// scripts/fetch-onnxruntime).
+bool runtimeBesideProgram()
+{
+    return ownProgram().getSiblingFile (platform::inferenceRuntimeFileName().c_str()).existsAsFile()
+        && sourceDir().getChildFile ("third_party/onnxruntime/include/onnxruntime_c_api.h").existsAsFile();
+}
 
 juce::String childCase() { return juce::SystemStats::getEnvironmentVariable ("TOLVA_STRIKENET_CHILD", {}); }
 
