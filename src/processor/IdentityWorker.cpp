@@ -2,7 +2,7 @@
 #include "core/FiniteSamples.h"
 
 #include "core/StoppableWorker.h"
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 
 #include <cmath>
 
