@@ -30,8 +30,9 @@ juce::Path dialNeedlePath (juce::Point<float> c, float radius, float from, float
 void paintKnobBody (juce::Graphics& g, juce::Point<float> c, float size, bool onDark, int shading)
 {
     const float r = 0.36f * size;
-    const auto top = onDark ? paper : cream;
-    const auto bottom = onDark ? paper.darker (0.35f) : cream.darker (0.22f);
+    // Mid tones, so the paper pointer reads on the body.
+    const auto top = onDark ? paper.darker (0.35f) : cream.darker (0.3f);
+    const auto bottom = onDark ? paper.darker (0.75f) : cream.darker (0.65f);
     juce::ColourGradient grad (top.brighter (shading == 1 ? 0.05f : 0.0f), c.x, c.y - r,
                                bottom.darker (shading == 2 ? 0.08f : 0.0f), c.x, c.y + r, false);
     g.setGradientFill (grad);
@@ -44,7 +45,7 @@ void paintDialCap (juce::Graphics& g, juce::Point<float> c, float size, float pr
 {
     const float r = 0.11f * size;
     const auto centre = c.translated (0.0f, 0.01f * size * press);
-    g.setColour (colour.isTransparent() ? ink : colour.darker (0.5f));
+    g.setColour (colour.isTransparent() ? ink : ink.interpolatedWith (colour, 0.18f));
     g.fillEllipse (centre.x - r, centre.y - r, 2 * r, 2 * r);
     g.setColour (white.withAlpha (0.18f));
     g.fillEllipse (centre.x - r * 0.45f, centre.y - r * 0.7f, r * 0.5f, r * 0.3f);
