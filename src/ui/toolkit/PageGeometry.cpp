@@ -1,5 +1,6 @@
 #include "ui/toolkit/PageGeometry.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Surfaces.h"
 
 namespace dusker
 {
@@ -273,13 +274,6 @@ void paintGraphScreen (juce::Graphics& g, juce::Rectangle<float> r)
 {
     g.setColour (juce::Colour (0xff100c07));
     g.fillRoundedRectangle (r, 4.0f);
-    juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (r, 4.0f);
-    g.reduceClipRegion (clip);
-    g.setColour (juce::Colours::black.withAlpha (0.45f));
-    g.fillRect (r.withHeight (1.0f));
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
-    g.fillRect (r.withTop (r.getBottom() - 1.0f));
+    paintInnerEdges (g, r, 4.0f, { juce::Colours::black.withAlpha (0.45f) }, juce::Colours::white.withAlpha (0.05f));
 }
 } // namespace dusker

@@ -6,6 +6,16 @@ namespace dusker
 {
 using namespace palette;
 
+namespace
+{
+void clipToRounded (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    juce::Path clip;
+    clip.addRoundedRectangle (r, corner);
+    g.reduceClipRegion (clip);
+}
+} // namespace
+
 juce::Colour readableOnLight (juce::Colour c)
 {
     return c.getPerceivedBrightness() > 0.5f ? c.darker (0.5f) : c;
@@ -63,9 +73,7 @@ void paintTile (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour accent
     g.fillRoundedRectangle (r, 3.0f);
 
     juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (r, 3.0f);
-    g.reduceClipRegion (clip);
+    clipToRounded (g, r, 3.0f);
     if (withBar && style != 1)
     {
         g.setColour (style == 2 ? accent.withMultipliedAlpha (0.5f) : accent);
@@ -109,9 +117,7 @@ void paintPressButton (juce::Graphics& g, juce::Rectangle<float> r, int style, c
     g.fillRoundedRectangle (r, 3.0f);
     {
         juce::Graphics::ScopedSaveState save (g);
-        juce::Path clip;
-        clip.addRoundedRectangle (r, 3.0f);
-        g.reduceClipRegion (clip);
+        clipToRounded (g, r, 3.0f);
         if (progress > 0.0f)
         {
             const auto pc = inkProgress ? ink : cream;
@@ -159,18 +165,25 @@ void paintIconButton (juce::Graphics& g, juce::Rectangle<int> ri, float hover, c
         icon (g, juce::Rectangle<float> (iconSize, iconSize).withCentre (r.getCentre()), colour);
 }
 
-void paintWellInset (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+void paintInnerEdges (juce::Graphics& g, juce::Rectangle<float> r, float corner, std::initializer_list<juce::Colour> topRows,
+                      juce::Colour bottomRow)
 {
     juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (r, corner);
-    g.reduceClipRegion (clip);
-    g.setColour (black.withAlpha (0.62f));
-    g.fillRect (r.withHeight (1.0f));
-    g.setColour (black.withAlpha (0.3f));
-    g.fillRect (r.withY (r.getY() + 1.0f).withHeight (1.0f));
-    g.setColour (cream.withAlpha (0.1f));
+    clipToRounded (g, r, corner);
+    float y = r.getY();
+    for (auto c : topRows)
+    {
+        g.setColour (c);
+        g.fillRect (r.withY (y).withHeight (1.0f));
+        y += 1.0f;
+    }
+    g.setColour (bottomRow);
     g.fillRect (r.withTop (r.getBottom() - 1.0f));
+}
+
+void paintWellInset (juce::Graphics& g, juce::Rectangle<float> r, float corner)
+{
+    paintInnerEdges (g, r, corner, { black.withAlpha (0.62f), black.withAlpha (0.3f) }, cream.withAlpha (0.1f));
 }
 
 void paintWell (juce::Graphics& g, juce::Rectangle<float> r, float corner)
@@ -184,14 +197,7 @@ void paintWell (juce::Graphics& g, juce::Rectangle<float> r, float corner)
 
 void paintWellEdges (juce::Graphics& g, juce::Rectangle<float> r, float corner)
 {
-    juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (r, corner);
-    g.reduceClipRegion (clip);
-    g.setColour (ink.withAlpha (0.14f));
-    g.fillRect (r.withHeight (1.0f));
-    g.setColour (white.withAlpha (0.55f));
-    g.fillRect (r.withTop (r.getBottom() - 1.0f));
+    paintInnerEdges (g, r, corner, { ink.withAlpha (0.14f) }, white.withAlpha (0.55f));
 }
 
 void paintBandPanel (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool roundTop, bool roundBottom)

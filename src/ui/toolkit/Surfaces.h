@@ -18,6 +18,9 @@ void paintIconButton (juce::Graphics&, juce::Rectangle<int>, float hover, const 
                       juce::Colour tint = juce::Colours::transparentBlack, float iconSize = 14.0f, bool onDark = false);
 void paintWell (juce::Graphics&, juce::Rectangle<float>, float corner);
 void paintWellEdges (juce::Graphics&, juce::Rectangle<float>, float corner);
+// Lines along the inside of a rounded rectangle: one colour per top row, one for the bottom row.
+void paintInnerEdges (juce::Graphics&, juce::Rectangle<float>, float corner, std::initializer_list<juce::Colour> topRows,
+                      juce::Colour bottomRow);
 // The inner edges of a well: two dark top rows and a light bottom row.
 void paintWellInset (juce::Graphics&, juce::Rectangle<float>, float corner);
 void paintBandPanel (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool roundTop, bool roundBottom);
