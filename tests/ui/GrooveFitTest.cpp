@@ -1,4 +1,4 @@
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "ui/toolkit/GrooveFit.h"
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ui/toolkit/GrooveFit.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/LaneQueries.h"
 
 namespace dusker

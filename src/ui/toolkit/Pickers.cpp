@@ -1,6 +1,6 @@
 #include "ui/toolkit/Pickers.h"
 #include "core/SoundKind.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {
