@@ -33,7 +33,7 @@ void addFonts (Gallery& gallery)
         for (int weight : { 500, 600, 700, 800 })
         {
             g.setFont (fonts::tracked (12.0f, weight));
-            g.drawText ("TRACKED 12 · WEIGHT " + juce::String (weight), 16, y, 300, 18, juce::Justification::centredLeft);
+            g.drawText ("TRACKED 12" + fonts::captionSeparator() + "WEIGHT " + juce::String (weight), 16, y, 300, 18, juce::Justification::centredLeft);
             g.setFont (fonts::untracked (12.0f, weight));
             g.drawText ("Untracked 12 " + juce::String (weight), 320, y, 190, 18, juce::Justification::centredLeft);
             y += 22;
