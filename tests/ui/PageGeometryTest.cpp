@@ -105,6 +105,20 @@ TEST (PageGeometry, TakesGridToursAndGroups)
     EXPECT_EQ (takesgeom::gridColumns (0), 1);
     EXPECT_EQ (takesgeom::gridContentHeight (500, 5), 2 * ((500 - 36) / 4 + 50) - 12);
     EXPECT_EQ (takesgeom::gridContentHeight (500, 0), 0);
+    const auto ranges = takesgeom::scrollRanges ({ 0, 0, 500, 200 }, { 0, 0, 150, 200 }, 9, 1, 9999, 3, 50);
+    ASSERT_TRUE (ranges.valid);
+    EXPECT_EQ (ranges.gridScroll, takesgeom::gridContentHeight (500, 10) - 200);
+    EXPECT_EQ (ranges.gridBarMax, takesgeom::gridContentHeight (500, 10));
+    EXPECT_EQ (ranges.crateScroll, 26);
+    EXPECT_EQ (takesgeom::scrollRanges ({ 0, 0, 500, 200 }, { 0, 0, 150, 200 }, 0, 0, 0, 0, 0).gridBarMax, 200);
+    EXPECT_FALSE (takesgeom::scrollRanges ({}, { 0, 0, 150, 200 }, 9, 1, 0, 3, 0).valid);
+
+    EXPECT_TRUE (mixgeom::updateKeyBounds (false, "warm", { 0, 0, 400, 200 }, { 300, 150, 80, 28 }).isEmpty());
+    EXPECT_TRUE (mixgeom::updateKeyBounds (true, "", { 0, 0, 400, 200 }, { 300, 150, 80, 28 }).isEmpty());
+    const auto update = mixgeom::updateKeyBounds (true, "a very long preset name indeed", { 10, 0, 400, 200 }, { 300, 150, 80, 28 });
+    EXPECT_EQ (update.getPosition(), juce::Point<int> (24, 150));
+    EXPECT_EQ (update.getRight(), 300 - 8 - labelTabWidth ("CANCEL") - 8);
+    EXPECT_EQ (mixgeom::updateKeyBounds (true, "warm", { 10, 0, 400, 200 }, { 300, 150, 80, 28 }).getWidth(), labelTabWidth ("UPDATE WARM"));
 
     const auto right = tourgeom::aimArrow ({ 400, 100, 200, 80 }, { 100, 120, 100, 40 }, 2);
     EXPECT_EQ (right.tip, juce::Point<float> (206, 142));

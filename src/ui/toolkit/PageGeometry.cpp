@@ -196,7 +196,38 @@ int gridContentHeight (int gridWidth, int cards)
     const int content = rows * (cardWidth + 50);
     return content >= 13 ? content - 12 : 0;
 }
+
+ScrollRanges scrollRanges (juce::Rectangle<int> grid, juce::Rectangle<int> crateList, int takesShown, int extra,
+                           int gridScroll, int crates, int crateScroll)
+{
+    ScrollRanges r;
+    if (grid.isEmpty() || crateList.isEmpty())
+        return r;
+    r.valid = true;
+    const int content = gridContentHeight (grid.getWidth(), takesShown + extra);
+    r.gridScroll = juce::jlimit (0, juce::jmax (content - grid.getHeight(), 0), gridScroll);
+    r.gridBarMax = juce::jmax (takesShown > 0 ? content : 0, grid.getHeight());
+    const int crateContent = crates * 30 + 136;
+    r.crateScroll = juce::jlimit (0, juce::jmax (crateContent - crateList.getHeight(), 0), crateScroll);
+    r.crateBarMax = juce::jmax (crateContent, crateList.getHeight());
+    return r;
+}
 } // namespace takesgeom
+
+namespace mixgeom
+{
+juce::Rectangle<int> updateKeyBounds (bool userPresetMode, const juce::String& presetName, juce::Rectangle<int> panel,
+                                      juce::Rectangle<int> buttons)
+{
+    if (! userPresetMode || presetName.isEmpty())
+        return {};
+    const int cancelWidth = labelTabWidth ("CANCEL");
+    const int cancelX = buttons.getX() - 8 - cancelWidth;
+    const int x = panel.getX() + 14;
+    const int w = labelTabWidth (("UPDATE " + presetName.toUpperCase()).toUpperCase());
+    return { x, buttons.getY(), juce::jmax (0, juce::jmin (w, cancelX - 8 - x)), 28 };
+}
+} // namespace mixgeom
 
 namespace tourgeom
 {

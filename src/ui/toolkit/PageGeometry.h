@@ -95,7 +95,26 @@ namespace takesgeom
 int gridColumns (int gridWidth);
 // Content height of the grid for a number of cards.
 int gridContentHeight (int gridWidth, int cards);
+
+struct ScrollRanges
+{
+    bool valid = false;            // false: the grid or the crate list has no size
+    int gridScroll = 0, gridBarMax = 0;
+    int crateScroll = 0, crateBarMax = 0;
+};
+// The grid's and the crate list's scroll positions clamped to their content, and the ranges of
+// their bars; extra is 1 when the browser shows its extra card.
+ScrollRanges scrollRanges (juce::Rectangle<int> grid, juce::Rectangle<int> crateList, int takesShown, int extra,
+                           int gridScroll, int crates, int crateScroll);
 } // namespace takesgeom
+
+namespace mixgeom
+{
+// The "UPDATE <NAME>" key of the mix preset card in user-preset mode with a name, else empty;
+// it ends 8 px before the "CANCEL" key, which ends 8 px left of the buttons.
+juce::Rectangle<int> updateKeyBounds (bool userPresetMode, const juce::String& presetName, juce::Rectangle<int> panel,
+                                      juce::Rectangle<int> buttons);
+} // namespace mixgeom
 
 namespace tourgeom
 {
