@@ -55,8 +55,8 @@ CrashWatch::Setup programSetup()
 class CrashWatch::Watchdog : public juce::Thread
 {
 public:
-    Watchdog (std::shared_ptr<std::atomic<double>> b, DiagnosticsLog& l, std::function<double()> c)
-        : juce::Thread ("Tolva hang watch"), beat (std::move (b)), log (l), clock (std::move (c))
+    Watchdog (std::shared_ptr<std::atomic<double>> b, DiagnosticsLog& l, std::function<double()> c, int w)
+        : juce::Thread ("Tolva hang watch"), beat (std::move (b)), log (l), clock (std::move (c)), wakeMs (w)
     {
     }
 
@@ -67,7 +67,7 @@ public:
         HangCheck check (clock());
         while (! threadShouldExit())
         {
-            wait (500);
+            wait (wakeMs);
             if (threadShouldExit())
                 break;
             if (const auto line = check.step (clock(), beat->load(), currentActivity()); line.isNotEmpty())
@@ -79,6 +79,7 @@ private:
     std::shared_ptr<std::atomic<double>> beat;
     DiagnosticsLog& log;
     std::function<double()> clock;
+    int wakeMs;
 };
 
 CrashWatch::CrashWatch() : CrashWatch (programSetup()) {}
@@ -125,7 +126,7 @@ CrashWatch::CrashWatch (Setup s) : setup (std::move (s)), heartbeat (std::make_s
 
     heartbeat->store (setup.clock());
     startTimer (heartbeatMs);
-    watchdog = std::make_unique<Watchdog> (heartbeat, *log, setup.clock);
+    watchdog = std::make_unique<Watchdog> (heartbeat, *log, setup.clock, setup.watchdogWakeMs);
     watchdog->startThread (juce::Thread::Priority::low);
 }
 

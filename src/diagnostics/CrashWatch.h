@@ -28,6 +28,7 @@ public:
         bool scanner = false;          // a plug-in scanner: the watch stays inactive
         bool standalone = false;       // the standalone program: crash notes are armed
         std::function<double()> clock; // ms of the high-resolution counter
+        int watchdogWakeMs = 500;
     };
 
     CrashWatch();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "LogLines.h"
+#include "MessageLoop.h"
 #include "TempDataRoot.h"
+#include "diagnostics/ActivityScope.h"
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/HangCheck.h"
@@ -154,4 +156,57 @@ TEST (CrashWatch, TheLiveSessionIsNotTheMostRecentCrash)
     EXPECT_EQ (found->pid, 4194000);
     EXPECT_TRUE (watch.logTail().contains ("SESSION OPEN  Tolva 0.0.11 beta 14 | Other"));
     EXPECT_EQ (test::logLines (logFile).joinIntoString ("\n").indexOf ("!! 1 earlier run(s) did not close cleanly") > 0, true);
+}
+
+TEST (CrashWatch, TheWatchdogThreadLogsABlockedMessageThreadOnAnInjectedClock)
+{
+    test::TempDataRoot root;
+    const auto logFile = root.root().getChildFile ("diagnostics.log");
+    DiagnosticsLog log { logFile };
+    auto now = std::make_shared<std::atomic<double>> (1000.0);
+    auto reads = std::make_shared<std::atomic<int>> (0);
+    CrashWatch::Setup setup;
+    setup.log = &log;
+    setup.notesFolder = root.root().getChildFile ("Crash notes");
+    setup.clock = [now, reads]
+    {
+        ++*reads;
+        return now->load();
+    };
+    setup.watchdogWakeMs = 2;
+    const auto hangLines = [&]
+    {
+        juce::StringArray found;
+        for (const auto& line : test::logLines (logFile))
+            if (const auto parsed = test::parseLogLine (line); parsed && parsed->text.startsWith ("HANG"))
+                found.add (parsed->text);
+        return found;
+    };
+    {
+        CrashWatch watch (setup);
+        ASSERT_TRUE (watch.isActive());
+        {
+            // The message thread is busy here, so the heartbeat timer cannot tick: 8 s pass on
+            // the watchdog's clock in steps shorter than its sleep detection, each one seen by
+            // the watchdog before the next.
+            const ActivityScope doing ("loading a kit");
+            for (int step = 0; step < 20; ++step)
+            {
+                now->store (now->load() + 400.0);
+                for (const int seen = reads->load(); reads->load() < seen + 2;)
+                    juce::Thread::sleep (1);
+            }
+            // The watchdog writes from its own thread; no message may run meanwhile.
+            for (int waited = 0; hangLines().isEmpty() && waited < 5000; waited += 5)
+                juce::Thread::sleep (5);
+            ASSERT_EQ (hangLines().size(), 1);
+        }
+        // Free again: the next heartbeat ends the hang.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return hangLines().size() == 2; }, 5000));
+    }
+    const auto lines = hangLines();
+    ASSERT_EQ (lines.size(), 2) << lines.joinIntoString ("\n");
+    EXPECT_TRUE (lines[0].startsWith ("HANG  message thread silent 6.")) << lines[0];
+    EXPECT_TRUE (lines[0].endsWith ("s  doing: loading a kit")) << lines[0];
+    EXPECT_EQ (lines[1], "HANG OVER  after 8.0 s");
 }
