@@ -6,8 +6,9 @@
 
 namespace dusker::diagnostics::crashnote
 {
-// Fills the module fields of prepared() and installs the handlers, keeping the previous ones.
-bool installCrashHandler() noexcept;
+// Fills the module fields of prepared() and installs the handlers (the exception filter, or the
+// signal handlers), keeping the previous ones.
+bool installExceptionFilter() noexcept;
 
 // The calling thread's id; async-signal-safe.
 std::uint64_t currentThreadKey() noexcept;

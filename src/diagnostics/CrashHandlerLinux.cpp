@@ -132,11 +132,11 @@ int findModule (dl_phdr_info* info, size_t, void* data)
 }
 } // namespace
 
-bool installCrashHandler() noexcept
+bool installExceptionFilter() noexcept
 {
     auto& p = prepared();
     Dl_info module {};
-    if (dladdr (reinterpret_cast<void*> (&installCrashHandler), &module) == 0 || module.dli_fname == nullptr)
+    if (dladdr (reinterpret_cast<void*> (&installExceptionFilter), &module) == 0 || module.dli_fname == nullptr)
         return false;
     const auto name = fileNameOf (juce::String::fromUTF8 (module.dli_fname));
     std::strncpy (p.moduleName, name.isNotEmpty() ? name.toRawUTF8() : "Tolva", sizeof (p.moduleName) - 1);

@@ -43,12 +43,12 @@ void appendHexTo (char* target, size_t size, std::uint32_t value)
 }
 } // namespace
 
-bool installCrashHandler() noexcept
+bool installExceptionFilter() noexcept
 {
     auto& p = prepared();
     HMODULE module = nullptr;
     if (! GetModuleHandleExW (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              reinterpret_cast<LPCWSTR> (&installCrashHandler), &module))
+                              reinterpret_cast<LPCWSTR> (&installExceptionFilter), &module))
         return false;
     wchar_t path[260] {};
     if (GetModuleFileNameW (module, path, 260) == 0)

@@ -143,7 +143,7 @@ bool armCrashNotes (const juce::File& folder)
         return false;
     std::strncpy (preparedState.notePath, path.toRawUTF8(), sizeof (preparedState.notePath) - 1);
     messageThread.store (crashnote::currentThreadKey());
-    if (! crashnote::installCrashHandler())
+    if (! crashnote::installExceptionFilter())
         return false;
     previousTerminate = std::set_terminate (onTerminate);
     armed.store (true);
