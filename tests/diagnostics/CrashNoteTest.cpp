@@ -21,8 +21,9 @@ protected:
                                   juce::ChildProcess::wantStdOut));
         const auto output = child.readAllProcessOutput();
         EXPECT_TRUE (child.waitForProcessToFinish (30000));
-        // Killed by its signal, which reads as 0 here; the probe's own failures exit with 2 to 4.
-        EXPECT_EQ (child.getExitCode(), 0u);
+        // Killed by its signal (0 here, or 1 when a sanitizer's handler, called after ours, ends
+        // it); the probe's own failures exit with 2 to 4.
+        EXPECT_LT (child.getExitCode(), 2u);
         return output.getIntValue();
     }
 

@@ -24,6 +24,12 @@ int recurse (int depth)
     frame[depth % sizeof (frame)] = (char) depth;
     return recurse (depth + 1) + frame[0];
 }
+// A real write through a null pointer, not the sanitizers' report of one.
+__attribute__ ((no_sanitize ("undefined", "address"))) void writeThroughNull()
+{
+    volatile int* volatile target = nullptr;
+    *target = 1;
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -48,7 +54,7 @@ int main (int argc, char** argv)
     const juce::String mode (argv[3]);
     const ActivityScope doing ("loading a kit");
     if (mode == "null")
-        *static_cast<volatile int*> (nullptr) = 1;
+        writeThroughNull();
     else if (mode == "abort")
         std::abort();
     else if (mode == "overflow")
