@@ -21,9 +21,10 @@ protected:
                                   juce::ChildProcess::wantStdOut));
         const auto output = child.readAllProcessOutput();
         EXPECT_TRUE (child.waitForProcessToFinish (30000));
-        // Killed by its signal (0 here, or 1 when a sanitizer's handler, called after ours, ends
-        // it); the probe's own failures exit with 2 to 4.
-        EXPECT_LT (child.getExitCode(), 2u);
+        // Killed by its signal (0 here, or a sanitizer's own code when its handler, called after
+        // ours, ends it); the probe's own failures exit with 2 to 4.
+        const auto code = child.getExitCode();
+        EXPECT_TRUE (code < 2 || code > 4) << code;
         return output.getIntValue();
     }
 
