@@ -197,7 +197,7 @@ void Archive::smallEnum (std::uint8_t& v)
     }
 }
 
-void Archive::item (std::vector<std::int32_t>& v)
+template <typename T> void Archive::numbers (std::vector<T>& v)
 {
     auto count = (std::int32_t) v.size();
     item (count);
@@ -205,25 +205,21 @@ void Archive::item (std::vector<std::int32_t>& v)
     {
         if (! ok || count < 0 || count > maxCount || (std::int64_t) count * 4 > bytesLeft())
             return (void) fail();
-        v.assign ((size_t) count, 0);
-    }
-    for (auto& e : v)
-        item (e);
-}
-
-void Archive::item (std::vector<float>& v)
-{
-    auto count = (std::int32_t) v.size();
-    item (count);
-    if (reading())
-    {
-        if (! ok || count < 0 || count > maxCount || (std::int64_t) count * 4 > bytesLeft())
-            return (void) fail();
-        v.assign ((size_t) count, 0.0f);
+        v.assign ((size_t) count, T {});
     }
     for (auto& e : v)
         if (ok)
             item (e);
+}
+
+void Archive::item (std::vector<std::int32_t>& v)
+{
+    numbers (v);
+}
+
+void Archive::item (std::vector<float>& v)
+{
+    numbers (v);
 }
 
 void Archive::item (std::vector<HitMark>& hits)

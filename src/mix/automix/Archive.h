@@ -55,6 +55,7 @@ private:
     }
     bool need (std::int64_t bytes);
     template <typename T> void raw (T& v);
+    template <typename T> void numbers (std::vector<T>& v);
 
     juce::OutputStream* output = nullptr;
     juce::InputStream* input = nullptr;
