@@ -7,7 +7,7 @@
 #include "core/PadReverbSettings.h"
 #include "core/PatternModel.h"
 #include "mix/automix/LaneCapture.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <juce_core/juce_core.h>
 #include <vector>
 

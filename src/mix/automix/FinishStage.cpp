@@ -1,6 +1,6 @@
 #include "mix/automix/FinishStage.h"
 #include "mix/automix/SolverRenders.h"
-#include "processor/ModuleSlots.h"
+#include "core/ModuleSlots.h"
 #include <cmath>
 #include <map>
 

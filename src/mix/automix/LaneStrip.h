@@ -9,7 +9,7 @@
 #include "core/PatternModel.h"
 #include "core/SoundModules.h"
 #include "mix/automix/LaneCapture.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <array>
 #include <functional>
 

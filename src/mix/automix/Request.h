@@ -5,7 +5,7 @@
 #include "core/PadReverbSettings.h"
 #include "core/PatternModel.h"
 #include "mix/automix/LaneStrip.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <array>
 #include <functional>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "core/PatternModel.h"
 #include "mix/automix/LaneCapture.h"
 #include "mix/automix/LaneStrip.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <array>
 #include <memory>
 #include <vector>
