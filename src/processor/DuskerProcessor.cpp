@@ -56,6 +56,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
 
 DuskerProcessor::~DuskerProcessor()
 {
+    autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
     if (crashWatch.use_count() == 1)
         crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();

@@ -130,7 +130,7 @@ std::array<automix::LaneStrip, automix::maxLanes> OneShotRenderer::laneStrips (c
     return strips;
 }
 
-void OneShotRenderer::masterSection (juce::AudioBuffer<float>& mix, double rate, double, const MasterSettings& master,
+void OneShotRenderer::masterSection (juce::AudioBuffer<float>& mix, double rate, const PatternModel&, const MasterSettings& master,
                                      const SoundModules& masterModules, const LaneDress&) const
 {
     applyGainBalanceMute (mix, master);

@@ -29,7 +29,7 @@ public:
         const dusker::PatternModel& pattern) const override;
     void reverbBus (const dusker::automix::LaneCapture&, const dusker::PadReverbSettings&,
                     juce::AudioBuffer<float>&) const override {}
-    void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, double tempo,
+    void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, const dusker::PatternModel& pattern,
                         const dusker::MasterSettings& master, const dusker::SoundModules& masterModules,
                         const dusker::LaneDress& masterDress) const override;
 

@@ -519,8 +519,7 @@ private:
                 for (int ch = 0; ch < std::min (2, reverbReturn.getNumChannels()); ++ch)
                     sum.addFrom (ch, 0, reverbReturn, ch, 0, std::min (reverbReturn.getNumSamples(), sum.getNumSamples()));
             }
-            request.renderer->masterSection (sum, s.sampleRate, s.capture.tempo, master, work.master.modules,
-                                             work.master.dress);
+            request.renderer->masterSection (sum, s.sampleRate, work, master, work.master.modules, work.master.dress);
             result.master.after = measureLoudness (sum, s.sampleRate, -1);
             result.balanceError = counted > 0 ? (float) std::sqrt (squares / counted) : 0.0f;
             if (result.master.applied && result.master.after.truePeak > -1.0 && round < 3)

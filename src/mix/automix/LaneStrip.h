@@ -53,8 +53,9 @@ public:
     // The pad reverb over a total-length summed send, in the capture's blocks, in place.
     virtual void reverbBus (const LaneCapture& capture, const PadReverbSettings& reverb,
                             juce::AudioBuffer<float>& send) const = 0;
-    // The master section (gain, balance, mute, then the master rack) over a mix, in place.
-    virtual void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, double tempo,
+    // The master section (gain, balance, mute, then the master rack) over a mix, in place:
+    // the pattern's master lane with the given rack and dressing.
+    virtual void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, const PatternModel& pattern,
                                 const MasterSettings& master, const SoundModules& masterModules,
                                 const LaneDress& masterDress) const = 0;
 };

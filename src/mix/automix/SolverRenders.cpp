@@ -176,8 +176,7 @@ juce::AudioBuffer<float> renderFinishCandidate (const Session& session, const ju
 {
     juce::AudioBuffer<float> copy (mix);
     if (session.renderer != nullptr)
-        session.renderer->masterSection (copy, session.sampleRate, session.capture.tempo, master, masterModules,
-                                         masterDress);
+        session.renderer->masterSection (copy, session.sampleRate, session.pattern, master, masterModules, masterDress);
     return copy;
 }
 
