@@ -15,15 +15,7 @@ constexpr std::int32_t soundBit = 1 << module::sound;
 Lane laneOf (const MixLane& entry)
 {
     Lane lane;
-    lane.level = entry.level;
-    lane.pan = entry.pan;
-    lane.eq = entry.eq;
-    lane.modules = entry.modules;
-    lane.saturate = entry.saturate;
-    lane.dust = entry.dust;
-    lane.reverb = entry.reverb;
-    lane.dress = entry.dress;
-    lane.assist = entry.choice;
+    entry.applyTo (lane);
     return lane;
 }
 } // namespace
