@@ -12,20 +12,12 @@ namespace dusker::automix
 {
 namespace
 {
-struct Cancelled
-{
-};
-
 class RunState
 {
 public:
     explicit RunState (const Request& r) : request (r) {}
 
-    void check() const
-    {
-        if (request.cancel && request.cancel())
-            throw Cancelled {};
-    }
+    bool cancelled() const { return request.cancel && request.cancel(); }
     void report (float p) const
     {
         if (request.progress)
@@ -127,23 +119,14 @@ public:
     Result go()
     {
         const auto start = std::chrono::steady_clock::now();
-        try
+        const bool complete = setUpAndCapture() && hear() && place() && balance() && finish() && verify() && outcome();
+        if (! complete)
         {
-            if (! setUpAndCapture())
-                return std::move (result);
-            hear();
-            place();
-            balance();
-            finish();
-            if (! verify())
-                return std::move (result);
-            outcome();
-        }
-        catch (const Cancelled&)
-        {
-            Result cancelled;
-            cancelled.text = "CANCELLED";
-            return cancelled;
+            if (state.cancelled())
+                result.text = "CANCELLED";
+            result.ok = false;
+            result.session = nullptr;
+            return std::move (result);
         }
         result.seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         result.analysis = encodeResult (result);
@@ -176,7 +159,6 @@ private:
         result.passes = passesFor (request, p0);
         if (! request.renderer->captureLanes (p0, result.passes, rate, s.capture, request.cancel))
         {
-            state.check();
             result.text = "NOTHING TO MIX";
             return false;
         }
@@ -216,12 +198,13 @@ private:
             const auto kind = (SoundKind) request.lanes[(size_t) i].kind;
             s.effect[(size_t) i] = r.musical = pl.role == Role::fx || kind == SoundKind::loop || kind == SoundKind::melodic;
         }
-        state.check();
+        if (state.cancelled())
+            return false;
         result.waves[0] = makeWaves (s, p0, m0.masterGain, 0.0f);
         return true;
     }
 
-    void hear()
+    bool hear()
     {
         auto& s = *session;
         work = p0;
@@ -253,7 +236,7 @@ private:
                 for (const auto& h : s.hits[(size_t) i])
                     snares.push_back (h.position);
         if (snares.empty())
-            return;
+            return true;
         const auto near = (std::int64_t) std::llround (0.03 * s.sampleRate);
         const std::int64_t loop = s.capture.loopLength;
         for (int i = 0; i < s.laneCount; ++i)
@@ -274,9 +257,10 @@ private:
                 }
             result.lanes[(size_t) i].clapOnSnare = on >= (int) std::ceil (0.6 * (double) hits.size());
         }
+        return true;
     }
 
-    void place()
+    bool place()
     {
         auto& s = *session;
         std::array<int, roleCount + 1> counters {};
@@ -297,9 +281,10 @@ private:
             result.lanes[(size_t) i].panAfter = l.pan;
         }
         p2 = work;
+        return true;
     }
 
-    void balance()
+    bool balance()
     {
         auto& s = *session;
         const auto engineStrips = request.renderer->laneStrips (work);
@@ -349,7 +334,8 @@ private:
         int k = 0;
         for (int i : moving)
         {
-            state.check();
+            if (state.cancelled())
+                return false;
             auto& r = result.lanes[(size_t) i];
             const float l0 = p0.lanes[(size_t) i].level;
             const float floor = floorFor (i);
@@ -363,7 +349,8 @@ private:
             double d = std::clamp (-e0, low, high);
             for (int trial = 0; trial < 4 && std::abs (d - prevD) > 0.001; ++trial)
             {
-                state.check();
+                if (state.cancelled())
+                return false;
                 const double e = balanceProbe (probe, (float) d);
                 if (std::abs (e) < bestE)
                 {
@@ -400,11 +387,13 @@ private:
         result.character = request.character >= 0 && request.character <= 8 ? (std::uint8_t) request.character
                                                                              : result.styleCharacter;
         result.amount = std::clamp (request.amount, 0.0f, 1.0f);
-        state.check();
+        if (state.cancelled())
+            return false;
         state.report (0.55f);
+        return true;
     }
 
-    void finish()
+    bool finish()
     {
         auto& s = *session;
         auto& mr = result.master;
@@ -416,7 +405,7 @@ private:
                                      s.sampleRate, -1);
         master = m0;
         if (request.keepMaster)
-            return;
+            return true;
 
         const std::function<void (float)> forward = [this] (float p) { state.report (p); };
         auto f = solveFinish (s, renderMix (s, work), master, work.master.modules, work.master.dress, request.cancel,
@@ -447,7 +436,8 @@ private:
                 f = solveFinish (s, renderMix (s, work), master, work.master.modules, work.master.dress, request.cancel,
                                  forward, 0.8f, 0.85f, &previous, 1000.0f);
             }
-        state.check();
+        if (state.cancelled())
+            return false;
         const auto before = mr.before;
         mr = f.report;
         mr.before = before;
@@ -458,8 +448,10 @@ private:
         work.master.modules.limitDrive = f.amount;
         work.master.modules.limitCeiling = f.ceiling;
         master.masterGain = f.gain;
-        state.check();
+        if (state.cancelled())
+            return false;
         state.report (0.86f);
+        return true;
     }
 
     bool verify()
@@ -467,14 +459,14 @@ private:
         auto& s = *session;
         for (int round = 0; round < 4; ++round)
         {
-            state.check();
+            if (state.cancelled())
+                return false;
             std::array<juce::AudioBuffer<float>, maxLanes> lanes;
             juce::AudioBuffer<float> reverbReturn;
             int loopLength = 0;
             if (! request.renderer->renderLanes (withoutSolo (work), master, result.passes, s.sampleRate, lanes,
                                                  reverbReturn, loopLength, request.cancel))
             {
-                state.check();
                 result.text = "THE CHECK RENDER FAILED";
                 return false;
             }
@@ -535,7 +527,7 @@ private:
         return true;
     }
 
-    void outcome()
+    bool outcome()
     {
         auto& s = *session;
         measureLanes (s, s.pattern);
@@ -607,6 +599,7 @@ private:
         result.session = session;
         result.text = caption (moved, result.master.after.integrated);
         state.report (1.0f);
+        return true;
     }
 
     const Request& request;
