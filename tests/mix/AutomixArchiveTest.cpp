@@ -135,7 +135,9 @@ TEST (AutomixArchive, DamagedFormsAreRefusedWhole)
     // with bit 28 set, is refused.
     const auto total = finishedResult().session->capture.totalLength;
     const auto lengthAt = plain.getSize() - 8 * (size_t) total - 4;
-    ASSERT_EQ (*reinterpret_cast<const std::int32_t*> (static_cast<const char*> (plain.getData()) + lengthAt), total);
+    std::int32_t saved = 0;
+    std::memcpy (&saved, static_cast<const char*> (plain.getData()) + lengthAt, 4);
+    ASSERT_EQ (saved, total);
     for (std::int32_t n : { total - 1, total + 1, total | (1 << 28), -1 })
     {
         auto wrong = plain;

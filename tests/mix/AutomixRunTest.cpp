@@ -162,8 +162,10 @@ TEST (AutomixRun, PassesChancesAndMutedLanes)
     request.pattern.lanes[1].muted = true;
     request.pattern.lanes[0].solo = true; // solo silences nothing in the mix
     request.keepMaster = true;
+    request.sampleRate = 22050.0; // renders at 44.1 kHz at least
     const auto result = automix::run (request);
     ASSERT_TRUE (result.ok) << result.text;
+    EXPECT_EQ (result.session->sampleRate, 44100.0);
     EXPECT_EQ (result.passes, 2);
     EXPECT_FLOAT_EQ (result.session->bars, 2.0f);
     EXPECT_FALSE (result.lanes[1].heard);

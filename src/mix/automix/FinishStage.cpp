@@ -60,7 +60,7 @@ public:
             const double n = 20.0 * std::log10 (0.98);
             double previousPeak = 0.0, previousT = 0.0;
             float position = 1.0f;
-            for (int round = 0; round < 6; ++round)
+            for (int round = 0; round < 6 && (round == 0 || ! cancelled()); ++round)
             {
                 position = (float) std::clamp ((t - n) / 12.0 + 1.0, 0.0, 1.0);
                 mods.limitCeiling = position;
