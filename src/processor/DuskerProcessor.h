@@ -19,6 +19,7 @@
 #include "processor/IdentityWorker.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
+#include "processor/MidiExport.h"
 #include "processor/MidiLearn.h"
 #include "processor/OutputGate.h"
 #include "processor/OutputMeters.h"
@@ -34,6 +35,8 @@
 #include "processor/UndoHistory.h"
 #include "processor/engine/ColourFx.h"
 #include "processor/engine/Engine.h"
+#include "processor/engine/ExportJob.h"
+#include "export/ExportService.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
@@ -115,6 +118,21 @@ public:
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
 
+    // Exports and the take bounce (ProcessorExports.cpp); each returns an empty file or list
+    // when nothing could be written.
+    std::uint64_t renderStateHash() const;
+    void makeExportJob (ExportJob& job) const;
+    void scheduleTakeBounce();
+    juce::File renderTakeAudio (bool withFx);
+    juce::Array<juce::File> exportStems (bool withFx);
+    juce::File exportLaneAudio (int lane, bool withFx);
+    juce::File exportPatternMidi();
+    juce::File writeMidiFile (int mode, int passes);
+    juce::File writeLaneMidiFile (int lane);
+    std::uint64_t bounceCount = 0;
+    std::uint64_t lastBounceHash = 0;
+    std::unique_ptr<ExportService> exportService;
+
     // Transport.
     void setPlaying (bool play);
     void seekTo (float steps);
@@ -146,6 +164,9 @@ private:
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
     void fillLibrary (const juce::File& factoryContent);
+    void fillJobFromLiveState (ExportJob& job) const;
+    MidiFeel midiFeel() const;
+    juce::File writeMidiFileOf (const PatternModel& source, const juce::String& stem, int mode, int passes);
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;
