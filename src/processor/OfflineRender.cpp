@@ -39,6 +39,8 @@ const EngineSnapshot* snapshotOf (const RenderSettings& s) noexcept
 void prepareEngine (Engine& engine, const RenderSettings& settings, const RenderPlan& plan)
 {
     engine.prepare (plan.sampleRate, plan.blockSize);
+    // As the live engine plays: beds follow the transport and idle strips rest.
+    engine.ambianceEnabled = engine.seamTracking = engine.skipSilentStrips = true;
     engine.dryRender = settings.dry;
     engine.fxBypass = settings.master.fxBypass;
     engine.setPadReverb (settings.padReverb);
