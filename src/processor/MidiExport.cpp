@@ -142,7 +142,9 @@ juce::MidiFile buildMidiExport (const PatternModel& pattern, double bpm, std::ui
     const double M = passes * loopTicks;
 
     juce::MidiMessageSequence tempoTrack;
-    tempoTrack.addEvent (juce::MidiMessage::tempoMetaEvent ((int) std::llround (60000000.0 / std::max (bpm, 1.0))), 0.0);
+    // The tempo event holds 24 bits: slower than about 3.6 bpm would wrap round to a fast tempo.
+    const auto microseconds = std::min ((long long) std::llround (60000000.0 / std::max (bpm, 1.0)), 0xFFFFFFll);
+    tempoTrack.addEvent (juce::MidiMessage::tempoMetaEvent ((int) microseconds), 0.0);
     tempoTrack.addEvent (juce::MidiMessage::timeSignatureMetaEvent (4, 4), 0.0);
 
     const bool anySolo = std::any_of (pattern.lanes.begin(), pattern.lanes.end(), [] (const Lane& l) { return l.solo; });
