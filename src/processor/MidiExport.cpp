@@ -1,5 +1,6 @@
 #include "processor/MidiExport.h"
 #include "core/FileReplace.h"
+#include "processor/OfflineRender.h"
 #include "processor/PadMap.h"
 #include "processor/RoleTables.h"
 #include "processor/engine/HitScheduling.h"
@@ -14,22 +15,6 @@ namespace
 {
 constexpr int mpcNotes[16] = { 37, 36, 42, 82, 40, 38, 46, 44, 48, 47, 45, 43, 49, 55, 51, 53 };
 constexpr int stepTicks = midiexport::ticksPerQuarter / 4;
-
-int cycleOf (int cond) noexcept
-{
-    switch (cond)
-    {
-        case 1: case 2: return 2;
-        case 3: case 4: case 7: return 4;
-        default: return 1;
-    }
-}
-
-double multiplierOf (const PatternModel& p) noexcept
-{
-    const double m = p.timeMultiplier;
-    return (m == 0.25 || m == 0.5 || m == 2.0 || m == 4.0) ? m : 1.0;
-}
 
 int fallbackNote (const Lane& lane, int padMap, int index) noexcept
 {
@@ -124,7 +109,7 @@ int exportPassCount (const PatternModel& pattern, int requested)
     for (const auto& lane : pattern.lanes)
         for (const auto& step : lane.steps)
             for (const auto& hit : step)
-                cycle = std::lcm (cycle, cycleOf (hit.cond));
+                cycle = std::lcm (cycle, passCycle (hit.cond));
     return cycle <= 0 ? 1 : std::min (std::max (requested, 1), cycle);
 }
 
@@ -137,7 +122,7 @@ juce::MidiFile buildMidiExport (const PatternModel& pattern, double bpm, std::ui
     passes = juce::jlimit (1, midiexport::maxPasses, passes);
     const int bars = juce::jlimit (1, 4, (int) pattern.bars);
     const int loopStepCount = bars * 16;
-    const double m = multiplierOf (pattern);
+    const double m = playedMultiplier (pattern.timeMultiplier);
     const double loopTicks = loopStepCount * stepTicks * m;
     const double M = passes * loopTicks;
 

@@ -21,16 +21,6 @@ std::int32_t roundSamples (double v) noexcept
     return (std::int32_t) std::llround (v); // halves away from zero
 }
 
-int cycleOf (int cond) noexcept
-{
-    switch (cond)
-    {
-        case 1: case 2: return 2;
-        case 3: case 4: case 7: return 4;
-        default: return 1;
-    }
-}
-
 const EngineSnapshot* snapshotOf (const RenderSettings& s) noexcept
 {
     return s.job != nullptr ? &s.job->snapshot : nullptr;
@@ -88,6 +78,16 @@ float peakOf (const juce::AudioBuffer<float>& buffer) noexcept
 }
 } // namespace
 
+int passCycle (int cond) noexcept
+{
+    switch (cond)
+    {
+        case 1: case 2: return 2;
+        case 3: case 4: case 7: return 4;
+        default: return 1;
+    }
+}
+
 int passesUntilRepeat (const EngineSnapshot& snapshot) noexcept
 {
     if (snapshot.laneCount <= 0)
@@ -100,7 +100,7 @@ int passesUntilRepeat (const EngineSnapshot& snapshot) noexcept
         {
             const auto& step = snapshot.lanes[(size_t) i].steps[(size_t) k];
             for (int h = 0; h < std::min ((int) step.count, snapshotlimit::hitsPerStep); ++h)
-                cycle = std::lcm (cycle, cycleOf (step.hits[(size_t) h].cond));
+                cycle = std::lcm (cycle, passCycle (step.hits[(size_t) h].cond));
         }
     return std::min (cycle, 4);
 }

@@ -31,6 +31,8 @@ struct Stem
     juce::AudioBuffer<float> buffer;
 };
 
+// The passes a hit's pass condition takes to come round: 1, 2 or 4.
+int passCycle (int cond) noexcept;
 // Loop passes after which every conditional hit has played its whole cycle; 1 to 4.
 int passesUntilRepeat (const EngineSnapshot& snapshot) noexcept;
 // The time multipliers the clock plays; anything else plays at the written tempo.
