@@ -1,0 +1,99 @@
+// The take bounce of a 4-bar loop (all passes, tail, master section, 24-bit WAV) as a multiple
+// of real time ("realtime" counter), with a light kit and a heavy one.
+#include <benchmark/benchmark.h>
+#include "core/PatternModel.h"
+#include "processor/LaneFactory.h"
+#include "processor/OfflineRender.h"
+#include "processor/SnapshotBuild.h"
+#include <cmath>
+
+using namespace dusker;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+std::shared_ptr<SampleData> drum (double seconds, double hz, unsigned seed)
+{
+    auto sound = std::make_shared<SampleData>();
+    sound->sampleRate = rate;
+    const int n = (int) (seconds * rate);
+    sound->buffer.setSize (2, n);
+    juce::Random random ((juce::int64) seed);
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = i / rate;
+        const auto v = (float) ((0.6 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * t)
+                                 + 0.3 * (random.nextFloat() * 2.0f - 1.0f))
+                                * std::exp (-t / (seconds * 0.3)));
+        sound->buffer.setSample (0, i, v);
+        sound->buffer.setSample (1, i, v * 0.9f);
+    }
+    sound->analyse();
+    return sound;
+}
+
+std::unique_ptr<ExportJob> fourBarJob (bool heavy)
+{
+    PatternModel pattern;
+    pattern.lanes.clear();
+    pattern.bars = 4;
+    const int lanes = heavy ? 12 : 4;
+    for (int i = 0; i < lanes; ++i)
+    {
+        auto lane = makeLane (static_cast<Role> (i));
+        const int every = heavy ? 1 : (i == 2 ? 2 : 4);
+        for (int s = i % 2; s < 64; s += every)
+        {
+            Hit hit;
+            hit.cond = heavy && s % 8 == 3 ? 3 : 0; // heavy: "1ST OF 4" hits make four passes
+            lane.steps[(size_t) s].push_back (hit);
+        }
+        if (heavy)
+        {
+            lane.reverb = 0.4f;
+            auto& m = lane.modules;
+            m.eqOn = m.saturationOn = m.reverbOn = m.glueOn = m.tapeOn = m.toneOn = m.punchOn = true;
+        }
+        pattern.lanes.push_back (std::move (lane));
+    }
+    auto job = std::make_unique<ExportJob>();
+    buildEngineSnapshot (pattern, job->snapshot, 0);
+    for (int i = 0; i < lanes; ++i)
+    {
+        job->layerA[(size_t) i] = drum (heavy ? 1.5 : 0.3, 60.0 + 40.0 * i, (unsigned) i + 1);
+        if (heavy)
+        {
+            job->layerBC[(size_t) (2 * i)] = drum (1.0, 300.0 + 30.0 * i, (unsigned) i + 20);
+            job->snapshot.lanes[(size_t) i].layerActive = { true, true, false };
+            job->snapshot.lanes[(size_t) i].layerWeight = { 1.0f, 0.7f, 0.0f };
+        }
+    }
+    job->bpm = 120.0;
+    job->sampleRate = rate;
+    return job;
+}
+
+void bounce (benchmark::State& state, bool heavy)
+{
+    const auto job = fourBarJob (heavy);
+    const auto file = juce::File::createTempFile (".wav");
+    double seconds = 0.0;
+    for (auto _ : state)
+    {
+        LoadedKit kit;
+        const auto settings = renderSettingsFor (*job, kit, false);
+        benchmark::DoNotOptimize (renderLoopToWav (settings, file));
+        seconds += makeRenderPlan (settings).loopEnd / rate;
+    }
+    file.deleteFile();
+    state.counters["realtime"] = benchmark::Counter (seconds, benchmark::Counter::kIsRate);
+}
+
+void lightKitBounce (benchmark::State& state) { bounce (state, false); }
+void heavyKitBounce (benchmark::State& state) { bounce (state, true); }
+BENCHMARK (lightKitBounce)->Unit (benchmark::kMillisecond);
+BENCHMARK (heavyKitBounce)->Unit (benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
