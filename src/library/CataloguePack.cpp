@@ -1,6 +1,6 @@
 #include "library/CataloguePack.h"
 
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "library/VersionStrings.h"
 
 #include <juce_graphics/juce_graphics.h>

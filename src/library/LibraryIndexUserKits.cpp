@@ -1,7 +1,7 @@
 #include "library/LibraryIndex.h"
 
 #include "core/OwnFolders.h"
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 
 namespace dusker
 {

@@ -1,6 +1,7 @@
 #include "library/PackFile.h"
 
-#include "library/OutsideJson.h"
+#include "analysis/OneShotAnalysis.h"
+#include "core/OutsideJson.h"
 #include "library/PackFormat.h"
 #include "library/SampleDecoding.h"
 #include "library/UsableAudioReader.h"
@@ -192,7 +193,7 @@ std::shared_ptr<SampleData> PackFile::loadSample (const juce::String& sampleId)
         return {};
     if (entry->gainDb != 0.0f)
         sound->buffer.applyGain (juce::Decibels::decibelsToGain (entry->gainDb, -1000.0f));
-    sound->analyse();
+    analysis::analyseSample (*sound);
     return sound;
 }
 

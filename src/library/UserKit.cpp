@@ -4,9 +4,9 @@
 #include "analysis/KindFromNames.h"
 #include "core/SessionPaths.h"
 #include "core/SessionValues.h"
-#include "kitbuilder/CoverFields.h"
-#include "processor/RoleTables.h"
-#include "processor/XmlPrecheck.h"
+#include "core/CoverFields.h"
+#include "core/RoleTables.h"
+#include "core/XmlPrecheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -116,7 +116,7 @@ bool readSample (const juce::ValueTree& child, const juce::File& folder, const j
     }
     else
     {
-        analysis::classifyUserSample (s);
+        classifyUserSample (s);
     }
     return true;
 }
@@ -324,7 +324,7 @@ bool UserKit::loadFolder (const juce::File& folder, UserKit& out, bool infer)
         UserSample s;
         s.path = file.getFullPathName();
         s.name = file.getFileNameWithoutExtension();
-        analysis::classifyUserSample (s);
+        classifyUserSample (s);
         Role role;
         if (drumRoleOf (s, role))
         {
@@ -403,5 +403,19 @@ bool UserKit::carryDetailsTo (UserKit& other) const
                 break;
             }
     return true;
+}
+
+void classifyUserSample (UserSample& sample)
+{
+    // Only a path of this platform names folders that can be read.
+    const auto reading = juce::File::isAbsolutePath (sample.path) ? analysis::kindFromFileName (juce::File (sample.path))
+                                                                  : analysis::kindFromName (sample.name, {});
+    const auto d = analysis::decideKind (reading, std::nullopt, std::nullopt, std::nullopt);
+    sample.kind = d.kind;
+    sample.conf = d.conf;
+    sample.loop = d.loop;
+    sample.kbpm = d.bpm;
+    sample.heard = 0;
+    sample.role = soundKindRow (d.kind).fallbackRole;
 }
 } // namespace dusker

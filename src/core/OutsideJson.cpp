@@ -1,4 +1,4 @@
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 #include <cstring>
 #include <string_view>
 #include <vector>
