@@ -1,8 +1,9 @@
 // The take bounce of a 4-bar loop (all passes, tail, master section, 24-bit WAV) as a multiple
 // of real time ("realtime" counter), with a light kit and a heavy one.
 #include <benchmark/benchmark.h>
+#include "analysis/OneShotAnalysis.h"
 #include "core/PatternModel.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/OfflineRender.h"
 #include "processor/SnapshotBuild.h"
 #include <cmath>
@@ -29,7 +30,7 @@ std::shared_ptr<SampleData> drum (double seconds, double hz, unsigned seed)
         sound->buffer.setSample (0, i, v);
         sound->buffer.setSample (1, i, v * 0.9f);
     }
-    sound->analyse();
+    analysis::analyseSample (*sound);
     return sound;
 }
 

@@ -1,8 +1,8 @@
 #include "processor/MidiExport.h"
 #include "core/FileReplace.h"
+#include "core/RoleTables.h"
 #include "processor/OfflineRender.h"
 #include "processor/PadMap.h"
-#include "processor/RoleTables.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/SeededJitter.h"
 #include <algorithm>
