@@ -42,6 +42,10 @@
 
 namespace dusker
 {
+// The "value" of the parameter state's child with the id; set only when the child exists.
+void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
+float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
+
 class DuskerProcessor : public juce::AudioProcessor,
                         public juce::VST3ClientExtensions,
                         private juce::AsyncUpdater
@@ -83,7 +87,18 @@ public:
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
+
+    // Takes (ProcessorTakes.cpp).
     void storeCurrentTake();
+    void setTakeName (const juce::String& name);
+    void setActiveTakeIndex (int index);
+    // Only the take's mix: the take mix parameters and the pad reverb.
+    void parameterSnapshot (Take& take) const;
+    void applyTake (const Take& take);
+    // A whole "DUSKER_STATE" tree for the take; invalid when the session cannot be read back.
+    juce::ValueTree writeTake (const Take& take, const juce::String& name);
+    // False, and out unchanged, when the tree has no readable session.
+    bool readTake (const juce::ValueTree& state, Take& out) const;
     void queueIdentityJobs();
 
     // Lane sounds and kits: what each lane plays, and their decoded generation.
