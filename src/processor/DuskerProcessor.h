@@ -17,6 +17,7 @@
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
 #include "processor/IdentityWorker.h"
+#include "processor/LaneSoundResult.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
 #include "processor/MidiExport.h"
@@ -132,6 +133,9 @@ public:
     PlayFeel playFeel() const noexcept;
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
+
+    // A MIDI drum file as the loop (ProcessorMidiImport.cpp); one undo step "IMPORT " + name.
+    LaneSoundResult importMidiFile (const juce::File& file);
 
     // Exports and the take bounce (ProcessorExports.cpp); each returns an empty file or list
     // when nothing could be written.
