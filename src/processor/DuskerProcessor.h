@@ -38,6 +38,7 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/ExportJob.h"
 #include "export/ExportService.h"
+#include "export/TakePackShelf.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
@@ -46,6 +47,10 @@ namespace dusker
 // The "value" of the parameter state's child with the id; set only when the child exists.
 void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
+
+class DuskerProcessor;
+// Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
+bool loadSavedTake (const DuskerProcessor& p, const takepack::Pack& pack, int index, Take& out);
 
 class DuskerProcessor : public juce::AudioProcessor,
                         public juce::VST3ClientExtensions,
@@ -100,6 +105,11 @@ public:
     juce::ValueTree writeTake (const Take& take, const juce::String& name);
     // False, and out unchanged, when the tree has no readable session.
     bool readTake (const juce::ValueTree& state, Take& out) const;
+
+    // Take packs (ProcessorPackTakes.cpp): take n of a kept pack with its sounds resolved on
+    // this machine; replaced receives how many layers got a sound from this library.
+    bool openPackTake (const takepack::Pack& pack, int index, Take& out, int* replaced);
+    int matchPackTakeSounds (Take& take, const juce::File& packFolder);
     void queueIdentityJobs();
 
     // Lane sounds and kits: what each lane plays, and their decoded generation.
