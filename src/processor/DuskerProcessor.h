@@ -38,6 +38,7 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/ExportJob.h"
 #include "export/ExportService.h"
+#include "export/TakePackBuilder.h"
 #include "export/TakePackShelf.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
@@ -110,6 +111,17 @@ public:
     // this machine; replaced receives how many layers got a sound from this library.
     bool openPackTake (const takepack::Pack& pack, int index, Take& out, int* replaced);
     int matchPackTakeSounds (Take& take, const juce::File& packFolder);
+    // A build request for the takes (ProcessorTakePackBuild.cpp), for the take-pack builder.
+    std::shared_ptr<const takepack::BuildRequest> saveTakePack (const std::vector<Take>& chosen,
+                                                                const juce::String& packName, const juce::String& by,
+                                                                const juce::File& cover);
+    juce::ValueTree packTakeState (const juce::ValueTree& state, std::vector<takepack::BuildSound>& sounds);
+    void rewriteLanesForPack (PatternModel& pattern, const PackKit* kit, const juce::String& packId,
+                              std::vector<takepack::BuildSound>& sounds);
+    void makeTakeExportJob (ExportJob& job, const Take& take);
+    float takeParameterValue (const Take& take, const char* id) const;
+    takepack::Builder takePackBuilder;
+    takepack::Shelf takePackShelf;
     void queueIdentityJobs();
 
     // Lane sounds and kits: what each lane plays, and their decoded generation.
