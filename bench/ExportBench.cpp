@@ -1,9 +1,13 @@
 // The take bounce of a 4-bar loop (all passes, tail, master section, 24-bit WAV) as a multiple
-// of real time ("realtime" counter), with a light kit and a heavy one.
+// of real time ("realtime" counter), with a light kit and a heavy one; and building a take
+// pack of eight such takes (renders, MIDI, saved takes, zip).
 #include <benchmark/benchmark.h>
 #include "analysis/OneShotAnalysis.h"
 #include "core/PatternModel.h"
 #include "core/LaneFactory.h"
+#include "export/SavedTakes.h"
+#include "export/TakePackBuilder.h"
+#include "processor/MidiExport.h"
 #include "processor/OfflineRender.h"
 #include "processor/SnapshotBuild.h"
 #include <cmath>
@@ -34,7 +38,7 @@ std::shared_ptr<SampleData> drum (double seconds, double hz, unsigned seed)
     return sound;
 }
 
-std::unique_ptr<ExportJob> fourBarJob (bool heavy)
+PatternModel fourBarPattern (bool heavy)
 {
     PatternModel pattern;
     pattern.lanes.clear();
@@ -58,6 +62,13 @@ std::unique_ptr<ExportJob> fourBarJob (bool heavy)
         }
         pattern.lanes.push_back (std::move (lane));
     }
+    return pattern;
+}
+
+std::unique_ptr<ExportJob> fourBarJob (bool heavy)
+{
+    const auto pattern = fourBarPattern (heavy);
+    const int lanes = (int) pattern.lanes.size();
     auto job = std::make_unique<ExportJob>();
     buildEngineSnapshot (pattern, job->snapshot, 0);
     for (int i = 0; i < lanes; ++i)
@@ -95,6 +106,42 @@ void lightKitBounce (benchmark::State& state) { bounce (state, false); }
 void heavyKitBounce (benchmark::State& state) { bounce (state, true); }
 BENCHMARK (lightKitBounce)->Unit (benchmark::kMillisecond);
 BENCHMARK (heavyKitBounce)->Unit (benchmark::kMillisecond);
+
+void takePackOfEight (benchmark::State& state)
+{
+    std::shared_ptr<const ExportJob> job = fourBarJob (false);
+    const auto pattern = fourBarPattern (false);
+    juce::ValueTree session ("DUSKER_SESSION");
+    juce::ValueTree tree ("DUSKER_STATE");
+    tree.appendChild (session, nullptr);
+    const auto folder = juce::File::createTempFile ("-packs");
+    takepack::BuildRequest request;
+    request.id = "bench";
+    request.name = "Bench pack";
+    request.target = folder.getChildFile ("Bench pack.zip");
+    for (int i = 0; i < 8; ++i)
+    {
+        takepack::BuildTake take;
+        take.name = "TAKE " + juce::String (i + 1);
+        take.tree = takes::stateTreeFor (take.name, tree);
+        take.bpm = 120.0;
+        take.bars = 4;
+        take.writeAudio = [job] (const juce::File& f, const takepack::CancelTest& cancelled)
+        {
+            LoadedKit kit;
+            auto settings = renderSettingsFor (*job, kit, false);
+            settings.isCancelled = cancelled;
+            return renderLoopToWav (settings, f);
+        };
+        take.writeMidi = [pattern] (const juce::File& f, const takepack::CancelTest&)
+        { return writeMidiExport (pattern, 120.0, f, 1, midiexport::singleTrack, 1, 0, MidiFeel {}); };
+        request.takes.push_back (take);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize (takepack::build (request, [] { return false; }, {}).wasOk());
+    folder.deleteRecursively();
+}
+BENCHMARK (takePackOfEight)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
