@@ -111,6 +111,11 @@ public:
     // this machine; replaced receives how many layers got a sound from this library.
     bool openPackTake (const takepack::Pack& pack, int index, Take& out, int* replaced);
     int matchPackTakeSounds (Take& take, const juce::File& packFolder);
+    // Loads the take render on a thread of its own and plays it; done(true) once it plays.
+    void previewPackTake (const juce::File& file, std::function<void (bool)> done);
+    void stopPackPreview();
+    juce::File packPreviewFile;
+    std::uint64_t packPreviewToken = 0;
     // A build request for the takes (ProcessorTakePackBuild.cpp), for the take-pack builder.
     std::shared_ptr<const takepack::BuildRequest> saveTakePack (const std::vector<Take>& chosen,
                                                                 const juce::String& packName, const juce::String& by,

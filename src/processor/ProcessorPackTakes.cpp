@@ -4,12 +4,31 @@
 #include "core/SoundKind.h"
 #include "export/SavedTakes.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/PreviewBudget.h"
 
 namespace dusker
 {
 namespace
 {
 constexpr const char* packSoundsId = "takepack";
+constexpr juce::int64 maxPreviewSamples = 28800000;
+constexpr juce::int64 previewBudgetBytes = 230400000;
+
+PreviewPlayer::ClipPtr loadPreviewClip (const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->lengthInSamples >= maxPreviewSamples
+        || ! fitsPreviewBudget (reader.get(), reader->lengthInSamples, previewBudgetBytes))
+        return nullptr;
+    auto clip = std::make_shared<PreviewPlayer::Clip>();
+    clip->sampleRate = reader->sampleRate;
+    clip->audio.setSize ((int) std::min (reader->numChannels, 2u), (int) reader->lengthInSamples);
+    if (! reader->read (&clip->audio, 0, (int) reader->lengthInSamples, 0, true, clip->audio.getNumChannels() > 1))
+        return nullptr;
+    return clip;
+}
 
 bool layerInUse (const Lane& lane, int layer)
 {
@@ -75,6 +94,42 @@ bool DuskerProcessor::openPackTake (const takepack::Pack& pack, int index, Take&
         *replaced = count;
     out = std::move (take);
     return true;
+}
+
+void DuskerProcessor::previewPackTake (const juce::File& file, std::function<void (bool)> done)
+{
+    packPreviewPlayer.stop();
+    packPreviewPlayer.dropFinished();
+    packPreviewFile = file;
+    const auto token = ++packPreviewToken;
+    juce::WeakReference<DuskerProcessor> owner (this);
+    juce::Thread::launch ([owner, file, token, done = std::move (done)]
+    {
+        auto clip = loadPreviewClip (file);
+        juce::MessageManager::callAsync ([owner, clip = std::move (clip), token, done]
+        {
+            auto* p = owner.get();
+            if (p == nullptr || p->packPreviewToken != token)
+                return; // a newer preview or a stop came in between
+            if (clip != nullptr)
+            {
+                p->packPreviewPlayer.queueClip (clip);
+                p->packPreviewPlayer.start (0.0, 0.0, clip->audio.getNumSamples() / clip->sampleRate, false, 1.0f);
+            }
+            else
+                p->packPreviewFile = juce::File();
+            if (done)
+                done (clip != nullptr);
+        });
+    });
+}
+
+void DuskerProcessor::stopPackPreview()
+{
+    ++packPreviewToken;
+    packPreviewPlayer.stop();
+    packPreviewPlayer.dropFinished();
+    packPreviewFile = juce::File();
 }
 
 int DuskerProcessor::matchPackTakeSounds (Take& take, const juce::File& folder)

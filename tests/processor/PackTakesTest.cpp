@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "ProcessorTestSupport.h"
 #include "TempDataRoot.h"
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
@@ -60,4 +61,36 @@ TEST (PackTakes, AReceivedTakePlaysOnlyThePacksOwnSoundsAndThisLibrary)
     pack.folder.getChildFile ("Tolva/takes/01.ds9").replaceWithText ("<?xml version=\"1.0\"?><DUSKER_PRESET version=\"1\"><a><b></a>");
     EXPECT_FALSE (p.openPackTake (pack, 0, untouched, nullptr));
     EXPECT_EQ (untouched.name, "keep");
+}
+
+TEST (PackTakes, PreviewPlaysTheLatestRenderAndAStopSilencesIt)
+{
+    test::TempDataRoot root;
+    dusker::testsupport::TempFolder temp;
+    DuskerProcessor p;
+    const auto wav = temp.path().getChildFile ("TAKE 1.wav");
+    juce::AudioBuffer<float> audio (2, 4410);
+    audio.clear();
+    audio.setSample (0, 0, 0.5f);
+    ASSERT_TRUE (writeWav (audio, 44100.0, wav, 0.0, 0, nullptr));
+
+    int answers = 0;
+    bool played = false;
+    p.previewPackTake (wav, [&] (bool ok) { ++answers; played = ok; });
+    ASSERT_TRUE (dusker::testsupport::runMessageLoopUntil ([&] { return answers > 0; }));
+    EXPECT_TRUE (played);
+    EXPECT_TRUE (p.packPreviewPlayer.isPlaying());
+    EXPECT_EQ (p.packPreviewFile, wav);
+
+    p.previewPackTake (temp.path().getChildFile ("gone.wav"), [&] (bool ok) { ++answers; played = ok; });
+    ASSERT_TRUE (dusker::testsupport::runMessageLoopUntil ([&] { return answers > 1; }));
+    EXPECT_FALSE (played);
+    EXPECT_EQ (p.packPreviewFile, juce::File());
+
+    // A stop before the render has loaded: the late answer is dropped.
+    p.previewPackTake (wav, [&] (bool) { ++answers; });
+    p.stopPackPreview();
+    dusker::testsupport::runMessageLoopUntil ([] { return false; }, 300);
+    EXPECT_EQ (answers, 2);
+    EXPECT_FALSE (p.packPreviewPlayer.isPlaying());
 }
