@@ -58,8 +58,8 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
 
 DuskerProcessor::~DuskerProcessor()
 {
-    if (crashWatch.use_count() == 1)
-        crashWatch->noteTeardown();
+    // Every instance's end is in the log: a host that crashes while removing one shows it.
+    crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();
     hostDirtyNotice.stopTimer();
     cancelPendingUpdate();
