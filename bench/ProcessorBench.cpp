@@ -1,5 +1,6 @@
 // Costs of the edit path on the message thread: building and publishing a snapshot, a whole
-// commit of a hit edit, and an undo push with the history full. Costs of the audio callback:
+// commit of a hit edit, an undo push with the history full, and a host save and load with 50
+// kept takes. Costs of the audio callback:
 // processBlock at 48 kHz for a typical loop and a worst case, per sample and as a share of
 // real time.
 #include <benchmark/benchmark.h>
@@ -59,6 +60,62 @@ void patternChangedWithoutReload (benchmark::State& state)
     }
 }
 BENCHMARK (patternChangedWithoutReload);
+
+// Host state with 50 kept takes of a four-bar loop (a hit on every eighth step, about 1.6 MB
+// in all): what a host save and a project load cost on the message thread.
+void keepFiftyTakes (DuskerProcessor& p)
+{
+    fill (p.pattern);
+    for (auto& lane : p.pattern.lanes)
+        for (size_t s = 0; s < lane.steps.size(); ++s)
+        {
+            lane.steps[s].clear();
+            if (s % 8 == 0)
+            {
+                Hit hit;
+                hit.v = 0.4f + 0.01f * (float) (s % 50);
+                lane.steps[s].push_back (hit);
+            }
+        }
+    for (int i = 0; i < 50; ++i)
+    {
+        Take take;
+        take.pattern = p.pattern;
+        take.name = "TAKE " + juce::String (i + 1);
+        p.takes.push_back (std::move (take));
+    }
+    p.patternChanged();
+}
+
+void hostStateSave (benchmark::State& state)
+{
+    DuskerProcessor p;
+    keepFiftyTakes (p);
+    juce::MemoryBlock block;
+    for (auto _ : state)
+    {
+        block.reset();
+        p.getStateInformation (block);
+        benchmark::DoNotOptimize (block.getData());
+    }
+    state.counters["bytes"] = (double) block.getSize();
+}
+BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond);
+
+void hostStateLoad (benchmark::State& state)
+{
+    juce::MemoryBlock block;
+    {
+        DuskerProcessor source;
+        keepFiftyTakes (source);
+        source.getStateInformation (block);
+    }
+    DuskerProcessor p;
+    for (auto _ : state)
+        p.setStateInformation (block.getData(), (int) block.getSize());
+    state.counters["bytes"] = (double) block.getSize();
+}
+BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond);
 
 void undoPushWithFullHistory (benchmark::State& state)
 {

@@ -190,6 +190,7 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
     clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     setParameters (role, saturateAmount, dustAmount, eq, modules);
     bool pending = beginMix (buffer);
+    bool finite = true; // every module leaves the block finite; only the blend is not checked
     for (const auto id : moduleSlots (modules))
     {
         if (id == module::emptySeat)
@@ -198,8 +199,10 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
         {
             mixInto (buffer);
             pending = false;
+            finite = false;
         }
-        processModule (buffer, role, saturateAmount, dustAmount, eq, modules, id);
+        runGuarded (buffer, role, saturateAmount, dustAmount, eq, modules, id, finite);
+        finite = true;
     }
     if (pending)
         mixInto (buffer);

@@ -55,15 +55,20 @@ private:
         void clear() noexcept;
     };
 
-    void runModule (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+    // processModule's body; finiteInput skips the first scan where the caller knows the block
+    // holds only finite samples.
+    void runGuarded (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+                     const SoundModules& modules, int moduleId, bool finiteInput);
+    // Runs one module; false when the module is neutral and left the block untouched.
+    bool runModule (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
                     const SoundModules& modules, int moduleId);
     // A module's own output that is not finite starts the strip afresh and silences the block.
     void recoverFromNonFinite (juce::AudioBuffer<float>& buffer);
     void designEq (int role, float dust, const LaneEQ& eq);
     void processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept;
     void saturate (juce::AudioBuffer<float>& buffer, int role, float q, float d, const SoundModules& m) noexcept;
-    void processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section);
-    void processSound (juce::AudioBuffer<float>& buffer, int role);
+    bool processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section);
+    bool processSound (juce::AudioBuffer<float>& buffer, int role);
     bool updateModuleLevels (const SoundModules& m) noexcept;
     void boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;

@@ -17,9 +17,17 @@ void LaneFx::processModule (juce::AudioBuffer<float>& buffer, int role, float sa
             processModule (part, role, saturateAmount, dustAmount, eq, modules, moduleId);
         }))
         return;
-    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
-    runModule (buffer, role, saturateAmount, dustAmount, eq, modules, moduleId);
-    recoverFromNonFinite (buffer);
+    runGuarded (buffer, role, saturateAmount, dustAmount, eq, modules, moduleId, false);
+}
+
+void LaneFx::runGuarded (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
+                         const LaneEQ& eq, const SoundModules& modules, int moduleId, bool finiteInput)
+{
+    if (! finiteInput)
+        clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
+    // A module that left the block alone cannot have made it non-finite: no second scan.
+    if (runModule (buffer, role, saturateAmount, dustAmount, eq, modules, moduleId))
+        recoverFromNonFinite (buffer);
 }
 
 void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
@@ -31,56 +39,61 @@ void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
     }
 }
 
-void LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
+bool LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
                         const LaneEQ& eq, const SoundModules& modules, int moduleId)
 {
     switch (moduleId)
     {
         case module::eq:
-            if (eq.isShaping())
-                processEq (buffer, eq);
-            break;
+            if (! eq.isShaping())
+                return false;
+            processEq (buffer, eq);
+            return true;
         case module::saturation:
-            if (saturateAmount >= 0.005f || dustAmount >= 0.005f)
-                saturate (buffer, role, saturateAmount, dustAmount, modules);
-            break;
+            if (! (saturateAmount >= 0.005f || dustAmount >= 0.005f))
+                return false;
+            saturate (buffer, role, saturateAmount, dustAmount, modules);
+            return true;
         case module::boom:
-            if (! rackSilent)
-                boom (buffer, modules);
-            break;
+            if (rackSilent)
+                return false;
+            boom (buffer, modules);
+            return true;
         case module::chorus:
-            if (! rackSilent)
-                chorus (buffer, modules);
-            break;
+            if (rackSilent)
+                return false;
+            chorus (buffer, modules);
+            return true;
         case module::pitch:
-            if (! rackSilent)
-                pitch (buffer, modules);
-            break;
+            if (rackSilent)
+                return false;
+            pitch (buffer, modules);
+            return true;
         case module::effect:
-            if (! rackSilent)
-                effect (buffer, modules);
-            break;
+            if (rackSilent)
+                return false;
+            effect (buffer, modules);
+            return true;
         case module::age:
         case module::glue:
         case module::tape:
         case module::limit:
-            processRackEffect (buffer, modules, moduleId - module::age);
-            break;
+            return processRackEffect (buffer, modules, moduleId - module::age);
         case module::tone:
-            if (modules.toneOn && effects.fits (buffer))
-                effects.tone.process (buffer, modules.toneLow, modules.toneLowFreq, modules.toneHigh,
-                                      modules.toneHighFreq, modules.toneTrim);
-            break;
+            if (! modules.toneOn || ! effects.fits (buffer))
+                return false;
+            effects.tone.process (buffer, modules.toneLow, modules.toneLowFreq, modules.toneHigh,
+                                  modules.toneHighFreq, modules.toneTrim);
+            return true;
         case module::punch:
-            if (modules.punchOn && effects.fits (buffer))
-                effects.punch.process (buffer, modules.punchAttack, modules.punchSustain);
-            break;
+            if (! modules.punchOn || ! effects.fits (buffer))
+                return false;
+            effects.punch.process (buffer, modules.punchAttack, modules.punchSustain);
+            return true;
         case module::sound:
-            if (modules.soundOn)
-                processSound (buffer, role);
-            break;
+            return modules.soundOn && processSound (buffer, role);
         default:
-            break; // reverb works through the send; other ids do nothing
+            return false; // reverb works through the send; other ids do nothing
     }
 }
 
@@ -128,30 +141,31 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     }
 }
 
-void LaneFx::processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section)
+bool LaneFx::processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section)
 {
     static constexpr int types[4] = { mastereffect::age, mastereffect::glue, mastereffect::tape, mastereffect::limiter };
     const bool on[4] = { m.ageOn, m.glueOn, m.tapeOn, m.limitOn };
     const float amounts[4] = { m.ageAmount, m.glueAmount, m.tapeAmount, m.limitAmount };
     if (section < 0 || section > 3 || ! effects.fits (buffer) || ! on[section])
-        return;
+        return false;
     const float amount = std::min (amounts[section], 1.0f);
     if (amount <= 0.0f)
-        return;
+        return false;
     effects.noiseRamp = noiseRamp;
     effects.runSection (buffer, types[section], amount, m);
+    return true;
 }
 
-void LaneFx::processSound (juce::AudioBuffer<float>& buffer, int role)
+bool LaneFx::processSound (juce::AudioBuffer<float>& buffer, int role)
 {
     if (dress == nullptr || child == nullptr)
-        return;
+        return false;
     const LaneDress& d = *dress;
     const bool neutral = d.modules.insertedMask <= 0 && d.eq.cutLo <= 0.005f && d.eq.cutHi <= 0.005f
                          && std::abs (d.eq.peakG[0]) <= 0.05f && std::abs (d.eq.peakG[1]) <= 0.05f
                          && d.saturate <= 0.0f && d.dust <= 0.0f && d.reverb <= 0.0f;
     if (neutral)
-        return;
+        return false;
 
     const int m = buffer.getNumSamples();
     const float target = std::clamp (d.mix, 0.0f, 1.0f);
@@ -167,5 +181,6 @@ void LaneFx::processSound (juce::AudioBuffer<float>& buffer, int role)
     if (blend)
         rampedBlend (buffer, dressDry, buffer.getNumChannels(), previousDressMix, target);
     previousDressMix = target;
+    return true;
 }
 } // namespace dusker

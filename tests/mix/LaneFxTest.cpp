@@ -1,6 +1,9 @@
 // The lane strip, its rack and modules on offline buffers.
 #include "MixSignals.h"
+#include "core/FiniteSamples.h"
+#include "core/ModuleSlots.h"
 #include "mix/LaneFx.h"
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -297,4 +300,77 @@ TEST (LaneFx, PitchAtUnityRatioIsAFixedDelay)
     EXPECT_NEAR (b.getSample (0, delay), 0.5f * std::tanh (0.5f), 1e-4f);
     EXPECT_NEAR (b.getSample (0, delay + 3), 0.0f, 1e-6f);
     EXPECT_NEAR (b.getSample (0, delay - 3), 0.0f, 1e-6f);
+}
+
+// The strip skips neutral modules and the scans around them; every block must still equal
+// the strip that runs each seat through processModule with both scans.
+TEST (LaneFx, SkippedNeutralModulesChangeNothing)
+{
+    struct Case
+    {
+        const char* name;
+        SoundModules modules;
+        float saturate, dust, mix;
+        LaneEQ eq;
+        bool withNaN;
+    };
+    auto neutral = mixtest::rackOf ({ module::eq, module::saturation, module::boom, module::chorus, module::age,
+                                      module::pitch, module::limit });
+    neutral.ageAmount = neutral.limitAmount = 0.0f;
+    neutral.boomAmount = neutral.chorusMix = neutral.pitchMix = 0.0f;
+    auto busy = mixtest::rackOf ({ module::limit, module::eq, module::saturation, module::chorus, module::age,
+                                   module::tone, module::sound });
+    LaneEQ shaping;
+    shaping.cutLo = 0.3f;
+    shaping.peakG = { 5.0f, 0.0f };
+    const Case cases[] = {
+        { "every seat neutral", neutral, 0.0f, 0.0f, 1.0f, {}, false },
+        { "neutral seats, blended, not finite input", neutral, 0.0f, 0.0f, 0.4f, {}, true },
+        { "busy rack, blended", busy, 0.5f, 0.3f, 0.6f, shaping, false },
+        { "busy rack, not finite input", busy, 0.5f, 0.0f, 1.0f, shaping, true },
+    };
+    LaneDress dress;
+    dress.saturate = 0.4f;
+    dress.modules = mixtest::rackOf ({ module::saturation });
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Strip skipping, full;
+        for (auto* s : { &skipping, &full })
+        {
+            s->fx.dress = &dress;
+            s->fx.mixTarget = c.mix;
+        }
+        juce::AudioBuffer<float> a (2, block), b (2, block);
+        for (int k = 0; k < 40; ++k)
+        {
+            mixtest::fillNoise (a, (std::uint32_t) k + 1, k % 9 == 4 ? 0.0f : 0.7f);
+            if (c.withNaN && k % 5 == 2)
+                a.setSample (k % 2, 17 * k % block, k % 3 == 0 ? std::numeric_limits<float>::infinity()
+                                                                : std::numeric_limits<float>::quiet_NaN());
+            b.makeCopyOf (a);
+            skipping.fx.processStrip (a, 2, c.saturate, c.dust, c.eq, c.modules);
+
+            float saturate = c.saturate, dust = c.dust;
+            clearNonFinite (b, 2, block);
+            full.fx.setParameters (2, saturate, dust, c.eq, c.modules);
+            bool pending = full.fx.beginMix (b);
+            for (const auto id : moduleSlots (c.modules))
+            {
+                if (id == module::emptySeat)
+                    continue;
+                if (pending && id == module::limit)
+                {
+                    full.fx.mixInto (b);
+                    pending = false;
+                }
+                full.fx.processModule (b, 2, saturate, dust, c.eq, c.modules, id);
+            }
+            if (pending)
+                full.fx.mixInto (b);
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_EQ (0, std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * block))
+                    << "block " << k << " channel " << ch;
+        }
+    }
 }

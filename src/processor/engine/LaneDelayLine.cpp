@@ -59,6 +59,11 @@ void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples
     const bool inputClear = buffer.hasBeenCleared();
     float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
     float* store[2] = { line.getWritePointer (0), line.getWritePointer (1) };
+    if (d == 0 && current == 0 && countdown == 0)
+    {
+        passThrough (io, channels, n, inputClear);
+        return;
+    }
     int lastSound = -1;
     for (int i = 0; i < n; ++i)
     {
@@ -85,6 +90,37 @@ void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples
             current = next;
         writePosition = (writePosition + 1) % capacity;
     }
+    silentSamples = lastSound < 0 ? std::min (silentSamples + n, capacity) : n - 1 - lastSound;
+}
+
+void LaneDelayLine::passThrough (float* const* io, int channels, int n, bool inputClear) noexcept
+{
+    // No nudge and no crossfade: the block passes as it is; the line only records it, so a
+    // nudge that appears later crossfades from the same history as ever.
+    int lastSound = -1;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        if (inputClear)
+            juce::FloatVectorOperations::clear (io[ch], n);
+        for (int i = n - 1; i > lastSound; --i)
+            if (io[ch][i] != 0.0f)
+            {
+                lastSound = i;
+                break;
+            }
+    }
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* store = line.getWritePointer (ch);
+        for (int done = 0, position = writePosition; done < n;)
+        {
+            const int run = std::min (n - done, capacity - position);
+            std::copy (io[ch] + done, io[ch] + done + run, store + position);
+            done += run;
+            position = (position + run) % capacity;
+        }
+    }
+    writePosition = (int) (((std::int64_t) writePosition + n) % capacity);
     silentSamples = lastSound < 0 ? std::min (silentSamples + n, capacity) : n - 1 - lastSound;
 }
 } // namespace dusker

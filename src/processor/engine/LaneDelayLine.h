@@ -22,6 +22,8 @@ public:
     int crossfadeLength() const noexcept { return fadeLength; }
 
 private:
+    void passThrough (float* const* io, int channels, int n, bool inputClear) noexcept;
+
     juce::AudioBuffer<float> line;
     int capacity = 0, fadeLength = 1;
     int writePosition = 0;

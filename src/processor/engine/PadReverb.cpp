@@ -28,6 +28,10 @@ void PadReverb::prepare (double sampleRate, float size, float damp, float width)
     const int length = std::max (1, 1 + (int) std::floor (3.001 * rate));
     line.setSize (2, length);
     rampLength = (int) std::floor (rate * 0.025);
+    // Five times the reverberator's longest loop; its smoothing ramps last 10 ms.
+    quietNeeded = std::max (1, (int) std::ceil (rate * 0.25));
+    settleLength = (int) std::ceil (rate * 0.01) + 2;
+    settleLeft = settleLength;
     reset();
 }
 
@@ -39,6 +43,8 @@ void PadReverb::reset() noexcept
     delayCurrent = delayTarget = -1.0;
     delayStep = 0.0;
     rampLeft = 0;
+    silentWritten = line.getNumSamples();
+    quietOutput = quietNeeded;
 }
 
 void PadReverb::setParameters (float size, float damp, float width) noexcept
@@ -53,6 +59,7 @@ void PadReverb::setParameters (float size, float damp, float width) noexcept
     p.width = width;
     p.freezeMode = 0.0f;
     reverb.setParameters (p);
+    settleLeft = settleLength;
     lastSize = size;
     lastDamp = damp;
     lastWidth = width;
@@ -95,8 +102,70 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
     clearNonFinite (send, 2, n);
     float* left = send.getWritePointer (0);
     float* right = send.getNumChannels() > 1 ? send.getWritePointer (1) : nullptr;
+    const bool wetIn = preDelay (left, right, n);
+
+    // Zero into a reverberator that holds only zeros gives zeros: the block stays clear.
+    if (! wetIn && quietOutput >= quietNeeded && settleLeft == 0)
+        return;
+
+    if (right != nullptr)
+        reverb.processStereo (left, right, n);
+    else
+        reverb.processMono (left, n);
+    settleLeft = std::max (0, settleLeft - n);
+    if (! allFinite (send, 2, n))
+    {
+        reset();
+        send.clear (0, n);
+        return;
+    }
+    int lastSound = -1;
+    for (int i = n - 1; i >= 0 && ! wetIn; --i)
+        if (left[i] != 0.0f || (right != nullptr && right[i] != 0.0f))
+        {
+            lastSound = i;
+            break;
+        }
+    quietOutput = wetIn ? 0 : (lastSound < 0 ? std::min (quietOutput + n, quietNeeded) : n - 1 - lastSound);
+}
+
+bool PadReverb::preDelay (float* left, float* right, int n) noexcept
+{
+    const int length = line.getNumSamples();
     float* lineLeft = line.getWritePointer (0);
     float* lineRight = line.getWritePointer (1);
+
+    int lastInput = -1;
+    for (int i = n - 1; i >= 0; --i)
+        if (left[i] != 0.0f || (right != nullptr && right[i] != 0.0f))
+        {
+            lastInput = i;
+            break;
+        }
+    // Silent in, and every sample the reads can reach is silent: only the line and the ramp
+    // move on, and the output is zero.
+    const double reach = std::floor (std::max (delayCurrent, delayTarget)) + 2.0;
+    if (lastInput < 0 && (double) silentWritten >= reach)
+    {
+        for (int done = 0, position = writePosition; done < n;)
+        {
+            const int run = std::min (n - done, length - position);
+            std::copy (left + done, left + done + run, lineLeft + position);
+            std::copy ((right != nullptr ? right : left) + done, (right != nullptr ? right : left) + done + run,
+                       lineRight + position);
+            done += run;
+            position = (position + run) % length;
+        }
+        advanceRamp (n);
+        writePosition = (int) (((std::int64_t) writePosition + n) % length);
+        silentWritten = std::min (silentWritten + n, length);
+        juce::FloatVectorOperations::clear (left, n);
+        if (right != nullptr)
+            juce::FloatVectorOperations::clear (right, n);
+        return false;
+    }
+
+    bool sound = false;
     for (int i = 0; i < n; ++i)
     {
         if (rampLeft > 0)
@@ -112,17 +181,16 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
         left[i] = lineLeft[r0] + (lineLeft[r1] - lineLeft[r0]) * frac;
         if (right != nullptr)
             right[i] = lineRight[r0] + (lineRight[r1] - lineRight[r0]) * frac;
+        sound = sound || left[i] != 0.0f || (right != nullptr && right[i] != 0.0f);
         writePosition = (writePosition + 1) % length;
     }
+    silentWritten = lastInput < 0 ? std::min (silentWritten + n, length) : n - 1 - lastInput;
+    return sound;
+}
 
-    if (right != nullptr)
-        reverb.processStereo (left, right, n);
-    else
-        reverb.processMono (left, n);
-    if (! allFinite (send, 2, n))
-    {
-        reset();
-        send.clear (0, n);
-    }
+void PadReverb::advanceRamp (int n) noexcept
+{
+    for (int i = 0; i < n && rampLeft > 0; ++i)
+        delayCurrent = --rampLeft == 0 ? delayTarget : delayCurrent + delayStep;
 }
 } // namespace dusker

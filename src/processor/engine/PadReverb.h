@@ -29,6 +29,10 @@ public:
     double currentDelaySamples() const noexcept { return delayCurrent; }
 
 private:
+    // Runs the pre-delay; false when its output is all zero (it then cleared the block).
+    bool preDelay (float* left, float* right, int n) noexcept;
+    void advanceRamp (int n) noexcept;
+
     double rate = 44100.0;
     juce::Reverb reverb;
     juce::AudioBuffer<float> line;
@@ -36,5 +40,9 @@ private:
     double delayCurrent = -1.0, delayTarget = -1.0, delayStep = 0.0;
     int rampLeft = 0, rampLength = 0;
     float lastSize = -1.0f, lastDamp = -1.0f, lastWidth = -1.0f;
+    // What makes a silent block free: zeros written to the pre-delay since its last sound, the
+    // reverberator's exact-zero output run with zero input (its state then holds only zeros),
+    // and the samples its parameter smoothing still needs.
+    int silentWritten = 0, quietOutput = 0, quietNeeded = 1, settleLeft = 0, settleLength = 1;
 };
 } // namespace dusker

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "processor/engine/LaneDelayLine.h"
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace dusker;
@@ -130,4 +132,101 @@ TEST (LaneDelayLine, SilenceStaysClearOnlyOnceTheLineIsEmpty)
     buffer.clear();
     line.nudgeDelay (buffer, 512, 1.0f);
     EXPECT_EQ (line.currentDelay(), 48);
+}
+
+namespace
+{
+// The line as a plain per-sample loop, every block through it: what the pass-through without
+// a nudge must match bit for bit.
+struct ReferenceLine
+{
+    explicit ReferenceLine (double sampleRate)
+        : rate (sampleRate), capacity ((int) std::ceil (sampleRate * 0.1) + 1),
+          fadeLength (std::max (1, (int) std::lround (sampleRate * 0.005))), line (2, capacity)
+    {
+        line.clear();
+    }
+    void nudgeDelay (juce::AudioBuffer<float>& buffer, int n, float nudgeMs)
+    {
+        const float ms = std::isfinite (nudgeMs) ? std::clamp (nudgeMs, 0.0f, 100.0f) : 0.0f;
+        const int d = std::clamp ((int) std::lround (ms * 0.001 * rate), 0, capacity - 1);
+        if (current < 0)
+            current = next = d;
+        const int channels = std::min (buffer.getNumChannels(), 2);
+        for (int i = 0; i < n; ++i)
+        {
+            if (countdown == 0 && d != current)
+            {
+                next = d;
+                countdown = fadeLength;
+            }
+            const int from = (writePosition - current + capacity) % capacity;
+            const int to = (writePosition - next + capacity) % capacity;
+            const float fade = 1.0f - (float) countdown / (float) fadeLength;
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                float* store = line.getWritePointer (ch);
+                store[writePosition] = buffer.getSample (ch, i);
+                float y = store[from];
+                if (countdown > 0)
+                    y += (store[to] - y) * fade;
+                buffer.setSample (ch, i, y);
+            }
+            if (countdown > 0 && --countdown == 0)
+                current = next;
+            writePosition = (writePosition + 1) % capacity;
+        }
+    }
+    double rate;
+    int capacity, fadeLength;
+    juce::AudioBuffer<float> line;
+    int writePosition = 0, current = -1, next = -1, countdown = 0;
+};
+} // namespace
+
+// Without a nudge the block passes untouched and the history is only recorded; a nudge that
+// appears later, or a silent stretch, gives exactly what the per-sample loop gives.
+TEST (LaneDelayLine, PassThroughMatchesThePerSampleLoop)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        int channels;
+    };
+    const Case cases[] = { { "stereo 44.1 kHz", 44100.0, 2 }, { "stereo 48 kHz", 48000.0, 2 }, { "mono", 48000.0, 1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LaneDelayLine line;
+        line.prepare (c.rate);
+        ReferenceLine reference (c.rate);
+        juce::Random random (99);
+        juce::AudioBuffer<float> a (c.channels, 6000), b (c.channels, 6000);
+        std::int64_t t = 0;
+        for (int k = 0; k < 400; ++k)
+        {
+            // Long stretches without a nudge, then short nudges (some of them tiny), blocks of
+            // 1 to 6000 samples (longer than the line), sound, silence and cleared blocks.
+            const int phase = (k / 25) % 4;
+            const float nudge = phase == 1 ? 12.5f : (phase == 3 && k % 3 == 0 ? 0.004f : 0.0f);
+            const int n = k % 17 == 0 ? 6000 : 1 + random.nextInt (k % 5 == 0 ? 2048 : 300);
+            const int kind = random.nextInt (4);
+            a.clear();
+            if (kind != 0)
+                for (int ch = 0; ch < c.channels; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        a.setSample (ch, i, kind == 1 ? 0.0f : (float) std::sin (0.01 * (double) (t + i) + ch));
+            for (int ch = 0; ch < c.channels; ++ch)
+                b.copyFrom (ch, 0, a, ch, 0, n);
+            if (kind == 0)
+                a.clear();
+            line.nudgeDelay (a, n, nudge);
+            reference.nudgeDelay (b, n, nudge);
+            for (int ch = 0; ch < c.channels; ++ch)
+                ASSERT_EQ (0, std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) n))
+                    << "block " << k << " channel " << ch;
+            t += n;
+        }
+    }
 }

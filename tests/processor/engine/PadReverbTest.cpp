@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include "processor/engine/PadReverb.h"
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 using namespace dusker;
@@ -126,4 +128,131 @@ TEST (PadReverb, ResetSilencesTheTail)
     send.clear();
     verb.process (send, 1024, -1, 5.0f, 120.0);
     EXPECT_EQ (send.getMagnitude (0, 1024), 0.0f);
+}
+
+namespace
+{
+// The pad reverb with every block through its pre-delay loop and the reverberator: what the
+// free silent blocks must match bit for bit.
+struct ReferenceReverb
+{
+    ReferenceReverb (double sampleRate, float size, float damp, float width)
+        : rate (sampleRate), line (2, 1 + (int) std::floor (3.001 * sampleRate)),
+          rampLength ((int) std::floor (sampleRate * 0.025))
+    {
+        setParameters (size, damp, width);
+        reverb.setSampleRate (rate);
+        line.clear();
+    }
+    void setParameters (float size, float damp, float width)
+    {
+        if (size == lastSize && damp == lastDamp && width == lastWidth)
+            return;
+        juce::Reverb::Parameters p;
+        p.roomSize = size;
+        p.damping = damp;
+        p.wetLevel = 1.0f;
+        p.dryLevel = 0.0f;
+        p.width = width;
+        p.freezeMode = 0.0f;
+        reverb.setParameters (p);
+        lastSize = size, lastDamp = damp, lastWidth = width;
+    }
+    void process (juce::AudioBuffer<float>& send, int n, int division, float preDelayMs, double bpm)
+    {
+        const int length = line.getNumSamples();
+        const double target = std::clamp (PadReverb::preDelayMsFor (division, preDelayMs, bpm) * 0.001 * rate, 0.0,
+                                          (double) (length - 2));
+        if (delayCurrent < 0.0)
+            delayCurrent = delayTarget = target;
+        else if (target != delayTarget)
+        {
+            delayTarget = target;
+            rampLeft = std::max (rampLength, 1);
+            delayStep = (delayTarget - delayCurrent) / rampLeft;
+        }
+        float* left = send.getWritePointer (0);
+        float* right = send.getNumChannels() > 1 ? send.getWritePointer (1) : nullptr;
+        for (int i = 0; i < n; ++i)
+        {
+            if (rampLeft > 0)
+                delayCurrent = --rampLeft == 0 ? delayTarget : delayCurrent + delayStep;
+            line.setSample (0, writePosition, left[i]);
+            line.setSample (1, writePosition, right != nullptr ? right[i] : left[i]);
+            const double whole = std::floor (delayCurrent);
+            const auto frac = (float) (delayCurrent - whole);
+            const int r0 = (writePosition - (int) whole + length) % length;
+            const int r1 = (r0 - 1 + length) % length;
+            for (int ch = 0; ch < (right != nullptr ? 2 : 1); ++ch)
+            {
+                const float* l = line.getReadPointer (ch);
+                (ch == 0 ? left : right)[i] = l[r0] + (l[r1] - l[r0]) * frac;
+            }
+            writePosition = (writePosition + 1) % length;
+        }
+        if (right != nullptr)
+            reverb.processStereo (left, right, n);
+        else
+            reverb.processMono (left, n);
+    }
+    double rate;
+    juce::Reverb reverb;
+    juce::AudioBuffer<float> line;
+    int rampLength, writePosition = 0, rampLeft = 0;
+    double delayCurrent = -1.0, delayTarget = -1.0, delayStep = 0.0;
+    float lastSize = -1.0f, lastDamp = -1.0f, lastWidth = -1.0f;
+};
+} // namespace
+
+// A silent send into a silent tail costs nothing, yet every block, the ones after a long
+// silence, a parameter change or a moved pre-delay included, matches the full path exactly.
+TEST (PadReverb, SilentBlocksMatchTheFullPath)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        int channels;
+        float size;
+    };
+    const Case cases[] = { { "stereo 44.1 kHz", 44100.0, 2, 0.62f }, { "stereo 48 kHz, large room", 48000.0, 2, 0.97f },
+                           { "mono", 48000.0, 1, 0.3f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PadReverb verb;
+        verb.prepare (c.rate, c.size, 0.45f, 1.0f);
+        ReferenceReverb reference (c.rate, c.size, 0.45f, 1.0f);
+        juce::Random random (7);
+        juce::AudioBuffer<float> a (c.channels, 2048), b (c.channels, 2048);
+        float size = c.size, damp = 0.45f, preDelay = 20.0f;
+        int division = -1;
+        for (int k = 0; k < 900; ++k)
+        {
+            // Sound in short bursts between silences of up to many seconds, so the tail
+            // decays to exact zero and the free path takes over; settings move now and then.
+            const bool sound = k % 150 < 6 || (k % 150 == 70 && random.nextBool());
+            const int n = 1 + random.nextInt (k % 7 == 0 ? 2048 : 512);
+            if (k % 97 == 50)
+                preDelay = random.nextFloat() * 300.0f;
+            if (k % 211 == 100)
+                division = division < 0 ? random.nextInt (PadReverb::divisionCount) : -1;
+            if (k % 173 == 120)
+                damp = random.nextFloat(), size = random.nextFloat();
+            a.clear();
+            if (sound)
+                for (int ch = 0; ch < c.channels; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        a.setSample (ch, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+            for (int ch = 0; ch < c.channels; ++ch)
+                b.copyFrom (ch, 0, a, ch, 0, n);
+            verb.setParameters (size, damp, 1.0f);
+            reference.setParameters (size, damp, 1.0f);
+            verb.process (a, n, division, preDelay, 96.0 + k % 40);
+            reference.process (b, n, division, preDelay, 96.0 + k % 40);
+            for (int ch = 0; ch < c.channels; ++ch)
+                ASSERT_EQ (0, std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) n))
+                    << "block " << k << " channel " << ch;
+        }
+    }
 }

@@ -1,0 +1,249 @@
+// Cost of an offline render against the work it holds: a 4-bar, 12-lane groove (240 hits per
+// loop) from generated one-shots, with a light kit (short sounds) and a heavy one (long sounds,
+// about 40 voices at once), neutral and with every lane module on. Beside it, in the same run,
+// a plain linear-interpolation loop mixes the same voices: "ms/s" is milliseconds per
+// audio-second, "ns/vs" nanoseconds per voice-sample (one voice playing for one sample).
+#include <benchmark/benchmark.h>
+#include "analysis/OneShotAnalysis.h"
+#include "core/LaneFactory.h"
+#include "core/PatternModel.h"
+#include "library/LoadedKit.h"
+#include "processor/SnapshotBuild.h"
+#include "processor/engine/Engine.h"
+#include <cmath>
+#include <vector>
+
+using namespace dusker;
+
+namespace
+{
+constexpr int block = 512;
+constexpr double bpm = 120.0;
+constexpr int bars = 4;
+constexpr int loopSteps = bars * 16;
+
+std::shared_ptr<SampleData> oneShot (double rate, double seconds, double hz, unsigned seed)
+{
+    auto sound = std::make_shared<SampleData>();
+    sound->sampleRate = rate;
+    const int n = juce::jmax (1, (int) (seconds * rate));
+    sound->buffer.setSize (2, n);
+    juce::Random random ((juce::int64) seed);
+    for (int i = 0; i < n; ++i)
+    {
+        const double t = i / rate;
+        const auto v = (float) ((0.6 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * t)
+                                 + 0.3 * (random.nextFloat() * 2.0f - 1.0f))
+                                * std::exp (-t / (seconds * 0.3)));
+        sound->buffer.setSample (0, i, v);
+        sound->buffer.setSample (1, i, v * 0.9f);
+    }
+    analysis::analyseSample (*sound);
+    return sound;
+}
+
+LoadedKit makeKit (double rate, bool heavy)
+{
+    LoadedKit kit;
+    kit.generation = 1;
+    for (int i = 0; i < LoadedKit::laneCount; ++i)
+        kit.samples[(size_t) i] = oneShot (rate, (heavy ? 1.2 : 0.12) * (1.0 + 0.05 * i), 60.0 + 40.0 * i, (unsigned) i + 1);
+    return kit;
+}
+
+// 20 hits per lane on a 64-step loop, spread so the lanes do not all land together.
+PatternModel groove()
+{
+    PatternModel pattern;
+    pattern.lanes.clear();
+    pattern.bars = bars;
+    for (int i = 0; i < 12; ++i)
+    {
+        auto lane = makeLane (static_cast<Role> (i));
+        for (int k = 0; k < 20; ++k)
+            lane.steps[(size_t) ((k * 16 + i * 5) / 5 % loopSteps)].push_back (Hit {});
+        pattern.lanes.push_back (std::move (lane));
+    }
+    return pattern;
+}
+
+void allModulesOn (EngineSnapshot& snapshot)
+{
+    for (auto& lane : snapshot.lanes)
+    {
+        lane.reverbSend = 0.5f;
+        lane.handOn = true;
+        lane.duckSrc = 0;
+        lane.duckAmt = 0.5f;
+        auto& m = lane.modules;
+        m.eqOn = m.saturationOn = m.reverbOn = m.boomOn = m.effectsOn = m.chorusOn = m.pitchOn = true;
+        m.ageOn = m.glueOn = m.tapeOn = m.limitOn = m.toneOn = m.punchOn = true;
+        lane.saturate = 0.5f;
+        lane.dust = 0.3f;
+        lane.eq.cutLo = 0.2f;
+        lane.eq.peakG = { 4.0f, -3.0f };
+    }
+    snapshot.lanes[0].duckSrc = -1;
+}
+
+// Voice-samples of one loop: every hit plays its whole sound (the loop wraps round).
+struct PlainVoice
+{
+    const SampleData* sample = nullptr;
+    int start = 0;
+};
+
+std::vector<PlainVoice> plainVoices (const PatternModel& pattern, const LoadedKit& kit, double rate)
+{
+    std::vector<PlainVoice> voices;
+    const double samplesPerStep = 15.0 / bpm * rate;
+    for (size_t l = 0; l < pattern.lanes.size(); ++l)
+        for (int s = 0; s < loopSteps; ++s)
+            for (size_t h = 0; h < pattern.lanes[l].steps[(size_t) s].size(); ++h)
+                voices.push_back ({ kit.samples[l].get(), (int) std::lround (s * samplesPerStep) });
+    return voices;
+}
+
+double voiceSamplesPerLoop (const std::vector<PlainVoice>& voices)
+{
+    double total = 0.0;
+    for (const auto& v : voices)
+        total += v.sample->buffer.getNumSamples();
+    return total;
+}
+
+void report (benchmark::State& state, double rate, double loopSamples, double voiceSamples, double renderedSamples)
+{
+    const double seconds = renderedSamples / rate;
+    const double vsPerSecond = voiceSamples / loopSamples * rate;
+    // Counters are divided by the elapsed time: "ms/s" = 1000 / (audio seconds per second).
+    state.counters["ms/s"] = benchmark::Counter (seconds / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/vs"] = benchmark::Counter (seconds * vsPerSecond * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["voices"] = voiceSamples / loopSamples;
+}
+
+// args: rate (44100/48000), heavy kit (0/1), every module on (0/1)
+void engineRender (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const bool heavy = state.range (1) != 0;
+    const auto pattern = groove();
+    auto snapshot = std::make_unique<EngineSnapshot>();
+    buildEngineSnapshot (pattern, *snapshot, 0);
+    if (state.range (2) != 0)
+        allModulesOn (*snapshot);
+    const auto kit = makeKit (rate, heavy);
+    const auto voices = plainVoices (pattern, kit, rate);
+
+    auto engine = std::make_unique<Engine>();
+    engine->prepare (rate, block);
+    juce::AudioBuffer<float> out (2, block);
+    RenderInputs in;
+    in.snapshot = snapshot.get();
+    in.kit = &kit;
+    in.clock.bpm = bpm;
+    in.clock.samplesPerStep = 15.0 / bpm * rate;
+    in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
+    in.clock.playing = true;
+    double steps = 0.0;
+    const int blocksPerSecond = (int) (rate / block);
+    for (auto _ : state)
+    {
+        for (int b = 0; b < blocksPerSecond; ++b)
+        {
+            in.clock.pass = (std::int64_t) (steps / loopSteps);
+            in.clock.position = steps - (double) in.clock.pass * loopSteps;
+            out.clear();
+            engine->render (out, in);
+            steps += in.clock.stepsThisBlock;
+        }
+        benchmark::DoNotOptimize (out.getReadPointer (0));
+    }
+    report (state, rate, loopSteps * in.clock.samplesPerStep, voiceSamplesPerLoop (voices),
+            (double) state.iterations() * blocksPerSecond * block);
+}
+
+// The same voices mixed by the simplest loop: linear interpolation at the sound's own rate,
+// one gain, stereo, block after block.
+void plainLoop (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const bool heavy = state.range (1) != 0;
+    const auto pattern = groove();
+    const auto kit = makeKit (rate, heavy);
+    const auto voices = plainVoices (pattern, kit, rate);
+    const int loopSamples = (int) std::lround (loopSteps * 15.0 / bpm * rate);
+
+    struct Playing
+    {
+        const SampleData* sample;
+        double position;
+    };
+    std::vector<Playing> playing;
+    playing.reserve (256);
+    juce::AudioBuffer<float> out (2, block);
+    std::int64_t time = 0;
+    const int blocksPerSecond = (int) (rate / block);
+    for (auto _ : state)
+    {
+        for (int b = 0; b < blocksPerSecond; ++b)
+        {
+            out.clear();
+            float* left = out.getWritePointer (0);
+            float* right = out.getWritePointer (1);
+            const int loopTime = (int) (time % loopSamples);
+            for (const auto& v : voices)
+                if (v.start >= loopTime && v.start < loopTime + block)
+                    playing.push_back ({ v.sample, (double) (loopTime - v.start) });
+            for (size_t p = 0; p < playing.size();)
+            {
+                auto& voice = playing[p];
+                const float* l = voice.sample->buffer.getReadPointer (0);
+                const float* r = voice.sample->buffer.getReadPointer (1);
+                const int length = voice.sample->buffer.getNumSamples();
+                for (int i = 0; i < block; ++i)
+                {
+                    if (voice.position < 0.0)
+                    {
+                        voice.position += 1.0;
+                        continue;
+                    }
+                    const int i0 = (int) voice.position;
+                    if (i0 + 1 >= length)
+                        break;
+                    const auto frac = (float) (voice.position - i0);
+                    left[i] += 0.8f * (l[i0] + (l[i0 + 1] - l[i0]) * frac);
+                    right[i] += 0.8f * (r[i0] + (r[i0 + 1] - r[i0]) * frac);
+                    voice.position += 1.0;
+                }
+                if ((int) voice.position + 1 >= length)
+                {
+                    playing[p] = playing.back();
+                    playing.pop_back();
+                }
+                else
+                    ++p;
+            }
+            time += block;
+        }
+        benchmark::DoNotOptimize (out.getReadPointer (0));
+    }
+    report (state, rate, loopSamples, voiceSamplesPerLoop (voices), (double) state.iterations() * blocksPerSecond * block);
+}
+
+void cases (benchmark::internal::Benchmark* b, bool modules)
+{
+    b->ArgNames ({ "rate", "heavy", "modules" });
+    for (int rate : { 44100, 48000 })
+        for (int heavy : { 0, 1 })
+            for (int on : { 0, 1 })
+                if (modules || on == 0)
+                    b->Args ({ rate, heavy, on });
+    b->Unit (benchmark::kMillisecond);
+}
+
+BENCHMARK (plainLoop)->Apply ([] (auto* b) { cases (b, false); });
+BENCHMARK (engineRender)->Apply ([] (auto* b) { cases (b, true); });
+} // namespace
+
+BENCHMARK_MAIN();
