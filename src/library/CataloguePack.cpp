@@ -1,6 +1,7 @@
 #include "library/CataloguePack.h"
+#include "library/PictureDecoding.h"
 
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "library/VersionStrings.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -216,7 +217,7 @@ juce::String coverText (const juce::MemoryBlock& picture)
     if (picture.isEmpty() || ! pictureHeaderSize (picture, width, height) || width < 1 || height < 1
         || (juce::int64) width * height > maxDecodedPixels)
         return {};
-    auto image = juce::ImageFileFormat::loadFrom (picture.getData(), picture.getSize());
+    auto image = decodePicture (picture.getData(), picture.getSize(), maxDecodedPixels);
     if (! image.isValid())
         return {};
 

@@ -2,7 +2,7 @@
 
 #include "core/Utf8Check.h"
 #include "core/OwnFolders.h"
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 
 namespace dusker
 {

@@ -1,6 +1,6 @@
 #include "library/LibraryService.h"
 
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "library/PackFile.h"
 #include "library/PackFormat.h"
 

@@ -1,7 +1,7 @@
 #include "library/PackFile.h"
 
 #include "core/Utf8Check.h"
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "library/PackFormat.h"
 #include "library/SampleDecoding.h"
 #include "library/UsableAudioReader.h"

@@ -1,6 +1,6 @@
 #include "library/PackManifest.h"
 
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "library/VersionStrings.h"
 
 

@@ -7,7 +7,7 @@
 #include "core/SessionValues.h"
 #include "kitbuilder/CoverFields.h"
 #include "processor/RoleTables.h"
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

@@ -2,12 +2,12 @@
 #include "core/LaneRack.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "mix/CharacterApply.h"
 #include "mix/RackEdits.h"
 #include "mix/automix/LowCut.h"
 #include "processor/LaneFactory.h"
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "mix/MixPresetStore.h"
 #include "core/DataFolders.h"
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include <algorithm>
 
 namespace dusker::mixpreset

@@ -1,6 +1,6 @@
 #include "processor/SavedSounds.h"
 
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 
 namespace dusker
 {

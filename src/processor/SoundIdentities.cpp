@@ -1,6 +1,6 @@
 #include "processor/SoundIdentities.h"
 
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 
 namespace dusker
 {

@@ -1,5 +1,5 @@
 #include "processor/XmlText.h"
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 
 namespace dusker
 {

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 
 using namespace dusker;
 

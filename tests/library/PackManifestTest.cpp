@@ -1,4 +1,4 @@
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "library/PackManifest.h"
 
 #include <gtest/gtest.h>

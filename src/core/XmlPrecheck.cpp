@@ -1,4 +1,4 @@
-#include "processor/XmlPrecheck.h"
+#include "core/XmlPrecheck.h"
 #include "core/Utf8Check.h"
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "library/OutsideJson.h"
+#include "core/OutsideJson.h"
 #include "core/Utf8Check.h"
 
 #include <cmath>
