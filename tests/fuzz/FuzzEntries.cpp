@@ -86,8 +86,10 @@ void readSessionXml (const std::uint8_t* data, size_t size)
 
 void readHostState (const std::uint8_t* data, size_t size)
 {
-    static DuskerProcessor processor;
-    processor.setStateInformation (data, (int) std::min<size_t> (size, (size_t) std::numeric_limits<int>::max()));
+    // One instance for the whole run, as a host keeps one; never destroyed, since JUCE may
+    // already be shut down when statics go.
+    static auto* processor = new DuskerProcessor();
+    processor->setStateInformation (data, (int) std::min<size_t> (size, (size_t) std::numeric_limits<int>::max()));
 }
 
 void readOutsideJson (const std::uint8_t* data, size_t size)

@@ -13,7 +13,9 @@ const dusker::fuzz::Entry* entry = nullptr;
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     static dusker::test::TempDataRoot root;
-    static juce::ScopedJuceInitialiser_GUI juceRunning;
+    // Never shut down: JUCE's own statics may be gone by the time this one would be destroyed.
+    static auto* juceRunning = new juce::ScopedJuceInitialiser_GUI();
+    juce::ignoreUnused (juceRunning);
     entry = dusker::fuzz::findEntry (TOLVA_FUZZ_ENTRY);
     return entry != nullptr ? 0 : 1;
 }
