@@ -77,29 +77,6 @@ std::optional<juce::String> toText (const void* data, size_t size)
     return juce::String::fromUTF8 (static_cast<const char*> (data), (int) length);
 }
 
-juce::String toCleanedText (const void* data, size_t size)
-{
-    const auto length = untilZero (data, size);
-    if (isWellFormed (data, length))
-        return length == 0 ? juce::String() : juce::String::fromUTF8 (static_cast<const char*> (data), (int) length);
-
-    const auto* p = static_cast<const std::uint8_t*> (data);
-    juce::MemoryOutputStream cleaned;
-    for (size_t at = 0; at < length;)
-    {
-        const auto n = sequenceLength (p + at, length - at);
-        if (n == 0)
-        {
-            cleaned.write ("\xef\xbf\xbd", 3);
-            ++at;
-            continue;
-        }
-        cleaned.write (p + at, n);
-        at += n;
-    }
-    return juce::String::fromUTF8 (static_cast<const char*> (cleaned.getData()), (int) cleaned.getDataSize());
-}
-
 std::optional<juce::String> readTextFile (const juce::File& file, juce::int64 maxBytes)
 {
     const auto size = file.getSize();

@@ -15,10 +15,6 @@ bool isWellFormed (const void* data, size_t size) noexcept;
 // not well-formed UTF-8.
 std::optional<juce::String> toText (const void* data, size_t size);
 
-// The same, but each ill-formed sequence becomes U+FFFD, for names that are cleaned rather
-// than refused.
-juce::String toCleanedText (const void* data, size_t size);
-
 // A file's whole content as text (a leading UTF-8 byte-order mark is dropped); nothing when
 // the file cannot be read, holds more than maxBytes or is not well-formed UTF-8.
 std::optional<juce::String> readTextFile (const juce::File& file, juce::int64 maxBytes);
