@@ -2,9 +2,10 @@
 // typical loop, and a worst case with rolls on every step, three layers, all 64 voices busy
 // and every lane module on.
 #include <benchmark/benchmark.h>
+#include "analysis/OneShotAnalysis.h"
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 #include "processor/engine/Engine.h"
 #include <cmath>
@@ -33,7 +34,7 @@ std::shared_ptr<SampleData> drum (double seconds, double hz, unsigned seed)
         sound->buffer.setSample (0, i, v);
         sound->buffer.setSample (1, i, v * 0.9f);
     }
-    sound->analyse();
+    analysis::analyseSample (*sound);
     return sound;
 }
 

@@ -4,7 +4,7 @@
 // real time.
 #include <benchmark/benchmark.h>
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -2,7 +2,7 @@
 // 65 rolls for one click (64 trial seeds on copies, then the live roll).
 #include <benchmark/benchmark.h>
 #include "grooves/roll/RollOperations.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 namespace
 {

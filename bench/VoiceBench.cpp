@@ -1,6 +1,6 @@
 // The cost of the voices at 48 kHz: 64 stereo voices sounding at once with the layer EQ
 // (both cuts and both peaks) and the hand's tone stage on, rendered into four lanes.
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 #include "processor/engine/Voice.h"
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -3,7 +3,7 @@
 // of each drum role) and what the caller may impose on the reading. Plain values: made by
 // the loop analysis on its worker and only copied afterwards.
 #include "core/Role.h"
-#include "grooves/GroovePreset.h"
+#include "core/GroovePreset.h"
 
 #include <juce_core/juce_core.h>
 

@@ -1,7 +1,5 @@
 #include "analysis/KindDecision.h"
 
-#include "library/UserKit.h"
-
 namespace dusker::analysis
 {
 bool isRingingKind (SoundKind kind)
@@ -71,18 +69,5 @@ KindDecision decideKind (const NameReading& name, const std::optional<SoundReadi
         d.source = kindsource::sound;
     }
     return d;
-}
-void classifyUserSample (UserSample& sample)
-{
-    // Only a path of this platform names folders that can be read.
-    const auto reading = juce::File::isAbsolutePath (sample.path) ? kindFromFileName (juce::File (sample.path))
-                                                                  : kindFromName (sample.name, {});
-    const auto d = decideKind (reading, std::nullopt, std::nullopt, std::nullopt);
-    sample.kind = d.kind;
-    sample.conf = d.conf;
-    sample.loop = d.loop;
-    sample.kbpm = d.bpm;
-    sample.heard = 0;
-    sample.role = soundKindRow (d.kind).fallbackRole;
 }
 } // namespace dusker::analysis

@@ -6,11 +6,6 @@
 
 #include <optional>
 
-namespace dusker
-{
-struct UserSample;
-}
-
 namespace dusker::analysis
 {
 namespace kindsource
@@ -29,9 +24,6 @@ struct KindDecision
 
 KindDecision decideKind (const NameReading& name, const std::optional<SoundReading>& sound,
                          std::optional<SoundKind> picked, std::optional<SoundKind> user);
-
-// Fills a user kit sound's kind fields from its file's or its own name.
-void classifyUserSample (UserSample& sample);
 
 // Ringing kinds are never called loops merely because they sound regular.
 bool isRingingKind (SoundKind kind);

@@ -1,7 +1,7 @@
 #include "analysis/KindFromNames.h"
 
 #include "analysis/NameCharacters.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker::analysis
 {

@@ -1,6 +1,6 @@
 #include "analysis/OneShotAnalysis.h"
 
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <cmath>
 #include <vector>
@@ -112,6 +112,11 @@ OneShotAnalysis analyseOneShot (const juce::AudioBuffer<float>& buffer, double s
     a.punch = clamp01 (std::log10 (1.0 + 9.0 * earlyEnergy / std::max (energy, 1e-12)));
     a.analysed = true;
     return a;
+}
+
+void analyseSample (SampleData& sample)
+{
+    sample.analysis = analyseOneShot (sample.buffer, sample.sampleRate);
 }
 
 ToneProfile toneProfile (const SampleData& sample)

@@ -1,22 +1,11 @@
 #pragma once
-// Shape figures of a one-shot sound (attack, decay, transient, brightness, peakiness, punch)
-// and its tone profile for finding sounds that feel alike. Pure functions of the audio.
+// Shape figures of a one-shot sound and its tone profile for finding sounds that feel alike.
+// Pure functions of the audio.
+#include "core/SampleData.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace dusker
 {
-struct SampleData;
-
-struct OneShotAnalysis
-{
-    bool analysed = false;
-    float attackMs = 1.0f;
-    float decayMs = 120.0f;
-    float transientMs = 8.0f;
-    float brightness = 0.25f;
-    float peakiness = 0.6f;
-    float punch = 0.25f;
-};
 
 struct ToneProfile
 {
@@ -35,6 +24,8 @@ namespace analysis
 {
 // Too short, channel-less or silent audio gives the default block with `analysed` false.
 OneShotAnalysis analyseOneShot (const juce::AudioBuffer<float>& buffer, double sampleRate);
+// Recomputes the sample's analysis block; call once the audio is complete.
+void analyseSample (SampleData& sample);
 
 // Too short, channel-less or silent audio gives an all-zero profile with `valid` false.
 ToneProfile toneProfile (const SampleData& sample);

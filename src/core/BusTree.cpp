@@ -2,7 +2,7 @@
 #include "core/ModuleTree.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 namespace dusker
 {

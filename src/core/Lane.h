@@ -1,7 +1,7 @@
 #pragma once
 // One lane of the loop: its role and names, 128 steps of hits, flags, the three sound layers
 // A, B and C, its mixer settings, module rack and dressing. Lanes of a pattern are made by
-// makeLane, the master lane by makeMasterLane (processor/LaneFactory.h).
+// makeLane, the master lane by makeMasterLane (core/LaneFactory.h).
 #include "core/HandSettings.h"
 #include "core/Hit.h"
 #include "core/LaneDress.h"

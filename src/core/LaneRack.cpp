@@ -1,7 +1,7 @@
 #include "core/LaneRack.h"
 #include "core/ModuleTree.h"
-#include "kitbuilder/InsertedModules.h"
-#include "processor/ModuleSlots.h"
+#include "core/InsertedModules.h"
+#include "core/ModuleSlots.h"
 
 namespace dusker
 {

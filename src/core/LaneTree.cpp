@@ -4,8 +4,8 @@
 #include "core/SessionPaths.h"
 #include "core/SessionValues.h"
 #include "core/StepTree.h"
-#include "mix/RoleTone.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTone.h"
+#include "core/RoleTables.h"
 #include <cmath>
 
 namespace dusker

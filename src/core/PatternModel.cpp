@@ -1,5 +1,5 @@
 #include "core/PatternModel.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 namespace dusker
 {

@@ -2,8 +2,7 @@
 #include "core/GrooveStyle.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
-#include "grooves/PercussionStyles.h"
-#include "grooves/StyleCatalogue.h"
+#include "core/StyleNames.h"
 #include <cmath>
 
 namespace dusker

@@ -9,7 +9,7 @@
 #include "core/SessionUpgrade.h"
 #include "core/SessionValues.h"
 #include "core/SessionWriter.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include <cmath>
 
 namespace dusker

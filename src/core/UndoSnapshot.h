@@ -5,7 +5,7 @@
 #include "core/PatternModel.h"
 #include "core/RollSettings.h"
 #include "core/Take.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 
 namespace dusker
 {

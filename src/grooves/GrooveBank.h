@@ -1,7 +1,7 @@
 #pragma once
 // The binary form of a list of groove presets inside a sound pack ("GBRV", little-endian).
 // Only the patterns of the kick to cowbell roles are kept.
-#include "grooves/GroovePreset.h"
+#include "core/GroovePreset.h"
 #include <juce_core/juce_core.h>
 
 namespace dusker

@@ -2,7 +2,7 @@
 // The feel a groove style gives a roll (swing, humanize and how each voice group sits against
 // the grid) and its conversion into the pattern's groove template.
 #include "core/Feel.h"
-#include "grooves/StyleKey.h"
+#include "core/StyleKey.h"
 #include <array>
 #include <cstdint>
 

@@ -4,23 +4,6 @@
 
 namespace dusker
 {
-static const PercussionStyleText& textOf (int value) noexcept
-{
-    return percussionStyleTexts[static_cast<size_t> (value >= 0 && value < percussionStyleCount ? value : 0)];
-}
-
-const char* percussionStyleId (int value) noexcept { return textOf (value).id; }
-const char* percussionStyleName (int value) noexcept { return textOf (value).name; }
-const char* percussionStyleDescription (int value) noexcept { return textOf (value).description; }
-
-PercussionStyle percussionStyleFromId (const juce::String& id) noexcept
-{
-    for (int v = 0; v < percussionStyleCount; ++v)
-        if (id == percussionStyleTexts[static_cast<size_t> (v)].id)
-            return static_cast<PercussionStyle> (v);
-    return PercussionStyle::mixed;
-}
-
 const std::array<PercussionStyle, offeredPercussionStyleCount>& offeredPercussionStyles() noexcept
 {
     using P = PercussionStyle;

@@ -3,6 +3,7 @@
 // picker offers, and the definitions of the ensemble styles (the parts that play together,
 // their sounds, patterns, variations and fills, tempo range and feel).
 #include "core/SoundKind.h"
+#include "core/StyleNames.h"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,15 +11,6 @@
 
 namespace dusker
 {
-enum class PercussionStyle : std::uint8_t
-{
-    mixed = 0, shakers, tambourines, congas, bongos, handDrums, claves, woodblocks, cowbells,
-    bells, toms, claps, metallic, foundSounds, glitch, textures, risers, impacts,
-    afroHouse, latin, afrobeats, dembow, samba, discoFunk, trapPerc, lofiDust, tribal,
-    ambientBed, shimmer
-};
-
-constexpr int percussionStyleCount = 29;
 constexpr int firstEnsembleStyle = 18;
 constexpr int ensembleStyleCount = 11;
 constexpr int offeredPercussionStyleCount = 13;
@@ -66,14 +58,6 @@ struct PercussionStyleSpec
     float levelDb = -11.0f;
     float reverb = 0.0f;
 };
-
-// Texts of a style value; a value outside 0..28 gives those of mixed.
-const char* percussionStyleId (int value) noexcept;
-const char* percussionStyleName (int value) noexcept;
-const char* percussionStyleDescription (int value) noexcept;
-
-// The style whose id equals the text exactly; mixed when none does.
-PercussionStyle percussionStyleFromId (const juce::String& id) noexcept;
 
 // The styles the picker lists, in its order; a position outside 0..12 is clamped.
 const std::array<PercussionStyle, offeredPercussionStyleCount>& offeredPercussionStyles() noexcept;

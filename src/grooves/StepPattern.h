@@ -1,12 +1,9 @@
 #pragma once
 // The compact step text of the factory grooves: one character per step of one bar.
-#include "core/Hit.h"
-#include <array>
+#include "core/GroovePreset.h"
 
 namespace dusker
 {
-using RolePattern = std::array<StepHits, stepsPerBar>;
-
 // Appends the hits the text describes ("X" accent, "x" hit, "o" soft, "g" ghost, "2".."4" rolls,
 // "t" a triplet over two steps, anything else a rest); reads at most 16 characters, stops at
 // the end of the text, and clears nothing. A null text adds nothing.

@@ -7,26 +7,6 @@
 
 namespace dusker
 {
-int styleCount (int family) noexcept
-{
-    int n = 3;
-    for (const auto& k : extraStyleKeys)
-        if (k.family == family)
-            ++n;
-    return n;
-}
-
-int styleIndexOf (int family, int variant) noexcept
-{
-    family = std::clamp (family, 0, grooveStyleCount - 1);
-    if (variant >= 3)
-        for (int row = 0; row < extraStyleCount; ++row)
-            if (extraStyleKeys[static_cast<size_t> (row)].family == family
-                && extraStyleKeys[static_cast<size_t> (row)].variant == variant)
-                return coreStyleCount + row;
-    return family * 3 + std::clamp (variant, 0, 2);
-}
-
 const std::vector<GrooveStyleSpec>& styleList()
 {
     static const std::vector<GrooveStyleSpec> list = [] {
@@ -49,7 +29,6 @@ const GrooveStyleSpec& styleSpec (StyleKey key)
     return styleList()[static_cast<size_t> (styleIndexOf (key.family, key.variant))];
 }
 
-const char* styleId (StyleKey key) { return styleSpec (key).id; }
 const char* styleName (StyleKey key) { return styleSpec (key).name; }
 const char* styleTagline (StyleKey key) { return styleSpec (key).tagline; }
 const char* styleDescription (StyleKey key) { return styleSpec (key).description; }
@@ -64,32 +43,6 @@ StyleDeck styleDeck (StyleKey key)
 {
     const auto& s = styleSpec (key);
     return { s.deckMode, s.deckAmount };
-}
-
-juce::String styleKeyString (StyleKey key)
-{
-    return grooveStyleId (key.family) + "." + styleId (key);
-}
-
-bool parseStyleKey (const juce::String& text, StyleKey& out)
-{
-    const int dot = text.indexOfChar ('.');
-    if (dot < 0)
-        return false;
-    const auto stylePart = text.substring (dot + 1);
-    int family = 0;
-    if (stylePart.isEmpty() || ! parseGrooveStyle (text.substring (0, dot), family))
-        return false;
-    for (int v = 0; v < styleCount (family); ++v)
-    {
-        const StyleKey key { static_cast<std::uint8_t> (family), static_cast<std::uint8_t> (v) };
-        if (stylePart == styleId (key))
-        {
-            out = key;
-            return true;
-        }
-    }
-    return false;
 }
 
 juce::String styleLabel (StyleKey key)

@@ -1,25 +1,18 @@
 #pragma once
-// The 36 built-in groove styles by key: lookup, texts, the key's saved text form and seed hash,
-// the key pools the genre picker offers, and the seeded choice of a key and a tempo.
+// The 36 built-in groove styles by key: lookup, texts, the key's seed hash, the key pools the
+// genre picker offers, and the seeded choice of a key and a tempo. The saved names are in
+// core/StyleNames.h.
+#include "core/StyleNames.h"
 #include "grooves/GrooveStyleSpec.h"
-#include "grooves/StyleKey.h"
 #include <vector>
 #include <juce_core/juce_core.h>
 
 namespace dusker
 {
-// 3 plus the family's extra styles; 3 for a value outside 0..7.
-int styleCount (int family) noexcept;
-
-// The list position of a key: the family clamped to 0..7, an extra variant found in the extra
-// keys, otherwise the variant clamped to 0..2.
-int styleIndexOf (int family, int variant) noexcept;
-
 // The finalised records in style index order, built on first use.
 const std::vector<GrooveStyleSpec>& styleList();
 const GrooveStyleSpec& styleSpec (StyleKey key);
 
-const char* styleId (StyleKey key);
 const char* styleName (StyleKey key);
 const char* styleTagline (StyleKey key);
 const char* styleDescription (StyleKey key);
@@ -38,11 +31,6 @@ struct StyleDeck
     float amount = 0.0f;
 };
 StyleDeck styleDeck (StyleKey key);
-
-// "family.id", as the saved session stores a key; the family part is empty out of range.
-juce::String styleKeyString (StyleKey key);
-// The inverse of styleKeyString; a failure leaves `out` unchanged.
-bool parseStyleKey (const juce::String& text, StyleKey& out);
 
 // The style's NAME, preceded by the genre label and " · " unless the NAME holds the label.
 juce::String styleLabel (StyleKey key);

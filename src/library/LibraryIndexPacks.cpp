@@ -1,6 +1,6 @@
 #include "library/LibraryIndex.h"
 
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {

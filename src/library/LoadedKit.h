@@ -2,7 +2,7 @@
 // One published generation of lane sounds: each lane's layer A, B and C sounds with their
 // sample and pack ids. Engine snapshots point to it without owning it; the sound bank frees
 // it only once the audio thread reports a newer generation in use.
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <array>
 #include <cstdint>

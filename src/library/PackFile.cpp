@@ -1,5 +1,6 @@
 #include "library/PackFile.h"
 
+#include "analysis/OneShotAnalysis.h"
 #include "core/Utf8Check.h"
 #include "core/OutsideJson.h"
 #include "library/PackFormat.h"
@@ -188,7 +189,7 @@ std::shared_ptr<SampleData> PackFile::loadSample (const juce::String& sampleId)
         return {};
     if (entry->gainDb != 0.0f)
         sound->buffer.applyGain (juce::Decibels::decibelsToGain (entry->gainDb, -1000.0f));
-    sound->analyse();
+    analysis::analyseSample (*sound);
     return sound;
 }
 

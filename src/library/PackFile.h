@@ -2,7 +2,7 @@
 // The reader of one ".pack" sound pack: maps the file, checks every header, table and
 // manifest limit, and decodes single sounds on demand straight from the mapped bytes.
 #include "library/PackManifest.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

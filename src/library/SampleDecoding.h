@@ -1,7 +1,7 @@
 #pragma once
 // Reading a whole audio reader into a new decoded sound: at most the first two channels,
 // mono staying mono. The caller checks the reader's limits first and analyses the sound.
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 

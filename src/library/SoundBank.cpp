@@ -1,9 +1,10 @@
 #include "library/SoundBank.h"
 
+#include "analysis/OneShotAnalysis.h"
 #include "library/PackFile.h"
 #include "library/SampleDecoding.h"
 #include "library/UsableAudioReader.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 #include <cmath>
 
@@ -63,7 +64,7 @@ std::shared_ptr<SampleData> SoundBank::decodeChecked (const juce::File& file)
 
     auto sound = readWholeSound (*reader, file.getFileNameWithoutExtension().toUpperCase());
     if (sound != nullptr)
-        sound->analyse();
+        analysis::analyseSample (*sound);
     return sound;
 }
 

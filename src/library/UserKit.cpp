@@ -5,8 +5,8 @@
 #include "core/Utf8Check.h"
 #include "core/SessionPaths.h"
 #include "core/SessionValues.h"
-#include "kitbuilder/CoverFields.h"
-#include "processor/RoleTables.h"
+#include "core/CoverFields.h"
+#include "core/RoleTables.h"
 #include "core/XmlPrecheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -117,7 +117,7 @@ bool readSample (const juce::ValueTree& child, const juce::File& folder, const j
     }
     else
     {
-        analysis::classifyUserSample (s);
+        classifyUserSample (s);
     }
     return true;
 }
@@ -325,7 +325,7 @@ bool UserKit::loadFolder (const juce::File& folder, UserKit& out, bool infer)
         UserSample s;
         s.path = file.getFullPathName();
         s.name = file.getFileNameWithoutExtension();
-        analysis::classifyUserSample (s);
+        classifyUserSample (s);
         Role role;
         if (drumRoleOf (s, role))
         {
@@ -404,5 +404,19 @@ bool UserKit::carryDetailsTo (UserKit& other) const
                 break;
             }
     return true;
+}
+
+void classifyUserSample (UserSample& sample)
+{
+    // Only a path of this platform names folders that can be read.
+    const auto reading = juce::File::isAbsolutePath (sample.path) ? analysis::kindFromFileName (juce::File (sample.path))
+                                                                  : analysis::kindFromName (sample.name, {});
+    const auto d = analysis::decideKind (reading, std::nullopt, std::nullopt, std::nullopt);
+    sample.kind = d.kind;
+    sample.conf = d.conf;
+    sample.loop = d.loop;
+    sample.kbpm = d.bpm;
+    sample.heard = 0;
+    sample.role = soundKindRow (d.kind).fallbackRole;
 }
 } // namespace dusker

@@ -75,6 +75,9 @@ struct UserKit
     bool carryDetailsTo (UserKit& other) const;
 };
 
+// Fills a user kit sound's kind fields from its file's or its own name.
+void classifyUserSample (UserSample& sample);
+
 bool isAudioFile (const juce::File& file);
 bool isDevicePath (const juce::String& text);
 // Absolute by the kit file's rule (a leading backslash or a drive colon) or the platform's.

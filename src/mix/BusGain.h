@@ -1,7 +1,7 @@
 #pragma once
 // The first stage of the master section: mute, master gain and equal-power balance of the
 // mixed bus, in place.
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace dusker

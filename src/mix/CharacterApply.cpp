@@ -1,6 +1,6 @@
 #include "mix/CharacterApply.h"
 #include "core/LaneRack.h"
-#include "kitbuilder/InsertedModules.h"
+#include "core/InsertedModules.h"
 #include "mix/RackEdits.h"
 #include <algorithm>
 #include <cmath>

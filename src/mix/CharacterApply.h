@@ -4,7 +4,7 @@
 #include "core/Lane.h"
 #include "core/LaneDress.h"
 #include "mix/MixCharacters.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 
 namespace dusker
 {

@@ -1,7 +1,7 @@
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
-#include "mix/RoleTone.h"
-#include "processor/ModuleSlots.h"
+#include "core/RoleTone.h"
+#include "core/ModuleSlots.h"
 #include <algorithm>
 #include <cmath>
 

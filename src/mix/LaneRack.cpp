@@ -2,7 +2,7 @@
 // and sound (dressing) modules.
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
-#include "mix/RoleTone.h"
+#include "core/RoleTone.h"
 #include <algorithm>
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "mix/PunchStage.h"
 #include "mix/TapeUnit.h"
 #include "mix/ToneStage.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
 

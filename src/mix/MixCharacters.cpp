@@ -1,6 +1,6 @@
 #include "mix/MixCharacters.h"
 #include "core/GrooveStyle.h"
-#include "grooves/StyleCatalogue.h"
+#include "core/StyleNames.h"
 #include "mix/automix/BandSpectrum.h"
 #include <algorithm>
 #include <cmath>

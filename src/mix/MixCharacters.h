@@ -4,7 +4,7 @@
 // Stateless tables and pure functions.
 #include "core/Role.h"
 #include "core/SoundKind.h"
-#include "grooves/StyleKey.h"
+#include "core/StyleKey.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "mix/CharacterApply.h"
 #include "mix/RackEdits.h"
 #include "mix/automix/LowCut.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "core/XmlPrecheck.h"
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "core/Lane.h"
 #include "core/PatternModel.h"
 #include "mix/MixCharacters.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <vector>
 
 namespace dusker::mixpreset

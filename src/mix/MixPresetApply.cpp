@@ -1,12 +1,12 @@
 // Capturing the user's mix as a preset, putting a preset on a beat or a lane, switching
 // presets off, and telling whether a preset is what the beat holds now.
 #include "core/LaneRack.h"
-#include "kitbuilder/InsertedModules.h"
+#include "core/InsertedModules.h"
 #include "mix/MixPreset.h"
 #include "mix/RackEdits.h"
 #include "mix/automix/LaneDressHash.h"
-#include "processor/LaneFactory.h"
-#include "processor/ModuleSlots.h"
+#include "core/LaneFactory.h"
+#include "core/ModuleSlots.h"
 
 namespace dusker::mixpreset
 {

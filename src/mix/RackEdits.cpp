@@ -1,6 +1,6 @@
 #include "mix/RackEdits.h"
 #include "core/LaneDress.h"
-#include "processor/ModuleSlots.h"
+#include "core/ModuleSlots.h"
 
 namespace dusker
 {

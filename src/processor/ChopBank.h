@@ -1,7 +1,7 @@
 #pragma once
 // The set of chop sounds that the chop strip publishes for the chop voices: the column picks
 // first, then the rest. Handed over as a shared pointer to a const bank, never changed after.
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,8 @@
 #include "processor/DuskerProcessor.h"
 #include "core/PluginScannerHost.h"
+#include "grooves/GroovePresetList.h"
 #include "processor/BusLayout.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/ParameterLayout.h"
 #include "processor/ProcessorStartup.h"
 

@@ -4,7 +4,7 @@
 // thread unless they say otherwise; the audio thread sees the session only through snapshots.
 #include "core/SessionState.h"
 #include "diagnostics/CrashWatch.h"
-#include "grooves/GroovePreset.h"
+#include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"

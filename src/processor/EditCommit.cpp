@@ -3,7 +3,7 @@
 // undo step.
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 #include "processor/SnapshotBuild.h"
 
 namespace dusker

@@ -2,7 +2,7 @@
 // from what the published generation holds.
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneLayerRefs.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {

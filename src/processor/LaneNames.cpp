@@ -1,5 +1,5 @@
 #include "processor/LaneNames.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {

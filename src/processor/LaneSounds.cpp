@@ -1,7 +1,7 @@
 // Which sound a lane really plays: its own external file or library sample, else the current
 // kit's sample for its role; and what kind of sound that is.
 #include "processor/DuskerProcessor.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {

@@ -1,5 +1,5 @@
 #include "processor/LaneTraitsFor.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 #include <cmath>
 
 namespace dusker

@@ -1,6 +1,6 @@
 // The message-thread half of the live recorder: where a played hit lands in the pattern.
 #include "processor/LiveRecorder.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 #include <cmath>
 
 namespace dusker

@@ -1,6 +1,6 @@
 #include "processor/PadMap.h"
 #include "core/SessionState.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 #include <vector>
 
 namespace dusker

@@ -1,5 +1,5 @@
 #include "analysis/OneShotAnalysis.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 #include "SyntheticAudio.h"
 
 #include <gtest/gtest.h>
@@ -157,13 +157,13 @@ TEST (OneShotAnalysis, ToneProfileNeeds32AudibleSamples)
     EXPECT_EQ (silent.low + silent.mid + silent.high + silent.length + silent.peakiness, 0.0f);
 }
 
-TEST (OneShotAnalysis, SampleDataAnalysesItself)
+TEST (OneShotAnalysis, AnalyseSampleFillsTheSamplesBlock)
 {
     auto audio = test::silence (44100.0, 0.3);
     test::addDecayingSine (audio, 44100.0, 0.0, 60.0, 0.05);
     auto s = sampleOf (bufferOf (audio), 44100.0);
     EXPECT_FALSE (s.analysis.analysed);
-    s.analyse();
+    analysis::analyseSample (s);
     expectSame (s.analysis, analysis::analyseOneShot (s.buffer, 44100.0));
     EXPECT_TRUE (s.analysis.analysed);
 }

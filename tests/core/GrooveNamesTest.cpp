@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "core/GrooveStyle.h"
-#include "kitbuilder/CoverFields.h"
-#include "mix/RoleTone.h"
+#include "core/CoverFields.h"
+#include "core/RoleTone.h"
 #include "processor/GenerationStyleId.h"
 
 using namespace dusker;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
-#include "kitbuilder/InsertedModules.h"
-#include "processor/LaneFactory.h"
-#include "processor/ModuleSlots.h"
-#include "processor/RoleTables.h"
+#include "core/InsertedModules.h"
+#include "core/LaneFactory.h"
+#include "core/ModuleSlots.h"
+#include "core/RoleTables.h"
 
 using namespace dusker;
 

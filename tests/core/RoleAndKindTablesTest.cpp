@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/SoundKind.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 #include <set>
 
 using namespace dusker;

@@ -5,7 +5,7 @@
 #include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;

@@ -4,7 +4,7 @@
 #include "core/LaneTree.h"
 #include "core/SessionIds.h"
 #include "core/StepTree.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;

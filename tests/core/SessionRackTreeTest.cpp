@@ -4,8 +4,8 @@
 #include "core/LaneRack.h"
 #include "core/ModuleTree.h"
 #include "core/SessionIds.h"
-#include "kitbuilder/InsertedModules.h"
-#include "processor/LaneFactory.h"
+#include "core/InsertedModules.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/PatternModel.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 

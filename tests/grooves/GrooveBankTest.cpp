@@ -1,6 +1,7 @@
 // Groove banks: presets written and read back, the roles a bank keeps, and damaged banks.
 #include "core/GrooveStyle.h"
 #include "grooves/GrooveBank.h"
+#include "grooves/GroovePresetList.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -1,7 +1,8 @@
 // The step pattern text, the factory grooves and the operations on a list of presets.
 #include "core/PatternModel.h"
-#include "grooves/GroovePreset.h"
-#include "processor/LaneFactory.h"
+#include "grooves/GroovePresetList.h"
+#include "grooves/StepPattern.h"
+#include "core/LaneFactory.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -23,8 +23,8 @@ TEST (Transcription, CommittedStyleDataMatchesTheTables)
         GTEST_SKIP() << "the style tables document is not beside this checkout";
     ASSERT_TRUE (juce::String (TOLVA_PYTHON3).isNotEmpty());
 
-    const auto committed = sourceDir().getChildFile ("src/grooves/styles");
-    ASSERT_TRUE (committed.isDirectory()) << "TOLVA_SOURCE_DIR is not set to the sources";
+    const auto committed = sourceDir().getChildFile ("src");
+    ASSERT_TRUE (committed.getChildFile ("grooves/styles").isDirectory()) << "TOLVA_SOURCE_DIR is not set to the sources";
 
     const dusker::testsupport::TempFolder scratch;
     const auto& out = scratch.path();
@@ -35,21 +35,22 @@ TEST (Transcription, CommittedStyleDataMatchesTheTables)
     const auto output = script.readAllProcessOutput();
     ASSERT_EQ (script.getExitCode(), 0u) << output;
 
-    const auto made = out.findChildFiles (juce::File::findFiles, false, "*.cpp");
+    const auto made = out.findChildFiles (juce::File::findFiles, true, "*.cpp");
     ASSERT_FALSE (made.isEmpty());
     for (const auto& f : made)
     {
-        SCOPED_TRACE (f.getFileName().toStdString());
-        const auto kept = committed.getChildFile (f.getFileName());
+        const auto path = f.getRelativePathFrom (out);
+        SCOPED_TRACE (path.toStdString());
+        const auto kept = committed.getChildFile (path);
         ASSERT_TRUE (kept.existsAsFile()) << "not committed";
         EXPECT_TRUE (kept.loadFileAsString() == f.loadFileAsString()) << "differs from the tables: run the script again";
     }
     // A generated file the script no longer makes is stale.
-    for (const auto& kept : committed.findChildFiles (juce::File::findFiles, false, "*.cpp"))
+    for (const auto& kept : committed.findChildFiles (juce::File::findFiles, true, "*.cpp"))
     {
         if (isGenerated (kept))
         {
-            EXPECT_TRUE (out.getChildFile (kept.getFileName()).existsAsFile()) << kept.getFileName();
+            EXPECT_TRUE (out.getChildFile (kept.getRelativePathFrom (committed)).existsAsFile()) << kept.getFileName();
         }
     }
 }

@@ -1,5 +1,5 @@
 #include "library/PackFile.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 #include <gtest/gtest.h>
 

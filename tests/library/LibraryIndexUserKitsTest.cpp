@@ -23,7 +23,7 @@ UserSample soundAt (const juce::File& f, const juce::String& id = {})
         s.id = id;
     s.path = f.getFullPathName();
     s.name = f.getFileNameWithoutExtension();
-    analysis::classifyUserSample (s);
+    classifyUserSample (s);
     return s;
 }
 

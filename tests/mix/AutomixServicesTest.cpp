@@ -5,7 +5,7 @@
 #include "mix/automix/LaneDressHash.h"
 #include "mix/automix/LowCut.h"
 #include "mix/automix/Mix.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

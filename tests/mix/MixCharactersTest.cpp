@@ -4,9 +4,9 @@
 #include "mix/CharacterApply.h"
 #include "mix/MixCharacters.h"
 #include "grooves/StyleCatalogue.h"
-#include "kitbuilder/InsertedModules.h"
-#include "processor/LaneFactory.h"
-#include "processor/ModuleSlots.h"
+#include "core/InsertedModules.h"
+#include "core/LaneFactory.h"
+#include "core/ModuleSlots.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -2,12 +2,12 @@
 // applying presets, and the rack moves they share.
 #include "TempDataRoot.h"
 #include "TempFolder.h"
-#include "kitbuilder/InsertedModules.h"
+#include "core/InsertedModules.h"
 #include "mix/MixPresetStore.h"
 #include "mix/RackEdits.h"
 #include "mix/automix/LowCut.h"
-#include "processor/LaneFactory.h"
-#include "processor/ModuleSlots.h"
+#include "core/LaneFactory.h"
+#include "core/ModuleSlots.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -1,5 +1,5 @@
 #include "AudioRig.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "processor/SnapshotBuild.h"
 #include <cmath>

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 
 using namespace dusker;

@@ -2,7 +2,7 @@
 #include "TempDataRoot.h"
 #include "core/LaneTree.h"
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 

@@ -4,7 +4,7 @@
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;

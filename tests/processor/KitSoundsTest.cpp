@@ -4,7 +4,7 @@
 #include "TempDataRoot.h"
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/LaneNames.h"
 #include "processor/LaneQueries.h"
 #include "processor/PatternBars.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 using namespace dusker;
 

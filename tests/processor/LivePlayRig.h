@@ -1,7 +1,7 @@
 #pragma once
 // A pattern, its snapshot, the pad input and the recorder, run block by block as the audio
 // callback runs them: the recorder's block start, then the notes, taps and repeats.
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/LiveRecorder.h"
 #include "processor/PadInput.h"
 #include "processor/SnapshotBuild.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/ParameterLayout.h"
 
 using namespace dusker;

@@ -2,7 +2,7 @@
 #include "ProcessorTestSupport.h"
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 

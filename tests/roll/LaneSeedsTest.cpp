@@ -2,7 +2,7 @@
 #include "grooves/StyleCatalogue.h"
 #include "grooves/roll/LaneSeeds.h"
 #include "grooves/roll/Mix64.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "RollTestSupport.h"
-#include "grooves/GroovePreset.h"
+#include "grooves/GroovePresetList.h"
 #include "grooves/roll/LaneSeeds.h"
 #include "grooves/roll/RollOperations.h"
 

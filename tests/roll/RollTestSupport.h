@@ -1,7 +1,7 @@
 #pragma once
 // Patterns, styles and states for driving single role generators in tests.
 #include "grooves/roll/LaneDriver.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include <string>
 
 namespace dusker::rolltest

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "grooves/roll/StepBar.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 using namespace dusker;
 

@@ -1,5 +1,5 @@
 #include "SessionSamples.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 namespace dusker::testsupport
 {

@@ -1,5 +1,5 @@
 #include "grooves/roll/PercussionLanes.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 #include <algorithm>
 
 namespace dusker

@@ -4,7 +4,7 @@
 #include "grooves/roll/LaneSeeds.h"
 #include "grooves/roll/PercussionLanes.h"
 #include "grooves/roll/TrapPlanner.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 // The input of every roll: mode, amounts, style key, tempo and what is known of each lane's
 // sound. Consumers clamp the amounts where they use them.
 #include "core/LaneTraits.h"
-#include "grooves/StyleKey.h"
+#include "core/StyleKey.h"
 #include <cstdint>
 #include <vector>
 

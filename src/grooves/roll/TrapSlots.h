@@ -2,7 +2,7 @@
 // Which styles roll through the trap planner, the planner's voice of each lane role, and the
 // step keys that keep a partial reroll of a trap groove in whole beats and half bars.
 #include "core/Role.h"
-#include "grooves/StyleKey.h"
+#include "core/StyleKey.h"
 
 namespace dusker
 {

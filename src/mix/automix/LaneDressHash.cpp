@@ -1,6 +1,6 @@
 #include "mix/automix/LaneDressHash.h"
-#include "kitbuilder/InsertedModules.h"
-#include "processor/ModuleSlots.h"
+#include "core/InsertedModules.h"
+#include "core/ModuleSlots.h"
 #include <cmath>
 #include <limits>
 

@@ -8,7 +8,7 @@
 #include "core/MixChoice.h"
 #include "core/PatternModel.h"
 #include "core/SoundModules.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <array>
 
 namespace dusker::automix

@@ -1,6 +1,6 @@
 #include "processor/engine/ExportJob.h"
 #include "processor/LaneNames.h"
-#include "processor/RoleTables.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {

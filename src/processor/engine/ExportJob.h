@@ -6,7 +6,7 @@
 #include "core/PadReverbSettings.h"
 #include "library/LoadedKit.h"
 #include "processor/EngineSnapshot.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include "processor/PlayFeel.h"
 #include <array>
 #include <functional>

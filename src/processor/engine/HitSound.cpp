@@ -1,5 +1,5 @@
 #include "processor/engine/HitSound.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 #include <algorithm>
 #include <cmath>
 #include <tuple>

@@ -1,7 +1,7 @@
 #include "processor/engine/HandResponse.h"
 #include "processor/engine/HitSound.h"
 #include "processor/engine/SeededJitter.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "processor/engine/MasterBus.h"
 #include "mix/BusGain.h"
-#include "processor/ModuleSlots.h"
+#include "core/ModuleSlots.h"
 #include <algorithm>
 
 namespace dusker

@@ -5,7 +5,7 @@
 #include "mix/LaneFx.h"
 #include "mix/MasterFx.h"
 #include "processor/EngineSnapshot.h"
-#include "processor/MasterSettings.h"
+#include "core/MasterSettings.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace dusker

@@ -1,5 +1,5 @@
 #include "processor/engine/Voice.h"
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 #include "processor/engine/HitSound.h"
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "library/UserKit.h"
 #include "mix/MixPresetStore.h"
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>

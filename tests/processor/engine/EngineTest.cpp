@@ -2,7 +2,7 @@
 #include "../AllocationWatch.h"
 #include "EngineTestSupport.h"
 #include "VoiceTestSupport.h"
-#include "processor/LaneFactory.h"
+#include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 #include "processor/engine/HitScheduling.h"
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "mix/BusGain.h"
-#include "processor/ModuleSlots.h"
+#include "core/ModuleSlots.h"
 #include "processor/engine/MasterBus.h"
 #include <cmath>
 #include <initializer_list>

@@ -1,6 +1,6 @@
 #pragma once
 // Generated sounds and a small render helper for the voice and hit-sound tests.
-#include "library/SampleData.h"
+#include "core/SampleData.h"
 #include "processor/engine/Voice.h"
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "processor/LaneFactory.h"
-#include "processor/RoleTables.h"
+#include "core/LaneFactory.h"
+#include "core/RoleTables.h"
 
 namespace dusker
 {

@@ -1,31 +1,13 @@
 #pragma once
-// A named one-bar groove with a family and a tempo, one 16-step pattern per lane role, and the
-// operations on the list of them: loading the factory grooves, finding, filtering, counting,
-// and putting a preset onto the lanes.
+// The operations on the list of groove presets: taking one from lanes, loading the factory
+// grooves, finding, filtering, counting, and putting a preset onto the lanes.
+#include "core/GroovePreset.h"
 #include "core/PatternModel.h"
-#include "grooves/StepPattern.h"
-#include <array>
-#include <utility>
 #include <vector>
 #include <juce_core/juce_core.h>
 
 namespace dusker
 {
-struct GroovePreset
-{
-    GroovePreset() = default;
-    // Fourteen empty patterns, then each given part copied into its role's pattern; parts of a
-    // role outside 0..13 are left out.
-    GroovePreset (juce::String presetId, juce::String presetName, std::int32_t family, double tempo,
-                  const std::vector<std::pair<Role, RolePattern>>& parts);
-
-    juce::String id;    // "ds.plain"
-    juce::String name;  // "PLAIN WRAP"
-    std::int32_t genre = 0;  // GrooveStyle
-    double bpm = 90.0;
-    std::array<RolePattern, roleCount> patterns;  // in role order
-};
-
 // A groove taken from lanes: each lane's first 16 steps go to its role's pattern.
 GroovePreset captureGroovePreset (const juce::String& id, const juce::String& name, std::int32_t family,
                                   double bpm, const std::vector<Lane>& lanes);

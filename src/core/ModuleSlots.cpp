@@ -1,4 +1,4 @@
-#include "processor/ModuleSlots.h"
+#include "core/ModuleSlots.h"
 #include <cstddef>
 
 namespace dusker

@@ -1,4 +1,4 @@
-#include "kitbuilder/InsertedModules.h"
+#include "core/InsertedModules.h"
 
 namespace dusker
 {

@@ -1,19 +1,11 @@
-#include "grooves/GroovePreset.h"
+#include "grooves/GroovePresetList.h"
 #include "core/GrooveStyle.h"
+#include "grooves/StepPattern.h"
 #include "grooves/styles/BuiltInTables.h"
 #include <algorithm>
 
 namespace dusker
 {
-GroovePreset::GroovePreset (juce::String presetId, juce::String presetName, std::int32_t family, double tempo,
-                            const std::vector<std::pair<Role, RolePattern>>& parts)
-    : id (std::move (presetId)), name (std::move (presetName)), genre (family), bpm (tempo)
-{
-    for (const auto& [role, part] : parts)
-        if (isValidRole (role))
-            patterns[static_cast<size_t> (role)] = part;
-}
-
 GroovePreset captureGroovePreset (const juce::String& id, const juce::String& name, std::int32_t family,
                                   double bpm, const std::vector<Lane>& lanes)
 {

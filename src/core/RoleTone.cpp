@@ -1,4 +1,4 @@
-#include "mix/RoleTone.h"
+#include "core/RoleTone.h"
 #include "core/Role.h"
 
 namespace dusker

@@ -1,4 +1,4 @@
-#include "kitbuilder/CoverFields.h"
+#include "core/CoverFields.h"
 #include <cmath>
 #include <limits>
 
