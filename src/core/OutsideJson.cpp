@@ -1,4 +1,5 @@
 #include "core/OutsideJson.h"
+#include "core/SessionValues.h"
 #include "core/Utf8Check.h"
 
 #include <cmath>
@@ -122,6 +123,19 @@ juce::int64 jsonInt64 (const juce::var& v)
     return d >= limit ? std::numeric_limits<juce::int64>::max()
          : d <= -limit ? std::numeric_limits<juce::int64>::min()
                        : (juce::int64) d;
+}
+
+double jsonDouble (const juce::var& v)
+{
+    if (v.isString())
+        return sessionvalue::numberValue (v.toString());
+    return v.isDouble() || v.isInt() || v.isInt64() || v.isBool() ? (double) v : 0.0;
+}
+
+float jsonFloat (const juce::var& v, float lowest, float highest)
+{
+    const auto d = jsonDouble (v);
+    return std::isfinite (d) ? (float) juce::jlimit ((double) lowest, (double) highest, d) : 0.0f;
 }
 
 juce::StringArray jsonStrings (const juce::var& v)

@@ -3,6 +3,7 @@
 // The text is walked once before parsing, so that hostile nesting cannot exhaust the
 // parser's stack and over-long integers cannot overflow its number reader.
 #include <juce_core/juce_core.h>
+#include <limits>
 
 namespace dusker
 {
@@ -16,6 +17,13 @@ bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& resu
 // A JSON number as a 64-bit integer; numbers beyond that range saturate instead of
 // overflowing the conversion, and a value that is not finite reads as 0.
 juce::int64 jsonInt64 (const juce::var& value);
+
+// A JSON value as a number: numbers as they are, a text read as JUCE reads it but without
+// overflowing on a long exponent, anything else 0.
+double jsonDouble (const juce::var& value);
+// The same, held within lowest..highest before it narrows to float; not finite reads as 0.
+float jsonFloat (const juce::var& value, float lowest = std::numeric_limits<float>::lowest(),
+                 float highest = std::numeric_limits<float>::max());
 
 // Outside JSON files larger than this are not read.
 constexpr juce::int64 outsideJsonFileBytes = 16 * 1024 * 1024;

@@ -163,7 +163,9 @@ Pack fromManifest (const PackManifest& m, juce::int64 bytes, const juce::String&
     for (const auto& k : m.kits)
         e.kits.push_back ({ k.id, k.name, k.vibeTag, k.creator.isNotEmpty() ? k.creator : m.creator, k.genres });
     for (const auto& s : m.samples)
-        e.sounds.push_back ({ s.id, s.name, s.role, s.kind, (float) s.lengthSeconds, s.decayMs, s.loop });
+        e.sounds.push_back ({ s.id, s.name, s.role, s.kind,
+                              (float) juce::jlimit (0.0, (double) std::numeric_limits<float>::max(), s.lengthSeconds),
+                              s.decayMs, s.loop });
     return e;
 }
 

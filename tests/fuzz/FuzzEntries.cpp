@@ -14,6 +14,7 @@
 #include "library/PackFormat.h"
 #include "library/PictureDecoding.h"
 #include "library/UserKit.h"
+#include "mix/MixPreset.h"
 #include "mix/MixPresetStore.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
@@ -96,8 +97,16 @@ void readOutsideJson (const std::uint8_t* data, size_t size)
 {
     const auto text = utf8::toText (data, size);
     juce::var parsed;
-    if (text.has_value() && parseOutsideJson (*text, 32, parsed))
-        jsonInt64 (parsed);
+    if (! text.has_value() || ! parseOutsideJson (*text, 32, parsed))
+        return;
+    // What the guard lets through then meets the readers of parsed values.
+    jsonInt64 (parsed);
+    PackManifest manifest;
+    parseManifest (parsed, manifest);
+    mixpreset::Preset preset;
+    mixpreset::Preset::fromJson (parsed, preset);
+    catalogue::Pack pack;
+    catalogue::parsePack (parsed, pack);
 }
 
 void readUserKit (const std::uint8_t* data, size_t size)

@@ -12,6 +12,7 @@
 #include "library/CataloguePack.h"
 #include "core/OutsideJson.h"
 #include "library/PackFile.h"
+#include "library/PackManifest.h"
 #include "library/PackFormat.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
@@ -62,7 +63,7 @@ TEST (FuzzReplay, EveryRegressionInputAndSeedPassesItsReader)
 {
     ASSERT_TRUE (fuzzFolder().isDirectory()) << "TOLVA_SOURCE_DIR is not set to the sources";
     const auto regressions = inputsUnder (fuzzFolder().getChildFile ("regressions"));
-    EXPECT_GE (regressions.size(), 19);
+    EXPECT_GE (regressions.size(), 20);
     for (const auto& input : regressions)
     {
         SCOPED_TRACE (input.getFileName());
@@ -146,6 +147,18 @@ TEST_F (Regressions, OutsideJsonThatBypassedTheGuardIsRefused)
         juce::var parsed;
         EXPECT_FALSE (parseOutsideJson (textOf (bytes), 32, parsed));
     }
+}
+
+TEST_F (Regressions, ManifestNumbersOutOfRangeAreHeldInRange)
+{
+    juce::var parsed;
+    ASSERT_TRUE (parseOutsideJson (textOf (fuzz::inputBytes (regression ("outside_json_manifest_number_texts.json"))), 32, parsed));
+    PackManifest manifest;
+    ASSERT_TRUE (parseManifest (parsed, manifest));
+    ASSERT_EQ (manifest.samples.size(), 1u);
+    EXPECT_EQ (manifest.samples[0].conf, 1.0f);
+    EXPECT_EQ (manifest.samples[0].gainDb, -60.0f);
+    EXPECT_FALSE (std::isfinite (manifest.samples[0].lengthSeconds));
 }
 
 TEST_F (Regressions, PacksWithHostileManifestsOrCoversOpenSafely)
