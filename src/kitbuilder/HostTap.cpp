@@ -1,6 +1,8 @@
 #include "kitbuilder/HostTap.h"
+#include "core/FiniteSamples.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
+#include <cmath>
 
 namespace dusker::kit
 {
@@ -69,6 +71,8 @@ void HostTap::push (const float* const* channels, int channelCount, int numSampl
             const auto range = juce::FloatVectorOperations::findMinAndMax (channels[ch], numSamples);
             blockPeak = std::max ({ blockPeak, -range.getStart(), range.getEnd() });
         }
+    if (! std::isfinite (blockPeak))
+        blockPeak = 0.0f;
     raisePeak (peak, blockPeak);
 
     // The flag goes up before the sink is read: a detaching thread that still sees it waits
@@ -82,6 +86,7 @@ void HostTap::push (const float* const* channels, int channelCount, int numSampl
         {
             const int length = std::min (pieceSize, numSamples - offset);
             foldToMono (channels, channelCount, offset, length, scratch.data());
+            clearNonFinite (scratch.data(), length); // a recording never keeps one
             target->pushSamples (scratch.data(), length);
         }
     }

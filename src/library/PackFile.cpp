@@ -5,7 +5,7 @@
 #include "core/OutsideJson.h"
 #include "library/PackFormat.h"
 #include "library/SampleDecoding.h"
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 

@@ -9,6 +9,6 @@
 
 namespace dusker
 {
-// None when the reader fails to deliver its samples.
+// None when the reader fails to deliver its samples or one of them is not a finite number.
 std::shared_ptr<SampleData> readWholeSound (juce::AudioFormatReader& reader, const juce::String& name);
 } // namespace dusker

@@ -3,7 +3,7 @@
 #include "analysis/OneShotAnalysis.h"
 #include "library/PackFile.h"
 #include "library/SampleDecoding.h"
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 #include "core/RoleTables.h"
 
 #include <cmath>

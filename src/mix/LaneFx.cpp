@@ -1,4 +1,5 @@
 #include "mix/LaneFx.h"
+#include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
 #include "core/RoleTone.h"
 #include "core/ModuleSlots.h"
@@ -185,6 +186,8 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
         }))
         return;
 
+    // The dry copy of the mix must not carry a sample that is not finite either.
+    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     setParameters (role, saturateAmount, dustAmount, eq, modules);
     bool pending = beginMix (buffer);
     for (const auto id : moduleSlots (modules))
@@ -281,6 +284,9 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
             const float y = reverbCut < 0.001f ? l[i] : l[i] - state;
             s[i] += y * amount;
         }
+        if (! std::isfinite (state))
+            state = 0.0f;
+        clearNonFinite (s, m);
     }
 }
 } // namespace dusker

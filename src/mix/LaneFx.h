@@ -55,6 +55,10 @@ private:
         void clear() noexcept;
     };
 
+    void runModule (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+                    const SoundModules& modules, int moduleId);
+    // A module's own output that is not finite starts the strip afresh and silences the block.
+    void recoverFromNonFinite (juce::AudioBuffer<float>& buffer);
     void designEq (int role, float dust, const LaneEQ& eq);
     void processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept;
     void saturate (juce::AudioBuffer<float>& buffer, int role, float q, float d, const SoundModules& m) noexcept;

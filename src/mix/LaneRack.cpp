@@ -2,6 +2,7 @@
 // and sound (dressing) modules.
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
+#include "core/FiniteSamples.h"
 #include "core/RoleTone.h"
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,23 @@ void LaneFx::processModule (juce::AudioBuffer<float>& buffer, int role, float sa
             processModule (part, role, saturateAmount, dustAmount, eq, modules, moduleId);
         }))
         return;
+    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
+    runModule (buffer, role, saturateAmount, dustAmount, eq, modules, moduleId);
+    recoverFromNonFinite (buffer);
+}
+
+void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
+{
+    if (! allFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples()))
+    {
+        reset();
+        buffer.clear();
+    }
+}
+
+void LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
+                        const LaneEQ& eq, const SoundModules& modules, int moduleId)
+{
     switch (moduleId)
     {
         case module::eq:

@@ -49,6 +49,11 @@ void LoudnessMeter::reset()
 
 float LoudnessMeter::push (float left, float right, bool stereo) noexcept
 {
+    // One sample that is not finite would hold the filters and 3 s of the ring at NaN.
+    if (! std::isfinite (left))
+        left = 0.0f;
+    if (! std::isfinite (right))
+        right = 0.0f;
     const double l = highPass.process (0, shelf.process (0, left));
     total += l * l;
     blockPeak = std::max (blockPeak, std::abs (left));

@@ -1,6 +1,7 @@
 #include "mix/MasterFx.h"
 #include "mix/BlockOps.h"
 #include "mix/BusGain.h"
+#include "core/FiniteSamples.h"
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +81,7 @@ void MasterFx::prepareUnits (double sampleRate, int blockSize, int channels)
 
 void MasterFx::reset()
 {
+    reverb.reset();
     age.reset();
     glue.reset();
     tape.reset();
@@ -136,8 +138,20 @@ void MasterFx::copyDry (const juce::AudioBuffer<float>& buffer)
     }
 }
 
+// A sample that is not finite is cleared before any state hears it; should a section still put
+// one out, the unit starts afresh and the block is silent, so the next block is sound again.
+void MasterFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (! allFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples()))
+    {
+        reset();
+        buffer.clear();
+    }
+}
+
 void MasterFx::runSection (juce::AudioBuffer<float>& buffer, int type, float mix, const SoundModules& k)
 {
+    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     copyDry (buffer);
     switch (type)
     {
@@ -157,11 +171,13 @@ void MasterFx::runSection (juce::AudioBuffer<float>& buffer, int type, float mix
         default:
             break;
     }
+    recoverFromNonFinite (buffer);
 }
 
 void MasterFx::runReverb (juce::AudioBuffer<float>& buffer, float mix)
 {
     const int n = buffer.getNumChannels(), m = buffer.getNumSamples();
+    clearNonFinite (buffer, n, m);
     copyDry (buffer);
     if (reverbEnabled)
     {
@@ -171,5 +187,6 @@ void MasterFx::runReverb (juce::AudioBuffer<float>& buffer, float mix)
             reverb.processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), m);
     }
     blendWithDry (buffer, scratch, n, m, mix);
+    recoverFromNonFinite (buffer);
 }
 } // namespace dusker

@@ -59,6 +59,7 @@ public:
 
 private:
     void copyDry (const juce::AudioBuffer<float>& buffer);
+    void recoverFromNonFinite (juce::AudioBuffer<float>& buffer) noexcept;
     void runReverb (juce::AudioBuffer<float>& buffer, float mix);
 
     juce::AudioBuffer<float> scratch;

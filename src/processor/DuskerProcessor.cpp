@@ -56,8 +56,9 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
 
 DuskerProcessor::~DuskerProcessor()
 {
-    if (crashWatch.use_count() == 1)
-        crashWatch->noteTeardown();
+    autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
+    // Every instance's end is in the log: a host that crashes while removing one shows it.
+    crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();
     hostDirtyNotice.stopTimer();
     cancelPendingUpdate();

@@ -9,6 +9,7 @@
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
+#include "mix/automix/AutoMixTask.h"
 #include "mix/LaneFx.h"
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
@@ -115,6 +116,17 @@ public:
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
 
+    // Automatic mix (ProcessorAutoMix.cpp), message thread: starts a run of the current loop
+    // on its own worker (a running one is cancelled first); the editor's tick polls it, and a
+    // finished result is published and saved with the host state.
+    bool startAutoMix (int character, float amount);
+    void cancelAutoMix();
+    bool autoMixRunning() const noexcept;
+    float autoMixProgress() const noexcept;
+    // Publishes a result that has arrived since the last poll; its caption or failure text.
+    std::optional<juce::String> pollAutoMix();
+    std::shared_ptr<const automix::Result> currentAutoMixResult() const;
+
     // Transport.
     void setPlaying (bool play);
     void seekTo (float steps);
@@ -204,6 +216,7 @@ public:
     std::vector<Take> takes;
     int activeTakeIndex = -1;
     std::shared_ptr<const automix::Result> autoMixResult; // atomic loads and stores only
+    std::unique_ptr<automix::Task> autoMixTask;           // the run in progress, if any
     int rollNumber = 1;
     bool syncTempo = true;
     bool varySounds = true;

@@ -1,7 +1,8 @@
 #include "processor/IdentityWorker.h"
+#include "core/FiniteSamples.h"
 
 #include "core/StoppableWorker.h"
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 
 #include <cmath>
 
@@ -36,7 +37,7 @@ LibraryIndex::Heard listenTo (juce::AudioFormatManager& formats, const IdentityJ
     if (count <= 0 || thread.threadShouldExit())
         return heard;
     juce::AudioBuffer<float> audio (channels, (int) count);
-    if (! reader->read (&audio, 0, (int) count, 0, true, channels > 1))
+    if (! reader->read (&audio, 0, (int) count, 0, true, channels > 1) || ! allFinite (audio, channels, (int) count))
         return heard;
     const auto measures = analysis::measureSound (audio, rate);
     heard.reading = analysis::kindFromMeasures (measures);

@@ -10,7 +10,7 @@ namespace dusker
 template <typename Record>
 void copyKnobValues (const juce::AudioProcessorValueTreeState& parameters, Record& record)
 {
-    auto raw = [&] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
+    auto raw = [&] (const char* id) { return finiteParameterValue (parameters, id); };
     record.density = raw (paramid::density);
     record.ghosts = raw (paramid::ghosts);
     record.swing = raw (paramid::swing);

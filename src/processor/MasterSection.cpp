@@ -30,12 +30,13 @@ MasterSettings DuskerProcessor::masterSettings() const noexcept
 {
     MasterSettings m;
     for (const auto& f : masterFields)
-        if (const auto* raw = parameters.getRawParameterValue (f.id))
+        if (parameters.getRawParameterValue (f.id) != nullptr)
         {
+            const float value = finiteParameterValue (parameters, f.id);
             if (f.flag != nullptr)
-                m.*f.flag = raw->load() > 0.5f;
+                m.*f.flag = value > 0.5f;
             else
-                m.*f.value = raw->load();
+                m.*f.value = value;
         }
     return m;
 }
@@ -48,8 +49,8 @@ void DuskerProcessor::setMasterSettings (const MasterSettings& m)
 
 PlayFeel DuskerProcessor::playFeel() const noexcept
 {
-    return { parameters.getRawParameterValue (paramid::swing)->load(),
-             parameters.getRawParameterValue (paramid::humanize)->load(), humanizeSeed, probSeed };
+    return { finiteParameterValue (parameters, paramid::swing), finiteParameterValue (parameters, paramid::humanize),
+             humanizeSeed, probSeed };
 }
 
 void DuskerProcessor::setPadReverb (const PadReverbSettings& settings)

@@ -8,6 +8,8 @@ namespace
 {
 void holdPeak (std::atomic<float>& meter, float peak, float decay) noexcept
 {
+    if (! std::isfinite (peak))
+        peak = 0.0f;
     meter.store (std::max (peak, meter.load (std::memory_order_relaxed) * decay), std::memory_order_relaxed);
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "processor/ParameterLayout.h"
+#include <cmath>
 
 namespace dusker
 {
@@ -70,5 +71,17 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout()
     addBool (layout, paramid::masterMute, 2, "Master Mute", false);
     addBool (layout, paramid::fxBypass, 3, "FX Bypass", false);
     return layout;
+}
+
+float finiteParameterValue (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept
+{
+    const auto* raw = parameters.getRawParameterValue (id);
+    if (raw == nullptr)
+        return 0.0f;
+    const float value = raw->load();
+    if (std::isfinite (value))
+        return value;
+    const auto* parameter = parameters.getParameter (id);
+    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : 0.0f;
 }
 } // namespace dusker

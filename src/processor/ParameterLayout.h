@@ -46,6 +46,10 @@ int learnSlotOf (const juce::String& parameterId) noexcept;
 
 juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout();
 
+// A parameter's current value for the DSP: its default when the host set it to something
+// that is not a finite number; 0 for an unknown id.
+float finiteParameterValue (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept;
+
 // The parameter state's tree type, also the root of older saved states.
 constexpr const char* parameterStateType = "STATE";
 } // namespace dusker

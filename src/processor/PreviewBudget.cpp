@@ -1,6 +1,6 @@
 #include "processor/PreviewBudget.h"
 
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 
 #include <cmath>
 #include <limits>

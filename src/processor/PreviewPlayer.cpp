@@ -1,4 +1,5 @@
 #include "processor/PreviewPlayer.h"
+#include "core/FiniteSamples.h"
 
 #include <cmath>
 
@@ -6,7 +7,8 @@ namespace dusker
 {
 void PreviewPlayer::queueClip (ClipPtr newClip)
 {
-    if (newClip == nullptr || newClip->audio.getNumChannels() < 1 || newClip->audio.getNumSamples() < 1)
+    if (newClip == nullptr || newClip->audio.getNumChannels() < 1 || newClip->audio.getNumSamples() < 1
+        || ! allFinite (newClip->audio, newClip->audio.getNumChannels(), newClip->audio.getNumSamples()))
         return;
     stop();
     auto slot = std::make_unique<Slot>();

@@ -24,7 +24,7 @@ public:
     PreviewPlayer() = default;
 
     // Message thread. Stops the player and hands the clip to the audio thread for its next
-    // block; a null or empty clip is ignored. The clip sounds only after start().
+    // block; a null or empty clip, or one holding a sample that is not finite, is ignored. The clip sounds only after start().
     void queueClip (ClipPtr clip);
 
     // Message thread. Plays the window [startSeconds, endSeconds) from seekSeconds; an empty

@@ -152,8 +152,8 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         engine.setPadReverb (reverb);
 
     const PlayFeel feel = playFeel();
-    const float duckRelease = parameters.getRawParameterValue (paramid::duckRelease)->load();
-    const float bpm = parameters.getRawParameterValue (paramid::bpm)->load();
+    const float duckRelease = finiteParameterValue (parameters, paramid::duckRelease);
+    const float bpm = finiteParameterValue (parameters, paramid::bpm);
     const auto reading = clock.advance (host, n, playRequest.load(), bpm);
     hostRunning = reading.hostRunning;
     liveBpm = (float) reading.bpm;

@@ -265,7 +265,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
             midiLearn.setLearnedController (slot, link.cc);
 
     // Older sessions kept one duck amount per lane, ducked by the trigger lane parameter.
-    const int trigger = (int) parameters.getRawParameterValue (paramid::duckTrigger)->load();
+    const int trigger = (int) finiteParameterValue (parameters, paramid::duckTrigger);
     for (size_t i = 0; i < pattern.lanes.size() && i < s.duck.size(); ++i)
     {
         auto& lane = pattern.lanes[i];

@@ -50,7 +50,7 @@ double DuskerProcessor::currentBpm() const
     const double host = hostBpm.load();
     const double bpm = ! standalone && syncTempo && host > 0.0
                            ? host
-                           : (double) parameters.getRawParameterValue (paramid::bpm)->load();
+                           : (double) finiteParameterValue (parameters, paramid::bpm);
     return juce::jlimit (SequencerClock::minBpm, SequencerClock::maxBpm, bpm);
 }
 } // namespace dusker

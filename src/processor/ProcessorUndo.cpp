@@ -23,7 +23,7 @@ UndoSnapshot DuskerProcessor::captureUndoState() const
     s.humanizeSeed = humanizeSeed;
     s.probSeed = probSeed;
     copyKnobValues (parameters, s);
-    s.duckTrigger = (std::int32_t) parameters.getRawParameterValue (paramid::duckTrigger)->load();
+    s.duckTrigger = (std::int32_t) finiteParameterValue (parameters, paramid::duckTrigger);
     s.packId = kitPackId;
     s.kitId = kitId;
     s.roll = rollRecipe;

@@ -17,6 +17,17 @@ struct ClockReading
     bool hostRunning = false;
     std::int64_t pass = 0;        // completed passes at the block start
     double hostBpm = 0.0;         // 0 when the host gave none
+
+    // The block's place on the hit grid (set by the engine; without it the grid starts at
+    // the block): a hit at absolute step P sounds on grid sample floor((P - gridOrigin) x
+    // samplesPerStep + 0.5), and the block holds grid samples gridFirst .. gridFirst + n - 1.
+    // With carriesEdge the window starts at the absolute step windowStart instead, and hits
+    // from there up to the block start sound at its first sample.
+    bool gridded = false;
+    double gridOrigin = 0.0;
+    std::int64_t gridFirst = 0;
+    bool carriesEdge = false;
+    double windowStart = 0.0;
 };
 
 class SequencerClock

@@ -2,6 +2,7 @@
 #include "RecordingSink.h"
 #include "kitbuilder/HostTap.h"
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using namespace dusker;
@@ -170,4 +171,19 @@ TEST (HostTap, IgnoresEmptyCalls)
     t.tap.push (channels, 1, -5);
     EXPECT_TRUE (t.sink.pieces.empty());
     EXPECT_EQ (t.tap.peak.load(), 0.0f);
+}
+
+// A host input that is not a number never reaches a recording or the input meter.
+TEST (HostTap, ClearsInputSamplesThatAreNotFinite)
+{
+    BegunTap t;
+    auto left = ramp (600, 0.5f);
+    left[10] = std::numeric_limits<float>::quiet_NaN();
+    left[520] = std::numeric_limits<float>::infinity();
+    const float* channels[] { left.data(), nullptr };
+    t.tap.push (channels, 1, 600);
+    ASSERT_EQ (t.sink.received.size(), 600u);
+    for (size_t i = 0; i < 600; ++i)
+        EXPECT_EQ (t.sink.received[i], i == 10 || i == 520 ? 0.0f : left[i]) << i;
+    EXPECT_TRUE (std::isfinite (t.tap.peak.exchange (0.0f)));
 }

@@ -342,3 +342,38 @@ TEST (SoundBank, FolderKitsTakeRoleNamedFiles)
     ASSERT_TRUE (bank.loadFolderKit (folder, { Role::openHat }, "Named"));
     EXPECT_EQ (bank.getKitName(), "Named");
 }
+
+// A float file holding NaN or infinity would wedge every filter it reached: it is refused as
+// unreadable, as a broken file is. sox reads each file back as the float WAV it means to be.
+TEST (SoundBank, RefusesAFloatFileHoldingASampleThatIsNotANumber)
+{
+    TempDataRoot temp;
+    struct Case { const char* name; float bad; bool wholeBlock; bool decodes; };
+    const Case cases[] = {
+        { "finite", 0.25f, false, true },
+        { "one NaN", std::numeric_limits<float>::quiet_NaN(), false, false },
+        { "one +Inf", std::numeric_limits<float>::infinity(), false, false },
+        { "one -Inf", -std::numeric_limits<float>::infinity(), false, false },
+        { "all NaN", std::numeric_limits<float>::quiet_NaN(), true, false },
+    };
+    SoundBank bank;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto audio = quantisedNoise (2, 2000, 16, 3);
+        if (c.wholeBlock)
+            for (int ch = 0; ch < 2; ++ch)
+                juce::FloatVectorOperations::fill (audio.getWritePointer (ch), c.bad, 2000);
+        else
+            audio.setSample (1, 1234, c.bad);
+        const auto bytes = wavBytes (audio, 44100.0, 32);
+        const auto f = temp.root().getChildFile (juce::String (c.name).replaceCharacter (' ', '_') + ".wav");
+        f.replaceWithData (bytes.getData(), bytes.getSize());
+
+        juce::ChildProcess soxi;
+        ASSERT_TRUE (soxi.start (juce::StringArray { "soxi", "-e", f.getFullPathName() }, juce::ChildProcess::wantStdOut));
+        EXPECT_EQ (soxi.readAllProcessOutput().trim(), juce::String ("Floating Point PCM"));
+
+        EXPECT_EQ (bank.loadFile (f) != nullptr, c.decodes);
+    }
+}

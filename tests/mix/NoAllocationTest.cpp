@@ -1,5 +1,5 @@
 // The audio-thread paths allocate nothing while every knob moves.
-#include "AllocationCounter.h"
+#include "AllocationWatch.h"
 #include "MixSignals.h"
 #include "mix/BusGain.h"
 #include "mix/LaneFx.h"
@@ -85,22 +85,32 @@ TEST (NoAllocation, StripRackAndMasterChainWhileKnobsMove)
         }
     };
     runBlocks (0, 4);
-    mixtest::ScopedAllocationCount count;
-    runBlocks (4, 200);
-    EXPECT_EQ (count.count(), 0u);
+    test::resetWatchedAllocations();
+    {
+        const test::WatchAllocations watch;
+        runBlocks (4, 200);
+    }
+    EXPECT_EQ (test::watchedAllocations(), 0);
 }
+
+int* volatile probeSink = nullptr; // keeps the probe's allocation from being optimised away
 
 TEST (NoAllocation, TheCounterSeesAllocations)
 {
+    test::resetWatchedAllocations();
     {
-        mixtest::ScopedAllocationCount count;
+        const test::WatchAllocations watch;
         auto p = std::make_unique<int> (3);
-        EXPECT_GT (count.count(), 0u);
+        probeSink = p.get();
     }
-    if (mixtest::ScopedAllocationCount::countsMalloc())
+    EXPECT_GT (test::watchedAllocations(), 0);
+    if (test::mallocIsWatched())
     {
-        mixtest::ScopedAllocationCount count;
-        juce::AudioBuffer<float> b (2, 64);
-        EXPECT_GT (count.count(), 0u);
+        test::resetWatchedAllocations();
+        {
+            const test::WatchAllocations watch;
+            juce::AudioBuffer<float> b (2, 64);
+        }
+        EXPECT_GT (test::watchedAllocations(), 0);
     }
 }

@@ -61,7 +61,17 @@ TEST_F (AudioThreadTest, BlocksAllocateNothing)
         auto probe = std::make_unique<int> (1);
         probeSink = probe.get();
     }
-    EXPECT_EQ (test::watchedAllocations(), 1);
+    // With malloc watched, the free of the probe counts too.
+    EXPECT_EQ (test::watchedAllocations(), test::mallocIsWatched() ? 2 : 1);
+
+    // A JUCE container that grows allocates with malloc, not new.
+    juce::Array<int> grows;
+    test::resetWatchedAllocations();
+    {
+        const WatchAllocations watch;
+        grows.add (1);
+    }
+    EXPECT_EQ (test::watchedAllocations() > 0, test::mallocIsWatched());
 }
 
 TEST_F (ProcessorThreads, CommitsWhileTheAudioThreadPlays)

@@ -1,4 +1,4 @@
-#include "library/UsableAudioReader.h"
+#include "core/UsableAudioReader.h"
 #include "processor/PreviewBudget.h"
 #include "TempFolder.h"
 

@@ -3,6 +3,7 @@
 #include "TempDataRoot.h"
 #include "processor/ParameterLayout.h"
 #include <cmath>
+#include <limits>
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -566,4 +567,32 @@ TEST_F (AudioCallbackTest, PadReverbSettingsReachTheEngineWithTheNextBlock)
     block();
     EXPECT_EQ (p->engine.padReverbSize, 0.62f);
     EXPECT_EQ (p->engine.padReverbDivision, -1);
+}
+
+// A host may send any float for a parameter: one that is not a number falls back to the
+// parameter's default before the DSP sees it, and the loop plays on.
+TEST_F (AudioCallbackTest, HostParametersThatAreNotNumbersNeverReachTheMix)
+{
+    loadLoop (*p, beat(), rate, sounds());
+    head.set (bpm, 0.0, true);
+    for (auto* parameter : p->getParameters())
+        parameter->setValue (std::numeric_limits<float>::quiet_NaN());
+
+    const auto m = p->masterSettings();
+    for (const float v : { m.ageMix, m.glueMix, m.tapeMix, m.reverbMix, m.limiterMix, m.masterGain, m.masterPan })
+        EXPECT_TRUE (std::isfinite (v));
+    const auto feel = p->playFeel();
+    EXPECT_TRUE (std::isfinite (feel.swing) && std::isfinite (feel.humanize));
+
+    float loudest = 0.0f;
+    for (int n = 0; n < 40; ++n)
+    {
+        head.set (bpm, n * blockSize / rate * bpm / 60.0, true);
+        const auto out = block();
+        for (int ch = 0; ch < out.getNumChannels(); ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                ASSERT_TRUE (std::isfinite (out.getSample (ch, i))) << "block " << n;
+        loudest = std::max (loudest, out.getMagnitude (0, blockSize));
+    }
+    EXPECT_GT (loudest, 0.01f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers of the processor tests: state blocks as the host keeps them, and running the
 // message loop while a test waits for timers or asynchronous updates.
+#include "MessageLoop.h"
 #include "core/SessionState.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <functional>
@@ -17,9 +18,6 @@ struct ParameterChangeCounter : juce::AudioProcessorListener
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
     void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
 };
-
-// Runs the message loop until the condition holds or the time is up; whether it held.
-bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs = 2000);
 
 // Runs the function on a thread other than the message thread and waits for it.
 void onWorkerThread (const std::function<void()>& work);

@@ -1,4 +1,5 @@
 #include "processor/engine/ColourFx.h"
+#include "core/FiniteSamples.h"
 #include <algorithm>
 #include <cmath>
 
@@ -95,6 +96,8 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
     if (kind <= colourkind::none || ! (a > 0.0f) || ! prepared || n <= 0 || channels <= 0)
         return;
 
+    const juce::ScopedNoDenormals noDenormals; // offline renders colour their bus too
+    clearNonFinite (buffer, channels, n);
     const Character c = characterOf (kind, a, rate);
     const bool modulated = c.wowDepth > 0.0 || c.flutterDepth > 0.0;
     const float cutoff = std::clamp (c.cutoffBase - c.cutoffDrop, 200.0f, (float) (0.45 * rate));
@@ -171,6 +174,11 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
             io[ch][i] = state[1] + hiss + pop;
         }
         writePosition = (writePosition + 1) % lineLength;
+    }
+    if (! allFinite (buffer, channels, n))
+    {
+        reset();
+        buffer.clear();
     }
 }
 } // namespace dusker

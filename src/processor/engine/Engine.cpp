@@ -1,6 +1,7 @@
 #include "processor/engine/Engine.h"
 #include "library/LoadedKit.h"
 #include "mix/BlockOps.h"
+#include "core/FiniteSamples.h"
 #include "processor/engine/AmbianceTracking.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/RenderCapture.h"
@@ -63,6 +64,7 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
     analysisLastRequest = 0;
     blockSize = juce::jmax (1, maxBlockSize);
     seamWasPlaying = false;
+    hitGrid.forget();
 
     voices.prepare (sampleRate);
     followedVoice = nullptr;
@@ -108,6 +110,7 @@ void Engine::reset() noexcept
     followedVoice = nullptr;
     followedSerial = 0;
     playheadWord = 0;
+    hitGrid.forget();
     voices.silence();
     for (auto& line : laneDelays)
         line.clear();
@@ -144,6 +147,9 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     const int n = output.getNumSamples();
     if (n < 1 || n > blockSize || output.getNumChannels() < 1)
         return;
+    // Offline renders (export, bounce, automatic mix) call this from their own threads: they get
+    // the same flush-to-zero and denormals-are-zero as the audio callback.
+    const juce::ScopedNoDenormals noDenormals;
 
     for (auto& duck : ducks)
         duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (in.duckRelease, 0.005f) * duck.sampleRate));
@@ -196,9 +202,15 @@ void Engine::setUpEvents (const RenderInputs& in, int n) noexcept
         seamWasPlaying = clock.playing;
     }
 
+    if (in.snapshot != nullptr)
+    {
+        ClockReading placed = clock;
+        hitGrid.place (placed, n, loopStepsOf (*in.snapshot), jump);
+        if (clock.playing && in.kit != nullptr)
+            scheduleSnapshotHits (*this, *in.snapshot, *in.kit, placed, in.feel, n, table, jump);
+    }
     if (clock.playing && in.snapshot != nullptr && in.kit != nullptr)
     {
-        scheduleSnapshotHits (*this, *in.snapshot, *in.kit, clock, in.feel, n, table, jump);
         if (ambiance.discontinuity)
             resumeAmbianceLanes (*this, *in.snapshot, *in.kit, clock, in.feel, table, table.count, -1, 0);
         const int fade = juce::jmax (1, (int) (sampleRate * 0.06));
@@ -301,6 +313,8 @@ void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuf
     }
     if (done < n)
         renderLaneVoices (voices, laneView, w, done, n - done, tapLayer, tap);
+    if (! laneView.hasBeenCleared() && clearNonFinite (laneView, 2, n))
+        voices.recoverLane (w);
 
     const bool present = inSnapshot (in.snapshot, w);
     const EngineLane* lane = present ? &in.snapshot->lanes[(size_t) w] : nullptr;

@@ -10,6 +10,7 @@
 #include "processor/SequencerClock.h"
 #include "processor/engine/EngineLaneStates.h"
 #include "processor/engine/EngineOutputs.h"
+#include "processor/engine/HitGrid.h"
 #include "processor/engine/LaneDelayLine.h"
 #include "processor/engine/LaneLoudness.h"
 #include "processor/engine/PadReverb.h"
@@ -67,6 +68,7 @@ public:
     bool seamTracking = false;
     bool seamWasPlaying = false;
     double lastLoopPosition = 0.0;
+    HitGrid hitGrid;                     // where each hit's sample is fixed across blocks
     bool ambianceWasPlaying = false;
     double expectedPosition = 0.0;
     std::array<AmbianceLaneState, lanes> ambianceLanes {};

@@ -224,6 +224,60 @@ void dropSeamDuplicates (EventTable& table) noexcept
 }
 } // namespace
 
+namespace
+{
+// Where the block lies on the hit grid, and which occurrence of a loop position it takes.
+struct BlockWindow
+{
+    double origin = 0.0;
+    std::int64_t first = 0;
+    int n = 1;
+    double sps = 1.0;
+    double loop = 16.0;
+    bool carriesEdge = false;
+    double edge = 0.0;
+
+    std::int64_t gridSample (double P) const noexcept { return (std::int64_t) std::floor ((P - origin) * sps + 0.5); }
+    bool notBefore (double P) const noexcept { return carriesEdge ? P >= edge : gridSample (P) >= first; }
+
+    // The first occurrence at or after the block's start of the loop position p: its pass
+    // and its offset in the block, or false when it falls beyond the block.
+    bool take (double p, std::int64_t& pass, int& offset) const noexcept
+    {
+        const double start = carriesEdge ? edge : origin + ((double) first - 0.5) / sps;
+        double q = std::ceil ((start - p) / loop);
+        for (int guard = 0; guard < 4 && ! notBefore (p + q * loop); ++guard)
+            q += 1.0;
+        for (int guard = 0; guard < 4 && notBefore (p + (q - 1.0) * loop); ++guard)
+            q -= 1.0;
+        const auto at = juce::jmax (gridSample (p + q * loop), first);
+        if (at >= first + n)
+            return false;
+        pass = (std::int64_t) q;
+        offset = (int) (at - first);
+        return true;
+    }
+};
+
+BlockWindow blockWindow (const ClockReading& clock, int n, int loopSteps) noexcept
+{
+    BlockWindow w;
+    w.n = juce::jmax (1, n);
+    w.sps = juce::jmax (clock.samplesPerStep, 1.0e-9);
+    w.loop = loopSteps;
+    if (clock.gridded)
+    {
+        w.origin = clock.gridOrigin;
+        w.first = clock.gridFirst;
+        w.carriesEdge = clock.carriesEdge;
+        w.edge = clock.windowStart;
+    }
+    else
+        w.origin = (double) clock.pass * loopSteps + clock.position;
+    return w;
+}
+} // namespace
+
 int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const LoadedKit& kit,
                           const ClockReading& clock, const PlayFeel& feel, int n, EventTable& table,
                           bool jump) noexcept
@@ -235,6 +289,7 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
     const double sps = juce::jmax (clock.samplesPerStep, 1.0e-9);
     const double halfSample = 0.5 / sps;
     const int laneCount = juce::jlimit (0, snapshotlimit::lanes, (int) snapshot.laneCount);
+    const auto window = blockWindow (clock, n, loopSteps);
 
     for (int i = 0; i < laneCount && ! table.full(); ++i)
     {
@@ -256,14 +311,14 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
                 const auto& hit = step.hits[(size_t) h];
                 const double Y = s + (double) hit.offset;
                 const int k = hit.feelIndex >= 0 ? hit.feelIndex : h;
-
-                if (! (hit.chance >= 0.999f && hit.cond == 0))
+                const bool always = hit.chance >= 0.999f && hit.cond == 0;
+                // A hit is decided by the pass its step belongs to, whichever block takes it.
+                const auto allows = [&] (std::int64_t pass)
                 {
-                    const auto pass = clock.pass + (std::fmod (Y - position + L, L) + position >= L ? 1 : 0);
-                    if (! passAllows (hit.cond, pass, snapshot.activeVariation, false)
-                        || ! chanceAllows (hit.chance, pass, feel.chanceSeed, i, s, k))
-                        continue;
-                }
+                    return always
+                        || (passAllows (hit.cond, pass, snapshot.activeVariation, false)
+                            && chanceAllows (hit.chance, pass, feel.chanceSeed, i, s, k));
+                };
 
                 const auto timing = hitTiming (snapshot, lane, hit, feel, i, s, k);
                 const float v = timing.velocity;
@@ -280,8 +335,11 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
                         delayMs = shape.layers[(size_t) j].delay * 1000.0;
                     }
                     const double p = Y + timing.steps + delayMs * clock.bpm / 15000.0;
-                    double d = wrapInto (p - (position - halfSample), L);
-                    if (d >= clock.stepsThisBlock)
+                    if (! std::isfinite (p))
+                        continue;
+                    std::int64_t pass = 0;
+                    int offset = 0;
+                    if (! window.take (p, pass, offset))
                     {
                         if (! jump)
                             continue;
@@ -289,11 +347,14 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
                         const double e = wrapInto (m - position, L);
                         if ((p - m) + e >= -halfSample)
                             continue;
-                        d = 0.0;
+                        pass = clock.pass + (position + e >= L ? 1 : 0);
+                        offset = 0;
                     }
+                    if (! allows (pass))
+                        continue;
 
                     auto& event = table.events[(size_t) table.count++];
-                    event.offset = juce::jlimit (0, n - 1, (int) (sps * d));
+                    event.offset = juce::jlimit (0, n - 1, offset);
                     event.lane = i;
                     event.velocity = v;
                     if (first)

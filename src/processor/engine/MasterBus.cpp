@@ -1,5 +1,6 @@
 #include "processor/engine/MasterBus.h"
 #include "mix/BusGain.h"
+#include "core/FiniteSamples.h"
 #include "core/ModuleSlots.h"
 #include <algorithm>
 
@@ -21,9 +22,12 @@ int masterEffectForModule (int moduleId) noexcept
 void masterBus (juce::AudioBuffer<float>& buffer, MasterFx& chain, LaneFx& strip, const MasterSettings& settings,
                 const EngineSnapshot& snapshot) noexcept
 {
+    const juce::ScopedNoDenormals noDenormals; // offline renders run the bus too
     applyGainBalanceMute (buffer, settings);
     if (settings.masterMute || settings.fxBypass)
         return;
+    // Before the dry copy of the bus mix, which would carry it past every guard.
+    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
 
     const SoundModules& modules = snapshot.masterModules;
     const int role = snapshot.masterRole;

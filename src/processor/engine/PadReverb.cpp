@@ -1,4 +1,5 @@
 #include "processor/engine/PadReverb.h"
+#include "core/FiniteSamples.h"
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +92,7 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
         delayStep = (delayTarget - delayCurrent) / rampLeft;
     }
 
+    clearNonFinite (send, 2, n);
     float* left = send.getWritePointer (0);
     float* right = send.getNumChannels() > 1 ? send.getWritePointer (1) : nullptr;
     float* lineLeft = line.getWritePointer (0);
@@ -117,5 +119,10 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
         reverb.processStereo (left, right, n);
     else
         reverb.processMono (left, n);
+    if (! allFinite (send, 2, n))
+    {
+        reset();
+        send.clear (0, n);
+    }
 }
 } // namespace dusker

@@ -78,6 +78,9 @@ public:
 
     void fadeLane (int lane, int samples) noexcept;
     void cutLane (int lane) noexcept;
+    // After the lane put out a sample that is not finite: its voices' filters start afresh,
+    // and a voice whose own state is not finite stops.
+    void recoverLane (int lane) noexcept;
     int highestActiveLane() const noexcept;      // -1 when none
     // Smallest non-zero kit generation of an active voice, 0 when none.
     std::uint64_t oldestGeneration() const noexcept;

@@ -1,4 +1,5 @@
 #include "processor/engine/Voice.h"
+#include <cmath>
 #include <algorithm>
 
 namespace dusker
@@ -73,6 +74,22 @@ void VoicePool::cutLane (int lane) noexcept
     for (auto& voice : voices)
         if (voice.active && voice.params.lane == lane)
             voice.cutNow();
+}
+
+void VoicePool::recoverLane (int lane) noexcept
+{
+    for (auto& v : voices)
+    {
+        if (! v.active || v.params.lane != lane)
+            continue;
+        for (auto& stage : v.eqStages)
+            stage.clear();
+        for (auto& stage : v.tone.filters)
+            stage.clear();
+        if (! std::isfinite (v.envelope) || ! std::isfinite (v.readPosition) || ! std::isfinite (v.leftGain)
+            || ! std::isfinite (v.rightGain) || ! std::isfinite (v.params.gain))
+            v.active = false;
+    }
 }
 
 int VoicePool::highestActiveLane() const noexcept

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "../AllocationWatch.h"
+#include "AllocationWatch.h"
 #include "EngineTestSupport.h"
 #include "VoiceTestSupport.h"
 #include "core/LaneFactory.h"

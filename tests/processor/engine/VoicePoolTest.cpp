@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "../AllocationWatch.h"
+#include "AllocationWatch.h"
 #include "VoiceTestSupport.h"
 #include <algorithm>
 

@@ -1,0 +1,386 @@
+#include "analysis/GridEstimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace dusker::analysis
+{
+namespace
+{
+long long roundAway (double v) { return (long long) std::round (v); }
+
+int wrapIndex (long long s, long long n) { return (int) (((s % n) + n) % n); }
+
+bool forcedTempo (const AnalyzeOptions& o) { return o.bpm > 0.0; }
+bool forcedOrigin (const AnalyzeOptions& o) { return o.gridOffset > -1e8; }
+
+// Share of the hits' velocity that lies in the middle of the steps (0.3 to 0.7 of a step).
+double midStepShare (const std::vector<DetectedHit>& all, double phase, double period, double velocitySum)
+{
+    if (velocitySum <= 0.0)
+        return 0.0;
+    double mid = 0.0;
+    for (const auto& h : all)
+    {
+        const double y = (h.time - phase) / period;
+        if (std::abs (y - std::round (y)) >= 0.3)
+            mid += h.velocity;
+    }
+    return mid / velocitySum;
+}
+
+// How much the kick and snare pattern on this grid looks like a bar of four beats, 0 to 1.
+double barPattern (const DetectedHits& hits, double phase, double period)
+{
+    double low[16] = {}, mid[16] = {};
+    stepHistogram (phase, period, hits.low, low);
+    stepHistogram (phase, period, hits.mid, mid);
+    double total = 1e-9;
+    for (int i = 0; i < 16; ++i)
+        total += low[i] + mid[i];
+    double score = 0.0;
+    downbeatRotation (low, mid, score);
+    return juce::jlimit (0.0, 1.0, score / (4.5 * total));
+}
+
+// The coverage term favours slow grids: hits on every other 16th fill every step of half the
+// tempo, and swung off-beats fall between its steps where coverage cannot see them. So half the
+// tempo can outscore the true one. Its double-tempo rival takes the winner's place when the
+// winner's steps hold a fair share of the hits in their middles, or when the rival's kicks and
+// snares look clearly more like a bar of four beats.
+bool promoteDoubleTempo (std::vector<TempoCandidate>& sorted, const DetectedHits& hits, double velocitySum)
+{
+    const auto& winner = sorted.front();
+    const bool coarse = midStepShare (hits.all, winner.phase, winner.period, velocitySum) >= 0.15;
+    const double winnerPattern = barPattern (hits, winner.phase, winner.period);
+    for (size_t i = 1; i < sorted.size(); ++i)
+    {
+        const auto& rival = sorted[i];
+        if (std::abs (rival.bpm / winner.bpm - 2.0) > 0.06 || rival.combScore < 0.35
+            || midStepShare (hits.all, rival.phase, rival.period, velocitySum) >= 0.15)
+            continue;
+        const double rivalPattern = barPattern (hits, rival.phase, rival.period);
+        if (coarse || (rivalPattern >= 1.6 * winnerPattern && rivalPattern >= winnerPattern + 0.1))
+        {
+            std::rotate (sorted.begin(), sorted.begin() + (long) i, sorted.begin() + (long) i + 1);
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+} // namespace
+
+double tempoPrior (double bpm)
+{
+    const double octaves = std::log2 (bpm / 105.0) / 0.45;
+    return std::exp (-0.5 * octaves * octaves);
+}
+
+std::vector<double> periodCandidates (const std::vector<DetectedHit>& all, double& tempoClarity)
+{
+    tempoClarity = 0.0;
+    std::vector<double> histogram (3000, 0.0);
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j)
+        {
+            const double delta = all[j].time - all[i].time;
+            if (delta > 3.0)
+                break;
+            const double w = std::min ((double) all[i].velocity, 3.0) * std::min ((double) all[j].velocity, 3.0);
+            const int m = (int) (delta / 0.001);
+            for (int k = std::max (m - 24, 0); k <= std::min (m + 24, 2999); ++k)
+            {
+                const double d = delta - 0.001 * k;
+                histogram[(size_t) k] += w * std::exp (-d * d / 0.000128);
+            }
+        }
+
+    std::vector<double> steps, strength;
+    for (double d = 15.0 / 190.0; d <= 15.0 / 55.0; d += 0.0005)
+    {
+        double s = 0.0;
+        for (int k = 1; k <= 12; ++k)
+        {
+            const auto bin = (long long) (k * d / 0.001);
+            if (bin < 3000)
+                s += histogram[(size_t) bin] / k;
+        }
+        steps.push_back (d);
+        strength.push_back (s);
+    }
+    if (strength.empty())
+        return {};
+
+    double sum = 0.0, best = 0.0;
+    for (auto s : strength)
+    {
+        sum += s;
+        best = std::max (best, s);
+    }
+    const double mean = sum / (double) strength.size();
+    tempoClarity = mean > 1e-12 ? best / mean : 0.0;
+
+    std::vector<size_t> peaks;
+    for (size_t i = 1; i + 1 < strength.size(); ++i)
+        if (strength[i] >= strength[i - 1] && strength[i] > strength[i + 1])
+            peaks.push_back (i);
+    std::sort (peaks.begin(), peaks.end(), [&] (size_t a, size_t b) {
+        if (strength[a] != strength[b])
+            return strength[a] > strength[b];
+        return steps[a] > steps[b];
+    });
+
+    std::vector<double> taken;
+    for (auto p : peaks)
+    {
+        if (taken.size() >= 6)
+            break;
+        const double d = steps[p];
+        const bool near = std::any_of (taken.begin(), taken.end(),
+                                       [d] (double t) { return std::abs (t / d - 1.0) < 0.01; });
+        if (! near)
+            taken.push_back (d);
+    }
+    return taken;
+}
+
+void addTempoCandidate (std::vector<TempoCandidate>& list, double period)
+{
+    if (! (period >= shortestStep && period <= longestStep))
+        return;
+    for (const auto& c : list)
+        if (std::abs (c.period / period - 1.0) < 0.01)
+            return;
+    TempoCandidate c;
+    c.period = period;
+    c.bpm = 15.0 / period;
+    list.push_back (c);
+}
+
+void scorePeriod (const std::vector<DetectedHit>& all, double period, double& phase, double& score)
+{
+    const int n = std::max (8, (int) roundAway (period / 0.001));
+    const double w = period / n;
+    const int r = (int) std::ceil (0.03 / w);
+    std::vector<double> bins ((size_t) n, 0.0);
+    for (const auto& h : all)
+    {
+        double e = std::fmod (h.time, period);
+        if (e < 0.0)
+            e += period;
+        const int c = (int) (e / w);
+        for (int f = c - r; f <= c + r; ++f)
+        {
+            const double d = e - f * w;
+            bins[(size_t) (((f % n) + n) % n)] += h.velocity * std::exp (-d * d / 0.0001);
+        }
+    }
+    int best = 0;
+    for (int i = 1; i < n; ++i)
+        if (bins[(size_t) i] > bins[(size_t) best])
+            best = i;
+    phase = best * w;
+    score = bins[(size_t) best];
+}
+
+void stepHistogram (double phase, double period, const std::vector<DetectedHit>& band, double bins[16])
+{
+    for (const auto& h : band)
+    {
+        const double y = (h.time - phase) / period;
+        const auto s = roundAway (y);
+        if (std::abs (y - (double) s) <= 0.2)
+            bins[wrapIndex (s, 16)] += h.velocity;
+    }
+}
+
+int downbeatRotation (const double low[16], const double mid[16], double& score)
+{
+    int best = 0;
+    double bestScore = -1e18;
+    for (int r = 0; r < 16; ++r)
+    {
+        double s = 3.0 * low[r] + 1.5 * low[(r + 8) % 16] + 2.0 * mid[(r + 4) % 16]
+                 + 2.0 * mid[(r + 12) % 16] - mid[r];
+        if (r == 0)
+            s *= 1.2;
+        if (s > bestScore)
+        {
+            bestScore = s;
+            best = r;
+        }
+    }
+    score = bestScore;
+    return best;
+}
+
+GridFit estimateGrid (const DetectedHits& hits, double loopSeconds, double totalSeconds,
+                      const AnalyzeOptions& options)
+{
+    GridFit fit;
+    const auto& all = hits.all;
+    if (all.size() < 8)
+        return fit;
+
+    std::vector<TempoCandidate> candidates;
+    double clarity = 0.0;
+    if (forcedTempo (options))
+    {
+        TempoCandidate c;
+        c.period = 15.0 / options.bpm;
+        c.bpm = options.bpm;
+        candidates.push_back (c);
+    }
+    else
+    {
+        for (auto d : periodCandidates (all, clarity))
+            addTempoCandidate (candidates, d);
+        for (int k : { 1, 2, 3, 4, 6, 8, 16 })
+            for (double length : { loopSeconds, totalSeconds })
+            {
+                const double g = 240.0 * k / length;
+                if (g >= 55.0 && g <= 190.0)
+                    addTempoCandidate (candidates, length / (16.0 * k));
+            }
+        if (options.tempoHint > 0.0)
+            addTempoCandidate (candidates, 15.0 / options.tempoHint);
+    }
+    if (candidates.empty())
+        return fit;
+
+    double velocitySum = 0.0;
+    for (const auto& h : all)
+        velocitySum += h.velocity;
+
+    for (auto& c : candidates)
+    {
+        double bestPeriod = c.period, bestPhase = 0.0, bestScore = -1.0;
+        const auto tryScale = [&] (double s) {
+            const double d = (1.0 + s) * c.period;
+            double phase = 0.0, score = 0.0;
+            scorePeriod (all, d, phase, score);
+            if (score > bestScore)
+            {
+                bestScore = score;
+                bestPeriod = d;
+                bestPhase = phase;
+            }
+        };
+        if (forcedTempo (options))
+            tryScale (0.0);
+        else
+            for (double s = -0.04; s <= 0.04 + 1e-9; s += 0.0025)
+                tryScale (s);
+
+        if (forcedOrigin (options))
+            bestPhase = options.gridOffset;
+        c.period = bestPeriod;
+        c.phase = bestPhase;
+        c.bpm = 15.0 / bestPeriod;
+        c.combScore = velocitySum > 0.0 ? bestScore / velocitySum : 0.0;
+
+        double low[16] = {}, mid[16] = {};
+        stepHistogram (c.phase, c.period, hits.low, low);
+        stepHistogram (c.phase, c.period, hits.mid, mid);
+        double total = 1e-9;
+        for (int i = 0; i < 16; ++i)
+            total += low[i] + mid[i];
+        double rotationScore = 0.0;
+        c.rotation = forcedOrigin (options) ? 0 : downbeatRotation (low, mid, rotationScore);
+        const double pattern = juce::jlimit (0.0, 1.0, rotationScore / (4.5 * total));
+
+        const int bars = juce::jlimit (1, 16, (int) std::ceil (std::max (loopSeconds - c.phase, 0.1) / (16.0 * c.period) - 0.06));
+        const long long slots = 16LL * bars;
+        std::set<int> marked;
+        for (const auto& h : all)
+        {
+            const double y = (h.time - c.phase) / c.period;
+            const auto s = roundAway (y);
+            if (std::abs (y - (double) s) <= 0.15)
+                marked.insert (wrapIndex (s, slots));
+        }
+        const double coverage = (double) marked.size() / (double) slots;
+
+        c.score = 0.1f * tempoPrior (c.bpm) + 0.35f * pattern + c.combScore + 0.3f * coverage;
+        if (options.tempoHint > 0.0 && std::abs (c.bpm / options.tempoHint - 1.0) < 0.03)
+            c.score += 0.5;
+    }
+
+    std::stable_sort (candidates.begin(), candidates.end(),
+                      [] (const TempoCandidate& a, const TempoCandidate& b) { return a.score > b.score; });
+    const bool promoted = ! forcedTempo (options) && promoteDoubleTempo (candidates, hits, velocitySum);
+    const auto& winner = candidates.front();
+    if (winner.combScore < 0.35 && ! forcedTempo (options))
+        return fit;
+
+    for (size_t i = 1; i < candidates.size(); ++i)
+    {
+        const double ratio = candidates[i].bpm / winner.bpm;
+        if (std::abs (ratio - 2.0) <= 0.06 || std::abs (ratio - 0.5) <= 0.015)
+        {
+            fit.alternateBpm = candidates[i].bpm;
+            fit.ambiguous = ! promoted && candidates[i].score > 0.97 * winner.score;
+            break;
+        }
+    }
+
+    double q = winner.period;
+    double origin = winner.phase + winner.rotation * q;
+    const double earliest = all.front().time - 0.6 * q;
+    while (origin - 16.0 * q > earliest)
+        origin -= 16.0 * q;
+
+    if (! forcedTempo (options) && ! forcedOrigin (options))
+    {
+        double W = 0, A = 0, B = 0, C = 0, E = 0;
+        int used = 0;
+        for (const auto& h : all)
+        {
+            const auto n = roundAway ((h.time - origin) / q);
+            if (n % 2 != 0 || std::abs (h.time - (origin + (double) n * q)) > 0.015)
+                continue;
+            const double w = h.velocity, nn = (double) n;
+            W += w;
+            A += w * nn;
+            B += w * nn * nn;
+            C += w * h.time;
+            E += w * nn * h.time;
+            ++used;
+        }
+        const double det = B * W - A * A;
+        if (used >= 4 && std::abs (det) > 1e-9)
+        {
+            const double q2 = (W * E - A * C) / det;
+            const double o2 = (C - A * q2) / W;
+            if (std::abs (q2 / q - 1.0) < 0.06)
+            {
+                q = q2;
+                origin = o2;
+            }
+        }
+    }
+
+    fit.found = true;
+    fit.tempoClarity = clarity;
+    fit.secondsPerStep = q;
+    fit.gridOffset = origin;
+    fit.bpm = 15.0 / q;
+    fit.bars = juce::jlimit (1, 16, (int) std::ceil (std::max (all.back().time - origin, 0.1) / (16.0 * q) - 0.05));
+
+    double weighted = 0.0, weights = 0.0;
+    for (const auto& h : all)
+    {
+        double d = std::fmod (h.time - origin, q);
+        if (d < 0.0)
+            d += q;
+        if (d > q / 2.0)
+            d -= q;
+        weighted += h.velocity * std::exp (-d * d / 0.0001);
+        weights += h.velocity;
+    }
+    fit.fit = weights > 0.0 ? weighted / weights : 0.0;
+    return fit;
+}
+} // namespace dusker::analysis

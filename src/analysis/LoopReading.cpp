@@ -1,0 +1,348 @@
+#include "analysis/LoopReading.h"
+#include "analysis/GridEstimation.h"
+#include "analysis/HitRoles.h"
+#include "analysis/StrikenetModel.h"
+#include "core/GrooveStyle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace dusker::analysis
+{
+namespace
+{
+AnalysisResult& fail (AnalysisResult& r, const char* message)
+{
+    r.status = failed;
+    r.message = message;
+    return r;
+}
+
+int bandOfClass (int c)
+{
+    if (c == 0)
+        return HitBand::low;
+    if (c == 2 || c == 3 || c == 4 || c == 8 || c == 9)
+        return HitBand::high;
+    return HitBand::mid;
+}
+
+const std::vector<DetectedHit>& bandList (const DetectedHits& d, int band)
+{
+    return band == HitBand::low ? d.low : band == HitBand::mid ? d.mid : d.high;
+}
+
+struct ModelHit
+{
+    DetectedHit hit;
+    const ModelOnset* onset = nullptr;
+};
+
+// The model's onsets as hits, measured by the nearest detector hit of their band.
+std::vector<ModelHit> modelHits (const DetectedHits& detector, const std::vector<ModelOnset>& onsets)
+{
+    std::vector<ModelHit> out;
+    out.reserve (onsets.size());
+    for (const auto& o : onsets)
+    {
+        const int band = bandOfClass (o.classIndex);
+        const DetectedHit* nearest = nullptr;
+        for (const auto& h : bandList (detector, band))
+            if (std::abs (h.time - o.time) <= 0.02 && (nearest == nullptr || std::abs (h.time - o.time) < std::abs (nearest->time - o.time)))
+                nearest = &h;
+        ModelHit m;
+        if (nearest != nullptr)
+            m.hit = *nearest;
+        else
+        {
+            m.hit.time = o.time;
+            m.hit.riseDb = 20.0f;
+            m.hit.bursts = 1;
+        }
+        m.hit.band = band;
+        m.hit.velocity = o.probability * (0.3f + 0.7f * o.velocity);
+        m.onset = &o;
+        out.push_back (m);
+    }
+    std::stable_sort (out.begin(), out.end(), [] (const ModelHit& a, const ModelHit& b) { return a.hit.time < b.hit.time; });
+    return out;
+}
+
+float gateOf (int role, const DetectedHit& h, double stepSeconds)
+{
+    if (role == (int) Role::closedHat || role == (int) Role::shaker || role == (int) Role::rim)
+        return 0.5f;
+    if (role == (int) Role::openHat)
+    {
+        const double steps = h.decayMs * 0.001 / stepSeconds;
+        return steps >= 1.0 ? -1.0f : (float) std::max (steps, 0.5);
+    }
+    return 0.9f;
+}
+
+void tidyStep (StepHits& hits, double stepSeconds)
+{
+    if (hits.size() >= 2)
+    {
+        std::stable_sort (hits.begin(), hits.end(), [] (const Hit& a, const Hit& b) { return a.t < b.t; });
+        const float close = (float) (0.01 / stepSeconds);
+        for (size_t i = 1; i < hits.size();)
+            if (hits[i].t - hits[i - 1].t < close)
+            {
+                hits[i - 1].v = std::max (hits[i - 1].v, hits[i].v);
+                hits.erase (hits.begin() + (long) i);
+            }
+            else
+                ++i;
+    }
+    if (hits.size() > 8)
+    {
+        std::stable_sort (hits.begin(), hits.end(), [] (const Hit& a, const Hit& b) { return a.v > b.v; });
+        hits.resize (8);
+        std::stable_sort (hits.begin(), hits.end(), [] (const Hit& a, const Hit& b) { return a.t < b.t; });
+    }
+}
+
+float swingOf (const std::vector<Pick>& picks)
+{
+    std::map<std::pair<int, int>, int> perCell;
+    for (const auto& p : picks)
+        ++perCell[{ p.role, p.step }];
+    const auto collect = [&] (bool hatsOnly) {
+        std::vector<std::pair<float, float>> samples;
+        for (const auto& p : picks)
+        {
+            const bool hat = p.role == (int) Role::closedHat || p.role == (int) Role::openHat || p.role == (int) Role::shaker;
+            if ((p.step % 2) != 0 && (hat || ! hatsOnly) && perCell[{ p.role, p.step }] == 1)
+                samples.emplace_back ((float) p.offset, p.hit->velocity);
+        }
+        return samples;
+    };
+    auto samples = collect (true);
+    if (samples.size() < 4)
+        samples = collect (false);
+    if (samples.size() < 4)
+        return 50.0f;
+    std::sort (samples.begin(), samples.end());
+    float total = 0.0f;
+    for (const auto& s : samples)
+        total += s.second;
+    float running = 0.0f, median = 0.0f;
+    for (const auto& s : samples)
+    {
+        running += s.second;
+        if (running >= total / 2.0f)
+        {
+            median = s.first;
+            break;
+        }
+    }
+    return juce::jlimit (50.0f, 75.0f, 50.0f + 50.0f * median);
+}
+} // namespace
+
+juce::String grooveIdHash (const juce::String& loopName, double bpm)
+{
+    const auto text = loopName + juce::String (bpm, 3);
+    uint32_t h = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        h = 31u * h + (uint32_t) p.getAndAdvance();
+    return juce::String::toHexString ((juce::int64) h);
+}
+
+AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detector,
+                         const std::vector<ModelOnset>* onsets, const juce::String& name,
+                         const AnalyzeOptions& options)
+{
+    AnalysisResult r;
+    r.totalSeconds = prepared.totalSeconds;
+    r.leadInSeconds = prepared.leadInSeconds;
+    r.overview = loopOverview (prepared.samples);
+
+    const bool manual = options.bpm > 0.0 || options.gridOffset > -1e8;
+
+    std::vector<ModelHit> fromModel;
+    DetectedHits modelDetection;
+    const bool useModel = onsets != nullptr && onsets->size() >= 8;
+    if (useModel)
+    {
+        fromModel = modelHits (detector, *onsets);
+        r.usedOnsetModel = true;
+        for (const auto& m : fromModel)
+        {
+            modelDetection.all.push_back (m.hit);
+            auto& band = m.hit.band == HitBand::low ? modelDetection.low : m.hit.band == HitBand::mid ? modelDetection.mid : modelDetection.high;
+            band.push_back (m.hit);
+        }
+    }
+    const DetectedHits& detection = useModel ? modelDetection : detector;
+
+    if (! useModel)
+    {
+        const auto n = detection.all.size();
+        if (n < 8 || (double) n / prepared.loopSeconds < 0.5)
+            return fail (r, "too few hits");
+        const auto clear = std::count_if (detection.all.begin(), detection.all.end(), [] (const DetectedHit& h) { return h.riseDb >= 14.0f; });
+        if (clear < 4 && ! manual)
+            return fail (r, "too few clear hits");
+    }
+
+    const auto grid = estimateGrid (detection, prepared.loopSeconds, prepared.totalSeconds, options);
+    if (! grid.found)
+        return fail (r, "no steady grid");
+
+    std::vector<Pick> picks;
+    if (useModel)
+        for (size_t i = 0; i < fromModel.size(); ++i)
+        {
+            Pick p;
+            p.hit = &modelDetection.all[i];
+            p.role = fromModel[i].onset->classIndex;
+            p.confidence = fromModel[i].onset->probability;
+            p.strength = juce::jlimit (0.1f, 1.0f, fromModel[i].onset->velocity);
+            picks.push_back (p);
+        }
+    else
+    {
+        picks = classifyHits (detection);
+        if (picks.empty())
+            return fail (r, "no drum hits");
+        rateStrength (picks);
+    }
+
+    const double P = grid.secondsPerStep, O = grid.gridOffset;
+    for (auto& p : picks)
+    {
+        const double x = (p.hit->time - O) / P;
+        p.step = (int) std::round (x);
+        p.offset = x - p.step;
+    }
+    picks.erase (std::remove_if (picks.begin(), picks.end(),
+                                 [] (const Pick& p) { return p.strength <= 0.105f && std::abs (p.offset) > 0.3; }),
+                 picks.end());
+
+    const auto loopName = name.isEmpty() ? juce::String ("LIFTED") : name;
+    const auto hash = grooveIdHash (loopName, grid.bpm);
+    r.grooves.resize ((size_t) grid.bars);
+    for (int i = 0; i < grid.bars; ++i)
+    {
+        auto& g = r.grooves[(size_t) i];
+        g.id = "import." + hash + "." + juce::String (i);
+        g.name = grid.bars == 1 ? loopName : loopName + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 BAR ")) + juce::String (i + 1);
+        g.genre = (std::int32_t) GrooveStyle::dusty;
+        g.bpm = grid.bpm;
+    }
+
+    const int S = 16 * grid.bars;
+    for (const auto& p : picks)
+    {
+        if (p.role < 0 || p.role >= roleCount)
+            continue;
+        const float J = (float) p.offset;
+        float t = J;
+        int target = p.step;
+        if (J > -0.04f)
+            t = std::max (J, 0.0f);
+        else
+        {
+            t = 1.0f + J;
+            target = p.step - 1;
+        }
+        t = juce::jlimit (0.0f, 0.995f, t);
+        const int index = ((target % S) + S) % S;
+        Hit h;
+        h.t = t;
+        h.gate = gateOf (p.role, *p.hit, P);
+        h.v = p.strength;
+        h.p = 1.0f;
+        h.cond = 0;
+        h.followsFeel = true;
+        h.ly = 7;
+        h.pinned = false;
+        h.pinnedOffset = 0.0f;
+        h.feelIndex = -1;
+        r.grooves[(size_t) (index / 16)].patterns[(size_t) p.role][(size_t) (index % 16)].push_back (h);
+    }
+    for (auto& g : r.grooves)
+        for (auto& row : g.patterns)
+            for (auto& step : row)
+                tidyStep (step, P);
+
+    r.swing = swingOf (picks);
+
+    std::array<double, roleCount> strength {}, deviation {}, confidence {};
+    for (const auto& p : picks)
+        if (p.role >= 0 && p.role < roleCount)
+        {
+            ++r.roles[(size_t) p.role].hits;
+            strength[(size_t) p.role] += p.strength;
+            deviation[(size_t) p.role] += std::abs (p.offset * P * 1000.0);
+            confidence[(size_t) p.role] += p.confidence;
+        }
+    for (size_t k = 0; k < (size_t) roleCount; ++k)
+        if (const int n = r.roles[k].hits; n > 0)
+        {
+            r.roles[k].meanStrength = (float) (strength[k] / n);
+            r.roles[k].meanDeviationMs = (float) (deviation[k] / n);
+            r.roles[k].meanConfidence = (float) (confidence[k] / n);
+        }
+
+    const auto onGrid = std::count_if (picks.begin(), picks.end(), [] (const Pick& p) { return std::abs (p.offset) < 0.15; });
+    const float onGridShare = picks.empty() ? 0.0f : (float) onGrid / (float) picks.size();
+    const float prior = (float) tempoPrior (grid.bpm);
+    const float density = std::min ((float) detection.all.size() / 24.0f, 1.0f);
+    r.confidence = juce::jlimit (0.0f, 1.0f, 0.1f * prior + 0.2f * density + 0.5f * (float) grid.fit + 0.2f * onGridShare);
+
+    r.bpm = grid.bpm;
+    r.alternateBpm = grid.alternateBpm;
+    r.bars = grid.bars;
+    r.secondsPerStep = grid.secondsPerStep;
+    r.gridOffset = grid.gridOffset;
+    r.tempoClarity = (float) grid.tempoClarity;
+
+    if (! manual && r.tempoClarity > 0.0f && r.tempoClarity < 1.35f)
+        r.confidence = std::min (r.confidence, 0.34f);
+
+    if (r.confidence >= 0.65f && ! grid.ambiguous)
+    {
+        r.status = good;
+    }
+    else if (r.confidence >= 0.35f || manual)
+    {
+        r.status = check;
+        if (manual)
+            r.message = "manual grid";
+        else if (grid.ambiguous && r.alternateBpm > 0.0)
+            r.message = juce::String (juce::CharPointer_UTF8 ("tempo ambiguous \xe2\x80\x94 try the alternate"));
+        else
+            r.message = juce::String (juce::CharPointer_UTF8 ("loose read \xe2\x80\x94 check the grid"));
+    }
+    else
+    {
+        r.status = failed;
+        r.message = "no steady grid";
+        r.grooves.clear();
+    }
+    return r;
+}
+
+AnalysisResult readLoop (const juce::AudioBuffer<float>& audio, double sampleRate, juce::String name,
+                         const AnalyzeOptions& options, StrikenetModel* model)
+{
+    AnalysisResult r;
+    const auto prepared = prepareLoopAudio (audio, sampleRate);
+    if (! prepared.ok)
+    {
+        r.status = prepared.code == 2 ? failed : unusable;
+        r.message = prepared.message;
+        return r;
+    }
+    const auto detector = detectHits (prepared.samples.data(), (int) prepared.samples.size());
+    std::vector<ModelOnset> onsets;
+    const bool ran = model != nullptr && model->isLoaded();
+    if (ran)
+        onsets = runStrikenet (*model, prepared.samples.data(), (int) prepared.samples.size());
+    return readHits (prepared, detector, ran ? &onsets : nullptr, name, options);
+}
+} // namespace dusker::analysis

@@ -1,0 +1,45 @@
+#include "LoopFixtures.h"
+#include "SyntheticAudio.h"
+
+namespace dusker::test
+{
+RenderedLoop renderLoop (const LoopSpec& spec)
+{
+    RenderedLoop loop;
+    const double step = 15.0 / spec.bpm;
+    const double seconds = spec.leadIn + spec.bars * 16 * step;
+    auto mono = silence (spec.rate, seconds);
+    unsigned seed = 1;
+    for (int s = 0; s < spec.bars * 16; ++s)
+    {
+        const double swingShift = (s % 2 == 1) ? (spec.swing - 50.0) / 50.0 * step : 0.0;
+        const double at = spec.leadIn + s * step + swingShift;
+        const int inBar = s % 16;
+        if (inBar == 0 || inBar == 8 || inBar == 10)
+        {
+            addDecayingSine (mono, spec.rate, at, 55.0, 0.09, 0.9f);
+            loop.kicks.push_back (at);
+        }
+        if (inBar == 4 || inBar == 12)
+        {
+            addNoiseBurst (mono, spec.rate, at, 0.06, 0.5f, seed++, true);
+            addDecayingSine (mono, spec.rate, at, 190.0, 0.05, 0.5f);
+            loop.snares.push_back (at);
+        }
+        if (spec.eighthHats && inBar % 2 == 1)
+            continue;
+        addNoiseBurst (mono, spec.rate, at, 0.012, inBar % 2 == 0 ? 0.35f : 0.25f, seed++);
+        loop.hats.push_back (at);
+    }
+    loop.audio = toBuffer (mono, spec.channels);
+    return loop;
+}
+
+juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels)
+{
+    juce::AudioBuffer<float> b (channels, (int) mono.size());
+    for (int c = 0; c < channels; ++c)
+        b.copyFrom (c, 0, mono.data(), (int) mono.size());
+    return b;
+}
+} // namespace dusker::test

@@ -1,0 +1,30 @@
+#pragma once
+// Drum loops rendered in the test at a known tempo, bar count and swing, with their hit times.
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <vector>
+
+namespace dusker::test
+{
+struct LoopSpec
+{
+    double bpm = 120.0;
+    int bars = 2;
+    float swing = 50.0f;       // percent: off-beat 16ths move by (swing - 50) / 50 of a step
+    double leadIn = 0.0;       // seconds of silence before the first hit
+    double rate = 44100.0;
+    int channels = 1;
+    bool eighthHats = false;   // hats on the 8ths only instead of every 16th
+};
+
+struct RenderedLoop
+{
+    juce::AudioBuffer<float> audio;
+    std::vector<double> kicks, snares, hats; // hit times in seconds
+};
+
+// Kicks on steps 0, 8 and 10, snares on 4 and 12, closed hats on every 16th (or 8th).
+RenderedLoop renderLoop (const LoopSpec& spec);
+
+juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels = 1);
+} // namespace dusker::test

@@ -1,0 +1,76 @@
+#include "TempFolder.h"
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <set>
+
+namespace
+{
+juce::String run (const juce::StringArray& args, int& exitCode)
+{
+    juce::ChildProcess child;
+    if (! child.start (args))
+    {
+        exitCode = -1;
+        return {};
+    }
+    auto out = child.readAllProcessOutput();
+    child.waitForProcessToFinish (120000);
+    exitCode = (int) child.getExitCode();
+    return out;
+}
+
+// Distinct colours in the picture, up to a few.
+int distinctColours (const juce::Image& image)
+{
+    std::set<juce::uint32> seen;
+    for (int y = 0; y < image.getHeight() && seen.size() < 4; y += 2)
+        for (int x = 0; x < image.getWidth() && seen.size() < 4; x += 2)
+            seen.insert (image.getPixelAt (x, y).getARGB());
+    return (int) seen.size();
+}
+} // namespace
+
+TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
+{
+    dusker::testsupport::TempFolder folder;
+    const auto out = folder.path().getChildFile ("gallery");
+    int code = 0;
+    const auto log = run ({ TOLVA_GALLERY, out.getFullPathName() }, code);
+    ASSERT_EQ (code, 0) << log;
+
+    juce::StringArray lines;
+    lines.addLines (out.getChildFile ("gallery.txt").loadFileAsString());
+    lines.removeEmptyStrings();
+    std::set<juce::String> names;
+    const bool haveIdentify = juce::File ("/usr/bin/identify").existsAsFile();
+    for (const auto& line : lines)
+    {
+        const auto parts = juce::StringArray::fromTokens (line, " ", "");
+        ASSERT_EQ (parts.size(), 3) << line;
+        const auto& name = parts[0];
+        SCOPED_TRACE (name);
+        names.insert (name);
+        const auto file = out.getChildFile (name + ".png");
+        ASSERT_TRUE (file.existsAsFile());
+        const auto image = juce::ImageFileFormat::loadFrom (file);
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), parts[1].getIntValue());
+        EXPECT_EQ (image.getHeight(), parts[2].getIntValue());
+        EXPECT_GE (distinctColours (image), 3);
+        if (haveIdentify)
+        {
+            int identifyCode = 0;
+            const auto dims = run ({ "/usr/bin/identify", "-format", "%m %w %h", file.getFullPathName() }, identifyCode);
+            EXPECT_EQ (identifyCode, 0);
+            EXPECT_EQ (dims.trim(), "PNG " + parts[1] + " " + parts[2]);
+        }
+    }
+    for (int i = 0; i < 54; ++i)
+        EXPECT_EQ (names.count ("icon-" + juce::String (i).paddedLeft ('0', 2)), 1u) << i;
+    for (const char* state : { "fonts", "glyphs-light", "glyphs-dark", "icons", "surfaces", "dials-light", "dials-dark", "wordmark",
+                               "menu-light", "menu-dark", "menu-title-chips", "menu-submenu", "menu-marks-light", "menu-marks-dark",
+                               "menu-value-rows", "menu-scrolled", "menu-edge", "menu-component-submenu", "popover-above",
+                               "popover-below", "popover-right", "popover-left", "popover-opening", "caption-bottom",
+                               "caption-anchored", "caption-two-lines", "halftone", "transition-mid" })
+        EXPECT_EQ (names.count (state), 1u) << state;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The gallery: named pictures of every painter, glyph, icon, menu, popover and caption state,
+// written as PNG files for review. Each page adds its own shots.
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <vector>
+
+namespace dusker::gallery
+{
+class Gallery
+{
+public:
+    void add (const juce::String& name, juce::Image image) { shots.push_back ({ name, std::move (image) }); }
+    // Writes NAME.png for every shot and "gallery.txt" listing "NAME WIDTH HEIGHT"; false on a failure.
+    bool write (const juce::File& folder) const;
+
+private:
+    struct Shot
+    {
+        juce::String name;
+        juce::Image image;
+    };
+    std::vector<Shot> shots;
+};
+
+// A picture painted by a function on a ground colour.
+juce::Image paintShot (int w, int h, juce::Colour ground, const std::function<void (juce::Graphics&)>& painter);
+// A component (with its children) painted into a picture.
+juce::Image componentShot (juce::Component& c);
+
+void addToolkitShots (Gallery&);
+void addMenuShots (Gallery&);
+} // namespace dusker::gallery
