@@ -1,11 +1,16 @@
 #include "core/AppSettings.h"
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
+#include "core/OutsideJson.h"
 
 namespace dusker
 {
 namespace
 {
+// The file holds a flat record: anything larger or deeper is not ours.
+constexpr juce::int64 settingsFileBytes = 1024 * 1024;
+constexpr int settingsDepthLimit = 8;
+
 const juce::Identifier onboardingKey { "onboarding" };
 const juce::Identifier marketingKey { "marketing" };
 const juce::Identifier hoverHelpKey { "hoverHelp" };
@@ -53,12 +58,8 @@ juce::File settingsFile()
 AppSettings AppSettings::load()
 {
     AppSettings s;
-    const auto file = settingsFile();
-    if (! file.existsAsFile())
-        return s;
-
-    const auto json = juce::JSON::parse (file);
-    if (! json.isObject())
+    juce::var json;
+    if (! readOutsideJsonFile (settingsFile(), settingsDepthLimit, json, settingsFileBytes) || ! json.isObject())
         return s;
 
     s.onboarding = json.getProperty (onboardingKey, s.onboarding).toString();
@@ -66,7 +67,7 @@ AppSettings AppSettings::load()
     s.hoverHelp = json.getProperty (hoverHelpKey, s.hoverHelp);
     s.crashConsent = json.getProperty (crashConsentKey, s.crashConsent).toString();
     s.skippedUpdate = json.getProperty (skippedUpdateKey, s.skippedUpdate).toString();
-    s.lastUpdateCheck = json.getProperty (lastUpdateCheckKey, s.lastUpdateCheck);
+    s.lastUpdateCheck = jsonInt64 (json.getProperty (lastUpdateCheckKey, s.lastUpdateCheck));
     s.artistName = json.getProperty (artistNameKey, s.artistName).toString().trim();
     s.openingSeen = json.getProperty (openingSeenKey, s.openingSeen);
     if (const auto* genres = json.getProperty (genresKey, {}).getArray())

@@ -1,6 +1,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
+#include "core/Utf8Check.h"
 #include "core/platform/MachineId.h"
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -9,6 +10,8 @@ namespace dusker
 namespace
 {
 constexpr int maxStoredIdLength = 128;
+// A longer file cannot hold a usable identifier; it is not read whole.
+constexpr juce::int64 storedIdFileBytes = 65536;
 } // namespace
 
 juce::String deviceFingerprint()
@@ -37,9 +40,9 @@ juce::String readOrCreateDeviceId()
     if (file == juce::File())
         return {};
 
-    if (file.existsAsFile())
+    if (const auto text = utf8::readTextFile (file, storedIdFileBytes))
     {
-        const auto stored = file.loadFileAsString().trim();
+        const auto stored = text->trim();
         if (stored.isNotEmpty() && stored.length() <= maxStoredIdLength)
             return stored;
     }

@@ -1,4 +1,5 @@
 #include "core/MixChoice.h"
+#include "core/SessionValues.h"
 #include <cmath>
 
 namespace dusker::mixpreset
@@ -43,7 +44,7 @@ std::int64_t readSaturatedInt (const juce::String& text) noexcept
 
 float readClamped (const juce::String& text, float lo, float hi, float fallback) noexcept
 {
-    const double v = text.getDoubleValue();
+    const double v = sessionvalue::numberValue (text);
     if (std::isnan (v))
         return fallback;
     return (float) juce::jlimit ((double) lo, (double) hi, v);

@@ -1,55 +1,101 @@
 #include "core/OutsideJson.h"
+#include "core/SessionValues.h"
+#include "core/Utf8Check.h"
 
 #include <cmath>
 #include <limits>
 
 namespace dusker
 {
+namespace
+{
+constexpr int maxIntegerDigits = 18;
+constexpr int maxExponentDigits = 6;
+
+bool isJsonBlank (juce::juce_wchar c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
+bool isDigit (juce::juce_wchar c) noexcept { return c >= '0' && c <= '9'; }
+
+// Walks a number the way JUCE's parser reads it: the integer digits go into a 64-bit integer,
+// and a '.', 'e' or 'E' sends the whole number through its double reader, whose exponent is a
+// plain int. False when either would overflow.
+bool skipNumber (juce::String::CharPointerType& p) noexcept
+{
+    int digits = 0;
+    while (isDigit (*p))
+    {
+        if (++digits > maxIntegerDigits)
+            return false;
+        ++p;
+    }
+    if (*p == '.')
+    {
+        ++p;
+        while (isDigit (*p))
+            ++p;
+    }
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        if (*p == '+' || *p == '-')
+            ++p;
+        while (*p == '0')
+            ++p;
+        for (int exponentDigits = 0; isDigit (*p); ++p)
+            if (++exponentDigits > maxExponentDigits)
+                return false;
+    }
+    return true;
+}
+} // namespace
+
 bool isGuardedJsonText (const juce::String& text, int depthLimit)
 {
-    constexpr int maxIntegerDigits = 18;
-    int depth = 0, digits = 0;
-    bool inNumberTail = false; // fraction or exponent digits, read as a double
-    juce::juce_wchar quote = 0;
+    int depth = 0;
     auto p = text.getCharPointer();
 
-    for (juce::juce_wchar c = p.getAndAdvance(); c != 0; c = p.getAndAdvance())
+    while (! p.isEmpty())
     {
-        if (quote != 0)
-        {
-            if (c == '\\')
-            {
-                if (p.getAndAdvance() == 0)
-                    break;
-            }
-            else if (c == quote)
-            {
-                quote = 0;
-            }
-            continue;
-        }
-
-        if (c >= '0' && c <= '9')
-        {
-            if (! inNumberTail && ++digits > maxIntegerDigits)
-                return false;
-            continue;
-        }
-        if ((digits > 0 || inNumberTail) && (c == '.' || c == 'e' || c == 'E'))
-            inNumberTail = true;
-        else if (! (inNumberTail && (c == '+' || c == '-')))
-            inNumberTail = false;
-        digits = 0;
-
+        const auto c = *p;
         if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '[' || c == '{')
         {
-            if (++depth > depthLimit)
+            // A string runs to its own quote; an escape takes the next character with it. A
+            // string left open is the parser's error to report.
+            ++p;
+            while (! p.isEmpty() && *p != c)
+            {
+                if (*p == '\\' && (++p).isEmpty())
+                    break;
+                ++p;
+            }
+            if (! p.isEmpty())
+                ++p;
+        }
+        else if (c == '-')
+        {
+            // JUCE takes whatever follows the minus (after blanks) as the number's first
+            // digit, a quote or the end of the text included.
+            ++p;
+            while (isJsonBlank (*p))
+                ++p;
+            if (! isDigit (*p) || ! skipNumber (p))
                 return false;
         }
-        else if (c == ']' || c == '}')
-            --depth;
+        else if (isDigit (c))
+        {
+            if (! skipNumber (p))
+                return false;
+        }
+        else
+        {
+            if (c == '[' || c == '{')
+            {
+                if (++depth > depthLimit)
+                    return false;
+            }
+            else if (c == ']' || c == '}')
+                --depth;
+            ++p;
+        }
     }
     return true;
 }
@@ -60,6 +106,12 @@ bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& resu
         return false;
     return juce::JSON::parse (text, result).wasOk();
 }
+bool readOutsideJsonFile (const juce::File& file, int depthLimit, juce::var& result, juce::int64 maxBytes)
+{
+    const auto text = utf8::readTextFile (file, maxBytes);
+    return text.has_value() && parseOutsideJson (*text, depthLimit, result);
+}
+
 juce::int64 jsonInt64 (const juce::var& v)
 {
     if (! v.isDouble())
@@ -71,6 +123,19 @@ juce::int64 jsonInt64 (const juce::var& v)
     return d >= limit ? std::numeric_limits<juce::int64>::max()
          : d <= -limit ? std::numeric_limits<juce::int64>::min()
                        : (juce::int64) d;
+}
+
+double jsonDouble (const juce::var& v)
+{
+    if (v.isString())
+        return sessionvalue::numberValue (v.toString());
+    return v.isDouble() || v.isInt() || v.isInt64() || v.isBool() ? (double) v : 0.0;
+}
+
+float jsonFloat (const juce::var& v, float lowest, float highest)
+{
+    const auto d = jsonDouble (v);
+    return std::isfinite (d) ? (float) juce::jlimit ((double) lowest, (double) highest, d) : 0.0f;
 }
 
 juce::StringArray jsonStrings (const juce::var& v)

@@ -3,11 +3,13 @@
 // The text is walked once before parsing, so that hostile nesting cannot exhaust the
 // parser's stack and over-long integers cannot overflow its number reader.
 #include <juce_core/juce_core.h>
+#include <limits>
 
 namespace dusker
 {
-// True when brackets outside quoted runs nest no deeper than depthLimit and no integer part
-// of a number has more than 18 digits.
+// True when the text, read token by token as JUCE's parser reads it, nests brackets no deeper
+// than depthLimit, has no integer part over 18 digits and no exponent over 6 digits, and every
+// minus is followed by a digit.
 bool isGuardedJsonText (const juce::String& text, int depthLimit);
 
 // Checks the text as above, then parses it; false for a refused text or a parse error.
@@ -15,6 +17,21 @@ bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& resu
 // A JSON number as a 64-bit integer; numbers beyond that range saturate instead of
 // overflowing the conversion, and a value that is not finite reads as 0.
 juce::int64 jsonInt64 (const juce::var& value);
+
+// A JSON value as a number: numbers as they are, a text read as JUCE reads it but without
+// overflowing on a long exponent, anything else 0.
+double jsonDouble (const juce::var& value);
+// The same, held within lowest..highest before it narrows to float; not finite reads as 0.
+float jsonFloat (const juce::var& value, float lowest = std::numeric_limits<float>::lowest(),
+                 float highest = std::numeric_limits<float>::max());
+
+// Outside JSON files larger than this are not read.
+constexpr juce::int64 outsideJsonFileBytes = 16 * 1024 * 1024;
+
+// Reads a JSON file through the UTF-8 check and the guard above; false when the file is
+// missing, larger than maxBytes, not UTF-8, refused or not JSON.
+bool readOutsideJsonFile (const juce::File& file, int depthLimit, juce::var& result,
+                          juce::int64 maxBytes = outsideJsonFileBytes);
 
 // The elements of a JSON array as texts; empty for anything else.
 juce::StringArray jsonStrings (const juce::var& value);

@@ -54,14 +54,14 @@ bool isOutOfRangeNumberText (const juce::String& text)
     if (text.isEmpty() || text.length() > shortTextLimit || ! text.containsOnly ("0123456789+-.eE")
         || ! text.containsAnyOf ("0123456789"))
         return false;
-    const auto value = text.getDoubleValue();
+    const auto value = sessionvalue::numberValue (text);
     return ! isFinite (value) || std::abs (value) > floatMax;
 }
 
 bool hasNonFinitePart (const juce::String& text)
 {
     for (const auto& part : sessionvalue::splitWords (text))
-        if (! isFinite (part.getDoubleValue()))
+        if (! isFinite (sessionvalue::numberValue (part)))
             return true;
     return false;
 }
@@ -79,7 +79,7 @@ bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool ins
     const auto text = value.toString();
     if (! insideUserKits && ! isSeedKey (key) && ! isIdentifierKey (key))
     {
-        if (! isFinite (text.getDoubleValue()))
+        if (! isFinite (sessionvalue::numberValue (text)))
             return true;
         if (isNumberListKey (key) && hasNonFinitePart (text))
             return true;

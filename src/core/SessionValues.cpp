@@ -14,7 +14,7 @@ constexpr double floatMax = 3.4028234663852886e38;
 bool textToBool (const juce::String& text)
 {
     const auto trimmed = text.trim();
-    return trimmed.equalsIgnoreCase ("true") || trimmed.getDoubleValue() != 0.0;
+    return trimmed.equalsIgnoreCase ("true") || numberValue (trimmed) != 0.0;
 }
 
 std::int64_t doubleToInt64 (double v) noexcept
@@ -37,7 +37,7 @@ double readDouble (const juce::ValueTree& node, const juce::Identifier& key, dou
     if (v == nullptr)
         return fallback;
     if (v->isString())
-        return v->toString().getDoubleValue();
+        return numberValue (v->toString());
     if (v->isDouble() || v->isInt() || v->isInt64() || v->isBool())
         return static_cast<double> (*v);
     return fallback;
@@ -177,9 +177,47 @@ juce::StringArray splitWords (const juce::String& text)
     return parts;
 }
 
+double numberValue (const juce::String& text) noexcept
+{
+    constexpr int maxExponentDigits = 6;
+    const auto isDigit = [] (juce::juce_wchar c) { return c >= '0' && c <= '9'; };
+    auto p = text.getCharPointer().findEndOfWhitespace();
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    bool nonZero = false;
+    for (bool fraction = false;; ++p)
+    {
+        if (isDigit (*p))
+            nonZero = nonZero || *p != '0';
+        else if (*p == '.' && ! fraction)
+            fraction = true;
+        else
+            break;
+    }
+    if (*p == 'e' || *p == 'E')
+    {
+        ++p;
+        const bool shrinks = *p == '-';
+        if (*p == '-' || *p == '+')
+            ++p;
+        while (*p == '0')
+            ++p;
+        int digits = 0;
+        for (; isDigit (*p); ++p)
+            ++digits;
+        if (digits > maxExponentDigits)
+        {
+            const double magnitude = nonZero && ! shrinks ? std::numeric_limits<double>::infinity() : 0.0;
+            return negative ? -magnitude : magnitude;
+        }
+    }
+    return text.getDoubleValue();
+}
+
 double partValue (const juce::String& part) noexcept
 {
-    return part.getDoubleValue();
+    return numberValue (part);
 }
 
 std::int64_t integerValue (const juce::String& text) noexcept

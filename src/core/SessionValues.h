@@ -39,6 +39,9 @@ juce::String fixedNumber (double value, int decimals);
 juce::StringArray splitEverySpace (const juce::String& text);
 // Split at spaces, dropping empty parts.
 juce::StringArray splitWords (const juce::String& text);
+// A text read as a decimal number as JUCE reads it (no number reads as 0), but an exponent of
+// more than six digits gives infinity or zero instead of overflowing JUCE's reader.
+double numberValue (const juce::String& text) noexcept;
 // A part read as a decimal number; a part that is no number reads as 0.
 double partValue (const juce::String& part) noexcept;
 // The leading decimal integer of a text (after white space and a sign), held within the

@@ -1,244 +1,188 @@
 #include "core/XmlPrecheck.h"
+#include "core/Utf8Check.h"
 #include <cstring>
-#include <string_view>
-#include <vector>
 
 namespace dusker
 {
 namespace
 {
-// A hand-written scanner over the UTF-8 bytes; it accepts only what the kit and session
-// files use, so anything unusual (DOCTYPE, CDATA, processing instructions) is refused.
-class XmlScanner
+bool isBlank (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
+
+bool isNameChar (char c) noexcept
 {
-public:
-    XmlScanner (std::string_view text, int depthLimit) : s (text), limit (depthLimit) {}
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+        || c == ':' || c == '_';
+}
 
-    bool run()
+bool isHexDigit (char c) noexcept
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A name in the text matches case-insensitively, as JUCE's parser reads entities.
+const char* afterWord (const char* p, const char* word) noexcept
+{
+    for (; *word != 0; ++p, ++word)
+        if (*p == 0 || juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) (unsigned char) *p) != *word)
+            return nullptr;
+    return p;
+}
+
+const char* skipName (const char* p) noexcept
+{
+    while (isNameChar (*p))
+        ++p;
+    return p;
+}
+
+const char* after (const char* p, const char* what) noexcept
+{
+    const auto* found = std::strstr (p, what);
+    return found == nullptr ? nullptr : found + std::strlen (what);
+}
+
+// At the '<' of a start tag: reads the elements iteratively, so nesting costs no stack. Gives
+// the character after the outermost element, or null for a refusal.
+const char* elementEnd (const char* p, int depthLimit) noexcept
+{
+    int open = 0;
+    for (;;)
     {
-        skipSpace();
-        if (startsWith ("<?xml"))
-        {
-            const auto end = s.find ("?>", pos);
-            if (end == std::string_view::npos)
-                return false;
-            pos = end + 2;
-        }
-
-        int elements = 0;
+        // Start tag.
+        if (*p != '<' || ! isNameChar (p[1]))
+            return nullptr;
+        p = skipName (p + 1);
         for (;;)
         {
-            skipSpace();
-            if (atEnd())
-                return elements > 0;
-            if (startsWith ("<!--"))
+            while (isBlank (*p))
+                ++p;
+            if (*p == '/')
             {
-                if (! skipComment())
-                    return false;
+                if (p[1] != '>')
+                    return nullptr;
+                p += 2;
+                if (open == 0)
+                    return p;
+                break;
+            }
+            if (*p == '>')
+            {
+                ++p;
+                if (++open > depthLimit)
+                    return nullptr;
+                break;
+            }
+            if (! isNameChar (*p))
+                return nullptr;
+            p = skipName (p);
+            while (isBlank (*p))
+                ++p;
+            if (*p++ != '=')
+                return nullptr;
+            while (isBlank (*p))
+                ++p;
+            const char quote = *p;
+            if (quote != '"' && quote != '\'')
+                return nullptr;
+            for (++p; *p != quote; )
+            {
+                if (*p == 0)
+                    return nullptr;
+                if (*p == '&')
+                {
+                    if ((p = entityEnd (p)) == nullptr)
+                        return nullptr;
+                }
+                else
+                    ++p;
+            }
+            ++p;
+        }
+
+        // Content, until a nested start tag or the close of the outermost element.
+        for (;;)
+        {
+            if (*p == 0)
+                return nullptr;
+            if (*p == '&')
+            {
+                if ((p = entityEnd (p)) == nullptr)
+                    return nullptr;
                 continue;
             }
-            if (peek() != '<' || ! element (1))
-                return false;
-            ++elements;
+            if (*p != '<')
+            {
+                ++p;
+                continue;
+            }
+            if (p[1] == '/')
+            {
+                if ((p = after (p + 2, ">")) == nullptr)
+                    return nullptr;
+                if (open == 1)
+                    return p;
+                --open;
+                continue;
+            }
+            if (std::strncmp (p, "<!--", 4) == 0)
+            {
+                if ((p = after (p + 4, "-->")) == nullptr)
+                    return nullptr;
+                continue;
+            }
+            break; // a nested start tag
         }
     }
-
-private:
-    std::string_view s;
-    size_t pos = 0;
-    int limit;
-
-    bool atEnd() const noexcept { return pos >= s.size(); }
-    char peek() const noexcept { return atEnd() ? '\0' : s[pos]; }
-    bool startsWith (const char* t) const noexcept { return s.compare (pos, std::strlen (t), t) == 0; }
-
-    static bool isSpace (char c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-    static bool isNameStart (char c) noexcept
-    {
-        const auto u = (unsigned char) c;
-        return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '_' || u == ':' || u >= 0x80;
-    }
-
-    static bool isNameChar (char c) noexcept
-    {
-        return isNameStart (c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-    }
-
-    void skipSpace() noexcept
-    {
-        while (! atEnd() && isSpace (s[pos]))
-            ++pos;
-    }
-
-    bool name (std::string_view& out) noexcept
-    {
-        const auto start = pos;
-        if (! isNameStart (peek()))
-            return false;
-        while (! atEnd() && isNameChar (s[pos]))
-            ++pos;
-        out = s.substr (start, pos - start);
-        return true;
-    }
-
-    bool skipComment() noexcept
-    {
-        const auto end = s.find ("-->", pos + 4);
-        if (end == std::string_view::npos)
-            return false;
-        pos = end + 3;
-        return true;
-    }
-
-    // At '&': a named entity or a numeric character reference, up to and including ';'.
-    bool reference() noexcept
-    {
-        ++pos;
-        for (const char* e : { "amp;", "lt;", "gt;", "quot;", "apos;" })
-            if (startsWith (e))
-            {
-                pos += std::strlen (e);
-                return true;
-            }
-        if (peek() != '#')
-            return false;
-        ++pos;
-        const bool hex = peek() == 'x';
-        if (hex)
-            ++pos;
-        int digits = 0;
-        for (; ! atEnd() && s[pos] != ';'; ++pos, ++digits)
-        {
-            const char c = s[pos];
-            const bool ok = (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-            if (! ok || digits >= 8)
-                return false;
-        }
-        if (digits == 0 || atEnd())
-            return false;
-        ++pos;
-        return true;
-    }
-
-    bool attributeValue() noexcept
-    {
-        const char quote = peek();
-        if (quote != '"' && quote != '\'')
-            return false;
-        ++pos;
-        while (! atEnd() && s[pos] != quote)
-        {
-            if (s[pos] == '<')
-                return false;
-            if (s[pos] == '&')
-            {
-                if (! reference())
-                    return false;
-            }
-            else
-            {
-                ++pos;
-            }
-        }
-        if (atEnd())
-            return false;
-        ++pos;
-        return true;
-    }
-
-    // At '<' of a start tag; reads the element and its content iteratively (no recursion,
-    // so the depth limit is the only bound on nesting).
-    bool element (int depth)
-    {
-        std::vector<std::string_view> open;
-        for (;;)
-        {
-            // Start tag.
-            ++pos;
-            std::string_view tag;
-            if (! name (tag))
-                return false;
-            if ((int) open.size() + depth > limit)
-                return false;
-            bool selfClosed = false;
-            for (;;)
-            {
-                const bool spaced = isSpace (peek());
-                skipSpace();
-                if (startsWith ("/>"))
-                {
-                    pos += 2;
-                    selfClosed = true;
-                    break;
-                }
-                if (peek() == '>')
-                {
-                    ++pos;
-                    break;
-                }
-                std::string_view attr;
-                if (! spaced || ! name (attr))
-                    return false;
-                skipSpace();
-                if (peek() != '=')
-                    return false;
-                ++pos;
-                skipSpace();
-                if (! attributeValue())
-                    return false;
-            }
-            if (! selfClosed)
-                open.push_back (tag);
-
-            // Content, until the next start tag or until every open element is closed.
-            for (;;)
-            {
-                if (open.empty())
-                    return true;
-                if (atEnd())
-                    return false;
-                const char c = s[pos];
-                if (c == '&')
-                {
-                    if (! reference())
-                        return false;
-                    continue;
-                }
-                if (c != '<')
-                {
-                    ++pos;
-                    continue;
-                }
-                if (startsWith ("<!--"))
-                {
-                    if (! skipComment())
-                        return false;
-                    continue;
-                }
-                if (startsWith ("</"))
-                {
-                    pos += 2;
-                    std::string_view closing;
-                    if (! name (closing) || closing != open.back())
-                        return false;
-                    skipSpace();
-                    if (peek() != '>')
-                        return false;
-                    ++pos;
-                    open.pop_back();
-                    continue;
-                }
-                break; // a child's start tag
-            }
-        }
-    }
-};
+}
 } // namespace
+
+const char* skipSpaceAndComments (const char* p) noexcept
+{
+    for (;;)
+    {
+        while (isBlank (*p))
+            ++p;
+        if (std::strncmp (p, "<!--", 4) != 0)
+            return p;
+        if ((p = after (p + 4, "-->")) == nullptr)
+            return nullptr;
+    }
+}
+
+const char* entityEnd (const char* p) noexcept
+{
+    ++p;
+    for (const char* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+        if (const auto* end = afterWord (p, name))
+            return end;
+    if (*p++ != '#')
+        return nullptr;
+    const bool hex = *p == 'x' || *p == 'X';
+    if (hex)
+        ++p;
+    const int maxDigits = hex ? 8 : 12;
+    int digits = 0;
+    for (; hex ? isHexDigit (*p) : (*p >= '0' && *p <= '9'); ++p)
+        if (++digits > maxDigits)
+            return nullptr;
+    return digits > 0 && *p == ';' ? p + 1 : nullptr;
+}
 
 bool looksLikeXml (const juce::String& text, int depthLimit)
 {
-    const auto* utf8 = text.toRawUTF8();
-    return XmlScanner (std::string_view (utf8, std::strlen (utf8)), depthLimit).run();
+    const char* const start = text.toRawUTF8();
+    const char* p = skipSpaceAndComments (start);
+    if (p == nullptr)
+        return false;
+    if (std::strncmp (p, "<?xml", 5) == 0)
+    {
+        p = after (p + 5, "?>");
+        if (p == nullptr || (p = skipSpaceAndComments (p)) == nullptr)
+            return false;
+    }
+    const char* const end = elementEnd (p, depthLimit);
+    // JUCE's parser reads no further than the end of the element; broken UTF-8 before it
+    // would make its character reader step over the text's end.
+    return end != nullptr && utf8::isWellFormed (start, (size_t) (end - start));
 }
 } // namespace dusker

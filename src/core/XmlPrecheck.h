@@ -5,8 +5,16 @@
 
 namespace dusker
 {
-// True when the text, after an optional XML declaration, is a well-formed run of elements
-// (quoted attributes, the five named entities and numeric references, comments) nested no
-// deeper than depthLimit.
+// True when the text, after blanks, comments and an optional XML declaration, starts with one
+// element whose attributes are quoted, whose references are known entities or character
+// references, and whose elements nest no deeper than depthLimit. What follows the end of that
+// element is not looked at. Ill-formed UTF-8 in what is read is refused.
 bool looksLikeXml (const juce::String& text, int depthLimit);
+
+// The first character at p that is neither a blank (space, 9 to 13) nor inside a comment, or
+// null when a comment is not closed.
+const char* skipSpaceAndComments (const char* p) noexcept;
+
+// p at an ampersand: the character after a valid entity reference, or null.
+const char* entityEnd (const char* p) noexcept;
 } // namespace dusker

@@ -1,4 +1,5 @@
 #include "diagnostics/CrashRecords.h"
+#include "core/OutsideJson.h"
 #include <algorithm>
 #include <map>
 
@@ -6,6 +7,8 @@ namespace dusker::diagnostics
 {
 namespace
 {
+// A crash record is the system's file: its JSON is walked by the guard before it is parsed.
+constexpr int ipsDepthLimit = 64;
 constexpr const char* handlerNamespace = "crashnote::(anonymous namespace)::";
 
 juce::String hexText (std::uint64_t value)
@@ -194,8 +197,9 @@ CrashNote readIpsReport (const juce::String& text, const OwnImages& own)
     const int feed = text.indexOfChar ('\n');
     if (feed <= 0)
         return n;
-    const auto h = juce::JSON::parse (text.substring (0, feed));
-    const auto b = juce::JSON::parse (text.substring (feed + 1));
+    juce::var h, b;
+    parseOutsideJson (text.substring (0, feed), ipsDepthLimit, h);
+    parseOutsideJson (text.substring (feed + 1), ipsDepthLimit, b);
     if (! h.isObject() || ! b.isObject() || textOf (h["bug_type"]) != "309")
         return n;
 

@@ -2,6 +2,8 @@
 #include <juce_core/juce_core.h>
 #if ! JUCE_WINDOWS
  #include "diagnostics/HttpsTransfer.h"
+ #include "core/OutsideJson.h"
+ #include "core/Utf8Check.h"
  #include <curl/curl.h>
  #include <string>
 
@@ -10,6 +12,7 @@ namespace dusker::diagnostics
 namespace
 {
 constexpr size_t replyLimit = 262145; // a reply this long or longer is not parsed
+constexpr int replyDepthLimit = 32;
 
 size_t collect (char* data, size_t size, size_t count, void* target)
 {
@@ -87,7 +90,8 @@ ReportReply performHttpsPost (const HttpsPost& request, const std::atomic<bool>&
                 reply.connected = true;
                 reply.status = (int) status;
                 if (received.size() < replyLimit)
-                    reply.json = juce::JSON::parse (juce::String::fromUTF8 (received.data(), (int) received.size()));
+                    if (const auto text = utf8::toText (received.data(), received.size()))
+                        parseOutsideJson (*text, replyDepthLimit, reply.json);
             }
 
     curl_multi_remove_handle (multi, easy);

@@ -2,6 +2,8 @@
 #include <juce_core/juce_core.h>
 #if JUCE_WINDOWS
  #include "diagnostics/HttpsTransfer.h"
+ #include "core/OutsideJson.h"
+ #include "core/Utf8Check.h"
 
 namespace dusker::diagnostics
 {
@@ -28,7 +30,8 @@ ReportReply performHttpsPost (const HttpsPost& request, const std::atomic<bool>&
     if (abort.load())
         return {};
     if (received.getSize() < 262145)
-        reply.json = juce::JSON::parse (received.toString());
+        if (const auto text = utf8::toText (received.getData(), received.getSize()))
+            parseOutsideJson (*text, 32, reply.json);
     return reply;
 }
 } // namespace dusker::diagnostics

@@ -1,5 +1,6 @@
 #include "grooves/GrooveBank.h"
 #include "core/GrooveStyle.h"
+#include "core/Utf8Check.h"
 #include <cmath>
 #include <cstring>
 
@@ -94,14 +95,17 @@ public:
         return true;
     }
 
-    // A UTF-8 text up to its zero byte; a text without one is a fault.
+    // A UTF-8 text up to its zero byte; a text without one, or ill-formed UTF-8, is a fault.
     bool text (juce::String& s)
     {
         const auto* end = static_cast<const std::uint8_t*> (std::memchr (p, 0, left));
         if (end == nullptr)
             return false;
         const auto n = static_cast<size_t> (end - p);
-        s = juce::String::fromUTF8 (reinterpret_cast<const char*> (p), static_cast<int> (n));
+        const auto decoded = utf8::toText (p, n);
+        if (! decoded.has_value())
+            return false;
+        s = *decoded;
         p += n + 1;
         left -= n + 1;
         return true;

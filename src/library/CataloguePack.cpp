@@ -1,4 +1,5 @@
 #include "library/CataloguePack.h"
+#include "library/PictureDecoding.h"
 
 #include "core/OutsideJson.h"
 #include "library/VersionStrings.h"
@@ -162,7 +163,9 @@ Pack fromManifest (const PackManifest& m, juce::int64 bytes, const juce::String&
     for (const auto& k : m.kits)
         e.kits.push_back ({ k.id, k.name, k.vibeTag, k.creator.isNotEmpty() ? k.creator : m.creator, k.genres });
     for (const auto& s : m.samples)
-        e.sounds.push_back ({ s.id, s.name, s.role, s.kind, (float) s.lengthSeconds, s.decayMs, s.loop });
+        e.sounds.push_back ({ s.id, s.name, s.role, s.kind,
+                              (float) juce::jlimit (0.0, (double) std::numeric_limits<float>::max(), s.lengthSeconds),
+                              s.decayMs, s.loop });
     return e;
 }
 
@@ -216,7 +219,7 @@ juce::String coverText (const juce::MemoryBlock& picture)
     if (picture.isEmpty() || ! pictureHeaderSize (picture, width, height) || width < 1 || height < 1
         || (juce::int64) width * height > maxDecodedPixels)
         return {};
-    auto image = juce::ImageFileFormat::loadFrom (picture.getData(), picture.getSize());
+    auto image = decodePicture (picture.getData(), picture.getSize(), maxDecodedPixels);
     if (! image.isValid())
         return {};
 

@@ -1,5 +1,6 @@
 #include "library/LibraryIndex.h"
 
+#include "core/Utf8Check.h"
 #include "core/OwnFolders.h"
 #include "core/XmlPrecheck.h"
 
@@ -58,10 +59,10 @@ void LibraryIndex::loadUserKits (const juce::File& folder)
         const auto file = entry.getFile();
         if (! file.existsAsFile() || file.getSize() > maxKitFileBytes)
             continue;
-        const auto text = file.loadFileAsString();
-        if (! looksLikeXml (text, 128))
+        const auto text = utf8::readTextFile (file, maxKitFileBytes);
+        if (! text.has_value() || ! looksLikeXml (*text, 128))
             continue;
-        const auto xml = juce::XmlDocument::parse (text);
+        const auto xml = juce::XmlDocument::parse (*text);
         if (xml == nullptr)
             continue;
         UserKit kit;

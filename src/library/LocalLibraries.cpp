@@ -163,7 +163,7 @@ private:
     {
         const auto file = folder.getChildFile ("store.json");
         juce::var store;
-        if (! file.existsAsFile() || ! parseOutsideJson (file.loadFileAsString(), packformat::maxManifestDepth, store))
+        if (! readOutsideJsonFile (file, packformat::maxManifestDepth, store))
             return {};
         return store;
     }

@@ -1,6 +1,7 @@
 #include "library/PackFile.h"
 
 #include "analysis/OneShotAnalysis.h"
+#include "core/Utf8Check.h"
 #include "core/OutsideJson.h"
 #include "library/PackFormat.h"
 #include "library/SampleDecoding.h"
@@ -38,24 +39,18 @@ public:
         return true;
     }
 
-    // A length-prefixed header text of at most maxTextBytes.
+    // A length-prefixed header text of at most maxTextBytes; ill-formed UTF-8 is refused.
     bool readText (juce::uint64& at, juce::String& text) const
     {
         uint32_t length = 0;
         if (! readU32 (at, length) || length > packformat::maxTextBytes || ! fits (at, length))
             return false;
-        text = utf8 (data + at, length);
+        const auto decoded = utf8::toText (data + at, length);
+        if (! decoded.has_value())
+            return false;
+        text = *decoded;
         at += length;
         return true;
-    }
-
-    // Decodes through a zero-padded copy, so that a multi-byte sequence cut off at the end
-    // of the bytes cannot make the decoder read past them.
-    static juce::String utf8 (const char* bytes, juce::uint64 length)
-    {
-        juce::MemoryBlock copy (bytes, (size_t) length);
-        copy.append ("\0\0\0\0", 4);
-        return juce::String::fromUTF8 (static_cast<const char*> (copy.getData()), (int) length);
     }
 
 private:
@@ -139,7 +134,8 @@ bool PackFile::open (const juce::File& packFile)
 
     juce::var json;
     PackManifest parsed;
-    if (! parseOutsideJson (ByteCursor::utf8 (data + mani->offset, mani->size), packformat::maxManifestDepth, json)
+    const auto manifestText = utf8::toText (data + mani->offset, mani->size);
+    if (! manifestText.has_value() || ! parseOutsideJson (*manifestText, packformat::maxManifestDepth, json)
         || ! parseManifest (json, parsed))
         return false;
     if (parsed.packId != headerId || parsed.samples.size() > packformat::maxSamples)

@@ -17,19 +17,19 @@ PackSample readSample (const juce::var& v)
     s.offset = jsonInt64 (v["offset"]);
     s.size = jsonInt64 (v["size"]);
     s.sha256 = v["sha256"].toString();
-    s.lengthSeconds = v["lengthSeconds"];
-    s.sampleRate = v["sampleRate"];
+    s.lengthSeconds = jsonDouble (v["lengthSeconds"]);
+    s.sampleRate = jsonDouble (v["sampleRate"]);
     s.kind = v["kind"].toString();
     if (s.kind.isNotEmpty())
     {
-        s.conf = juce::jlimit (0.0f, 1.0f, (float) v["conf"]);
+        s.conf = jsonFloat (v["conf"], 0.0f, 1.0f);
         s.loop = v["loop"];
-        s.bpm = v["bpm"];
-        s.decayMs = v["decayMs"];
-        s.pitchHz = v["pitchHz"];
+        s.bpm = jsonDouble (v["bpm"]);
+        s.decayMs = jsonFloat (v["decayMs"]);
+        s.pitchHz = jsonFloat (v["pitchHz"]);
     }
     s.group = v["group"].toString();
-    s.gainDb = juce::jlimit (-60.0f, 12.0f, (float) v["gainDb"]);
+    s.gainDb = jsonFloat (v["gainDb"], -60.0f, 12.0f);
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/KindDecision.h"
 #include "analysis/KindFromNames.h"
+#include "core/Utf8Check.h"
 #include "core/SessionPaths.h"
 #include "core/SessionValues.h"
 #include "core/CoverFields.h"
@@ -134,10 +135,10 @@ bool readKitFile (const juce::File& folder, UserKit& out)
     const auto file = folder.getChildFile ("kit.tolvakit");
     if (! file.existsAsFile() || file.getSize() > maxKitFileBytes)
         return false;
-    const auto text = file.loadFileAsString();
-    if (! looksLikeXml (text, 128))
+    const auto text = utf8::readTextFile (file, maxKitFileBytes);
+    if (! text.has_value() || ! looksLikeXml (*text, 128))
         return false;
-    const auto xml = juce::XmlDocument::parse (text);
+    const auto xml = juce::XmlDocument::parse (*text);
     if (xml == nullptr)
         return false;
     auto tree = juce::ValueTree::fromXml (*xml);

@@ -29,7 +29,7 @@ void Store::load()
         return;
     // Another program may have written the file: its nesting is checked before parsing.
     juce::var parsed;
-    if (! parseOutsideJson (file.loadFileAsString(), jsonDepthLimit, parsed))
+    if (! readOutsideJsonFile (file, jsonDepthLimit, parsed))
         return;
     if (const auto* items = parsed["presets"].getArray())
         for (const auto& item : *items)

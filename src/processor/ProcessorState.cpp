@@ -2,6 +2,7 @@
 // project, and opening a session (parked when it arrives off the message thread).
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/Utf8Check.h"
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "processor/DuskerProcessor.h"
@@ -151,8 +152,10 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     if (length <= 0)
         return;
     const auto textBytes = std::min ((size_t) length, (size_t) size - 8);
-    const auto text = juce::String::fromUTF8 (reinterpret_cast<const char*> (bytes + 8), (int) textBytes);
-    const auto xml = parseXmlText (text);
+    const auto text = utf8::toText (bytes + 8, textBytes);
+    if (! text.has_value())
+        return;
+    const auto xml = parseXmlText (*text);
     if (xml == nullptr)
         return;
     loadStateTree (juce::ValueTree::fromXml (*xml), false, true);

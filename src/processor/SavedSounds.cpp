@@ -35,7 +35,7 @@ void SavedSounds::load()
     if (size < 0 || size > maxStoreBytes)
         return;
     juce::var parsed;
-    if (! parseOutsideJson (file.loadFileAsString(), storeDepthLimit, parsed) || parsed.getDynamicObject() == nullptr)
+    if (! readOutsideJsonFile (file, storeDepthLimit, parsed) || parsed.getDynamicObject() == nullptr)
         return;
     root = parsed;
     addTexts (root.getProperty ("sounds", {}), sounds);

@@ -17,7 +17,7 @@ std::map<juce::String, SoundKind> readSoundIdentities (const juce::File& file)
     if (! file.existsAsFile() || file.getSize() > maxStoreBytes)
         return kinds;
     juce::var root;
-    if (! parseOutsideJson (file.loadFileAsString(), storeDepthLimit, root) || root.getDynamicObject() == nullptr)
+    if (! readOutsideJsonFile (file, storeDepthLimit, root) || root.getDynamicObject() == nullptr)
         return kinds;
     auto* sounds = root.getProperty ("sounds", {}).getDynamicObject();
     if (sounds == nullptr)

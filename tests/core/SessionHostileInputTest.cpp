@@ -2,6 +2,7 @@
 #include "SessionSamples.h"
 #include "TempFolder.h"
 #include "core/SessionReader.h"
+#include "core/SessionValues.h"
 #include "core/SessionWriter.h"
 #include <cmath>
 
@@ -53,7 +54,8 @@ TEST (SessionHostileInput, EveryPropertyWithAHostileValue)
     const juce::var hostile[] = { "inf", "-nan", "1e999", "-1e39", "99999999999999999999", "", "abc",
                                   "-9223372036854775808", juce::var (std::nan ("")), juce::var (1.0e300),
                                   juce::var (-std::numeric_limits<double>::infinity()), juce::var (juce::int64 (1) << 62),
-                                  "1 2 3 4 5 6 7 8 9 10 11 12", "  ", "-", "0x7fffffff" };
+                                  "1 2 3 4 5 6 7 8 9 10 11 12", "  ", "-", "0x7fffffff",
+                                  "1e4000000000", "-2.5E+00000000000000099999999999", "1 1e9999999999 2" };
     const int hostileCount = (int) std::size (hostile);
 
     std::vector<Slot> slots;
@@ -112,4 +114,26 @@ TEST (SessionHostileInput, HostileTreeShapes)
     EXPECT_EQ (read.pattern.lanes[0].steps[0].size(), 1u);
     EXPECT_EQ (read.pattern.lanes[0].steps[0][0].t, 0.0f);
     EXPECT_TRUE (read.takes.empty());
+}
+
+// JUCE reads an exponent into a plain int; numbers in session texts must not get there with
+// more digits than it holds.
+TEST (SessionHostileInput, NumberTextsWithHugeExponents)
+{
+    const auto inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        { "2.5", 2.5 }, { " -1e3", -1000.0 }, { "1e999999", inf }, { "1e4000000000", inf },
+        { "-1.5e+4000000000", -inf }, { "1e-4000000000", 0.0 }, { "0e4000000000", 0.0 },
+        { "1e0000000000000000000000002", 100.0 }, { "abc", 0.0 }, { "", 0.0 }, { "7e", 7.0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (sessionvalue::numberValue (c.text), c.value);
+    }
 }

@@ -9,68 +9,121 @@ juce::String nested (int depth)
 {
     return juce::String::repeatedString ("<a>", depth) + juce::String::repeatedString ("</a>", depth);
 }
+
+struct Case
+{
+    const char* name;
+    std::string text; // raw bytes, so that broken UTF-8 reaches the check as it is
+    bool accepted;
+};
+
+void check (const std::vector<Case>& cases, int depth = 128)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (looksLikeXml (juce::String::fromUTF8 (c.text.data(), (int) c.text.size()), depth), c.accepted);
+    }
+}
 } // namespace
 
-TEST (XmlPrecheck, AcceptsWellFormedElementRuns)
+TEST (XmlPrecheck, ElementsDeclarationsAndComments)
 {
-    const char* accepted[] = {
-        "<USER_KIT/>",
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<USER_KIT id=\"user.1\" name='A &amp; B'/>",
-        "  <a x=\"1\" y = '2'><b/><c>text &lt;&gt;&quot;&apos; &#65; &#x1F600;</c></a>  ",
-        "<!-- note --><a><!-- inside --></a>",
-        "<a/><b/>",
-        "<a>\xc3\xa9t\xc3\xa9</a>",
-        "<ns:a-b.c_d/>",
-        "<a>1 > 0</a>",
-    };
-    for (const char* text : accepted)
-    {
-        SCOPED_TRACE (text);
-        EXPECT_TRUE (looksLikeXml (juce::String::fromUTF8 (text), 128));
-    }
+    check ({
+        { "empty element alone", "<USER_KIT/>", true },
+        { "declaration, blanks, comment, single quotes",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\t<!-- note -->\v\f <A x='1'/>", true },
+        { "attribute values may hold < and >", "<a x=\"<b>\"/>", true },
+        { "attributes without a blank between", "<a x=\"1\"y='2'/>", true },
+        { "blanks around =", "<a x \n=\t \"1\"/>", true },
+        { "empty text", "", false },
+        { "only blanks", " \t\r\n", false },
+        { "plain words", "not xml", false },
+        { "unfinished start tag", "<a", false },
+        { "unquoted value", "<a x=1/>", false },
+        { "value not closed", "<a x=\"1/>", false },
+        { "attribute without value", "<a x/>", false },
+        { "declaration alone", "<?xml version=\"1.0\"?>", false },
+        { "declaration not closed", "<?xml version=\"1.0\"<a/>", false },
+        { "DOCTYPE before the element", "<!DOCTYPE a><a/>", false },
+        { "processing instruction after the declaration", "<?xml?><?pi x?><a/>", false },
+        { "processing instruction inside", "<a><?pi x?></a>", false },
+        { "CDATA inside", "<a><![CDATA[x]]></a>", false },
+        { "comment never closed before", "<!-- open <a/>", false },
+        { "comment never closed inside", "<a><!-- </a>", false },
+        { "closing tag first", "</a>", false },
+        { "space after <", "< a/>", false },
+    });
 }
 
-TEST (XmlPrecheck, RejectsAnythingElse)
+TEST (XmlPrecheck, NamesUseOneCharacterSet)
 {
-    const char* rejected[] = {
-        "",
-        "   ",
-        "not xml",
-        "<?xml version=\"1.0\"?>",
-        "<?xml version=\"1.0\"",
-        "<a>",
-        "<a></b>",
-        "<a><b></a></b>",
-        "<a x=1/>",
-        "<a x=\"1/>",
-        "<a x=\"<\"/>",
-        "<a x=\"1\"y=\"2\"/>",
-        "<a>&nbsp;</a>",
-        "<a>&#;</a>",
-        "<a>&#x;</a>",
-        "<a>&#12a;</a>",
-        "<a>& b</a>",
-        "<!DOCTYPE a><a/>",
-        "<a><![CDATA[x]]></a>",
-        "<a><?pi x?></a>",
-        "<!-- open",
-        "<a/>junk",
-        "<1a/>",
-        "</a>",
-    };
-    for (const char* text : rejected)
-    {
-        SCOPED_TRACE (text);
-        EXPECT_FALSE (looksLikeXml (juce::String::fromUTF8 (text), 128));
-    }
+    check ({
+        { "digit first", "<1a/>", true },
+        { "minus first", "<-a/>", true },
+        { "dot first", "<.a/>", true },
+        { "colon, minus, dot, underscore", "<ns:a-b.c_d/>", true },
+        { "attribute name with digit first", "<a 1x=\"1\"/>", true },
+        { "non-ASCII letter", "<\xc3\xa9/>", false },
+        { "non-ASCII in content is fine", "<a>\xc3\xa9t\xc3\xa9</a>", true },
+    });
 }
 
-TEST (XmlPrecheck, DepthLimit)
+TEST (XmlPrecheck, EntityReferences)
+{
+    check ({
+        { "five named entities", "<a>&amp;&lt;&gt;&quot;&apos;</a>", true },
+        { "five named entities in capitals", "<a>&AMP;&LT;&GT;&QUOT;&APOS;</a>", true },
+        { "mixed case", "<a x=\"&Amp;\">&qUoT;</a>", true },
+        { "decimal reference", "<a>&#65;</a>", true },
+        { "decimal of 12 digits", "<a>&#123456789012;</a>", true },
+        { "decimal of 13 digits", "<a>&#1234567890123;</a>", false },
+        { "hexadecimal reference", "<a>&#x1F600;&#xabCD;</a>", true },
+        { "capital X", "<a>&#X41;</a>", true },
+        { "hexadecimal of 8 digits", "<a>&#x0010FFFF;</a>", true },
+        { "hexadecimal of 9 digits", "<a>&#x00010FFFF;</a>", false },
+        { "unknown named entity", "<a>&nbsp;</a>", false },
+        { "no digits", "<a>&#;</a>", false },
+        { "no hex digits", "<a>&#x;</a>", false },
+        { "letter in decimal", "<a>&#12a;</a>", false },
+        { "bare ampersand", "<a>& b</a>", false },
+        { "no semicolon", "<a>&amp</a>", false },
+        { "unknown entity in a value", "<a x=\"&foo;\"/>", false },
+    });
+}
+
+TEST (XmlPrecheck, ClosingAndWhatFollows)
+{
+    check ({
+        { "closing tag name differs", "<a><b></c></d>", true },
+        { "closing tags out of order", "<a><b></a></b>", true },
+        { "never closed", "<a>", false },
+        { "child never closed", "<a><b/>", false },
+        { "text after the root element", "<a/>junk", true },
+        { "a second root element", "<a/><b/>", true },
+        { "unfinished text after the root", "<a></a><b", true },
+        { "closing tag without >", "<a></a", false },
+        { "> inside content", "<a>1 > 0</a>", true },
+    });
+}
+
+TEST (XmlPrecheck, DepthCountsOpenElementsOnly)
 {
     EXPECT_TRUE (looksLikeXml (nested (128), 128));
     EXPECT_FALSE (looksLikeXml (nested (129), 128));
-    EXPECT_TRUE (looksLikeXml ("<a><b/><b/></a>", 2));
-    EXPECT_FALSE (looksLikeXml ("<a><b><c/></b></a>", 2));
+    EXPECT_TRUE (looksLikeXml ("<a><b/><b/></a>", 1));
+    EXPECT_TRUE (looksLikeXml ("<a><b><c/></b></a>", 2));
+    EXPECT_FALSE (looksLikeXml ("<a><b><c></c></b></a>", 2));
     // Far deeper than any parser stack could take: refused without recursion.
     EXPECT_FALSE (looksLikeXml (nested (200000), 128));
+}
+
+TEST (XmlPrecheck, BrokenUtf8BeforeTheEndIsRefused)
+{
+    check ({
+        { "lone lead byte in the declaration", "<?xml \xff\xff?><a/>", false },
+        { "lead byte cut short in content", "<a>\xf0</a>", false },
+        { "overlong form in a value", "<a x=\"\xc0\xaf\"/>", false },
+        { "broken bytes after the element are not read", "<a/>\xff", true },
+    });
 }

@@ -189,7 +189,15 @@ TEST (OutsideJson, RefusesDeepNestingAndOverlongIntegers)
         { "open string at the end", "[\"[[[[", true },
         { "18 digits", "[123456789012345678]", true },
         { "19 digits", "[1234567890123456789]", false },
-        { "long fraction and exponent", "[1.12345678901234567890123e-12345678901234567890]", true },
+        { "long fraction", "[1.12345678901234567890123e-12]", true },
+        { "exponent JUCE reads as an int", "[1.5e-12345678901234567890]", false },
+        { "exponent digits after leading zeros", "[1e000000000000000000123456]", true },
+        { "seven exponent digits", "[1E+1234567]", false },
+        { "integer part of a double", "[12345678901234567890.5]", false },
+        { "minus before a quote", "[-\"" + juce::String::repeatedString ("[", 40) + "\"]", false },
+        { "minus, blanks, digit", "[- \t7]", true },
+        { "minus at the end", "[-", false },
+        { "minus before a bracket", "[-[1]]", false },
         { "long digits in a string", "[\"12345678901234567890123\"]", true },
     };
     for (const auto& c : cases)

@@ -1,4 +1,5 @@
 #include "core/platform/MachineId.h"
+#include "core/Utf8Check.h"
 #include <juce_cryptography/juce_cryptography.h>
 
 namespace dusker::platform
@@ -45,10 +46,11 @@ juce::MemoryBlock hmacSha256 (const juce::MemoryBlock& key, const juce::MemoryBl
 
 juce::String machineIdFrom (const juce::File& machineIdFile)
 {
-    if (! machineIdFile.existsAsFile() || machineIdFile.getSize() > 4096)
+    const auto text = utf8::readTextFile (machineIdFile, 4096);
+    if (! text.has_value())
         return {};
 
-    const auto machineId = machineIdFile.loadFileAsString().trim().toLowerCase();
+    const auto machineId = text->trim().toLowerCase();
     if (machineId.length() != 32 || ! machineId.containsOnly ("0123456789abcdef"))
         return {};
 

@@ -1,4 +1,5 @@
 #include "ui/toolkit/Pictures.h"
+#include "library/PictureDecoding.h"
 #include "ui/toolkit/ImageSize.h"
 #include "ui/toolkit/ProcessCaches.h"
 #include <juce_events/juce_events.h>
@@ -156,7 +157,8 @@ juce::Image decodePicture (const void* data, size_t size, int maxSide, int fitSi
     if (! dims.ok || dims.width > maxSide || dims.height > maxSide
         || (juce::int64) dims.width * dims.height > pictures::maxPixels)
         return {};
-    auto image = juce::ImageFileFormat::loadFrom (data, size);
+    // Through the decoders whose errors end the decode: damaged data gives no picture.
+    auto image = decodePicture (data, size, (juce::int64) pictures::maxPixels);
     if (! image.isValid() || fitSide <= 0)
         return image;
     const int longer = juce::jmax (image.getWidth(), image.getHeight());

@@ -129,3 +129,60 @@ TEST_F (Vst3Host, ProcessesBlocks)
     }
     plugin->releaseResources();
 }
+
+// A host session whose plug-in state is one of the inputs that once corrupted the host's heap:
+// the session is refused, the parameters stay as they were and the plug-in keeps playing.
+TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
+{
+    const auto states = juce::File (TOLVA_REGRESSIONS_DIR).findChildFiles (juce::File::findFiles, false, "state_*");
+    ASSERT_GE (states.size(), 3);
+    for (const auto& input : states)
+    {
+        SCOPED_TRACE (input.getFileName());
+        auto plugin = load();
+        ASSERT_NE (plugin, nullptr);
+        auto* bpm = parameter (*plugin, "bpm");
+        ASSERT_NE (bpm, nullptr);
+        bpm->setValueNotifyingHost (0.5f);
+
+        // The session as the host keeps it, with the plug-in's own bytes swapped for the input.
+        juce::MemoryBlock session;
+        plugin->getStateInformation (session);
+        auto xml = juce::AudioProcessor::getXmlFromBinary (session.getData(), (int) session.getSize());
+        ASSERT_NE (xml, nullptr);
+        auto* component = xml->getChildByName ("IComponent");
+        ASSERT_NE (component, nullptr);
+        juce::MemoryBlock hostile;
+        ASSERT_TRUE (input.loadFileAsData (hostile));
+        component->deleteAllTextElements();
+        component->addTextElement (hostile.toBase64Encoding());
+        juce::MemoryBlock poisoned;
+        juce::AudioProcessor::copyXmlToBinary (*xml, poisoned);
+
+        auto opened = load();
+        ASSERT_NE (opened, nullptr);
+        parameter (*opened, "bpm")->setValueNotifyingHost (0.5f);
+        opened->setStateInformation (poisoned.getData(), (int) poisoned.getSize());
+        EXPECT_NEAR (parameter (*opened, "bpm")->getValue(), 0.5f, 1e-4);
+
+        opened->prepareToPlay (48000.0, 512);
+        juce::AudioBuffer<float> buffer (std::max (opened->getTotalNumInputChannels(), opened->getTotalNumOutputChannels()), 512);
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::noteOn (1, 36, (juce::uint8) 100), 0);
+        for (int block = 0; block < 8; ++block)
+        {
+            buffer.clear();
+            opened->processBlock (buffer, midi);
+            midi.clear();
+            for (int ch = 0; ch < opened->getTotalNumOutputChannels(); ++ch)
+                ASSERT_TRUE (std::isfinite (buffer.getMagnitude (ch, 0, 512)));
+        }
+        opened->releaseResources();
+
+        // Its own state still round-trips.
+        juce::MemoryBlock again;
+        opened->getStateInformation (again);
+        plugin->setStateInformation (again.getData(), (int) again.getSize());
+        EXPECT_NEAR (bpm->getValue(), 0.5f, 1e-4);
+    }
+}

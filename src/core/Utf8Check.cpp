@@ -1,0 +1,100 @@
+#include "core/Utf8Check.h"
+#include <cstring>
+
+namespace dusker::utf8
+{
+namespace
+{
+// Length of the well-formed sequence starting at p (1 to 4), or 0 when it is ill-formed.
+size_t sequenceLength (const std::uint8_t* p, size_t left) noexcept
+{
+    const auto b0 = p[0];
+    if (b0 < 0x80)
+        return 1;
+
+    size_t length = 0;
+    std::uint8_t low = 0x80, high = 0xbf; // allowed range of the second byte
+    if (b0 >= 0xc2 && b0 <= 0xdf)
+        length = 2;
+    else if (b0 >= 0xe0 && b0 <= 0xef)
+    {
+        length = 3;
+        if (b0 == 0xe0)
+            low = 0xa0; // overlong below U+0800
+        else if (b0 == 0xed)
+            high = 0x9f; // surrogates
+    }
+    else if (b0 >= 0xf0 && b0 <= 0xf4)
+    {
+        length = 4;
+        if (b0 == 0xf0)
+            low = 0x90; // overlong below U+10000
+        else if (b0 == 0xf4)
+            high = 0x8f; // above U+10FFFF
+    }
+    else
+        return 0;
+
+    if (left < length || p[1] < low || p[1] > high)
+        return 0;
+    for (size_t i = 2; i < length; ++i)
+        if ((p[i] & 0xc0) != 0x80)
+            return 0;
+    return length;
+}
+
+size_t untilZero (const void* data, size_t size) noexcept
+{
+    const auto* zero = data == nullptr ? nullptr : std::memchr (data, 0, size);
+    return zero == nullptr ? size : (size_t) (static_cast<const char*> (zero) - static_cast<const char*> (data));
+}
+} // namespace
+
+bool isWellFormed (const void* data, size_t size) noexcept
+{
+    if (size == 0)
+        return true;
+    if (data == nullptr)
+        return false;
+    const auto* p = static_cast<const std::uint8_t*> (data);
+    for (size_t at = 0; at < size;)
+    {
+        const auto n = sequenceLength (p + at, size - at);
+        if (n == 0)
+            return false;
+        at += n;
+    }
+    return true;
+}
+
+std::optional<juce::String> toText (const void* data, size_t size)
+{
+    const auto length = untilZero (data, size);
+    if (! isWellFormed (data, length))
+        return std::nullopt;
+    if (length == 0)
+        return juce::String();
+    return juce::String::fromUTF8 (static_cast<const char*> (data), (int) length);
+}
+
+std::optional<juce::String> readTextFile (const juce::File& file, juce::int64 maxBytes)
+{
+    const auto size = file.getSize();
+    if (! file.existsAsFile() || size > maxBytes)
+        return std::nullopt;
+    juce::MemoryBlock bytes;
+    if (size > 0 && ! file.loadFileAsData (bytes))
+        return std::nullopt;
+    if ((juce::int64) bytes.getSize() > maxBytes)
+        return std::nullopt;
+
+    const auto* data = static_cast<const char*> (bytes.getData());
+    size_t length = bytes.getSize();
+    if (length >= 3 && std::memcmp (data, "\xef\xbb\xbf", 3) == 0)
+    {
+        data += 3;
+        length -= 3;
+    }
+    return toText (data, length);
+}
+} // namespace dusker::utf8
