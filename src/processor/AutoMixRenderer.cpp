@@ -1,38 +1,59 @@
 #include "processor/AutoMixRenderer.h"
-#include "mix/LaneFx.h"
-#include "mix/MasterFx.h"
+#include "processor/OfflineRender.h"
 #include "processor/SnapshotBuild.h"
-#include "processor/engine/Engine.h"
-#include "processor/engine/MasterBus.h"
 #include "processor/engine/PadReverb.h"
 #include "processor/engine/RenderCapture.h"
-#include <cmath>
 
 namespace dusker
 {
 namespace
 {
 constexpr int blockSize = 512;
-constexpr std::uint32_t masterStripSeed = 0x5EED1E55u;
 
-int cycleOf (int cond) noexcept
+// Snapshots are large: always built in place on the heap.
+void buildSnapshot (const PatternModel& pattern, int padMap, EngineSnapshot& snap)
 {
-    return cond == 1 || cond == 2 ? 2 : (cond == 3 || cond == 4 || cond == 7 ? 4 : 1);
-}
-
-double playedMultiplier (double m) noexcept
-{
-    return (m == 0.25 || m == 0.5 || m == 2.0 || m == 4.0) ? m : 1.0;
+    buildEngineSnapshot (pattern, snap, padMap);
+    snap.anySolo = false;
+    for (auto& lane : snap.lanes)
+        lane.solo = false;
+    snap.kit = nullptr;
 }
 
 std::unique_ptr<EngineSnapshot> snapshotFor (const PatternModel& pattern, int padMap)
 {
     auto snap = std::make_unique<EngineSnapshot>();
-    buildEngineSnapshot (pattern, *snap, padMap);
-    snap->anySolo = false;
-    for (auto& lane : snap->lanes)
-        lane.solo = false;
+    buildSnapshot (pattern, padMap, *snap);
     return snap;
+}
+
+// The export job with the pattern the mix is working on, and the settings that render it.
+struct Run
+{
+    ExportJob job;
+    LoadedKit kit;
+    RenderSettings settings;
+    RenderPlan plan;
+};
+
+std::unique_ptr<Run> makeRun (const ExportJob& job, const PatternModel& pattern, int padMap, int passes, double rate,
+                              bool dry, const std::function<bool()>& cancel)
+{
+    auto run = std::make_unique<Run>();
+    run->job = job;
+    buildSnapshot (pattern, padMap, run->job.snapshot);
+    run->settings = renderSettingsFor (run->job, run->kit, dry);
+    run->settings.sampleRate = rate;
+    run->settings.blockSize = blockSize;
+    run->settings.passes = std::max (1, passes);
+    run->settings.isCancelled = cancel;
+    run->plan = makeRenderPlan (run->settings);
+    return run;
+}
+
+int laneCountOf (const Run& run) noexcept
+{
+    return std::min ((int) run.job.snapshot.laneCount, automix::maxLanes);
 }
 } // namespace
 
@@ -42,141 +63,35 @@ AutoMixRenderer::AutoMixRenderer (std::shared_ptr<const ExportJob> j, int padMap
 
 int AutoMixRenderer::passesUntilRepeat (const PatternModel& pattern) const
 {
-    int cycle = 1;
-    const int steps = std::clamp<int> (pattern.bars, 1, maxBars) * stepsPerBar;
-    for (size_t i = 0; i < std::min<size_t> (pattern.lanes.size(), automix::maxLanes); ++i)
-        for (int s = 0; s < steps; ++s)
-            for (const auto& hit : pattern.lanes[i].steps[(size_t) s])
-                cycle = std::max (cycle, cycleOf (hit.cond));
-    return cycle;
-}
-
-bool AutoMixRenderer::render (const PatternModel& pattern, int passes, double rate, bool dry, RenderCapture* capture,
-                              std::array<juce::AudioBuffer<float>, automix::maxLanes>* lanes,
-                              juce::AudioBuffer<float>* reverbReturn, automix::LaneCapture& layout,
-                              const std::function<bool()>& cancel) const
-{
-    if (job == nullptr)
-        return false;
-    LoadedKit kit;
-    job->bindSamples (kit);
-    auto snapshot = snapshotFor (pattern, padMap);
-    snapshot->kit = &kit;
-    const int laneCount = std::min ((int) snapshot->laneCount, automix::maxLanes);
-    if (laneCount <= 0)
-        return false;
-
-    const double bpm = std::clamp (job->bpm, 20.0, 999.0);
-    const double sps = 15.0 / bpm * rate * playedMultiplier (pattern.timeMultiplier);
-    const int loopSteps = std::clamp<int> (pattern.bars, 1, maxBars) * stepsPerBar;
-    layout.sampleRate = rate;
-    layout.tempo = bpm;
-    layout.samplesPerStep = sps;
-    layout.blockSize = blockSize;
-    layout.passes = std::max (1, passes);
-    layout.loopLength = (int) std::lround (layout.passes * loopSteps * sps);
-    layout.tail = (int) std::lround (stepsPerBar * sps);
-    layout.totalLength = layout.loopLength + layout.tail;
-    layout.laneCount = laneCount;
-    if (layout.loopLength <= 0)
-        return false;
-
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, blockSize);
-    engine->setPadReverb (job->padReverb);
-    engine->dryRender = dry;
-    if (capture != nullptr)
-    {
-        int hits = 0;
-        for (int i = 0; i < laneCount; ++i)
-            for (int s = 0; s < loopSteps; ++s)
-                hits += (int) pattern.lanes[(size_t) i].steps[(size_t) s].size();
-        capture->reserve (laneCount, layout.totalLength, hits * layout.passes * 3 + 64,
-                          layout.totalLength / 32 + layout.passes * 2 + 64);
-        engine->capture = capture;
-    }
-    std::array<juce::AudioBuffer<float>, Engine::lanes> laneBlocks;
-    std::array<juce::AudioBuffer<float>*, Engine::lanes> pointers {};
-    if (lanes != nullptr)
-        for (int i = 0; i < laneCount; ++i)
-        {
-            (*lanes)[(size_t) i].setSize (2, layout.totalLength);
-            (*lanes)[(size_t) i].clear();
-            laneBlocks[(size_t) i].setSize (2, blockSize);
-            pointers[(size_t) i] = &laneBlocks[(size_t) i];
-        }
-    juce::AudioBuffer<float> mix (2, blockSize), reverb (2, blockSize);
-    if (reverbReturn != nullptr)
-    {
-        reverbReturn->setSize (2, layout.totalLength);
-        reverbReturn->clear();
-    }
-
-    // Blocks never cross a pass start, so every pass begins on a block of its own; the tail
-    // plays with the transport stopped so only ringing sounds fold onto the start.
-    std::vector<int> edges;
-    for (int p = 0; p <= layout.passes; ++p)
-        edges.push_back ((int) std::lround (p * loopSteps * sps));
-    edges.back() = layout.loopLength;
-    edges.push_back (layout.totalLength);
-    int at = 0;
-    for (size_t e = 1; e < edges.size(); ++e)
-        while (at < edges[e])
-        {
-            if (cancel && cancel())
-                return false;
-            const int n = std::min (blockSize, edges[e] - at);
-            const bool playing = at < layout.loopLength;
-            ClockReading clock;
-            clock.bpm = bpm;
-            clock.samplesPerStep = sps;
-            clock.stepsThisBlock = n / sps;
-            clock.playing = clock.hostRunning = playing;
-            const double steps = at / sps;
-            clock.pass = playing ? (std::int64_t) std::floor (steps / loopSteps + 1e-9) : 0;
-            clock.position = playing ? steps - (double) clock.pass * loopSteps : 0.0;
-            juce::AudioBuffer<float> mixView (mix.getArrayOfWritePointers(), 2, n);
-            juce::AudioBuffer<float> reverbView (reverb.getArrayOfWritePointers(), 2, n);
-            mixView.clear();
-            reverbView.clear();
-            std::array<juce::AudioBuffer<float>, Engine::lanes> views;
-            if (lanes != nullptr)
-                for (int i = 0; i < laneCount; ++i)
-                {
-                    laneBlocks[(size_t) i].clear();
-                    views[(size_t) i].setDataToReferTo (laneBlocks[(size_t) i].getArrayOfWritePointers(), 2, n);
-                    pointers[(size_t) i] = &views[(size_t) i];
-                }
-            RenderInputs in;
-            in.clock = clock;
-            in.snapshot = snapshot.get();
-            in.kit = &kit;
-            in.feel = job->feel;
-            in.duckRelease = job->duckRelease;
-            in.laneOutputs = lanes != nullptr ? pointers.data() : nullptr;
-            in.reverbReturn = reverbReturn != nullptr ? &reverbView : nullptr;
-            engine->render (mixView, in);
-            if (lanes != nullptr)
-                for (int i = 0; i < laneCount; ++i)
-                    for (int ch = 0; ch < 2; ++ch)
-                        (*lanes)[(size_t) i].copyFrom (ch, at, views[(size_t) i], ch, 0, n);
-            if (reverbReturn != nullptr)
-                for (int ch = 0; ch < 2; ++ch)
-                    reverbReturn->copyFrom (ch, at, reverbView, ch, 0, n);
-            layout.blocks.push_back (n);
-            at += n;
-        }
-    engine->capture = nullptr;
-    return capture == nullptr || ! capture->overflow;
+    return dusker::passesUntilRepeat (*snapshotFor (pattern, padMap));
 }
 
 bool AutoMixRenderer::captureLanes (const PatternModel& pattern, int passes, double sampleRate,
                                     automix::LaneCapture& out, const std::function<bool()>& cancel) const
 {
     out = automix::LaneCapture {};
-    auto capture = std::make_unique<RenderCapture>();
-    if (! render (pattern, passes, sampleRate, true, capture.get(), nullptr, nullptr, out, cancel))
+    if (job == nullptr)
         return false;
+    const auto run = makeRun (*job, pattern, padMap, passes, sampleRate, true, cancel);
+    // The capture keeps the ducking whatever the job's bypass, as the mix hears it.
+    run->settings.master.fxBypass = false;
+    const auto& plan = run->plan;
+    out.laneCount = laneCountOf (*run);
+    if (out.laneCount <= 0 || plan.loopEnd <= 0)
+        return false;
+    auto capture = std::make_unique<RenderCapture>();
+    if (! renderLaneBuffers (run->settings, capture.get(), nullptr, nullptr))
+        return false;
+
+    out.sampleRate = plan.sampleRate;
+    out.tempo = plan.bpm;
+    out.samplesPerStep = plan.samplesPerStep;
+    out.blockSize = plan.blockSize;
+    out.passes = plan.passes;
+    out.loopLength = plan.loopEnd;
+    out.tail = plan.tailSamples;
+    out.totalLength = plan.totalSamples;
+    out.blocks = std::move (capture->blockLengths);
     for (int i = 0; i < out.laneCount; ++i)
     {
         out.lanes[(size_t) i] = std::move (capture->stems[(size_t) i]);
@@ -191,15 +106,22 @@ bool AutoMixRenderer::captureLanes (const PatternModel& pattern, int passes, dou
     return true;
 }
 
-bool AutoMixRenderer::renderLanes (const PatternModel& pattern, const MasterSettings&, int passes, double sampleRate,
-                                   std::array<juce::AudioBuffer<float>, automix::maxLanes>& lanes,
+bool AutoMixRenderer::renderLanes (const PatternModel& pattern, const MasterSettings& master, int passes,
+                                   double sampleRate, std::array<juce::AudioBuffer<float>, automix::maxLanes>& lanes,
                                    juce::AudioBuffer<float>& reverbReturn, int& loopLength,
                                    const std::function<bool()>& cancel) const
 {
-    automix::LaneCapture layout;
-    if (! render (pattern, passes, sampleRate, false, nullptr, &lanes, &reverbReturn, layout, cancel))
+    if (job == nullptr)
         return false;
-    loopLength = layout.loopLength;
+    const auto run = makeRun (*job, pattern, padMap, passes, sampleRate, false, cancel);
+    run->settings.master = master;
+    if (laneCountOf (*run) <= 0 || run->plan.loopEnd <= 0)
+        return false;
+    std::vector<juce::AudioBuffer<float>> rendered;
+    if (! dusker::renderLanes (run->settings, nullptr, rendered, reverbReturn, loopLength))
+        return false;
+    for (size_t i = 0; i < std::min (rendered.size(), lanes.size()); ++i)
+        lanes[i] = std::move (rendered[i]);
     return true;
 }
 
@@ -251,8 +173,6 @@ void AutoMixRenderer::masterSection (juce::AudioBuffer<float>& mix, double sampl
                                      const MasterSettings& master, const SoundModules& masterModules,
                                      const LaneDress& masterDress) const
 {
-    if (mix.getNumChannels() < 2 || mix.getNumSamples() <= 0)
-        return;
     PatternModel withMaster;
     withMaster.master = pattern.master;
     withMaster.fxAmount = pattern.fxAmount;
@@ -260,16 +180,13 @@ void AutoMixRenderer::masterSection (juce::AudioBuffer<float>& mix, double sampl
     withMaster.colourAmount = pattern.colourAmount;
     withMaster.master.modules = masterModules;
     withMaster.master.dress = masterDress;
-    const auto snapshot = snapshotFor (withMaster, padMap);
-    auto chain = std::make_unique<MasterFx>();
-    chain->prepare (sampleRate, blockSize, 2);
-    auto strip = std::make_unique<LaneFx>();
-    strip->setSeed (masterStripSeed);
-    strip->prepare (sampleRate, blockSize, 2);
-    for (int at = 0; at < mix.getNumSamples(); at += blockSize)
-    {
-        juce::AudioBuffer<float> view (mix.getArrayOfWritePointers(), 2, at, std::min (blockSize, mix.getNumSamples() - at));
-        masterBus (view, *chain, *strip, master, *snapshot);
-    }
+    auto only = std::make_unique<ExportJob>();
+    buildSnapshot (withMaster, padMap, only->snapshot);
+    RenderSettings settings;
+    settings.job = only.get();
+    settings.master = master;
+    settings.sampleRate = sampleRate;
+    settings.blockSize = blockSize;
+    applyMasterOffline (mix, settings);
 }
 } // namespace dusker

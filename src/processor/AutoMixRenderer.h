@@ -5,7 +5,6 @@
 // needs, so one renderer may serve a run and the dressings after it.
 #include "mix/automix/LaneStrip.h"
 #include "processor/engine/ExportJob.h"
-#include "processor/engine/RenderCapture.h"
 #include <memory>
 
 namespace dusker
@@ -30,12 +29,6 @@ public:
                         const LaneDress& masterDress) const override;
 
 private:
-    // One engine render over the passes plus a bar of tail: dry into the capture, or with
-    // its strips into lanes and the reverb return.
-    bool render (const PatternModel& pattern, int passes, double sampleRate, bool dry, RenderCapture* capture,
-                 std::array<juce::AudioBuffer<float>, automix::maxLanes>* lanes, juce::AudioBuffer<float>* reverbReturn,
-                 automix::LaneCapture& layout, const std::function<bool()>& cancel) const;
-
     std::shared_ptr<const ExportJob> job;
     int padMap = 0;
 };

@@ -93,6 +93,37 @@ TEST (AutoMixRenderer, ARunThroughTheEngineEndsUnderTheCeilingAndReplays)
     EXPECT_EQ (automix::encodeResult (a), automix::encodeResult (b));
 }
 
+TEST (AutoMixRenderer, TheMasterPassColoursAsTheLivePathDoes)
+{
+    Rig rig;
+    juce::AudioBuffer<float> source (2, 4096);
+    juce::Random random (7);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < source.getNumSamples(); ++i)
+            source.setSample (c, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+    const auto mastered = [&] (std::uint8_t kind, bool bypass)
+    {
+        auto pattern = rig.pattern;
+        pattern.colourKind = kind;
+        pattern.colourAmount = 0.8f;
+        MasterSettings master;
+        master.fxBypass = bypass;
+        auto mix = source;
+        rig.renderer->masterSection (mix, rig.rate, pattern, master, pattern.master.modules, pattern.master.dress);
+        return mix;
+    };
+    const auto differs = [] (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                if (a.getSample (c, i) != b.getSample (c, i))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE (differs (mastered (1, false), mastered (0, false)));
+    EXPECT_FALSE (differs (mastered (1, true), mastered (0, true)));
+}
+
 TEST (ProcessorAutoMix, RunsPublishesAndSavesWithTheHostState)
 {
     test::TempDataRoot root;
