@@ -6,7 +6,8 @@ bool writeAudioAs (const juce::File& file, const char* soxType, double seconds)
 {
     const auto length = juce::String (seconds);
     juce::ChildProcess sox;
-    if (! sox.start (juce::StringArray { "sox", "-n", "-r", "44100", "-c", "1", "-b", "16", "-t", soxType,
+    if (! file.getParentDirectory().createDirectory()
+        || ! sox.start (juce::StringArray { "sox", "-n", "-r", "44100", "-c", "1", "-b", "16", "-t", soxType,
                                          file.getFullPathName(), "synth", length, "sine", "60", "fade", "0", length,
                                          juce::String (seconds * 0.75) })
         || ! sox.waitForProcessToFinish (10000) || sox.getExitCode() != 0)
