@@ -136,7 +136,10 @@ void DiagnosticsLog::drainBreadcrumbs()
         const double d = slot.d.load (std::memory_order_relaxed);
         const auto ticks = slot.ticks.load (std::memory_order_relaxed);
         std::atomic_thread_fence (std::memory_order_acquire);
-        if (slot.sequence.load (std::memory_order_relaxed) != i + 1)
+        // Changed sequence: rewritten while copied. A writer 128 numbers on may also have
+        // claimed the slot and be storing into it still; either way the copy is not whole.
+        if (slot.sequence.load (std::memory_order_relaxed) != i + 1
+            || written.load (std::memory_order_acquire) - i > ringSize)
         {
             const auto current = written.load (std::memory_order_acquire);
             text << "[breadcrumb ring lapped during drain - " << juce::String (current - i) << " event(s) discarded]\n";

@@ -10,6 +10,7 @@
 #else
  #include <cerrno>
  #include <fcntl.h>
+ #include <signal.h>
  #include <unistd.h>
 #endif
 
@@ -19,6 +20,18 @@ namespace dusker::diagnostics
 int currentProcessId() noexcept
 {
     return (int) GetCurrentProcessId();
+}
+
+bool isProcessAlive (int pid) noexcept
+{
+    if (pid <= 0)
+        return false;
+    const auto process = OpenProcess (SYNCHRONIZE, FALSE, (DWORD) pid);
+    if (process == nullptr)
+        return false;
+    const bool running = WaitForSingleObject (process, 0) == WAIT_TIMEOUT;
+    CloseHandle (process);
+    return running;
 }
 
 bool appendToFile (const juce::File& file, const char* data, size_t size)
@@ -45,6 +58,12 @@ bool appendToFile (const juce::File& file, const char* data, size_t size)
 int currentProcessId() noexcept
 {
     return (int) getpid();
+}
+
+bool isProcessAlive (int pid) noexcept
+{
+    // EPERM: it runs, under another user.
+    return pid > 0 && (kill ((pid_t) pid, 0) == 0 || errno == EPERM);
 }
 
 bool appendToFile (const juce::File& file, const char* data, size_t size)

@@ -1,6 +1,6 @@
 #pragma once
-// The few operating-system calls the diagnostics log needs that JUCE does not offer: the process
-// id for every line, and an append that lands whole at the end of a file shared by processes.
+// The few operating-system calls the diagnostics need that JUCE does not offer: the process id
+// for every line, whether an earlier process still runs, and an append that lands whole at the end of a file shared by processes.
 #include <juce_core/juce_core.h>
 #include <cstddef>
 
@@ -8,6 +8,9 @@ namespace dusker::diagnostics
 {
 // The id of the running process.
 int currentProcessId() noexcept;
+
+// True while a process with that id runs; false for a pid of 0 or less.
+bool isProcessAlive (int pid) noexcept;
 
 // Appends the bytes at the end of the file in one append-mode write, so lines that several
 // processes write at the same moment never overwrite each other. Creates the file, not its

@@ -5,6 +5,7 @@
 #include "core/LaneFactory.h"
 #include "processor/ParameterLayout.h"
 #include "processor/ProcessorStartup.h"
+#include "export/ExportNames.h"
 
 namespace dusker
 {
@@ -36,6 +37,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     pattern = defaultPattern();
     // The engine always has a kit generation to refer to, empty until a kit is loaded.
     soundBank.publish (std::make_unique<LoadedKit>());
+    exportService = std::make_unique<ExportService> (exportFolder());
     patternChanged();
     midiLearn.clear();
     loadGroovePresets (groovePresets);
@@ -56,8 +58,9 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
 
 DuskerProcessor::~DuskerProcessor()
 {
-    if (crashWatch.use_count() == 1)
-        crashWatch->noteTeardown();
+    autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
+    // Every instance's end is in the log: a host that crashes while removing one shows it.
+    crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();
     hostDirtyNotice.stopTimer();
     cancelPendingUpdate();

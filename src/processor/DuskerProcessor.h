@@ -9,6 +9,7 @@
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
+#include "mix/automix/AutoMixTask.h"
 #include "mix/LaneFx.h"
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
@@ -17,8 +18,10 @@
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
 #include "processor/IdentityWorker.h"
+#include "processor/LaneSoundResult.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
+#include "processor/MidiExport.h"
 #include "processor/MidiLearn.h"
 #include "processor/OutputGate.h"
 #include "processor/OutputMeters.h"
@@ -34,11 +37,23 @@
 #include "processor/UndoHistory.h"
 #include "processor/engine/ColourFx.h"
 #include "processor/engine/Engine.h"
+#include "processor/engine/ExportJob.h"
+#include "export/ExportService.h"
+#include "export/TakePackBuilder.h"
+#include "export/TakePackShelf.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
 namespace dusker
 {
+// The "value" of the parameter state's child with the id; set only when the child exists.
+void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
+float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
+
+class DuskerProcessor;
+// Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
+bool loadSavedTake (const DuskerProcessor& p, const takepack::Pack& pack, int index, Take& out);
+
 class DuskerProcessor : public juce::AudioProcessor,
                         public juce::VST3ClientExtensions,
                         private juce::AsyncUpdater
@@ -80,7 +95,39 @@ public:
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
+
+    // Takes (ProcessorTakes.cpp).
     void storeCurrentTake();
+    void setTakeName (const juce::String& name);
+    void setActiveTakeIndex (int index);
+    // Only the take's mix: the take mix parameters and the pad reverb.
+    void parameterSnapshot (Take& take) const;
+    void applyTake (const Take& take);
+    // A whole "DUSKER_STATE" tree for the take; invalid when the session cannot be read back.
+    juce::ValueTree writeTake (const Take& take, const juce::String& name);
+    // False, and out unchanged, when the tree has no readable session.
+    bool readTake (const juce::ValueTree& state, Take& out) const;
+
+    // Take packs (ProcessorPackTakes.cpp): take n of a kept pack with its sounds resolved on
+    // this machine; replaced receives how many layers got a sound from this library.
+    bool openPackTake (const takepack::Pack& pack, int index, Take& out, int* replaced);
+    int matchPackTakeSounds (Take& take, const juce::File& packFolder);
+    // Loads the take render on a thread of its own and plays it; done(true) once it plays.
+    void previewPackTake (const juce::File& file, std::function<void (bool)> done);
+    void stopPackPreview();
+    juce::File packPreviewFile;
+    std::uint64_t packPreviewToken = 0;
+    // A build request for the takes (ProcessorTakePackBuild.cpp), for the take-pack builder.
+    std::shared_ptr<const takepack::BuildRequest> saveTakePack (const std::vector<Take>& chosen,
+                                                                const juce::String& packName, const juce::String& by,
+                                                                const juce::File& cover);
+    juce::ValueTree packTakeState (const juce::ValueTree& state, std::vector<takepack::BuildSound>& sounds);
+    void rewriteLanesForPack (PatternModel& pattern, const PackKit* kit, const juce::String& packId,
+                              std::vector<takepack::BuildSound>& sounds);
+    void makeTakeExportJob (ExportJob& job, const Take& take);
+    float takeParameterValue (const Take& take, const char* id) const;
+    takepack::Builder takePackBuilder;
+    takepack::Shelf takePackShelf;
     void queueIdentityJobs();
 
     // Lane sounds and kits: what each lane plays, and their decoded generation.
@@ -115,6 +162,35 @@ public:
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
 
+    // Automatic mix (ProcessorAutoMix.cpp), message thread: starts a run of the current loop
+    // on its own worker (a running one is cancelled first); the editor's tick polls it, and a
+    // finished result is published and saved with the host state.
+    bool startAutoMix (int character, float amount);
+    void cancelAutoMix();
+    bool autoMixRunning() const noexcept;
+    float autoMixProgress() const noexcept;
+    // Publishes a result that has arrived since the last poll; its caption or failure text.
+    std::optional<juce::String> pollAutoMix();
+    std::shared_ptr<const automix::Result> currentAutoMixResult() const;
+
+    // A MIDI drum file as the loop (ProcessorMidiImport.cpp); one undo step "IMPORT " + name.
+    LaneSoundResult importMidiFile (const juce::File& file);
+
+    // Exports and the take bounce (ProcessorExports.cpp); each returns an empty file or list
+    // when nothing could be written.
+    std::uint64_t renderStateHash() const;
+    void makeExportJob (ExportJob& job) const;
+    void scheduleTakeBounce();
+    juce::File renderTakeAudio (bool withFx);
+    juce::Array<juce::File> exportStems (bool withFx);
+    juce::File exportLaneAudio (int lane, bool withFx);
+    juce::File exportPatternMidi();
+    juce::File writeMidiFile (int mode, int passes);
+    juce::File writeLaneMidiFile (int lane);
+    std::uint64_t bounceCount = 0;
+    std::uint64_t lastBounceHash = 0;
+    std::unique_ptr<ExportService> exportService;
+
     // Transport.
     void setPlaying (bool play);
     void seekTo (float steps);
@@ -146,6 +222,9 @@ private:
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
     void fillLibrary (const juce::File& factoryContent);
+    void fillJobFromLiveState (ExportJob& job) const;
+    MidiFeel midiFeel() const;
+    juce::File writeMidiFileOf (const PatternModel& source, const juce::String& stem, int mode, int passes);
 
     const bool standalone;
     std::shared_ptr<diagnostics::CrashWatch> crashWatch;
@@ -204,6 +283,7 @@ public:
     std::vector<Take> takes;
     int activeTakeIndex = -1;
     std::shared_ptr<const automix::Result> autoMixResult; // atomic loads and stores only
+    std::unique_ptr<automix::Task> autoMixTask;           // the run in progress, if any
     int rollNumber = 1;
     bool syncTempo = true;
     bool varySounds = true;

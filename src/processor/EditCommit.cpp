@@ -27,6 +27,7 @@ void DuskerProcessor::patternChanged()
     snapshots.publish();
     padReverbShared.store (padReverb);
     soundBank.pruneRetired();
+    scheduleTakeBounce();
     pushUndoStep();
 }
 

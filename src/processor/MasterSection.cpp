@@ -57,6 +57,7 @@ void DuskerProcessor::setPadReverb (const PadReverbSettings& settings)
 {
     padReverb = settings;
     padReverbShared.store (settings);
+    scheduleTakeBounce();
     pushUndoStep();
 }
 

@@ -180,3 +180,55 @@ TEST_F (BreadcrumbTest, DrainsDuringAStormOfBreadcrumbsAccountForEveryOne)
     EXPECT_EQ (printed + counted, total);
     EXPECT_EQ (last, total); // the last drain saw the newest
 }
+
+TEST (RingThreads, FourWritersNeverHandOutAHalfWrittenBreadcrumb)
+{
+    // Writers lap the ring while the drain copies it: every printed breadcrumb must carry the
+    // four values one writer stored together.
+    test::TempDataRoot root;
+    const auto file = root.root().getChildFile ("diagnostics.log");
+    DiagnosticsLog log { file };
+    constexpr int writers = 4, each = 30000;
+    std::atomic<int> running { writers };
+    std::vector<std::thread> threads;
+    for (int w = 1; w <= writers; ++w)
+        threads.emplace_back ([&log, &running, w]
+        {
+            for (int k = 1; k <= each; ++k)
+                log.breadcrumb ("w", w, k, w * 1.0e6 + k, -k);
+            --running;
+        });
+
+    int printed = 0, counted = 0;
+    const auto drainAndCheck = [&]
+    {
+        log.drainBreadcrumbs();
+        for (const auto& line : test::logLines (file))
+        {
+            const auto parsed = test::parseLogLine (line);
+            const auto text = parsed ? parsed->text : line;
+            if (text.startsWith ("w a="))
+            {
+                const auto value = [&text] (const char* name) { return text.fromFirstOccurrenceOf (name, false, false).getDoubleValue(); };
+                const double a = value (" a="), b = value (" b="), c = value (" c="), d = value (" d=");
+                EXPECT_EQ (c, a * 1.0e6 + b) << text;
+                EXPECT_EQ (d, -b) << text;
+                ++printed;
+            }
+            else if (text.endsWith (" breadcrumb(s) lost - ring wrapped before drain]"))
+                counted += text.substring (1).getIntValue();
+            else if (text.startsWith ("[breadcrumb ring lapped during drain - "))
+                counted += text.fromFirstOccurrenceOf (" - ", false, false).getIntValue();
+            else
+                ADD_FAILURE() << text;
+        }
+        file.deleteFile();
+    };
+    while (running > 0)
+        drainAndCheck();
+    for (auto& t : threads)
+        t.join();
+    drainAndCheck();
+    EXPECT_GT (printed, 0);
+    EXPECT_EQ (printed + counted, writers * each);
+}

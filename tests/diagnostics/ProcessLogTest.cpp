@@ -3,6 +3,7 @@
 #include "TempDataRoot.h"
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "diagnostics/SystemCalls.h"
 #include "processor/DuskerProcessor.h"
 
 using namespace dusker;
@@ -75,4 +76,22 @@ TEST_F (ProcessLogTest, TheProcessorsStepsReachTheLogBeforeItsTeardown)
     EXPECT_GT (handedIn, released) << all.joinIntoString ("\n");
     EXPECT_GE (all.indexOf ("session opened (from the host)"), 0); // written at once, before the drain
     EXPECT_GT (teardown, handedIn);
+}
+
+TEST_F (ProcessLogTest, TwoHoldersOfTheCrashWatchOpenOnceTearDownTwiceAndCloseOnce)
+{
+    const auto file = DiagnosticsLog::instance().file();
+    const int before = test::logLines (file).size();
+    {
+        auto first = std::make_unique<DuskerProcessor>();
+        auto second = std::make_unique<DuskerProcessor>();
+        first.reset();
+        second.reset();
+    }
+    juce::StringArray markers;
+    const auto lines = test::logLines (file);
+    for (int i = before; i < lines.size(); ++i)
+        if (const auto parsed = test::parseLogLine (lines[i]); parsed && parsed->text.startsWith ("SESSION "))
+            markers.add (parsed->text.upToFirstOccurrenceOf ("  ", false, false));
+    EXPECT_EQ (markers.joinIntoString (","), "SESSION OPEN,SESSION TEARDOWN,SESSION TEARDOWN,SESSION CLOSE");
 }

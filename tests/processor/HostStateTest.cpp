@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "AutoMixSupport.h"
 #include "ProcessorTestSupport.h"
 #include "TempDataRoot.h"
 #include "core/SessionReader.h"
@@ -58,8 +59,10 @@ TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
     p.midiLearn.setLearnedController (4, 21);
     p.patternChanged();
     setRaw ("bpm", 133.0f);
-    const std::uint8_t analysis[] = { 1, 2, 3, 0, 255 };
-    p.publishAutoMixResult (automix::restoreResult (juce::MemoryBlock (analysis, sizeof (analysis))));
+    const auto analysis = test::finishedAnalysis();
+    ASSERT_FALSE (analysis.isEmpty());
+    p.publishAutoMixResult (automix::restoreResult (analysis));
+    ASSERT_NE (p.autoMixResult, nullptr);
 
     const auto block = saved();
     const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
@@ -74,7 +77,7 @@ TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
     EXPECT_EQ (other.takeName, "NIGHT");
     EXPECT_EQ (other.midiLearn.learnedController (4), 21);
     ASSERT_NE (other.autoMixResult, nullptr);
-    EXPECT_EQ (other.autoMixResult->analysis, juce::MemoryBlock (analysis, sizeof (analysis)));
+    EXPECT_EQ (other.autoMixResult->analysis, analysis);
     juce::MemoryBlock again;
     other.getStateInformation (again);
     EXPECT_TRUE (sessionOf (again).isEquivalentTo (sessionOf (block)));
@@ -239,7 +242,8 @@ TEST_F (HostStateThreads, OffMessageThreadSaveServesTheLastCommittedSession)
 
 TEST_F (HostStateTest, SessionWithoutAnalysisKeepsTheResult)
 {
-    const auto result = automix::restoreResult (juce::MemoryBlock ("abc", 3));
+    const auto result = automix::restoreResult (test::finishedAnalysis());
+    ASSERT_NE (result, nullptr);
     p.publishAutoMixResult (result);
     load (stateBlock (stateWith (SessionState {})));
     EXPECT_EQ (p.autoMixResult, result);

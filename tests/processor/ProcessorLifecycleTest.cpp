@@ -50,7 +50,7 @@ TEST (ProcessorLifecycle, InstancesShareTheProcessWideServices)
 
     first.reset();
     ASSERT_FALSE (watch.expired());
-    EXPECT_FALSE (watch.lock()->hasNotedTeardown()); // not the last instance
+    EXPECT_EQ (watch.lock()->teardownsNoted(), 1); // each instance notes its own teardown
     EXPECT_EQ (drops.lock()->senderCount(), 1);
 
     second.reset();

@@ -1,10 +1,145 @@
 #include "mix/automix/AutoMixResult.h"
+#include "mix/automix/Archive.h"
+#include <zlib.h>
+#include <vector>
 
 namespace dusker::automix
 {
+namespace
+{
+constexpr std::int32_t archiveVersion = 1;
+constexpr size_t inflateLimit = 536870912; // 512 MiB
+
+// Inflated here rather than through a stream wrapper so that a stream cut short before its
+// end and checksum is told apart from a complete one; true only for one whole zlib stream
+// with nothing after it, within the limit.
+bool inflateAll (const juce::MemoryBlock& packed, juce::MemoryOutputStream* out)
+{
+    z_stream z {};
+    if (inflateInit (&z) != Z_OK)
+        return false;
+    z.next_in = static_cast<Bytef*> (const_cast<void*> (packed.getData()));
+    z.avail_in = (uInt) packed.getSize();
+    std::vector<Bytef> chunk (16384);
+    size_t total = 0;
+    int status = Z_OK;
+    while (status == Z_OK)
+    {
+        z.next_out = chunk.data();
+        z.avail_out = (uInt) chunk.size();
+        status = inflate (&z, Z_NO_FLUSH);
+        const auto got = chunk.size() - z.avail_out;
+        total += got;
+        if (total > inflateLimit)
+            status = Z_MEM_ERROR;
+        else if (out != nullptr)
+            out->write (chunk.data(), got);
+    }
+    const bool complete = status == Z_STREAM_END && z.avail_in == 0;
+    inflateEnd (&z);
+    return complete;
+}
+
+void loudness (Archive& a, Loudness& l)
+{
+    for (auto* v : { &l.integrated, &l.momentaryMax, &l.shortTermMax, &l.truePeak, &l.samplePeak })
+        a.item (*v);
+}
+} // namespace
+
+void Archive::result (Result& r)
+{
+    for (auto& lane : r.lanes)
+    {
+        for (auto* f : { &lane.heard, &lane.kept, &lane.moved, &lane.clapOnSnare, &lane.offTarget, &lane.musical,
+                         &lane.cleaned })
+            item (*f);
+        item (lane.cutHz);
+        item (lane.panBefore);
+        item (lane.panAfter);
+        item (lane.soundMarks);
+        for (auto* v : { &lane.levelBefore, &lane.levelAfter, &lane.hitLoudnessBefore, &lane.hitLoudnessAfter,
+                         &lane.loudHitsBefore, &lane.loudHitsAfter, &lane.levelOffset, &lane.hitRate })
+            item (*v);
+    }
+    auto& m = r.master;
+    item (m.applied);
+    for (auto* v : { &m.gainBefore, &m.gainAfter, &m.ceilingBefore, &m.ceilingAfter, &m.amountBefore, &m.amountAfter })
+        item (*v);
+    loudness (*this, m.before);
+    loudness (*this, m.after);
+    item (m.target);
+    item (m.p95Excess);
+    item (m.maxExcess);
+    for (auto* f : { &m.reached, &m.heldByTruePeak, &m.heldByStrain, &m.heldByRange })
+        item (*f);
+    item (m.lift);
+
+    item (r.balanceError);
+    item (r.passes);
+    item (r.seconds);
+    smallEnum (r.styleCharacter);
+    smallEnum (r.character);
+    item (r.amount);
+    mix (r.before);
+    for (auto& step : r.steps)
+        mix (step);
+    for (auto& w : r.waves)
+    {
+        item (w.lanes);
+        item (w.peaks);
+        item (w.pushDb);
+        item (w.ceiling);
+    }
+}
+
+juce::MemoryBlock encodeResult (const Result& result)
+{
+    if (! result.ok || result.session == nullptr)
+        return {};
+    juce::MemoryOutputStream plain (256);
+    Archive archive (plain);
+    auto version = archiveVersion;
+    archive.item (version);
+    // Writing reads every member and changes none, so the shared session stays untouched.
+    archive.result (const_cast<Result&> (result));
+    archive.session (const_cast<Session&> (*result.session));
+    if (! archive.ok)
+        return {};
+    auto bound = compressBound ((uLong) plain.getDataSize());
+    juce::MemoryBlock packed ((size_t) bound);
+    if (compress2 (static_cast<Bytef*> (packed.getData()), &bound, static_cast<const Bytef*> (plain.getData()),
+                   (uLong) plain.getDataSize(), 1)
+        != Z_OK)
+        return {};
+    packed.setSize ((size_t) bound);
+    return packed;
+}
+
 std::shared_ptr<const Result> restoreResult (const juce::MemoryBlock& analysis)
 {
+    if (analysis.getSize() == 0)
+        return nullptr;
+    // A first pass only counts, so a stream that would inflate past the limit is refused
+    // without being held; the second keeps the bytes.
+    juce::MemoryOutputStream plain;
+    if (! inflateAll (analysis, nullptr) || ! inflateAll (analysis, &plain) || plain.getDataSize() < 4)
+        return nullptr;
+
+    juce::MemoryInputStream in (plain.getData(), plain.getDataSize(), false);
+    Archive archive (in);
+    std::int32_t version = 0;
+    archive.item (version);
+    if (! archive.ok || version != archiveVersion)
+        return nullptr;
     auto result = std::make_shared<Result>();
+    auto session = makeSession();
+    archive.result (*result);
+    archive.session (*session);
+    if (! archive.ok || in.getNumBytesRemaining() != 0)
+        return nullptr;
+    result->ok = true;
+    result->session = std::move (session);
     result->analysis = analysis;
     return result;
 }

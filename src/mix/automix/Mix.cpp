@@ -28,22 +28,25 @@ Mix captureMix (const PatternModel& pattern, const MasterSettings& master)
     return mix;
 }
 
+void MixLane::applyTo (Lane& lane) const
+{
+    lane.level = level;
+    lane.pan = pan;
+    lane.eq = eq;
+    lane.modules = modules;
+    lane.saturate = saturate;
+    lane.dust = dust;
+    lane.reverb = reverb;
+    lane.dress = dress;
+    lane.assist = choice;
+}
+
 void Mix::applyTo (PatternModel& pattern) const
 {
     const int n = std::min ((int) laneCount, (int) pattern.lanes.size());
     for (int i = 0; i < n; ++i)
     {
-        Lane& lane = pattern.lanes[(size_t) i];
-        const auto& entry = lanes[(size_t) i];
-        lane.level = entry.level;
-        lane.pan = entry.pan;
-        lane.eq = entry.eq;
-        lane.modules = entry.modules;
-        lane.saturate = entry.saturate;
-        lane.dust = entry.dust;
-        lane.reverb = entry.reverb;
-        lane.dress = entry.dress;
-        lane.assist = entry.choice;
+        lanes[(size_t) i].applyTo (pattern.lanes[(size_t) i]);
     }
     pattern.master.modules = masterModules;
     pattern.master.dress = masterDress;

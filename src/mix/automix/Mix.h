@@ -24,6 +24,9 @@ struct MixLane
     float reverb = 0.0f;
     LaneDress dress;
     mixpreset::Choice choice;
+
+    // Writes these values into a lane, leaving the rest of it alone.
+    void applyTo (Lane& lane) const;
 };
 
 struct Mix

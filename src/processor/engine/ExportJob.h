@@ -54,6 +54,7 @@ struct RenderSettings
     double sampleRate = 44100.0;
     std::int32_t blockSize = 512;
     bool dry = false;                                      // the engine skips every lane strip
+    std::int32_t passes = 0;                               // 0 or less: until conditional hits repeat
     std::function<bool()> isCancelled;                     // empty: never cancelled
     const std::array<juce::String, ExportJob::laneCount>* laneNames = nullptr;
 

@@ -1,0 +1,44 @@
+#include "export/ExportNames.h"
+#include "core/DataFolders.h"
+
+namespace dusker
+{
+juce::File exportFolder()
+{
+    const auto root = dataRoot();
+    return root == juce::File() ? juce::File() : root.getChildFile ("Export");
+}
+
+juce::String exportFileStem (const juce::String& name)
+{
+    auto kept = name.retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_")
+                    .trim()
+                    .replaceCharacter (' ', '_')
+                    .toLowerCase();
+    return kept.isEmpty() ? juce::String ("loop") : kept;
+}
+
+juce::String tempoText (double bpm)
+{
+    return juce::String (bpm, 3);
+}
+
+juce::String freshExportId()
+{
+    return juce::Uuid().toString().toLowerCase();
+}
+
+juce::File firstFreeExportFile (const juce::File& folder, const juce::String& stem, const juce::String& extension)
+{
+    auto candidate = folder.getChildFile (stem + extension);
+    if (! candidate.exists())
+        return candidate;
+    const juce::String joint = stem.isNotEmpty() && juce::CharacterFunctions::isDigit (stem.getLastCharacter()) ? "_" : "";
+    for (int n = 2;; ++n)
+    {
+        candidate = folder.getChildFile (stem + joint + juce::String (n) + extension);
+        if (! candidate.exists())
+            return candidate;
+    }
+}
+} // namespace dusker

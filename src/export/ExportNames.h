@@ -1,0 +1,24 @@
+#pragma once
+// Where exports go and what they are called: the export folder, the file stem of a take or
+// lane name, the tempo as file names write it, fresh ids and the first free name.
+#include <juce_core/juce_core.h>
+
+namespace dusker
+{
+// The data root's "Export" folder, neither created nor checked.
+juce::File exportFolder();
+
+// Letters, digits, spaces, "-" and "_" kept, trimmed, spaces as "_", lower case; "loop" when
+// nothing is left.
+juce::String exportFileStem (const juce::String& name);
+
+// The tempo with exactly three decimals ("92.000").
+juce::String tempoText (double bpm);
+
+// 32 lower-case hexadecimal digits of a fresh random UUID.
+juce::String freshExportId();
+
+// stem + extension when the folder holds nothing of that name, else stem + 2, 3 … (after "_"
+// when the stem ends in a digit) + extension.
+juce::File firstFreeExportFile (const juce::File& folder, const juce::String& stem, const juce::String& extension);
+} // namespace dusker

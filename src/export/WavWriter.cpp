@@ -1,0 +1,67 @@
+#include "export/WavWriter.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+
+namespace dusker
+{
+namespace
+{
+constexpr int blockSamples = 32768;
+constexpr int streamBufferBytes = 32768;
+
+bool writeInto (const juce::File& temporary, const juce::AudioBuffer<float>& buffer, double sampleRate, double bpm,
+                int beats, const std::function<bool()>* cancel)
+{
+    std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream> (temporary, streamBufferBytes);
+    if (! static_cast<juce::FileOutputStream*> (stream.get())->openedOk())
+        return false;
+
+    juce::StringPairArray metadata;
+    if (bpm > 0.0 && beats > 0)
+    {
+        metadata.set ("acid tempo", juce::String (bpm, 8));
+        metadata.set ("acid beats", juce::String (beats));
+        metadata.set ("acid numerator", "4");
+        metadata.set ("acid denominator", "4");
+        metadata.set ("acid one shot", "0");
+    }
+    juce::WavAudioFormat format;
+    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
+        stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 24, metadata, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release(); // the writer owns it now
+
+    for (int start = 0; start < buffer.getNumSamples(); start += blockSamples)
+    {
+        if (cancel != nullptr && *cancel && (*cancel)())
+            return false;
+        const int n = std::min (blockSamples, buffer.getNumSamples() - start);
+        if (! writer->writeFromAudioSampleBuffer (buffer, start, n))
+            return false;
+    }
+    writer.reset(); // completes the header
+    return true;
+}
+} // namespace
+
+bool writeWav (const juce::AudioBuffer<float>& buffer, double sampleRate, const juce::File& file, double bpm,
+               int beats, const std::function<bool()>* cancel)
+{
+    if (buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0 || sampleRate <= 0.0)
+        return false;
+    if (! file.getParentDirectory().createDirectory())
+        return false;
+    // Written whole beside the target, then renamed over it: an old file is replaced, never
+    // appended to, and a failure keeps it.
+    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
+    if (! writeInto (temporary.getFile(), buffer, sampleRate, bpm, beats, cancel))
+        return false;
+    return temporary.overwriteTargetFileWithTemporary();
+}
+
+juce::String stemFileName (int position, const juce::String& stemName)
+{
+    const auto name = juce::File::createLegalFileName (stemName.toLowerCase().replaceCharacter (' ', '_'));
+    return "stem_" + juce::String (position).paddedLeft ('0', 2) + "_" + name + ".wav";
+}
+} // namespace dusker

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+#include "TempFolder.h"
+#include "core/LaneFactory.h"
+#include "core/SessionWriter.h"
+#include "export/SavedTakes.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+// A host state as the processor writes it: parameters with the tempo, and a session whose
+// kick lane has a hit on step 3 of each of its bars.
+juce::ValueTree stateWith (double bpm, int bars = 1)
+{
+    juce::ValueTree state ("DUSKER_STATE");
+    juce::ValueTree parameters ("STATE");
+    juce::ValueTree tempo ("PARAM");
+    tempo.setProperty ("id", "bpm", nullptr);
+    tempo.setProperty ("value", bpm, nullptr);
+    parameters.appendChild (tempo, nullptr);
+    state.appendChild (parameters, nullptr);
+    SessionState session;
+    session.pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare) };
+    session.pattern.bars = bars;
+    for (int b = 0; b < bars; ++b)
+        session.pattern.lanes[0].steps[(size_t) (b * 16 + 3)].push_back (Hit {});
+    state.appendChild (writeSession (session), nullptr);
+    return state;
+}
+
+juce::String nameIn (const juce::File& file)
+{
+    const auto xml = juce::parseXML (file);
+    return xml != nullptr ? xml->getStringAttribute ("name") : juce::String ("<unreadable>");
+}
+
+struct SavedTakesTest : ::testing::Test
+{
+    TempFolder temp;
+    juce::File folder = temp.path().getChildFile ("Presets");
+};
+} // namespace
+
+TEST_F (SavedTakesTest, TakesNeverOverwriteAndNumberTheirNames)
+{
+    const auto state = stateWith (96.0);
+    juce::File a, b, c;
+    ASSERT_TRUE (takes::saveTake (folder, "Night", "lofi", state, &a).wasOk());
+    ASSERT_TRUE (takes::saveTake (folder, "Night", "lofi", state, &b).wasOk());
+    ASSERT_TRUE (takes::saveTake (folder, "  Night ", "lofi", state, &c).wasOk());
+    EXPECT_EQ (a.getFileName(), "Night.ds9");
+    EXPECT_EQ (b.getFileName(), "Night 2.ds9");
+    EXPECT_EQ (c.getFileName(), "Night 3.ds9");
+    EXPECT_EQ (nameIn (c), "Night 3");
+    EXPECT_EQ (a.getParentDirectory().getFileName(), "lofi");
+
+    // A name already inside another file is taken too.
+    ASSERT_TRUE (takes::savePreset (folder, "Day", {}, state).wasOk());
+    juce::File renamed;
+    ASSERT_TRUE (takes::renameTake (folder, folder.getChildFile ("Day.ds9"), "Dusk", &renamed).wasOk());
+    ASSERT_TRUE (renamed.moveFileTo (folder.getChildFile ("other.ds9")));
+    juce::File dusk;
+    ASSERT_TRUE (takes::saveTake (folder, "Dusk", {}, state, &dusk).wasOk());
+    EXPECT_EQ (dusk.getFileName(), "Dusk 2.ds9");
+
+    // A long name makes room for its number; leading dots leave the file name only.
+    const auto longName = juce::String::repeatedString ("a", 63) + "b";
+    juce::File first, second, dotted;
+    ASSERT_TRUE (takes::saveTake (folder, longName, {}, state, &first).wasOk());
+    ASSERT_TRUE (takes::saveTake (folder, longName, {}, state, &second).wasOk());
+    EXPECT_EQ (nameIn (second), juce::String::repeatedString ("a", 62) + " 2");
+    ASSERT_TRUE (takes::saveTake (folder, "..hidden", {}, state, &dotted).wasOk());
+    EXPECT_EQ (dotted.getFileName(), "hidden.ds9");
+    EXPECT_EQ (nameIn (dotted), "..hidden");
+
+    struct Case
+    {
+        const char* name;
+        bool preset;
+        const char* text;
+        bool validState;
+        const char* message;
+    };
+    const Case cases[] = {
+        { "take of dots", false, "...", true, "Name this take first" },
+        { "preset of dots", true, "..?", true, "That name has no letters or numbers in it" },
+        { "unnamed preset", true, "  ", true, "Name this preset first" },
+        { "nothing to save", false, "Fine", false, "There is nothing to save yet" },
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE (k.name);
+        const auto s = k.validState ? state : juce::ValueTree();
+        const auto r = k.preset ? takes::savePreset (folder, k.text, {}, s) : takes::saveTake (folder, k.text, {}, s);
+        EXPECT_EQ (r.getErrorMessage(), k.message);
+    }
+
+    // A preset of an existing name replaces it.
+    ASSERT_TRUE (takes::savePreset (folder, "Day", {}, stateWith (100.0)).wasOk());
+    ASSERT_TRUE (takes::savePreset (folder, "Day", {}, stateWith (101.0)).wasOk());
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "Day*"), 1);
+}
+
+TEST_F (SavedTakesTest, ListRenameFileAndDelete)
+{
+    juce::File old, fresh, crated;
+    ASSERT_TRUE (takes::saveTake (folder, "Old", {}, stateWith (80.0, 4), &old).wasOk());
+    ASSERT_TRUE (takes::saveTake (folder, "Fresh", {}, stateWith (120.0), &fresh).wasOk());
+    ASSERT_TRUE (takes::saveTake (folder, "Crated", "beats", stateWith (90.0), &crated).wasOk());
+    const auto now = juce::Time::getCurrentTime();
+    old.setLastModificationTime (now - juce::RelativeTime::hours (3));
+    crated.setLastModificationTime (now - juce::RelativeTime::hours (2));
+    // Damaged, oversized-looking and version 2 files never block the list.
+    folder.getChildFile ("broken.ds9").replaceWithText ("<DUSKER_PRESET version=\"1\"><DUSKER_STATE>");
+    folder.getChildFile ("deep.ds9").replaceWithText (juce::String::repeatedString ("<a>", 200) + juce::String::repeatedString ("</a>", 200));
+    auto v2 = takes::stateTreeFor ("Future", stateWith (70.0));
+    v2.setProperty ("version", 2, nullptr);
+    ASSERT_TRUE (v2.createXml()->writeTo (folder.getChildFile ("future.ds9")));
+    folder.getChildFile ("future.ds9").setLastModificationTime (now - juce::RelativeTime::hours (1));
+
+    auto list = takes::listSaved (folder);
+    ASSERT_EQ (list.size(), 4u);
+    EXPECT_EQ (list[0].name, "Fresh");
+    EXPECT_EQ (list[0].bpm, 120.0);
+    EXPECT_EQ (list[1].name, "Future"); // listed, but not loaded
+    EXPECT_EQ (list[2].name, "Crated");
+    EXPECT_EQ (list[2].crate, "beats");
+    EXPECT_EQ (list[3].name, "Old");
+    EXPECT_EQ (list[3].hits, 4);
+    EXPECT_EQ (list[3].lanes, 2);
+    EXPECT_EQ (list[3].preview[0][3].size(), 4u); // four bars folded onto one
+    EXPECT_FALSE (takes::readState (folder.getChildFile ("future.ds9")).isValid());
+    EXPECT_FALSE (takes::readState (folder.getChildFile ("deep.ds9")).isValid());
+    EXPECT_TRUE (takes::readState (fresh).isValid());
+
+    // Renaming keeps the place in the list; a clash gives the rule's message.
+    juce::File renamed;
+    EXPECT_EQ (takes::renameTake (folder, old, "Fresh").getErrorMessage(), "A take with that name already exists in this crate");
+    ASSERT_TRUE (takes::renameTake (folder, old, "OLD", &renamed).wasOk());
+    EXPECT_EQ (renamed, old); // other letter case: the same file
+    EXPECT_EQ (nameIn (old), "OLD");
+    ASSERT_TRUE (takes::renameTake (folder, old, "Older", &renamed).wasOk());
+    EXPECT_FALSE (old.exists());
+    EXPECT_EQ (renamed.getFileName(), "Older.ds9");
+    list = takes::listSaved (folder);
+    EXPECT_EQ (list.back().name, "Older");
+    EXPECT_EQ (takes::renameTake (folder, temp.path().getChildFile ("x.ds9"), "A").getErrorMessage(),
+               "That is not one of your saved takes");
+
+    // Crates: listed ignoring case, created once, filed into, removed only when empty.
+    ASSERT_TRUE (takes::createCrate (folder, "Chill").wasOk());
+    ASSERT_TRUE (takes::createCrate (folder, "lofi").wasOk());
+    EXPECT_EQ (takes::createCrate (folder, "lofi").getErrorMessage(), "LOFI already exists");
+    EXPECT_EQ (takes::createCrate (folder, "??").getErrorMessage(), "Name the crate first");
+    EXPECT_EQ (takes::listCrates (folder).joinIntoString (","), "beats,Chill,lofi");
+    ASSERT_TRUE (takes::fileIntoCrate (folder, fresh, "lofi").wasOk());
+    const auto moved = folder.getChildFile ("lofi/Fresh.ds9");
+    EXPECT_TRUE (moved.existsAsFile());
+    EXPECT_TRUE (takes::fileIntoCrate (folder, moved, "lofi").wasOk());
+    ASSERT_TRUE (takes::saveTake (folder, "Fresh", {}, stateWith (1.0), &fresh).wasOk());
+    EXPECT_EQ (takes::fileIntoCrate (folder, fresh, "lofi").getErrorMessage(),
+               "A groove named Fresh already exists in that crate.");
+    EXPECT_FALSE (takes::removeCrate (folder, "lofi"));
+    EXPECT_TRUE (takes::removeCrate (folder, "Chill"));
+
+    EXPECT_FALSE (takes::deleteSaved (folder, temp.path().getChildFile ("elsewhere.ds9")));
+    EXPECT_TRUE (takes::deleteSaved (folder, moved));
+    EXPECT_FALSE (moved.exists());
+    EXPECT_TRUE (takes::removeCrate (folder, "lofi"));
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include "OutsideReader.h"
+#include "TempFolder.h"
+#include "export/WavWriter.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+juce::AudioBuffer<float> ramp (int channels, int samples)
+{
+    juce::AudioBuffer<float> b (channels, samples);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            b.setSample (c, i, 0.5f * std::sin ((float) i * 0.01f + (float) c));
+    return b;
+}
+
+juce::String soxi (const juce::File& f, const char* option)
+{
+    const auto run = runTool ("soxi", { option, f.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 0u) << run.output;
+    return run.output.trim();
+}
+
+juce::String sndfileInfo (const juce::File& f)
+{
+    const auto run = runTool ("sndfile-info", { f.getFullPathName() });
+    EXPECT_EQ (run.exitCode, 0u) << run.output;
+    return run.output;
+}
+} // namespace
+
+TEST (WavWriter, WritesTwentyFourBitsWithTheLoopChunkOnlyWhenTempoAndBeatsAreKnown)
+{
+    TempFolder temp;
+    struct Case
+    {
+        const char* name;
+        double bpm;
+        int beats;
+        int channels;
+        bool acid;
+    };
+    const Case cases[] = {
+        { "loop", 92.5, 8, 2, true },
+        { "recording", 0.0, 0, 2, false },
+        { "no beats", 120.0, 0, 1, false },
+        { "negative tempo", -90.0, 4, 2, false },
+        { "mono loop", 120.0, 4, 1, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = temp.path().getChildFile (juce::String (c.name) + ".wav");
+        ASSERT_TRUE (writeWav (ramp (c.channels, 1000), 48000.0, file, c.bpm, c.beats, nullptr));
+        EXPECT_EQ (soxi (file, "-b"), "24");
+        EXPECT_EQ (soxi (file, "-c"), juce::String (c.channels));
+        EXPECT_EQ (soxi (file, "-r"), "48000");
+        EXPECT_EQ (soxi (file, "-s"), "1000");
+        const auto info = sndfileInfo (file);
+        EXPECT_EQ (info.contains ("acid : 24"), c.acid) << info;
+        if (c.acid)
+        {
+            EXPECT_TRUE (info.contains ("Beats     : " + juce::String (c.beats) + "\n")) << info;
+            EXPECT_TRUE (info.contains ("Tempo     : " + juce::String (c.bpm, 6))) << info;
+            EXPECT_TRUE (info.contains ("Meter     : 4/4")) << info;
+        }
+    }
+}
+
+TEST (WavWriter, ReplacesAnOldFileWholeAndKeepsItWhenCancelledOrEmpty)
+{
+    TempFolder temp;
+    const auto file = temp.path().getChildFile ("deep/er/loop.wav");
+    ASSERT_TRUE (writeWav (ramp (2, 70000), 44100.0, file, 90.0, 4, nullptr)); // folders made
+    const auto bigSize = file.getSize();
+
+    ASSERT_TRUE (writeWav (ramp (2, 100), 44100.0, file, 90.0, 4, nullptr));
+    EXPECT_LT (file.getSize(), bigSize);
+    EXPECT_EQ (soxi (file, "-s"), "100");
+
+    const std::function<bool()> cancel = [] { return true; };
+    EXPECT_FALSE (writeWav (ramp (2, 5000), 44100.0, file, 90.0, 4, &cancel));
+    EXPECT_EQ (soxi (file, "-s"), "100");
+    EXPECT_FALSE (writeWav (juce::AudioBuffer<float> (2, 0), 44100.0, file, 90.0, 4, nullptr));
+    EXPECT_EQ (soxi (file, "-s"), "100");
+    // Nothing but the target is left in the folder.
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFilesAndDirectories
+                                                                | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (file.getParentDirectory().getNumberOfChildFiles (juce::File::findFiles, "*"), 1);
+
+    // A cancel hook polled per block of 32768 samples: 32769 samples make two blocks.
+    for (const int samples : { 32768, 32769 })
+    {
+        int asked = 0;
+        const std::function<bool()> count = [&] { ++asked; return false; };
+        ASSERT_TRUE (writeWav (ramp (1, samples), 44100.0, file, 0.0, 0, &count));
+        EXPECT_EQ (asked, samples == 32768 ? 1 : 2);
+    }
+}
+
+TEST (WavWriter, StemFileNames)
+{
+    EXPECT_EQ (stemFileName (1, "KICK"), "stem_01_kick.wav");
+    EXPECT_EQ (stemFileName (3, "CL HAT"), "stem_03_cl_hat.wav");
+    EXPECT_EQ (stemFileName (1, "Big Room Kick"), "stem_01_big_room_kick.wav");
+    EXPECT_EQ (stemFileName (13, "a/b:c?"), "stem_13_abc.wav");
+}

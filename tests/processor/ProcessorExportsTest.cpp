@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+#include "AudioRig.h"
+#include "OutsideReader.h"
+#include "ProcessorTestSupport.h"
+#include "TempDataRoot.h"
+#include "export/ExportNames.h"
+#include "processor/ParameterLayout.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+PatternModel beat()
+{
+    auto pattern = plainLoop ({ Role::kick, Role::snare }, 1);
+    for (int s = 0; s < 16; s += 4)
+        pattern.lanes[0].steps[(size_t) s].push_back (Hit {});
+    pattern.lanes[1].steps[4].push_back (Hit {});
+    return pattern;
+}
+
+bool waitUntil (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 2000 && ! condition(); ++i)
+        juce::Thread::sleep (5);
+    return condition();
+}
+
+class ProcessorExportsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        p = std::make_unique<DuskerProcessor>();
+        p->setRateAndBufferSizeDetails (rate, 512);
+        p->prepareToPlay (rate, 512);
+        auto* bpm = p->parameters.getParameter (paramid::bpm);
+        bpm->setValueNotifyingHost (bpm->convertTo0to1 (92.0f));
+        p->setSyncTempo (false, false);
+        loadLoop (*p, beat(), rate, root.root().getChildFile ("sounds"));
+    }
+    bool bounceReady() { return p->exportService->isCurrent (p->currentBpm(), p->renderStateHash()); }
+
+    test::TempDataRoot root;
+    std::unique_ptr<DuskerProcessor> p;
+};
+} // namespace
+
+TEST_F (ProcessorExportsTest, TheTakeBounceIsReusedOnlyWhileNothingChanged)
+{
+    // Every commit schedules a bounce; the hash moves with each one.
+    const auto before = p->lastBounceHash;
+    p->patternChanged();
+    EXPECT_NE (p->lastBounceHash, before);
+    EXPECT_EQ (p->lastBounceHash, p->renderStateHash());
+    ASSERT_TRUE (waitUntil ([&] { return bounceReady(); }));
+    const auto bounce = p->exportService->lastFile();
+    EXPECT_TRUE (bounce.getFileName().startsWith ("take_1_92.000bpm_" + p->exportService->instanceId + "_"));
+
+    // With effects and unchanged: a copy of the bounce, named as a mix.
+    const auto mix = p->renderTakeAudio (true);
+    ASSERT_TRUE (mix.existsAsFile());
+    EXPECT_TRUE (mix.getFileName().startsWith ("take_1_92.000bpm_mix_"));
+    EXPECT_EQ (mix.getFileName().length(), juce::String ("take_1_92.000bpm_mix_").length() + 32 + 4);
+    EXPECT_TRUE (mix.hasIdenticalContentTo (bounce));
+    const auto dry = p->renderTakeAudio (false); // never reuses the bounce
+    EXPECT_TRUE (dry.getFileName().contains ("_dry_"));
+    EXPECT_FALSE (dry.hasIdenticalContentTo (bounce));
+    const auto info = runTool ("sndfile-info", { mix.getFullPathName() });
+    EXPECT_TRUE (info.output.contains ("Beats     : 4\n")) << info.output;
+
+    // A moved knob makes the bounce stale: the hash differs until the next bounce.
+    p->parameters.getParameter (paramid::swing)->setValueNotifyingHost (0.4f);
+    EXPECT_FALSE (bounceReady());
+    p->setPadReverb (PadReverbSettings {});
+    ASSERT_TRUE (waitUntil ([&] { return bounceReady(); }));
+    EXPECT_FALSE (bounce.exists()); // superseded and never handed out
+    EXPECT_TRUE (mix.existsAsFile());
+}
+
+TEST_F (ProcessorExportsTest, StemsLanesAndMidiFiles)
+{
+    p->takeName = "Dusty Loop";
+    const auto stems = p->exportStems (false);
+    ASSERT_EQ (stems.size(), 2);
+    EXPECT_EQ (stems[0].getParentDirectory().getFileName(), "dusty_loop_92bpm_stems_dry_" + p->exportService->instanceId);
+    EXPECT_EQ (stems[1].getFileName(), "stem_02_snare.wav");
+    const auto again = p->exportStems (false);
+    ASSERT_EQ (again.size(), 2);
+    const auto& id = p->exportService->instanceId;
+    const juce::String joint = juce::CharacterFunctions::isDigit (id.getLastCharacter()) ? "_" : "";
+    EXPECT_EQ (again[0].getParentDirectory().getFileName(), "dusty_loop_92bpm_stems_dry_" + id + joint + "2");
+
+    const auto lane = p->exportLaneAudio (1, true);
+    EXPECT_EQ (lane.getFileName(), "dusty_loop_snare_" + p->exportService->instanceId + ".wav");
+    EXPECT_EQ (runTool ("soxi", { "-b", lane.getFullPathName() }).output.trim(), "24");
+    EXPECT_EQ (p->exportLaneAudio (12, true), juce::File());
+    EXPECT_EQ (p->exportLaneAudio (5, true), juce::File()); // no such lane, no sound
+
+    EXPECT_EQ (p->exportPatternMidi().getFileName(), "dusty_loop_92.000bpm_" + p->exportService->instanceId + ".mid");
+    const auto tracks = p->writeMidiFile (1, 4).getFileName();
+    EXPECT_TRUE (tracks.startsWith ("dusty_loop_92.000bpm_tracks_x4_")) << tracks;
+    const auto plain = p->writeMidiFile (0, 1).getFileName();
+    EXPECT_TRUE (plain.startsWith ("dusty_loop_92.000bpm_")) << plain;
+    EXPECT_EQ (plain.length(), juce::String ("dusty_loop_92.000bpm_").length() + 32 + 4);
+    EXPECT_TRUE (p->writeLaneMidiFile (0).getFileName().startsWith ("dusty_loop_kick_"));
+    EXPECT_EQ (p->writeLaneMidiFile (2), juce::File());
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Runs a reader that nobody here wrote (sndfile-info, soxi, unzip, Python's mido) on a file the
+// program made. The tools are installed by scripts/setup, so a missing one fails the test.
+#include <juce_core/juce_core.h>
+
+namespace dusker::testsupport
+{
+struct ToolRun
+{
+    bool started = false;
+    unsigned exitCode = 1;
+    juce::String output;
+};
+
+// The tool's full path on the search path, or empty.
+juce::File findTool (const juce::String& name);
+// Runs the program (a name on the search path or a path) with the arguments; stdout and stderr.
+ToolRun runTool (const juce::String& program, const juce::StringArray& arguments);
+// Runs Debian's Python 3 on the script text with the arguments.
+ToolRun runPython (const juce::String& script, const juce::StringArray& arguments);
+} // namespace dusker::testsupport
