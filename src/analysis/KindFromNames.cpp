@@ -153,6 +153,14 @@ const PhraseRow phraseTable[] = {
     { "field", "rec", K::ambiance },
 };
 
+// Word orders that real kits use where the words alone read plainly wrong: a hat named
+// before "op", and a drum stroke called "bass". Kept apart from the vocabulary's phrases.
+const PhraseRow kitOrderPhrases[] = {
+    { "hat", "op", K::openHat }, { "hihat", "op", K::openHat }, { "hh", "op", K::openHat },
+    { "drum", "bass", K::kick }, { "kick", "bass", K::kick },
+    { "djembe", "bass", K::djembe }, { "conga", "bass", K::conga }, { "tabla", "bass", K::tabla },
+};
+
 const WordRow* findWord (const juce::String& word)
 {
     for (const auto& row : wordTable)
@@ -164,6 +172,9 @@ const WordRow* findWord (const juce::String& word)
 const PhraseRow* findPhrase (const juce::String& first, const juce::String& second)
 {
     for (const auto& row : phraseTable)
+        if (first == row.first && second == row.second)
+            return &row;
+    for (const auto& row : kitOrderPhrases)
         if (first == row.first && second == row.second)
             return &row;
     return nullptr;

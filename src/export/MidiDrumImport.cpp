@@ -10,6 +10,8 @@ namespace dusker
 namespace
 {
 constexpr int ambiance = static_cast<int> (Role::ambiance);
+// A drum part is kilobytes; a file this large is not read into memory at all.
+constexpr juce::int64 maxMidiFileBytes = 16 * 1024 * 1024;
 
 struct Event
 {
@@ -69,7 +71,7 @@ DrumNotesRead readDrumNotes (const juce::File& file)
 {
     DrumNotesRead result;
     juce::MemoryBlock data;
-    if (! file.existsAsFile() || ! file.loadFileAsData (data))
+    if (! file.existsAsFile() || file.getSize() > maxMidiFileBytes || ! file.loadFileAsData (data))
     {
         result.caption = ("CAN'T READ " + file.getFileName()).toUpperCase();
         return result;

@@ -25,6 +25,7 @@ struct DrumNotesRead
 // The role a drum note stands for, -1 for none (ambiance notes count as none).
 int roleForDrumNote (int note) noexcept;
 
-// Fails "CAN'T READ " + the file name, "NOT A MIDI FILE" or "NO DRUM NOTES THIS KIT KNOWS".
+// Fails "CAN'T READ " + the file name (also past 16 MiB), "NOT A MIDI FILE" or "NO DRUM NOTES
+// THIS KIT KNOWS".
 DrumNotesRead readDrumNotes (const juce::File& file);
 } // namespace dusker

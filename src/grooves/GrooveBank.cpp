@@ -133,7 +133,8 @@ static float readGate (std::uint16_t raw, std::int32_t version)
 static bool readPreset (BankReader& in, std::int32_t version, GroovePreset& p)
 {
     juce::String genre;
-    if (! in.text (p.id) || ! in.text (p.name) || ! in.text (genre) || ! in.f64 (p.bpm) || p.id.isEmpty())
+    if (! in.text (p.id) || ! in.text (p.name) || ! in.text (genre) || ! in.f64 (p.bpm) || p.id.isEmpty()
+        || ! std::isfinite (p.bpm))
         return false;
     int family = 0;
     p.genre = parseGrooveStyle (genre, family) ? family : 0;

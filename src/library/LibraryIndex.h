@@ -81,6 +81,7 @@ public:
         analysis::SoundReading reading;
         float decayMs = 0.0f;
         float pitchHz = 0.0f;
+        bool opened = true; // false when the file could not be opened or read: heard another time
     };
 
     // Packs and kits.

@@ -4,6 +4,8 @@
 #include "core/OwnFolders.h"
 #include "core/XmlPrecheck.h"
 
+#include <juce_cryptography/juce_cryptography.h>
+
 namespace dusker
 {
 namespace
@@ -18,6 +20,23 @@ bool isUnsure (const UserSample& s)
 bool hasSoundWithId (const UserKit& kit, const juce::String& sampleId)
 {
     return std::any_of (kit.samples.begin(), kit.samples.end(), [&] (const UserSample& s) { return s.id == sampleId; });
+}
+
+juce::String legalKitFileName (const juce::String& id)
+{
+    return juce::File::createLegalFileName (id) + ".tolvakit";
+}
+
+// An id that is a legal file name names its file as it always did. Any other id keeps the
+// legal form with a tag of the whole id, so ids that differ only in characters a file name
+// cannot hold (or past its length) never share one file.
+juce::String ownKitFileName (const juce::String& id)
+{
+    const auto legal = juce::File::createLegalFileName (id);
+    if (legal == id)
+        return id + ".tolvakit";
+    const auto tag = juce::SHA256 (id.toUTF8()).toHexString().substring (0, 16);
+    return legal.substring (0, 100) + "~" + tag + ".tolvakit";
 }
 } // namespace
 
@@ -47,16 +66,16 @@ const UserKit* LibraryIndex::findKitByFolder (const juce::String& folder) const
 
 juce::File LibraryIndex::userKitFile (const juce::String& id) const
 {
-    return kitsFolder.getChildFile (juce::File::createLegalFileName (id) + ".tolvakit");
+    return kitsFolder.getChildFile (ownKitFileName (id));
 }
 
 void LibraryIndex::loadUserKits (const juce::File& folder)
 {
     kitsFolder = folder;
     userKits.clear();
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*.tolvakit", juce::File::findFiles))
+    // Listed before reading, as reading may move a file within the folder.
+    for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.tolvakit"))
     {
-        const auto file = entry.getFile();
         if (! file.existsAsFile() || file.getSize() > maxKitFileBytes)
             continue;
         const auto text = utf8::readTextFile (file, maxKitFileBytes);
@@ -66,8 +85,14 @@ void LibraryIndex::loadUserKits (const juce::File& folder)
         if (xml == nullptr)
             continue;
         UserKit kit;
-        if (UserKit::fromValueTree (juce::ValueTree::fromXml (*xml), kit, kitsFolder))
-            userKits.push_back (std::move (kit));
+        if (! UserKit::fromValueTree (juce::ValueTree::fromXml (*xml), kit, kitsFolder))
+            continue;
+        // A kit saved under the file name its id once shared with others moves to its own,
+        // so saving or removing another kit of that old name no longer reaches it.
+        const auto own = userKitFile (kit.id);
+        if (file.getFileName() == legalKitFileName (kit.id) && file != own && ! own.exists())
+            file.moveFileTo (own);
+        userKits.push_back (std::move (kit));
     }
     rebuild();
 }
@@ -321,7 +346,7 @@ bool LibraryIndex::applyHeard (const juce::String& id, const std::vector<Heard>&
     for (const auto& h : heard)
         for (auto& s : kit.samples)
         {
-            if (s.id != h.sampleId)
+            if (s.id != h.sampleId || ! h.opened)
                 continue;
             const juce::File file (juce::File::isAbsolutePath (s.path) ? juce::File (s.path) : juce::File());
             const auto name = file.existsAsFile() ? analysis::kindFromFileName (file) : analysis::kindFromName (s.name, {});

@@ -3,6 +3,7 @@
 #include "analysis/OneShotAnalysis.h"
 #include "library/PackFile.h"
 #include "library/SampleDecoding.h"
+#include "core/AudioFileOpening.h"
 #include "core/UsableAudioReader.h"
 #include "core/RoleTables.h"
 
@@ -50,7 +51,7 @@ SoundBank::~SoundBank()
 // The loose-file limits: at most 20 s, fewer than 2^31 samples and 256 MiB of decoded audio.
 std::shared_ptr<SampleData> SoundBank::decodeChecked (const juce::File& file)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    auto reader = openAudioFile (formats, file);
     if (reader == nullptr)
         return {};
     const double rate = reader->sampleRate;

@@ -2,6 +2,7 @@
 
 #include "analysis/KindDecision.h"
 #include "analysis/KindFromNames.h"
+#include "core/AudioFileOpening.h"
 #include "core/Utf8Check.h"
 #include "core/SessionPaths.h"
 #include "core/SessionValues.h"
@@ -21,6 +22,7 @@ namespace sv = sessionvalue;
 
 constexpr juce::int64 maxKitFileBytes = 134217728;
 constexpr double maxFolderSoundSeconds = 20.0;
+constexpr int maxFolderKitFolders = 256;
 
 juce::String newHexId()
 {
@@ -125,7 +127,7 @@ bool readSample (const juce::ValueTree& child, const juce::File& folder, const j
 // A sound file of a folder kit: openable, with samples, at most 20 s long.
 bool isUsableFolderSound (juce::AudioFormatManager& formats, const juce::File& file)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    const auto reader = openAudioFile (formats, file);
     return reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0
         && (double) reader->lengthInSamples / reader->sampleRate <= maxFolderSoundSeconds;
 }
@@ -306,11 +308,18 @@ bool UserKit::loadFolder (const juce::File& folder, UserKit& out, bool infer)
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    int visited = 0, drumSounds = 0;
+    int visited = 0, folders = 0, drumSounds = 0;
     std::set<int> drumRoles;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, ! infer, "*", juce::File::findFiles,
-                                                            juce::File::FollowSymlinks::yes))
+    // Links are followed, but never back into a folder already being walked.
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, ! infer, "*", juce::File::findFilesAndDirectories,
+                                                            juce::File::FollowSymlinks::noCycles))
     {
+        if (entry.isDirectory())
+        {
+            if (++folders > maxFolderKitFolders)
+                return false;
+            continue;
+        }
         if (++visited > maxFiles)
             return false;
         const auto file = entry.getFile();

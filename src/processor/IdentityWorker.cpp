@@ -1,6 +1,7 @@
 #include "processor/IdentityWorker.h"
 #include "core/FiniteSamples.h"
 
+#include "core/AudioFileOpening.h"
 #include "core/StoppableWorker.h"
 #include "core/UsableAudioReader.h"
 
@@ -18,14 +19,17 @@ constexpr int stopWaitMs = 2000;
 juce::String keyOf (const juce::String& kitId, const juce::String& sampleId) { return kitId + ":" + sampleId; }
 
 // The first 12 s of at most two channels, measured and classified; a zero reading for a
-// file that cannot be read within the limits.
+// file that cannot be read within the limits, not marked opened when it could not be read at all.
 LibraryIndex::Heard listenTo (juce::AudioFormatManager& formats, const IdentityJob& job, const juce::Thread& thread)
 {
     LibraryIndex::Heard heard;
     heard.sampleId = job.sampleId;
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (job.path));
+    auto reader = openAudioFile (formats, job.path);
     if (reader == nullptr)
+    {
+        heard.opened = false;
         return heard;
+    }
     const double rate = reader->sampleRate;
     if (! std::isfinite (rate) || ! (rate > 0.0) || reader->lengthInSamples <= 0)
         return heard;
@@ -37,7 +41,12 @@ LibraryIndex::Heard listenTo (juce::AudioFormatManager& formats, const IdentityJ
     if (count <= 0 || thread.threadShouldExit())
         return heard;
     juce::AudioBuffer<float> audio (channels, (int) count);
-    if (! reader->read (&audio, 0, (int) count, 0, true, channels > 1) || ! allFinite (audio, channels, (int) count))
+    if (! reader->read (&audio, 0, (int) count, 0, true, channels > 1))
+    {
+        heard.opened = false;
+        return heard;
+    }
+    if (! allFinite (audio, channels, (int) count))
         return heard;
     const auto measures = analysis::measureSound (audio, rate);
     heard.reading = analysis::kindFromMeasures (measures);

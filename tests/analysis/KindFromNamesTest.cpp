@@ -81,6 +81,41 @@ TEST (KindFromNames, ReadsNamesAndFolders)
     }
 }
 
+// Word orders from downloaded kits that the words alone misread, next to names that
+// already read right and must keep their reading.
+TEST (KindFromNames, ReadsKitWordOrders)
+{
+    struct Case { const char* name; SoundKind kind; float conf; };
+    const Case cases[] = {
+        { "hat op", SoundKind::openHat, 1.0f },
+        { "HatOp_03", SoundKind::openHat, 1.0f },
+        { "hihat op 2", SoundKind::openHat, 1.0f },
+        { "HH OP", SoundKind::openHat, 1.0f },
+        { "drum_bass_hard", SoundKind::kick, 1.0f },
+        { "kick bass", SoundKind::kick, 1.0f },
+        { "djembe bass", SoundKind::djembe, 1.0f },
+        { "Conga Bass 1", SoundKind::conga, 1.0f },
+        { "Tabla_Bass", SoundKind::tabla, 1.0f },
+        // Unchanged readings.
+        { "op hat", SoundKind::openHat, 1.0f },
+        { "hat", SoundKind::closedHat, 1.0f },
+        { "hat closed", SoundKind::closedHat, 1.0f },
+        { "bass", SoundKind::melodic, 0.8f },
+        { "sub bass", SoundKind::melodic, 0.8f },
+        { "bass synth", SoundKind::melodic, 0.9f },
+        { "bass drum", SoundKind::kick, 1.0f },
+        { "bass kick", SoundKind::kick, 1.0f },
+        { "djembe", SoundKind::djembe, 1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto r = kindFromName (c.name, {});
+        EXPECT_EQ (soundKindId (r.kind), soundKindId (c.kind));
+        EXPECT_NEAR (r.conf, c.conf, 1e-6f);
+    }
+}
+
 TEST (KindFromNames, RefinesKindsByMarks)
 {
     struct Case { SoundKind kind; int marks; SoundKind result; };

@@ -3,6 +3,7 @@
 #include "grooves/GrooveBank.h"
 #include "grooves/GroovePresetList.h"
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace dusker;
 
@@ -170,8 +171,17 @@ TEST (GrooveBank, DamagedBanksReadAsFalseAndLeaveTheListAlone)
     emptyId.writeInt (1);
     emptyId.writeString ("");
 
+    auto withTempo = [] (double bpm) {
+        auto p = onePreset (0.5f);
+        p.bpm = bpm;
+        return writeGrooveBank ({ p });
+    };
+
     struct Case { const char* name; juce::MemoryBlock bytes; };
     const Case cases[] = {
+        { "tempo not a number", withTempo (std::numeric_limits<double>::quiet_NaN()) },
+        { "tempo infinite", withTempo (std::numeric_limits<double>::infinity()) },
+        { "tempo minus infinity", withTempo (-std::numeric_limits<double>::infinity()) },
         { "wrong tag", patched (0, { 'G', 'B', 'R', 'X' }) },
         { "version 3", patched (4, { 3, 0, 0, 0 }) },
         { "version 0", patched (4, { 0, 0, 0, 0 }) },

@@ -65,7 +65,9 @@ TEST_F (UserKitsIndex, SavesOnlyNamedKitsWithSounds)
     auto odd = kitWith ("Odd", 1);
     odd.id = "user.a/b:c*d";
     ASSERT_TRUE (index.putUserKit (odd));
-    EXPECT_EQ (index.userKitFile (odd.id).getFileName(), "user.abcd.tolvakit");
+    // Its own file, apart from that of the plain id "user.abcd".
+    EXPECT_TRUE (index.userKitFile (odd.id).getFileName().startsWith ("user.abcd~"));
+    EXPECT_TRUE (index.userKitFile (odd.id).getFileName().endsWith (".tolvakit"));
     EXPECT_TRUE (index.userKitFile (odd.id).existsAsFile());
     EXPECT_GE (index.indexOfKit (odd.id, odd.id), 0);
 
@@ -343,4 +345,82 @@ TEST_F (UserKitsIndex, AKitsFolderThatCannotBeWrittenLeavesTheListUnchanged)
     EXPECT_FALSE (elsewhere.addToUserKit ("user.x", "X", "phone", kept.samples));
     EXPECT_TRUE (elsewhere.getUserKits().empty());
     EXPECT_TRUE (elsewhere.getKits().empty());
+}
+
+// Ids that differ only in characters a file name cannot hold, or past its 128 characters,
+// each get their own file; a plain id keeps the name it always had.
+TEST_F (UserKitsIndex, EachKitIdHasItsOwnFile)
+{
+    const juce::String longId = "user." + juce::String::repeatedString ("a", 140);
+    struct Case { const char* name; juce::String first, second; };
+    const Case cases[] = {
+        { "a colon", "user.a:b", "user.ab" },
+        { "slash and question mark", "user.x/y?", "user.xy" },
+        { "past 128 characters", longId + "1", longId + "2" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto one = kitWith ("One", 1), two = kitWith ("Two", 1);
+        one.id = c.first;
+        two.id = c.second;
+        ASSERT_TRUE (index.putUserKit (one));
+        ASSERT_TRUE (index.putUserKit (two));
+        EXPECT_NE (index.userKitFile (one.id), index.userKitFile (two.id));
+        EXPECT_EQ (index.userKitFile (one.id).getParentDirectory(), kitsFolder);
+        EXPECT_LE (index.userKitFile (one.id).getFileName().length(), 128);
+
+        LibraryIndex reread;
+        reread.loadUserKits (kitsFolder);
+        ASSERT_NE (reread.findUserKit (one.id), nullptr);
+        ASSERT_NE (reread.findUserKit (two.id), nullptr);
+        EXPECT_EQ (reread.findUserKit (one.id)->name, "One");
+
+        ASSERT_TRUE (index.removeUserKit (two.id));
+        EXPECT_TRUE (index.userKitFile (one.id).existsAsFile());
+        ASSERT_TRUE (index.removeUserKit (one.id));
+    }
+    const auto plain = kitWith ("Plain", 1);
+    EXPECT_EQ (index.userKitFile (plain.id).getFileName(), plain.id + ".tolvakit");
+}
+
+// A kit saved before under the name its id shared is read and moves to its own file, so a
+// kit of the plain id no longer overwrites or deletes it.
+TEST_F (UserKitsIndex, AKitSavedUnderItsSharedNameMovesToItsOwn)
+{
+    auto old = kitWith ("Old", 1);
+    old.id = "user.a:b";
+    const auto sharedName = kitsFolder.getChildFile ("user.ab.tolvakit");
+    ASSERT_TRUE (kitsFolder.createDirectory());
+    ASSERT_TRUE (UserKit::toValueTree (old).createXml()->writeTo (sharedName));
+
+    index.loadUserKits (kitsFolder);
+    ASSERT_NE (index.findUserKit (old.id), nullptr);
+    EXPECT_FALSE (sharedName.existsAsFile());
+    EXPECT_TRUE (index.userKitFile (old.id).existsAsFile());
+
+    auto plain = kitWith ("Plain", 1);
+    plain.id = "user.ab";
+    ASSERT_TRUE (index.putUserKit (plain));
+    ASSERT_TRUE (index.removeUserKit (plain.id));
+    LibraryIndex reread;
+    reread.loadUserKits (kitsFolder);
+    ASSERT_EQ (reread.getUserKits().size(), 1u);
+    EXPECT_EQ (reread.getUserKits()[0].name, "Old");
+}
+
+// A sound whose file could not be opened stays unheard, so it is listened to another time.
+TEST_F (UserKitsIndex, AnUnopenedSoundStaysUnheard)
+{
+    auto k = kitWith ("Unopened", 2);
+    ASSERT_TRUE (index.putUserKit (k));
+    LibraryIndex::Heard failed, heard;
+    failed.sampleId = k.samples[0].id;
+    failed.opened = false;
+    heard.sampleId = k.samples[1].id;
+    EXPECT_FALSE (index.applyHeard (k.id, { failed }));
+    ASSERT_TRUE (index.applyHeard (k.id, { failed, heard }));
+    const auto& samples = index.findUserKit (k.id)->samples;
+    EXPECT_EQ (samples[0].heard, 0);
+    EXPECT_EQ (samples[1].heard, 2);
 }

@@ -1,6 +1,7 @@
 #include "library/PackFile.h"
 #include "library/PackWriter.h"
 #include "library/SoundBank.h"
+#include "MisnamedAudio.h"
 #include "PackTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -376,4 +377,31 @@ TEST (SoundBank, RefusesAFloatFileHoldingASampleThatIsNotANumber)
 
         EXPECT_EQ (bank.loadFile (f) != nullptr, c.decodes);
     }
+}
+
+// Downloaded kits carry one format under another's extension; the content decides.
+TEST (SoundBank, ReadsASoundByItsContentWhateverItsExtension)
+{
+    TempDataRoot temp;
+    struct Case { const char* file; const char* type; bool decodes; };
+    const Case cases[] = {
+        { "aiff named wav.wav", "aiff", true },
+        { "wav named aiff.aif", "wav", true },
+        { "flac named wav.wav", "flac", true },
+        { "plain.wav", "wav", true },
+    };
+    SoundBank bank;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto f = temp.root().getChildFile (c.file);
+        ASSERT_TRUE (writeAudioAs (f, c.type));
+        const auto sound = bank.loadFile (f);
+        ASSERT_EQ (sound != nullptr, c.decodes);
+        EXPECT_EQ (sound->buffer.getNumSamples(), 8820);
+        EXPECT_GT (sound->buffer.getMagnitude (0, 0, 8820), 0.5f);
+    }
+    const auto text = temp.root().getChildFile ("text.wav");
+    ASSERT_TRUE (text.replaceWithText ("no audio here"));
+    EXPECT_EQ (bank.loadFile (text), nullptr);
 }

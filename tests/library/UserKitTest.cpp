@@ -1,4 +1,5 @@
 #include "library/UserKit.h"
+#include "MisnamedAudio.h"
 #include "PackTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -395,5 +396,46 @@ TEST (UserKit, DamagedKitFilesNeverBreakTheReader)
             for (const auto& s : out.samples)
                 EXPECT_TRUE (juce::File (s.path).isAChildOf (folder)) << s.path;
         }
+    }
+}
+
+TEST (UserKit, FolderKitsReadMisnamedSoundsAndWalkLinkLoopsOnce)
+{
+    TempDataRoot temp;
+    const auto folder = temp.root().getChildFile ("Downloaded Kit");
+    ASSERT_TRUE (writeAudioAs (folder.getChildFile ("Kick.wav"), "aiff"));
+    ASSERT_TRUE (writeAudioAs (folder.getChildFile ("Snare.wav"), "flac"));
+    ASSERT_TRUE (writeAudioAs (folder.getChildFile ("sub/Clap.wav"), "aiff"));
+    writeSound (folder.getChildFile ("Hat.wav"));
+    // A folder linking back to the kit and one linking back to itself.
+    ASSERT_TRUE (folder.createSymbolicLink (folder.getChildFile ("sub/back"), false));
+    ASSERT_TRUE (folder.getChildFile ("sub").createSymbolicLink (folder.getChildFile ("sub/self"), false));
+
+    for (const bool infer : { false, true })
+    {
+        SCOPED_TRACE (infer ? "inferred" : "imported");
+        UserKit kit;
+        ASSERT_TRUE (UserKit::loadFolder (folder, kit, infer));
+        juce::StringArray names;
+        for (const auto& s : kit.samples)
+            names.add (juce::File (s.path).getFileName());
+        EXPECT_EQ (names.joinIntoString (","), infer ? "Hat.wav,Kick.wav,Snare.wav" : "Hat.wav,Kick.wav,Snare.wav,Clap.wav");
+    }
+}
+
+TEST (UserKit, FolderKitsStopAtTheirFolderLimit)
+{
+    TempDataRoot temp;
+    struct Case { const char* name; int folders; bool accepted; };
+    const Case cases[] = { { "256 folders", 256, true }, { "257 folders", 257, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto folder = temp.root().getChildFile (c.name);
+        writeSound (folder.getChildFile ("kick.wav"));
+        for (int i = 0; i < c.folders; ++i)
+            ASSERT_TRUE (folder.getChildFile ("empty " + juce::String (i)).createDirectory());
+        UserKit kit;
+        EXPECT_EQ (UserKit::loadFolder (folder, kit, false), c.accepted);
     }
 }

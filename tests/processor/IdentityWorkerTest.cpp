@@ -2,6 +2,7 @@
 // library on the message thread.
 #include <gtest/gtest.h>
 #include "ProcessorTestSupport.h"
+#include "MisnamedAudio.h"
 #include "TempDataRoot.h"
 #include "TestPacks.h"
 #include "processor/IdentityWorker.h"
@@ -79,4 +80,18 @@ TEST_F (IdentityWorkerThreads, AnUnreadableFileStillGivesAResult)
     EXPECT_EQ (got[0].sampleId, "s1");
     EXPECT_EQ (got[0].reading.kind, SoundKind::unknown);
     EXPECT_EQ (got[0].reading.conf, 0.0f);
+    EXPECT_FALSE (got[0].opened);
+}
+
+TEST_F (IdentityWorkerThreads, HearsASoundWhoseContentIsAnotherFormatThanItsName)
+{
+    const auto aiff = root.root().getChildFile ("kick from a download.wav");
+    ASSERT_TRUE (test::writeAudioAs (aiff, "aiff", 0.5));
+    IdentityWorker worker;
+    std::vector<LibraryIndex::Heard> got;
+    worker.onResults = [&] (const juce::String&, const std::vector<LibraryIndex::Heard>& heard) { got = heard; };
+    worker.enqueue ({ { "user.k", "s1", aiff } });
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! got.empty(); }, 5000));
+    EXPECT_TRUE (got[0].opened);
+    EXPECT_GT (got[0].decayMs, 0.0f);
 }

@@ -144,6 +144,16 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
     juce::MemoryBlock data;
     truncated.loadFileAsData (data);
     truncated.replaceWithData (data.getData(), data.getSize() - 9);
+    // A well-formed file padded past 16 MiB is not read.
+    const auto big = writeMidi (temp.path(), "big.mid",
+                                R"({"type":0,"division":96,"tracks":[[["on",0,36,100],["off",24,36]]]})");
+    {
+        juce::FileOutputStream out (big);
+        ASSERT_TRUE (out.openedOk());
+        juce::MemoryBlock zeros (16 * 1024 * 1024 + 1 - (size_t) big.getSize(), true);
+        ASSERT_TRUE (out.write (zeros.getData(), zeros.getSize()));
+    }
+    ASSERT_EQ (big.getSize(), 16 * 1024 * 1024 + 1);
     const auto noise = temp.path().getChildFile ("noise.mid");
     noise.replaceWithText ("MThd but not really a file at all");
     struct Case
@@ -154,6 +164,7 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
     };
     const Case cases[] = {
         { "missing", temp.path().getChildFile ("gone.mid"), "CAN'T READ GONE.MID" },
+        { "past 16 MiB", big, "CAN'T READ BIG.MID" },
         { "truncated", truncated, "NOT A MIDI FILE" },
         { "noise", noise, "NOT A MIDI FILE" },
         { "only beds and strangers",

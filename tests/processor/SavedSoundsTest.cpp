@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "PaddedJson.h"
 #include "TempDataRoot.h"
 #include "processor/SavedSounds.h"
 
@@ -58,4 +59,14 @@ TEST_F (SavedSoundsTest, AnythingButAnObjectGivesEmptyListsAndAChangeIsNoticed)
     EXPECT_TRUE (store.reloadIfChanged());
     EXPECT_EQ (store.size, -1);
     EXPECT_TRUE (store.sounds.isEmpty());
+}
+
+TEST_F (SavedSoundsTest, AStorePast64MiBIsNotRead)
+{
+    ASSERT_TRUE (test::writePaddedJson (store.file, R"({"sounds": ["p:a"]})", 64 * 1024 * 1024 + 1));
+    store.load();
+    EXPECT_TRUE (store.sounds.isEmpty());
+    ASSERT_TRUE (test::writePaddedJson (store.file, R"({"sounds": ["p:a"]})", 4096));
+    store.load();
+    EXPECT_EQ (store.sounds.size(), 1);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "PaddedJson.h"
 #include "TempDataRoot.h"
 #include "processor/SoundIdentities.h"
 
@@ -29,4 +30,16 @@ TEST (SoundIdentities, ReadsOnlyKnownKindIdsFromASoundsObject)
             EXPECT_EQ (kinds.at ("p1:d"), SoundKind::rideBell);
         }
     }
+}
+
+// The store is shared with other programs: one past 64 MiB is refused unread, though it holds
+// well-formed JSON (padded with spaces).
+TEST (SoundIdentities, AStorePast64MiBIsNotRead)
+{
+    test::TempDataRoot root;
+    const auto file = root.root().getChildFile ("Sound identities.json");
+    ASSERT_TRUE (test::writePaddedJson (file, R"({"sounds": {"p1:s12": "snareGhost"}})", 64 * 1024 * 1024 + 1));
+    EXPECT_TRUE (readSoundIdentities (file).empty());
+    ASSERT_TRUE (test::writePaddedJson (file, R"({"sounds": {"p1:s12": "snareGhost"}})", 4096));
+    EXPECT_EQ (readSoundIdentities (file).size(), 1u);
 }
