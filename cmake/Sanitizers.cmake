@@ -2,6 +2,11 @@
 if(TOLVA_SANITIZE AND TOLVA_TSAN)
   message(FATAL_ERROR "TOLVA_SANITIZE and TOLVA_TSAN cannot be combined")
 endif()
+# A sanitizer report needs only functions and line tables: full debug information would make
+# every object several times larger and every test program's link slower.
+if(TOLVA_SANITIZE OR TOLVA_TSAN)
+  add_compile_options(-g1)
+endif()
 if(TOLVA_SANITIZE)
   # JUCE's FLAC and WAV codecs left-shift negative samples (defined behaviour from C++20 on).
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=shift-base -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

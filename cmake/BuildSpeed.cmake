@@ -1,0 +1,20 @@
+# What keeps a build cheap: ccache for compiles seen before, lld for the large test programs'
+# links. Either is used only when installed (scripts/setup installs both).
+
+# A launcher given from outside (CMAKE_CXX_COMPILER_LAUNCHER in the environment) is kept.
+find_program(TOLVA_CCACHE_PROGRAM ccache)
+if(TOLVA_CCACHE AND TOLVA_CCACHE_PROGRAM)
+  foreach(lang C CXX)
+    if(NOT CMAKE_${lang}_COMPILER_LAUNCHER)
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${TOLVA_CCACHE_PROGRAM})
+    endif()
+  endforeach()
+endif()
+
+if(TOLVA_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TOLVA_HAVE_LLD)
+  if(TOLVA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
