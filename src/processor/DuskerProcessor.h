@@ -107,6 +107,8 @@ public:
     juce::ValueTree writeTake (const Take& take, const juce::String& name);
     // False, and out unchanged, when the tree has no readable session.
     bool readTake (const juce::ValueTree& state, Take& out) const;
+    // Adopts the user kits the tree's session carries that the library does not know yet.
+    void restoreSessionKits (const juce::ValueTree& state);
 
     // Take packs (ProcessorPackTakes.cpp): take n of a kept pack with its sounds resolved on
     // this machine; replaced receives how many layers got a sound from this library.

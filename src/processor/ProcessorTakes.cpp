@@ -1,6 +1,7 @@
 // Keeping the take being worked on in step with the live state, making a take the live mix,
 // and turning takes into the state trees that take files and take packs keep.
 #include "core/RoleTables.h"
+#include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
 #include "processor/DuskerProcessor.h"
@@ -155,6 +156,22 @@ bool DuskerProcessor::readTake (const juce::ValueTree& state, Take& out) const
             }
     out = std::move (take);
     return true;
+}
+
+void DuskerProcessor::restoreSessionKits (const juce::ValueTree& state)
+{
+    SessionState session;
+    if (! readSessionOf (state, session))
+        return;
+    juce::ValueTree unknown { ids::userKitsType };
+    for (const auto& child : session.userKits)
+    {
+        UserKit kit;
+        if (UserKit::fromValueTree (child, kit) && library.findUserKit (kit.id) == nullptr)
+            unknown.appendChild (child.createCopy(), nullptr);
+    }
+    if (unknown.getNumChildren() > 0)
+        library.adoptSessionKits (unknown);
 }
 
 void DuskerProcessor::storeCurrentTake()

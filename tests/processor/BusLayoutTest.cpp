@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "processor/BusLayout.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/HostName.h"
 
 using namespace dusker;
 using Set = juce::AudioChannelSet;
@@ -64,4 +65,10 @@ TEST (BusLayout, SupportedLayouts)
         layout.outputBuses = c.outputs;
         EXPECT_EQ (busLayoutSupported (layout), c.supported);
     }
+}
+
+TEST (BusLayout, AHostNotRecognisedIsNamedYourDaw)
+{
+    // The test program is neither a known host nor the standalone app.
+    EXPECT_EQ (hostDisplayName(), "YOUR DAW");
 }

@@ -5,6 +5,7 @@
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include "core/SessionWriter.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -133,4 +134,44 @@ TEST_F (SessionKitsTest, PathsInASessionDeleteNothingOutsideTheProgramsFolders)
         EXPECT_TRUE (precious.existsAsFile());
     }
     EXPECT_TRUE (p.library.userKitFile (local.id).existsAsFile());
+}
+
+TEST_F (SessionKitsTest, RestoringATakesKitsAdoptsOnlyTheOnesTheLibraryLacks)
+{
+    // Known only from an earlier session, so nothing but the lookup keeps it from being replaced.
+    const auto known = kitNamed ("KNOWN");
+    juce::ValueTree earlier { "USER_KITS" };
+    earlier.appendChild (UserKit::toValueTree (known), nullptr);
+    p.library.adoptSessionKits (earlier);
+    ASSERT_NE (p.library.findUserKit (known.id), nullptr);
+
+    auto changed = known;
+    changed.name = "KNOWN CHANGED";
+    const auto fresh = kitNamed ("FRESH");
+    auto session = sessionWith ({ changed, fresh }, fresh);
+    session.userKits.appendChild (juce::ValueTree { "USER_KIT" }.setProperty ("id", "not a user kit", nullptr), nullptr);
+    juce::ValueTree state { "DUSKER_STATE" };
+    state.appendChild (writeSession (session), nullptr);
+    const auto before = p.library.getUserKits().size();
+
+    p.restoreSessionKits (state);
+    EXPECT_EQ (p.library.getUserKits().size(), before + 1);
+    EXPECT_EQ (p.library.findUserKit (known.id)->name, "KNOWN");
+    ASSERT_NE (p.library.findUserKit (fresh.id), nullptr);
+    EXPECT_EQ (p.library.findUserKit (fresh.id)->name, "FRESH");
+}
+
+TEST_F (SessionKitsTest, RestoringKitsOfATreeWithoutASessionChangesNothing)
+{
+    const auto stray = kitNamed ("STRAY");
+    juce::ValueTree kits { "USER_KITS" };
+    kits.appendChild (UserKit::toValueTree (stray), nullptr);
+    juce::ValueTree state { "DUSKER_STATE" };
+    state.appendChild (kits, nullptr);
+    const auto before = p.library.getUserKits().size();
+
+    p.restoreSessionKits (state);
+    p.restoreSessionKits ({});
+    EXPECT_EQ (p.library.getUserKits().size(), before);
+    EXPECT_EQ (p.library.findUserKit (stray.id), nullptr);
 }
