@@ -11,7 +11,7 @@ struct LaneTraits
     SoundKind kind = SoundKind::unknown; // known with confidence and fitting the lane's role
     std::uint8_t band = 1;               // 0 below 150 Hz, 1 below 500 Hz, 2 below 1500 Hz, 3 above
     std::uint16_t decay = 0;             // playable length in steps at the tempo, 0 = unknown, ..4096
-    std::int8_t pitchClass = -1;         // -1..11, -1 = none
+    std::int8_t pitchClass = -1;         // rank by pitch among the lanes of its role, 0 = highest; -1 = none
     std::uint8_t flags = 0;              // traitflag bits
 
     bool operator== (const LaneTraits& o) const noexcept

@@ -19,6 +19,7 @@
 #include "processor/ChopNoteTarget.h"
 #include "processor/IdentityWorker.h"
 #include "processor/LaneSoundResult.h"
+#include "processor/LaneTraitsFor.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
 #include "processor/MidiExport.h"
@@ -146,6 +147,11 @@ public:
     void applyMixToFreshLanes();
     void refreshLayerNormalisation();
     float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
+
+    // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
+    // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
+    std::vector<LaneTraits> laneTraits (double bpm);
+    std::map<juce::String, SoundMeasure> soundMeasures;
 
     // Edit commit and undo.
     void patternChanged();

@@ -8,11 +8,6 @@
 
 namespace dusker
 {
-namespace
-{
-constexpr float confidentKind = 0.6f;
-} // namespace
-
 void DuskerProcessor::patternChanged()
 {
     if (reloadSamples || ! loadedKitMatchesLanes())

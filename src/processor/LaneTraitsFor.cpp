@@ -1,5 +1,7 @@
 #include "processor/LaneTraitsFor.h"
+#include "analysis/KindFromAudio.h"
 #include "core/RoleTables.h"
+#include <algorithm>
 #include <cmath>
 
 namespace dusker
@@ -14,7 +16,40 @@ std::uint8_t bandOf (double hz) noexcept
         return 1;
     return hz < 1500.0 ? 2 : 3;
 }
+
+constexpr float heardPitch = 0.3f;
+constexpr int highestSavedRank = 11; // what a saved lane keeps
 } // namespace
+
+SoundMeasure measureSample (const SampleData& sound)
+{
+    const int samples = sound.buffer.getNumSamples();
+    if (! (sound.sampleRate > 0.0) || samples <= 0 || sound.buffer.getNumChannels() <= 0)
+        return {};
+    const auto m = analysis::measureSound (sound.buffer, sound.sampleRate);
+    SoundMeasure out;
+    out.seconds = (double) samples / sound.sampleRate;
+    out.pitchHz = m.pitchConf >= heardPitch ? m.pitchHz : 0.0f;
+    out.hz = out.pitchHz > 0.0f ? (double) out.pitchHz : (double) m.centroidHz;
+    return out;
+}
+
+void fillLaneTraits (const PatternModel& pattern, const std::vector<float>& pitches, std::vector<LaneTraits>& traits)
+{
+    const size_t n = std::min ({ pattern.lanes.size(), pitches.size(), traits.size() });
+    for (int r = 0; r < roleCount; ++r)
+    {
+        std::vector<size_t> lanes;
+        for (size_t i = 0; i < n; ++i)
+            if ((int) pattern.lanes[i].role == r && pitches[i] > 0.0f)
+                lanes.push_back (i);
+        if (lanes.size() < 2)
+            continue;
+        std::stable_sort (lanes.begin(), lanes.end(), [&] (size_t a, size_t b) { return pitches[a] > pitches[b]; });
+        for (size_t k = 0; k < lanes.size(); ++k)
+            traits[lanes[k]].pitchClass = (std::int8_t) std::min<size_t> (k, highestSavedRank);
+    }
+}
 
 LaneTraits laneTraitsFor (SoundKind kind, float confidence, bool mark, const Lane& lane,
                           double bpm, const SoundMeasure& measure) noexcept

@@ -8,12 +8,13 @@ namespace dusker::testsupport
 {
 namespace
 {
-juce::AudioBuffer<float> testSine (float peak)
+juce::AudioBuffer<float> testSine (float peak, float hz = 0.0f)
 {
+    const float step = hz > 0.0f ? juce::MathConstants<float>::twoPi * hz / 44100.0f : 0.07f;
     // A decaying sine whose first sample is the peak (exact at 16 bits for the levels used).
     juce::AudioBuffer<float> audio (1, 4410);
     for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, peak * std::exp (-(float) i / 800.0f) * std::cos ((float) i * 0.07f));
+        audio.setSample (0, i, peak * std::exp (-(float) i / 800.0f) * std::cos ((float) i * step));
     return audio;
 }
 } // namespace
@@ -42,7 +43,7 @@ juce::File writeTestPack (const juce::File& folder, const juce::String& packId, 
     kit.name = "TEST KIT";
     for (const auto& s : sounds)
     {
-        writer.addSample (s.id, s.role, s.name, testSine (s.peak), 44100.0, 16);
+        writer.addSample (s.id, s.role, s.name, testSine (s.peak, s.hz), 44100.0, 16);
         if (! kit.samplesByRole.containsKey (s.role))
             kit.samplesByRole.set (s.role, s.id);
     }

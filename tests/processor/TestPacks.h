@@ -13,6 +13,7 @@ struct TestSound
     const char* role;
     const char* name;
     float peak;
+    float hz = 0.0f; // 0: the usual tone of about 491 Hz
 };
 
 // Writes a pack "test.pack" into the folder with one kit "k1" ("TEST KIT") that names the

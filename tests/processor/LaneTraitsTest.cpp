@@ -1,0 +1,143 @@
+// The traits the pattern generator gets for each lane: pitch ranks among lanes of a role from
+// real pack sounds of known pitch, measures kept per sound, and a roll's tom fill in pitch order.
+#include <gtest/gtest.h>
+#include "TempDataRoot.h"
+#include "TestPacks.h"
+#include "processor/DuskerProcessor.h"
+#include "core/LaneFactory.h"
+#include "grooves/roll/RollOperations.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+constexpr const char* packId = "test.toms";
+
+class LaneTraitsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (writeTestPack (content, packId,
+                                  { { "low", "tom", "LOW TOM", 0.5f, 180.0f },
+                                    { "high", "tom", "HIGH TOM", 0.5f, 420.0f },
+                                    { "mid", "tom", "MID TOM", 0.5f, 270.0f },
+                                    { "kick1", "kick", "KICK", 0.5f, 60.0f } }),
+                   juce::File());
+        p = std::make_unique<DuskerProcessor> (content);
+    }
+
+    // Opens a session of one lane per sample id ("" = the kit's sound for the role).
+    void open (std::initializer_list<std::pair<Role, const char*>> lanes)
+    {
+        SessionState s;
+        for (const auto& [role, sample] : lanes)
+        {
+            auto lane = makeLane (role);
+            lane.ns = false;
+            if (*sample != 0)
+                lane.sample = { packId, sample, {}, false };
+            s.pattern.lanes.push_back (lane);
+        }
+        s.packId = packId;
+        s.kitId = "k1";
+        p->openSession (std::move (s), true);
+    }
+
+    test::TempDataRoot root;
+    const juce::File content = root.root().getChildFile ("Plugin").getChildFile ("Resources").getChildFile ("Content");
+    std::unique_ptr<DuskerProcessor> p;
+};
+
+std::vector<int> ranks (const std::vector<LaneTraits>& traits)
+{
+    std::vector<int> out;
+    for (const auto& t : traits)
+        out.push_back (t.pitchClass);
+    return out;
+}
+} // namespace
+
+TEST_F (LaneTraitsTest, LanesOfARoleAreRankedByTheirSoundsPitch)
+{
+    open ({ { Role::tom, "low" }, { Role::tom, "high" }, { Role::kick, "" }, { Role::tom, "mid" }, { Role::snare, "" } });
+    // The snare lane has no sound in this kit; the single kick is not ranked.
+    EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 2, 0, -1, 1, -1 }));
+    ASSERT_EQ (p->soundMeasures.size(), 4u);
+    EXPECT_NEAR (p->soundMeasures[juce::String (packId) + ":high"].pitchHz, 420.0f, 20.0f);
+    EXPECT_NEAR (p->soundMeasures[juce::String (packId) + ":low"].pitchHz, 180.0f, 10.0f);
+    // 0.1 s at 120 BPM is under one step: one.
+    EXPECT_EQ (p->laneTraits (120.0)[0].decay, 1);
+
+    // A lane without a sound of its own plays the kit's tom (the low one) and ranks with it.
+    p->pattern.lanes[1].sample = {};
+    p->pattern.lanes[1].ns = false;
+    EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 1, 2, -1, 0, -1 }));
+    p->pattern.lanes[3].ns = true;
+    EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 0, 1, -1, -1, -1 }));
+    EXPECT_EQ (p->laneTraits (120.0)[3], LaneTraits {});
+    EXPECT_EQ (p->soundMeasures.size(), 4u); // each sound measured once
+}
+
+TEST_F (LaneTraitsTest, ARollsTomFillRunsFromTheHighestTomDown)
+{
+    open ({ { Role::kick, "kick1" }, { Role::tom, "low" }, { Role::tom, "mid" }, { Role::tom, "high" } });
+    RollRequest request;
+    request.fills = 1.0f;
+    request.tempo = 120.0;
+    request.laneTraits = p->laneTraits (120.0);
+    ASSERT_EQ (ranks (request.laneTraits), (std::vector<int> { -1, 2, 1, 0 }));
+
+    int filled = 0;
+    for (std::uint64_t seed = 1; seed < 400 && filled < 5; ++seed)
+    {
+        auto pattern = p->pattern;
+        rollPattern (pattern, request, seed);
+        const int last = pattern.bars - 1;
+        auto firstStep = [&] (size_t lane) {
+            for (int s = 0; s < 16; ++s)
+                if (! pattern.lanes[lane].steps[(size_t) (last * 16 + s)].empty())
+                    return s;
+            return 99;
+        };
+        const int high = firstStep (3), mid = firstStep (2), low = firstStep (1);
+        if (high == 99 || mid == 99 || low == 99)
+            continue;
+        SCOPED_TRACE (seed);
+        ++filled;
+        EXPECT_LT (high, mid);
+        EXPECT_LT (mid, low);
+    }
+    EXPECT_GT (filled, 0);
+}
+
+TEST (FillLaneTraits, RanksHighestFirstWhereARoleHasTwoPitches)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Role> roles;
+        std::vector<float> pitches;
+        std::vector<int> expect;
+    };
+    const Case cases[] = {
+        { "two kicks", { Role::kick, Role::kick }, { 60.0f, 45.0f }, { 0, 1 } },
+        { "a single kick", { Role::kick, Role::snare }, { 60.0f, 200.0f }, { -1, -1 } },
+        { "an unpitched snare is left out", { Role::snare, Role::snare, Role::snare }, { 0.0f, 200.0f, 300.0f }, { -1, 1, 0 } },
+        { "equal pitches keep lane order", { Role::tom, Role::tom, Role::tom }, { 200.0f, 300.0f, 200.0f }, { 1, 0, 2 } },
+        { "roles ranked apart", { Role::tom, Role::kick, Role::tom, Role::kick }, { 100.0f, 50.0f, 150.0f, 70.0f }, { 1, 1, 0, 0 } },
+        { "fewer pitches than lanes", { Role::tom, Role::tom, Role::tom }, { 100.0f, 150.0f }, { 1, 0, -1 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PatternModel pattern;
+        pattern.lanes.clear();
+        for (auto r : c.roles)
+            pattern.lanes.push_back (makeLane (r));
+        std::vector<LaneTraits> traits (c.roles.size());
+        fillLaneTraits (pattern, c.pitches, traits);
+        EXPECT_EQ (ranks (traits), c.expect);
+    }
+}
