@@ -137,6 +137,12 @@ public:
     juce::String laneSampleId (const Lane& lane) const;
     juce::String lanePackId (const Lane& lane) const;
     SoundIdentity identifyLaneSound (const Lane& lane);
+    // Lane n's; empty out of range or with layer A off.
+    juce::String laneSampleIdAt (int n) const;
+    juce::String lanePackIdAt (int n) const;
+    // A sound of the lane's own that did not decode; a lane playing the kit's sound never is.
+    bool laneSoundMissing (int n) const;
+    bool isSamplePlayable (const juce::String& packId, const juce::String& sampleId);
     bool loadedKitMatchesLanes() const;
     void reloadLaneSamples();
     bool loadPackKitForLanes (PackFile& pack);
@@ -152,6 +158,11 @@ public:
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
     std::vector<LaneTraits> laneTraits (double bpm);
     std::map<juce::String, SoundMeasure> soundMeasures;
+
+    // Editor queries (ProcessorQueries.cpp).
+    bool hasActiveInput() const;
+    bool layerHasSound (int lane, int layer) const;
+    float duckRelease() const;
 
     // Edit commit and undo.
     void patternChanged();

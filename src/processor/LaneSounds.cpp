@@ -8,6 +8,11 @@ namespace dusker
 namespace
 {
 bool hasLibraryIds (const SampleRef& r) { return ! r.isExternal && r.packId.isNotEmpty() && r.sampleId.isNotEmpty(); }
+
+const Lane* laneAt (const PatternModel& pattern, int n)
+{
+    return n >= 0 && (size_t) n < pattern.lanes.size() ? &pattern.lanes[(size_t) n] : nullptr;
+}
 } // namespace
 
 juce::String DuskerProcessor::laneSampleId (const Lane& lane) const
@@ -45,5 +50,37 @@ SoundIdentity DuskerProcessor::identifyLaneSound (const Lane& lane)
     }
     const auto pack = lanePackId (lane), sample = laneSampleId (lane);
     return pack.isNotEmpty() && sample.isNotEmpty() ? library.identify (pack, sample) : SoundIdentity {};
+}
+
+juce::String DuskerProcessor::laneSampleIdAt (int n) const
+{
+    const auto* lane = laneAt (pattern, n);
+    return lane != nullptr && ! lane->ns ? laneSampleId (*lane) : juce::String();
+}
+
+juce::String DuskerProcessor::lanePackIdAt (int n) const
+{
+    const auto* lane = laneAt (pattern, n);
+    return lane != nullptr && ! lane->ns ? lanePackId (*lane) : juce::String();
+}
+
+bool DuskerProcessor::laneSoundMissing (int n) const
+{
+    const auto* lane = laneAt (pattern, n);
+    if (lane == nullptr || lane->ns)
+        return false;
+    const auto& r = lane->sample;
+    const bool ownSource = r.isExternal ? r.externalPath.isNotEmpty() : r.packId.isNotEmpty() && r.sampleId.isNotEmpty();
+    if (! ownSource)
+        return false; // it plays the kit's sound for its role
+    const auto* kit = soundBank.getCurrent();
+    return kit == nullptr || n >= LoadedKit::laneCount || kit->samples[(size_t) n] == nullptr;
+}
+
+bool DuskerProcessor::isSamplePlayable (const juce::String& packId, const juce::String& sampleId)
+{
+    const auto sound = library.loadSample (packId, sampleId);
+    return sound != nullptr && sound->sampleRate > 0.0 && sound->buffer.getNumChannels() > 0
+           && sound->buffer.getNumSamples() > 0;
 }
 } // namespace dusker

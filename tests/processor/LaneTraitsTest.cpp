@@ -1,5 +1,5 @@
-// The traits the pattern generator gets for each lane: pitch ranks among lanes of a role from
-// real pack sounds of known pitch, measures kept per sound, and a roll's tom fill in pitch order.
+// The traits the pattern generator gets for each lane (pitch ranks among lanes of a role from
+// real pack sounds of known pitch, a roll's tom fill in pitch order) and the lane sound queries.
 #include <gtest/gtest.h>
 #include "TempDataRoot.h"
 #include "TestPacks.h"
@@ -139,5 +139,70 @@ TEST (FillLaneTraits, RanksHighestFirstWhereARoleHasTwoPitches)
         std::vector<LaneTraits> traits (c.roles.size());
         fillLaneTraits (pattern, c.pitches, traits);
         EXPECT_EQ (ranks (traits), c.expect);
+    }
+}
+
+TEST_F (LaneTraitsTest, LaneSoundQueries)
+{
+    const auto wav = root.root().getChildFile ("outside.wav");
+    ASSERT_TRUE (writeTestWav (wav, 0.5f));
+    open ({ { Role::tom, "high" }, { Role::tom, "gone" }, { Role::snare, "" }, { Role::tom, "" }, { Role::kick, "" }, { Role::tom, "" } });
+    auto& lanes = p->pattern.lanes;
+    lanes[3].sample = { {}, {}, wav.getFullPathName(), true };
+    lanes[4].sample = { {}, {}, root.root().getChildFile ("nowhere.wav").getFullPathName(), true };
+    lanes[5].ns = true;
+    lanes[0].layerOn = { true, true };
+    lanes[0].layerRefs = { SampleRef { packId, "gone", {}, false }, SampleRef { {}, {}, "/no/such/file.wav", true } };
+    lanes[1].layerOn = { true, false };
+    lanes[1].layerRefs[0] = { packId, "mid", {}, false };
+    lanes[2].layerRefs[0] = { packId, "mid", {}, false }; // switched off
+    p->patternChanged();
+
+    struct Case
+    {
+        const char* name;
+        int lane;
+        juce::String sample, pack;
+        bool missing;
+        std::array<bool, 3> layers;
+    };
+    const juce::String pid (packId);
+    const Case cases[] = {
+        { "own pack sound", 0, "high", pid, false, { true, false, true } },
+        { "unknown pack sound plays the kit's", 1, "low", pid, false, { true, true, false } },
+        { "a role the kit has no sound for", 2, "", pid, false, { false, false, false } },
+        { "external file", 3, "ext:" + wav.getFullPathName(), "", false, { true, false, false } },
+        { "external file that is gone", 4, "ext:" + root.root().getChildFile ("nowhere.wav").getFullPathName(), "", true, { true, false, false } },
+        { "layer A off", 5, "", "", false, { false, false, false } },
+        { "beyond the rack", 6, "", "", false, { false, false, false } },
+        { "before the rack", -1, "", "", false, { false, false, false } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (p->laneSampleIdAt (c.lane), c.sample);
+        EXPECT_EQ (p->lanePackIdAt (c.lane), c.pack);
+        EXPECT_EQ (p->laneSoundMissing (c.lane), c.missing);
+        for (int layer = 0; layer < 3; ++layer)
+            EXPECT_EQ (p->layerHasSound (c.lane, layer), c.layers[(size_t) layer]) << "layer " << layer;
+        EXPECT_FALSE (p->layerHasSound (c.lane, 3));
+    }
+    EXPECT_TRUE (p->isSamplePlayable (packId, "mid"));
+    EXPECT_FALSE (p->isSamplePlayable (packId, "gone"));
+    EXPECT_FALSE (p->isSamplePlayable ("no.pack", "mid"));
+}
+
+TEST_F (LaneTraitsTest, InputAndDuckReleaseQueries)
+{
+    EXPECT_TRUE (p->hasActiveInput());
+    p->getBus (true, 0)->enable (false);
+    EXPECT_FALSE (p->hasActiveInput());
+
+    auto* param = p->parameters.getParameter ("duckRelease");
+    ASSERT_NE (param, nullptr);
+    for (float normalised : { 0.0f, 1.0f })
+    {
+        param->setValueNotifyingHost (normalised);
+        EXPECT_FLOAT_EQ (p->duckRelease(), p->parameters.getParameterRange ("duckRelease").convertFrom0to1 (normalised));
     }
 }
