@@ -143,6 +143,11 @@ public:
     // A sound of the lane's own that did not decode; a lane playing the kit's sound never is.
     bool laneSoundMissing (int n) const;
     bool isSamplePlayable (const juce::String& packId, const juce::String& sampleId);
+    std::vector<LibraryIndex::SampleChoice> librarySoundsForRole (Role role);
+    // The fitting sounds of the role, else all of its sounds but loops and melodic ones.
+    std::vector<LibraryIndex::SampleChoice> soundChoicesForRole (Role role);
+    // An external sound decoded elsewhere; the next commit reloads the lanes' sounds.
+    bool cacheExternalSample (const juce::File& file, std::shared_ptr<SampleData> sound);
     bool loadedKitMatchesLanes() const;
     void reloadLaneSamples();
     bool loadPackKitForLanes (PackFile& pack);

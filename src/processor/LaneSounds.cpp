@@ -2,6 +2,7 @@
 // kit's sample for its role; and what kind of sound that is.
 #include "processor/DuskerProcessor.h"
 #include "core/RoleTables.h"
+#include <algorithm>
 
 namespace dusker
 {
@@ -82,5 +83,33 @@ bool DuskerProcessor::isSamplePlayable (const juce::String& packId, const juce::
     const auto sound = library.loadSample (packId, sampleId);
     return sound != nullptr && sound->sampleRate > 0.0 && sound->buffer.getNumChannels() > 0
            && sound->buffer.getNumSamples() > 0;
+}
+
+std::vector<LibraryIndex::SampleChoice> DuskerProcessor::librarySoundsForRole (Role role)
+{
+    return library.samplesForRole (role);
+}
+
+std::vector<LibraryIndex::SampleChoice> DuskerProcessor::soundChoicesForRole (Role role)
+{
+    auto choices = library.fittingSamplesForRole (role);
+    if (! choices.empty())
+        return choices;
+    // Nothing fits: any sound of the role but loops and melodic sounds.
+    choices = library.samplesForRole (role);
+    choices.erase (std::remove_if (choices.begin(), choices.end(),
+                                   [] (const LibraryIndex::SampleChoice& c)
+                                   { return c.kind == SoundKind::loop || (soundKindRow (c.kind).flags & kindflag::loopLike) != 0; }),
+                   choices.end());
+    return choices;
+}
+
+bool DuskerProcessor::cacheExternalSample (const juce::File& file, std::shared_ptr<SampleData> sound)
+{
+    if (! soundBank.keep (file.getFullPathName(), std::move (sound)))
+        return false;
+    reloadSamples = true;
+    soundMeasures.erase ("file:" + file.getFullPathName()); // measured again on the next roll
+    return true;
 }
 } // namespace dusker

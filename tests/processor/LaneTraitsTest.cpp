@@ -206,3 +206,29 @@ TEST_F (LaneTraitsTest, InputAndDuckReleaseQueries)
         EXPECT_FLOAT_EQ (p->duckRelease(), p->parameters.getParameterRange ("duckRelease").convertFrom0to1 (normalised));
     }
 }
+
+TEST_F (LaneTraitsTest, AnExternalSoundHandedInIsPlayedAndMeasuredAgain)
+{
+    // The file on disk is 0.1 s long; the sound handed in for it (as if just re-recorded) 1 s.
+    const auto file = root.root().getChildFile ("take.wav");
+    ASSERT_TRUE (writeTestWav (file, 0.5f));
+    open ({ { Role::tom, "" } });
+    p->pattern.lanes[0].sample = { {}, {}, file.getFullPathName(), true };
+    p->patternChanged();
+    EXPECT_FALSE (p->laneSoundMissing (0));
+    EXPECT_EQ (p->laneTraits (120.0)[0].decay, 1);
+
+    auto sound = std::make_shared<SampleData>();
+    sound->buffer.setSize (1, 44100);
+    sound->buffer.clear();
+    sound->buffer.setSample (0, 0, 0.5f);
+    EXPECT_FALSE (p->cacheExternalSample (file, nullptr));
+    ASSERT_TRUE (p->cacheExternalSample (file, sound));
+    EXPECT_EQ (p->soundMeasures.count ("file:" + file.getFullPathName()), 0u);
+    p->patternChanged(); // nothing else changed, yet the lane's sound is reloaded
+    EXPECT_EQ (p->soundBank.getCurrent()->samples[0], sound);
+    EXPECT_EQ (p->laneTraits (120.0)[0].decay, 8); // one second at 120 BPM
+
+    EXPECT_EQ (p->librarySoundsForRole (Role::tom).size(), 3u);
+    EXPECT_FALSE (p->soundChoicesForRole (Role::tom).empty());
+}
