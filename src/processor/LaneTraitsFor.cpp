@@ -77,7 +77,7 @@ LaneTraits laneTraitsFor (SoundKind kind, float confidence, bool mark, const Lan
             const double played = juce::jlimit (0.0, 1.0, (double) lane.trimEnd - (double) lane.trimStart);
             const double steps = measure.seconds * played / (15.0 / bpm);
             // Limited before the conversion, so a huge or broken measure cannot overflow it.
-            t.decay = (std::uint16_t) (std::isnan (steps) ? 1.0 : juce::jlimit (1.0, (double) maxTraitDecay, steps));
+            t.decay = (std::uint16_t) std::lround (std::isnan (steps) ? 1.0 : juce::jlimit (1.0, (double) maxTraitDecay, steps));
         }
     }
     return t;

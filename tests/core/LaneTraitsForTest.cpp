@@ -27,6 +27,7 @@ TEST (LaneTraitsForTest, KindFlagsBandAndDecay)
         { "kind outside the table", static_cast<SoundKind> (90), 1.0f, false, Role::kick, 1.0f, 120.0, {}, SoundKind::unknown, 4, 1, 0 },
         { "loop on a lane of no role", SoundKind::loop, 1.0f, false, static_cast<Role> (20), 1.0f, 120.0, {}, SoundKind::unknown, 0, 1, 0 },
         { "trim halves the decay", SoundKind::kick, 0.9f, false, Role::kick, 0.5f, 120.0, { 1.0, 50.0 }, SoundKind::kick, 0, 0, 4 },
+        { "rounded to the nearest step", SoundKind::kick, 0.9f, false, Role::kick, 1.0f, 120.0, { 0.34, 50.0 }, SoundKind::kick, 0, 0, 3 },
         { "at least one step", SoundKind::kick, 0.9f, false, Role::kick, 1.0f, 120.0, { 0.001, 50.0 }, SoundKind::kick, 0, 0, 1 },
         { "at most 4096 steps", SoundKind::kick, 0.9f, false, Role::kick, 1.0f, 120.0, { 1.0e12, 50.0 }, SoundKind::kick, 0, 0, 4096 },
         { "no tempo keeps decay unknown", SoundKind::kick, 0.9f, false, Role::kick, 1.0f, 0.0, { 1.0, 50.0 }, SoundKind::kick, 0, 0, 0 },
