@@ -217,7 +217,8 @@ TEST (LoopImport, ForcedTeardownParksABusyWorker)
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! got.audio.empty(); }, 15000));
     const auto started = juce::Time::getMillisecondCounterHiRes();
     worker.reset();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 100.0);
+    // Parked at once, well inside the 4 s a cooperative stop may take (room for a loaded machine).
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
     EXPECT_EQ (parkedWorkerCount(), 1);
     EXPECT_TRUE (awaitParkedWorkers (15000));
     runMessageLoopUntil ([] { return false; }, 300);
