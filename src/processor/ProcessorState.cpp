@@ -2,6 +2,7 @@
 // project, and opening a session (parked when it arrives off the message thread).
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/TreeXml.h"
 #include "core/Utf8Check.h"
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
@@ -22,10 +23,19 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
+// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree.
 void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
 {
-    if (auto xml = tree.createXml())
-        juce::AudioProcessor::copyXmlToBinary (*xml, dest);
+    if (! tree.isValid())
+        return;
+    {
+        juce::MemoryOutputStream out (dest, false);
+        out.writeInt ((int) stateMagic);
+        out.writeInt (0);
+        treexml::write (tree, out);
+        out.writeByte (0);
+    }
+    static_cast<std::uint32_t*> (dest.getData())[1] = juce::ByteOrder::swapIfBigEndian ((std::uint32_t) dest.getSize() - 9);
 }
 } // namespace
 
@@ -158,7 +168,7 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     const auto xml = parseXmlText (*text);
     if (xml == nullptr)
         return;
-    loadStateTree (juce::ValueTree::fromXml (*xml), false, true);
+    loadStateTree (treexml::read (*xml), false, true);
 }
 
 bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost)
