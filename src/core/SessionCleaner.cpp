@@ -43,6 +43,12 @@ bool namesInfinityOrNan (const juce::String& text)
 {
     if (text.isEmpty() || text.length() > shortTextLimit)
         return false;
+    // Signs aside, only three or eight characters can spell these: skip lowering the rest.
+    auto rest = text.getCharPointer();
+    while (*rest == '+' || *rest == '-')
+        ++rest;
+    if (const auto length = rest.length(); length != 3 && length != 8)
+        return false;
     auto lower = text.toLowerCase();
     while (lower.startsWithChar ('+') || lower.startsWithChar ('-'))
         lower = lower.substring (1);
@@ -66,6 +72,21 @@ bool hasNonFinitePart (const juce::String& text)
     return false;
 }
 
+// Whether the key contains "name" in any case; plain ASCII keys skip the wide case tables.
+bool isNameKey (const juce::Identifier& key)
+{
+    const auto text = key.toString();
+    const char* bytes = text.toRawUTF8();
+    const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
+    for (const char* p = bytes; *p != 0; ++p)
+        if ((unsigned char) *p >= 128)
+            return text.containsIgnoreCase ("name");
+    for (const char* p = bytes; p[0] != 0 && p[1] != 0 && p[2] != 0 && p[3] != 0; ++p)
+        if (lower (p[0]) == 'n' && lower (p[1]) == 'a' && lower (p[2]) == 'm' && lower (p[3]) == 'e')
+            return true;
+    return false;
+}
+
 bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool insideUserKits)
 {
     if (value.isDouble())
@@ -73,7 +94,7 @@ bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool ins
         const auto number = static_cast<double> (value);
         return ! isFinite (number) || std::abs (number) > floatMax;
     }
-    if (! value.isString() || key.toString().containsIgnoreCase ("name"))
+    if (! value.isString() || isNameKey (key))
         return false;
 
     const auto text = value.toString();
