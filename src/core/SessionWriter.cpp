@@ -37,10 +37,11 @@ juce::String colourKindText (std::uint8_t kind)
 
 void writeLanes (const SessionState& s, juce::ValueTree& root)
 {
+    // Nodes join the tree before their children do, so each subtree is walked once on joining.
     juce::ValueTree lanes (ids::lanesType);
+    root.appendChild (lanes, nullptr);
     for (size_t i = 0; i < s.pattern.lanes.size(); ++i)
         lanes.appendChild (writeLane (s.pattern.lanes[i], i < s.duck.size() ? s.duck[i] : 0.0f, s.packId), nullptr);
-    root.appendChild (lanes, nullptr);
 }
 
 void writeColour (const PatternModel& pattern, juce::ValueTree& root)
@@ -90,7 +91,7 @@ SessionState sessionOfTake (const Take& take)
     return nested;
 }
 
-juce::ValueTree writeTake (const Take& take)
+void writeTake (const Take& take, juce::ValueTree& shelf)
 {
     juce::ValueTree rec (ids::recType);
     rec.setProperty (ids::number, take.number, nullptr);
@@ -104,6 +105,7 @@ juce::ValueTree writeTake (const Take& take)
     writeRecipe (rec, take.roll);
     if (take.bpm > 0.0)
         rec.setProperty (ids::bpm, take.bpm, nullptr);
+    shelf.appendChild (rec, nullptr);
     if (! take.mixer.isEmpty())
     {
         juce::ValueTree mixer (ids::takeMixerType);
@@ -112,7 +114,6 @@ juce::ValueTree writeTake (const Take& take)
         rec.appendChild (mixer, nullptr);
     }
     rec.appendChild (writeSession (sessionOfTake (take)), nullptr);
-    return rec;
 }
 
 void writeShelf (const SessionState& s, juce::ValueTree& root)
@@ -121,9 +122,9 @@ void writeShelf (const SessionState& s, juce::ValueTree& root)
         return;
     juce::ValueTree shelf (ids::shelfType);
     shelf.setProperty (ids::on, s.currentTake, nullptr);
-    for (const auto& take : s.takes)
-        shelf.appendChild (writeTake (take), nullptr);
     root.appendChild (shelf, nullptr);
+    for (const auto& take : s.takes)
+        writeTake (take, shelf);
 }
 } // namespace
 

@@ -76,9 +76,9 @@ void writeSteps (const LaneSteps& steps, juce::ValueTree& parent)
             continue;
         juce::ValueTree step (ids::stepType);
         step.setProperty (ids::index, index, nullptr);
+        parent.appendChild (step, nullptr);
         for (const auto& hit : hits)
             step.appendChild (writeNote (hit), nullptr);
-        parent.appendChild (step, nullptr);
     }
 }
 
