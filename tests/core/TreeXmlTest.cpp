@@ -68,7 +68,8 @@ TEST (TreeXml, ReadsTextElementsAndBadBase64AsFromXmlDoes)
     EXPECT_TRUE (ours.isEquivalentTo (juce::ValueTree::fromXml (*xml)));
     EXPECT_EQ (ours.getNumChildren(), 1);
     EXPECT_EQ (ourText (ours), juceText (juce::ValueTree::fromXml (*xml)));
-    EXPECT_FALSE (treexml::read (*juce::XmlElement::createTextElement ("t")).isValid());
+    const std::unique_ptr<juce::XmlElement> text (juce::XmlElement::createTextElement ("t"));
+    EXPECT_FALSE (treexml::read (*text).isValid());
     juce::MemoryOutputStream out;
     treexml::write ({}, out);
     EXPECT_EQ (out.getDataSize(), 0u);
