@@ -2,7 +2,7 @@
 // of real time ("realtime" counter), with a light kit and a heavy one; and building a take
 // pack of eight such takes (renders, MIDI, saved takes, zip).
 #include <benchmark/benchmark.h>
-#include "analysis/OneShotAnalysis.h"
+#include "BenchSounds.h"
 #include "core/PatternModel.h"
 #include "core/LaneFactory.h"
 #include "export/SavedTakes.h"
@@ -20,22 +20,7 @@ constexpr double rate = 48000.0;
 
 std::shared_ptr<SampleData> drum (double seconds, double hz, unsigned seed)
 {
-    auto sound = std::make_shared<SampleData>();
-    sound->sampleRate = rate;
-    const int n = (int) (seconds * rate);
-    sound->buffer.setSize (2, n);
-    juce::Random random ((juce::int64) seed);
-    for (int i = 0; i < n; ++i)
-    {
-        const double t = i / rate;
-        const auto v = (float) ((0.6 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * t)
-                                 + 0.3 * (random.nextFloat() * 2.0f - 1.0f))
-                                * std::exp (-t / (seconds * 0.3)));
-        sound->buffer.setSample (0, i, v);
-        sound->buffer.setSample (1, i, v * 0.9f);
-    }
-    analysis::analyseSample (*sound);
-    return sound;
+    return bench::oneShot (rate, seconds, hz, seed);
 }
 
 PatternModel fourBarPattern (bool heavy)

@@ -4,7 +4,7 @@
 // a plain linear-interpolation loop mixes the same voices: "ms/s" is milliseconds per
 // audio-second, "ns/vs" nanoseconds per voice-sample (one voice playing for one sample).
 #include <benchmark/benchmark.h>
-#include "analysis/OneShotAnalysis.h"
+#include "BenchSounds.h"
 #include "core/LaneFactory.h"
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
@@ -22,32 +22,12 @@ constexpr double bpm = 120.0;
 constexpr int bars = 4;
 constexpr int loopSteps = bars * 16;
 
-std::shared_ptr<SampleData> oneShot (double rate, double seconds, double hz, unsigned seed)
-{
-    auto sound = std::make_shared<SampleData>();
-    sound->sampleRate = rate;
-    const int n = juce::jmax (1, (int) (seconds * rate));
-    sound->buffer.setSize (2, n);
-    juce::Random random ((juce::int64) seed);
-    for (int i = 0; i < n; ++i)
-    {
-        const double t = i / rate;
-        const auto v = (float) ((0.6 * std::sin (2.0 * juce::MathConstants<double>::pi * hz * t)
-                                 + 0.3 * (random.nextFloat() * 2.0f - 1.0f))
-                                * std::exp (-t / (seconds * 0.3)));
-        sound->buffer.setSample (0, i, v);
-        sound->buffer.setSample (1, i, v * 0.9f);
-    }
-    analysis::analyseSample (*sound);
-    return sound;
-}
-
 LoadedKit makeKit (double rate, bool heavy)
 {
     LoadedKit kit;
     kit.generation = 1;
     for (int i = 0; i < LoadedKit::laneCount; ++i)
-        kit.samples[(size_t) i] = oneShot (rate, (heavy ? 1.2 : 0.12) * (1.0 + 0.05 * i), 60.0 + 40.0 * i, (unsigned) i + 1);
+        kit.samples[(size_t) i] = bench::oneShot (rate, (heavy ? 1.2 : 0.12) * (1.0 + 0.05 * i), 60.0 + 40.0 * i, (unsigned) i + 1);
     return kit;
 }
 
