@@ -18,3 +18,7 @@ if(TOLVA_LLD)
     add_link_options(-fuse-ld=lld)
   endif()
 endif()
+
+# Compiler passes hand their output over in memory: a nearly full temporary folder must not fail
+# a build that has room for its own objects.
+add_compile_options(-pipe)
