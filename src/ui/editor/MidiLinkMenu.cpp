@@ -121,6 +121,25 @@ void refreshLearnStatus (DuskerProcessor& p, MidiLearnStatus& strip, CaptionChip
     }
 }
 
+bool showCaptured (DuskerProcessor& p, MidiLearnStatus& strip)
+{
+    bool shown = false;
+    const int slot = p.takeLearnedControllers();
+    if (slot >= 0 && slot <= 7)
+    {
+        strip.showAssigned (midiLearnSlotLabels()[(size_t) slot], "CC " + juce::String (linkedController (p, slot)));
+        shown = true;
+    }
+    const int lane = p.takeLearnedNote();
+    if (lane >= 0 && lane < (int) p.pattern.lanes.size())
+    {
+        const auto& l = p.pattern.lanes[(size_t) lane];
+        strip.showAssigned (laneNameWithNumber (l), midiNoteText ((unsigned) juce::jmax (0, (int) l.midiNote)));
+        shown = true;
+    }
+    return shown;
+}
+
 void stopMidiLearn (DuskerProcessor& p, MidiLearnStatus& strip)
 {
     stopListening (p);

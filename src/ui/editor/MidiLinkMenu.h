@@ -34,6 +34,9 @@ std::vector<InkMenu::Item> menuItems (DuskerProcessor&, int slot, MidiLearnStatu
 // The tick's refresh of the strip from the processor; while the strip shows it hides the
 // status caption so the two never overlap.
 void refreshLearnStatus (DuskerProcessor&, MidiLearnStatus& strip, CaptionChip* caption);
+// The tick's look for what the audio thread caught: a controller for a slot shows "CC " and
+// its number, a note for a lane its text; true when something was assigned.
+bool showCaptured (DuskerProcessor&, MidiLearnStatus& strip);
 // Escape or STOP: nothing listens any more and the strip goes.
 void stopMidiLearn (DuskerProcessor&, MidiLearnStatus& strip);
 } // namespace midilearn

@@ -154,6 +154,16 @@ ChromeRepaint chromeRepaintFor (int oldMask, int newMask) noexcept
     return r;
 }
 
+juce::Rectangle<int> bandHoverRepaintArea (juce::Rectangle<int> transportBar, juce::Rectangle<int> recordStrip,
+                                           juce::Rectangle<int> varyKey)
+{
+    juce::Rectangle<int> area;
+    for (auto r : { transportBar, recordStrip, varyKey })
+        if (! r.isEmpty())
+            area = area.isEmpty() ? r : area.getUnion (r);
+    return area;
+}
+
 int dragTargetAt (const TransportLayout& t, juce::Rectangle<int> swingControl, juce::Rectangle<int> looseControl,
                   juce::Point<int> p)
 {

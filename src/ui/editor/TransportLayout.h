@@ -52,6 +52,11 @@ struct ChromeRepaint
 };
 ChromeRepaint chromeRepaintFor (int oldMask, int newMask) noexcept;
 
+// What a change of the band hover repaints: the smallest rectangle holding the transport bar,
+// the record options strip and the vary-sounds key (empty ones skipped).
+juce::Rectangle<int> bandHoverRepaintArea (juce::Rectangle<int> transportBar, juce::Rectangle<int> recordStrip,
+                                           juce::Rectangle<int> varyKey);
+
 // The union of the MASTER label and dial (either alone when the other is empty).
 juce::Rectangle<int> masterControlArea (const TransportLayout&);
 

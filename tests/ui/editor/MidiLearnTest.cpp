@@ -143,6 +143,26 @@ TEST_F (MidiLearnTest, StripPulsesHoldsAndHides)
     EXPECT_GT (test::paintedPixels (test::snapshot (strip)), 0);
 }
 
+TEST_F (MidiLearnTest, ACaughtControllerShowsAsAssigned)
+{
+    menu (5)[0].action(); // listen for MASTER
+    midilearn::refreshLearnStatus (p, strip, nullptr);
+    ASSERT_TRUE (strip.learning);
+    EXPECT_FALSE (midilearn::showCaptured (p, strip));
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 21, 64), 0);
+    p.midiLearn.noteControllers (midi); // what the audio thread does with the next block
+    EXPECT_TRUE (midilearn::showCaptured (p, strip));
+    midilearn::refreshLearnStatus (p, strip, nullptr);
+    EXPECT_FALSE (strip.learning);
+    EXPECT_TRUE (strip.isVisible());
+    EXPECT_TRUE (strip.title.startsWith ("MASTER"));
+    EXPECT_TRUE (strip.title.endsWith ("CC 21"));
+    EXPECT_EQ (strip.detail, "MIDI ASSIGNED");
+    EXPECT_EQ (texts (menu (5))[1], "UNLINK CC 21 |");
+}
+
 TEST (MidiNames, NoteTextsAndSlots)
 {
     const juce::String dot (juce::CharPointer_UTF8 (" \xc2\xb7 "));

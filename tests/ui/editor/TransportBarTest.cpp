@@ -261,3 +261,35 @@ TEST_F (TransportBarTest, HoverMaskHintsAndTheTickedMeter)
     const auto b = layout().meterBar;
     EXPECT_TRUE (test::near (img.getPixelAt (b.getX() + b.getWidth() / 2, b.getCentreY()), juce::Colour (0xffe04a30), 30));
 }
+
+TEST_F (TransportBarTest, RegionsHoldAtEveryInterfaceScale)
+{
+    // The editor scales its fixed 1100 x 668 space as a whole; a pointer on the window finds
+    // the same key and the same line at each scale.
+    for (float scale : { 1.0f, 1.5f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        test::Page window, editor;
+        window.setBounds (0, 0, (int) (1100 * scale), (int) (668 * scale));
+        window.setVisible (true);
+        window.addAndMakeVisible (editor);
+        editor.setBounds (0, 0, 1100, 668);
+        editor.addAndMakeVisible (*bar);
+        bar->setBounds (0, 608, 1100, 60);
+        editor.setTransform (juce::AffineTransform::scale (scale));
+        struct Case
+        {
+            juce::Rectangle<int> key;
+            const char* hint;
+        };
+        for (const auto& c : { Case { layout().playKey, "PLAY LOOP" }, Case { layout().speedBox, "CHANGE PLAYBACK SPEED" },
+                               Case { layout().masterKnob, "MASTER VOLUME" }, Case { layout().exportKey, "EXPORT AUDIO OR MIDI" } })
+        {
+            const auto inBar = c.key.getCentre();
+            const auto onWindow = (inBar + bar->getPosition()).transformedBy (editor.getTransform());
+            EXPECT_EQ (window.getComponentAt (onWindow), bar.get());
+            EXPECT_EQ (bar->hoverHelpAt (bar->getLocalPoint (&window, onWindow)), c.hint);
+        }
+        editor.removeChildComponent (bar.get());
+    }
+}

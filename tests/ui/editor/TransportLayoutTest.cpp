@@ -152,6 +152,15 @@ TEST (TransportLayout, HoverChangesRepaintOnlyTheAreasTheyTouch)
     }
 }
 
+TEST (TransportLayout, BandHoverRepaintsTheUnionOfWhatExists)
+{
+    const juce::Rectangle<int> bar { 0, 608, 1100, 60 }, strip { 0, 572, 1100, 36 }, vary { 900, 520, 40, 30 };
+    EXPECT_EQ (bandHoverRepaintArea (bar, strip, vary), juce::Rectangle<int> (0, 520, 1100, 148));
+    EXPECT_EQ (bandHoverRepaintArea (bar, {}, {}), bar);
+    EXPECT_EQ (bandHoverRepaintArea ({}, {}, vary), vary);
+    EXPECT_TRUE (bandHoverRepaintArea ({}, {}, {}).isEmpty());
+}
+
 TEST (TransportLayout, DragTargetsPreferTheFeelControls)
 {
     const auto t = layoutTransportBar (baseBar);
