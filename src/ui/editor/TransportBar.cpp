@@ -156,7 +156,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
     {
         if (inTempo && ! follows && callbacks.onMidiLinkMenu)
-            callbacks.onMidiLinkMenu (learnSlotOf (paramid::bpm), layout.tempoField);
+            callbacks.onMidiLinkMenu (learnSlotOf (paramid::bpm), layout.tempoField + getPosition());
         return;
     }
     const bool shift = e.mods.isShiftDown();
@@ -265,7 +265,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     else if (holds (layout.exportKey, pos))
     {
         if (callbacks.onExport)
-            callbacks.onExport (layout.segments.size() == 6 ? layout.segments[5] : layout.exportKey);
+            callbacks.onExport ((layout.segments.size() == 6 ? layout.segments[5] : layout.exportKey) + getPosition());
         repaint();
     }
 }

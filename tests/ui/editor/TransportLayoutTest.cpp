@@ -159,6 +159,9 @@ TEST (TransportLayout, BandHoverRepaintsTheUnionOfWhatExists)
     EXPECT_EQ (bandHoverRepaintArea (bar, {}, {}), bar);
     EXPECT_EQ (bandHoverRepaintArea ({}, {}, vary), vary);
     EXPECT_TRUE (bandHoverRepaintArea ({}, {}, {}).isEmpty());
+
+    const auto t = layoutTransportBar (bar);
+    EXPECT_EQ (exportSheetBounds (t.segments[5], 240), juce::Rectangle<int> (1084 - 300, 614 - 240, 300, 240));
 }
 
 TEST (TransportLayout, DragTargetsPreferTheFeelControls)
