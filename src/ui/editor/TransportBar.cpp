@@ -63,10 +63,11 @@ void TransportBar::tick (double elapsedMs)
                          || before.clickOn != view.clickOn || before.timeMultiplier != view.timeMultiplier
                          || before.followsHost != view.followsHost || before.pastStart != view.pastStart
                          || before.exportSheetShowing != view.exportSheetShowing
-                         || before.exportHovered != view.exportHovered
-                         || (view.clickOn && view.running);
+                         || before.exportHovered != view.exportHovered;
     if (changed)
         repaint();
+    else if (view.clickOn && view.running)
+        repaint (layout.clickPill); // its flash
 }
 
 juce::String TransportBar::hoverHelpAt (juce::Point<int> p) const

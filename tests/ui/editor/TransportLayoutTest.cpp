@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include "ui/editor/HoverHelp.h"
+#include "ui/editor/TransportBar.h"
 #include "ui/editor/TransportLayout.h"
 #include "ui/editor/TransportTexts.h"
+#include <cmath>
 
 using namespace dusker;
 
@@ -290,4 +292,39 @@ TEST (HoverHelp, TheMasterLabelHasNoLineButTheDialHas)
     EXPECT_EQ (transportHelpRegionAt (t, t.masterKnob.getCentre()), HelpRegion::masterKnob);
     EXPECT_EQ (transportHelpRegionAt (t, t.balanceLabel.getCentre()), HelpRegion::balanceArea);
     EXPECT_EQ (transportHelpRegionAt (t, t.exportKey.getCentre()), HelpRegion::exportKey);
+}
+
+TEST (TransportPainting, ClickFlashDecaysBetweenClicks)
+{
+    TransportView v;
+    v.running = true;
+    v.clickLevel = 0.6f;
+    v.tempo = 120.0;
+    struct Case
+    {
+        const char* name;
+        double beats;
+        int division;
+        bool running, muted;
+        float level, flash;
+    };
+    const Case cases[] = {
+        { "on the click", 2.0, 0, true, false, 0.6f, 1.0f },
+        { "a tenth of a beat later", 2.1, 0, true, false, 0.6f, std::exp (-0.05f / 0.085f) },
+        { "a negative division counts as quarter notes", 2.1, -1, true, false, 0.6f, std::exp (-0.05f / 0.085f) },
+        { "every step", 2.1, 2, true, false, 0.6f, std::exp (-1.2f) },
+        { "stopped", 2.0, 0, false, false, 0.6f, 0.0f },
+        { "muted", 2.0, 0, true, true, 0.6f, 0.0f },
+        { "silent click", 2.0, 0, true, false, 0.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        v.positionBeats = c.beats;
+        v.clickDivision = c.division;
+        v.running = c.running;
+        v.muted = c.muted;
+        v.clickLevel = c.level;
+        EXPECT_NEAR (clickFlash (v), c.flash, 1e-3);
+    }
 }
