@@ -157,7 +157,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
     {
         if (inTempo && ! follows && callbacks.onMidiLinkMenu)
-            callbacks.onMidiLinkMenu (learnSlotOf (paramid::bpm), layout.tempoField + getPosition());
+            callbacks.onMidiLinkMenu (learnSlotOf (paramid::bpm), layout.tempoField);
         return;
     }
     const bool shift = e.mods.isShiftDown();
@@ -266,7 +266,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     else if (holds (layout.exportKey, pos))
     {
         if (callbacks.onExport)
-            callbacks.onExport ((layout.segments.size() == 6 ? layout.segments[5] : layout.exportKey) + getPosition());
+            callbacks.onExport (layout.segments.size() == 6 ? layout.segments[5] : layout.exportKey);
         repaint();
     }
 }

@@ -60,14 +60,14 @@ public:
         std::function<void (const juce::String&)> onHint;    // the hover line; empty takes it away
         std::function<void()> onUndo, onRedo;
         std::function<void()> onOpenMixer;                    // the meter: close the side panel, show the mixer
-        std::function<void (juce::Rectangle<int>)> onExport;  // the EXPORT key, with its segment in the parent
+        std::function<void (juce::Rectangle<int>)> onExport;  // the EXPORT key, with its segment in this bar
         std::function<void (bool)> onTransportChanged;        // whether the internal transport now runs
         std::function<void()> onRewound;                      // stop and rewind: page back to the first bar
         std::function<void()> onLoopEdited;                   // the speed box committed an edit of the loop
         std::function<void()> onSyncChanged;
         std::function<void()> onMasterChanged;                // gain, balance, FX: refresh the mixer page
         std::function<void()> onMuteChanged;                  // the whole editor dims while muted
-        std::function<void (int, juce::Rectangle<int>)> onMidiLinkMenu; // slot, anchor in the parent
+        std::function<void (int, juce::Rectangle<int>)> onMidiLinkMenu; // slot, anchor in this bar
         std::function<float()> getNoteGrid;                   // the sequencer's note grid, 0 when none
     };
     Callbacks callbacks;

@@ -226,12 +226,12 @@ TEST_F (TransportBarTest, SpeedClickRecordAndUndoKeys)
     click (layout().undoKey);
     click (layout().redoKey);
     click (layout().meterBar);
-    bar->setTopLeftPosition (0, 608); // as the editor places it: anchors come in its space
+    bar->setTopLeftPosition (0, 608); // as the editor places it: anchors stay in the bar's space
     click (layout().exportKey);
     EXPECT_EQ (undos, 1);
     EXPECT_EQ (redos, 1);
     EXPECT_EQ (mixers, 1);
-    EXPECT_EQ (exportAnchor, layout().segments[5].translated (0, 608));
+    EXPECT_EQ (exportAnchor, layout().segments[5]);
 
     // With only the base step, undo is unavailable.
     EXPECT_TRUE (bar->getView().undoAvailable);
