@@ -100,10 +100,10 @@ void TransportBar::paint (juce::Graphics& g)
 
 void TransportBar::setHover (int mask)
 {
-    if (mask == view.chromeHover)
-        return;
+    const auto touched = chromeRepaintFor (view.chromeHover, mask);
     view.chromeHover = mask;
-    repaint();
+    if (touched.transportBar)
+        repaint();
 }
 
 void TransportBar::say (const juce::String& caption)
