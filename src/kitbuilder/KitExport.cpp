@@ -5,7 +5,7 @@
 #include "kitbuilder/KitBuilderService.h"
 #include "library/PackFormat.h"
 #include "library/PackWriter.h"
-#include "library/PictureDecoding.h"
+#include "kitbuilder/KitCovers.h"
 #include <map>
 #include <set>
 
@@ -13,8 +13,6 @@ namespace dusker::kit
 {
 namespace
 {
-constexpr juce::int64 maxPictureBytes = 67108864;
-constexpr juce::int64 maxPicturePixels = 64 * 1024 * 1024;
 constexpr const char* licence = "Royalty free in your own music. No resale or redistribution as sounds; no AI training.";
 
 struct RoleFolder
@@ -80,17 +78,6 @@ bool isAllowedFile (const juce::File& file, const juce::File& ownFolder, const j
         if (isCanonicallyInside (file, folder))
             return true;
     return false;
-}
-
-juce::Image loadPicture (const juce::File& file)
-{
-    if (! file.existsAsFile() || file.getSize() > maxPictureBytes)
-        return {};
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        return {};
-    auto image = decodePicture (data.getData(), data.getSize(), maxPicturePixels);
-    return image.getWidth() > 8192 || image.getHeight() > 8192 ? juce::Image() : image;
 }
 
 bool writeImage (const juce::Image& image, const juce::File& file, bool jpeg)
@@ -304,7 +291,7 @@ std::shared_ptr<KitFileRequest> exportRequestFromUserKit (const UserKit& kit, co
 void KitFileRequest::setCover (const juce::File& picture, const CoverPainter& painter,
                                const std::vector<std::uint32_t>& colours)
 {
-    const auto image = picture != juce::File() ? loadPicture (picture) : juce::Image();
+    const auto image = picture != juce::File() ? loadBoundedPicture (picture, 8192) : juce::Image();
     if (image.isValid())
     {
         const int side = juce::jlimit (1000, 3000, std::min (image.getWidth(), image.getHeight()));
