@@ -148,6 +148,7 @@ bool KitBuilderService::open (const juce::String& id)
     redoSteps.clear();
     gestureDepth = 0;
     ++historyVersion;
+    chopSession = {};
     clearPrintState (false);
     for (const auto& sound : project.sounds)
     {
@@ -186,6 +187,7 @@ void KitBuilderService::resetProject()
     redoSteps.clear();
     gestureDepth = 0;
     ++historyVersion;
+    chopSession = {};
     recordTargetId = {};
     clearPrintState (true);
     dirty = publishPending = onDisk = false;
@@ -235,6 +237,7 @@ bool KitBuilderService::deleteKit (const juce::String& id)
             recorderBusy = false;
         }
         recordTargetId = {};
+        chopSession = {};
         for (int waited = 0; printer->isBusy() && waited < 2000; waited += 5)
             juce::Thread::sleep (5);
         saveIfDirty();
@@ -352,6 +355,8 @@ bool KitBuilderService::redo()
 
 void KitBuilderService::afterRestore()
 {
+    if (chopSession.active && chopSessionIsStale())
+        chopSession = {};
     for (const auto& sound : project.sounds)
     {
         auto known = printedFingerprints.find (sound->id);
