@@ -140,6 +140,33 @@ TEST_F (RollSoundsTest, ScopesFollowTheGenreAndTheUsersChoice)
     }
 }
 
+TEST_F (RollSoundsTest, TheUsersOwnKitsSuitOnlyTheGenresTheyList)
+{
+    start();
+    UserKit plain, lofi;
+    plain.id = "user.00000000000000000000000000000001";
+    plain.name = "MY PLAIN KIT";
+    lofi.id = "user.00000000000000000000000000000002";
+    lofi.name = "MY LOFI KIT";
+    lofi.genres = { "LoFi" };
+    for (auto* kit : { &plain, &lofi })
+    {
+        UserSample sound;
+        sound.id = "s1";
+        sound.name = "MINE";
+        sound.path = root.root().getChildFile ("mine.wav").getFullPathName();
+        sound.role = Role::kick;
+        kit->samples.push_back (sound);
+    }
+    ASSERT_TRUE (p->library.putUserKit (plain));
+    ASSERT_TRUE (p->library.putUserKit (lofi));
+    const auto plainKey = plain.id + ":" + plain.id, lofiKey = lofi.id + ":" + lofi.id;
+    EXPECT_FALSE (p->kitsForGenre (settingsOf (0)).contains (plainKey)) << "no genres: no genre";
+    EXPECT_TRUE (p->kitsForGenre (settingsOf (0)).contains ("dusker.core:core"));
+    EXPECT_EQ (p->kitsForGenre (settingsOf (5)), juce::StringArray (juce::String ("lofi.dust:dust"), lofiKey));
+    EXPECT_TRUE (p->kitsForGenre (settingsOf (0, 1)).contains (plainKey)) << "percussion takes every kit";
+}
+
 TEST_F (RollSoundsTest, CollectionEntriesAllowTheirSoundsOnly)
 {
     start();
