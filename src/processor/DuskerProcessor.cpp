@@ -54,6 +54,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     refreshCachedSession();
     samplePreview.begin();
     learnedControllerTimer.startTimerHz (30);
+    ambianceWatch.startTimer (250);
 }
 
 DuskerProcessor::~DuskerProcessor()
@@ -62,6 +63,7 @@ DuskerProcessor::~DuskerProcessor()
     releaseKitBuilder(); // before the host tap and the library it uses
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
+    ambianceWatch.stopTimer();
     learnedControllerTimer.stopTimer();
     hostDirtyNotice.stopTimer();
     cancelPendingUpdate();

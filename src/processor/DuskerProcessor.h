@@ -16,6 +16,7 @@
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "processor/AmbianceBeds.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -31,7 +32,11 @@
 #include "processor/OutputRamp.h"
 #include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
+#include "processor/PercussionPicks.h"
 #include "processor/PreviewPlayer.h"
+#include "processor/RollPicks.h"
+#include "processor/RollScope.h"
+#include "core/StyleKey.h"
 #include "processor/SamplePreview.h"
 #include "processor/SavedSounds.h"
 #include "processor/SequencerClock.h"
@@ -165,6 +170,43 @@ public:
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
     std::vector<LaneTraits> laneTraits (double bpm);
     std::map<juce::String, SoundMeasure> soundMeasures;
+
+    // Sounds for rolls: what a roll may draw from (ProcessorRollSources.cpp), a new beat's
+    // lanes (ProcessorComposeLanes.cpp) and the sound reroll (ProcessorRerollSounds.cpp).
+    using RollScope = dusker::RollScope;
+    juce::StringArray rollWithEntries (const juce::String& styleId) const;
+    void setRollWithEntries (const juce::String& styleId, const juce::StringArray& entries);
+    juce::StringArray kitsForGenre (const RollSettings& settings) const;
+    juce::StringArray collectionSounds (const juce::String& collectionId);
+    RollScope soundSourcesFor (const RollSettings& settings);
+    int useCollectionOnLanes (const juce::String& name, const juce::StringArray& sounds);
+    SampleChoices kindChoices (SoundKind kind, Role role, const SoundPolicy& policy);
+    ComposeResult composeLanes (std::uint64_t seed, float amount, StyleKey style, const SoundPolicy& policy);
+    bool dropComposed808Lanes();
+    std::vector<int> rerollSounds (std::uint64_t seed, StyleKey style, const RollScope* scope);
+    juce::String soundFileOf (const juce::String& packId, const juce::String& sampleId) const;
+    CurrentSound currentLayerSound (const Lane& lane, int layer) const;
+    bool isCurrentSound (const LibraryIndex::SampleChoice& choice, const CurrentSound& cur) const;
+    void stepLaneSound (int lane, int direction, bool withinRole);
+    void setLaneSound (int lane, const juce::String& packId, const juce::String& sampleId);
+    RollPools rollPools;
+    // A percussion loop for the style (ProcessorPercussion.cpp); into target when given, else
+    // the live loop. Writes no hits and does not commit.
+    PercussionPicks generatePercussion (std::uint8_t style, std::uint64_t seed, float density, bool newSounds,
+                                        PatternModel* target, double tempo, const RollScope* sources, std::int32_t bars);
+    // Ambiance lanes and their beds (ProcessorAmbiance.cpp); beds are fitted on every commit
+    // and refitted by the watch once a new tempo has settled.
+    struct AmbianceRoll
+    {
+        bool added = false;
+        juce::String label;
+    };
+    void fitAmbianceBeds();
+    void refreshBandFingerprints();
+    LaneSoundResult loadAmbianceFile (int lane, const juce::String& path, const juce::String& name);
+    AmbianceRoll rollAmbiance (std::uint64_t seed, const RollScope& scope);
+    bool checkAmbianceTempo (bool force);
+    AmbianceBeds ambianceBeds;
 
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
@@ -397,6 +439,18 @@ private:
         DuskerProcessor& owner;
     };
     LearnedControllerTimer learnedControllerTimer { *this };
+
+public:
+    // Every 250 ms, from construction: refits the beds once a tempo change has settled.
+    struct AmbianceWatch : juce::Timer
+    {
+        explicit AmbianceWatch (DuskerProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.checkAmbianceTempo (false); }
+        DuskerProcessor& owner;
+    };
+    AmbianceWatch ambianceWatch { *this };
+
+private:
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DuskerProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerProcessor)
