@@ -238,7 +238,7 @@ void RollWithShelf::paintSlab (juce::Graphics& g)
     g.setColour (ink.withAlpha (0.9f));
     g.setFont (fonts::display (20.0f));
     g.drawText ("ROLL WITH", juce::Rectangle<int> (sx + 16, sy + 12, 200, 24), juce::Justification::centredLeft, false);
-    paintPressButton (g, allKitsBounds().toFloat(), 2, "ALL KITS", hoveredTile == -1 ? 1.0f : 0.0f,
+    paintPressButton (g, allKitsBounds().toFloat(), 4, "ALL KITS", hoveredTile == -1 ? 1.0f : 0.0f,
                       [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintCaret (gg, r, c, false); });
     const int count = 1 + (int) collections.size() + (int) kits.size();
     if (! collections.empty())
