@@ -390,6 +390,13 @@ void LoopRoller::generateLoop()
     ensureFirstTake (p, true);
     p.pushUndoStep();
     p.undoLabel = "GENERATE";
+    // The sound steps commit on their own; folded into one step, undo goes back before the roll.
+    struct OneStep
+    {
+        UndoHistory& history;
+        explicit OneStep (UndoHistory& h) : history (h) { history.openTop = false; history.merge = true; }
+        ~OneStep() { history.merge = false; history.openTop = false; }
+    } oneStep (p.undoHistory);
 
     if (replace)
     {
@@ -509,6 +516,7 @@ void LoopRoller::generateLoop()
         sounds.stampStandInSounds();
 
     const bool structural = replace || soundsChanged || appended || barsChanged;
+    p.undoLabel = "GENERATE";
     if (editor.commit)
         editor.commit (structural);
     else

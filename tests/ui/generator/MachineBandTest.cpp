@@ -2,7 +2,7 @@
 // and painted pixels; and a click-through from the band to the processor's roll settings.
 #include "RollFixture.h"
 #include "../UiTestSupport.h"
-#include "ui/generator/MachineBand.h"
+#include "ui/generator/BandLink.h"
 #include "ui/generator/RollSettingsOps.h"
 
 namespace dusker
@@ -293,5 +293,64 @@ TEST (MachineBand, ClickingThroughTheBandSetsTheProcessorsRollSettingsWithTheirU
     EXPECT_EQ (roll.p->rollRecipe.bars, 2);
     EXPECT_EQ (roll.p->undoHistory.undoCount(), steps + 2);
     EXPECT_EQ (label(), "GENERATE 2 BARS");
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (BandLink, ARollFromTheBandFillsTheLoopSpinsTheDieAndShowsTheTake)
+{
+    test::RollRig roll;
+    RollSettingsOps ops (*roll.p);
+    BandRig rig;
+    int rolls = 0;
+    linkMachineBand (rig.band, *roll.p, *roll.roller, ops, [&] { ++rolls; roll.roller->generateLoop(); });
+    EXPECT_EQ (rig.band.genreName, "BOOM BAP");
+    EXPECT_EQ (rig.band.drummerName, "ANY DRUMMER");
+    EXPECT_EQ (rig.band.bars, 2); // a one-bar loop rolls two bars of boom bap
+    EXPECT_TRUE (rig.band.empty);
+
+    rig.click (70, 114);
+    EXPECT_EQ (rolls, 1);
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, "GENERATE");
+    EXPECT_TRUE (rig.band.spinTween.running);
+    EXPECT_FALSE (rig.band.empty);
+    ASSERT_EQ (rig.band.takes.size(), 1u);
+    EXPECT_EQ (rig.band.current, 0);
+    EXPECT_EQ (rig.band.takes[0].fingerprint, takeFingerprint (roll.p->pattern));
+
+    // A settings change marks the band until the next roll.
+    rig.click (244, 94);
+    EXPECT_TRUE (rig.band.settingsChanged);
+    EXPECT_EQ (rig.band.bars, 3);
+    rig.click (70, 114);
+    EXPECT_FALSE (rig.band.settingsChanged);
+    EXPECT_EQ (roll.p->pattern.bars, 3);
+
+    // Trap from the settings: four bars and its tempo range on the tempo row once rolls pick it.
+    ops.setGenre (6, 1);
+    ops.toggleTempoLock();
+    EXPECT_EQ (rig.band.bars, 4);
+    EXPECT_EQ (rig.band.genreName, "TRAP");
+    EXPECT_EQ (rig.band.tempoRowText(), juce::String (juce::CharPointer_UTF8 ("136\xe2\x80\x93" "150")));
+}
+
+TEST (BandLink, ARollIsOneUndoStepEvenWhenItsSoundsCommitOnTheirOwn)
+{
+    test::RollRig roll;
+    auto& p = *roll.p;
+    for (auto& l : p.pattern.lanes)
+        l.ns = false;
+    p.pattern.lanes[0].steps[0].push_back ({});
+    p.pushUndoStep();
+    const auto before = rollFingerprint (p.pattern);
+    const auto steps = p.undoHistory.undoCount();
+    roll.roller->generateLoop();
+    EXPECT_EQ (p.undoHistory.newest()->label, "GENERATE");
+    EXPECT_LE (p.undoHistory.undoCount(), steps + 2);
+    EXPECT_NE (rollFingerprint (p.pattern), before);
+    p.undo();
+    EXPECT_EQ (rollFingerprint (p.pattern), before);
+    EXPECT_FALSE (p.undoHistory.merge);
 }
 } // namespace dusker
