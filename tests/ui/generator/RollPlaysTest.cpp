@@ -79,7 +79,9 @@ TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
         ASSERT_TRUE (p.playRequest.load());
         for (const auto& lane : p.pattern.lanes)
             if (! lane.ns)
+            {
                 EXPECT_EQ (lane.sample.packId, test::rollPackId) << lane.name;
+            }
 
         const auto steps = sureSteps (p.pattern);
         ASSERT_FALSE (steps.empty());

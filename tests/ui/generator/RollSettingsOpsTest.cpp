@@ -59,7 +59,9 @@ TEST (RollSettingsOps, GenreAndPercussionStylesStepThroughTheirCycles)
         rig.ops.cyclePercussionStyle (c.step);
         EXPECT_EQ (rig.p->rollRecipe.generationMode, c.expectedMode);
         if (c.expectedMode == 1)
+        {
             EXPECT_EQ (rig.p->rollRecipe.percussionStyle, c.expectedStyle);
+        }
         else
         {
             EXPECT_EQ (rig.p->rollRecipe.family, c.expectedFamily);
