@@ -127,11 +127,80 @@ void linkMachineBand (MachineBand& band, DuskerProcessor& p, LoopRoller& roller,
     ops.hooks.tempoDisplayChanged = refresh;
     ops.hooks.refreshRollWith = [&band, &ops] { band.setRollWith (ops.rollWithEntries (ops.chosenRollKeys())); };
 
+    band.onSurprise = [&roller, &ops, &p, rollAll] {
+        if (! roller.ensureRollKit())
+            return;
+        auto& random = juce::Random::getSystemRandom();
+        if (p.rollRecipe.generationMode == rolllimit::percussionMode)
+            ops.setPercussionStyle (percussionCycle[random.nextInt (13)]);
+        else
+            ops.setGenre (genreCycle[random.nextInt (5)], -1);
+        if (rollAll)
+            rollAll();
+        if (roller.editor.caption)
+            roller.editor.caption ("SURPRISED YOU WITH " + roller.tempoCaption (true));
+    };
     roller.editor.setKitWait = [&band] (int wait, float fraction, bool lands) { band.setKitWait (wait, fraction, lands); };
     roller.editor.rolled = [&band, refresh] {
         band.rollDie (1 + juce::Random::getSystemRandom().nextInt (6));
         refresh();
     };
     refresh();
+}
+void fillRollWithShelf (RollWithShelf& shelf, const DuskerProcessor& p, RollSettingsOps& ops)
+{
+    const auto chosen = ops.chosenRollKeys();
+    shelf.setContent (ops.genreKitEntries (chosen), chosen, juce::Colour (rollAccentColour (p.rollRecipe)),
+                      rollWithCaption (p.rollRecipe), ops.collectionRollWithEntries());
+}
+
+void linkRollChoosers (MachineBand& band, GenrePicker& picker, RollWithShelf& shelf, DuskerProcessor& p,
+                       RollSettingsOps& ops)
+{
+    const auto caption = [&ops] (const juce::String& text) {
+        if (ops.hooks.caption)
+            ops.hooks.caption (text);
+    };
+    const auto pickerFlags = [&picker, &p] {
+        const auto& s = p.rollRecipe;
+        const bool percussion = s.generationMode == rolllimit::percussionMode;
+        if (picker.autoDucking != s.autoDucking || picker.percussionOn != percussion || picker.percussionStyle != s.percussionStyle)
+        {
+            picker.autoDucking = s.autoDucking;
+            picker.percussionOn = percussion;
+            picker.percussionStyle = s.percussionStyle;
+            picker.repaint();
+        }
+    };
+    band.onGenreChip = [&picker, &p, pickerFlags] (juce::Rectangle<int> anchor) {
+        pickerFlags();
+        picker.showFor (anchor, p.rollRecipe.family, p.rollRecipe.variant);
+    };
+    picker.onPick = [&ops, &p, caption] (int family, int variant) {
+        ops.setGenre (family, variant);
+        caption (nextRollLine (p.rollRecipe) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x94 THE NEXT ROLL")));
+    };
+    picker.onAutoDucking = [&ops, pickerFlags] {
+        ops.toggleAutoDucking();
+        pickerFlags();
+    };
+    picker.onPercussion = [&ops, &p, caption] (std::uint8_t style) {
+        ops.setPercussionStyle (style);
+        caption (nextRollLine (p.rollRecipe) + " / NEXT GENERATE");
+    };
+    ops.hooks.pickerChanged = pickerFlags;
+
+    band.onRollWithChip = [&shelf, &p, &ops] (juce::Rectangle<int> anchor) {
+        fillRollWithShelf (shelf, p, ops);
+        shelf.openBelow (anchor);
+    };
+    shelf.onToggle = [&ops] (const juce::String& key) { ops.toggleRollWith (key); };
+    shelf.onAnyKit = [&ops] { ops.setRollWith ({}, "ROLL WITH ANY KIT"); };
+    ops.hooks.refreshRollWith = [&band, &shelf, &p, &ops] {
+        band.setRollWith (ops.rollWithEntries (ops.chosenRollKeys()));
+        if (shelf.isVisible())
+            fillRollWithShelf (shelf, p, ops);
+    };
+    ops.hooks.refreshRollWith();
 }
 } // namespace dusker

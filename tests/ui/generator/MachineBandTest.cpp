@@ -354,3 +354,57 @@ TEST (BandLink, ARollIsOneUndoStepEvenWhenItsSoundsCommitOnTheirOwn)
     EXPECT_FALSE (p.undoHistory.merge);
 }
 } // namespace dusker
+
+namespace dusker
+{
+TEST (BandLink, TheChipsOpenThePickerAndTheShelfAndTheirChoicesReachTheSettings)
+{
+    test::RollRig roll (1, 2);
+    RollSettingsOps ops (*roll.p);
+    ops.hooks.caption = [&roll] (const juce::String& t) { roll.captions.add (t); };
+    BandRig rig;
+    GenrePicker picker;
+    RollWithShelf shelf;
+    rig.page.addChildComponent (picker);
+    rig.page.addChildComponent (shelf);
+    linkMachineBand (rig.band, *roll.p, *roll.roller, ops, [&] { roll.roller->generateLoop(); });
+    linkRollChoosers (rig.band, picker, shelf, *roll.p, ops);
+
+    // Genre chip, then JAZZ in the picker.
+    const auto chip = rig.band.genreChipBounds() + rig.band.getPosition();
+    rig.click (chip.getX() + 10, chip.getCentreY());
+    ASSERT_TRUE (picker.isVisible());
+    const auto jazz = picker.panelCorner() + juce::Point<int> (88, 62 + 32);
+    picker.mouseDown (test::mouseAt (picker, jazz.x, jazz.y));
+    EXPECT_EQ (roll.p->rollRecipe.family, 4);
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY")));
+    EXPECT_EQ (roll.caption(), juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY \xe2\x80\x94 THE NEXT ROLL")));
+    EXPECT_EQ (rig.band.genreName, "JAZZ");
+    EXPECT_TRUE (rig.band.settingsChanged);
+
+    // The house switch asks; the settings answer and the picker shows it.
+    ops.setGenre (7, -1);
+    picker.showFor ({ 137, 99, 10, 10 }, 7, -1);
+    picker.mouseDown (test::mouseAt (picker, picker.panelCorner().x + GenrePicker::columnWidth() + 145, picker.panelCorner().y + 25));
+    EXPECT_FALSE (roll.p->rollRecipe.autoDucking);
+    EXPECT_FALSE (picker.autoDucking);
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, "AUTO DUCKING OFF");
+
+    // The roll-with chips open the shelf; a kit chosen there shows on the band.
+    rig.band.setNewSounds (true);
+    rig.click (200, 150);
+    ASSERT_TRUE (shelf.isVisible());
+    EXPECT_EQ (shelf.getSlab().getY(), 160 + 14);
+    EXPECT_TRUE (shelf.kits.empty()); // no kit of the library is tagged for house
+    ops.toggleRollWith ("test.extra1:k1");
+    ASSERT_EQ (shelf.kits.size(), 1u); // the chosen kit joins the shelf, first
+    EXPECT_EQ (shelf.kits[0].id, "test.extra1:k1");
+    ASSERT_EQ (rig.band.rollWith.size(), 1u);
+    EXPECT_EQ (rig.band.rollWith[0].id, "test.extra1:k1");
+    EXPECT_EQ (shelf.chosen, (juce::StringArray { "test.extra1:k1" }));
+    const auto any = shelf.tileBounds (0).getCentre();
+    shelf.panelMouseDown (test::mouseAt (shelf, any.x, any.y));
+    EXPECT_TRUE (rig.band.rollWith.empty());
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, "ROLL WITH ANY KIT");
+}
+} // namespace dusker
