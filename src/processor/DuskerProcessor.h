@@ -29,6 +29,7 @@
 #include "processor/OutputRamp.h"
 #include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
+#include "processor/PercussionPicks.h"
 #include "processor/PreviewPlayer.h"
 #include "processor/RollPicks.h"
 #include "processor/RollScope.h"
@@ -186,6 +187,10 @@ public:
     void stepLaneSound (int lane, int direction, bool withinRole);
     void setLaneSound (int lane, const juce::String& packId, const juce::String& sampleId);
     RollPools rollPools;
+    // A percussion loop for the style (ProcessorPercussion.cpp); into target when given, else
+    // the live loop. Writes no hits and does not commit.
+    PercussionPicks generatePercussion (std::uint8_t style, std::uint64_t seed, float density, bool newSounds,
+                                        PatternModel* target, double tempo, const RollScope* sources, std::int32_t bars);
 
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
