@@ -157,6 +157,12 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
         return ! scope.restricted || scope.packIds.contains (packId);
     };
     sounds.dropStandIn808Kicks = [this] { return p.dropComposed808Lanes(); };
+    sounds.percussion = [this] (int style, std::uint64_t seed, float density, bool newSounds, PatternModel& work,
+                                double tempo, int bars) {
+        const auto scope = p.soundSourcesFor (p.rollRecipe);
+        const auto picks = p.generatePercussion ((std::uint8_t) style, seed, density, newSounds, &work, tempo, &scope, bars);
+        return PercussionOutcome { picks.ok, picks.changed, picks.lanes, picks.message, picks.kindNames };
+    };
     sounds.chooseSounds = [this] (StyleKey key, float density, std::uint64_t v) {
         const auto scope = p.soundSourcesFor (p.rollRecipe);
         SoundPolicy policy;
