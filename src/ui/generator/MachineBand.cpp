@@ -441,7 +441,24 @@ void MachineBand::updateHover (juce::Point<int> p)
     }
     hoverTab = tabRect (false).contains (p) ? 0 : tabRect (true).contains (p) ? 1 : -1;
     hoverRoll = rollSquare.contains (p);
-    hoverDisc = takeAt (p);
+    hoverDisc = -1;
+    for (int i = page * 4; i < std::min ((int) takes.size(), page * 4 + 4); ++i)
+        if (discBoxAt (slotHome (i - page * 4)).contains (p))
+            hoverDisc = i;
+    if (hoverDisc < 0 && takes.size() <= 3 && discBoxAt (slotHome ((int) takes.size() % 4)).contains (p))
+        hoverDisc = (int) takes.size();
+    hoverArrow = takes.size() > 4 ? (juce::Rectangle<int> (798, 91, 24, 24).contains (p) ? 0
+                                     : juce::Rectangle<int> (828, 91, 24, 24).contains (p) ? 1 : -1)
+                                  : -1;
+    hoverTakeButton = -1;
+    for (int b = 1; b <= 4; ++b)
+        if (takeControl (b).contains (p) && (b == 1 || ! empty))
+            hoverTakeButton = b - 1;
+    hoverTakeChip = ! empty && takeControl (0).contains (p);
+    hoverVersion = -1;
+    for (int i = 0; i < 3 && ! empty; ++i)
+        if (juce::Rectangle<int> (666 + 36 * i, 90, 32, 25).contains (p))
+            hoverVersion = i;
     const bool pointing = hoverGenre || hoverLength != 0 || (hoverTempo && ! dawSetsTempo) || hoverSoundBox
                           || hoverChips || hoverTab >= 0;
     setMouseCursor (pointing ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
@@ -476,6 +493,20 @@ void MachineBand::updateHover (juce::Point<int> p)
         text = knobHelp[hoverKnob];
     else if (hoverRoll)
         text = empty ? "PRESS FOR A WHOLE LOOP" : settingsChanged ? "ROLL WITH NEW SETTINGS" : "GENERATE A NEW LOOP";
+    else if (hoverDisc >= 0)
+        text = hoverDisc == (int) takes.size() ? "NEW TAKE" : hoverDisc == current ? "CURRENT TAKE" : "LOAD TAKE / RIGHT-CLICK: EDIT";
+    else if (hoverArrow >= 0)
+        text = hoverArrow == 0 ? "PREVIOUS TAKE" : "NEXT TAKE";
+    else if (hoverVersion >= 0)
+        text = "LOAD VERSION " + juce::String::charToString ((juce::juce_wchar) ('A' + hoverVersion));
+    else if (hoverTakeButton >= 0)
+    {
+        static const char* const buttons[] { "YOUR TAKES AND TAKE PACKS", "SEND TAKES AS A PACK", "SAVE TAKE TO A CRATE",
+                                             "DELETE TAKE" };
+        text = buttons[hoverTakeButton];
+    }
+    else if (hoverTakeChip)
+        text = "RENAME TAKE";
     sendHover (text);
 }
 

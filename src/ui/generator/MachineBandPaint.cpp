@@ -360,7 +360,7 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
         }
         else if (d == (int) takes.size() && takes.size() <= 3)
         {
-            const bool hovered = hoverDisc == -1 && addTakeRect().contains ((c.toInt() - getPosition()));
+            const bool hovered = hoverDisc == (int) takes.size();
             g.setColour (inkA (hovered ? 0.1f : 0.065f));
             g.fillEllipse (c.x - 22.0f, c.y - 22.0f, 44.0f, 44.0f);
             g.setColour (inkA (hovered ? 0.8f : 0.55f));

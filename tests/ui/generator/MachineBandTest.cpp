@@ -408,3 +408,59 @@ TEST (BandLink, TheChipsOpenThePickerAndTheShelfAndTheirChoicesReachTheSettings)
     EXPECT_EQ (roll.p->undoHistory.newest()->label, "ROLL WITH ANY KIT");
 }
 } // namespace dusker
+
+namespace dusker
+{
+TEST (MachineBand, TheTakeRowActsOnlyWhereItCan)
+{
+    struct Case
+    {
+        const char* name;
+        int takes;
+        int current;
+        bool empty;
+        int x, y;
+        const char* call;
+        const char* hover;
+    };
+    const Case cases[] {
+        { "four takes: no empty slot", 4, 0, false, 840, 142, "", "" },
+        { "five takes: the page of the current take", 5, 4, false, 616, 142, "", "CURRENT TAKE" },
+        { "no current take: arrows from take 0", 5, -1, false, 840, 103, "load 1", "NEXT TAKE" },
+        { "empty: the chip does nothing", 0, -1, true, 650, 69, "", "" },
+        { "empty: the send button does nothing", 0, -1, true, 849, 69, "", "" },
+        { "empty: the versions do nothing", 0, -1, true, 682, 102, "", "" },
+        { "empty: the empty slot starts a take", 0, -1, true, 616, 142, "new take", "NEW TAKE" },
+        { "a version", 2, 0, false, 718, 102, "version 1", "LOAD VERSION B" },
+        { "another take's disc", 2, 0, false, 672, 142, "load 1", "LOAD TAKE / RIGHT-CLICK: EDIT" },
+        { "the takes button", 0, -1, true, 770, 69, "takes", "YOUR TAKES AND TAKE PACKS" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BandRig rig;
+        rig.band.onLoadVersion = [&rig] (int v) { rig.calls.add ("version " + juce::String (v)); };
+        rig.band.onShowTakes = [&rig] { rig.calls.add ("takes"); };
+        rig.band.onSendTakes = [&rig] (juce::Rectangle<int>) { rig.calls.add ("send"); };
+        rig.band.onRenameTake = [&rig] (juce::Rectangle<int>) { rig.calls.add ("rename"); };
+        std::vector<MachineBand::TakeDisc> list;
+        for (int n = 1; n <= c.takes; ++n)
+            list.push_back (discOf (n));
+        rig.band.setEmpty (c.empty);
+        rig.band.setTakes (list, c.current);
+        rig.band.mouseMove (rig.at (300, 60));
+        rig.band.mouseMove (rig.at (c.x, c.y));
+        EXPECT_EQ (rig.hovers.isEmpty() ? juce::String() : rig.hovers[rig.hovers.size() - 1], c.hover);
+        rig.click (c.x, c.y);
+        EXPECT_EQ (rig.calls.joinIntoString (","), c.call);
+        if (c.takes == 5)
+        {
+            EXPECT_EQ (rig.band.page, std::max (c.current, 0) / 4);
+        }
+        if (c.takes == 4)
+        {
+            EXPECT_TRUE (rig.band.addTakeRect().isEmpty());
+        }
+    }
+}
+} // namespace dusker
