@@ -130,14 +130,6 @@ void MachineBand::setTempoState (bool rollsPick, bool dawSets)
     repaintPanel();
 }
 
-void MachineBand::setTakes (std::vector<TakeDisc> list, int currentTake)
-{
-    takes = std::move (list);
-    current = currentTake >= 0 && currentTake < (int) takes.size() ? currentTake : -1;
-    page = std::max (current, 0) / 4;
-    repaintEditor ({ 572, 44, 528, 140 });
-}
-
 void MachineBand::setTakeName (const juce::String& name)
 {
     if (takeName == name)
@@ -213,7 +205,7 @@ void MachineBand::rollDie (int face)
 
 bool MachineBand::tick (int ms)
 {
-    bool any = false;
+    bool any = tickTakeRow (ms);
     for (auto* t : { &shakeTween, &glowTween, &spinTween, &bounceTween })
         any = t->advance (ms) || any;
     if (any)
@@ -377,25 +369,6 @@ juce::Rectangle<int> MachineBand::addTakeRect() const
     if (takes.size() > 3)
         return {};
     return band (discBoxAt (slotHome ((int) takes.size() % 4)));
-}
-
-int MachineBand::takeAt (juce::Point<int> p) const
-{
-    int best = -1;
-    float bestDistance = 0.0f;
-    for (int i = page * 4; i < std::min ((int) takes.size(), page * 4 + 4); ++i)
-    {
-        const auto home = slotHome (i - page * 4);
-        if (! discBoxAt (home).contains (p))
-            continue;
-        const float d = home.toFloat().getDistanceFrom (p.toFloat());
-        if (best < 0 || d < bestDistance)
-        {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 int MachineBand::dropTargetAt (juce::Point<int> bandPoint) const

@@ -464,3 +464,76 @@ TEST (MachineBand, TheTakeRowActsOnlyWhereItCan)
     }
 }
 } // namespace dusker
+
+namespace dusker
+{
+TEST (MachineBand, ReorderDragsMakeRoomWithHysteresisAndAskForTheMove)
+{
+    BandRig rig;
+    std::vector<std::pair<int, int>> moves;
+    rig.band.onReorderTakes = [&] (int from, int to) { moves.push_back ({ from, to }); };
+    std::vector<MachineBand::TakeDisc> list;
+    for (int n = 1; n <= 4; ++n)
+        list.push_back (discOf (n));
+    rig.band.setTakes (list, 0);
+    rig.band.setReordering (true);
+
+    rig.band.pressTake (0, { 616, 142 });
+    EXPECT_FALSE (rig.band.dragTake ({ 619, 142 })); // within the dead zone
+    EXPECT_TRUE (rig.band.dragTake ({ 672, 142 }));
+    EXPECT_EQ (rig.band.dropIndex, 1);
+    // The midpoint between slots 1 and 2 is x 700: 3 px past it keeps the target, 7 px moves it.
+    rig.band.dragTake ({ 703, 142 });
+    EXPECT_EQ (rig.band.dropIndex, 1);
+    rig.band.dragTake ({ 707, 142 });
+    EXPECT_EQ (rig.band.dropIndex, 2);
+    EXPECT_FLOAT_EQ (rig.band.glides[1].targetX, -56.0f); // take 1 makes room
+    EXPECT_FLOAT_EQ (rig.band.glides[2].targetX, -56.0f);
+    EXPECT_FLOAT_EQ (rig.band.glides[3].targetX, 0.0f);
+
+    // A tick of 100 ms advances a glide by 34 ms only.
+    rig.band.tick (100);
+    EXPECT_FLOAT_EQ (rig.band.glides[1].elapsed, 34.0f);
+
+    EXPECT_TRUE (rig.band.releaseTake ({ 728, 142 }));
+    ASSERT_EQ (moves.size(), 1u);
+    EXPECT_EQ (moves[0], std::make_pair (0, 2));
+
+    // Out of the zone: no target, no move.
+    rig.band.pressTake (1, { 672, 142 });
+    rig.band.dragTake ({ 672, 150 });
+    rig.band.dragTake ({ 672, 90 });
+    EXPECT_EQ (rig.band.dropIndex, -1);
+    EXPECT_FALSE (rig.band.releaseTake ({ 672, 90 }));
+    EXPECT_EQ (moves.size(), 1u);
+
+    // A press whose take was replaced meanwhile is dropped.
+    rig.band.pressTake (2, { 728, 142 });
+    list[2].number = 99;
+    rig.band.setTakes (list, 0);
+    EXPECT_FALSE (rig.band.dragTake ({ 800, 142 }));
+    EXPECT_EQ (rig.band.pressIndex, -1);
+}
+
+TEST (MachineBand, ANewListCrossFadesChangedSlotsAndKeepsAGlidingDiscInPlace)
+{
+    BandRig rig;
+    std::vector<MachineBand::TakeDisc> list { discOf (1), discOf (2), discOf (3) };
+    rig.band.setTakes (list, 0);
+    for (int i = 0; i < 20; ++i)
+        rig.band.tick (16);
+    EXPECT_FLOAT_EQ (rig.band.slotFade[2], 1.0f);
+    std::vector<MachineBand::TakeDisc> changed { discOf (1), discOf (2), discOf (7) };
+    rig.band.setTakes (changed, 0);
+    EXPECT_FLOAT_EQ (rig.band.slotFade[2], 0.0f);
+    EXPECT_EQ (rig.band.previous[2].number, 3);
+    rig.band.tick (90);
+    EXPECT_NEAR (rig.band.slotFade[2], 0.5f, 1e-6f);
+
+    // While a glide runs, take 1 moving to slot 0 keeps its place on screen and glides on.
+    rig.band.glides[1] = { 10.0f, 0.0f, 0.0f, 0.0f, 20.0f, 0.0f, 50.0f };
+    const auto before = rig.band.takeDiscPosition (1);
+    rig.band.setTakes ({ discOf (2), discOf (1), discOf (7) }, 0);
+    EXPECT_FLOAT_EQ (rig.band.takeDiscPosition (0).x, before.x);
+}
+} // namespace dusker
