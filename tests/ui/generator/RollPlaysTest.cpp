@@ -1,6 +1,7 @@
 // Rolling plays: after a roll of each genre family, and of percussion, the processor's blocks
 // sound on every step the roll filled with sure hits, with the library's sounds on the lanes.
 #include "RollFixture.h"
+#include "RollLibrary.h"
 #include "core/LaneFactory.h"
 #include "ui/generator/RollSettingsOps.h"
 
@@ -88,6 +89,58 @@ TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
         const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
         const int blocks = (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize);
         const auto played = render (p, blocks);
+        for (int s : steps)
+        {
+            float loudest = 0.0f;
+            for (const auto& [position, peak] : played)
+                if (position >= (float) s - 0.4f && position < (float) s + 0.6f)
+                    loudest = std::max (loudest, peak);
+            EXPECT_GT (loudest, 0.005f) << "step " << s;
+        }
+    }
+}
+TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
+{
+    struct Case
+    {
+        const char* name;
+        int family;
+        const char* pack;
+    };
+    const Case cases[] { { "lo-fi", 5, "lofi.dust" }, { "trap", 6, "trap.gold" }, { "house", 7, "house.jack" },
+                         { "boom bap", 0, "dusker.core" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::TempDataRoot root;
+        const auto content = root.root().getChildFile ("Content");
+        ASSERT_TRUE (testsupport::writeRollPacks (content, testsupport::rollPacks()));
+        DuskerProcessor p (content);
+        p.setSyncTempo (false, false);
+        p.varySounds = true;
+        LoopRoller roller (p, root.dataRoot().getChildFile ("Recent rolls.json"));
+        roller.nextSeed = [] { return 0xfeedull; };
+        RollSettingsOps ops (p);
+        ops.setGenre (c.family, -1);
+        ops.setRollBars (1);
+        p.pattern.lanes.clear();
+        ASSERT_TRUE (roller.ensureRollKit());
+        roller.generateLoop();
+
+        int fromGenre = 0, withSound = 0;
+        for (const auto& lane : p.pattern.lanes)
+            if (! lane.ns && lane.sample.sampleId.isNotEmpty())
+            {
+                ++withSound;
+                fromGenre += lane.sample.packId == c.pack ? 1 : 0;
+            }
+        EXPECT_GT (withSound, 0);
+        EXPECT_GT (fromGenre, 0);
+
+        const auto steps = sureSteps (p.pattern);
+        ASSERT_FALSE (steps.empty());
+        const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
+        const auto played = render (p, (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize));
         for (int s : steps)
         {
             float loudest = 0.0f;
