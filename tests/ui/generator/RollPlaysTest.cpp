@@ -43,6 +43,22 @@ std::vector<int> sureSteps (const PatternModel& p)
                             steps.push_back (s);
     return steps;
 }
+// Renders one pass of the loop and checks that every step with a sure hit sounds.
+void expectSureStepsSound (DuskerProcessor& p)
+{
+    const auto steps = sureSteps (p.pattern);
+    ASSERT_FALSE (steps.empty());
+    const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
+    const auto played = render (p, (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize));
+    for (int s : steps)
+    {
+        float loudest = 0.0f;
+        for (const auto& [position, peak] : played)
+            if (position >= (float) s - 0.4f && position < (float) s + 0.6f)
+                loudest = std::max (loudest, peak);
+        EXPECT_GT (loudest, 0.005f) << "step " << s;
+    }
+}
 } // namespace
 
 TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
@@ -84,19 +100,7 @@ TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
                 EXPECT_EQ (lane.sample.packId, test::rollPackId) << lane.name;
             }
 
-        const auto steps = sureSteps (p.pattern);
-        ASSERT_FALSE (steps.empty());
-        const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
-        const int blocks = (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize);
-        const auto played = render (p, blocks);
-        for (int s : steps)
-        {
-            float loudest = 0.0f;
-            for (const auto& [position, peak] : played)
-                if (position >= (float) s - 0.4f && position < (float) s + 0.6f)
-                    loudest = std::max (loudest, peak);
-            EXPECT_GT (loudest, 0.005f) << "step " << s;
-        }
+        expectSureStepsSound (p);
     }
 }
 TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
@@ -137,18 +141,7 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         EXPECT_GT (withSound, 0);
         EXPECT_GT (fromGenre, 0);
 
-        const auto steps = sureSteps (p.pattern);
-        ASSERT_FALSE (steps.empty());
-        const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
-        const auto played = render (p, (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize));
-        for (int s : steps)
-        {
-            float loudest = 0.0f;
-            for (const auto& [position, peak] : played)
-                if (position >= (float) s - 0.4f && position < (float) s + 0.6f)
-                    loudest = std::max (loudest, peak);
-            EXPECT_GT (loudest, 0.005f) << "step " << s;
-        }
+        expectSureStepsSound (p);
     }
 }
 } // namespace dusker
