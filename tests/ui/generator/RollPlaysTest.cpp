@@ -103,6 +103,7 @@ TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
         expectSureStepsSound (p);
     }
 }
+
 TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
 {
     struct Case
