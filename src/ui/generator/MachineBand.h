@@ -8,6 +8,7 @@
 #include "ui/generator/RollWithItem.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace dusker
@@ -86,6 +87,9 @@ public:
     bool releaseTake (juce::Point<int> editorPoint);
     juce::Point<float> takeDiscPosition (int take) const; // band coordinates
     void layoutTakeDiscs();
+    // The take's disc picture at 144 px, kept by its fingerprint (at most 33 kept).
+    juce::Image discPicture (const TakeDisc& take) const;
+    size_t discCacheSize() const noexcept { return discCache.size(); }
     void setTakeName (const juce::String& name);
     void setOverlaid (bool on);
     void setBars (int n);
@@ -178,6 +182,7 @@ private:
     void endTakeDrag();
     juce::Point<float> slotHomeBand (int slot) const { return (slotHome (slot) - getPosition()).toFloat(); }
     juce::Point<float> dragCentre, grabOffset, pressPoint;
+    mutable std::map<std::uint64_t, juce::Image> discCache;
     void updateHover (juce::Point<int> p);
     void sendHover (const juce::String& text);
     void setAmount (int knob, float position);

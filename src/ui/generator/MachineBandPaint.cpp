@@ -282,6 +282,41 @@ void MachineBand::paintPanel (juce::Graphics& g) const
     g.fillRect (268.0f, 82.0f, 1.0f, 80.0f);
 }
 
+juce::Image MachineBand::discPicture (const TakeDisc& take) const
+{
+    if (const auto found = discCache.find (take.fingerprint); found != discCache.end())
+        return found->second;
+    if (discCache.size() > 32)
+        discCache.clear();
+    juce::Image image (juce::Image::ARGB, 144, 144, true);
+    {
+        juce::Graphics g (image);
+        const float scale = 144.0f / 44.0f;
+        const juce::Point<float> c (72.0f, 72.0f);
+        g.setColour (juce::Colour (0xff2a241a));
+        g.fillEllipse (0.0f, 0.0f, 144.0f, 144.0f);
+        if (take.pattern != nullptr)
+        {
+            const int steps = juce::jlimit (1, 4, (int) take.pattern->bars) * 16;
+            for (size_t li = 0; li < std::min<size_t> (take.pattern->lanes.size(), 6); ++li)
+            {
+                const auto& lane = take.pattern->lanes[li];
+                const float radius = (20.0f - 2.6f * (float) li) * scale;
+                g.setColour (juce::Colour (lane.colour).withAlpha (1.0f));
+                for (int st = 0; st < steps; ++st)
+                    if (! lane.steps[(size_t) st].empty())
+                    {
+                        const float a = juce::MathConstants<float>::twoPi * (float) st / (float) steps;
+                        g.fillEllipse (c.x + radius * std::sin (a) - scale, c.y - radius * std::cos (a) - scale,
+                                       2.0f * scale, 2.0f * scale);
+                    }
+            }
+        }
+    }
+    discCache[take.fingerprint] = image;
+    return image;
+}
+
 void MachineBand::paintTakeRow (juce::Graphics& g) const
 {
     const auto accent = accentInUse();
@@ -327,21 +362,7 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
         if (take.pattern == nullptr || alpha <= 0.001f)
             return;
         g.beginTransparencyLayer (alpha);
-        g.setColour (juce::Colour (0xff2a241a));
-        g.fillEllipse (c.x - 22.0f, c.y - 22.0f, 44.0f, 44.0f);
-        const int steps = juce::jlimit (1, 4, (int) take.pattern->bars) * 16;
-        for (size_t li = 0; li < std::min<size_t> (take.pattern->lanes.size(), 6); ++li)
-        {
-            const auto& lane = take.pattern->lanes[li];
-            const float radius = 20.0f - 2.6f * (float) li;
-            g.setColour (juce::Colour (lane.colour).withAlpha (1.0f));
-            for (int st = 0; st < steps; ++st)
-                if (! lane.steps[(size_t) st].empty())
-                {
-                    const float a = juce::MathConstants<float>::twoPi * (float) st / (float) steps;
-                    g.fillEllipse (c.x + radius * std::sin (a) - 1.0f, c.y - radius * std::cos (a) - 1.0f, 2.0f, 2.0f);
-                }
-        }
+        g.drawImage (discPicture (take), juce::Rectangle<float> (c.x - 22.0f, c.y - 22.0f, 44.0f, 44.0f));
         g.setColour (paper);
         g.fillEllipse (c.x - 4.0f, c.y - 4.0f, 8.0f, 8.0f);
         if (isCurrent)

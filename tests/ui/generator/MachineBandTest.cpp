@@ -537,3 +537,22 @@ TEST (MachineBand, ANewListCrossFadesChangedSlotsAndKeepsAGlidingDiscInPlace)
     EXPECT_FLOAT_EQ (rig.band.takeDiscPosition (0).x, before.x);
 }
 } // namespace dusker
+
+namespace dusker
+{
+TEST (MachineBand, DiscPicturesAreKeptByFingerprintAndTheCacheStaysSmall)
+{
+    MachineBand band;
+    auto disc = discOf (1);
+    disc.fingerprint = 7;
+    const auto first = band.discPicture (disc);
+    EXPECT_EQ (first.getWidth(), 144);
+    EXPECT_EQ (band.discPicture (disc), first); // the same picture, not drawn again
+    for (std::uint64_t f = 100; f < 140; ++f)
+    {
+        disc.fingerprint = f;
+        band.discPicture (disc);
+        EXPECT_LE (band.discCacheSize(), 33u);
+    }
+}
+} // namespace dusker
