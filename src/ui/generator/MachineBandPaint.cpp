@@ -192,14 +192,23 @@ void MachineBand::paintChips (juce::Graphics& g) const
 void MachineBand::paintPanel (juce::Graphics& g) const
 {
     const auto accent = accentInUse();
-    juce::Path panel;
-    panel.addRoundedRectangle (94.0f, 54.0f, 454.0f, 116.0f, 9.0f);
-    g.setColour (inkA (0.055f));
-    g.fillPath (panel);
-    g.setColour (inkA (0.16f));
-    g.fillRect (94.0f, 54.0f, 454.0f, 1.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.5f));
-    g.fillRect (94.0f, 169.0f, 454.0f, 1.0f);
+    {
+        // The panel with a round notch where it meets the roll button.
+        juce::Graphics::ScopedSaveState save (g);
+        juce::Path panel;
+        panel.addRoundedRectangle (94.0f, 54.0f, 454.0f, 116.0f, 9.0f);
+        g.reduceClipRegion (panel);
+        juce::Path notched (panel);
+        notched.addEllipse (18.0f, 62.0f, 104.0f, 104.0f);
+        notched.setUsingNonZeroWinding (false);
+        g.reduceClipRegion (notched);
+        g.setColour (inkA (0.055f));
+        g.fillPath (panel);
+        g.setColour (inkA (0.16f));
+        g.fillRect (94.0f, 54.0f, 454.0f, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        g.fillRect (94.0f, 169.0f, 454.0f, 1.0f);
+    }
 
     // Genre chip.
     const int w = genreTextWidth();
@@ -344,6 +353,7 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
     g.setColour (inkA (0.5f));
     g.setFont (fonts::tracked (10.0f, 700));
     g.drawText ("VERSIONS", juce::Rectangle<int> (595, 94, 68, 18), juce::Justification::centredLeft, false);
+    g.beginTransparencyLayer (empty ? 0.4f : 1.0f);
     for (int i = 0; i < 3; ++i)
     {
         const juce::Rectangle<float> r ((float) (666 + 36 * i), 90.0f, 32.0f, 25.0f);
@@ -353,6 +363,7 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
         g.setFont (fonts::bold (12.0f));
         g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + i)), r, juce::Justification::centred, false);
     }
+    g.endTransparencyLayer();
     if (takes.size() > 4)
     {
         paintChevron (g, juce::Rectangle<float> (798, 91, 24, 24).reduced (6.0f), inkA (0.75f), -1);
