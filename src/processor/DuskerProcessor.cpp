@@ -54,6 +54,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     refreshCachedSession();
     samplePreview.begin();
     learnedControllerTimer.startTimerHz (30);
+    ambianceWatch.startTimer (250);
 }
 
 DuskerProcessor::~DuskerProcessor()
@@ -61,6 +62,7 @@ DuskerProcessor::~DuskerProcessor()
     autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
+    ambianceWatch.stopTimer();
     learnedControllerTimer.stopTimer();
     hostDirtyNotice.stopTimer();
     cancelPendingUpdate();

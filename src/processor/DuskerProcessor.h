@@ -14,6 +14,7 @@
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "processor/AmbianceBeds.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -191,6 +192,19 @@ public:
     // the live loop. Writes no hits and does not commit.
     PercussionPicks generatePercussion (std::uint8_t style, std::uint64_t seed, float density, bool newSounds,
                                         PatternModel* target, double tempo, const RollScope* sources, std::int32_t bars);
+    // Ambiance lanes and their beds (ProcessorAmbiance.cpp); beds are fitted on every commit
+    // and refitted by the watch once a new tempo has settled.
+    struct AmbianceRoll
+    {
+        bool added = false;
+        juce::String label;
+    };
+    void fitAmbianceBeds();
+    void refreshBandFingerprints();
+    LaneSoundResult loadAmbianceFile (int lane, const juce::String& path, const juce::String& name);
+    AmbianceRoll rollAmbiance (std::uint64_t seed, const RollScope& scope);
+    bool checkAmbianceTempo (bool force);
+    AmbianceBeds ambianceBeds;
 
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
@@ -409,6 +423,18 @@ private:
         DuskerProcessor& owner;
     };
     LearnedControllerTimer learnedControllerTimer { *this };
+
+public:
+    // Every 250 ms, from construction: refits the beds once a tempo change has settled.
+    struct AmbianceWatch : juce::Timer
+    {
+        explicit AmbianceWatch (DuskerProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.checkAmbianceTempo (false); }
+        DuskerProcessor& owner;
+    };
+    AmbianceWatch ambianceWatch { *this };
+
+private:
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DuskerProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerProcessor)

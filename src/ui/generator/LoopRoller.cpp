@@ -173,6 +173,15 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
         SoundsOutcome out;
         out.changed = composed.added;
         out.names = composed.names;
+        const auto ambiance = p.rollAmbiance (v ^ 0xa3b1e7a3b1e7ull, scope);
+        out.changed = out.changed || ambiance.added || ambiance.label.isNotEmpty();
+        if (ambiance.label.isNotEmpty())
+        {
+            out.names.add (ambiance.label);
+            for (int i = (int) p.pattern.lanes.size() - 1; i >= 0 && out.ambianceLane < 0; --i)
+                if (p.pattern.lanes[(size_t) i].role == Role::ambiance && ! p.pattern.lanes[(size_t) i].sample.sampleId.isEmpty())
+                    out.ambianceLane = i;
+        }
         for (int lane : p.rerollSounds (v ^ 0x5deece66dull, key, &scope))
             out.rerolled.push_back (lane);
         out.changed = out.changed || ! out.rerolled.empty();

@@ -111,9 +111,10 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         const char* name;
         int family;
         const char* pack;
+        const char* kit;
     };
-    const Case cases[] { { "lo-fi", 5, "lofi.dust" }, { "trap", 6, "trap.gold" }, { "house", 7, "house.jack" },
-                         { "boom bap", 0, "dusker.core" } };
+    const Case cases[] { { "lo-fi", 5, "lofi.dust", "dust" },  { "trap", 6, "trap.gold", "gold" },
+                         { "house", 7, "house.jack", "jack" }, { "boom bap", 0, "dusker.core", "core" } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -125,10 +126,15 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         p.varySounds = true;
         LoopRoller roller (p, root.dataRoot().getChildFile ("Recent rolls.json"));
         roller.nextSeed = [] { return 0xfeedull; };
+        juce::String caption;
+        roller.editor.caption = [&caption] (const juce::String& t) { caption = t; };
         RollSettingsOps ops (p);
         ops.setGenre (c.family, -1);
         ops.setRollBars (1);
+        ops.toggleTempoLock(); // rolls pick the genre's tempo
         p.pattern.lanes.clear();
+        p.kitPackId = c.pack;
+        p.kitId = c.kit;
         ASSERT_TRUE (roller.ensureRollKit());
         roller.generateLoop();
 
@@ -141,6 +147,19 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
             }
         EXPECT_GT (withSound, 0);
         EXPECT_GT (fromGenre, 0);
+        // New sounds bring the kit's ambiance bed, named in the caption after the roll's style and tempo.
+        const auto bed = std::find_if (p.pattern.lanes.begin(), p.pattern.lanes.end(), [] (const Lane& l) {
+            return l.role == Role::ambiance && l.sample.sampleId.isNotEmpty();
+        });
+        EXPECT_TRUE (caption.startsWith ("THIS ROLL: ")) << caption;
+        const auto* kit = p.library.findPackKit (c.pack, c.kit);
+        ASSERT_NE (kit, nullptr);
+        const bool hasBed = kit->samplesByRole["ambiance"].isNotEmpty();
+        EXPECT_EQ (bed != p.pattern.lanes.end(), hasBed);
+        if (hasBed)
+        {
+            EXPECT_TRUE (caption.contains (juce::String (juce::CharPointer_UTF8 (" BPM \xc2\xb7 ")))) << caption;
+        }
 
         expectSureStepsSound (p);
     }
