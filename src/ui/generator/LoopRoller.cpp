@@ -157,6 +157,7 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
         return ! scope.restricted || scope.packIds.contains (packId);
     };
     sounds.dropStandIn808Kicks = [this] { return p.dropComposed808Lanes(); };
+    sounds.stampStandInSounds = [this] { p.refreshBandFingerprints(); };
     sounds.percussion = [this] (int style, std::uint64_t seed, float density, bool newSounds, PatternModel& work,
                                 double tempo, int bars) {
         const auto scope = p.soundSourcesFor (p.rollRecipe);

@@ -113,6 +113,7 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
         const char* pack;
         const char* kit;
     };
+    int stamped = 0;
     const Case cases[] { { "lo-fi", 5, "lofi.dust", "dust" },  { "trap", 6, "trap.gold", "gold" },
                          { "house", 7, "house.jack", "jack" }, { "boom bap", 0, "dusker.core", "core" } };
     for (const auto& c : cases)
@@ -140,11 +141,18 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
 
         int fromGenre = 0, withSound = 0;
         for (const auto& lane : p.pattern.lanes)
+        {
             if (! lane.ns && lane.sample.sampleId.isNotEmpty())
             {
                 ++withSound;
                 fromGenre += lane.sample.packId == c.pack ? 1 : 0;
             }
+            if (lane.hasBand)
+            {
+                stamped++;
+                EXPECT_EQ (lane.band, lane.bandFingerprint()) << lane.name; // so a later change by hand is seen
+            }
+        }
         EXPECT_GT (withSound, 0);
         EXPECT_GT (fromGenre, 0);
         // New sounds bring the kit's ambiance bed, named in the caption after the roll's style and tempo.
@@ -163,5 +171,6 @@ TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
 
         expectSureStepsSound (p);
     }
+    EXPECT_GT (stamped, 0);
 }
 } // namespace dusker
