@@ -26,7 +26,7 @@ bool percussionLoop (const PatternModel& p) noexcept
 
 bool validVariant (const RollSettings& s) noexcept
 {
-    return s.variant >= 0 && s.variant < variantCountOf (s.family);
+    return s.variant >= 0 && s.variant < styleCount (s.family);
 }
 
 juce::String percussionCaption (int style)
@@ -35,17 +35,10 @@ juce::String percussionCaption (int style)
 }
 } // namespace
 
-int variantCountOf (int family) noexcept
-{
-    const auto extra = std::count_if (extraStyleKeys.begin(), extraStyleKeys.end(),
-                                      [family] (StyleKey k) { return (int) k.family == family; });
-    return 3 + (int) extra;
-}
-
 StyleKey rolledStyleKey (const PatternModel& p) noexcept
 {
     const int family = std::clamp ((int) p.rollFamily, 0, grooveStyleCount - 1);
-    const int variant = std::clamp ((int) p.rollVariant, 0, variantCountOf (family) - 1);
+    const int variant = std::clamp ((int) p.rollVariant, 0, styleCount (family) - 1);
     return { (std::uint8_t) family, (std::uint8_t) variant };
 }
 

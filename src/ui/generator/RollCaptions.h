@@ -8,8 +8,6 @@
 
 namespace dusker
 {
-// 3 plus the family's extra drummers.
-int variantCountOf (int family) noexcept;
 // The loop's roll key with the family clamped to 0..7 and the variant to the family's count.
 StyleKey rolledStyleKey (const PatternModel& pattern) noexcept;
 

@@ -5,6 +5,7 @@
 #include "processor/GenerationStyleId.h"
 #include "processor/ParameterLayout.h"
 #include "ui/generator/LoopRoller.h"
+#include "core/StyleNames.h"
 #include "ui/generator/RollCaptions.h"
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ void RollSettingsOps::commit (const juce::String& label, const std::function<voi
 void RollSettingsOps::setGenre (int family, int variant)
 {
     family = std::clamp (family, 0, grooveStyleCount - 1);
-    if (variant < 0 || variant >= variantCountOf (family))
+    if (variant < 0 || variant >= styleCount (family))
         variant = -1;
     const auto& s = p.rollRecipe;
     const bool percussion = s.generationMode == rolllimit::percussionMode;
