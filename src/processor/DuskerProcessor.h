@@ -150,7 +150,7 @@ public:
     bool cacheExternalSample (const juce::File& file, std::shared_ptr<SampleData> sound);
     bool loadedKitMatchesLanes() const;
     void reloadLaneSamples();
-    bool loadPackKitForLanes (PackFile& pack);
+    bool loadPackKitForLanes (PackFile& pack, const juce::String& kit);
     void renameLanesFromKit();
     SoundBank::ResolveForeign foreignSampleResolver();
     SoundBank::IsKnownSample knownSampleCheck() const;
@@ -171,6 +171,14 @@ public:
     void clearAll();
     void clearSequencer();
     float laneDuckAmount (int n) const;
+
+    // The current kit (ProcessorKits.cpp). loadKit makes row index of the library's kit list
+    // current without committing; applyKitToLanes gives the lanes its sounds and commits.
+    bool loadKit (int index);
+    void applyKitToLanes (bool spareOwn);
+    int currentKitIndex() const;
+    // The kit the session names when this library has no pack or user kit of that id.
+    juce::String unknownKitId() const;
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
