@@ -42,6 +42,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     midiLearn.clear();
     loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
+    startLibrarySync();
 
     const auto factory = inboxServiceFactory();
     phoneInbox->start (factory);
@@ -59,6 +60,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
 DuskerProcessor::~DuskerProcessor()
 {
     autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
+    stopLibrarySync (librarySync, libraryService);
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();

@@ -14,6 +14,7 @@
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "online/LibrarySync.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -321,6 +322,16 @@ private:
     std::shared_ptr<PhoneInbox> phoneInbox;
     std::shared_ptr<PhoneDrops> phoneDrops;
     std::unique_ptr<PhoneDrops::Sender> dropsSender;
+
+public:
+    // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
+    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown.
+    LibrarySync* getLibrarySync() const { return librarySync.get(); }
+
+private:
+    void startLibrarySync();
+    std::unique_ptr<LibraryService> libraryService;
+    std::unique_ptr<LibrarySync> librarySync;
 
 public:
     juce::String takeName { "TAKE 1" };
