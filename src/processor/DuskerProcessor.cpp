@@ -43,6 +43,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
     startLibrarySync();
+    hookLibrarySync();
 
     const auto factory = inboxServiceFactory();
     phoneInbox->start (factory);

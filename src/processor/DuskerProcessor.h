@@ -53,6 +53,19 @@ namespace dusker
 void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
 
+// The Packs folder of the data root, where dropped packs are copied; empty without a data root.
+juce::File packsFolder();
+// The editor's drop test: an existing file named ".pack".
+bool isPackFile (const juce::File& file);
+
+struct ImportPackResult
+{
+    juce::Result result = juce::Result::ok();
+    juce::String packId, packName;
+    juce::String displayName; // upper case: the only kit's name, else the pack's
+    bool replaced = false;    // an imported pack of the same id was replaced
+};
+
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
 bool loadSavedTake (const DuskerProcessor& p, const takepack::Pack& pack, int index, Take& out);
@@ -181,6 +194,24 @@ public:
     int currentKitIndex() const;
     // The kit the session names when this library has no pack or user kit of that id.
     juce::String unknownKitId() const;
+
+    // Packs and user kits in the library (ProcessorPacks.cpp). Refusals carry the caption and
+    // leave the library and the files as they were.
+    int countLanesUsingPack (const juce::String& packId) const;
+    juce::int64 libraryBytesOnDisk() const;
+    juce::Result removeKitFromMySounds (const juce::String& kitId);
+    juce::Result trashKit (const juce::String& kitId);
+    juce::Result removeLibraryPack (const juce::String& packId);
+    ImportPackResult importPack (const juce::File& file);
+    void wireLibrarySync (std::unique_ptr<LibraryService> service);
+    juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
+    bool syncLibraryPacks();
+    // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
+    void packsChanged (const juce::String& packId);
+    // Layers playing a stand-in get their wanted sound back once the library has it.
+    int restoreMatchedSounds();
+    // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
+    std::function<juce::int64 (const juce::File&)> freeSpace;
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
@@ -331,6 +362,8 @@ public:
 
 private:
     void startLibrarySync();
+    void hookLibrarySync();
+    bool discardPackFile (const juce::File& file, bool deleteIt) const;
     std::unique_ptr<LibraryService> libraryService;
     std::unique_ptr<LibrarySync> librarySync;
 
