@@ -66,6 +66,21 @@ struct ImportPackResult
     bool replaced = false;    // an imported pack of the same id was replaced
 };
 
+// The data root's Samples folder (copies of dropped sounds) and Chops folder (kept chops and
+// "MY CHOPS.pack"); empty without a data root, not created here.
+juce::File samplesFolder();
+juce::File chopsFolder();
+// An extension the rack accepts for a dropped sound.
+bool isAudioFileName (const juce::File& file);
+
+// One chop offered by the chop strip: its audio, the role it was filed under, its file if any.
+struct ChopPick
+{
+    std::shared_ptr<SampleData> sound;
+    Role role = Role::kick;
+    juce::File file;
+};
+
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
 bool loadSavedTake (const DuskerProcessor& p, const takepack::Pack& pack, int index, Take& out);
@@ -212,6 +227,22 @@ public:
     int restoreMatchedSounds();
     // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
     std::function<juce::int64 (const juce::File&)> freeSpace;
+
+    // Sounds of the user's own in the rack (ProcessorRack.cpp): each result carries the caption
+    // the editor shows; a failure leaves the pattern as it was.
+    LaneSoundResult placeSoundFile (Lane& lane, const juce::File& file);
+    LaneSoundResult importSoundToLane (int index, const juce::File& file);
+    LaneSoundResult addSoundAsLane (const juce::File& file, Role role, int index);
+    LaneSoundResult saveSoundFile (const SampleData& sound, Role role, int index, const juce::String& source, juce::File* out);
+    LaneSoundResult addSoundsAsLanes (const std::vector<ChopPick>& picks, const juce::String& source,
+                                      std::vector<juce::File>* out, bool replace);
+
+    // The chops kit (ProcessorChops.cpp): chop files in the Chops folder and "MY CHOPS.pack"
+    // rebuilt from them. Empty files and false on failure.
+    juce::File writeChopFile (const SampleData& sound, Role role, const juce::String& source);
+    juce::File saveChop (const SampleData& sound, Role role, const juce::String& source);
+    bool refreshChopsKit();
+    void adoptChopsPack();
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
@@ -363,6 +394,8 @@ public:
 private:
     void startLibrarySync();
     void hookLibrarySync();
+    void openUndoGroup();
+    void adoptDroppedFolder (const juce::File& file);
     bool discardPackFile (const juce::File& file, bool deleteIt) const;
     std::unique_ptr<LibraryService> libraryService;
     std::unique_ptr<LibrarySync> librarySync;

@@ -144,7 +144,7 @@ bool DuskerProcessor::discardPackFile (const juce::File& file, bool deleteIt) co
 juce::Result DuskerProcessor::removeLibraryPack (const juce::String& packId)
 {
     if (library.findUserKit (packId) != nullptr)
-        return juce::Result::fail ("IT IS YOURS · IT STAYS IN MY SOUNDS");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS"));
     if (library.findPackFile (packId) == nullptr)
     {
         if (librarySync != nullptr)
@@ -153,9 +153,9 @@ juce::Result DuskerProcessor::removeLibraryPack (const juce::String& packId)
     }
     const auto source = library.packSource (packId);
     if (source == PackSource::factory)
-        return juce::Result::fail ("IT CAME WITH TOLVA · IT STAYS");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT CAME WITH TOLVA · IT STAYS"));
     if (source == PackSource::mine)
-        return juce::Result::fail ("IT IS YOURS · IT STAYS IN MY SOUNDS");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS"));
 
     const bool synced = source == PackSource::synced;
     if (synced && librarySync != nullptr)
@@ -166,7 +166,7 @@ juce::Result DuskerProcessor::removeLibraryPack (const juce::String& packId)
     if (file.exists() && ! discardPackFile (file, listed))
     {
         library.addPack (file, source);
-        return juce::Result::fail ("COULD NOT REMOVE IT · IS IT OPEN IN ANOTHER TOLVA?");
+        return juce::Result::fail (juce::String::fromUTF8 ("COULD NOT REMOVE IT · IS IT OPEN IN ANOTHER TOLVA?"));
     }
     if (synced)
     {
@@ -204,7 +204,7 @@ ImportPackResult DuskerProcessor::importPack (const juce::File& file)
     if (library.findUserKit (id) != nullptr || (known && library.packSource (id) != PackSource::legacy))
         return refuse (out.displayName + " IS ALREADY IN YOUR LIBRARY");
     if (librarySync != nullptr && librarySync->findPack (id) != nullptr)
-        return refuse (out.displayName + " IS IN THE LIBRARY" + " · " + "DOWNLOAD IT THERE");
+        return refuse (out.displayName + " IS IN THE LIBRARY" + juce::String::fromUTF8 (" · ") + "DOWNLOAD IT THERE");
 
     const auto folder = packsFolder();
     if (folder == juce::File() || folder.createDirectory().failed())
@@ -233,7 +233,7 @@ ImportPackResult DuskerProcessor::importPack (const juce::File& file)
     {
         target.deleteFile();
         packsChanged (id);
-        return refuse ("IT DID NOT OPEN · TRY AGAIN");
+        return refuse (juce::String::fromUTF8 ("IT DID NOT OPEN · TRY AGAIN"));
     }
     out.replaced = known;
     packsChanged (id);
@@ -303,7 +303,7 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
     {
         target.deleteFile();
         putBack();
-        return juce::Result::fail ("IT DID NOT OPEN · TRY AGAIN");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT DID NOT OPEN · TRY AGAIN"));
     }
     if (librarySync != nullptr)
     {

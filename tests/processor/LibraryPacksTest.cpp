@@ -159,8 +159,8 @@ TEST_F (LibraryPacksTest, PacksAndKitsThatStay)
 {
     struct Case { const char* name; juce::String id; juce::String caption; };
     const Case cases[] = {
-        { "factory", "test.factory", "IT CAME WITH TOLVA · IT STAYS" },
-        { "a user kit", userKitId, "IT IS YOURS · IT STAYS IN MY SOUNDS" },
+        { "factory", "test.factory", juce::String::fromUTF8 ("IT CAME WITH TOLVA · IT STAYS") },
+        { "a user kit", userKitId, juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS") },
         { "not here", "no.such.pack", "" },
     };
     ASSERT_TRUE (p->getLibrarySync()->forget ("no.such.pack").wasOk()); // the sync store exists
