@@ -210,6 +210,8 @@ public:
     // current without committing; applyKitToLanes gives the lanes its sounds and commits.
     bool loadKit (int index);
     void applyKitToLanes (bool spareOwn);
+    // Another kit of the scope, chosen by the seed; false when the scope holds the current kit.
+    bool rollKit (const RollScope& scope, std::uint64_t seed);
     int currentKitIndex() const;
     // The kit the session names when this library has no pack or user kit of that id.
     juce::String unknownKitId() const;
