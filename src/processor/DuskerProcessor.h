@@ -227,6 +227,10 @@ public:
     void wireLibrarySync (std::unique_ptr<LibraryService> service);
     juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
     bool syncLibraryPacks();
+    // Moves the synced packs to another install folder, pack by pack.
+    juce::Result moveLibraryFolder (const juce::File& folder);
+    // Plays a sound of a pack not installed when the library service holds a copy of the pack.
+    bool previewCatalogueSound (const juce::String& packId, const juce::String& sampleId);
     // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
     void packsChanged (const juce::String& packId);
     // Layers playing a stand-in get their wanted sound back once the library has it.

@@ -321,6 +321,54 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
     return juce::Result::ok();
 }
 
+juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
+{
+    if (librarySync == nullptr)
+        return juce::Result::fail ("COULD NOT USE THAT FOLDER");
+    if (librarySync->isBusy())
+        return juce::Result::fail ("WAIT FOR THE SYNC TO FINISH");
+    const auto old = librarySync->installDirectory();
+    if (folder == old)
+        return juce::Result::ok();
+    if (folder.createDirectory().failed())
+        return juce::Result::fail ("COULD NOT USE THAT FOLDER");
+    for (const auto& p : library.installedPacks())
+    {
+        if (p.source != PackSource::synced || ! isCanonicallyInside (p.file, old))
+            continue;
+        const auto name = p.packName.toUpperCase();
+        const auto from = library.removePack (p.packId);
+        const auto to = folder.getChildFile (from.getFileName());
+        if (! from.moveFileTo (to))
+        {
+            library.addPack (from, PackSource::synced);
+            packsChanged ({});
+            return juce::Result::fail ("COULD NOT MOVE " + name);
+        }
+        library.addPack (to, PackSource::synced);
+        librarySync->relocate (p.packId, to);
+    }
+    librarySync->partialFolder().deleteRecursively();
+    const auto remembered = librarySync->rememberInstallDirectory (folder);
+    packsChanged ({});
+    return remembered;
+}
+
+bool DuskerProcessor::previewCatalogueSound (const juce::String& packId, const juce::String& sampleId)
+{
+    if (libraryService == nullptr)
+        return false;
+    catalogue::Pack entry;
+    if (const auto* listed = librarySync != nullptr ? librarySync->findPack (packId) : nullptr)
+        entry = *listed;
+    entry.packId = packId;
+    const auto file = libraryService->localFileFor (entry);
+    if (! file.existsAsFile())
+        return false;
+    samplePreview.request (file, sampleId);
+    return true;
+}
+
 bool DuskerProcessor::syncLibraryPacks()
 {
     if (librarySync == nullptr || ! librarySync->recordsChanged())
