@@ -5,7 +5,8 @@ Usage: https_test_server.py FOLDER
 
 Makes a self-signed certificate for 127.0.0.1 in FOLDER (cert.pem, key.pem) with openssl,
 listens on a free port and writes it to FOLDER/port. Every POST or GET to /functions/v1/<name>
-(a query is kept apart) and every GET of /files/<name> is recorded as one JSON line in
+(a query is kept apart) and every GET or PUT of /files/<name> (a PUT's body is recorded as its
+"length" and "sha256") is recorded as one JSON line in
 FOLDER/requests.jsonl ({"method", "function", "query", "headers", "body"}) and answered from
 FOLDER/replies.json, keyed by the function name or by "file:<name>":
   {"status": 200, "body": {...} or "raw text", "delay_ms": 0}
@@ -16,6 +17,7 @@ for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before e
 the body) and "headers" (extra reply headers).
 Anything without a reply gets 404 and {"error": "not_found"}. Runs until it is killed.
 """
+import hashlib
 import http.server
 import json
 import os
@@ -62,6 +64,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.answer("GET", None)
+
+    def do_PUT(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        raw = self.rfile.read(length)
+        self.answer("PUT", {"length": len(raw), "sha256": hashlib.sha256(raw).hexdigest()})
 
     def answer(self, method, body):
         path, _, query = self.path.partition("?")
