@@ -93,11 +93,7 @@ std::unique_ptr<juce::InputStream> BackendInboxService::openItem (const Item& it
         error = "THE DOWNLOAD ADDRESS IS INVALID";
         return {};
     }
-    HttpsRequest request;
-    request.address = item.url;
-    request.trustedCertificate = settings.trustedCertificate;
-    request.timeoutMs = settings.timeoutMs;
-    auto stream = std::make_unique<DownloadStream> (std::move (request), slot);
+    auto stream = std::make_unique<DownloadStream> (requestTo (settings, item.url), slot);
     if (! stream->connect())
     {
         error = "THE DOWNLOAD COULD NOT CONNECT";
@@ -190,9 +186,8 @@ InboxService::PutResult BackendInboxService::upload (const DropUpload& target, c
     if (target.state != SendState::upload || ! target.url.startsWith ("https://") || ! file.loadFileAsData (bytes) || bytes.isEmpty()
         || target.headers.size() > maxUploadHeaders)
         return PutResult::failed;
-    HttpsRequest request;
+    auto request = requestTo (settings, target.url);
     request.method = "PUT";
-    request.address = target.url;
     for (const auto& name : target.headers.getAllKeys())
     {
         const auto value = target.headers[name];
@@ -202,7 +197,6 @@ InboxService::PutResult BackendInboxService::upload (const DropUpload& target, c
             request.headers.add (name + ": " + value);
     }
     request.body = std::move (bytes);
-    request.trustedCertificate = settings.trustedCertificate;
     request.timeoutMs = std::max (settings.timeoutMs, 30000);
     if (progress)
         request.onProgress = [progress] (juce::int64 sent, juce::int64 total) { return progress ((float) ((double) sent / (double) total)); };
