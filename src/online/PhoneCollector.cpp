@@ -142,8 +142,8 @@ bool trimRecording (const juce::File& source, const juce::File& destination, dou
     return written && destination.getSize() > 0;
 }
 
-PhoneCollector::PhoneCollector (InboxService& s, PhoneRegistry& r, juce::File folder, Options o)
-    : service (s), registry (r), dataFolder (std::move (folder)), options (std::move (o))
+PhoneCollector::PhoneCollector (InboxService& s, PhoneRegistry& r, juce::File folder, std::map<juce::String, int>& f, Options o)
+    : service (s), registry (r), dataFolder (std::move (folder)), failures (f), options (std::move (o))
 {
 }
 

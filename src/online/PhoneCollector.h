@@ -19,7 +19,9 @@ public:
         std::function<void (const juce::String& kitId)> letKitGo;    // gives up a kit the phone must resend
     };
 
-    PhoneCollector (InboxService& service, PhoneRegistry& registry, juce::File dataFolder, Options options = {});
+    // failures outlives the collector: counts survive polls and changes of service.
+    PhoneCollector (InboxService& service, PhoneRegistry& registry, juce::File dataFolder,
+                    std::map<juce::String, int>& failures, Options options = {});
 
     // True when something changed: the item landed, or its acknowledgement was answered.
     // Network trouble sets the flag so that the next listing waits longer.
@@ -45,8 +47,8 @@ private:
     InboxService& service;
     PhoneRegistry& registry;
     const juce::File dataFolder;
+    std::map<juce::String, int>& failures;
     Options options;
-    std::map<juce::String, int> failures;
 };
 
 // The item's name made fit to show: control characters become spaces, runs of spaces one,

@@ -1,6 +1,7 @@
 #include "online/PhoneInbox.h"
 #include "core/DataFolders.h"
 #include "core/StoppableWorker.h"
+#include "core/TextHash.h"
 #include "online/PhoneCollector.h"
 #include <random>
 
@@ -33,6 +34,24 @@ struct PhoneInbox::State
     std::atomic<bool> connected { false }, signInRequired { true };
     Status status;
     std::atomic<juce::Thread*> worker { nullptr };
+    std::map<juce::String, int> failures; // used only under the collect mutex
+    PhoneKitWriter kitWriter;             // under lock
+
+    int buildKits (PhoneRegistry& registry)
+    {
+        PhoneKitWriter writer;
+        {
+            const juce::ScopedLock sl (lock);
+            writer = kitWriter;
+        }
+        const int built = buildReadyKits (registry, writer, failures);
+        if (built > 0)
+        {
+            const juce::ScopedLock sl (lock);
+            status.kitsBuilt += built;
+        }
+        return built;
+    }
 
     void signal()
     {
@@ -153,7 +172,8 @@ private:
         const auto registry = state->registryOf();
         PhoneCollector::Options options;
         options.shouldExit = [this] { return threadShouldExit(); };
-        PhoneCollector collector (*service, *registry, data, options);
+        options.letKitGo = [registry] (const juce::String& kitId) { letKitGo (*registry, kitId); };
+        PhoneCollector collector (*service, *registry, data, state->failures, options);
         juce::InterProcessLock folderLock (collector.inboxLockName());
         if (! folderLock.enter (0))
             return schedule (advised());
@@ -217,6 +237,7 @@ private:
                     return;
                 changed = collector.collect (item, trouble) || changed;
             }
+            changed = state->buildKits (*registry) > 0 || changed;
             if (changed)
                 ++state->changeCount;
             if (listing.more && changed && ! trouble && lists < 9)
@@ -387,6 +408,52 @@ std::vector<PhoneLanded> PhoneInbox::landed() { return state->registryOf()->land
 int PhoneInbox::unseenCount() { return state->registryOf()->unseenCount(); }
 juce::Result PhoneInbox::markSeen() { return state->registryOf()->markSeen(); }
 juce::Result PhoneInbox::leaveOutOfKit() { return state->registryOf()->leaveOutOfKit(); }
+
+std::vector<PhoneKit> PhoneInbox::kits() { return groupPhoneKits (landed(), juce::Time::getCurrentTime()); }
+
+juce::StringArray PhoneInbox::builtKitIds()
+{
+    juce::StringArray ids;
+    for (const auto& kit : kits())
+        if (kit.built && ! kit.opened)
+            ids.add (kit.builtId());
+    return ids;
+}
+
+juce::Result PhoneInbox::markKitOpened (const juce::String& builtKitId)
+{
+    if (! builtKitIds().contains (builtKitId))
+        return juce::Result::ok();
+    return state->registryOf()->updateRegistry ([&] (std::vector<PhoneLanded>& list)
+    {
+        for (auto& e : list)
+            if (e.memberOf.id.isNotEmpty() && "user.built." + e.memberOf.id == builtKitId)
+                e.kitOpened = true;
+    });
+}
+
+int PhoneInbox::unopenedKitCount() { return state->registryOf()->unopenedKitCount(); }
+
+int PhoneInbox::buildKitsNow()
+{
+    const std::lock_guard<std::mutex> collecting (collectMutex());
+    const auto registry = state->registryOf();
+    juce::InterProcessLock folderLock ("TolvaPhoneInbox-v1-" + textHashHex (state->dataFolder().getFullPathName()));
+    if (! folderLock.enter (2000))
+        return 0;
+    registry->load();
+    const int built = state->buildKits (*registry);
+    folderLock.exit();
+    if (built > 0)
+        ++state->changeCount;
+    return built;
+}
+
+void PhoneInbox::setKitWriter (PhoneKitWriter writer)
+{
+    const juce::ScopedLock sl (state->lock);
+    state->kitWriter = std::move (writer);
+}
 
 void PhoneInbox::setFolder (const juce::File& dataFolder)
 {

@@ -4,6 +4,7 @@
 // the registry. How often it lists follows the watches and the server's advice; failures back
 // off and a refusal stops polling until asked again.
 #include "online/InboxService.h"
+#include "online/PhoneKits.h"
 #include "online/PhoneRegistry.h"
 #include <juce_core/juce_core.h>
 #include <atomic>
@@ -68,6 +69,16 @@ public:
     int unseenCount();
     juce::Result markSeen();
     juce::Result leaveOutOfKit();
+
+    // Kits sent from the phone (message thread).
+    std::vector<PhoneKit> kits();
+    juce::StringArray builtKitIds();
+    juce::Result markKitOpened (const juce::String& builtKitId);
+    int unopenedKitCount();
+    // Builds the ready kits now, waiting for a running poll; the number built.
+    int buildKitsNow();
+    // How kits are written; without one, complete kits wait.
+    void setKitWriter (PhoneKitWriter writer);
 
     void setFolder (const juce::File& dataFolder);
     juce::File folder() const;

@@ -77,7 +77,8 @@ protected:
     testsupport::TempFolder data, sources;
     online::BackendInboxService service { test::settingsFor (server) };
     PhoneRegistry registry { data.path().getChildFile ("Phone inbox.json"), data.path().getChildFile ("Phone") };
-    PhoneCollector collector { service, registry, data.path() };
+    std::map<juce::String, int> failures;
+    PhoneCollector collector { service, registry, data.path(), failures };
 };
 } // namespace
 

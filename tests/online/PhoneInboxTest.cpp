@@ -155,3 +155,36 @@ TEST_F (PhoneInboxTest, OnePollListsAtMostNineTimes)
     EXPECT_EQ (lists(), 9);
     EXPECT_EQ (inbox.landed().size(), 1u);
 }
+
+TEST_F (PhoneInboxTest, BuiltPhoneKitsShowUntilOpened)
+{
+    const auto file = data.path().getChildFile ("Phone").getChildFile ("k.wav");
+    file.getParentDirectory().createDirectory();
+    file.replaceWithText ("x");
+    PhoneLanded piece;
+    piece.id = uuid (1);
+    piece.file = file;
+    piece.acked = true;
+    piece.part = "kicks";
+    piece.inPhoneKit = false;
+    piece.memberOf = InboxService::Kit::fromJson (test::jsonOf (R"({"id":"0f8fad5b-d9cb-469f-a165-70867728950e","name":"Street","parts":["kicks"]})"));
+    PhoneRegistry registry (data.path().getChildFile ("Phone inbox.json"), data.path().getChildFile ("Phone"));
+    ASSERT_TRUE (registry.updateRegistry ([&] (std::vector<PhoneLanded>& list) { list.push_back (piece); }).wasOk());
+
+    EXPECT_EQ (inbox.buildKitsNow(), 0); // no writer yet: the kit waits
+    int writes = 0;
+    inbox.setKitWriter ([&] (const PhoneKitRequest&) { ++writes; return juce::String(); });
+    EXPECT_EQ (inbox.buildKitsNow(), 1);
+    EXPECT_EQ (inbox.buildKitsNow(), 0);
+    EXPECT_EQ (writes, 1);
+    EXPECT_EQ (inbox.status().kitsBuilt, 1);
+    const juce::String builtId ("user.built.0f8fad5b-d9cb-469f-a165-70867728950e");
+    EXPECT_EQ (inbox.builtKitIds(), juce::StringArray { builtId });
+    EXPECT_EQ (inbox.unopenedKitCount(), 1);
+
+    const auto text = registry.file().loadFileAsString();
+    EXPECT_TRUE (inbox.markKitOpened ("user.built.someone-else").wasOk());
+    EXPECT_EQ (registry.file().loadFileAsString(), text);
+    EXPECT_TRUE (inbox.markKitOpened (builtId).wasOk());
+    EXPECT_TRUE (inbox.builtKitIds().isEmpty());
+}

@@ -13,8 +13,8 @@ FOLDER/replies.json, keyed by the function name or by "file:<name>":
 with optional "body_file" (a file sent as the body), "file" (a file served with Range requests
 answered by 206 and "Content-Range"), "ignore_range" (always the whole file with 200),
 "cut_after" (the announced length is sent but the connection closes after that many body bytes,
-for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before each 64 KiB of
-the body) and "headers" (extra reply headers).
+for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before each "pace_bytes" of
+the body, 64 KiB unless given) and "headers" (extra reply headers).
 Anything without a reply gets 404 and {"error": "not_found"}. Runs until it is killed.
 """
 import hashlib
@@ -132,10 +132,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         pace = reply.get("pace_ms", 0)
         if pace:
-            for start in range(0, len(data), 65536):
+            step = reply.get("pace_bytes", 65536)
+            for start in range(0, len(data), step):
                 time.sleep(pace / 1000.0)
                 try:
-                    self.wfile.write(data[start:start + 65536])
+                    self.wfile.write(data[start:start + step])
                     self.wfile.flush()
                 except OSError:
                     return
