@@ -85,6 +85,12 @@ struct ChopPick
     juce::File file;
 };
 
+// The data root's "Built Kits" and "Kits/Covers" folders (not created).
+juce::File builtKitsFolder();
+juce::File kitCoversFolder();
+// A phone sound's kind from the part it was recorded as, else classified again.
+void applyPhoneCategory (UserSample& sample, const juce::String& categoryId);
+
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
 bool loadSavedTake (const DuskerProcessor& p, const takepack::Pack& pack, int index, Take& out);
@@ -253,6 +259,12 @@ public:
     juce::File saveChop (const SampleData& sound, Role role, const juce::String& source);
     bool refreshChopsKit();
     void adoptChopsPack();
+
+    // The phone kit and the built kits (ProcessorPhoneKits.cpp), kept in step with the phone
+    // inbox; each returns what changed.
+    bool refreshPhoneKit();
+    bool isPhoneSoundOnLanes (const juce::String& sampleId) const;
+    juce::StringArray refreshBuiltKits();
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).

@@ -115,6 +115,9 @@ juce::Result DuskerProcessor::removeKitFromMySounds (const juce::String& kitId)
         return juce::Result::fail ("IT IS ON YOUR LANES");
     if (! library.removeUserKit (kitId))
         return juce::Result::fail ("COULD NOT REMOVE IT");
+    // The phone's current recordings would otherwise come straight back as a new phone kit.
+    if (kitId == "user.phone" && phoneInbox != nullptr)
+        phoneInbox->leaveOutOfKit();
     return juce::Result::ok();
 }
 
