@@ -182,3 +182,26 @@ TEST_F (KitLoadingTest, TheKitRollPicksByTheSeedWithinTheScope)
     }
     EXPECT_EQ (picked, (std::set<juce::String> { "0test.b", "1test.c" }));
 }
+
+// The kit builder publishing a kit the lanes play: the lanes hear the new sound at once, and an
+// empty genre list does not wipe the user's genres.
+TEST_F (KitLoadingTest, APublishedKitInUseIsHeardAtOnce)
+{
+    auto kit = *p->library.findUserKit (userKitId);
+    kit.genres = { "house" };
+    ASSERT_TRUE (p->library.putUserKit (kit));
+    p->pattern.lanes[0].sample = { userKitId, "uk", {}, false };
+    p->patternChanged();
+    ASSERT_NE (p->soundBank.getCurrent()->samples[0], nullptr);
+    EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.5f, 0.01f);
+
+    const auto louder = root.root().getChildFile ("uk2.wav");
+    ASSERT_TRUE (writeTestWav (louder, 0.9f));
+    kit.genres.clear();
+    kit.samples[0].path = louder.getFullPathName();
+    const auto edits = p->editCount;
+    ASSERT_TRUE (p->onBuiltKitReady (kit));
+    EXPECT_EQ (p->library.findUserKit (userKitId)->genres, juce::StringArray { "house" });
+    EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.9f, 0.01f);
+    EXPECT_GT (p->editCount, edits);
+}
