@@ -7,6 +7,7 @@
 #include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
 #include "kitbuilder/KitBuilderService.h"
+#include "kitbuilder/KitImport.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
@@ -491,7 +492,10 @@ public:
     bool onBuiltKitReady (const UserKit& kit);
     void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
                               std::shared_ptr<SampleData> sample);
+    // Dropped folders become kits (made on the first call; covers in "Kits/Covers").
+    KitImport& getKitImport();
     std::unique_ptr<kit::KitBuilderService> kitBuilder;
+    std::unique_ptr<KitImport> kitImport;
     std::atomic<const std::atomic<bool>*> kitBuilderSilence { nullptr };
 
     // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.

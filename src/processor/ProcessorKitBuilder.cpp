@@ -24,11 +24,27 @@ kit::KitBuilderService& DuskerProcessor::getKitBuilder()
     return *kitBuilder;
 }
 
+KitImport& DuskerProcessor::getKitImport()
+{
+    if (kitImport == nullptr)
+    {
+        kitImport = std::make_unique<KitImport>();
+        kitImport->setCoverFolder (dataRoot().getChildFile ("Kits").getChildFile ("Covers"));
+        kitImport->onResults = [this] (std::vector<UserKit>& kits) {
+            auto outcomes = library.importKits (kits);
+            queueIdentityJobs();
+            return outcomes;
+        };
+    }
+    return *kitImport;
+}
+
 void DuskerProcessor::releaseKitBuilder()
 {
     // The audio thread stops looking at the flag before the flag goes.
     kitBuilderSilence.store (nullptr, std::memory_order_release);
     kitBuilder.reset();
+    kitImport.reset();
 }
 
 bool DuskerProcessor::kitBuilderAsksSilence() const noexcept
