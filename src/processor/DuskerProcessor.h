@@ -266,6 +266,10 @@ public:
     bool refreshPhoneKit();
     bool isPhoneSoundOnLanes (const juce::String& sampleId) const;
     juce::StringArray refreshBuiltKits();
+    // Looks once, in the background, for cover pictures in imported kits' folders.
+    void adoptFolderCovers();
+    void takeFolderCovers (const std::vector<std::pair<juce::String, juce::File>>& found);
+    int coverAdoptions = 0; // searches finished, for the editor and tests
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).

@@ -3,6 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/DataFolders.h"
 #include "core/RoleTables.h"
+#include "kitbuilder/KitCovers.h"
 #include "kitbuilder/KitNaming.h"
 #include "kitbuilder/KitProject.h"
 #include "processor/XmlText.h"
@@ -168,5 +169,53 @@ juce::StringArray DuskerProcessor::refreshBuiltKits()
             registered.add (id);
     }
     return registered;
+}
+void DuskerProcessor::adoptFolderCovers()
+{
+    std::vector<std::pair<juce::String, juce::File>> sought;
+    for (const auto& row : library.getKits())
+    {
+        const auto* kit = row.isMine ? library.findUserKit (row.packId) : nullptr;
+        if (kit == nullptr || kit->source != "imported" || kit->coverSought || kit->artwork.isNotEmpty()
+            || ! juce::File::isAbsolutePath (kit->folder) || ! juce::File (kit->folder).isDirectory())
+            continue;
+        if (std::none_of (sought.begin(), sought.end(), [&] (const auto& s) { return s.first == kit->id; }))
+            sought.emplace_back (kit->id, juce::File (kit->folder));
+    }
+    if (sought.empty())
+        return;
+    // Pictures are decoded off the message thread; the answer comes back only while we live.
+    juce::WeakReference<DuskerProcessor> self (this);
+    const auto covers = kitCoversFolder();
+    juce::Thread::launch ([self, sought, covers]
+    {
+        std::vector<std::pair<juce::String, juce::File>> found;
+        for (const auto& [id, folder] : sought)
+        {
+            const auto picture = kit::findKitCover (folder);
+            found.emplace_back (id, picture.existsAsFile() ? kit::storeCoverJpeg (picture, covers) : juce::File());
+        }
+        juce::MessageManager::callAsync ([self, found]
+        {
+            if (auto* p = self.get())
+                p->takeFolderCovers (found);
+        });
+    });
+}
+
+void DuskerProcessor::takeFolderCovers (const std::vector<std::pair<juce::String, juce::File>>& found)
+{
+    for (const auto& [id, stored] : found)
+    {
+        const auto* kit = library.findUserKit (id);
+        if (kit == nullptr || kit->coverSought)
+            continue;
+        auto copy = *kit;
+        copy.coverSought = true; // each folder is searched once
+        if (copy.artwork.isEmpty() && stored.existsAsFile())
+            copy.artwork = stored.getFullPathName();
+        library.putUserKit (copy);
+    }
+    ++coverAdoptions;
 }
 } // namespace dusker

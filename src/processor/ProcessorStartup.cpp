@@ -26,6 +26,7 @@ void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
     library.addPacksFrom (data.getChildFile ("Library"), PackSource::synced, false);
     library.addPacksFrom (data.getChildFile ("Packs"), PackSource::legacy, true);
     library.loadUserKits (data.getChildFile ("Kits"));
+    adoptFolderCovers();
     adoptChopsPack();
     identitiesFile = data.getChildFile ("Sound identities.json");
     library.setHeardKinds (readSoundIdentities (identitiesFile));

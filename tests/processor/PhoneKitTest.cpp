@@ -1,6 +1,7 @@
 // The phone kit kept in step with the recordings the phone inbox landed: new items enter it in
 // recording order, a changed part updates a row the user has not changed and no lane plays.
 #include <gtest/gtest.h>
+#include "MessageLoop.h"
 #include "TempDataRoot.h"
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
@@ -113,4 +114,48 @@ TEST_F (PhoneKitTest, LandedItemsEnterThePhoneKitAndFollowTheirPart)
     EXPECT_EQ (row (1)->kindOverride, SoundKind::snare);
 
     EXPECT_EQ (p->removeKitFromMySounds ("user.phone").getErrorMessage(), "IT IS ON YOUR LANES");
+}
+
+// Imported kits' folders are searched once for a cover, in the background.
+TEST_F (PhoneKitTest, FolderCoversAreAdoptedOnce)
+{
+    auto imported = [&] (const char* id, const char* folderName, bool picture)
+    {
+        const auto folder = root.root().getChildFile (folderName);
+        UserKit kit;
+        kit.id = id;
+        kit.name = folderName;
+        kit.source = "imported";
+        kit.folder = folder.getFullPathName();
+        UserSample s;
+        s.id = "s";
+        s.name = "S";
+        s.path = folder.getChildFile ("kick.wav").getFullPathName();
+        EXPECT_TRUE (writeTestWav (s.path, 0.5f));
+        kit.samples.push_back (s);
+        if (picture)
+        {
+            juce::Image image (juce::Image::RGB, 256, 256, true);
+            image.clear (image.getBounds(), juce::Colours::orange);
+            juce::FileOutputStream out (folder.getChildFile ("cover.jpg"));
+            EXPECT_TRUE (juce::JPEGImageFormat().writeImageToStream (image, out));
+        }
+        EXPECT_TRUE (p->library.putUserKit (kit));
+    };
+    imported ("user.000000000000000000000000000000c1", "WITH COVER", true);
+    imported ("user.000000000000000000000000000000c2", "NO PICTURE", false);
+
+    p->adoptFolderCovers();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return p->coverAdoptions == 1; }, 10000));
+    const auto* with = p->library.findUserKit ("user.000000000000000000000000000000c1");
+    const auto* without = p->library.findUserKit ("user.000000000000000000000000000000c2");
+    EXPECT_TRUE (with->coverSought);
+    EXPECT_TRUE (juce::File (with->artwork).isAChildOf (kitCoversFolder()));
+    EXPECT_TRUE (juce::File (with->artwork).existsAsFile());
+    EXPECT_TRUE (without->coverSought);
+    EXPECT_EQ (without->artwork, "");
+
+    p->adoptFolderCovers(); // nothing left to search
+    runMessageLoopUntil ([] { return false; }, 200);
+    EXPECT_EQ (p->coverAdoptions, 1);
 }
