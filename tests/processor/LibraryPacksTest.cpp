@@ -8,6 +8,7 @@
 #include "core/LaneFactory.h"
 #include "core/platform/Trash.h"
 #include "export/ExportNames.h"
+#include "kitbuilder/KitProject.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -292,4 +293,30 @@ TEST_F (LibraryPacksTest, TheCatalogueDecidesImportsAndTheLibraryFolderMoves)
     EXPECT_EQ (sync->installDirectory(), elsewhere);
     ASSERT_NE (sync->findInstalled ("test.lib"), nullptr);
     EXPECT_EQ (juce::File (sync->findInstalled ("test.lib")->file), elsewhere.getChildFile ("test.lib.pack"));
+}
+
+TEST_F (LibraryPacksTest, ABuiltKitGoesWithItsFolderUnlessItPlays)
+{
+    const juce::String id = "user.built.0123456789abcdef0123456789abcdef";
+    UserKit kit;
+    kit.id = id;
+    kit.name = "BUILT";
+    kit.source = "built";
+    UserSample s;
+    s.id = "b1";
+    s.name = "B1";
+    s.path = root.root().getChildFile ("uk.wav").getFullPathName();
+    kit.samples.push_back (s);
+    ASSERT_TRUE (p->library.putUserKit (kit));
+    const auto folder = kit::childFile (builtKitsFolder(), id);
+    ASSERT_TRUE (test::writeTextFile (folder.getChildFile ("build.xml"), "<KIT/>"));
+
+    EXPECT_EQ (p->trashKit ({}).getErrorMessage(), "THAT KIT IS NOT HERE");
+    p->kitPackId = id;
+    EXPECT_EQ (p->trashKit (id).getErrorMessage(), "IT IS ON YOUR LANES");
+    EXPECT_TRUE (folder.isDirectory());
+    p->kitPackId = "test.factory";
+    EXPECT_TRUE (p->trashKit (id).wasOk());
+    EXPECT_FALSE (folder.exists());
+    EXPECT_EQ (p->library.findUserKit (id), nullptr);
 }
