@@ -171,7 +171,11 @@ void DuskerProcessor::restoreSessionKits (const juce::ValueTree& state)
             unknown.appendChild (child.createCopy(), nullptr);
     }
     if (unknown.getNumChildren() > 0)
+    {
         library.adoptSessionKits (unknown);
+        refreshPhoneKit();
+        refreshBuiltKits();
+    }
 }
 
 void DuskerProcessor::storeCurrentTake()
