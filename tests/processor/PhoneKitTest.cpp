@@ -7,6 +7,8 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "online/PhoneRegistry.h"
+#include "kitbuilder/KitBuilderService.h"
+#include "kitbuilder/KitProject.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -158,4 +160,55 @@ TEST_F (PhoneKitTest, FolderCoversAreAdoptedOnce)
     p->adoptFolderCovers(); // nothing left to search
     runMessageLoopUntil ([] { return false; }, 200);
     EXPECT_EQ (p->coverAdoptions, 1);
+}
+
+// Kits built from phone kits are registered from their project, once, and only when the project
+// is readable and names that kit.
+TEST_F (PhoneKitTest, BuiltKitsAreRegisteredFromTheirProject)
+{
+    auto builtPhoneKit = [&] (int n, const juce::String& projectId, bool xml)
+    {
+        PhoneLanded e;
+        e.id = inboxId (100 + n);
+        e.name = "TAKE";
+        e.file = phone.getChildFile ("KIT TAKE " + juce::String (n) + ".wav");
+        ASSERT_TRUE (writeTestWav (e.file, 0.5f));
+        e.recordedAt = e.landedAt = "2026-12-01T10:00:00Z";
+        e.memberOf.id = inboxId (200 + n);
+        e.memberOf.name = "KIT";
+        e.memberOf.parts = { "kicks" };
+        e.kitBuilt = true;
+        ASSERT_TRUE (registry->updateRegistry ([e] (std::vector<PhoneLanded>& list) { list.push_back (e); }).wasOk());
+
+        const auto id = "user.built." + inboxId (200 + n);
+        const auto folder = kit::childFile (builtKitsFolder(), id);
+        const auto file = folder.getChildFile ("build.xml");
+        if (! xml)
+        {
+            ASSERT_TRUE (test::writeTextFile (file, "this is not a project"));
+            return;
+        }
+        kit::KitProject project;
+        project.id = projectId;
+        project.name = "BUILT " + juce::String (n);
+        auto* sound = project.makeSound ("kicks", 0);
+        ASSERT_NE (sound, nullptr);
+        sound->raw[0] = "k.wav";
+        ASSERT_TRUE (writeTestWav (kit::soundFile (*sound, folder), 0.5f));
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (project.toValueTree().createXml()->writeTo (file));
+    };
+    builtPhoneKit (1, "user.built." + inboxId (201), true);
+    builtPhoneKit (2, "user.built." + inboxId (999), true); // names another kit
+    builtPhoneKit (3, {}, false);
+    ASSERT_TRUE (PhoneInbox::shared()->reload());
+
+    EXPECT_EQ (p->refreshBuiltKits(), juce::StringArray { "user.built." + inboxId (201) });
+    const auto* kit = p->library.findUserKit ("user.built." + inboxId (201));
+    ASSERT_NE (kit, nullptr);
+    EXPECT_EQ (kit->name, "BUILT 1");
+    EXPECT_EQ (kit->samples.size(), 1u);
+    EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (202)), nullptr);
+    EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (203)), nullptr);
+    EXPECT_TRUE (p->refreshBuiltKits().isEmpty()); // already there
 }
