@@ -1,5 +1,6 @@
 #include "processor/DuskerProcessor.h"
 #include "core/PluginScannerHost.h"
+#include "online/BackendInboxService.h"
 #include "grooves/GroovePresetList.h"
 #include "processor/BusLayout.h"
 #include "core/LaneFactory.h"
@@ -18,7 +19,7 @@ InboxServiceFactory inboxServiceFactory()
     {
         if (isPluginScannerHost())
             return online::makeUnconnectedInbox();
-        return nullptr; // the backend inbox service comes with the online services
+        return std::make_unique<online::BackendInboxService>();
     };
 }
 } // namespace
@@ -42,6 +43,8 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     midiLearn.clear();
     loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
+    startLibrarySync();
+    hookLibrarySync();
 
     const auto factory = inboxServiceFactory();
     phoneInbox->start (factory);
@@ -61,6 +64,7 @@ DuskerProcessor::~DuskerProcessor()
 {
     autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
     releaseKitBuilder(); // before the host tap and the library it uses
+    stopLibrarySync (librarySync, libraryService);
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
     ambianceWatch.stopTimer();

@@ -17,6 +17,7 @@
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
 #include "processor/AmbianceBeds.h"
+#include "online/LibrarySync.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -57,6 +58,40 @@ namespace dusker
 // The "value" of the parameter state's child with the id; set only when the child exists.
 void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
+
+// The Packs folder of the data root, where dropped packs are copied; empty without a data root.
+juce::File packsFolder();
+// The editor's drop test: an existing file named ".pack".
+bool isPackFile (const juce::File& file);
+
+struct ImportPackResult
+{
+    juce::Result result = juce::Result::ok();
+    juce::String packId, packName;
+    juce::String displayName; // upper case: the only kit's name, else the pack's
+    bool replaced = false;    // an imported pack of the same id was replaced
+};
+
+// The data root's Samples folder (copies of dropped sounds) and Chops folder (kept chops and
+// "MY CHOPS.pack"); empty without a data root, not created here.
+juce::File samplesFolder();
+juce::File chopsFolder();
+// An extension the rack accepts for a dropped sound.
+bool isAudioFileName (const juce::File& file);
+
+// One chop offered by the chop strip: its audio, the role it was filed under, its file if any.
+struct ChopPick
+{
+    std::shared_ptr<SampleData> sound;
+    Role role = Role::kick;
+    juce::File file;
+};
+
+// The data root's "Built Kits" and "Kits/Covers" folders (not created).
+juce::File builtKitsFolder();
+juce::File kitCoversFolder();
+// A phone sound's kind from the part it was recorded as, else classified again.
+void applyPhoneCategory (UserSample& sample, const juce::String& categoryId);
 
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
@@ -157,7 +192,7 @@ public:
     bool cacheExternalSample (const juce::File& file, std::shared_ptr<SampleData> sound);
     bool loadedKitMatchesLanes() const;
     void reloadLaneSamples();
-    bool loadPackKitForLanes (PackFile& pack);
+    bool loadPackKitForLanes (PackFile& pack, const juce::String& kit);
     void renameLanesFromKit();
     SoundBank::ResolveForeign foreignSampleResolver();
     SoundBank::IsKnownSample knownSampleCheck() const;
@@ -165,6 +200,77 @@ public:
     void applyMixToFreshLanes();
     void refreshLayerNormalisation();
     float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
+
+    // The user's word on what a sound is (ProcessorSoundKind.cpp): kept in its user kit, or for
+    // a pack sound in the shared identities store; lanes playing it take the kind's role.
+    // False, with nothing changed, when the sound is unknown or the kind could not be kept.
+    bool setSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind);
+
+    // Lane editing (ProcessorLaneEditing.cpp), each one undo step: moving a lane keeps ducking
+    // sources on the same lanes; clearing all empties the machine but keeps the master lane,
+    // the feel and the current kit; clearing the sequencer keeps lanes and sounds.
+    void moveLane (int from, int to);
+    void clearAll();
+    void clearSequencer();
+    float laneDuckAmount (int n) const;
+
+    // The current kit (ProcessorKits.cpp). loadKit makes row index of the library's kit list
+    // current without committing; applyKitToLanes gives the lanes its sounds and commits.
+    bool loadKit (int index);
+    void applyKitToLanes (bool spareOwn);
+    // Another kit of the scope, chosen by the seed; false when the scope holds the current kit.
+    bool rollKit (const RollScope& scope, std::uint64_t seed);
+    int currentKitIndex() const;
+    // The kit the session names when this library has no pack or user kit of that id.
+    juce::String unknownKitId() const;
+
+    // Packs and user kits in the library (ProcessorPacks.cpp). Refusals carry the caption and
+    // leave the library and the files as they were.
+    int countLanesUsingPack (const juce::String& packId) const;
+    juce::int64 libraryBytesOnDisk() const;
+    juce::Result removeKitFromMySounds (const juce::String& kitId);
+    juce::Result trashKit (const juce::String& kitId);
+    juce::Result removeLibraryPack (const juce::String& packId);
+    ImportPackResult importPack (const juce::File& file);
+    void wireLibrarySync (std::unique_ptr<LibraryService> service);
+    juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
+    bool syncLibraryPacks();
+    // Moves the synced packs to another install folder, pack by pack.
+    juce::Result moveLibraryFolder (const juce::File& folder);
+    // Plays a sound of a pack not installed when the library service holds a copy of the pack.
+    bool previewCatalogueSound (const juce::String& packId, const juce::String& sampleId);
+    // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
+    void packsChanged (const juce::String& packId);
+    // Layers playing a stand-in get their wanted sound back once the library has it.
+    int restoreMatchedSounds();
+    // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
+    std::function<juce::int64 (const juce::File&)> freeSpace;
+
+    // Sounds of the user's own in the rack (ProcessorRack.cpp): each result carries the caption
+    // the editor shows; a failure leaves the pattern as it was.
+    LaneSoundResult placeSoundFile (Lane& lane, const juce::File& file);
+    LaneSoundResult importSoundToLane (int index, const juce::File& file);
+    LaneSoundResult addSoundAsLane (const juce::File& file, Role role, int index);
+    LaneSoundResult saveSoundFile (const SampleData& sound, Role role, int index, const juce::String& source, juce::File* out);
+    LaneSoundResult addSoundsAsLanes (const std::vector<ChopPick>& picks, const juce::String& source,
+                                      std::vector<juce::File>* out, bool replace);
+
+    // The chops kit (ProcessorChops.cpp): chop files in the Chops folder and "MY CHOPS.pack"
+    // rebuilt from them. Empty files and false on failure.
+    juce::File writeChopFile (const SampleData& sound, Role role, const juce::String& source);
+    juce::File saveChop (const SampleData& sound, Role role, const juce::String& source);
+    bool refreshChopsKit();
+    void adoptChopsPack();
+
+    // The phone kit and the built kits (ProcessorPhoneKits.cpp), kept in step with the phone
+    // inbox; each returns what changed.
+    bool refreshPhoneKit();
+    bool isPhoneSoundOnLanes (const juce::String& sampleId) const;
+    juce::StringArray refreshBuiltKits();
+    // Looks once, in the background, for cover pictures in imported kits' folders.
+    void adoptFolderCovers();
+    void takeFolderCovers (const std::vector<std::pair<juce::String, juce::File>>& found);
+    int coverAdoptions = 0; // searches finished, for the editor and tests
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
@@ -344,6 +450,20 @@ private:
     std::shared_ptr<PhoneInbox> phoneInbox;
     std::shared_ptr<PhoneDrops> phoneDrops;
     std::unique_ptr<PhoneDrops::Sender> dropsSender;
+
+public:
+    // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
+    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown.
+    LibrarySync* getLibrarySync() const { return librarySync.get(); }
+
+private:
+    void startLibrarySync();
+    void hookLibrarySync();
+    void openUndoGroup();
+    void adoptDroppedFolder (const juce::File& file);
+    bool discardPackFile (const juce::File& file, bool deleteIt) const;
+    std::unique_ptr<LibraryService> libraryService;
+    std::unique_ptr<LibrarySync> librarySync;
 
 public:
     juce::String takeName { "TAKE 1" };

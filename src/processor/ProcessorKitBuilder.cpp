@@ -58,12 +58,25 @@ bool DuskerProcessor::onBuiltKitReady (const UserKit& kit)
     auto copy = kit;
     if (const auto* known = library.findUserKit (kit.id); known != nullptr && copy.genres.isEmpty())
         copy.genres = known->genres;
-    return library.saveUserKit (copy);
+    if (! library.putUserKit (copy))
+        return false;
+    if (isPackInUse (copy.id))
+    {
+        reloadLaneSamples();
+        patternChanged();
+    }
+    return true;
 }
 
 void DuskerProcessor::onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId,
                                            const juce::File& file, std::shared_ptr<SampleData> sample)
 {
+    soundBank.keep (file.getFullPathName(), sample);
     library.refreshSample (kitId, soundId, file.getFullPathName(), std::move (sample));
+    if (isPackInUse (kitId))
+    {
+        reloadLaneSamples();
+        patternChanged();
+    }
 }
 } // namespace dusker

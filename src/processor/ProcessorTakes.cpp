@@ -171,7 +171,11 @@ void DuskerProcessor::restoreSessionKits (const juce::ValueTree& state)
             unknown.appendChild (child.createCopy(), nullptr);
     }
     if (unknown.getNumChildren() > 0)
+    {
         library.adoptSessionKits (unknown);
+        refreshPhoneKit();
+        refreshBuiltKits();
+    }
 }
 
 void DuskerProcessor::storeCurrentTake()
@@ -194,6 +198,8 @@ bool DuskerProcessor::isPackInUse (const juce::String& packId) const
 {
     if (packId.isEmpty())
         return false;
+    if (packId == kitPackId)
+        return true;
     if (const auto* kit = soundBank.getCurrent(); kit != nullptr && kit->packId == packId)
         return true;
     auto names = [&] (const SampleRef& r) { return ! r.isExternal && r.sampleId.isNotEmpty() && r.packId == packId; };
