@@ -159,6 +159,19 @@ public:
     void refreshLayerNormalisation();
     float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
 
+    // The user's word on what a sound is (ProcessorSoundKind.cpp): kept in its user kit, or for
+    // a pack sound in the shared identities store; lanes playing it take the kind's role.
+    // False, with nothing changed, when the sound is unknown or the kind could not be kept.
+    bool setSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind);
+
+    // Lane editing (ProcessorLaneEditing.cpp), each one undo step: moving a lane keeps ducking
+    // sources on the same lanes; clearing all empties the machine but keeps the master lane,
+    // the feel and the current kit; clearing the sequencer keeps lanes and sounds.
+    void moveLane (int from, int to);
+    void clearAll();
+    void clearSequencer();
+    float laneDuckAmount (int n) const;
+
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
     std::vector<LaneTraits> laneTraits (double bpm);
