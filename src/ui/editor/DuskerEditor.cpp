@@ -1,17 +1,23 @@
 // Building, tearing down and whole-editor refresh of the window.
 #include "ui/editor/DuskerEditor.h"
 #include "core/AppSettings.h"
+#include "core/DataFolders.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "ui/editor/MidiLinkMenu.h"
 
 namespace dusker
 {
 DuskerEditor::DuskerEditor (DuskerProcessor& p)
-    : juce::AudioProcessorEditor (p), dusker (p), uiScale (p.uiScale)
+    : juce::AudioProcessorEditor (p), dusker (p), uiScale (p.uiScale),
+      roller (p, dataRoot().getChildFile ("Recent rolls.json")), topBar (p), transportBar (p, p.isStandalone())
 {
     setWantsKeyboardFocus (true);
     diagnostics::DiagnosticsLog::instance().write (
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 
+    addAndMakeVisible (topBar);
+    addAndMakeVisible (transportBar);
+    addAndMakeVisible (clearButton);
     addChildComponent (pageTransition);
     addChildComponent (scrim);
     scrim.onClick = [this] { setPanel (0); };
@@ -19,6 +25,10 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     halftone.setInterceptsMouseClicks (false, false);
     addChildComponent (captionChip);
     captionChip.hoverHelpEnabled = AppSettings::load().hoverHelp;
+    addChildComponent (learnStatus);
+    addChildComponent (clearMenu);
+    addChildComponent (menu);
+    wireChrome();
 
     grip.getScale = [this] { return uiScale; };
     grip.onScale = [this] (float s) { applyUiScale (s, false); };
@@ -78,6 +88,7 @@ DuskerEditor::~DuskerEditor()
 void DuskerEditor::sessionChanged()
 {
     stopMidiLearn();
+    menu.dismiss();
     repaint();
     if (panelMode != 3 && panelMode != 4 && panelMode != 5)
         setPanel (0);
@@ -90,9 +101,7 @@ void DuskerEditor::sessionChanged()
 
 void DuskerEditor::stopMidiLearn()
 {
-    dusker.midiLearn.learnSlotArmed = -1;
-    dusker.padInput.learnNoteFor (-1);
-    learnStatusText.clear();
+    midilearn::stopMidiLearn (dusker, learnStatus);
 }
 
 juce::String DuskerEditor::shownKitName() const

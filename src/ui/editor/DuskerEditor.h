@@ -9,7 +9,14 @@
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
+#include "ui/editor/ClearMenu.h"
+#include "ui/editor/InlineRename.h"
+#include "ui/editor/MidiLearnStrip.h"
+#include "ui/editor/TopBar.h"
+#include "ui/editor/TransportBar.h"
+#include "ui/generator/LoopRoller.h"
 #include "ui/toolkit/CaptionChip.h"
+#include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
 
 namespace dusker
@@ -39,6 +46,9 @@ public:
     void setScaleFactor (float newScale) override;
     const editorlayout::Regions& layoutRegions() const noexcept { return regions; }
     juce::String shownKitName() const;
+    const TopBar& topBarComponent() const noexcept { return topBar; }
+    const TransportBar& transportBarComponent() const noexcept { return transportBar; }
+    TransportBar& transportBarComponent() noexcept { return transportBar; }
 
     // Input (EditorInput.cpp).
     void mouseDown (const juce::MouseEvent&) override;
@@ -79,6 +89,16 @@ public:
     void rememberRollKnobs();
     const editor::KnobGesture& knobGesture() const noexcept { return knobs; }
 
+    // Kits, clearing, MIDI links and naming (EditorChrome.cpp).
+    bool loadLibraryKit (int index);
+    void stepKit (int delta);
+    void clearAll();
+    void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
+    void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName);
+    const ClearMenu& clearMenuComponent() const noexcept { return clearMenu; }
+    const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
+    LoopRoller& loopRoller() noexcept { return roller; }
+
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
     void patternChanged();
@@ -104,6 +124,8 @@ private:
     friend class editor::HostKeyGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
     bool handleEditorKey (const juce::KeyPress& key);
+    void wireChrome();
+    void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
 
     DuskerProcessor& dusker;
@@ -120,16 +142,24 @@ private:
     std::uint32_t heldPadKeys = 0;
     juce::String takeTitle { "TAKE 1" };
     juce::String loadedTakeFile;
-    juce::String learnStatusText;
 
     HostKeyGuard hostKeyGuard { *this };
     juce::Component::SafePointer<juce::Component> keyGuardHost;
 
+    LoopRoller roller;
+
     // Children, in z-order.
+    TopBar topBar;
+    TransportBar transportBar;
+    ClearButton clearButton;
     PageTransition pageTransition;
     OverlayScrim scrim;
     HalftoneOverlay halftone;
     CaptionChip captionChip;
+    MidiLearnStatus learnStatus;
+    ClearMenu clearMenu;
+    InkMenu menu;
+    InlineRename rename;
     ResizeGrip grip;
     UndoGestureBridge undoGestureBridge;
 

@@ -14,10 +14,17 @@ void DuskerEditor::resized()
 {
     editorlayout::Inputs in;
     in.page = page;
-    in.text = editorlayout::measure (shownKitName());
-    const auto mute = regions.mute;
+    in.top = layoutTopBar (topBar.state.kitName);
+    in.clearText = editorlayout::clearTextWidth();
     regions = editorlayout::compute (in);
-    regions.mute = mute;
+
+    topBar.setBounds (regions.header);
+    transportBar.setBounds (regions.footer);
+    regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());
+    clearButton.setBounds (regions.clearButton);
+    if (clearMenu.isVisible())
+        clearMenu.openBelow (regions.clearButton);
+    learnStatus.setBounds (regions.learnStrip);
 
     captionChip.bottomInset = 66;
     captionChip.setAnchor (regions.captionAnchor, regions.captionCentreX);

@@ -6,6 +6,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "grooves/StyleCatalogue.h"
 #include "grooves/roll/RollOperations.h"
+#include "ui/generator/LoopRoller.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
 
@@ -44,17 +45,8 @@ bool DuskerEditor::rollAll()
     diagnostics::ActivityScope scope ("rolling");
     diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + " bars, "
                                                    + juce::String ((int) pattern.lanes.size()) + " lanes)");
-    const auto seed = freshSeed();
-    const auto& settings = dusker.rollRecipe;
-    RollRequest request;
-    fillRollRequest (request, pickStyleKey (settings.family, settings.variant, seed));
-    request.laneTraits = dusker.laneTraits (request.tempo);
-    dusker.undoLabel = "ROLL";
-    rollPattern (dusker.pattern, request, seed);
-    dusker.pattern.noteRoll (request);
-    refreshAfterEdit (true);
     endKnobGesture();
-    rememberRollKnobs();
+    roller.generateLoop();
     return true;
 }
 
@@ -102,20 +94,7 @@ void DuskerEditor::rollLane (int index)
 
 RollRequest& DuskerEditor::fillRollRequest (RollRequest& out, StyleKey key)
 {
-    out = {};
-    out.density = parameter (dusker, paramid::density);
-    out.ghosts = parameter (dusker, paramid::ghosts);
-    out.weird = parameter (dusker, paramid::weird);
-    const auto& settings = dusker.rollRecipe;
-    out.fills = settings.fills;
-    out.hit = settings.hit;
-    out.style = key;
-    out.mode = settings.generationMode;
-    out.percussionStyle = settings.percussionStyle;
-    const double bpm = followsHost() ? dusker.currentBpm() : (double) parameter (dusker, paramid::bpm);
-    const double m = dusker.pattern.timeMultiplier;
-    const bool counts = m == 0.25 || m == 0.5 || m == 2.0 || m == 4.0;
-    out.tempo = bpm / (counts ? m : 1.0);
+    out = dusker::fillRollRequest (dusker, key);
     return out;
 }
 

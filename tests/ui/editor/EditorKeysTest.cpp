@@ -84,13 +84,13 @@ TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
     ASSERT_EQ (p.undoHistory.undoCount(), base + 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
     rig.tick();
-    EXPECT_TRUE (ed.tickState().canUndo);
-    EXPECT_FALSE (ed.tickState().canRedo);
+    EXPECT_TRUE (ed.transportBarComponent().getView().undoAvailable);
+    EXPECT_FALSE (ed.transportBarComponent().getView().redoAvailable);
 
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier)));
     EXPECT_EQ (hitCount (p.pattern), 0);
     rig.tick();
-    EXPECT_TRUE (ed.tickState().canRedo);
+    EXPECT_TRUE (ed.transportBarComponent().getView().redoAvailable);
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier)));
     EXPECT_EQ (hitCount (p.pattern), 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");

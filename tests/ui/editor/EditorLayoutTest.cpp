@@ -7,53 +7,33 @@
 using namespace dusker;
 using R = juce::Rectangle<int>;
 
-TEST (EditorLayout, KitChipFollowsTheNameWithinItsLimitsAndTheRoomLeft)
+TEST (EditorLayout, ClearSitsByTheKitChooserAndTheCaptionBetweenItAndTheFeel)
 {
-    struct Case
+    for (const char* kit : { "", "Dusty Crates", "An Extremely Long Kit Name That Will Not Fit At All" })
     {
-        const char* name;
-        int wordmarkEnd, chop, clear, kitName, width;
-    };
-    // Room = 1100 - 384 - (W + r + c + 299).
-    const Case cases[] = {
-        { "short name takes the least", 20, 20, 20, 50, 236 },
-        { "name plus 148", 20, 20, 20, 150, 298 },
-        { "long name stops at the room", 20, 20, 20, 300, 357 },
-        { "longest name at 380", 0, 0, 0, 300, 380 },
-        { "room below 236 wins", 100, 90, 40, 10, 187 },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
+        SCOPED_TRACE (kit);
         editorlayout::Inputs in;
-        in.text = { c.wordmarkEnd, c.kitName, c.chop, c.clear, 50, 40, 30 };
+        in.top = layoutTopBar (kit);
+        in.clearText = editorlayout::clearTextWidth();
         const auto r = editorlayout::compute (in);
-        EXPECT_EQ (r.kitChip, R (c.wordmarkEnd + 10, 4, c.width, 36));
-        EXPECT_EQ (r.nextKit, R (r.kitChip.getRight() - 32, 4, 32, 36));
-        EXPECT_EQ (r.previousKit, R (r.kitChip.getRight() - 64, 4, 32, 36));
-        EXPECT_EQ (r.chopButton, R (r.kitChip.getRight() + 12, 4, c.chop + 24, 36));
-        EXPECT_EQ (r.clearButton, R (r.chopButton.getRight() + 8, 4, c.clear + 33, 36));
+        EXPECT_EQ (r.clearButton, R (in.top.kitChooser.getRight() + 12, 4, in.clearText + 33, 36));
+        const int feel = in.top.feelRegionStart;
+        EXPECT_EQ (r.captionAnchor, R (r.clearButton.getRight() + 12, 10, feel - r.clearButton.getRight() - 24, 24));
+        EXPECT_EQ (r.learnStrip, R (r.clearButton.getRight() + 12, 1, feel - r.clearButton.getRight() - 24, 42));
+        EXPECT_LT (r.clearButton.getRight(), in.top.swingControl.getX()) << "Clear never runs into SWING";
+        EXPECT_EQ (r.captionCentreX, 550);
     }
 }
 
-TEST (EditorLayout, HeaderRightSideAndTheFeelControls)
+TEST (EditorLayout, ChromeTakesTheHeaderAndFooterOfTheWindow)
 {
-    editorlayout::Inputs in;
-    in.text = editorlayout::measure ("Dusty Crates");
-    const auto r = editorlayout::compute (in);
-    EXPECT_EQ (r.settings, R (1036, 0, 64, 44));
-    EXPECT_EQ (r.mixerTab.getRight(), 1030);
-    EXPECT_EQ (r.mixerTab.getWidth(), in.text.mixerTab + 26);
-    EXPECT_EQ (r.patternTab.getRight(), r.mixerTab.getX() - 3);
-    EXPECT_EQ (r.feelStart, r.patternTab.getX() - 170);
-    // SWING and LOOSE split what lies between the feel start and the tabs evenly.
-    const int w = in.text.feelLabel + 38;
-    EXPECT_EQ (r.swing.getWidth(), w);
-    EXPECT_EQ (r.swing.getX() - (r.feelStart + 1), (r.patternTab.getX() - 6) - r.loose.getRight());
-    EXPECT_EQ (r.swingValue, R (r.swing.getX() + in.text.feelLabel + 6, 6, 32, 32));
-    EXPECT_EQ (r.captionAnchor, R (r.clearButton.getRight() + 12, 10, r.feelStart - r.clearButton.getRight() - 24, 24));
-    EXPECT_TRUE (r.header.contains (r.kitChip.getUnion (r.clearButton)));
-    EXPECT_LT (r.clearButton.getRight(), r.swing.getX());
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    EXPECT_EQ (ed.topBarComponent().getBounds(), R (0, 0, 1100, 44));
+    EXPECT_EQ (ed.transportBarComponent().getBounds(), R (0, 608, 1100, 60));
+    const auto mute = ed.layoutRegions().mute;
+    EXPECT_FALSE (mute.isEmpty());
+    EXPECT_TRUE (ed.layoutRegions().footer.contains (mute));
 }
 
 TEST (EditorLayout, PagesShareTheHeaderAndFooter)

@@ -2,6 +2,7 @@
 #include "EditorRig.h"
 #include "processor/ParameterLayout.h"
 #include "ui/editor/EditorTickState.h"
+#include "ui/editor/TransportBar.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -53,12 +54,8 @@ TEST (EditorTick, LaneTitleHashFollowsNamesNotSteps)
     }
 }
 
-TEST (EditorTick, NoteTextsAndTheStrayNoteCaption)
+TEST (EditorTick, AStrayNoteIsReportedOnce)
 {
-    EXPECT_EQ (editor::noteText (60), juce::String::fromUTF8 ("60 \xc2\xb7 C3"));
-    EXPECT_EQ (editor::noteText (37), juce::String::fromUTF8 ("37 \xc2\xb7 C#1"));
-    EXPECT_EQ (editor::noteText (128), juce::String::fromUTF8 ("\xe2\x80\x94"));
-
     test::EditorRig rig;
     rig.block (juce::MidiBuffer (juce::MidiMessage::noteOn (1, 120, 0.8f)));
     rig.tick();
@@ -66,23 +63,6 @@ TEST (EditorTick, NoteTextsAndTheStrayNoteCaption)
     rig.ed().showCaption ({});
     rig.tick();
     EXPECT_TRUE (rig.ed().caption().getText().isEmpty()) << "the same stray note is not reported twice";
-}
-
-TEST (EditorTick, MasterPeakHoldsThenFallsAndReadsMinus120WhenMuted)
-{
-    editor::TickState t;
-    editor::stepMasterPeak (t, 0.5f, 0.25f, false, 16);
-    const float peak = 20.0f * std::log10 (0.5f);
-    EXPECT_NEAR (t.masterPeakDb, peak, 1e-4f);
-    editor::stepMasterPeak (t, 0.0f, 0.0f, false, 984); // held for the first second
-    EXPECT_NEAR (t.masterPeakDb, peak, 1e-4f);
-    editor::stepMasterPeak (t, 0.0f, 0.0f, false, 500); // then 24 dB a second
-    EXPECT_NEAR (t.masterPeakDb, peak - 12.0f, 1e-3f);
-    editor::stepMasterPeak (t, 0.1f, 0.0f, false, 1000); // never below the level itself
-    EXPECT_NEAR (t.masterPeakDb, -20.0f, 1e-3f);
-    editor::stepMasterPeak (t, 1.0f, 1.0f, true, 16);
-    EXPECT_FLOAT_EQ (t.masterPeakDb, -120.0f);
-    EXPECT_EQ (t.masterPeakHoldMs, 0);
 }
 
 TEST (EditorTick, RetiredChopBankIsFreedOnlyAfterTheAudioThreadLetGoOfIt)
