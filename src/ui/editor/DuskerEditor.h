@@ -87,6 +87,7 @@ public:
     void reshapeOnKnobChange();
     void endKnobGesture();
     void rememberRollKnobs();
+    void setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind);
     const editor::KnobGesture& knobGesture() const noexcept { return knobs; }
 
     // Kits, clearing, MIDI links and naming (EditorChrome.cpp).

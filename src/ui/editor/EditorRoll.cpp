@@ -174,6 +174,24 @@ void DuskerEditor::reshapeOnKnobChange()
     repaint (regions.machineBand);
 }
 
+void DuskerEditor::setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind)
+{
+    dusker.pushUndoStep();
+    dusker.setEditGesture (true);
+    const bool unknown = kind == SoundKind::unknown;
+    const auto name = soundKindName ((int) kind);
+    dusker.undoLabel = unknown ? juce::String ("TOLVA DECIDES") : "IT'S A " + name;
+    const bool ok = dusker.setSoundKind (packId, sampleId, kind);
+    dusker.setEditGesture (false);
+    if (! ok)
+    {
+        showCaption ("COULD NOT SAVE WHAT THE SOUND IS");
+        return;
+    }
+    patternChanged();
+    showCaption (unknown ? juce::String ("TOLVA DECIDES WHAT IT IS AGAIN") : "IT'S A " + name);
+}
+
 void DuskerEditor::endKnobGesture()
 {
     knobs.active = false;

@@ -127,3 +127,24 @@ TEST (EditorRoll, TurningAKnobReshapesAsOneGestureThatEndsAfterQuietFrames)
     rig.tick();
     EXPECT_FALSE (knobs.active);
 }
+
+TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
+{
+    test::EditorRig rig;
+    ASSERT_TRUE (rig.loadFirstKit());
+    auto& p = rig.p();
+    const auto* kit = p.soundBank.getCurrent();
+    const auto packId = kit->packIds[0], sampleId = kit->sampleIds[0];
+    ASSERT_TRUE (sampleId.isNotEmpty());
+
+    rig.ed().setLaneKind (packId, sampleId, SoundKind::clap);
+    EXPECT_EQ (rig.ed().caption().getText(), "IT'S A " + soundKindName ((int) SoundKind::clap));
+    EXPECT_FALSE (p.editGesture());
+    rig.ed().setLaneKind (packId, sampleId, SoundKind::unknown);
+    EXPECT_EQ (rig.ed().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
+
+    const auto steps = p.undoHistory.undoCount();
+    rig.ed().setLaneKind (packId, "no-such-sound", SoundKind::kick);
+    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE WHAT THE SOUND IS");
+    EXPECT_LE (p.undoHistory.undoCount(), steps + 1);
+}
