@@ -90,6 +90,11 @@ bool DuskerEditor::loadLibraryKit (int index)
     dusker.kitPackId = kits[(size_t) index].packId;
     dusker.kitId = kits[(size_t) index].kitId;
     dusker.reloadLaneSamples();
+    // A lane waiting for a sound plays the kit's sound of its role once the kit has one.
+    if (const auto* kit = dusker.soundBank.getCurrent())
+        for (size_t i = 0; i < dusker.pattern.lanes.size() && i < kit->samples.size(); ++i)
+            if (auto& lane = dusker.pattern.lanes[i]; lane.ns && lane.sample.isEmpty() && kit->samples[i] != nullptr)
+                lane.ns = false;
     dusker.renameLanesFromKit();
     dusker.undoLabel = "KIT";
     patternChanged();

@@ -113,7 +113,9 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         return false;
     if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'G')
     {
-        rollAll();
+        // As the die does: a machine without a kit gets one first, so the roll is heard.
+        if (roller.ensureRollKit())
+            rollAll();
         return true;
     }
     return false;
