@@ -2,6 +2,7 @@
 // caption every operation reports through.
 #include "ui/editor/DuskerEditor.h"
 #include "processor/ParameterLayout.h"
+#include "ui/editor/HoverHelp.h"
 
 namespace dusker
 {
@@ -67,16 +68,7 @@ void DuskerEditor::showCaption (const juce::String& text)
 
 void DuskerEditor::showHoverHelp (const juce::String& text)
 {
-    if (captionChip.hoverHelpEnabled && text.isNotEmpty())
-    {
-        captionChip.setText (text);
-        captionChip.showingHoverHelp = true;
-    }
-    else if (captionChip.showingHoverHelp)
-    {
-        captionChip.showingHoverHelp = false;
-        captionChip.setText ({});
-    }
+    showHoverLine (captionChip, text);
 }
 
 void DuskerEditor::setWheelGesture()

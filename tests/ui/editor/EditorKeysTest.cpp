@@ -1,5 +1,6 @@
 // The editor's keyboard: pad keys with held keys, transport, undo and redo, roll and learn.
 #include "EditorRig.h"
+#include "../UiTestSupport.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -130,4 +131,36 @@ TEST (EditorKeys, GRollsTheLoopOnThePatternPageOnly)
     EXPECT_FALSE (ed.keyPressed (letter ('g')));
     EXPECT_EQ (hitCount (p.pattern), before);
     EXPECT_EQ (p.undoHistory.undoCount(), steps);
+}
+
+TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    const int steps = p.undoHistory.undoCount();
+    auto& bar = ed.transportBarComponent();
+    // The window registers the bridge for every press inside it.
+    DuskerEditor::UndoGestureBridge bridge;
+    bridge.processor = &p;
+    bridge.editor = &ed;
+    bridge.mouseDown (test::mouseAt (bar, 10, 10));
+    for (int i = 0; i < 3; ++i)
+    {
+        p.pattern.lanes[0].steps[(size_t) i].push_back (Hit {});
+        p.undoLabel = "ADD HIT";
+        ed.refreshAfterEdit (false);
+    }
+    bridge.mouseUp (test::mouseAt (bar, 10, 10));
+    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
+    EXPECT_FALSE (p.editGesture());
+
+    ed.showCaption ("ROLLED");
+    ed.showHoverHelp ({});
+    EXPECT_EQ (ed.caption().getText(), "ROLLED");
+    ed.showHoverHelp ("PLAY OR PAUSE");
+    EXPECT_EQ (ed.caption().getText(), "PLAY OR PAUSE");
+    ed.showHoverHelp ({});
+    EXPECT_TRUE (ed.caption().getText().isEmpty());
 }
