@@ -37,6 +37,9 @@ void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anc
     parent.addAndMakeVisible (field);
     field.setColour (juce::TextEditor::backgroundColourId, palette::paper);
     field.setColour (juce::TextEditor::textColourId, palette::ink);
+    // The pre-selected name stays readable on paper.
+    field.setColour (juce::TextEditor::highlightColourId, palette::gold.withAlpha (0.45f));
+    field.setColour (juce::TextEditor::highlightedTextColourId, palette::ink);
     field.setFont (fonts::tracked (16.0f, 600));
     field.setBounds (fieldBounds (anchor, stayWithin (parent.getLocalBounds(), panelMode, savedTakes)));
     field.setText (text, false);

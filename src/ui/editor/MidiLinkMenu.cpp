@@ -99,6 +99,16 @@ std::vector<InkMenu::Item> menuItems (DuskerProcessor& p, int slot, MidiLearnSta
     return items;
 }
 
+void showMidiLinkMenu (InkMenu& menu, DuskerProcessor& p, int slot, juce::Rectangle<int> anchor, MidiLearnStatus& strip,
+                       CaptionChip* caption, std::function<void()> afterChange)
+{
+    auto items = menuItems (p, slot, strip, std::move (afterChange), [&p, &strip, caption] {
+        refreshLearnStatus (p, strip, caption);
+    });
+    if (! items.empty())
+        menu.showBelow (std::move (items), anchor, 176);
+}
+
 void refreshLearnStatus (DuskerProcessor& p, MidiLearnStatus& strip, CaptionChip* caption)
 {
     const int lane = listeningLane (p);

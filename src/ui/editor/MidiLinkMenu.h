@@ -31,6 +31,11 @@ void unlink (DuskerProcessor&, int slot);
 std::vector<InkMenu::Item> menuItems (DuskerProcessor&, int slot, MidiLearnStatus& strip,
                                       std::function<void()> afterChange, std::function<void()> startListening);
 
+// Opens the slot's menu 176 px wide below the anchor (editor coordinates); nothing for a slot
+// outside 0..7. Starting to listen refreshes the strip at once.
+void showMidiLinkMenu (InkMenu&, DuskerProcessor&, int slot, juce::Rectangle<int> anchor, MidiLearnStatus& strip,
+                       CaptionChip* caption, std::function<void()> afterChange);
+
 // The tick's refresh of the strip from the processor; while the strip shows it hides the
 // status caption so the two never overlap.
 void refreshLearnStatus (DuskerProcessor&, MidiLearnStatus& strip, CaptionChip* caption);

@@ -131,12 +131,11 @@ void TopBar::mouseMove (const juce::MouseEvent& e)
     regions.mixerTab = layout.mixerTab;
     const int mask = chromeHoverAt (regions, p, true, false);
     const int drag = feelAt (p);
-    if (mask != chromeHover || drag != hoverDrag)
-    {
-        chromeHover = mask;
-        hoverDrag = drag;
+    const bool repaintBar = chromeRepaintFor (chromeHover, mask).topBar || drag != hoverDrag;
+    chromeHover = mask;
+    hoverDrag = drag;
+    if (repaintBar)
         repaint();
-    }
     if (callbacks.onHint)
         callbacks.onHint (hoverHelpAt (p));
 }

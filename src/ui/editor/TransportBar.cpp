@@ -63,10 +63,11 @@ void TransportBar::tick (double elapsedMs)
                          || before.clickOn != view.clickOn || before.timeMultiplier != view.timeMultiplier
                          || before.followsHost != view.followsHost || before.pastStart != view.pastStart
                          || before.exportSheetShowing != view.exportSheetShowing
-                         || before.exportHovered != view.exportHovered
-                         || (view.clickOn && view.running);
+                         || before.exportHovered != view.exportHovered;
     if (changed)
         repaint();
+    else if (view.clickOn && view.running)
+        repaint (layout.clickPill); // its flash
 }
 
 juce::String TransportBar::hoverHelpAt (juce::Point<int> p) const
@@ -99,10 +100,10 @@ void TransportBar::paint (juce::Graphics& g)
 
 void TransportBar::setHover (int mask)
 {
-    if (mask == view.chromeHover)
-        return;
+    const auto touched = chromeRepaintFor (view.chromeHover, mask);
     view.chromeHover = mask;
-    repaint();
+    if (touched.transportBar)
+        repaint();
 }
 
 void TransportBar::say (const juce::String& caption)

@@ -60,7 +60,7 @@ public:
         std::function<void (const juce::String&)> onHint;    // the hover line; empty takes it away
         std::function<void()> onUndo, onRedo;
         std::function<void()> onOpenMixer;                    // the meter: close the side panel, show the mixer
-        std::function<void (juce::Rectangle<int>)> onExport;  // the EXPORT key, with the segment's bounds
+        std::function<void (juce::Rectangle<int>)> onExport;  // the EXPORT key, with its segment in this bar
         std::function<void (bool)> onTransportChanged;        // whether the internal transport now runs
         std::function<void()> onRewound;                      // stop and rewind: page back to the first bar
         std::function<void()> onLoopEdited;                   // the speed box committed an edit of the loop

@@ -164,6 +164,12 @@ juce::Rectangle<int> bandHoverRepaintArea (juce::Rectangle<int> transportBar, ju
     return area;
 }
 
+juce::Rectangle<int> exportSheetBounds (juce::Rectangle<int> exportSegment, int sheetHeight)
+{
+    const int h = juce::jmax (0, sheetHeight);
+    return { exportSegment.getRight() - 300, exportSegment.getY() - h, 300, h };
+}
+
 int dragTargetAt (const TransportLayout& t, juce::Rectangle<int> swingControl, juce::Rectangle<int> looseControl,
                   juce::Point<int> p)
 {

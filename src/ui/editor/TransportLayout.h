@@ -57,6 +57,10 @@ ChromeRepaint chromeRepaintFor (int oldMask, int newMask) noexcept;
 juce::Rectangle<int> bandHoverRepaintArea (juce::Rectangle<int> transportBar, juce::Rectangle<int> recordStrip,
                                            juce::Rectangle<int> varyKey);
 
+// The export sheet opens 300 px wide over the export segment: its right edge on the segment's
+// right edge, its bottom on the segment's top.
+juce::Rectangle<int> exportSheetBounds (juce::Rectangle<int> exportSegment, int sheetHeight);
+
 // The union of the MASTER label and dial (either alone when the other is empty).
 juce::Rectangle<int> masterControlArea (const TransportLayout&);
 

@@ -143,6 +143,31 @@ TEST_F (MidiLearnTest, StripPulsesHoldsAndHides)
     EXPECT_GT (test::paintedPixels (test::snapshot (strip)), 0);
 }
 
+TEST_F (MidiLearnTest, TheMenuOpensBelowItsAnchorAndListeningHidesTheCaption)
+{
+    test::Page editor;
+    editor.setBounds (0, 0, 1100, 668);
+    InkMenu menu;
+    CaptionChip caption;
+    editor.addAndMakeVisible (menu);
+    menu.setBounds (editor.getLocalBounds());
+    editor.addChildComponent (caption);
+    editor.addChildComponent (strip);
+    caption.setText ("KIT LOADED");
+
+    midilearn::showMidiLinkMenu (menu, p, 9, { 300, 600, 80, 30 }, strip, &caption, {});
+    EXPECT_TRUE (menu.getLevels().empty());
+    midilearn::showMidiLinkMenu (menu, p, 4, { 300, 600, 80, 30 }, strip, &caption, {});
+    ASSERT_EQ (menu.getLevels().size(), 1u);
+    const auto& level = menu.getLevels()[0];
+    EXPECT_GE (level.bounds.getWidth(), 176);
+    ASSERT_EQ (level.items.size(), 2u);
+    level.items[0].action();
+    EXPECT_EQ (midilearn::listeningSlot (p), 4);
+    EXPECT_TRUE (strip.isVisible());
+    EXPECT_FALSE (caption.isVisible());
+}
+
 TEST_F (MidiLearnTest, ACaughtControllerShowsAsAssigned)
 {
     menu (5)[0].action(); // listen for MASTER

@@ -226,6 +226,7 @@ TEST_F (TransportBarTest, SpeedClickRecordAndUndoKeys)
     click (layout().undoKey);
     click (layout().redoKey);
     click (layout().meterBar);
+    bar->setTopLeftPosition (0, 608); // as the editor places it: anchors stay in the bar's space
     click (layout().exportKey);
     EXPECT_EQ (undos, 1);
     EXPECT_EQ (redos, 1);

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include "../UiTestSupport.h"
 #include "ui/editor/HoverHelp.h"
+#include "ui/toolkit/Palette.h"
+#include "ui/editor/TransportBar.h"
 #include "ui/editor/TransportLayout.h"
 #include "ui/editor/TransportTexts.h"
+#include <cmath>
+#include <functional>
 
 using namespace dusker;
 
@@ -159,6 +164,9 @@ TEST (TransportLayout, BandHoverRepaintsTheUnionOfWhatExists)
     EXPECT_EQ (bandHoverRepaintArea (bar, {}, {}), bar);
     EXPECT_EQ (bandHoverRepaintArea ({}, {}, vary), vary);
     EXPECT_TRUE (bandHoverRepaintArea ({}, {}, {}).isEmpty());
+
+    const auto t = layoutTransportBar (bar);
+    EXPECT_EQ (exportSheetBounds (t.segments[5], 240), juce::Rectangle<int> (1084 - 300, 614 - 240, 300, 240));
 }
 
 TEST (TransportLayout, DragTargetsPreferTheFeelControls)
@@ -287,4 +295,92 @@ TEST (HoverHelp, TheMasterLabelHasNoLineButTheDialHas)
     EXPECT_EQ (transportHelpRegionAt (t, t.masterKnob.getCentre()), HelpRegion::masterKnob);
     EXPECT_EQ (transportHelpRegionAt (t, t.balanceLabel.getCentre()), HelpRegion::balanceArea);
     EXPECT_EQ (transportHelpRegionAt (t, t.exportKey.getCentre()), HelpRegion::exportKey);
+}
+
+TEST (TransportPainting, ClickFlashDecaysBetweenClicks)
+{
+    TransportView v;
+    v.running = true;
+    v.clickLevel = 0.6f;
+    v.tempo = 120.0;
+    struct Case
+    {
+        const char* name;
+        double beats;
+        int division;
+        bool running, muted;
+        float level, flash;
+    };
+    const Case cases[] = {
+        { "on the click", 2.0, 0, true, false, 0.6f, 1.0f },
+        { "a tenth of a beat later", 2.1, 0, true, false, 0.6f, std::exp (-0.05f / 0.085f) },
+        { "a negative division counts as quarter notes", 2.1, -1, true, false, 0.6f, std::exp (-0.05f / 0.085f) },
+        { "every step", 2.1, 2, true, false, 0.6f, std::exp (-1.2f) },
+        { "stopped", 2.0, 0, false, false, 0.6f, 0.0f },
+        { "muted", 2.0, 0, true, true, 0.6f, 0.0f },
+        { "silent click", 2.0, 0, true, false, 0.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        v.positionBeats = c.beats;
+        v.clickDivision = c.division;
+        v.running = c.running;
+        v.muted = c.muted;
+        v.clickLevel = c.level;
+        EXPECT_NEAR (clickFlash (v), c.flash, 1e-3);
+    }
+}
+
+TEST (TransportPainting, KeysShowTheirState)
+{
+    const juce::Rectangle<int> bar { 0, 0, 1100, 60 };
+    const auto t = layoutTransportBar (bar);
+    const auto paint = [&] (const TransportView& v) {
+        return test::paintInto (1100, 60, [&] (juce::Graphics& g) { paintTransportBar (g, bar, t, v); });
+    };
+    const auto redIn = [] (const juce::Image& img, juce::Rectangle<int> area) {
+        int n = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto c = img.getPixelAt (x, y);
+                if (c.getRed() > 100 && c.getRed() - c.getGreen() > 60)
+                    ++n;
+            }
+        return n;
+    };
+    // A key's corner (inside its rounded face) shows the hover fill or the bare card.
+    const auto corner = [] (const juce::Image& img, juce::Rectangle<int> key) { return img.getPixelAt (key.getX() + 3, key.getY() + 3); };
+
+    TransportView idle;
+    const auto plain = paint (idle);
+    auto v = idle;
+    v.chromeHover = chromebit::undo;
+    EXPECT_TRUE (test::near (corner (paint (v), t.undoKey), corner (plain, t.undoKey), 1)) << "nothing to undo: no fill";
+    v.undoAvailable = true;
+    EXPECT_FALSE (test::near (corner (paint (v), t.undoKey), corner (plain, t.undoKey), 1));
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (TransportView&)> set;
+        juce::Rectangle<int> area;
+        bool red;
+    };
+    const Case cases[] = {
+        { "idle record key", [] (TransportView&) {}, t.recordKey, false },
+        { "recording", [] (TransportView& s) { s.recording = true; }, t.recordKey, true },
+        { "counting in", [] (TransportView& s) { s.recording = true; s.countIn = 2; }, t.recordKey, true },
+        { "muted", [] (TransportView& s) { s.muted = true; }, t.muteKey, true },
+        { "click off", [] (TransportView&) {}, t.clickPill, false },
+        { "click on", [] (TransportView& s) { s.clickOn = true; }, t.clickPill, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto s = idle;
+        c.set (s);
+        EXPECT_EQ (redIn (paint (s), c.area) > 20, c.red);
+    }
 }

@@ -97,7 +97,7 @@ void addChromeShots (Gallery& gallery)
 
     {
         Stage stage;
-        stage.setBounds (0, 0, 360, 160);
+        stage.setBounds (0, 0, 360, 230);
         InkMenu menu;
         stage.addAndMakeVisible (menu);
         menu.setBounds (stage.getLocalBounds());
