@@ -30,6 +30,9 @@
 #include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
 #include "processor/PreviewPlayer.h"
+#include "processor/RollPicks.h"
+#include "processor/RollScope.h"
+#include "core/StyleKey.h"
 #include "processor/SamplePreview.h"
 #include "processor/SavedSounds.h"
 #include "processor/SequencerClock.h"
@@ -176,6 +179,26 @@ public:
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
     std::vector<LaneTraits> laneTraits (double bpm);
     std::map<juce::String, SoundMeasure> soundMeasures;
+
+    // Sounds for rolls: what a roll may draw from (ProcessorRollSources.cpp), a new beat's
+    // lanes (ProcessorComposeLanes.cpp) and the sound reroll (ProcessorRerollSounds.cpp).
+    using RollScope = dusker::RollScope;
+    juce::StringArray rollWithEntries (const juce::String& styleId) const;
+    void setRollWithEntries (const juce::String& styleId, const juce::StringArray& entries);
+    juce::StringArray kitsForGenre (const RollSettings& settings) const;
+    juce::StringArray collectionSounds (const juce::String& collectionId);
+    RollScope soundSourcesFor (const RollSettings& settings);
+    int useCollectionOnLanes (const juce::String& name, const juce::StringArray& sounds);
+    SampleChoices kindChoices (SoundKind kind, Role role, const SoundPolicy& policy);
+    ComposeResult composeLanes (std::uint64_t seed, float amount, StyleKey style, const SoundPolicy& policy);
+    bool dropComposed808Lanes();
+    std::vector<int> rerollSounds (std::uint64_t seed, StyleKey style, const RollScope* scope);
+    juce::String soundFileOf (const juce::String& packId, const juce::String& sampleId) const;
+    CurrentSound currentLayerSound (const Lane& lane, int layer) const;
+    bool isCurrentSound (const LibraryIndex::SampleChoice& choice, const CurrentSound& cur) const;
+    void stepLaneSound (int lane, int direction, bool withinRole);
+    void setLaneSound (int lane, const juce::String& packId, const juce::String& sampleId);
+    RollPools rollPools;
 
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;

@@ -152,6 +152,26 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
     : p (processor), recent (std::make_unique<RollMemory> (std::move (recentRolls))), rollHistory (recent.get())
 {
     nextSeed = [] { return (std::uint64_t) juce::Random::getSystemRandom().nextInt64(); };
+    sounds.allowsPack = [this] (const juce::String& packId) {
+        const auto scope = p.soundSourcesFor (p.rollRecipe);
+        return ! scope.restricted || scope.packIds.contains (packId);
+    };
+    sounds.dropStandIn808Kicks = [this] { return p.dropComposed808Lanes(); };
+    sounds.chooseSounds = [this] (StyleKey key, float density, std::uint64_t v) {
+        const auto scope = p.soundSourcesFor (p.rollRecipe);
+        SoundPolicy policy;
+        policy.active = scope.restricted;
+        policy.packIds = scope.packIds;
+        policy.sampleKeys = scope.collectionSounds;
+        const auto composed = p.composeLanes (v ^ 0xba4dba4dba4dull, density, key, policy);
+        SoundsOutcome out;
+        out.changed = composed.added;
+        out.names = composed.names;
+        for (int lane : p.rerollSounds (v ^ 0x5deece66dull, key, &scope))
+            out.rerolled.push_back (lane);
+        out.changed = out.changed || ! out.rerolled.empty();
+        return out;
+    };
 }
 
 void LoopRoller::show (const juce::String& text) const

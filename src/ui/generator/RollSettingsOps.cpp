@@ -46,15 +46,11 @@ void countRole (RollWithItem& item, const juce::String& roleText)
             ++item.counts[(size_t) slot];
 }
 
-juce::String normalisedGenre (const juce::String& tag)
-{
-    return tag.toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz");
-}
 } // namespace
 
 juce::String rollWithKey (const LibraryKit& kit)
 {
-    return kit.packId + ":" + kit.kitName;
+    return libraryKey (kit.packId, kit.kitId);
 }
 
 void RollSettingsOps::commit (const juce::String& label, const std::function<void (RollSettings&)>& change)
@@ -239,8 +235,8 @@ float RollSettingsOps::amountDefault (int index) const
 
 juce::StringArray RollSettingsOps::chosenRollKeys() const
 {
-    const auto it = p.rollWith.find (generationStyleId (p.rollRecipe));
-    return it == p.rollWith.end() ? juce::StringArray() : it->second;
+    const auto scope = p.soundSourcesFor (p.rollRecipe);
+    return scope.userChosen ? scope.entries : juce::StringArray();
 }
 
 juce::String RollSettingsOps::displayNameOf (const juce::String& key)
@@ -255,7 +251,7 @@ juce::String RollSettingsOps::displayNameOf (const juce::String& key)
     for (const auto& kit : p.library.getKits())
         if (rollWithKey (kit) == key)
             return kit.kitName;
-    return key.fromFirstOccurrenceOf (":", false, false);
+    return key.fromLastOccurrenceOf (":", false, false);
 }
 
 void RollSettingsOps::toggleRollWith (const juce::String& key)
@@ -283,13 +279,10 @@ void RollSettingsOps::setRollWith (const juce::StringArray& keys, const juce::St
         if (k.isNotEmpty() && ! kept.contains (k) && kept.size() < rolllimit::maxRollWithSources)
             kept.add (k);
     const auto id = generationStyleId (p.rollRecipe);
-    if (kept == chosenRollKeys())
+    if (kept == p.rollWithEntries (id))
         return;
     p.undoLabel = label.toUpperCase();
-    if (kept.isEmpty())
-        p.rollWith.erase (id);
-    else
-        p.rollWith[id] = kept;
+    p.setRollWithEntries (id, kept);
     p.pushUndoStep();
     call (hooks.settingsChanged);
     call (hooks.refreshRollWith);
@@ -313,24 +306,22 @@ std::vector<RollWithItem> RollSettingsOps::collectionRollWithEntries()
 {
     std::vector<RollWithItem> out;
     p.savedSounds.reloadIfChanged();
-    for (const auto& c : p.savedSounds.collections)
+    const auto collections = p.savedSounds.collections;
+    for (const auto& c : collections)
     {
+        const auto sounds = p.collectionSounds (c.id);
+        if (sounds.isEmpty())
+            continue;
         RollWithItem item;
-        item.id = "collection:" + c.name;
+        item.id = "collection:" + c.id;
         item.name = c.name;
         item.isCollection = true;
-        bool any = false;
-        for (const auto& sound : c.sounds)
+        for (const auto& sound : sounds)
             if (const auto* s = p.library.findPackSample (sound.upToFirstOccurrenceOf (":", false, false),
                                                           sound.fromFirstOccurrenceOf (":", false, false)))
-            {
-                any = true;
                 countRole (item, s->role);
-            }
-        if (! any)
-            continue;
         const auto hash = (std::uint64_t) c.name.hashCode64();
-        item.colour = grooveStyleColour ((int) (hash % 4u) == 0 ? 0 : genreCycle[hash % 4u]);
+        item.colour = grooveStyleColour (genreCycle[hash % 4u]);
         out.push_back (std::move (item));
     }
     return out;
@@ -362,28 +353,10 @@ std::vector<RollWithItem> RollSettingsOps::rollWithEntries (const juce::StringAr
     return out;
 }
 
-juce::StringArray RollSettingsOps::kitsForGenre() const
-{
-    juce::StringArray keys;
-    const auto& s = p.rollRecipe;
-    if (s.generationMode == rolllimit::percussionMode)
-        return keys;
-    const auto genre = normalisedGenre (grooveStyleId (genreGroupOf (s.family)));
-    const auto label = normalisedGenre (genreCaption (s.family));
-    for (const auto& kit : p.library.getKits())
-        for (const auto& tag : kit.genres)
-            if (normalisedGenre (tag) == genre || normalisedGenre (tag) == label)
-            {
-                keys.addIfNotAlreadyThere (rollWithKey (kit));
-                break;
-            }
-    return keys;
-}
-
 std::vector<RollWithItem> RollSettingsOps::genreKitEntries (const juce::StringArray& chosen)
 {
     auto keys = chosen;
-    for (const auto& k : kitsForGenre())
+    for (const auto& k : p.kitsForGenre (p.rollRecipe))
         keys.addIfNotAlreadyThere (k);
     return rollWithEntries (keys);
 }

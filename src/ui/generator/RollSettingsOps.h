@@ -58,8 +58,6 @@ public:
     std::vector<RollWithItem> rollWithEntries (const juce::StringArray& keys);
     std::vector<RollWithItem> collectionRollWithEntries();
     std::vector<RollWithItem> genreKitEntries (const juce::StringArray& chosen);
-    // Keys of the library kits tagged with the settings' genre.
-    juce::StringArray kitsForGenre() const;
 
     RollSettingsHooks hooks;
     std::function<void()> rememberRollKnobs;
@@ -76,6 +74,6 @@ private:
     DuskerProcessor& p;
 };
 
-// The key of a library kit in the roll-with choice.
+// The key of a library kit in the roll-with choice, as the processor's roll sources read it.
 juce::String rollWithKey (const LibraryKit& kit);
 } // namespace dusker

@@ -48,6 +48,7 @@ int main (int argc, char** argv)
     dusker::gallery::addToolkitShots (gallery);
     dusker::gallery::addMenuShots (gallery);
     dusker::gallery::addChromeShots (gallery);
+    dusker::gallery::addGeneratorShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

@@ -30,4 +30,5 @@ juce::Image componentShot (juce::Component& c);
 void addToolkitShots (Gallery&);
 void addMenuShots (Gallery&);
 void addChromeShots (Gallery&);
+void addGeneratorShots (Gallery&);
 } // namespace dusker::gallery

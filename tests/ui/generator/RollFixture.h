@@ -12,8 +12,11 @@ constexpr const char* rollPackId = "test.factory";
 
 struct RollRig
 {
-    explicit RollRig (std::uint64_t seed = 0x1234abcdull)
+    // Extra packs "test.extra1".. each hold one kit of one kick.
+    explicit RollRig (std::uint64_t seed = 0x1234abcdull, int extraPacks = 0)
     {
+        for (int i = 1; i <= extraPacks; ++i)
+            testsupport::writeTestPack (content, "test.extra" + juce::String (i), { { "kick", "kick", "KICK", 0.5f } });
         testsupport::writeTestPack (content, rollPackId,
                                     { { "kick1", "kick", "BIG KICK", 0.5f },
                                       { "snare1", "snare", "SNARE SNAP", 0.25f },

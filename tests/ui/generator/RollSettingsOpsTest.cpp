@@ -11,7 +11,7 @@ using test::RollRig;
 
 struct OpsRig : RollRig
 {
-    OpsRig()
+    OpsRig() : RollRig (1, 4)
     {
         ops.hooks.caption = [this] (const juce::String& t) { captions.add (t); };
         ops.hooks.settingsChanged = [this] { ++marks; };
@@ -164,28 +164,32 @@ TEST (RollSettingsOps, TheTempoLockStaysWhileTheHostsTempoIsFollowed)
 TEST (RollSettingsOps, AtMostThreeKitsRollAndAChosenOneIsTakenOut)
 {
     OpsRig rig;
-    const juce::StringArray keys { "a:ONE", "b:TWO", "c:THREE" };
+    const juce::StringArray keys { "test.extra1:k1", "test.extra2:k1", "test.extra3:k1" };
     for (const auto& k : keys)
         rig.ops.toggleRollWith (k);
     EXPECT_EQ (rig.ops.chosenRollKeys(), keys);
-    EXPECT_EQ (rig.lastLabel(), "ROLL WITH THREE");
+    EXPECT_EQ (rig.lastLabel(), "ROLL WITH TEST KIT");
     const auto steps = rig.steps();
-    rig.ops.toggleRollWith ("d:FOUR");
+    rig.ops.toggleRollWith ("test.extra4:k1");
     EXPECT_EQ (rig.caption(), "THREE ALREADY / TAKE ONE OUT FIRST");
     EXPECT_EQ (rig.steps(), steps);
-    rig.ops.toggleRollWith ("b:TWO");
-    EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "a:ONE", "c:THREE" }));
-    EXPECT_EQ (rig.lastLabel(), "TAKE TWO OUT OF THE ROLL");
+    rig.ops.toggleRollWith ("test.extra2:k1");
+    EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "test.extra1:k1", "test.extra3:k1" }));
+    EXPECT_EQ (rig.lastLabel(), "TAKE TEST KIT OUT OF THE ROLL");
+    // The roll now draws its new lanes from the chosen kits' packs only.
+    const auto scope = rig.p->soundSourcesFor (rig.p->rollRecipe);
+    EXPECT_TRUE (scope.restricted);
+    EXPECT_EQ (scope.packIds, (juce::StringArray { "test.extra1", "test.extra3" }));
     rig.ops.setRollWith ({}, "Roll with any kit");
     EXPECT_TRUE (rig.ops.chosenRollKeys().isEmpty());
     EXPECT_EQ (rig.lastLabel(), "ROLL WITH ANY KIT");
 
     // The choice is kept per generation style: percussion has a list of its own.
-    rig.ops.toggleRollWith ("a:ONE");
+    rig.ops.toggleRollWith ("test.extra1:k1");
     rig.ops.setPercussionStyle (18);
     EXPECT_TRUE (rig.ops.chosenRollKeys().isEmpty());
     rig.ops.setGenre (2, -1); // dusty shares boom bap's list
-    EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "a:ONE" }));
+    EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "test.extra1:k1" }));
 }
 
 TEST (RollSettingsOps, TheLibraryKitBecomesAnEntryWithItsSoundCounts)
@@ -193,8 +197,10 @@ TEST (RollSettingsOps, TheLibraryKitBecomesAnEntryWithItsSoundCounts)
     OpsRig rig;
     const auto& kits = rig.p->library.getKits();
     ASSERT_FALSE (kits.empty());
-    const auto key = rollWithKey (kits[0]);
-    EXPECT_EQ (key, juce::String (test::rollPackId) + ":TEST KIT");
+    const auto found = std::find_if (kits.begin(), kits.end(), [] (const LibraryKit& k) { return k.packId == test::rollPackId; });
+    ASSERT_NE (found, kits.end());
+    const auto key = rollWithKey (*found);
+    EXPECT_EQ (key, juce::String (test::rollPackId) + ":k1");
     const auto entries = rig.ops.rollWithEntries ({ "nobody:NOTHING", key });
     ASSERT_EQ (entries.size(), 1u);
     EXPECT_EQ (entries[0].name, "TEST KIT");
