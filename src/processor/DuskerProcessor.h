@@ -6,6 +6,7 @@
 #include "diagnostics/CrashWatch.h"
 #include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
+#include "kitbuilder/KitBuilderService.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
@@ -14,6 +15,7 @@
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "online/LibrarySync.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -53,6 +55,19 @@ namespace dusker
 // The "value" of the parameter state's child with the id; set only when the child exists.
 void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
+
+// The Packs folder of the data root, where dropped packs are copied; empty without a data root.
+juce::File packsFolder();
+// The editor's drop test: an existing file named ".pack".
+bool isPackFile (const juce::File& file);
+
+struct ImportPackResult
+{
+    juce::Result result = juce::Result::ok();
+    juce::String packId, packName;
+    juce::String displayName; // upper case: the only kit's name, else the pack's
+    bool replaced = false;    // an imported pack of the same id was replaced
+};
 
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
@@ -153,7 +168,7 @@ public:
     bool cacheExternalSample (const juce::File& file, std::shared_ptr<SampleData> sound);
     bool loadedKitMatchesLanes() const;
     void reloadLaneSamples();
-    bool loadPackKitForLanes (PackFile& pack);
+    bool loadPackKitForLanes (PackFile& pack, const juce::String& kit);
     void renameLanesFromKit();
     SoundBank::ResolveForeign foreignSampleResolver();
     SoundBank::IsKnownSample knownSampleCheck() const;
@@ -174,6 +189,32 @@ public:
     void clearAll();
     void clearSequencer();
     float laneDuckAmount (int n) const;
+
+    // The current kit (ProcessorKits.cpp). loadKit makes row index of the library's kit list
+    // current without committing; applyKitToLanes gives the lanes its sounds and commits.
+    bool loadKit (int index);
+    void applyKitToLanes (bool spareOwn);
+    int currentKitIndex() const;
+    // The kit the session names when this library has no pack or user kit of that id.
+    juce::String unknownKitId() const;
+
+    // Packs and user kits in the library (ProcessorPacks.cpp). Refusals carry the caption and
+    // leave the library and the files as they were.
+    int countLanesUsingPack (const juce::String& packId) const;
+    juce::int64 libraryBytesOnDisk() const;
+    juce::Result removeKitFromMySounds (const juce::String& kitId);
+    juce::Result trashKit (const juce::String& kitId);
+    juce::Result removeLibraryPack (const juce::String& packId);
+    ImportPackResult importPack (const juce::File& file);
+    void wireLibrarySync (std::unique_ptr<LibraryService> service);
+    juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
+    bool syncLibraryPacks();
+    // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
+    void packsChanged (const juce::String& packId);
+    // Layers playing a stand-in get their wanted sound back once the library has it.
+    int restoreMatchedSounds();
+    // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
+    std::function<juce::int64 (const juce::File&)> freeSpace;
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
@@ -351,6 +392,18 @@ private:
     std::unique_ptr<PhoneDrops::Sender> dropsSender;
 
 public:
+    // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
+    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown.
+    LibrarySync* getLibrarySync() const { return librarySync.get(); }
+
+private:
+    void startLibrarySync();
+    void hookLibrarySync();
+    bool discardPackFile (const juce::File& file, bool deleteIt) const;
+    std::unique_ptr<LibraryService> libraryService;
+    std::unique_ptr<LibrarySync> librarySync;
+
+public:
     juce::String takeName { "TAKE 1" };
     juce::StringArray favourites;
     std::vector<Take> takes;
@@ -386,6 +439,17 @@ public:
     std::atomic<std::uint64_t> humanizeSeed { defaultHumanizeSeed }; // read by the audio thread
     std::atomic<std::uint64_t> probSeed { defaultProbSeed };
     MidiLearn midiLearn;
+
+    // Kit builder (ProcessorKitBuilder.cpp): made on the first call and kept for the
+    // processor's life; message thread only. The audio thread reads only the silence flag.
+    kit::KitBuilderService& getKitBuilder();
+    void releaseKitBuilder();
+    bool kitBuilderAsksSilence() const noexcept;
+    bool onBuiltKitReady (const UserKit& kit);
+    void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
+                              std::shared_ptr<SampleData> sample);
+    std::unique_ptr<kit::KitBuilderService> kitBuilder;
+    std::atomic<const std::atomic<bool>*> kitBuilderSilence { nullptr };
 
     // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.
     void requestAudition (int lane, bool restart) noexcept;
