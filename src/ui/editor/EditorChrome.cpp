@@ -84,19 +84,9 @@ void DuskerEditor::tickChrome (int dt)
 
 bool DuskerEditor::loadLibraryKit (int index)
 {
-    const auto& kits = dusker.library.getKits();
-    if (index < 0 || index >= (int) kits.size())
+    if (! dusker.loadKit (index))
         return false;
-    dusker.kitPackId = kits[(size_t) index].packId;
-    dusker.kitId = kits[(size_t) index].kitId;
-    dusker.reloadLaneSamples();
-    // A lane waiting for a sound plays the kit's sound of its role once the kit has one.
-    if (const auto* kit = dusker.soundBank.getCurrent())
-        for (size_t i = 0; i < dusker.pattern.lanes.size() && i < kit->samples.size(); ++i)
-            if (auto& lane = dusker.pattern.lanes[i]; lane.ns && lane.sample.isEmpty() && kit->samples[i] != nullptr)
-                lane.ns = false;
-    dusker.renameLanesFromKit();
-    dusker.undoLabel = "KIT";
+    dusker.applyKitToLanes (true);
     patternChanged();
     return true;
 }
@@ -106,7 +96,7 @@ void DuskerEditor::stepKit (int delta)
     const int count = (int) dusker.library.getKits().size();
     if (count < 2)
         return;
-    const int current = juce::jmax (0, dusker.library.indexOfKit (dusker.kitPackId, dusker.kitId));
+    const int current = juce::jmax (0, dusker.currentKitIndex());
     loadLibraryKit (((current + delta) % count + count) % count);
 }
 
