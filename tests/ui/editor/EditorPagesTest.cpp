@@ -52,6 +52,34 @@ TEST (EditorPages, AskingForTheShownPanelClosesIt)
     EXPECT_EQ (ed.panelModeNow(), 0) << "a library browser closes for the mixer page";
 }
 
+TEST (EditorPages, AMutedMasterDimsAllButMuteExceptDuringASlide)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.applyUiScale (1.0f, false);
+    const auto mute = ed.layoutRegions().mute;
+    ASSERT_FALSE (mute.isEmpty());
+    const juce::Point<int> page { 550, 300 }, key = mute.getCentre();
+    const auto before = test::snapshot (ed);
+
+    auto master = rig.p().masterSettings();
+    master.masterMute = true;
+    rig.p().setMasterSettings (master);
+    rig.tick();
+    const auto muted = test::snapshot (ed);
+    const auto ground = before.getPixelAt (page.x, page.y), dimmed = muted.getPixelAt (page.x, page.y);
+    EXPECT_TRUE (test::near (dimmed, ground.interpolatedWith (juce::Colours::black, 0.52f), 4))
+        << "page " << ground.toString() << " became " << dimmed.toString();
+    EXPECT_GE (muted.getPixelAt (key.x, key.y).getBrightness() + 0.02f, before.getPixelAt (key.x, key.y).getBrightness() * 0.9f)
+        << "MUTE itself stays undimmed";
+
+    ed.setPage (1);
+    const auto sliding = test::snapshot (ed);
+    ASSERT_TRUE (ed.transition().isRunning());
+    EXPECT_TRUE (test::near (sliding.getPixelAt (4, 40), before.getPixelAt (4, 40), 4)) << "no dimming while the pages slide";
+    EXPECT_FALSE (test::near (muted.getPixelAt (4, 40), before.getPixelAt (4, 40), 4));
+}
+
 TEST (EditorSurfaces, ScrimDimsLightlyOrDensely)
 {
     DuskerEditor::OverlayScrim scrim;
