@@ -48,6 +48,8 @@ void DuskerEditor::wireChrome()
 
     learnStatus.onStop = [this] { stopMidiLearn(); };
     menu.setAlwaysOnTop (true);
+    // A paper card over the dark header strip, an ink card over the page.
+    menu.palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
 
     roller.editor.caption = [this] (const juce::String& text) { showCaption (text); };
     roller.editor.rememberRollKnobs = [this] { rememberRollKnobs(); };

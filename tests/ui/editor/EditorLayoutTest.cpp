@@ -36,6 +36,22 @@ TEST (EditorLayout, ChromeTakesTheHeaderAndFooterOfTheWindow)
     EXPECT_TRUE (ed.layoutRegions().footer.contains (mute));
 }
 
+TEST (EditorLayout, TheCaptionSitsOnItsAnchorAndTheMenuKnowsItsGround)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.showCaption ("ROLLED");
+    const auto anchor = ed.layoutRegions().captionAnchor;
+    const auto chip = ed.caption().getBounds();
+    EXPECT_TRUE (ed.caption().isVisible());
+    EXPECT_EQ (chip.getHeight(), 24);
+    EXPECT_EQ (chip.getCentreY(), anchor.getCentreY());
+    EXPECT_GE (chip.getX(), anchor.getX());
+    EXPECT_LE (chip.getRight(), anchor.getRight());
+    ed.showCaption (juce::String::repeatedString ("VERY LONG CAPTION ", 12));
+    EXPECT_EQ (ed.caption().getWidth(), anchor.getWidth()) << "never wider than its anchor";
+}
+
 TEST (EditorLayout, PagesShareTheHeaderAndFooter)
 {
     struct Case
