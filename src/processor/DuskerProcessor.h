@@ -310,6 +310,8 @@ public:
     void hitPad (int lane, float velocity) noexcept;
     std::atomic<std::uint64_t> meterFocusWord { 0 };
     bool autoStarted = false;
+    // Installed by the editor while it is open: the session was replaced as a whole.
+    std::function<void()> onSessionReplaced;
 
     // MIDI learn (the processor's timer applies learned values; the editor reads the slot).
     int takeLearnedControllers() { return midiLearn.takeLearnedControllers (parameters); }

@@ -51,6 +51,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
         dusker.setTakeName (takeTitle);
     }
 
+    dusker.onSessionReplaced = [this] { sessionChanged(); };
     tick.lastTickMs = hiResMs();
     startTimerHz (60);
 }
@@ -58,6 +59,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 DuskerEditor::~DuskerEditor()
 {
     stopTimer();
+    dusker.onSessionReplaced = nullptr;
     diagnostics::DiagnosticsLog::instance().write ("editor closing");
     if (auto* host = keyGuardHost.getComponent())
         host->removeKeyListener (&hostKeyGuard);

@@ -80,3 +80,17 @@ TEST (EditorLifecycle, AFreshRollTakeNameIsReplacedAndOthersKept)
         EXPECT_EQ (rig.p().takeName, c.after);
     }
 }
+
+TEST (EditorLifecycle, ASessionOpenedWhileTheWindowIsOpenRefreshesItAndClosingUnhooks)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    p.midiLearn.learnSlotArmed = 3;
+    SessionState session;
+    session.pattern = p.pattern;
+    p.openSession (std::move (session), true);
+    EXPECT_EQ (p.midiLearn.learnSlotArmed.load(), -1) << "the window did not hear of the new session";
+    rig.editor.reset();
+    EXPECT_FALSE ((bool) p.onSessionReplaced);
+    p.openSession (SessionState {}, true); // no window to call back
+}
