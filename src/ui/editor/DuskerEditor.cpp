@@ -85,6 +85,13 @@ DuskerEditor::~DuskerEditor()
     }
     if (knobs.active || tick.wheelGesture)
         dusker.setEditGesture (false);
+    // A recording armed for this window would wait for a hit no one hears any more.
+    if (auto* builder = dusker.kitBuilder.get())
+    {
+        if (builder->getRecorder().state() == kit::Recorder::armed)
+            builder->stopRecording();
+        builder->cancelCapture (1);
+    }
 }
 
 void DuskerEditor::sessionChanged()

@@ -36,12 +36,7 @@ juce::Image DuskerEditor::snapshotPages()
 {
     const bool was = std::exchange (snapshotInProgress, true);
     const juce::Rectangle<int> area { 0, 44, editorlayout::width, 564 };
-    float scale = getApproximateScaleFactorForComponent (this);
-    if (isShowing())
-        if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
-            scale *= (float) display->scale;
-    auto picture = createComponentSnapshot (area.getIntersection (getLocalBounds()), true,
-                                            juce::jlimit (0.5f, 8.0f, scale));
+    auto picture = createComponentSnapshot (area.getIntersection (getLocalBounds()), true, editor::pixelScaleOf (*this));
     snapshotInProgress = was;
     return picture;
 }

@@ -4,6 +4,15 @@
 
 namespace dusker::editor
 {
+float pixelScaleOf (const juce::Component& component)
+{
+    float scale = juce::Component::getApproximateScaleFactorForComponent (&component);
+    if (component.isShowing())
+        if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (component.getScreenBounds()))
+            scale *= (float) display->scale;
+    return juce::jlimit (0.5f, 8.0f, scale);
+}
+
 OverlayScrim::OverlayScrim()
 {
     setOpaque (false);

@@ -6,6 +6,10 @@
 
 namespace dusker::editor
 {
+// The component's pixels per logical pixel: its own scale, times its display's while it is on
+// screen; 0.5..8.
+float pixelScaleOf (const juce::Component& component);
+
 class OverlayScrim final : public juce::Component
 {
 public:

@@ -127,6 +127,22 @@ TEST (EditorScale, HostAndUserScaleMultiplyAndTheLogicalSizeStays)
     EXPECT_FLOAT_EQ (rig.ed().interfaceScale(), 2.0f);
 }
 
+TEST (EditorSurfaces, PixelScaleOfAHiddenComponentIsItsOwnClamped)
+{
+    struct Case
+    {
+        float transform, expected;
+    };
+    for (const auto& c : { Case { 1.0f, 1.0f }, Case { 1.875f, 1.875f }, Case { 20.0f, 8.0f }, Case { 0.1f, 0.5f } })
+    {
+        SCOPED_TRACE (c.transform);
+        juce::Component parent, child;
+        parent.addAndMakeVisible (child);
+        parent.setTransform (juce::AffineTransform::scale (c.transform));
+        EXPECT_NEAR (editor::pixelScaleOf (child), c.expected, 1e-4f);
+    }
+}
+
 TEST (EditorSurfaces, ResizeGripDragsAndLabel)
 {
     EXPECT_FLOAT_EQ (DuskerEditor::ResizeGrip::dragScale (1.25f, 100, -100), 1.25f);
