@@ -5,9 +5,15 @@
 #include "TempDataRoot.h"
 
 using namespace dusker;
-using hosttest::Vst3Host;
 
-TEST_F (Vst3Host, OpensTolvasOwnWindowFiftyTimesWhilePlaying)
+namespace
+{
+struct HostedWindow : hosttest::Vst3Host
+{
+};
+} // namespace
+
+TEST_F (HostedWindow, OpensTolvasOwnWindowFiftyTimesWhilePlaying)
 {
     test::TempDataRoot root;
     auto instance = load (48000.0, 512);
