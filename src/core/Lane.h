@@ -16,6 +16,8 @@
 
 namespace dusker
 {
+struct BedPlan;
+
 struct Lane
 {
     juce::String name;
@@ -93,6 +95,15 @@ struct Lane
     LayerShape layerShape (int layer) const noexcept;
     // Writes a layer's shape (layer A also into the lane's own fields); returns the layer written.
     int setLayerShape (int layer, const LayerShape& shape) noexcept;
+
+    // Ambiance beds (LaneBed.cpp). The bed hit on step 0 when none of the first steps holds a
+    // hit; whether it was put there.
+    bool ensureBedHit (int steps);
+    // Shapes the layers and writes the bed's trigger hits; whether the lane changed.
+    bool applyBedPlan (const BedPlan& plan, int loopSteps, float velocity);
+    // The fingerprint of the lane's sound and settings a roll's band mark confirms; saved
+    // sessions carry it, so it must never change.
+    std::uint64_t bandFingerprint() const;
 };
 
 namespace lanelimit

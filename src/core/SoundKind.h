@@ -32,6 +32,7 @@ namespace kindflag
 {
 constexpr std::uint8_t roll = 1;          // never fits a lane role
 constexpr std::uint8_t ringingMask = 6;   // bits 2 and 4: ringing kinds, never called loops for sounding regular
+constexpr std::uint8_t ringing = 4;       // rings on: percussion rolls play such lanes as sustained
 constexpr std::uint8_t loopLike = 8;      // loop mix group; never fits a lane role
 constexpr std::uint8_t notAHit = 16;      // no single drum hit; never fits a lane role
 constexpr std::uint8_t ambient = 32;      // held by `ambiance` alone

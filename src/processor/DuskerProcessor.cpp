@@ -56,6 +56,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     refreshCachedSession();
     samplePreview.begin();
     learnedControllerTimer.startTimerHz (30);
+    ambianceWatch.startTimer (250);
 }
 
 DuskerProcessor::~DuskerProcessor()
@@ -65,6 +66,7 @@ DuskerProcessor::~DuskerProcessor()
     stopLibrarySync (librarySync, libraryService);
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
+    ambianceWatch.stopTimer();
     learnedControllerTimer.stopTimer();
     hostDirtyNotice.stopTimer();
     cancelPendingUpdate();

@@ -16,6 +16,7 @@
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
 #include "online/LibrarySync.h"
+#include "processor/AmbianceBeds.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -31,6 +32,7 @@
 #include "processor/OutputRamp.h"
 #include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
+#include "processor/PercussionPicks.h"
 #include "processor/PreviewPlayer.h"
 #include "processor/RollPicks.h"
 #include "processor/RollScope.h"
@@ -240,6 +242,23 @@ public:
     void stepLaneSound (int lane, int direction, bool withinRole);
     void setLaneSound (int lane, const juce::String& packId, const juce::String& sampleId);
     RollPools rollPools;
+    // A percussion loop for the style (ProcessorPercussion.cpp); into target when given, else
+    // the live loop. Writes no hits and does not commit.
+    PercussionPicks generatePercussion (std::uint8_t style, std::uint64_t seed, float density, bool newSounds,
+                                        PatternModel* target, double tempo, const RollScope* sources, std::int32_t bars);
+    // Ambiance lanes and their beds (ProcessorAmbiance.cpp); beds are fitted on every commit
+    // and refitted by the watch once a new tempo has settled.
+    struct AmbianceRoll
+    {
+        bool added = false;
+        juce::String label;
+    };
+    void fitAmbianceBeds();
+    void refreshBandFingerprints();
+    LaneSoundResult loadAmbianceFile (int lane, const juce::String& path, const juce::String& name);
+    AmbianceRoll rollAmbiance (std::uint64_t seed, const RollScope& scope);
+    bool checkAmbianceTempo (bool force);
+    AmbianceBeds ambianceBeds;
 
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
@@ -496,6 +515,18 @@ private:
         DuskerProcessor& owner;
     };
     LearnedControllerTimer learnedControllerTimer { *this };
+
+public:
+    // Every 250 ms, from construction: refits the beds once a tempo change has settled.
+    struct AmbianceWatch : juce::Timer
+    {
+        explicit AmbianceWatch (DuskerProcessor& p) : owner (p) {}
+        void timerCallback() override { owner.checkAmbianceTempo (false); }
+        DuskerProcessor& owner;
+    };
+    AmbianceWatch ambianceWatch { *this };
+
+private:
 
     JUCE_DECLARE_WEAK_REFERENCEABLE (DuskerProcessor)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerProcessor)

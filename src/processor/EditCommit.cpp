@@ -14,6 +14,7 @@ void DuskerProcessor::patternChanged()
         reloadLaneSamples();
     refreshHeardKinds();
     applyMixToFreshLanes();
+    fitAmbianceBeds();
     refreshLayerNormalisation();
 
     auto& target = snapshots.writeTarget();

@@ -2,9 +2,11 @@
 // each with a sound from the library; and dropping the 808 lanes an earlier beat added.
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include "core/PercussionFamily.h"
 #include "core/RoleTables.h"
 #include "grooves/StyleCatalogue.h"
 #include "processor/LaneNames.h"
+#include "processor/LaneRemoval.h"
 #include "processor/RollPicks.h"
 
 #include <cmath>
@@ -14,8 +16,6 @@ namespace dusker
 namespace
 {
 int roleBit (Role r) { return 1 << static_cast<int> (r); }
-
-bool kindRole (SoundKind kind, Role& role) { return roleFromId (soundKindRow (kind).roleId, role); }
 
 struct Addition
 {
@@ -36,34 +36,6 @@ bool rackHasOwnLane (const PatternModel& pattern, Role role)
 bool isPercussionRole (Role r)
 {
     return r == Role::shaker || r == Role::cowbell || r == Role::perc || r == Role::fx;
-}
-
-void insertStepList (PatternModel& pattern, size_t index)
-{
-    for (size_t p = 0; p < pattern.pages.size(); ++p)
-    {
-        if (! pattern.pageSaved[p])
-            continue;
-        auto& page = pattern.pages[p];
-        if (page.size() < index)
-            page.resize (index);
-        page.insert (page.begin() + (std::ptrdiff_t) index, LaneSteps {});
-    }
-}
-
-void removeLaneAt (PatternModel& pattern, int index)
-{
-    pattern.lanes.erase (pattern.lanes.begin() + index);
-    for (auto& page : pattern.pages)
-        if ((int) page.size() > index)
-            page.erase (page.begin() + index);
-    for (auto& l : pattern.lanes)
-    {
-        if (l.duckSrc == index)
-            l.duckSrc = -1;
-        else if (l.duckSrc > index)
-            --l.duckSrc;
-    }
 }
 } // namespace
 
@@ -114,7 +86,7 @@ ComposeResult DuskerProcessor::composeLanes (std::uint64_t seed, float amount, S
 
     std::vector<Role> optionalRoles;
     for (const auto& k : spec.preferredKinds)
-        if (Role r; kindRole (k.kind, r))
+        if (Role r; tryRoleForKind (k.kind, r))
             optionalRoles.push_back (r);
     for (const auto& l : pattern.lanes)
         if (! l.hasBand
@@ -143,7 +115,7 @@ ComposeResult DuskerProcessor::composeLanes (std::uint64_t seed, float amount, S
     for (const auto& k : spec.preferredKinds)
     {
         Role role;
-        if (! kindRole (k.kind, role) || rackHasOwnLane (pattern, role) || (pattern.removedParts & roleBit (role)) != 0
+        if (! tryRoleForKind (k.kind, role) || rackHasOwnLane (pattern, role) || (pattern.removedParts & roleBit (role)) != 0
             || std::any_of (additions.begin(), additions.end(), [role] (const Addition& x) { return x.role == role; }))
             continue;
         if (auto choices = kindChoices (k.kind, role, policy); ! choices.empty())
@@ -182,8 +154,7 @@ ComposeResult DuskerProcessor::composeLanes (std::uint64_t seed, float amount, S
         const auto& choice = add.choices[(size_t) draw.below (add.choices.size())];
         lane.sample = { choice.packId, choice.sampleId, {}, false };
         lane.name = choice.sampleName;
-        insertStepList (pattern, pattern.lanes.size());
-        pattern.lanes.push_back (std::move (lane));
+        appendLane (pattern, std::move (lane));
         result.added = true;
     }
 

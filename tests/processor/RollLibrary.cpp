@@ -7,13 +7,15 @@ namespace dusker::testsupport
 {
 namespace
 {
-// A short decaying tone whose pitch follows the sound's place in the pack, so sounds differ.
-juce::AudioBuffer<float> oneShot (int index)
+// A decaying tone (a steady one above a second) whose pitch follows the id, so sounds differ
+// unless one repeats another's audio on purpose.
+juce::AudioBuffer<float> oneShot (const juce::String& id, double seconds)
 {
-    juce::AudioBuffer<float> audio (1, 4410);
-    const float hz = 60.0f + 37.0f * (float) index;
+    juce::AudioBuffer<float> audio (1, (int) (seconds * 44100.0));
+    const float hz = 60.0f + (float) ((std::uint32_t) id.hashCode() % 900u);
+    const bool steady = seconds > 1.0;
     for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, 0.5f * std::exp (-(float) i / 900.0f)
+        audio.setSample (0, i, 0.5f * (steady ? 1.0f : std::exp (-(float) i / 900.0f))
                                    * std::sin (juce::MathConstants<float>::twoPi * hz * (float) i / 44100.0f));
     return audio;
 }
@@ -43,7 +45,10 @@ std::vector<RollPack> rollPacks (bool withGenreKits)
     core.sounds.push_back ({ "c_kick_b", SoundKind::kick, 800.0f });
     core.sounds.push_back ({ "c_snare_b", SoundKind::snare });
     core.sounds.push_back ({ "c_closedHat_b", SoundKind::closedHat });
-    core.sounds.push_back ({ "c_perc_unsure", SoundKind::perc, 0.0f, 0.3f });
+    core.sounds.push_back ({ "c_perc_unsure", SoundKind::perc, 0.0f, 0.59f });
+    core.sounds.push_back ({ "c_riser_long", SoundKind::riser, 0.0f, 1.0f, 6.0 });
+    core.sounds.push_back ({ "c_texture_long", SoundKind::texture, 0.0f, 1.0f, 4.0 });
+    core.sounds.push_back ({ "c_shaker_loop", SoundKind::shaker, 0.0f, 1.0f, 2.0, true });
     packs.push_back (core);
 
     if (withGenreKits)
@@ -61,7 +66,8 @@ std::vector<RollPack> rollPacks (bool withGenreKits)
     packs.push_back ({ "house.jack", "jack", { "house" },
                        { { "h_kick", SoundKind::kick, 300.0f }, { "h_clap", SoundKind::clap },
                          { "h_hat", SoundKind::closedHat }, { "h_open", SoundKind::openHat },
-                         { "h_shaker", SoundKind::shaker }, { "h_conga", SoundKind::conga } } });
+                         { "h_shaker", SoundKind::shaker }, { "h_conga", SoundKind::conga },
+                         { "h_conga_twin", SoundKind::conga, 0.0f, 1.0f, 0.1, false, "c_conga" } } });
     return packs;
 }
 
@@ -75,13 +81,12 @@ bool writeRollPacks (const juce::File& folder, const std::vector<RollPack>& pack
         kit.id = p.kitId;
         kit.name = juce::String (p.kitId).toUpperCase() + " KIT";
         kit.genres = p.genres;
-        int index = 0;
         for (const auto& s : p.sounds)
         {
             const juce::String role = soundKindRow (s.kind).roleId;
             const auto name = juce::String (s.id).toUpperCase();
-            if (! writer.addSample (s.id, role, name, oneShot (index++), 44100.0, 16)
-                || ! writer.describeSample (s.id, soundKindId (s.kind), s.conf, false, 0.0, s.decayMs, 0.0f))
+            if (! writer.addSample (s.id, role, name, oneShot (s.audioOf != nullptr ? s.audioOf : s.id, s.seconds), 44100.0, 16)
+                || ! writer.describeSample (s.id, soundKindId (s.kind), s.conf, s.loop, 0.0, s.decayMs, 0.0f))
                 return false;
             if (! kit.samplesByRole.containsKey (role))
                 kit.samplesByRole.set (role, s.id);

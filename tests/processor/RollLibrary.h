@@ -16,6 +16,9 @@ struct RollSound
     SoundKind kind;
     float decayMs = 0.0f;
     float conf = 1.0f;
+    double seconds = 0.1; // longer sounds are steady tones
+    bool loop = false;
+    const char* audioOf = nullptr; // the id whose audio this sound repeats; its own when null
 };
 
 struct RollPack

@@ -6,6 +6,7 @@
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "grooves/StyleCatalogue.h"
+#include "core/StyleNames.h"
 #include "processor/DuskerProcessor.h"
 #include <set>
 
@@ -36,7 +37,7 @@ protected:
     }
 
     // A session of the given lanes on the core kit, every lane sounding the kit's sound.
-    void openLanes (std::initializer_list<Role> roles)
+    void openLanes (const std::vector<Role>& roles)
     {
         SessionState s;
         s.pattern.lanes.clear();
@@ -232,14 +233,8 @@ TEST_F (RollSoundsTest, CompositionRespectsRemovedPartsPoliciesAndTheLaneLimit)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        SessionState s;
-        s.pattern.lanes.clear();
-        for (auto r : c.lanes)
-            s.pattern.lanes.push_back (makeLane (r));
-        s.pattern.removedParts = c.removed;
-        s.packId = "dusker.core";
-        s.kitId = "core";
-        p->openSession (std::move (s), true);
+        openLanes (c.lanes);
+        p->pattern.removedParts = c.removed;
         const auto result = p->composeLanes (3, 0.0f, trap, c.policy);
         EXPECT_EQ (result.added, ! c.added.empty());
         std::vector<Role> added;
@@ -410,6 +405,178 @@ TEST_F (RollSoundsTest, SteppingALaneSoundWrapsWithinItsRole)
 
 namespace
 {
+juce::String upperName (int style) { return juce::String (percussionStyleName (style)).toUpperCase(); }
+constexpr std::uint8_t mixedFeel = 0, shakerFeel = 1, congaFeel = 3, tribalFeel = 26, shimmerFeel = 28;
+} // namespace
+
+TEST_F (RollSoundsTest, PercussionStopsOrFailsWithItsMessages)
+{
+    start();
+    struct Case
+    {
+        const char* name;
+        std::vector<Role> lanes;
+        int locked; // lanes 0..locked-1 are locked
+        SampleRef sound;
+        std::uint8_t style;
+        float density;
+        juce::String message;
+    };
+    const SampleRef conga { "dusker.core", "c_conga", {}, false };
+    const Case cases[] = {
+        { "a locked kick lane stops the roll", { Role::kick, Role::shaker }, 1, {}, shakerFeel, 0.0f,
+          "UNLOCK KICK TO GENERATE PERCUSSION / YOUR LOOP IS UNCHANGED" },
+        { "nothing fits and no room", std::vector<Role> (12, Role::perc), 12, conga, shakerFeel, 0.0f,
+          "UNLOCK A PERCUSSION LANE TO MAKE ROOM FOR " + upperName (shakerFeel) },
+        { "nothing fits an empty plan", { Role::kick }, 0, {}, tribalFeel, -1.0f,
+          "NO PLAYABLE " + upperName (tribalFeel) + " SOUNDS / ADD SUITABLE SOUNDS OR CHOOSE ANOTHER PERCUSSION FEEL" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        openLanes (c.lanes);
+        for (int i = 0; i < (int) c.lanes.size(); ++i)
+        {
+            lane ((size_t) i).locked = i < c.locked;
+            if (! c.sound.isEmpty())
+                lane ((size_t) i).sample = c.sound;
+        }
+        const auto before = listing();
+        const auto picks = p->generatePercussion (c.style, 9, c.density, true, nullptr, 120.0, nullptr, 0);
+        EXPECT_FALSE (picks.ok);
+        EXPECT_EQ (picks.message, c.message);
+        EXPECT_TRUE (picks.lanes.empty() && picks.kindNames.isEmpty() && ! picks.changed);
+        EXPECT_EQ (listing(), before) << "the loop is unchanged";
+    }
+}
+
+TEST_F (RollSoundsTest, PercussionKeepsReusesAndRemovesLanes)
+{
+    start();
+    // A locked conga survives a shaker feel and serves a conga feel's part itself.
+    for (auto style : { shakerFeel, congaFeel })
+    {
+        openLanes ({ Role::perc });
+        lane (0).sample = { "dusker.core", "c_conga", {}, false };
+        lane (0).locked = true;
+        const auto picks = p->generatePercussion (style, 4, 0.0f, true, nullptr, 120.0, nullptr, 0);
+        ASSERT_TRUE (picks.ok) << picks.message;
+        EXPECT_EQ (soundOf (lane (0).sample), "dusker.core:c_conga");
+        EXPECT_EQ (p->pattern.lanes.size(), style == congaFeel ? 1u : 2u) << listing();
+    }
+
+    // A plain non-percussion lane is reused; the same with layer B on is removed.
+    openLanes ({ Role::kick, Role::snare, Role::perc, Role::ambiance });
+    lane (1).layerOn[0] = true;
+    lane (1).layerRefs[0] = { "dusker.core", "c_snare_b", {}, false };
+    lane (2).duckSrc = 1;
+    lane (3).sample = { "dusker.core", "c_ambiance", {}, false };
+    PatternModel built;
+    const auto picks = p->generatePercussion (shakerFeel, 4, 0.0f, true, &built, 0.0, nullptr, 2);
+    ASSERT_TRUE (picks.ok) << picks.message;
+    EXPECT_TRUE (picks.changed);
+    EXPECT_EQ (p->pattern.lanes.size(), 4u) << "a target leaves the live loop alone";
+    ASSERT_EQ (built.lanes.size(), 3u);
+    EXPECT_EQ (built.bars, 2);
+    EXPECT_EQ (built.lanes[0].role, Role::shaker) << "the kick's slot took the shaker part";
+    EXPECT_EQ (built.lanes[1].duckSrc, -1) << "its duck source went";
+    EXPECT_EQ (built.lanes[2].role, Role::ambiance);
+    EXPECT_EQ (soundOf (built.lanes[2].sample), "dusker.core:c_ambiance");
+    EXPECT_TRUE (picks.kindNames.contains ("AMBIANCE"));
+    EXPECT_EQ (picks.lanes.front(), 0);
+
+    // Eleven kept lanes and two missing parts: one new lane, the other part dropped.
+    openLanes ({});
+    for (int i = 0; i < 11; ++i)
+    {
+        p->pattern.lanes.push_back (makeLane (Role::perc));
+        p->pattern.lanes.back().sample = { "dusker.core", "c_conga", {}, false };
+        p->pattern.lanes.back().locked = true;
+    }
+    const auto full = p->generatePercussion (mixedFeel, 4, 0.0f, false, nullptr, 120.0, nullptr, 0);
+    ASSERT_TRUE (full.ok) << full.message;
+    EXPECT_EQ (p->pattern.lanes.size(), 12u);
+    EXPECT_EQ (full.lanes, std::vector<std::int32_t> ({ 11 }));
+    EXPECT_EQ (p->pattern.lanes[11].role, Role::shaker);
+    EXPECT_TRUE (p->pattern.lanes[11].hasBand);
+}
+
+TEST_F (RollSoundsTest, PercussionNewSoundsKeepTheKind)
+{
+    start();
+    for (bool newSounds : { false, true })
+    {
+        SCOPED_TRACE (newSounds);
+        openLanes ({ Role::shaker });
+        lane (0).sample = { "dusker.core", "c_shaker", {}, false };
+        const auto picks = p->generatePercussion (shakerFeel, 21, 0.0f, newSounds, nullptr, 120.0, nullptr, 0);
+        ASSERT_TRUE (picks.ok);
+        ASSERT_EQ (p->pattern.lanes.size(), 1u);
+        EXPECT_TRUE (picks.message.isEmpty()) << "no substitute kind, loop or reversal";
+        EXPECT_EQ (picks.kindNames, juce::StringArray ({ "SHAKER" }));
+        if (! newSounds)
+        {
+            EXPECT_TRUE (picks.lanes.empty());
+            EXPECT_EQ (soundOf (lane (0).sample), "dusker.core:c_shaker");
+            continue;
+        }
+        EXPECT_EQ (picks.lanes, std::vector<std::int32_t> ({ 0 }));
+        EXPECT_NE (soundOf (lane (0).sample), "dusker.core:c_shaker");
+        EXPECT_EQ (p->library.identify (lane (0).sample.packId, lane (0).sample.sampleId).kind, SoundKind::shaker);
+    }
+    // The same audio in two packs is one sound: a lane that plays it never gets its twin.
+    for (std::uint64_t seed = 1; seed <= 6; ++seed)
+    {
+        openLanes ({ Role::perc });
+        lane (0).sample = { "dusker.core", "c_conga", {}, false };
+        ASSERT_TRUE (p->generatePercussion (congaFeel, seed, 0.0f, true, nullptr, 120.0, nullptr, 0).ok);
+        EXPECT_NE (lane (0).sample.sampleId, "h_conga_twin");
+        EXPECT_NE (lane (0).sample.sampleId, "c_conga");
+    }
+    // A scope of one pack keeps every new sound inside it.
+    RollScope house;
+    house.restricted = true;
+    house.packIds = { "house.jack" };
+    openLanes ({ Role::kick, Role::kick });
+    const auto picks = p->generatePercussion (mixedFeel, 3, 1.0f, true, nullptr, 120.0, &house, 0);
+    ASSERT_TRUE (picks.ok);
+    for (auto i : picks.lanes)
+        EXPECT_EQ (p->pattern.lanes[(size_t) i].sample.packId, "house.jack");
+}
+
+TEST_F (RollSoundsTest, PercussionShapesTexturesAndRisers)
+{
+    start();
+    openLanes ({ Role::kick, Role::kick, Role::kick });
+    const auto picks = p->generatePercussion (shimmerFeel, 5, 0.5f, false, nullptr, 120.0, nullptr, 1);
+    ASSERT_TRUE (picks.ok) << picks.message;
+    const Lane* riser = nullptr;
+    const Lane* texture = nullptr;
+    for (const auto& l : p->pattern.lanes)
+    {
+        if (l.sample.sampleId == "c_riser_long")
+            riser = &l;
+        if (l.sample.sampleId == "c_texture_long")
+            texture = &l;
+    }
+    ASSERT_NE (riser, nullptr) << listing();
+    EXPECT_NEAR (riser->trimEnd, 4.0f / 6.0f, 1e-4f) << "two bars at 120 BPM of a 6-second riser";
+    EXPECT_TRUE (riser->reverse);
+    EXPECT_FLOAT_EQ (riser->attack, 0.6f);
+    EXPECT_FLOAT_EQ (riser->level, -12.0f + 1.0f);
+    EXPECT_FLOAT_EQ (riser->reverb, 0.24f);
+    EXPECT_EQ (riser->role, Role::fx);
+    ASSERT_NE (texture, nullptr) << listing();
+    EXPECT_FLOAT_EQ (texture->level, -12.0f);
+    EXPECT_FLOAT_EQ (texture->attackCurve, 0.35f);
+    EXPECT_GE (texture->attack, 0.06f);
+    EXPECT_LT (texture->trimEnd - texture->trimStart, 1.0f) << "a loop-length window of a 4-second steady tone";
+    EXPECT_TRUE (texture->handTouched && ! texture->hand.on);
+    EXPECT_EQ (picks.message, "USING RISER FOR " + upperName (shimmerFeel)) << "the riser stood in for a reverse";
+}
+
+namespace
+{
 juce::File goldenListingFile()
 {
     return juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}))
@@ -442,6 +609,23 @@ TEST_F (RollSoundsTest, SeededRollsMatchTheCommittedListing)
                 fresh << "reroll " << changed.joinIntoString (",") << "\n";
             }
             fresh << listing();
+        }
+    for (std::uint8_t style : { 0, 5, 12, 16, 18, 25, 28 })
+        for (std::uint64_t seed : { 1u, 2u })
+        {
+            openLanes ({ Role::kick, Role::snare, Role::closedHat, Role::perc });
+            const float density = seed == 1 ? 0.4f : 0.9f;
+            const auto scope = p->soundSourcesFor (settingsOf (0, 1));
+            const auto picks = p->generatePercussion (style, seed, density, true, nullptr, 100.0, &scope, 0);
+            juce::StringArray filled;
+            for (auto i : picks.lanes)
+                filled.add (juce::String (i));
+            fresh << "== percussion " << percussionStyleId (style) << " seed " << (int) seed << " density " << density
+                  << (picks.ok ? " ok" : " failed") << " lanes " << filled.joinIntoString (",") << " kinds "
+                  << picks.kindNames.joinIntoString ("+") << " \"" << picks.message << "\"\n";
+            for (const auto& l : p->pattern.lanes)
+                fresh << roleId (l.role) << " " << soundOf (l.sample) << (l.reverse ? " reversed" : "")
+                      << juce::String::formatted (" trim %.4f-%.4f level %.2f", l.trimStart, l.trimEnd, l.level) << "\n";
         }
     if (juce::SystemStats::getEnvironmentVariable ("TOLVA_UPDATE_ROLL_SOUNDS", {}) == "1")
     {

@@ -1,4 +1,5 @@
 #include "grooves/roll/PercussionLanes.h"
+#include "core/PercussionFamily.h"
 #include "core/RoleTables.h"
 #include <algorithm>
 
@@ -7,30 +8,6 @@ namespace dusker
 namespace
 {
 using K = SoundKind;
-
-int familyOf (SoundKind k) noexcept
-{
-    switch (k)
-    {
-        case K::shaker: case K::maracas: case K::cabasa: case K::tambourine: case K::guiro: case K::rattle: return 0;
-        case K::conga: case K::bongo: case K::djembe: case K::timbale: case K::tabla: case K::cajon: case K::perc: return 1;
-        case K::clap: case K::snap: case K::rim: case K::stick: case K::woodblock: case K::clave: return 2;
-        case K::rideBell: case K::cowbell: case K::agogo: case K::triangle: case K::bell: return 3;
-        case K::tom: case K::floorTom: return 4;
-        case K::riser: case K::reverse: return 6;
-        default: return 5;
-    }
-}
-
-bool isRinging (SoundKind k) noexcept
-{
-    switch (k)
-    {
-        case K::kick808: case K::ride: case K::rideBell: case K::crash: case K::china: case K::triangle:
-        case K::bell: case K::chimes: case K::impact: case K::texture: case K::ambiance: return true;
-        default: return false;
-    }
-}
 
 bool isLoop (const Lane& lane) noexcept
 {
@@ -87,7 +64,7 @@ bool partFits (const PercussionStylePart& part, const Lane& lane) noexcept
         return isReversed (lane);
     if (part.voice == PercussionVoice::texture)
         return ! isReversed (lane) && brightOrLong (lane);
-    return ! (brightOrLong (lane) && familyOf (k) == 5);
+    return ! (brightOrLong (lane) && percussionFamily (k) == PercussionFamily::other);
 }
 
 PercussionVoice percussionVoiceFor (const PercussionStyleSpec& spec, const Lane& lane) noexcept
@@ -97,8 +74,8 @@ PercussionVoice percussionVoiceFor (const PercussionStyleSpec& spec, const Lane&
             return part.voice;
     if (isLoop (lane))
         return PercussionVoice::texture;
-    const int family = familyOf (laneSoundKind (lane));
-    if (family == 5 && ! brightOrLong (lane))
+    const auto family = percussionFamily (laneSoundKind (lane));
+    if (family == PercussionFamily::other && ! brightOrLong (lane))
         return PercussionVoice::sparkle;
     return (PercussionVoice) family;
 }
@@ -195,7 +172,7 @@ bool isSustainedPercussionLane (const Lane& lane, int style) noexcept
     }
     if (isTextureStyle ((int) instrumentStyleFor (lane, style)))
         return true;
-    if (lane.role != Role::fx && ! isRinging (laneSoundKind (lane)))
+    if (lane.role != Role::fx && (soundKindRow (laneSoundKind (lane)).flags & kindflag::ringing) == 0)
         return false;
     return lane.traits.band >= 2 || lane.traits.decay >= 4;
 }

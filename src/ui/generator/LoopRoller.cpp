@@ -157,6 +157,13 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
         return ! scope.restricted || scope.packIds.contains (packId);
     };
     sounds.dropStandIn808Kicks = [this] { return p.dropComposed808Lanes(); };
+    sounds.stampStandInSounds = [this] { p.refreshBandFingerprints(); };
+    sounds.percussion = [this] (int style, std::uint64_t seed, float density, bool newSounds, PatternModel& work,
+                                double tempo, int bars) {
+        const auto scope = p.soundSourcesFor (p.rollRecipe);
+        const auto picks = p.generatePercussion ((std::uint8_t) style, seed, density, newSounds, &work, tempo, &scope, bars);
+        return PercussionOutcome { picks.ok, picks.changed, picks.lanes, picks.message, picks.kindNames };
+    };
     sounds.chooseSounds = [this] (StyleKey key, float density, std::uint64_t v) {
         const auto scope = p.soundSourcesFor (p.rollRecipe);
         SoundPolicy policy;
@@ -167,6 +174,15 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
         SoundsOutcome out;
         out.changed = composed.added;
         out.names = composed.names;
+        const auto ambiance = p.rollAmbiance (v ^ 0xa3b1e7a3b1e7ull, scope);
+        out.changed = out.changed || ambiance.added || ambiance.label.isNotEmpty();
+        if (ambiance.label.isNotEmpty())
+        {
+            out.names.add (ambiance.label);
+            for (int i = (int) p.pattern.lanes.size() - 1; i >= 0 && out.ambianceLane < 0; --i)
+                if (p.pattern.lanes[(size_t) i].role == Role::ambiance && ! p.pattern.lanes[(size_t) i].sample.sampleId.isEmpty())
+                    out.ambianceLane = i;
+        }
         for (int lane : p.rerollSounds (v ^ 0x5deece66dull, key, &scope))
             out.rerolled.push_back (lane);
         out.changed = out.changed || ! out.rerolled.empty();
@@ -390,6 +406,13 @@ void LoopRoller::generateLoop()
     ensureFirstTake (p, true);
     p.pushUndoStep();
     p.undoLabel = "GENERATE";
+    // The sound steps commit on their own; folded into one step, undo goes back before the roll.
+    struct OneStep
+    {
+        UndoHistory& history;
+        explicit OneStep (UndoHistory& h) : history (h) { history.openTop = false; history.merge = true; }
+        ~OneStep() { history.merge = false; history.openTop = false; }
+    } oneStep (p.undoHistory);
 
     if (replace)
     {
@@ -509,6 +532,7 @@ void LoopRoller::generateLoop()
         sounds.stampStandInSounds();
 
     const bool structural = replace || soundsChanged || appended || barsChanged;
+    p.undoLabel = "GENERATE";
     if (editor.commit)
         editor.commit (structural);
     else

@@ -130,14 +130,6 @@ void MachineBand::setTempoState (bool rollsPick, bool dawSets)
     repaintPanel();
 }
 
-void MachineBand::setTakes (std::vector<TakeDisc> list, int currentTake)
-{
-    takes = std::move (list);
-    current = currentTake >= 0 && currentTake < (int) takes.size() ? currentTake : -1;
-    page = std::max (current, 0) / 4;
-    repaintEditor ({ 572, 44, 528, 140 });
-}
-
 void MachineBand::setTakeName (const juce::String& name)
 {
     if (takeName == name)
@@ -213,7 +205,7 @@ void MachineBand::rollDie (int face)
 
 bool MachineBand::tick (int ms)
 {
-    bool any = false;
+    bool any = tickTakeRow (ms);
     for (auto* t : { &shakeTween, &glowTween, &spinTween, &bounceTween })
         any = t->advance (ms) || any;
     if (any)
@@ -379,25 +371,6 @@ juce::Rectangle<int> MachineBand::addTakeRect() const
     return band (discBoxAt (slotHome ((int) takes.size() % 4)));
 }
 
-int MachineBand::takeAt (juce::Point<int> p) const
-{
-    int best = -1;
-    float bestDistance = 0.0f;
-    for (int i = page * 4; i < std::min ((int) takes.size(), page * 4 + 4); ++i)
-    {
-        const auto home = slotHome (i - page * 4);
-        if (! discBoxAt (home).contains (p))
-            continue;
-        const float d = home.toFloat().getDistanceFrom (p.toFloat());
-        if (best < 0 || d < bestDistance)
-        {
-            best = i;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
-
 int MachineBand::dropTargetAt (juce::Point<int> bandPoint) const
 {
     const auto p = bandPoint + getPosition();
@@ -441,7 +414,24 @@ void MachineBand::updateHover (juce::Point<int> p)
     }
     hoverTab = tabRect (false).contains (p) ? 0 : tabRect (true).contains (p) ? 1 : -1;
     hoverRoll = rollSquare.contains (p);
-    hoverDisc = takeAt (p);
+    hoverDisc = -1;
+    for (int i = page * 4; i < std::min ((int) takes.size(), page * 4 + 4); ++i)
+        if (discBoxAt (slotHome (i - page * 4)).contains (p))
+            hoverDisc = i;
+    if (hoverDisc < 0 && takes.size() <= 3 && discBoxAt (slotHome ((int) takes.size() % 4)).contains (p))
+        hoverDisc = (int) takes.size();
+    hoverArrow = takes.size() > 4 ? (juce::Rectangle<int> (798, 91, 24, 24).contains (p) ? 0
+                                     : juce::Rectangle<int> (828, 91, 24, 24).contains (p) ? 1 : -1)
+                                  : -1;
+    hoverTakeButton = -1;
+    for (int b = 1; b <= 4; ++b)
+        if (takeControl (b).contains (p) && (b == 1 || ! empty))
+            hoverTakeButton = b - 1;
+    hoverTakeChip = ! empty && takeControl (0).contains (p);
+    hoverVersion = -1;
+    for (int i = 0; i < 3 && ! empty; ++i)
+        if (juce::Rectangle<int> (666 + 36 * i, 90, 32, 25).contains (p))
+            hoverVersion = i;
     const bool pointing = hoverGenre || hoverLength != 0 || (hoverTempo && ! dawSetsTempo) || hoverSoundBox
                           || hoverChips || hoverTab >= 0;
     setMouseCursor (pointing ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
@@ -476,6 +466,20 @@ void MachineBand::updateHover (juce::Point<int> p)
         text = knobHelp[hoverKnob];
     else if (hoverRoll)
         text = empty ? "PRESS FOR A WHOLE LOOP" : settingsChanged ? "ROLL WITH NEW SETTINGS" : "GENERATE A NEW LOOP";
+    else if (hoverDisc >= 0)
+        text = hoverDisc == (int) takes.size() ? "NEW TAKE" : hoverDisc == current ? "CURRENT TAKE" : "LOAD TAKE / RIGHT-CLICK: EDIT";
+    else if (hoverArrow >= 0)
+        text = hoverArrow == 0 ? "PREVIOUS TAKE" : "NEXT TAKE";
+    else if (hoverVersion >= 0)
+        text = "LOAD VERSION " + juce::String::charToString ((juce::juce_wchar) ('A' + hoverVersion));
+    else if (hoverTakeButton >= 0)
+    {
+        static const char* const buttons[] { "YOUR TAKES AND TAKE PACKS", "SEND TAKES AS A PACK", "SAVE TAKE TO A CRATE",
+                                             "DELETE TAKE" };
+        text = buttons[hoverTakeButton];
+    }
+    else if (hoverTakeChip)
+        text = "RENAME TAKE";
     sendHover (text);
 }
 

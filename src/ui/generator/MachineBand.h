@@ -8,6 +8,7 @@
 #include "ui/generator/RollWithItem.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace dusker
@@ -36,6 +37,14 @@ public:
         int number = 0;
         std::shared_ptr<const PatternModel> pattern;
         std::uint64_t fingerprint = 0;
+    };
+
+    // A disc's move: offsets from its slot's home (absolute for the drop marker); finished at 160 ms.
+    struct Glide
+    {
+        float nowX = 0, nowY = 0, startX = 0, startY = 0, targetX = 0, targetY = 0, elapsed = 160;
+        bool running() const noexcept { return elapsed < 160.0f; }
+        static Glide at (float x, float y) noexcept { return { x, y, x, y, x, y, 160 }; }
     };
 
     MachineBand();
@@ -69,6 +78,18 @@ public:
     void setNewSounds (bool on);
     void setTempoState (bool rollsPick, bool dawSets);
     void setTakes (std::vector<TakeDisc> list, int currentTake);
+    // Reorder mode, while the editor's take menu is open.
+    void setReordering (bool on);
+    // The editor's reorder gesture: a press on a take records it, drags follow, the release
+    // ends the drag and asks for the move; true when a move was asked for.
+    void pressTake (int take, juce::Point<int> editorPoint);
+    bool dragTake (juce::Point<int> editorPoint);
+    bool releaseTake (juce::Point<int> editorPoint);
+    juce::Point<float> takeDiscPosition (int take) const; // band coordinates
+    void layoutTakeDiscs();
+    // The take's disc picture at 144 px, kept by its fingerprint (at most 33 kept).
+    juce::Image discPicture (const TakeDisc& take) const;
+    size_t discCacheSize() const noexcept { return discCache.size(); }
     void setTakeName (const juce::String& name);
     void setOverlaid (bool on);
     void setBars (int n);
@@ -112,6 +133,13 @@ public:
     bool overlaid = false, takeRowHidden = false, rollPressed = false, takesDot = false, sending = false;
     int dropTarget = -2;
     int dragKnob = -1, hoverKnob = -1;
+    bool reordering = false, dragging = false;
+    int pressIndex = -1, dropIndex = -1, pressNumber = 0;
+    std::array<Glide, 4> glides;
+    Glide marker;
+    std::array<TakeDisc, 4> previous;
+    std::array<float, 4> slotFade { 1.0f, 1.0f, 1.0f, 1.0f };
+    float wobble = 1.0f, wobblePhase = 0.0f;
 
     void paint (juce::Graphics&) override;
     void mouseMove (const juce::MouseEvent&) override;
@@ -150,6 +178,11 @@ private:
     int knobAt (juce::Point<int> p) const;
     int lengthArrowAt (juce::Point<int> p) const;
     bool takeRowClick (juce::Point<int> p);
+    bool tickTakeRow (int ms);
+    void endTakeDrag();
+    juce::Point<float> slotHomeBand (int slot) const { return (slotHome (slot) - getPosition()).toFloat(); }
+    juce::Point<float> dragCentre, grabOffset, pressPoint;
+    mutable std::map<std::uint64_t, juce::Image> discCache;
     void updateHover (juce::Point<int> p);
     void sendHover (const juce::String& text);
     void setAmount (int knob, float position);

@@ -192,14 +192,23 @@ void MachineBand::paintChips (juce::Graphics& g) const
 void MachineBand::paintPanel (juce::Graphics& g) const
 {
     const auto accent = accentInUse();
-    juce::Path panel;
-    panel.addRoundedRectangle (94.0f, 54.0f, 454.0f, 116.0f, 9.0f);
-    g.setColour (inkA (0.055f));
-    g.fillPath (panel);
-    g.setColour (inkA (0.16f));
-    g.fillRect (94.0f, 54.0f, 454.0f, 1.0f);
-    g.setColour (juce::Colours::white.withAlpha (0.5f));
-    g.fillRect (94.0f, 169.0f, 454.0f, 1.0f);
+    {
+        // The panel with a round notch where it meets the roll button.
+        juce::Graphics::ScopedSaveState save (g);
+        juce::Path panel;
+        panel.addRoundedRectangle (94.0f, 54.0f, 454.0f, 116.0f, 9.0f);
+        g.reduceClipRegion (panel);
+        juce::Path notched (panel);
+        notched.addEllipse (18.0f, 62.0f, 104.0f, 104.0f);
+        notched.setUsingNonZeroWinding (false);
+        g.reduceClipRegion (notched);
+        g.setColour (inkA (0.055f));
+        g.fillPath (panel);
+        g.setColour (inkA (0.16f));
+        g.fillRect (94.0f, 54.0f, 454.0f, 1.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        g.fillRect (94.0f, 169.0f, 454.0f, 1.0f);
+    }
 
     // Genre chip.
     const int w = genreTextWidth();
@@ -282,6 +291,41 @@ void MachineBand::paintPanel (juce::Graphics& g) const
     g.fillRect (268.0f, 82.0f, 1.0f, 80.0f);
 }
 
+juce::Image MachineBand::discPicture (const TakeDisc& take) const
+{
+    if (const auto found = discCache.find (take.fingerprint); found != discCache.end())
+        return found->second;
+    if (discCache.size() > 32)
+        discCache.clear();
+    juce::Image image (juce::Image::ARGB, 144, 144, true);
+    {
+        juce::Graphics g (image);
+        const float scale = 144.0f / 44.0f;
+        const juce::Point<float> c (72.0f, 72.0f);
+        g.setColour (juce::Colour (0xff2a241a));
+        g.fillEllipse (0.0f, 0.0f, 144.0f, 144.0f);
+        if (take.pattern != nullptr)
+        {
+            const int steps = juce::jlimit (1, 4, (int) take.pattern->bars) * 16;
+            for (size_t li = 0; li < std::min<size_t> (take.pattern->lanes.size(), 6); ++li)
+            {
+                const auto& lane = take.pattern->lanes[li];
+                const float radius = (20.0f - 2.6f * (float) li) * scale;
+                g.setColour (juce::Colour (lane.colour).withAlpha (1.0f));
+                for (int st = 0; st < steps; ++st)
+                    if (! lane.steps[(size_t) st].empty())
+                    {
+                        const float a = juce::MathConstants<float>::twoPi * (float) st / (float) steps;
+                        g.fillEllipse (c.x + radius * std::sin (a) - scale, c.y - radius * std::cos (a) - scale,
+                                       2.0f * scale, 2.0f * scale);
+                    }
+            }
+        }
+    }
+    discCache[take.fingerprint] = image;
+    return image;
+}
+
 void MachineBand::paintTakeRow (juce::Graphics& g) const
 {
     const auto accent = accentInUse();
@@ -309,6 +353,7 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
     g.setColour (inkA (0.5f));
     g.setFont (fonts::tracked (10.0f, 700));
     g.drawText ("VERSIONS", juce::Rectangle<int> (595, 94, 68, 18), juce::Justification::centredLeft, false);
+    g.beginTransparencyLayer (empty ? 0.4f : 1.0f);
     for (int i = 0; i < 3; ++i)
     {
         const juce::Rectangle<float> r ((float) (666 + 36 * i), 90.0f, 32.0f, 25.0f);
@@ -318,49 +363,65 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
         g.setFont (fonts::bold (12.0f));
         g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + i)), r, juce::Justification::centred, false);
     }
+    g.endTransparencyLayer();
     if (takes.size() > 4)
     {
         paintChevron (g, juce::Rectangle<float> (798, 91, 24, 24).reduced (6.0f), inkA (0.75f), -1);
         paintChevron (g, juce::Rectangle<float> (828, 91, 24, 24).reduced (6.0f), inkA (0.75f), 1);
     }
+    const auto drawDisc = [&] (const TakeDisc& take, juce::Point<float> c, int number, bool isCurrent, bool hovered, float alpha) {
+        if (take.pattern == nullptr || alpha <= 0.001f)
+            return;
+        g.beginTransparencyLayer (alpha);
+        g.drawImage (discPicture (take), juce::Rectangle<float> (c.x - 22.0f, c.y - 22.0f, 44.0f, 44.0f));
+        g.setColour (paper);
+        g.fillEllipse (c.x - 4.0f, c.y - 4.0f, 8.0f, 8.0f);
+        if (isCurrent)
+        {
+            g.setColour (accent);
+            g.drawEllipse (c.x - 23.0f, c.y - 23.0f, 46.0f, 46.0f, 1.5f);
+        }
+        if (reordering)
+        {
+            g.setColour (paper);
+            g.fillEllipse (c.x - 16.0f - 8.5f, c.y - 16.0f - 8.5f, 17.0f, 17.0f);
+            g.setColour (inkA (0.82f));
+            g.fillEllipse (c.x - 16.0f - 7.5f, c.y - 16.0f - 7.5f, 15.0f, 15.0f);
+            g.setColour (paper);
+            g.drawLine (c.x - 19.5f, c.y - 16.0f, c.x - 12.5f, c.y - 16.0f, 1.5f);
+        }
+        g.setColour (inkA (isCurrent ? 1.0f : hovered ? 0.8f : 0.45f));
+        g.setFont (fonts::untracked (10.0f, isCurrent ? 800 : 500));
+        g.drawText (juce::String (number), juce::Rectangle<float> (c.x - 20.0f, c.y + 25.0f, 40.0f, 12.0f),
+                    juce::Justification::centred, false);
+        g.endTransparencyLayer();
+    };
+    if (dragging && dropIndex >= 0)
+    {
+        g.setColour (inkA (0.2f));
+        const auto m = juce::Point<float> (marker.nowX, marker.nowY) + getPosition().toFloat();
+        g.drawEllipse (m.x - 22.0f, m.y - 22.0f, 44.0f, 44.0f, 1.0f);
+    }
     for (int s = 0; s < 4; ++s)
     {
         const int d = page * 4 + s;
-        const auto c = slotHome (s).toFloat();
         if (d < (int) takes.size())
         {
-            const auto& take = takes[(size_t) d];
-            g.setColour (juce::Colour (0xff2a241a));
-            g.fillEllipse (c.x - 22.0f, c.y - 22.0f, 44.0f, 44.0f);
-            if (take.pattern != nullptr)
-                for (size_t li = 0; li < std::min<size_t> (take.pattern->lanes.size(), 6); ++li)
-                {
-                    const auto& lane = take.pattern->lanes[li];
-                    const float radius = 20.0f - 2.6f * (float) li;
-                    const int steps = juce::jlimit (1, 4, (int) take.pattern->bars) * 16;
-                    g.setColour (juce::Colour (lane.colour).withAlpha (1.0f));
-                    for (int st = 0; st < steps; ++st)
-                        if (! lane.steps[(size_t) st].empty())
-                        {
-                            const float a = juce::MathConstants<float>::twoPi * (float) st / (float) steps;
-                            g.fillEllipse (c.x + radius * std::sin (a) - 1.0f, c.y - radius * std::cos (a) - 1.0f, 2.0f, 2.0f);
-                        }
-                }
-            g.setColour (paper);
-            g.fillEllipse (c.x - 4.0f, c.y - 4.0f, 8.0f, 8.0f);
-            if (d == current)
-            {
-                g.setColour (accent);
-                g.drawEllipse (c.x - 23.0f, c.y - 23.0f, 46.0f, 46.0f, 1.5f);
-            }
-            g.setColour (inkA (d == current ? 1.0f : hoverDisc == d ? 0.8f : 0.45f));
-            g.setFont (fonts::untracked (10.0f, d == current ? 800 : 500));
-            g.drawText (juce::String (d + 1), juce::Rectangle<float> (c.x - 20.0f, c.y + 25.0f, 40.0f, 12.0f),
-                        juce::Justification::centred, false);
+            if (dragging && d == pressIndex)
+                continue;
+            int shown = d;
+            if (dragging && dropIndex >= 0)
+                shown = pressIndex < d && d <= dropIndex ? d - 1 : (dropIndex <= d && d < pressIndex ? d + 1 : d);
+            const auto c = takeDiscPosition (d) + getPosition().toFloat();
+            const float fade = dragging ? 1.0f : slotFade[(size_t) s];
+            if (! dragging)
+                drawDisc (previous[(size_t) s], c, d + 1, false, false, 1.0f - fade);
+            drawDisc (takes[(size_t) d], c, shown + 1, d == current, hoverDisc == d, fade);
         }
         else if (d == (int) takes.size() && takes.size() <= 3)
         {
-            const bool hovered = hoverDisc == -1 && addTakeRect().contains ((c.toInt() - getPosition()));
+            const auto c = slotHome (s).toFloat();
+            const bool hovered = hoverDisc == (int) takes.size();
             g.setColour (inkA (hovered ? 0.1f : 0.065f));
             g.fillEllipse (c.x - 22.0f, c.y - 22.0f, 44.0f, 44.0f);
             g.setColour (inkA (hovered ? 0.8f : 0.55f));
@@ -368,6 +429,9 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
             g.fillRect (c.x - 0.8125f, c.y - 4.0625f, 1.625f, 8.125f);
         }
     }
+    if (dragging && pressIndex >= 0 && pressIndex < (int) takes.size())
+        drawDisc (takes[(size_t) pressIndex], dragCentre + getPosition().toFloat(), dropIndex >= 0 ? dropIndex + 1 : pressIndex + 1,
+                  pressIndex == current, true, 1.0f);
     if (dropTarget != -2)
     {
         const auto c = dropTarget >= 0 && dropTarget >= page * 4 && dropTarget < page * 4 + 4

@@ -118,7 +118,9 @@ TEST (GenrePicker, KeysMoveTheHighlightAndReturnPicks)
         for (int k : c.keys)
             rig.key (k);
         if (c.highlighted >= 0)
+        {
             EXPECT_EQ (rig.picker.highlightedRow, c.highlighted);
+        }
         EXPECT_EQ (rig.calls.joinIntoString (","), c.call);
     }
     PickerRig rig;

@@ -2,7 +2,7 @@
 // and painted pixels; and a click-through from the band to the processor's roll settings.
 #include "RollFixture.h"
 #include "../UiTestSupport.h"
-#include "ui/generator/MachineBand.h"
+#include "ui/generator/BandLink.h"
 #include "ui/generator/RollSettingsOps.h"
 
 namespace dusker
@@ -293,5 +293,266 @@ TEST (MachineBand, ClickingThroughTheBandSetsTheProcessorsRollSettingsWithTheirU
     EXPECT_EQ (roll.p->rollRecipe.bars, 2);
     EXPECT_EQ (roll.p->undoHistory.undoCount(), steps + 2);
     EXPECT_EQ (label(), "GENERATE 2 BARS");
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (BandLink, ARollFromTheBandFillsTheLoopSpinsTheDieAndShowsTheTake)
+{
+    test::RollRig roll;
+    RollSettingsOps ops (*roll.p);
+    BandRig rig;
+    int rolls = 0;
+    linkMachineBand (rig.band, *roll.p, *roll.roller, ops, [&] { ++rolls; roll.roller->generateLoop(); });
+    EXPECT_EQ (rig.band.genreName, "BOOM BAP");
+    EXPECT_EQ (rig.band.drummerName, "ANY DRUMMER");
+    EXPECT_EQ (rig.band.bars, 2); // a one-bar loop rolls two bars of boom bap
+    EXPECT_TRUE (rig.band.empty);
+
+    rig.click (70, 114);
+    EXPECT_EQ (rolls, 1);
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, "GENERATE");
+    EXPECT_TRUE (rig.band.spinTween.running);
+    EXPECT_FALSE (rig.band.empty);
+    ASSERT_EQ (rig.band.takes.size(), 1u);
+    EXPECT_EQ (rig.band.current, 0);
+    EXPECT_EQ (rig.band.takes[0].fingerprint, takeFingerprint (roll.p->pattern));
+
+    // A settings change marks the band until the next roll.
+    rig.click (244, 94);
+    EXPECT_TRUE (rig.band.settingsChanged);
+    EXPECT_EQ (rig.band.bars, 3);
+    rig.click (70, 114);
+    EXPECT_FALSE (rig.band.settingsChanged);
+    EXPECT_EQ (roll.p->pattern.bars, 3);
+
+    // Trap from the settings: four bars and its tempo range on the tempo row once rolls pick it.
+    ops.setGenre (6, 1);
+    ops.toggleTempoLock();
+    EXPECT_EQ (rig.band.bars, 4);
+    EXPECT_EQ (rig.band.genreName, "TRAP");
+    EXPECT_EQ (rig.band.tempoRowText(), juce::String (juce::CharPointer_UTF8 ("136\xe2\x80\x93" "150")));
+}
+
+TEST (BandLink, ARollIsOneUndoStepEvenWhenItsSoundsCommitOnTheirOwn)
+{
+    test::RollRig roll;
+    auto& p = *roll.p;
+    for (auto& l : p.pattern.lanes)
+        l.ns = false;
+    p.pattern.lanes[0].steps[0].push_back ({});
+    p.pushUndoStep();
+    const auto before = rollFingerprint (p.pattern);
+    const auto steps = p.undoHistory.undoCount();
+    roll.roller->generateLoop();
+    EXPECT_EQ (p.undoHistory.newest()->label, "GENERATE");
+    EXPECT_LE (p.undoHistory.undoCount(), steps + 2);
+    EXPECT_NE (rollFingerprint (p.pattern), before);
+    p.undo();
+    EXPECT_EQ (rollFingerprint (p.pattern), before);
+    EXPECT_FALSE (p.undoHistory.merge);
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (BandLink, TheChipsOpenThePickerAndTheShelfAndTheirChoicesReachTheSettings)
+{
+    test::RollRig roll (1, 2);
+    RollSettingsOps ops (*roll.p);
+    ops.hooks.caption = [&roll] (const juce::String& t) { roll.captions.add (t); };
+    BandRig rig;
+    GenrePicker picker;
+    RollWithShelf shelf;
+    rig.page.addChildComponent (picker);
+    rig.page.addChildComponent (shelf);
+    linkMachineBand (rig.band, *roll.p, *roll.roller, ops, [&] { roll.roller->generateLoop(); });
+    linkRollChoosers (rig.band, picker, shelf, *roll.p, ops);
+
+    // Genre chip, then JAZZ in the picker.
+    const auto chip = rig.band.genreChipBounds() + rig.band.getPosition();
+    rig.click (chip.getX() + 10, chip.getCentreY());
+    ASSERT_TRUE (picker.isVisible());
+    const auto jazz = picker.panelCorner() + juce::Point<int> (88, 62 + 32);
+    picker.mouseDown (test::mouseAt (picker, jazz.x, jazz.y));
+    EXPECT_EQ (roll.p->rollRecipe.family, 4);
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY")));
+    EXPECT_EQ (roll.caption(), juce::String (juce::CharPointer_UTF8 ("JAZZ \xc2\xb7 ANY \xe2\x80\x94 THE NEXT ROLL")));
+    EXPECT_EQ (rig.band.genreName, "JAZZ");
+    EXPECT_TRUE (rig.band.settingsChanged);
+
+    // The house switch asks; the settings answer and the picker shows it.
+    ops.setGenre (7, -1);
+    picker.showFor ({ 137, 99, 10, 10 }, 7, -1);
+    picker.mouseDown (test::mouseAt (picker, picker.panelCorner().x + GenrePicker::columnWidth() + 145, picker.panelCorner().y + 25));
+    EXPECT_FALSE (roll.p->rollRecipe.autoDucking);
+    EXPECT_FALSE (picker.autoDucking);
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, "AUTO DUCKING OFF");
+
+    // The roll-with chips open the shelf; a kit chosen there shows on the band.
+    rig.band.setNewSounds (true);
+    rig.click (200, 150);
+    ASSERT_TRUE (shelf.isVisible());
+    EXPECT_EQ (shelf.getSlab().getY(), 160 + 14);
+    EXPECT_TRUE (shelf.kits.empty()); // no kit of the library is tagged for house
+    ops.toggleRollWith ("test.extra1:k1");
+    ASSERT_EQ (shelf.kits.size(), 1u); // the chosen kit joins the shelf, first
+    EXPECT_EQ (shelf.kits[0].id, "test.extra1:k1");
+    ASSERT_EQ (rig.band.rollWith.size(), 1u);
+    EXPECT_EQ (rig.band.rollWith[0].id, "test.extra1:k1");
+    EXPECT_EQ (shelf.chosen, (juce::StringArray { "test.extra1:k1" }));
+    const auto any = shelf.tileBounds (0).getCentre();
+    shelf.panelMouseDown (test::mouseAt (shelf, any.x, any.y));
+    EXPECT_TRUE (rig.band.rollWith.empty());
+    EXPECT_EQ (roll.p->undoHistory.newest()->label, "ROLL WITH ANY KIT");
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (MachineBand, TheTakeRowActsOnlyWhereItCan)
+{
+    struct Case
+    {
+        const char* name;
+        int takes;
+        int current;
+        bool empty;
+        int x, y;
+        const char* call;
+        const char* hover;
+    };
+    const Case cases[] {
+        { "four takes: no empty slot", 4, 0, false, 840, 142, "", "" },
+        { "five takes: the page of the current take", 5, 4, false, 616, 142, "", "CURRENT TAKE" },
+        { "no current take: arrows from take 0", 5, -1, false, 840, 103, "load 1", "NEXT TAKE" },
+        { "empty: the chip does nothing", 0, -1, true, 650, 69, "", "" },
+        { "empty: the send button does nothing", 0, -1, true, 849, 69, "", "" },
+        { "empty: the versions do nothing", 0, -1, true, 682, 102, "", "" },
+        { "empty: the empty slot starts a take", 0, -1, true, 616, 142, "new take", "NEW TAKE" },
+        { "a version", 2, 0, false, 718, 102, "version 1", "LOAD VERSION B" },
+        { "another take's disc", 2, 0, false, 672, 142, "load 1", "LOAD TAKE / RIGHT-CLICK: EDIT" },
+        { "the takes button", 0, -1, true, 770, 69, "takes", "YOUR TAKES AND TAKE PACKS" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BandRig rig;
+        rig.band.onLoadVersion = [&rig] (int v) { rig.calls.add ("version " + juce::String (v)); };
+        rig.band.onShowTakes = [&rig] { rig.calls.add ("takes"); };
+        rig.band.onSendTakes = [&rig] (juce::Rectangle<int>) { rig.calls.add ("send"); };
+        rig.band.onRenameTake = [&rig] (juce::Rectangle<int>) { rig.calls.add ("rename"); };
+        std::vector<MachineBand::TakeDisc> list;
+        for (int n = 1; n <= c.takes; ++n)
+            list.push_back (discOf (n));
+        rig.band.setEmpty (c.empty);
+        rig.band.setTakes (list, c.current);
+        rig.band.mouseMove (rig.at (300, 60));
+        rig.band.mouseMove (rig.at (c.x, c.y));
+        EXPECT_EQ (rig.hovers.isEmpty() ? juce::String() : rig.hovers[rig.hovers.size() - 1], c.hover);
+        rig.click (c.x, c.y);
+        EXPECT_EQ (rig.calls.joinIntoString (","), c.call);
+        if (c.takes == 5)
+        {
+            EXPECT_EQ (rig.band.page, std::max (c.current, 0) / 4);
+        }
+        if (c.takes == 4)
+        {
+            EXPECT_TRUE (rig.band.addTakeRect().isEmpty());
+        }
+    }
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (MachineBand, ReorderDragsMakeRoomWithHysteresisAndAskForTheMove)
+{
+    BandRig rig;
+    std::vector<std::pair<int, int>> moves;
+    rig.band.onReorderTakes = [&] (int from, int to) { moves.push_back ({ from, to }); };
+    std::vector<MachineBand::TakeDisc> list;
+    for (int n = 1; n <= 4; ++n)
+        list.push_back (discOf (n));
+    rig.band.setTakes (list, 0);
+    rig.band.setReordering (true);
+
+    rig.band.pressTake (0, { 616, 142 });
+    EXPECT_FALSE (rig.band.dragTake ({ 619, 142 })); // within the dead zone
+    EXPECT_TRUE (rig.band.dragTake ({ 672, 142 }));
+    EXPECT_EQ (rig.band.dropIndex, 1);
+    // The midpoint between slots 1 and 2 is x 700: 3 px past it keeps the target, 7 px moves it.
+    rig.band.dragTake ({ 703, 142 });
+    EXPECT_EQ (rig.band.dropIndex, 1);
+    rig.band.dragTake ({ 707, 142 });
+    EXPECT_EQ (rig.band.dropIndex, 2);
+    EXPECT_FLOAT_EQ (rig.band.glides[1].targetX, -56.0f); // take 1 makes room
+    EXPECT_FLOAT_EQ (rig.band.glides[2].targetX, -56.0f);
+    EXPECT_FLOAT_EQ (rig.band.glides[3].targetX, 0.0f);
+
+    // A tick of 100 ms advances a glide by 34 ms only.
+    rig.band.tick (100);
+    EXPECT_FLOAT_EQ (rig.band.glides[1].elapsed, 34.0f);
+
+    EXPECT_TRUE (rig.band.releaseTake ({ 728, 142 }));
+    ASSERT_EQ (moves.size(), 1u);
+    EXPECT_EQ (moves[0], std::make_pair (0, 2));
+
+    // Out of the zone: no target, no move.
+    rig.band.pressTake (1, { 672, 142 });
+    rig.band.dragTake ({ 672, 150 });
+    rig.band.dragTake ({ 672, 90 });
+    EXPECT_EQ (rig.band.dropIndex, -1);
+    EXPECT_FALSE (rig.band.releaseTake ({ 672, 90 }));
+    EXPECT_EQ (moves.size(), 1u);
+
+    // A press whose take was replaced meanwhile is dropped.
+    rig.band.pressTake (2, { 728, 142 });
+    list[2].number = 99;
+    rig.band.setTakes (list, 0);
+    EXPECT_FALSE (rig.band.dragTake ({ 800, 142 }));
+    EXPECT_EQ (rig.band.pressIndex, -1);
+}
+
+TEST (MachineBand, ANewListCrossFadesChangedSlotsAndKeepsAGlidingDiscInPlace)
+{
+    BandRig rig;
+    std::vector<MachineBand::TakeDisc> list { discOf (1), discOf (2), discOf (3) };
+    rig.band.setTakes (list, 0);
+    for (int i = 0; i < 20; ++i)
+        rig.band.tick (16);
+    EXPECT_FLOAT_EQ (rig.band.slotFade[2], 1.0f);
+    std::vector<MachineBand::TakeDisc> changed { discOf (1), discOf (2), discOf (7) };
+    rig.band.setTakes (changed, 0);
+    EXPECT_FLOAT_EQ (rig.band.slotFade[2], 0.0f);
+    EXPECT_EQ (rig.band.previous[2].number, 3);
+    rig.band.tick (90);
+    EXPECT_NEAR (rig.band.slotFade[2], 0.5f, 1e-6f);
+
+    // While a glide runs, take 1 moving to slot 0 keeps its place on screen and glides on.
+    rig.band.glides[1] = { 10.0f, 0.0f, 0.0f, 0.0f, 20.0f, 0.0f, 50.0f };
+    const auto before = rig.band.takeDiscPosition (1);
+    rig.band.setTakes ({ discOf (2), discOf (1), discOf (7) }, 0);
+    EXPECT_FLOAT_EQ (rig.band.takeDiscPosition (0).x, before.x);
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (MachineBand, DiscPicturesAreKeptByFingerprintAndTheCacheStaysSmall)
+{
+    MachineBand band;
+    auto disc = discOf (1);
+    disc.fingerprint = 7;
+    const auto first = band.discPicture (disc);
+    EXPECT_EQ (first.getWidth(), 144);
+    EXPECT_EQ (band.discPicture (disc), first); // the same picture, not drawn again
+    for (std::uint64_t f = 100; f < 140; ++f)
+    {
+        disc.fingerprint = f;
+        band.discPicture (disc);
+        EXPECT_LE (band.discCacheSize(), 33u);
+    }
 }
 } // namespace dusker

@@ -1,6 +1,7 @@
 // Rolling plays: after a roll of each genre family, and of percussion, the processor's blocks
 // sound on every step the roll filled with sure hits, with the library's sounds on the lanes.
 #include "RollFixture.h"
+#include "RollLibrary.h"
 #include "core/LaneFactory.h"
 #include "ui/generator/RollSettingsOps.h"
 
@@ -42,6 +43,22 @@ std::vector<int> sureSteps (const PatternModel& p)
                             steps.push_back (s);
     return steps;
 }
+// Renders one pass of the loop and checks that every step with a sure hit sounds.
+void expectSureStepsSound (DuskerProcessor& p)
+{
+    const auto steps = sureSteps (p.pattern);
+    ASSERT_FALSE (steps.empty());
+    const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
+    const auto played = render (p, (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize));
+    for (int s : steps)
+    {
+        float loudest = 0.0f;
+        for (const auto& [position, peak] : played)
+            if (position >= (float) s - 0.4f && position < (float) s + 0.6f)
+                loudest = std::max (loudest, peak);
+        EXPECT_GT (loudest, 0.005f) << "step " << s;
+    }
+}
 } // namespace
 
 TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
@@ -79,21 +96,81 @@ TEST (RollPlays, EveryGenreFamilySoundsOnTheStepsItRolled)
         ASSERT_TRUE (p.playRequest.load());
         for (const auto& lane : p.pattern.lanes)
             if (! lane.ns)
+            {
                 EXPECT_EQ (lane.sample.packId, test::rollPackId) << lane.name;
+            }
 
-        const auto steps = sureSteps (p.pattern);
-        ASSERT_FALSE (steps.empty());
-        const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
-        const int blocks = (int) std::ceil ((16 * p.pattern.bars + 1) * stepSeconds * rate / blockSize);
-        const auto played = render (p, blocks);
-        for (int s : steps)
-        {
-            float loudest = 0.0f;
-            for (const auto& [position, peak] : played)
-                if (position >= (float) s - 0.4f && position < (float) s + 0.6f)
-                    loudest = std::max (loudest, peak);
-            EXPECT_GT (loudest, 0.005f) << "step " << s;
-        }
+        expectSureStepsSound (p);
     }
+}
+
+TEST (RollPlays, AGenreRollPlaysSoundsOfThatGenresKits)
+{
+    struct Case
+    {
+        const char* name;
+        int family;
+        const char* pack;
+        const char* kit;
+    };
+    int stamped = 0;
+    const Case cases[] { { "lo-fi", 5, "lofi.dust", "dust" },  { "trap", 6, "trap.gold", "gold" },
+                         { "house", 7, "house.jack", "jack" }, { "boom bap", 0, "dusker.core", "core" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::TempDataRoot root;
+        const auto content = root.root().getChildFile ("Content");
+        ASSERT_TRUE (testsupport::writeRollPacks (content, testsupport::rollPacks()));
+        DuskerProcessor p (content);
+        p.setSyncTempo (false, false);
+        p.varySounds = true;
+        LoopRoller roller (p, root.dataRoot().getChildFile ("Recent rolls.json"));
+        roller.nextSeed = [] { return 0xfeedull; };
+        juce::String caption;
+        roller.editor.caption = [&caption] (const juce::String& t) { caption = t; };
+        RollSettingsOps ops (p);
+        ops.setGenre (c.family, -1);
+        ops.setRollBars (1);
+        ops.toggleTempoLock(); // rolls pick the genre's tempo
+        p.pattern.lanes.clear();
+        p.kitPackId = c.pack;
+        p.kitId = c.kit;
+        ASSERT_TRUE (roller.ensureRollKit());
+        roller.generateLoop();
+
+        int fromGenre = 0, withSound = 0;
+        for (const auto& lane : p.pattern.lanes)
+        {
+            if (! lane.ns && lane.sample.sampleId.isNotEmpty())
+            {
+                ++withSound;
+                fromGenre += lane.sample.packId == c.pack ? 1 : 0;
+            }
+            if (lane.hasBand)
+            {
+                stamped++;
+                EXPECT_EQ (lane.band, lane.bandFingerprint()) << lane.name; // so a later change by hand is seen
+            }
+        }
+        EXPECT_GT (withSound, 0);
+        EXPECT_GT (fromGenre, 0);
+        // New sounds bring the kit's ambiance bed, named in the caption after the roll's style and tempo.
+        const auto bed = std::find_if (p.pattern.lanes.begin(), p.pattern.lanes.end(), [] (const Lane& l) {
+            return l.role == Role::ambiance && l.sample.sampleId.isNotEmpty();
+        });
+        EXPECT_TRUE (caption.startsWith ("THIS ROLL: ")) << caption;
+        const auto* kit = p.library.findPackKit (c.pack, c.kit);
+        ASSERT_NE (kit, nullptr);
+        const bool hasBed = kit->samplesByRole["ambiance"].isNotEmpty();
+        EXPECT_EQ (bed != p.pattern.lanes.end(), hasBed);
+        if (hasBed)
+        {
+            EXPECT_TRUE (caption.contains (juce::String (juce::CharPointer_UTF8 (" BPM \xc2\xb7 ")))) << caption;
+        }
+
+        expectSureStepsSound (p);
+    }
+    EXPECT_GT (stamped, 0);
 }
 } // namespace dusker

@@ -1,6 +1,7 @@
 // The roll settings operations on a real processor: what each stores, the undo label of each
 // change, and the changes that leave a setting as it was.
 #include "RollFixture.h"
+#include "ui/generator/RetryBackoff.h"
 #include "ui/generator/RollSettingsOps.h"
 
 namespace dusker
@@ -59,7 +60,9 @@ TEST (RollSettingsOps, GenreAndPercussionStylesStepThroughTheirCycles)
         rig.ops.cyclePercussionStyle (c.step);
         EXPECT_EQ (rig.p->rollRecipe.generationMode, c.expectedMode);
         if (c.expectedMode == 1)
+        {
             EXPECT_EQ (rig.p->rollRecipe.percussionStyle, c.expectedStyle);
+        }
         else
         {
             EXPECT_EQ (rig.p->rollRecipe.family, c.expectedFamily);
@@ -208,5 +211,29 @@ TEST (RollSettingsOps, TheLibraryKitBecomesAnEntryWithItsSoundCounts)
     EXPECT_EQ (entries[0].counts[2], 1); // hats
     EXPECT_EQ (entries[0].counts[6], 1); // percussion
     EXPECT_FALSE (entries[0].isCollection);
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (RetryBackoff, WaitsDoubleWithJitterUpToTheCap)
+{
+    RetryBackoff backoff;
+    backoff.base = 100.0;
+    backoff.cap = 1000.0;
+    double r = 0.0;
+    backoff.random = [&r] { return r; };
+    struct Step
+    {
+        double r, expected;
+    };
+    const Step steps[] { { 0.0, 75.0 }, { 1.0, 250.0 }, { 0.5, 400.0 }, { 0.0, 600.0 }, { 0.0, 750.0 }, { 1.0, 1250.0 } };
+    for (const auto& s : steps)
+    {
+        r = s.r;
+        EXPECT_DOUBLE_EQ (backoff.next (0.0), s.expected) << backoff.tries;
+    }
+    backoff.tries = 40; // the doubling stops at 12 tries
+    EXPECT_DOUBLE_EQ (backoff.next (10.0), 10.0 + 1.25 * 1000.0);
 }
 } // namespace dusker

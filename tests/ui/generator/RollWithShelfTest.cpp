@@ -59,7 +59,9 @@ TEST (RollWithShelf, ItsSizeFollowsTheCollectionsAndKits)
         EXPECT_EQ (rig.shelf.getSlab().getWidth(), c.width);
         EXPECT_EQ (rig.shelf.getSlab().getHeight(), c.height);
         if (c.kits > 0)
+        {
             EXPECT_EQ (rig.shelf.tileBounds (1 + c.collections).getY() - rig.shelf.getSlab().getY(), c.firstKitY);
+        }
     }
 }
 
