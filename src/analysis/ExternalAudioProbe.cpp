@@ -2,6 +2,7 @@
 #include "analysis/KindFromAudio.h"
 #include "analysis/KindFromNames.h"
 #include "analysis/OneShotAnalysis.h"
+#include "core/AudioFileOpening.h"
 #include "core/WorkerParking.h"
 #include "core/UsableAudioReader.h"
 
@@ -124,7 +125,7 @@ private:
             return cache->outcome;
 
         cache.reset();
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        auto reader = openAudioFile (formats, file); // by content: kits often misname their files
         if (! isCurrent (r))
             return std::nullopt;
         if (reader == nullptr)

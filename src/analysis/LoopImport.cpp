@@ -2,6 +2,7 @@
 #include "analysis/LoopPreparation.h"
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
+#include "core/AudioFileOpening.h"
 #include "core/WorkerParking.h"
 #include "core/UsableAudioReader.h"
 
@@ -165,7 +166,7 @@ private:
         refusal = unreadable();
         juce::AudioFormatManager formats;
         formats.registerBasicFormats();
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        auto reader = openAudioFile (formats, file); // by content: kits often misname their files
         if (reader == nullptr || reader->lengthInSamples <= 0 || ! isUsableAudioReader (reader.get())
             || ! std::isfinite (reader->sampleRate) || reader->sampleRate <= 0.0)
             return false;

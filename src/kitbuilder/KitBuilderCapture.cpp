@@ -122,6 +122,7 @@ bool KitBuilderService::recordInto (const juce::String& soundId, int layer, cons
     if (source == nullptr || ! source->isRunning() || project.findSound (soundId) == nullptr
         || recorder.state() != Recorder::idle || captureActive)
         return false;
+    chopSession = {};
     recordTargetId = soundId;
     recordTargetLayer = juce::jlimit (0, 2, layer);
     recorder.setFolder (kitFolder().getChildFile ("takes"));
@@ -212,6 +213,15 @@ void KitBuilderService::land (Recorder::Take take)
                   layRaw (*sound, layer, stored, takeName);
           },
           { targetId }, true);
+
+    // The take is ready to be chopped on the strip.
+    chopSession = {};
+    chopSession.soundId = targetId;
+    chopSession.layer = layer;
+    chopSession.audio = std::make_shared<SampleData> (sample);
+    chopSession.rawFile = stored.getFileName();
+    chopSession.clipped = take.clipped;
+    ++revision;
 }
 
 void KitBuilderService::loadMicSettings()

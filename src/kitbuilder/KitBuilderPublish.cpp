@@ -1,31 +1,13 @@
 #include "core/RoleTables.h"
 #include "kitbuilder/KitBuilderService.h"
-#include "library/PictureDecoding.h"
+#include "kitbuilder/KitCovers.h"
 #include <juce_graphics/juce_graphics.h>
 
 namespace dusker::kit
 {
 namespace
 {
-constexpr int maxPictureSide = 8192;
-constexpr juce::int64 maxPicturePixels = 64 * 1024 * 1024;
-constexpr juce::int64 maxPictureBytes = 67108864;
 constexpr const char* unreadablePicture = "TOLVA CANNOT READ THAT PICTURE";
-
-// The decoder reads the size from the header and refuses a picture over the pixel budget
-// before it allocates, so a small file cannot make it take gigabytes.
-juce::Image loadCheckedPicture (const juce::File& file)
-{
-    if (! file.existsAsFile() || file.getSize() > maxPictureBytes)
-        return {};
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        return {};
-    auto image = decodePicture (data.getData(), data.getSize(), maxPicturePixels);
-    if (image.getWidth() > maxPictureSide || image.getHeight() > maxPictureSide)
-        return {};
-    return image;
-}
 } // namespace
 
 juce::File KitBuilderService::artworkFile() const
@@ -39,7 +21,7 @@ juce::File KitBuilderService::artworkFile() const
 juce::Result KitBuilderService::chooseArtwork (const juce::File& picture)
 {
     juce::String name;
-    const auto result = storeArtwork (loadCheckedPicture (picture), kitFolder().getChildFile ("art"), name);
+    const auto result = storeArtwork (loadBoundedPicture (picture, 8192), kitFolder().getChildFile ("art"), name);
     if (result.failed())
         return result;
     edit ("ARTWORK", [&] (KitProject& p) { p.art = name; }, {}, true);

@@ -1,25 +1,10 @@
 #include "kitbuilder/KitBuilderService.h"
 #include "core/FileReplace.h"
 #include "core/OwnFolders.h"
-#include "core/XmlPrecheck.h"
 #include "kitbuilder/KitNaming.h"
 
 namespace dusker::kit
 {
-namespace
-{
-constexpr juce::int64 maxProjectBytes = 134217728;
-
-std::unique_ptr<juce::XmlElement> readProjectXml (const juce::File& file)
-{
-    if (! file.existsAsFile() || file.getSize() > maxProjectBytes)
-        return nullptr;
-    const auto text = file.loadFileAsString();
-    if (! looksLikeXml (text, 128))
-        return nullptr;
-    return juce::parseXML (text);
-}
-} // namespace
 
 KitBuilderService::KitBuilderService (const juce::File& root, KitBuilderHooks h, KitBuilderSetup s)
     : rootFolder (root), hooks (std::move (h)), setup (std::move (s)), recorder ({}, true)
@@ -139,7 +124,7 @@ bool KitBuilderService::open (const juce::String& id)
     // Reopening the open kit keeps what was not saved yet: it is saved and printed first.
     if (id == project.id)
         finishPending (500);
-    auto xml = readProjectXml (folder.getChildFile ("build.xml"));
+    auto xml = readKitXml (folder.getChildFile ("build.xml"));
     if (xml == nullptr)
         return false;
     KitProject candidate { KitProject::Empty {} };
@@ -163,6 +148,7 @@ bool KitBuilderService::open (const juce::String& id)
     redoSteps.clear();
     gestureDepth = 0;
     ++historyVersion;
+    chopSession = {};
     clearPrintState (false);
     for (const auto& sound : project.sounds)
     {
@@ -201,6 +187,7 @@ void KitBuilderService::resetProject()
     redoSteps.clear();
     gestureDepth = 0;
     ++historyVersion;
+    chopSession = {};
     recordTargetId = {};
     clearPrintState (true);
     dirty = publishPending = onDisk = false;
@@ -250,6 +237,7 @@ bool KitBuilderService::deleteKit (const juce::String& id)
             recorderBusy = false;
         }
         recordTargetId = {};
+        chopSession = {};
         for (int waited = 0; printer->isBusy() && waited < 2000; waited += 5)
             juce::Thread::sleep (5);
         saveIfDirty();
@@ -367,6 +355,8 @@ bool KitBuilderService::redo()
 
 void KitBuilderService::afterRestore()
 {
+    if (chopSession.active && chopSessionIsStale())
+        chopSession = {};
     for (const auto& sound : project.sounds)
     {
         auto known = printedFingerprints.find (sound->id);

@@ -4,6 +4,7 @@
 // sound by sound on the printer thread and handed to the library once printed. Message
 // thread only, apart from the raw sample cache the printer shares.
 #include "kitbuilder/CaptureSource.h"
+#include "kitbuilder/ChopSession.h"
 #include "kitbuilder/KitPrinter.h"
 #include "kitbuilder/KitProject.h"
 #include "kitbuilder/Recorder.h"
@@ -105,6 +106,21 @@ public:
     juce::StringArray dropFiles (const juce::StringArray& paths, const juce::String& columnId,
                                  const juce::String& soundId, int layer);
 
+    // Chop sessions.
+    int detectChops (const juce::String& soundId, int layer);
+    void setChopIncluded (int index, bool on);
+    bool moveChop (int index, int start, int end);
+    int addChop (int from, int to);
+    bool removeChop (int index);
+    float chopPeak (int index) const;
+    int applyChops (std::vector<int> indexes);
+    int applyIncludedChops();
+    juce::StringArray fileChops (std::vector<int> indexes, const juce::String& columnId, int position,
+                                 const juce::String& soundId);
+    Sample chopAudio (int from, int to) const;
+    juce::String categoryForAudio (const SampleData& sample) const;
+    const ChopSession& getChopSession() const noexcept { return chopSession; }
+
     // Artwork and publishing.
     juce::File artworkFile() const;
     juce::Result chooseArtwork (const juce::File& picture);
@@ -161,6 +177,8 @@ public:
     static inline const juce::String takeLostAudio { juce::CharPointer_UTF8 ("THE TAKE LOST SOME AUDIO") };
     static inline const juce::String targetGone { juce::CharPointer_UTF8 ("THAT SOUND WAS DELETED — THE TAKE IS IN TAKES") };
     static inline const juce::String kitOpenElsewhere { juce::CharPointer_UTF8 ("THAT KIT IS OPEN IN ANOTHER TOLVA") };
+    static inline const juce::String soundChanged { juce::CharPointer_UTF8 ("THE SOUND CHANGED — DETECT CHOPS AGAIN") };
+    static inline const juce::String chopsNotSaved { juce::CharPointer_UTF8 ("COULDN'T SAVE THE CHOPS") };
     static inline const juce::String kitNotSaved { juce::CharPointer_UTF8 ("COULDN'T SAVE THE KIT — TRYING AGAIN") };
 
 private:
@@ -175,6 +193,11 @@ private:
     void updateSilenceFlag();
     bool isInsideRoot (const juce::File& f) const;
     void layRaw (BuiltSound& sound, int layer, const juce::File& stored, const juce::String& label);
+    bool chopSessionIsStale() const;
+    std::vector<int> validChops (std::vector<int> indexes) const;
+    // Stores the chops' pieces as raw files named "TAKE nn" from the next take number; empty,
+    // with every file of this call removed again, when one cannot be written.
+    std::vector<std::pair<juce::File, juce::String>> storeChops (const std::vector<int>& indexes);
 
     juce::File rootFolder;
     KitBuilderHooks hooks;
@@ -201,6 +224,8 @@ private:
     juce::String captureName;
     std::optional<HeldCapture> heldCapture;
     bool recorderBusy = false;
+    ChopSession chopSession;
+    int detectionCount = 0;
     juce::String notice;
     std::unique_ptr<Printer> printer;
 

@@ -2,6 +2,7 @@
 #include "core/SessionReader.h"
 #include "core/SessionState.h"
 #include "core/SessionWriter.h"
+#include "core/XmlPrecheck.h"
 #include "kitbuilder/KitNaming.h"
 #include "kitbuilder/KitProject.h"
 
@@ -35,6 +36,16 @@ juce::uint32 colourFromText (const juce::var& value)
     return (juce::uint32) (text.isEmpty() ? 0xff9d7854 : text.getHexValue64());
 }
 } // namespace
+
+std::unique_ptr<juce::XmlElement> readKitXml (const juce::File& file)
+{
+    if (! file.existsAsFile() || file.getSize() > 134217728)
+        return nullptr;
+    const auto text = file.loadFileAsString();
+    if (! looksLikeXml (text, 128))
+        return nullptr;
+    return juce::parseXML (text);
+}
 
 juce::ValueTree BuiltSound::toValueTree() const
 {

@@ -11,6 +11,15 @@ constexpr int replyDepthLimit = 64;
 const char* const functionsPrefix = "/functions/v1/";
 } // namespace
 
+HttpsRequest requestTo (const BackendSettings& settings, const juce::String& address)
+{
+    HttpsRequest request;
+    request.address = address;
+    request.trustedCertificate = settings.trustedCertificate;
+    request.timeoutMs = settings.timeoutMs;
+    return request;
+}
+
 bool DownloadSlot::enter (HttpsStream& stream)
 {
     const std::lock_guard<std::mutex> l (lock);
@@ -48,8 +57,7 @@ BackendClient::BackendClient (const BackendSettings& s) : settings (s)
 
 HttpResult BackendClient::get (const juce::String& name)
 {
-    HttpsRequest request;
-    request.address = settings.baseAddress + functionsPrefix + name;
+    auto request = requestTo (settings, settings.baseAddress + functionsPrefix + name);
     request.headers.add ("apikey: " + settings.apiKey);
     return perform (std::move (request));
 }
@@ -65,9 +73,8 @@ HttpResult BackendClient::postJson (const juce::String& path, juce::var body, co
             if (! object->hasProperty (key))
                 object->setProperty (key, value);
     }
-    HttpsRequest request;
+    auto request = requestTo (settings, settings.baseAddress + path);
     request.method = "POST";
-    request.address = settings.baseAddress + path;
     request.headers.add ("Content-Type: application/json");
     request.headers.add ("apikey: " + settings.apiKey);
     if (bearerToken.isNotEmpty())
@@ -80,8 +87,6 @@ HttpResult BackendClient::postJson (const juce::String& path, juce::var body, co
 HttpResult BackendClient::perform (HttpsRequest request)
 {
     HttpResult result;
-    request.trustedCertificate = settings.trustedCertificate;
-    request.timeoutMs = settings.timeoutMs;
     HttpsStream stream (std::move (request));
     const SlotEntry entry (requests, stream);
     if (! entry.isEntered() || ! stream.connect())

@@ -78,6 +78,9 @@ private:
     JUCE_DECLARE_NON_COPYABLE (BackendClient)
 };
 
+// A request to the address that trusts and waits as the settings say.
+HttpsRequest requestTo (const BackendSettings& settings, const juce::String& address);
+
 // Whether an update may be downloaded from the address: an https address on one of the allowed
 // hosts exactly, short and free of characters that could change what a shell or browser does.
 bool isSafeDownloadUrl (const juce::String& address, const juce::StringArray& allowedHosts);

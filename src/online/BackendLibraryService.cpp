@@ -62,11 +62,8 @@ juce::Result BackendLibraryService::fetchCatalogue (std::vector<catalogue::Pack>
     if (! address.startsWith ("https://"))
         return juce::Result::fail ("THE LIBRARY ADDRESS IS NOT CONFIGURED");
 
-    HttpsRequest request;
-    request.address = withParameter (address, "expansions=1");
+    auto request = requestTo (settings, withParameter (address, "expansions=1"));
     request.headers.add ("apikey: " + settings.apiKey);
-    request.trustedCertificate = settings.trustedCertificate;
-    request.timeoutMs = settings.timeoutMs;
     DownloadStream stream (std::move (request), slot);
     if (! stream.connect() || stream.status() != 200)
         return juce::Result::fail (offline);
@@ -95,10 +92,7 @@ juce::Result BackendLibraryService::fetchPicture (const catalogue::Pack& entry, 
 {
     if (! isImageAddress (entry.image, settings.imageHost))
         return juce::Result::fail ("NO PICTURE");
-    HttpsRequest request;
-    request.address = withParameter (entry.image, "width=512");
-    request.trustedCertificate = settings.trustedCertificate;
-    request.timeoutMs = settings.timeoutMs;
+    auto request = requestTo (settings, withParameter (entry.image, "width=512"));
     DownloadStream stream (std::move (request), slot);
     if (! stream.connect() || stream.status() != 200)
         return juce::Result::fail ("THE PICTURE COULD NOT BE REACHED");
@@ -132,12 +126,9 @@ std::unique_ptr<juce::InputStream> BackendLibraryService::openPackDownload (cons
         return {};
     }
 
-    HttpsRequest request;
-    request.address = url;
+    auto request = requestTo (settings, url);
     if (resumeFrom > 0)
         request.headers.add ("Range: bytes=" + juce::String (resumeFrom) + "-");
-    request.trustedCertificate = settings.trustedCertificate;
-    request.timeoutMs = settings.timeoutMs;
     auto stream = std::make_unique<DownloadStream> (std::move (request), slot);
     if (! stream->connect())
     {

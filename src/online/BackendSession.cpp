@@ -3,6 +3,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/PluginScannerHost.h"
 #include "library/VersionStrings.h"
+#include "online/DeviceToken.h"
 #include <mutex>
 
 namespace dusker
@@ -21,7 +22,6 @@ struct BackendSession::State
     juce::String fingerprint;
     mutable juce::CriticalSection lock;
     bool closed = false;
-    juce::String deviceToken;
     std::deque<std::pair<Completion, HttpResult>> deliveries;
     UpdateStatus update;
 };
@@ -63,11 +63,7 @@ void BackendSession::onlineRequest (const juce::String& function, juce::var body
     {
         if (auto* object = body.getDynamicObject())
         {
-            juce::String token;
-            {
-                const juce::ScopedLock sl (s->lock);
-                token = s->deviceToken;
-            }
+            const auto token = online::currentDeviceToken();
             // Crash reports never carry the account's token.
             if (token.isNotEmpty() && function != "crash-report")
                 object->setProperty ("device_token", token);
@@ -92,12 +88,6 @@ void BackendSession::post (const juce::String& function, const juce::var& body, 
 }
 
 juce::String BackendSession::fingerprint() const { return state->fingerprint; }
-
-void BackendSession::setDeviceToken (const juce::String& token)
-{
-    const juce::ScopedLock sl (state->lock);
-    state->deviceToken = token;
-}
 
 void BackendSession::timerCallback()
 {

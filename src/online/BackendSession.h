@@ -44,9 +44,6 @@ public:
     void post (const juce::String& function, const juce::var& body, diagnostics::ReportChannel::Completion completion) override;
     juce::String fingerprint() const override;
 
-    // The account sign-in's device token; empty when signed out.
-    void setDeviceToken (const juce::String& token);
-
     // The first call (at the user's first press in an editor) starts the session and checks for
     // updates when the last answered check is more than 12 hours old. Nothing in a scanner.
     void start();

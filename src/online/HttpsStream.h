@@ -3,16 +3,19 @@
 // the given file when one is set), redirects never followed, a time-out on silence, and an abort
 // that any thread may call and that ends a blocked connect or read at once.
 #include <juce_core/juce_core.h>
+#include <functional>
 #include <memory>
 
 namespace dusker::online
 {
 struct HttpsRequest
 {
-    juce::String method { "GET" }; // "GET" or "POST"
+    juce::String method { "GET" }; // "GET", "POST" or "PUT"
     juce::String address;          // anything but "https://…" never connects
     juce::StringArray headers;     // "Name: value"
-    juce::MemoryBlock body;        // sent with a POST
+    juce::MemoryBlock body;        // sent with a POST or PUT
+    // Told the bytes sent and the total while a body goes out; false stops the transfer.
+    std::function<bool (juce::int64 sent, juce::int64 total)> onProgress;
     juce::File trustedCertificate; // empty: the system's certificate store
     int timeoutMs = 10000;         // longest wait for the connection, the reply or the next bytes
 };

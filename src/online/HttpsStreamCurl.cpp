@@ -59,6 +59,26 @@ struct HttpsStream::Impl
         return size * count;
     }
 
+    size_t bodySent = 0;
+
+    static size_t onUpload (char* buffer, size_t size, size_t count, void* source)
+    {
+        auto& self = *static_cast<Impl*> (source);
+        const auto n = std::min (size * count, self.request.body.getSize() - self.bodySent);
+        std::memcpy (buffer, static_cast<const char*> (self.request.body.getData()) + self.bodySent, n);
+        self.bodySent += n;
+        self.lastActivity = juce::Time::getMillisecondCounter();
+        return n;
+    }
+
+    static int onTransfer (void* target, curl_off_t, curl_off_t, curl_off_t total, curl_off_t sent)
+    {
+        auto& self = *static_cast<Impl*> (target);
+        if (self.aborted.load())
+            return 1;
+        return self.request.onProgress && total > 0 && ! self.request.onProgress ((juce::int64) sent, (juce::int64) total) ? 1 : 0;
+    }
+
     static size_t onBody (char* data, size_t size, size_t count, void* target)
     {
         auto& self = *static_cast<Impl*> (target);
@@ -161,6 +181,19 @@ bool HttpsStream::connect()
         curl_easy_setopt (e, CURLOPT_POST, 1L);
         curl_easy_setopt (e, CURLOPT_POSTFIELDS, s.request.body.getData());
         curl_easy_setopt (e, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t) s.request.body.getSize());
+    }
+    if (s.request.method == "PUT")
+    {
+        curl_easy_setopt (e, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt (e, CURLOPT_READFUNCTION, &Impl::onUpload);
+        curl_easy_setopt (e, CURLOPT_READDATA, &s);
+        curl_easy_setopt (e, CURLOPT_INFILESIZE_LARGE, (curl_off_t) s.request.body.getSize());
+    }
+    if (s.request.onProgress)
+    {
+        curl_easy_setopt (e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt (e, CURLOPT_XFERINFOFUNCTION, &Impl::onTransfer);
+        curl_easy_setopt (e, CURLOPT_XFERINFODATA, &s);
     }
     if (s.request.trustedCertificate != juce::File())
     {

@@ -6,8 +6,13 @@
 
 namespace dusker::online
 {
-struct HttpsStream::Impl
+struct HttpsStream::Impl : juce::WebInputStream::Listener
 {
+    bool postDataSendProgress (juce::WebInputStream&, int sent, int total) override
+    {
+        return ! aborted.load() && (! request.onProgress || total <= 0 || request.onProgress (sent, total));
+    }
+
     HttpsRequest request;
     std::unique_ptr<juce::WebInputStream> web;
     juce::CriticalSection lock; // guards web against an abort while it is made
@@ -29,16 +34,18 @@ bool HttpsStream::connect()
     if (! s.request.address.startsWith ("https://") || s.aborted.load())
         return false;
     juce::URL url (s.request.address);
-    if (s.request.method == "POST")
+    if (s.request.method != "GET")
         url = url.withPOSTData (s.request.body);
     {
         const juce::ScopedLock sl (s.lock);
-        s.web = std::make_unique<juce::WebInputStream> (url, s.request.method == "POST");
+        s.web = std::make_unique<juce::WebInputStream> (url, s.request.method != "GET");
     }
     s.web->withExtraHeaders (s.request.headers.joinIntoString ("\r\n"))
         .withConnectionTimeout (s.request.timeoutMs)
         .withNumRedirectsToFollow (0);
-    s.connected = ! s.aborted.load() && s.web->connect (nullptr) && s.web->getStatusCode() > 0;
+    if (s.request.method == "PUT")
+        s.web->withCustomRequestCommand ("PUT");
+    s.connected = ! s.aborted.load() && s.web->connect (&s) && s.web->getStatusCode() > 0;
     return s.connected;
 }
 

@@ -1,5 +1,6 @@
 #include "processor/DuskerProcessor.h"
 #include "core/PluginScannerHost.h"
+#include "online/BackendInboxService.h"
 #include "grooves/GroovePresetList.h"
 #include "processor/BusLayout.h"
 #include "core/LaneFactory.h"
@@ -18,7 +19,7 @@ InboxServiceFactory inboxServiceFactory()
     {
         if (isPluginScannerHost())
             return online::makeUnconnectedInbox();
-        return nullptr; // the backend inbox service comes with the online services
+        return std::make_unique<online::BackendInboxService>();
     };
 }
 } // namespace

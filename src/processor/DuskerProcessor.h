@@ -7,6 +7,7 @@
 #include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
 #include "kitbuilder/KitBuilderService.h"
+#include "kitbuilder/KitImport.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
@@ -70,6 +71,27 @@ struct ImportPackResult
     juce::String displayName; // upper case: the only kit's name, else the pack's
     bool replaced = false;    // an imported pack of the same id was replaced
 };
+
+// The data root's Samples folder (copies of dropped sounds) and Chops folder (kept chops and
+// "MY CHOPS.pack"); empty without a data root, not created here.
+juce::File samplesFolder();
+juce::File chopsFolder();
+// An extension the rack accepts for a dropped sound.
+bool isAudioFileName (const juce::File& file);
+
+// One chop offered by the chop strip: its audio, the role it was filed under, its file if any.
+struct ChopPick
+{
+    std::shared_ptr<SampleData> sound;
+    Role role = Role::kick;
+    juce::File file;
+};
+
+// The data root's "Built Kits" and "Kits/Covers" folders (not created).
+juce::File builtKitsFolder();
+juce::File kitCoversFolder();
+// A phone sound's kind from the part it was recorded as, else classified again.
+void applyPhoneCategory (UserSample& sample, const juce::String& categoryId);
 
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
@@ -196,6 +218,8 @@ public:
     // current without committing; applyKitToLanes gives the lanes its sounds and commits.
     bool loadKit (int index);
     void applyKitToLanes (bool spareOwn);
+    // Another kit of the scope, chosen by the seed; false when the scope holds the current kit.
+    bool rollKit (const RollScope& scope, std::uint64_t seed);
     int currentKitIndex() const;
     // The kit the session names when this library has no pack or user kit of that id.
     juce::String unknownKitId() const;
@@ -211,12 +235,38 @@ public:
     void wireLibrarySync (std::unique_ptr<LibraryService> service);
     juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
     bool syncLibraryPacks();
+    // Moves the synced packs to another install folder, pack by pack.
+    juce::Result moveLibraryFolder (const juce::File& folder);
+    // Plays a sound of a pack not installed when the library service holds a copy of the pack.
+    bool previewCatalogueSound (const juce::String& packId, const juce::String& sampleId);
     // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
     void packsChanged (const juce::String& packId);
     // Layers playing a stand-in get their wanted sound back once the library has it.
     int restoreMatchedSounds();
     // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
     std::function<juce::int64 (const juce::File&)> freeSpace;
+
+    // Sounds of the user's own in the rack (ProcessorRack.cpp): each result carries the caption
+    // the editor shows; a failure leaves the pattern as it was.
+    LaneSoundResult placeSoundFile (Lane& lane, const juce::File& file);
+    LaneSoundResult importSoundToLane (int index, const juce::File& file);
+    LaneSoundResult addSoundAsLane (const juce::File& file, Role role, int index);
+    LaneSoundResult saveSoundFile (const SampleData& sound, Role role, int index, const juce::String& source, juce::File* out);
+    LaneSoundResult addSoundsAsLanes (const std::vector<ChopPick>& picks, const juce::String& source,
+                                      std::vector<juce::File>* out, bool replace);
+
+    // The chops kit (ProcessorChops.cpp): chop files in the Chops folder and "MY CHOPS.pack"
+    // rebuilt from them. Empty files and false on failure.
+    juce::File writeChopFile (const SampleData& sound, Role role, const juce::String& source);
+    juce::File saveChop (const SampleData& sound, Role role, const juce::String& source);
+    bool refreshChopsKit();
+    void adoptChopsPack();
+
+    // The phone kit and the built kits (ProcessorPhoneKits.cpp), kept in step with the phone
+    // inbox; each returns what changed.
+    bool refreshPhoneKit();
+    bool isPhoneSoundOnLanes (const juce::String& sampleId) const;
+    juce::StringArray refreshBuiltKits();
 
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
@@ -420,6 +470,8 @@ public:
 private:
     void startLibrarySync();
     void hookLibrarySync();
+    void openUndoGroup();
+    void adoptDroppedFolder (const juce::File& file);
     bool discardPackFile (const juce::File& file, bool deleteIt) const;
     std::unique_ptr<LibraryService> libraryService;
     std::unique_ptr<LibrarySync> librarySync;
@@ -469,7 +521,10 @@ public:
     bool onBuiltKitReady (const UserKit& kit);
     void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
                               std::shared_ptr<SampleData> sample);
+    // Dropped folders become kits (made on the first call; covers in "Kits/Covers").
+    KitImport& getKitImport();
     std::unique_ptr<kit::KitBuilderService> kitBuilder;
+    std::unique_ptr<KitImport> kitImport;
     std::atomic<const std::atomic<bool>*> kitBuilderSilence { nullptr };
 
     // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.

@@ -24,11 +24,27 @@ kit::KitBuilderService& DuskerProcessor::getKitBuilder()
     return *kitBuilder;
 }
 
+KitImport& DuskerProcessor::getKitImport()
+{
+    if (kitImport == nullptr)
+    {
+        kitImport = std::make_unique<KitImport>();
+        kitImport->setCoverFolder (dataRoot().getChildFile ("Kits").getChildFile ("Covers"));
+        kitImport->onResults = [this] (std::vector<UserKit>& kits) {
+            auto outcomes = library.importKits (kits);
+            queueIdentityJobs();
+            return outcomes;
+        };
+    }
+    return *kitImport;
+}
+
 void DuskerProcessor::releaseKitBuilder()
 {
     // The audio thread stops looking at the flag before the flag goes.
     kitBuilderSilence.store (nullptr, std::memory_order_release);
     kitBuilder.reset();
+    kitImport.reset();
 }
 
 bool DuskerProcessor::kitBuilderAsksSilence() const noexcept
@@ -42,12 +58,25 @@ bool DuskerProcessor::onBuiltKitReady (const UserKit& kit)
     auto copy = kit;
     if (const auto* known = library.findUserKit (kit.id); known != nullptr && copy.genres.isEmpty())
         copy.genres = known->genres;
-    return library.saveUserKit (copy);
+    if (! library.putUserKit (copy))
+        return false;
+    if (isPackInUse (copy.id))
+    {
+        reloadLaneSamples();
+        patternChanged();
+    }
+    return true;
 }
 
 void DuskerProcessor::onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId,
                                            const juce::File& file, std::shared_ptr<SampleData> sample)
 {
+    soundBank.keep (file.getFullPathName(), sample);
     library.refreshSample (kitId, soundId, file.getFullPathName(), std::move (sample));
+    if (isPackInUse (kitId))
+    {
+        reloadLaneSamples();
+        patternChanged();
+    }
 }
 } // namespace dusker

@@ -53,6 +53,48 @@ void DuskerProcessor::applyKitToLanes (bool spareOwn)
     renameLanesFromKit();
 }
 
+bool DuskerProcessor::rollKit (const RollScope& scope, std::uint64_t seed)
+{
+    std::vector<int> candidates;
+    const auto& kits = library.getKits();
+    for (size_t i = 0; i < kits.size(); ++i)
+    {
+        if (! scope.kitKeys.contains (libraryKey (kits[i].packId, kits[i].kitId)))
+            continue;
+        if (! scope.userChosen)
+        {
+            // The genre's own kits must at least give a beat its kick, snare and hat.
+            const auto* kit = library.findPackKit (kits[i].packId, kits[i].kitId);
+            if (kit == nullptr || kit->samplesByRole["kick"].isEmpty() || kit->samplesByRole["snare"].isEmpty()
+                || kit->samplesByRole["closedHat"].isEmpty())
+                continue;
+        }
+        candidates.push_back ((int) i);
+    }
+    const int current = currentKitIndex();
+    if (candidates.empty() || std::find (candidates.begin(), candidates.end(), current) != candidates.end())
+        return false;
+    const int chosen = candidates[(size_t) (seed % (std::uint64_t) candidates.size())];
+    const auto& row = kits[(size_t) chosen];
+    const auto* newKit = library.findPackKit (row.packId, row.kitId);
+
+    // A lane whose role the new kit lacks keeps playing the old kit's sound.
+    for (auto& lane : pattern.lanes)
+    {
+        if (lane.ns || lane.sample.isExternal || ! lane.sample.isEmpty())
+            continue;
+        if (newKit != nullptr && newKit->samplesByRole[roleId (lane.role)].isNotEmpty())
+            continue;
+        const auto sample = laneSampleId (lane);
+        if (kitPackId.isNotEmpty() && sample.isNotEmpty())
+            lane.sample = { kitPackId, sample, {}, false };
+    }
+    if (! loadKit (chosen))
+        return false;
+    applyKitToLanes (true);
+    return true;
+}
+
 int DuskerProcessor::currentKitIndex() const
 {
     return library.indexOfKit (kitPackId, kitId);

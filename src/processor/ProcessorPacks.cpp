@@ -115,6 +115,9 @@ juce::Result DuskerProcessor::removeKitFromMySounds (const juce::String& kitId)
         return juce::Result::fail ("IT IS ON YOUR LANES");
     if (! library.removeUserKit (kitId))
         return juce::Result::fail ("COULD NOT REMOVE IT");
+    // The phone's current recordings would otherwise come straight back as a new phone kit.
+    if (kitId == "user.phone" && phoneInbox != nullptr)
+        phoneInbox->leaveOutOfKit();
     return juce::Result::ok();
 }
 
@@ -144,7 +147,7 @@ bool DuskerProcessor::discardPackFile (const juce::File& file, bool deleteIt) co
 juce::Result DuskerProcessor::removeLibraryPack (const juce::String& packId)
 {
     if (library.findUserKit (packId) != nullptr)
-        return juce::Result::fail ("IT IS YOURS · IT STAYS IN MY SOUNDS");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS"));
     if (library.findPackFile (packId) == nullptr)
     {
         if (librarySync != nullptr)
@@ -153,9 +156,9 @@ juce::Result DuskerProcessor::removeLibraryPack (const juce::String& packId)
     }
     const auto source = library.packSource (packId);
     if (source == PackSource::factory)
-        return juce::Result::fail ("IT CAME WITH TOLVA · IT STAYS");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT CAME WITH TOLVA · IT STAYS"));
     if (source == PackSource::mine)
-        return juce::Result::fail ("IT IS YOURS · IT STAYS IN MY SOUNDS");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS"));
 
     const bool synced = source == PackSource::synced;
     if (synced && librarySync != nullptr)
@@ -166,7 +169,7 @@ juce::Result DuskerProcessor::removeLibraryPack (const juce::String& packId)
     if (file.exists() && ! discardPackFile (file, listed))
     {
         library.addPack (file, source);
-        return juce::Result::fail ("COULD NOT REMOVE IT · IS IT OPEN IN ANOTHER TOLVA?");
+        return juce::Result::fail (juce::String::fromUTF8 ("COULD NOT REMOVE IT · IS IT OPEN IN ANOTHER TOLVA?"));
     }
     if (synced)
     {
@@ -204,7 +207,7 @@ ImportPackResult DuskerProcessor::importPack (const juce::File& file)
     if (library.findUserKit (id) != nullptr || (known && library.packSource (id) != PackSource::legacy))
         return refuse (out.displayName + " IS ALREADY IN YOUR LIBRARY");
     if (librarySync != nullptr && librarySync->findPack (id) != nullptr)
-        return refuse (out.displayName + " IS IN THE LIBRARY" + " · " + "DOWNLOAD IT THERE");
+        return refuse (out.displayName + " IS IN THE LIBRARY" + juce::String::fromUTF8 (" · ") + "DOWNLOAD IT THERE");
 
     const auto folder = packsFolder();
     if (folder == juce::File() || folder.createDirectory().failed())
@@ -233,7 +236,7 @@ ImportPackResult DuskerProcessor::importPack (const juce::File& file)
     {
         target.deleteFile();
         packsChanged (id);
-        return refuse ("IT DID NOT OPEN · TRY AGAIN");
+        return refuse (juce::String::fromUTF8 ("IT DID NOT OPEN · TRY AGAIN"));
     }
     out.replaced = known;
     packsChanged (id);
@@ -303,7 +306,7 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
     {
         target.deleteFile();
         putBack();
-        return juce::Result::fail ("IT DID NOT OPEN · TRY AGAIN");
+        return juce::Result::fail (juce::String::fromUTF8 ("IT DID NOT OPEN · TRY AGAIN"));
     }
     if (librarySync != nullptr)
     {
@@ -319,6 +322,54 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
     packsChanged (id);
     restoreMatchedSounds();
     return juce::Result::ok();
+}
+
+juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
+{
+    if (librarySync == nullptr)
+        return juce::Result::fail ("COULD NOT USE THAT FOLDER");
+    if (librarySync->isBusy())
+        return juce::Result::fail ("WAIT FOR THE SYNC TO FINISH");
+    const auto old = librarySync->installDirectory();
+    if (folder == old)
+        return juce::Result::ok();
+    if (folder.createDirectory().failed())
+        return juce::Result::fail ("COULD NOT USE THAT FOLDER");
+    for (const auto& p : library.installedPacks())
+    {
+        if (p.source != PackSource::synced || ! isCanonicallyInside (p.file, old))
+            continue;
+        const auto name = p.packName.toUpperCase();
+        const auto from = library.removePack (p.packId);
+        const auto to = folder.getChildFile (from.getFileName());
+        if (! from.moveFileTo (to))
+        {
+            library.addPack (from, PackSource::synced);
+            packsChanged ({});
+            return juce::Result::fail ("COULD NOT MOVE " + name);
+        }
+        library.addPack (to, PackSource::synced);
+        librarySync->relocate (p.packId, to);
+    }
+    librarySync->partialFolder().deleteRecursively();
+    const auto remembered = librarySync->rememberInstallDirectory (folder);
+    packsChanged ({});
+    return remembered;
+}
+
+bool DuskerProcessor::previewCatalogueSound (const juce::String& packId, const juce::String& sampleId)
+{
+    if (libraryService == nullptr)
+        return false;
+    catalogue::Pack entry;
+    if (const auto* listed = librarySync != nullptr ? librarySync->findPack (packId) : nullptr)
+        entry = *listed;
+    entry.packId = packId;
+    const auto file = libraryService->localFileFor (entry);
+    if (! file.existsAsFile())
+        return false;
+    samplePreview.request (file, sampleId);
+    return true;
 }
 
 bool DuskerProcessor::syncLibraryPacks()

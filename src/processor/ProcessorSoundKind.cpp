@@ -2,7 +2,7 @@
 // the identities store shared with other instances; lanes playing it move to the kind's role.
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
-#include "core/RoleTables.h"
+#include "core/PercussionFamily.h"
 #include "processor/SoundIdentities.h"
 
 namespace dusker

@@ -26,8 +26,7 @@ void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
     library.addPacksFrom (data.getChildFile ("Library"), PackSource::synced, false);
     library.addPacksFrom (data.getChildFile ("Packs"), PackSource::legacy, true);
     library.loadUserKits (data.getChildFile ("Kits"));
-    if (const auto chops = data.getChildFile ("Chops").getChildFile ("MY CHOPS.pack"); chops.existsAsFile())
-        library.addPack (chops, PackSource::mine);
+    adoptChopsPack();
     identitiesFile = data.getChildFile ("Sound identities.json");
     library.setHeardKinds (readSoundIdentities (identitiesFile));
     savedSounds.file = data.getChildFile ("Saved sounds.json");

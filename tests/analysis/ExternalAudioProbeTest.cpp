@@ -1,4 +1,5 @@
 #include "analysis/ExternalAudioProbe.h"
+#include "MisnamedAudio.h"
 #include "SyntheticAudio.h"
 #include "TempFolder.h"
 
@@ -55,10 +56,12 @@ TEST (ExternalAudioProbe, DecodesClassifiesAndRefuses)
     writeWav (dir.getChildFile ("longer.wav"), 1, 20 * 8000 + 1, 8000.0);
     writeWav (dir.getChildFile ("nan.wav"), 1, 30000, 44100.0, 32, 20000.0f);
     dir.getChildFile ("text.wav").replaceWithText ("not audio");
+    ASSERT_TRUE (test::writeAudioAs (dir.getChildFile ("aiff inside.wav"), "aiff"));
 
     struct Case { const char* name; const char* file; int channels; const char* message; };
     const Case cases[] = {
         { "mono", "Big Kick.wav", 1, "" },
+        { "AIFF data named .wav", "aiff inside.wav", 1, "" },
         { "three channels give two", "three.wav", 2, "" },
         { "exactly 20 s", "twenty.wav", 1, "" },
         { "a sample longer", "longer.wav", 0, "USE AN AUDIO FILE OF 20 SECONDS OR LESS" },

@@ -104,7 +104,7 @@ TEST (DeviceCapture, OneMicPerProcessAndFallbacks)
     second.stop();
 }
 
-TEST (DeviceCapture, FailuresWhileRecordingEndTheCaptureOnTheMessageThreadThreads)
+TEST (DeviceCaptureThreads, FailuresWhileRecordingEndTheCaptureOnTheMessageThread)
 {
     struct Case { const char* name; bool unplug; juce::String error; };
     const Case cases[] = { { "device error", false, DeviceCapture::micStopped },

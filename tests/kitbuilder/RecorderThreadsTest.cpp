@@ -57,7 +57,7 @@ void awaitSeconds (Recorder& recorder, double seconds)
         juce::Thread::sleep (5);
 }
 
-struct HostRecording : ::testing::Test
+struct RecorderThreads : ::testing::Test
 {
     void SetUp() override
     {
@@ -72,7 +72,7 @@ struct HostRecording : ::testing::Test
     DawCapture capture { tap, "YOUR DAW" };
 };
 
-TEST_F (HostRecording, TakesEndWithTheirReasonsThreads)
+TEST_F (RecorderThreads, TakesEndWithTheirReasons)
 {
     struct Case
     {
@@ -133,7 +133,7 @@ TEST_F (HostRecording, TakesEndWithTheirReasonsThreads)
     }
 }
 
-TEST_F (HostRecording, ARateChangeEndsTheTakeWithItsMessageThreads)
+TEST_F (RecorderThreads, ARateChangeEndsTheTakeWithItsMessage)
 {
     recorder.start ({});
     feedFromHostThread (tap, bursts (0.5, { 0.1 }));

@@ -1,6 +1,7 @@
 #include "OnlineFixtures.h"
 #include "core/AppSettings.h"
 #include "online/BackendSession.h"
+#include "online/DeviceToken.h"
 
 using namespace dusker;
 
@@ -135,7 +136,7 @@ TEST_F (BackendSessionTest, RequestsCarryTheDeviceIdentity)
     server.reply ("support-request", 200, test::jsonOf (R"({"reference":"R1"})"));
     server.reply ("crash-report", 200, test::jsonOf (R"({"stored":true})"));
     auto session = makeSession();
-    session->setDeviceToken ("device-token-1");
+    online::setCurrentDeviceToken ("device-token-1");
     int answered = 0;
     HttpResult support;
     session->onlineRequest ("support-request", test::jsonOf (R"({"topic":"help","client_id":"other"})"),
@@ -156,6 +157,7 @@ TEST_F (BackendSessionTest, RequestsCarryTheDeviceIdentity)
     ASSERT_EQ (crash.size(), 1);
     EXPECT_FALSE (crash[0]["body"].hasProperty ("device_token"));
     EXPECT_EQ (crash[0]["body"]["fingerprint"].toString(), "sha256:test-device");
+    online::setCurrentDeviceToken ({});
 }
 
 TEST_F (BackendSessionTest, ShutdownDropsRepliesStillOnTheirWay)

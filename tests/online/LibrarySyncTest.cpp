@@ -21,13 +21,17 @@ juce::Result installInto (LibrarySync& sync, const catalogue::Pack& pack, const 
     return recorded;
 }
 
+// The pack's id names a lock shared by every process on the machine, so test programs running
+// side by side each use an id of their own.
+const juce::String packId = "test.pack." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+
 class LibrarySyncTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE (server.isRunning());
-        entry = test::writeTestPack (sources.path(), "test.pack", source);
+        entry = test::writeTestPack (sources.path(), packId, source);
         server.setReply ("file:test.pack", test::fileReply (source));
         pointPackUrlAt ("test.pack");
     }
@@ -74,7 +78,7 @@ protected:
     }
 
     // Requests the pack and waits until it is installed or failed; the failure's text.
-    juce::String download (const juce::String& id = "test.pack")
+    juce::String download (const juce::String& id = packId)
     {
         const auto asked = sync->requestPack (id);
         if (asked.failed())
@@ -86,9 +90,9 @@ protected:
 
     juce::File partial (const char* suffix) const
     {
-        return data.path().getChildFile ("Library").getChildFile (".partial").getChildFile (juce::String ("test.pack") + suffix);
+        return data.path().getChildFile ("Library").getChildFile (".partial").getChildFile (packId + suffix);
     }
-    juce::File installed() const { return data.path().getChildFile ("Library").getChildFile ("test.pack.pack"); }
+    juce::File installed() const { return data.path().getChildFile ("Library").getChildFile (packId + ".pack"); }
     int downloadsOf (const juce::String& fileName) const { return test::requestsFor (server, "file:" + fileName).size(); }
 
     testsupport::HttpsTestServer server;
@@ -127,8 +131,8 @@ TEST_F (LibrarySyncTest, ADownloadCutOffMidwayResumesWithARangeAndInstalls)
     EXPECT_TRUE (installed().hasIdenticalContentTo (source));
     EXPECT_FALSE (partial (".part").exists());
     EXPECT_FALSE (partial (".part.json").exists());
-    ASSERT_NE (sync->findInstalled ("test.pack"), nullptr);
-    EXPECT_EQ (sync->findInstalled ("test.pack")->file, installed().getFullPathName());
+    ASSERT_NE (sync->findInstalled (packId), nullptr);
+    EXPECT_EQ (sync->findInstalled (packId)->file, installed().getFullPathName());
     EXPECT_TRUE (sync->jobs().empty());
 }
 
@@ -167,14 +171,14 @@ TEST_F (LibrarySyncTest, BadDownloadsAreNeverInstalled)
         SCOPED_TRACE (c.name);
         auto described = otherEntry;
         c.describe (described);
-        described.packId = "test.pack"; // the served file holds "other.pack"
+        described.packId = packId; // the served file holds "other.pack"
         pointPackUrlAt (c.served);
         data.path().getChildFile ("Library").deleteRecursively();
         startListing ({ described }, 800);
         EXPECT_EQ (download(), c.message);
         EXPECT_EQ (partial (".part").exists(), c.partKept);
         EXPECT_FALSE (installed().exists());
-        EXPECT_EQ (sync->findInstalled ("test.pack"), nullptr);
+        EXPECT_EQ (sync->findInstalled (packId), nullptr);
         TearDown();
     }
 }
@@ -242,18 +246,21 @@ TEST_F (LibrarySyncTest, TooLittleFreeSpaceFailsBeforeAnyDownload)
 
 TEST_F (LibrarySyncTest, RequestsQueueOnceAndCancelDeletesTheResumeFiles)
 {
-    server.setReply ("file:test.pack", test::fileReply (source, R"({"pace_ms":300})"));
+    server.setReply ("file:test.pack", test::fileReply (source, R"({"pace_ms":100,"pace_bytes":4096})"));
     startListing ({ entry });
-    ASSERT_TRUE (sync->requestPack ("test.pack").wasOk());
+    ASSERT_TRUE (sync->requestPack (packId).wasOk());
     const auto count = sync->changeCount.load();
-    ASSERT_TRUE (sync->requestPack ("test.pack").wasOk());
+    ASSERT_TRUE (sync->requestPack (packId).wasOk());
     EXPECT_EQ (sync->changeCount.load(), count);
     EXPECT_EQ (sync->jobs().size(), 1u);
     EXPECT_EQ (sync->requestPack ("nope").getErrorMessage(), "THE LIBRARY DOES NOT HAVE IT");
 
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return partial (".part").existsAsFile() && partial (".part").getSize() > 0; }, 8000));
+    LibrarySync::Job running;
+    ASSERT_TRUE (sync->jobFor (packId, running));
+    EXPECT_EQ (running.state, 1) << running.message;
     EXPECT_EQ (sync->downloadsInProgress().size(), 1u);
-    sync->cancelPack ("test.pack");
+    sync->cancelPack (packId);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return sync->jobs().empty(); }, 8000));
     EXPECT_FALSE (partial (".part").exists());
     EXPECT_FALSE (partial (".part.json").exists());
@@ -263,7 +270,7 @@ TEST_F (LibrarySyncTest, RequestsQueueOnceAndCancelDeletesTheResumeFiles)
     freeBytes = 1;
     EXPECT_EQ (download().upToFirstOccurrenceOf (" ·", false, false), "NOT ENOUGH ROOM");
     EXPECT_TRUE (partial (".part.json").existsAsFile());
-    sync->cancelPack ("test.pack");
+    sync->cancelPack (packId);
     EXPECT_TRUE (sync->jobs().empty());
     EXPECT_FALSE (partial (".part.json").exists());
 }
@@ -293,7 +300,7 @@ TEST_F (LibrarySyncTest, CachedListingsAreCheckedAndFailedRefreshesKeepTheListin
     data.path().getChildFile ("Library catalogue 2.json").replaceWithText (juce::JSON::toString (cache));
     start();
     ASSERT_EQ (sync->catalogue.size(), 1u);
-    EXPECT_EQ (sync->catalogue[0].packId, "test.pack");
+    EXPECT_EQ (sync->catalogue[0].packId, packId);
     EXPECT_TRUE (sync->catalogueIsCached);
     EXPECT_GT (sync->catalogueFetchedAt, 0);
     TearDown();
@@ -302,7 +309,7 @@ TEST_F (LibrarySyncTest, CachedListingsAreCheckedAndFailedRefreshesKeepTheListin
     auto unconnected = makeUnconnectedLibrary();
     LibrarySync offline (*unconnected, { data.path(), {} });
     EXPECT_TRUE (offline.catalogue.empty());
-    EXPECT_EQ (offline.requestPack ("test.pack").getErrorMessage(), "THE ONLINE LIBRARY IS NOT CONNECTED YET");
+    EXPECT_EQ (offline.requestPack (packId).getErrorMessage(), "THE ONLINE LIBRARY IS NOT CONNECTED YET");
     offline.refreshCatalogue();
     EXPECT_EQ (offline.catalogueError, "THE ONLINE LIBRARY IS NOT CONNECTED YET");
 }
@@ -320,11 +327,11 @@ TEST_F (LibrarySyncTest, PicturesAreCachedUnderTheLegalIdAndTheAddressHash)
     service = std::make_unique<BackendLibraryService> (settings);
     sync = std::make_unique<LibrarySync> (*service, LibrarySync::Options { data.path(), {} });
     sync->refreshCatalogue();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return sync->cachedPicture ("test.pack").existsAsFile(); }, 8000));
-    const auto file = sync->cachedPicture ("test.pack");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return sync->cachedPicture (packId).existsAsFile(); }, 8000));
+    const auto file = sync->cachedPicture (packId);
     EXPECT_EQ (file.loadFileAsString(), "JPEGDATA");
     EXPECT_EQ (file.getParentDirectory(), data.path().getChildFile ("Covers"));
-    EXPECT_TRUE (file.getFileName().matchesWildcard ("test.pack-????????.img", false));
+    EXPECT_TRUE (file.getFileName().matchesWildcard (packId + "-????????.img", false));
 }
 
 TEST_F (LibrarySyncTest, AFailedRecordUpdateFailsTheInstall)

@@ -5,6 +5,7 @@
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include <set>
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -25,6 +26,9 @@ protected:
         ASSERT_NE (writeTestPack (content.getChildFile ("b"), "test.b",
                                   { { "bk", "kick", "B KICK", 0.5f }, { "bs", "snare", "B SNARE", 0.5f },
                                     { "bh", "closedHat", "B HAT", 0.5f } }),
+                   juce::File());
+        ASSERT_NE (writeTestPack (content.getChildFile ("c"), "test.c",
+                                  { { "ck", "kick", "C KICK", 0.5f }, { "ch", "closedHat", "C HAT", 0.5f } }),
                    juce::File());
         p = std::make_unique<DuskerProcessor> (content);
         UserKit kit;
@@ -141,4 +145,63 @@ TEST_F (KitLoadingTest, AKitThisLibraryLacksIsNamed)
     EXPECT_EQ (p->currentKitIndex(), -1);
     ASSERT_TRUE (p->loadKit (rowOf (userKitId)));
     EXPECT_EQ (p->unknownKitId(), "");
+}
+
+TEST_F (KitLoadingTest, TheKitRollPicksByTheSeedWithinTheScope)
+{
+    RollScope scope;
+    scope.restricted = true;
+    scope.kitKeys = { "test.a:k1", "test.b:k1", "test.c:k1" };
+    for (std::uint64_t seed : { 0u, 1u, 2u, 77u })
+        EXPECT_FALSE (p->rollKit (scope, seed)) << seed; // the current kit is in the scope
+    EXPECT_EQ (p->kitPackId, "test.a");
+
+    // The genre's kits: one without a snare is never rolled.
+    scope.kitKeys = { "test.b:k1", "test.c:k1" };
+    for (std::uint64_t seed : { 0u, 1u, 2u, 3u })
+    {
+        SCOPED_TRACE (seed);
+        p->loadKit (rowOf ("test.a"));
+        ASSERT_TRUE (p->rollKit (scope, seed));
+        EXPECT_EQ (p->kitPackId, "test.b");
+    }
+    // The shaker lane still plays kit a's shaker; the locked lane keeps the kit's sound.
+    EXPECT_EQ (p->pattern.lanes[2].sample, (SampleRef { "test.a", "ash", {}, false }));
+    EXPECT_EQ (playing()[2], "ash");
+    EXPECT_EQ (p->pattern.lanes[0].sample, (SampleRef { "test.b", "bk", {}, false }));
+
+    // The user's own choice may be any kit; the same seed gives the same kit.
+    scope.userChosen = true;
+    std::set<juce::String> picked;
+    for (std::uint64_t seed : { 0u, 1u, 0u, 1u })
+    {
+        SCOPED_TRACE (seed);
+        ASSERT_TRUE (p->loadKit (rowOf ("test.a")));
+        ASSERT_TRUE (p->rollKit (scope, seed));
+        picked.insert (juce::String (seed) + p->kitPackId);
+    }
+    EXPECT_EQ (picked, (std::set<juce::String> { "0test.b", "1test.c" }));
+}
+
+// The kit builder publishing a kit the lanes play: the lanes hear the new sound at once, and an
+// empty genre list does not wipe the user's genres.
+TEST_F (KitLoadingTest, APublishedKitInUseIsHeardAtOnce)
+{
+    auto kit = *p->library.findUserKit (userKitId);
+    kit.genres = { "house" };
+    ASSERT_TRUE (p->library.putUserKit (kit));
+    p->pattern.lanes[0].sample = { userKitId, "uk", {}, false };
+    p->patternChanged();
+    ASSERT_NE (p->soundBank.getCurrent()->samples[0], nullptr);
+    EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.5f, 0.01f);
+
+    const auto louder = root.root().getChildFile ("uk2.wav");
+    ASSERT_TRUE (writeTestWav (louder, 0.9f));
+    kit.genres.clear();
+    kit.samples[0].path = louder.getFullPathName();
+    const auto edits = p->editCount;
+    ASSERT_TRUE (p->onBuiltKitReady (kit));
+    EXPECT_EQ (p->library.findUserKit (userKitId)->genres, juce::StringArray { "house" });
+    EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.9f, 0.01f);
+    EXPECT_GT (p->editCount, edits);
 }

@@ -7,6 +7,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "core/platform/Trash.h"
+#include "export/ExportNames.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -15,14 +16,17 @@ namespace
 {
 constexpr const char* userKitId = "user.000000000000000000000000000000ff";
 
-// Every file below the folder with its size, for "nothing changed on disk".
+// Every file below the folder with its size, for "nothing changed on disk"; the take bounce
+// writes its renders meanwhile, and the log grows, so those are left out.
 std::map<juce::String, juce::int64> listing (const juce::File& folder)
 {
     std::map<juce::String, juce::int64> out;
-    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, true))
-        out[f.getRelativePathFrom (folder)] = f.isDirectory() ? -1 : f.getSize();
-    for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, ".*"))
-        out[f.getRelativePathFrom (folder)] = f.getSize();
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+    {
+        const auto path = f.getRelativePathFrom (folder);
+        if (! f.isAChildOf (exportFolder()) && f != exportFolder() && f.getFileName() != "diagnostics.log")
+            out[path] = f.isDirectory() ? -1 : f.getSize();
+    }
     return out;
 }
 
@@ -159,8 +163,8 @@ TEST_F (LibraryPacksTest, PacksAndKitsThatStay)
 {
     struct Case { const char* name; juce::String id; juce::String caption; };
     const Case cases[] = {
-        { "factory", "test.factory", "IT CAME WITH TOLVA · IT STAYS" },
-        { "a user kit", userKitId, "IT IS YOURS · IT STAYS IN MY SOUNDS" },
+        { "factory", "test.factory", juce::String::fromUTF8 ("IT CAME WITH TOLVA · IT STAYS") },
+        { "a user kit", userKitId, juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS") },
         { "not here", "no.such.pack", "" },
     };
     ASSERT_TRUE (p->getLibrarySync()->forget ("no.such.pack").wasOk()); // the sync store exists
@@ -249,4 +253,43 @@ TEST_F (LibraryPacksTest, PacksAnotherInstanceInstalledAreAdoptedOnlyFromTheInst
     EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
     EXPECT_EQ (p->library.findPackFile ("test.outside"), nullptr);
     EXPECT_FALSE (p->syncLibraryPacks()); // nothing new
+}
+
+// With a library service that lists a pack: it is downloaded there, not imported, and the
+// synced packs move folders only while no download runs.
+TEST_F (LibraryPacksTest, TheCatalogueDecidesImportsAndTheLibraryFolderMoves)
+{
+    const auto served = root.root().getChildFile ("served");
+    ASSERT_NE (writeTestPack (served, "test.listed", { { "lk", "kick", "L KICK", 0.5f } }), juce::File());
+    p->wireLibrarySync (makeFolderLibrary (served.getFullPathName(), 2000));
+    auto* sync = p->getLibrarySync();
+    ASSERT_NE (sync, nullptr);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return sync->findPack ("test.listed") != nullptr; }, 10000));
+
+    const auto r = p->importPack (droppedPack ("test.listed"));
+    EXPECT_EQ (r.result.getErrorMessage(), juce::String::fromUTF8 ("TEST KIT IS IN THE LIBRARY · DOWNLOAD IT THERE"));
+    EXPECT_FALSE (packsFolder().getChildFile ("test.listed.pack").exists());
+
+    catalogue::Pack entry;
+    entry.packId = "test.lib";
+    ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
+    const auto old = sync->installDirectory();
+    EXPECT_TRUE (p->moveLibraryFolder (old).wasOk()); // the same folder: nothing moves
+    EXPECT_TRUE (old.getChildFile ("test.lib.pack").existsAsFile());
+
+    ASSERT_TRUE (sync->requestPack ("test.listed").wasOk()); // paced: still running below
+    ASSERT_TRUE (sync->isBusy());
+    const auto elsewhere = root.root().getChildFile ("Elsewhere");
+    EXPECT_EQ (p->moveLibraryFolder (elsewhere).getErrorMessage(), "WAIT FOR THE SYNC TO FINISH");
+    EXPECT_TRUE (old.getChildFile ("test.lib.pack").existsAsFile());
+    sync->cancelPack ("test.listed");
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! sync->isBusy(); }, 10000));
+
+    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    EXPECT_FALSE (old.getChildFile ("test.lib.pack").exists());
+    EXPECT_TRUE (elsewhere.getChildFile ("test.lib.pack").existsAsFile());
+    EXPECT_EQ (p->library.packFile ("test.lib"), elsewhere.getChildFile ("test.lib.pack"));
+    EXPECT_EQ (sync->installDirectory(), elsewhere);
+    ASSERT_NE (sync->findInstalled ("test.lib"), nullptr);
+    EXPECT_EQ (juce::File (sync->findInstalled ("test.lib")->file), elsewhere.getChildFile ("test.lib.pack"));
 }

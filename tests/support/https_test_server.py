@@ -5,17 +5,19 @@ Usage: https_test_server.py FOLDER
 
 Makes a self-signed certificate for 127.0.0.1 in FOLDER (cert.pem, key.pem) with openssl,
 listens on a free port and writes it to FOLDER/port. Every POST or GET to /functions/v1/<name>
-(a query is kept apart) and every GET of /files/<name> is recorded as one JSON line in
+(a query is kept apart) and every GET or PUT of /files/<name> (a PUT's body is recorded as its
+"length" and "sha256") is recorded as one JSON line in
 FOLDER/requests.jsonl ({"method", "function", "query", "headers", "body"}) and answered from
 FOLDER/replies.json, keyed by the function name or by "file:<name>":
   {"status": 200, "body": {...} or "raw text", "delay_ms": 0}
 with optional "body_file" (a file sent as the body), "file" (a file served with Range requests
 answered by 206 and "Content-Range"), "ignore_range" (always the whole file with 200),
 "cut_after" (the announced length is sent but the connection closes after that many body bytes,
-for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before each 64 KiB of
-the body) and "headers" (extra reply headers).
+for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before each "pace_bytes" of
+the body, 64 KiB unless given) and "headers" (extra reply headers).
 Anything without a reply gets 404 and {"error": "not_found"}. Runs until it is killed.
 """
+import hashlib
 import http.server
 import json
 import os
@@ -62,6 +64,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         self.answer("GET", None)
+
+    def do_PUT(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        raw = self.rfile.read(length)
+        self.answer("PUT", {"length": len(raw), "sha256": hashlib.sha256(raw).hexdigest()})
 
     def answer(self, method, body):
         path, _, query = self.path.partition("?")
@@ -125,10 +132,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         pace = reply.get("pace_ms", 0)
         if pace:
-            for start in range(0, len(data), 65536):
+            step = reply.get("pace_bytes", 65536)
+            for start in range(0, len(data), step):
                 time.sleep(pace / 1000.0)
                 try:
-                    self.wfile.write(data[start:start + 65536])
+                    self.wfile.write(data[start:start + step])
                     self.wfile.flush()
                 except OSError:
                     return

@@ -1,0 +1,172 @@
+// The user kits the processor keeps in step with other sources: the phone kit made from the
+// recordings the phone sent, and the kits built in the workbench from phone kits.
+#include "processor/DuskerProcessor.h"
+#include "core/DataFolders.h"
+#include "core/RoleTables.h"
+#include "kitbuilder/KitNaming.h"
+#include "kitbuilder/KitProject.h"
+#include "processor/XmlText.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr const char* phoneKitId = "user.phone";
+constexpr juce::int64 maxProjectBytes = 128 * 1024 * 1024;
+
+juce::String categoryLabel (const juce::String& categoryId)
+{
+    SoundKind kind;
+    juce::String label;
+    return kit::lookupCategory (categoryId, kind, &label) ? label : juce::String();
+}
+
+// The kind override still says what its group says: the user has not changed it since.
+bool kindFollowsGroup (const UserSample& row)
+{
+    if (row.group.isEmpty())
+        return row.kindOverride == SoundKind::unknown;
+    SoundKind kind;
+    return kit::lookupCategoryLabel (row.group, kind) && kind == row.kindOverride;
+}
+} // namespace
+
+juce::File builtKitsFolder()
+{
+    const auto root = dataRoot();
+    return root == juce::File() ? juce::File() : root.getChildFile ("Built Kits");
+}
+
+juce::File kitCoversFolder()
+{
+    const auto root = dataRoot();
+    return root == juce::File() ? juce::File() : root.getChildFile ("Kits").getChildFile ("Covers");
+}
+
+void applyPhoneCategory (UserSample& sample, const juce::String& categoryId)
+{
+    SoundKind kind;
+    juce::String label;
+    if (kit::lookupCategory (categoryId, kind, &label))
+    {
+        sample.kind = kind;
+        sample.kindOverride = kind;
+        sample.conf = 1.0f;
+        sample.heard = 2; // identified: the identity worker leaves it alone
+        sample.role = roleForKind (kind);
+        sample.group = label;
+        return;
+    }
+    sample.kindOverride = SoundKind::unknown;
+    sample.group = {};
+    classifyUserSample (sample);
+}
+
+bool DuskerProcessor::isPhoneSoundOnLanes (const juce::String& sampleId) const
+{
+    auto names = [&] (const SampleRef& r) { return ! r.isExternal && r.packId == phoneKitId && r.sampleId == sampleId; };
+    const auto* phoneKit = kitPackId == phoneKitId ? library.findPackKit (phoneKitId, kitId) : nullptr;
+    for (const auto& lane : pattern.lanes)
+    {
+        if (! lane.ns && names (lane.sample))
+            return true;
+        if ((lane.layerOn[0] && names (lane.layerRefs[0])) || (lane.layerOn[1] && names (lane.layerRefs[1])))
+            return true;
+        if (phoneKit != nullptr && ! lane.ns && lane.sample.isEmpty() && phoneKit->samplesByRole[roleId (lane.role)] == sampleId)
+            return true;
+    }
+    return false;
+}
+
+bool DuskerProcessor::refreshPhoneKit()
+{
+    if (phoneInbox == nullptr)
+        return false;
+    const auto* kit = library.findUserKit (phoneKitId);
+    std::vector<PhoneLanded> fresh;
+    std::vector<UserSample> updates;
+    for (const auto& item : phoneInbox->landed())
+    {
+        if (! item.file.existsAsFile())
+            continue;
+        const UserSample* row = nullptr;
+        if (kit != nullptr)
+            for (const auto& s : kit->samples)
+                if (s.id == item.id)
+                    row = &s;
+        if (row == nullptr)
+        {
+            if (item.inPhoneKit)
+                fresh.push_back (item);
+            continue;
+        }
+        if (! juce::File (row->path).existsAsFile())
+        {
+            fresh.push_back (item);
+            continue;
+        }
+        if (categoryLabel (item.part) != row->group && kindFollowsGroup (*row) && ! isPhoneSoundOnLanes (item.id))
+        {
+            auto copy = *row;
+            applyPhoneCategory (copy, item.part);
+            updates.push_back (copy);
+        }
+    }
+
+    bool changed = false;
+    if (! fresh.empty())
+    {
+        // Oldest first; the inbox's order among equal times (ISO 8601 texts sort as times).
+        std::stable_sort (fresh.begin(), fresh.end(),
+                          [] (const PhoneLanded& a, const PhoneLanded& b) { return a.recordedAt < b.recordedAt; });
+        std::vector<UserSample> rows;
+        for (const auto& item : fresh)
+        {
+            UserSample s;
+            s.id = item.id;
+            s.name = item.name.isNotEmpty() ? item.name : item.file.getFileNameWithoutExtension();
+            s.path = item.file.getFullPathName();
+            classifyUserSample (s);
+            if (item.part.isNotEmpty())
+                applyPhoneCategory (s, item.part);
+            rows.push_back (s);
+        }
+        changed = library.addToUserKit (phoneKitId, "PHONE", "phone", rows) || changed;
+    }
+    if (! updates.empty())
+        changed = library.updateUserSamples (phoneKitId, updates) || changed;
+    if (changed)
+        queueIdentityJobs();
+    return changed;
+}
+
+juce::StringArray DuskerProcessor::refreshBuiltKits()
+{
+    juce::StringArray registered;
+    if (phoneInbox == nullptr)
+        return registered;
+    for (const auto& phoneKit : phoneInbox->kits())
+    {
+        if (! phoneKit.built)
+            continue;
+        const auto id = phoneKit.builtId();
+        if (library.findUserKit (id) != nullptr)
+            continue;
+        const auto folder = kit::childFile (builtKitsFolder(), id);
+        const auto file = folder.getChildFile ("build.xml");
+        if (! file.existsAsFile() || file.getSize() > maxProjectBytes)
+            continue;
+        const auto xml = parseXmlText (file.loadFileAsString());
+        if (xml == nullptr)
+            continue;
+        kit::KitProject project;
+        project.id = "user.built." + kit::newHexId();
+        if (! kit::KitProject::fromValueTree (juce::ValueTree::fromXml (*xml), project, folder) || project.id != id)
+            continue;
+        const auto userKit = kit::KitBuilderService::toUserKit (project, folder);
+        if (! userKit.samples.empty() && library.putUserKit (userKit))
+            registered.add (id);
+    }
+    return registered;
+}
+} // namespace dusker
