@@ -51,6 +51,10 @@ SequencerPanel::SequencerPanel() : deck (std::make_unique<Deck>())
     viewport.setViewedComponent (deck.get(), false);
     viewport.setScrollBarsShown (true, false);
     viewport.setScrollBarThickness (10);
+    auto& bar = viewport.getVerticalScrollBar();
+    bar.setAutoHide (false);
+    bar.setColour (juce::ScrollBar::thumbColourId, palette::paper.withAlpha (0.42f));
+    bar.setColour (juce::ScrollBar::trackColourId, palette::paper.withAlpha (0.06f));
     addAndMakeVisible (viewport);
 }
 

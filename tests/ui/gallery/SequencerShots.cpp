@@ -1,0 +1,91 @@
+// Gallery shots of the sequencer page: the panel at 1, 2 and 4 bars with the play-head and a
+// selection, a pad card, and the step grid's states.
+#include "Gallery.h"
+#include "core/LaneFactory.h"
+#include "processor/PatternBars.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include "ui/sequencer/SequencerPanel.h"
+
+namespace dusker::gallery
+{
+namespace
+{
+// The starter beat on a kit of the lanes, a roll and a few ghost notes, over the bars.
+PatternModel demoLoop (int laneCount, int bars)
+{
+    static constexpr Role roles[] { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker,
+                                    Role::rim, Role::clap, Role::cowbell, Role::ride, Role::crash, Role::tom,
+                                    Role::perc };
+    PatternModel pattern;
+    for (int i = 0; i < laneCount; ++i)
+    {
+        auto lane = makeLane (roles[i]);
+        lane.steps = {};
+        pattern.lanes.push_back (lane);
+    }
+    seedStarterBeat (pattern);
+    for (int i = 4; i < laneCount; ++i)
+        for (int s = (i * 3) % 4; s < 16; s += 4 + i % 3)
+        {
+            Hit h;
+            h.v = 0.35f + 0.06f * (float) (s % 5);
+            h.p = s % 3 == 0 ? 0.6f : 1.0f;
+            pattern.lanes[(size_t) i].steps[(size_t) s].push_back (h);
+        }
+    if (laneCount > 2)
+        setStepRepeats (pattern.lanes[2].steps[15], 3);
+    setBars (pattern, bars);
+    return pattern;
+}
+
+struct PanelShot
+{
+    PanelShot (int lanes, int bars, int shownBars, int page)
+        : pattern (demoLoop (lanes, bars))
+    {
+        panel.setBounds (0, 0, 1100, SequencerPanel::headerHeight + lanes * SequencerPanel::rowHeight + 12);
+        panel.setVisibleBars (shownBars);
+        panel.setPattern (&pattern);
+        panel.showBar (page, false);
+    }
+    PatternModel pattern;
+    SequencerPanel panel;
+};
+} // namespace
+
+void addSequencerShots (Gallery& gallery)
+{
+    {
+        PanelShot shot (3, 1, 1, 0);
+        shot.panel.setPlayStep (6, true);
+        shot.panel.setNoteSelection ({ { 1, 4, 0 }, { 1, 12, 0 } });
+        gallery.add ("sequencer-1bar-playhead-selection", componentShot (shot.panel));
+    }
+    {
+        PanelShot shot (6, 2, 2, 0);
+        shot.panel.setPlayStep (21, true);
+        shot.panel.setSelectedLane (2);
+        shot.panel.markNoteStep (0, 10);
+        gallery.add ("sequencer-2bars", componentShot (shot.panel));
+    }
+    {
+        PanelShot shot (12, 4, 2, 2);
+        shot.pattern.lanes[5].muted = true;
+        shot.panel.refreshLane (5);
+        shot.panel.setGrid (0.6667f);
+        shot.panel.setPlayStep (40, true);
+        gallery.add ("sequencer-4bars-12lanes-triplets", componentShot (shot.panel));
+    }
+    {
+        PanelShot shot (4, 1, 1, 0);
+        shot.pattern.lanes[1].solo = true;
+        shot.pattern.lanes[3].locked = true;
+        shot.panel.refreshPads();
+        shot.panel.updateSoloDim();
+        shot.panel.cardOf (2)->flash (1.0f);
+        if (auto* card = shot.panel.cardOf (1))
+            gallery.add ("sequencer-pad-card", componentShot (*card));
+        gallery.add ("sequencer-solo-lock", componentShot (shot.panel));
+    }
+}
+} // namespace dusker::gallery
