@@ -5,11 +5,18 @@
 
 namespace dusker
 {
-void PadCard::setLane (const Lane* l, int index)
+void PadCard::setLane (const PatternModel* p, int index)
 {
-    lane = l;
+    pattern = p;
     laneIndex = index;
     repaint();
+}
+
+const Lane* PadCard::lane() const noexcept
+{
+    if (pattern == nullptr || laneIndex < 0 || laneIndex >= (int) pattern->lanes.size())
+        return nullptr;
+    return &pattern->lanes[(size_t) laneIndex];
 }
 
 void PadCard::setSelected (bool on)
@@ -66,7 +73,7 @@ PadCard::Key PadCard::keyAt (juce::Point<int> p) const
 void PadCard::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds().toFloat();
-    const auto colour = lane != nullptr ? juce::Colour (lane->colour) : palette::paper;
+    const auto colour = lane() != nullptr ? juce::Colour (lane()->colour) : palette::paper;
     g.setColour (juce::Colour (0xff211a11));
     g.fillRoundedRectangle (bounds, 3.0f);
     if (selected)
@@ -81,13 +88,13 @@ void PadCard::paint (juce::Graphics& g)
     }
     g.setColour (colour);
     g.fillRoundedRectangle (bounds.withWidth (4.0f), 2.0f);
-    if (lane == nullptr)
+    if (lane() == nullptr)
         return;
 
     const auto keysLeft = (float) keyBounds (Key::solo).getX() - 4.0f;
-    g.setColour (soundMissing ? palette::red : palette::paper.withAlpha (lane->muted ? 0.4f : 0.9f));
+    g.setColour (soundMissing ? palette::red : palette::paper.withAlpha (lane()->muted ? 0.4f : 0.9f));
     g.setFont (fonts::tracked (11.0f, 700));
-    g.drawFittedText (laneTitle (*lane).toUpperCase(), juce::Rectangle<float> (12.0f, 0.0f, keysLeft - 12.0f, bounds.getHeight()).toNearestInt(),
+    g.drawFittedText (laneTitle (*lane()).toUpperCase(), juce::Rectangle<float> (12.0f, 0.0f, keysLeft - 12.0f, bounds.getHeight()).toNearestInt(),
                       juce::Justification::centredLeft, 1, 0.8f);
 
     struct KeyLook
@@ -96,8 +103,8 @@ void PadCard::paint (juce::Graphics& g)
         const char* letter;
         bool on;
     };
-    const bool locked = lane->locked || lane->lockPattern || lane->lockSound;
-    for (const auto& k : { KeyLook { Key::solo, "S", lane->solo }, KeyLook { Key::mute, "M", lane->muted },
+    const bool locked = lane()->locked || lane()->lockPattern || lane()->lockSound;
+    for (const auto& k : { KeyLook { Key::solo, "S", lane()->solo }, KeyLook { Key::mute, "M", lane()->muted },
                            KeyLook { Key::lock, "L", locked } })
     {
         const auto r = keyBounds (k.key).toFloat();

@@ -2,7 +2,7 @@
 // A lane's header card to the left of its step grid: its colour, title and the lock, mute and
 // solo keys. Clicks and the menu key leave through callbacks; the card holds a lane index,
 // never edits the lane.
-#include "core/Lane.h"
+#include "core/PatternModel.h"
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -19,7 +19,8 @@ public:
         solo
     };
 
-    void setLane (const Lane* lane, int laneIndex);
+    // Looked up in the pattern at every use.
+    void setLane (const PatternModel* pattern, int laneIndex);
     void setSelected (bool on);
     void setSoundMissing (bool missing);
     // Raises the flash to at least the velocity (0.2..1); the owner's timer lets it fade.
@@ -41,7 +42,9 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
 
 private:
-    const Lane* lane = nullptr;
+    const Lane* lane() const noexcept;
+
+    const PatternModel* pattern = nullptr;
     int laneIndex = 0;
     bool selected = false, soundMissing = false;
     float flashLevel = 0.0f;

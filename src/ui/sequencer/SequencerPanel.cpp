@@ -97,8 +97,8 @@ void SequencerPanel::setPattern (const PatternModel* p)
         auto& row = *rows[i];
         wireLane (row, (int) i);
         const auto& lane = pattern->lanes[i];
-        row.card->setLane (&lane, (int) i);
-        row.grid->setLane (&lane, (int) i);
+        row.card->setLane (pattern, (int) i);
+        row.grid->setLane (pattern, (int) i);
         row.grid->setRingOut (lane.role == Role::ambiance);
         row.grid->setStepCount (stepCount());
         row.grid->setVisibleBars (visibleBars);
@@ -125,8 +125,8 @@ void SequencerPanel::refreshLane (int lane)
         return;
     auto& row = *rows[(size_t) lane];
     const auto& l = pattern->lanes[(size_t) lane];
-    row.card->setLane (&l, lane);
-    row.grid->setLane (&l, lane);
+    row.card->setLane (pattern, lane);
+    row.grid->setLane (pattern, lane);
     row.grid->setRingOut (l.role == Role::ambiance);
     // Notes of this lane that no longer exist leave the selection.
     NoteRefs kept;
@@ -144,7 +144,7 @@ void SequencerPanel::refreshPads()
     if (pattern == nullptr)
         return;
     for (size_t i = 0; i < rows.size() && i < pattern->lanes.size(); ++i)
-        rows[i]->card->setLane (&pattern->lanes[i], (int) i);
+        rows[i]->card->setLane (pattern, (int) i);
 }
 
 void SequencerPanel::setFeel (float swing, float humanize, std::uint64_t seed, const Feel& feel)

@@ -38,11 +38,18 @@ StepGrid::StepGrid()
     setOpaque (false);
 }
 
-void StepGrid::setLane (const Lane* l, int index)
+void StepGrid::setLane (const PatternModel* p, int index)
 {
-    lane = l;
+    pattern = p;
     laneIndex = index;
     repaint();
+}
+
+const Lane* StepGrid::lane() const noexcept
+{
+    if (pattern == nullptr || laneIndex < 0 || laneIndex >= (int) pattern->lanes.size())
+        return nullptr;
+    return &pattern->lanes[(size_t) laneIndex];
 }
 
 void StepGrid::setStepCount (int steps)
@@ -203,20 +210,20 @@ bool StepGrid::isSelected (int step, int hit) const
 
 bool StepGrid::isAmbiance() const noexcept
 {
-    return lane != nullptr && lane->role == Role::ambiance;
+    return lane() != nullptr && lane()->role == Role::ambiance;
 }
 
 bool StepGrid::isDim() const noexcept
 {
-    return lane != nullptr && (lane->muted || soloDimmed || audibleLayerCount (*lane) == 0);
+    return lane() != nullptr && (lane()->muted || soloDimmed || audibleLayerCount (*lane()) == 0);
 }
 
 bool StepGrid::hasBed() const
 {
-    if (lane == nullptr)
+    if (lane() == nullptr)
         return false;
     for (int s = 0; s < std::min (stepCount, 64); ++s)
-        if (! lane->steps[(size_t) s].empty())
+        if (! lane()->steps[(size_t) s].empty())
             return true;
     return false;
 }
@@ -286,13 +293,13 @@ float StepGrid::effectiveSnap (bool alt) const noexcept
 
 float StepGrid::feelOffsetOf (int step, int hit) const noexcept
 {
-    if (lane == nullptr)
+    if (lane() == nullptr)
         return 0.0f;
-    auto in = feelInputsFor (*lane, laneIndex, step, hit, true, swing, humanize, feelSeed, &feel);
+    auto in = feelInputsFor (*lane(), laneIndex, step, hit, true, swing, humanize, feelSeed, &feel);
     if (step >= 0 && step < stepCount && step < laneStepCount && hit >= 0
-        && hit < (int) lane->steps[(size_t) step].size())
+        && hit < (int) lane()->steps[(size_t) step].size())
     {
-        const auto& h = lane->steps[(size_t) step][(size_t) hit];
+        const auto& h = lane()->steps[(size_t) step][(size_t) hit];
         if (h.pinned)
             return h.pinnedOffset;
         in.slot = h.feelIndex >= 0 ? h.feelIndex : hit;
@@ -315,21 +322,21 @@ std::vector<StepGrid::HitBlock> StepGrid::layoutBlocks (float pageStart) const
 {
     std::vector<HitBlock> blocks;
     const float width = (float) getWidth();
-    if (lane == nullptr || width < 1.0f)
+    if (lane() == nullptr || width < 1.0f)
         return blocks;
     const float w = stepWidth();
-    const int group = feelVoiceGroup (lane->role);
+    const int group = feelVoiceGroup (lane()->role);
     const int steps = std::min (stepCount, laneStepCount);
 
     std::vector<float> starts;
     if (ringOut)
         for (int s = 0; s < std::min (steps, 64); ++s)
-            for (const auto& h : lane->steps[(size_t) s])
+            for (const auto& h : lane()->steps[(size_t) s])
                 starts.push_back ((float) s + h.t);
 
     for (int i = 0; i < steps; ++i)
     {
-        const auto& hits = lane->steps[(size_t) i];
+        const auto& hits = lane()->steps[(size_t) i];
         for (int k = 0; k < (int) hits.size(); ++k)
         {
             const auto& h = hits[(size_t) k];
@@ -371,7 +378,7 @@ juce::Rectangle<float> StepGrid::barOf (const HitBlock& block) const noexcept
 
 StepGrid::HitSpot StepGrid::hitTest (juce::Point<int> point) const
 {
-    if (lane == nullptr || ! getLocalBounds().contains (point))
+    if (lane() == nullptr || ! getLocalBounds().contains (point))
         return {};
     if ((float) point.y < (float) getHeight() * 0.16f - 1.5f)
         return {};
@@ -420,7 +427,7 @@ std::optional<StepGrid::SlicePlace> StepGrid::sliceAt (juce::Point<float> p, boo
     const float w = stepWidth();
     if (spot.hit < 0 || w <= 0.0f)
         return std::nullopt;
-    const auto& h = lane->steps[(size_t) spot.step][(size_t) spot.hit];
+    const auto& h = lane()->steps[(size_t) spot.step][(size_t) spot.hit];
     const float pos = snapValue (p.x / w + (float) firstStep, alt);
     const float start = (float) spot.step + h.t + feelOffsetOf (spot.step, spot.hit);
     const float length = h.gate < 0.0f ? 1.0f : h.gate;

@@ -4,7 +4,7 @@
 // The grid reads the lane and never changes it: every edit leaves through a callback, the
 // owner changes the pattern and hands the lane back.
 #include "core/Feel.h"
-#include "core/Lane.h"
+#include "core/PatternModel.h"
 #include "ui/sequencer/HitEdits.h"
 #include "ui/sequencer/NoteRef.h"
 #include "ui/sequencer/SequencerEdits.h"
@@ -67,7 +67,9 @@ public:
     StepGrid();
 
     // Owner calls; each repaints only when its value changed.
-    void setLane (const Lane* lane, int laneIndex);
+    // The lane is looked up in the pattern at every use, so a new lane list never leaves the
+    // grid pointing into freed lanes.
+    void setLane (const PatternModel* pattern, int laneIndex);
     void setStepCount (int steps);
     void setVisibleBars (int bars);
     void setFirstBar (int bar, bool animate);
@@ -84,7 +86,7 @@ public:
     void setReveal (float progress);
     void setSelection (const NoteRefs& notes);
 
-    const Lane* getLane() const noexcept { return lane; }
+    const Lane* getLane() const noexcept { return lane(); }
     int getLaneIndex() const noexcept { return laneIndex; }
     int getFirstStep() const noexcept { return firstStep; }
     int getShownSteps() const noexcept { return shownSteps; }
@@ -141,6 +143,7 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
 private:
+    const Lane* lane() const noexcept;
     bool isAmbiance() const noexcept;
     bool isDim() const noexcept;
     bool hasBed() const;
@@ -164,7 +167,7 @@ private:
     void wheelRoll (const juce::MouseEvent& e, float delta);
     void wheelVelocity (const juce::MouseEvent& e, float delta);
 
-    const Lane* lane = nullptr;
+    const PatternModel* pattern = nullptr;
     int laneIndex = 0;
     int stepCount = 16;
     float snap = 1.0f;

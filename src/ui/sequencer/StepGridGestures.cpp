@@ -32,8 +32,8 @@ const juce::String fineSuffix = "  /  SHIFT: FINE";
 float StepGrid::loudestVelocity (int step) const
 {
     float v = 0.0f;
-    if (lane != nullptr && step >= 0 && step < laneStepCount)
-        for (const auto& h : lane->steps[(size_t) step])
+    if (lane() != nullptr && step >= 0 && step < laneStepCount)
+        for (const auto& h : lane()->steps[(size_t) step])
             v = std::max (v, h.v);
     return v;
 }
@@ -41,9 +41,9 @@ float StepGrid::loudestVelocity (int step) const
 void StepGrid::beginVelocityDrag (float v)
 {
     feelScale = 1.0f;
-    if (dragHit < 0 && lane != nullptr && dragStep >= 0)
+    if (dragHit < 0 && lane() != nullptr && dragStep >= 0)
     {
-        const auto& hits = lane->steps[(size_t) dragStep];
+        const auto& hits = lane()->steps[(size_t) dragStep];
         bool follows = true;
         float loudest = -1.0f;
         for (const auto& h : hits)
@@ -52,7 +52,7 @@ void StepGrid::beginVelocityDrag (float v)
                 loudest = h.v;
                 follows = h.followsFeel;
             }
-        feelScale = feelVelocityScale (feelVoiceGroup (lane->role), dragStep, follows);
+        feelScale = feelVelocityScale (feelVoiceGroup (lane()->role), dragStep, follows);
         if (feelScale <= 0.05f)
             feelScale = 1.0f;
     }
@@ -61,7 +61,7 @@ void StepGrid::beginVelocityDrag (float v)
 
 void StepGrid::mouseDown (const juce::MouseEvent& e)
 {
-    if (lane == nullptr)
+    if (lane() == nullptr)
         return;
     const bool alt = e.mods.isAltDown();
     pressPosition = e.getPosition();
@@ -117,7 +117,7 @@ void StepGrid::mouseDown (const juce::MouseEvent& e)
     const Hit* target = nullptr;
     if (spot.hit >= 0 && onEditHit)
     {
-        const auto& h = lane->steps[(size_t) spot.step][(size_t) spot.hit];
+        const auto& h = lane()->steps[(size_t) spot.step][(size_t) spot.hit];
         if (! h.followsFeel)
         {
             dragHit = spot.hit;
@@ -141,7 +141,7 @@ void StepGrid::mouseDown (const juce::MouseEvent& e)
     else
     {
         dragStep = originStep = spot.step;
-        const auto& hits = lane->steps[(size_t) spot.step];
+        const auto& hits = lane()->steps[(size_t) spot.step];
         originOffset = target != nullptr ? target->t : hits.front().t;
     }
     currentOffset = originOffset;
@@ -149,7 +149,7 @@ void StepGrid::mouseDown (const juce::MouseEvent& e)
     if (dragStep < 0)
         return;
 
-    const auto& hits = lane->steps[(size_t) dragStep];
+    const auto& hits = lane()->steps[(size_t) dragStep];
     followsFeelDrag = spot.hit >= 0 && ! hits.empty() && hits.front().followsFeel;
     dragPinned = false;
     if (target != nullptr)
@@ -196,7 +196,7 @@ void StepGrid::mouseDown (const juce::MouseEvent& e)
         return;
     }
     onAddHit (laneIndex, dragStep, 1.0f, originOffset, placedSnapped);
-    const auto& after = lane->steps[(size_t) dragStep];
+    const auto& after = lane()->steps[(size_t) dragStep];
     if (onEditHit && ! after.empty())
         dragHit = (int) after.size() - 1;
     if (placedSnapped && dragHit >= 0)
@@ -219,22 +219,22 @@ void StepGrid::beginGroupDrag (int step, int hit, bool copy)
     anchorStep = step;
     anchorHit = hit;
     dragStep = step;
-    if (lane == nullptr || step < 0 || step >= laneStepCount || hit < 0
-        || hit >= (int) lane->steps[(size_t) step].size())
+    if (lane() == nullptr || step < 0 || step >= laneStepCount || hit < 0
+        || hit >= (int) lane()->steps[(size_t) step].size())
     {
         mode = DragMode::idle;
         return;
     }
-    const auto& h = lane->steps[(size_t) step][(size_t) hit];
+    const auto& h = lane()->steps[(size_t) step][(size_t) hit];
     anchorPos = (float) step + h.t;
     anchorSnaps = h.followsFeel && ! h.pinned;
-    const float scale = feelVelocityScale (feelVoiceGroup (lane->role), step, h.followsFeel);
+    const float scale = feelVelocityScale (feelVoiceGroup (lane()->role), step, h.followsFeel);
     anchorLevel = juce::jlimit (0.01f, 1.0f, (scale > 0.05f ? scale : 1.0f) * h.v);
 }
 
 void StepGrid::mouseDrag (const juce::MouseEvent& e)
 {
-    if (lane == nullptr)
+    if (lane() == nullptr)
         return;
     const int dx = e.x - pressPosition.x, dy = pressPosition.y - e.y;
     const bool alt = e.mods.isAltDown();
@@ -278,7 +278,7 @@ void StepGrid::mouseDrag (const juce::MouseEvent& e)
                 return;
             const bool horizontal = std::abs (dy) < std::abs (dx);
             if (shiftPending && horizontal && pressedHit >= 0 && dragStep >= 0
-                && pressedHit < (int) lane->steps[(size_t) dragStep].size())
+                && pressedHit < (int) lane()->steps[(size_t) dragStep].size())
             {
                 beginGroupDrag (dragStep, pressedHit, true);
                 dragGroup (e, dx, dy);
@@ -287,7 +287,7 @@ void StepGrid::mouseDrag (const juce::MouseEvent& e)
             if (horizontal)
             {
                 mode = (snap > 0.0f) != alt ? DragMode::moveSnapped : DragMode::moveFree;
-                const auto& hits = lane->steps[(size_t) dragStep];
+                const auto& hits = lane()->steps[(size_t) dragStep];
                 if (dragHit < 0 && onEditHit && pressedHit >= 0 && pressedHit < (int) hits.size())
                 {
                     const auto& h = hits[(size_t) pressedHit];
@@ -333,9 +333,9 @@ void StepGrid::mouseDrag (const juce::MouseEvent& e)
             return;
         case DragMode::length:
         {
-            if (dragStep < 0 || lane->steps[(size_t) dragStep].empty())
+            if (dragStep < 0 || lane()->steps[(size_t) dragStep].empty())
                 return;
-            const auto& hits = lane->steps[(size_t) dragStep];
+            const auto& hits = lane()->steps[(size_t) dragStep];
             const float w = stepWidth();
             const float len = snapValue ((float) e.x / w - blockPosPressed, alt);
             const float offset = dragHit >= 0 && dragHit < (int) hits.size() ? hits[(size_t) dragHit].t : hits.front().t;
@@ -351,7 +351,7 @@ void StepGrid::mouseDrag (const juce::MouseEvent& e)
         }
         case DragMode::start:
         {
-            if (dragStep < 0 || lane->steps[(size_t) dragStep].empty())
+            if (dragStep < 0 || lane()->steps[(size_t) dragStep].empty())
                 return;
             const float o = snapValue ((float) e.x / stepWidth() + originOffset - blockPosAligned, alt);
             if (dragHit >= 0 && onEditHit)
@@ -359,7 +359,7 @@ void StepGrid::mouseDrag (const juce::MouseEvent& e)
             else if (onStepOffset)
                 onStepOffset (laneIndex, dragStep, juce::jlimit (0.0f, hitedit::maxOffset, o));
             float h = 1.0f;
-            for (const auto& hit : lane->steps[(size_t) dragStep])
+            for (const auto& hit : lane()->steps[(size_t) dragStep])
                 h = std::min (h, hit.t);
             if (h < 0.005f)
                 caption ("ON THE GRID");
@@ -381,8 +381,8 @@ void StepGrid::dragMove (const juce::MouseEvent& e)
     const float f = snapValue (H, alt);
     const float s = effectiveSnap (alt);
     const bool snapped = mode == DragMode::moveSnapped;
-    const Hit* target = dragHit >= 0 && dragHit < (int) lane->steps[(size_t) dragStep].size()
-                            ? &lane->steps[(size_t) dragStep][(size_t) dragHit]
+    const Hit* target = dragHit >= 0 && dragHit < (int) lane()->steps[(size_t) dragStep].size()
+                            ? &lane()->steps[(size_t) dragStep][(size_t) dragHit]
                             : nullptr;
 
     float m = (float) firstStep + blockPosAligned - visualShift + f + (dragPinned ? visualShift : 0.0f);
@@ -401,12 +401,12 @@ void StepGrid::dragMove (const juce::MouseEvent& e)
     {
         if (i == dragStep && target != nullptr)
             return target->feelIndex >= 0 ? target->feelIndex : dragHit;
-        return target != nullptr ? (int) lane->steps[(size_t) i].size() : 0;
+        return target != nullptr ? (int) lane()->steps[(size_t) i].size() : 0;
     };
     auto shownOffset = [&] (int i)
     {
         return stepFeelOffset (
-            feelInputsFor (*lane, laneIndex, i, slotAt (i), followsFeelDrag, swing, humanize, feelSeed, &feel));
+            feelInputsFor (*lane(), laneIndex, i, slotAt (i), followsFeelDrag, swing, humanize, feelSeed, &feel));
     };
     if (! snapped && ! dragPinned)
     {
@@ -521,7 +521,7 @@ void StepGrid::mouseUp (const juce::MouseEvent& e)
 
 void StepGrid::mouseDoubleClick (const juce::MouseEvent& e)
 {
-    if (slicing || isAmbiance() || lane == nullptr)
+    if (slicing || isAmbiance() || lane() == nullptr)
         return;
     const auto spot = hitTest (e.getPosition());
     if (spot.hit >= 0 && onOpenStep)
@@ -537,7 +537,7 @@ void StepGrid::eraseAt (juce::Point<int> p)
         return;
     if (onEditHit)
         onEditHit (laneIndex, spot.step, spot.hit, HitEdit::erase, 0.0f);
-    else if (onEraseStep && spot.step < stepCount && ! lane->steps[(size_t) spot.step].empty())
+    else if (onEraseStep && spot.step < stepCount && ! lane()->steps[(size_t) spot.step].empty())
         onEraseStep (laneIndex, spot.step);
 }
 
@@ -566,7 +566,7 @@ void StepGrid::ambianceMouseDown (const juce::MouseEvent& e)
         mode = DragMode::ambianceLevel;
         return;
     }
-    if (laneHasLayer (*lane, 0) || laneHasLayer (*lane, 1) || laneHasLayer (*lane, 2))
+    if (laneHasLayer (*lane(), 0) || laneHasLayer (*lane(), 1) || laneHasLayer (*lane(), 2))
     {
         if (onLayAmbiance)
             onLayAmbiance (laneIndex);
@@ -577,7 +577,7 @@ void StepGrid::ambianceMouseDown (const juce::MouseEvent& e)
 
 void StepGrid::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
-    if (lane == nullptr || isAmbiance())
+    if (lane() == nullptr || isAmbiance())
     {
         Component::mouseWheelMove (e, wheel);
         return;
@@ -606,7 +606,7 @@ void StepGrid::wheelVelocity (const juce::MouseEvent& e, float delta)
     }
     if (onWheelEdit)
         onWheelEdit();
-    const auto& hits = lane->steps[(size_t) spot.step];
+    const auto& hits = lane()->steps[(size_t) spot.step];
     const auto& h = hits[(size_t) spot.hit];
     const float stepBy = delta > 0.0f ? 0.01f : -0.01f;
     float v = 0.0f;
@@ -639,7 +639,7 @@ void StepGrid::wheelRoll (const juce::MouseEvent& e, float delta)
     if (step < 0 || step >= stepCount)
         return;
     static constexpr int counts[] { 1, 2, 3, 4, 6, 8 };
-    const int n = (int) lane->steps[(size_t) step].size();
+    const int n = (int) lane()->steps[(size_t) step].size();
     int count = -1;
     if (up)
     {
@@ -676,7 +676,7 @@ void StepGrid::wheelRoll (const juce::MouseEvent& e, float delta)
 
 void StepGrid::mouseMove (const juce::MouseEvent& e)
 {
-    if (lane == nullptr)
+    if (lane() == nullptr)
         return;
     const bool alt = e.mods.isAltDown();
     if (slicing)
@@ -691,7 +691,7 @@ void StepGrid::mouseMove (const juce::MouseEvent& e)
     const auto spot = hitTest (e.getPosition());
     if (isAmbiance())
     {
-        const bool anyLayer = laneHasLayer (*lane, 0) || laneHasLayer (*lane, 1) || laneHasLayer (*lane, 2);
+        const bool anyLayer = laneHasLayer (*lane(), 0) || laneHasLayer (*lane(), 1) || laneHasLayer (*lane(), 2);
         setMouseCursor (spot.hit < 0 && ! anyLayer ? juce::MouseCursor::NormalCursor
                                                    : juce::MouseCursor::PointingHandCursor);
         caption (spot.hit >= 0 ? "DRAG: LEVEL / RIGHT-CLICK: REMOVE"

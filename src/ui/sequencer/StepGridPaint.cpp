@@ -63,7 +63,7 @@ void StepGrid::paintBackground (juce::Graphics& g, float pageStart)
     const float width = bounds.getWidth(), height = bounds.getHeight();
     const float w = stepWidth();
     const bool dim = isDim();
-    const auto colour = laneColour (lane);
+    const auto colour = laneColour (lane());
 
     g.setColour (ground);
     g.fillRoundedRectangle (bounds, 3.0f);
@@ -150,11 +150,11 @@ void StepGrid::paintBackground (juce::Graphics& g, float pageStart)
         }
     }
 
-    if (spanSteps > 0.0f || lane == nullptr || dim)
+    if (spanSteps > 0.0f || lane() == nullptr || dim)
         return;
     if (isAmbiance())
     {
-        const bool anyLayer = laneHasLayer (*lane, 0) || laneHasLayer (*lane, 1) || laneHasLayer (*lane, 2);
+        const bool anyLayer = laneHasLayer (*lane(), 0) || laneHasLayer (*lane(), 1) || laneHasLayer (*lane(), 2);
         if (hoverStep >= 0 && hoverHit < 0 && anyLayer && ! hasBed())
         {
             const float x0 = std::max (0.0f, -(float) firstStep * w);
@@ -168,7 +168,7 @@ void StepGrid::paintBackground (juce::Graphics& g, float pageStart)
     if (! slicing && hoverStep >= firstStep && hoverStep < firstStep + shownSteps && hoverHit < 0)
     {
         const int k = juce::jlimit (0, 63, (int) std::floor (hoverPos));
-        const float shift = hoverSnapped ? feelOffsetOf (k, (int) lane->steps[(size_t) k].size()) : 0.0f;
+        const float shift = hoverSnapped ? feelOffsetOf (k, (int) lane()->steps[(size_t) k].size()) : 0.0f;
         const float x = (shift + hoverPos - (float) firstStep) * w;
         const float h = 0.84f * height;
         g.setColour (colour.withAlpha (0.28f));
@@ -187,7 +187,7 @@ void StepGrid::paintHit (juce::Graphics& g, const HitBlock& block, float pageSta
             return;
     }
     const bool dim = isDim();
-    const auto laneCol = laneColour (lane);
+    const auto laneCol = laneColour (lane());
     const auto colour = dim ? laneCol.withAlpha (0.2f)
                             : laneCol.interpolatedWith (palette::band, (1.0f - block.level) * 0.18f);
     const auto bar = barOf (block);

@@ -57,11 +57,11 @@ protected:
             auto& grid = *grids.emplace_back (std::make_unique<StepGrid>());
             grid.setBounds (0, 0, gridWidth, gridHeight);
             grid.setSnap (1.0f);
-            grid.setLane (&p.pattern.lanes[(size_t) i], i);
+            grid.setLane (&p.pattern, i);
             grid.onAddHit = [this, &grid] (int l, int s, float v, float o, bool f)
             {
                 handlers.addHit (l, s, v, o, f);
-                grid.setLane (&p.pattern.lanes[(size_t) l], l);
+                grid.setLane (&p.pattern, l);
             };
             grid.onEditHit = [this] (int l, int s, int h, HitEdit k, float v) { return handlers.editHit (l, s, h, k, v); };
             grid.onStepVelocity = [this] (int l, int s, float v) { handlers.stepVelocity (l, s, v); };
@@ -102,11 +102,13 @@ protected:
 
 TEST (StepGridModel, PositionsSnapAndBlocksFollowTheParts)
 {
-    auto lane = makeLane (Role::snare);
+    PatternModel pattern;
+    pattern.lanes = { makeLane (Role::snare) };
+    auto& lane = pattern.lanes[0];
     lane.steps = {};
     StepGrid grid;
     grid.setBounds (0, 0, gridWidth, gridHeight);
-    grid.setLane (&lane, 0);
+    grid.setLane (&pattern, 0);
 
     struct SnapCase
     {
@@ -288,9 +290,26 @@ TEST_F (GridRig, FreeGridsPlaceOffTheFeelAndStartDragsReadTheirOffset)
 
     // The start edge of a wide hit trims it; on the grid line it reads ON THE GRID.
     p.pattern.lanes[2].steps[3] = { hitAt (0.5f, 2.0f) };
-    grid (2).setLane (&p.pattern.lanes[2], 2);
+    grid (2).setLane (&p.pattern, 2);
     captions.clear();
     gesture (grid (2), { { x (3.52f), lowY }, { x (3.0f), lowY }, { x (2.9f), lowY } });
     EXPECT_NEAR (step (2, 3)[0].t, 0.0f, 1e-4f);
     EXPECT_EQ (captions[captions.size() - 2], "ON THE GRID");
+}
+
+TEST_F (GridRig, ARowWhoseLaneIsGoneShowsAndEditsNothing)
+{
+    lanes (12);
+    auto& g = grid (11);
+    p.pattern.lanes[11].steps[3] = { hitAt (0.0f) };
+    EXPECT_EQ (g.layoutBlocks (0.0f).size(), 1u);
+    // A new, shorter lane list (an undo, a new session) before the page rebinds its rows.
+    p.pattern.lanes.resize (3);
+    p.pattern.lanes.shrink_to_fit();
+    EXPECT_EQ (g.getLane(), nullptr);
+    EXPECT_TRUE (g.layoutBlocks (0.0f).empty());
+    gesture (g, { { x (3.5f), lowY } });
+    gesture (g, { { x (3.5f), lowY } }, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ (test::snapshot (g).getWidth(), gridWidth); // paints its ground only
+    EXPECT_EQ (p.pattern.lanes.size(), 3u);
 }
