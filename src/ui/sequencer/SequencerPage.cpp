@@ -1,5 +1,6 @@
 #include "ui/sequencer/SequencerPage.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
 
 namespace dusker
@@ -17,8 +18,92 @@ void SequencerPage::refreshFeel()
 
 void SequencerPage::patternChanged()
 {
+    if (noteEditor != nullptr)
+        noteEditor->dismiss();
     panel.setPattern (&processor.pattern);
     refreshFeel();
+}
+
+void SequencerPage::sessionChanged()
+{
+    panel.setPattern (&processor.pattern);
+    refreshFeel();
+    if (noteEditor == nullptr || ! noteEditor->isVisible())
+        return;
+    const auto& lanes = processor.pattern.lanes;
+    if (editedLane < 0 || editedLane >= (int) lanes.size() || editedStep >= edits_.loopSteps())
+    {
+        noteEditor->dismiss();
+        return;
+    }
+    noteEditor->setTarget (&processor.pattern, editedLane, editedStep, edits_.loopSteps(),
+                           laneNameWithNumber (lanes[(size_t) editedLane]));
+    panel.markNoteStep (editedLane, editedStep);
+}
+
+juce::Rectangle<int> SequencerPage::noteAnchor (int lane, int step) const
+{
+    const auto cell = panel.hitBounds (lane, step);
+    auto* parent = noteEditor != nullptr ? noteEditor->getParentComponent() : nullptr;
+    if (cell.isEmpty() || parent == nullptr)
+        return cell;
+    return parent->getLocalArea (&panel, cell);
+}
+
+void SequencerPage::setNoteEditor (StepNoteEditor* editor)
+{
+    noteEditor = editor;
+    if (editor == nullptr)
+        return;
+    editor->onChange = [this]
+    {
+        target_.commit ({});
+        if (editedLane >= 0)
+            panel.refreshLane (editedLane);
+    };
+    editor->onDismiss = [this]
+    {
+        editedLane = editedStep = -1;
+        panel.markNoteStep (-1, -1);
+    };
+    editor->onStepChanged = [this] (int s)
+    {
+        editedStep = s;
+        const int bar = s / 16;
+        if (bar - bar % panel.getVisibleBars() != panel.getFirstBar())
+            panel.showBar (bar, true);
+        panel.markNoteStep (editedLane, s);
+    };
+    editor->anchorForStep = [this] (int s)
+    {
+        return editedLane >= 0 && editedLane < (int) processor.pattern.lanes.size() ? noteAnchor (editedLane, s)
+                                                                                   : juce::Rectangle<int>();
+    };
+    editor->showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        if (onShowMenu)
+            onShowMenu (std::move (items), area, colour);
+    };
+    editor->onHover = [this] (const juce::String& text)
+    {
+        if (onCaption)
+            onCaption (text);
+    };
+}
+
+void SequencerPage::openNoteEditor (int lane, int step)
+{
+    const auto& lanes = processor.pattern.lanes;
+    if (noteEditor == nullptr || lane < 0 || lane >= (int) lanes.size() || step < 0 || step >= edits_.loopSteps())
+        return;
+    panel.clearSelection();
+    if (onDismissOverlays)
+        onDismissOverlays();
+    editedLane = lane;
+    editedStep = step;
+    panel.markNoteStep (lane, step);
+    noteEditor->showFor (&processor.pattern, lane, step, edits_.loopSteps(), laneNameWithNumber (lanes[(size_t) lane]),
+                         noteAnchor (lane, step));
 }
 
 void SequencerPage::apply (const EditOutcome& out)
@@ -37,6 +122,13 @@ void SequencerPage::apply (const EditOutcome& out)
     panel.flashLanes (out.flashLanes);
     if (out.committed)
         refreshFeel();
+    if (noteEditor != nullptr && noteEditor->isVisible())
+    {
+        if (out.closeNoteEditor)
+            noteEditor->dismiss();
+        else
+            noteEditor->repaint();
+    }
     if (out.caption.isNotEmpty() && onCaption)
         onCaption (out.caption);
 }
@@ -57,7 +149,12 @@ void SequencerPage::connect()
     panel.onNoteLength = [this, &h] (int l, int s, float v) { apply (h.noteLength (l, s, v)); };
     panel.onTrimStep = [this, &h] (int l, int s, float v) { apply (h.trimStep (l, s, v)); };
     panel.onSetRoll = [this, &h] (int l, int s, int n) { apply (h.setRoll (l, s, n)); };
-    panel.onClearStep = [this, &h] (int l, int s) { apply (h.clearStep (l, s)); };
+    panel.onClearStep = [this, &h] (int l, int s)
+    {
+        if (noteEditor != nullptr && l == editedLane && s == editedStep)
+            noteEditor->dismiss();
+        apply (h.clearStep (l, s));
+    };
     panel.onLayAmbiance = [this, &h] (int l) { apply (h.layAmbiance (l)); };
     panel.onClearAmbiance = [this, &h] (int l) { apply (h.clearAmbiance (l)); };
     panel.onAmbianceLevel = [this, &h] (int l, float v) { apply (h.ambianceLevel (l, v)); };
@@ -100,12 +197,7 @@ void SequencerPage::connect()
         if (onBarMenu)
             onBarMenu (bar, area);
     };
-    panel.onOpenNoteEditor = [this] (int l, int s)
-    {
-        panel.clearSelection();
-        if (onOpenNoteEditor)
-            onOpenNoteEditor (l, s);
-    };
+    panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
     panel.onSeek = [this] (int step)
     {
         const float at = SequencerHandlers::seekStep (step, edits_.loopSteps());

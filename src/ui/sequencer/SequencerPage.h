@@ -4,6 +4,7 @@
 // its panel and gives it the status caption and the menus it opens.
 #include "ui/sequencer/SequencerHandlers.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ui/sequencer/StepNoteEditor.h"
 
 namespace dusker
 {
@@ -16,8 +17,18 @@ public:
 
     // Fills the panel's callbacks and shows the live pattern.
     void connect();
-    // After a change of the whole pattern (undo, a new session, a roll).
+    // After a change of the whole pattern (undo, a roll): the rows follow it and the note
+    // editor closes, so it never edits a lane that moved.
     void patternChanged();
+    // After the whole session was replaced: an open note editor takes its lane and step in the
+    // new loop, or closes when they are gone.
+    void sessionChanged();
+
+    // The note editor the editor window owns; its callbacks are filled here.
+    void setNoteEditor (StepNoteEditor* editor);
+    void openNoteEditor (int lane, int step);
+    int noteLane() const noexcept { return editedLane; }
+    int noteStep() const noexcept { return editedStep; }
     // Brings the panel up to date after an edit; shows its caption.
     void apply (const EditOutcome& outcome);
 
@@ -29,16 +40,21 @@ public:
     std::function<void (int lane, juce::Rectangle<int> area)> onLaneMenu;
     std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
     std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;
-    std::function<void (int lane, int step)> onOpenNoteEditor;
+    std::function<void (std::vector<InkMenu::Item>, juce::Rectangle<int>, juce::Colour)> onShowMenu;
+    // Closes the other overlays before the note editor opens.
+    std::function<void()> onDismissOverlays;
     std::function<void (float step)> onSeek;
 
 private:
     void refreshFeel();
+    juce::Rectangle<int> noteAnchor (int lane, int step) const;
 
     DuskerProcessor& processor;
     SequencerPanel& panel;
     ProcessorEditTarget target_;
     SequencerEdits edits_;
     SequencerHandlers handlers_;
+    StepNoteEditor* noteEditor = nullptr;
+    int editedLane = -1, editedStep = -1;
 };
 } // namespace dusker

@@ -5,6 +5,7 @@
 #include "processor/PatternBars.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ui/sequencer/StepNoteEditor.h"
 
 namespace dusker::gallery
 {
@@ -86,6 +87,28 @@ void addSequencerShots (Gallery& gallery)
         if (auto* card = shot.panel.cardOf (1))
             gallery.add ("sequencer-pad-card", componentShot (*card));
         gallery.add ("sequencer-solo-lock", componentShot (shot.panel));
+    }
+    {
+        // The note editor open on a roll of the hat lane, over the page it came from.
+        juce::Component window;
+        window.setBounds (0, 0, 1100, 668);
+        PanelShot shot (6, 2, 2, 0);
+        window.addAndMakeVisible (shot.panel);
+        shot.panel.setTopLeftPosition (0, 140);
+        StepNoteEditor editor;
+        window.addChildComponent (editor);
+        auto& roll = shot.pattern.lanes[2].steps[15];
+        roll[1].cond = 1;
+        roll[2].p = 0.5f;
+        shot.pattern.lanes[2].steps[16] = { Hit {} };
+        shot.pattern.lanes[2].steps[16][0].gate = 2.5f;
+        const auto cell = window.getLocalArea (&shot.panel, shot.panel.hitBounds (2, 15));
+        editor.anchorForStep = [&] (int s) { return window.getLocalArea (&shot.panel, shot.panel.hitBounds (2, s)); };
+        editor.showFor (&shot.pattern, 2, 15, 32, "CL HAT", cell);
+        shot.panel.markNoteStep (2, 15);
+        for (int tick = 0; tick < 20; ++tick)
+            editor.timerCallback();
+        gallery.add ("sequencer-note-editor", componentShot (window));
     }
 }
 } // namespace dusker::gallery
