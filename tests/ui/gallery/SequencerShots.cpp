@@ -6,6 +6,7 @@
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
+#include "ui/sequencer/VinylDisc.h"
 
 namespace dusker::gallery
 {
@@ -109,6 +110,23 @@ void addSequencerShots (Gallery& gallery)
         for (int tick = 0; tick < 20; ++tick)
             editor.timerCallback();
         gallery.add ("sequencer-note-editor", componentShot (window));
+    }
+    {
+        // The interactive record while playing, with a selected ring and fresh flashes, and a
+        // small one drawn from its cached picture.
+        auto loop = demoLoop (8, 2);
+        VinylDisc disc;
+        disc.setSize (300, 300);
+        disc.setPattern (loop);
+        disc.setPlaying (true);
+        disc.setPlayPosition (5.0f, false);
+        disc.setSelectedRing (2);
+        for (int ring : { 0, 1, 2 })
+            disc.flash (ring, 4.0f, 0.9f, 40.0f * (float) ring);
+        gallery.add ("sequencer-vinyl", componentShot (disc));
+        VinylDisc small (90);
+        small.setPattern (loop);
+        gallery.add ("sequencer-vinyl-small", componentShot (small));
     }
 }
 } // namespace dusker::gallery
