@@ -86,6 +86,11 @@ Role roleForKind (SoundKind kind) noexcept
     return role;
 }
 
+bool tryRoleForKind (SoundKind kind, Role& out) noexcept
+{
+    return roleFromId (soundKindRow (kind).roleId, out);
+}
+
 int feelRowOfRole (Role role) noexcept
 {
     const auto value = static_cast<std::int32_t> (role);

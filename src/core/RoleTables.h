@@ -26,6 +26,9 @@ SoundKind defaultSoundKind (Role role) noexcept;
 
 // The role whose id equals the kind's role id, else the kind's fallback role.
 Role roleForKind (SoundKind kind) noexcept;
+// True and the role when the kind's role id names one of the roles; false and the role
+// untouched for a kind filed under no role.
+bool tryRoleForKind (SoundKind kind, Role& out) noexcept;
 
 // The Feel row the render core uses for a lane of the role (above 13 counts as ambiance,
 // negative as kick).

@@ -47,6 +47,12 @@ juce::var packToVar (const Pack& e)
     o->setProperty ("sha256", e.sha256);
     if (e.cover.isNotEmpty())
         o->setProperty ("cover", e.cover);
+    if (e.image.isNotEmpty())
+    {
+        auto* store = new juce::DynamicObject();
+        store->setProperty ("image", e.image);
+        o->setProperty ("store", store);
+    }
     if (e.collab)
         o->setProperty ("collab", true);
     if (e.featured > 0)
@@ -111,6 +117,8 @@ bool parsePack (const juce::var& v, Pack& e)
     e.bytes = jsonInt64 (v["bytes"]);
     e.sha256 = v["sha256"].toString();
     e.cover = v["cover"].toString();
+    if (v["store"].isObject())
+        e.image = v["store"]["image"].toString();
     e.collab = v["collab"];
     e.featured = listPlace (v["featured"]);
     if (v["trend"].isObject())

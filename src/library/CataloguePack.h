@@ -42,6 +42,7 @@ struct Pack
     juce::int64 bytes = 0;
     juce::String sha256;
     juce::String cover; // Base64 of a small picture file
+    juce::String image; // the picture's address in the online store ("store"."image")
     std::vector<Kit> kits;
     std::vector<Sound> sounds;
 };

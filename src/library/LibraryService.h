@@ -22,6 +22,8 @@ public:
     // On success the list holds the whole catalogue; on failure it is untouched and the
     // result carries the text to show.
     virtual juce::Result fetchCatalogue (std::vector<catalogue::Pack>& packs) = 0;
+    // Stores the pack's picture, as it came, in the destination file.
+    virtual juce::Result fetchPicture (const catalogue::Pack& entry, const juce::File& destination) = 0;
     // A stream positioned at resumeFrom, or none with the error text set.
     virtual std::unique_ptr<juce::InputStream> openPackDownload (const catalogue::Pack& entry, juce::int64 resumeFrom,
                                                                  juce::String& error) = 0;

@@ -13,6 +13,7 @@ namespace dusker
 namespace
 {
 const char* const notConnected = "THE ONLINE LIBRARY IS NOT CONNECTED YET";
+const char* const noPicture = "NO PICTURE";
 const char* const cannotReach = "THE LIBRARY CANNOT BE REACHED";
 const char* const noLongerHasIt = "THE LIBRARY NO LONGER HAS IT";
 
@@ -22,6 +23,7 @@ public:
     bool isConnected() const override { return false; }
     void cancel() override {}
     juce::Result fetchCatalogue (std::vector<catalogue::Pack>&) override { return juce::Result::fail (notConnected); }
+    juce::Result fetchPicture (const catalogue::Pack&, const juce::File&) override { return juce::Result::fail (noPicture); }
     std::unique_ptr<juce::InputStream> openPackDownload (const catalogue::Pack&, juce::int64, juce::String& error) override
     {
         error = notConnected;
@@ -72,6 +74,8 @@ public:
     bool isConnected() const override { return true; }
     void cancel() override {}
     bool isOffline() const override { return true; }
+    // A local pack carries its cover inside; there is no picture to fetch.
+    juce::Result fetchPicture (const catalogue::Pack&, const juce::File&) override { return juce::Result::fail (noPicture); }
 
     juce::Result fetchCatalogue (std::vector<catalogue::Pack>& packs) override
     {

@@ -42,6 +42,8 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     midiLearn.clear();
     loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
+    startLibrarySync();
+    hookLibrarySync();
 
     const auto factory = inboxServiceFactory();
     phoneInbox->start (factory);
@@ -59,6 +61,8 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
 DuskerProcessor::~DuskerProcessor()
 {
     autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
+    releaseKitBuilder(); // before the host tap and the library it uses
+    stopLibrarySync (librarySync, libraryService);
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();
@@ -87,11 +91,5 @@ juce::AudioProcessorValueTreeState::ParameterLayout DuskerProcessor::createParam
 bool DuskerProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return busLayoutSupported (layouts);
-}
-
-juce::AudioProcessorEditor* DuskerProcessor::createEditor()
-{
-    // Stands in until the editor shell exists.
-    return new juce::GenericAudioProcessorEditor (*this);
 }
 } // namespace dusker

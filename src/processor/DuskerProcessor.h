@@ -6,6 +6,7 @@
 #include "diagnostics/CrashWatch.h"
 #include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
+#include "kitbuilder/KitBuilderService.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
@@ -14,6 +15,7 @@
 #include "mix/MasterFx.h"
 #include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
+#include "online/LibrarySync.h"
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
@@ -30,6 +32,9 @@
 #include "processor/PadInput.h"
 #include "processor/PlayFeel.h"
 #include "processor/PreviewPlayer.h"
+#include "processor/RollPicks.h"
+#include "processor/RollScope.h"
+#include "core/StyleKey.h"
 #include "processor/SamplePreview.h"
 #include "processor/SavedSounds.h"
 #include "processor/SequencerClock.h"
@@ -50,6 +55,19 @@ namespace dusker
 // The "value" of the parameter state's child with the id; set only when the child exists.
 void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
+
+// The Packs folder of the data root, where dropped packs are copied; empty without a data root.
+juce::File packsFolder();
+// The editor's drop test: an existing file named ".pack".
+bool isPackFile (const juce::File& file);
+
+struct ImportPackResult
+{
+    juce::Result result = juce::Result::ok();
+    juce::String packId, packName;
+    juce::String displayName; // upper case: the only kit's name, else the pack's
+    bool replaced = false;    // an imported pack of the same id was replaced
+};
 
 class DuskerProcessor;
 // Take n of the pack as it was stored, sounds unresolved; false when it cannot be read.
@@ -150,7 +168,7 @@ public:
     bool cacheExternalSample (const juce::File& file, std::shared_ptr<SampleData> sound);
     bool loadedKitMatchesLanes() const;
     void reloadLaneSamples();
-    bool loadPackKitForLanes (PackFile& pack);
+    bool loadPackKitForLanes (PackFile& pack, const juce::String& kit);
     void renameLanesFromKit();
     SoundBank::ResolveForeign foreignSampleResolver();
     SoundBank::IsKnownSample knownSampleCheck() const;
@@ -159,10 +177,69 @@ public:
     void refreshLayerNormalisation();
     float regionPeak (const std::shared_ptr<SampleData>& sample, float start, float end);
 
+    // The user's word on what a sound is (ProcessorSoundKind.cpp): kept in its user kit, or for
+    // a pack sound in the shared identities store; lanes playing it take the kind's role.
+    // False, with nothing changed, when the sound is unknown or the kind could not be kept.
+    bool setSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind);
+
+    // Lane editing (ProcessorLaneEditing.cpp), each one undo step: moving a lane keeps ducking
+    // sources on the same lanes; clearing all empties the machine but keeps the master lane,
+    // the feel and the current kit; clearing the sequencer keeps lanes and sounds.
+    void moveLane (int from, int to);
+    void clearAll();
+    void clearSequencer();
+    float laneDuckAmount (int n) const;
+
+    // The current kit (ProcessorKits.cpp). loadKit makes row index of the library's kit list
+    // current without committing; applyKitToLanes gives the lanes its sounds and commits.
+    bool loadKit (int index);
+    void applyKitToLanes (bool spareOwn);
+    int currentKitIndex() const;
+    // The kit the session names when this library has no pack or user kit of that id.
+    juce::String unknownKitId() const;
+
+    // Packs and user kits in the library (ProcessorPacks.cpp). Refusals carry the caption and
+    // leave the library and the files as they were.
+    int countLanesUsingPack (const juce::String& packId) const;
+    juce::int64 libraryBytesOnDisk() const;
+    juce::Result removeKitFromMySounds (const juce::String& kitId);
+    juce::Result trashKit (const juce::String& kitId);
+    juce::Result removeLibraryPack (const juce::String& packId);
+    ImportPackResult importPack (const juce::File& file);
+    void wireLibrarySync (std::unique_ptr<LibraryService> service);
+    juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
+    bool syncLibraryPacks();
+    // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
+    void packsChanged (const juce::String& packId);
+    // Layers playing a stand-in get their wanted sound back once the library has it.
+    int restoreMatchedSounds();
+    // Free bytes on a folder's volume (0 unknown); tests stand in for a full disk.
+    std::function<juce::int64 (const juce::File&)> freeSpace;
+
     // Lane traits for the pattern generator (ProcessorLaneTraits.cpp), one per lane in lane
     // order; measures are kept by sound key ("file:" + path, or pack id + ":" + sample id).
     std::vector<LaneTraits> laneTraits (double bpm);
     std::map<juce::String, SoundMeasure> soundMeasures;
+
+    // Sounds for rolls: what a roll may draw from (ProcessorRollSources.cpp), a new beat's
+    // lanes (ProcessorComposeLanes.cpp) and the sound reroll (ProcessorRerollSounds.cpp).
+    using RollScope = dusker::RollScope;
+    juce::StringArray rollWithEntries (const juce::String& styleId) const;
+    void setRollWithEntries (const juce::String& styleId, const juce::StringArray& entries);
+    juce::StringArray kitsForGenre (const RollSettings& settings) const;
+    juce::StringArray collectionSounds (const juce::String& collectionId);
+    RollScope soundSourcesFor (const RollSettings& settings);
+    int useCollectionOnLanes (const juce::String& name, const juce::StringArray& sounds);
+    SampleChoices kindChoices (SoundKind kind, Role role, const SoundPolicy& policy);
+    ComposeResult composeLanes (std::uint64_t seed, float amount, StyleKey style, const SoundPolicy& policy);
+    bool dropComposed808Lanes();
+    std::vector<int> rerollSounds (std::uint64_t seed, StyleKey style, const RollScope* scope);
+    juce::String soundFileOf (const juce::String& packId, const juce::String& sampleId) const;
+    CurrentSound currentLayerSound (const Lane& lane, int layer) const;
+    bool isCurrentSound (const LibraryIndex::SampleChoice& choice, const CurrentSound& cur) const;
+    void stepLaneSound (int lane, int direction, bool withinRole);
+    void setLaneSound (int lane, const juce::String& packId, const juce::String& sampleId);
+    RollPools rollPools;
 
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
@@ -220,6 +297,19 @@ public:
     void seekTo (float steps);
     void setSyncTempo (bool follow, bool keepPlaying);
     double currentBpm() const;
+
+    // The editor's link (ProcessorEditorLink.cpp): the interface registers how its window is
+    // made, so the processor stays below it; the gesture mark folds a gesture's pushes into one
+    // undo step; the focus word is a change counter (high 32 bits) over a focus code (low 32).
+    using EditorFactory = juce::AudioProcessorEditor* (*) (DuskerProcessor&);
+    static void setEditorFactory (EditorFactory factory) noexcept;
+    bool isStandalone() const noexcept { return standalone; }
+    bool followsHostTempo() const noexcept { return clock.followHost.load(); }
+    void setEditGesture (bool on) noexcept;
+    bool editGesture() const noexcept { return undoHistory.merge; }
+    void hitPad (int lane, float velocity) noexcept;
+    std::atomic<std::uint64_t> meterFocusWord { 0 };
+    bool autoStarted = false;
 
     // MIDI learn (the processor's timer applies learned values; the editor reads the slot).
     int takeLearnedControllers() { return midiLearn.takeLearnedControllers (parameters); }
@@ -302,6 +392,18 @@ private:
     std::unique_ptr<PhoneDrops::Sender> dropsSender;
 
 public:
+    // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
+    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown.
+    LibrarySync* getLibrarySync() const { return librarySync.get(); }
+
+private:
+    void startLibrarySync();
+    void hookLibrarySync();
+    bool discardPackFile (const juce::File& file, bool deleteIt) const;
+    std::unique_ptr<LibraryService> libraryService;
+    std::unique_ptr<LibrarySync> librarySync;
+
+public:
     juce::String takeName { "TAKE 1" };
     juce::StringArray favourites;
     std::vector<Take> takes;
@@ -337,6 +439,17 @@ public:
     std::atomic<std::uint64_t> humanizeSeed { defaultHumanizeSeed }; // read by the audio thread
     std::atomic<std::uint64_t> probSeed { defaultProbSeed };
     MidiLearn midiLearn;
+
+    // Kit builder (ProcessorKitBuilder.cpp): made on the first call and kept for the
+    // processor's life; message thread only. The audio thread reads only the silence flag.
+    kit::KitBuilderService& getKitBuilder();
+    void releaseKitBuilder();
+    bool kitBuilderAsksSilence() const noexcept;
+    bool onBuiltKitReady (const UserKit& kit);
+    void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
+                              std::shared_ptr<SampleData> sample);
+    std::unique_ptr<kit::KitBuilderService> kitBuilder;
+    std::atomic<const std::atomic<bool>*> kitBuilderSilence { nullptr };
 
     // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.
     void requestAudition (int lane, bool restart) noexcept;

@@ -70,7 +70,7 @@ bool DuskerProcessor::loadedKitMatchesLanes() const
     return true;
 }
 
-bool DuskerProcessor::loadPackKitForLanes (PackFile& pack)
+bool DuskerProcessor::loadPackKitForLanes (PackFile& pack, const juce::String& kit)
 {
     std::vector<Role> roles;
     std::vector<SampleRef> refs;
@@ -79,7 +79,7 @@ bool DuskerProcessor::loadPackKitForLanes (PackFile& pack)
         roles.push_back (lane.role);
         refs.push_back (lane.sample);
     }
-    return soundBank.loadPackKit (pack, kitId, roles, refs, foreignSampleResolver(), laneLayerRefs (pattern),
+    return soundBank.loadPackKit (pack, kit, roles, refs, foreignSampleResolver(), laneLayerRefs (pattern),
                                   knownSampleCheck());
 }
 
@@ -88,7 +88,7 @@ void DuskerProcessor::reloadLaneSamples()
     if (auto* pack = library.findPackFile (kitPackId))
     {
         // No lane keeps a sound of an older kit when this one yields nothing.
-        if (! loadPackKitForLanes (*pack))
+        if (! loadPackKitForLanes (*pack, kitId))
             soundBank.publish (std::make_unique<LoadedKit>());
         reloadSamples = false;
         return;

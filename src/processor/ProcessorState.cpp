@@ -289,7 +289,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     kitPackId = s.packId;
     kitId = s.kitId;
     auto* pack = library.findPackFile (kitPackId);
-    if (pack == nullptr || ! loadPackKitForLanes (*pack))
+    if (pack == nullptr || ! loadPackKitForLanes (*pack, kitId))
         reloadLaneSamples();
     patternChanged();
     applyingState = false;

@@ -194,6 +194,8 @@ bool DuskerProcessor::isPackInUse (const juce::String& packId) const
 {
     if (packId.isEmpty())
         return false;
+    if (packId == kitPackId)
+        return true;
     if (const auto* kit = soundBank.getCurrent(); kit != nullptr && kit->packId == packId)
         return true;
     auto names = [&] (const SampleRef& r) { return ! r.isExternal && r.sampleId.isNotEmpty() && r.packId == packId; };

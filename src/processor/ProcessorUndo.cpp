@@ -104,7 +104,7 @@ void DuskerProcessor::restoreUndoState (const UndoSnapshot& s)
         kitId = s.kitId;
         if (auto* pack = library.findPackFile (kitPackId))
         {
-            loadPackKitForLanes (*pack);
+            loadPackKitForLanes (*pack, kitId);
             renameLanesFromKit();
         }
         else

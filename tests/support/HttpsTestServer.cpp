@@ -32,7 +32,12 @@ void HttpsTestServer::reply (const juce::String& function, int status, const juc
     entry->setProperty ("status", status);
     entry->setProperty ("body", body);
     entry->setProperty ("delay_ms", delayMs);
-    replies->setProperty (function, juce::var (entry));
+    setReply (function, juce::var (entry));
+}
+
+void HttpsTestServer::setReply (const juce::String& key, const juce::var& entry)
+{
+    replies->setProperty (key, entry);
     // Replaced whole, so the server never reads half a file.
     const auto file = folder.path().getChildFile ("replies.json");
     file.replaceWithText (juce::JSON::toString (juce::var (replies.get())));

@@ -21,7 +21,14 @@ public:
     // The reply to POSTs of the function: a JSON value, or a text sent as it is.
     void reply (const juce::String& function, int status, const juce::var& body, int delayMs = 0);
 
-    // The requests received so far, oldest first: {"function", "headers", "body"}.
+    // Any entry of the server's reply table (see https_test_server.py: "file", "cut_after",
+    // "ignore_range", "body_file", "headers"…), under a function name or "file:" + a name.
+    void setReply (const juce::String& key, const juce::var& entry);
+
+    // Where the server serves the "file:" entry of that name.
+    juce::String fileAddress (const juce::String& name) const { return baseAddress() + "/files/" + name; }
+
+    // The requests received so far, oldest first: {"method", "function", "query", "headers", "body"}.
     juce::Array<juce::var> requests() const;
 
 private:

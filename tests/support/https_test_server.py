@@ -4,10 +4,17 @@
 Usage: https_test_server.py FOLDER
 
 Makes a self-signed certificate for 127.0.0.1 in FOLDER (cert.pem, key.pem) with openssl,
-listens on a free port and writes it to FOLDER/port. Every POST to /functions/v1/<name> is
-recorded as one JSON line in FOLDER/requests.jsonl ({"function", "headers", "body"}) and answered
-from FOLDER/replies.json: {"<name>": {"status": 200, "body": {...} or "raw text", "delay_ms": 0}}.
-A function without a reply gets 404 and {"error": "not_found"}. Runs until it is killed.
+listens on a free port and writes it to FOLDER/port. Every POST or GET to /functions/v1/<name>
+(a query is kept apart) and every GET of /files/<name> is recorded as one JSON line in
+FOLDER/requests.jsonl ({"method", "function", "query", "headers", "body"}) and answered from
+FOLDER/replies.json, keyed by the function name or by "file:<name>":
+  {"status": 200, "body": {...} or "raw text", "delay_ms": 0}
+with optional "body_file" (a file sent as the body), "file" (a file served with Range requests
+answered by 206 and "Content-Range"), "ignore_range" (always the whole file with 200),
+"cut_after" (the announced length is sent but the connection closes after that many body bytes,
+for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before each 64 KiB of
+the body) and "headers" (extra reply headers).
+Anything without a reply gets 404 and {"error": "not_found"}. Runs until it is killed.
 """
 import http.server
 import json
@@ -22,6 +29,7 @@ folder = sys.argv[1]
 cert = os.path.join(folder, "cert.pem")
 key = os.path.join(folder, "key.pem")
 lock = threading.Lock()
+cuts = {}
 
 
 def make_certificate():
@@ -50,19 +58,81 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body = json.loads(raw.decode("utf-8"))
         except ValueError:
             body = raw.decode("utf-8", "replace")
+        self.answer("POST", body)
+
+    def do_GET(self):
+        self.answer("GET", None)
+
+    def answer(self, method, body):
+        path, _, query = self.path.partition("?")
         prefix = "/functions/v1/"
-        name = self.path[len(prefix):] if self.path.startswith(prefix) else ""
+        if path.startswith(prefix):
+            name = path[len(prefix):]
+        elif path.startswith("/files/"):
+            name = "file:" + path[len("/files/"):]
+        else:
+            name = ""
         with lock:
             with open(os.path.join(folder, "requests.jsonl"), "a", encoding="utf-8") as f:
-                f.write(json.dumps({"function": name, "headers": dict(self.headers.items()), "body": body}) + "\n")
+                f.write(json.dumps({"method": method, "function": name, "query": query,
+                                    "headers": dict(self.headers.items()), "body": body}) + "\n")
         reply = reply_for(name)
         time.sleep(reply.get("delay_ms", 0) / 1000.0)
-        content = reply.get("body", {})
-        data = (content if isinstance(content, str) else json.dumps(content)).encode("utf-8")
-        self.send_response(reply.get("status", 200))
-        self.send_header("Content-Type", "application/json")
+        status = reply.get("status", 200)
+        headers = dict(reply.get("headers", {}))
+        if "file" in reply:
+            with open(reply["file"], "rb") as f:
+                data = f.read()
+            wanted = self.headers.get("Range", "")
+            if wanted.startswith("bytes=") and not reply.get("ignore_range") and status == 200:
+                first = int(wanted[len("bytes="):].split("-")[0])
+                if first >= len(data):
+                    headers["Content-Range"] = "bytes */%d" % len(data)
+                    status, data = 416, b""
+                else:
+                    headers["Content-Range"] = "bytes %d-%d/%d" % (first, len(data) - 1, len(data))
+                    status, data = 206, data[first:]
+            headers.setdefault("Content-Type", "application/octet-stream")
+        elif "body_file" in reply:
+            with open(reply["body_file"], "rb") as f:
+                data = f.read()
+        else:
+            content = reply.get("body", {})
+            data = (content if isinstance(content, str) else json.dumps(content)).encode("utf-8")
+        headers.setdefault("Content-Type", "application/json")
+        cut = None
+        if "cut_after" in reply:
+            with lock:
+                done = cuts.get(name, 0)
+                if done < reply.get("cut_times", 1):
+                    cuts[name] = done + 1
+                    cut = reply["cut_after"]
+        self.send_response(status)
+        for key, value in headers.items():
+            self.send_header(key, value)
         self.send_header("Content-Length", str(len(data)))
+        if cut is not None:
+            self.send_header("Connection", "close")
         self.end_headers()
+        if cut is not None:
+            self.wfile.write(data[:cut])
+            self.wfile.flush()
+            self.close_connection = True
+            try:
+                self.connection.shutdown(2)
+            except OSError:
+                pass
+            return
+        pace = reply.get("pace_ms", 0)
+        if pace:
+            for start in range(0, len(data), 65536):
+                time.sleep(pace / 1000.0)
+                try:
+                    self.wfile.write(data[start:start + 65536])
+                    self.wfile.flush()
+                except OSError:
+                    return
+            return
         self.wfile.write(data)
 
     def log_message(self, *args):

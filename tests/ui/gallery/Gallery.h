@@ -29,5 +29,7 @@ juce::Image componentShot (juce::Component& c);
 
 void addToolkitShots (Gallery&);
 void addMenuShots (Gallery&);
+void addChromeShots (Gallery&);
+void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
 } // namespace dusker::gallery

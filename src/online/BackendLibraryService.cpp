@@ -1,0 +1,161 @@
+#include "online/BackendLibraryService.h"
+#include "core/FileReplace.h"
+#include "diagnostics/DiagnosticsLog.h"
+
+namespace dusker::online
+{
+namespace
+{
+const char* const offline = "YOU'RE OFFLINE. YOUR INSTALLED SOUNDS ARE READY TO USE";
+constexpr size_t catalogueLimit = 16777216;
+constexpr size_t pictureLimit = 4194304;
+constexpr int maxListed = 5000;
+
+juce::String withParameter (const juce::String& address, const juce::String& parameter)
+{
+    return address + (address.containsChar ('?') ? "&" : "?") + parameter;
+}
+
+// The signed address's query is its secret: the log only ever sees the address without it.
+void logRefusedDownload (const catalogue::Pack& entry, const juce::String& url, int status)
+{
+    diagnostics::DiagnosticsLog::instance().write ("pack download of " + entry.packId + " refused (" + juce::String (status)
+                                                   + ") at " + withoutQuery (url));
+}
+} // namespace
+
+bool isValidCatalogueEntry (const catalogue::Pack& e)
+{
+    return e.packId.isNotEmpty()
+        && e.packId.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.-")
+        && e.bytes >= 1 && e.bytes <= 2147483648LL
+        && e.sha256.length() == 64 && e.sha256.containsOnly ("0123456789abcdef");
+}
+
+bool isImageAddress (const juce::String& address, const juce::String& imageHost)
+{
+    if (! address.startsWith ("https://") || address.length() > 2048 || address.containsAnyOf (" \t\r\n\\"))
+        return false;
+    const auto rest = address.substring (8);
+    const int end = rest.indexOfAnyOf ("/?#");
+    const auto host = (end < 0 ? rest : rest.substring (0, end)).toLowerCase();
+    const auto path = end < 0 ? juce::String() : rest.substring (end);
+    return host.isNotEmpty() && host == imageHost.toLowerCase() && path.startsWithChar ('/');
+}
+
+BackendLibraryService::BackendLibraryService (const BackendSettings& s, juce::String deviceFingerprint, juce::String deviceToken)
+    : settings (s), fingerprint (std::move (deviceFingerprint)), token (std::move (deviceToken)), client (s)
+{
+}
+
+void BackendLibraryService::cancel()
+{
+    client.cancel();
+    slot.cancel();
+}
+
+juce::Result BackendLibraryService::fetchCatalogue (std::vector<catalogue::Pack>& packs)
+{
+    auto address = settings.catalogueAddress;
+    if (address.isEmpty())
+        address = client.getBaseAddress() + "/functions/v1/catalogue";
+    if (! address.startsWith ("https://"))
+        return juce::Result::fail ("THE LIBRARY ADDRESS IS NOT CONFIGURED");
+
+    HttpsRequest request;
+    request.address = withParameter (address, "expansions=1");
+    request.headers.add ("apikey: " + settings.apiKey);
+    request.trustedCertificate = settings.trustedCertificate;
+    request.timeoutMs = settings.timeoutMs;
+    DownloadStream stream (std::move (request), slot);
+    if (! stream.connect() || stream.status() != 200)
+        return juce::Result::fail (offline);
+
+    juce::MemoryBlock body;
+    if (! readBody (stream.webStream(), catalogueLimit, body))
+        return juce::Result::fail ("THE LIBRARY RESPONSE WAS TOO LARGE");
+    const auto listing = parseReply (body)["packs"];
+    if (! listing.isArray() || listing.size() > maxListed)
+        return juce::Result::fail ("THE LIBRARY LISTING COULD NOT BE READ");
+
+    std::vector<catalogue::Pack> fresh;
+    fresh.reserve ((size_t) listing.size());
+    for (const auto& value : *listing.getArray())
+    {
+        catalogue::Pack entry;
+        if (! catalogue::parsePack (value, entry) || ! isValidCatalogueEntry (entry))
+            return juce::Result::fail ("THE LIBRARY LISTING FAILED VALIDATION");
+        fresh.push_back (std::move (entry));
+    }
+    packs = std::move (fresh);
+    return juce::Result::ok();
+}
+
+juce::Result BackendLibraryService::fetchPicture (const catalogue::Pack& entry, const juce::File& destination)
+{
+    if (! isImageAddress (entry.image, settings.imageHost))
+        return juce::Result::fail ("NO PICTURE");
+    HttpsRequest request;
+    request.address = withParameter (entry.image, "width=512");
+    request.trustedCertificate = settings.trustedCertificate;
+    request.timeoutMs = settings.timeoutMs;
+    DownloadStream stream (std::move (request), slot);
+    if (! stream.connect() || stream.status() != 200)
+        return juce::Result::fail ("THE PICTURE COULD NOT BE REACHED");
+    juce::MemoryBlock body;
+    if (! readBody (stream.webStream(), pictureLimit, body) || body.isEmpty())
+        return juce::Result::fail ("THE PICTURE COULD NOT BE READ");
+    if (! destination.getParentDirectory().createDirectory()
+        || ! replaceFileContent (destination, body.getData(), body.getSize()))
+        return juce::Result::fail ("THE PICTURE COULD NOT BE KEPT");
+    return juce::Result::ok();
+}
+
+std::unique_ptr<juce::InputStream> BackendLibraryService::openPackDownload (const catalogue::Pack& entry,
+                                                                            juce::int64 resumeFrom, juce::String& error)
+{
+    auto body = identityBody (fingerprint, token);
+    body.getDynamicObject()->setProperty ("pack_id", entry.packId);
+    body.getDynamicObject()->setProperty ("version", entry.version);
+    const auto reply = client.postJson ("/functions/v1/pack-url", body, {});
+    if (! reply.connected || reply.status < 200 || reply.status > 299)
+    {
+        error = reply.status == 401   ? "SIGN IN TO DOWNLOAD IT"
+              : reply.status == 429 ? "THE LIBRARY IS BUSY. IT WILL TRY AGAIN SHORTLY"
+                                    : "COULD NOT PREPARE THE DOWNLOAD. TRY AGAIN";
+        return {};
+    }
+    const auto url = reply.json["url"].toString();
+    if (! url.startsWith ("https://"))
+    {
+        error = "THE DOWNLOAD ADDRESS IS INVALID";
+        return {};
+    }
+
+    HttpsRequest request;
+    request.address = url;
+    if (resumeFrom > 0)
+        request.headers.add ("Range: bytes=" + juce::String (resumeFrom) + "-");
+    request.trustedCertificate = settings.trustedCertificate;
+    request.timeoutMs = settings.timeoutMs;
+    auto stream = std::make_unique<DownloadStream> (std::move (request), slot);
+    if (! stream->connect())
+    {
+        error = "THE DOWNLOAD COULD NOT CONNECT";
+        return {};
+    }
+    if (stream->status() != (resumeFrom > 0 ? 206 : 200))
+    {
+        logRefusedDownload (entry, url, stream->status());
+        error = "THE SERVER COULD NOT RESUME THIS DOWNLOAD. CANCEL IT AND SYNC AGAIN";
+        return {};
+    }
+    if (resumeFrom > 0 && ! stream->header ("Content-Range").startsWith ("bytes " + juce::String (resumeFrom) + "-"))
+    {
+        logRefusedDownload (entry, url, stream->status());
+        error = "THE SERVER RETURNED THE WRONG PART OF THE DOWNLOAD";
+        return {};
+    }
+    return stream;
+}
+} // namespace dusker::online

@@ -1,0 +1,205 @@
+#include "online/BackendSession.h"
+#include "core/AppSettings.h"
+#include "core/DeviceIdentity.h"
+#include "core/PluginScannerHost.h"
+#include "library/VersionStrings.h"
+#include <mutex>
+
+namespace dusker
+{
+namespace
+{
+constexpr juce::int64 updateCheckInterval = 43200000; // 12 hours
+const char* const latestMessage = "You're using the latest available version.";
+} // namespace
+
+struct BackendSession::State
+{
+    explicit State (const online::BackendSettings& s) : client (s) {}
+
+    online::BackendClient client;
+    juce::String fingerprint;
+    mutable juce::CriticalSection lock;
+    bool closed = false;
+    juce::String deviceToken;
+    std::deque<std::pair<Completion, HttpResult>> deliveries;
+    UpdateStatus update;
+};
+
+BackendSession::BackendSession (Options options)
+    : state (std::make_shared<State> (options.settings)), scannerHost (options.scannerHost)
+{
+    state->fingerprint = options.fingerprint.isNotEmpty() ? options.fingerprint : deviceFingerprint();
+    workers = std::make_unique<juce::ThreadPool> (2);
+    startTimer (20);
+}
+
+BackendSession::~BackendSession() { shutdown(); }
+
+std::shared_ptr<BackendSession> BackendSession::shared()
+{
+    static std::mutex lock;
+    static std::weak_ptr<BackendSession> live;
+    const std::lock_guard<std::mutex> l (lock);
+    auto session = live.lock();
+    if (session == nullptr)
+    {
+        Options options;
+        options.scannerHost = isPluginScannerHost();
+        session = std::make_shared<BackendSession> (options);
+        live = session;
+    }
+    return session;
+}
+
+void BackendSession::onlineRequest (const juce::String& function, juce::var body, Completion completion)
+{
+    {
+        const juce::ScopedLock sl (state->lock);
+        if (state->closed || workers == nullptr)
+            return;
+    }
+    workers->addJob ([s = state, function, body, completion = std::move (completion)]() mutable
+    {
+        if (auto* object = body.getDynamicObject())
+        {
+            juce::String token;
+            {
+                const juce::ScopedLock sl (s->lock);
+                token = s->deviceToken;
+            }
+            // Crash reports never carry the account's token.
+            if (token.isNotEmpty() && function != "crash-report")
+                object->setProperty ("device_token", token);
+            object->setProperty ("fingerprint", s->fingerprint);
+            object->setProperty ("client_id", "tolva");
+            object->setProperty ("product_id", "tolva");
+        }
+        auto reply = s->client.postJson ("/functions/v1/" + function, body, {});
+        const juce::ScopedLock sl (s->lock);
+        if (! s->closed)
+            s->deliveries.emplace_back (std::move (completion), std::move (reply));
+    });
+}
+
+void BackendSession::post (const juce::String& function, const juce::var& body, diagnostics::ReportChannel::Completion completion)
+{
+    onlineRequest (function, body, [completion = std::move (completion)] (const HttpResult& r)
+    {
+        if (completion)
+            completion ({ r.connected, r.status, r.json });
+    });
+}
+
+juce::String BackendSession::fingerprint() const { return state->fingerprint; }
+
+void BackendSession::setDeviceToken (const juce::String& token)
+{
+    const juce::ScopedLock sl (state->lock);
+    state->deviceToken = token;
+}
+
+void BackendSession::timerCallback()
+{
+    std::deque<std::pair<Completion, HttpResult>> ready;
+    {
+        const juce::ScopedLock sl (state->lock);
+        if (state->closed)
+            return;
+        ready.swap (state->deliveries);
+    }
+    for (auto& [completion, reply] : ready)
+        if (completion)
+            completion (reply);
+}
+
+void BackendSession::start()
+{
+    if (started || scannerHost)
+        return;
+    started = true;
+    if (juce::Time::currentTimeMillis() - AppSettings::load().lastUpdateCheck > updateCheckInterval)
+        postUpdateCheck();
+}
+
+bool BackendSession::isStarted() const { return started; }
+
+void BackendSession::checkForUpdates()
+{
+    if (! started)
+        return start();
+    postUpdateCheck();
+}
+
+void BackendSession::postUpdateCheck()
+{
+    {
+        const juce::ScopedLock sl (state->lock);
+        if (! started || state->closed || workers == nullptr)
+            return;
+    }
+    workers->addJob ([this, s = state]
+    {
+        auto reply = s->client.get ("version?platform=" + s->client.getSettings().platform + "&channel=stable");
+        if (! reply.connected || reply.status < 200 || reply.status > 299)
+            return;
+        const juce::ScopedLock sl (s->lock);
+        if (! s->closed)
+            s->deliveries.emplace_back ([this] (const HttpResult& r) { handleUpdateReply (r); }, std::move (reply));
+    });
+}
+
+void BackendSession::handleUpdateReply (const HttpResult& reply)
+{
+    auto settings = AppSettings::load();
+    settings.lastUpdateCheck = juce::Time::currentTimeMillis();
+    settings.save();
+
+    const auto& body = reply.json;
+    const auto version = body["version"].toString();
+    const auto url = body["url"].toString();
+    const auto& running = state->client.getSettings().appVersion;
+    const juce::ScopedLock sl (state->lock);
+    if (version.isNotEmpty() && versionLess (running, version)
+        && online::isSafeDownloadUrl (url, state->client.getSettings().downloadHosts))
+    {
+        auto& u = state->update;
+        u.latestVersion = version;
+        u.downloadUrl = url;
+        u.notes = body["notes"].toString();
+        const auto minimum = body.hasProperty ("min_supported_version") ? body["min_supported_version"].toString()
+                                                                        : juce::String ("0.0.1");
+        u.updateRequired = body["critical"].isBool() ? (bool) body["critical"] : false;
+        if (! u.updateRequired)
+            u.updateRequired = versionLess (running, minimum);
+    }
+    else
+    {
+        state->update.message = latestMessage;
+    }
+}
+
+UpdateStatus BackendSession::updateStatus() const
+{
+    const juce::ScopedLock sl (state->lock);
+    return state->update;
+}
+
+void BackendSession::shutdown()
+{
+    {
+        const juce::ScopedLock sl (state->lock);
+        if (state->closed)
+            return;
+        state->closed = true;
+        state->deliveries.clear();
+    }
+    state->client.cancel();
+    stopTimer();
+    // Jobs still running finish against the shared state; the update job holds this session,
+    // so the pool is emptied before the session goes.
+    if (workers != nullptr)
+        workers->removeAllJobs (true, 15000);
+    workers.reset();
+}
+} // namespace dusker

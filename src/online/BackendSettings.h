@@ -1,0 +1,28 @@
+#pragma once
+// Where the backend service lives and how the program introduces itself to it: one record for
+// the whole process, with the build's values until a test or a developer setting replaces them.
+#include <juce_core/juce_core.h>
+
+namespace dusker::online
+{
+struct BackendSettings
+{
+    juce::String baseAddress;       // "https://…"
+    juce::String apiKey;            // the publishable key; it grants nothing without a device token
+    juce::String catalogueAddress;  // empty: baseAddress + "/functions/v1/catalogue"
+    juce::String imageHost;         // the only host pack pictures are fetched from
+    juce::StringArray downloadHosts; // where an update may be downloaded from
+    juce::File trustedCertificate;  // empty: the system's certificate store
+    int timeoutMs = 10000;
+    juce::String appVersion;
+    juce::String platform { "windows" };
+    juce::String osName;
+};
+
+// The build's values.
+BackendSettings defaultBackendSettings();
+
+// The settings every client made from now on uses.
+BackendSettings backendSettings();
+void setBackendSettings (const BackendSettings& settings);
+} // namespace dusker::online

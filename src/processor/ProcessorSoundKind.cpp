@@ -1,0 +1,52 @@
+// The user says what a sound is: a sound of a user kit keeps it in its kit file, a pack sound in
+// the identities store shared with other instances; lanes playing it move to the kind's role.
+#include "processor/DuskerProcessor.h"
+#include "core/LaneFactory.h"
+#include "core/RoleTables.h"
+#include "processor/SoundIdentities.h"
+
+namespace dusker
+{
+bool DuskerProcessor::setSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind)
+{
+    if (const auto* userKit = library.findUserKit (id))
+    {
+        auto copy = *userKit;
+        bool matched = false;
+        for (auto& row : copy.samples)
+        {
+            if (row.id != sampleId)
+                continue;
+            row.kindOverride = kind;
+            row.override = -1;
+            matched = true;
+        }
+        if (! matched || ! library.putUserKit (copy))
+            return false;
+    }
+    else
+    {
+        if (library.findPackSample (id, sampleId) == nullptr)
+            return false;
+        if (updateSoundIdentities (identitiesFile, id, sampleId, kind).failed())
+            return false;
+        library.setHeardKinds (readSoundIdentities (identitiesFile));
+    }
+
+    Role role;
+    if (kind != SoundKind::unknown && tryRoleForKind (kind, role))
+    {
+        for (auto& lane : pattern.lanes)
+        {
+            if (lane.sample.isExternal || lane.ns || lanePackId (lane) != id || laneSampleId (lane) != sampleId)
+                continue;
+            lane.sample = SampleRef {};
+            lane.sample.packId = id;
+            lane.sample.sampleId = sampleId;
+            setLaneRole (lane, role);
+        }
+    }
+    patternChanged();
+    return true;
+}
+} // namespace dusker

@@ -1,0 +1,21 @@
+// What every edit path calls so the window shows the new state: the processor does not call
+// the editor after an edit.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::refreshAfterEdit (bool)
+{
+    loadedTakeFile.clear();
+    // A new engine snapshot for the audio thread, then one undo step with the pending label.
+    dusker.patternChanged();
+    repaint (regions.content);
+}
+
+void DuskerEditor::patternChanged()
+{
+    stopMidiLearn();
+    repaint();
+    refreshAfterEdit (true);
+}
+} // namespace dusker

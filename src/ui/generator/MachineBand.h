@@ -1,0 +1,172 @@
+#pragma once
+// The strip across the top of the pattern page from which the user rolls loops and manages
+// takes: the roll button with its die, the genre and drummer chip, length, tempo and sound
+// policy with the kits rolls use, the NOTES and FEEL knobs, and the take row. It owns no model:
+// it keeps display copies set by the editor and turns gestures into callbacks. Every position
+// is in the editor's coordinates; the band subtracts its own top-left corner.
+#include "core/PatternModel.h"
+#include "ui/generator/RollWithItem.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+#include <memory>
+
+namespace dusker
+{
+struct Tween
+{
+    int duration = 1;
+    int elapsed = 1;
+    bool running = false;
+
+    void start (int ms) noexcept { duration = ms; elapsed = 0; running = true; }
+    float progress() const noexcept
+    {
+        return duration < 1 ? 1.0f : juce::jlimit (0.0f, 1.0f, (float) elapsed / (float) duration);
+    }
+    // True while it ran this step.
+    bool advance (int ms) noexcept;
+};
+
+class MachineBand : public juce::Component, public juce::DragAndDropTarget
+{
+public:
+    struct TakeDisc
+    {
+        juce::String name;
+        int number = 0;
+        std::shared_ptr<const PatternModel> pattern;
+        std::uint64_t fingerprint = 0;
+    };
+
+    MachineBand();
+    ~MachineBand() override;
+
+    // Callbacks; each is called only when set. Rectangles are in editor coordinates.
+    std::function<void()> onRoll, onSurprise, onNewTake;
+    std::function<void (int, float)> onAmountChanged;
+    std::function<float (int)> amountDefault;
+    std::function<void (int)> onStepStyle;
+    std::function<void (juce::Rectangle<int>)> onGenreChip;
+    std::function<void (bool)> onNewSoundsChanged, onTempoToggle;
+    std::function<void (int)> onBarsChanged;
+    std::function<void (juce::Rectangle<int>)> onRollWithChip;
+    std::function<void (int)> onLoadTake;
+    std::function<void (int, juce::Rectangle<int>)> onTakeMenu;
+    std::function<void (int, int)> onReorderTakes;
+    std::function<void()> onSaveTakeToCrate, onDeleteTake, onShowTakes;
+    std::function<void (juce::Rectangle<int>)> onSendTakes;
+    std::function<void (const juce::String&, int, int)> onTakePackDropped;
+    std::function<void (juce::Rectangle<int>)> onRenameTake;
+    std::function<void (int)> onLoadVersion;
+    std::function<void (const juce::String&)> onHover;
+
+    // Setters; each repaints what it changed and nothing when the value is the same.
+    void setNoteAmounts (float busy, float ghosts, float fills, float wild);
+    void setFeelAmounts (float swing, float tolva, float loose, float hit);
+    void setSettingsChanged (bool changed);
+    void setKitWait (int wait, float fraction, bool rollWhenLands);
+    void setRollWith (std::vector<RollWithItem> entries);
+    void setNewSounds (bool on);
+    void setTempoState (bool rollsPick, bool dawSets);
+    void setTakes (std::vector<TakeDisc> list, int currentTake);
+    void setTakeName (const juce::String& name);
+    void setOverlaid (bool on);
+    void setBars (int n);
+    void setGenre (const juce::String& genre, const juce::String& drummer);
+    void setTempoTexts (const juce::String& tempo, const juce::String& range);
+    void setEmpty (bool isEmpty);
+    void setAccent (juce::Colour accent);
+    // The die turns up a new face (the editor's roll): spin and bounce.
+    void rollDie (int face);
+    // Advances the animations by the elapsed milliseconds; true when it repainted.
+    bool tick (int ms);
+
+    juce::Rectangle<int> genreChipBounds() const; // band coordinates
+    int takeAt (juce::Point<int> editorPoint) const;
+    int dropTargetAt (juce::Point<int> bandPoint) const;
+    juce::Rectangle<int> takeDiscBounds (int take) const; // band coordinates
+    juce::Rectangle<int> addTakeRect() const;             // band coordinates
+    std::vector<juce::Rectangle<int>> rollWithChipRects() const; // editor coordinates
+    juce::Colour accentInUse() const;
+    juce::String statusText() const;
+    juce::String tempoRowText() const;
+    juce::String knobLabel (int knob) const;
+
+    // Display state, read by the editor and the tests.
+    std::array<float, 8> amounts { 0.46f, 0.32f, 0.5f, 0.2f, 0.5f, 0.5f, 0.5f, 0.5f };
+    bool feelPage = false;
+    int bars = 1;
+    juce::String tempoText { "92" }, tempoRangeText;
+    std::vector<RollWithItem> rollWith;
+    juce::Colour accentFrom { 0xffe04a30 }, accentTo { 0xffe04a30 };
+    bool accentSet = false;
+    Tween accentTween, shakeTween, glowTween, spinTween, bounceTween;
+    juce::String genreName { "BOOM BAP" }, drummerName { "ANY DRUMMER" }, takeName { "TAKE 1" };
+    std::vector<TakeDisc> takes;
+    int page = 0, current = -1, version = 0;
+    int dieFace = 5, previousFace = 5;
+    bool newSounds = false, empty = false, settingsChanged = false;
+    int kitWait = 0;
+    float kitFraction = 0.0f;
+    bool rollWhenLands = false, rollsPickTempo = false, dawSetsTempo = false;
+    bool overlaid = false, takeRowHidden = false, rollPressed = false, takesDot = false, sending = false;
+    int dropTarget = -2;
+    int dragKnob = -1, hoverKnob = -1;
+
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
+    // "takepack:" + pack id + ":" + take; false for anything else or an empty pack id.
+    static bool parseTakePackDrag (const juce::String& description, juce::String& packId, int& packTake);
+
+private:
+    juce::Rectangle<int> band (juce::Rectangle<int> editorRect) const { return editorRect - getPosition(); }
+    juce::Rectangle<int> editorRect (juce::Rectangle<int> bandRect) const { return bandRect + getPosition(); }
+    juce::Point<int> toEditor (const juce::MouseEvent& e) const { return e.getPosition() + getPosition(); }
+    void repaintEditor (juce::Rectangle<int> r) { repaint (band (r)); }
+    void repaintPanel() { repaintEditor ({ 94, 54, 454, 116 }); }
+    void repaintRollArea() { repaintEditor ({ 0, 36, 252, 156 }); repaintEditor ({ 0, 171, 140, 13 }); }
+
+    // Geometry (editor coordinates).
+    int genreTextWidth() const;
+    juce::Font genreFont() const;
+    juce::Rectangle<int> caretBox() const;
+    juce::Rectangle<int> drummerLabel() const;
+    juce::Rectangle<int> tabRect (bool feel) const;
+    juce::Rectangle<int> rollWithBounds() const;
+    juce::Rectangle<int> takeControl (int which) const;
+    juce::Point<int> slotHome (int slot) const { return { 616 + 56 * slot, 142 }; }
+    juce::Rectangle<int> discBoxAt (juce::Point<int> centre) const { return { centre.x - 26, centre.y - 26, 52, 62 }; }
+    int knobAt (juce::Point<int> p) const;
+    int lengthArrowAt (juce::Point<int> p) const;
+    bool takeRowClick (juce::Point<int> p);
+    void updateHover (juce::Point<int> p);
+    void sendHover (const juce::String& text);
+    void setAmount (int knob, float position);
+
+    void paintPanel (juce::Graphics&) const;
+    void paintRollButton (juce::Graphics&) const;
+    void paintDie (juce::Graphics&, juce::Point<float> centre, float r) const;
+    void paintTakeRow (juce::Graphics&) const;
+    void paintChips (juce::Graphics&) const;
+
+    float pressY = 0.0f, pressAmount = 0.0f;
+    int hoverChip = -1, hoverTab = -1, hoverLength = 0, hoverVersion = -1, hoverArrow = -1, hoverTakeButton = -1;
+    int hoverDisc = -1;
+    bool hoverTempo = false, hoverSoundBox = false, hoverChips = false, hoverGenre = false, hoverRoll = false;
+    bool hoverTakeChip = false;
+    juce::String lastHover;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MachineBand)
+};
+} // namespace dusker

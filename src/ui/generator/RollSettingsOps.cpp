@@ -1,0 +1,363 @@
+#include "ui/generator/RollSettingsOps.h"
+#include "core/GrooveStyle.h"
+#include "core/RoleTables.h"
+#include "grooves/StyleCatalogue.h"
+#include "processor/GenerationStyleId.h"
+#include "processor/ParameterLayout.h"
+#include "ui/generator/LoopRoller.h"
+#include "ui/generator/RollCaptions.h"
+#include <algorithm>
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+bool nearlyEqual (float a, float b) noexcept
+{
+    return std::abs (a - b) <= 1.1920929e-7f * std::max ({ 1.0f, std::abs (a), std::abs (b) });
+}
+
+int countSlotOf (Role role) noexcept
+{
+    switch (role)
+    {
+        case Role::kick: return 0;
+        case Role::snare: return 1;
+        case Role::closedHat: case Role::openHat: return 2;
+        case Role::ride: case Role::crash: return 3;
+        case Role::tom: return 4;
+        case Role::shaker: return 5;
+        case Role::perc: return 6;
+        case Role::rim: return 7;
+        case Role::clap: return 8;
+        case Role::cowbell: return 9;
+        case Role::fx: return 10;
+        case Role::ambiance: return 11;
+        default: return -1;
+    }
+}
+
+void countRole (RollWithItem& item, const juce::String& roleText)
+{
+    Role role = Role::kick;
+    if (roleFromId (roleText, role))
+        if (const int slot = countSlotOf (role); slot >= 0)
+            ++item.counts[(size_t) slot];
+}
+
+} // namespace
+
+juce::String rollWithKey (const LibraryKit& kit)
+{
+    return libraryKey (kit.packId, kit.kitId);
+}
+
+void RollSettingsOps::commit (const juce::String& label, const std::function<void (RollSettings&)>& change)
+{
+    p.undoLabel = label;
+    change (p.rollRecipe);
+    p.pushUndoStep();
+}
+
+void RollSettingsOps::setGenre (int family, int variant)
+{
+    family = std::clamp (family, 0, grooveStyleCount - 1);
+    if (variant < 0 || variant >= variantCountOf (family))
+        variant = -1;
+    const auto& s = p.rollRecipe;
+    const bool percussion = s.generationMode == rolllimit::percussionMode;
+    if (! percussion && s.family == family && s.variant == variant)
+        return;
+    call (hooks.clearEditedMark);
+    const bool toTrap = family == 6 && (percussion || s.family != 6);
+    auto next = s;
+    next.family = family;
+    next.variant = variant;
+    next.generationMode = 0;
+    if (toTrap)
+        next.bars = 4;
+    commit (nextRollLine (next), [&next] (RollSettings& r) { r = next; });
+    call (hooks.settingsChanged);
+    call (hooks.refreshMachineBand);
+    call (hooks.refreshPanels);
+}
+
+void RollSettingsOps::setPercussionStyle (int style)
+{
+    const auto& s = p.rollRecipe;
+    if (s.generationMode == rolllimit::percussionMode && s.percussionStyle == style)
+        return;
+    call (hooks.clearEditedMark);
+    const int stored = style >= 0 && style < rolllimit::percussionStyleCount ? style : rolllimit::percussionStyleCount - 1;
+    const auto name = style == 0 ? juce::String ("ANY FEEL")
+                                 : juce::String (percussionStyleName (style > 28 ? 0 : style)).toUpperCase();
+    commit ("PERCUSSION / " + name, [stored] (RollSettings& r) {
+        r.generationMode = rolllimit::percussionMode;
+        r.percussionStyle = (std::uint8_t) stored;
+    });
+    call (hooks.settingsChanged);
+    call (hooks.refreshMachineBand);
+}
+
+void RollSettingsOps::cyclePercussionStyle (int step)
+{
+    const auto& s = p.rollRecipe;
+    if (s.generationMode == rolllimit::percussionMode)
+    {
+        const auto* at = std::find (std::begin (percussionCycle), std::end (percussionCycle), (int) s.percussionStyle);
+        const int i = at == std::end (percussionCycle) ? 0 : (int) (at - std::begin (percussionCycle));
+        setPercussionStyle (percussionCycle[((i + step) % 13 + 13) % 13]);
+        return;
+    }
+    const int family = genreGroupOf (s.family);
+    const auto* at = std::find (std::begin (genreCycle), std::end (genreCycle), family);
+    const int i = at == std::end (genreCycle) ? 0 : (int) (at - std::begin (genreCycle));
+    setGenre (genreCycle[((i + step) % 5 + 5) % 5], -1);
+}
+
+void RollSettingsOps::setRollAmount (int which, float value)
+{
+    auto next = p.rollRecipe;
+    float* field = nullptr;
+    switch (which)
+    {
+        case rollamount::fills: field = &next.fills; value = std::clamp (value, 0.0f, 1.0f); break;
+        case rollamount::leanSwing: field = &next.leanSwing; break;
+        case rollamount::leanTolva: field = &next.leanTolva; break;
+        case rollamount::leanLoose: field = &next.leanLoose; break;
+        case rollamount::hit: field = &next.hit; break;
+        default: return;
+    }
+    if (which != rollamount::fills)
+        value = std::clamp (value, -1.0f, 1.0f);
+    if (! std::isfinite (value) || nearlyEqual (*field, value))
+        return;
+    *field = value;
+    commit ({}, [&next] (RollSettings& r) { r = next; });
+    call (hooks.settingsChanged);
+}
+
+void RollSettingsOps::setRollBars (int bars)
+{
+    bars = std::clamp (bars, 1, rolllimit::maxBars);
+    if (bars == p.rollRecipe.bars)
+        return;
+    call (hooks.clearEditedMark);
+    commit ("GENERATE " + juce::String (bars) + (bars == 1 ? " BAR" : " BARS"), [bars] (RollSettings& r) { r.bars = bars; });
+    call (hooks.settingsChanged);
+    call (hooks.refreshMachineBand);
+}
+
+void RollSettingsOps::toggleTempoLock()
+{
+    if (p.clock.followHost.load())
+        return;
+    const bool locked = ! p.rollRecipe.tempoLock;
+    commit (locked ? "KEEP TEMPO" : "VARY TEMPO", [locked] (RollSettings& r) { r.tempoLock = locked; });
+    call (hooks.tempoDisplayChanged);
+    call (hooks.settingsChanged);
+}
+
+void RollSettingsOps::setNewSounds (bool on)
+{
+    if (p.varySounds == on)
+        return;
+    p.undoLabel = on ? "NEW SOUNDS" : "KEEP SOUNDS";
+    p.varySounds = on;
+    p.pushUndoStep();
+    call (hooks.tempoDisplayChanged);
+    call (hooks.settingsChanged);
+}
+
+void RollSettingsOps::setRollColour (bool on)
+{
+    if (p.rollRecipe.colour == on)
+        return;
+    p.undoLabel = on ? "DECK ON" : "DECK OFF";
+    p.rollRecipe.colour = on;
+    auto& loop = p.pattern;
+    StyleDeck deck;
+    if (on && loop.rollOn && loop.rollMode != rolllimit::percussionMode)
+        deck = styleDeck (rolledStyleKey (loop));
+    if (deck.mode == loop.colourKind && nearlyEqual (deck.amount, loop.colourAmount))
+        p.pushUndoStep();
+    else
+    {
+        loop.colourKind = deck.mode;
+        loop.colourAmount = deck.amount;
+        p.storeCurrentTake();
+        p.patternChanged();
+    }
+    call (hooks.refreshMixerDeck);
+}
+
+void RollSettingsOps::toggleAutoDucking()
+{
+    const bool on = ! p.rollRecipe.autoDucking;
+    commit (on ? "AUTO DUCKING ON" : "AUTO DUCKING OFF", [on] (RollSettings& r) { r.autoDucking = on; });
+    call (hooks.pickerChanged);
+    call (hooks.settingsChanged);
+}
+
+void RollSettingsOps::amountChanged (int index, float value)
+{
+    const char* id = index == rollamount::density ? paramid::density
+                   : index == rollamount::ghosts  ? paramid::ghosts
+                   : index == rollamount::weird   ? paramid::weird
+                                                  : nullptr;
+    if (id == nullptr)
+    {
+        setRollAmount (index, value);
+        return;
+    }
+    if (auto* param = p.parameters.getParameter (id))
+    {
+        param->beginChangeGesture();
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+        param->endChangeGesture();
+    }
+    call (rememberRollKnobs);
+    call (hooks.settingsChanged);
+}
+
+float RollSettingsOps::amountDefault (int index) const
+{
+    const char* id = index == rollamount::density ? paramid::density
+                   : index == rollamount::ghosts  ? paramid::ghosts
+                   : index == rollamount::weird   ? paramid::weird
+                                                  : nullptr;
+    if (id != nullptr)
+        if (auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (id)))
+            return param->convertFrom0to1 (param->getDefaultValue());
+    return index == rollamount::fills ? 0.5f : 0.0f;
+}
+
+juce::StringArray RollSettingsOps::chosenRollKeys() const
+{
+    const auto scope = p.soundSourcesFor (p.rollRecipe);
+    return scope.userChosen ? scope.entries : juce::StringArray();
+}
+
+juce::String RollSettingsOps::displayNameOf (const juce::String& key)
+{
+    if (key.startsWith ("collection:"))
+    {
+        for (const auto& c : collectionRollWithEntries())
+            if (c.id == key)
+                return c.name;
+        return key.fromFirstOccurrenceOf ("collection:", false, false);
+    }
+    for (const auto& kit : p.library.getKits())
+        if (rollWithKey (kit) == key)
+            return kit.kitName;
+    return key.fromLastOccurrenceOf (":", false, false);
+}
+
+void RollSettingsOps::toggleRollWith (const juce::String& key)
+{
+    auto chosen = chosenRollKeys();
+    const auto name = displayNameOf (key);
+    if (chosen.contains (key))
+    {
+        chosen.removeString (key);
+        setRollWith (chosen, "TAKE " + name + " OUT OF THE ROLL");
+    }
+    else if (chosen.size() < rolllimit::maxRollWithSources)
+    {
+        chosen.add (key);
+        setRollWith (chosen, "ROLL WITH " + name);
+    }
+    else if (hooks.caption)
+        hooks.caption ("THREE ALREADY / TAKE ONE OUT FIRST");
+}
+
+void RollSettingsOps::setRollWith (const juce::StringArray& keys, const juce::String& label)
+{
+    juce::StringArray kept;
+    for (const auto& k : keys)
+        if (k.isNotEmpty() && ! kept.contains (k) && kept.size() < rolllimit::maxRollWithSources)
+            kept.add (k);
+    const auto id = generationStyleId (p.rollRecipe);
+    if (kept == p.rollWithEntries (id))
+        return;
+    p.undoLabel = label.toUpperCase();
+    p.setRollWithEntries (id, kept);
+    p.pushUndoStep();
+    call (hooks.settingsChanged);
+    call (hooks.refreshRollWith);
+}
+
+RollWithItem RollSettingsOps::rollWithEntryForKit (const LibraryKit& kit) const
+{
+    RollWithItem item;
+    item.id = rollWithKey (kit);
+    item.name = kit.kitName;
+    int genre = 0;
+    item.colour = ! kit.genres.isEmpty() && parseGrooveStyle (kit.genres[0], genre) ? grooveStyleColour (genre)
+                                                                                     : genreAccentColour();
+    if (const auto* packKit = p.library.findPackKit (kit.packId, kit.kitId))
+        for (const auto& role : packKit->samplesByRole.getAllKeys())
+            countRole (item, role);
+    return item;
+}
+
+std::vector<RollWithItem> RollSettingsOps::collectionRollWithEntries()
+{
+    std::vector<RollWithItem> out;
+    p.savedSounds.reloadIfChanged();
+    const auto collections = p.savedSounds.collections;
+    for (const auto& c : collections)
+    {
+        const auto sounds = p.collectionSounds (c.id);
+        if (sounds.isEmpty())
+            continue;
+        RollWithItem item;
+        item.id = "collection:" + c.id;
+        item.name = c.name;
+        item.isCollection = true;
+        for (const auto& sound : sounds)
+            if (const auto* s = p.library.findPackSample (sound.upToFirstOccurrenceOf (":", false, false),
+                                                          sound.fromFirstOccurrenceOf (":", false, false)))
+                countRole (item, s->role);
+        const auto hash = (std::uint64_t) c.name.hashCode64();
+        item.colour = grooveStyleColour (genreCycle[hash % 4u]);
+        out.push_back (std::move (item));
+    }
+    return out;
+}
+
+std::vector<RollWithItem> RollSettingsOps::rollWithEntries (const juce::StringArray& keys)
+{
+    std::vector<RollWithItem> out;
+    std::vector<RollWithItem> collections;
+    bool collectionsRead = false;
+    for (const auto& key : keys)
+    {
+        if (key.startsWith ("collection:"))
+        {
+            if (! std::exchange (collectionsRead, true))
+                collections = collectionRollWithEntries();
+            for (const auto& c : collections)
+                if (c.id == key)
+                    out.push_back (c);
+            continue;
+        }
+        for (const auto& kit : p.library.getKits())
+            if (rollWithKey (kit) == key)
+            {
+                out.push_back (rollWithEntryForKit (kit));
+                break;
+            }
+    }
+    return out;
+}
+
+std::vector<RollWithItem> RollSettingsOps::genreKitEntries (const juce::StringArray& chosen)
+{
+    auto keys = chosen;
+    for (const auto& k : p.kitsForGenre (p.rollRecipe))
+        keys.addIfNotAlreadyThere (k);
+    return rollWithEntries (keys);
+}
+} // namespace dusker

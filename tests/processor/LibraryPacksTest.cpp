@@ -1,0 +1,252 @@
+// Importing, installing and removing packs and user kits: the library index and the files on disk
+// change exactly as asked, and every refusal gives its caption with nothing changed on disk.
+#include <gtest/gtest.h>
+#include "MessageLoop.h"
+#include "TempDataRoot.h"
+#include "TestPacks.h"
+#include "processor/DuskerProcessor.h"
+#include "core/LaneFactory.h"
+#include "core/platform/Trash.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+constexpr const char* userKitId = "user.000000000000000000000000000000ff";
+
+// Every file below the folder with its size, for "nothing changed on disk".
+std::map<juce::String, juce::int64> listing (const juce::File& folder)
+{
+    std::map<juce::String, juce::int64> out;
+    for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, true))
+        out[f.getRelativePathFrom (folder)] = f.isDirectory() ? -1 : f.getSize();
+    for (const auto& f : folder.findChildFiles (juce::File::findFiles, true, ".*"))
+        out[f.getRelativePathFrom (folder)] = f.getSize();
+    return out;
+}
+
+class LibraryPacksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE (writeTestPack (content.getChildFile ("f"), "test.factory", { { "fk", "kick", "F KICK", 0.5f } }), juce::File());
+        p = std::make_unique<DuskerProcessor> (content);
+        UserKit kit;
+        kit.id = userKitId;
+        kit.name = "MINE";
+        UserSample s;
+        s.id = "uk";
+        s.name = "MY KICK";
+        const auto wav = root.root().getChildFile ("uk.wav");
+        ASSERT_TRUE (writeTestWav (wav, 0.5f));
+        s.path = wav.getFullPathName();
+        kit.samples.push_back (s);
+        ASSERT_TRUE (p->library.putUserKit (kit));
+
+        SessionState st;
+        st.pattern.lanes.push_back (makeLane (Role::kick));
+        st.pattern.lanes[0].ns = false;
+        st.packId = "test.factory";
+        st.kitId = "k1";
+        p->openSession (std::move (st), true);
+    }
+
+    // A pack outside the program's folders, as a user would drop it.
+    juce::File droppedPack (const juce::String& id, const juce::String& name = "test.pack")
+    {
+        const auto folder = root.root().getChildFile ("Downloads").getChildFile (juce::File::createLegalFileName (id));
+        const auto file = writeTestPack (folder, id, { { "ik", "kick", "I KICK", 0.5f }, { "is", "snare", "I SNARE", 0.5f } });
+        EXPECT_NE (file, juce::File());
+        if (name == "test.pack")
+            return file;
+        const auto renamed = folder.getChildFile (name);
+        EXPECT_TRUE (file.moveFileTo (renamed));
+        return renamed;
+    }
+
+    size_t kitCount() const { return p->library.getKits().size(); }
+
+    test::TempDataRoot root;
+    const juce::File content = root.root().getChildFile ("Plugin").getChildFile ("Resources").getChildFile ("Content");
+    std::unique_ptr<DuskerProcessor> p;
+};
+} // namespace
+
+TEST_F (LibraryPacksTest, ImportRefusalsGiveTheirCaptionAndChangeNothing)
+{
+    const auto garbage = root.root().getChildFile ("Downloads").getChildFile ("garbage.pack");
+    ASSERT_TRUE (test::writeTextFile (garbage, "not a pack at all"));
+    const auto big = droppedPack ("test.big");
+
+    struct Case { const char* name; juce::File file; juce::String caption; juce::int64 free = 0; };
+    const std::vector<Case> cases {
+        { "missing", root.root().getChildFile ("nowhere.pack"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "not named .pack", droppedPack ("test.zipped", "test.zip"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "not a pack", garbage, "THAT ISN'T A KIT FOR TOLVA" },
+        { "a user id", droppedPack ("user.chops"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "a user id in capitals", droppedPack ("USER.x"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "a development id", droppedPack ("Dev.x"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "a leading full stop", droppedPack (".hidden"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "a space", droppedPack ("my pack"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "a slash", droppedPack ("a/../../b"), "THAT ISN'T A KIT FOR TOLVA" },
+        { "a factory pack's id", droppedPack ("test.factory"), "TEST KIT IS ALREADY IN YOUR LIBRARY" },
+        { "too little room", big, "COULD NOT COPY IT", big.getSize() + 16 * 1024 * 1024 - 1 },
+    };
+    const auto data = root.dataRoot();
+    ASSERT_TRUE (packsFolder().createDirectory().wasOk()); // made before any check, and harmless
+    const auto before = listing (data);
+    const auto kits = kitCount();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p->freeSpace = [&c] (const juce::File&) { return c.free; };
+        const auto r = p->importPack (c.file);
+        EXPECT_EQ (r.result.getErrorMessage(), c.caption);
+        EXPECT_FALSE (r.replaced);
+        EXPECT_EQ (listing (data), before);
+        EXPECT_EQ (kitCount(), kits);
+    }
+    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
+}
+
+TEST_F (LibraryPacksTest, AnImportedPackIsCopiedReplacedAndRemovedToTheTrash)
+{
+    const auto dropped = droppedPack ("test.imp");
+    p->freeSpace = [] (const juce::File&) { return (juce::int64) 1 << 40; };
+    // A lane that plays a stand-in for a sound of the pack it wanted.
+    auto& lane = p->pattern.lanes[0];
+    lane.matches[0].ref = { "test.imp", "ik", {}, false };
+    lane.matches[0].name = "WANTED KICK";
+    lane.sample = { "test.factory", "fk", {}, false };
+    p->patternChanged();
+
+    const auto r = p->importPack (dropped);
+    ASSERT_TRUE (r.result.wasOk()) << r.result.getErrorMessage();
+    EXPECT_EQ (r.packId, "test.imp");
+    EXPECT_EQ (r.displayName, "TEST KIT");
+    EXPECT_FALSE (r.replaced);
+    const auto copy = packsFolder().getChildFile ("test.imp.pack");
+    ASSERT_TRUE (copy.existsAsFile());
+    EXPECT_TRUE (copy.hasIdenticalContentTo (dropped));
+    EXPECT_TRUE (dropped.existsAsFile()); // a copy, the user's file stays
+    EXPECT_EQ (p->library.packSource ("test.imp"), PackSource::legacy);
+    EXPECT_GE (p->library.indexOfKit ("test.imp", "k1"), 0);
+    EXPECT_EQ (packsFolder().getNumberOfChildFiles (juce::File::findFiles, "*.part"), 0);
+
+    // The wanted sound is back.
+    EXPECT_EQ (p->pattern.lanes[0].sample, (SampleRef { "test.imp", "ik", {}, false }));
+    EXPECT_EQ (p->pattern.lanes[0].name, "WANTED KICK");
+    EXPECT_TRUE (p->pattern.lanes[0].matches[0].ref.isEmpty());
+    EXPECT_EQ (p->undoHistory.newest()->label, "THE REAL SOUND IS BACK");
+
+    // Again: replaced, and the lane playing it still does.
+    const auto again = p->importPack (dropped);
+    ASSERT_TRUE (again.result.wasOk());
+    EXPECT_TRUE (again.replaced);
+    EXPECT_EQ (p->countLanesUsingPack ("test.imp"), 1);
+
+    ASSERT_TRUE (p->removeLibraryPack ("test.imp").wasOk());
+    EXPECT_FALSE (copy.exists());
+    EXPECT_EQ (p->library.indexOfKit ("test.imp", "k1"), -1);
+    const auto trashed = platform::trashFolder().getChildFile ("files").getChildFile ("test.imp.pack");
+    EXPECT_TRUE (trashed.hasIdenticalContentTo (dropped));
+    EXPECT_TRUE (platform::trashFolder().getChildFile ("info").getChildFile ("test.imp.pack.trashinfo").existsAsFile());
+}
+
+TEST_F (LibraryPacksTest, PacksAndKitsThatStay)
+{
+    struct Case { const char* name; juce::String id; juce::String caption; };
+    const Case cases[] = {
+        { "factory", "test.factory", "IT CAME WITH TOLVA · IT STAYS" },
+        { "a user kit", userKitId, "IT IS YOURS · IT STAYS IN MY SOUNDS" },
+        { "not here", "no.such.pack", "" },
+    };
+    ASSERT_TRUE (p->getLibrarySync()->forget ("no.such.pack").wasOk()); // the sync store exists
+    const auto before = listing (root.root());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (p->removeLibraryPack (c.id).getErrorMessage(), c.caption);
+        EXPECT_EQ (listing (root.root()), before);
+    }
+    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
+}
+
+TEST_F (LibraryPacksTest, AUserKitInAKeptTakeStays)
+{
+    EXPECT_EQ (p->removeKitFromMySounds ("user.nothere").getErrorMessage(), "THAT KIT IS NOT IN MY SOUNDS");
+    Take take;
+    take.pattern.lanes.push_back (makeLane (Role::kick));
+    take.pattern.lanes[0].sample = { userKitId, "uk", {}, false };
+    p->takes.push_back (take);
+    const auto kitFile = p->library.userKitFile (userKitId);
+    ASSERT_TRUE (kitFile.existsAsFile());
+    EXPECT_EQ (p->removeKitFromMySounds (userKitId).getErrorMessage(), "IT IS ON YOUR LANES");
+    EXPECT_TRUE (kitFile.existsAsFile());
+
+    p->takes.clear();
+    EXPECT_TRUE (p->removeKitFromMySounds (userKitId).wasOk());
+    EXPECT_FALSE (kitFile.exists());
+    EXPECT_EQ (p->library.findUserKit (userKitId), nullptr);
+}
+
+// A downloaded file stands only for the catalogue entry it was fetched as.
+TEST_F (LibraryPacksTest, ADownloadClaimingAnotherPackIsRefusedAndDeleted)
+{
+    struct Case { const char* name; juce::String entryId, fileId; };
+    const Case cases[] = {
+        { "another id", "test.lib", "test.other" },
+        { "the chops pack", "user.chops", "user.chops" },
+        { "a factory pack", "test.factory", "test.factory" },
+        { "a user kit", userKitId, userKitId },
+    };
+    const auto library = p->getLibrarySync()->installDirectory();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = droppedPack (c.fileId);
+        catalogue::Pack entry;
+        entry.packId = c.entryId;
+        EXPECT_EQ (p->installDownloadedPack (entry, file).getErrorMessage(), "THAT ISN'T A KIT FOR TOLVA");
+        EXPECT_FALSE (file.exists());
+        EXPECT_EQ (library.getNumberOfChildFiles (juce::File::findFiles), 0);
+    }
+    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
+    EXPECT_NE (p->library.findUserKit (userKitId), nullptr);
+
+    const auto good = droppedPack ("test.lib");
+    catalogue::Pack entry;
+    entry.packId = "test.lib";
+    ASSERT_TRUE (p->installDownloadedPack (entry, good).wasOk());
+    const auto installed = p->getLibrarySync()->installDirectory().getChildFile ("test.lib.pack");
+    EXPECT_TRUE (installed.existsAsFile());
+    EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
+    ASSERT_NE (p->getLibrarySync()->findInstalled ("test.lib"), nullptr);
+    EXPECT_GT (p->libraryBytesOnDisk(), 0);
+
+    // Not listed by the catalogue: removing it moves it to the trash.
+    ASSERT_TRUE (p->removeLibraryPack ("test.lib").wasOk());
+    EXPECT_FALSE (installed.exists());
+    EXPECT_TRUE (platform::trashFolder().getChildFile ("files").getChildFile ("test.lib.pack").existsAsFile());
+    EXPECT_EQ (p->getLibrarySync()->findInstalled ("test.lib"), nullptr);
+}
+
+// Another instance's install appears here; a record naming a file outside the install folder
+// is never adopted.
+TEST_F (LibraryPacksTest, PacksAnotherInstanceInstalledAreAdoptedOnlyFromTheInstallFolder)
+{
+    DuskerProcessor other (content);
+    catalogue::Pack entry;
+    entry.packId = "test.lib";
+    ASSERT_TRUE (other.installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
+    catalogue::Pack outside;
+    outside.packId = "test.outside";
+    ASSERT_TRUE (other.getLibrarySync()->recordInstalled (outside, droppedPack ("test.outside")).wasOk());
+
+    EXPECT_TRUE (p->syncLibraryPacks());
+    EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (p->library.findPackFile ("test.outside"), nullptr);
+    EXPECT_FALSE (p->syncLibraryPacks()); // nothing new
+}

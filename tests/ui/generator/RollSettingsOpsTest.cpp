@@ -1,0 +1,212 @@
+// The roll settings operations on a real processor: what each stores, the undo label of each
+// change, and the changes that leave a setting as it was.
+#include "RollFixture.h"
+#include "ui/generator/RollSettingsOps.h"
+
+namespace dusker
+{
+namespace
+{
+using test::RollRig;
+
+struct OpsRig : RollRig
+{
+    OpsRig() : RollRig (1, 4)
+    {
+        ops.hooks.caption = [this] (const juce::String& t) { captions.add (t); };
+        ops.hooks.settingsChanged = [this] { ++marks; };
+    }
+    juce::String lastLabel() const
+    {
+        const auto* top = p->undoHistory.newest();
+        return top == nullptr ? juce::String() : top->label;
+    }
+    int steps() const { return p->undoHistory.undoCount(); }
+
+    RollSettingsOps ops { *p };
+    int marks = 0;
+};
+} // namespace
+
+TEST (RollSettingsOps, GenreAndPercussionStylesStepThroughTheirCycles)
+{
+    struct Case
+    {
+        const char* name;
+        std::uint8_t mode;
+        int style;
+        int family;
+        int step;
+        std::uint8_t expectedMode;
+        int expectedStyle;
+        int expectedFamily;
+        const char* label;
+    };
+    const Case cases[] {
+        { "any feel back to shimmer", 1, 0, 0, -1, 1, 28, 0, "PERCUSSION / SHIMMER" },
+        { "outside the cycle to afro house", 1, 3, 0, 1, 1, 18, 0, "PERCUSSION / AFRO HOUSE" },
+        { "house on to boom bap", 0, 0, 7, 1, 0, 0, 0, "BOOM BAP \xc2\xb7 ANY" },
+        { "dusty counts as boom bap", 0, 0, 2, 1, 0, 0, 4, "JAZZ \xc2\xb7 ANY" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        OpsRig rig;
+        rig.p->rollRecipe.generationMode = c.mode;
+        rig.p->rollRecipe.percussionStyle = (std::uint8_t) c.style;
+        rig.p->rollRecipe.family = c.family;
+        rig.p->rollRecipe.variant = 1;
+        rig.ops.cyclePercussionStyle (c.step);
+        EXPECT_EQ (rig.p->rollRecipe.generationMode, c.expectedMode);
+        if (c.expectedMode == 1)
+            EXPECT_EQ (rig.p->rollRecipe.percussionStyle, c.expectedStyle);
+        else
+        {
+            EXPECT_EQ (rig.p->rollRecipe.family, c.expectedFamily);
+            EXPECT_EQ (rig.p->rollRecipe.variant, -1);
+        }
+        EXPECT_EQ (rig.lastLabel(), juce::String (juce::CharPointer_UTF8 (c.label)));
+        EXPECT_EQ (rig.marks, 1);
+    }
+}
+
+TEST (RollSettingsOps, ChoosingTrapFromElsewhereSetsFourBarsAndABadDrummerMeansAny)
+{
+    OpsRig rig;
+    rig.p->rollRecipe.bars = 2;
+    rig.ops.setGenre (6, 99);
+    EXPECT_EQ (rig.p->rollRecipe.bars, 4);
+    EXPECT_EQ (rig.p->rollRecipe.variant, -1);
+    rig.p->rollRecipe.bars = 2;
+    rig.ops.setGenre (6, 1); // trap again: bars stay
+    EXPECT_EQ (rig.p->rollRecipe.bars, 2);
+    EXPECT_EQ (rig.p->rollRecipe.variant, 1);
+    const auto steps = rig.steps();
+    rig.ops.setGenre (6, 1); // nothing changes, no step
+    EXPECT_EQ (rig.steps(), steps);
+
+    rig.ops.setPercussionStyle (20);
+    rig.p->rollRecipe.bars = 1;
+    rig.ops.setGenre (6, 1); // from percussion mode
+    EXPECT_EQ (rig.p->rollRecipe.bars, 4);
+    EXPECT_EQ (rig.p->rollRecipe.generationMode, 0);
+}
+
+TEST (RollSettingsOps, AmountsAreClampedAndUnknownOrEqualOnesDoNothing)
+{
+    struct Case
+    {
+        int which;
+        float value;
+        float RollSettings::*field;
+        float expected;
+        bool stepped;
+    };
+    const Case cases[] {
+        { 2, 1.7f, &RollSettings::fills, 1.0f, true },
+        { 4, -3.0f, &RollSettings::leanSwing, -1.0f, true },
+        { 5, 0.25f, &RollSettings::leanTolva, 0.25f, true },
+        { 6, 0.0f, &RollSettings::leanLoose, 0.0f, false },
+        { 7, 0.5f, &RollSettings::hit, 0.5f, true },
+        { 3, 0.9f, &RollSettings::fills, 0.5f, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.which);
+        OpsRig rig;
+        const auto steps = rig.steps();
+        rig.ops.setRollAmount (c.which, c.value);
+        EXPECT_FLOAT_EQ (rig.p->rollRecipe.*c.field, c.expected);
+        EXPECT_EQ (rig.steps() > steps, c.stepped);
+    }
+}
+
+TEST (RollSettingsOps, EachSwitchIsOneStepWithItsLabel)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (RollSettingsOps&)> act;
+        const char* label;
+    };
+    const Case cases[] {
+        { "one bar", [] (RollSettingsOps& o) { o.setRollBars (1); }, "GENERATE 1 BAR" },
+        { "three bars", [] (RollSettingsOps& o) { o.setRollBars (7); }, "GENERATE 4 BARS" },
+        { "tempo unlocked", [] (RollSettingsOps& o) { o.toggleTempoLock(); }, "VARY TEMPO" },
+        { "keep sounds", [] (RollSettingsOps& o) { o.setNewSounds (false); }, "KEEP SOUNDS" },
+        { "deck off", [] (RollSettingsOps& o) { o.setRollColour (false); }, "DECK OFF" },
+        { "ducking off", [] (RollSettingsOps& o) { o.toggleAutoDucking(); }, "AUTO DUCKING OFF" },
+        { "percussion", [] (RollSettingsOps& o) { o.setPercussionStyle (0); }, "PERCUSSION / ANY FEEL" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        OpsRig rig;
+        const auto steps = rig.steps();
+        c.act (rig.ops);
+        EXPECT_EQ (rig.lastLabel(), c.label);
+        EXPECT_EQ (rig.steps(), steps + 1);
+        rig.p->undo();
+        EXPECT_EQ (rig.p->undoHistory.undoCount(), steps);
+    }
+}
+
+TEST (RollSettingsOps, TheTempoLockStaysWhileTheHostsTempoIsFollowed)
+{
+    OpsRig rig;
+    rig.p->setSyncTempo (true, false);
+    const auto steps = rig.steps();
+    rig.ops.toggleTempoLock();
+    EXPECT_TRUE (rig.p->rollRecipe.tempoLock);
+    EXPECT_EQ (rig.steps(), steps);
+}
+
+TEST (RollSettingsOps, AtMostThreeKitsRollAndAChosenOneIsTakenOut)
+{
+    OpsRig rig;
+    const juce::StringArray keys { "test.extra1:k1", "test.extra2:k1", "test.extra3:k1" };
+    for (const auto& k : keys)
+        rig.ops.toggleRollWith (k);
+    EXPECT_EQ (rig.ops.chosenRollKeys(), keys);
+    EXPECT_EQ (rig.lastLabel(), "ROLL WITH TEST KIT");
+    const auto steps = rig.steps();
+    rig.ops.toggleRollWith ("test.extra4:k1");
+    EXPECT_EQ (rig.caption(), "THREE ALREADY / TAKE ONE OUT FIRST");
+    EXPECT_EQ (rig.steps(), steps);
+    rig.ops.toggleRollWith ("test.extra2:k1");
+    EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "test.extra1:k1", "test.extra3:k1" }));
+    EXPECT_EQ (rig.lastLabel(), "TAKE TEST KIT OUT OF THE ROLL");
+    // The roll now draws its new lanes from the chosen kits' packs only.
+    const auto scope = rig.p->soundSourcesFor (rig.p->rollRecipe);
+    EXPECT_TRUE (scope.restricted);
+    EXPECT_EQ (scope.packIds, (juce::StringArray { "test.extra1", "test.extra3" }));
+    rig.ops.setRollWith ({}, "Roll with any kit");
+    EXPECT_TRUE (rig.ops.chosenRollKeys().isEmpty());
+    EXPECT_EQ (rig.lastLabel(), "ROLL WITH ANY KIT");
+
+    // The choice is kept per generation style: percussion has a list of its own.
+    rig.ops.toggleRollWith ("test.extra1:k1");
+    rig.ops.setPercussionStyle (18);
+    EXPECT_TRUE (rig.ops.chosenRollKeys().isEmpty());
+    rig.ops.setGenre (2, -1); // dusty shares boom bap's list
+    EXPECT_EQ (rig.ops.chosenRollKeys(), (juce::StringArray { "test.extra1:k1" }));
+}
+
+TEST (RollSettingsOps, TheLibraryKitBecomesAnEntryWithItsSoundCounts)
+{
+    OpsRig rig;
+    const auto& kits = rig.p->library.getKits();
+    ASSERT_FALSE (kits.empty());
+    const auto found = std::find_if (kits.begin(), kits.end(), [] (const LibraryKit& k) { return k.packId == test::rollPackId; });
+    ASSERT_NE (found, kits.end());
+    const auto key = rollWithKey (*found);
+    EXPECT_EQ (key, juce::String (test::rollPackId) + ":k1");
+    const auto entries = rig.ops.rollWithEntries ({ "nobody:NOTHING", key });
+    ASSERT_EQ (entries.size(), 1u);
+    EXPECT_EQ (entries[0].name, "TEST KIT");
+    EXPECT_EQ (entries[0].counts[0], 1); // kick
+    EXPECT_EQ (entries[0].counts[2], 1); // hats
+    EXPECT_EQ (entries[0].counts[6], 1); // percussion
+    EXPECT_FALSE (entries[0].isCollection);
+}
+} // namespace dusker
