@@ -1,6 +1,7 @@
 // Swing and looseness drags of the top bar: global through the "swing" and "humanize"
 // parameters when no lane is selected, else per lane. Every movement applies start value +
 // amount, so dragging back to the press point restores the start values.
+#include "core/StyleNames.h"
 #include "grooves/GrooveFeel.h"
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/PatternUtilities.h"
@@ -155,7 +156,7 @@ EditOutcome SequencerEdits::resetFeelControl (bool humanize, const std::vector<i
         if (pattern.rollOn)
         {
             const int family = std::min ((int) pattern.rollFamily, 7);
-            const int variant = juce::jlimit (0, variantCountOf (family) - 1, (int) pattern.rollVariant);
+            const int variant = juce::jlimit (0, styleCount (family) - 1, (int) pattern.rollVariant);
             const auto style = feelForStyle ({ (std::uint8_t) family, (std::uint8_t) variant }, 0.0f, 0.0f, 0.0f);
             if (humanize)
                 t.setParameter (paramid::humanize, style.humanize);

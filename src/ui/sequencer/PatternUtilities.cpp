@@ -163,17 +163,6 @@ int gridIndexOf (float steps) noexcept
     return 2;
 }
 
-int variantCountOf (int family) noexcept
-{
-    static constexpr std::pair<int, int> extra[] { { 4, 3 }, { 7, 3 }, { 7, 4 }, { 7, 5 }, { 7, 6 }, { 6, 3 },
-                                                   { 6, 4 }, { 4, 4 }, { 4, 5 }, { 5, 3 }, { 5, 4 }, { 3, 3 } };
-    int n = 3;
-    for (const auto& [f, v] : extra)
-        if (f == family)
-            ++n;
-    return n;
-}
-
 int partGroup (Role role) noexcept
 {
     switch (role)

@@ -1,7 +1,7 @@
 #pragma once
 // Small functions the page's edits use on the live loop: a lane's title, repeats inside a step,
-// velocity scaling, the starter beat, normalise toggles, and the grid, multiplier, variant,
-// kind-group and accent tables. They change nothing but what they are given.
+// velocity scaling, the starter beat, normalise toggles, and the grid, multiplier, kind-group
+// and accent tables. They change nothing but what they are given.
 #include "core/PatternModel.h"
 #include "ui/sequencer/NoteRef.h"
 #include <array>
@@ -40,8 +40,6 @@ constexpr std::array<GridValue, 6> gridValues { { { "1/4", 4.0f }, { "1/8", 2.0f
 // The row of the grid table within 0.001 of the value, else the row of "1/16".
 int gridIndexOf (float steps) noexcept;
 
-// 3 plus the family's extra variants.
-int variantCountOf (int family) noexcept;
 int partGroup (Role role) noexcept;
 std::uint32_t genreAccent (const juce::String& key, const juce::String& genre);
 // Text in capitals becomes title case; any other text comes back unchanged.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "core/LaneFactory.h"
+#include "core/StyleNames.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/StepFeelOffset.h"
 
@@ -127,7 +128,7 @@ TEST (PatternUtilities, LookupTables)
     // As the table of extra variants counts them (the prose says 5 for family 4).
     const std::pair<int, int> variants[] { { 0, 3 }, { 3, 4 }, { 4, 6 }, { 5, 5 }, { 6, 5 }, { 7, 7 } };
     for (auto [family, count] : variants)
-        EXPECT_EQ (variantCountOf (family), count) << family;
+        EXPECT_EQ (styleCount (family), count) << family;
 
     EXPECT_EQ (validTimeMultiplier (0.25), 0.25);
     EXPECT_EQ (validTimeMultiplier (3.0), 1.0);
