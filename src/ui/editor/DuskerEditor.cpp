@@ -15,6 +15,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     diagnostics::DiagnosticsLog::instance().write (
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 
+    addAndMakeVisible (sequencerPanel);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);
     addAndMakeVisible (clearButton);
@@ -27,8 +28,15 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     captionChip.hoverHelpEnabled = AppSettings::load().hoverHelp;
     addChildComponent (learnStatus);
     addChildComponent (clearMenu);
+    addChildComponent (noteEditor);
     addChildComponent (menu);
     wireChrome();
+    sequencerPage.setNoteEditor (&noteEditor);
+    sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
+    sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
+    sequencerPage.onShowMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour)
+    { menu.showAt (std::move (items), area.getBottomLeft().translated (0, 6), 176); };
+    sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };
     grip.onScale = [this] (float s) { applyUiScale (s, false); };
@@ -94,6 +102,7 @@ void DuskerEditor::sessionChanged()
         setPanel (0);
     takeTitle = dusker.takeName;
     loadedTakeFile.clear();
+    sequencerPage.sessionChanged();
     resized();
     rememberRollKnobs();
     repaint();

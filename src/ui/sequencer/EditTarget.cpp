@@ -19,12 +19,10 @@ void ProcessorEditTarget::pushUndo (const juce::String& label)
 
 void ProcessorEditTarget::setGestureMark (bool on)
 {
-    p.undoHistory.merge = on;
-    if (on)
-        p.undoHistory.openTop = false;
+    p.setEditGesture (on);
 }
 
-bool ProcessorEditTarget::gestureMark() const { return p.undoHistory.merge; }
+bool ProcessorEditTarget::gestureMark() const { return p.editGesture(); }
 
 void ProcessorEditTarget::dropRepeatedGestureStep()
 {

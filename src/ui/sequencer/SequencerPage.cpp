@@ -24,6 +24,12 @@ void SequencerPage::patternChanged()
     refreshFeel();
 }
 
+void SequencerPage::rowsChanged()
+{
+    panel.setPattern (&processor.pattern);
+    refreshFeel();
+}
+
 void SequencerPage::sessionChanged()
 {
     panel.setPattern (&processor.pattern);
@@ -86,8 +92,8 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
     };
     editor->onHover = [this] (const juce::String& text)
     {
-        if (onCaption)
-            onCaption (text);
+        if (onHover)
+            onHover (text);
     };
 }
 
@@ -179,8 +185,8 @@ void SequencerPage::connect()
     panel.onNotesVelocity = [this, &e] (const NoteRefs& notes, float ratio) { apply (e.scaleNotesVelocity (notes, ratio)); };
     panel.onHoverHelp = [this] (const juce::String& text)
     {
-        if (onCaption)
-            onCaption (text);
+        if (onHover)
+            onHover (text);
     };
     panel.onLaneMenu = [this] (int l, juce::Rectangle<int> area)
     {

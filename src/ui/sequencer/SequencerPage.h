@@ -20,6 +20,8 @@ public:
     // After a change of the whole pattern (undo, a roll): the rows follow it and the note
     // editor closes, so it never edits a lane that moved.
     void patternChanged();
+    // After an edit made elsewhere (a roll, a knob): the rows show the loop again.
+    void rowsChanged();
     // After the whole session was replaced: an open note editor takes its lane and step in the
     // new loop, or closes when they are gone.
     void sessionChanged();
@@ -36,7 +38,8 @@ public:
     SequencerHandlers& handlers() noexcept { return handlers_; }
     EditTarget& target() noexcept { return target_; }
 
-    std::function<void (const juce::String&)> onCaption;
+    std::function<void (const juce::String&)> onCaption; // an edit's outcome
+    std::function<void (const juce::String&)> onHover;   // the hint under the pointer
     std::function<void (int lane, juce::Rectangle<int> area)> onLaneMenu;
     std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
     std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;

@@ -65,6 +65,7 @@ protected:
     {
         panel.setBounds (0, 0, 1100, 500);
         page.onCaption = [this] (const juce::String& c) { captions.add (c); };
+        page.onHover = [this] (const juce::String& c) { captions.add (c); };
         page.onBarMenu = [this] (int bar, juce::Rectangle<int>) { barMenus.push_back (bar); };
         page.connect();
     }

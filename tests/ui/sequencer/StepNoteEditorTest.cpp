@@ -29,7 +29,7 @@ protected:
         panel.setBounds (0, 184, 1100, 400);
         window.addChildComponent (editor);
         page.setNoteEditor (&editor);
-        page.onCaption = [this] (const juce::String& c) { hover = c; };
+        page.onHover = [this] (const juce::String& c) { hover = c; };
         page.connect();
         loop (3, 1);
     }
