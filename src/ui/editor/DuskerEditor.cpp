@@ -36,6 +36,12 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
     sequencerPage.onShowMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour)
     { menu.showAt (std::move (items), area.getBottomLeft().translated (0, 6), 176); };
+    sequencerPage.onShowMenuBelow = [this] (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips,
+                                            juce::Rectangle<int> area, int width, const juce::String& title, juce::Colour accent)
+    { menu.showBelow (std::move (items), getLocalArea (&sequencerPanel, area), width, std::move (chips), title, accent); };
+    sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
+    sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
+    { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

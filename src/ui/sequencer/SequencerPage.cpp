@@ -192,16 +192,22 @@ void SequencerPage::connect()
     {
         if (onLaneMenu)
             onLaneMenu (l, area);
+        else
+            showLaneMenu (l, area);
     };
     panel.onLockMenu = [this] (int l, juce::Rectangle<int> area)
     {
         if (onLockMenu)
             onLockMenu (l, area);
+        else
+            showLockMenu (l, area);
     };
     panel.onBarMenu = [this] (int bar, juce::Rectangle<int> area)
     {
         if (onBarMenu)
             onBarMenu (bar, area);
+        else
+            showBarMenu (bar, area);
     };
     panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
     panel.onSeek = [this] (int step)

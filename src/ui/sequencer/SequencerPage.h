@@ -34,15 +34,29 @@ public:
     // Brings the panel up to date after an edit; shows its caption.
     void apply (const EditOutcome& outcome);
 
+    // The page's menus (SequencerMenus.cpp), shown through onShowMenuBelow.
+    void showBarMenu (int bar, juce::Rectangle<int> area);
+    void showLaneMenu (int lane, juce::Rectangle<int> area);
+    void showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> area);
+    void showLockMenu (int lane, juce::Rectangle<int> area);
+
     SequencerEdits& edits() noexcept { return edits_; }
     SequencerHandlers& handlers() noexcept { return handlers_; }
     EditTarget& target() noexcept { return target_; }
 
     std::function<void (const juce::String&)> onCaption; // an edit's outcome
     std::function<void (const juce::String&)> onHover;   // the hint under the pointer
+    // Set, these replace the page's own menus.
     std::function<void (int lane, juce::Rectangle<int> area)> onLaneMenu;
     std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
     std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;
+    // Opens a menu below the area, in the panel's coordinates.
+    std::function<void (std::vector<InkMenu::Item>, std::vector<InkMenu::Chip>, juce::Rectangle<int>, int width,
+                        const juce::String& title, juce::Colour accent)>
+        onShowMenuBelow;
+    std::function<void (int lane)> onRollLane;
+    std::function<void (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)>
+        onRename;
     std::function<void (std::vector<InkMenu::Item>, juce::Rectangle<int>, juce::Colour)> onShowMenu;
     // Closes the other overlays before the note editor opens.
     std::function<void()> onDismissOverlays;
@@ -50,6 +64,8 @@ public:
 
 private:
     void refreshFeel();
+    void showMenu (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips, juce::Rectangle<int> area,
+                   int width, const juce::String& title, juce::Colour accent);
     juce::Rectangle<int> noteAnchor (int lane, int step) const;
 
     DuskerProcessor& processor;

@@ -28,6 +28,7 @@ int hitsOf (const Lane& lane, int steps)
 
 TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
 {
+    test::TempDataRoot root; // the roll below stays out of the other tests' recent rolls
     test::EditorRig rig;
     auto* panel = panelOf (rig.ed());
     ASSERT_NE (panel, nullptr);

@@ -181,3 +181,60 @@ TEST_F (PanelRig, TheHeaderPagesAndOpensBarMenus)
     EXPECT_EQ (panel.getFirstBar(), 0);
     EXPECT_EQ (label(), "SHRINK TO 1 BARS");
 }
+
+TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
+{
+    lanes (4, 2);
+    std::vector<InkMenu::Item> items;
+    std::vector<InkMenu::Chip> chips;
+    juce::String title;
+    page.onBarMenu = nullptr;
+    page.onShowMenuBelow = [&] (std::vector<InkMenu::Item> i, std::vector<InkMenu::Chip> c, juce::Rectangle<int>, int,
+                                const juce::String& t, juce::Colour)
+    {
+        items = std::move (i);
+        chips = std::move (c);
+        title = t;
+    };
+    p.pattern.lanes[1].steps[15] = { Hit {} };
+
+    // The bar menu of the ruler: copy, paste once copied, shift by the submenu, clear.
+    page.showBarMenu (0, {});
+    EXPECT_EQ (title, "Bar 1");
+    ASSERT_EQ (chips.size(), 3u);
+    EXPECT_FALSE (chips[1].enabled);
+    chips[0].action();
+    page.showBarMenu (1, {});
+    EXPECT_TRUE (chips[1].enabled);
+    chips[1].action();
+    EXPECT_EQ (label(), "PASTE BAR 1 INTO BAR 2");
+    EXPECT_EQ (step (1, 31).size(), 1u);
+    ASSERT_EQ (items[0].children.size(), 2u);
+    items[0].children[1].action(); // one step right
+    EXPECT_EQ (label(), "SHIFT BAR 2");
+    EXPECT_EQ (step (1, 16).size(), 1u);
+    items[1].action();
+    EXPECT_EQ (label(), "CLEAR BAR 2");
+    page.showBarMenu (2, {}); // beyond the loop: no menu
+    EXPECT_EQ (title, "Bar 2");
+
+    // The lane menu: its Pattern submenu and removal; a selected lane opens the lanes menu.
+    page.showLaneMenu (1, {});
+    EXPECT_EQ (title, "LANE 2");
+    const auto pattern = std::find_if (items.begin(), items.end(), [] (const InkMenu::Item& i) { return i.text == "Pattern"; });
+    ASSERT_NE (pattern, items.end());
+    pattern->children[2].action(); // shift right
+    EXPECT_EQ (label(), "SHIFT LANE 2");
+    items.back().action();
+    EXPECT_EQ (label(), "REMOVE LANE 2");
+    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    EXPECT_EQ (panel.rowCount(), 3);
+
+    // The lock menu keeps the three locks exclusive.
+    page.showLockMenu (0, {});
+    ASSERT_EQ (items.size(), 4u);
+    items[1].action();
+    EXPECT_EQ (label(), "LOCK PATTERN LANE 1");
+    EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
+    EXPECT_FALSE (p.pattern.lanes[0].locked);
+}
