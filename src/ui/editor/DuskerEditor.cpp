@@ -15,6 +15,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     diagnostics::DiagnosticsLog::instance().write (
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 
+    addAndMakeVisible (sequencerPanel);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);
     addAndMakeVisible (clearButton);
@@ -27,8 +28,21 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     captionChip.hoverHelpEnabled = AppSettings::load().hoverHelp;
     addChildComponent (learnStatus);
     addChildComponent (clearMenu);
+    addChildComponent (noteEditor);
     addChildComponent (menu);
     wireChrome();
+    sequencerPage.setNoteEditor (&noteEditor);
+    sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
+    sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
+    sequencerPage.onShowMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour)
+    { menu.showAt (std::move (items), area.getBottomLeft().translated (0, 6), 176); };
+    sequencerPage.onShowMenuBelow = [this] (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips,
+                                            juce::Rectangle<int> area, int width, const juce::String& title, juce::Colour accent)
+    { menu.showBelow (std::move (items), getLocalArea (&sequencerPanel, area), width, std::move (chips), title, accent); };
+    sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
+    sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
+    { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
+    sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };
     grip.onScale = [this] (float s) { applyUiScale (s, false); };
@@ -103,6 +117,7 @@ void DuskerEditor::sessionChanged()
         setPanel (0);
     takeTitle = dusker.takeName;
     loadedTakeFile.clear();
+    sequencerPage.sessionChanged();
     resized();
     rememberRollKnobs();
     repaint();

@@ -15,6 +15,7 @@
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
 #include "ui/generator/LoopRoller.h"
+#include "ui/sequencer/SequencerPage.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
@@ -148,6 +149,11 @@ private:
     juce::Component::SafePointer<juce::Component> keyGuardHost;
 
     LoopRoller roller;
+
+    // The sequencer page: its panel, the note editor and the handlers that edit the loop.
+    SequencerPanel sequencerPanel;
+    StepNoteEditor noteEditor;
+    SequencerPage sequencerPage { dusker, sequencerPanel };
 
     // Children, in z-order.
     TopBar topBar;

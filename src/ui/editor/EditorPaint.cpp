@@ -18,6 +18,7 @@ void DuskerEditor::resized()
     in.clearText = editorlayout::clearTextWidth();
     regions = editorlayout::compute (in);
 
+    sequencerPanel.setBounds (regions.content);
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);
     regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());

@@ -9,6 +9,7 @@ void DuskerEditor::refreshAfterEdit (bool)
     loadedTakeFile.clear();
     // A new engine snapshot for the audio thread, then one undo step with the pending label.
     dusker.patternChanged();
+    sequencerPage.rowsChanged();
     repaint (regions.content);
 }
 
@@ -16,6 +17,7 @@ void DuskerEditor::patternChanged()
 {
     stopMidiLearn();
     repaint();
+    sequencerPage.patternChanged();
     refreshAfterEdit (true);
 }
 } // namespace dusker

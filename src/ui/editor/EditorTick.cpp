@@ -64,6 +64,8 @@ void DuskerEditor::timerCallback()
             grabKeyboardFocus();
     }
 
+    sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)
     {
