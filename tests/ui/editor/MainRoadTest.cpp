@@ -65,11 +65,29 @@ int onsetAround (const std::vector<float>& with, const std::vector<float>& witho
             return n;
     return -1;
 }
+// How long a sound itself takes to rise to a tenth of its early peak, in output samples at the
+// lane's pitch: a hit is heard that much after it starts.
+int leadIn (const SampleData& sound, float semitones)
+{
+    const auto& b = sound.buffer;
+    const int early = juce::jmin (b.getNumSamples(), (int) (0.11 * sound.sampleRate));
+    float peak = 0.0f;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        peak = juce::jmax (peak, b.getMagnitude (ch, 0, early));
+    for (int n = 0; n < early; ++n)
+        for (int ch = 0; ch < b.getNumChannels(); ++ch)
+            if (std::abs (b.getSample (ch, n)) > 0.1f * peak)
+                return juce::roundToInt ((double) n / sound.sampleRate * 48000.0 / std::pow (2.0, semitones / 12.0));
+    return 0;
+}
 } // namespace
 
-TEST (MainRoad, GRollsAndPlayPlaysEveryHitFromItsLaneOnTime)
+// One main road with the roll's seeds starting at the given one.
+static void rollAndPlay (std::uint64_t seed)
 {
+    SCOPED_TRACE ("roll seed " + juce::String::toHexString ((juce::int64) seed));
     test::EditorRig rig (true);
+    rig.ed().loopRoller().nextSeed = [next = seed]() mutable { return next++; };
     auto& p = rig.p();
     auto& ed = rig.ed();
     ASSERT_FALSE (p.library.getKits().empty()) << "the factory pack is missing";
@@ -138,7 +156,7 @@ TEST (MainRoad, GRollsAndPlayPlaysEveryHitFromItsLaneOnTime)
             const float velocity = std::exchange (h.v, 0.0f);
             const auto without = render();
             h.v = velocity;
-            const int t = juce::roundToInt (at);
+            const int t = juce::roundToInt (at) + leadIn (*kit->samples[lane], p.pattern.lanes[lane].pitch);
             const int onset = onsetAround (whole, without, t);
             EXPECT_GE (onset, 0) << "step " << hit.step << " is not heard";
             if (onset >= 0)
@@ -147,4 +165,10 @@ TEST (MainRoad, GRollsAndPlayPlaysEveryHitFromItsLaneOnTime)
         }
     }
     EXPECT_GT (checked, 4) << "too few hits to tell";
+}
+
+TEST (MainRoad, GRollsAndPlayPlaysEveryHitFromItsLaneOnTime)
+{
+    for (const std::uint64_t seed : { 0x5eed0001ull, 0x0badcafeull, 0x12345678ull })
+        rollAndPlay (seed);
 }
