@@ -97,7 +97,8 @@ public:
     void clearAll();
     void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
     void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName);
-    const ClearMenu& clearMenuComponent() const noexcept { return clearMenu; }
+    ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
+    ClearButton& clearButtonComponent() noexcept { return clearButton; }
     const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
     LoopRoller& loopRoller() noexcept { return roller; }
 

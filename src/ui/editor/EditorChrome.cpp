@@ -33,17 +33,22 @@ void DuskerEditor::wireChrome()
         if (clearMenu.isVisible())
             clearMenu.close();
         else
+        {
+            // Other takes can be cleared only when there are some.
+            clearMenu.enabled = { true, dusker.takes.size() > 1, true };
             clearMenu.openBelow (clearButton.getBounds());
+        }
         clearButton.repaint();
     };
     clearMenu.onHint = [this] (juce::String text) { showHoverHelp (text); };
-    // Clearing the steps or the other takes comes with the sequencer page.
-    clearMenu.enabled = { false, false, true };
     clearMenu.onClear = [this] (ClearMenu::What what)
     {
         clearMenu.close();
         if (what == ClearMenu::everything)
             clearAll();
+        else
+            sequencerPage.apply (what == ClearMenu::sequencer ? sequencerPage.edits().clearSequencer()
+                                                              : sequencerPage.edits().clearOtherTakes());
     };
 
     learnStatus.onStop = [this] { stopMidiLearn(); };
