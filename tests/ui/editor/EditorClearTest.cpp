@@ -8,14 +8,6 @@ using namespace dusker;
 
 namespace
 {
-int hitCount (const PatternModel& pattern)
-{
-    int n = 0;
-    for (const auto& lane : pattern.lanes)
-        for (const auto& step : lane.steps)
-            n += (int) step.size();
-    return n;
-}
 
 // Presses a row of the open menu the way a user does: twice, since the first press only arms it.
 void pressRow (ClearMenu& menu, int row)
@@ -39,7 +31,7 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     auto& ed = rig.ed();
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
     const auto lanes = p.pattern.lanes.size();
-    ASSERT_GT (hitCount (p.pattern), 0);
+    ASSERT_GT (test::hitCount (p.pattern), 0);
 
     auto& key = ed.clearButtonComponent();
     auto& menu = ed.clearMenuComponent();
@@ -48,12 +40,12 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     EXPECT_EQ (menu.getY(), key.getBottom() + 4);
     EXPECT_FALSE (menu.enabled[1]) << "no other takes to clear";
     pressRow (menu, ClearMenu::sequencer);
-    EXPECT_EQ (hitCount (p.pattern), 0);
+    EXPECT_EQ (test::hitCount (p.pattern), 0);
     EXPECT_EQ (p.pattern.lanes.size(), lanes) << "the lanes stay";
     EXPECT_EQ (ed.caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
     EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR SEQUENCER");
     ASSERT_TRUE (ed.undo());
-    EXPECT_GT (hitCount (p.pattern), 0);
+    EXPECT_GT (test::hitCount (p.pattern), 0);
 
     key.mouseDown (test::mouseAt (key, 5, 5));
     pressRow (menu, ClearMenu::everything);
@@ -63,5 +55,5 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     EXPECT_FALSE (menu.isVisible());
     ASSERT_TRUE (ed.undo());
     EXPECT_EQ (p.pattern.lanes.size(), lanes);
-    EXPECT_GT (hitCount (p.pattern), 0);
+    EXPECT_GT (test::hitCount (p.pattern), 0);
 }

@@ -13,14 +13,6 @@ K letter (char c, juce::ModifierKeys mods = {})
     return K ((int) c, mods, (juce::juce_wchar) c);
 }
 
-int hitCount (const PatternModel& pattern)
-{
-    int n = 0;
-    for (const auto& lane : pattern.lanes)
-        for (const auto& step : lane.steps)
-            n += (int) step.size();
-    return n;
-}
 } // namespace
 
 TEST (EditorKeys, PadKeysPlayTheirLaneOnceWhileHeld)
@@ -89,11 +81,11 @@ TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
     EXPECT_FALSE (ed.transportBarComponent().getView().redoAvailable);
 
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier)));
-    EXPECT_EQ (hitCount (p.pattern), 0);
+    EXPECT_EQ (test::hitCount (p.pattern), 0);
     rig.tick();
     EXPECT_TRUE (ed.transportBarComponent().getView().redoAvailable);
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier)));
-    EXPECT_EQ (hitCount (p.pattern), 1);
+    EXPECT_EQ (test::hitCount (p.pattern), 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
     EXPECT_FALSE (ed.redo()) << "nothing left to redo";
 }
@@ -122,14 +114,14 @@ TEST (EditorKeys, GRollsTheLoopOnThePatternPageOnly)
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    ASSERT_EQ (hitCount (p.pattern), 0);
+    ASSERT_EQ (test::hitCount (p.pattern), 0);
     EXPECT_TRUE (ed.keyPressed (letter ('g')));
-    EXPECT_GT (hitCount (p.pattern), 0) << "an empty pattern can be rolled";
+    EXPECT_GT (test::hitCount (p.pattern), 0) << "an empty pattern can be rolled";
     ed.setPage (1);
-    const auto before = hitCount (p.pattern);
+    const auto before = test::hitCount (p.pattern);
     const auto steps = p.undoHistory.undoCount();
     EXPECT_FALSE (ed.keyPressed (letter ('g')));
-    EXPECT_EQ (hitCount (p.pattern), before);
+    EXPECT_EQ (test::hitCount (p.pattern), before);
     EXPECT_EQ (p.undoHistory.undoCount(), steps);
 }
 

@@ -40,6 +40,16 @@ inline DuskerProcessor* makeProcessor()
     return new DuskerProcessor (builtFactoryContent());
 }
 
+// Every hit of every lane's steps.
+inline int hitCount (const PatternModel& pattern)
+{
+    int n = 0;
+    for (const auto& lane : pattern.lanes)
+        for (const auto& step : lane.steps)
+            n += (int) step.size();
+    return n;
+}
+
 struct EditorRig
 {
     explicit EditorRig (bool standalone = true)

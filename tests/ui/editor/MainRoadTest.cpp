@@ -160,7 +160,9 @@ static void rollAndPlay (std::uint64_t seed)
             const int onset = onsetAround (whole, without, t);
             EXPECT_GE (onset, 0) << "step " << hit.step << " is not heard";
             if (onset >= 0)
+            {
                 EXPECT_LE (std::abs (onset - t), tolerance) << "step " << hit.step << " due at " << t << ", heard at " << onset;
+            }
             ++checked;
         }
     }
