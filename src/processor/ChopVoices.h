@@ -54,6 +54,8 @@ public:
 
     // True when no voice sounded in the last block.
     bool isIdle() const noexcept { return idle.load (std::memory_order_acquire); }
+    // Whether a bank is published now (message thread).
+    bool hasBank() const noexcept { return chopBank.load (std::memory_order_relaxed) != nullptr; }
     // How many published banks are still held alive (message thread).
     size_t heldBanks() const noexcept { return keepAlive.size(); }
 

@@ -95,10 +95,4 @@ bool DuskerProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     return busLayoutSupported (layouts);
 }
-
-juce::AudioProcessorEditor* DuskerProcessor::createEditor()
-{
-    // Stands in until the editor shell exists.
-    return new juce::GenericAudioProcessorEditor (*this);
-}
 } // namespace dusker

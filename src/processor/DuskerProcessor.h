@@ -371,6 +371,21 @@ public:
     void setSyncTempo (bool follow, bool keepPlaying);
     double currentBpm() const;
 
+    // The editor's link (ProcessorEditorLink.cpp): the interface registers how its window is
+    // made, so the processor stays below it; the gesture mark folds a gesture's pushes into one
+    // undo step; the focus word is a change counter (high 32 bits) over a focus code (low 32).
+    using EditorFactory = juce::AudioProcessorEditor* (*) (DuskerProcessor&);
+    static void setEditorFactory (EditorFactory factory) noexcept;
+    bool isStandalone() const noexcept { return standalone; }
+    bool followsHostTempo() const noexcept { return clock.followHost.load(); }
+    void setEditGesture (bool on) noexcept;
+    bool editGesture() const noexcept { return undoHistory.merge; }
+    void hitPad (int lane, float velocity) noexcept;
+    std::atomic<std::uint64_t> meterFocusWord { 0 };
+    bool autoStarted = false;
+    // Installed by the editor while it is open: the session was replaced as a whole.
+    std::function<void()> onSessionReplaced;
+
     // MIDI learn (the processor's timer applies learned values; the editor reads the slot).
     int takeLearnedControllers() { return midiLearn.takeLearnedControllers (parameters); }
     void setLearnedController (int slot, int controller) { midiLearn.setLearnedController (slot, controller); }

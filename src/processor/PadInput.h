@@ -99,6 +99,8 @@ public:
     std::uint32_t takeLanesHit() noexcept { return lanesHitMask.exchange (0); }
     float takeHitPeak (int lane) noexcept;
     int lastUnmappedNoteNumber() const noexcept { return lastUnmappedNote.load(); }
+    // The last note that mapped to no lane, once: -1 afterwards until another arrives.
+    int takeUnmappedNote() noexcept { return lastUnmappedNote.exchange (-1); }
 
     // Audio thread --------------------------------------------------------------------------
     // Once per block after the recorder's beginBlock: the MIDI notes, then the pad taps, then

@@ -305,5 +305,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
         pushUndoStep();
     }
     refreshCachedSession();
+    if (onSessionReplaced)
+        onSessionReplaced();
 }
 } // namespace dusker

@@ -89,6 +89,14 @@ void UndoHistory::reset (UndoSnapshot base)
     undo.push_back (std::move (base));
 }
 
+bool UndoHistory::dropRepeatedNewest()
+{
+    if (undo.size() < 2 || ! sameUndoState (undo.back(), undo[undo.size() - 2]))
+        return false;
+    undo.pop_back();
+    return true;
+}
+
 void UndoHistory::replaceTop (UndoSnapshot s)
 {
     if (undo.size() < 2)

@@ -19,6 +19,8 @@ public:
     void push (UndoSnapshot s);
     void reset (UndoSnapshot base);
     void replaceTop (UndoSnapshot s);
+    // Removes the newest step when it holds the same state as the one before; whether it did.
+    bool dropRepeatedNewest();
 
     // Moves the newest step to the redo steps; false with only the base step left.
     bool stepBack();

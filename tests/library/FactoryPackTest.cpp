@@ -44,7 +44,7 @@ TEST (FactoryPack, IsPlacedIntoTheBundleAndBesideTheStandalone)
                                                             "Tolva Factory.pack", juce::File::findFiles))
     {
         const auto path = entry.getFile().getFullPathName();
-        EXPECT_TRUE (path.contains ("Tolva.vst3/Contents/Resources/Content/") || path.contains ("Standalone/Content/")) << path;
+        EXPECT_TRUE (path.contains ("Tolva.vst3/Contents/Resources/Content/") || path.contains ("Standalone/Resources/Content/")) << path;
         ++placed;
     }
     EXPECT_EQ (placed, 2);

@@ -145,3 +145,25 @@ TEST (SearchField, ReportsFocusBothWays)
     field.focusLost (juce::Component::focusChangedByMouseClick);
     EXPECT_EQ (calls, 2);
 }
+
+TEST (HalftoneOverlay, TheGrainIsTheSameOnEveryBuildAndNeverVanishes)
+{
+    HalftoneOverlay a, b;
+    a.buildTile();
+    b.buildTile();
+    ASSERT_EQ (a.getTile().getWidth(), 96);
+    int differing = 0, marked = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+        {
+            differing += a.getTile().getPixelAt (x, y) != b.getTile().getPixelAt (x, y) ? 1 : 0;
+            marked += a.getTile().getPixelAt (x, y).getAlpha() > 0 ? 1 : 0;
+        }
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (marked, 200);
+    EXPECT_LT (marked, 96 * 96 / 2) << "a grain, not a wash";
+    a.setScale (0.001f);
+    a.buildTile();
+    EXPECT_EQ (a.getTile().getWidth(), 1);
+    EXPECT_EQ (a.getTile().getHeight(), 1);
+}

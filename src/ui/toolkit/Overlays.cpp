@@ -24,20 +24,29 @@ void HalftoneOverlay::buildTile()
     tile = juce::Image (juce::Image::ARGB, size, size, true);
     juce::Graphics g (tile);
     g.addTransform (juce::AffineTransform::scale ((float) size / 96.0f));
+    // One seed: the same grain on every run and at every scale.
     juce::Random random (633321);
-    auto dots = [&] (int count, float minD, float maxD, juce::Colour colour, float minA, float maxA)
+    const auto speck = [&] (float width, float shape, juce::Colour colour)
     {
-        for (int i = 0; i < count; ++i)
-        {
-            const float x = random.nextFloat() * 96.0f, y = random.nextFloat() * 96.0f;
-            const float d = minD + (maxD - minD) * random.nextFloat();
-            g.setColour (colour.withAlpha (minA + (maxA - minA) * random.nextFloat()));
-            g.fillEllipse (x - d * 0.5f, y - d * 0.5f, d, d);
-        }
+        const float x = random.nextFloat() * 96.0f, y = random.nextFloat() * 96.0f;
+        g.setColour (colour);
+        g.fillEllipse (x, y, width, (shape + 0.5f) * width);
     };
-    dots (737, 0.5f, 1.0f, palette::ink, 0.03f, 0.07f);
-    dots (24, 1.6f, 2.6f, palette::ink, 0.02f, 0.04f);
-    dots (48, 0.6f, 1.2f, palette::paper, 0.05f, 0.1f);
+    for (int i = 0; i < 737; ++i)
+    {
+        const float a = random.nextFloat(), s = random.nextFloat(), e = random.nextFloat();
+        speck (0.3f + 0.5f * s, e, palette::ink.withAlpha (0.012f + 0.028f * a));
+    }
+    for (int i = 0; i < 24; ++i)
+    {
+        const float s = random.nextFloat(), e = random.nextFloat();
+        speck (1.2f + 1.2f * s, e, palette::ink.withAlpha (0.008f));
+    }
+    for (int i = 0; i < 48; ++i)
+    {
+        const float s = random.nextFloat(), e = random.nextFloat();
+        speck (0.3f + 0.4f * s, e, palette::paper.brighter (0.6f).withAlpha (0.03f));
+    }
 }
 
 void HalftoneOverlay::paint (juce::Graphics& g)

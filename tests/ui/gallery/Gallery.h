@@ -31,4 +31,5 @@ void addToolkitShots (Gallery&);
 void addMenuShots (Gallery&);
 void addChromeShots (Gallery&);
 void addGeneratorShots (Gallery&);
+void addSequencerShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,0 +1,83 @@
+// The sequencer page inside the editor's 60 Hz budget: painting the whole panel with 12 lanes
+// over 4 bars (two bars a page, a hit on every other step and rolls), and one tick of the page
+// while the loop plays (the play-head moves and the touched rows repaint).
+#include "core/LaneFactory.h"
+#include "processor/PatternBars.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include <benchmark/benchmark.h>
+
+using namespace dusker;
+
+namespace
+{
+PatternModel busyLoop()
+{
+    PatternModel pattern;
+    for (int i = 0; i < patternlimit::maxLanes; ++i)
+    {
+        auto lane = makeLane ((Role) (i % 12));
+        lane.steps = {};
+        for (int s = i % 2; s < 16; s += 2)
+        {
+            Hit h;
+            h.v = 0.3f + 0.05f * (float) (s % 14);
+            h.p = s % 3 == 0 ? 0.5f : 1.0f;
+            lane.steps[(size_t) s] = { h };
+            if (s % 8 == 7)
+                setStepRepeats (lane.steps[(size_t) s], 4);
+        }
+        pattern.lanes.push_back (lane);
+    }
+    setBars (pattern, 4);
+    pattern.feel.on = true;
+    return pattern;
+}
+
+struct Page
+{
+    Page()
+    {
+        panel.setBounds (0, 0, 1100, SequencerPanel::headerHeight + 12 * SequencerPanel::rowHeight + 12);
+        panel.setVisibleBars (2);
+        panel.setPattern (&pattern);
+        panel.setFeel (0.3f, 0.2f, 1234, pattern.feel);
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    PatternModel pattern = busyLoop();
+    SequencerPanel panel;
+    juce::Image frame { juce::Image::ARGB, 1100, SequencerPanel::headerHeight + 12 * SequencerPanel::rowHeight + 12,
+                        true };
+};
+
+void paintPage (benchmark::State& state)
+{
+    Page page;
+    for (auto _ : state)
+    {
+        juce::Graphics g (page.frame);
+        page.panel.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (page.frame.getPixelAt (500, 100));
+    }
+    state.SetLabel ("12 lanes, 4 bars, 2 a page; time per frame");
+}
+BENCHMARK (paintPage)->Unit (benchmark::kMillisecond);
+
+void tickWhilePlaying (benchmark::State& state)
+{
+    Page page;
+    int step = 0;
+    for (auto _ : state)
+    {
+        step = (step + 1) % 64;
+        page.panel.setPlayStep (step, true);
+        page.panel.showBar (step / 16, false);
+        juce::Graphics g (page.frame);
+        page.panel.paintEntireComponent (g, true);
+    }
+    state.SetLabel ("play-head moves, page follows, full repaint");
+}
+BENCHMARK (tickWhilePlaying)->Unit (benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

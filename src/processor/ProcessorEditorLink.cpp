@@ -1,0 +1,37 @@
+// What the processor offers its editor: how the window is made, the gesture mark and pad hits.
+#include "processor/DuskerProcessor.h"
+
+namespace dusker
+{
+namespace
+{
+std::atomic<DuskerProcessor::EditorFactory> editorFactory { nullptr };
+} // namespace
+
+void DuskerProcessor::setEditorFactory (EditorFactory factory) noexcept
+{
+    editorFactory.store (factory);
+}
+
+juce::AudioProcessorEditor* DuskerProcessor::createEditor()
+{
+    if (auto* make = editorFactory.load())
+        return make (*this);
+    // A processor built without the interface (tests of the processor alone).
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void DuskerProcessor::setEditGesture (bool on) noexcept
+{
+    undoHistory.merge = on;
+    undoHistory.openTop = false;
+}
+
+void DuskerProcessor::hitPad (int lane, float velocity) noexcept
+{
+    if (lane < 0 || lane >= (int) pattern.lanes.size())
+        return;
+    padInput.setPadHeld (lane, true);
+    padInput.pushTap ({ (std::int32_t) lane, padInput.tapVelocity (velocity) });
+}
+} // namespace dusker

@@ -1,0 +1,176 @@
+#pragma once
+// Tolva's one window: a fixed logical 1100 x 668 surface magnified by the host's scale and the
+// user's interface scale. It reaches the processor only through its operations and polls
+// everything the audio thread or a worker changes in its 60 Hz tick. The operations are grouped
+// by job below; each group's bodies live in a file of its own.
+#include "grooves/roll/RollRequest.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/editor/EditorGuards.h"
+#include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorSurfaces.h"
+#include "ui/editor/EditorTickState.h"
+#include "ui/editor/ClearMenu.h"
+#include "ui/editor/InlineRename.h"
+#include "ui/editor/MidiLearnStrip.h"
+#include "ui/editor/TopBar.h"
+#include "ui/editor/TransportBar.h"
+#include "ui/generator/LoopRoller.h"
+#include "ui/sequencer/SequencerPage.h"
+#include "ui/toolkit/CaptionChip.h"
+#include "ui/toolkit/InkMenu.h"
+#include "ui/toolkit/Overlays.h"
+
+namespace dusker
+{
+class DuskerEditor : public juce::AudioProcessorEditor,
+                     public juce::DragAndDropContainer,
+                     public juce::Timer
+{
+public:
+    using OverlayScrim = editor::OverlayScrim;
+    using ResizeGrip = editor::ResizeGrip;
+    using HostKeyGuard = editor::HostKeyGuard;
+    using UndoGestureBridge = editor::UndoGestureBridge;
+
+    explicit DuskerEditor (DuskerProcessor&);
+    ~DuskerEditor() override;
+
+    DuskerProcessor& owner() noexcept { return dusker; }
+
+    // Whole-editor refresh after the processor replaced the session or take (DuskerEditor.cpp).
+    void sessionChanged();
+
+    // Layout and painting (EditorPaint.cpp).
+    void resized() override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    void setScaleFactor (float newScale) override;
+    const editorlayout::Regions& layoutRegions() const noexcept { return regions; }
+    juce::String shownKitName() const;
+    const TopBar& topBarComponent() const noexcept { return topBar; }
+    const TransportBar& transportBarComponent() const noexcept { return transportBar; }
+    TransportBar& transportBarComponent() noexcept { return transportBar; }
+
+    // Input (EditorInput.cpp).
+    void mouseDown (const juce::MouseEvent&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    bool keyStateChanged (bool isKeyDown) override;
+    void focusLost (FocusChangeType) override;
+    void parentHierarchyChanged() override;
+    bool undo();
+    bool redo();
+    std::uint32_t heldPadKeyMask() const noexcept { return heldPadKeys; }
+    static int padKeyIndex (const juce::KeyPress& key) noexcept;
+
+    // Transport, tempo and captions (EditorTransport.cpp).
+    void togglePlay();
+    void stopPlayback();
+    void ensurePlaying();
+    void setTempo (float bpm);
+    void setMasterGain (float db);
+    void showCaption (const juce::String& text);
+    void showHoverHelp (const juce::String& text);
+    const CaptionChip& caption() const noexcept { return captionChip; }
+    void setWheelGesture();
+    void endWheelGesture();
+
+    // The 60 Hz tick (EditorTick.cpp); public so tests can step it by hand.
+    void timerCallback() override;
+    const editor::TickState& tickState() const noexcept { return tick; }
+    // Tests replace the clocks to step the tick by hand.
+    std::function<double()> hiResMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
+
+    // Roll commands (EditorRoll.cpp).
+    bool rollAll();
+    void rollLane (int lane);
+    RollRequest& fillRollRequest (RollRequest& out, StyleKey key);
+    RollRequest& patternRollRequest (RollRequest& out);
+    void reshapeOnKnobChange();
+    void endKnobGesture();
+    void rememberRollKnobs();
+    void setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind);
+    const editor::KnobGesture& knobGesture() const noexcept { return knobs; }
+
+    // Kits, clearing, MIDI links and naming (EditorChrome.cpp).
+    bool loadLibraryKit (int index);
+    void stepKit (int delta);
+    void clearAll();
+    void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
+    void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName);
+    ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
+    ClearButton& clearButtonComponent() noexcept { return clearButton; }
+    const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
+    LoopRoller& loopRoller() noexcept { return roller; }
+
+    // Refresh after edits (EditorRefresh.cpp).
+    void refreshAfterEdit (bool rebuildDisc);
+    void patternChanged();
+    void stopMidiLearn();
+
+    // Panel modes, pages and the interface scale (EditorPanels.cpp).
+    void setPanel (int mode);
+    int panelModeNow() const noexcept { return panelMode; }
+    void setPage (int page);
+    int pageNow() const noexcept { return page; }
+    juce::Image snapshotPages();
+    bool isSnapshotInProgress() const noexcept { return snapshotInProgress; }
+    void applyUiScale (float scale, bool remember);
+    void stepUiScale (bool smaller);
+    float interfaceScale() const noexcept { return uiScale; }
+    float hostScaleFactor() const noexcept { return hostScale; }
+    void layoutOverlays();
+    const PageTransition& transition() const noexcept { return pageTransition; }
+    const ResizeGrip& resizeGrip() const noexcept { return grip; }
+    const OverlayScrim& overlayScrim() const noexcept { return scrim; }
+
+private:
+    friend class editor::HostKeyGuard;
+    bool followsHost() const noexcept { return dusker.followsHostTempo(); }
+    bool handleEditorKey (const juce::KeyPress& key);
+    void wireChrome();
+    void tickChrome (int dt);
+    void pressPadKey (int index, bool shift);
+
+    DuskerProcessor& dusker;
+    editorlayout::Regions regions;
+
+    // State of the jobs, each in its own record.
+    editor::TickState tick;
+    editor::KnobGesture knobs;
+    int page = 0;
+    int panelMode = 0;
+    float panelFade = 0.0f, panelFadeTarget = 0.0f;
+    float uiScale = 1.5f, hostScale = 1.0f, lastEffectiveScale = 0.0f;
+    bool snapshotInProgress = false;
+    std::uint32_t heldPadKeys = 0;
+    juce::String takeTitle { "TAKE 1" };
+    juce::String loadedTakeFile;
+
+    HostKeyGuard hostKeyGuard { *this };
+    juce::Component::SafePointer<juce::Component> keyGuardHost;
+
+    LoopRoller roller;
+
+    // The sequencer page: its panel, the note editor and the handlers that edit the loop.
+    SequencerPanel sequencerPanel;
+    StepNoteEditor noteEditor;
+    SequencerPage sequencerPage { dusker, sequencerPanel };
+
+    // Children, in z-order.
+    TopBar topBar;
+    TransportBar transportBar;
+    ClearButton clearButton;
+    PageTransition pageTransition;
+    OverlayScrim scrim;
+    HalftoneOverlay halftone;
+    CaptionChip captionChip;
+    MidiLearnStatus learnStatus;
+    ClearMenu clearMenu;
+    InkMenu menu;
+    InlineRename rename;
+    ResizeGrip grip;
+    UndoGestureBridge undoGestureBridge;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
+};
+} // namespace dusker

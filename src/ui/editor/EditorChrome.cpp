@@ -1,0 +1,134 @@
+// The editor's side of its chrome: the top bar, the transport bar, the Clear key and menu, the
+// MIDI link menu and the learn strip, each answered through its callbacks; and the kit steps
+// and clearing those controls lead to.
+#include "ui/editor/DuskerEditor.h"
+#include "ui/editor/HoverHelp.h"
+#include "ui/editor/MidiLinkMenu.h"
+
+namespace dusker
+{
+void DuskerEditor::wireChrome()
+{
+    auto& top = topBar.callbacks;
+    top.onStepKit = [this] (int delta) { stepKit (delta); };
+    top.onPage = [this] (int p) { setPage (p); };
+    top.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    topBar.state.kitName = shownKitName();
+
+    auto& bar = transportBar.callbacks;
+    bar.onCaption = [this] (const juce::String& text) { showCaption (text); };
+    bar.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    bar.onUndo = [this] { undo(); };
+    bar.onRedo = [this] { redo(); };
+    bar.onOpenMixer = [this] { setPanel (0); setPage (1); };
+    bar.onSyncChanged = [this] { rememberRollKnobs(); };
+    bar.onLoopEdited = [this] { repaint (regions.content); };
+    bar.onMuteChanged = [this] { repaint(); };
+    bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
+    { showMidiLinkMenu (slot, anchor.translated (transportBar.getX(), transportBar.getY())); };
+
+    clearButton.isMenuOpen = [this] { return clearMenu.isVisible(); };
+    clearButton.onClick = [this]
+    {
+        if (clearMenu.isVisible())
+            clearMenu.close();
+        else
+        {
+            // Other takes can be cleared only when there are some.
+            clearMenu.enabled = { true, dusker.takes.size() > 1, true };
+            clearMenu.openBelow (clearButton.getBounds());
+        }
+        clearButton.repaint();
+    };
+    clearMenu.onHint = [this] (juce::String text) { showHoverHelp (text); };
+    clearMenu.onClear = [this] (ClearMenu::What what)
+    {
+        clearMenu.close();
+        if (what == ClearMenu::everything)
+            clearAll();
+        else
+            sequencerPage.apply (what == ClearMenu::sequencer ? sequencerPage.edits().clearSequencer()
+                                                              : sequencerPage.edits().clearOtherTakes());
+    };
+
+    learnStatus.onStop = [this] { stopMidiLearn(); };
+    menu.setAlwaysOnTop (true);
+    // A paper card over the dark header strip, an ink card over the page.
+    menu.palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
+
+    roller.editor.caption = [this] (const juce::String& text) { showCaption (text); };
+    roller.editor.rememberRollKnobs = [this] { rememberRollKnobs(); };
+    roller.editor.commit = [this] (bool structural) { structural ? patternChanged() : refreshAfterEdit (true); };
+    roller.editor.loadLibraryKit = [this] (int index) { return loadLibraryKit (index); };
+    roller.editor.feelChanged = [this] (float, float) { repaint (regions.header); };
+}
+
+void DuskerEditor::tickChrome (int dt)
+{
+    transportBar.tick ((double) dt);
+    const auto& t = tick;
+    auto& state = topBar.state;
+    const auto kit = shownKitName();
+    const float swing = t.headerTuple ? (*t.headerTuple)[1] : 0.0f;
+    const float loose = t.headerTuple ? (*t.headerTuple)[2] : 0.0f;
+    if (state.kitName != kit || state.page != page || state.panelMode != panelMode
+        || ! juce::approximatelyEqual (state.swing, swing) || ! juce::approximatelyEqual (state.loose, loose))
+    {
+        state.kitName = kit;
+        state.page = page;
+        state.panelMode = panelMode;
+        state.swing = swing;
+        state.loose = loose;
+        topBar.refresh();
+        resized();
+    }
+
+    midilearn::showCaptured (dusker, learnStatus);
+    midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip);
+    if (learnStatus.isVisible() || learnStatus.learning)
+        learnStatus.advance ((double) dt);
+}
+
+bool DuskerEditor::loadLibraryKit (int index)
+{
+    if (! dusker.loadKit (index))
+        return false;
+    dusker.applyKitToLanes (true);
+    patternChanged();
+    return true;
+}
+
+void DuskerEditor::stepKit (int delta)
+{
+    const int count = (int) dusker.library.getKits().size();
+    if (count < 2)
+        return;
+    const int current = juce::jmax (0, dusker.currentKitIndex());
+    loadLibraryKit (((current + delta) % count + count) % count);
+}
+
+void DuskerEditor::clearAll()
+{
+    if (pageTransition.isRunning())
+        pageTransition.finish();
+    dusker.clearAll();
+    sessionChanged();
+    showCaption ("CLEARED / UNDO RESTORES LANES AND TAKES");
+}
+
+void DuskerEditor::showMidiLinkMenu (int slot, juce::Rectangle<int> anchor)
+{
+    auto items = midilearn::menuItems (
+        dusker, slot, learnStatus, [this] { repaint(); },
+        [this] { midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip); });
+    if (items.empty())
+        return;
+    menu.showBelow (std::move (items), anchor);
+}
+
+void DuskerEditor::nameInline (juce::Rectangle<int> anchor, const juce::String& text,
+                               std::function<void (juce::String)> onName)
+{
+    rename.nameInline (*this, anchor, text, std::move (onName), panelMode);
+}
+} // namespace dusker

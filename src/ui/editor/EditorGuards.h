@@ -1,0 +1,37 @@
+#pragma once
+// The editor's listeners: the key guard on the host's window that decides which keys the host
+// gets, and the bridge that folds the edits of one mouse gesture into one undo step.
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace dusker
+{
+class DuskerEditor;
+class DuskerProcessor;
+
+namespace editor
+{
+// Steps 2..6 of the guard: whether a key the editor did not use stays in the plug-in (true) or
+// goes on to the host. inHost: not the standalone program; followsHost: the session follows the
+// host's transport.
+bool keyStaysInPlugin (const juce::KeyPress& key, bool inHost, bool followsHost);
+
+class HostKeyGuard final : public juce::KeyListener
+{
+public:
+    explicit HostKeyGuard (DuskerEditor& owner) : editor (owner) {}
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+
+private:
+    DuskerEditor& editor;
+};
+
+class UndoGestureBridge final : public juce::MouseListener
+{
+public:
+    DuskerProcessor* processor = nullptr;
+    DuskerEditor* editor = nullptr;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+};
+} // namespace editor
+} // namespace dusker

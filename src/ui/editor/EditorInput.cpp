@@ -1,0 +1,186 @@
+// The editor's own mouse and keys: the keyboard map (pad keys, transport, undo, roll), held pad
+// keys, and the key guard's move to the window that holds the editor.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr const char* padKeys = "ZXCVASDFQWER";
+} // namespace
+
+int DuskerEditor::padKeyIndex (const juce::KeyPress& key) noexcept
+{
+    auto c = key.getTextCharacter();
+    if (c == 0)
+        c = (juce::juce_wchar) key.getKeyCode();
+    c = juce::CharacterFunctions::toUpperCase (c);
+    for (int i = 0; i < 12; ++i)
+        if ((juce::juce_wchar) padKeys[i] == c)
+            return i;
+    return -1;
+}
+
+void DuskerEditor::mouseDown (const juce::MouseEvent&)
+{
+    if (isShowing())
+        grabKeyboardFocus();
+    if (captionChip.showingHoverHelp)
+        showHoverHelp ({});
+    if (panelMode == 3 || panelMode == 4 || panelMode == 5)
+        setPanel (0);
+}
+
+bool DuskerEditor::keyPressed (const juce::KeyPress& key)
+{
+    return handleEditorKey (key);
+}
+
+bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
+{
+    if (captionChip.showingHoverHelp)
+        showHoverHelp ({});
+
+    const auto mods = key.getModifiers();
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::escapeKey)
+    {
+        if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)
+        {
+            stopMidiLearn();
+            return true;
+        }
+        return false;
+    }
+    if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
+    {
+        if (followsHost())
+            return false;
+        togglePlay();
+        return true;
+    }
+    if (mods.isCommandDown() && (code == 'Z' || code == 'z'))
+    {
+        mods.isShiftDown() ? redo() : undo();
+        repaint (regions.header);
+        return true;
+    }
+
+    const int pad = padKeyIndex (key);
+    if (pad >= 0 && ! mods.isCommandDown() && ! mods.isAltDown())
+    {
+        const auto bit = 1u << pad;
+        if ((heldPadKeys & bit) != 0)
+            return true; // a held key does not retrigger its pad
+        if (pad < juce::jmin ((int) dusker.pattern.lanes.size(), 12))
+        {
+            heldPadKeys |= bit;
+            dusker.hitPad (pad, mods.isShiftDown() ? 0.5f : 1.0f);
+            return true;
+        }
+    }
+
+    const auto c = juce::CharacterFunctions::toUpperCase (key.getTextCharacter() != 0 ? key.getTextCharacter()
+                                                                                       : (juce::juce_wchar) code);
+    if (mods.isShiftDown() && ! mods.isCommandDown() && ! mods.isAltDown())
+    {
+        if (c == 'K')
+        {
+            dusker.metronome.on = ! dusker.metronome.on.load();
+            dusker.pushUndoStep();
+            repaint (regions.footer);
+            return true;
+        }
+        if (c == 'O')
+        {
+            dusker.setRecording (! dusker.recorder.isRecording());
+            repaint (regions.footer);
+            return true;
+        }
+        if (c == 'T')
+        {
+            const bool on = ! dusker.padInput.noteRepeat();
+            dusker.padInput.setNoteRepeat (on);
+            if (! on)
+            {
+                dusker.padInput.releaseAllPads();
+                heldPadKeys = 0;
+            }
+            return true;
+        }
+    }
+    if (page != 0)
+        return false;
+    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'G')
+    {
+        // As the die does: a machine without a kit gets one first, so the roll is heard.
+        if (roller.ensureRollKit())
+            rollAll();
+        return true;
+    }
+    return false;
+}
+
+bool DuskerEditor::keyStateChanged (bool isKeyDown)
+{
+    if (! isKeyDown)
+    {
+        for (int i = 0; i < 12; ++i)
+        {
+            const auto bit = 1u << i;
+            if ((heldPadKeys & bit) == 0)
+                continue;
+            const auto upper = (int) padKeys[i];
+            if (juce::KeyPress::isKeyCurrentlyDown (upper)
+                || juce::KeyPress::isKeyCurrentlyDown ((int) juce::CharacterFunctions::toLowerCase ((juce::juce_wchar) upper)))
+                continue;
+            heldPadKeys &= ~bit;
+            dusker.padInput.setPadHeld (i, false);
+        }
+    }
+    return false;
+}
+
+void DuskerEditor::focusLost (FocusChangeType)
+{
+    heldPadKeys = 0;
+    dusker.padInput.releaseAllPads();
+}
+
+void DuskerEditor::parentHierarchyChanged()
+{
+    auto* top = getTopLevelComponent();
+    if (top == keyGuardHost.getComponent())
+        return;
+    if (auto* old = keyGuardHost.getComponent())
+        old->removeKeyListener (&hostKeyGuard);
+    keyGuardHost = nullptr;
+    if (top != nullptr && top != this)
+    {
+        top->addKeyListener (&hostKeyGuard);
+        keyGuardHost = top;
+    }
+}
+
+bool DuskerEditor::undo()
+{
+    const int before = dusker.undoHistory.undoCount();
+    dusker.undo();
+    const bool done = dusker.undoHistory.undoCount() < before;
+    if (done)
+        sessionChanged();
+    rememberRollKnobs();
+    return done;
+}
+
+bool DuskerEditor::redo()
+{
+    const int before = dusker.undoHistory.redoCount();
+    dusker.redo();
+    const bool done = dusker.undoHistory.redoCount() < before;
+    if (done)
+        sessionChanged();
+    rememberRollKnobs();
+    return done;
+}
+} // namespace dusker

@@ -1,0 +1,63 @@
+// The editor's layout, its frame painting and the combination of the host's and the user's scale.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    juce::AudioProcessorEditor::setScaleFactor (newScale * uiScale);
+    setSize (editorlayout::width, editorlayout::height);
+}
+
+void DuskerEditor::resized()
+{
+    editorlayout::Inputs in;
+    in.page = page;
+    in.top = layoutTopBar (topBar.state.kitName);
+    in.clearText = editorlayout::clearTextWidth();
+    regions = editorlayout::compute (in);
+
+    sequencerPanel.setBounds (regions.content);
+    topBar.setBounds (regions.header);
+    transportBar.setBounds (regions.footer);
+    regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());
+    clearButton.setBounds (regions.clearButton);
+    if (clearMenu.isVisible())
+        clearMenu.openBelow (regions.clearButton);
+    learnStatus.setBounds (regions.learnStrip);
+
+    captionChip.bottomInset = 66;
+    captionChip.setAnchor (regions.captionAnchor, regions.captionCentreX);
+    if (captionChip.getText().isNotEmpty())
+        captionChip.place();
+
+    halftone.setBounds (getLocalBounds());
+    halftone.setVisible (true);
+    layoutOverlays();
+}
+
+void DuskerEditor::paint (juce::Graphics& g)
+{
+    g.fillAll (juce::Colour (0xff0d0906));
+    const auto pageArea = regions.content.isEmpty() ? regions.machineBand : regions.content;
+    g.setColour (juce::Colour (0xff15100a));
+    g.fillRect (pageArea);
+}
+
+void DuskerEditor::paintOverChildren (juce::Graphics& g)
+{
+    if (pageTransition.isRunning() || snapshotInProgress || regions.mute.isEmpty())
+        return;
+    if (! dusker.masterSettings().masterMute)
+        return;
+    // Everything dims but MUTE itself, so the way back is obvious.
+    juce::Path dim;
+    dim.addRectangle (getLocalBounds().toFloat());
+    const auto hole = regions.mute.toFloat();
+    dim.addRoundedRectangle (hole, hole.getHeight() * 0.5f);
+    dim.setUsingNonZeroWinding (false);
+    g.setColour (juce::Colours::black.withAlpha (0.52f));
+    g.fillPath (dim);
+}
+} // namespace dusker

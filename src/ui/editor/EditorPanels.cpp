@@ -1,0 +1,105 @@
+// The side panel's mode, the two pages and their slide, and the interface scale.
+#include "ui/editor/DuskerEditor.h"
+#include "diagnostics/DiagnosticsLog.h"
+#include "ui/editor/EditorScale.h"
+
+namespace dusker
+{
+void DuskerEditor::setPanel (int mode)
+{
+    if (mode == 1)
+    {
+        if (panelMode != 0)
+            setPanel (0);
+        return;
+    }
+    const int next = mode == panelMode ? 0 : mode;
+    if (panelMode == 5 && next != 5)
+        dusker.stopPackPreview();
+    if (next == 2 && pageTransition.isRunning())
+        pageTransition.finish();
+    panelMode = next;
+
+    // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
+    scrim.dense = false;
+    scrim.setVisible (false);
+    if (next == 2)
+    {
+        panelFade = 0.0f;
+        panelFadeTarget = 1.0f;
+        layoutOverlays();
+    }
+    repaint();
+}
+
+juce::Image DuskerEditor::snapshotPages()
+{
+    const bool was = std::exchange (snapshotInProgress, true);
+    const juce::Rectangle<int> area { 0, 44, editorlayout::width, 564 };
+    auto picture = createComponentSnapshot (area.getIntersection (getLocalBounds()), true, editor::pixelScaleOf (*this));
+    snapshotInProgress = was;
+    return picture;
+}
+
+void DuskerEditor::setPage (int p)
+{
+    if (p == page)
+        return;
+    diagnostics::DiagnosticsLog::instance().write (juce::String ("page: ") + (p == 1 ? "mixer" : "pattern"));
+    auto before = snapshotPages();
+    if (pageTransition.isRunning())
+        pageTransition.finish();
+    const int old = page;
+    page = p;
+
+    if (page != 0 && (panelMode == 3 || panelMode == 4 || panelMode == 5))
+        setPanel (0);
+    captionChip.showingHoverHelp = false;
+    captionChip.setText ({});
+    heldPadKeys = 0;
+    dusker.padInput.releaseAllPads();
+    if (page == 1)
+        dusker.setRecording (false);
+
+    resized();
+    if (isShowing())
+        grabKeyboardFocus();
+    pageTransition.setBounds (0, 44, editorlayout::width, 564);
+    auto after = snapshotPages();
+    pageTransition.start (std::move (before), std::move (after), old == 0 && page != 0 ? 1.0f : -1.0f);
+    repaint();
+}
+
+void DuskerEditor::applyUiScale (float scale, bool remember)
+{
+    uiScale = editorscale::clampScale (scale);
+    const float effective = uiScale * hostScale;
+    juce::AudioProcessorEditor::setScaleFactor (effective);
+    setSize (editorlayout::width, editorlayout::height);
+    if (! juce::approximatelyEqual (effective, lastEffectiveScale))
+    {
+        lastEffectiveScale = effective;
+        halftone.setScale (effective);
+        halftone.repaint();
+    }
+    if (remember)
+        dusker.uiScale = uiScale;
+    repaint();
+}
+
+void DuskerEditor::stepUiScale (bool smaller)
+{
+    applyUiScale (editorscale::nextStep (uiScale, smaller), true);
+}
+
+void DuskerEditor::layoutOverlays()
+{
+    const auto all = getLocalBounds();
+    scrim.setBounds (all);
+    grip.showLabel = false;
+    const int w = juce::jmin (18, all.getWidth()), h = juce::jmin (18, all.getHeight());
+    grip.setBounds (all.getWidth() - w - 4, all.getHeight() - h - 2, w, h);
+    grip.repaint();
+}
+
+} // namespace dusker

@@ -1,0 +1,23 @@
+// What every edit path calls so the window shows the new state: the processor does not call
+// the editor after an edit.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::refreshAfterEdit (bool)
+{
+    loadedTakeFile.clear();
+    // A new engine snapshot for the audio thread, then one undo step with the pending label.
+    dusker.patternChanged();
+    sequencerPage.rowsChanged();
+    repaint (regions.content);
+}
+
+void DuskerEditor::patternChanged()
+{
+    stopMidiLearn();
+    repaint();
+    sequencerPage.patternChanged();
+    refreshAfterEdit (true);
+}
+} // namespace dusker

@@ -1,0 +1,202 @@
+// The editor's side of rolling: the whole loop, one lane, the reshape while the density,
+// ghosts and weird knobs turn, and telling the library what a sound is.
+#include "ui/editor/DuskerEditor.h"
+#include "core/StyleNames.h"
+#include "diagnostics/ActivityScope.h"
+#include "diagnostics/DiagnosticsLog.h"
+#include "grooves/StyleCatalogue.h"
+#include "grooves/roll/RollOperations.h"
+#include "ui/generator/LoopRoller.h"
+#include "processor/LaneNames.h"
+#include "processor/ParameterLayout.h"
+
+namespace dusker
+{
+namespace
+{
+// Families 1, 2 and 3 share family 0's styles.
+int baseFamily (int family) noexcept
+{
+    return family >= 1 && family <= 3 ? 0 : family;
+}
+
+std::uint64_t freshSeed()
+{
+    return (std::uint64_t) juce::Random::getSystemRandom().nextInt64();
+}
+
+float parameter (const DuskerProcessor& p, const char* id)
+{
+    return finiteParameterValue (p.parameters, id);
+}
+} // namespace
+
+bool DuskerEditor::rollAll()
+{
+    const auto& pattern = dusker.pattern;
+    bool can = pattern.lanes.empty();
+    for (const auto& lane : pattern.lanes)
+        can = can || (! lane.locked && ! lane.lockPattern) || (dusker.varySounds && ! lane.locked && ! lane.lockSound);
+    if (! can)
+    {
+        showCaption ("EVERY LANE IS LOCKED / UNLOCK A LANE TO ROLL IT");
+        return false;
+    }
+    diagnostics::ActivityScope scope ("rolling");
+    diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + " bars, "
+                                                   + juce::String ((int) pattern.lanes.size()) + " lanes)");
+    endKnobGesture();
+    roller.generateLoop();
+    return true;
+}
+
+void DuskerEditor::rollLane (int index)
+{
+    auto& pattern = dusker.pattern;
+    if (index < 0 || index >= (int) pattern.lanes.size())
+        return;
+    const auto title = laneNameWithNumber (pattern.lanes[(size_t) index]);
+    {
+        const auto& lane = pattern.lanes[(size_t) index];
+        if (lane.locked || lane.lockPattern)
+        {
+            showCaption ("UNLOCK " + title + " TO ROLL IT");
+            return;
+        }
+    }
+    const auto seed = freshSeed();
+    const auto& settings = dusker.rollRecipe;
+    auto key = pickStyleKey (settings.family, settings.variant, seed ^ 0x57a1e5e1ec7ull);
+    if (settings.variant < 0 && pattern.rollOn && baseFamily (pattern.rollFamily) == baseFamily (settings.family))
+        key = { pattern.rollFamily,
+                (std::uint8_t) juce::jmin ((int) pattern.rollVariant, styleCount (pattern.rollFamily) - 1) };
+
+    RollRequest request;
+    fillRollRequest (request, key);
+    if (pattern.rollOn && pattern.rollMode != settings.generationMode)
+    {
+        request.mode = pattern.rollMode;
+        request.percussionStyle = pattern.rollPercussion;
+    }
+    request.laneTraits = dusker.laneTraits (request.tempo);
+    dusker.undoLabel = "ROLL " + title;
+    if (! pattern.rollLane (index, request, seed))
+        return;
+
+    refreshAfterEdit (true);
+    dusker.storeCurrentTake();
+    const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
+                                                      : juce::String (styleName (key));
+    showCaption (title + " ROLLED \xc2\xb7 " + style + " \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN");
+    if (followsHost() || ! dusker.playRequest.load())
+        dusker.setPlaying (true);
+}
+
+RollRequest& DuskerEditor::fillRollRequest (RollRequest& out, StyleKey key)
+{
+    out = dusker::fillRollRequest (dusker, key);
+    return out;
+}
+
+RollRequest& DuskerEditor::patternRollRequest (RollRequest& out)
+{
+    const auto& pattern = dusker.pattern;
+    const auto& settings = dusker.rollRecipe;
+    StyleKey key;
+    if (pattern.rollOn)
+    {
+        const int family = juce::jmin ((int) pattern.rollFamily, 7);
+        key = { (std::uint8_t) family, (std::uint8_t) juce::jmin ((int) pattern.rollVariant, styleCount (family) - 1) };
+    }
+    else
+    {
+        key = { (std::uint8_t) settings.family, (std::uint8_t) juce::jmax (0, settings.variant) };
+    }
+    fillRollRequest (out, key);
+    if (pattern.rollOn)
+    {
+        out.fills = pattern.rollFills;
+        out.hit = pattern.rollHit;
+        out.mode = pattern.rollMode;
+        out.percussionStyle = pattern.rollPercussion;
+    }
+    return out;
+}
+
+void DuskerEditor::rememberRollKnobs()
+{
+    knobs.density = parameter (dusker, paramid::density);
+    knobs.ghosts = parameter (dusker, paramid::ghosts);
+    knobs.weird = parameter (dusker, paramid::weird);
+}
+
+void DuskerEditor::reshapeOnKnobChange()
+{
+    const float d = parameter (dusker, paramid::density);
+    const float g = parameter (dusker, paramid::ghosts);
+    const float w = parameter (dusker, paramid::weird);
+    if (juce::approximatelyEqual (d, knobs.density) && juce::approximatelyEqual (g, knobs.ghosts)
+        && juce::approximatelyEqual (w, knobs.weird))
+    {
+        if (knobs.active)
+        {
+            // A fixed amount a tick: the gesture ends after 420 ms worth of quiet frames.
+            knobs.quietMs += 16;
+            if (knobs.quietMs >= 420)
+                endKnobGesture();
+        }
+        return;
+    }
+    const bool densityMoved = ! juce::approximatelyEqual (d, knobs.density);
+    const bool ghostsMoved = ! juce::approximatelyEqual (g, knobs.ghosts);
+    knobs.density = d;
+    knobs.ghosts = g;
+    knobs.weird = w;
+    knobs.quietMs = 0;
+    if (! knobs.active)
+    {
+        knobs.active = true;
+        knobs.reshapes = 0;
+        knobs.label = densityMoved ? "DENSITY" : (ghostsMoved ? "GHOSTS" : "WEIRD");
+        dusker.setEditGesture (true);
+        dusker.undoLabel = *knobs.label;
+    }
+    RollRequest request;
+    patternRollRequest (request);
+    auto& pattern = dusker.pattern;
+    if (std::any_of (pattern.lanes.begin(), pattern.lanes.end(), [] (const Lane& l) { return l.genSeed == 0; }))
+        request.laneTraits = dusker.laneTraits (request.tempo);
+    reshapePattern (pattern, request, freshSeed());
+    // Every reshape of the gesture stays one undo step under the gesture's label.
+    dusker.undoLabel = *knobs.label;
+    refreshAfterEdit (false);
+    ++knobs.reshapes;
+    repaint (regions.machineBand);
+}
+
+void DuskerEditor::setLaneKind (const juce::String& packId, const juce::String& sampleId, SoundKind kind)
+{
+    dusker.pushUndoStep();
+    dusker.setEditGesture (true);
+    const bool unknown = kind == SoundKind::unknown;
+    const auto name = soundKindName ((int) kind);
+    dusker.undoLabel = unknown ? juce::String ("TOLVA DECIDES") : "IT'S A " + name;
+    const bool ok = dusker.setSoundKind (packId, sampleId, kind);
+    dusker.setEditGesture (false);
+    if (! ok)
+    {
+        showCaption ("COULD NOT SAVE WHAT THE SOUND IS");
+        return;
+    }
+    patternChanged();
+    showCaption (unknown ? juce::String ("TOLVA DECIDES WHAT IT IS AGAIN") : "IT'S A " + name);
+}
+
+void DuskerEditor::endKnobGesture()
+{
+    knobs.active = false;
+    knobs.quietMs = 0;
+    dusker.setEditGesture (false);
+    knobs.label.reset();
+}
+} // namespace dusker

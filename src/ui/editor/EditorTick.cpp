@@ -1,0 +1,134 @@
+// The editor's 60 Hz tick: everything the audio thread or a worker changes reaches the window
+// only because this polls it. Each step compares with what is shown and repaints only changes.
+#include "ui/editor/DuskerEditor.h"
+#include "processor/ParameterLayout.h"
+#include "ui/editor/MidiLearnStrip.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace editor
+{
+std::uint64_t laneTitleHash (const PatternModel& pattern)
+{
+    constexpr std::uint64_t prime = 0x100000001b3ull;
+    std::uint64_t h = ((std::uint64_t) pattern.lanes.size() ^ 0x14650fb0739d0383ull) * prime;
+    for (const auto& lane : pattern.lanes)
+    {
+        const std::int64_t v = ((std::int64_t) lane.labelNumber << 16) | ((std::int64_t) (std::uint8_t) lane.heardKind << 8)
+                             | (std::int64_t) (int) lane.role;
+        h = (h ^ (std::uint64_t) v) * prime;
+        h = (h ^ (std::uint64_t) lane.customName.hashCode64()) * prime;
+    }
+    return h;
+}
+} // namespace editor
+
+namespace
+{
+bool kitHasSounds (const LoadedKit* kit) noexcept
+{
+    if (kit == nullptr)
+        return false;
+    for (const auto& s : kit->samples)
+        if (s != nullptr)
+            return true;
+    return false;
+}
+} // namespace
+
+void DuskerEditor::timerCallback()
+{
+    auto& t = tick;
+    ++t.ticks;
+
+    // Chop banks: with no chop strip open nothing is published; a retired bank is released
+    // only once the audio thread has confirmed it switched away from it.
+    auto& chops = dusker.chopVoices;
+    if (chops.hasBank())
+        chops.publishBank (nullptr);
+    chops.releaseUnusedBanks();
+
+    const double now = hiResMs();
+    const int dt = juce::jlimit (1, 1000, (int) std::llround (now - (t.lastTickMs < 0.0 ? now : t.lastTickMs)));
+    t.lastTickMs = now;
+    t.lastDt = dt;
+
+    if (t.wheelGesture && juce::Time::getMillisecondCounter() - t.wheelGestureStartMs >= 420)
+        endWheelGesture();
+
+    if (! t.focusGrabbed && isShowing())
+    {
+        t.focusGrabbed = true;
+        if (dusker.isStandalone() || (panelMode == 0 && ! followsHost()))
+            grabKeyboardFocus();
+    }
+
+    sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+
+    const auto titles = editor::laneTitleHash (dusker.pattern);
+    if (! t.laneTitlesKnown || titles != t.laneTitleHash)
+    {
+        t.laneTitleHash = titles;
+        t.laneTitlesKnown = true;
+        repaint (regions.content);
+    }
+
+    // The standalone program starts playing by itself once, when the first kit has its sounds.
+    if (dusker.isStandalone() && ! dusker.autoStarted && kitHasSounds (dusker.soundBank.getCurrent()))
+    {
+        dusker.autoStarted = true;
+        ensurePlaying();
+    }
+
+    t.playing = dusker.clock.displayPlaying.load();
+
+    // The whole window dims while the master is muted.
+    const bool muted = dusker.masterSettings().masterMute;
+    if (! t.masterKnown || muted != t.shownMute)
+    {
+        t.masterKnown = true;
+        t.shownMute = muted;
+        repaint();
+    }
+
+    // Pad lights: each lane hit since the last tick flashes once at its loudest velocity.
+    t.padFlashMask = dusker.padInput.takeLanesHit() & 0xfffu;
+    for (int k = 0; k < 12; ++k)
+    {
+        if ((t.padFlashMask & (1u << k)) == 0)
+            continue;
+        float v = dusker.padInput.takeHitPeak (k);
+        if (! (v > 0.0f))
+            v = 1.0f;
+        t.padFlashLevel[(size_t) k] = juce::jlimit (0.15f, 1.0f, v);
+    }
+
+    const int stray = dusker.padInput.takeUnmappedNote();
+    if (stray >= 0)
+    {
+        t.strayNoteCaption = midiNoteText ((unsigned) stray) + " \xe2\x80\x94 NO LANE";
+        showCaption (t.strayNoteCaption);
+    }
+
+    reshapeOnKnobChange();
+
+    // The audio dragged out of the window always matches what plays.
+    if (dusker.renderStateHash() != dusker.lastBounceHash)
+        dusker.scheduleTakeBounce();
+
+    const std::array<float, 4> header { (float) dusker.currentBpm(), finiteParameterValue (dusker.parameters, paramid::swing),
+                                        finiteParameterValue (dusker.parameters, paramid::humanize), t.playing ? 1.0f : 0.0f };
+    bool headerChanged = ! t.headerTuple.has_value();
+    for (size_t i = 0; ! headerChanged && i < header.size(); ++i)
+        headerChanged = ! juce::approximatelyEqual (header[i], (*t.headerTuple)[i]);
+    if (headerChanged)
+    {
+        t.headerTuple = header;
+        ++t.repaints;
+        repaint (regions.header);
+    }
+
+    tickChrome (dt);
+}
+} // namespace dusker

@@ -1,0 +1,66 @@
+#include "ui/editor/SoundControlMapping.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+float finiteOr (float v, float fallback) noexcept
+{
+    return std::isfinite (v) ? v : fallback;
+}
+} // namespace
+
+bool setControlledParameter (Lane& lane, int layer, int parameter, float value)
+{
+    using namespace soundcontrol;
+    const float x = value;
+    const float db = juce::jlimit (-24.0f, 6.0f, finiteOr (30.0f * x - 24.0f, -24.0f));
+    const float semitones = juce::jlimit (-12.0f, 12.0f, finiteOr ((x - 0.5f) * 24.0f, 0.0f));
+    const float panValue = juce::jlimit (-1.0f, 1.0f, finiteOr ((x - 0.5f) * 2.0f, 0.0f));
+    const float amount = juce::jlimit (0.0f, 1.0f, finiteOr (x, 0.0f));
+
+    if (layer < 0)
+    {
+        switch (parameter)
+        {
+            case level: lane.level = db; return true;
+            case pitch: lane.pitch = semitones; return true;
+            case pan: lane.pan = panValue; return true;
+            case attack: lane.masterAttack = amount; return true;
+            case release: lane.masterRelease = amount; return true;
+            case nudge:
+            {
+                const float ms = 100.0f * x;
+                lane.nudgeMs = std::isfinite (ms) && ms > 0.0f ? juce::jmin (ms, 100.0f) : 0.0f;
+                return true;
+            }
+            default: return false;
+        }
+    }
+
+    if (layer >= layerCount || parameter < level || parameter > releaseCurve)
+        return false;
+    // The whole shape is read and written back so the other fields keep their values.
+    auto shape = lane.layerShape (layer);
+    switch (parameter)
+    {
+        case level: shape.gainDb = db; break;
+        case pitch: shape.pitch = semitones; break;
+        case pan: shape.pan = panValue; break;
+        case attack: shape.attack = amount; break;
+        case release: shape.release = amount; break;
+        case nudge:
+        {
+            const float ms = (x - 0.5f) * 100.0f;
+            shape.fine = std::isfinite (ms) ? juce::jlimit (-50.0f, 50.0f, ms) : 0.0f;
+            break;
+        }
+        case attackCurve: shape.attackCurve = amount; break;
+        case releaseCurve: shape.releaseCurve = amount; break;
+        default: return false;
+    }
+    lane.setLayerShape (layer, shape);
+    return true;
+}
+} // namespace dusker

@@ -1,0 +1,79 @@
+#pragma once
+// The sequencer page's handlers: fills the panel's callbacks with the edits of the live
+// processor and brings the panel up to date after each of them. The editor owns one beside
+// its panel and gives it the status caption and the menus it opens.
+#include "ui/sequencer/SequencerHandlers.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/sequencer/StepNoteEditor.h"
+
+namespace dusker
+{
+class DuskerProcessor;
+
+class SequencerPage
+{
+public:
+    SequencerPage (DuskerProcessor& processor, SequencerPanel& panel);
+
+    // Fills the panel's callbacks and shows the live pattern.
+    void connect();
+    // After a change of the whole pattern (undo, a roll): the rows follow it and the note
+    // editor closes, so it never edits a lane that moved.
+    void patternChanged();
+    // After an edit made elsewhere (a roll, a knob): the rows show the loop again.
+    void rowsChanged();
+    // After the whole session was replaced: an open note editor takes its lane and step in the
+    // new loop, or closes when they are gone.
+    void sessionChanged();
+
+    // The note editor the editor window owns; its callbacks are filled here.
+    void setNoteEditor (StepNoteEditor* editor);
+    void openNoteEditor (int lane, int step);
+    int noteLane() const noexcept { return editedLane; }
+    int noteStep() const noexcept { return editedStep; }
+    // Brings the panel up to date after an edit; shows its caption.
+    void apply (const EditOutcome& outcome);
+
+    // The page's menus (SequencerMenus.cpp), shown through onShowMenuBelow.
+    void showBarMenu (int bar, juce::Rectangle<int> area);
+    void showLaneMenu (int lane, juce::Rectangle<int> area);
+    void showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> area);
+    void showLockMenu (int lane, juce::Rectangle<int> area);
+
+    SequencerEdits& edits() noexcept { return edits_; }
+    SequencerHandlers& handlers() noexcept { return handlers_; }
+    EditTarget& target() noexcept { return target_; }
+
+    std::function<void (const juce::String&)> onCaption; // an edit's outcome
+    std::function<void (const juce::String&)> onHover;   // the hint under the pointer
+    // Set, these replace the page's own menus.
+    std::function<void (int lane, juce::Rectangle<int> area)> onLaneMenu;
+    std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
+    std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;
+    // Opens a menu below the area, in the panel's coordinates.
+    std::function<void (std::vector<InkMenu::Item>, std::vector<InkMenu::Chip>, juce::Rectangle<int>, int width,
+                        const juce::String& title, juce::Colour accent)>
+        onShowMenuBelow;
+    std::function<void (int lane)> onRollLane;
+    std::function<void (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)>
+        onRename;
+    std::function<void (std::vector<InkMenu::Item>, juce::Rectangle<int>, juce::Colour)> onShowMenu;
+    // Closes the other overlays before the note editor opens.
+    std::function<void()> onDismissOverlays;
+    std::function<void (float step)> onSeek;
+
+private:
+    void refreshFeel();
+    void showMenu (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips, juce::Rectangle<int> area,
+                   int width, const juce::String& title, juce::Colour accent);
+    juce::Rectangle<int> noteAnchor (int lane, int step) const;
+
+    DuskerProcessor& processor;
+    SequencerPanel& panel;
+    ProcessorEditTarget target_;
+    SequencerEdits edits_;
+    SequencerHandlers handlers_;
+    StepNoteEditor* noteEditor = nullptr;
+    int editedLane = -1, editedStep = -1;
+};
+} // namespace dusker

@@ -1,0 +1,463 @@
+// The panel's rows, header, paging and play-head.
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Palette.h"
+#include <algorithm>
+
+namespace dusker
+{
+namespace
+{
+const juce::Colour pageGround { 0xff15100a };
+const juce::Colour rowGround { 0xff211a11 };
+constexpr float slidePerTick = (1.0f / 60.0f) / 0.17f;
+constexpr float glowPerTick = (1.0f / 60.0f) / 0.16f;
+constexpr float glowEnd = 2.65f;
+
+// A row's ground; it takes no clicks itself.
+struct Holder : juce::Component
+{
+    Holder() { setInterceptsMouseClicks (false, true); }
+    void paint (juce::Graphics& g) override
+    {
+        auto r = getLocalBounds().toFloat().withTrimmedBottom (4.0f);
+        g.setColour (juce::Colours::black.withAlpha (0.26f));
+        g.fillRoundedRectangle (r.translated (0.0f, 1.0f), 3.0f);
+        g.setColour (rowGround);
+        g.fillRoundedRectangle (r, 3.0f);
+        if (selected)
+        {
+            g.setColour (colour.withAlpha (0.1f));
+            g.fillRoundedRectangle (r, 3.0f);
+        }
+    }
+    bool selected = false;
+    juce::Colour colour;
+};
+} // namespace
+
+void SequencerPanel::Deck::paintOverChildren (juce::Graphics& g)
+{
+    if (marquee.isEmpty())
+        return;
+    g.setColour (palette::paper.withAlpha (0.08f));
+    g.fillRect (marquee);
+    g.setColour (palette::paper.withAlpha (0.6f));
+    g.drawRect (marquee, 1);
+}
+
+SequencerPanel::SequencerPanel() : deck (std::make_unique<Deck>())
+{
+    viewport.setViewedComponent (deck.get(), false);
+    viewport.setScrollBarsShown (true, false);
+    viewport.setScrollBarThickness (10);
+    auto& bar = viewport.getVerticalScrollBar();
+    bar.setAutoHide (false);
+    bar.setColour (juce::ScrollBar::thumbColourId, palette::paper.withAlpha (0.42f));
+    bar.setColour (juce::ScrollBar::trackColourId, palette::paper.withAlpha (0.06f));
+    addAndMakeVisible (viewport);
+}
+
+SequencerPanel::~SequencerPanel()
+{
+    stopTimer();
+    rows.clear();
+}
+
+int SequencerPanel::stepCount() const noexcept
+{
+    return pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) * stepsPerBar : stepsPerBar;
+}
+
+void SequencerPanel::setPattern (const PatternModel* p)
+{
+    const bool shapeChanged = p == nullptr || pattern == nullptr || p->lanes.size() != rows.size();
+    pattern = p;
+    const size_t count = pattern != nullptr ? pattern->lanes.size() : 0;
+    while (rows.size() > count)
+        rows.pop_back();
+    while (rows.size() < count)
+    {
+        auto row = std::make_unique<Row>();
+        row->holder = std::make_unique<Holder>();
+        row->card = std::make_unique<PadCard>();
+        row->grid = std::make_unique<StepGrid>();
+        row->holder->addAndMakeVisible (*row->card);
+        row->holder->addAndMakeVisible (*row->grid);
+        deck->addAndMakeVisible (*row->holder);
+        rows.push_back (std::move (row));
+    }
+    if (pattern != nullptr)
+    {
+        const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
+        firstBar = juce::jlimit (0, bars - 1, firstBar) / visibleBars * visibleBars;
+    }
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        auto& row = *rows[i];
+        wireLane (row, (int) i);
+        const auto& lane = pattern->lanes[i];
+        row.card->setLane (pattern, (int) i);
+        row.grid->setLane (pattern, (int) i);
+        row.grid->setRingOut (lane.role == Role::ambiance);
+        row.grid->setStepCount (stepCount());
+        row.grid->setVisibleBars (visibleBars);
+        row.grid->setFirstBar (firstBar, false);
+        row.grid->setSnap (grid);
+        row.grid->setSlicing (slicing);
+    }
+    currentLane = count == 0 ? 0 : juce::jlimit (0, (int) count - 1, currentLane);
+    if (shapeChanged && laneMask != 0)
+    {
+        laneMask = 0;
+        if (onLaneSelectionChanged)
+            onLaneSelectionChanged (count == 0 ? 0u : 1u << currentLane);
+    }
+    clearSelection();
+    updateSoloDim();
+    resized();
+    repaint();
+}
+
+void SequencerPanel::refreshLane (int lane)
+{
+    if (pattern == nullptr || lane < 0 || lane >= (int) rows.size() || lane >= (int) pattern->lanes.size())
+        return;
+    auto& row = *rows[(size_t) lane];
+    const auto& l = pattern->lanes[(size_t) lane];
+    row.card->setLane (pattern, lane);
+    row.grid->setLane (pattern, lane);
+    row.grid->setRingOut (l.role == Role::ambiance);
+    // Notes of this lane that no longer exist leave the selection.
+    NoteRefs kept;
+    for (const auto& n : notes)
+        if (n.lane != lane
+            || (n.step >= 0 && n.step < laneStepCount && n.hit >= 0 && n.hit < (int) l.steps[(size_t) n.step].size()))
+            kept.push_back (n);
+    if (kept.size() != notes.size())
+        setNoteSelection (kept);
+    updateSoloDim();
+}
+
+void SequencerPanel::refreshPads()
+{
+    if (pattern == nullptr)
+        return;
+    for (size_t i = 0; i < rows.size() && i < pattern->lanes.size(); ++i)
+        rows[i]->card->setLane (pattern, (int) i);
+}
+
+void SequencerPanel::setFeel (float swing, float humanize, std::uint64_t seed, const Feel& feel)
+{
+    for (auto& row : rows)
+        row->grid->setFeel (swing, humanize, seed, feel);
+}
+
+void SequencerPanel::setGrid (float steps)
+{
+    grid = std::max (0.0f, steps);
+    for (auto& row : rows)
+        row->grid->setSnap (grid);
+    repaint (getLocalBounds().withHeight (headerHeight));
+}
+
+void SequencerPanel::setVisibleBars (int bars)
+{
+    visibleBars = juce::jlimit (1, 2, bars);
+    firstBar = firstBar / visibleBars * visibleBars;
+    for (auto& row : rows)
+    {
+        row->grid->setVisibleBars (visibleBars);
+        row->grid->setFirstBar (firstBar, false);
+    }
+    repaint();
+}
+
+void SequencerPanel::showBar (int bar, bool animate)
+{
+    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
+    const int page = juce::jlimit (0, bars - 1, bar) / visibleBars * visibleBars;
+    if (page == firstBar)
+        return;
+    firstBar = page;
+    for (auto& row : rows)
+        row->grid->setFirstBar (firstBar, animate);
+    if (animate)
+    {
+        slide = 0.0f;
+        startTimerHz (60);
+    }
+    repaint();
+}
+
+void SequencerPanel::setPlayStep (int step, bool isPlaying)
+{
+    if (step == playStep && isPlaying == playing)
+        return;
+    playStep = step;
+    playing = isPlaying;
+    for (auto& row : rows)
+    {
+        row->grid->setPlayStep (step);
+        row->grid->setPlaying (isPlaying);
+    }
+    repaint (getLocalBounds().withHeight (headerHeight));
+}
+
+void SequencerPanel::markNoteStep (int lane, int step)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i]->grid->setMarkedStep ((int) i == lane ? step : -1);
+}
+
+void SequencerPanel::flashLanes (const std::vector<int>& lanes)
+{
+    if (lanes.empty())
+        return;
+    clearSelection();
+    glowLanes = lanes;
+    glow = 0.0f;
+    for (int lane : lanes)
+        if (auto* g = gridOf (lane))
+            g->setReveal (0.0f);
+    startTimerHz (60);
+}
+
+void SequencerPanel::updateSoloDim()
+{
+    if (pattern == nullptr)
+        return;
+    const bool anySolo = std::any_of (pattern->lanes.begin(), pattern->lanes.end(), [] (const Lane& l) { return l.solo; });
+    for (size_t i = 0; i < rows.size() && i < pattern->lanes.size(); ++i)
+        rows[i]->grid->setSoloDimmed (anySolo && ! pattern->lanes[i].solo);
+}
+
+void SequencerPanel::setSlicing (bool on)
+{
+    slicing = on;
+    for (auto& row : rows)
+        row->grid->setSlicing (on);
+}
+
+void SequencerPanel::setSelectedLane (int lane)
+{
+    if (lane < 0 || lane >= (int) rows.size())
+        return;
+    currentLane = lane;
+    laneChosen = true;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        const bool on = (int) i == lane || (i < 32 && (laneMask >> i) & 1u);
+        rows[i]->card->setSelected (on);
+        auto* holder = static_cast<Holder*> (rows[i]->holder.get());
+        holder->selected = on;
+        holder->colour = juce::Colour (pattern->lanes[i].colour);
+        holder->repaint();
+    }
+}
+
+unsigned SequencerPanel::selectedLaneMask() const noexcept
+{
+    if (laneMask != 0)
+        return laneMask;
+    return laneChosen && ! rows.empty() && currentLane < 32 ? 1u << currentLane : 0u;
+}
+
+LaneSelection SequencerPanel::laneSelection() const noexcept
+{
+    return { laneMask, currentLane, laneChosen && ! rows.empty() };
+}
+
+void SequencerPanel::setNoteSelection (const NoteRefs& selected)
+{
+    notes = selected;
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        NoteRefs own;
+        for (const auto& n : notes)
+            if (n.lane == (int) i)
+                own.push_back (n);
+        rows[i]->grid->setSelection (own);
+    }
+}
+
+void SequencerPanel::clearSelection()
+{
+    if (! notes.empty())
+        setNoteSelection ({});
+}
+
+StepGrid* SequencerPanel::gridOf (int lane) const
+{
+    return lane >= 0 && lane < (int) rows.size() ? rows[(size_t) lane]->grid.get() : nullptr;
+}
+
+PadCard* SequencerPanel::cardOf (int lane) const
+{
+    return lane >= 0 && lane < (int) rows.size() ? rows[(size_t) lane]->card.get() : nullptr;
+}
+
+juce::Rectangle<int> SequencerPanel::hitBounds (int lane, int step) const
+{
+    const auto* g = gridOf (lane);
+    if (g == nullptr)
+        return {};
+    const auto column = g->columnBounds (step);
+    return column.isEmpty() ? column : getLocalArea (g, column);
+}
+
+juce::Rectangle<int> SequencerPanel::padCardBounds (int lane) const
+{
+    const auto* card = cardOf (lane);
+    return card == nullptr ? juce::Rectangle<int>() : getLocalArea (card, card->getLocalBounds());
+}
+
+juce::Rectangle<int> SequencerPanel::gridsArea() const
+{
+    const int left = inset + cardWidth + gridGap;
+    return { left, 0, std::max (0, getWidth() - viewport.getScrollBarThickness() - inset - left), headerHeight };
+}
+
+juce::Rectangle<int> SequencerPanel::barCellBounds (int bar) const
+{
+    const auto area = gridsArea();
+    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
+    if (bar < 0 || bar >= bars)
+        return {};
+    if (bar < firstBar || bar >= firstBar + visibleBars)
+        return {};
+    const float w = (float) area.getWidth() / (float) visibleBars;
+    return juce::Rectangle<float> ((float) area.getX() + (float) (bar - firstBar) * w, 2.0f, w, 22.0f).toNearestInt();
+}
+
+juce::Rectangle<int> SequencerPanel::pageCellBounds (int bar) const
+{
+    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
+    if (bar < 0 || bar >= bars || bars <= visibleBars)
+        return {};
+    const int w = (cardWidth - 8) / maxBars;
+    return { inset + bar * w, 4, w - 4, 18 };
+}
+
+void SequencerPanel::resized()
+{
+    viewport.setBounds (getLocalBounds().withTrimmedTop (headerHeight));
+    layoutRows();
+}
+
+void SequencerPanel::layoutRows()
+{
+    const int width = std::max (viewport.getMaximumVisibleWidth(), 10);
+    deck->setSize (width, std::max (viewport.getHeight(), (int) rows.size() * rowHeight + 28));
+    const int holderWidth = std::max (0, width - 2 * inset);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        auto& row = *rows[i];
+        row.holder->setBounds (inset, (int) i * rowHeight, holderWidth, rowHeight);
+        const int card = std::min (holderWidth, cardWidth);
+        row.card->setBounds (0, 0, card, rowHeight - 4);
+        const int gx = card + std::min (holderWidth - card, gridGap);
+        row.grid->setBounds (gx, 0, std::max (0, holderWidth - gx), rowHeight - 4);
+    }
+}
+
+void SequencerPanel::timerCallback()
+{
+    bool running = false;
+    if (slide >= 0.0f)
+    {
+        slide = std::min (1.0f, slide + slidePerTick);
+        for (auto& row : rows)
+            row->grid->setSlideProgress (slide);
+        if (slide >= 1.0f)
+            slide = -1.0f;
+        else
+            running = true;
+    }
+    if (glow >= 0.0f)
+    {
+        glow += glowPerTick;
+        const bool done = glow >= glowEnd;
+        for (int lane : glowLanes)
+            if (auto* g = gridOf (lane))
+                g->setReveal (done ? -1.0f : glow);
+        if (done)
+        {
+            glow = -1.0f;
+            glowLanes.clear();
+        }
+        else
+            running = true;
+    }
+    for (auto& row : rows)
+        running = row->card->fade (16.0f / 220.0f) || running;
+    if (! running)
+        stopTimer();
+}
+
+void SequencerPanel::paint (juce::Graphics& g)
+{
+    g.fillAll (pageGround);
+    const auto area = gridsArea();
+    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
+    g.setFont (fonts::tracked (10.0f, 700));
+    for (int bar = firstBar; bar < std::min (bars, firstBar + visibleBars); ++bar)
+    {
+        const auto cell = barCellBounds (bar).toFloat();
+        g.setColour (palette::paper.withAlpha (0.06f));
+        g.fillRoundedRectangle (cell.reduced (1.0f, 0.0f), 3.0f);
+        g.setColour (palette::paper.withAlpha (0.7f));
+        g.drawText ("BAR " + juce::String (bar + 1), cell.reduced (8.0f, 0.0f), juce::Justification::centredLeft);
+        for (int beat = 1; beat < 4; ++beat)
+        {
+            const float x = cell.getX() + cell.getWidth() * (float) beat / 4.0f;
+            g.setColour (palette::paper.withAlpha (0.25f));
+            g.drawText (juce::String (beat + 1), juce::Rectangle<float> (x + 3.0f, cell.getY(), 20.0f, cell.getHeight()),
+                        juce::Justification::centredLeft);
+        }
+    }
+    for (int bar = 0; bar < bars; ++bar)
+    {
+        const auto cell = pageCellBounds (bar).toFloat();
+        if (cell.isEmpty())
+            continue;
+        const bool shown = bar >= firstBar && bar < firstBar + visibleBars;
+        g.setColour (shown ? palette::paper.withAlpha (0.2f) : palette::paper.withAlpha (0.06f));
+        g.fillRoundedRectangle (cell, 3.0f);
+        g.setColour (palette::paper.withAlpha (shown ? 0.9f : 0.5f));
+        g.drawText (juce::String (bar + 1), cell, juce::Justification::centred);
+    }
+    const int pageSteps = visibleBars * stepsPerBar;
+    const int rel = playStep - firstBar * stepsPerBar;
+    if (playStep >= 0 && rel >= 0 && rel < pageSteps && area.getWidth() > 0)
+    {
+        const float x = (float) area.getX() + (float) area.getWidth() * (float) rel / (float) pageSteps;
+        juce::Path head;
+        head.addTriangle (x - 5.0f, (float) headerHeight - 7.0f, x + 5.0f, (float) headerHeight - 7.0f, x,
+                          (float) headerHeight - 1.0f);
+        g.setColour (palette::gold);
+        g.fillPath (head);
+    }
+}
+
+void SequencerPanel::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.y >= headerHeight || pattern == nullptr)
+        return;
+    const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
+    for (int bar = 0; bar < bars; ++bar)
+    {
+        if (pageCellBounds (bar).contains (e.getPosition()))
+        {
+            showBar (bar, true);
+            return;
+        }
+        const auto cell = barCellBounds (bar);
+        if (! cell.contains (e.getPosition()))
+            continue;
+        if (onBarMenu)
+            onBarMenu (bar, cell);
+        return;
+    }
+}
+} // namespace dusker

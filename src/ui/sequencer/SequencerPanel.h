@@ -1,0 +1,134 @@
+#pragma once
+// The sequencer page's body: one row per lane of the live loop (a pad card and a step grid)
+// under a header with the bar ruler and the play-head. It never edits the model: the rows'
+// gestures leave through its callbacks, which the editor fills with its handlers, and the
+// editor hands the edited lanes back. Rows hold lane indices; a new pattern rebinds them.
+#include "ui/sequencer/PadCard.h"
+#include "ui/sequencer/StepGrid.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace dusker
+{
+class SequencerPanel : public juce::Component, private juce::Timer
+{
+public:
+    static constexpr int headerHeight = 28;
+    static constexpr int rowHeight = 37;
+    static constexpr int cardWidth = 206;
+    static constexpr int gridGap = 8;
+    static constexpr int inset = 24;
+
+    SequencerPanel();
+    ~SequencerPanel() override;
+
+    void setPattern (const PatternModel* pattern);
+    void refreshLane (int lane);
+    void refreshPads();
+    void setFeel (float swing, float humanize, std::uint64_t seed, const Feel& feel);
+    void setGrid (float steps);
+    float getGrid() const noexcept { return grid; }
+    void setVisibleBars (int bars);
+    int getVisibleBars() const noexcept { return visibleBars; }
+    // Pages to the bar page holding the bar.
+    void showBar (int bar, bool animate);
+    int getFirstBar() const noexcept { return firstBar; }
+    void setPlayStep (int step, bool playing);
+    void markNoteStep (int lane, int step);
+    void flashLanes (const std::vector<int>& lanes);
+    void updateSoloDim();
+    void setSlicing (bool on);
+
+    // Selection of lanes and hits.
+    void setSelectedLane (int lane);
+    int getCurrentLane() const noexcept { return currentLane; }
+    unsigned selectedLaneMask() const noexcept;
+    LaneSelection laneSelection() const noexcept;
+    void setNoteSelection (const NoteRefs& notes);
+    const NoteRefs& getNoteSelection() const noexcept { return notes; }
+    void clearSelection();
+
+    juce::Rectangle<int> hitBounds (int lane, int step) const;
+    juce::Rectangle<int> padCardBounds (int lane) const;
+    juce::Rectangle<int> barCellBounds (int bar) const;
+    // The header's page keys, shown when the loop has more bars than a page.
+    juce::Rectangle<int> pageCellBounds (int bar) const;
+    int rowCount() const noexcept { return (int) rows.size(); }
+    StepGrid* gridOf (int lane) const;
+    PadCard* cardOf (int lane) const;
+
+    // Hit callbacks (the editor's handlers fill them).
+    std::function<void (int lane, int step, float velocity, float offset, bool followsFeel)> onAddHit;
+    std::function<HitLocation (int lane, int step, int hit, HitEdit kind, float value)> onEditHit;
+    std::function<void (int lane, int step, float velocity)> onStepVelocity;
+    std::function<void (int lane, int step, float length)> onNoteLength;
+    std::function<void (int lane, int step, float start)> onTrimStep;
+    std::function<void (int lane, int step, int count)> onSetRoll;
+    std::function<void (int lane, int step)> onClearStep;
+    std::function<void (int lane, int step)> onOpenNoteEditor;
+    std::function<void (GroupKind kind, const NoteRefs& notes)> onGroupEdit;
+    std::function<void (float offset, bool feelTrue, float grid)> onMoveNotes;
+    std::function<void (float factor)> onScaleVelocity;
+    std::function<void (bool commit)> onNoteGestureEnd;
+    std::function<void (const NoteRefs& notes, float ratio)> onNotesVelocity;
+    std::function<void()> onEditGesture;
+    std::function<void (int lane)> onLayAmbiance;
+    std::function<void (int lane)> onClearAmbiance;
+    std::function<void (int lane, float level)> onAmbianceLevel;
+    // Lane callbacks.
+    std::function<void (int lane)> onToggleLock;
+    std::function<void (int lane)> onToggleMute;
+    std::function<void (int lane, bool exclusive)> onToggleSolo;
+    std::function<void (int lane, juce::Rectangle<int> area)> onLaneMenu;
+    std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
+    std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;
+    std::function<void (int lane)> onLaneClicked;
+    std::function<void (unsigned mask)> onLaneSelectionChanged;
+    std::function<void (int step)> onSeek;
+    std::function<void (const juce::String&)> onHoverHelp;
+    std::function<void (bool down)> onPointer;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
+
+private:
+    struct Row
+    {
+        std::unique_ptr<juce::Component> holder;
+        std::unique_ptr<PadCard> card;
+        std::unique_ptr<StepGrid> grid;
+    };
+    // The scrolling content: the rows, with the marquee drawn over them.
+    class Deck : public juce::Component
+    {
+    public:
+        void paintOverChildren (juce::Graphics&) override;
+        juce::Rectangle<int> marquee;
+    };
+
+    void timerCallback() override;
+    void wireLane (Row& row, int lane);
+    void layoutRows();
+    void marquee (int lane, juce::Point<int> position, int phase, bool shift);
+    int stepCount() const noexcept;
+    juce::Rectangle<int> gridsArea() const;
+
+    const PatternModel* pattern = nullptr;
+    std::vector<std::unique_ptr<Row>> rows;
+    std::unique_ptr<Deck> deck;
+    juce::Viewport viewport;
+    float grid = 1.0f;
+    int visibleBars = 1, firstBar = 0;
+    float slide = -1.0f;
+    int playStep = -1;
+    bool playing = false, slicing = false;
+    int currentLane = 0;
+    bool laneChosen = false;
+    unsigned laneMask = 0;
+    NoteRefs notes, marqueeBase;
+    juce::Point<int> marqueeStart, marqueeEnd;
+    int marqueeLane = -1;
+    std::vector<int> glowLanes;
+    float glow = -1.0f;
+};
+} // namespace dusker

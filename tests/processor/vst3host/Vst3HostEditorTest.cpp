@@ -1,0 +1,37 @@
+// The built plug-in's window as a host gets it: Tolva's own editor at its logical size times
+// the interface scale (not a generic parameter panel), opened and closed many times while the
+// plug-in keeps playing.
+#include "HostedPlugin.h"
+#include "TempDataRoot.h"
+
+using namespace dusker;
+
+namespace
+{
+struct HostedWindow : hosttest::Vst3Host
+{
+};
+} // namespace
+
+TEST_F (HostedWindow, OpensTolvasOwnWindowFiftyTimesWhilePlaying)
+{
+    test::TempDataRoot root;
+    auto instance = load (48000.0, 512);
+    ASSERT_NE (instance, nullptr);
+    ASSERT_TRUE (instance->hasEditor());
+    instance->prepareToPlay (48000.0, 512);
+    juce::AudioBuffer<float> buffer (juce::jmax (instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), 512);
+    for (int i = 0; i < 50; ++i)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        // 1100 x 668 at the default interface scale of 1.5.
+        EXPECT_EQ (editor->getWidth(), 1650);
+        EXPECT_EQ (editor->getHeight(), 1002);
+        juce::MidiBuffer midi;
+        instance->processBlock (buffer, midi);
+        editor.reset();
+        EXPECT_EQ (instance->getActiveEditor(), nullptr);
+    }
+    instance->releaseResources();
+}

@@ -1,0 +1,59 @@
+// The Clear key and its menu on a real processor: each row takes two presses, and clearing
+// everything keeps its way back through undo.
+#include "EditorRig.h"
+#include "../UiTestSupport.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+
+// Presses a row of the open menu the way a user does: twice, since the first press only arms it.
+void pressRow (ClearMenu& menu, int row)
+{
+    for (int y = 0; y < menu.getHeight(); ++y)
+        if (menu.rowAt ({ menu.getWidth() / 2, y }) == row)
+        {
+            const auto at = test::mouseAt (menu, menu.getWidth() / 2, y + 2);
+            menu.mouseDown (at);
+            menu.mouseDown (at);
+            return;
+        }
+    FAIL() << "row " << row << " not found";
+}
+} // namespace
+
+TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
+    const auto lanes = p.pattern.lanes.size();
+    ASSERT_GT (test::hitCount (p.pattern), 0);
+
+    auto& key = ed.clearButtonComponent();
+    auto& menu = ed.clearMenuComponent();
+    key.mouseDown (test::mouseAt (key, 5, 5));
+    ASSERT_TRUE (menu.isVisible());
+    EXPECT_EQ (menu.getY(), key.getBottom() + 4);
+    EXPECT_FALSE (menu.enabled[1]) << "no other takes to clear";
+    pressRow (menu, ClearMenu::sequencer);
+    EXPECT_EQ (test::hitCount (p.pattern), 0);
+    EXPECT_EQ (p.pattern.lanes.size(), lanes) << "the lanes stay";
+    EXPECT_EQ (ed.caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
+    EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR SEQUENCER");
+    ASSERT_TRUE (ed.undo());
+    EXPECT_GT (test::hitCount (p.pattern), 0);
+
+    key.mouseDown (test::mouseAt (key, 5, 5));
+    pressRow (menu, ClearMenu::everything);
+    EXPECT_TRUE (p.pattern.lanes.empty());
+    EXPECT_EQ (ed.caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
+    EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR ALL");
+    EXPECT_FALSE (menu.isVisible());
+    ASSERT_TRUE (ed.undo());
+    EXPECT_EQ (p.pattern.lanes.size(), lanes);
+    EXPECT_GT (test::hitCount (p.pattern), 0);
+}

@@ -1,0 +1,158 @@
+// The editor's keyboard: pad keys with held keys, transport, undo and redo, roll and learn.
+#include "EditorRig.h"
+#include "../UiTestSupport.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+using K = juce::KeyPress;
+
+namespace
+{
+K letter (char c, juce::ModifierKeys mods = {})
+{
+    return K ((int) c, mods, (juce::juce_wchar) c);
+}
+
+} // namespace
+
+TEST (EditorKeys, PadKeysPlayTheirLaneOnceWhileHeld)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ASSERT_EQ (rig.p().pattern.lanes.size(), 3u);
+    struct Case
+    {
+        const char* name;
+        char key;
+        int lane; // -1: no lane
+    };
+    const Case cases[] = { { "Z first pad", 'z', 0 }, { "X upper", 'X', 1 }, { "C third", 'c', 2 }, { "A beyond the lanes", 'a', -1 },
+                           { "R last pad", 'r', -1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ed.focusLost (juce::Component::focusChangedDirectly);
+        EXPECT_EQ (ed.keyPressed (letter (c.key)), c.lane >= 0);
+        const auto expected = c.lane >= 0 ? 1u << c.lane : 0u;
+        EXPECT_EQ (ed.heldPadKeyMask(), expected);
+        EXPECT_EQ (rig.p().padInput.heldPadMask(), expected);
+        if (c.lane < 0)
+            continue;
+        // Held: used and ignored; the pad sounded once.
+        EXPECT_TRUE (ed.keyPressed (letter (c.key)));
+        rig.block();
+        rig.tick();
+        EXPECT_EQ (ed.tickState().padFlashMask, expected) << "one flash for the pad";
+        // Released (no key is down in a test): the held bit clears in both masks.
+        ed.keyStateChanged (false);
+        EXPECT_EQ (ed.heldPadKeyMask(), 0u);
+        EXPECT_EQ (rig.p().padInput.heldPadMask(), 0u);
+    }
+}
+
+TEST (EditorKeys, SpaceTogglesTheOwnTransportButNotTheHostsOne)
+{
+    {
+        test::EditorRig standalone (true);
+        EXPECT_TRUE (standalone.ed().keyPressed (K (K::spaceKey)));
+        EXPECT_TRUE (standalone.p().playRequest.load());
+        EXPECT_TRUE (standalone.ed().keyPressed (K (K::spaceKey)));
+        EXPECT_FALSE (standalone.p().playRequest.load());
+    }
+    test::EditorRig plugin (false);
+    ASSERT_TRUE (plugin.p().followsHostTempo());
+    EXPECT_FALSE (plugin.ed().keyPressed (K (K::spaceKey))) << "the host keeps its transport key";
+    EXPECT_FALSE (plugin.p().playRequest.load());
+}
+
+TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    const int base = p.undoHistory.undoCount();
+    p.pattern.lanes[0].steps[4].push_back (Hit {});
+    p.undoLabel = "ADD HIT";
+    ed.refreshAfterEdit (false);
+    ASSERT_EQ (p.undoHistory.undoCount(), base + 1);
+    EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
+    rig.tick();
+    EXPECT_TRUE (ed.transportBarComponent().getView().undoAvailable);
+    EXPECT_FALSE (ed.transportBarComponent().getView().redoAvailable);
+
+    EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier)));
+    EXPECT_EQ (test::hitCount (p.pattern), 0);
+    rig.tick();
+    EXPECT_TRUE (ed.transportBarComponent().getView().redoAvailable);
+    EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier)));
+    EXPECT_EQ (test::hitCount (p.pattern), 1);
+    EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
+    EXPECT_FALSE (ed.redo()) << "nothing left to redo";
+}
+
+TEST (EditorKeys, EscapeStopsMidiLearnAndShiftKeysToggle)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    EXPECT_FALSE (ed.keyPressed (K (K::escapeKey))) << "nothing to close: the host may have it";
+    p.midiLearn.learnSlotArmed = 4;
+    EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
+    EXPECT_EQ (p.midiLearn.learnSlotArmed.load(), -1);
+
+    const bool click = p.metronome.on.load();
+    EXPECT_TRUE (ed.keyPressed (letter ('K', juce::ModifierKeys::shiftModifier)));
+    EXPECT_NE (p.metronome.on.load(), click);
+    EXPECT_TRUE (ed.keyPressed (letter ('T', juce::ModifierKeys::shiftModifier)));
+    EXPECT_TRUE (p.padInput.noteRepeat());
+    EXPECT_TRUE (ed.keyPressed (letter ('T', juce::ModifierKeys::shiftModifier)));
+    EXPECT_FALSE (p.padInput.noteRepeat());
+}
+
+TEST (EditorKeys, GRollsTheLoopOnThePatternPageOnly)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ASSERT_EQ (test::hitCount (p.pattern), 0);
+    EXPECT_TRUE (ed.keyPressed (letter ('g')));
+    EXPECT_GT (test::hitCount (p.pattern), 0) << "an empty pattern can be rolled";
+    ed.setPage (1);
+    const auto before = test::hitCount (p.pattern);
+    const auto steps = p.undoHistory.undoCount();
+    EXPECT_FALSE (ed.keyPressed (letter ('g')));
+    EXPECT_EQ (test::hitCount (p.pattern), before);
+    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+}
+
+TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    const int steps = p.undoHistory.undoCount();
+    auto& bar = ed.transportBarComponent();
+    // The window registers the bridge for every press inside it.
+    DuskerEditor::UndoGestureBridge bridge;
+    bridge.processor = &p;
+    bridge.editor = &ed;
+    bridge.mouseDown (test::mouseAt (bar, 10, 10));
+    for (int i = 0; i < 3; ++i)
+    {
+        p.pattern.lanes[0].steps[(size_t) i].push_back (Hit {});
+        p.undoLabel = "ADD HIT";
+        ed.refreshAfterEdit (false);
+    }
+    bridge.mouseUp (test::mouseAt (bar, 10, 10));
+    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
+    EXPECT_FALSE (p.editGesture());
+
+    ed.showCaption ("ROLLED");
+    ed.showHoverHelp ({});
+    EXPECT_EQ (ed.caption().getText(), "ROLLED");
+    ed.showHoverHelp ("PLAY OR PAUSE");
+    EXPECT_EQ (ed.caption().getText(), "PLAY OR PAUSE");
+    ed.showHoverHelp ({});
+    EXPECT_TRUE (ed.caption().getText().isEmpty());
+}

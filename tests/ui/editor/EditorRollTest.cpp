@@ -1,0 +1,150 @@
+// Roll commands: locks and their captions, rolling a lane, and the knob reshape's gesture.
+#include "EditorRig.h"
+#include "processor/LaneNames.h"
+#include "processor/ParameterLayout.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+void setParameter (DuskerProcessor& p, const char* id, float value)
+{
+    auto* parameter = p.parameters.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+} // namespace
+
+TEST (EditorRoll, LocksRefuseWithTheirCaptions)
+{
+    struct Case
+    {
+        const char* name;
+        bool locked, lockPattern, lockSound, varySounds, rolls;
+    };
+    const Case cases[] = {
+        { "all locked", true, false, false, true, false },
+        { "all pattern-locked", false, true, false, false, false },
+        { "pattern-locked but sounds vary", false, true, false, true, true },
+        { "pattern and sound locked", false, true, true, true, false },
+        { "free", false, false, false, false, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& p = rig.p();
+        p.varySounds = c.varySounds;
+        for (auto& lane : p.pattern.lanes)
+        {
+            lane.locked = c.locked;
+            lane.lockPattern = c.lockPattern;
+            lane.lockSound = c.lockSound;
+        }
+        EXPECT_EQ (rig.ed().rollAll(), c.rolls);
+        EXPECT_EQ (rig.ed().caption().getText() == "EVERY LANE IS LOCKED / UNLOCK A LANE TO ROLL IT", ! c.rolls);
+    }
+
+    test::EditorRig rig;
+    auto& lane = rig.p().pattern.lanes[1];
+    lane.lockPattern = true;
+    const auto steps = rig.p().undoHistory.undoCount();
+    rig.ed().rollLane (1);
+    EXPECT_EQ (rig.ed().caption().getText(), "UNLOCK " + laneNameWithNumber (lane) + " TO ROLL IT");
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+    rig.ed().rollLane (7); // beyond the lanes: nothing at all
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+}
+
+TEST (EditorRoll, RollingALaneCommitsCaptionsAndStartsPlayback)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    ASSERT_FALSE (p.playRequest.load());
+    const auto title = laneNameWithNumber (p.pattern.lanes[0]);
+    rig.ed().rollLane (0);
+    const auto text = rig.ed().caption().getText();
+    EXPECT_TRUE (text.startsWith (title + juce::String::fromUTF8 (" ROLLED \xc2\xb7 "))) << text;
+    EXPECT_TRUE (text.endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN"))) << text;
+    EXPECT_EQ (p.undoHistory.newest()->label, "ROLL " + title);
+    EXPECT_NE (p.pattern.lanes[0].genSeed, 0u);
+    EXPECT_TRUE (p.playRequest.load()) << "a lane rolled while stopped is heard";
+}
+
+TEST (EditorRoll, RequestTempoCountsOnlyTheRealMultipliers)
+{
+    test::EditorRig rig;
+    setParameter (rig.p(), paramid::bpm, 120.0f);
+    struct Case
+    {
+        double multiplier, tempo;
+    };
+    const Case cases[] = { { 1.0, 120.0 }, { 2.0, 60.0 }, { 0.5, 240.0 }, { 4.0, 30.0 }, { 3.0, 120.0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.multiplier);
+        rig.p().pattern.timeMultiplier = c.multiplier;
+        RollRequest r;
+        rig.ed().fillRollRequest (r, { 5, 1 });
+        EXPECT_DOUBLE_EQ (r.tempo, c.tempo);
+        EXPECT_EQ (r.style, (StyleKey { 5, 1 }));
+    }
+}
+
+TEST (EditorRoll, TurningAKnobReshapesAsOneGestureThatEndsAfterQuietFrames)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.rollAll();
+    const int steps = p.undoHistory.undoCount();
+    const auto& knobs = ed.knobGesture();
+
+    setParameter (p, paramid::density, 0.9f);
+    rig.tick();
+    EXPECT_TRUE (knobs.active);
+    EXPECT_EQ (knobs.label.value_or (""), "DENSITY");
+    EXPECT_TRUE (p.editGesture());
+    for (int i = 0; i < 10; ++i)
+    {
+        rig.tick();
+        setParameter (p, paramid::density, 0.5f + 0.04f * (float) i); // still turning
+        rig.tick();
+    }
+    EXPECT_EQ (knobs.reshapes, 11);
+    EXPECT_LE (p.undoHistory.undoCount(), steps + 1) << "one undo step for the whole turn";
+    EXPECT_EQ (p.undoHistory.newest()->label, "DENSITY");
+
+    for (int i = 0; i < 26; ++i) // 26 x 16 = 416 ms: still the same gesture
+        rig.tick();
+    EXPECT_TRUE (knobs.active);
+    rig.tick();
+    EXPECT_FALSE (knobs.active);
+    EXPECT_FALSE (p.editGesture());
+
+    // An undo moves the knobs back without counting as a turn.
+    ASSERT_TRUE (ed.undo());
+    rig.tick();
+    EXPECT_FALSE (knobs.active);
+}
+
+TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
+{
+    test::EditorRig rig;
+    ASSERT_TRUE (rig.loadFirstKit());
+    auto& p = rig.p();
+    const auto* kit = p.soundBank.getCurrent();
+    const auto packId = kit->packIds[0], sampleId = kit->sampleIds[0];
+    ASSERT_TRUE (sampleId.isNotEmpty());
+
+    rig.ed().setLaneKind (packId, sampleId, SoundKind::clap);
+    EXPECT_EQ (rig.ed().caption().getText(), "IT'S A " + soundKindName ((int) SoundKind::clap));
+    EXPECT_FALSE (p.editGesture());
+    rig.ed().setLaneKind (packId, sampleId, SoundKind::unknown);
+    EXPECT_EQ (rig.ed().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
+
+    const auto steps = p.undoHistory.undoCount();
+    rig.ed().setLaneKind (packId, "no-such-sound", SoundKind::kick);
+    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE WHAT THE SOUND IS");
+    EXPECT_LE (p.undoHistory.undoCount(), steps + 1);
+}

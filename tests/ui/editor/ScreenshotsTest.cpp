@@ -1,0 +1,65 @@
+// scripts/screenshots: the standalone program under a virtual display, rolled and playing,
+// pictured at both interface scales; the pictures must exist and show more than one colour.
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::File sourceDir()
+{
+    auto dir = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}));
+    if (dir == juce::File())
+        dir = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory().getParentDirectory();
+    return dir;
+}
+
+bool onPath (const char* program)
+{
+    juce::ChildProcess which;
+    return which.start (juce::StringArray { "which", program }) && which.waitForProcessToFinish (5000)
+        && which.getExitCode() == 0;
+}
+
+int distinctColours (const juce::Image& image)
+{
+    std::set<juce::uint32> seen;
+    for (int y = 0; y < image.getHeight(); y += 3)
+        for (int x = 0; x < image.getWidth(); x += 3)
+            if (seen.insert (image.getPixelAt (x, y).getARGB()).second && seen.size() > 500)
+                return (int) seen.size();
+    return (int) seen.size();
+}
+} // namespace
+
+TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
+{
+    const auto source = sourceDir();
+    const auto app = source.getChildFile ("build/plugin/Tolva_artefacts/Release/Standalone/Tolva");
+    if (! app.existsAsFile() || ! onPath ("xvfb-run") || ! onPath ("xdotool") || ! onPath ("import"))
+        GTEST_SKIP() << "needs the built standalone program, xvfb-run, xdotool and ImageMagick";
+
+    juce::ChildProcess run;
+    ASSERT_TRUE (run.start (juce::StringArray { "env", "TOLVA_SKIP_BUILD=1",
+                                                source.getChildFile ("scripts/screenshots").getFullPathName() }));
+    const auto output = run.readAllProcessOutput();
+    ASSERT_TRUE (run.waitForProcessToFinish (120000));
+    ASSERT_EQ (run.getExitCode(), 0u) << output;
+
+    struct Case
+    {
+        const char* file;
+        float scale;
+    };
+    for (const auto& c : { Case { "tolva-scale-1.5.png", 1.5f }, Case { "tolva-scale-1.0.png", 1.0f } })
+    {
+        SCOPED_TRACE (c.file);
+        const auto png = source.getChildFile ("build/screenshots").getChildFile (c.file);
+        ASSERT_TRUE (png.existsAsFile());
+        const auto image = juce::ImageFileFormat::loadFrom (png);
+        ASSERT_TRUE (image.isValid());
+        // The window is the editor at that scale (with the standalone's own title strip).
+        EXPECT_NEAR (image.getWidth(), 1100.0f * c.scale, 4.0f);
+        EXPECT_GE (image.getHeight(), juce::roundToInt (668.0f * c.scale));
+        EXPECT_GT (distinctColours (image), 20) << "a blank picture";
+    }
+}

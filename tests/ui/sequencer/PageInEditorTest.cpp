@@ -1,0 +1,65 @@
+// The page mounted in the window: its rows show the live loop, a click on them edits it, and
+// undo and a roll bring the rows along.
+#include <gtest/gtest.h>
+#include "../UiTestSupport.h"
+#include "../editor/EditorRig.h"
+#include "ui/sequencer/SequencerPanel.h"
+
+using namespace dusker;
+
+namespace
+{
+SequencerPanel* panelOf (DuskerEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* panel = dynamic_cast<SequencerPanel*> (child))
+            return panel;
+    return nullptr;
+}
+
+int hitsOf (const Lane& lane, int steps)
+{
+    int n = 0;
+    for (int s = 0; s < steps; ++s)
+        n += (int) lane.steps[(size_t) s].size();
+    return n;
+}
+} // namespace
+
+TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
+{
+    test::TempDataRoot root; // the roll below stays out of the other tests' recent rolls
+    test::EditorRig rig;
+    auto* panel = panelOf (rig.ed());
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (panel->getBounds(), rig.ed().layoutRegions().content);
+    auto& p = rig.p();
+    ASSERT_EQ (panel->rowCount(), (int) p.pattern.lanes.size());
+
+    for (auto& step : p.pattern.lanes[0].steps)
+        step.clear();
+    rig.ed().refreshAfterEdit (true);
+    auto* grid = panel->gridOf (0);
+    const int x = juce::roundToInt (5.5f * grid->stepWidth());
+    grid->mouseDown (test::mouseAt (*grid, x, grid->getHeight() - 3));
+    grid->mouseUp (test::mouseAt (*grid, x, grid->getHeight() - 3));
+    ASSERT_EQ (p.pattern.lanes[0].steps[5].size(), 1u);
+    EXPECT_EQ (grid->layoutBlocks ((float) grid->getFirstStep()).size(), 1u);
+
+    rig.ed().undo();
+    EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
+    EXPECT_TRUE (panel->gridOf (0)->layoutBlocks (0.0f).empty());
+
+    // A roll: every row shows its lane's new hits.
+    ASSERT_TRUE (rig.ed().rollAll());
+    ASSERT_EQ (panel->rowCount(), (int) p.pattern.lanes.size());
+    const int steps = juce::jlimit (1, 4, (int) p.pattern.bars) * 16;
+    int rolled = 0;
+    for (int lane = 0; lane < panel->rowCount(); ++lane)
+    {
+        EXPECT_EQ (panel->gridOf (lane)->getLane(), &p.pattern.lanes[(size_t) lane]);
+        rolled += hitsOf (p.pattern.lanes[(size_t) lane], steps);
+    }
+    EXPECT_GT (rolled, 0);
+    EXPECT_FALSE (panel->gridOf (0)->layoutBlocks (0.0f).empty() && hitsOf (p.pattern.lanes[0], 16) > 0);
+}

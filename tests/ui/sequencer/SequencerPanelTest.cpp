@@ -1,0 +1,240 @@
+// The page on a live processor with 3 and 12 lanes: rows follow the pattern, gestures on the
+// rows reach the editor's handlers, the marquee selects across lanes and the selection moves
+// as a group, the card keys toggle their lanes, and the header pages and opens bar menus.
+#include <gtest/gtest.h>
+#include "../UiTestSupport.h"
+#include "TempDataRoot.h"
+#include "core/LaneFactory.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/sequencer/SequencerPage.h"
+
+using namespace dusker;
+
+namespace
+{
+class PanelRig : public ::testing::Test
+{
+protected:
+    void lanes (int count, int bars = 1)
+    {
+        static constexpr Role roles[] { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::shaker,
+                                        Role::rim, Role::clap, Role::cowbell, Role::ride, Role::crash, Role::tom,
+                                        Role::perc };
+        p.pattern.lanes.clear();
+        for (int i = 0; i < count; ++i)
+        {
+            auto lane = makeLane (roles[i]);
+            lane.name = "LANE " + juce::String (i + 1);
+            lane.steps = {};
+            p.pattern.lanes.push_back (lane);
+        }
+        p.pattern.bars = bars;
+        p.patternChanged();
+        page.patternChanged();
+    }
+    // A point of a lane's grid at a step position, in the grid's own pixels.
+    juce::Point<int> at (int lane, float step)
+    {
+        auto* g = panel.gridOf (lane);
+        return { juce::roundToInt (step * g->stepWidth()), g->getHeight() - 3 };
+    }
+    void click (int lane, float step, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+    {
+        auto* g = panel.gridOf (lane);
+        const auto pt = at (lane, step);
+        g->mouseDown (test::mouseAt (*g, pt.x, pt.y, mods));
+        g->mouseUp (test::mouseAt (*g, pt.x, pt.y, mods));
+    }
+    void drag (int lane, std::vector<float> steps, int dyAtEnd = 0,
+               juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+    {
+        auto* g = panel.gridOf (lane);
+        auto pt = at (lane, steps.front());
+        g->mouseDown (test::mouseAt (*g, pt.x, pt.y, mods));
+        for (size_t i = 1; i < steps.size(); ++i)
+        {
+            pt = at (lane, steps[i]);
+            g->mouseDrag (test::mouseAt (*g, pt.x, pt.y - (i + 1 == steps.size() ? dyAtEnd : 0), mods));
+        }
+        g->mouseUp (test::mouseAt (*g, pt.x, pt.y, mods));
+    }
+    const StepHits& step (int lane, int s) const { return p.pattern.lanes[(size_t) lane].steps[(size_t) s]; }
+    juce::String label() const { return p.undoHistory.newest()->label; }
+
+    void SetUp() override
+    {
+        panel.setBounds (0, 0, 1100, 500);
+        page.onCaption = [this] (const juce::String& c) { captions.add (c); };
+        page.onHover = [this] (const juce::String& c) { captions.add (c); };
+        page.onBarMenu = [this] (int bar, juce::Rectangle<int>) { barMenus.push_back (bar); };
+        page.connect();
+    }
+
+    test::TempDataRoot root;
+    DuskerProcessor p;
+    SequencerPanel panel;
+    SequencerPage page { p, panel };
+    juce::StringArray captions;
+    std::vector<int> barMenus;
+};
+} // namespace
+
+TEST_F (PanelRig, RowsFollowThePatternAndGesturesReachTheLoop)
+{
+    for (int count : { 3, 12 })
+    {
+        SCOPED_TRACE (count);
+        lanes (count);
+        ASSERT_EQ (panel.rowCount(), count);
+        EXPECT_EQ (panel.padCardBounds (0), juce::Rectangle<int> (24, 28, 206, 33));
+        EXPECT_EQ (panel.gridOf (0)->getX(), 214);
+
+        const int last = count - 1;
+        click (last, 6.5f);
+        ASSERT_EQ (step (last, 6).size(), 1u);
+        EXPECT_EQ (panel.gridOf (last)->layoutBlocks (0.0f).size(), 1u); // the row shows the new hit
+
+        // Hover help reaches the caption.
+        captions.clear();
+        auto* g = panel.gridOf (last);
+        g->mouseMove (test::mouseAt (*g, at (last, 6.5f).x, at (last, 6.5f).y));
+        EXPECT_EQ (captions[0], "DRAG: VELOCITY / DOUBLE-CLICK: EDIT");
+
+        // The mute key of the card: one lane by its name.
+        auto* card = panel.cardOf (last);
+        const auto mute = card->keyBounds (PadCard::Key::mute).getCentre();
+        card->mouseDown (test::mouseAt (*card, mute.x, mute.y));
+        EXPECT_TRUE (p.pattern.lanes[(size_t) last].muted);
+        EXPECT_EQ (label(), "MUTE LANE " + juce::String (count));
+        const auto solo = card->keyBounds (PadCard::Key::solo).getCentre();
+        card->mouseDown (test::mouseAt (*card, solo.x, solo.y));
+        EXPECT_EQ (label(), "SOLO LANE " + juce::String (count));
+        const auto lock = card->keyBounds (PadCard::Key::lock).getCentre();
+        const auto published = p.snapshots.publishCount();
+        card->mouseDown (test::mouseAt (*card, lock.x, lock.y));
+        EXPECT_EQ (label(), "LOCK LANE " + juce::String (count));
+        EXPECT_EQ (p.snapshots.publishCount(), published);
+    }
+}
+
+TEST_F (PanelRig, MarqueeAcrossLanesThenAGroupDragMovesEveryHit)
+{
+    lanes (12);
+    for (int lane : { 2, 3, 4 })
+        p.pattern.lanes[(size_t) lane].steps[(size_t) lane] = { Hit {} };
+    p.patternChanged();
+    page.patternChanged();
+
+    // Ctrl-drag from lane 2 down to lane 3, over steps 1.5 to 4.2: lanes 2 and 3 only.
+    auto* from = panel.gridOf (2);
+    const auto start = at (2, 1.5f);
+    const auto endInDeck = from->getParentComponent()->getParentComponent()->getLocalPoint (panel.gridOf (3), at (3, 4.2f));
+    const auto end = from->getLocalPoint (from->getParentComponent()->getParentComponent(), endInDeck);
+    const auto ctrl = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier;
+    from->mouseDown (test::mouseAt (*from, start.x, start.y, ctrl));
+    from->mouseDrag (test::mouseAt (*from, end.x, end.y, ctrl));
+    from->mouseUp (test::mouseAt (*from, end.x, end.y, ctrl));
+    EXPECT_EQ (panel.getNoteSelection(), (NoteRefs { { 2, 2, 0 }, { 3, 3, 0 } }));
+
+    // Dragging a selected hit two steps later moves both, as one undo step.
+    const auto before = p.undoHistory.undoCount();
+    page.target().setGestureMark (true);
+    drag (2, { 2.5f, 3.5f, 4.5f });
+    page.target().setGestureMark (false);
+    EXPECT_TRUE (step (2, 2).empty());
+    EXPECT_EQ (step (2, 4).size(), 1u);
+    EXPECT_EQ (step (3, 5).size(), 1u);
+    EXPECT_EQ (step (4, 4).size(), 1u); // not selected: stays
+    EXPECT_EQ (label(), "MOVE 2 HITS");
+    EXPECT_EQ (p.undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (panel.getNoteSelection(), (NoteRefs { { 2, 4, 0 }, { 3, 5, 0 } }));
+
+    // A ctrl-click toggles one hit; a plain press elsewhere clears the selection.
+    click (4, 4.5f, ctrl);
+    EXPECT_EQ (panel.getNoteSelection().size(), 3u);
+    click (0, 9.5f);
+    EXPECT_TRUE (panel.getNoteSelection().empty());
+}
+
+TEST_F (PanelRig, TheHeaderPagesAndOpensBarMenus)
+{
+    lanes (3, 4);
+    EXPECT_EQ (panel.getFirstBar(), 0);
+    const auto page3 = panel.pageCellBounds (2).getCentre();
+    panel.mouseDown (test::mouseAt (panel, page3.x, page3.y));
+    EXPECT_EQ (panel.getFirstBar(), 2);
+    EXPECT_EQ (panel.gridOf (0)->getFirstStep(), 32);
+    const auto cell = panel.barCellBounds (2).getCentre();
+    panel.mouseDown (test::mouseAt (panel, cell.x, cell.y));
+    EXPECT_EQ (barMenus, (std::vector<int> { 2 }));
+    EXPECT_TRUE (panel.barCellBounds (0).isEmpty()); // not on this page
+
+    // Two bars a page: the page holding bar 4 starts at bar 3.
+    panel.setVisibleBars (2);
+    panel.showBar (3, false);
+    EXPECT_EQ (panel.getFirstBar(), 2);
+    click (0, 20.5f); // step 20 of the page = step 52 of the loop
+    EXPECT_EQ (step (0, 52).size(), 1u);
+
+    // Shrinking the loop keeps the page inside it.
+    page.apply (page.edits().setLoopBars (1, panel.getFirstBar()));
+    EXPECT_EQ (panel.getFirstBar(), 0);
+    EXPECT_EQ (label(), "SHRINK TO 1 BARS");
+}
+
+TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
+{
+    lanes (4, 2);
+    std::vector<InkMenu::Item> items;
+    std::vector<InkMenu::Chip> chips;
+    juce::String title;
+    page.onBarMenu = nullptr;
+    page.onShowMenuBelow = [&] (std::vector<InkMenu::Item> i, std::vector<InkMenu::Chip> c, juce::Rectangle<int>, int,
+                                const juce::String& t, juce::Colour)
+    {
+        items = std::move (i);
+        chips = std::move (c);
+        title = t;
+    };
+    p.pattern.lanes[1].steps[15] = { Hit {} };
+
+    // The bar menu of the ruler: copy, paste once copied, shift by the submenu, clear.
+    page.showBarMenu (0, {});
+    EXPECT_EQ (title, "Bar 1");
+    ASSERT_EQ (chips.size(), 3u);
+    EXPECT_FALSE (chips[1].enabled);
+    chips[0].action();
+    page.showBarMenu (1, {});
+    EXPECT_TRUE (chips[1].enabled);
+    chips[1].action();
+    EXPECT_EQ (label(), "PASTE BAR 1 INTO BAR 2");
+    EXPECT_EQ (step (1, 31).size(), 1u);
+    ASSERT_EQ (items[0].children.size(), 2u);
+    items[0].children[1].action(); // one step right
+    EXPECT_EQ (label(), "SHIFT BAR 2");
+    EXPECT_EQ (step (1, 16).size(), 1u);
+    items[1].action();
+    EXPECT_EQ (label(), "CLEAR BAR 2");
+    page.showBarMenu (2, {}); // beyond the loop: no menu
+    EXPECT_EQ (title, "Bar 2");
+
+    // The lane menu: its Pattern submenu and removal; a selected lane opens the lanes menu.
+    page.showLaneMenu (1, {});
+    EXPECT_EQ (title, "LANE 2");
+    const auto pattern = std::find_if (items.begin(), items.end(), [] (const InkMenu::Item& i) { return i.text == "Pattern"; });
+    ASSERT_NE (pattern, items.end());
+    pattern->children[2].action(); // shift right
+    EXPECT_EQ (label(), "SHIFT LANE 2");
+    items.back().action();
+    EXPECT_EQ (label(), "REMOVE LANE 2");
+    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    EXPECT_EQ (panel.rowCount(), 3);
+
+    // The lock menu keeps the three locks exclusive.
+    page.showLockMenu (0, {});
+    ASSERT_EQ (items.size(), 4u);
+    items[1].action();
+    EXPECT_EQ (label(), "LOCK PATTERN LANE 1");
+    EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
+    EXPECT_FALSE (p.pattern.lanes[0].locked);
+}
