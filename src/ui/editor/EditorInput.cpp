@@ -45,6 +45,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     if (code == juce::KeyPress::escapeKey)
     {
+        if (overlays.closeTop())
+            return true;
         if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)
         {
             stopMidiLearn();

@@ -241,7 +241,7 @@ void SequencerPanel::setSlicing (bool on)
 
 void SequencerPanel::setSelectedLane (int lane)
 {
-    if (lane < 0 || lane >= (int) rows.size())
+    if (pattern == nullptr || lane < 0 || lane >= (int) rows.size() || rows.size() > pattern->lanes.size())
         return;
     currentLane = lane;
     laneChosen = true;
