@@ -18,20 +18,51 @@ void SequencerPage::refreshFeel()
 
 void SequencerPage::patternChanged()
 {
+    if (! rolling)
+        morph.stop();
     if (noteEditor != nullptr)
         noteEditor->dismiss();
     panel.setPattern (&processor.pattern);
     refreshFeel();
 }
 
+void SequencerPage::rollStarting()
+{
+    beforeRoll = morph.isRunning() ? morph.frame()
+                                   : placedHits (processor.pattern, target_.parameter (paramid::swing),
+                                                 target_.parameter (paramid::humanize), target_.humanizeSeed());
+    rolling = true;
+}
+
+void SequencerPage::rollFinished()
+{
+    rolling = false;
+    const auto after = placedHits (processor.pattern, target_.parameter (paramid::swing),
+                                   target_.parameter (paramid::humanize), target_.humanizeSeed());
+    morph.build (beforeRoll, after, edits_.loopSteps());
+    beforeRoll.clear();
+    panel.setGlide (&morph);
+}
+
+void SequencerPage::tick (int elapsedMs)
+{
+    if (! morph.isRunning())
+        return;
+    morph.advance (elapsedMs);
+    panel.repaintGrids();
+}
+
 void SequencerPage::rowsChanged()
 {
+    if (! rolling)
+        morph.stop();
     panel.setPattern (&processor.pattern);
     refreshFeel();
 }
 
 void SequencerPage::sessionChanged()
 {
+    morph.stop();
     panel.setPattern (&processor.pattern);
     refreshFeel();
     if (noteEditor == nullptr || ! noteEditor->isVisible())
@@ -114,6 +145,8 @@ void SequencerPage::openNoteEditor (int lane, int step)
 
 void SequencerPage::apply (const EditOutcome& out)
 {
+    if (out.committed)
+        morph.stop();
     if (out.rebuildRows)
         panel.setPattern (&processor.pattern);
     else if (out.allRows)

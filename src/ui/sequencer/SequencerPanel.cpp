@@ -105,6 +105,7 @@ void SequencerPanel::setPattern (const PatternModel* p)
         row.grid->setFirstBar (firstBar, false);
         row.grid->setSnap (grid);
         row.grid->setSlicing (slicing);
+        row.grid->setGlide (glide);
     }
     currentLane = count == 0 ? 0 : juce::jlimit (0, (int) count - 1, currentLane);
     if (shapeChanged && laneMask != 0)
@@ -237,6 +238,19 @@ void SequencerPanel::setSlicing (bool on)
     slicing = on;
     for (auto& row : rows)
         row->grid->setSlicing (on);
+}
+
+void SequencerPanel::setGlide (const RollMorph* g)
+{
+    glide = g;
+    for (auto& row : rows)
+        row->grid->setGlide (g);
+}
+
+void SequencerPanel::repaintGrids()
+{
+    for (auto& row : rows)
+        row->grid->repaint();
 }
 
 void SequencerPanel::setSelectedLane (int lane)

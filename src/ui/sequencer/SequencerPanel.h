@@ -37,6 +37,8 @@ public:
     void flashLanes (const std::vector<int>& lanes);
     void updateSoloDim();
     void setSlicing (bool on);
+    void setGlide (const RollMorph* glide);
+    void repaintGrids();
 
     // Selection of lanes and hits.
     void setSelectedLane (int lane);
@@ -128,6 +130,7 @@ private:
     NoteRefs notes, marqueeBase;
     juce::Point<int> marqueeStart, marqueeEnd;
     int marqueeLane = -1;
+    const RollMorph* glide = nullptr;
     std::vector<int> glowLanes;
     float glow = -1.0f;
 };
