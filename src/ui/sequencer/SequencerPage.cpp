@@ -194,6 +194,15 @@ void SequencerPage::connect()
             noteEditor->dismiss();
         apply (h.clearStep (l, s));
     };
+    panel.onAddLane = [this] (Role role)
+    {
+        if (onDismissOverlays)
+            onDismissOverlays();
+        const auto out = edits_.addEmptyLane (role);
+        apply (out);
+        if (out.committed)
+            panel.setSelectedLane ((int) processor.pattern.lanes.size() - 1);
+    };
     panel.onLayAmbiance = [this, &h] (int l) { apply (h.layAmbiance (l)); };
     panel.onClearAmbiance = [this, &h] (int l) { apply (h.clearAmbiance (l)); };
     panel.onAmbianceLevel = [this, &h] (int l, float v) { apply (h.ambianceLevel (l, v)); };

@@ -1,5 +1,6 @@
 // The panel's rows, header, paging and play-head.
 #include "ui/sequencer/SequencerPanel.h"
+#include "core/RoleTables.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 #include <algorithm>
@@ -56,6 +57,61 @@ SequencerPanel::SequencerPanel() : deck (std::make_unique<Deck>())
     bar.setColour (juce::ScrollBar::thumbColourId, palette::paper.withAlpha (0.42f));
     bar.setColour (juce::ScrollBar::trackColourId, palette::paper.withAlpha (0.06f));
     addAndMakeVisible (viewport);
+    deck->paintHook = [this] (juce::Graphics& g) { paintAddBar (g); };
+    deck->onDown = [this] (const juce::MouseEvent& e)
+    {
+        if (pattern != nullptr && addBarInDeck().contains (e.getPosition()) && (int) pattern->lanes.size() < patternlimit::maxLanes
+            && onAddLane)
+            onAddLane (nextLaneKind (pattern));
+    };
+}
+
+juce::Rectangle<int> SequencerPanel::addBarInDeck() const
+{
+    return { inset, (int) rows.size() * rowHeight + 6, std::max (0, deck->getWidth() - 2 * inset), 22 };
+}
+
+juce::Rectangle<int> SequencerPanel::addLaneBounds() const
+{
+    return getLocalArea (deck.get(), addBarInDeck());
+}
+
+void SequencerPanel::paintAddBar (juce::Graphics& g)
+{
+    if (pattern == nullptr)
+        return;
+    const auto bar = addBarInDeck().toFloat();
+    const bool full = (int) pattern->lanes.size() >= patternlimit::maxLanes;
+    g.setColour (palette::paper.withAlpha (full ? 0.03f : 0.06f));
+    g.fillRoundedRectangle (bar, 3.0f);
+    g.setColour (palette::paper.withAlpha (full ? 0.35f : 0.7f));
+    g.setFont (fonts::tracked (10.0f, 700));
+    const auto text = full ? juce::String::fromUTF8 ("12 / 12 LANES \xc2\xb7 REMOVE A LANE TO ADD ANOTHER")
+                           : "+ ADD " + roleLabel (nextLaneKind (pattern));
+    g.drawText (text, bar.reduced (12.0f, 0.0f), juce::Justification::centredLeft);
+}
+
+void SequencerPanel::clickLane (int lane, juce::ModifierKeys mods)
+{
+    if (lane < 0 || lane >= (int) rows.size() || lane >= 32)
+        return;
+    if (mods.isCommandDown())
+    {
+        if (laneMask == 0 && laneChosen)
+            laneMask = 1u << currentLane;
+        laneMask ^= 1u << lane;
+    }
+    else if (mods.isShiftDown())
+    {
+        laneMask = 0;
+        for (int i = std::min (currentLane, lane); i <= std::max (currentLane, lane); ++i)
+            laneMask |= 1u << i;
+    }
+    else
+        laneMask = 0;
+    setSelectedLane (lane);
+    if (onLaneSelectionChanged)
+        onLaneSelectionChanged (selectedLaneMask());
 }
 
 SequencerPanel::~SequencerPanel()
@@ -363,6 +419,7 @@ void SequencerPanel::layoutRows()
 {
     const int width = std::max (viewport.getMaximumVisibleWidth(), 10);
     deck->setSize (width, std::max (viewport.getHeight(), (int) rows.size() * rowHeight + 28));
+    deck->repaint();
     const int holderWidth = std::max (0, width - 2 * inset);
     for (size_t i = 0; i < rows.size(); ++i)
     {

@@ -52,6 +52,10 @@ public:
     juce::Rectangle<int> hitBounds (int lane, int step) const;
     juce::Rectangle<int> padCardBounds (int lane) const;
     juce::Rectangle<int> barCellBounds (int bar) const;
+    // The add-lane bar, in the panel's coordinates.
+    juce::Rectangle<int> addLaneBounds() const;
+    // A lane click: Ctrl toggles it in the selection, Shift selects the range to it.
+    void clickLane (int lane, juce::ModifierKeys mods);
     // The header's page keys, shown when the loop has more bars than a page.
     juce::Rectangle<int> pageCellBounds (int bar) const;
     int rowCount() const noexcept { return (int) rows.size(); }
@@ -84,6 +88,8 @@ public:
     std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
     std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;
     std::function<void (int lane)> onLaneClicked;
+    // The add-lane bar under the rows asks for a lane of its kind.
+    std::function<void (Role role)> onAddLane;
     std::function<void (unsigned mask)> onLaneSelectionChanged;
     std::function<void (int step)> onSeek;
     std::function<void (const juce::String&)> onHoverHelp;
@@ -104,13 +110,27 @@ private:
     class Deck : public juce::Component
     {
     public:
+        void paint (juce::Graphics& g) override
+        {
+            if (paintHook)
+                paintHook (g);
+        }
         void paintOverChildren (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            if (onDown)
+                onDown (e);
+        }
         juce::Rectangle<int> marquee;
+        std::function<void (juce::Graphics&)> paintHook;
+        std::function<void (const juce::MouseEvent&)> onDown;
     };
 
     void timerCallback() override;
     void wireLane (Row& row, int lane);
     void layoutRows();
+    juce::Rectangle<int> addBarInDeck() const;
+    void paintAddBar (juce::Graphics& g);
     void marquee (int lane, juce::Point<int> position, int phase, bool shift);
     int stepCount() const noexcept;
     juce::Rectangle<int> gridsArea() const;

@@ -238,3 +238,45 @@ TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
     EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
     EXPECT_FALSE (p.pattern.lanes[0].locked);
 }
+
+TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
+{
+    lanes (3);
+    EXPECT_EQ (nextLaneKind (&p.pattern), Role::openHat);
+    const auto bar = panel.addLaneBounds().getCentre();
+    auto* deck = panel.gridOf (0)->getParentComponent()->getParentComponent();
+    const auto inDeck = deck->getLocalPoint (&panel, bar);
+    deck->mouseDown (test::mouseAt (*deck, inDeck.x, inDeck.y));
+    ASSERT_EQ (p.pattern.lanes.size(), 4u);
+    EXPECT_EQ (p.pattern.lanes[3].role, Role::openHat);
+    EXPECT_EQ (label(), "ADD A OP HAT LANE");
+    EXPECT_EQ (panel.rowCount(), 4);
+    EXPECT_EQ (panel.getCurrentLane(), 3);
+    EXPECT_TRUE (captions[captions.size() - 1].startsWith ("NEW LANE "));
+    EXPECT_EQ (page.edits().addEmptyLane (Role::ambiance).committed, true);
+    EXPECT_EQ (label(), "ADD AN AMBIANCE LANE");
+
+    // Ctrl-clicks gather lanes; the lane menu of one of them is the menu for several.
+    auto click = [this] (int lane, juce::ModifierKeys mods)
+    {
+        auto* card = panel.cardOf (lane);
+        card->mouseDown (test::mouseAt (*card, 30, 10, mods));
+    };
+    click (0, juce::ModifierKeys::leftButtonModifier);
+    click (2, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+    EXPECT_EQ (panel.selectedLaneMask(), 0b101u);
+    click (3, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+    EXPECT_EQ (panel.selectedLaneMask(), 0b1100u);
+    juce::String title;
+    page.onShowMenuBelow = [&] (std::vector<InkMenu::Item>, std::vector<InkMenu::Chip>, juce::Rectangle<int>, int,
+                                const juce::String& t, juce::Colour) { title = t; };
+    page.showLaneMenu (3, {});
+    EXPECT_EQ (title, "2 LANES");
+
+    // A full rack refuses with the caption.
+    while (p.pattern.lanes.size() < 12)
+        page.edits().addEmptyLane (Role::perc);
+    const auto full = page.edits().addEmptyLane (Role::kick);
+    EXPECT_FALSE (full.committed);
+    EXPECT_EQ (full.caption, "12 lanes maximum. Replace a sound or remove a lane first.");
+}
