@@ -54,6 +54,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         return false;
     }
+    if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
+        return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
     {
         if (followsHost())

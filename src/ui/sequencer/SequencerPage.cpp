@@ -26,6 +26,25 @@ void SequencerPage::patternChanged()
     refreshFeel();
 }
 
+bool SequencerPage::deleteSelection()
+{
+    const auto notes = panel.getNoteSelection();
+    if (! notes.empty())
+    {
+        panel.clearSelection();
+        apply (edits_.deleteNotes (notes));
+        return true;
+    }
+    const auto selection = panel.laneSelection();
+    const auto lanes = selectedLanesOf ({ selection.mask, selection.current, false }, (int) processor.pattern.lanes.size());
+    if (lanes.size() < 2)
+        return false;
+    int shown = panel.getCurrentLane();
+    apply (edits_.removeLanes (lanes, shown));
+    panel.setSelectedLane (shown);
+    return true;
+}
+
 void SequencerPage::rollStarting()
 {
     beforeRoll = morph.isRunning() ? morph.frame()

@@ -40,6 +40,9 @@ public:
     void showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> area);
     void showLockMenu (int lane, juce::Rectangle<int> area);
 
+    // Delete or Backspace: the selected hits, else several selected lanes; whether it acted.
+    bool deleteSelection();
+
     // A roll's glide: the hits as drawn before it, then the glide to the new loop.
     void rollStarting();
     void rollFinished();

@@ -58,6 +58,15 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
     EXPECT_FALSE (noteEditor->isVisible());
     EXPECT_FALSE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
 
+    // Delete removes a selected hit (and only then is the key taken).
+    EXPECT_FALSE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    panel->setNoteSelection ({ { 0, 5, 0 } });
+    EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
+    EXPECT_EQ (p.undoHistory.newest()->label, "DELETE 1 HIT");
+    rig.ed().undo();
+    ASSERT_EQ (p.pattern.lanes[0].steps[5].size(), 1u);
+
     rig.ed().undo();
     EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
     EXPECT_TRUE (panel->gridOf (0)->layoutBlocks (0.0f).empty());
