@@ -2,6 +2,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
+#include "ui/sequencer/RecordOptions.h"
 
 namespace dusker
 {
@@ -271,6 +272,8 @@ void SequencerPage::connect()
             showBarMenu (bar, area);
     };
     panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
+    panel.onSnapMenu = [this] (juce::Rectangle<int> area)
+    { showMenu (recordoptions::snapMenu (processor, panel, false), {}, area, 120, {}, {}); };
     panel.onSeek = [this] (int step)
     {
         const float at = SequencerHandlers::seekStep (step, edits_.loopSteps());

@@ -1,6 +1,8 @@
 // The panel's rows, header, paging and play-head.
 #include "ui/sequencer/SequencerPanel.h"
 #include "core/RoleTables.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include "ui/sequencer/SnapGlyph.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 #include <algorithm>
@@ -400,12 +402,17 @@ juce::Rectangle<int> SequencerPanel::barCellBounds (int bar) const
     return juce::Rectangle<float> ((float) area.getX() + (float) (bar - firstBar) * w, 2.0f, w, 22.0f).toNearestInt();
 }
 
+juce::Rectangle<int> SequencerPanel::gridLabelBounds() const
+{
+    return { inset + cardWidth - 72, 4, 70, 18 };
+}
+
 juce::Rectangle<int> SequencerPanel::pageCellBounds (int bar) const
 {
     const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
     if (bar < 0 || bar >= bars || bars <= visibleBars)
         return {};
-    const int w = (cardWidth - 8) / maxBars;
+    const int w = (cardWidth - 80) / maxBars;
     return { inset + bar * w, 4, w - 4, 18 };
 }
 
@@ -498,6 +505,11 @@ void SequencerPanel::paint (juce::Graphics& g)
         g.setColour (palette::paper.withAlpha (shown ? 0.9f : 0.5f));
         g.drawText (juce::String (bar + 1), cell, juce::Justification::centred);
     }
+    const auto label = gridLabelBounds().toFloat();
+    paintMagnetGlyph (g, label.withWidth (18.0f).reduced (2.0f), palette::paper.withAlpha (0.7f), grid > 0.0f, palette::red);
+    g.setColour (palette::paper.withAlpha (0.7f));
+    g.setFont (fonts::tracked (10.0f, 700));
+    g.drawText (gridValues[(size_t) gridIndexOf (grid)].label, label.withTrimmedLeft (20.0f), juce::Justification::centredLeft);
     const int pageSteps = visibleBars * stepsPerBar;
     const int rel = playStep - firstBar * stepsPerBar;
     if (playStep >= 0 && rel >= 0 && rel < pageSteps && area.getWidth() > 0)
@@ -515,6 +527,12 @@ void SequencerPanel::mouseDown (const juce::MouseEvent& e)
 {
     if (e.y >= headerHeight || pattern == nullptr)
         return;
+    if (gridLabelBounds().contains (e.getPosition()))
+    {
+        if (onSnapMenu)
+            onSnapMenu (gridLabelBounds());
+        return;
+    }
     const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
     for (int bar = 0; bar < bars; ++bar)
     {

@@ -56,6 +56,8 @@ public:
     juce::Rectangle<int> addLaneBounds() const;
     // A lane click: Ctrl toggles it in the selection, Shift selects the range to it.
     void clickLane (int lane, juce::ModifierKeys mods);
+    // The note grid's label at the header's right end; a click asks for the snap menu.
+    juce::Rectangle<int> gridLabelBounds() const;
     // The header's page keys, shown when the loop has more bars than a page.
     juce::Rectangle<int> pageCellBounds (int bar) const;
     int rowCount() const noexcept { return (int) rows.size(); }
@@ -92,6 +94,7 @@ public:
     std::function<void (Role role)> onAddLane;
     std::function<void (unsigned mask)> onLaneSelectionChanged;
     std::function<void (int step)> onSeek;
+    std::function<void (juce::Rectangle<int> area)> onSnapMenu;
     std::function<void (const juce::String&)> onHoverHelp;
     std::function<void (bool down)> onPointer;
 
