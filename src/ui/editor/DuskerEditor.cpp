@@ -42,6 +42,9 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
+    overlays.add ({ [this] { return menu.isVisible(); }, [this] { menu.dismiss(); } });
+    overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); } });
+    sequencerPage.onDismissOverlays = [this] { overlays.closeAll (1); };
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

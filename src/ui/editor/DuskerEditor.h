@@ -15,6 +15,7 @@
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
 #include "ui/generator/LoopRoller.h"
+#include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/SequencerPage.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
@@ -155,6 +156,7 @@ private:
     SequencerPanel sequencerPanel;
     StepNoteEditor noteEditor;
     SequencerPage sequencerPage { dusker, sequencerPanel };
+    OverlayChain overlays; // what Escape closes, topmost first
 
     // Children, in z-order.
     TopBar topBar;

@@ -45,6 +45,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     if (code == juce::KeyPress::escapeKey)
     {
+        if (overlays.closeTop())
+            return true;
         if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)
         {
             stopMidiLearn();
@@ -52,6 +54,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         return false;
     }
+    if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
+        return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
     {
         if (followsHost())

@@ -46,7 +46,9 @@ bool DuskerEditor::rollAll()
     diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + " bars, "
                                                    + juce::String ((int) pattern.lanes.size()) + " lanes)");
     endKnobGesture();
+    sequencerPage.rollStarting();
     roller.generateLoop();
+    sequencerPage.rollFinished();
     return true;
 }
 

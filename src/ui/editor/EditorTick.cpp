@@ -65,6 +65,7 @@ void DuskerEditor::timerCallback()
     }
 
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+    sequencerPage.tick (dt);
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)

@@ -1,5 +1,8 @@
 // Single-lane operations of the lane menu: copy, paste, duplicate, clear, shift and naming.
 // Locks only keep a lane from being rolled; none of these consult them.
+#include "core/LaneFactory.h"
+#include "core/RoleTables.h"
+#include "processor/LaneNames.h"
 #include "ui/sequencer/SequencerEdits.h"
 
 namespace dusker
@@ -107,6 +110,48 @@ EditOutcome SequencerEdits::duplicateLane (int lane)
     out.committed = true;
     out.rebuildRows = true;
     out.flashLanes = { lane + 1 };
+    return out;
+}
+
+Role nextLaneKind (const PatternModel* pattern)
+{
+    if (pattern == nullptr || pattern->lanes.empty())
+        return Role::kick;
+    auto count = [pattern] (Role r)
+    {
+        return (int) std::count_if (pattern->lanes.begin(), pattern->lanes.end(), [r] (const Lane& l) { return l.role == r; });
+    };
+    using R = Role;
+    for (auto r : { R::kick, R::snare, R::closedHat, R::openHat, R::shaker, R::rim, R::clap, R::cowbell, R::perc, R::tom,
+                    R::ride, R::crash, R::fx, R::ambiance })
+        if (count (r) == 0)
+            return r;
+    Role best = R::snare;
+    for (auto r : { R::snare, R::kick, R::closedHat, R::shaker, R::clap, R::rim, R::openHat, R::cowbell, R::perc, R::tom,
+                    R::ride, R::crash, R::fx, R::ambiance })
+        if (count (r) < count (best))
+            best = r;
+    return best;
+}
+
+EditOutcome SequencerEdits::addEmptyLane (Role role)
+{
+    auto& pattern = t.pattern();
+    EditOutcome out;
+    if ((int) pattern.lanes.size() >= patternlimit::maxLanes)
+    {
+        out.caption = "12 lanes maximum. Replace a sound or remove a lane first.";
+        return out;
+    }
+    t.setGestureMark (true);
+    pattern.lanes.push_back (makeLane (role));
+    t.commit (role == Role::ambiance ? juce::String ("ADD AN AMBIANCE LANE") : "ADD A " + roleLabel (role) + " LANE");
+    t.storeCurrentTake();
+    t.setGestureMark (false);
+    out.committed = true;
+    out.rebuildRows = true;
+    out.caption = "NEW LANE " + laneNameWithNumber (pattern.lanes.back()) + juce::String::fromUTF8 (" \xe2\x80\x94 ")
+                  + "PICK ITS SOUND BELOW";
     return out;
 }
 

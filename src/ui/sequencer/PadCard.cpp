@@ -143,7 +143,7 @@ void PadCard::mouseDown (const juce::MouseEvent& e)
             return;
         case Key::none:
             if (onSelectLane)
-                onSelectLane (laneIndex);
+                onSelectLane (laneIndex, e.mods);
             return;
     }
 }

@@ -31,7 +31,7 @@ public:
     Key keyAt (juce::Point<int> p) const;
     juce::Rectangle<int> keyBounds (Key key) const;
 
-    std::function<void (int lane)> onSelectLane;
+    std::function<void (int lane, juce::ModifierKeys mods)> onSelectLane;
     std::function<void (int lane, juce::Rectangle<int> area)> onLaneMenu;
     std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
     std::function<void (int lane)> onToggleLock;

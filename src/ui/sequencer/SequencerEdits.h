@@ -78,6 +78,9 @@ struct ClearRows
 };
 ClearRows clearRowsFor (const PatternModel& pattern, int takeCount, bool chopCuts, bool chopLoop);
 
+// The kind the add-lane bar offers: the first role no lane has, else the one with fewest lanes.
+Role nextLaneKind (const PatternModel* pattern);
+
 // Kit (n + c + direction) mod n, c = 0 for a kit the list does not hold; -1 with fewer than 2.
 int steppedKitIndex (int kitCount, int current, int direction) noexcept;
 
@@ -117,6 +120,9 @@ public:
     EditOutcome shiftLaneNotes (int lane, int steps);
     EditOutcome renameLane (int lane, const juce::String& text);
     EditOutcome resetLaneName (int lane);
+
+    // A new empty lane of the role at the end, selected; refused with 12 lanes.
+    EditOutcome addEmptyLane (Role role);
 
     // Several lanes and locks.
     std::vector<int> targetLanes (int lane, const LaneSelection& selection) const;

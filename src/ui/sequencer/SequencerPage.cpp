@@ -2,6 +2,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
+#include "ui/sequencer/RecordOptions.h"
 
 namespace dusker
 {
@@ -18,20 +19,70 @@ void SequencerPage::refreshFeel()
 
 void SequencerPage::patternChanged()
 {
+    if (! rolling)
+        morph.stop();
     if (noteEditor != nullptr)
         noteEditor->dismiss();
     panel.setPattern (&processor.pattern);
     refreshFeel();
 }
 
+bool SequencerPage::deleteSelection()
+{
+    const auto notes = panel.getNoteSelection();
+    if (! notes.empty())
+    {
+        panel.clearSelection();
+        apply (edits_.deleteNotes (notes));
+        return true;
+    }
+    const auto selection = panel.laneSelection();
+    const auto lanes = selectedLanesOf ({ selection.mask, selection.current, false }, (int) processor.pattern.lanes.size());
+    if (lanes.size() < 2)
+        return false;
+    int shown = panel.getCurrentLane();
+    apply (edits_.removeLanes (lanes, shown));
+    panel.setSelectedLane (shown);
+    return true;
+}
+
+void SequencerPage::rollStarting()
+{
+    beforeRoll = morph.isRunning() ? morph.frame()
+                                   : placedHits (processor.pattern, target_.parameter (paramid::swing),
+                                                 target_.parameter (paramid::humanize), target_.humanizeSeed());
+    rolling = true;
+}
+
+void SequencerPage::rollFinished()
+{
+    rolling = false;
+    const auto after = placedHits (processor.pattern, target_.parameter (paramid::swing),
+                                   target_.parameter (paramid::humanize), target_.humanizeSeed());
+    morph.build (beforeRoll, after, edits_.loopSteps());
+    beforeRoll.clear();
+    panel.setGlide (&morph);
+}
+
+void SequencerPage::tick (int elapsedMs)
+{
+    if (! morph.isRunning())
+        return;
+    morph.advance (elapsedMs);
+    panel.repaintGrids();
+}
+
 void SequencerPage::rowsChanged()
 {
+    if (! rolling)
+        morph.stop();
     panel.setPattern (&processor.pattern);
     refreshFeel();
 }
 
 void SequencerPage::sessionChanged()
 {
+    morph.stop();
     panel.setPattern (&processor.pattern);
     refreshFeel();
     if (noteEditor == nullptr || ! noteEditor->isVisible())
@@ -114,6 +165,8 @@ void SequencerPage::openNoteEditor (int lane, int step)
 
 void SequencerPage::apply (const EditOutcome& out)
 {
+    if (out.committed)
+        morph.stop();
     if (out.rebuildRows)
         panel.setPattern (&processor.pattern);
     else if (out.allRows)
@@ -160,6 +213,15 @@ void SequencerPage::connect()
         if (noteEditor != nullptr && l == editedLane && s == editedStep)
             noteEditor->dismiss();
         apply (h.clearStep (l, s));
+    };
+    panel.onAddLane = [this] (Role role)
+    {
+        if (onDismissOverlays)
+            onDismissOverlays();
+        const auto out = edits_.addEmptyLane (role);
+        apply (out);
+        if (out.committed)
+            panel.setSelectedLane ((int) processor.pattern.lanes.size() - 1);
     };
     panel.onLayAmbiance = [this, &h] (int l) { apply (h.layAmbiance (l)); };
     panel.onClearAmbiance = [this, &h] (int l) { apply (h.clearAmbiance (l)); };
@@ -210,6 +272,8 @@ void SequencerPage::connect()
             showBarMenu (bar, area);
     };
     panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
+    panel.onSnapMenu = [this] (juce::Rectangle<int> area)
+    { showMenu (recordoptions::snapMenu (processor, panel, false), {}, area, 120, {}, {}); };
     panel.onSeek = [this] (int step)
     {
         const float at = SequencerHandlers::seekStep (step, edits_.loopSteps());

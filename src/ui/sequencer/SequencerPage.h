@@ -40,6 +40,16 @@ public:
     void showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> area);
     void showLockMenu (int lane, juce::Rectangle<int> area);
 
+    // Delete or Backspace: the selected hits, else several selected lanes; whether it acted.
+    bool deleteSelection();
+
+    // A roll's glide: the hits as drawn before it, then the glide to the new loop.
+    void rollStarting();
+    void rollFinished();
+    // The editor's tick.
+    void tick (int elapsedMs);
+    const RollMorph& rollMorph() const noexcept { return morph; }
+
     SequencerEdits& edits() noexcept { return edits_; }
     SequencerHandlers& handlers() noexcept { return handlers_; }
     EditTarget& target() noexcept { return target_; }
@@ -74,6 +84,9 @@ private:
     SequencerEdits edits_;
     SequencerHandlers handlers_;
     StepNoteEditor* noteEditor = nullptr;
+    RollMorph morph;
+    PlacedLanes beforeRoll;
+    bool rolling = false;
     int editedLane = -1, editedStep = -1;
 };
 } // namespace dusker

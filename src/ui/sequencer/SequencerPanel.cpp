@@ -1,5 +1,8 @@
 // The panel's rows, header, paging and play-head.
 #include "ui/sequencer/SequencerPanel.h"
+#include "core/RoleTables.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include "ui/sequencer/SnapGlyph.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 #include <algorithm>
@@ -56,6 +59,61 @@ SequencerPanel::SequencerPanel() : deck (std::make_unique<Deck>())
     bar.setColour (juce::ScrollBar::thumbColourId, palette::paper.withAlpha (0.42f));
     bar.setColour (juce::ScrollBar::trackColourId, palette::paper.withAlpha (0.06f));
     addAndMakeVisible (viewport);
+    deck->paintHook = [this] (juce::Graphics& g) { paintAddBar (g); };
+    deck->onDown = [this] (const juce::MouseEvent& e)
+    {
+        if (pattern != nullptr && addBarInDeck().contains (e.getPosition()) && (int) pattern->lanes.size() < patternlimit::maxLanes
+            && onAddLane)
+            onAddLane (nextLaneKind (pattern));
+    };
+}
+
+juce::Rectangle<int> SequencerPanel::addBarInDeck() const
+{
+    return { inset, (int) rows.size() * rowHeight + 6, std::max (0, deck->getWidth() - 2 * inset), 22 };
+}
+
+juce::Rectangle<int> SequencerPanel::addLaneBounds() const
+{
+    return getLocalArea (deck.get(), addBarInDeck());
+}
+
+void SequencerPanel::paintAddBar (juce::Graphics& g)
+{
+    if (pattern == nullptr)
+        return;
+    const auto bar = addBarInDeck().toFloat();
+    const bool full = (int) pattern->lanes.size() >= patternlimit::maxLanes;
+    g.setColour (palette::paper.withAlpha (full ? 0.03f : 0.06f));
+    g.fillRoundedRectangle (bar, 3.0f);
+    g.setColour (palette::paper.withAlpha (full ? 0.35f : 0.7f));
+    g.setFont (fonts::tracked (10.0f, 700));
+    const auto text = full ? juce::String::fromUTF8 ("12 / 12 LANES \xc2\xb7 REMOVE A LANE TO ADD ANOTHER")
+                           : "+ ADD " + roleLabel (nextLaneKind (pattern));
+    g.drawText (text, bar.reduced (12.0f, 0.0f), juce::Justification::centredLeft);
+}
+
+void SequencerPanel::clickLane (int lane, juce::ModifierKeys mods)
+{
+    if (lane < 0 || lane >= (int) rows.size() || lane >= 32)
+        return;
+    if (mods.isCommandDown())
+    {
+        if (laneMask == 0 && laneChosen)
+            laneMask = 1u << currentLane;
+        laneMask ^= 1u << lane;
+    }
+    else if (mods.isShiftDown())
+    {
+        laneMask = 0;
+        for (int i = std::min (currentLane, lane); i <= std::max (currentLane, lane); ++i)
+            laneMask |= 1u << i;
+    }
+    else
+        laneMask = 0;
+    setSelectedLane (lane);
+    if (onLaneSelectionChanged)
+        onLaneSelectionChanged (selectedLaneMask());
 }
 
 SequencerPanel::~SequencerPanel()
@@ -105,6 +163,7 @@ void SequencerPanel::setPattern (const PatternModel* p)
         row.grid->setFirstBar (firstBar, false);
         row.grid->setSnap (grid);
         row.grid->setSlicing (slicing);
+        row.grid->setGlide (glide);
     }
     currentLane = count == 0 ? 0 : juce::jlimit (0, (int) count - 1, currentLane);
     if (shapeChanged && laneMask != 0)
@@ -239,9 +298,22 @@ void SequencerPanel::setSlicing (bool on)
         row->grid->setSlicing (on);
 }
 
+void SequencerPanel::setGlide (const RollMorph* g)
+{
+    glide = g;
+    for (auto& row : rows)
+        row->grid->setGlide (g);
+}
+
+void SequencerPanel::repaintGrids()
+{
+    for (auto& row : rows)
+        row->grid->repaint();
+}
+
 void SequencerPanel::setSelectedLane (int lane)
 {
-    if (lane < 0 || lane >= (int) rows.size())
+    if (pattern == nullptr || lane < 0 || lane >= (int) rows.size() || rows.size() > pattern->lanes.size())
         return;
     currentLane = lane;
     laneChosen = true;
@@ -330,12 +402,17 @@ juce::Rectangle<int> SequencerPanel::barCellBounds (int bar) const
     return juce::Rectangle<float> ((float) area.getX() + (float) (bar - firstBar) * w, 2.0f, w, 22.0f).toNearestInt();
 }
 
+juce::Rectangle<int> SequencerPanel::gridLabelBounds() const
+{
+    return { inset + cardWidth - 72, 4, 70, 18 };
+}
+
 juce::Rectangle<int> SequencerPanel::pageCellBounds (int bar) const
 {
     const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
     if (bar < 0 || bar >= bars || bars <= visibleBars)
         return {};
-    const int w = (cardWidth - 8) / maxBars;
+    const int w = (cardWidth - 80) / maxBars;
     return { inset + bar * w, 4, w - 4, 18 };
 }
 
@@ -349,6 +426,7 @@ void SequencerPanel::layoutRows()
 {
     const int width = std::max (viewport.getMaximumVisibleWidth(), 10);
     deck->setSize (width, std::max (viewport.getHeight(), (int) rows.size() * rowHeight + 28));
+    deck->repaint();
     const int holderWidth = std::max (0, width - 2 * inset);
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -427,6 +505,11 @@ void SequencerPanel::paint (juce::Graphics& g)
         g.setColour (palette::paper.withAlpha (shown ? 0.9f : 0.5f));
         g.drawText (juce::String (bar + 1), cell, juce::Justification::centred);
     }
+    const auto label = gridLabelBounds().toFloat();
+    paintMagnetGlyph (g, label.withWidth (18.0f).reduced (2.0f), palette::paper.withAlpha (0.7f), grid > 0.0f, palette::red);
+    g.setColour (palette::paper.withAlpha (0.7f));
+    g.setFont (fonts::tracked (10.0f, 700));
+    g.drawText (gridValues[(size_t) gridIndexOf (grid)].label, label.withTrimmedLeft (20.0f), juce::Justification::centredLeft);
     const int pageSteps = visibleBars * stepsPerBar;
     const int rel = playStep - firstBar * stepsPerBar;
     if (playStep >= 0 && rel >= 0 && rel < pageSteps && area.getWidth() > 0)
@@ -444,6 +527,12 @@ void SequencerPanel::mouseDown (const juce::MouseEvent& e)
 {
     if (e.y >= headerHeight || pattern == nullptr)
         return;
+    if (gridLabelBounds().contains (e.getPosition()))
+    {
+        if (onSnapMenu)
+            onSnapMenu (gridLabelBounds());
+        return;
+    }
     const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
     for (int bar = 0; bar < bars; ++bar)
     {

@@ -37,6 +37,8 @@ public:
     void flashLanes (const std::vector<int>& lanes);
     void updateSoloDim();
     void setSlicing (bool on);
+    void setGlide (const RollMorph* glide);
+    void repaintGrids();
 
     // Selection of lanes and hits.
     void setSelectedLane (int lane);
@@ -50,6 +52,12 @@ public:
     juce::Rectangle<int> hitBounds (int lane, int step) const;
     juce::Rectangle<int> padCardBounds (int lane) const;
     juce::Rectangle<int> barCellBounds (int bar) const;
+    // The add-lane bar, in the panel's coordinates.
+    juce::Rectangle<int> addLaneBounds() const;
+    // A lane click: Ctrl toggles it in the selection, Shift selects the range to it.
+    void clickLane (int lane, juce::ModifierKeys mods);
+    // The note grid's label at the header's right end; a click asks for the snap menu.
+    juce::Rectangle<int> gridLabelBounds() const;
     // The header's page keys, shown when the loop has more bars than a page.
     juce::Rectangle<int> pageCellBounds (int bar) const;
     int rowCount() const noexcept { return (int) rows.size(); }
@@ -82,8 +90,11 @@ public:
     std::function<void (int lane, juce::Rectangle<int> area)> onLockMenu;
     std::function<void (int bar, juce::Rectangle<int> area)> onBarMenu;
     std::function<void (int lane)> onLaneClicked;
+    // The add-lane bar under the rows asks for a lane of its kind.
+    std::function<void (Role role)> onAddLane;
     std::function<void (unsigned mask)> onLaneSelectionChanged;
     std::function<void (int step)> onSeek;
+    std::function<void (juce::Rectangle<int> area)> onSnapMenu;
     std::function<void (const juce::String&)> onHoverHelp;
     std::function<void (bool down)> onPointer;
 
@@ -102,13 +113,27 @@ private:
     class Deck : public juce::Component
     {
     public:
+        void paint (juce::Graphics& g) override
+        {
+            if (paintHook)
+                paintHook (g);
+        }
         void paintOverChildren (juce::Graphics&) override;
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            if (onDown)
+                onDown (e);
+        }
         juce::Rectangle<int> marquee;
+        std::function<void (juce::Graphics&)> paintHook;
+        std::function<void (const juce::MouseEvent&)> onDown;
     };
 
     void timerCallback() override;
     void wireLane (Row& row, int lane);
     void layoutRows();
+    juce::Rectangle<int> addBarInDeck() const;
+    void paintAddBar (juce::Graphics& g);
     void marquee (int lane, juce::Point<int> position, int phase, bool shift);
     int stepCount() const noexcept;
     juce::Rectangle<int> gridsArea() const;
@@ -128,6 +153,7 @@ private:
     NoteRefs notes, marqueeBase;
     juce::Point<int> marqueeStart, marqueeEnd;
     int marqueeLane = -1;
+    const RollMorph* glide = nullptr;
     std::vector<int> glowLanes;
     float glow = -1.0f;
 };

@@ -119,9 +119,9 @@ void SequencerPanel::wireLane (Row& row, int lane)
     };
 
     auto& c = *row.card;
-    c.onSelectLane = [this] (int l)
+    c.onSelectLane = [this] (int l, juce::ModifierKeys mods)
     {
-        setSelectedLane (l);
+        clickLane (l, mods);
         if (onLaneClicked)
             onLaneClicked (l);
     };

@@ -167,6 +167,12 @@ void StepGrid::setSnap (float steps)
     repaint();
 }
 
+void StepGrid::setGlide (const RollMorph* g)
+{
+    glide = g;
+    repaint();
+}
+
 void StepGrid::setSlicing (bool on)
 {
     slicing = on;
@@ -325,6 +331,18 @@ std::vector<StepGrid::HitBlock> StepGrid::layoutBlocks (float pageStart) const
     if (lane() == nullptr || width < 1.0f)
         return blocks;
     const float w = stepWidth();
+    if (gliding())
+    {
+        for (const auto& h : glide->laneAt (laneIndex))
+        {
+            const float bw = w * (h.length < 0.0f ? 1.0f : h.length) * h.opacity;
+            const float x = (h.position - pageStart) * w;
+            if (bw > 0.01f && x < width && x + bw > 0.0f)
+                blocks.push_back ({ h.step, h.index, x, bw, juce::jlimit (0.05f, 1.0f, h.velocity), h.probability, h.opacity });
+        }
+        std::stable_sort (blocks.begin(), blocks.end(), [] (const HitBlock& a, const HitBlock& b) { return a.x < b.x; });
+        return blocks;
+    }
     const int group = feelVoiceGroup (lane()->role);
     const int steps = std::min (stepCount, laneStepCount);
 
@@ -411,6 +429,8 @@ StepGrid::HitSpot StepGrid::hitTest (juce::Point<int> point) const
 NoteRefs StepGrid::hitsInRange (float x1, float x2) const
 {
     NoteRefs notes;
+    if (gliding())
+        return notes;
     const float lo = std::min (x1, x2), hi = std::max (x1, x2);
     for (const auto& b : layoutBlocks ((float) firstStep))
     {

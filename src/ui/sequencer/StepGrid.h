@@ -7,6 +7,7 @@
 #include "core/PatternModel.h"
 #include "ui/sequencer/HitEdits.h"
 #include "ui/sequencer/NoteRef.h"
+#include "ui/sequencer/RollMorph.h"
 #include "ui/sequencer/SequencerEdits.h"
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -82,6 +83,8 @@ public:
     void setRingOut (bool on);
     void setSnap (float steps);
     void setSlicing (bool on);
+    // While the roll's glide runs its frame is drawn instead of the lane's hits.
+    void setGlide (const RollMorph* glide);
     void setFeel (float swing, float humanize, std::uint64_t seed, const Feel& feel);
     void setReveal (float progress);
     void setSelection (const NoteRefs& notes);
@@ -144,6 +147,7 @@ public:
 
 private:
     const Lane* lane() const noexcept;
+    bool gliding() const noexcept { return glide != nullptr && glide->isRunning(); }
     bool isAmbiance() const noexcept;
     bool isDim() const noexcept;
     bool hasBed() const;
@@ -168,6 +172,7 @@ private:
     void wheelVelocity (const juce::MouseEvent& e, float delta);
 
     const PatternModel* pattern = nullptr;
+    const RollMorph* glide = nullptr;
     int laneIndex = 0;
     int stepCount = 16;
     float snap = 1.0f;

@@ -180,7 +180,7 @@ void StepGrid::paintHit (juce::Graphics& g, const HitBlock& block, float pageSta
 {
     const int rel = juce::jlimit (0, shownSteps - 1, block.step - (int) std::floor (pageStart));
     float alpha = 1.0f;
-    if (reveal >= 0.0f)
+    if (reveal >= 0.0f && ! gliding())
     {
         alpha = 1.0f - std::pow (1.0f - juce::jlimit (0.0f, 1.0f, reveal - 0.11f * (float) rel), 3.0f);
         if (alpha <= 0.0f)
@@ -227,7 +227,7 @@ void StepGrid::paintHit (juce::Graphics& g, const HitBlock& block, float pageSta
         g.setColour (palette::red);
         g.drawRoundedRectangle (bar, 3.0f, 2.0f);
     }
-    if (isSelected (block.step, block.hit))
+    if (isSelected (block.step, block.hit) && ! gliding())
     {
         g.setColour (palette::paper.withAlpha (0.95f));
         g.drawRoundedRectangle (bar.getHeight() > 6.0f ? bar.reduced (0.75f) : bar, 3.0f, 1.5f);

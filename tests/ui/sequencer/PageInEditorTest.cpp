@@ -4,6 +4,7 @@
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ui/sequencer/StepNoteEditor.h"
 
 using namespace dusker;
 
@@ -45,6 +46,26 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
     grid->mouseUp (test::mouseAt (*grid, x, grid->getHeight() - 3));
     ASSERT_EQ (p.pattern.lanes[0].steps[5].size(), 1u);
     EXPECT_EQ (grid->layoutBlocks ((float) grid->getFirstStep()).size(), 1u);
+
+    // A double-click opens the note editor; Escape closes it, and a second Escape finds
+    // nothing more to close.
+    grid->mouseDoubleClick (test::mouseAt (*grid, x, grid->getHeight() - 3));
+    const auto isNoteEditor = [] (juce::Component* c) { return dynamic_cast<StepNoteEditor*> (c) != nullptr; };
+    const auto& children = rig.ed().getChildren();
+    auto* noteEditor = *std::find_if (children.begin(), children.end(), isNoteEditor);
+    EXPECT_TRUE (noteEditor->isVisible());
+    EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (noteEditor->isVisible());
+    EXPECT_FALSE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+
+    // Delete removes a selected hit (and only then is the key taken).
+    EXPECT_FALSE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    panel->setNoteSelection ({ { 0, 5, 0 } });
+    EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
+    EXPECT_EQ (p.undoHistory.newest()->label, "DELETE 1 HIT");
+    rig.ed().undo();
+    ASSERT_EQ (p.pattern.lanes[0].steps[5].size(), 1u);
 
     rig.ed().undo();
     EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());

@@ -38,7 +38,8 @@ TEST (RecordOptions, TheSnapMenuMarksTheGridAndSetsIt)
     auto s = p.recorder.settings();
     s.strength = 0.333f;
     p.recorder.setSettings (s);
-    for (const auto& child : recordoptions::snapMenu (p, panel, true)[6].children)
+    const auto pulled = recordoptions::snapMenu (p, panel, true);
+    for (const auto& child : pulled[6].children)
         EXPECT_FALSE (child.selected);
 
     // The record options store their values within their ranges.

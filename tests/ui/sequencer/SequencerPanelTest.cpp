@@ -176,6 +176,16 @@ TEST_F (PanelRig, TheHeaderPagesAndOpensBarMenus)
     click (0, 20.5f); // step 20 of the page = step 52 of the loop
     EXPECT_EQ (step (0, 52).size(), 1u);
 
+    // The grid label opens the snap menu; choosing FREE frees every grid.
+    std::vector<InkMenu::Item> snap;
+    page.onShowMenuBelow = [&] (std::vector<InkMenu::Item> i, std::vector<InkMenu::Chip>, juce::Rectangle<int>, int,
+                                const juce::String&, juce::Colour) { snap = std::move (i); };
+    const auto grid = panel.gridLabelBounds().getCentre();
+    panel.mouseDown (test::mouseAt (panel, grid.x, grid.y));
+    ASSERT_EQ (snap.size(), 6u);
+    snap[5].action();
+    EXPECT_EQ (panel.gridOf (2)->effectiveSnap (false), 0.0f);
+
     // Shrinking the loop keeps the page inside it.
     page.apply (page.edits().setLoopBars (1, panel.getFirstBar()));
     EXPECT_EQ (panel.getFirstBar(), 0);
@@ -237,4 +247,46 @@ TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
     EXPECT_EQ (label(), "LOCK PATTERN LANE 1");
     EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
     EXPECT_FALSE (p.pattern.lanes[0].locked);
+}
+
+TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
+{
+    lanes (3);
+    EXPECT_EQ (nextLaneKind (&p.pattern), Role::openHat);
+    const auto bar = panel.addLaneBounds().getCentre();
+    auto* deck = panel.gridOf (0)->getParentComponent()->getParentComponent();
+    const auto inDeck = deck->getLocalPoint (&panel, bar);
+    deck->mouseDown (test::mouseAt (*deck, inDeck.x, inDeck.y));
+    ASSERT_EQ (p.pattern.lanes.size(), 4u);
+    EXPECT_EQ (p.pattern.lanes[3].role, Role::openHat);
+    EXPECT_EQ (label(), "ADD A OP HAT LANE");
+    EXPECT_EQ (panel.rowCount(), 4);
+    EXPECT_EQ (panel.getCurrentLane(), 3);
+    EXPECT_TRUE (captions[captions.size() - 1].startsWith ("NEW LANE "));
+    EXPECT_EQ (page.edits().addEmptyLane (Role::ambiance).committed, true);
+    EXPECT_EQ (label(), "ADD AN AMBIANCE LANE");
+
+    // Ctrl-clicks gather lanes; the lane menu of one of them is the menu for several.
+    auto click = [this] (int lane, juce::ModifierKeys mods)
+    {
+        auto* card = panel.cardOf (lane);
+        card->mouseDown (test::mouseAt (*card, 30, 10, mods));
+    };
+    click (0, juce::ModifierKeys::leftButtonModifier);
+    click (2, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+    EXPECT_EQ (panel.selectedLaneMask(), 0b101u);
+    click (3, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::shiftModifier);
+    EXPECT_EQ (panel.selectedLaneMask(), 0b1100u);
+    juce::String title;
+    page.onShowMenuBelow = [&] (std::vector<InkMenu::Item>, std::vector<InkMenu::Chip>, juce::Rectangle<int>, int,
+                                const juce::String& t, juce::Colour) { title = t; };
+    page.showLaneMenu (3, {});
+    EXPECT_EQ (title, "2 LANES");
+
+    // A full rack refuses with the caption.
+    while (p.pattern.lanes.size() < 12)
+        page.edits().addEmptyLane (Role::perc);
+    const auto full = page.edits().addEmptyLane (Role::kick);
+    EXPECT_FALSE (full.committed);
+    EXPECT_EQ (full.caption, "12 lanes maximum. Replace a sound or remove a lane first.");
 }

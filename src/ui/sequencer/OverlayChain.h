@@ -1,0 +1,29 @@
+#pragma once
+// The editor's transient overlays in the order Escape closes them: each step says whether it
+// has something open and closes it. One Escape closes exactly one thing, so repeated presses
+// walk down the order; with nothing open the key goes on to the rest of the key handling.
+#include <functional>
+#include <vector>
+
+namespace dusker
+{
+class OverlayChain
+{
+public:
+    struct Step
+    {
+        std::function<bool()> isOpen;
+        std::function<void()> close;
+    };
+
+    void add (Step step) { steps.push_back (std::move (step)); }
+    // Closes the first open step; whether one was open.
+    bool closeTop() const;
+    // Closes every open step but the one at the exception's index (-1 none).
+    void closeAll (int except = -1) const;
+    int size() const noexcept { return (int) steps.size(); }
+
+private:
+    std::vector<Step> steps;
+};
+} // namespace dusker
