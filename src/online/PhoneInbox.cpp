@@ -1,6 +1,7 @@
 #include "online/PhoneInbox.h"
 #include "core/DataFolders.h"
 #include "core/StoppableWorker.h"
+#include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include "online/PhoneCollector.h"
 #include <random>
@@ -174,14 +175,9 @@ private:
         options.shouldExit = [this] { return threadShouldExit(); };
         options.letKitGo = [registry] (const juce::String& kitId) { letKitGo (*registry, kitId); };
         PhoneCollector collector (*service, *registry, data, state->failures, options);
-        juce::InterProcessLock folderLock (collector.inboxLockName());
-        if (! folderLock.enter (0))
+        const HeldProcessLock folderLock (collector.inboxLockName(), 0);
+        if (! folderLock.isHeld())
             return schedule (advised());
-        const struct Leave
-        {
-            juce::InterProcessLock& l;
-            ~Leave() { l.exit(); }
-        } leave { folderLock };
 
         if (registry->load())
             ++state->changeCount;
@@ -438,12 +434,11 @@ int PhoneInbox::buildKitsNow()
 {
     const std::lock_guard<std::mutex> collecting (collectMutex());
     const auto registry = state->registryOf();
-    juce::InterProcessLock folderLock ("TolvaPhoneInbox-v1-" + textHashHex (state->dataFolder().getFullPathName()));
-    if (! folderLock.enter (2000))
+    const HeldProcessLock folderLock ("TolvaPhoneInbox-v1-" + textHashHex (state->dataFolder().getFullPathName()), 2000);
+    if (! folderLock.isHeld())
         return 0;
     registry->load();
     const int built = state->buildKits (*registry);
-    folderLock.exit();
     if (built > 0)
         ++state->changeCount;
     return built;
