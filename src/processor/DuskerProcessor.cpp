@@ -62,6 +62,7 @@ DuskerProcessor::~DuskerProcessor()
 {
     autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
     stopLibrarySync (librarySync, libraryService);
+    releaseKitBuilder(); // before the host tap and the library it uses
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();
     learnedControllerTimer.stopTimer();

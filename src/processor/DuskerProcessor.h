@@ -6,6 +6,8 @@
 #include "diagnostics/CrashWatch.h"
 #include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
+#include "kitbuilder/KitBuilderService.h"
+#include "kitbuilder/KitImport.h"
 #include "library/LibraryIndex.h"
 #include "library/SoundBank.h"
 #include "mix/automix/AutoMixResult.h"
@@ -348,6 +350,20 @@ public:
     std::atomic<std::uint64_t> humanizeSeed { defaultHumanizeSeed }; // read by the audio thread
     std::atomic<std::uint64_t> probSeed { defaultProbSeed };
     MidiLearn midiLearn;
+
+    // Kit builder (ProcessorKitBuilder.cpp): made on the first call and kept for the
+    // processor's life; message thread only. The audio thread reads only the silence flag.
+    kit::KitBuilderService& getKitBuilder();
+    void releaseKitBuilder();
+    bool kitBuilderAsksSilence() const noexcept;
+    bool onBuiltKitReady (const UserKit& kit);
+    void onBuiltSoundPrinted (const juce::String& kitId, const juce::String& soundId, const juce::File& file,
+                              std::shared_ptr<SampleData> sample);
+    // Dropped folders become kits (made on the first call; covers in "Kits/Covers").
+    KitImport& getKitImport();
+    std::unique_ptr<kit::KitBuilderService> kitBuilder;
+    std::unique_ptr<KitImport> kitImport;
+    std::atomic<const std::atomic<bool>*> kitBuilderSilence { nullptr };
 
     // Audio side (ProcessorAudio.cpp): what the editor polls and the requests it makes.
     void requestAudition (int lane, bool restart) noexcept;

@@ -217,7 +217,7 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
         masterFx.process (main, master);
     }
 
-    outputRamp.apply (buffer, n, editorFade.load());
+    outputRamp.apply (buffer, n, editorFade.load() || kitBuilderAsksSilence());
     outputSilent = outputRamp.silent();
 
     meters.update (lanePeaks, main, n, clock.sampleRate);

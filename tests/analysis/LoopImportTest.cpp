@@ -219,7 +219,12 @@ TEST (LoopImport, ForcedTeardownParksABusyWorker)
     worker.reset();
     // Parked at once, well inside the 4 s a cooperative stop may take (room for a loaded machine).
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
-    EXPECT_EQ (parkedWorkerCount(), 1);
+    {
+        // Parked, not joined: the lot holds it, though on a loaded machine it may have ended already.
+        auto& lot = ParkingLot::instance();
+        const juce::ScopedLock sl (lot.lock);
+        EXPECT_EQ (lot.threads.size(), 1u);
+    }
     EXPECT_TRUE (awaitParkedWorkers (15000));
     runMessageLoopUntil ([] { return false; }, 300);
     EXPECT_TRUE (got.readings.empty());

@@ -47,6 +47,7 @@ int main (int argc, char** argv)
     dusker::gallery::Gallery gallery;
     dusker::gallery::addToolkitShots (gallery);
     dusker::gallery::addMenuShots (gallery);
+    dusker::gallery::addChromeShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

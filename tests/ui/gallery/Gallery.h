@@ -29,4 +29,5 @@ juce::Image componentShot (juce::Component& c);
 
 void addToolkitShots (Gallery&);
 void addMenuShots (Gallery&);
+void addChromeShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,0 +1,39 @@
+#pragma once
+// The one shared single-line field that names things in place: opened pre-filled and fully
+// selected over what it names, Return commits the trimmed text, Escape cancels, an empty text
+// does not commit, and opening it again takes it over without committing the earlier name.
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+namespace dusker
+{
+class InlineRename
+{
+public:
+    InlineRename();
+
+    // The editor's side panel modes that decide where the field stays and whether losing
+    // the focus cancels it.
+    static constexpr int soundBrowserPanel = 4, savedTakesPanel = 5;
+
+    // Opens the field on the parent (the editor). savedTakes is the saved-takes browser's
+    // bounds in the parent, used while that browser is the open panel.
+    void nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
+                     std::function<void (juce::String)> onName, int panelMode = 0,
+                     juce::Rectangle<int> savedTakes = {});
+
+    // The area the field stays within, and its bounds there (only the anchor's corner counts).
+    static juce::Rectangle<int> stayWithin (juce::Rectangle<int> parentBounds, int panelMode,
+                                            juce::Rectangle<int> savedTakes);
+    static juce::Rectangle<int> fieldBounds (juce::Rectangle<int> anchor, juce::Rectangle<int> area);
+
+    void commit();
+    void cancel();
+    bool isPending() const noexcept { return pendingName != nullptr; }
+    juce::TextEditor& getField() noexcept { return field; }
+
+private:
+    juce::TextEditor field;
+    std::function<void (juce::String)> pendingName;
+};
+} // namespace dusker

@@ -1,0 +1,165 @@
+#include "ui/editor/TransportControls.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/ParameterLayout.h"
+#include "ui/editor/TransportTexts.h"
+
+namespace dusker::transport
+{
+namespace
+{
+void setParameterNotifying (DuskerProcessor& p, const char* id, float value)
+{
+    if (auto* param = p.parameters.getParameter (id))
+        param->setValueNotifyingHost (param->convertTo0to1 (value));
+}
+
+bool toggleParameter (DuskerProcessor& p, const char* id, const char* label)
+{
+    auto* param = p.parameters.getParameter (id);
+    if (param == nullptr)
+        return false;
+    const bool on = finiteParameterValue (p.parameters, id) > 0.5f;
+    param->beginChangeGesture();
+    param->setValueNotifyingHost (param->convertTo0to1 (on ? 0.0f : 1.0f));
+    param->endChangeGesture();
+    p.undoLabel = label;
+    p.pushUndoStep();
+    return true;
+}
+} // namespace
+
+bool followsHost (const DuskerProcessor& p, bool standalone)
+{
+    return ! standalone && p.syncTempo;
+}
+
+bool internalRunning (const DuskerProcessor& p)
+{
+    return p.playRequest.load();
+}
+
+bool loopRunning (const DuskerProcessor& p, bool standalone)
+{
+    if (followsHost (p, standalone))
+        return p.hostRunning.load();
+    return internalRunning (p) || p.hostRunning.load();
+}
+
+juce::String togglePlay (DuskerProcessor& p, bool standalone)
+{
+    if (followsHost (p, standalone))
+        return juce::String (juce::CharPointer_UTF8 ("DAW SYNC IS ON \xe2\x80\x94 PLAY FROM YOUR DAW, OR TURN SYNC OFF"));
+    p.setPlaying (! internalRunning (p));
+    return {};
+}
+
+juce::String stopAndRewind (DuskerProcessor& p, bool standalone)
+{
+    if (followsHost (p, standalone))
+        return juce::String (juce::CharPointer_UTF8 ("DAW SYNC IS ON \xe2\x80\x94 STOP FROM YOUR DAW, OR TURN SYNC OFF"));
+    p.setPlaying (false);
+    p.seekTo (0.0f);
+    return {};
+}
+
+void ensurePlaying (DuskerProcessor& p, bool standalone)
+{
+    if (followsHost (p, standalone) || ! internalRunning (p))
+        p.setPlaying (true);
+}
+
+float tempoParameter (const DuskerProcessor& p)
+{
+    return finiteParameterValue (p.parameters, paramid::bpm);
+}
+
+void setTempo (DuskerProcessor& p, float bpm)
+{
+    setParameterNotifying (p, paramid::bpm, (float) roundHalfEven (bpm));
+}
+
+float draggedTempo (float start, float dx, bool fine) noexcept
+{
+    return juce::jlimit (40.0f, 240.0f, start + dx * 0.25f * (fine ? 0.1f : 1.0f));
+}
+
+float masterGainDb (const DuskerProcessor& p)
+{
+    if (p.parameters.getRawParameterValue (paramid::masterGain) == nullptr)
+        return 0.0f;
+    return juce::jlimit (-24.0f, 6.0f, finiteParameterValue (p.parameters, paramid::masterGain));
+}
+
+void setMasterGain (DuskerProcessor& p, float db)
+{
+    setParameterNotifying (p, paramid::masterGain, juce::jlimit (-24.0f, 6.0f, db));
+    p.undoLabel = "Master level";
+    p.pushUndoStep();
+}
+
+float draggedGain (float startDb, float dy, bool fine) noexcept
+{
+    return juce::jlimit (-24.0f, 6.0f, startDb - dy * (fine ? 0.1f : 1.0f) / 150.0f * 30.0f);
+}
+
+float balance (const DuskerProcessor& p)
+{
+    return finiteParameterValue (p.parameters, paramid::masterPan);
+}
+
+void setBalance (DuskerProcessor& p, float value)
+{
+    setParameterNotifying (p, paramid::masterPan, juce::jlimit (0.0f, 1.0f, value));
+}
+
+float draggedBalance (float start, float dy, bool fine) noexcept
+{
+    return juce::jlimit (0.0f, 1.0f, start - dy * (fine ? 0.1f : 1.0f) / 150.0f);
+}
+
+bool toggleMute (DuskerProcessor& p)
+{
+    return toggleParameter (p, paramid::masterMute, "Master mute");
+}
+
+bool toggleFxBypass (DuskerProcessor& p)
+{
+    return toggleParameter (p, paramid::fxBypass, "FX bypass");
+}
+
+void toggleClick (DuskerProcessor& p)
+{
+    p.metronome.on = ! p.metronome.on.load();
+    p.pushUndoStep();
+}
+
+juce::String toggleSync (DuskerProcessor& p, bool standalone)
+{
+    if (standalone)
+        return "SYNC: DAW ONLY";
+    p.setSyncTempo (! p.syncTempo, true);
+    p.pushUndoStep();
+    return {};
+}
+
+void stepPlaybackSpeed (DuskerProcessor& p, bool shift)
+{
+    p.pattern.timeMultiplier = nextTimeMultiplier (p.pattern.timeMultiplier, shift);
+    p.undoLabel = "PLAYBACK SPEED";
+    p.patternChanged();
+    p.storeCurrentTake();
+}
+
+void toggleRecording (DuskerProcessor& p, float noteGrid)
+{
+    p.recorder.setRecordGrid (noteGrid > 0.0f ? noteGrid : 0.0f);
+    p.setRecording (! p.recorder.isRecording());
+}
+
+int remainingCountIn (const DuskerProcessor& p)
+{
+    if (! p.recorder.isRecording() || ! p.recorder.isCountingIn())
+        return 0;
+    return (int) juce::jmax<std::int64_t> (0, p.recorder.recordStartBar() - p.recorder.currentBar());
+}
+} // namespace dusker::transport
