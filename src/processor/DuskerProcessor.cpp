@@ -43,7 +43,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     midiLearn.clear();
     loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
-    startLibrarySync();
+    startOnlineServices();
 
     const auto factory = inboxServiceFactory();
     phoneInbox->start (factory);
