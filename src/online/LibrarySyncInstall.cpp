@@ -1,6 +1,7 @@
 // One pack download on the sync thread: resume or start, stream to the part file, then check
 // size, digest and pack id before the message thread hands it over to be installed.
 #include "online/LibrarySync.h"
+#include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include "library/PackFile.h"
 #include <juce_cryptography/juce_cryptography.h>
@@ -53,14 +54,9 @@ void LibrarySync::install (const juce::String& id)
     std::unique_lock<std::mutex> oneInstall (installMutex(), std::try_to_lock);
     if (! oneInstall.owns_lock())
         return markFailed (id, "ANOTHER TOLVA WINDOW IS SYNCING. TRY AGAIN.");
-    juce::InterProcessLock packLock ("TolvaSync-" + textHashHex (id));
-    if (! packLock.enter (0))
+    const HeldProcessLock packLock ("TolvaSync-" + textHashHex (id), 0);
+    if (! packLock.isHeld())
         return markFailed (id, "ANOTHER TOLVA WINDOW IS SYNCING IT");
-    const struct Leave
-    {
-        juce::InterProcessLock& l;
-        ~Leave() { l.exit(); }
-    } leave { packLock };
 
     const auto partial = folder.getChildFile (".partial");
     if (! partial.createDirectory())

@@ -4,6 +4,7 @@
 #include "online/LibrarySync.h"
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
+#include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include "online/BackendLibraryService.h"
 #include <mutex>
@@ -82,14 +83,9 @@ juce::Result LibrarySync::updateRecords (const std::function<void()>& change)
 {
     const std::lock_guard<std::mutex> inProcess (recordsMutex());
     const auto file = recordsFile();
-    juce::InterProcessLock shared ("TolvaLibrarySync-" + textHashHex (file.getFullPathName()));
-    if (! shared.enter (1000))
+    const HeldProcessLock shared ("TolvaLibrarySync-" + textHashHex (file.getFullPathName()), 1000);
+    if (! shared.isHeld())
         return juce::Result::fail (juce::String::fromUTF8 ("THE LIBRARY IS BUSY · TRY AGAIN"));
-    const struct Leave
-    {
-        juce::InterProcessLock& l;
-        ~Leave() { l.exit(); }
-    } leave { shared };
 
     juce::var root;
     if (file.existsAsFile() && (! readOutsideJsonFile (file, jsonDepth, root) || root.getDynamicObject() == nullptr))

@@ -1,6 +1,6 @@
 #include "online/PhoneInbox.h"
 #include "core/DataFolders.h"
-#include "core/StoppableWorker.h"
+#include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include "online/PhoneCollector.h"
 #include <random>
@@ -80,22 +80,13 @@ struct PhoneInbox::State
 
 // ---- the worker ---------------------------------------------------------------------------
 
-class PhoneInbox::Worker : public juce::Thread
+class PhoneInbox::Worker : public PhoneWorker
 {
 public:
     Worker (std::unique_ptr<InboxService> s, std::shared_ptr<State> st)
-        : juce::Thread ("Tolva phone inbox"), service (std::move (s)), state (std::move (st))
+        : PhoneWorker ("Tolva phone inbox", std::move (s)), state (std::move (st))
     {
     }
-
-    ~Worker() override
-    {
-        signalThreadShouldExit();
-        service->cancel();
-        stopThread (-1);
-    }
-
-    void cancelService() { service->cancel(); }
 
     void run() override
     {
@@ -174,14 +165,9 @@ private:
         options.shouldExit = [this] { return threadShouldExit(); };
         options.letKitGo = [registry] (const juce::String& kitId) { letKitGo (*registry, kitId); };
         PhoneCollector collector (*service, *registry, data, state->failures, options);
-        juce::InterProcessLock folderLock (collector.inboxLockName());
-        if (! folderLock.enter (0))
+        const HeldProcessLock folderLock (collector.inboxLockName(), 0);
+        if (! folderLock.isHeld())
             return schedule (advised());
-        const struct Leave
-        {
-            juce::InterProcessLock& l;
-            ~Leave() { l.exit(); }
-        } leave { folderLock };
 
         if (registry->load())
             ++state->changeCount;
@@ -246,7 +232,6 @@ private:
         }
     }
 
-    std::unique_ptr<InboxService> service;
     std::shared_ptr<State> state;
     double nextPollAt = 0.0, lastPollAt = -1.0e12;
     int pollAfterMs = 0, failures = 0;
@@ -303,60 +288,31 @@ void PhoneInbox::Watch::setOpen (bool o)
 
 // ---- the inbox ----------------------------------------------------------------------------
 
-PhoneInbox::PhoneInbox() : state (std::make_shared<State>()) {}
-
-PhoneInbox::~PhoneInbox()
+PhoneInbox::PhoneInbox()
+    : state (std::make_shared<State>()),
+      slot ([s = state] (std::unique_ptr<InboxService> service) -> std::unique_ptr<PhoneWorker>
+            {
+                s->connected = service != nullptr && service->isConnected();
+                s->signInRequired = service == nullptr || service->requiresSignIn();
+                {
+                    const juce::ScopedLock sl (s->lock);
+                    s->status = {};
+                }
+                if (! s->connected.load())
+                    return {};
+                auto made = std::make_unique<Worker> (std::move (service), s);
+                s->worker = made.get();
+                return made;
+            },
+            [s = state] { s->worker = nullptr; })
 {
-    const std::lock_guard<std::mutex> l (mutex);
-    stopWorker();
 }
 
-void PhoneInbox::start (const InboxServiceFactory& factory)
-{
-    const std::lock_guard<std::mutex> l (mutex);
-    if (started || ! factory)
-        return;
-    setService (factory());
-}
+PhoneInbox::~PhoneInbox() = default;
 
-void PhoneInbox::useService (std::unique_ptr<InboxService> service)
-{
-    const std::lock_guard<std::mutex> l (mutex);
-    setService (std::move (service));
-}
-
-void PhoneInbox::setService (std::unique_ptr<InboxService> service)
-{
-    stopWorker();
-    started = true;
-    state->connected = service != nullptr && service->isConnected();
-    state->signInRequired = service == nullptr || service->requiresSignIn();
-    {
-        const juce::ScopedLock sl (state->lock);
-        state->status = {};
-    }
-    if (! state->connected.load())
-        return;
-    auto made = std::make_unique<Worker> (std::move (service), state);
-    state->worker = made.get();
-    made->startThread (juce::Thread::Priority::low);
-    worker = std::move (made);
-}
-
-void PhoneInbox::stopWorker()
-{
-    if (worker == nullptr)
-        return;
-    state->worker = nullptr;
-    static_cast<Worker*> (worker.get())->cancelService();
-    stopOrPark (worker, 150);
-}
-
-bool PhoneInbox::isStarted() const
-{
-    const std::lock_guard<std::mutex> l (mutex);
-    return started;
-}
+void PhoneInbox::start (const InboxServiceFactory& factory) { slot.start (factory); }
+void PhoneInbox::useService (std::unique_ptr<InboxService> service) { slot.use (std::move (service)); }
+bool PhoneInbox::isStarted() const { return slot.isStarted(); }
 
 bool PhoneInbox::isConnected() const { return state->connected.load(); }
 bool PhoneInbox::requiresSignIn() const { return state->signInRequired.load(); }
@@ -438,12 +394,11 @@ int PhoneInbox::buildKitsNow()
 {
     const std::lock_guard<std::mutex> collecting (collectMutex());
     const auto registry = state->registryOf();
-    juce::InterProcessLock folderLock ("TolvaPhoneInbox-v1-" + textHashHex (state->dataFolder().getFullPathName()));
-    if (! folderLock.enter (2000))
+    const HeldProcessLock folderLock ("TolvaPhoneInbox-v1-" + textHashHex (state->dataFolder().getFullPathName()), 2000);
+    if (! folderLock.isHeld())
         return 0;
     registry->load();
     const int built = state->buildKits (*registry);
-    folderLock.exit();
     if (built > 0)
         ++state->changeCount;
     return built;

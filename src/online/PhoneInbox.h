@@ -4,6 +4,7 @@
 // the registry. How often it lists follows the watches and the server's advice; failures back
 // off and a refusal stops polling until asked again.
 #include "online/InboxService.h"
+#include "online/PhoneWorker.h"
 #include "online/PhoneKits.h"
 #include "online/PhoneRegistry.h"
 #include <juce_core/juce_core.h>
@@ -86,12 +87,7 @@ public:
     class Worker;
 
 private:
-    void setService (std::unique_ptr<InboxService> service);
-    void stopWorker();
-
     std::shared_ptr<State> state;
-    mutable std::mutex mutex;
-    std::unique_ptr<juce::Thread> worker;
-    bool started = false;
+    PhoneWorkerSlot slot;
 };
 } // namespace dusker

@@ -1,6 +1,7 @@
 #include "online/PhoneRegistry.h"
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
+#include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include <set>
 
@@ -146,14 +147,9 @@ void PhoneRegistry::loadOnce()
 juce::Result PhoneRegistry::updateRegistry (const Change& change)
 {
     const std::lock_guard<std::mutex> inProcess (processRegistryMutex());
-    juce::InterProcessLock shared ("TolvaPhoneRegistry-" + textHashHex (registryFile.getFullPathName()));
-    if (! shared.enter (1000))
+    const HeldProcessLock shared ("TolvaPhoneRegistry-" + textHashHex (registryFile.getFullPathName()), 1000);
+    if (! shared.isHeld())
         return juce::Result::fail (juce::String::fromUTF8 ("THE PHONE'S RECORDS ARE BUSY · TRY AGAIN"));
-    const struct Leave
-    {
-        juce::InterProcessLock& l;
-        ~Leave() { l.exit(); }
-    } leave { shared };
     const std::lock_guard<std::mutex> l (registryMutex);
 
     std::vector<PhoneLanded> list;

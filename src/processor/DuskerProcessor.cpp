@@ -43,7 +43,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     midiLearn.clear();
     loadGroovePresets (groovePresets);
     fillLibrary (factoryContent);
-    startLibrarySync();
+    startOnlineServices();
     hookLibrarySync();
 
     const auto factory = inboxServiceFactory();

@@ -468,11 +468,12 @@ private:
 
 public:
     // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
-    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown.
+    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown; complete
+    // phone kits are built through the kit builder's writer.
     LibrarySync* getLibrarySync() const { return librarySync.get(); }
 
 private:
-    void startLibrarySync();
+    void startOnlineServices();
     void hookLibrarySync();
     void openUndoGroup();
     void adoptDroppedFolder (const juce::File& file);

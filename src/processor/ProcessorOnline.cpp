@@ -1,11 +1,35 @@
 #include "processor/DuskerProcessor.h"
+#include "core/DataFolders.h"
 #include "core/DeviceIdentity.h"
 #include "core/PluginScannerHost.h"
+#include "kitbuilder/PhoneKits.h"
 #include "online/BackendLibraryService.h"
+#include "processor/BuiltSoundRender.h"
 
 namespace dusker
 {
-void DuskerProcessor::startLibrarySync()
+namespace
+{
+// Writes a complete phone kit as a built kit beside the others, named apart from every kit in use.
+juce::String writePhoneKit (const PhoneKitRequest& request)
+{
+    const auto root = dataRoot();
+    const auto builtKits = root.getChildFile ("Built Kits");
+    kit::TakeKitRequest kit;
+    kit.id = request.kitId;
+    kit.name = request.name;
+    kit.producer = request.artist;
+    kit.art = request.cover;
+    for (const auto& take : request.takes)
+        kit.takes.push_back ({ take.file, take.name, take.category });
+    const auto taken = kit::existingKitNames (root.getChildFile ("Kits"), builtKits, "user.built." + request.kitId);
+    const auto built = kit::buildKitFromTakes (builtKits, kit, [taken] (const juce::String& name) { return taken.contains (name, true); },
+                                               nullptr, kit::renderBuiltSound);
+    return built.wasOk() ? juce::String() : built.getErrorMessage();
+}
+} // namespace
+
+void DuskerProcessor::startOnlineServices()
 {
     // A plug-in scanner only looks at the plug-in: it gets a library that never connects.
     if (isPluginScannerHost())
@@ -13,5 +37,6 @@ void DuskerProcessor::startLibrarySync()
     else
         libraryService = std::make_unique<online::BackendLibraryService> (online::backendSettings(), deviceFingerprint());
     librarySync = std::make_unique<LibrarySync> (*libraryService);
+    phoneInbox->setKitWriter (writePhoneKit);
 }
 } // namespace dusker

@@ -119,21 +119,26 @@ TEST_F (PhoneInboxTest, TheNextPollFollowsTheServersAdviceAndBacksOff)
         { "refused", 401, "{}", -1, -1, true },
     };
     const auto watch = inbox.watch();
-    int polls = 0;
+    bool first = true;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         server.reply ("inbox-list", c.status, test::jsonOf (c.reply));
-        if (polls > 0)
+        // A poll the schedule makes meanwhile sees the same reply, so either one will do.
+        const int before = first ? 0 : inbox.status().polls;
+        if (! first)
             inbox.pollNow();
-        ASSERT_TRUE (waitForPolls (++polls));
+        first = false;
+        ASSERT_TRUE (waitForPolls (before + 1));
         const auto s = inbox.status();
         EXPECT_GE (s.nextPollMs, c.lowest);
         EXPECT_LE (s.nextPollMs, c.highest);
         EXPECT_EQ (s.stopped, c.stopped);
     }
     // A refusal stops polling until asked again.
+    const int polls = inbox.status().polls;
     testsupport::runMessageLoopUntil ([] { return false; }, 300);
+    EXPECT_EQ (inbox.status().polls, polls);
     EXPECT_EQ (lists(), polls);
     server.reply ("inbox-list", 200, test::jsonOf (R"({"items":[]})"));
     inbox.pollNow();
