@@ -1,5 +1,6 @@
 // The lane strip's delay-based modules (boom, chorus, pitch, effect) and their level gate.
 #include "mix/LaneFx.h"
+#include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -78,7 +79,7 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
             const float low = boomState2[ch] + a2 * boomState1[ch] + a3 * v3;
             boomState1[ch] = 2.0f * band - boomState1[ch];
             boomState2[ch] = 2.0f * low - boomState2[ch];
-            x[i] += std::tanh (((1.0f - focus) * low + focus * band) * drive) * level;
+            x[i] += fastmath::tanh (((1.0f - focus) * low + focus * band) * drive) * level;
         }
     }
 }
@@ -96,10 +97,10 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* x = buffer.getWritePointer (ch);
             float* line = chorusLine.getWritePointer (ch);
             const double delay = rate * (0.005 + 0.03 * m.chorusDelay
-                                         + 0.007 * m.chorusDepth * (1.0 + std::sin (chorusPhase + ch * m.chorusWidth * pi)));
+                                         + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (chorusPhase + ch * m.chorusWidth * pi)));
             const float delayed = readBehind (line, length, chorusWrite, delay);
             const float input = x[i];
-            line[chorusWrite] = level > 0.0f ? std::tanh (input + 0.8f * m.chorusFeedback * chorusPrevious[ch]) : 0.0f;
+            line[chorusWrite] = level > 0.0f ? fastmath::tanh (input + 0.8f * m.chorusFeedback * chorusPrevious[ch]) : 0.0f;
             chorusPrevious[ch] = delayed;
             x[i] = input + (delayed - input) * level;
         }
@@ -119,8 +120,10 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     {
         const float level = pitchLevel.getNextValue();
         const float ratio = pitchRatio.getNextValue();
-        const double second = std::fmod (grainPhase + 0.5, 1.0);
-        const auto w = (float) (0.5 - 0.5 * std::cos (twoPi * grainPhase));
+        // The phase stays in 0..1, so this is the exact remainder.
+        const double half = grainPhase + 0.5;
+        const double second = half >= 1.0 ? half - 1.0 : half;
+        const auto w = (float) (0.5 - 0.5 * fastmath::cos (twoPi * grainPhase));
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
@@ -129,7 +132,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
             const float tap2 = readBehind (line, length, pitchWrite, second * grain + base);
             const float y = w * tap1 + (1.0f - w) * tap2;
             const float input = x[i];
-            line[pitchWrite] = level > 0.0f ? std::tanh (input + 0.78f * m.pitchFeedback * pitchPrevious[ch]) : 0.0f;
+            line[pitchWrite] = level > 0.0f ? fastmath::tanh (input + 0.78f * m.pitchFeedback * pitchPrevious[ch]) : 0.0f;
             pitchPrevious[ch] = y;
             x[i] = input + (y - input) * level;
         }
@@ -158,7 +161,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         if (crushTick)
             crushCounter = crushEvery;
         --crushCounter;
-        const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * std::sin (depthPhase)));
+        const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthPhase)));
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
@@ -168,7 +171,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const float n = input + 0.75f * m.effectFeedback * delayed;
             float v;
             if (mode == 0)
-                v = n * (float) std::sin (ringPhase);
+                v = n * (float) fastmath::sin (ringPhase);
             else if (mode == 1)
                 v = std::asin (std::sin (n * (1.0f + 15.0f * e))) * 2.0f / pi;
             else
@@ -181,7 +184,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             effectTone[ch] += (v - effectTone[ch]) * toneCoef;
             if (toneFilter)
                 v = effectTone[ch];
-            line[effectWrite] = level > 0.0f ? std::tanh (v) : 0.0f;
+            line[effectWrite] = level > 0.0f ? fastmath::tanh (v) : 0.0f;
             x[i] = input + (v - input) * level;
         }
         ringPhase += ringStep;

@@ -2,6 +2,7 @@
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
 #include "mix/OnePole.h"
+#include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -129,7 +130,7 @@ void TapeUnit::setKnobs (float speedKnob, float biasKnob, float driveKnob, float
         if (! tiltOn)
             filters[tilt].clear();
         biasOffset = 0.24f * (1.0f - std::clamp (biasKnob, 0.0f, 1.0f));
-        tanhOffset = std::tanh (biasOffset);
+        tanhOffset = fastmath::tanh (biasOffset); // the curve the samples take, so silence stays silent
         slopeNorm = 1.0f / (1.0f - tanhOffset * tanhOffset);
     }
     if (driveKnob != cachedDrive)
@@ -220,7 +221,7 @@ void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
             const float d = driveFrom + (drive - driveFrom) * v;
             const float t = trimFrom + (trim - trimFrom) * v;
             float y = filters[pre].process (ch, x[j]);
-            y = (std::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
+            y = (fastmath::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
             y = filters[de].process (ch, y);
             y = y + bump * filters[bumpHp].process (ch, filters[bumpLp].process (ch, y));
             y = filters[bass1].process (ch, y);
