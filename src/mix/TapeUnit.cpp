@@ -171,8 +171,8 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
 
         double delay = 0.0;
         if (wobble > 0.0f)
-            delay = wobble * ((1.0 - std::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
-                              + (1.0 - std::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
+            delay = wobble * ((1.0 - fastmath::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
+                              + (1.0 - fastmath::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
                     + 2.0 * std::min (wobble / 0.02, 1.0);
         for (int ch = 0; ch < channels; ++ch)
         {
