@@ -319,10 +319,25 @@ struct KeyHash
 {
     std::uint64_t h = 0xcbf29ce484222325ull;
 
-    void word (std::uint64_t w) noexcept { h = (h ^ w) * 0x100000001b3ull + (h >> 29); }
+    static std::uint64_t mix (std::uint64_t h, std::uint64_t w) noexcept { return (h ^ w) * 0x100000001b3ull + (h >> 29); }
+    void word (std::uint64_t w) noexcept { h = mix (h, w); }
     void bytes (const void* data, size_t size) noexcept
     {
         const auto* b = static_cast<const unsigned char*> (data);
+        // Four independent chains over long runs (the hits), folded in at the end.
+        if (size >= 32)
+        {
+            std::uint64_t c[4] { h, h ^ 1, h ^ 2, h ^ 3 };
+            for (; size >= 32; size -= 32, b += 32)
+                for (int k = 0; k < 4; ++k)
+                {
+                    std::uint64_t w;
+                    std::memcpy (&w, b + 8 * k, 8);
+                    c[k] = mix (c[k], w);
+                }
+            for (auto v : c)
+                word (v);
+        }
         for (; size >= 8; size -= 8, b += 8)
         {
             std::uint64_t w;
