@@ -68,12 +68,14 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
     const float focus = clamp01 (m.boomFocus);
     const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const float level = boomLevel.getNextValue() * 0.8f;
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
+            float* x = io[ch];
             const float v3 = x[i] - boomState2[ch];
             const float band = a1 * boomState1[ch] + a2 * v3;
             const float low = boomState2[ch] + a2 * boomState1[ch] + a3 * v3;
@@ -88,14 +90,18 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = chorusLine.getNumSamples();
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* const lines[2] = { channels > 0 ? chorusLine.getWritePointer (0) : nullptr,
+                              channels > 1 ? chorusLine.getWritePointer (1) : nullptr };
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const float level = chorusLevel.getNextValue();
         const float hz = chorusRate.getNextValue();
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
-            float* line = chorusLine.getWritePointer (ch);
+            float* x = io[ch];
+            float* line = lines[ch];
             const double delay = rate * (0.005 + 0.03 * m.chorusDelay
                                          + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (chorusPhase + ch * m.chorusWidth * pi)));
             const float delayed = readBehind (line, length, chorusWrite, delay);
@@ -104,7 +110,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             chorusPrevious[ch] = delayed;
             x[i] = input + (delayed - input) * level;
         }
-        chorusWrite = (chorusWrite + 1) % length;
+        chorusWrite = chorusWrite + 1 == length ? 0 : chorusWrite + 1;
         chorusPhase += twoPi * hz / rate;
         wrap (chorusPhase);
     }
@@ -114,6 +120,10 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = pitchLine.getNumSamples();
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* const lines[2] = { channels > 0 ? pitchLine.getWritePointer (0) : nullptr,
+                              channels > 1 ? pitchLine.getWritePointer (1) : nullptr };
     const double grain = (0.025 + 0.12 * m.pitchGrain) * rate;
     const double base = 0.35 * rate * m.pitchDelay + 2.0;
     for (int i = 0; i < buffer.getNumSamples(); ++i)
@@ -126,8 +136,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         const auto w = (float) (0.5 - 0.5 * fastmath::cos (twoPi * grainPhase));
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
-            float* line = pitchLine.getWritePointer (ch);
+            float* x = io[ch];
+            float* line = lines[ch];
             const float tap1 = readBehind (line, length, pitchWrite, grainPhase * grain + base);
             const float tap2 = readBehind (line, length, pitchWrite, second * grain + base);
             const float y = w * tap1 + (1.0f - w) * tap2;
@@ -136,7 +146,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
             pitchPrevious[ch] = y;
             x[i] = input + (y - input) * level;
         }
-        pitchWrite = (pitchWrite + 1) % length;
+        pitchWrite = pitchWrite + 1 == length ? 0 : pitchWrite + 1;
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
     }
@@ -146,6 +156,10 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = effectLine.getNumSamples();
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* const lines[2] = { channels > 0 ? effectLine.getWritePointer (0) : nullptr,
+                              channels > 1 ? effectLine.getWritePointer (1) : nullptr };
     const float e = clamp01 (m.effectAmount);
     const int mode = std::clamp ((int) m.effectMode, 0, 2);
     const double ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
@@ -164,8 +178,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthPhase)));
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
-            float* line = effectLine.getWritePointer (ch);
+            float* x = io[ch];
+            float* line = lines[ch];
             const float input = x[i];
             const float delayed = readBehind (line, length, effectWrite, 0.027 * rate);
             const float n = input + 0.75f * m.effectFeedback * delayed;
@@ -189,7 +203,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         }
         ringPhase += ringStep;
         wrap (ringPhase);
-        effectWrite = (effectWrite + 1) % length;
+        effectWrite = effectWrite + 1 == length ? 0 : effectWrite + 1;
         depthPhase += depthStep;
         wrap (depthPhase);
     }
