@@ -87,6 +87,21 @@ bool isNameKey (const juce::Identifier& key)
     return false;
 }
 
+// Digits, points and signs only, few digits and no exponent: always a finite number in range.
+bool isPlainShortNumber (const juce::String& text)
+{
+    int digits = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+    {
+        const auto c = *p;
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c != '.' && c != '-' && c != '+')
+            return false;
+    }
+    return digits > 0 && digits <= 30;
+}
+
 bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool insideUserKits)
 {
     if (value.isDouble())
@@ -98,6 +113,8 @@ bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool ins
         return false;
 
     const auto text = value.toString();
+    if (isPlainShortNumber (text))
+        return false;
     if (! insideUserKits && ! isSeedKey (key) && ! isIdentifierKey (key))
     {
         if (! isFinite (sessionvalue::numberValue (text)))

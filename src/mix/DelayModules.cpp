@@ -1,5 +1,6 @@
 // The lane strip's delay-based modules (boom, chorus, pitch, effect) and their level gate.
 #include "mix/LaneFx.h"
+#include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -67,18 +68,20 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
     const float focus = clamp01 (m.boomFocus);
     const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const float level = boomLevel.getNextValue() * 0.8f;
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
+            float* x = io[ch];
             const float v3 = x[i] - boomState2[ch];
             const float band = a1 * boomState1[ch] + a2 * v3;
             const float low = boomState2[ch] + a2 * boomState1[ch] + a3 * v3;
             boomState1[ch] = 2.0f * band - boomState1[ch];
             boomState2[ch] = 2.0f * low - boomState2[ch];
-            x[i] += std::tanh (((1.0f - focus) * low + focus * band) * drive) * level;
+            x[i] += fastmath::tanh (((1.0f - focus) * low + focus * band) * drive) * level;
         }
     }
 }
@@ -87,23 +90,27 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = chorusLine.getNumSamples();
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* const lines[2] = { channels > 0 ? chorusLine.getWritePointer (0) : nullptr,
+                              channels > 1 ? chorusLine.getWritePointer (1) : nullptr };
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const float level = chorusLevel.getNextValue();
         const float hz = chorusRate.getNextValue();
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
-            float* line = chorusLine.getWritePointer (ch);
+            float* x = io[ch];
+            float* line = lines[ch];
             const double delay = rate * (0.005 + 0.03 * m.chorusDelay
-                                         + 0.007 * m.chorusDepth * (1.0 + std::sin (chorusPhase + ch * m.chorusWidth * pi)));
+                                         + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (chorusPhase + ch * m.chorusWidth * pi)));
             const float delayed = readBehind (line, length, chorusWrite, delay);
             const float input = x[i];
-            line[chorusWrite] = level > 0.0f ? std::tanh (input + 0.8f * m.chorusFeedback * chorusPrevious[ch]) : 0.0f;
+            line[chorusWrite] = level > 0.0f ? fastmath::tanh (input + 0.8f * m.chorusFeedback * chorusPrevious[ch]) : 0.0f;
             chorusPrevious[ch] = delayed;
             x[i] = input + (delayed - input) * level;
         }
-        chorusWrite = (chorusWrite + 1) % length;
+        chorusWrite = chorusWrite + 1 == length ? 0 : chorusWrite + 1;
         chorusPhase += twoPi * hz / rate;
         wrap (chorusPhase);
     }
@@ -113,27 +120,33 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = pitchLine.getNumSamples();
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* const lines[2] = { channels > 0 ? pitchLine.getWritePointer (0) : nullptr,
+                              channels > 1 ? pitchLine.getWritePointer (1) : nullptr };
     const double grain = (0.025 + 0.12 * m.pitchGrain) * rate;
     const double base = 0.35 * rate * m.pitchDelay + 2.0;
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const float level = pitchLevel.getNextValue();
         const float ratio = pitchRatio.getNextValue();
-        const double second = std::fmod (grainPhase + 0.5, 1.0);
-        const auto w = (float) (0.5 - 0.5 * std::cos (twoPi * grainPhase));
+        // The phase stays in 0..1, so this is the exact remainder.
+        const double half = grainPhase + 0.5;
+        const double second = half >= 1.0 ? half - 1.0 : half;
+        const auto w = (float) (0.5 - 0.5 * fastmath::cos (twoPi * grainPhase));
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
-            float* line = pitchLine.getWritePointer (ch);
+            float* x = io[ch];
+            float* line = lines[ch];
             const float tap1 = readBehind (line, length, pitchWrite, grainPhase * grain + base);
             const float tap2 = readBehind (line, length, pitchWrite, second * grain + base);
             const float y = w * tap1 + (1.0f - w) * tap2;
             const float input = x[i];
-            line[pitchWrite] = level > 0.0f ? std::tanh (input + 0.78f * m.pitchFeedback * pitchPrevious[ch]) : 0.0f;
+            line[pitchWrite] = level > 0.0f ? fastmath::tanh (input + 0.78f * m.pitchFeedback * pitchPrevious[ch]) : 0.0f;
             pitchPrevious[ch] = y;
             x[i] = input + (y - input) * level;
         }
-        pitchWrite = (pitchWrite + 1) % length;
+        pitchWrite = pitchWrite + 1 == length ? 0 : pitchWrite + 1;
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
     }
@@ -143,6 +156,10 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = effectLine.getNumSamples();
+    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
+                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* const lines[2] = { channels > 0 ? effectLine.getWritePointer (0) : nullptr,
+                              channels > 1 ? effectLine.getWritePointer (1) : nullptr };
     const float e = clamp01 (m.effectAmount);
     const int mode = std::clamp ((int) m.effectMode, 0, 2);
     const double ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
@@ -158,17 +175,17 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         if (crushTick)
             crushCounter = crushEvery;
         --crushCounter;
-        const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * std::sin (depthPhase)));
+        const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthPhase)));
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = buffer.getWritePointer (ch);
-            float* line = effectLine.getWritePointer (ch);
+            float* x = io[ch];
+            float* line = lines[ch];
             const float input = x[i];
             const float delayed = readBehind (line, length, effectWrite, 0.027 * rate);
             const float n = input + 0.75f * m.effectFeedback * delayed;
             float v;
             if (mode == 0)
-                v = n * (float) std::sin (ringPhase);
+                v = n * (float) fastmath::sin (ringPhase);
             else if (mode == 1)
                 v = std::asin (std::sin (n * (1.0f + 15.0f * e))) * 2.0f / pi;
             else
@@ -181,12 +198,12 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             effectTone[ch] += (v - effectTone[ch]) * toneCoef;
             if (toneFilter)
                 v = effectTone[ch];
-            line[effectWrite] = level > 0.0f ? std::tanh (v) : 0.0f;
+            line[effectWrite] = level > 0.0f ? fastmath::tanh (v) : 0.0f;
             x[i] = input + (v - input) * level;
         }
         ringPhase += ringStep;
         wrap (ringPhase);
-        effectWrite = (effectWrite + 1) % length;
+        effectWrite = effectWrite + 1 == length ? 0 : effectWrite + 1;
         depthPhase += depthStep;
         wrap (depthPhase);
     }

@@ -4,6 +4,7 @@
 #include "mix/BlockOps.h"
 #include "core/FiniteSamples.h"
 #include "core/RoleTone.h"
+#include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -109,7 +110,7 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
         const double corner = std::min (600.0 * std::pow (32.0, (double) m.satTone), 0.45 * rate);
         const auto c = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
         const float bias = 0.8f * (m.satBias - 0.5f);
-        const float tanhBias = std::tanh (bias);
+        const float tanhBias = fastmath::tanh (bias); // the same curve, so silence stays silent
         const float crunch = 1.0f + 5.0f * m.satCrunch;
         const bool toneFilter = m.satTone < 0.999f;
         for (int ch = 0; ch < channels; ++ch)
@@ -120,7 +121,7 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
             {
                 const float s = x[i];
                 const float y = drive * s * crunch;
-                float v = (0.06f * q * std::tanh (y * y) + std::tanh (bias + y) - tanhBias) * output;
+                float v = (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
                 state += (v - state) * (1.0f - c);
                 if (toneFilter)
                     v = state;

@@ -2,6 +2,7 @@
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
 #include "mix/OnePole.h"
+#include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -129,7 +130,7 @@ void TapeUnit::setKnobs (float speedKnob, float biasKnob, float driveKnob, float
         if (! tiltOn)
             filters[tilt].clear();
         biasOffset = 0.24f * (1.0f - std::clamp (biasKnob, 0.0f, 1.0f));
-        tanhOffset = std::tanh (biasOffset);
+        tanhOffset = fastmath::tanh (biasOffset); // the curve the samples take, so silence stays silent
         slopeNorm = 1.0f / (1.0f - tanhOffset * tanhOffset);
     }
     if (driveKnob != cachedDrive)
@@ -170,8 +171,8 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
 
         double delay = 0.0;
         if (wobble > 0.0f)
-            delay = wobble * ((1.0 - std::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
-                              + (1.0 - std::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
+            delay = wobble * ((1.0 - fastmath::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
+                              + (1.0 - fastmath::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
                     + 2.0 * std::min (wobble / 0.02, 1.0);
         for (int ch = 0; ch < channels; ++ch)
         {
@@ -220,7 +221,7 @@ void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
             const float d = driveFrom + (drive - driveFrom) * v;
             const float t = trimFrom + (trim - trimFrom) * v;
             float y = filters[pre].process (ch, x[j]);
-            y = (std::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
+            y = (fastmath::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
             y = filters[de].process (ch, y);
             y = y + bump * filters[bumpHp].process (ch, filters[bumpLp].process (ch, y));
             y = filters[bass1].process (ch, y);

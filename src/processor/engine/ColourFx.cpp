@@ -1,4 +1,5 @@
 #include "processor/engine/ColourFx.h"
+#include "mix/FastMath.h"
 #include "core/FiniteSamples.h"
 #include <algorithm>
 #include <cmath>
@@ -112,8 +113,8 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
         double delay = 0.0;
         if (modulated)
         {
-            delay = 2.0 + c.wowDepth + c.flutterDepth + c.wowDepth * std::sin (wowPhase)
-                    + c.flutterDepth * std::sin (flutterPhase);
+            delay = 2.0 + c.wowDepth + c.flutterDepth + c.wowDepth * fastmath::sin (wowPhase)
+                    + c.flutterDepth * fastmath::sin (flutterPhase);
             wowPhase += wowStep;
             if (wowPhase >= twoPi)
                 wowPhase -= twoPi;

@@ -11,6 +11,7 @@
 #include "processor/engine/EngineLaneStates.h"
 #include "processor/engine/EngineOutputs.h"
 #include "processor/engine/HitGrid.h"
+#include "processor/engine/HitTimes.h"
 #include "processor/engine/LaneDelayLine.h"
 #include "processor/engine/LaneLoudness.h"
 #include "processor/engine/PadReverb.h"
@@ -69,6 +70,7 @@ public:
     bool seamWasPlaying = false;
     double lastLoopPosition = 0.0;
     HitGrid hitGrid;                     // where each hit's sample is fixed across blocks
+    HitTimes hitTimes;                   // the pattern's hit positions, kept while they hold
     bool ambianceWasPlaying = false;
     double expectedPosition = 0.0;
     std::array<AmbianceLaneState, lanes> ambianceLanes {};

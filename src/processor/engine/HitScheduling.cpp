@@ -3,6 +3,7 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/SeededJitter.h"
 #include <cmath>
+#include <cstring>
 
 namespace dusker
 {
@@ -278,6 +279,199 @@ BlockWindow blockWindow (const ClockReading& clock, int n, int loopSteps) noexce
 }
 } // namespace
 
+namespace
+{
+// What a block needs of each lane besides its hits.
+struct LaneSetup
+{
+    bool skip = true;
+    LayerSamples samples {};
+    LaneShape shape;
+    std::array<float, 3> weights {};
+    std::array<double, 3> delayMs {};
+    std::array<bool, 3> delayed {};      // the layer has a start at all
+};
+
+LaneSetup laneSetup (const EngineSnapshot& snapshot, const LoadedKit& kit, int i) noexcept
+{
+    const auto& lane = snapshot.lanes[(size_t) i];
+    LaneSetup setup;
+    setup.samples = laneSamples (kit, lane, i, false);
+    setup.skip = laneSilenced (snapshot, lane)
+              || (setup.samples[0] == nullptr && setup.samples[1] == nullptr && setup.samples[2] == nullptr);
+    setup.shape = hitsound::laneShape (lane, setup.samples, true);
+    setup.weights = hitsound::layerWeights (lane, setup.samples);
+    for (size_t j = 0; j < 3; ++j)
+    {
+        setup.delayed[j] = ! setup.shape.active || setup.shape.layers[j].active;
+        setup.delayMs[j] = setup.shape.active ? setup.shape.layers[j].delay * 1000.0 : (double) lane.layers[j].offsetMs;
+    }
+    return setup;
+}
+
+// Loop position of one layer of a hit; the block's test and the table share it.
+double layerPosition (double Y, double timingSteps, double delayMs, double bpm) noexcept
+{
+    return Y + timingSteps + delayMs * bpm / 15000.0;
+}
+
+struct KeyHash
+{
+    std::uint64_t h = 0xcbf29ce484222325ull;
+
+    static std::uint64_t mix (std::uint64_t h, std::uint64_t w) noexcept { return (h ^ w) * 0x100000001b3ull + (h >> 29); }
+    void word (std::uint64_t w) noexcept { h = mix (h, w); }
+    void bytes (const void* data, size_t size) noexcept
+    {
+        const auto* b = static_cast<const unsigned char*> (data);
+        // Four independent chains over long runs (the hits), folded in at the end.
+        if (size >= 32)
+        {
+            std::uint64_t c[4] { h, h ^ 1, h ^ 2, h ^ 3 };
+            for (; size >= 32; size -= 32, b += 32)
+                for (int k = 0; k < 4; ++k)
+                {
+                    std::uint64_t w;
+                    std::memcpy (&w, b + 8 * k, 8);
+                    c[k] = mix (c[k], w);
+                }
+            for (auto v : c)
+                word (v);
+        }
+        for (; size >= 8; size -= 8, b += 8)
+        {
+            std::uint64_t w;
+            std::memcpy (&w, b, 8);
+            word (w);
+        }
+        std::uint64_t w = 0;
+        std::memcpy (&w, b, size);
+        word (w ^ size);
+    }
+    template <typename T>
+    void value (const T& v) noexcept
+    {
+        bytes (&v, sizeof (T));
+    }
+};
+
+// Everything the hit positions are worked out from.
+std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSetup, snapshotlimit::lanes>& setups,
+                        const PlayFeel& feel, double bpm, int laneCount, int loopSteps) noexcept
+{
+    KeyHash k;
+    k.value (laneCount);
+    k.value (loopSteps);
+    k.value (bpm);
+    k.value (feel.swing);
+    k.value (feel.humanize);
+    k.value (feel.humanizeSeed);
+    const auto& g = snapshot.feel;
+    k.value (g.on);
+    k.value (g.slots);
+    k.value (g.grid);
+    k.value (g.timing);
+    k.value (g.ref);
+    k.bytes (g.dt.data(), sizeof (g.dt));
+    for (int i = 0; i < laneCount; ++i)
+    {
+        const auto& lane = snapshot.lanes[(size_t) i];
+        const auto& setup = setups[(size_t) i];
+        k.value (lane.role);
+        k.value (lane.swingOff);
+        k.value (lane.nudge);
+        k.value (lane.humTime);
+        k.value (lane.humVel);
+        k.value (lane.humanizeOverride);
+        k.bytes (setup.delayMs.data(), sizeof (setup.delayMs));
+        k.value (setup.delayed);
+        for (int s = 0; s < loopSteps; ++s)
+        {
+            const auto& step = lane.steps[(size_t) s];
+            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
+            k.value (count);
+            k.bytes (step.hits.data(), sizeof (EngineHit) * (size_t) count);
+        }
+    }
+    return k.h;
+}
+
+void buildTimes (HitTimes& times, const EngineSnapshot& snapshot,
+                 const std::array<LaneSetup, snapshotlimit::lanes>& setups, const PlayFeel& feel, double bpm,
+                 int laneCount, int loopSteps) noexcept
+{
+    const double L = loopSteps;
+    int count = 0;
+    for (int i = 0; i < laneCount; ++i)
+    {
+        const auto& lane = snapshot.lanes[(size_t) i];
+        const auto& setup = setups[(size_t) i];
+        for (int s = 0; s < loopSteps; ++s)
+        {
+            const auto& step = lane.steps[(size_t) s];
+            const int hitCount = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
+            for (int h = 0; h < hitCount; ++h)
+            {
+                const auto& hit = step.hits[(size_t) h];
+                const double Y = s + (double) hit.offset;
+                const int k = hit.feelIndex >= 0 ? hit.feelIndex : h;
+                const auto timing = hitTiming (snapshot, lane, hit, feel, i, s, k);
+                for (int j = 0; j < 3; ++j)
+                {
+                    if (! setup.delayed[(size_t) j])
+                        continue;
+                    const double p = layerPosition (Y, timing.steps, setup.delayMs[(size_t) j], bpm);
+                    if (! std::isfinite (p))
+                        continue;
+                    auto key = wrapInto (p, L);
+                    if (! (key >= 0.0 && key < L))
+                        key = 0.0;
+                    times.entries[(size_t) count++] = { p, key, (std::uint8_t) i, (std::uint8_t) s, (std::uint8_t) h,
+                                                        (std::uint8_t) j };
+                }
+            }
+        }
+    }
+    times.count = count;
+
+    // Counting sort by bucket keeps pattern order inside each bucket.
+    times.buckets = loopSteps * HitTimes::bucketsPerStep;
+    const auto bucketOf = [&] (const HitTimes::Entry& e)
+    { return juce::jmin ((int) (e.key * HitTimes::bucketsPerStep), times.buckets - 1); };
+    auto& start = times.bucketStart;
+    std::fill (start.begin(), start.begin() + times.buckets + 1, (std::uint16_t) 0);
+    for (int e = 0; e < count; ++e)
+        ++start[(size_t) bucketOf (times.entries[(size_t) e]) + 1];
+    for (int b = 0; b < times.buckets; ++b)
+        start[(size_t) b + 1] = (std::uint16_t) (start[(size_t) b + 1] + start[(size_t) b]);
+    std::array<std::uint16_t, HitTimes::maxBuckets> fill {};
+    for (int e = 0; e < count; ++e)
+    {
+        const int b = bucketOf (times.entries[(size_t) e]);
+        times.byPosition[(size_t) (start[(size_t) b] + fill[(size_t) b]++)] = (std::uint16_t) e;
+    }
+}
+
+// Marks the entries whose loop position lies in [from, from + span) around the loop.
+void pickRange (HitTimes& times, double from, double span, double L) noexcept
+{
+    const double to = from + span;
+    const int firstBucket = juce::jlimit (0, times.buckets - 1, (int) (from * HitTimes::bucketsPerStep));
+    const int lastBucket = (int) std::floor (to * HitTimes::bucketsPerStep);
+    for (int b = firstBucket; b <= lastBucket; ++b)
+    {
+        const int bucket = b % times.buckets;
+        for (int at = times.bucketStart[(size_t) bucket]; at < times.bucketStart[(size_t) bucket + 1]; ++at)
+        {
+            const int e = times.byPosition[(size_t) at];
+            const double key = times.entries[(size_t) e].key;
+            if ((key >= from && key < to) || key + L < to)
+                times.picked[(size_t) e >> 6] |= 1ull << (e & 63);
+        }
+    }
+}
+} // namespace
+
 int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const LoadedKit& kit,
                           const ClockReading& clock, const PlayFeel& feel, int n, EventTable& table,
                           bool jump) noexcept
@@ -291,87 +485,107 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
     const int laneCount = juce::jlimit (0, snapshotlimit::lanes, (int) snapshot.laneCount);
     const auto window = blockWindow (clock, n, loopSteps);
 
-    for (int i = 0; i < laneCount && ! table.full(); ++i)
+    std::array<LaneSetup, snapshotlimit::lanes> setups;
+    for (int i = 0; i < laneCount; ++i)
+        setups[(size_t) i] = laneSetup (snapshot, kit, i);
+
+    auto& times = engine.hitTimes;
+    const auto key = timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
+    if (! times.valid || times.key != key)
     {
-        const auto& lane = snapshot.lanes[(size_t) i];
-        if (laneSilenced (snapshot, lane))
-            continue;
-        const auto samples = laneSamples (kit, lane, i, false);
-        if (samples[0] == nullptr && samples[1] == nullptr && samples[2] == nullptr)
-            continue;
-        const auto shape = hitsound::laneShape (lane, samples, true);
-        const auto weights = hitsound::layerWeights (lane, samples);
+        buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
+        times.key = key;
+        times.valid = true;
+    }
 
-        for (int s = 0; s < loopSteps && ! table.full(); ++s)
+    // Only hits near the block can be taken by it (a jump looks at them all): a margin of two
+    // samples and rounding either side, the exact test below decides.
+    const double start = window.carriesEdge ? window.edge : window.origin + ((double) window.first - 0.5) / sps;
+    const double end = window.origin + ((double) (window.first + window.n) - 0.5) / sps;
+    const double margin = 2.0 / sps + 1.0e-9 * (std::abs (start) + std::abs (end) + L);
+    const double span = end - start + 2.0 * margin;
+    const bool all = jump || ! (span < L) || ! std::isfinite (start);
+    const int words = (times.count + 63) / 64;
+    if (all)
+    {
+        std::fill (times.picked.begin(), times.picked.begin() + words, ~0ull);
+        if (times.count % 64 != 0)
+            times.picked[(size_t) words - 1] = (1ull << (times.count % 64)) - 1;
+    }
+    else
+        pickRange (times, wrapInto (start - margin, L), span, L);
+
+    int group = -1;
+    HitTiming timing;
+    bool first = true;
+    for (int w = 0; w < words; ++w)
+    {
+        auto bits = times.picked[(size_t) w];
+        times.picked[(size_t) w] = 0;
+        for (; bits != 0 && ! table.full(); bits &= bits - 1)
         {
-            const auto& step = lane.steps[(size_t) s];
-            const int hitCount = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
-            for (int h = 0; h < hitCount && ! table.full(); ++h)
+            const auto& entry = times.entries[(size_t) (w * 64 + __builtin_ctzll (bits))];
+            const int i = entry.lane, s = entry.step, h = entry.hit, j = entry.layer;
+            const auto& setup = setups[(size_t) i];
+            if (setup.skip)
+                continue;
+            const auto& lane = snapshot.lanes[(size_t) i];
+            const auto& hit = lane.steps[(size_t) s].hits[(size_t) h];
+            const int k = hit.feelIndex >= 0 ? hit.feelIndex : h;
+            const int hitGroup = (i * snapshotlimit::steps + s) * snapshotlimit::hitsPerStep + h;
+            if (hitGroup != group)
             {
-                const auto& hit = step.hits[(size_t) h];
-                const double Y = s + (double) hit.offset;
-                const int k = hit.feelIndex >= 0 ? hit.feelIndex : h;
-                const bool always = hit.chance >= 0.999f && hit.cond == 0;
-                // A hit is decided by the pass its step belongs to, whichever block takes it.
-                const auto allows = [&] (std::int64_t pass)
-                {
-                    return always
-                        || (passAllows (hit.cond, pass, snapshot.activeVariation, false)
-                            && chanceAllows (hit.chance, pass, feel.chanceSeed, i, s, k));
-                };
-
-                const auto timing = hitTiming (snapshot, lane, hit, feel, i, s, k);
-                const float v = timing.velocity;
-                bool first = true;
-                for (int j = 0; j < 3 && ! table.full(); ++j)
-                {
-                    if (! layerPlays (lane, samples, weights, j, hit.layerMask))
-                        continue;
-                    double delayMs = lane.layers[(size_t) j].offsetMs;
-                    if (shape.active)
-                    {
-                        if (! shape.layers[(size_t) j].active)
-                            continue;
-                        delayMs = shape.layers[(size_t) j].delay * 1000.0;
-                    }
-                    const double p = Y + timing.steps + delayMs * clock.bpm / 15000.0;
-                    if (! std::isfinite (p))
-                        continue;
-                    std::int64_t pass = 0;
-                    int offset = 0;
-                    if (! window.take (p, pass, offset))
-                    {
-                        if (! jump)
-                            continue;
-                        const double m = juce::jmax ((double) s, Y);
-                        const double e = wrapInto (m - position, L);
-                        if ((p - m) + e >= -halfSample)
-                            continue;
-                        pass = clock.pass + (position + e >= L ? 1 : 0);
-                        offset = 0;
-                    }
-                    if (! allows (pass))
-                        continue;
-
-                    auto& event = table.events[(size_t) table.count++];
-                    event.offset = juce::jlimit (0, n - 1, offset);
-                    event.lane = i;
-                    event.velocity = v;
-                    if (first)
-                    {
-                        event.step = s;
-                        event.hitIndex = h;
-                    }
-                    event.position = (float) (Y + timing.steps);
-                    event.wrapped = p < 0.0 || p >= L;
-                    const auto& sample = *samples[(size_t) j];
-                    fillLayerParams (event.params, lane, i, j, sample,
-                                     v * v * lane.layers[(size_t) j].gain * weights[(size_t) j], shape, first);
-                    hitsound::hitVariation (event, lane, sample, i, v, engine.sampleRate, feel.humanizeSeed, s % 16, k);
-                    event.params.gate = hit.gate < 0.0f ? -1 : (std::int64_t) (hit.gate * sps);
-                    first = false;
-                }
+                group = hitGroup;
+                first = true;
+                timing = hitTiming (snapshot, lane, hit, feel, i, s, k);
             }
+            if (! layerPlays (lane, setup.samples, setup.weights, j, hit.layerMask))
+                continue;
+            const double Y = s + (double) hit.offset;
+            const double p = entry.p;
+            std::int64_t pass = 0;
+            int offset = 0;
+            if (! window.take (p, pass, offset))
+            {
+                if (! jump)
+                    continue;
+                const double m = juce::jmax ((double) s, Y);
+                const double e = wrapInto (m - position, L);
+                if ((p - m) + e >= -halfSample)
+                    continue;
+                pass = clock.pass + (position + e >= L ? 1 : 0);
+                offset = 0;
+            }
+            // A hit is decided by the pass its step belongs to, whichever block takes it.
+            const bool always = hit.chance >= 0.999f && hit.cond == 0;
+            if (! always
+                && ! (passAllows (hit.cond, pass, snapshot.activeVariation, false)
+                      && chanceAllows (hit.chance, pass, feel.chanceSeed, i, s, k)))
+                continue;
+
+            const float v = timing.velocity;
+            auto& event = table.events[(size_t) table.count++];
+            event.offset = juce::jlimit (0, n - 1, offset);
+            event.lane = i;
+            event.velocity = v;
+            if (first)
+            {
+                event.step = s;
+                event.hitIndex = h;
+            }
+            event.position = (float) (Y + timing.steps);
+            event.wrapped = p < 0.0 || p >= L;
+            const auto& sample = *setup.samples[(size_t) j];
+            fillLayerParams (event.params, lane, i, j, sample,
+                             v * v * lane.layers[(size_t) j].gain * setup.weights[(size_t) j], setup.shape, first);
+            hitsound::hitVariation (event, lane, sample, i, v, engine.sampleRate, feel.humanizeSeed, s % 16, k);
+            event.params.gate = hit.gate < 0.0f ? -1 : (std::int64_t) (hit.gate * sps);
+            first = false;
+        }
+        if (table.full())
+        {
+            std::fill (times.picked.begin() + w, times.picked.begin() + words, 0ull);
+            break;
         }
     }
 

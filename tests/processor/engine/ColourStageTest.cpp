@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "processor/engine/ColourFx.h"
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -186,4 +187,64 @@ TEST (ColourStage, RepeatsExactlyAfterPrepare)
         return std::vector<float> (b.getReadPointer (1), b.getReadPointer (1) + 4096);
     };
     EXPECT_EQ (run(), run());
+}
+
+// The wow and flutter oscillators take the fast sine: the tape and vinyl colours stay within
+// -90 dB of the renders the library's sine gave (tests/processor/data/colour-renders.f32).
+TEST (ColourStage, WowAndFlutterStayWithinMinus90DbOfTheExactSine)
+{
+    struct Case
+    {
+        int kind;
+        float amount;
+    };
+    const Case cases[] = { { colourkind::tape, 0.8f }, { colourkind::tape, 0.3f }, { colourkind::vinyl, 0.8f } };
+    constexpr int length = 24000, kept = 2048;
+    const auto render = [&] (const Case& c)
+    {
+        ColourFx fx;
+        fx.prepare (rate);
+        auto b = stereo (length, music);
+        for (int at = 0; at < length; at += 512)
+        {
+            juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), 2, at, std::min (512, length - at));
+            fx.process (part, c.kind, c.amount, { 0.0f, 0.0f });
+        }
+        std::vector<float> out;
+        for (int ch = 0; ch < 2; ++ch)
+            out.insert (out.end(), b.getReadPointer (ch) + length - kept, b.getReadPointer (ch) + length);
+        return out;
+    };
+    const char* root = std::getenv ("TOLVA_SOURCE_DIR");
+    const auto file = juce::File (root != nullptr ? root : "").getChildFile ("tests/processor/data/colour-renders.f32");
+    if (std::getenv ("TOLVA_RECORD_COLOUR_RENDERS") != nullptr)
+    {
+        juce::MemoryBlock bytes;
+        for (const auto& c : cases)
+        {
+            const auto out = render (c);
+            bytes.append (out.data(), out.size() * sizeof (float));
+        }
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+    juce::MemoryBlock reference;
+    ASSERT_TRUE (file.loadFileAsData (reference)) << file.getFullPathName();
+    ASSERT_EQ (reference.getSize(), std::size (cases) * 2 * kept * sizeof (float));
+    const auto dry = stereo (length, music);
+    for (size_t k = 0; k < std::size (cases); ++k)
+    {
+        SCOPED_TRACE (testing::Message() << "kind " << cases[k].kind << " at " << cases[k].amount);
+        const auto* expected = static_cast<const float*> (reference.getData()) + k * 2 * kept;
+        const auto out = render (cases[k]);
+        double peak = 0.0, error = 0.0, change = 0.0;
+        for (size_t i = 0; i < out.size(); ++i)
+        {
+            const float input = dry.getSample ((int) (i / kept), length - kept + (int) (i % kept));
+            peak = std::max (peak, (double) std::abs (expected[i]));
+            error = std::max (error, (double) std::abs (out[i] - expected[i]));
+            change = std::max (change, (double) std::abs (expected[i] - input));
+        }
+        ASSERT_GT (change, 0.01 * peak); // the colour really works on the signal
+        EXPECT_LT (20.0 * std::log10 (std::max (error, 1.0e-30) / peak), -90.0) << "peak " << peak << ", error " << error;
+    }
 }

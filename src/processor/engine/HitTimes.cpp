@@ -1,0 +1,10 @@
+#include "processor/engine/HitTimes.h"
+
+namespace dusker
+{
+HitTimes::HitTimes()
+    : entries ((size_t) maxEntries), byPosition ((size_t) maxEntries), bucketStart ((size_t) maxBuckets + 1),
+      picked ((size_t) (maxEntries + 63) / 64)
+{
+}
+} // namespace dusker
