@@ -102,6 +102,8 @@ LaneSoundResult DuskerProcessor::importSoundToLane (int index, const juce::File&
         return r;
     undoLabel = "IMPORT " + r.caption;
     const bool ambiance = lane.role == Role::ambiance;
+    if (ambiance)
+        lane.ensureBedHit (juce::jlimit (1, 4, (int) pattern.bars) * 16); // a bed with no hit stays silent
     adoptDroppedFolder (file);
     patternChanged();
     if (! ambiance)
