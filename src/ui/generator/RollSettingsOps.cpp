@@ -234,6 +234,19 @@ float RollSettingsOps::amountDefault (int index) const
     return index == rollamount::fills ? 0.5f : 0.0f;
 }
 
+bool RollSettingsOps::selectKitOfPack (const juce::String& packId)
+{
+    const auto& kits = p.library.getKits();
+    if (p.currentKitIndex() >= 0 || kits.empty())
+        return false;
+    const auto row = std::find_if (kits.begin(), kits.end(), [&packId] (const LibraryKit& k) { return k.packId == packId; });
+    if (row == kits.end() || ! loadKitOntoLanes (p, (int) (row - kits.begin())))
+        return false;
+    call (hooks.refreshSequencer);
+    call (hooks.refreshPanels);
+    return true;
+}
+
 juce::StringArray RollSettingsOps::chosenRollKeys() const
 {
     const auto scope = p.soundSourcesFor (p.rollRecipe);
