@@ -19,31 +19,11 @@ bool nearlyEqual (float a, float b) noexcept
     return std::abs (a - b) <= 1.1920929e-7f * std::max ({ 1.0f, std::abs (a), std::abs (b) });
 }
 
-int countSlotOf (Role role) noexcept
-{
-    switch (role)
-    {
-        case Role::kick: return 0;
-        case Role::snare: return 1;
-        case Role::closedHat: case Role::openHat: return 2;
-        case Role::ride: case Role::crash: return 3;
-        case Role::tom: return 4;
-        case Role::shaker: return 5;
-        case Role::perc: return 6;
-        case Role::rim: return 7;
-        case Role::clap: return 8;
-        case Role::cowbell: return 9;
-        case Role::fx: return 10;
-        case Role::ambiance: return 11;
-        default: return -1;
-    }
-}
-
 void countRole (RollWithItem& item, const juce::String& roleText)
 {
     Role role = Role::kick;
     if (roleFromId (roleText, role))
-        if (const int slot = countSlotOf (role); slot >= 0)
+        if (const int slot = roleGroupOf (role); slot >= 0)
             ++item.counts[(size_t) slot];
 }
 
