@@ -1,5 +1,7 @@
 #include "core/AudioFileOpening.h"
 
+#include <algorithm>
+
 namespace dusker
 {
 std::unique_ptr<juce::AudioFormatReader> openAudioFile (juce::AudioFormatManager& formats, const juce::File& file)
@@ -9,5 +11,13 @@ std::unique_ptr<juce::AudioFormatReader> openAudioFile (juce::AudioFormatManager
     if (! file.existsAsFile())
         return {};
     return std::unique_ptr<juce::AudioFormatReader> (formats.createReaderFor (file.createInputStream()));
+}
+
+double headerSeconds (const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    const auto reader = openAudioFile (formats, file);
+    return reader == nullptr ? -1.0 : (double) reader->lengthInSamples / std::max (1.0, reader->sampleRate);
 }
 } // namespace dusker

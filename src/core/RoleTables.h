@@ -27,6 +27,10 @@ SoundKind defaultSoundKind (Role role) noexcept;
 // The role whose id equals the kind's role id, else the kind's fallback role.
 Role roleForKind (SoundKind kind) noexcept;
 
+// The role's place among the twelve groups kits sort their sounds by: kicks, snares, hats,
+// cymbals, toms, shakers, percs, rims, claps, bells, fx, ambiance; -1 outside 0..13.
+int roleGroupOf (Role role) noexcept;
+
 // The Feel row the render core uses for a lane of the role (above 13 counts as ambiance,
 // negative as kick).
 int feelRowOfRole (Role role) noexcept;

@@ -31,21 +31,7 @@ constexpr int fillOrder[] = { 0, 1, 8, 2, 3, 6, 7, 5, 9, 4, 10, 11 };
 
 int folderOfRole (Role role)
 {
-    switch (role)
-    {
-        case Role::snare: return 1;
-        case Role::closedHat: case Role::openHat: return 2;
-        case Role::ride: case Role::crash: return 3;
-        case Role::tom: return 4;
-        case Role::shaker: return 5;
-        case Role::perc: return 6;
-        case Role::rim: return 7;
-        case Role::clap: return 8;
-        case Role::cowbell: return 9;
-        case Role::fx: return 10;
-        case Role::ambiance: return 11;
-        case Role::kick: default: return 0;
-    }
+    return std::max (0, roleGroupOf (role)); // a role from outside files with the kicks
 }
 
 juce::String keepIdCharacters (const juce::String& text)

@@ -50,6 +50,8 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     phoneInbox->start (factory);
     phoneDrops->start (factory);
     dropsSender = phoneDrops->makeSender();
+    refreshPhoneKit(); // what the phone sent while no instance ran
+    refreshBuiltKits();
 
     // A new instance has one base state and never reports a change to the host.
     undoHistory.reset (captureUndoState());

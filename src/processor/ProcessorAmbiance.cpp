@@ -31,17 +31,6 @@ bool hasHitWithin (const Lane& lane, int steps)
             return true;
     return false;
 }
-
-// The length of a file the decoder would not take, when its header can be read.
-double fileSeconds (const juce::File& file)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const auto reader = openAudioFile (formats, file);
-    if (reader == nullptr)
-        return 0.0;
-    return (double) reader->lengthInSamples / std::max (1.0, reader->sampleRate);
-}
 } // namespace
 
 void DuskerProcessor::fitAmbianceBeds()
@@ -112,7 +101,7 @@ LaneSoundResult DuskerProcessor::loadAmbianceFile (int laneIndex, const juce::St
     if (sound == nullptr || ! (sound->sampleRate > 0.0) || sound->buffer.getNumSamples() <= 0)
     {
         // A recording the decoder turns down for its length is too long, not unreadable.
-        if (fileSeconds (file) > 20.0)
+        if (headerSeconds (file) > 20.0)
             return { false, juce::String (juce::CharPointer_UTF8 ("TOO LONG \xe2\x80\x94 THAT'S A LOOP, TRY THE LIFT")), {} };
         return { false, "CAN'T READ " + file.getFileName().toUpperCase(), {} };
     }
@@ -120,15 +109,14 @@ LaneSoundResult DuskerProcessor::loadAmbianceFile (int laneIndex, const juce::St
         return { false, "TOO SHORT FOR AN AMBIANCE", {} };
 
     auto& lane = pattern.lanes[(size_t) laneIndex];
-    // The file becomes layer A, as any sound file dropped on a lane.
-    lane.sample = { {}, {}, file.getFullPathName(), true };
-    lane.ns = false;
-    const auto placed = file.getFileNameWithoutExtension().toUpperCase();
-    lane.name = placed;
-    cacheExternalSample (file, sound);
+    const auto placed = placeSoundFile (lane, file);
+    if (! placed.ok)
+        return placed;
+    // The file the lane plays may be the copy in the Samples folder: keep the decoded sound for it.
+    cacheExternalSample (juce::File (lane.sample.externalPath), sound);
 
     const auto given = name.trim().toUpperCase();
-    lane.name = given.isNotEmpty() ? given : placed;
+    lane.name = given.isNotEmpty() ? given : placed.caption;
     lane.ensureBedHit (loopSteps (pattern));
     const auto label = ambianceNameFromFile (lane.name);
     undoLabel = "AMBIANCE: " + label;

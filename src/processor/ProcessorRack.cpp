@@ -16,15 +16,6 @@ constexpr double longestSoundSeconds = 20.0;
 
 LaneSoundResult failed (const juce::String& caption) { return { false, caption, {} }; }
 
-// The file's length in seconds as its header says; -1 when no reader opens it.
-double headerSeconds (const juce::File& file)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    const auto reader = openAudioFile (formats, file);
-    return reader == nullptr ? -1.0 : (double) reader->lengthInSamples / std::max (1.0, reader->sampleRate);
-}
-
 // The first name in the folder not yet taken: "name.ext", then "name2.ext", "name3.ext", ...
 juce::File freeNameIn (const juce::File& folder, const juce::File& source)
 {
@@ -111,6 +102,8 @@ LaneSoundResult DuskerProcessor::importSoundToLane (int index, const juce::File&
         return r;
     undoLabel = "IMPORT " + r.caption;
     const bool ambiance = lane.role == Role::ambiance;
+    if (ambiance)
+        lane.ensureBedHit (juce::jlimit (1, 4, (int) pattern.bars) * 16); // a bed with no hit stays silent
     adoptDroppedFolder (file);
     patternChanged();
     if (! ambiance)

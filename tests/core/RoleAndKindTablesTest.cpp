@@ -7,26 +7,26 @@ using namespace dusker;
 
 TEST (RoleTables, IdsLabelsColoursAndKindsPerRole)
 {
-    struct Case { int role; const char* id; const char* label; std::uint32_t colour; SoundKind kind; int feelRow; };
+    struct Case { int role; const char* id; const char* label; std::uint32_t colour; SoundKind kind; int feelRow; int group; };
     const Case cases[] = {
-        { 0, "kick", "KICK", 0xffe2553d, SoundKind::kick, 0 },
-        { 1, "snare", "SNARE", 0xff3fb6a4, SoundKind::snare, 1 },
-        { 2, "closedHat", "CL HAT", 0xffe0aa3c, SoundKind::closedHat, 2 },
-        { 3, "openHat", "OP HAT", 0xff8fa347, SoundKind::openHat, 3 },
-        { 4, "shaker", "SHAKER", 0xffc46a92, SoundKind::shaker, 4 },
-        { 5, "rim", "RIM", 0xffe08a4a, SoundKind::rim, 5 },
-        { 6, "clap", "CLAP", 0xff5a9bc7, SoundKind::clap, 6 },
-        { 7, "cowbell", "COWBELL", 0xff6bb589, SoundKind::cowbell, 7 },
-        { 8, "ride", "RIDE", 0xffe2d284, SoundKind::ride, 2 },
-        { 9, "crash", "CRASH", 0xff81d3fd, SoundKind::crash, 3 },
-        { 10, "tom", "TOM", 0xffd94673, SoundKind::tom, 1 },
-        { 11, "perc", "PERC", 0xff9d7854, SoundKind::perc, 4 },
-        { 12, "fx", "FX", 0xffc797fd, SoundKind::texture, 7 },
-        { 13, "ambiance", "AMBIANCE", 0xff8cbbbe, SoundKind::ambiance, 7 },
+        { 0, "kick", "KICK", 0xffe2553d, SoundKind::kick, 0, 0 },
+        { 1, "snare", "SNARE", 0xff3fb6a4, SoundKind::snare, 1, 1 },
+        { 2, "closedHat", "CL HAT", 0xffe0aa3c, SoundKind::closedHat, 2, 2 },
+        { 3, "openHat", "OP HAT", 0xff8fa347, SoundKind::openHat, 3, 2 },
+        { 4, "shaker", "SHAKER", 0xffc46a92, SoundKind::shaker, 4, 5 },
+        { 5, "rim", "RIM", 0xffe08a4a, SoundKind::rim, 5, 7 },
+        { 6, "clap", "CLAP", 0xff5a9bc7, SoundKind::clap, 6, 8 },
+        { 7, "cowbell", "COWBELL", 0xff6bb589, SoundKind::cowbell, 7, 9 },
+        { 8, "ride", "RIDE", 0xffe2d284, SoundKind::ride, 2, 3 },
+        { 9, "crash", "CRASH", 0xff81d3fd, SoundKind::crash, 3, 3 },
+        { 10, "tom", "TOM", 0xffd94673, SoundKind::tom, 1, 4 },
+        { 11, "perc", "PERC", 0xff9d7854, SoundKind::perc, 4, 6 },
+        { 12, "fx", "FX", 0xffc797fd, SoundKind::texture, 7, 10 },
+        { 13, "ambiance", "AMBIANCE", 0xff8cbbbe, SoundKind::ambiance, 7, 11 },
         // Outside the table: no id, "?", white, no kind; the feel row clamps to the ends.
-        { 14, "", "?", 0xffffffff, SoundKind::unknown, 7 },
-        { 200, "", "?", 0xffffffff, SoundKind::unknown, 7 },
-        { -1, "", "?", 0xffffffff, SoundKind::unknown, 0 },
+        { 14, "", "?", 0xffffffff, SoundKind::unknown, 7, -1 },
+        { 200, "", "?", 0xffffffff, SoundKind::unknown, 7, -1 },
+        { -1, "", "?", 0xffffffff, SoundKind::unknown, 0, -1 },
     };
     for (const auto& c : cases)
     {
@@ -37,6 +37,7 @@ TEST (RoleTables, IdsLabelsColoursAndKindsPerRole)
         EXPECT_EQ (roleColour (role), c.colour);
         EXPECT_EQ (defaultSoundKind (role), c.kind);
         EXPECT_EQ (feelRowOfRole (role), c.feelRow);
+        EXPECT_EQ (roleGroupOf (role), c.group);
 
         Role back = Role::tom;
         EXPECT_EQ (roleFromId (c.id, back), isValidRole (role));

@@ -2,6 +2,7 @@
 // windows, loading recordings, the ambiance roll and the tempo watch through the message loop.
 #include <gtest/gtest.h>
 #include "MessageLoop.h"
+#include "OutsideReader.h"
 #include "RollLibrary.h"
 #include "TempDataRoot.h"
 #include "core/BedPlan.h"
@@ -260,6 +261,39 @@ TEST_F (AmbianceProcessorTest, LoadingARecordingSaysWhyItFails)
         EXPECT_EQ (p->editCount, before) << "nothing committed";
         EXPECT_TRUE (p->pattern.lanes[1].sample.isEmpty());
     }
+}
+
+TEST_F (AmbianceProcessorTest, ARecordingIsCopiedIntoSamplesWhenAsked)
+{
+    const auto file = files.getChildFile ("room tone 3.wav");
+    ASSERT_TRUE (writeBed (file, 3.0));
+    ASSERT_TRUE (samplesFolder().createDirectory().wasOk());
+    ASSERT_TRUE (samplesFolder().getChildFile ("room tone 3.wav").replaceWithText ("taken"));
+    struct Case { const char* name; bool copy; juce::File played; };
+    const Case cases[] = {
+        { "kept where it lies", false, file },
+        { "copied under a free name", true, samplesFolder().getChildFile ("room tone 32.wav") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p->copyImportedSamples = c.copy;
+        const auto r = p->loadAmbianceFile (1, file.getFullPathName(), "Night room");
+        ASSERT_TRUE (r.ok) << r.caption;
+        EXPECT_EQ (r.caption, "NIGHT");
+        const auto& lane = p->pattern.lanes[1];
+        EXPECT_EQ (lane.sample.externalPath, c.played.getFullPathName());
+        EXPECT_EQ (lane.name, "NIGHT ROOM") << "the given name wins over the file's";
+        EXPECT_FALSE (lane.steps[0].empty()) << "the bed plays from the loop's start";
+        const auto length = runTool ("soxi", { "-D", c.played.getFullPathName() });
+        ASSERT_TRUE (length.started);
+        EXPECT_NEAR (length.output.trim().getDoubleValue(), 3.0, 0.01) << "the lane plays a whole recording";
+        const auto* kit = p->soundBank.getCurrent();
+        ASSERT_NE (kit, nullptr);
+        ASSERT_NE (kit->samples[1], nullptr) << "the lane's sound is loaded";
+        EXPECT_EQ (kit->samples[1]->buffer.getNumSamples(), 24000);
+    }
+    EXPECT_EQ (samplesFolder().getChildFile ("room tone 3.wav").loadFileAsString(), "taken");
 }
 
 TEST_F (AmbianceProcessorTest, ALoadedBedIsFittedAndTheWatchRefitsItAfterATempoChange)

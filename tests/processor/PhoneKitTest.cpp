@@ -54,6 +54,40 @@ protected:
                                                }).wasOk());
     }
 
+    // A phone kit marked built, with its project in the built kits folder (or a file that is no project).
+    void builtPhoneKit (int n, const juce::String& projectId, bool xml)
+    {
+        PhoneLanded e;
+        e.id = inboxId (100 + n);
+        e.name = "TAKE";
+        e.file = phone.getChildFile ("KIT TAKE " + juce::String (n) + ".wav");
+        ASSERT_TRUE (writeTestWav (e.file, 0.5f));
+        e.recordedAt = e.landedAt = "2026-12-01T10:00:00Z";
+        e.memberOf.id = inboxId (200 + n);
+        e.memberOf.name = "KIT";
+        e.memberOf.parts = { "kicks" };
+        e.kitBuilt = true;
+        ASSERT_TRUE (registry->updateRegistry ([e] (std::vector<PhoneLanded>& list) { list.push_back (e); }).wasOk());
+
+        const auto id = "user.built." + inboxId (200 + n);
+        const auto folder = kit::childFile (builtKitsFolder(), id);
+        const auto file = folder.getChildFile ("build.xml");
+        if (! xml)
+        {
+            ASSERT_TRUE (test::writeTextFile (file, "this is not a project"));
+            return;
+        }
+        kit::KitProject project;
+        project.id = projectId;
+        project.name = "BUILT " + juce::String (n);
+        auto* sound = project.makeSound ("kicks", 0);
+        ASSERT_NE (sound, nullptr);
+        sound->raw[0] = "k.wav";
+        ASSERT_TRUE (writeTestWav (kit::soundFile (*sound, folder), 0.5f));
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (project.toValueTree().createXml()->writeTo (file));
+    }
+
     const UserSample* row (int n) const
     {
         const auto* kit = p->library.findUserKit ("user.phone");
@@ -77,6 +111,7 @@ TEST_F (PhoneKitTest, LandedItemsEnterThePhoneKitAndFollowTheirPart)
     land (2, "2026-12-01T09:00:00Z", "", true);
     land (3, "2026-12-01T08:00:00Z", "snares", false); // not for the kit
     land (4, "2026-12-01T10:00:00Z", "someday", true); // a part nobody knows
+    ASSERT_TRUE (PhoneInbox::shared()->reload()); // the instance read the inbox when it started
     EXPECT_TRUE (p->refreshPhoneKit());
     const auto* kit = p->library.findUserKit ("user.phone");
     ASSERT_NE (kit, nullptr);
@@ -166,38 +201,6 @@ TEST_F (PhoneKitTest, FolderCoversAreAdoptedOnce)
 // is readable and names that kit.
 TEST_F (PhoneKitTest, BuiltKitsAreRegisteredFromTheirProject)
 {
-    auto builtPhoneKit = [&] (int n, const juce::String& projectId, bool xml)
-    {
-        PhoneLanded e;
-        e.id = inboxId (100 + n);
-        e.name = "TAKE";
-        e.file = phone.getChildFile ("KIT TAKE " + juce::String (n) + ".wav");
-        ASSERT_TRUE (writeTestWav (e.file, 0.5f));
-        e.recordedAt = e.landedAt = "2026-12-01T10:00:00Z";
-        e.memberOf.id = inboxId (200 + n);
-        e.memberOf.name = "KIT";
-        e.memberOf.parts = { "kicks" };
-        e.kitBuilt = true;
-        ASSERT_TRUE (registry->updateRegistry ([e] (std::vector<PhoneLanded>& list) { list.push_back (e); }).wasOk());
-
-        const auto id = "user.built." + inboxId (200 + n);
-        const auto folder = kit::childFile (builtKitsFolder(), id);
-        const auto file = folder.getChildFile ("build.xml");
-        if (! xml)
-        {
-            ASSERT_TRUE (test::writeTextFile (file, "this is not a project"));
-            return;
-        }
-        kit::KitProject project;
-        project.id = projectId;
-        project.name = "BUILT " + juce::String (n);
-        auto* sound = project.makeSound ("kicks", 0);
-        ASSERT_NE (sound, nullptr);
-        sound->raw[0] = "k.wav";
-        ASSERT_TRUE (writeTestWav (kit::soundFile (*sound, folder), 0.5f));
-        ASSERT_TRUE (folder.createDirectory().wasOk());
-        ASSERT_TRUE (project.toValueTree().createXml()->writeTo (file));
-    };
     builtPhoneKit (1, "user.built." + inboxId (201), true);
     builtPhoneKit (2, "user.built." + inboxId (999), true); // names another kit
     builtPhoneKit (3, {}, false);
@@ -211,4 +214,18 @@ TEST_F (PhoneKitTest, BuiltKitsAreRegisteredFromTheirProject)
     EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (202)), nullptr);
     EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (203)), nullptr);
     EXPECT_TRUE (p->refreshBuiltKits().isEmpty()); // already there
+}
+
+TEST_F (PhoneKitTest, ANewInstanceStartsWithThePhoneKitAndTheBuiltKits)
+{
+    land (1, "2026-12-01T10:00:00Z", "kicks", true);
+    builtPhoneKit (1, "user.built." + inboxId (201), true);
+    ASSERT_TRUE (PhoneInbox::shared()->reload());
+    const auto fresh = std::make_unique<DuskerProcessor> (root.root().getChildFile ("no content"));
+    const auto* phoneKit = fresh->library.findUserKit ("user.phone");
+    ASSERT_NE (phoneKit, nullptr);
+    EXPECT_TRUE (std::any_of (phoneKit->samples.begin(), phoneKit->samples.end(),
+                              [] (const UserSample& s) { return s.id == inboxId (1); }));
+    EXPECT_NE (fresh->library.findUserKit ("user.built." + inboxId (201)), nullptr);
+    EXPECT_EQ (fresh->undoHistory.undoCount(), 1) << "start-up leaves one base state";
 }

@@ -228,6 +228,34 @@ TEST_F (RackSoundsTest, SamplesAreCopiedUnderAFreeNameWhenAsked)
     EXPECT_EQ (samplesFolder().getNumberOfChildFiles (juce::File::findFiles), 2);
 }
 
+TEST_F (RackSoundsTest, AnAmbianceLaneGetsItsBedHitOnImport)
+{
+    ASSERT_TRUE (writeWithSox (file ("hum.wav"), { "wav", 44100, 1, 16, false, 3.0 }));
+    struct Case { const char* name; int bars; int hitStep; bool dropped; };
+    const Case cases[] = {
+        { "an empty lane", 1, -1, false },
+        { "a hit past the first bar", 1, 20, false },
+        { "dropped on a two-bar lane", 2, -1, true },
+        { "a hit past four bars", 4, 70, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        open ({ Role::kick, Role::ambiance });
+        p->pattern.bars = c.bars;
+        p->pattern.lanes[1].steps = {};
+        if (c.hitStep >= 0)
+            p->pattern.lanes[1].steps[(size_t) c.hitStep].push_back ({});
+        const auto r = c.dropped ? p->addSoundAsLane (file ("hum.wav"), Role::ambiance, 1) : p->importSoundToLane (1, file ("hum.wav"));
+        ASSERT_TRUE (r.ok) << r.caption;
+        const auto& lane = p->pattern.lanes[1];
+        ASSERT_EQ (lane.steps[0].size(), 1u) << "the bed starts the loop";
+        EXPECT_FLOAT_EQ (lane.steps[0][0].v, 0.8f);
+        EXPECT_EQ (lane.steps[0][0].ly, hitlimit::allLayers);
+        EXPECT_FALSE (lane.hand.on) << "a bed takes no hit response";
+    }
+}
+
 TEST_F (RackSoundsTest, ChopsReplaceLanesOfTheirRolesOrAddLanes)
 {
     std::vector<ChopPick> picks { { chop (60), Role::kick, {} }, { chop (200), Role::snare, {} },

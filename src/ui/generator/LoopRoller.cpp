@@ -113,6 +113,14 @@ int firstUserKit (const LibraryIndex& library)
     return -1;
 }
 
+bool loadKitOntoLanes (DuskerProcessor& p, int kitIndex)
+{
+    if (! p.loadKit (kitIndex))
+        return false;
+    p.applyKitToLanes (false);
+    return true;
+}
+
 bool placePlayableSound (LibraryIndex& library, Role role, Lane& lane, const juce::String& packId,
                          const juce::String& sampleId)
 {
@@ -152,6 +160,7 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
     : p (processor), recent (std::make_unique<RollMemory> (std::move (recentRolls))), rollHistory (recent.get())
 {
     nextSeed = [] { return (std::uint64_t) juce::Random::getSystemRandom().nextInt64(); };
+    editor.loadLibraryKit = [this] (int kitIndex) { return loadKitOntoLanes (p, kitIndex); };
     sounds.allowsPack = [this] (const juce::String& packId) {
         const auto scope = p.soundSourcesFor (p.rollRecipe);
         return ! scope.restricted || scope.packIds.contains (packId);
@@ -170,9 +179,11 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
         policy.active = scope.restricted;
         policy.packIds = scope.packIds;
         policy.sampleKeys = scope.collectionSounds;
-        const auto composed = p.composeLanes (v ^ 0xba4dba4dba4dull, density, key, policy);
         SoundsOutcome out;
-        out.changed = composed.added;
+        // A kit suited to the genre (or one the user chose) first, so the lanes compose from it.
+        out.changed = p.rollKit (scope, v);
+        const auto composed = p.composeLanes (v ^ 0xba4dba4dba4dull, density, key, policy);
+        out.changed = out.changed || composed.added;
         out.names = composed.names;
         const auto ambiance = p.rollAmbiance (v ^ 0xa3b1e7a3b1e7ull, scope);
         out.changed = out.changed || ambiance.added || ambiance.label.isNotEmpty();
@@ -204,7 +215,7 @@ juce::String LoopRoller::tempoCaption (bool withTempo) const
 bool LoopRoller::ensureRollKit()
 {
     auto& library = p.library;
-    if (p.kitPackId.isNotEmpty() && library.indexOfKit (p.kitPackId, p.kitId) >= 0)
+    if (p.currentKitIndex() >= 0)
         return true;
     if (! library.getKits().empty())
     {
@@ -231,8 +242,7 @@ void LoopRoller::refreshKitWait()
 {
     if (! editor.setKitWait)
         return;
-    const bool kit = (p.kitPackId.isNotEmpty() && p.library.indexOfKit (p.kitPackId, p.kitId) >= 0)
-                     || ! p.library.getKits().empty();
+    const bool kit = p.currentKitIndex() >= 0 || ! p.library.getKits().empty();
     if (kit)
     {
         editor.setKitWait (0, 0.0f, false);

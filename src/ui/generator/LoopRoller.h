@@ -31,7 +31,7 @@ struct RollEditorHooks
     // The kit to roll with.
     std::function<std::pair<juce::String, float>()> downloadSummary;
     std::function<void (int tab)> openLibrary;
-    std::function<bool (int kitIndex)> loadLibraryKit;
+    std::function<bool (int kitIndex)> loadLibraryKit; // loadKitOntoLanes unless the editor refreshes too
     std::function<void (int state, float fraction, bool rollWhenLanded)> setKitWait;
 };
 
@@ -77,6 +77,9 @@ void setPlainParameter (DuskerProcessor& p, const char* id, float value);
 void ensureFirstTake (DuskerProcessor& p, bool force);
 // Index of the first user kit of the library, or -1.
 int firstUserKit (const LibraryIndex& library);
+// Makes row index of the library's kit list current and gives every lane its sound; false when
+// the kit did not load.
+bool loadKitOntoLanes (DuskerProcessor& p, int kitIndex);
 
 // The sample goes on layer A of the lane when it is a playable one-shot of the lane's role.
 bool placePlayableSound (LibraryIndex& library, Role role, Lane& lane, const juce::String& packId,

@@ -19,31 +19,11 @@ bool nearlyEqual (float a, float b) noexcept
     return std::abs (a - b) <= 1.1920929e-7f * std::max ({ 1.0f, std::abs (a), std::abs (b) });
 }
 
-int countSlotOf (Role role) noexcept
-{
-    switch (role)
-    {
-        case Role::kick: return 0;
-        case Role::snare: return 1;
-        case Role::closedHat: case Role::openHat: return 2;
-        case Role::ride: case Role::crash: return 3;
-        case Role::tom: return 4;
-        case Role::shaker: return 5;
-        case Role::perc: return 6;
-        case Role::rim: return 7;
-        case Role::clap: return 8;
-        case Role::cowbell: return 9;
-        case Role::fx: return 10;
-        case Role::ambiance: return 11;
-        default: return -1;
-    }
-}
-
 void countRole (RollWithItem& item, const juce::String& roleText)
 {
     Role role = Role::kick;
     if (roleFromId (roleText, role))
-        if (const int slot = countSlotOf (role); slot >= 0)
+        if (const int slot = roleGroupOf (role); slot >= 0)
             ++item.counts[(size_t) slot];
 }
 
@@ -232,6 +212,19 @@ float RollSettingsOps::amountDefault (int index) const
         if (auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (id)))
             return param->convertFrom0to1 (param->getDefaultValue());
     return index == rollamount::fills ? 0.5f : 0.0f;
+}
+
+bool RollSettingsOps::selectKitOfPack (const juce::String& packId)
+{
+    const auto& kits = p.library.getKits();
+    if (p.currentKitIndex() >= 0 || kits.empty())
+        return false;
+    const auto row = std::find_if (kits.begin(), kits.end(), [&packId] (const LibraryKit& k) { return k.packId == packId; });
+    if (row == kits.end() || ! loadKitOntoLanes (p, (int) (row - kits.begin())))
+        return false;
+    call (hooks.refreshSequencer);
+    call (hooks.refreshPanels);
+    return true;
 }
 
 juce::StringArray RollSettingsOps::chosenRollKeys() const

@@ -16,6 +16,7 @@ struct RollSettingsHooks
     std::function<void()> refreshMachineBand;
     std::function<void()> clearEditedMark;
     std::function<void()> refreshPanels;     // saved takes and panels after a genre change
+    std::function<void()> refreshSequencer;  // the lanes took another kit's sounds
     std::function<void()> refreshRollWith;
     std::function<void()> tempoDisplayChanged;
     std::function<void()> refreshMixerDeck;
@@ -53,6 +54,10 @@ public:
     juce::StringArray chosenRollKeys() const;
     void toggleRollWith (const juce::String& key);
     void setRollWith (const juce::StringArray& keys, const juce::String& label);
+
+    // The welcome tour's first kit: only while no kit is current, the pack's first listed kit
+    // goes on every lane; false when nothing was loaded.
+    bool selectKitOfPack (const juce::String& packId);
 
     RollWithItem rollWithEntryForKit (const LibraryKit& kit) const;
     std::vector<RollWithItem> rollWithEntries (const juce::StringArray& keys);

@@ -297,6 +297,48 @@ TEST (LoopRoller, WithoutAKitTheRollWaitsOrSendsTheUserToTheLibrary)
     EXPECT_FALSE (rig.roller->rollWhenKitLands);
 }
 
+TEST (LoopRoller, WithKitsListedButNoneCurrentTheRollLoadsOneOntoTheLanes)
+{
+    RollRig rig;
+    rig.p->kitPackId = {};
+    rig.p->pattern.lanes = { makeLane (Role::kick), makeLane (Role::snare) };
+    rig.p->pattern.lanes[0].sample = { {}, {}, "/nowhere/own kick.wav", true };
+    ASSERT_TRUE (rig.roller->ensureRollKit());
+    ASSERT_EQ (rig.p->currentKitIndex(), 0);
+    const auto& kit = rig.p->library.getKits()[0];
+    for (const auto& lane : rig.p->pattern.lanes)
+    {
+        SCOPED_TRACE (lane.name);
+        EXPECT_EQ (lane.sample.packId, kit.packId) << "every lane takes the kit's sound";
+        EXPECT_FALSE (lane.sample.isExternal);
+    }
+}
+
+TEST (LoopRoller, NewSoundsBringAKitOfTheGenreWhenTheCurrentOneCannotMakeABeat)
+{
+    struct Case { const char* name; const char* current; bool varySounds; const char* after; };
+    const Case cases[] = {
+        { "a kick-only kit gives way", "test.extra1", true, test::rollPackId },
+        { "a whole kit of the genre stays", test::rollPackId, true, test::rollPackId },
+        { "kept sounds keep the kit", "test.extra1", false, "test.extra1" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RollRig rig (99, 1);
+        const int row = rig.p->library.indexOfKit (c.current, "k1");
+        ASSERT_GE (row, 0);
+        ASSERT_TRUE (rig.p->loadKit (row));
+        rig.p->varySounds = c.varySounds;
+        const auto stepsBefore = rig.p->undoHistory.undoCount();
+        rig.roller->generateLoop();
+        EXPECT_EQ (rig.p->kitPackId, c.after);
+        EXPECT_LE (rig.p->undoHistory.undoCount(), stepsBefore + 2) << "the roll is one step after the first take";
+        rig.p->undo();
+        EXPECT_EQ (rig.p->kitPackId, c.current) << "undo goes back before the roll, kit and all";
+    }
+}
+
 TEST (RollCaptions, TheLoopsStyleAndTempo)
 {
     PatternModel p;

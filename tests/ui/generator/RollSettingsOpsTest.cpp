@@ -1,6 +1,7 @@
 // The roll settings operations on a real processor: what each stores, the undo label of each
 // change, and the changes that leave a setting as it was.
 #include "RollFixture.h"
+#include "core/LaneFactory.h"
 #include "ui/generator/RetryBackoff.h"
 #include "ui/generator/RollSettingsOps.h"
 
@@ -216,6 +217,40 @@ TEST (RollSettingsOps, TheLibraryKitBecomesAnEntryWithItsSoundCounts)
 
 namespace dusker
 {
+TEST (RollSettingsOps, TheToursFirstKitGoesOnEveryLaneOnlyWhileNoKitIsCurrent)
+{
+    struct Case { const char* name; bool kitCurrent; const char* pack; bool loaded; };
+    const Case cases[] = {
+        { "no kit yet", false, "test.extra2", true },
+        { "a kit is current", true, "test.extra2", false },
+        { "a pack the library lacks", false, "test.gone", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        OpsRig rig;
+        if (! c.kitCurrent)
+            rig.p->kitPackId = {};
+        rig.p->pattern.lanes = { makeLane (Role::kick), makeLane (Role::kick) };
+        rig.p->pattern.lanes[0].sample = { {}, {}, "/nowhere/own kick.wav", true };
+        int refreshed = 0;
+        rig.ops.hooks.refreshSequencer = [&refreshed] { ++refreshed; };
+        EXPECT_EQ (rig.ops.selectKitOfPack (c.pack), c.loaded);
+        EXPECT_EQ (refreshed, c.loaded ? 1 : 0);
+        const auto& lane = rig.p->pattern.lanes[0];
+        if (c.loaded)
+        {
+            EXPECT_EQ (rig.p->kitPackId, c.pack);
+            EXPECT_EQ (lane.sample, (SampleRef { c.pack, "kick", {}, false })) << "sparing nothing, not even an own sound";
+        }
+        else
+        {
+            EXPECT_EQ (rig.p->kitPackId, c.kitCurrent ? test::rollPackId : "");
+            EXPECT_TRUE (lane.sample.isExternal);
+        }
+    }
+}
+
 TEST (RetryBackoff, WaitsDoubleWithJitterUpToTheCap)
 {
     RetryBackoff backoff;
