@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
 
 namespace
 {
@@ -21,6 +24,12 @@ private:
 
 int main (int argc, char** argv)
 {
+#if JUCE_LINUX
+    // JUCE unloads the X libraries it opened when it shuts down; what they still hold (the cursor
+    // theme's cache) would then read as leaked. Held open here, they stay loaded to the end.
+    for (const auto* name : { "libX11.so.6", "libXcursor.so.1" })
+        dlopen (name, RTLD_NOW | RTLD_GLOBAL);
+#endif
     ::testing::InitGoogleTest (&argc, argv);
     const dusker::test::TempDataRoot dataRoot;
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
