@@ -29,7 +29,7 @@ void DuskerEditor::wireBand()
 
     addChildComponent (picker);
     addChildComponent (shelf);
-    overlays.add ({ [this] { return picker.isVisible(); }, [this] { picker.dismiss(); } });
+    overlays.add ({ [this] { return picker.isVisible() && picker.openToggle.target; }, [this] { picker.dismiss(); } });
     overlays.add ({ [this] { return shelf.isVisible(); }, [this] { shelf.dismiss(); } });
 
     band.addAndMakeVisible (vinyl);
@@ -55,8 +55,6 @@ void DuskerEditor::tickBand (int dt)
 {
     if (band.isVisible() && ! band.getBounds().isEmpty())
         band.tick (dt);
-    if (picker.isVisible())
-        picker.tick ((float) dt);
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
     vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), vinyl.isShowing());
     vinyl.tick ((float) dt);

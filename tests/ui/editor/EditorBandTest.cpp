@@ -97,8 +97,8 @@ TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
     // Down shows the next genre's column; return picks it with any drummer.
     picker.keyPressed (juce::KeyPress (juce::KeyPress::downKey));
     picker.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-    for (int i = 0; i < 30; ++i)
-        rig.tick();
+    rig.tick();
+    EXPECT_FALSE (picker.openToggle.target);
     EXPECT_NE (p.rollRecipe.family, family);
     EXPECT_EQ (p.rollRecipe.variant, -1);
     EXPECT_TRUE (ed.caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 THE NEXT ROLL")))
@@ -108,8 +108,7 @@ TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
     // Escape closes a picker opened again, through the editor's overlay chain.
     clickBand (ed, genreX, genreY);
     ASSERT_TRUE (picker.isVisible());
-    ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    for (int i = 0; i < 30; ++i)
-        rig.tick();
-    EXPECT_FALSE (picker.isVisible());
+    EXPECT_TRUE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (picker.openToggle.target) << "the picker fades out";
+    EXPECT_FALSE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))) << "a closing picker takes no second Escape";
 }
