@@ -71,6 +71,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "menu-light", "menu-dark", "menu-title-chips", "menu-submenu", "menu-marks-light", "menu-marks-dark",
                                "menu-value-rows", "menu-scrolled", "menu-edge", "menu-component-submenu", "popover-above",
                                "popover-below", "popover-right", "popover-left", "popover-opening", "caption-bottom",
-                               "caption-anchored", "caption-two-lines", "halftone", "transition-mid" })
+                               "caption-anchored", "caption-two-lines", "halftone", "transition-mid", "editor",
+                               "editor-genre-picker" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -16,6 +16,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 
     addAndMakeVisible (sequencerPanel);
+    addAndMakeVisible (band);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);
     addAndMakeVisible (clearButton);
@@ -31,6 +32,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addChildComponent (noteEditor);
     addChildComponent (menu);
     wireChrome();
+    wireBand();
     sequencerPage.setNoteEditor (&noteEditor);
     sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
     sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
@@ -121,6 +123,7 @@ void DuskerEditor::sessionChanged()
     takeTitle = dusker.takeName;
     loadedTakeFile.clear();
     sequencerPage.sessionChanged();
+    refreshBand();
     resized();
     rememberRollKnobs();
     repaint();

@@ -14,9 +14,14 @@
 #include "ui/editor/MidiLearnStrip.h"
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
+#include "ui/generator/GenrePicker.h"
 #include "ui/generator/LoopRoller.h"
+#include "ui/generator/MachineBand.h"
+#include "ui/generator/RollSettingsOps.h"
+#include "ui/generator/RollWithShelf.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/SequencerPage.h"
+#include "ui/sequencer/VinylDisc.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
@@ -103,6 +108,14 @@ public:
     const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
     LoopRoller& loopRoller() noexcept { return roller; }
 
+    // The generator band on the pattern page, its choosers and its vinyl (EditorBand.cpp).
+    MachineBand& machineBand() noexcept { return band; }
+    GenrePicker& genrePicker() noexcept { return picker; }
+    RollWithShelf& rollWithShelf() noexcept { return shelf; }
+    const VinylDisc& vinylDisc() const noexcept { return vinyl; }
+    RollSettingsOps& rollSettingsOps() noexcept { return rollSettings; }
+    void refreshBand();
+
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
     void patternChanged();
@@ -129,6 +142,9 @@ private:
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
     bool handleEditorKey (const juce::KeyPress& key);
     void wireChrome();
+    void wireBand();
+    void layoutBand();
+    void tickBand (int dt);
     void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
 
@@ -151,6 +167,7 @@ private:
     juce::Component::SafePointer<juce::Component> keyGuardHost;
 
     LoopRoller roller;
+    RollSettingsOps rollSettings { dusker };
 
     // The sequencer page: its panel, the note editor and the handlers that edit the loop.
     SequencerPanel sequencerPanel;
@@ -159,6 +176,8 @@ private:
     OverlayChain overlays; // what Escape closes, topmost first
 
     // Children, in z-order.
+    MachineBand band;
+    VinylDisc vinyl;
     TopBar topBar;
     TransportBar transportBar;
     ClearButton clearButton;
@@ -168,6 +187,8 @@ private:
     CaptionChip captionChip;
     MidiLearnStatus learnStatus;
     ClearMenu clearMenu;
+    GenrePicker picker;
+    RollWithShelf shelf;
     InkMenu menu;
     InlineRename rename;
     ResizeGrip grip;

@@ -19,6 +19,7 @@ void DuskerEditor::resized()
     regions = editorlayout::compute (in);
 
     sequencerPanel.setBounds (regions.content);
+    layoutBand();
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);
     regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());

@@ -10,6 +10,7 @@ void DuskerEditor::refreshAfterEdit (bool)
     // A new engine snapshot for the audio thread, then one undo step with the pending label.
     dusker.patternChanged();
     sequencerPage.rowsChanged();
+    refreshBand();
     repaint (regions.content);
 }
 

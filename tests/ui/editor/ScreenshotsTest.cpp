@@ -50,7 +50,9 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         const char* file;
         float scale;
     };
-    for (const auto& c : { Case { "tolva-scale-1.5.png", 1.5f }, Case { "tolva-scale-1.0.png", 1.0f } })
+    for (const auto& c : { Case { "tolva-scale-1.5.png", 1.5f }, Case { "tolva-scale-1.0.png", 1.0f },
+                           Case { "tolva-band-1.png", 1.5f }, Case { "tolva-band-2.png", 1.5f },
+                           Case { "tolva-band-3.png", 1.5f } })
     {
         SCOPED_TRACE (c.file);
         const auto png = source.getChildFile ("build/screenshots").getChildFile (c.file);
@@ -61,5 +63,22 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         EXPECT_NEAR (image.getWidth(), 1100.0f * c.scale, 4.0f);
         EXPECT_GE (image.getHeight(), juce::roundToInt (668.0f * c.scale));
         EXPECT_GT (distinctColours (image), 20) << "a blank picture";
+    }
+
+    // Each genre's roll shows its own band: genre, colour and loop differ from picture to picture.
+    juce::Image bands[3];
+    for (int i = 0; i < 3; ++i)
+        bands[i] = juce::ImageFileFormat::loadFrom (source.getChildFile ("build/screenshots/tolva-band-" + juce::String (i + 1) + ".png"));
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& a = bands[i];
+        const auto& b = bands[(i + 1) % 3];
+        ASSERT_TRUE (a.isValid() && b.isValid());
+        int differing = 0;
+        const int top = a.getHeight() - juce::roundToInt (668.0f * 1.5f);
+        for (int y = top + 66; y < top + 276 && y < juce::jmin (a.getHeight(), b.getHeight()); y += 4)
+            for (int x = 0; x < juce::jmin (a.getWidth(), b.getWidth()); x += 4)
+                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_GT (differing, 200) << "bands " << i + 1 << " and " << (i + 1) % 3 + 1 << " look the same";
     }
 }

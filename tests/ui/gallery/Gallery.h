@@ -32,4 +32,5 @@ void addMenuShots (Gallery&);
 void addChromeShots (Gallery&);
 void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
+void addEditorShots (Gallery&);
 } // namespace dusker::gallery

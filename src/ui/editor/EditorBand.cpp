@@ -1,0 +1,62 @@
+// The generator band on the pattern page: its roll and settings callbacks tied to the roller
+// and the settings operations, the genre picker and roll-with shelf it opens, the live vinyl
+// at its right end, and the animations the tick drives.
+#include "ui/editor/DuskerEditor.h"
+#include "ui/generator/BandLink.h"
+
+namespace dusker
+{
+namespace
+{
+// The vinyl's place in the editor's space; the band is its parent.
+const juce::Rectangle<int> vinylArea { 944, 50, 128, 128 };
+} // namespace
+
+void DuskerEditor::wireBand()
+{
+    rollSettings.hooks.caption = [this] (const juce::String& text) { showCaption (text); };
+    rollSettings.hooks.refreshPanels = [this] { repaint (regions.content); };
+    rollSettings.rememberRollKnobs = [this] { rememberRollKnobs(); };
+    roller.editor.restartVinyl = [this] { vinyl.setPattern (dusker.pattern); };
+
+    linkMachineBand (band, dusker, roller, rollSettings, [this] { rollAll(); });
+    linkRollChoosers (band, picker, shelf, dusker, rollSettings);
+
+    const auto hover = [this] (const juce::String& text) { showHoverHelp (text); };
+    band.onHover = hover;
+    picker.onHover = hover;
+    shelf.onHover = hover;
+
+    addChildComponent (picker);
+    addChildComponent (shelf);
+    overlays.add ({ [this] { return picker.isVisible() && picker.openToggle.target; }, [this] { picker.dismiss(); } });
+    overlays.add ({ [this] { return shelf.isVisible(); }, [this] { shelf.dismiss(); } });
+
+    band.addAndMakeVisible (vinyl);
+    vinyl.onLabelClick = [this] { togglePlay(); };
+    vinyl.setPattern (dusker.pattern);
+}
+
+void DuskerEditor::layoutBand()
+{
+    // Empty bounds off the pattern page; the vinyl keeps its place inside the band.
+    band.setBounds (regions.machineBand);
+    if (! regions.machineBand.isEmpty())
+        vinyl.setBounds (vinylArea - regions.machineBand.getPosition());
+}
+
+void DuskerEditor::refreshBand()
+{
+    refreshMachineBand (band, dusker);
+    vinyl.setPattern (dusker.pattern);
+}
+
+void DuskerEditor::tickBand (int dt)
+{
+    if (band.isVisible() && ! band.getBounds().isEmpty())
+        band.tick (dt);
+    vinyl.setPlaying (dusker.clock.displayPlaying.load());
+    vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), vinyl.isShowing());
+    vinyl.tick ((float) dt);
+}
+} // namespace dusker
