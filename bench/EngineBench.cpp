@@ -2,6 +2,7 @@
 // typical loop, and a worst case with rolls on every step, three layers, all 64 voices busy
 // and every lane module on.
 #include <benchmark/benchmark.h>
+#include "BenchRender.h"
 #include "BenchSounds.h"
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
@@ -56,14 +57,7 @@ void renderLoop (benchmark::State& state, const EngineSnapshot& snapshot, const 
     const int blocksPerSecond = (int) (rate / block);
     for (auto _ : state)
     {
-        for (int b = 0; b < blocksPerSecond; ++b)
-        {
-            in.clock.pass = (std::int64_t) (steps / loopSteps);
-            in.clock.position = steps - (double) in.clock.pass * loopSteps;
-            out.clear();
-            engine->render (out, in);
-            steps += in.clock.stepsThisBlock;
-        }
+        bench::renderBlocks (*engine, in, out, blocksPerSecond, loopSteps, steps);
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
     state.counters["realtime"] =

@@ -4,6 +4,7 @@
 // a plain linear-interpolation loop mixes the same voices: "ms/s" is milliseconds per
 // audio-second, "ns/vs" nanoseconds per voice-sample (one voice playing for one sample).
 #include <benchmark/benchmark.h>
+#include "BenchRender.h"
 #include "BenchSounds.h"
 #include "core/LaneFactory.h"
 #include "core/PatternModel.h"
@@ -129,14 +130,7 @@ void engineRender (benchmark::State& state)
     const int blocksPerSecond = (int) (rate / block);
     for (auto _ : state)
     {
-        for (int b = 0; b < blocksPerSecond; ++b)
-        {
-            in.clock.pass = (std::int64_t) (steps / loopSteps);
-            in.clock.position = steps - (double) in.clock.pass * loopSteps;
-            out.clear();
-            engine->render (out, in);
-            steps += in.clock.stepsThisBlock;
-        }
+        bench::renderBlocks (*engine, in, out, blocksPerSecond, loopSteps, steps);
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
     report (state, rate, loopSteps * in.clock.samplesPerStep, voiceSamplesPerLoop (voices),

@@ -70,10 +70,7 @@ public:
 
     // Transport, tempo and captions (EditorTransport.cpp).
     void togglePlay();
-    void stopPlayback();
     void ensurePlaying();
-    void setTempo (float bpm);
-    void setMasterGain (float db);
     void showCaption (const juce::String& text);
     void showHoverHelp (const juce::String& text);
     const CaptionChip& caption() const noexcept { return captionChip; }

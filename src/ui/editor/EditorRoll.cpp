@@ -90,8 +90,7 @@ void DuskerEditor::rollLane (int index)
     const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
                                                       : juce::String (styleName (key));
     showCaption (title + " ROLLED \xc2\xb7 " + style + " \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN");
-    if (followsHost() || ! dusker.playRequest.load())
-        dusker.setPlaying (true);
+    ensurePlaying();
 }
 
 RollRequest& DuskerEditor::fillRollRequest (RollRequest& out, StyleKey key)
