@@ -19,6 +19,7 @@
 #include "ui/generator/MachineBand.h"
 #include "ui/generator/RollSettingsOps.h"
 #include "ui/generator/RollWithShelf.h"
+#include "ui/generator/TakeRowOps.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/SequencerPage.h"
 #include "ui/sequencer/VinylDisc.h"
@@ -113,6 +114,15 @@ public:
     RollSettingsOps& rollSettingsOps() noexcept { return rollSettings; }
     void refreshBand();
 
+    // The take row: its operations, the take menu with its reorder gesture, saving and the
+    // remix (EditorTakes.cpp).
+    TakeRowOps& takeRowOps() noexcept { return takeRow; }
+    void showTakeMenu (int take, juce::Rectangle<int> anchor);
+    bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
+    InkMenu& inkMenu() noexcept { return menu; }
+    void saveTakeToMyTakes (int take);
+    void remixTake();
+
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
     void patternChanged();
@@ -142,6 +152,8 @@ private:
     void wireBand();
     void layoutBand();
     void tickBand (int dt);
+    void wireTakes();
+    bool takeMenuPress (const juce::MouseEvent&);
     void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
 
@@ -165,6 +177,9 @@ private:
 
     LoopRoller roller;
     RollSettingsOps rollSettings { dusker };
+    TakeRowOps takeRow { dusker };
+    int menuTakeIndex = -1;
+    bool takeMenuOpen = false;
 
     // The sequencer page: its panel, the note editor and the handlers that edit the loop.
     SequencerPanel sequencerPanel;
