@@ -120,6 +120,7 @@ public:
     void showTakeMenu (int take, juce::Rectangle<int> anchor);
     bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
     InkMenu& inkMenu() noexcept { return menu; }
+    const SequencerPanel& sequencerPanelView() const noexcept { return sequencerPanel; }
     void saveTakeToMyTakes (int take);
     void remixTake();
 
