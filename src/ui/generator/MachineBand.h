@@ -92,6 +92,8 @@ public:
     size_t discCacheSize() const noexcept { return discCache.size(); }
     void setTakeName (const juce::String& name);
     void setVersion (int v);
+    // The take pack card for sending the takes is open.
+    void setSending (bool on);
     void setOverlaid (bool on);
     void setBars (int n);
     void setGenre (const juce::String& genre, const juce::String& drummer);

@@ -143,6 +143,14 @@ void MachineBand::setVersion (int v)
     repaintEditor ({ 595, 88, 180, 30 });
 }
 
+void MachineBand::setSending (bool on)
+{
+    if (sending == on)
+        return;
+    sending = on;
+    repaint (band (takeControl (2)).expanded (4));
+}
+
 int MachineBand::takeAt (juce::Point<int> p) const
 {
     const auto q = (p - getPosition()).toFloat();

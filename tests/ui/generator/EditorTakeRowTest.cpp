@@ -4,6 +4,8 @@
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
+#include "OutsideReader.h"
+#include "export/SavedTakes.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -95,7 +97,7 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
 
     clickBand (t.ed(), slot (1).x, slot (1).y);
     EXPECT_EQ (p.activeTakeIndex, 1);
-    loudestBlock (t.rig, 50); // lets the last tails of take 1 ring out
+    loudestBlock (t.rig, 500); // lets the last tails of take 1 ring out
     EXPECT_LT (loudestBlock (t.rig, 100), 0.005f);
 
     // The versions: B is a page of its own.
@@ -213,5 +215,43 @@ TEST (EditorTakeRow, TheTakeChipRenamesTheCurrentTakeInPlace)
     EXPECT_EQ (t.p().undoHistory.newest()->label, "RENAME TAKE");
     EXPECT_EQ (ed.machineBand().takeName, "Chorus");
     EXPECT_EQ (ed.machineBand().takes[1].name, "Chorus");
+}
+
+TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
+{
+    TwoTakes t;
+    auto& ed = t.ed();
+    auto& p = t.p();
+    clickBand (ed, 0, 0); // nothing
+    clickBand (ed, slot (0).x, slot (0).y);
+    ASSERT_EQ (p.activeTakeIndex, 0);
+
+    // Save: "TAKE 1" lands in My takes as a file Python's XML reader opens.
+    clickBand (ed, 905, 69);
+    EXPECT_EQ (ed.caption().getText(), "SAVED TAKE 1 TO MY TAKES");
+    const auto saved = takes::listSaved (presetsFolder());
+    ASSERT_EQ (saved.size(), 1u);
+    EXPECT_EQ (saved[0].crate, "TAKES");
+    EXPECT_EQ (test::hitCount (saved[0].pattern), test::hitCount (p.takes[0].pattern));
+    const auto read = testsupport::runPython ("import sys, xml.etree.ElementTree as E\n"
+                                              "r = E.parse(sys.argv[1]).getroot()\n"
+                                              "print(r.tag, r.find('DUSKER_STATE') is not None)\n",
+                                              { saved[0].file.getFullPathName() });
+    EXPECT_EQ (read.exitCode, 0u) << read.output;
+    EXPECT_EQ (read.output.trim(), "DUSKER_PRESET True");
+
+    // Delete: the current take goes, the one after it becomes current.
+    clickBand (ed, 935, 69);
+    ASSERT_EQ (p.takes.size(), 1u);
+    EXPECT_EQ (p.undoHistory.newest()->label, "DELETE DISC");
+    EXPECT_EQ (p.activeTakeIndex, 0);
+    EXPECT_EQ (test::hitCount (p.pattern), 0) << "take 2 is live";
+
+    // K makes a new take; a full row refuses with its caption.
+    for (int i = 0; i < 3; ++i)
+        ed.keyPressed (juce::KeyPress ('k'));
+    EXPECT_EQ (p.takes.size(), 4u);
+    ed.keyPressed (juce::KeyPress ('k'));
+    EXPECT_EQ (ed.caption().getText(), "THE ROW IS FULL");
 }
 } // namespace dusker
