@@ -179,7 +179,6 @@ private:
     LoopRoller roller;
     RollSettingsOps rollSettings { dusker };
     TakeRowOps takeRow { dusker };
-    int menuTakeIndex = -1;
     bool takeMenuOpen = false;
 
     // The sequencer page: its panel, the note editor and the handlers that edit the loop.

@@ -79,13 +79,12 @@ void DuskerEditor::showTakeMenu (int take, juce::Rectangle<int> anchor)
     if (take < 0 || take >= (int) dusker.takes.size())
         return;
     overlays.closeAll();
-    band.setReordering (true);
-    menuTakeIndex = take;
     auto items = takeRow.takeMenuItems (take, [this] { menu.dismiss(); refreshBand(); });
     menu.showAt (std::move (items), { anchor.getX(), anchor.getBottom() + 6 }, 204, {},
                  dusker.takes[(size_t) take].displayName().toUpperCase());
     takeMenuOpen = true;
-    band.setReordering (true);
+    // Not while the mix or the saved takes slide over the band.
+    band.setReordering (panelMode != 3 && panelMode != 5);
 }
 
 bool DuskerEditor::takeMenuPress (const juce::MouseEvent& e)

@@ -196,6 +196,8 @@ TEST (EditorTakeRow, TheVinylScrubsPicksLanesAndOpensTheCurrentTakesMenu)
     EXPECT_NEAR (t.p().clock.seekRequest.load(), 6.0f, 0.01f);
     vinyl.onRingClick (1);
     EXPECT_EQ (ed.sequencerPanelView().getCurrentLane(), 1);
+    t.rig.tick();
+    EXPECT_EQ (vinyl.getSelectedRing(), 1) << "the record marks the lane the page works on";
 }
 
 TEST (EditorTakeRow, TheTakeChipRenamesTheCurrentTakeInPlace)

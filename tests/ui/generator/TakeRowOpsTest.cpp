@@ -378,8 +378,12 @@ TEST (TakeRowOps, TheSelectedTakeIsWhatTheProcessorPlays)
         const int hitStep = 4 * take;
         EXPECT_GT (peaks[(size_t) hitStep], 0.01f) << "the take's kick sounds";
         for (int other : { 4, 8, 12 })
+        {
             if (other != hitStep && other != hitStep + 4)
+            {
                 EXPECT_LT (peaks[(size_t) other], 1e-4f) << "step " << other << " is another take's";
+            }
+        }
     }
     // The rolled take plays again when it is selected.
     row.ops.selectTake (0, true);
