@@ -128,10 +128,11 @@ void DuskerEditor::saveTakeToMyTakes (int take)
         dusker.storeCurrentTake();
     const auto& chosen = dusker.takes[(size_t) take];
     const auto name = chosen.displayName();
-    const auto tree = dusker.writeTake (chosen, name);
-    const auto result = tree.isValid() ? takes::saveTake (presetsFolder(), name, "TAKES", tree)
-                                       : juce::Result::fail ("Could not save this take");
-    showCaption (result.wasOk() ? "SAVED " + name.toUpperCase() + " TO MY TAKES" : result.getErrorMessage().toUpperCase());
+    juce::File written;
+    const auto result = takes::saveTake (presetsFolder(), name, "TAKES", dusker.writeTake (chosen, name), &written);
+    // A clash gives the file a numbered name; the caption names what was written.
+    showCaption (result.wasOk() ? "SAVED " + written.getFileNameWithoutExtension().toUpperCase() + " TO MY TAKES"
+                                : result.getErrorMessage().toUpperCase());
 }
 
 void DuskerEditor::remixTake()

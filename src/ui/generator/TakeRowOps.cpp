@@ -414,13 +414,6 @@ bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slo
     return true;
 }
 
-juce::String TakeRowOps::takeTitle() const
-{
-    if (hasCurrent())
-        return p.takes[(size_t) p.activeTakeIndex].displayName().toUpperCase();
-    return "TAKE " + juce::String (p.rollNumber);
-}
-
 std::vector<InkMenu::Item> TakeRowOps::takeMenuItems (int index, std::function<void()> done)
 {
     std::vector<InkMenu::Item> items;

@@ -59,7 +59,6 @@ public:
     void setVaryPercent (int percent);
     // A take of a kept take pack into the row at slot (replacing that take) or appended (-1).
     bool keepPackTake (const juce::String& packId, int packTake, int slot);
-    juce::String takeTitle() const;
 
     // The take menu's rows for take index; each action runs, then done (the editor closes or
     // re-opens its menu there).

@@ -241,6 +241,10 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
                                               { saved[0].file.getFullPathName() });
     EXPECT_EQ (read.exitCode, 0u) << read.output;
     EXPECT_EQ (read.output.trim(), "DUSKER_PRESET True");
+    // Saved again, the take keeps the first file and gets a numbered one.
+    clickBand (ed, 905, 69);
+    EXPECT_EQ (ed.caption().getText(), "SAVED TAKE 1 2 TO MY TAKES");
+    EXPECT_EQ (takes::listSaved (presetsFolder()).size(), 2u);
 
     // Delete: the current take goes, the one after it becomes current.
     clickBand (ed, 935, 69);
