@@ -419,26 +419,29 @@ std::vector<InkMenu::Item> TakeRowOps::takeMenuItems (int index, std::function<v
     std::vector<InkMenu::Item> items;
     if (index < 0 || index >= (int) p.takes.size())
         return items;
-    const auto then = [done] (std::function<void()> action) {
-        return [action, done] {
-            action();
+    // Rows act on the take by its number: the row may be reordered while the menu is open.
+    const int number = p.takes[(size_t) index].number;
+    const auto on = [this, number, done] (std::function<void (int)> action) {
+        return [this, number, done, action] {
+            const auto it = std::find_if (p.takes.begin(), p.takes.end(), [number] (const Take& t) { return t.number == number; });
+            if (it != p.takes.end())
+                action ((int) std::distance (p.takes.begin(), it));
             if (done)
                 done();
         };
     };
-    const bool isCurrent = index == p.activeTakeIndex;
-    if (! isCurrent)
-        items.push_back (menuRow ("Load take", then ([this, index] { selectTake (index, true); }), 39));
-    items.push_back (menuRow ("Duplicate take", then ([this, index] { duplicateTake (index); }), 36,
+    if (index != p.activeTakeIndex)
+        items.push_back (menuRow ("Load take", on ([this] (int i) { selectTake (i, true); }), 39));
+    items.push_back (menuRow ("Duplicate take", on ([this] (int i) { duplicateTake (i); }), 36,
                               (int) p.takes.size() < rowLimit));
-    items.push_back (menuRow ("Save to crate...", then ([this, index] {
+    items.push_back (menuRow ("Save to crate...", on ([this] (int i) {
                                   if (hooks.saveToCrate)
-                                      hooks.saveToCrate (index);
+                                      hooks.saveToCrate (i);
                               }),
                               41, hooks.saveToCrate != nullptr));
-    auto remix = menuRow ("Remix", then ([this, index, isCurrent] {
-                              if (! isCurrent)
-                                  selectTake (index, true);
+    auto remix = menuRow ("Remix", on ([this] (int i) {
+                              if (i != p.activeTakeIndex)
+                                  selectTake (i, true);
                               if (hooks.remix)
                                   hooks.remix();
                           }),
@@ -446,7 +449,7 @@ std::vector<InkMenu::Item> TakeRowOps::takeMenuItems (int index, std::function<v
     remix.valueGetter = [this] { return p.varyPercent; };
     remix.valueSetter = [this] (int v) { setVaryPercent (v); };
     items.push_back (std::move (remix));
-    auto remove = menuRow ("Delete take", then ([this, index] { deleteTake (index); }), 42);
+    auto remove = menuRow ("Delete take", on ([this] (int i) { deleteTake (i); }), 42);
     remove.colour = palette::red;
     remove.separatorBefore = true;
     items.push_back (std::move (remove));

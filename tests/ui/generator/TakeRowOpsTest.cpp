@@ -322,6 +322,17 @@ TEST (TakeRowOps, TheTakeMenuOffersWhatTheTakeCanDo)
     EXPECT_EQ (saved, 0);
     EXPECT_EQ (done, 2);
 
+    // A menu left open while the row is reordered still acts on its own take.
+    auto menuOfFirst = row.ops.takeMenuItems (0, {});
+    row.ops.reorderTakes (0, 1);
+    menuOfFirst.back().action();
+    EXPECT_EQ (row.numbers(), (std::vector<int> { 2 }));
+    const int steps = row.p().undoHistory.undoCount();
+    menuOfFirst.back().action(); // its take is gone: nothing
+    EXPECT_EQ (row.numbers(), (std::vector<int> { 2 }));
+    EXPECT_EQ (row.p().undoHistory.undoCount(), steps);
+
+    row.ops.duplicateTake (0);
     row.ops.duplicateTake (0);
     row.ops.duplicateTake (0);
     EXPECT_EQ (texts (row.ops.takeMenuItems (0, {})),
