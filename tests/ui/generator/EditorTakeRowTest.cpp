@@ -6,6 +6,7 @@
 #include "MessageLoop.h"
 #include "OutsideReader.h"
 #include "export/SavedTakes.h"
+#include "ui/generator/BandLink.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -152,6 +153,28 @@ TEST (EditorTakeRow, TheTakeMenuOpensOnADiscAndReordersByDrag)
     EXPECT_FALSE (menu.isVisible());
     EXPECT_FALSE (band.reordering);
     EXPECT_FALSE (ed.isTakeMenuOpen());
+
+    // Remix on the take that is not current: it becomes current and a share of its steps is
+    // rolled again as one step, or nothing changes at all.
+    auto& p = t.p();
+    const int other = 1 - p.activeTakeIndex;
+    clickBand (ed, slot (other).x, slot (other).y, juce::ModifierKeys::rightButtonModifier);
+    const auto items = menu.getLevels()[0].items;
+    const auto remix = std::find_if (items.begin(), items.end(), [] (const InkMenu::Item& i) { return i.text == "Remix"; });
+    ASSERT_NE (remix, items.end());
+    const auto before = p.takes[(size_t) other].pattern;
+    remix->action();
+    EXPECT_EQ (p.activeTakeIndex, other);
+    EXPECT_FALSE (menu.isVisible());
+    if (p.undoHistory.newest()->label == "REROLL 25%")
+    {
+        EXPECT_NE (takeFingerprint (p.pattern), takeFingerprint (before));
+        EXPECT_EQ (takeFingerprint (p.takes[(size_t) other].pattern), takeFingerprint (p.pattern)) << "the take keeps the remix";
+    }
+    else
+    {
+        EXPECT_EQ (takeFingerprint (p.pattern), takeFingerprint (before));
+    }
 }
 
 TEST (EditorTakeRow, ABadgeDeletesItsTakeAndTheMenuMovesOn)
