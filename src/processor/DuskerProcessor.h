@@ -134,7 +134,8 @@ public:
 
     // Host state.
     juce::ValueTree makeStateTree();
-    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost);
+    // treeIsOwned: nothing else holds the tree, so its session may be cleaned in place.
+    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost, bool treeIsOwned = false);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
