@@ -428,10 +428,10 @@ private:
     bool pendingFromHost = false;
     juce::ValueTree pendingTree;
 
-    // The session tree as of the last commit, undo step or opened session, for hosts that
-    // ask for the state off the message thread.
+    // The session as of the last commit, undo step or opened session, for hosts that ask for
+    // the state off the message thread: written to a tree only when such a host asks.
     juce::CriticalSection cachedSessionLock;
-    juce::ValueTree cachedSession;
+    std::shared_ptr<const SessionState> cachedSession;
 
 public:
     UndoHistory undoHistory;

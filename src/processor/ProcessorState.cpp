@@ -117,12 +117,9 @@ juce::ValueTree DuskerProcessor::makeStateTree()
 
 void DuskerProcessor::refreshCachedSession()
 {
-    auto session = writeSession (sessionFromMembers());
-    {
-        const juce::ScopedLock lock (cachedSessionLock);
-        std::swap (cachedSession, session);
-    }
-    releaseTree (session);
+    std::shared_ptr<const SessionState> session = std::make_shared<SessionState> (sessionFromMembers());
+    const juce::ScopedLock lock (cachedSessionLock);
+    std::swap (cachedSession, session);
 }
 
 void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
@@ -147,8 +144,13 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
         // stood at the last commit, with the parameters as they are now.
         tree = juce::ValueTree (stateType);
         tree.appendChild (parameters.copyState(), nullptr);
-        const juce::ScopedLock lock (cachedSessionLock);
-        tree.appendChild (cachedSession.createCopy(), nullptr);
+        std::shared_ptr<const SessionState> session;
+        {
+            const juce::ScopedLock lock (cachedSessionLock);
+            session = cachedSession;
+        }
+        if (session != nullptr)
+            tree.appendChild (writeSession (*session), nullptr);
     }
     if (const auto result = std::atomic_load (&autoMixResult); result != nullptr && result->analysis.getSize() > 0)
         tree.setProperty (autoMixKey, juce::var (result->analysis), nullptr);
