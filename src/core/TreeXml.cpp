@@ -1,9 +1,11 @@
 #include "core/TreeXml.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace dusker::treexml
 {
@@ -250,6 +252,7 @@ private:
     std::unordered_map<std::string_view, juce::Identifier> identifiers;
     std::unordered_map<std::string_view, juce::String> shortValues;
     std::string decoded;
+    std::vector<const void*> keysOfElement;
     static constexpr size_t shortValueBytes = 24;
 
     char peek (size_t ahead = 0) const noexcept { return (size_t) (end - p) > ahead ? p[ahead] : 0; }
@@ -382,15 +385,25 @@ private:
             if (block.fromBase64Encoding (*value))
             {
                 const juce::Identifier key (stringOf (attributeName.substr (base64Name.size())));
-                if (! node.hasProperty (key))
+                if (isFirst (key))
                     node.setProperty (key, juce::var (block), nullptr);
                 return true;
             }
         }
         const auto& key = identifierOf (attributeName);
-        // A repeated attribute keeps its first value, as ValueTree::fromXml reads it.
-        if (! node.hasProperty (key))
+        if (isFirst (key))
             node.setProperty (key, juce::var (std::move (*value)), nullptr);
+        return true;
+    }
+
+    // A repeated attribute keeps its first value, as ValueTree::fromXml reads it. Identifiers
+    // are pooled, so their text's address tells them apart.
+    bool isFirst (const juce::Identifier& key)
+    {
+        const void* address = key.getCharPointer().getAddress();
+        if (std::find (keysOfElement.begin(), keysOfElement.end(), address) != keysOfElement.end())
+            return false;
+        keysOfElement.push_back (address);
         return true;
     }
 
@@ -404,6 +417,7 @@ private:
         if (tag.empty())
             return false;
         node = juce::ValueTree (identifierOf (tag));
+        keysOfElement.clear();
         for (;;)
         {
             skipBlanks();
