@@ -217,6 +217,18 @@ constexpr bool isNameChar (char c) noexcept
 
 constexpr bool isBlank (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
 
+// Names and short values are a few bytes: FNV-1a beats the library's general hash on them.
+struct ShortTextHash
+{
+    size_t operator() (std::string_view text) const noexcept
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : text)
+            hash = (hash ^ (unsigned char) c) * 1099511628211ull;
+        return (size_t) hash;
+    }
+};
+
 // Reads the plain form in one pass. Names and short values repeat through a state tree, so
 // each distinct one becomes an Identifier or a String once and is shared after that.
 class PlainReader
@@ -249,8 +261,8 @@ private:
     const char* p;
     const char* const end;
     const int depthLimit;
-    std::unordered_map<std::string_view, juce::Identifier> identifiers;
-    std::unordered_map<std::string_view, juce::String> shortValues;
+    std::unordered_map<std::string_view, juce::Identifier, ShortTextHash> identifiers;
+    std::unordered_map<std::string_view, juce::String, ShortTextHash> shortValues;
     std::string decoded;
     std::vector<const void*> keysOfElement;
     static constexpr size_t shortValueBytes = 24;
