@@ -169,6 +169,21 @@ void writeElement (const juce::ValueTree& tree, std::string& out)
     out += '>';
 }
 
+// JUCE's form is "<byte count>.<characters of six bits>", and its decoder sizes the block by
+// the count before reading a character: a count the characters cannot hold (negative, or
+// beyond them) would throw or allocate gigabytes, so such a value fails as bad base64 does.
+bool decodeBase64 (const juce::String& text, juce::MemoryBlock& block)
+{
+    const auto dot = text.indexOfChar ('.');
+    if (dot < 0)
+        return false;
+    const auto count = (juce::int64) text.substring (0, dot).getIntValue();
+    const auto characters = (juce::int64) text.length() - dot - 1;
+    if (count < 0 || count > (characters * 6 + 7) / 8)
+        return false;
+    return block.fromBase64Encoding (text);
+}
+
 // A node with the element's attributes, not yet in any tree: setting properties on it
 // tells no parent.
 juce::ValueTree detachedNode (const juce::XmlElement& xml)
@@ -183,7 +198,7 @@ juce::ValueTree detachedNode (const juce::XmlElement& xml)
         if (name.startsWith (base64Prefix))
         {
             juce::MemoryBlock block;
-            if (block.fromBase64Encoding (value))
+            if (decodeBase64 (value, block))
             {
                 key = name.substring (7);
                 v = juce::var (block);
@@ -394,7 +409,7 @@ private:
             if (attributeName.size() == base64Name.size())
                 return false;
             juce::MemoryBlock block;
-            if (block.fromBase64Encoding (*value))
+            if (decodeBase64 (*value, block))
             {
                 const juce::Identifier key (stringOf (attributeName.substr (base64Name.size())));
                 if (isFirst (key))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "TreeCompare.h"
 #include "core/TreeXml.h"
+#include "core/XmlPrecheck.h"
 #include <cmath>
 #include <cstring>
 
@@ -152,6 +153,8 @@ TEST (TreeXml, PlainFormReadsAsJuceReadsAndAnythingElseIsLeftToIt)
         { "every named entity and decimal references", header + "<A x=\"&amp;&quot;&apos;&lt;&gt;&#65;&#233;&#8364;&#127925;\"/>", true },
         { "a repeated attribute keeps its first value", header + "<A x=\"1\" y=\"2\" x=\"3\"/>", true },
         { "a base64 name whose value is not base64 stays text", header + "<A base64:x=\"!!\" base64:y=\"3.AAAA\"/>", true },
+        { "base64 counts the characters cannot hold stay text",
+          header + "<A base64:n=\"-5.AAAA\" base64:h=\"999999999.AAAA\" base64:w=\"2147483647.A\" base64:ok=\"3.AAAA\"/>", true },
         { "long and short values repeating", header + "<A><B v=\"0.5\" w=\"a long value that is not kept in the short table\"/><B v=\"0.5\" w=\"a long value that is not kept in the short table\"/></A>", true },
         { "text after the root is not read", header + "<A x=\"1\"/> trailing <B>", true },
         { "empty", "", false },
@@ -188,6 +191,9 @@ TEST (TreeXml, PlainFormReadsAsJuceReadsAndAnythingElseIsLeftToIt)
     }
     EXPECT_EQ (plainRead (header + "<A x=\"1\" y=\"2\" x=\"3\"/>")->getProperty ("x"), juce::var ("1"));
     EXPECT_NE (plainRead (ourText (awkwardTree()))->getProperty ("blob").getBinaryData(), nullptr);
+    const auto counts = plainRead (header + "<A base64:n=\"-5.AAAA\" base64:ok=\"3.AAAA\"/>");
+    EXPECT_EQ (counts->getProperty ("base64:n"), juce::var ("-5.AAAA"));
+    EXPECT_EQ (counts->getProperty ("ok").getBinaryData()->getSize(), 3u);
 }
 
 TEST (TreeXml, PlainReadRefusesNestingBeyondTheLimit)
@@ -203,4 +209,46 @@ TEST (TreeXml, PlainReadRefusesNestingBeyondTheLimit)
     ASSERT_TRUE (tree.has_value());
     expectSameTree (*tree, juceRead (text));
     EXPECT_FALSE (treexml::readPlain (nullptr, 0, 6).has_value());
+}
+
+// Random edits of plain texts: whatever the direct reader accepts, the checked parser accepts
+// too and reads to the same tree; whatever that parser refuses, the direct reader refuses.
+TEST (TreeXml, PlainReadAgreesWithTheCheckedParserOnEditedTexts)
+{
+    const juce::String starts[] = { ourText (awkwardTree()),
+                                    "<A x='1' y=\"&amp;&#233;\">\n <B z=\"2\"/><C><D/></C></A>" };
+    const juce::String alphabet ("<>/=\"'&#;:x019aAZ \n!?-");
+    juce::Random random (0xed17);
+    int accepted = 0;
+    for (int round = 0; round < 20000; ++round)
+    {
+        auto text = starts[round % 2];
+        for (int edits = 1 + random.nextInt (3); --edits >= 0;)
+        {
+            const int at = random.nextInt (text.length() + 1);
+            const auto piece = juce::String::charToString (alphabet[random.nextInt (alphabet.length())]);
+            switch (random.nextInt (3))
+            {
+                case 0:  text = text.substring (0, at) + piece + text.substring (at); break;
+                case 1:  text = text.substring (0, at) + text.substring (at + 1); break;
+                default: text = text.substring (0, at) + piece + text.substring (at + 1); break;
+            }
+        }
+        const auto plain = plainRead (text, 128);
+        const auto checked = looksLikeXml (text, 128) ? juce::parseXML (text) : nullptr;
+        if (checked == nullptr)
+        {
+            ASSERT_FALSE (plain.has_value()) << text;
+            continue;
+        }
+        if (plain.has_value())
+        {
+            ++accepted;
+            SCOPED_TRACE (text);
+            expectSameTree (*plain, treexml::read (*checked));
+            if (HasFatalFailure() || HasNonfatalFailure())
+                return;
+        }
+    }
+    EXPECT_GT (accepted, 1000);
 }
