@@ -1,5 +1,6 @@
 #include "TreeCompare.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 namespace dusker::testsupport
 {
@@ -19,7 +20,13 @@ void expectSameTree (const juce::ValueTree& a, const juce::ValueTree& b)
         EXPECT_EQ (x.isString(), y.isString()) << name.toString();
         EXPECT_EQ (x.isBinaryData(), y.isBinaryData()) << name.toString();
         if (x.isBinaryData() && y.isBinaryData())
-            EXPECT_EQ (*x.getBinaryData(), *y.getBinaryData()) << name.toString();
+        {
+            // Compared by hand: JUCE's operator== hands an empty block's null data to memcmp.
+            const auto& p = *x.getBinaryData();
+            const auto& q = *y.getBinaryData();
+            ASSERT_EQ (p.getSize(), q.getSize()) << name.toString();
+            EXPECT_TRUE (p.getSize() == 0 || std::memcmp (p.getData(), q.getData(), p.getSize()) == 0) << name.toString();
+        }
         else
             EXPECT_EQ (x.toString(), y.toString()) << name.toString();
     }
