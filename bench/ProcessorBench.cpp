@@ -61,27 +61,34 @@ void patternChangedWithoutReload (benchmark::State& state)
 }
 BENCHMARK (patternChangedWithoutReload);
 
-// Host state with 50 kept takes of a four-bar loop (a hit on every eighth step, about 1.6 MB
-// in all): what a host save and a project load cost on the message thread.
+// Host state with 50 kept takes of a four-bar loop, each take with its own hits, levels and
+// pans (about 1.8 MB in all): what a host save and a project load cost on the message thread.
 void keepFiftyTakes (DuskerProcessor& p)
 {
     fill (p.pattern);
-    for (auto& lane : p.pattern.lanes)
-        for (size_t s = 0; s < lane.steps.size(); ++s)
-        {
-            lane.steps[s].clear();
-            if (s % 8 == 0)
-            {
-                Hit hit;
-                hit.v = 0.4f + 0.01f * (float) (s % 50);
-                lane.steps[s].push_back (hit);
-            }
-        }
     for (int i = 0; i < 50; ++i)
     {
+        for (size_t l = 0; l < p.pattern.lanes.size(); ++l)
+        {
+            auto& lane = p.pattern.lanes[l];
+            lane.level = -0.37f * (float) ((i + (int) l) % 9);
+            lane.pan = 0.013f * (float) (i - 25);
+            for (size_t s = 0; s < lane.steps.size(); ++s)
+            {
+                lane.steps[s].clear();
+                if ((s + l + (size_t) i) % 8 == 0)
+                {
+                    Hit hit;
+                    hit.v = 0.4f + 0.01f * (float) ((s + (size_t) i) % 50);
+                    hit.t = 0.01f * (float) ((s + l) % 13);
+                    lane.steps[s].push_back (hit);
+                }
+            }
+        }
         Take take;
         take.pattern = p.pattern;
         take.name = "TAKE " + juce::String (i + 1);
+        take.swing = 0.3f + 0.007f * (float) i;
         p.takes.push_back (std::move (take));
     }
     p.patternChanged();

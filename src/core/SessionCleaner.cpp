@@ -75,12 +75,11 @@ bool hasNonFinitePart (const juce::String& text)
 // Whether the key contains "name" in any case; plain ASCII keys skip the wide case tables.
 bool isNameKey (const juce::Identifier& key)
 {
-    const auto text = key.toString();
-    const char* bytes = text.toRawUTF8();
+    const char* bytes = key.getCharPointer().getAddress();
     const auto lower = [] (char c) { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; };
     for (const char* p = bytes; *p != 0; ++p)
         if ((unsigned char) *p >= 128)
-            return text.containsIgnoreCase ("name");
+            return key.toString().containsIgnoreCase ("name");
     for (const char* p = bytes; p[0] != 0 && p[1] != 0 && p[2] != 0 && p[3] != 0; ++p)
         if (lower (p[0]) == 'n' && lower (p[1]) == 'a' && lower (p[2]) == 'm' && lower (p[3]) == 'e')
             return true;
@@ -109,11 +108,11 @@ bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool ins
         const auto number = static_cast<double> (value);
         return ! isFinite (number) || std::abs (number) > floatMax;
     }
-    if (! value.isString() || isNameKey (key))
+    if (! value.isString())
         return false;
-
+    // Most texts are plain numbers, kept whatever their key: that test goes first.
     const auto text = value.toString();
-    if (isPlainShortNumber (text))
+    if (isPlainShortNumber (text) || isNameKey (key))
         return false;
     if (! insideUserKits && ! isSeedKey (key) && ! isIdentifierKey (key))
     {

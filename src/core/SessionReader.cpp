@@ -230,7 +230,14 @@ bool readSession (const juce::ValueTree& tree, SessionState& out)
     if (! tree.hasType (ids::sessionType))
         return false;
     auto copy = tree.createCopy();
-    cleanSessionTree (copy);
-    return readSessionBody (copy, out, 0);
+    return readOwnedSession (copy, out);
+}
+
+bool readOwnedSession (juce::ValueTree& tree, SessionState& out)
+{
+    if (! tree.hasType (ids::sessionType))
+        return false;
+    cleanSessionTree (tree);
+    return readSessionBody (tree, out, 0);
 }
 } // namespace dusker

@@ -1,8 +1,10 @@
 #include "core/SessionValues.h"
+#include <charconv>
 #include <cmath>
 #include <iomanip>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 namespace dusker::sessionvalue
@@ -177,8 +179,49 @@ juce::StringArray splitWords (const juce::String& text)
     return parts;
 }
 
+namespace
+{
+// JUCE hands at most 18 significant digits to strtod; a plain decimal within that reaches it
+// whole, and from_chars rounds the same digits the same way, without the detour.
+std::optional<double> plainDecimalValue (const juce::String& text) noexcept
+{
+    constexpr int maxDigits = 18;
+    const char* const start = text.toRawUTF8();
+    const char* p = start;
+    if (*p == '-')
+        ++p;
+    int digits = 0;
+    bool leading = true, point = false;
+    for (;; ++p)
+    {
+        if (*p >= '0' && *p <= '9')
+        {
+            // Zeros before the first other digit of the whole part are not counted.
+            if (leading && ! point && *p == '0')
+                continue;
+            leading = false;
+            ++digits;
+        }
+        else if (*p == '.' && ! point)
+            point = true;
+        else
+            break;
+    }
+    if (*p != 0 || digits == 0 || digits > maxDigits)
+        return std::nullopt;
+    double value = 0.0;
+    const auto result = std::from_chars (start, p, value);
+    if (result.ec != std::errc() || result.ptr != p)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
 double numberValue (const juce::String& text) noexcept
 {
+    if (const auto plain = plainDecimalValue (text))
+        return *plain;
+
     constexpr int maxExponentDigits = 6;
     const auto isDigit = [] (juce::juce_wchar c) { return c >= '0' && c <= '9'; };
     auto p = text.getCharPointer().findEndOfWhitespace();

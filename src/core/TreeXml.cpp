@@ -1,10 +1,18 @@
 #include "core/TreeXml.h"
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace dusker::treexml
 {
 namespace
 {
 constexpr const char* base64Prefix = "base64:";
+constexpr std::string_view base64Name { "base64:" };
 
 // The characters XmlElement writes as they are; everything else is escaped.
 constexpr bool isPlainChar (juce::juce_wchar c) noexcept
@@ -17,64 +25,163 @@ constexpr bool isPlainChar (juce::juce_wchar c) noexcept
                || c == '\\');
 }
 
-void writeEscaped (juce::OutputStream& out, const juce::String& text)
+void append (std::string& out, const juce::String& text)
+{
+    out.append (text.toRawUTF8(), text.getNumBytesAsUTF8());
+}
+
+void appendInteger (std::string& out, juce::int64 value)
+{
+    char digits[24];
+    const auto end = std::to_chars (digits, digits + sizeof (digits), value).ptr;
+    out.append (digits, (size_t) (end - digits));
+}
+
+void writeEscaped (std::string& out, const juce::String& text)
 {
     for (auto t = text.getCharPointer();;)
     {
+        // Runs of plain ASCII go in at once; the rest is decoded as JUCE's writer decodes it.
+        const auto* run = t.getAddress();
+        auto* plainEnd = run;
+        while (isPlainChar ((juce::juce_wchar) (unsigned char) *plainEnd))
+            ++plainEnd;
+        out.append (run, (size_t) (plainEnd - run));
+        t = juce::CharPointer_UTF8 (plainEnd);
+
         const auto c = t.getAndAdvance();
-        if (c == 0)
-            return;
-        if (isPlainChar (c))
-        {
-            out.writeByte ((char) c);
-            continue;
-        }
         switch (c)
         {
-            case '&': out << "&amp;"; break;
-            case '"': out << "&quot;"; break;
-            case '>': out << "&gt;"; break;
-            case '<': out << "&lt;"; break;
-            default:  out << "&#" << (int) c << ';'; break;
+            case 0:   return;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '>': out += "&gt;"; break;
+            case '<': out += "&lt;"; break;
+            default:
+                out += "&#";
+                appendInteger (out, (int) c);
+                out += ';';
+                break;
         }
     }
 }
 
-void writeElement (const juce::ValueTree& tree, juce::OutputStream& out)
+// The decimal places JUCE's var gives a double of this size before trimming zeros.
+int decimalPlacesFor (double magnitude) noexcept
+{
+    if (magnitude < 1.0)
+    {
+        if (magnitude >= 1.0e-1) return 16;
+        if (magnitude >= 1.0e-2) return 17;
+        if (magnitude >= 1.0e-3) return 18;
+        if (magnitude >= 1.0e-4) return 19;
+        return 20;
+    }
+    if (magnitude < 1.0e1) return 15;
+    if (magnitude < 1.0e2) return 14;
+    if (magnitude < 1.0e3) return 13;
+    if (magnitude < 1.0e4) return 12;
+    if (magnitude < 1.0e5) return 11;
+    return 10;
+}
+
+// A double as juce::var writes it: whole numbers with one place, the others with the places
+// above and their trailing zeros cut (one digit kept after the point). Both forms are
+// exactly rounded, as the stream JUCE prints through is. Zero, the very small, the very
+// large and the non-finite take JUCE's own path.
+void appendDouble (std::string& out, double value)
+{
+    const auto magnitude = std::abs (value);
+    if (magnitude == 0.0)
+    {
+        // Zero is common in a state tree; its form is JUCE's, worked out once per sign.
+        static const auto positiveZero = juce::var (0.0).toString();
+        static const auto negativeZero = juce::var (-0.0).toString();
+        append (out, std::signbit (value) ? negativeZero : positiveZero);
+        return;
+    }
+    if (! (magnitude > 1.0e-5 && magnitude < 1.0e6))
+    {
+        append (out, juce::var (value).toString());
+        return;
+    }
+    char digits[64];
+    const bool whole = (double) (int) value == value;
+    const auto places = whole ? 1 : decimalPlacesFor (magnitude);
+    auto* end = std::to_chars (digits, digits + sizeof (digits), value, std::chars_format::fixed, places).ptr;
+    if (! whole)
+    {
+        while (end[-1] == '0' && end[-2] != '.')
+            --end;
+    }
+    out.append (digits, (size_t) (end - digits));
+}
+
+void writeValue (std::string& out, const juce::var& value)
+{
+    if (value.isString())
+        writeEscaped (out, value.toString());
+    else if (value.isDouble())
+        appendDouble (out, (double) value);
+    else if (value.isInt() || value.isInt64())
+        appendInteger (out, (juce::int64) value);
+    else if (value.isBool())
+        out += (bool) value ? '1' : '0';
+    else
+        writeEscaped (out, value.toString());
+}
+
+void writeElement (const juce::ValueTree& tree, std::string& out)
 {
     const auto tag = tree.getType().toString();
-    out.writeByte ('<');
-    out << tag;
+    out += '<';
+    append (out, tag);
     for (int i = 0; i < tree.getNumProperties(); ++i)
     {
         const auto name = tree.getPropertyName (i);
         const auto& value = tree.getProperty (name);
-        out.writeByte (' ');
+        out += ' ';
         if (const auto* block = value.getBinaryData())
         {
-            out << base64Prefix << name.toString();
-            out.write ("=\"", 2);
+            out += base64Prefix;
+            append (out, name.toString());
+            out += "=\"";
             writeEscaped (out, block->toBase64Encoding());
         }
         else
         {
-            out << name.toString();
-            out.write ("=\"", 2);
-            writeEscaped (out, value.toString());
+            append (out, name.toString());
+            out += "=\"";
+            writeValue (out, value);
         }
-        out.writeByte ('"');
+        out += '"';
     }
     if (tree.getNumChildren() == 0)
     {
-        out.write ("/>", 2);
+        out += "/>";
         return;
     }
-    out.writeByte ('>');
+    out += '>';
     for (const auto& child : tree)
         writeElement (child, out);
-    out.write ("</", 2);
-    out << tag;
-    out.writeByte ('>');
+    out += "</";
+    append (out, tag);
+    out += '>';
+}
+
+// JUCE's form is "<byte count>.<characters of six bits>", and its decoder sizes the block by
+// the count before reading a character: a count the characters cannot hold (negative, or
+// beyond them) would throw or allocate gigabytes, so such a value fails as bad base64 does.
+bool decodeBase64 (const juce::String& text, juce::MemoryBlock& block)
+{
+    const auto dot = text.indexOfChar ('.');
+    if (dot < 0)
+        return false;
+    const auto count = (juce::int64) text.substring (0, dot).getIntValue();
+    const auto characters = (juce::int64) text.length() - dot - 1;
+    if (count < 0 || count > (characters * 6 + 7) / 8)
+        return false;
+    return block.fromBase64Encoding (text);
 }
 
 // A node with the element's attributes, not yet in any tree: setting properties on it
@@ -91,7 +198,7 @@ juce::ValueTree detachedNode (const juce::XmlElement& xml)
         if (name.startsWith (base64Prefix))
         {
             juce::MemoryBlock block;
-            if (block.fromBase64Encoding (value))
+            if (decodeBase64 (value, block))
             {
                 key = name.substring (7);
                 v = juce::var (block);
@@ -115,15 +222,291 @@ void appendChildren (juce::ValueTree& node, const juce::XmlElement& xml)
         appendChildren (child, *element);
     }
 }
+
+// The characters JUCE's parser reads in a name below 128 (above, it asks the letter tables).
+constexpr bool isNameChar (char c) noexcept
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.'
+           || c == ':' || c == '_';
+}
+
+constexpr bool isBlank (char c) noexcept { return c == ' ' || (c >= 9 && c <= 13); }
+
+// Names and short values are a few bytes: FNV-1a beats the library's general hash on them.
+struct ShortTextHash
+{
+    size_t operator() (std::string_view text) const noexcept
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : text)
+            hash = (hash ^ (unsigned char) c) * 1099511628211ull;
+        return (size_t) hash;
+    }
+};
+
+// Reads the plain form in one pass. Names and short values repeat through a state tree, so
+// each distinct one becomes an Identifier or a String once and is shared after that.
+class PlainReader
+{
+public:
+    PlainReader (const char* text, size_t length, int limit) : p (text), end (text + length), depthLimit (limit) {}
+
+    std::optional<juce::ValueTree> document()
+    {
+        skipBlanks();
+        if (startsWith ("<?xml"))
+        {
+            const auto header = std::string_view (p + 2, (size_t) (end - p - 2)).find ("?>");
+            if (header == std::string_view::npos)
+                return std::nullopt;
+            p += 2 + header + 2;
+            skipBlanks();
+        }
+        juce::ValueTree root;
+        std::string_view tag;
+        bool hasChildren = false;
+        if (! startTag (root, tag, hasChildren))
+            return std::nullopt;
+        if (hasChildren && ! children (root, tag, 1))
+            return std::nullopt;
+        return root;
+    }
+
+private:
+    const char* p;
+    const char* const end;
+    const int depthLimit;
+    std::unordered_map<std::string_view, juce::Identifier, ShortTextHash> identifiers;
+    std::unordered_map<std::string_view, juce::String, ShortTextHash> shortValues;
+    std::string decoded;
+    std::vector<const void*> keysOfElement;
+    static constexpr size_t shortValueBytes = 24;
+
+    char peek (size_t ahead = 0) const noexcept { return (size_t) (end - p) > ahead ? p[ahead] : 0; }
+
+    bool startsWith (std::string_view word) const noexcept
+    {
+        return (size_t) (end - p) >= word.size() && std::string_view (p, word.size()) == word;
+    }
+
+    void skipBlanks() noexcept
+    {
+        while (p < end && isBlank (*p))
+            ++p;
+    }
+
+    // A name; empty when none starts here or it runs into a character above 127.
+    std::string_view name() noexcept
+    {
+        const auto* start = p;
+        while (p < end && isNameChar (*p))
+            ++p;
+        if (p < end && (unsigned char) *p >= 128)
+            return {};
+        return { start, (size_t) (p - start) };
+    }
+
+    const juce::Identifier& identifierOf (std::string_view text)
+    {
+        auto found = identifiers.find (text);
+        if (found == identifiers.end())
+            found = identifiers.emplace (text, juce::Identifier (stringOf (text))).first;
+        return found->second;
+    }
+
+    static juce::String stringOf (std::string_view text)
+    {
+        return juce::String (juce::CharPointer_UTF8 (text.data()), juce::CharPointer_UTF8 (text.data() + text.size()));
+    }
+
+    bool appendEntity()
+    {
+        ++p;
+        for (const auto& [word, character] : { std::pair { "amp;", '&' }, { "quot;", '"' }, { "apos;", '\'' },
+                                               { "lt;", '<' }, { "gt;", '>' } })
+            if (startsWith (word))
+            {
+                decoded += character;
+                p += std::char_traits<char>::length (word);
+                return true;
+            }
+        if (peek() != '#')
+            return false;
+        ++p;
+        std::uint32_t code = 0;
+        int digits = 0;
+        for (; peek() >= '0' && peek() <= '9'; ++p)
+        {
+            if (++digits > 7)
+                return false;
+            code = code * 10 + (std::uint32_t) (*p - '0');
+        }
+        if (digits == 0 || peek() != ';' || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        ++p;
+        char bytes[4];
+        juce::CharPointer_UTF8 writer (bytes);
+        writer.write ((juce::juce_wchar) code);
+        decoded.append (bytes, (size_t) (writer.getAddress() - bytes));
+        return true;
+    }
+
+    // The quoted value at p, as JUCE's parser decodes it.
+    std::optional<juce::String> quotedValue()
+    {
+        const char quote = *p++;
+        const auto* start = p;
+        while (p < end && *p != quote && *p != '&')
+            ++p;
+        if (p == end)
+            return std::nullopt;
+        if (*p == quote)
+        {
+            const std::string_view raw (start, (size_t) (p++ - start));
+            if (raw.size() > shortValueBytes)
+                return stringOf (raw);
+            auto found = shortValues.find (raw);
+            if (found == shortValues.end())
+                found = shortValues.emplace (raw, stringOf (raw)).first;
+            return found->second;
+        }
+        decoded.assign (start, (size_t) (p - start));
+        while (p < end && *p != quote)
+        {
+            if (*p == '&')
+            {
+                if (! appendEntity())
+                    return std::nullopt;
+                continue;
+            }
+            decoded += *p++;
+        }
+        if (p == end)
+            return std::nullopt;
+        ++p;
+        return stringOf (decoded);
+    }
+
+    bool attribute (juce::ValueTree& node)
+    {
+        const auto attributeName = name();
+        if (attributeName.empty())
+            return false;
+        skipBlanks();
+        if (peek() != '=')
+            return false;
+        ++p;
+        skipBlanks();
+        if (peek() != '"' && peek() != '\'')
+            return false;
+        auto value = quotedValue();
+        if (! value.has_value())
+            return false;
+
+        if (attributeName.substr (0, base64Name.size()) == base64Name)
+        {
+            // A bare prefix names nothing a tree could hold: the full parser decides.
+            if (attributeName.size() == base64Name.size())
+                return false;
+            juce::MemoryBlock block;
+            if (decodeBase64 (*value, block))
+            {
+                const juce::Identifier key (stringOf (attributeName.substr (base64Name.size())));
+                if (isFirst (key))
+                    node.setProperty (key, juce::var (block), nullptr);
+                return true;
+            }
+        }
+        const auto& key = identifierOf (attributeName);
+        if (isFirst (key))
+            node.setProperty (key, juce::var (std::move (*value)), nullptr);
+        return true;
+    }
+
+    // A repeated attribute keeps its first value, as ValueTree::fromXml reads it. Identifiers
+    // are pooled, so their text's address tells them apart.
+    bool isFirst (const juce::Identifier& key)
+    {
+        const void* address = key.getCharPointer().getAddress();
+        if (std::find (keysOfElement.begin(), keysOfElement.end(), address) != keysOfElement.end())
+            return false;
+        keysOfElement.push_back (address);
+        return true;
+    }
+
+    // At '<': a detached node with its attributes; hasChildren when the tag stays open.
+    bool startTag (juce::ValueTree& node, std::string_view& tag, bool& hasChildren)
+    {
+        if (peek() != '<')
+            return false;
+        ++p;
+        tag = name();
+        if (tag.empty())
+            return false;
+        node = juce::ValueTree (identifierOf (tag));
+        keysOfElement.clear();
+        for (;;)
+        {
+            skipBlanks();
+            const auto c = peek();
+            if (c == '/' && peek (1) == '>')
+            {
+                p += 2;
+                hasChildren = false;
+                return true;
+            }
+            if (c == '>')
+            {
+                ++p;
+                hasChildren = true;
+                return true;
+            }
+            if (! attribute (node))
+                return false;
+        }
+    }
+
+    // After an open tag: the children, each joined to the tree before its own children, up
+    // to the close tag naming the same element.
+    bool children (juce::ValueTree& node, std::string_view tag, int depth)
+    {
+        if (depth > depthLimit)
+            return false;
+        for (;;)
+        {
+            skipBlanks();
+            if (peek() != '<')
+                return false;
+            if (peek (1) == '/')
+            {
+                p += 2;
+                if (name() != tag || peek() != '>')
+                    return false;
+                ++p;
+                return true;
+            }
+            juce::ValueTree child;
+            std::string_view childTag;
+            bool childHasChildren = false;
+            if (! startTag (child, childTag, childHasChildren))
+                return false;
+            node.appendChild (child, nullptr);
+            if (childHasChildren && ! children (child, childTag, depth + 1))
+                return false;
+        }
+    }
+};
 } // namespace
 
 void write (const juce::ValueTree& tree, juce::OutputStream& out)
 {
     if (! tree.isValid())
         return;
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-    out.writeByte (' ');
-    writeElement (tree, out);
+    std::string text;
+    text.reserve (1 << 16);
+    text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    writeElement (tree, text);
+    out.write (text.data(), text.size());
 }
 
 juce::ValueTree read (const juce::XmlElement& xml)
@@ -133,5 +516,12 @@ juce::ValueTree read (const juce::XmlElement& xml)
     auto root = detachedNode (xml);
     appendChildren (root, xml);
     return root;
+}
+
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    return PlainReader (text, length, depthLimit).document();
 }
 } // namespace dusker::treexml

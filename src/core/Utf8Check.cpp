@@ -59,6 +59,17 @@ bool isWellFormed (const void* data, size_t size) noexcept
     const auto* p = static_cast<const std::uint8_t*> (data);
     for (size_t at = 0; at < size;)
     {
+        // Saved text is mostly ASCII: step over it eight bytes at a time.
+        while (size - at >= 8)
+        {
+            std::uint64_t word;
+            std::memcpy (&word, p + at, 8);
+            if ((word & 0x8080808080808080ull) != 0)
+                break;
+            at += 8;
+        }
+        if (at == size)
+            break;
         const auto n = sequenceLength (p + at, size - at);
         if (n == 0)
             return false;

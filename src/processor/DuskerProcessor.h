@@ -134,7 +134,8 @@ public:
 
     // Host state.
     juce::ValueTree makeStateTree();
-    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost);
+    // treeIsOwned: nothing else holds the tree, so its session may be cleaned in place.
+    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost, bool treeIsOwned = false);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
@@ -427,10 +428,10 @@ private:
     bool pendingFromHost = false;
     juce::ValueTree pendingTree;
 
-    // The session tree as of the last commit, undo step or opened session, for hosts that
-    // ask for the state off the message thread.
+    // The session as of the last commit, undo step or opened session, for hosts that ask for
+    // the state off the message thread: written to a tree only when such a host asks.
     juce::CriticalSection cachedSessionLock;
-    juce::ValueTree cachedSession;
+    std::shared_ptr<const SessionState> cachedSession;
 
 public:
     UndoHistory undoHistory;

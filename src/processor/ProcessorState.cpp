@@ -2,6 +2,7 @@
 // project, and opening a session (parked when it arrives off the message thread).
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/TreeRelease.h"
 #include "core/TreeXml.h"
 #include "core/Utf8Check.h"
 #include "diagnostics/ActivityScope.h"
@@ -9,6 +10,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
 #include "processor/XmlText.h"
+#include <cstring>
 
 namespace dusker
 {
@@ -115,9 +117,9 @@ juce::ValueTree DuskerProcessor::makeStateTree()
 
 void DuskerProcessor::refreshCachedSession()
 {
-    auto session = writeSession (sessionFromMembers());
+    std::shared_ptr<const SessionState> session = std::make_shared<SessionState> (sessionFromMembers());
     const juce::ScopedLock lock (cachedSessionLock);
-    cachedSession = std::move (session);
+    std::swap (cachedSession, session);
 }
 
 void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
@@ -142,12 +144,18 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
         // stood at the last commit, with the parameters as they are now.
         tree = juce::ValueTree (stateType);
         tree.appendChild (parameters.copyState(), nullptr);
-        const juce::ScopedLock lock (cachedSessionLock);
-        tree.appendChild (cachedSession.createCopy(), nullptr);
+        std::shared_ptr<const SessionState> session;
+        {
+            const juce::ScopedLock lock (cachedSessionLock);
+            session = cachedSession;
+        }
+        if (session != nullptr)
+            tree.appendChild (writeSession (*session), nullptr);
     }
     if (const auto result = std::atomic_load (&autoMixResult); result != nullptr && result->analysis.getSize() > 0)
         tree.setProperty (autoMixKey, juce::var (result->analysis), nullptr);
     writeBlock (tree, dest);
+    releaseTree (tree);
 }
 
 void DuskerProcessor::setStateInformation (const void* data, int size)
@@ -161,17 +169,31 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     const auto length = (std::int32_t) juce::ByteOrder::littleEndianInt (bytes + 4);
     if (length <= 0)
         return;
+    const auto* textStart = reinterpret_cast<const char*> (bytes + 8);
     const auto textBytes = std::min ((size_t) length, (size_t) size - 8);
-    const auto text = utf8::toText (bytes + 8, textBytes);
+    // JUCE's texts end at the first zero byte.
+    const auto* zero = static_cast<const char*> (std::memchr (textStart, 0, textBytes));
+    const auto textLength = zero == nullptr ? textBytes : (size_t) (zero - textStart);
+    if (! utf8::isWellFormed (textStart, textLength))
+        return;
+    // The form this writer saves is read straight into the tree; any other goes through the
+    // checked parser.
+    if (auto tree = treexml::readPlain (textStart, textLength, xmlDepthLimit))
+    {
+        loadStateTree (*tree, false, true, true);
+        releaseTree (*tree);
+        return;
+    }
+    const auto text = utf8::toText (textStart, textLength);
     if (! text.has_value())
         return;
     const auto xml = parseXmlText (*text);
     if (xml == nullptr)
         return;
-    loadStateTree (treexml::read (*xml), false, true);
+    loadStateTree (treexml::read (*xml), false, true, true);
 }
 
-bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost)
+bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost, bool treeIsOwned)
 {
     if (tree.hasType (parameterStateType))
     {
@@ -184,7 +206,11 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
         parameters.replaceState (sanitizeParameterState (state));
 
     auto session = std::make_unique<SessionState>();
-    if (! readSession (tree.getChildWithName ("DUSKER_SESSION"), *session))
+    // Off the message thread the tree is kept as it came, to be saved again until it opens.
+    auto sessionTree = tree.getChildWithName ("DUSKER_SESSION");
+    const bool read = treeIsOwned && onMessageThread() ? readOwnedSession (sessionTree, *session)
+                                                       : readSession (sessionTree, *session);
+    if (! read)
         return false;
     if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())
         session->autoMixAnalysis = *analysis;

@@ -5,6 +5,7 @@
 #include "core/SessionValues.h"
 #include "core/SessionWriter.h"
 #include <cmath>
+#include <cstring>
 
 using namespace dusker;
 
@@ -135,5 +136,35 @@ TEST (SessionHostileInput, NumberTextsWithHugeExponents)
     {
         SCOPED_TRACE (c.text);
         EXPECT_EQ (sessionvalue::numberValue (c.text), c.value);
+    }
+}
+
+// Plain decimals skip JUCE's reader; every one must still read to JUCE's very bits, at and
+// past the 18 significant digits JUCE hands on whole.
+TEST (SessionHostileInput, PlainDecimalsReadAsJuceReadsThem)
+{
+    std::vector<juce::String> texts = { "0", "-0", "0.0", "-0.0", ".5", "5.", "-.25", "007.5", "0.000000000000000000001",
+                                        "123456789012345678", "1234567890123456789", "0.123456789012345678",
+                                        "0.1234567890123456789", "00000000000000000000001.5", "9007199254740993",
+                                        "0.30000000000000004", "1.7976931348623157", "-", ".", "1.2.3", "1-2", "+1" };
+    juce::Random random (0xdec1);
+    for (int i = 0; i < 40000; ++i)
+    {
+        juce::String text (random.nextBool() ? "-" : "");
+        const int digits = random.nextInt ({ 1, 24 });
+        const int point = random.nextInt ({ 0, digits + 2 });
+        for (int d = 0; d < digits; ++d)
+        {
+            if (d == point)
+                text << '.';
+            text << (random.nextInt (4) == 0 ? '0' : (char) ('0' + random.nextInt (10)));
+        }
+        texts.push_back (text);
+    }
+    for (const auto& text : texts)
+    {
+        const auto ours = sessionvalue::numberValue (text);
+        const auto theirs = text.getDoubleValue();
+        ASSERT_EQ (std::memcmp (&ours, &theirs, sizeof (double)), 0) << text << ": " << ours << " vs " << theirs;
     }
 }

@@ -28,6 +28,10 @@ TEST (Utf8Check, RefusesEveryIllFormedSequence)
         { "cut short at the end", "ab\xe2\x82", false },
         { "four-byte lead at the end", "ab\xf0", false },
         { "continuation replaced by ASCII", "\xe2\x28\xa1", false },
+        { "long ASCII runs around a character", "0123456789\xc3\xa9" "0123456789abcdef", true },
+        { "ill-formed after a long ASCII run", "0123456789abcdef\xff", false },
+        { "cut short after a long ASCII run", "0123456789abcde\xe2\x82", false },
+        { "ill-formed inside a word of ASCII", "0123\x80" "4567", false },
     };
     for (const auto& c : cases)
     {

@@ -2,6 +2,8 @@
 // so projects saved before and after compare equal and hosts see no spurious change.
 #include <gtest/gtest.h>
 #include "TempDataRoot.h"
+#include "TreeCompare.h"
+#include "core/TreeXml.h"
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include <juce_cryptography/juce_cryptography.h>
@@ -82,4 +84,58 @@ TEST (StateBytes, FiftyTakesSaveTheSameBytesAndRoundTrip)
     reloaded.setStateInformation (block.getData(), (int) block.getSize());
     ASSERT_EQ (reloaded.takes.size(), 50u);
     EXPECT_EQ (digestOfState (reloaded), digest);
+}
+
+namespace
+{
+// A host block as the processor writes one: magic, text length, the text and a zero byte.
+juce::MemoryBlock blockOf (const juce::ValueTree& tree)
+{
+    juce::MemoryOutputStream text;
+    treexml::write (tree, text);
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out (block, false);
+    out.writeInt (0x21324356);
+    out.writeInt ((int) text.getDataSize());
+    out.write (text.getData(), text.getDataSize());
+    out.writeByte (0);
+    return block;
+}
+} // namespace
+
+// The saved text is read straight into the tree; it must be JUCE's tree to the last property,
+// and a session with poisoned values, cleaned in place, must open as the copying path opens it.
+TEST (StateBytes, SavedStateReadsAsJuceReadsItAndCleansAsTheCopyDid)
+{
+    test::TempDataRoot root;
+    DuskerProcessor p;
+    keepFiftyVariedTakes (p);
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    const auto* text = static_cast<const char*> (block.getData()) + 8;
+    const auto length = block.getSize() - 9;
+    const auto plain = treexml::readPlain (text, length, 128);
+    ASSERT_TRUE (plain.has_value());
+    const auto xml = juce::parseXML (juce::String::fromUTF8 (text, (int) length));
+    ASSERT_NE (xml, nullptr);
+    testsupport::expectSameTree (*plain, treexml::read (*xml));
+
+    auto poisoned = p.makeStateTree();
+    auto lanes = poisoned.getChildWithName ("DUSKER_SESSION").getChildWithName ("LANES");
+    lanes.getChild (0).setProperty ("level", "nan", nullptr);
+    lanes.getChild (1).setProperty ("pan", "-1e999", nullptr);
+    auto take = poisoned.getChildWithName ("DUSKER_SESSION").getChildWithName ("SHELF").getChild (3);
+    take.getChildWithName ("DUSKER_SESSION").getChildWithName ("LANES").getChild (2).setProperty ("level", "inf", nullptr);
+    const auto poisonedBlock = blockOf (poisoned);
+
+    DuskerProcessor inPlace, copied;
+    inPlace.setStateInformation (poisonedBlock.getData(), (int) poisonedBlock.getSize());
+    ASSERT_TRUE (copied.loadStateTree (poisoned, false, true));
+    ASSERT_EQ (inPlace.takes.size(), 50u);
+    EXPECT_EQ (inPlace.pattern.lanes[0].level, -6.0f);
+    EXPECT_EQ (inPlace.pattern.lanes[1].pan, 0.0f);
+    EXPECT_EQ (inPlace.takes[3].pattern.lanes[2].level, -6.0f);
+    EXPECT_EQ (digestOfState (inPlace), digestOfState (copied));
+    // The caller's tree was read through a copy and keeps its poison.
+    EXPECT_EQ (lanes.getChild (0).getProperty ("level"), juce::var ("nan"));
 }
