@@ -314,6 +314,14 @@ public:
     bool checkAmbianceTempo (bool force);
     AmbianceBeds ambianceBeds;
 
+    // The library folder, the phone send's status and the kit-chosen mark (ProcessorLibraryFolder.cpp,
+    // ProcessorQueries.cpp): pointing the sync at another data folder rebuilds it with a new service;
+    // kitChosen is set once the user, a session or the tour put a kit on the lanes, and while it is
+    // clear the editor may place the first library kit by itself.
+    void useLibraryFolder (const juce::File& dataFolder);
+    PhoneDrops::Sender::Status phoneDropsStatus() const;
+    bool kitChosen = false;
+
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
     bool layerHasSound (int lane, int layer) const;
@@ -474,6 +482,9 @@ public:
 
 private:
     void startOnlineServices();
+    std::unique_ptr<LibraryService> makeLibraryService() const;
+    void restartLibrarySync (std::unique_ptr<LibraryService> service, const juce::File& dataFolder);
+    bool maySync (const juce::String& packId) const;
     void hookLibrarySync();
     void openUndoGroup();
     void adoptDroppedFolder (const juce::File& file);

@@ -239,6 +239,8 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
 
     pattern = std::move (s.pattern);
     library.adoptSessionKits (s.userKits);
+    refreshPhoneKit();
+    refreshBuiltKits();
     queueIdentityJobs();
     padReverb = s.reverb;
     takeName = s.grooveName;
@@ -288,6 +290,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
 
     kitPackId = s.packId;
     kitId = s.kitId;
+    kitChosen = kitChosen || kitPackId.isNotEmpty();
     auto* pack = library.findPackFile (kitPackId);
     if (pack == nullptr || ! loadPackKitForLanes (*pack, kitId))
         reloadLaneSamples();
