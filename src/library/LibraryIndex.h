@@ -9,6 +9,7 @@
 #include "library/SoundBank.h"
 #include "library/UserKit.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -86,7 +87,9 @@ public:
 
     // Packs and kits.
     int scanPacks (const juce::File& folder);
-    int addPacksFrom (const juce::File& folder, PackSource source, bool skipKnownIds);
+    // accept, when given, decides by pack id which of the folder's packs are added.
+    int addPacksFrom (const juce::File& folder, PackSource source, bool skipKnownIds,
+                      const std::function<bool (const juce::String&)>& accept = {});
     bool addPack (const juce::File& file, PackSource source);
     juce::File removePack (const juce::String& packId);
     bool addPackById (const juce::String& packId);

@@ -115,15 +115,19 @@ bool LibraryIndex::addPack (const juce::File& file, PackSource source)
     return true;
 }
 
-int LibraryIndex::addPacksFrom (const juce::File& folder, PackSource source, bool skipKnownIds)
+int LibraryIndex::addPacksFrom (const juce::File& folder, PackSource source, bool skipKnownIds,
+                                const std::function<bool (const juce::String&)>& accept)
 {
     int added = 0;
     for (const auto& file : listPackFiles (folder))
     {
-        if (skipKnownIds)
+        if (skipKnownIds || accept)
         {
             PackFile probe;
-            if (! probe.open (file) || findInstalled (probe.getManifest().packId) != nullptr)
+            if (! probe.open (file))
+                continue;
+            const auto& id = probe.getManifest().packId;
+            if ((skipKnownIds && findInstalled (id) != nullptr) || (accept && ! accept (id)))
                 continue;
         }
         if (addPack (file, source))

@@ -27,14 +27,24 @@ juce::String legalKitFileName (const juce::String& id)
     return juce::File::createLegalFileName (id) + ".tolvakit";
 }
 
-// An id that is a legal file name names its file as it always did. Any other id keeps the
-// legal form with a tag of the whole id, so ids that differ only in characters a file name
-// cannot hold (or past its length) never share one file.
+// Plain ids are legal file names in plain ASCII without capitals or "~": nothing a file system
+// folds or drops, and never the shape of a tagged name.
+bool isPlainKitFileId (const juce::String& id)
+{
+    for (auto p = id.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p < 0x20 || *p > 0x7e || (*p >= 'A' && *p <= 'Z') || *p == '~')
+            return false;
+    return juce::File::createLegalFileName (id) == id;
+}
+
+// A plain id names its file as it always did. Any other id keeps a cut legal form with a tag
+// of the whole id, so ids that differ only in characters a file name cannot hold, past its
+// length, or in letter case (on systems that ignore it) never share one file.
 juce::String ownKitFileName (const juce::String& id)
 {
-    const auto legal = juce::File::createLegalFileName (id);
-    if (legal == id)
+    if (isPlainKitFileId (id))
         return id + ".tolvakit";
+    const auto legal = juce::File::createLegalFileName (id);
     const auto tag = juce::SHA256 (id.toUTF8()).toHexString().substring (0, 16);
     return legal.substring (0, 100) + "~" + tag + ".tolvakit";
 }
@@ -90,8 +100,13 @@ void LibraryIndex::loadUserKits (const juce::File& folder)
         // A kit saved under the file name its id once shared with others moves to its own,
         // so saving or removing another kit of that old name no longer reaches it.
         const auto own = userKitFile (kit.id);
-        if (file.getFileName() == legalKitFileName (kit.id) && file != own && ! own.exists())
+        if (file.getFileName().equalsIgnoreCase (legalKitFileName (kit.id)) && file != own)
+        {
+            // The kit's own file, once there, is the one its saves went to.
+            if (own.exists())
+                continue;
             file.moveFileTo (own);
+        }
         userKits.push_back (std::move (kit));
     }
     rebuild();

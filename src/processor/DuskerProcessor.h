@@ -315,6 +315,19 @@ public:
     bool checkAmbianceTempo (bool force);
     AmbianceBeds ambianceBeds;
 
+    // The library folder, the phone send and the kit-chosen mark (ProcessorLibraryFolder.cpp,
+    // ProcessorQueries.cpp): pointing the sync at another data folder rebuilds it with a new service;
+    // kitChosen is set once the user, a session or the tour put a kit on the lanes, and while it is
+    // clear the editor may place the first library kit by itself.
+    void useLibraryFolder (const juce::File& dataFolder);
+    PhoneDrops::Sender::Status phoneDropsStatus() const;
+    bool kitChosen = false;
+    // The loop to the phone (ProcessorPhoneSend.cpp): false, doing nothing, without a connected
+    // phone service, with no sound to render, or while an earlier send renders or uploads.
+    bool sendLoopToPhone (const juce::String& name);
+    // The sender's render of a job: a 24-bit WAV and the drop's audio fields; false on failure.
+    static bool renderLoopForPhone (const ExportJob& job, const juce::File& file, InboxService::Drop& drop);
+
     // Editor queries (ProcessorQueries.cpp).
     bool hasActiveInput() const;
     bool layerHasSound (int lane, int layer) const;
@@ -475,6 +488,9 @@ public:
 
 private:
     void startOnlineServices();
+    std::unique_ptr<LibraryService> makeLibraryService() const;
+    void restartLibrarySync (std::unique_ptr<LibraryService> service, const juce::File& dataFolder);
+    bool maySync (const juce::String& packId) const;
     void hookLibrarySync();
     void openUndoGroup();
     void adoptDroppedFolder (const juce::File& file);

@@ -18,7 +18,9 @@ RenderSettings stemSettings (const ExportJob& job, LoadedKit& kit, bool withEffe
 
 bool jobHasSound (const ExportJob& job) noexcept
 {
-    return std::any_of (job.layerA.begin(), job.layerA.end(), [] (const auto& s) { return s != nullptr; });
+    // Sounds the kit still holds for lanes the loop no longer has are never rendered.
+    const auto lanes = (size_t) juce::jlimit (0, ExportJob::laneCount, (int) job.snapshot.laneCount);
+    return std::any_of (job.layerA.begin(), job.layerA.begin() + (std::ptrdiff_t) lanes, [] (const auto& s) { return s != nullptr; });
 }
 
 bool JobTakeRender::hasSound() const

@@ -22,7 +22,7 @@ public:
     const ExportJob job;
 };
 
-// Whether any lane of the job has a layer-A sound.
+// Whether any lane of the job's loop has a layer-A sound.
 bool jobHasSound (const ExportJob& job) noexcept;
 
 // A new stems folder in the folder: stem + "_" + bpm0 + "bpm_stems" + ("_dry") + "_" + id;

@@ -29,13 +29,17 @@ juce::String writePhoneKit (const PhoneKitRequest& request)
 }
 } // namespace
 
-void DuskerProcessor::startOnlineServices()
+std::unique_ptr<LibraryService> DuskerProcessor::makeLibraryService() const
 {
     // A plug-in scanner only looks at the plug-in: it gets a library that never connects.
     if (isPluginScannerHost())
-        libraryService = makeUnconnectedLibrary();
-    else
-        libraryService = std::make_unique<online::BackendLibraryService> (online::backendSettings(), deviceFingerprint());
+        return makeUnconnectedLibrary();
+    return std::make_unique<online::BackendLibraryService> (online::backendSettings(), deviceFingerprint());
+}
+
+void DuskerProcessor::startOnlineServices()
+{
+    libraryService = makeLibraryService();
     librarySync = std::make_unique<LibrarySync> (*libraryService);
     phoneInbox->setKitWriter (writePhoneKit);
 }

@@ -256,14 +256,27 @@ void DuskerProcessor::hookLibrarySync()
 void DuskerProcessor::wireLibrarySync (std::unique_ptr<LibraryService> service)
 {
     const auto folder = librarySync != nullptr ? librarySync->recordsFile().getParentDirectory() : juce::File();
+    restartLibrarySync (std::move (service), folder);
+}
+
+void DuskerProcessor::restartLibrarySync (std::unique_ptr<LibraryService> service, const juce::File& dataFolder)
+{
     stopLibrarySync (librarySync, libraryService);
     libraryService = std::move (service);
     LibrarySync::Options options;
-    options.dataFolder = folder;
+    options.dataFolder = dataFolder;
     librarySync = std::make_unique<LibrarySync> (*libraryService, options);
     hookLibrarySync();
     if (libraryService->isConnected())
         librarySync->refreshCatalogue();
+}
+
+// A synced pack never takes the place of one of the user's own, a user kit or a factory pack.
+bool DuskerProcessor::maySync (const juce::String& packId) const
+{
+    const auto existing = library.findManifest (packId) != nullptr ? library.packSource (packId) : PackSource::synced;
+    return isImportablePackId (packId) && library.findUserKit (packId) == nullptr && existing != PackSource::factory
+           && existing != PackSource::mine;
 }
 
 juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack, const juce::File& file)
@@ -276,9 +289,7 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
         if (probe.open (file))
             claimed = probe.getManifest().packId;
     }
-    const auto existing = library.findPackFile (claimed) != nullptr ? library.packSource (claimed) : PackSource::synced;
-    if (claimed != pack.packId || ! isImportablePackId (claimed) || library.findUserKit (claimed) != nullptr
-        || existing == PackSource::factory || existing == PackSource::mine)
+    if (claimed != pack.packId || ! maySync (claimed))
     {
         file.deleteFile();
         return juce::Result::fail ("THAT ISN'T A KIT FOR TOLVA");

@@ -35,4 +35,9 @@ float DuskerProcessor::duckRelease() const
 {
     return parameters.getRawParameterValue (paramid::duckRelease)->load();
 }
+
+PhoneDrops::Sender::Status DuskerProcessor::phoneDropsStatus() const
+{
+    return dropsSender != nullptr ? dropsSender->status() : PhoneDrops::Sender::Status {};
+}
 } // namespace dusker

@@ -265,6 +265,8 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
 
     pattern = std::move (s.pattern);
     library.adoptSessionKits (s.userKits);
+    refreshPhoneKit();
+    refreshBuiltKits();
     queueIdentityJobs();
     padReverb = s.reverb;
     takeName = s.grooveName;
@@ -314,6 +316,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
 
     kitPackId = s.packId;
     kitId = s.kitId;
+    kitChosen = kitChosen || kitPackId.isNotEmpty();
     auto* pack = library.findPackFile (kitPackId);
     if (pack == nullptr || ! loadPackKitForLanes (*pack, kitId))
         reloadLaneSamples();

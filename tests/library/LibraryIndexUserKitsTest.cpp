@@ -385,28 +385,96 @@ TEST_F (UserKitsIndex, EachKitIdHasItsOwnFile)
 }
 
 // A kit saved before under the name its id shared is read and moves to its own file, so a
-// kit of the plain id no longer overwrites or deletes it.
+// kit of the plain id no longer overwrites or deletes it: an id with a character a file name
+// cannot hold, a capitalised id under its old bare name or (from a system that ignores case)
+// under the lower-case name another kit had first. A kit already in its own file stays there.
 TEST_F (UserKitsIndex, AKitSavedUnderItsSharedNameMovesToItsOwn)
 {
-    auto old = kitWith ("Old", 1);
-    old.id = "user.a:b";
-    const auto sharedName = kitsFolder.getChildFile ("user.ab.tolvakit");
-    ASSERT_TRUE (kitsFolder.createDirectory());
-    ASSERT_TRUE (UserKit::toValueTree (old).createXml()->writeTo (sharedName));
+    struct Case { const char* name; juce::String id, storedAs, plainId; bool ownAlreadyThere; };
+    const Case cases[] = {
+        { "an illegal character", "user.a:b", "user.ab.tolvakit", "user.ab", false },
+        { "a capital, its old bare name", "user.built.ABC", "user.built.ABC.tolvakit", "user.built.abc", false },
+        { "a capital, the lower-case name", "user.built.ABC", "user.built.abc.tolvakit", "user.built.abc", false },
+        { "a stale copy beside its own", "user.built.ABC", "user.built.ABC.tolvakit", "user.built.abc", true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        kitsFolder.deleteRecursively();
+        ASSERT_TRUE (kitsFolder.createDirectory());
+        auto old = kitWith ("Old", 1);
+        old.id = c.id;
+        auto stale = old;
+        stale.name = "Stale";
+        const auto sharedName = kitsFolder.getChildFile (c.storedAs);
+        ASSERT_TRUE (UserKit::toValueTree (c.ownAlreadyThere ? stale : old).createXml()->writeTo (sharedName));
+        if (c.ownAlreadyThere)
+            ASSERT_TRUE (UserKit::toValueTree (old).createXml()->writeTo (index.userKitFile (old.id)));
 
-    index.loadUserKits (kitsFolder);
-    ASSERT_NE (index.findUserKit (old.id), nullptr);
-    EXPECT_FALSE (sharedName.existsAsFile());
-    EXPECT_TRUE (index.userKitFile (old.id).existsAsFile());
+        LibraryIndex opened;
+        opened.loadUserKits (kitsFolder);
+        ASSERT_EQ (opened.getUserKits().size(), 1u);
+        EXPECT_EQ (opened.getUserKits()[0].name, "Old");
+        EXPECT_EQ (sharedName.existsAsFile(), c.ownAlreadyThere); // a stale copy is left, not read
+        EXPECT_TRUE (opened.userKitFile (old.id).existsAsFile());
 
-    auto plain = kitWith ("Plain", 1);
-    plain.id = "user.ab";
-    ASSERT_TRUE (index.putUserKit (plain));
-    ASSERT_TRUE (index.removeUserKit (plain.id));
+        auto plain = kitWith ("Plain", 1);
+        plain.id = c.plainId;
+        ASSERT_TRUE (opened.putUserKit (plain));
+        ASSERT_TRUE (opened.removeUserKit (plain.id));
+        LibraryIndex reread;
+        reread.loadUserKits (kitsFolder);
+        ASSERT_EQ (reread.getUserKits().size(), 1u);
+        EXPECT_EQ (reread.getUserKits()[0].name, "Old");
+    }
+}
+
+// Where file names ignore letter case (and fold accents or normalise), two ids must still not
+// meet in one file: only plain lower-case ASCII ids keep their bare name.
+TEST_F (UserKitsIndex, KitFileNamesStayApartWhereLetterCaseIsIgnored)
+{
+    struct Case { const char* name; juce::String id; bool bare; };
+    std::vector<Case> cases = {
+        { "the phone kit", "user.phone", true },
+        { "a made kit", "user.0123456789abcdef0123456789abcdef", true },
+        { "a built kit in lower case", "user.built.abc-_1", true },
+        { "a built kit in capitals", "user.built.ABC-_1", false },
+        { "one capital", "user.Phone", false },
+        { "an accent", juce::String::fromUTF8 ("user.\xc3\xa9t\xc3\xa9"), false },
+        { "its capital", juce::String::fromUTF8 ("user.\xc3\x89T\xc3\x89"), false },
+        { "an illegal character", "user.a:b", false },
+    };
+    // An id written as another id's tagged name keeps away from it too.
+    const juce::String mimic = index.userKitFile ("user.a:b").getFileNameWithoutExtension();
+    cases.push_back ({ "a tagged name as id", mimic, false });
+
+    std::map<juce::String, juce::String> folded; // lower-case file name -> id
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = index.userKitFile (c.id);
+        EXPECT_EQ (file.getParentDirectory(), kitsFolder);
+        EXPECT_LE (file.getFileName().length(), 128);
+        EXPECT_EQ (file.getFileName() == c.id + ".tolvakit", c.bare);
+        EXPECT_TRUE (folded.emplace (file.getFileName().toLowerCase(), c.id).second)
+            << "shares " << file.getFileName() << " with " << folded[file.getFileName().toLowerCase()];
+        auto kit = kitWith (c.name, 1);
+        kit.id = c.id;
+        ASSERT_TRUE (index.putUserKit (kit));
+    }
+
     LibraryIndex reread;
     reread.loadUserKits (kitsFolder);
-    ASSERT_EQ (reread.getUserKits().size(), 1u);
-    EXPECT_EQ (reread.getUserKits()[0].name, "Old");
+    EXPECT_EQ (reread.getUserKits().size(), cases.size());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ASSERT_NE (reread.findUserKit (c.id), nullptr);
+        EXPECT_EQ (reread.findUserKit (c.id)->name, c.name);
+        ASSERT_TRUE (reread.removeUserKit (c.id));
+        EXPECT_FALSE (reread.userKitFile (c.id).exists());
+    }
+    EXPECT_TRUE (kitsFolder.findChildFiles (juce::File::findFiles, false, "*.tolvakit").isEmpty());
 }
 
 // A sound whose file could not be opened stays unheard, so it is listened to another time.

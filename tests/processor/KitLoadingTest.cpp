@@ -205,3 +205,31 @@ TEST_F (KitLoadingTest, APublishedKitInUseIsHeardAtOnce)
     EXPECT_NEAR (p->soundBank.getCurrent()->samples[0]->buffer.getMagnitude (0, 100), 0.9f, 0.01f);
     EXPECT_GT (p->editCount, edits);
 }
+
+// The kit-chosen mark tells the editor not to place the first library kit by itself: a session
+// naming a kit sets it (even a kit this library lacks), one without a kit leaves it as it was.
+TEST_F (KitLoadingTest, ASessionWithAKitMarksTheKitChosen)
+{
+    struct Case { const char* name; std::vector<juce::String> sessionKits; bool chosen; };
+    const Case cases[] = {
+        { "a new instance", {}, false },
+        { "a session without a kit", { "" }, false },
+        { "a session with a kit", { "test.b" }, true },
+        { "a kit this library lacks", { "gone.pack" }, true },
+        { "a kit, then a session without one", { "test.b", "" }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DuskerProcessor fresh (content);
+        for (const auto& packId : c.sessionKits)
+        {
+            SessionState st;
+            st.pattern.lanes.push_back (makeLane (Role::kick));
+            st.packId = packId;
+            st.kitId = packId.isEmpty() ? juce::String() : juce::String ("k1");
+            fresh.openSession (std::move (st), true);
+        }
+        EXPECT_EQ (fresh.kitChosen, c.chosen);
+    }
+}

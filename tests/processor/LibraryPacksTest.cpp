@@ -320,3 +320,48 @@ TEST_F (LibraryPacksTest, ABuiltKitGoesWithItsFolderUnlessItPlays)
     EXPECT_FALSE (folder.exists());
     EXPECT_EQ (p->library.findUserKit (id), nullptr);
 }
+
+// Another data folder brings its own synced packs and sync records; the old folder's synced
+// packs leave the library but stay on disk, and come back with their folder. Packs there that
+// would take a factory pack's or the user's own place are left out.
+TEST_F (LibraryPacksTest, AnotherLibraryFolderBringsItsOwnPacksAndLosesNone)
+{
+    catalogue::Pack entry;
+    entry.packId = "test.lib";
+    ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
+    const auto oldData = p->getLibrarySync()->recordsFile().getParentDirectory();
+    const auto oldFile = p->library.packFile ("test.lib");
+
+    const auto data = root.root().getChildFile ("Other data");
+    const auto there = data.getChildFile ("Library");
+    ASSERT_NE (writeTestPack (there.getChildFile ("a"), "test.there", { { "tk", "kick", "T KICK", 0.5f } }), juce::File());
+    ASSERT_NE (writeTestPack (there.getChildFile ("b"), "test.factory", { { "xk", "kick", "X KICK", 0.5f } }), juce::File());
+    ASSERT_NE (writeTestPack (there.getChildFile ("c"), "user.chops", { { "ck", "kick", "C KICK", 0.5f } }), juce::File());
+    const auto before = listing (root.root());
+
+    p->useLibraryFolder (data);
+    auto* sync = p->getLibrarySync();
+    ASSERT_NE (sync, nullptr);
+    EXPECT_EQ (sync->recordsFile().getParentDirectory(), data);
+    EXPECT_EQ (sync->installDirectory(), there);
+    EXPECT_EQ (p->library.findPackFile ("test.lib"), nullptr);
+    EXPECT_EQ (p->library.packSource ("test.there"), PackSource::synced);
+    EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
+    EXPECT_FALSE (p->library.packFile ("test.factory").isAChildOf (there));
+    EXPECT_EQ (p->library.findPackFile ("user.chops"), nullptr);
+    EXPECT_EQ (listing (root.root()), before) << "nothing moved or lost on disk";
+
+    // The new sync installs and records in its own folder.
+    entry.packId = "test.new";
+    ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.new")).wasOk());
+    EXPECT_TRUE (there.getChildFile ("test.new.pack").existsAsFile());
+    EXPECT_NE (sync->findInstalled ("test.new"), nullptr);
+    EXPECT_TRUE (sync->recordsFile().existsAsFile());
+
+    p->useLibraryFolder (oldData);
+    EXPECT_EQ (p->library.packFile ("test.lib"), oldFile);
+    EXPECT_EQ (p->library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (p->library.findPackFile ("test.there"), nullptr);
+    EXPECT_EQ (p->library.findPackFile ("test.new"), nullptr);
+    EXPECT_NE (p->getLibrarySync()->findInstalled ("test.lib"), nullptr);
+}

@@ -229,3 +229,31 @@ TEST_F (PhoneKitTest, ANewInstanceStartsWithThePhoneKitAndTheBuiltKits)
     EXPECT_NE (fresh->library.findUserKit ("user.built." + inboxId (201)), nullptr);
     EXPECT_EQ (fresh->undoHistory.undoCount(), 1) << "start-up leaves one base state";
 }
+
+// Recordings and built kits that arrived while a loop was open come with the next session
+// opened, the host's or the user's, and a lane of it playing a new recording has its sound.
+TEST_F (PhoneKitTest, AnOpenedSessionBringsNewRecordingsAndBuiltKits)
+{
+    struct Case { const char* name; bool fromHost; int n; };
+    const Case cases[] = { { "from the host", true, 1 }, { "by the user", false, 2 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        land (c.n, "2026-12-01T10:00:00Z", "kicks", true);
+        builtPhoneKit (c.n, "user.built." + inboxId (200 + c.n), true);
+        ASSERT_TRUE (PhoneInbox::shared()->reload());
+        ASSERT_EQ (row (c.n), nullptr);
+
+        SessionState st;
+        st.pattern.lanes.push_back (makeLane (Role::kick));
+        auto& lane = st.pattern.lanes[0];
+        lane.ns = false;
+        lane.sample.packId = "user.phone";
+        lane.sample.sampleId = inboxId (c.n);
+        p->openSession (std::move (st), c.fromHost);
+
+        EXPECT_NE (row (c.n), nullptr);
+        EXPECT_NE (p->library.findUserKit ("user.built." + inboxId (200 + c.n)), nullptr);
+        EXPECT_FALSE (p->laneSoundMissing (0));
+    }
+}

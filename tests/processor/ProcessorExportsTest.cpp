@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include "AudioRig.h"
+#include "HttpsTestServer.h"
+#include "MessageLoop.h"
 #include "OutsideReader.h"
 #include "ProcessorTestSupport.h"
 #include "TempDataRoot.h"
 #include "export/ExportNames.h"
+#include "online/BackendInboxService.h"
+#include "online/DeviceToken.h"
+#include <juce_cryptography/juce_cryptography.h>
 #include "processor/ParameterLayout.h"
 
 using namespace dusker;
@@ -108,4 +113,78 @@ TEST_F (ProcessorExportsTest, StemsLanesAndMidiFiles)
     EXPECT_EQ (plain.length(), juce::String ("dusty_loop_92.000bpm_").length() + 32 + 4);
     EXPECT_TRUE (p->writeLaneMidiFile (0).getFileName().startsWith ("dusty_loop_kick_"));
     EXPECT_EQ (p->writeLaneMidiFile (2), juce::File());
+}
+
+// The loop goes to the phone as our own 24-bit render of it: the announced drop and the uploaded
+// bytes are those of the same loop rendered here, read back by soxi. Without a connected phone
+// service, with no sound, or while a send is under way, nothing is sent.
+TEST_F (ProcessorExportsTest, TheLoopGoesToThePhoneAsItsRender)
+{
+    using Phase = PhoneDrops::Phase;
+    const auto drops = PhoneDrops::shared();
+    drops->useService (nullptr);
+    EXPECT_FALSE (p->sendLoopToPhone ("Night Loop"));
+    EXPECT_EQ (p->phoneDropsStatus().phase, Phase::idle);
+    EXPECT_EQ (p->phoneDropsStatus().revision, 0);
+
+    HttpsTestServer server;
+    ASSERT_TRUE (server.isRunning());
+    auto settings = online::defaultBackendSettings();
+    settings.baseAddress = server.baseAddress();
+    settings.apiKey = "pk_test_key";
+    settings.trustedCertificate = server.certificate();
+    online::setCurrentDeviceToken ("token-1");
+    const auto uploading = R"({"state":"uploading","upload":{"url":")" + server.fileAddress ("loop") + R"(","headers":{}}})";
+    server.reply ("drop-send", 200, juce::JSON::parse (uploading));
+    server.setReply ("file:loop", juce::JSON::parse (R"({"status":200,"body":{}})"));
+    server.reply ("drop-status", 200, juce::JSON::parse (R"({"items":[]})"), 60000); // the phone answers late
+    drops->useService (std::make_unique<online::BackendInboxService> (settings));
+    ASSERT_TRUE (drops->isConnected());
+
+    const auto hash = p->renderStateHash();
+    ASSERT_TRUE (p->sendLoopToPhone ("Night Loop"));
+    EXPECT_FALSE (p->sendLoopToPhone ("Another Loop")) << "one loop at a time";
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return p->phoneDropsStatus().phase == Phase::sent; }, 20000))
+        << p->phoneDropsStatus().message;
+    const auto status = p->phoneDropsStatus();
+    EXPECT_EQ (status.name, "Night Loop");
+    EXPECT_EQ (status.tag, (juce::int64) hash);
+
+    ExportJob job;
+    p->makeExportJob (job);
+    InboxService::Drop own;
+    const auto file = root.root().getChildFile ("phone loop.wav");
+    ASSERT_TRUE (DuskerProcessor::renderLoopForPhone (job, file, own));
+    EXPECT_EQ (runTool ("soxi", { "-b", file.getFullPathName() }).output.trim(), "24");
+    EXPECT_EQ (runTool ("soxi", { "-r", file.getFullPathName() }).output.trim(), "48000");
+    EXPECT_EQ (runTool ("soxi", { "-c", file.getFullPathName() }).output.trim(), juce::String (own.channels));
+    EXPECT_NEAR (runTool ("soxi", { "-D", file.getFullPathName() }).output.getDoubleValue(), own.seconds, 1e-3);
+    EXPECT_NEAR (own.seconds, 60.0 / 92.0 * 4.0, 1e-3); // one bar at 92 BPM, no conditional hits
+    EXPECT_EQ (own.bars, 1);
+    EXPECT_EQ (own.passes, 1);
+
+    juce::var announced, put;
+    for (const auto& r : server.requests())
+    {
+        if (r["function"].toString() == "drop-send")
+            announced = r["body"];
+        if (r["function"].toString() == "file:loop" && r["method"].toString() == "PUT")
+            put = r["body"];
+    }
+    EXPECT_EQ (announced["id"].toString(), status.dropId);
+    EXPECT_EQ (announced["name"].toString(), "Night Loop");
+    EXPECT_EQ ((double) announced["seconds"], own.seconds);
+    EXPECT_EQ ((int) announced["sample_rate"], 48000);
+    EXPECT_EQ ((double) announced["bpm"], 92.0);
+    EXPECT_EQ ((juce::int64) announced["bytes"], file.getSize());
+    const auto sha = juce::SHA256 (file).toHexString();
+    EXPECT_EQ (announced["sha256"].toString(), sha);
+    EXPECT_EQ (put["sha256"].toString(), sha);
+
+    // A loop without a sound is not sent.
+    p->pattern.lanes.clear();
+    p->patternChanged();
+    EXPECT_FALSE (p->sendLoopToPhone ("Empty"));
+    online::setCurrentDeviceToken ({});
+    drops->useService (nullptr);
 }

@@ -9,6 +9,7 @@
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
+#include "ui/editor/FirstPressStart.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
@@ -205,6 +206,9 @@ private:
     InlineRename rename;
     ResizeGrip grip;
     UndoGestureBridge undoGestureBridge;
+
+    // The backend session, started by the user's first press in the window (FirstPressStart.cpp).
+    FirstPressStart firstPress { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -220,7 +220,10 @@ bool RollSettingsOps::selectKitOfPack (const juce::String& packId)
     if (p.currentKitIndex() >= 0 || kits.empty())
         return false;
     const auto row = std::find_if (kits.begin(), kits.end(), [&packId] (const LibraryKit& k) { return k.packId == packId; });
-    if (row == kits.end() || ! loadKitOntoLanes (p, (int) (row - kits.begin())))
+    if (row == kits.end())
+        return false;
+    p.kitChosen = true;
+    if (! loadKitOntoLanes (p, (int) (row - kits.begin())))
         return false;
     call (hooks.refreshSequencer);
     call (hooks.refreshPanels);

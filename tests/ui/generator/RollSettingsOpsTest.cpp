@@ -241,6 +241,7 @@ TEST (RollSettingsOps, TheToursFirstKitGoesOnEveryLaneOnlyWhileNoKitIsCurrent)
         if (c.loaded)
         {
             EXPECT_EQ (rig.p->kitPackId, c.pack);
+            EXPECT_TRUE (rig.p->kitChosen);
             EXPECT_EQ (lane.sample, (SampleRef { c.pack, "kick", {}, false })) << "sparing nothing, not even an own sound";
         }
         else
