@@ -44,9 +44,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
-    overlays.add ({ [this] { return menu.isVisible(); }, [this] { menu.dismiss(); } });
-    overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); } });
-    sequencerPage.onDismissOverlays = [this] { overlays.closeAll (1); };
+    wireMenus();
+    wireOverlays();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };
@@ -116,7 +115,11 @@ DuskerEditor::~DuskerEditor()
 void DuskerEditor::sessionChanged()
 {
     stopMidiLearn();
-    menu.dismiss();
+    // An open feel panel takes its lane in the new loop; any other menu closes.
+    if (feelShowing())
+        keepFeelTarget();
+    else
+        menu.dismiss();
     repaint();
     if (panelMode != 3 && panelMode != 4 && panelMode != 5)
         setPanel (0);

@@ -14,6 +14,7 @@
 #include "ui/editor/MidiLearnStrip.h"
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
+#include "ui/generator/FeelPopover.h"
 #include "ui/generator/GenrePicker.h"
 #include "ui/generator/LoopRoller.h"
 #include "ui/generator/MachineBand.h"
@@ -134,6 +135,17 @@ public:
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
 
+    // The lane menu's feel panel, versions and export reports (EditorMenus.cpp); closing the
+    // overlays and Escape's order over them (EditorEscape.cpp).
+    void showLaneFeel (int lane);
+    void feelChanged();
+    void chooseVersion (int version);
+    void reportExportWritten (const juce::File& file);
+    void dismissOverlays (const juce::Component* except);
+    bool closeTopOverlay();
+    FeelPopover& feelPopover() noexcept { return feel; }
+    InkMenu& editorMenu() noexcept { return menu; }
+
 private:
     friend class editor::HostKeyGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
@@ -144,6 +156,10 @@ private:
     void tickBand (int dt);
     void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
+    void wireMenus();
+    void wireOverlays();
+    bool feelShowing() const;
+    void keepFeelTarget();
 
     DuskerProcessor& dusker;
     editorlayout::Regions regions;
@@ -187,6 +203,7 @@ private:
     GenrePicker picker;
     RollWithShelf shelf;
     InkMenu menu;
+    FeelPopover feel; // shown inside the lane menu, as its "Feel" row's side panel
     InlineRename rename;
     ResizeGrip grip;
     UndoGestureBridge undoGestureBridge;

@@ -1,0 +1,34 @@
+// Keeping the transient overlays orderly: what opening one closes, and what each Escape closes.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::wireOverlays()
+{
+    // The band adds its picker and shelf among the popovers where it is wired.
+    overlays.add ({ [this] { return menu.isVisible(); }, [this] { menu.dismiss(); }, OverlayChain::menuRank });
+    overlays.add ({ [this] { return rename.isPending(); }, [this] { rename.cancel(); }, OverlayChain::nameFieldRank });
+    overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
+                    OverlayChain::noteEditorRank });
+    overlays.add ({ [this] { return feel.isVisible(); }, [this] { feel.dismiss(); }, OverlayChain::panelPopoverRank });
+    overlays.add ({ [this] { return panelMode != 0; }, [this] { setPanel (0); }, OverlayChain::sidePanelRank });
+    sequencerPage.onDismissOverlays = [this] { dismissOverlays (&noteEditor); };
+}
+
+void DuskerEditor::dismissOverlays (const juce::Component* except)
+{
+    captionChip.setText ({});
+    // The feel panel lives inside the lane menu.
+    if (feelShowing() && except != &feel)
+        menu.dismiss();
+    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &noteEditor, &feel })
+        if (popover != except)
+            popover->dismiss();
+}
+
+bool DuskerEditor::closeTopOverlay()
+{
+    captionChip.setText ({});
+    return overlays.closeTop();
+}
+} // namespace dusker
