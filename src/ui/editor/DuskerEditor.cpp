@@ -46,6 +46,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     wireMenus();
     wireOverlays();
+    wireClearKey();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };
@@ -82,6 +83,7 @@ DuskerEditor::~DuskerEditor()
     if (auto* host = keyGuardHost.getComponent())
         host->removeKeyListener (&hostKeyGuard);
     removeMouseListener (&undoGestureBridge);
+    removeMouseListener (&panelDismisser);
 
     // Nothing of the processor may call into a closed editor, and nothing it left running for
     // the window may go on without it.

@@ -136,13 +136,17 @@ public:
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
 
     // The lane menu's feel panel, versions and export reports (EditorMenus.cpp); closing the
-    // overlays and Escape's order over them (EditorEscape.cpp).
+    // overlays and Escape's order over them (EditorEscape.cpp); the Clear key's hover and
+    // presses outside open panels (EditorClearKey.cpp).
     void showLaneFeel (int lane);
     void feelChanged();
     void chooseVersion (int version);
     void reportExportWritten (const juce::File& file);
     void dismissOverlays (const juce::Component* except);
     bool closeTopOverlay();
+    void openClearMenu();
+    // Every press in the window comes here first (through a mouse listener on all children).
+    void pressedSomewhere (const juce::MouseEvent& e);
     FeelPopover& feelPopover() noexcept { return feel; }
     InkMenu& editorMenu() noexcept { return menu; }
 
@@ -158,6 +162,17 @@ private:
     void pressPadKey (int index, bool shift);
     void wireMenus();
     void wireOverlays();
+    void wireClearKey();
+    // Every press in the window, wherever it lands, so open panels can close.
+    struct PanelDismisser final : juce::MouseListener
+    {
+        std::function<void (const juce::MouseEvent&)> onMouseDown;
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            if (onMouseDown)
+                onMouseDown (e);
+        }
+    };
     bool feelShowing() const;
     void keepFeelTarget();
 
@@ -204,6 +219,7 @@ private:
     RollWithShelf shelf;
     InkMenu menu;
     FeelPopover feel; // shown inside the lane menu, as its "Feel" row's side panel
+    PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;
     UndoGestureBridge undoGestureBridge;

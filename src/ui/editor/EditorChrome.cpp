@@ -27,19 +27,6 @@ void DuskerEditor::wireChrome()
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (transportBar.getX(), transportBar.getY())); };
 
-    clearButton.isMenuOpen = [this] { return clearMenu.isVisible(); };
-    clearButton.onClick = [this]
-    {
-        if (clearMenu.isVisible())
-            clearMenu.close();
-        else
-        {
-            // Other takes can be cleared only when there are some.
-            clearMenu.enabled = { true, dusker.takes.size() > 1, true };
-            clearMenu.openBelow (clearButton.getBounds());
-        }
-        clearButton.repaint();
-    };
     clearMenu.onHint = [this] (juce::String text) { showHoverHelp (text); };
     clearMenu.onClear = [this] (ClearMenu::What what)
     {
