@@ -1,5 +1,5 @@
 // The lane menu's rows that reach the window: its feel panel, what the lane's sound is, MIDI
-// learn and the lane's exports; and the band's version choice.
+// learn and the lane's exports; the band's version choice and the note editor's refresh.
 #include "core/platform/DesktopLaunch.h"
 #include "processor/ParameterLayout.h"
 #include "ui/editor/DuskerEditor.h"
@@ -62,6 +62,11 @@ void DuskerEditor::wireMenus()
     };
 
     band.onLoadVersion = [this] (int version) { chooseVersion (version); };
+    sequencerPage.onNoteChanged = [this]
+    {
+        refreshBand();
+        repaint (regions.content);
+    };
 }
 
 bool DuskerEditor::feelShowing() const

@@ -115,6 +115,8 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
     editor->onChange = [this]
     {
         target_.commit ({});
+        if (onNoteChanged)
+            onNoteChanged();
         if (editedLane >= 0)
             panel.refreshLane (editedLane);
     };

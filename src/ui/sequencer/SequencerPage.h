@@ -88,6 +88,8 @@ public:
         std::function<juce::String (unsigned note)> noteText; // "36 · C1"
     };
     LaneMenuHooks laneMenu;
+    // After the note editor changed a hit: the window's own refresh (the vinyl, the band).
+    std::function<void()> onNoteChanged;
 
 private:
     std::vector<InkMenu::Item> laneMenuRows (int lane);

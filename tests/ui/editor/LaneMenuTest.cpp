@@ -238,6 +238,7 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         EXPECT_EQ (p.pattern.lanes[0].nudge, 0.0f);
         EXPECT_EQ (rig.label(), "FEEL");
         EXPECT_TRUE (rig.menu().getLevels().front().items[(size_t) rig.rowOf (0, "Feel")].custom);
+        EXPECT_NEAR (rig.ed().vinylDisc().getRings()[(size_t) lane].nudge, 0.5f, 1.0e-4f);
 
         // RESET takes the mark away again.
         const auto reset = feel.resetBounds().getCentre();
@@ -372,4 +373,22 @@ TEST (LaneMenu, ChoosingAVersionSwitchesThePagesAsOneUndoStep)
     EXPECT_EQ (rig.label(), "VERSION A");
     EXPECT_TRUE (p.pattern.lanes[0].steps[7].empty());
     EXPECT_EQ (p.pattern.lanes[0].steps[3].size(), 1u);
+}
+
+TEST (LaneMenu, ANoteEditorChangeReachesTheVinyl)
+{
+    LaneMenuRig rig (3);
+    auto& p = rig.p();
+    rig.openNoteEditor (1, 3);
+    const auto& children = rig.ed().getChildren();
+    auto* found = *std::find_if (children.begin(), children.end(),
+                                 [] (juce::Component* c) { return dynamic_cast<StepNoteEditor*> (c) != nullptr; });
+    auto& noteEditor = *dynamic_cast<StepNoteEditor*> (found);
+    ASSERT_TRUE (noteEditor.isVisible());
+    // The editor writes the live hit, then reports it.
+    p.pattern.lanes[1].steps[3][0].v = 0.25f;
+    noteEditor.onChange();
+    const auto& marks = rig.ed().vinylDisc().getRings()[1].marks;
+    ASSERT_EQ (marks.size(), 1u);
+    EXPECT_NEAR (marks[0].velocity, 0.25f, 1.0e-4f);
 }
