@@ -62,6 +62,7 @@ void DuskerEditor::wireMenus()
     };
 
     band.onLoadVersion = [this] (int version) { chooseVersion (version); };
+    sequencerPage.onLanesRebuilt = [this] { keepFeelTarget(); };
     sequencerPage.onNoteChanged = [this]
     {
         refreshBand();

@@ -170,7 +170,11 @@ void SequencerPage::apply (const EditOutcome& out)
     if (out.committed)
         morph.stop();
     if (out.rebuildRows)
+    {
         panel.setPattern (&processor.pattern);
+        if (onLanesRebuilt)
+            onLanesRebuilt();
+    }
     else if (out.allRows)
         for (int i = 0; i < panel.rowCount(); ++i)
             panel.refreshLane (i);

@@ -90,6 +90,8 @@ public:
     LaneMenuHooks laneMenu;
     // After the note editor changed a hit: the window's own refresh (the vinyl, the band).
     std::function<void()> onNoteChanged;
+    // After an edit rebuilt the lane list: what the window holds of a lane follows it.
+    std::function<void()> onLanesRebuilt;
 
 private:
     std::vector<InkMenu::Item> laneMenuRows (int lane);

@@ -289,6 +289,23 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
     const auto track = feel.rowBounds (0);
     feel.mouseDown (test::mouseAt (feel, track.getRight() - 6, track.getY() + 31));
 
+    // Lanes removed under it (Delete on a selection of lanes): it follows or closes at once.
+    p.setStateInformation (twelve.getData(), (int) twelve.getSize());
+    rig.ed().showLaneFeel (11);
+    ASSERT_TRUE (feel.isVisible());
+    auto& panel = panelOf (rig.ed());
+    const auto pick = [&panel] (int lane, juce::ModifierKeys mods)
+    {
+        auto* card = panel.cardOf (lane);
+        card->mouseDown (test::mouseAt (*card, 30, 10, mods));
+    };
+    pick (0, juce::ModifierKeys::leftButtonModifier);
+    pick (1, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier);
+    ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    ASSERT_EQ (p.pattern.lanes.size(), 10u);
+    EXPECT_EQ (feel.lane, nullptr);
+    EXPECT_FALSE (rig.menu().isVisible());
+
     // A session that has its lane: it stays open on the new loop's lane (the old storage is
     // gone), and its edits reach that lane.
     rig.ed().showLaneFeel (2);
