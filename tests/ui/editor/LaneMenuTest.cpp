@@ -335,14 +335,20 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
     EXPECT_FALSE (rig.menu().isVisible());
     EXPECT_FALSE (ed.feelPopover().isVisible());
 
-    // Side panel, note editor, roll-with shelf, the name field and the menu, all at once.
-    ed.setPanel (2);
+    // Opening the note editor closes the other popovers and the menu.
+    auto& shelf = ed.rollWithShelf();
+    shelf.setBounds (ed.getLocalBounds());
+    shelf.setVisible (true);
+    ed.showLaneFeel (1);
     rig.openNoteEditor (0, 3);
     const auto isNoteEditor = [] (juce::Component* c) { return dynamic_cast<StepNoteEditor*> (c) != nullptr; };
     auto* noteEditor = *std::find_if (ed.getChildren().begin(), ed.getChildren().end(), isNoteEditor);
     ASSERT_TRUE (noteEditor->isVisible());
-    auto& shelf = ed.rollWithShelf();
-    shelf.setBounds (ed.getLocalBounds());
+    EXPECT_FALSE (shelf.isVisible());
+    EXPECT_FALSE (rig.menu().isVisible());
+
+    // Side panel, note editor, roll-with shelf, the name field and the menu, all at once.
+    ed.setPanel (2);
     shelf.setVisible (true);
     ed.nameInline ({ 100, 100, 120, 24 }, "LANE 1", [] (juce::String) {});
     rig.openLaneMenu (2);
