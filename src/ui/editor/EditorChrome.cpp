@@ -98,6 +98,14 @@ void DuskerEditor::clearAll()
 {
     if (pageTransition.isRunning())
         pageTransition.finish();
+    // Nothing of the old loop may land after it: no open gesture, no mix run, no held pad.
+    if (knobs.active)
+        endKnobGesture();
+    if (tick.wheelGesture)
+        endWheelGesture();
+    if (dusker.autoMixRunning())
+        dusker.cancelAutoMix();
+    heldPadKeys = 0;
     dusker.clearAll();
     sessionChanged();
     showCaption ("CLEARED / UNDO RESTORES LANES AND TAKES");
