@@ -72,6 +72,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "menu-value-rows", "menu-scrolled", "menu-edge", "menu-component-submenu", "popover-above",
                                "popover-below", "popover-right", "popover-left", "popover-opening", "caption-bottom",
                                "caption-anchored", "caption-two-lines", "halftone", "transition-mid", "editor",
-                               "editor-genre-picker" })
+                               "editor-genre-picker", "take-row-five-takes", "take-row-reordering",
+                               "editor-take-row-two-rolls", "editor-take-menu", "editor-take-rename" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

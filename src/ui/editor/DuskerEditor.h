@@ -20,6 +20,7 @@
 #include "ui/generator/MachineBand.h"
 #include "ui/generator/RollSettingsOps.h"
 #include "ui/generator/RollWithShelf.h"
+#include "ui/generator/TakeRowOps.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/SequencerPage.h"
 #include "ui/sequencer/VinylDisc.h"
@@ -114,6 +115,16 @@ public:
     RollSettingsOps& rollSettingsOps() noexcept { return rollSettings; }
     void refreshBand();
 
+    // The take row: its operations, the take menu with its reorder gesture, saving and the
+    // remix (EditorTakes.cpp).
+    TakeRowOps& takeRowOps() noexcept { return takeRow; }
+    void showTakeMenu (int take, juce::Rectangle<int> anchor);
+    bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
+    InkMenu& inkMenu() noexcept { return menu; }
+    const SequencerPanel& sequencerPanelView() const noexcept { return sequencerPanel; }
+    void saveTakeToMyTakes (int take);
+    void remixTake();
+
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
     void patternChanged();
@@ -135,12 +146,11 @@ public:
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
 
-    // The lane menu's feel panel, versions and export reports (EditorMenus.cpp); closing the
+    // The lane menu's feel panel and export reports (EditorMenus.cpp); closing the
     // overlays and Escape's order over them (EditorEscape.cpp); the Clear key's hover and
     // presses outside open panels (EditorClearKey.cpp).
     void showLaneFeel (int lane);
     void feelChanged();
-    void chooseVersion (int version);
     void reportExportWritten (const juce::File& file);
     void dismissOverlays (const juce::Component* except);
     bool closeTopOverlay();
@@ -148,7 +158,6 @@ public:
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     FeelPopover& feelPopover() noexcept { return feel; }
-    InkMenu& editorMenu() noexcept { return menu; }
 
 private:
     friend class editor::HostKeyGuard;
@@ -158,6 +167,8 @@ private:
     void wireBand();
     void layoutBand();
     void tickBand (int dt);
+    void wireTakes();
+    bool takeMenuPress (const juce::MouseEvent&);
     void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
     void wireMenus();
@@ -196,6 +207,8 @@ private:
 
     LoopRoller roller;
     RollSettingsOps rollSettings { dusker };
+    TakeRowOps takeRow { dusker };
+    bool takeMenuOpen = false;
 
     // The sequencer page: its panel, the note editor and the handlers that edit the loop.
     SequencerPanel sequencerPanel;

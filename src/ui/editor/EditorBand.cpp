@@ -57,6 +57,7 @@ void DuskerEditor::tickBand (int dt)
         band.tick (dt);
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
     vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), vinyl.isShowing());
+    vinyl.setSelectedRing (sequencerPanel.getCurrentLane());
     vinyl.tick ((float) dt);
 }
 } // namespace dusker

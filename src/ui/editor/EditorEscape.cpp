@@ -11,7 +11,6 @@ void DuskerEditor::wireOverlays()
     overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
                     OverlayChain::noteEditorRank });
     overlays.add ({ [this] { return feel.isVisible(); }, [this] { feel.dismiss(); }, OverlayChain::panelPopoverRank });
-    overlays.add ({ [this] { return panelMode != 0; }, [this] { setPanel (0); }, OverlayChain::sidePanelRank });
     sequencerPage.onDismissOverlays = [this] { dismissOverlays (&noteEditor); };
 }
 
@@ -29,6 +28,14 @@ void DuskerEditor::dismissOverlays (const juce::Component* except)
 bool DuskerEditor::closeTopOverlay()
 {
     captionChip.setText ({});
-    return overlays.closeTop();
+    if (overlays.closeTop())
+        return true;
+    // Then the side panel: it is no overlay the others close when one opens.
+    if (panelMode != 0)
+    {
+        setPanel (0);
+        return true;
+    }
+    return false;
 }
 } // namespace dusker

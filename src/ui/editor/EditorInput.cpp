@@ -122,6 +122,11 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
             rollAll();
         return true;
     }
+    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'K' && band.onNewTake)
+    {
+        band.onNewTake();
+        return true;
+    }
     return false;
 }
 

@@ -1,5 +1,5 @@
 // The lane menu's rows that reach the window: its feel panel, what the lane's sound is, MIDI
-// learn and the lane's exports; the band's version choice and the note editor's refresh.
+// learn and the lane's exports; and the note editor's refresh.
 #include "core/platform/DesktopLaunch.h"
 #include "processor/ParameterLayout.h"
 #include "ui/editor/DuskerEditor.h"
@@ -61,7 +61,6 @@ void DuskerEditor::wireMenus()
         menu.repaint();
     };
 
-    band.onLoadVersion = [this] (int version) { chooseVersion (version); };
     sequencerPage.onLanesRebuilt = [this] { keepFeelTarget(); };
     sequencerPage.onNoteChanged = [this]
     {
@@ -131,25 +130,6 @@ void DuskerEditor::feelChanged()
     sequencerPanel.refreshLane (lane);
     sequencerPanel.repaintGrids();
     vinyl.setPattern (dusker.pattern);
-}
-
-void DuskerEditor::chooseVersion (int version)
-{
-    if (version < 0 || version >= patternlimit::pageCount || version == dusker.pattern.activeVariation)
-        return;
-    if (knobs.active)
-    {
-        endKnobGesture();
-        vinyl.setPattern (dusker.pattern);
-    }
-    ensureFirstTake (dusker, true);
-    noteEditor.dismiss();
-    dusker.undoLabel = juce::String ("VERSION ") + (char) ('A' + version);
-    dusker.pattern.setStepPage (version);
-    refreshAfterEdit (true);
-    dusker.storeCurrentTake();
-    refreshBand();
-    repaint();
 }
 
 void DuskerEditor::reportExportWritten (const juce::File& file)

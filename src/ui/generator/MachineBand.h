@@ -91,6 +91,9 @@ public:
     juce::Image discPicture (const TakeDisc& take) const;
     size_t discCacheSize() const noexcept { return discCache.size(); }
     void setTakeName (const juce::String& name);
+    void setVersion (int v);
+    // The take pack card for sending the takes is open.
+    void setSending (bool on);
     void setOverlaid (bool on);
     void setBars (int n);
     void setGenre (const juce::String& genre, const juce::String& drummer);
@@ -107,6 +110,7 @@ public:
     int dropTargetAt (juce::Point<int> bandPoint) const;
     juce::Rectangle<int> takeDiscBounds (int take) const; // band coordinates
     juce::Rectangle<int> addTakeRect() const;             // band coordinates
+    juce::Rectangle<int> takeBadgeRect (int take) const;  // editor coordinates
     std::vector<juce::Rectangle<int>> rollWithChipRects() const; // editor coordinates
     juce::Colour accentInUse() const;
     juce::String statusText() const;

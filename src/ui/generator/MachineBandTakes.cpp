@@ -127,6 +127,30 @@ void MachineBand::layoutTakeDiscs()
     }
 }
 
+juce::Rectangle<int> MachineBand::takeBadgeRect (int take) const
+{
+    if (take < 0 || take >= (int) takes.size())
+        return {};
+    const auto c = takeDiscPosition (take) + getPosition().toFloat();
+    return juce::Rectangle<float> (c.x - 28.0f, c.y - 28.0f, 24.0f, 24.0f).getSmallestIntegerContainer();
+}
+
+void MachineBand::setVersion (int v)
+{
+    if (version == v)
+        return;
+    version = v;
+    repaintEditor ({ 595, 88, 180, 30 });
+}
+
+void MachineBand::setSending (bool on)
+{
+    if (sending == on)
+        return;
+    sending = on;
+    repaint (band (takeControl (2)).expanded (4));
+}
+
 int MachineBand::takeAt (juce::Point<int> p) const
 {
     const auto q = (p - getPosition()).toFloat();

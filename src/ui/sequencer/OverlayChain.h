@@ -11,15 +11,14 @@ class OverlayChain
 {
 public:
     // Where a step stands in the order, so each owner adds its own overlays wherever it is
-    // built: the menu first, then the inline name field, the popovers, the side panels.
+    // built: the menu first, then the inline name field, the popovers, the menu's side panels.
     enum Rank
     {
         menuRank = 10,
         nameFieldRank = 20,
         popoverRank = 30,
         noteEditorRank = 32,
-        panelPopoverRank = 50,
-        sidePanelRank = 80
+        panelPopoverRank = 50
     };
 
     struct Step

@@ -27,7 +27,12 @@ inline juce::File builtFactoryContent()
 {
     auto build = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_BINARY_DIR", {}));
     if (build == juce::File())
-        build = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory().getParentDirectory();
+    {
+        // Programs lie one or two folders below the build folder.
+        build = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
+        for (int i = 0; i < 3 && ! build.getChildFile ("resources/factory").isDirectory(); ++i)
+            build = build.getParentDirectory();
+    }
     return build.getChildFile ("resources/factory");
 }
 

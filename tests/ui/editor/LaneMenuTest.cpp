@@ -76,7 +76,7 @@ struct LaneMenuRig : test::EditorRig
     }
     juce::String opener;
 
-    InkMenu& menu() { return ed().editorMenu(); }
+    InkMenu& menu() { return ed().inkMenu(); }
     juce::String label() { return p().undoHistory.newest() != nullptr ? p().undoHistory.newest()->label : juce::String(); }
 
     void openLaneMenu (int lane)
@@ -375,27 +375,6 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
             EXPECT_EQ (order[j].open(), j > i) << order[j].name;
     }
     EXPECT_FALSE (escape());
-}
-
-TEST (LaneMenu, ChoosingAVersionSwitchesThePagesAsOneUndoStep)
-{
-    LaneMenuRig rig (3);
-    auto& p = rig.p();
-    auto& band = rig.ed().machineBand();
-    ASSERT_TRUE (band.onLoadVersion != nullptr);
-    const auto steps = p.undoHistory.undoCount();
-    band.onLoadVersion (0); // already active
-    EXPECT_EQ (p.undoHistory.undoCount(), steps);
-
-    band.onLoadVersion (1);
-    EXPECT_EQ (p.pattern.activeVariation, 1);
-    EXPECT_EQ (rig.label(), "VERSION B");
-    p.pattern.lanes[0].steps[7] = { Hit {} };
-    rig.ed().refreshAfterEdit (true);
-    band.onLoadVersion (0);
-    EXPECT_EQ (rig.label(), "VERSION A");
-    EXPECT_TRUE (p.pattern.lanes[0].steps[7].empty());
-    EXPECT_EQ (p.pattern.lanes[0].steps[3].size(), 1u);
 }
 
 TEST (LaneMenu, ANoteEditorChangeReachesTheVinyl)

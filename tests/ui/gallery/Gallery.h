@@ -33,5 +33,6 @@ void addChromeShots (Gallery&);
 void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
+void addTakeRowShots (Gallery&);
 void addLaneMenuShots (Gallery&);
 } // namespace dusker::gallery

@@ -63,7 +63,7 @@ void addLaneMenuShots (Gallery& gallery)
         {
             now += 16.0;
             editor->timerCallback();
-            editor->editorMenu().fadeTick (16.0f);
+            editor->inkMenu().fadeTick (16.0f);
         }
     };
     editor->rollAll();
@@ -76,7 +76,7 @@ void addLaneMenuShots (Gallery& gallery)
     auto* card = panel != nullptr ? panel->cardOf (1) : nullptr;
     if (card == nullptr)
         return;
-    auto& menu = editor->editorMenu();
+    auto& menu = editor->inkMenu();
     card->mouseDown (pressAt (*card, { 30, 40 }, juce::ModifierKeys::rightButtonModifier));
     settle();
     gallery.add ("lane-menu", componentShot (*editor));

@@ -147,3 +147,42 @@ TEST (VinylDisc, DraggingScrubsAndClicksPickLanesOrPlay)
     const auto image = test::snapshot (disc);
     EXPECT_EQ (image.getPixelAt (75, 2).getAlpha(), 255);
 }
+
+TEST (VinylDisc, AFullTurnComesBackAndTheRightButtonAsksForTheTakeMenu)
+{
+    juce::Component window;
+    VinylDisc disc;
+    window.setBounds (0, 0, 200, 200);
+    window.addAndMakeVisible (disc);
+    disc.setPattern (loopOf ({ Role::kick, Role::snare }));
+    std::vector<float> scrubs;
+    int menus = 0, rings = 0;
+    disc.onScrub = [&] (float p) { scrubs.push_back (p); };
+    disc.onRightClick = [&] { ++menus; };
+    disc.onRingClick = [&] (int) { ++rings; };
+
+    // Clockwise by a whole turn in 32 moves: the loop runs back through every step to 5.
+    const float r = (disc.ringSlot (0).inner + disc.ringSlot (0).outer) / 2.0f;
+    disc.setPlayPosition (5.0f, true);
+    disc.mouseDown (test::mouseAt (disc, onDisc (disc, r, 0.0f)));
+    for (int i = 1; i <= 32; ++i)
+        disc.mouseDrag (test::mouseAt (disc, onDisc (disc, r, juce::MathConstants<float>::twoPi * (float) i / 32.0f)));
+    ASSERT_GE (scrubs.size(), 30u);
+    const auto [lo, hi] = std::minmax_element (scrubs.begin(), scrubs.end());
+    EXPECT_LT (*lo, 0.6f);
+    EXPECT_GT (*hi, 15.4f);
+    EXPECT_NEAR (scrubs[scrubs.size() / 2], 13.0f, 0.6f) << "half a turn clockwise is eight steps back";
+    const auto sent = scrubs.size();
+    disc.mouseUp (test::mouseAt (disc, onDisc (disc, r, juce::MathConstants<float>::twoPi)));
+    ASSERT_EQ (scrubs.size(), sent + 1) << "the release sends the snapped position once more";
+    EXPECT_NEAR (scrubs.back(), 5.0f, 1e-4f);
+    EXPECT_EQ (rings, 0);
+
+    // The right button anywhere on the record asks for the menu and starts no drag.
+    disc.mouseDown (test::mouseAt (disc, onDisc (disc, r, 1.0f), juce::ModifierKeys::rightButtonModifier));
+    disc.mouseDrag (test::mouseAt (disc, onDisc (disc, r, 2.0f), juce::ModifierKeys::rightButtonModifier));
+    disc.mouseUp (test::mouseAt (disc, onDisc (disc, r, 2.0f), juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ (menus, 1);
+    EXPECT_EQ (scrubs.size(), sent + 1);
+    EXPECT_EQ (rings, 0);
+}

@@ -1,0 +1,458 @@
+#include "ui/generator/TakeRowOps.h"
+#include "core/LaneFactory.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/KnobValues.h"
+#include "ui/generator/LoopRoller.h"
+#include "ui/sequencer/EditTarget.h"
+#include "ui/toolkit/Palette.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr int maxTakeNameLength = 64;
+
+// Opens one undo group unless an outer operation already holds one, so nested operations
+// (a duplicate that loads its copy) stay one step.
+struct OneStep
+{
+    explicit OneStep (DuskerProcessor& processor) : p (processor), opened (! processor.editGesture())
+    {
+        if (opened)
+            p.setEditGesture (true);
+    }
+    ~OneStep()
+    {
+        if (opened)
+            p.setEditGesture (false);
+    }
+    DuskerProcessor& p;
+    const bool opened;
+};
+
+bool isMixerId (const juce::String& id)
+{
+    return id == paramid::masterGain || id == paramid::masterPan || id == paramid::masterMute
+        || id == paramid::duckRelease || id == paramid::duckTrigger;
+}
+
+float plainDefault (const DuskerProcessor& p, const char* id)
+{
+    if (auto* param = p.parameters.getParameter (id))
+        return p.parameters.getParameterRange (id).convertFrom0to1 (param->getDefaultValue());
+    return 0.0f;
+}
+
+bool hasContent (const PatternModel& pattern)
+{
+    return std::any_of (pattern.lanes.begin(), pattern.lanes.end(), [] (const Lane& lane) {
+        return ! lane.sample.isEmpty() || std::any_of (lane.steps.begin(), lane.steps.end(), [] (const StepHits& h) { return ! h.empty(); });
+    });
+}
+
+InkMenu::Item menuRow (juce::String text, std::function<void()> action, int glyph, bool enabled = true)
+{
+    InkMenu::Item item (std::move (text), std::move (action), enabled);
+    item.glyph = glyph;
+    return item;
+}
+} // namespace
+
+Take composeNewTake (const Take& current, const TakeCopyOptions& o)
+{
+    Take t = current;
+    const bool all = o.lanes && o.notes && o.sounds && o.effects && o.mixer && o.feel;
+    const bool none = ! (o.lanes || o.notes || o.sounds || o.effects || o.mixer || o.feel);
+    if (none)
+        t.pattern.lanes.clear();
+    if (! o.notes)
+    {
+        for (auto& lane : t.pattern.lanes)
+        {
+            for (auto& step : lane.steps)
+                step.clear();
+            lane.genSeed = 0;
+            lane.lockSound = lane.lockSound || lane.locked;
+            lane.locked = lane.lockPattern = false;
+        }
+        for (size_t page = 0; page < t.pattern.pages.size(); ++page)
+        {
+            for (auto& steps : t.pattern.pages[page])
+                for (auto& step : steps)
+                    step.clear();
+            t.pattern.pageSaved[page] = page == 0;
+        }
+        t.pattern.activeVariation = 0;
+        t.pattern.fillEvery = 0;
+        t.pattern.followChain = false;
+        t.pattern.bars = 1;
+        t.pattern.retainedBars = 1;
+        t.pattern.timeMultiplier = 1.0;
+    }
+    if (! o.feel)
+        t.pattern.feel = Feel {};
+    t.name = all ? current.displayName() + " copy" : juce::String();
+    return t;
+}
+
+bool TakeRowOps::hasCurrent() const noexcept
+{
+    return p.activeTakeIndex >= 0 && p.activeTakeIndex < (int) p.takes.size();
+}
+
+Take TakeRowOps::captureTake() const
+{
+    Take t;
+    if (hasCurrent())
+        t.name = p.takes[(size_t) p.activeTakeIndex].name;
+    t.pattern = p.pattern;
+    p.parameterSnapshot (t);
+    copyKnobValues (p.parameters, t);
+    if (p.followsHostTempo())
+        t.bpm = p.currentBpm();
+    t.roll = p.rollRecipe;
+    t.humanizeSeed = p.humanizeSeed.load();
+    t.probSeed = p.probSeed.load();
+    t.number = p.rollNumber;
+    return t;
+}
+
+void TakeRowOps::commitAs (const juce::String& label)
+{
+    p.undoLabel = label;
+    p.pushUndoStep();
+}
+
+void TakeRowOps::selectTake (int index, bool storeFirst)
+{
+    if (index < 0 || index >= (int) p.takes.size())
+        return;
+    if (storeFirst)
+    {
+        ensureFirstTake (p, true);
+        p.storeCurrentTake();
+        p.pushUndoStep();
+    }
+    loadTake (p.takes[(size_t) index], index, {});
+}
+
+void TakeRowOps::loadTake (Take take, int index, const juce::String& caption)
+{
+    p.setRecording (false);
+    OneStep step (p);
+    const bool inRow = index >= 0 && index < (int) p.takes.size();
+    const auto label = caption.isNotEmpty() ? caption
+                     : index < 0            ? "AUDITION " + take.displayName().toUpperCase()
+                                            : "TAKE " + juce::String (take.number);
+    if (hooks.closeNoteEditor)
+        hooks.closeNoteEditor();
+
+    // Everything of the take first, so the commit's store into the current take keeps it.
+    p.pattern = take.pattern;
+    p.setActiveTakeIndex (inRow ? index : -1);
+    auditioning = index < 0;
+    p.applyTake (take);
+    ProcessorEditTarget target (p);
+    target.setParameter (paramid::density, take.density);
+    target.setParameter (paramid::ghosts, take.ghosts);
+    target.setParameter (paramid::weird, take.weird);
+    target.setParameter (paramid::swing, take.swing);
+    target.setParameter (paramid::humanize, take.humanize);
+    auto roll = take.roll;
+    roll.colour = p.rollRecipe.colour;
+    roll.tempoLock = p.rollRecipe.tempoLock;
+    roll.autoDucking = p.rollRecipe.autoDucking;
+    p.rollRecipe = roll;
+    if (take.bpm > 0.0 && ! roll.tempoLock && ! p.followsHostTempo())
+        target.setParameter (paramid::bpm, (float) take.bpm);
+    p.humanizeSeed.store (take.humanizeSeed);
+    p.probSeed.store (take.probSeed);
+    p.setTakeName (take.displayName());
+    if (hooks.rememberRollKnobs)
+        hooks.rememberRollKnobs();
+    p.undoLabel = label;
+    p.patternChanged();
+    if (hooks.sessionChanged)
+        hooks.sessionChanged();
+    p.setTakeName (take.displayName());
+
+    if (p.followsHostTempo() || ! p.clock.displayPlaying.load())
+        p.setPlaying (true);
+}
+
+void TakeRowOps::newTake (const TakeCopyOptions& options)
+{
+    const bool addsFirst = ! auditioning && ! hasCurrent() && p.takes.empty() && hasContent (p.pattern);
+    if ((addsFirst ? 1 : 0) + (int) p.takes.size() >= rowLimit)
+        return;
+    ensureFirstTake (p, false);
+    p.storeCurrentTake();
+    p.pushUndoStep();
+    OneStep step (p);
+    auto take = composeNewTake (captureTake(), options);
+    if (! options.notes)
+    {
+        take.density = plainDefault (p, paramid::density);
+        take.ghosts = plainDefault (p, paramid::ghosts);
+        take.weird = plainDefault (p, paramid::weird);
+    }
+    if (! options.feel)
+    {
+        take.swing = plainDefault (p, paramid::swing);
+        take.humanize = plainDefault (p, paramid::humanize);
+    }
+    juce::StringArray ids;
+    for (const auto& value : take.mixer)
+        ids.add (value.name.toString());
+    for (const auto& id : ids)
+        if (! (isMixerId (id) ? options.mixer : options.effects))
+            if (auto* param = p.parameters.getParameter (id))
+                take.mixer.set (id, param->getDefaultValue());
+    take.number = p.takes.empty() ? 1 : p.rollNumber + 1;
+    p.rollNumber = std::max (take.number, 1);
+    p.takes.push_back (take);
+    loadTake (take, (int) p.takes.size() - 1, {});
+    commitAs ("NEW TAKE");
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+}
+
+void TakeRowOps::requestNewTake()
+{
+    if ((int) p.takes.size() >= rowLimit)
+    {
+        if (hooks.caption)
+            hooks.caption ("THE ROW IS FULL");
+        return;
+    }
+    p.storeCurrentTake();
+    // A fresh take on the current one's lanes and sounds; without one, an empty loop.
+    auto options = TakeCopyOptions::all();
+    options.notes = false;
+    newTake (hasCurrent() ? options : TakeCopyOptions {});
+}
+
+void TakeRowOps::duplicateTake (int index)
+{
+    if ((int) p.takes.size() >= rowLimit || index < 0 || index >= (int) p.takes.size())
+        return;
+    p.storeCurrentTake();
+    p.pushUndoStep();
+    OneStep step (p);
+    auto copy = composeNewTake (p.takes[(size_t) index], TakeCopyOptions::all());
+    copy.number = p.rollNumber + 1;
+    p.rollNumber = std::max (copy.number, 1);
+    p.takes.push_back (copy);
+    loadTake (copy, (int) p.takes.size() - 1, {});
+    commitAs ("DUPLICATE TAKE");
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+}
+
+void TakeRowOps::deleteTake (int index)
+{
+    if (index < 0 || index >= (int) p.takes.size())
+        return;
+    const int was = p.activeTakeIndex;
+    p.storeCurrentTake();
+    OneStep step (p);
+    p.takes.erase (p.takes.begin() + index);
+    if (index == was)
+    {
+        // Nothing may be stored into a take that is gone.
+        p.setActiveTakeIndex (-1);
+        if (p.takes.empty())
+        {
+            p.pattern = defaultPattern();
+            p.setTakeName ("TAKE 1");
+            p.undoLabel = "DELETE DISC";
+            p.patternChanged();
+            if (hooks.sessionChanged)
+                hooks.sessionChanged();
+        }
+        else
+        {
+            const int next = std::min ((int) p.takes.size() - 1, index);
+            loadTake (p.takes[(size_t) next], next, {});
+        }
+    }
+    else if (index < was)
+        p.setActiveTakeIndex (was - 1);
+    commitAs ("DELETE DISC");
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+}
+
+void TakeRowOps::renameTake (int number, const juce::String& name)
+{
+    const auto text = name.trim().substring (0, maxTakeNameLength).trim();
+    auto it = std::find_if (p.takes.begin(), p.takes.end(), [number] (const Take& t) { return t.number == number; });
+    if (it == p.takes.end() || text.isEmpty() || text == it->displayName())
+        return;
+    p.pushUndoStep();
+    OneStep step (p);
+    it->name = text;
+    if (std::distance (p.takes.begin(), it) == p.activeTakeIndex)
+        p.setTakeName (text);
+    commitAs ("RENAME TAKE");
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+}
+
+void TakeRowOps::reorderTakes (int from, int to)
+{
+    const int n = (int) p.takes.size();
+    if (from == to || from < 0 || to < 0 || from >= n || to >= n)
+        return;
+    p.storeCurrentTake();
+    const int c = p.activeTakeIndex;
+    p.pushUndoStep();
+    OneStep step (p);
+    auto moved = std::move (p.takes[(size_t) from]);
+    p.takes.erase (p.takes.begin() + from);
+    p.takes.insert (p.takes.begin() + to, std::move (moved));
+    int next = c;
+    if (c >= 0)
+    {
+        if (from == c)
+            next = to;
+        else if (from < c)
+            next = to >= c ? c - 1 : c;
+        else
+            next = to <= c ? c + 1 : c;
+    }
+    p.setActiveTakeIndex (next);
+    commitAs ("REORDER TAKES");
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+}
+
+void TakeRowOps::cycleTake (int delta)
+{
+    const int n = (int) p.takes.size();
+    if (n == 0)
+        return;
+    const int target = ! hasCurrent() ? (delta <= 0 ? n - 1 : 0) : (((p.activeTakeIndex + delta) % n) + n) % n;
+    if (target == p.activeTakeIndex)
+        return;
+    selectTake (target, true);
+}
+
+void TakeRowOps::selectVersion (int version)
+{
+    if (version < 0 || version >= patternlimit::pageCount || version == p.pattern.activeVariation)
+        return;
+    ensureFirstTake (p, true);
+    if (hooks.closeNoteEditor)
+        hooks.closeNoteEditor();
+    p.pattern.setStepPage (version);
+    p.undoLabel = "VERSION " + juce::String::charToString ((juce::juce_wchar) ('A' + version));
+    p.patternChanged();
+    p.storeCurrentTake();
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+}
+
+void TakeRowOps::setVaryPercent (int percent)
+{
+    const int v = percent <= 4 ? 5 : std::min (100, juce::roundToInt ((float) percent / 5.0f) * 5);
+    if (v == p.varyPercent)
+        return;
+    p.varyPercent = v;
+    p.pushUndoStep();
+}
+
+bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slot)
+{
+    const auto* pack = p.takePackShelf.find (packId);
+    if (pack == nullptr)
+        return false;
+    Take take;
+    int standIns = 0;
+    if (! p.openPackTake (*pack, packTake, take, &standIns))
+    {
+        if (hooks.caption)
+            hooks.caption ("COULD NOT READ IT");
+        return false;
+    }
+    const bool replacing = slot >= 0 && slot < (int) p.takes.size();
+    if (! replacing && (int) p.takes.size() >= rowLimit)
+    {
+        if (hooks.caption)
+            hooks.caption (juce::String (juce::CharPointer_UTF8 ("FOUR TAKES ALREADY \xc2\xb7 DROP IT ON ONE")));
+        return false;
+    }
+    p.stopPackPreview();
+    p.pushUndoStep();
+    int index = slot;
+    if (replacing)
+    {
+        take.number = p.takes[(size_t) slot].number;
+        if (slot == p.activeTakeIndex)
+            p.setActiveTakeIndex (-1); // the live loop must not be stored over the kept take
+        p.takes[(size_t) slot] = take;
+    }
+    else
+    {
+        take.number = std::max (p.rollNumber + 1, 1);
+        p.rollNumber = take.number;
+        p.takes.push_back (take);
+        index = (int) p.takes.size() - 1;
+    }
+    const auto title = take.displayName().toUpperCase();
+    loadTake (take, index, "KEEP " + title);
+    if (hooks.refreshMachineBand)
+        hooks.refreshMachineBand();
+    if (hooks.caption)
+    {
+        auto text = title + " IS NOW TAKE " + juce::String (index + 1);
+        if (standIns > 0)
+            text << juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) << standIns
+                 << (standIns == 1 ? " STAND-IN" : " STAND-INS");
+        hooks.caption (text);
+    }
+    return true;
+}
+
+std::vector<InkMenu::Item> TakeRowOps::takeMenuItems (int index, std::function<void()> done)
+{
+    std::vector<InkMenu::Item> items;
+    if (index < 0 || index >= (int) p.takes.size())
+        return items;
+    // Rows act on the take by its number: the row may be reordered while the menu is open.
+    const int number = p.takes[(size_t) index].number;
+    const auto on = [this, number, done] (std::function<void (int)> action) {
+        return [this, number, done, action] {
+            const auto it = std::find_if (p.takes.begin(), p.takes.end(), [number] (const Take& t) { return t.number == number; });
+            if (it != p.takes.end())
+                action ((int) std::distance (p.takes.begin(), it));
+            if (done)
+                done();
+        };
+    };
+    if (index != p.activeTakeIndex)
+        items.push_back (menuRow ("Load take", on ([this] (int i) { selectTake (i, true); }), 39));
+    items.push_back (menuRow ("Duplicate take", on ([this] (int i) { duplicateTake (i); }), 36,
+                              (int) p.takes.size() < rowLimit));
+    items.push_back (menuRow ("Save to crate...", on ([this] (int i) {
+                                  if (hooks.saveToCrate)
+                                      hooks.saveToCrate (i);
+                              }),
+                              41, hooks.saveToCrate != nullptr));
+    auto remix = menuRow ("Remix", on ([this] (int i) {
+                              if (i != p.activeTakeIndex)
+                                  selectTake (i, true);
+                              if (hooks.remix)
+                                  hooks.remix();
+                          }),
+                          28, hooks.remix != nullptr);
+    remix.valueGetter = [this] { return p.varyPercent; };
+    remix.valueSetter = [this] (int v) { setVaryPercent (v); };
+    items.push_back (std::move (remix));
+    auto remove = menuRow ("Delete take", on ([this] (int i) { deleteTake (i); }), 42);
+    remove.colour = palette::red;
+    remove.separatorBefore = true;
+    items.push_back (std::move (remove));
+    return items;
+}
+} // namespace dusker
