@@ -48,6 +48,7 @@ public:
     void close();
     // The editor's hover delays: open after 130 ms, close 260 ms after leaving.
     void startTimerMs (int ms) { startTimer (ms); }
+    void stopTimerNow() { stopTimer(); }
     bool isTimerPending() const noexcept { return isTimerRunning(); }
     // A row of the menu's own space, -1 for none.
     int rowAt (juce::Point<int>) const noexcept;

@@ -45,9 +45,9 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
-    overlays.add ({ [this] { return menu.isVisible(); }, [this] { menu.dismiss(); } });
-    overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); } });
-    sequencerPage.onDismissOverlays = [this] { overlays.closeAll (1); };
+    wireMenus();
+    wireOverlays();
+    wireClearKey();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };
@@ -84,6 +84,7 @@ DuskerEditor::~DuskerEditor()
     if (auto* host = keyGuardHost.getComponent())
         host->removeKeyListener (&hostKeyGuard);
     removeMouseListener (&undoGestureBridge);
+    removeMouseListener (&panelDismisser);
 
     // Nothing of the processor may call into a closed editor, and nothing it left running for
     // the window may go on without it.
@@ -117,7 +118,11 @@ DuskerEditor::~DuskerEditor()
 void DuskerEditor::sessionChanged()
 {
     stopMidiLearn();
-    menu.dismiss();
+    // An open feel panel takes its lane in the new loop; any other menu closes.
+    if (feelShowing())
+        keepFeelTarget();
+    else
+        menu.dismiss();
     repaint();
     if (panelMode != 3 && panelMode != 4 && panelMode != 5)
         setPanel (0);

@@ -15,6 +15,7 @@
 #include "ui/editor/MidiLearnStrip.h"
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
+#include "ui/generator/FeelPopover.h"
 #include "ui/generator/GenrePicker.h"
 #include "ui/generator/LoopRoller.h"
 #include "ui/generator/MachineBand.h"
@@ -146,6 +147,19 @@ public:
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
 
+    // The lane menu's feel panel and export reports (EditorMenus.cpp); closing the
+    // overlays and Escape's order over them (EditorEscape.cpp); the Clear key's hover and
+    // presses outside open panels (EditorClearKey.cpp).
+    void showLaneFeel (int lane);
+    void feelChanged();
+    void reportExportWritten (const juce::File& file);
+    void dismissOverlays (const juce::Component* except);
+    bool closeTopOverlay();
+    void openClearMenu();
+    // Every press in the window comes here first (through a mouse listener on all children).
+    void pressedSomewhere (const juce::MouseEvent& e);
+    FeelPopover& feelPopover() noexcept { return feel; }
+
 private:
     friend class editor::HostKeyGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
@@ -158,6 +172,21 @@ private:
     bool takeMenuPress (const juce::MouseEvent&);
     void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
+    void wireMenus();
+    void wireOverlays();
+    void wireClearKey();
+    // Every press in the window, wherever it lands, so open panels can close.
+    struct PanelDismisser final : juce::MouseListener
+    {
+        std::function<void (const juce::MouseEvent&)> onMouseDown;
+        void mouseDown (const juce::MouseEvent& e) override
+        {
+            if (onMouseDown)
+                onMouseDown (e);
+        }
+    };
+    bool feelShowing() const;
+    void keepFeelTarget();
 
     DuskerProcessor& dusker;
     editorlayout::Regions regions;
@@ -203,6 +232,8 @@ private:
     GenrePicker picker;
     RollWithShelf shelf;
     InkMenu menu;
+    FeelPopover feel; // shown inside the lane menu, as its "Feel" row's side panel
+    PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;
     UndoGestureBridge undoGestureBridge;

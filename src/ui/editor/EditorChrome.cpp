@@ -27,19 +27,6 @@ void DuskerEditor::wireChrome()
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (transportBar.getX(), transportBar.getY())); };
 
-    clearButton.isMenuOpen = [this] { return clearMenu.isVisible(); };
-    clearButton.onClick = [this]
-    {
-        if (clearMenu.isVisible())
-            clearMenu.close();
-        else
-        {
-            // Other takes can be cleared only when there are some.
-            clearMenu.enabled = { true, dusker.takes.size() > 1, true };
-            clearMenu.openBelow (clearButton.getBounds());
-        }
-        clearButton.repaint();
-    };
     clearMenu.onHint = [this] (juce::String text) { showHoverHelp (text); };
     clearMenu.onClear = [this] (ClearMenu::What what)
     {
@@ -111,6 +98,14 @@ void DuskerEditor::clearAll()
 {
     if (pageTransition.isRunning())
         pageTransition.finish();
+    // Nothing of the old loop may land after it: no open gesture, no mix run, no held pad.
+    if (knobs.active)
+        endKnobGesture();
+    if (tick.wheelGesture)
+        endWheelGesture();
+    if (dusker.autoMixRunning())
+        dusker.cancelAutoMix();
+    heldPadKeys = 0;
     dusker.clearAll();
     sessionChanged();
     showCaption ("CLEARED / UNDO RESTORES LANES AND TAKES");

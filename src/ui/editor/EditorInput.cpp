@@ -45,7 +45,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     if (code == juce::KeyPress::escapeKey)
     {
-        if (overlays.closeTop())
+        if (closeTopOverlay())
             return true;
         if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)
         {

@@ -10,6 +10,7 @@ void DuskerEditor::refreshAfterEdit (bool)
     // A new engine snapshot for the audio thread, then one undo step with the pending label.
     dusker.patternChanged();
     sequencerPage.rowsChanged();
+    keepFeelTarget();
     refreshBand();
     repaint (regions.content);
 }
@@ -17,6 +18,7 @@ void DuskerEditor::refreshAfterEdit (bool)
 void DuskerEditor::patternChanged()
 {
     stopMidiLearn();
+    menu.dismiss(); // with it the feel panel, which points into the old lanes
     repaint();
     sequencerPage.patternChanged();
     refreshAfterEdit (true);

@@ -1,7 +1,14 @@
 #include "ui/sequencer/OverlayChain.h"
+#include <algorithm>
 
 namespace dusker
 {
+void OverlayChain::add (Step step)
+{
+    auto at = std::find_if (steps.begin(), steps.end(), [&step] (const Step& s) { return s.rank > step.rank; });
+    steps.insert (at, std::move (step));
+}
+
 bool OverlayChain::closeTop() const
 {
     for (const auto& s : steps)

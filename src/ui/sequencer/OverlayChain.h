@@ -10,13 +10,26 @@ namespace dusker
 class OverlayChain
 {
 public:
+    // Where a step stands in the order, so each owner adds its own overlays wherever it is
+    // built: the menu first, then the inline name field, the popovers, the menu's side panels.
+    enum Rank
+    {
+        menuRank = 10,
+        nameFieldRank = 20,
+        popoverRank = 30,
+        noteEditorRank = 32,
+        panelPopoverRank = 50
+    };
+
     struct Step
     {
         std::function<bool()> isOpen;
         std::function<void()> close;
+        int rank = popoverRank;
     };
 
-    void add (Step step) { steps.push_back (std::move (step)); }
+    // After every step of the same or a lower rank.
+    void add (Step step);
     // Closes the first open step; whether one was open.
     bool closeTop() const;
     // Closes every open step but the one at the exception's index (-1 none).

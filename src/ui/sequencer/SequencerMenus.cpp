@@ -3,6 +3,8 @@
 // edits check them against the live pattern again when an item runs.
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
+#include "processor/PadMap.h"
+#include "ui/toolkit/Pickers.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SequencerPage.h"
 
@@ -24,6 +26,7 @@ InkMenu::Item destructive (InkMenu::Item item)
 {
     item.colour = warning;
     item.separatorBefore = true;
+    item.confirm = true;
     return item;
 }
 } // namespace
@@ -91,13 +94,8 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
                           true, false, 44));
     if (l.customName.isNotEmpty())
         items.push_back (row ("Use automatic lane name", [this, lane] { apply (edits_.resetLaneName (lane)); }, true, false, 33));
-    items.push_back (InkMenu::Item::submenu (
-        "Pattern",
-        { row ("Copy pattern", [&e, lane] { e.copyLane (lane, ClipboardKind::pattern); }, true, false, 34),
-          row ("Shift left", [this, lane] { apply (edits_.shiftLaneNotes (lane, -1)); }, true, true, 51),
-          row ("Shift right", [this, lane] { apply (edits_.shiftLaneNotes (lane, 1)); }, true, false, 52),
-          destructive (row ("Clear notes", [this, lane] { apply (edits_.clearLaneNotes (lane)); }, true, false, 42)) },
-        false, 39));
+    for (auto& r : laneMenuRows (lane))
+        items.push_back (std::move (r));
     items.push_back (destructive (row ("Remove lane", [this, lane]
                                        {
                                            int shown = panel.getCurrentLane();
@@ -106,6 +104,96 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
                                        },
                                        ! lanes.empty(), true, 42)));
     showMenu (std::move (items), std::move (chips), area, 228, laneTitle (l), juce::Colour (l.colour));
+}
+
+std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
+{
+    const auto& lanes = processor.pattern.lanes;
+    const auto& l = lanes[(size_t) lane];
+    auto& e = edits_;
+    auto& hooks = laneMenu;
+    std::vector<InkMenu::Item> items;
+
+    // What the sound is: only a library sound has a kind to record.
+    const auto packId = processor.lanePackIdAt (lane), sampleId = processor.laneSampleIdAt (lane);
+    if (! l.sample.isExternal && packId.isNotEmpty() && sampleId.isNotEmpty())
+    {
+        bool recorded = false;
+        if (const auto* kit = processor.library.findUserKit (packId))
+        {
+            for (const auto& s : kit->samples)
+                if (s.id == sampleId)
+                    recorded = s.kindOverride != SoundKind::unknown;
+        }
+        else
+            recorded = processor.library.heardKind (packId, sampleId) != SoundKind::unknown;
+        const int current = (int) processor.identifyLaneSound (l).kind;
+        auto kinds = kindItems (current, recorded, [&hooks, packId, sampleId] (int kind)
+                                {
+                                    if (hooks.onSetKind)
+                                        hooks.onSetKind (packId, sampleId, soundKindFromNumber (kind));
+                                });
+        items.push_back (InkMenu::Item::submenu ("What it is", std::move (kinds), false, 7));
+    }
+
+    // The feel panel is the row's side panel; it reads the lane when the row opens.
+    InkMenu::Item feel ("Feel");
+    feel.glyph = 38;
+    feel.custom = hooks.hasOwnFeel && hooks.hasOwnFeel (lane);
+    feel.submenuComponent = hooks.feelPanel;
+    feel.onSubmenuOpen = [&hooks, lane]
+    {
+        if (hooks.onFeelOpen)
+            hooks.onFeelOpen (lane);
+    };
+    feel.onSubmenuClose = [&hooks]
+    {
+        if (hooks.onFeelClose)
+            hooks.onFeelClose();
+    };
+    items.push_back (std::move (feel));
+
+    items.push_back (InkMenu::Item::submenu (
+        "Pattern",
+        { row ("Copy pattern", [&e, lane] { e.copyLane (lane, ClipboardKind::pattern); }, true, false, 34),
+          row ("Shift left", [this, lane] { apply (edits_.shiftLaneNotes (lane, -1)); }, true, true, 51),
+          row ("Shift right", [this, lane] { apply (edits_.shiftLaneNotes (lane, 1)); }, true, false, 52),
+          destructive (row ("Clear notes", [this, lane] { apply (edits_.clearLaneNotes (lane)); }, true, false, 42)) },
+        false, 39));
+    const bool learning = processor.padInput.noteLearnTarget() == lane;
+    const int note = laneMidiNote (processor.pattern, processor.padMap, lane);
+    const auto noteName = note < 0 ? juce::String()
+                                   : (hooks.noteText ? hooks.noteText ((unsigned) note) : juce::String (note));
+    items.push_back (InkMenu::Item::submenu (
+        "MIDI input",
+        { row (learning ? "Stop learning" : "Learn pad", [this, &hooks, learning, lane]
+               {
+                   if (learning)
+                   {
+                       if (hooks.onStopLearning)
+                           hooks.onStopLearning();
+                   }
+                   else if (lane < (int) processor.pattern.lanes.size() && hooks.onLearnPad)
+                       hooks.onLearnPad (lane);
+               },
+               true, false, 45),
+          row (note < 0 ? juce::String ("No pad assigned") : "Assigned: " + noteName, {}, false, true, 40) },
+        false, 40));
+
+    const auto written = [&hooks] (const juce::File& file)
+    {
+        if (hooks.onExportWritten)
+            hooks.onExportWritten (file);
+    };
+    items.push_back (InkMenu::Item::submenu (
+        "Export",
+        { row ("Audio with effects...", [this, written, lane] { written (processor.exportLaneAudio (lane, true)); }, true,
+               false, 37),
+          row ("Audio without effects...", [this, written, lane] { written (processor.exportLaneAudio (lane, false)); },
+               true, false, 37),
+          row ("MIDI...", [this, written, lane] { written (processor.writeLaneMidiFile (lane)); }, true, true, 40) },
+        false, 41));
+    return items;
 }
 
 void SequencerPage::showLanesMenu (std::vector<int> lanes, juce::Rectangle<int> area)

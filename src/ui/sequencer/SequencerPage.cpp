@@ -115,6 +115,8 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
     editor->onChange = [this]
     {
         target_.commit ({});
+        if (onNoteChanged)
+            onNoteChanged();
         if (editedLane >= 0)
             panel.refreshLane (editedLane);
     };
@@ -168,7 +170,11 @@ void SequencerPage::apply (const EditOutcome& out)
     if (out.committed)
         morph.stop();
     if (out.rebuildRows)
+    {
         panel.setPattern (&processor.pattern);
+        if (onLanesRebuilt)
+            onLanesRebuilt();
+    }
     else if (out.allRows)
         for (int i = 0; i < panel.rowCount(); ++i)
             panel.refreshLane (i);

@@ -2,6 +2,7 @@
 // The sequencer page's handlers: fills the panel's callbacks with the edits of the live
 // processor and brings the panel up to date after each of them. The editor owns one beside
 // its panel and gives it the status caption and the menus it opens.
+#include "core/SoundKind.h"
 #include "ui/sequencer/SequencerHandlers.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
@@ -72,7 +73,29 @@ public:
     std::function<void()> onDismissOverlays;
     std::function<void (float step)> onSeek;
 
+    // The lane menu's rows that reach the window (SequencerMenus.cpp builds them): the feel
+    // panel the editor owns, what the lane's sound is, MIDI learn and the lane's exports.
+    struct LaneMenuHooks
+    {
+        juce::Component* feelPanel = nullptr; // the "Feel" row's side panel
+        std::function<void (int lane)> onFeelOpen;
+        std::function<void()> onFeelClose;
+        std::function<bool (int lane)> hasOwnFeel;
+        std::function<void (const juce::String& packId, const juce::String& sampleId, SoundKind kind)> onSetKind;
+        std::function<void (int lane)> onLearnPad;
+        std::function<void()> onStopLearning;
+        std::function<void (const juce::File& written)> onExportWritten;
+        std::function<juce::String (unsigned note)> noteText; // "36 · C1"
+    };
+    LaneMenuHooks laneMenu;
+    // After the note editor changed a hit: the window's own refresh (the vinyl, the band).
+    std::function<void()> onNoteChanged;
+    // After an edit rebuilt the lane list: what the window holds of a lane follows it.
+    std::function<void()> onLanesRebuilt;
+
 private:
+    std::vector<InkMenu::Item> laneMenuRows (int lane);
+
     void refreshFeel();
     void showMenu (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips, juce::Rectangle<int> area,
                    int width, const juce::String& title, juce::Colour accent);

@@ -158,6 +158,7 @@ void InkMenu::open (std::vector<Item> newItems, std::vector<Chip> newChips, juce
     chipFocus = -1;
     activeLevel = 0;
     armed = passThrough = false;
+    confirmLevel = confirmRow = -1;
     setTitle (title.isEmpty() ? juce::String ("Context menu") : title + " menu");
 
     setVisible (true);
@@ -177,6 +178,7 @@ void InkMenu::dismiss()
     stopTimer();
     clearPending();
     passThrough = false;
+    confirmLevel = confirmRow = -1;
     setVisible (false);
     clock.stop();
     setAlpha (1.0f);
@@ -256,6 +258,25 @@ bool InkMenu::openSubmenu (int levelIndex, int row)
     return true;
 }
 
+bool InkMenu::markRows (const juce::String& text, bool custom)
+{
+    bool found = false;
+    const auto mark = [&] (std::vector<Item>& rows)
+    {
+        for (auto& r : rows)
+            if (r.text == text)
+            {
+                r.custom = custom;
+                found = true;
+            }
+    };
+    mark (items);
+    for (auto& level : levels)
+        mark (level.items);
+    repaint();
+    return found;
+}
+
 void InkMenu::closeLevel (Level& level)
 {
     if (auto* panel = level.panel.getComponent())
@@ -276,6 +297,8 @@ void InkMenu::closeSubmenusAbove (int levelIndex)
     }
     if (levelIndex >= 0 && levelIndex < (int) levels.size())
         levels[(size_t) levelIndex].openChild = -1;
+    if (confirmLevel > levelIndex)
+        confirmLevel = confirmRow = -1;
     activeLevel = juce::jmax (0, juce::jmin (activeLevel, levelIndex));
     repaint();
 }
@@ -367,6 +390,13 @@ void InkMenu::activate (int levelIndex, int row)
     if (level.items[(size_t) row].isSubmenuRow())
     {
         openSubmenu (levelIndex, row);
+        return;
+    }
+    if (level.items[(size_t) row].confirm && (confirmLevel != levelIndex || confirmRow != row))
+    {
+        confirmLevel = levelIndex;
+        confirmRow = row;
+        repaint();
         return;
     }
     // The action runs after the menu has closed, so it may open another menu.

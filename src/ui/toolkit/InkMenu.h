@@ -44,6 +44,7 @@ public:
         juce::String detail;
         int glyph = noIcon;
         bool custom = false;
+        bool confirm = false; // destructive: the first press arms the row, a second one acts
         juce::Component* submenuComponent = nullptr;
         std::function<void()> onSubmenuOpen, onSubmenuClose;
         std::function<int()> valueGetter;
@@ -101,6 +102,10 @@ public:
     void dismiss();
 
     bool openSubmenu (int level, int row);
+    // Sets the "CUSTOM" badge of every row with this text, at every level; true when one had it.
+    bool markRows (const juce::String& text, bool custom);
+    // The row armed by a first press of a destructive row (-1, -1 none).
+    juce::Point<int> armedRow() const noexcept { return { confirmLevel, confirmRow }; }
     void closeSubmenusAbove (int level);
     void closeAllSubmenus();
 
@@ -159,6 +164,7 @@ private:
     juce::String title;
     bool light = false;
     juce::Colour foreground;
+    int confirmLevel = -1, confirmRow = -1;
     int chipFocus = -1, activeLevel = 0, pendingLevel = -1, pendingRow = -1, dragLevel = -1, dragRow = -1;
     bool armed = false, passThrough = false;
     float fade = 1.0f;

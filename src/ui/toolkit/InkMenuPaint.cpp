@@ -132,7 +132,13 @@ void InkMenu::paintRow (juce::Graphics& g, const Level& level, const Item& item,
     if (item.ticked) label = light ? palette::tickOnPaper : palette::tickOnInk;
     else if (item.selected) label = foreground.getPerceivedBrightness() > 0.5f ? palette::ink : palette::paper;
     else label = f;
+    // Destructive rows in the warning colour; an armed one asks with a "?".
+    const bool armedHere = item.confirm && confirmLevel == (int) (&level - levels.data())
+                           && confirmRow == (int) (&item - level.items.data());
+    if (item.confirm)
+        label = light ? palette::tickOnPaper : palette::red;
     label = label.withMultipliedAlpha (alpha);
+    const auto text = armedHere ? item.text + "?" : item.text;
 
     const float labelX = level.hasMarks ? x + 44 : x + 18;
     const float labelW = juce::jmax (0.0f, w - (labelX - x) - 14 - (item.isSubmenuRow() ? 16.0f : 0.0f) - (item.custom ? 46.0f : 0.0f));
@@ -148,13 +154,13 @@ void InkMenu::paintRow (juce::Graphics& g, const Level& level, const Item& item,
     g.setFont (fonts::untracked (12.0f, 700));
     if (item.detail.isNotEmpty())
     {
-        g.drawText (item.text, juce::Rectangle<float> (labelX, y + 6, labelW, 18), juce::Justification::centredLeft, true);
+        g.drawText (text, juce::Rectangle<float> (labelX, y + 6, labelW, 18), juce::Justification::centredLeft, true);
         g.setColour (f.withAlpha (item.enabled ? 0.6f : 0.3f));
         g.setFont (fonts::untracked (11.0f, 600));
         g.drawText (item.detail, juce::Rectangle<float> (labelX, y + 24, labelW, 16), juce::Justification::centredLeft, true);
     }
     else
-        g.drawText (item.text, juce::Rectangle<float> (labelX, y, labelW, h), juce::Justification::centredLeft, true);
+        g.drawText (text, juce::Rectangle<float> (labelX, y, labelW, h), juce::Justification::centredLeft, true);
 
     if (item.custom)
     {

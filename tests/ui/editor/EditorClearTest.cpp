@@ -1,6 +1,7 @@
 // The Clear key and its menu on a real processor: each row takes two presses, and clearing
 // everything keeps its way back through undo.
 #include "EditorRig.h"
+#include "MessageLoop.h"
 #include "../UiTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -56,4 +57,26 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     ASSERT_TRUE (ed.undo());
     EXPECT_EQ (p.pattern.lanes.size(), lanes);
     EXPECT_GT (test::hitCount (p.pattern), 0);
+}
+
+TEST (EditorClear, ClearingEverythingEndsAMixRunAndForgetsHeldPadsInOneUndoStep)
+{
+    test::EditorRig rig;
+    ASSERT_TRUE (rig.ed().rollAll());
+    const auto rolled = rig.p().pattern.lanes.size();
+    ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('z', {}, 'z')));
+    EXPECT_EQ (rig.ed().heldPadKeyMask(), 1u);
+    ASSERT_TRUE (rig.p().startAutoMix (-1, 0.7f));
+    const auto steps = rig.p().undoHistory.undoCount();
+
+    rig.ed().clearMenuComponent().onClear (ClearMenu::everything);
+    EXPECT_EQ (rig.ed().heldPadKeyMask(), 0u);
+    EXPECT_TRUE (rig.p().pattern.lanes.empty());
+    // The cancelled run stops without a mix for the cleared loop.
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&rig] { return ! rig.p().autoMixRunning(); }, 5000));
+    rig.p().pollAutoMix();
+    EXPECT_EQ (rig.p().currentAutoMixResult(), nullptr);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    ASSERT_TRUE (rig.ed().undo());
+    EXPECT_EQ (rig.p().pattern.lanes.size(), rolled);
 }

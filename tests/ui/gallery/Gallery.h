@@ -34,4 +34,5 @@ void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
 void addTakeRowShots (Gallery&);
+void addLaneMenuShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,0 +1,41 @@
+// Keeping the transient overlays orderly: what opening one closes, and what each Escape closes.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::wireOverlays()
+{
+    // The band adds its picker and shelf among the popovers where it is wired.
+    overlays.add ({ [this] { return menu.isVisible(); }, [this] { menu.dismiss(); }, OverlayChain::menuRank });
+    overlays.add ({ [this] { return rename.isPending(); }, [this] { rename.cancel(); }, OverlayChain::nameFieldRank });
+    overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
+                    OverlayChain::noteEditorRank });
+    overlays.add ({ [this] { return feel.isVisible(); }, [this] { feel.dismiss(); }, OverlayChain::panelPopoverRank });
+    sequencerPage.onDismissOverlays = [this] { dismissOverlays (&noteEditor); };
+}
+
+void DuskerEditor::dismissOverlays (const juce::Component* except)
+{
+    captionChip.setText ({});
+    // The feel panel lives inside the lane menu.
+    if (feelShowing() && except != &feel)
+        menu.dismiss();
+    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &noteEditor, &feel })
+        if (popover != except)
+            popover->dismiss();
+}
+
+bool DuskerEditor::closeTopOverlay()
+{
+    captionChip.setText ({});
+    if (overlays.closeTop())
+        return true;
+    // Then the side panel: it is no overlay the others close when one opens.
+    if (panelMode != 0)
+    {
+        setPanel (0);
+        return true;
+    }
+    return false;
+}
+} // namespace dusker
