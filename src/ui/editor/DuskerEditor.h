@@ -21,6 +21,8 @@
 #include "ui/generator/RollWithShelf.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/SequencerPage.h"
+#include "ui/sequencer/SoundDropTargets.h"
+#include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
@@ -30,6 +32,7 @@ namespace dusker
 {
 class DuskerEditor : public juce::AudioProcessorEditor,
                      public juce::DragAndDropContainer,
+                     public juce::FileDragAndDropTarget,
                      public juce::Timer
 {
 public:
@@ -134,6 +137,23 @@ public:
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
 
+    // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
+    // the drop targets cover the page, the file is probed in the background, and a drop places
+    // the sound where the target under the pointer says.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragMove (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    // A file held over the window at a point of the editor; no point: the drag left.
+    void externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position);
+    bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
+    void updateDropTargets();
+    bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
+    const SoundDropTargets& dropTargets() const noexcept { return drops; }
+    ExternalAudioProbe& fileProbe() noexcept { return probe; }
+    void tickDrops();
+
 private:
     friend class editor::HostKeyGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
@@ -144,6 +164,7 @@ private:
     void tickBand (int dt);
     void tickChrome (int dt);
     void pressPadKey (int index, bool shift);
+    void wireDrops();
 
     DuskerProcessor& dusker;
     editorlayout::Regions regions;
@@ -190,6 +211,19 @@ private:
     InlineRename rename;
     ResizeGrip grip;
     UndoGestureBridge undoGestureBridge;
+
+    // The file dragged over the window and what the probe said of it.
+    struct FileDrag
+    {
+        bool held = false;
+        juce::File file;
+        juce::Point<int> pointer;
+        std::optional<analysis::KindDecision> answer;
+        juce::String message;
+    };
+    FileDrag fileDrag;
+    ExternalAudioProbe probe;
+    SoundDropTargets drops;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

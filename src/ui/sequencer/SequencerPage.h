@@ -50,6 +50,12 @@ public:
     void tick (int elapsedMs);
     const RollMorph& rollMorph() const noexcept { return morph; }
 
+    // The lane deck (SequencerPageDeck.cpp): a lane dragged to another place, one undo step
+    // that keeps the selection on the lanes it was on, and a file dropped on a lane's row.
+    void connectDeck();
+    void moveLane (int from, int to);
+    void importToLane (int lane, const juce::String& path);
+
     SequencerEdits& edits() noexcept { return edits_; }
     SequencerHandlers& handlers() noexcept { return handlers_; }
     EditTarget& target() noexcept { return target_; }

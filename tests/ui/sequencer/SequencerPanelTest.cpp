@@ -253,10 +253,16 @@ TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
 {
     lanes (3);
     EXPECT_EQ (nextLaneKind (&p.pattern), Role::openHat);
+    // A press on the bar opens the kind picker; a press on a kind adds a lane of it.
     const auto bar = panel.addLaneBounds().getCentre();
-    auto* deck = panel.gridOf (0)->getParentComponent()->getParentComponent();
+    auto* deck = &panel.laneDeck();
     const auto inDeck = deck->getLocalPoint (&panel, bar);
     deck->mouseDown (test::mouseAt (*deck, inDeck.x, inDeck.y));
+    ASSERT_TRUE (deck->pickerIsOpen());
+    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    for (const auto& [role, area] : deck->pickerItems())
+        if (role == nextLaneKind (&p.pattern))
+            deck->mouseDown (test::mouseAt (*deck, area.getCentreX(), area.getCentreY()));
     ASSERT_EQ (p.pattern.lanes.size(), 4u);
     EXPECT_EQ (p.pattern.lanes[3].role, Role::openHat);
     EXPECT_EQ (label(), "ADD A OP HAT LANE");

@@ -1,0 +1,436 @@
+#include "ui/sequencer/LaneDeck.h"
+#include "core/RoleTables.h"
+#include "ui/sequencer/AddLanePicker.h"
+#include "ui/sequencer/DragDescriptions.h"
+#include "ui/sequencer/SequencerEdits.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/toolkit/Palette.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr float tick = 1.0f / 60.0f;
+constexpr float barRamp = tick / 0.12f, pickerRamp = tick / 0.14f;
+constexpr int dragThreshold = 4;
+
+bool holdsAudio (const juce::StringArray& files)
+{
+    for (const auto& f : files)
+        if (juce::File::createFileWithoutCheckingPath (f).hasFileExtension ("wav;wave;aif;aiff;flac;mp3;m4a;caf;ogg"))
+            return true;
+    return false;
+}
+
+float ease (float t) { return t * t * (3.0f - 2.0f * t); }
+} // namespace
+
+LaneDeck::LaneDeck (SequencerPanel& owner) : panel (owner) {}
+
+LaneDeck::~LaneDeck() { stopTimer(); }
+
+int LaneDeck::rowCount() const { return (int) panel.rows.size(); }
+
+bool LaneDeck::rackFull() const { return panel.pattern != nullptr && (int) panel.pattern->lanes.size() >= patternlimit::maxLanes; }
+
+int LaneDeck::rowAt (int y) const
+{
+    if (y < 0)
+        return -1;
+    const int row = y / pitch;
+    return row < rowCount() ? row : -1;
+}
+
+int LaneDeck::restingTop (int lane) const
+{
+    if (dragLane < 0 || lane == dragLane)
+        return lane == dragLane ? dragY : lane * pitch;
+    // The other rows close up behind the dragged one and leave its slot free.
+    const int slot = dragSlot > dragLane ? dragSlot - 1 : dragSlot;
+    const int k = lane - (lane > dragLane ? 1 : 0);
+    return (k + (k >= slot ? 1 : 0)) * pitch;
+}
+
+int LaneDeck::rowTop (int lane) const
+{
+    const int target = restingTop (lane);
+    if (moveProgress >= 1.0f || lane == dragLane || lane < 0 || lane >= (int) moveFrom.size())
+        return target;
+    const float t = ease (moveProgress);
+    return juce::roundToInt ((float) moveFrom[(size_t) lane] + ((float) target - (float) moveFrom[(size_t) lane]) * t);
+}
+
+void LaneDeck::startRowMove()
+{
+    moveFrom.clear();
+    for (int i = 0; i < rowCount(); ++i)
+        moveFrom.push_back (panel.rows[(size_t) i]->holder->getY());
+    moveProgress = 0.0f;
+    startTimerHz (60);
+}
+
+void LaneDeck::beginReorder (int lane, int y)
+{
+    if (lane < 0 || lane >= rowCount())
+        return;
+    dragLane = dragSlot = lane;
+    dragGrabY = y;
+    dragY = panel.rows[(size_t) lane]->holder->getY();
+    panel.rows[(size_t) lane]->holder->toFront (false);
+    repaint();
+}
+
+void LaneDeck::moveReorder (int lane, int y)
+{
+    if (dragLane < 0)
+        return;
+    const int p = y + (lane >= 0 && lane < rowCount() ? panel.rows[(size_t) lane]->holder->getY() : 0);
+    dragY = juce::jlimit (0, std::max (0, (rowCount() - 1) * pitch), p - dragGrabY);
+    const int slot = juce::jlimit (0, rowCount(), (p + 18) / pitch);
+    if (slot != dragSlot)
+    {
+        startRowMove();
+        dragSlot = slot;
+    }
+    panel.layoutRows();
+    repaint();
+}
+
+void LaneDeck::endReorder (int)
+{
+    const int from = dragLane, to = dragSlot;
+    dragLane = dragSlot = -1;
+    repaint();
+    if (from < 0 || to < 0)
+        return;
+    if (to != from && to != from + 1 && panel.onMoveLane)
+    {
+        panel.onMoveLane (from, from < to ? to - 1 : to);
+        return;
+    }
+    startRowMove();
+    panel.layoutRows();
+}
+
+juce::Rectangle<int> LaneDeck::addBar() const
+{
+    if (panel.pattern == nullptr)
+        return {};
+    return { margin, rowCount() * pitch + 6, std::max (0, getWidth() - 2 * margin), 22 };
+}
+
+void LaneDeck::openPicker()
+{
+    if (pickerOpen || rackFull() || panel.pattern == nullptr)
+        return;
+    pickerOpen = true;
+    pickerHover = -1;
+    startTimerHz (60);
+    repaint (addBar().expanded (4));
+}
+
+void LaneDeck::closePicker()
+{
+    if (! pickerOpen)
+        return;
+    pickerOpen = false;
+    hoverKind (-1);
+    startTimerHz (60);
+    repaint (addBar().expanded (4));
+}
+
+void LaneDeck::hoverKind (int item)
+{
+    if (item == pickerHover)
+        return;
+    pickerHover = item;
+    repaint (addBar().expanded (2));
+    if (panel.onHoverHelp)
+        panel.onHoverHelp (lanepicker::hoverText (item));
+}
+
+std::vector<std::pair<Role, juce::Rectangle<int>>> LaneDeck::pickerItems() const
+{
+    std::vector<std::pair<Role, juce::Rectangle<int>>> out;
+    for (const auto& item : lanepicker::layout (addBar()))
+        out.emplace_back (item.role, item.bounds);
+    return out;
+}
+
+int LaneDeck::pickerItemAt (juce::Point<int> p) const
+{
+    if (! pickerOpen || ! addBar().contains (p))
+        return -1;
+    const auto items = pickerItems();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].second.contains (p))
+            return (int) i;
+    return -1;
+}
+
+void LaneDeck::setDropLane (int lane)
+{
+    if (lane == dropHighlight)
+        return;
+    for (int l : { dropHighlight, lane })
+        if (l >= 0 && l < rowCount())
+            repaint (panel.rows[(size_t) l]->holder->getBounds().expanded (2));
+    dropHighlight = lane;
+}
+
+void LaneDeck::setAddBarDropHover (bool on)
+{
+    if (on == addBarDropHover)
+        return;
+    addBarDropHover = on;
+    repaint (addBar().expanded (3));
+}
+
+void LaneDeck::rowsChanged()
+{
+    if (rackFull())
+        closePicker();
+    if (dropHighlight >= rowCount())
+        dropHighlight = -1;
+    startTimerHz (60);
+}
+
+void LaneDeck::advance()
+{
+    bool running = false;
+    const float barTarget = rackFull() ? 0.0f : 1.0f;
+    if (addBarActive != barTarget)
+    {
+        addBarActive = barTarget > addBarActive ? std::min (barTarget, addBarActive + barRamp)
+                                                : std::max (barTarget, addBarActive - barRamp);
+        running = true;
+        repaint (addBar().expanded (4));
+    }
+    const float fadeTarget = pickerOpen ? 1.0f : 0.0f;
+    if (pickerFade != fadeTarget)
+    {
+        pickerFade = fadeTarget > pickerFade ? std::min (1.0f, pickerFade + pickerRamp) : std::max (0.0f, pickerFade - pickerRamp);
+        running = true;
+        repaint (addBar().expanded (4));
+    }
+    if (moveProgress < 1.0f)
+    {
+        moveProgress = std::min (1.0f, moveProgress + tick * 1000.0f / (float) moveMs);
+        panel.layoutRows();
+        running = moveProgress < 1.0f || running;
+    }
+    if (! running)
+        stopTimer();
+}
+
+juce::Point<int> LaneDeck::inPanel (juce::Point<int> p) const { return panel.getLocalPoint (this, p); }
+
+void LaneDeck::paint (juce::Graphics& g)
+{
+    if (panel.pattern == nullptr)
+        return;
+    const auto mask = panel.laneMask;
+    for (int i = 0; i < rowCount() && i < 32; ++i)
+        if (((mask >> i) & 1u) != 0 && i < (int) panel.pattern->lanes.size())
+        {
+            const auto& holder = *panel.rows[(size_t) i]->holder;
+            g.setColour (juce::Colour (panel.pattern->lanes[(size_t) i].colour));
+            g.fillRoundedRectangle (10.5f, (float) holder.getY() + 6.0f, 3.0f, (float) std::max (holder.getHeight() - 16, 2), 1.5f);
+        }
+    lanepicker::BarLook look;
+    look.full = rackFull();
+    look.dropHover = addBarDropHover;
+    look.nextKind = nextLaneKind (panel.pattern);
+    look.pickerFade = pickerFade;
+    look.hover = pickerHover;
+    lanepicker::paintBar (g, addBar(), look);
+}
+
+void LaneDeck::paintOverChildren (juce::Graphics& g)
+{
+    if (dropHighlight >= 0 && dropHighlight < rowCount())
+    {
+        const auto* card = panel.rows[(size_t) dropHighlight]->card.get();
+        const auto r = getLocalArea (card, card->getLocalBounds()).toFloat();
+        g.setColour (palette::gold.withAlpha (0.16f));
+        g.fillRoundedRectangle (r, 3.0f);
+        g.setColour (palette::gold);
+        g.drawRoundedRectangle (r.reduced (0.75f), 3.0f, 1.5f);
+    }
+    if (marquee.isEmpty())
+        return;
+    g.setColour (palette::paper.withAlpha (0.07f));
+    g.fillRoundedRectangle (marquee.toFloat(), 2.0f);
+    g.setColour (palette::paper.withAlpha (0.55f));
+    g.drawRoundedRectangle (marquee.toFloat().reduced (0.5f), 2.0f, 1.0f);
+}
+
+void LaneDeck::cardPressed (const juce::MouseEvent& e)
+{
+    cardPress = -1;
+    if (e.mods.isPopupMenu())
+        return;
+    for (int i = 0; i < rowCount(); ++i)
+    {
+        auto* card = panel.rows[(size_t) i]->card.get();
+        if (card == e.eventComponent && card->keyAt (e.getPosition()) == PadCard::Key::none)
+        {
+            cardPress = i;
+            cardPressAt = e.getPosition();
+        }
+    }
+}
+
+void LaneDeck::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+    {
+        cardPressed (e);
+        return;
+    }
+    const auto p = e.getPosition();
+    if (pickerOpen && addBar().contains (p))
+    {
+        if (e.mods.isPopupMenu())
+            return;
+        const int item = pickerItemAt (p);
+        if (item >= 0)
+        {
+            const auto role = lanepicker::kinds()[(size_t) item];
+            closePicker();
+            if (panel.onAddLane)
+                panel.onAddLane (role);
+        }
+        return;
+    }
+    if (! e.mods.isPopupMenu() && addBarTakes() && addBar().contains (p))
+        openPicker();
+}
+
+void LaneDeck::mouseDrag (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == this || cardPress < 0)
+        return;
+    if (dragLane < 0)
+    {
+        if (std::abs (e.getPosition().y - cardPressAt.y) <= dragThreshold)
+            return;
+        beginReorder (cardPress, cardPressAt.y);
+    }
+    moveReorder (dragLane, e.getPosition().y);
+}
+
+void LaneDeck::mouseUp (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == this)
+        return;
+    cardPress = -1;
+    if (dragLane >= 0)
+        endReorder (dragLane);
+}
+
+void LaneDeck::mouseMove (const juce::MouseEvent& e)
+{
+    if (e.eventComponent != this)
+        return;
+    const auto p = e.getPosition();
+    if (addBarTakes() && addBar().contains (p))
+        openPicker();
+    else
+        closePicker();
+    const int item = pickerItemAt (p);
+    hoverKind (item);
+    setMouseCursor (item >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+}
+
+void LaneDeck::mouseExit (const juce::MouseEvent& e)
+{
+    if (e.eventComponent == this)
+        closePicker();
+}
+
+bool LaneDeck::isInterestedInDragSource (const SourceDetails& details)
+{
+    const int sounds = panel.soundCount ? panel.soundCount() : 0, chops = panel.chopCount ? panel.chopCount() : 0;
+    return parseSoundDrag (details.description, panel.dragInstance, sounds).has_value()
+        || parseChopDrag (details.description, panel.dragInstance, chops).has_value();
+}
+
+void LaneDeck::itemDragEnter (const SourceDetails& details) { itemDragMove (details); }
+
+void LaneDeck::itemDragMove (const SourceDetails& details)
+{
+    const auto p = details.localPosition;
+    const bool onBar = addBarTakes() && addBar().contains (p);
+    setDropLane (onBar ? -1 : rowAt (p.y));
+    setAddBarDropHover (onBar);
+}
+
+void LaneDeck::itemDragExit (const SourceDetails&)
+{
+    setDropLane (-1);
+    setAddBarDropHover (false);
+}
+
+void LaneDeck::itemDropped (const SourceDetails& details)
+{
+    const auto p = details.localPosition;
+    const bool onBar = addBarTakes() && addBar().contains (p);
+    setDropLane (-1);
+    setAddBarDropHover (false);
+    const int lane = onBar ? -1 : rowAt (p.y);
+    if (! onBar && lane < 0)
+        return;
+    const int sounds = panel.soundCount ? panel.soundCount() : 0, chops = panel.chopCount ? panel.chopCount() : 0;
+    if (const auto sound = parseSoundDrag (details.description, panel.dragInstance, sounds))
+        panel.placeSoundOnLane (*sound, lane);
+    else if (const auto chop = parseChopDrag (details.description, panel.dragInstance, chops); chop && panel.onDropKitChop)
+        panel.onDropKitChop (lane, *chop);
+}
+
+bool LaneDeck::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    if (files.size() != 1)
+        return false;
+    if (rowCount() == 0 && (! (panel.onFileDragMove || panel.onFilesDropped) || ! holdsAudio (files)))
+        return false;
+    return ! panel.canDropFile || panel.canDropFile (files[0]);
+}
+
+void LaneDeck::fileDragEnter (const juce::StringArray& files, int x, int y)
+{
+    fileDragMove (files, x, y);
+    if (panel.onFileDragHover)
+        panel.onFileDragHover (files, true);
+}
+
+void LaneDeck::fileDragMove (const juce::StringArray& files, int x, int y)
+{
+    if (panel.onFileDragMove && holdsAudio (files))
+    {
+        setDropLane (-1);
+        panel.onFileDragMove (files, inPanel ({ x, y }));
+        return;
+    }
+    setDropLane (rowAt (y));
+}
+
+void LaneDeck::fileDragExit (const juce::StringArray& files)
+{
+    if (panel.onFileDragHover)
+        panel.onFileDragHover (files, false);
+    setDropLane (-1);
+}
+
+void LaneDeck::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    if (panel.onFileDragHover)
+        panel.onFileDragHover (files, false);
+    setDropLane (-1);
+    if (panel.onFilesDropped && holdsAudio (files) && panel.onFilesDropped (files, inPanel ({ x, y })))
+        return;
+    const int lane = rowAt (y);
+    if (lane >= 0 && isInterestedInFileDrag (files) && panel.onFileDroppedOnLane)
+        panel.onFileDroppedOnLane (lane, files[0]);
+}
+} // namespace dusker

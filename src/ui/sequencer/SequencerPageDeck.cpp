@@ -1,0 +1,57 @@
+#include "processor/DuskerProcessor.h"
+#include "processor/LaneNames.h"
+#include "ui/sequencer/SequencerPage.h"
+
+namespace dusker
+{
+namespace
+{
+// Where a lane index lands when the lane at from moves to to.
+int afterMove (int index, int from, int to)
+{
+    if (index == from)
+        return to;
+    if (from < index && to >= index)
+        return index - 1;
+    if (from > index && to <= index)
+        return index + 1;
+    return index;
+}
+} // namespace
+
+void SequencerPage::connectDeck()
+{
+    panel.onMoveLane = [this] (int from, int to) { moveLane (from, to); };
+    panel.canDropFile = [] (const juce::String& path)
+    { return juce::File::isAbsolutePath (path) && isAudioFileName (juce::File (path)); };
+    panel.onFileDroppedOnLane = [this] (int lane, const juce::String& path) { importToLane (lane, path); };
+}
+
+void SequencerPage::moveLane (int from, int to)
+{
+    auto& lanes = processor.pattern.lanes;
+    const int count = (int) lanes.size();
+    if (from == to || from < 0 || to < 0 || from >= count || to >= count)
+        return;
+    const int selected = afterMove (panel.getCurrentLane(), from, to);
+    processor.undoLabel = "MOVE " + laneNameWithNumber (lanes[(size_t) from]).toUpperCase();
+    processor.moveLane (from, to);
+    patternChanged();
+    panel.setSelectedLane (selected);
+}
+
+void SequencerPage::importToLane (int lane, const juce::String& path)
+{
+    if (lane < 0 || lane >= (int) processor.pattern.lanes.size() || ! juce::File::isAbsolutePath (path))
+        return;
+    const auto result = processor.importSoundToLane (lane, juce::File (path));
+    if (result.ok)
+    {
+        patternChanged();
+        panel.setSelectedLane (lane);
+        panel.flashLanes ({ lane });
+    }
+    if (onCaption && result.caption.isNotEmpty())
+        onCaption (result.caption);
+}
+} // namespace dusker
