@@ -1,5 +1,6 @@
 #include "ui/sequencer/LaneDeck.h"
 #include "core/RoleTables.h"
+#include "processor/DuskerProcessor.h"
 #include "ui/sequencer/AddLanePicker.h"
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/sequencer/SequencerEdits.h"
@@ -17,7 +18,7 @@ constexpr int dragThreshold = 4;
 bool holdsAudio (const juce::StringArray& files)
 {
     for (const auto& f : files)
-        if (juce::File::createFileWithoutCheckingPath (f).hasFileExtension ("wav;wave;aif;aiff;flac;mp3;m4a;caf;ogg"))
+        if (isAudioFileName (juce::File::createFileWithoutCheckingPath (f)))
             return true;
     return false;
 }
