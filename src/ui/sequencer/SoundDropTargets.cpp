@@ -235,6 +235,36 @@ void SoundDropTargets::paintTarget (juce::Graphics& g, const Area& t, juce::Colo
     g.drawText (t.label.toUpperCase(), r.reduced (12.0f, 0.0f), juce::Justification::centred, true);
 }
 
+juce::String SoundDropTargets::cardTitle() const
+{
+    const bool overChop = card.showing && card.chopZone.contains (card.pointer);
+    if (card.loading)
+        return "LOADING SAMPLE";
+    if (overChop)
+        return "CHOP A BREAK";
+    if (card.analysing && ! card.problem)
+        return "ONE-SHOT / LOADING";
+    if (! card.analysing && ! card.problem && card.kindText.isNotEmpty())
+    {
+        const auto kind = card.kindText.toUpperCase();
+        return kind.contains ("ONE-SHOT") ? kind : "ONE-SHOT / " + kind;
+    }
+    return "ONE-SHOT";
+}
+
+juce::String SoundDropTargets::cardDetail() const
+{
+    if (card.problem)
+        return card.kindText;
+    if (card.loading)
+        return card.defaultAction.isNotEmpty() ? card.defaultAction : juce::String ("Loading sample");
+    if (card.showing && card.chopZone.contains (card.pointer))
+        return "Drop to chop this audio";
+    if (const auto* under = card.showing ? targetAt (card.pointer) : nullptr)
+        return under->label;
+    return card.defaultAction.isNotEmpty() ? card.defaultAction : juce::String ("Add as a new lane");
+}
+
 void SoundDropTargets::paintCard (juce::Graphics& g)
 {
     const auto box = cardBounds();
@@ -249,31 +279,7 @@ void SoundDropTargets::paintCard (juce::Graphics& g)
     g.setColour (accent.withAlpha (0.3f));
     g.drawRoundedRectangle (r.reduced (0.5f), 4.0f, 1.0f);
 
-    const bool overChop = card.showing && card.chopZone.contains (card.pointer);
-    juce::String title = card.loading ? "LOADING SAMPLE" : (overChop ? "CHOP A BREAK" : "ONE-SHOT");
-    if (! card.loading && ! overChop)
-    {
-        if (card.analysing && ! card.problem)
-            title << " / LOADING";
-        else if (! card.analysing && ! card.problem && card.kindText.isNotEmpty())
-        {
-            const auto kind = card.kindText.toUpperCase();
-            title = kind.contains ("ONE-SHOT") ? kind : "ONE-SHOT / " + kind;
-        }
-    }
-    juce::String detail;
-    const auto* under = card.showing ? targetAt (card.pointer) : nullptr;
-    if (card.problem)
-        detail = card.kindText;
-    else if (card.loading)
-        detail = card.defaultAction.isNotEmpty() ? card.defaultAction : juce::String ("Loading sample");
-    else if (overChop)
-        detail = "Drop to chop this audio";
-    else if (under != nullptr)
-        detail = under->label;
-    else
-        detail = card.defaultAction.isNotEmpty() ? card.defaultAction : juce::String ("Add as a new lane");
-
+    const auto title = cardTitle(), detail = cardDetail();
     auto content = juce::Rectangle<float> (r.getX() + 12.0f, r.getY() + 8.0f, r.getWidth() - 24.0f, r.getHeight() - 16.0f);
     auto titleLine = content.removeFromTop (std::min (16.0f, r.getHeight() - 16.0f));
     const auto detailLine = content.removeFromTop (std::min (16.0f, content.getHeight()));

@@ -67,6 +67,9 @@ public:
     // The enabled target under a point, or none.
     const Area* targetAt (juce::Point<int> p) const;
     juce::Rectangle<int> cardBounds() const;
+    // The card's title and detail line for its state and the target under the pointer.
+    juce::String cardTitle() const;
+    juce::String cardDetail() const;
     void setShowing (bool showing);
     void dismiss();
 

@@ -236,3 +236,51 @@ TEST (DropTargets, TheSoundBandOffersTheSelectedLanesLayers)
         }
     }
 }
+
+TEST (DropTargets, TheCardSaysWhatADropWillDo)
+{
+    PatternModel pattern;
+    pattern.lanes = { laneWith (Role::kick, 0b001, "BOOM") };
+    SoundDropTargets layer;
+    layer.layout (sceneOf (pattern));
+    const juce::Point<int> overLayer { zoneLeft + 600, listTop + 10 }, nowhere { 600, 620 }, overTop { 600, 20 };
+    struct Case
+    {
+        const char* name;
+        SoundDropTargets::Card card;
+        const char* title;
+        const char* detail;
+    };
+    auto card = [] (juce::Point<int> pointer, juce::String kind, bool analysing, bool problem, bool loading = false,
+                    juce::String action = {})
+    {
+        SoundDropTargets::Card c;
+        c.showing = true;
+        c.pointer = pointer;
+        c.kindText = kind;
+        c.analysing = analysing;
+        c.problem = problem;
+        c.loading = loading;
+        c.defaultAction = action;
+        c.chopZone = { 0, 0, 1100, 44 };
+        return c;
+    };
+    const Case cases[] {
+        { "probing over a layer target", card (overLayer, "Sample", true, false), "ONE-SHOT / LOADING", "+ Layer into BOOM" },
+        { "a snare away from the targets", card (nowhere, "Snare", false, false), "ONE-SHOT / SNARE", "Add as a new lane" },
+        { "a kind that names itself", card (nowhere, "One-shot hit", false, false), "ONE-SHOT HIT", "Add as a new lane" },
+        { "a full rack", card (nowhere, "", false, false, false, "Rack full / replace or layer a sound"), "ONE-SHOT",
+          "Rack full / replace or layer a sound" },
+        { "the probe's message", card (overLayer, "CAN'T PREPARE THIS AUDIO FILE", false, true), "ONE-SHOT",
+          "CAN'T PREPARE THIS AUDIO FILE" },
+        { "over the chop zone", card (overTop, "Snare", false, false), "CHOP A BREAK", "Drop to chop this audio" },
+        { "loading the dropped sample", card (overLayer, "Snare", false, false, true), "LOADING SAMPLE", "Loading sample" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        layer.card = c.card;
+        EXPECT_EQ (layer.cardTitle(), c.title);
+        EXPECT_EQ (layer.cardDetail(), c.detail);
+    }
+}
