@@ -77,12 +77,21 @@ TEST_F (DrawRig, ARolesSoundsComeRoundInACycle)
 
 TEST_F (DrawRig, KickLanesKeepTheirKindAndASingleSoundIsSaid)
 {
-    // An 808 lane keeps to 808s: the library offers a kick lane one 808, the one playing.
+    // An 808 lane keeps to 808s. The library's one playable 808 is drawn, with the word that
+    // it is the only one; drawn again it is the one playing, and nothing changes.
     open (Role::kick, "trap.gold", "t_808");
     const int before = p->undoHistory.undoCount();
-    EXPECT_EQ (sounddraw::rollLayer (*p, 0, 0, draw).caption, "ONLY ONE KICK HERE");
-    EXPECT_EQ (sound(), "trap.gold:t_808");
-    EXPECT_EQ (p->undoHistory.undoCount(), before);
+    const auto first = sounddraw::rollLayer (*p, 0, 0, draw);
+    EXPECT_TRUE (first.committed);
+    EXPECT_EQ (first.caption, "ONLY ONE KICK HERE");
+    EXPECT_EQ (p->library.identify (p->pattern.lanes[0].sample.packId, p->pattern.lanes[0].sample.sampleId).kind,
+               SoundKind::kick808);
+    const auto drawn = sound();
+    const auto again = sounddraw::rollLayer (*p, 0, 0, draw);
+    EXPECT_FALSE (again.committed);
+    EXPECT_EQ (again.caption, "ONLY ONE KICK HERE");
+    EXPECT_EQ (sound(), drawn);
+    EXPECT_EQ (p->undoHistory.undoCount(), before + 1);
     // A plain kick lane never draws the 808 while other kicks exist.
     open (Role::kick, "dusker.core", "c_kick");
     for (int roll = 0; roll < 10; ++roll)
@@ -105,9 +114,11 @@ TEST_F (DrawRig, KickLanesKeepTheirKindAndASingleSoundIsSaid)
     EXPECT_EQ (only.caption, "ONLY ONE COWBELL HERE");
     EXPECT_EQ (sounddraw::rollLayer (*p, 0, 0, draw).caption, "ONLY ONE COWBELL HERE");
     EXPECT_EQ (sound(), "one.bell:cb1");
+    EXPECT_EQ (p->undoHistory.undoCount(), steps);
     open (Role::snare, "one.bell", "cb1");
+    const int opened = p->undoHistory.undoCount();
     EXPECT_EQ (sounddraw::rollStack (*p, 0, 2, draw).caption, "NO SNARE SOUNDS HERE");
-    EXPECT_EQ (p->undoHistory.undoCount(), steps + 1); // only the second lane's opening
+    EXPECT_EQ (p->undoHistory.undoCount(), opened);
     // Out of range and unused layers do nothing.
     EXPECT_TRUE (sounddraw::rollLayer (*p, 3, 0, draw).caption.isEmpty());
     EXPECT_TRUE (sounddraw::rollLayer (*p, 0, 2, draw).caption.isEmpty());
