@@ -150,6 +150,8 @@ public:
     bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
     void updateDropTargets();
     bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
+    // The add-lane menu beside an anchor of the editor (the pads' add pad opens it).
+    void showAddLaneMenu (juce::Rectangle<int> anchor);
     const SoundDropTargets& dropTargets() const noexcept { return drops; }
     ExternalAudioProbe& fileProbe() noexcept { return probe; }
     void tickDrops();

@@ -3,6 +3,7 @@
 #include "ui/editor/DuskerEditor.h"
 #include "core/RoleTables.h"
 #include "core/SoundKind.h"
+#include "ui/sequencer/AddLanePicker.h"
 
 namespace dusker
 {
@@ -141,5 +142,24 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
     refreshBand();
     repaint (regions.content);
     return true;
+}
+
+void DuskerEditor::showAddLaneMenu (juce::Rectangle<int> anchor)
+{
+    if ((int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
+    {
+        showCaption ("12 lanes maximum. Replace a sound or remove a lane first.");
+        return;
+    }
+    std::vector<InkMenu::Item> items;
+    for (auto role : lanepicker::kinds())
+        items.emplace_back (roleLabel (role),
+                            [this, role]
+                            {
+                                if (sequencerPanel.onAddLane)
+                                    sequencerPanel.onAddLane (role);
+                            },
+                            true, false, false, juce::Colour (roleColour (role)));
+    menu.showBeside (std::move (items), anchor, 170, "ADD AN EMPTY LANE");
 }
 } // namespace dusker

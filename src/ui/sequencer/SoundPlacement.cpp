@@ -167,4 +167,31 @@ EditOutcome placeSound (DuskerProcessor& p, const SampleRef& ref, Role role, con
     out.caption = fresh ? "ADDED " + title + " LANE" : (adds ? "ADDED TO " : "REPLACED ") + where;
     return out;
 }
+
+EditOutcome loadSoundAsLayer (DuskerProcessor& p, int laneIndex, int layer, const juce::String& packId,
+                              const juce::String& sampleId, const juce::String& name)
+{
+    EditOutcome out;
+    if (laneIndex < 0 || laneIndex >= (int) p.pattern.lanes.size() || (layer != 1 && layer != 2)
+        || ! p.pattern.lanes[(size_t) laneIndex].layerOn[(size_t) layer - 1])
+        return out;
+    if (packId.isEmpty() || sampleId.isEmpty() || p.library.loadSample (packId, sampleId) == nullptr)
+    {
+        out.caption = "Could not load this sound. Your pattern is unchanged.";
+        return out;
+    }
+    p.samplePreview.stop();
+    p.setEditGesture (true);
+    auto& lane = p.pattern.lanes[(size_t) laneIndex];
+    p.undoLabel = name.toUpperCase() + " AS LAYER " + placing::layerLetter (layer) + " OF " + lane.name.toUpperCase();
+    lane.layerRefs[(size_t) layer - 1] = { packId, sampleId, {}, false };
+    lane.layerNames[(size_t) layer - 1] = name;
+    p.patternChanged();
+    p.storeCurrentTake();
+    p.setEditGesture (false);
+    p.requestAudition (laneIndex, false);
+    out.committed = true;
+    out.refreshLanes = { laneIndex };
+    return out;
+}
 } // namespace dusker

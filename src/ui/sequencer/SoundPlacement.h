@@ -42,4 +42,8 @@ bool write (PatternModel& pattern, SoundPlacement& placement, const SampleRef& r
 // lane, commits one undo step and gives the caption. Nothing changes on a refusal.
 EditOutcome placeSound (DuskerProcessor& processor, const SampleRef& ref, Role role, const juce::String& name,
                         SoundPlacement& placement);
+
+// A library sound on layer B or C of a lane where that layer is on, as the sound band steps it.
+EditOutcome loadSoundAsLayer (DuskerProcessor& processor, int lane, int layer, const juce::String& packId,
+                              const juce::String& sampleId, const juce::String& name);
 } // namespace dusker

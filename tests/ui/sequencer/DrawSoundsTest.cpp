@@ -10,6 +10,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
 #include "ui/sequencer/SoundDraws.h"
+#include "ui/sequencer/SoundPlacement.h"
 #include <set>
 
 using namespace dusker;
@@ -194,4 +195,26 @@ TEST_F (DrawRig, AStackRollReshapesTheLayersAndHits)
         else
             EXPECT_TRUE (after.layerRefs[0].isEmpty());
     }
+}
+
+TEST_F (DrawRig, ALibrarySoundLoadsOnLayerBOrC)
+{
+    auto& lane = open (Role::snare, "dusker.core", "c_snare");
+    lane.name = "Crack";
+    lane.layerOn = { true, false };
+    lane.layerRefs[0] = { "lofi.dust", "l_snare", {}, false };
+    p->patternChanged();
+    const auto out = loadSoundAsLayer (*p, 0, 1, "dusker.core", "c_snare_b", "Snare two");
+    EXPECT_TRUE (out.committed);
+    EXPECT_EQ (label(), "SNARE TWO AS LAYER B OF CRACK");
+    EXPECT_EQ (p->pattern.lanes[0].layerRefs[0].sampleId, "c_snare_b");
+    EXPECT_EQ (p->pattern.lanes[0].layerNames[0], "Snare two");
+    const int steps = p->undoHistory.undoCount();
+    EXPECT_EQ (loadSoundAsLayer (*p, 0, 1, "dusker.core", "no_such_sound", "X").caption,
+               "Could not load this sound. Your pattern is unchanged.");
+    EXPECT_EQ (p->pattern.lanes[0].layerRefs[0].sampleId, "c_snare_b");
+    // Layer C is off, layer A is not the band's to step, and lane 4 does not exist.
+    for (auto [l, k] : { std::pair { 0, 2 }, std::pair { 0, 0 }, std::pair { 4, 1 } })
+        EXPECT_FALSE (loadSoundAsLayer (*p, l, k, "dusker.core", "c_snare_b", "X").committed);
+    EXPECT_EQ (p->undoHistory.undoCount(), steps);
 }

@@ -285,3 +285,29 @@ TEST (SoundPlacing, AnAddedLayerSharesTheBlendAndSoundsOnEveryStoredHit)
     EXPECT_EQ (pattern.lanes[0].steps[0].size(), 1u);
     EXPECT_TRUE (pattern.lanes[0].norm[0]);
 }
+
+TEST_F (DropRig, TheAddLaneMenuOffersEveryKindUntilTheRackIsFull)
+{
+    lanes (11);
+    InkMenu* menu = nullptr;
+    for (auto* child : ed().getChildren())
+        if (auto* m = dynamic_cast<InkMenu*> (child))
+            menu = m;
+    ASSERT_NE (menu, nullptr);
+    ed().showAddLaneMenu ({ 500, 300, 40, 40 });
+    ASSERT_TRUE (menu->isVisible());
+    ASSERT_FALSE (menu->getLevels().empty());
+    const auto& level = menu->getLevels().front();
+    juce::StringArray texts;
+    for (const auto& item : level.items)
+        texts.add (item.text);
+    EXPECT_EQ (texts.joinIntoString (","), "KICK,SNARE,CL HAT,OP HAT,RIDE,CRASH,TOM,SHAKER,PERC,RIM,CLAP,COWBELL,FX,AMBIANCE");
+    const auto clap = level.items[10].action;
+    clap();
+    ASSERT_EQ (p().pattern.lanes.size(), 12u);
+    EXPECT_EQ (p().pattern.lanes.back().role, Role::clap);
+    EXPECT_EQ (label(), "ADD A CLAP LANE");
+    menu->dismiss();
+    ed().showAddLaneMenu ({ 500, 300, 40, 40 });
+    EXPECT_EQ (ed().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
+}
