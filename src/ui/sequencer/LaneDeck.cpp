@@ -231,13 +231,19 @@ void LaneDeck::paint (juce::Graphics& g)
     if (panel.pattern == nullptr)
         return;
     const auto mask = panel.laneMask;
-    for (int i = 0; i < rowCount() && i < 32; ++i)
-        if (((mask >> i) & 1u) != 0 && i < (int) panel.pattern->lanes.size())
-        {
-            const auto& holder = *panel.rows[(size_t) i]->holder;
+    for (int i = 0; i < rowCount() && i < 32 && i < (int) panel.pattern->lanes.size(); ++i)
+    {
+        const auto& holder = *panel.rows[(size_t) i]->holder;
+        if (holder.getHeight() < 1)
+            continue;
+        if (((mask >> i) & 1u) != 0)
             g.setColour (juce::Colour (panel.pattern->lanes[(size_t) i].colour));
-            g.fillRoundedRectangle (10.5f, (float) holder.getY() + 6.0f, 3.0f, (float) std::max (holder.getHeight() - 16, 2), 1.5f);
-        }
+        else if (i == hoverGutterRow)
+            g.setColour (palette::paper.withAlpha (0.22f));
+        else
+            continue;
+        g.fillRoundedRectangle (10.5f, (float) holder.getY() + 6.0f, 3.0f, (float) std::max (holder.getHeight() - 16, 2), 1.5f);
+    }
     lanepicker::BarLook look;
     look.full = rackFull();
     look.dropHover = addBarDropHover;
@@ -290,6 +296,20 @@ void LaneDeck::mouseDown (const juce::MouseEvent& e)
         return;
     }
     const auto p = e.getPosition();
+    if (p.x < margin && ! e.mods.isPopupMenu() && rowAt (p.y) >= 0 && rowAt (p.y) < 32)
+    {
+        gutterSelecting = true;
+        gutterAnchor = rowAt (p.y);
+        const auto selection = panel.laneSelection();
+        gutterBase = 0;
+        if (e.mods.isCommandDown())
+            gutterBase = selection.mask != 0 ? selection.mask : (selection.explicitLane && selection.current >= 0 ? 1u << selection.current : 0u);
+        panel.clearSelection();
+        selectGutterRange (gutterAnchor);
+        if (panel.onLaneClicked)
+            panel.onLaneClicked (panel.currentLane);
+        return;
+    }
     if (pickerOpen && addBar().contains (p))
     {
         if (e.mods.isPopupMenu())
@@ -308,8 +328,29 @@ void LaneDeck::mouseDown (const juce::MouseEvent& e)
         openPicker();
 }
 
+void LaneDeck::selectGutterRange (int row)
+{
+    unsigned mask = gutterBase;
+    for (int i = std::min (row, gutterAnchor); i <= std::max (row, gutterAnchor) && i < 32; ++i)
+        mask |= 1u << i;
+    const bool changed = mask != panel.laneMask;
+    panel.laneMask = mask;
+    panel.setSelectedLane (gutterAnchor);
+    repaint (0, 0, margin, getHeight());
+    if (changed && panel.onLaneSelectionChanged)
+        panel.onLaneSelectionChanged (mask);
+}
+
 void LaneDeck::mouseDrag (const juce::MouseEvent& e)
 {
+    if (e.eventComponent == this && gutterSelecting)
+    {
+        const int y = e.getPosition().y;
+        selectGutterRange (y < 0 ? 0 : (rowAt (y) >= 0 ? rowAt (y) : rowCount() - 1));
+        const auto inViewport = panel.viewport.getLocalPoint (this, e.getPosition());
+        panel.viewport.autoScroll (inViewport.x, inViewport.y, 24, 10);
+        return;
+    }
     if (e.eventComponent == this || cardPress < 0)
         return;
     if (dragLane < 0)
@@ -324,7 +365,15 @@ void LaneDeck::mouseDrag (const juce::MouseEvent& e)
 void LaneDeck::mouseUp (const juce::MouseEvent& e)
 {
     if (e.eventComponent == this)
+    {
+        if (gutterSelecting)
+        {
+            gutterSelecting = false;
+            if (panel.onLaneClicked)
+                panel.onLaneClicked (panel.currentLane);
+        }
         return;
+    }
     cardPress = -1;
     if (dragLane >= 0)
         endReorder (dragLane);
@@ -335,6 +384,12 @@ void LaneDeck::mouseMove (const juce::MouseEvent& e)
     if (e.eventComponent != this)
         return;
     const auto p = e.getPosition();
+    const int gutterRow = p.x < margin ? rowAt (p.y) : -1;
+    if (gutterRow != hoverGutterRow)
+    {
+        hoverGutterRow = gutterRow;
+        repaint (0, 0, margin, getHeight());
+    }
     if (addBarTakes() && addBar().contains (p))
         openPicker();
     else
@@ -346,8 +401,14 @@ void LaneDeck::mouseMove (const juce::MouseEvent& e)
 
 void LaneDeck::mouseExit (const juce::MouseEvent& e)
 {
-    if (e.eventComponent == this)
-        closePicker();
+    if (e.eventComponent != this)
+        return;
+    closePicker();
+    if (hoverGutterRow >= 0)
+    {
+        hoverGutterRow = -1;
+        repaint (0, 0, margin, getHeight());
+    }
 }
 
 bool LaneDeck::isInterestedInDragSource (const SourceDetails& details)

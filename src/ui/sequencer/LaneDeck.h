@@ -49,6 +49,10 @@ public:
     std::vector<std::pair<Role, juce::Rectangle<int>>> pickerItems() const;
     int pickerItemAt (juce::Point<int> p) const;
 
+    // Lane selection by dragging in the left margin.
+    bool isGutterSelecting() const noexcept { return gutterSelecting; }
+    int hoveredGutterRow() const noexcept { return hoverGutterRow; }
+
     // Drop highlights: a lane's card (-1 none) and the add-lane bar.
     void setDropLane (int lane);
     int dropLane() const noexcept { return dropHighlight; }
@@ -90,6 +94,7 @@ private:
     bool rackFull() const;
     juce::Point<int> inPanel (juce::Point<int> p) const;
     void cardPressed (const juce::MouseEvent& e);
+    void selectGutterRange (int row);
 
     SequencerPanel& panel;
     int dragLane = -1, dragSlot = -1, dragGrabY = 0, dragY = 0;
@@ -100,5 +105,8 @@ private:
     float addBarActive = 1.0f, pickerFade = 0.0f;
     bool pickerOpen = false, addBarDropHover = false;
     int pickerHover = -1, dropHighlight = -1;
+    bool gutterSelecting = false;
+    int gutterAnchor = -1, hoverGutterRow = -1;
+    unsigned gutterBase = 0;
 };
 } // namespace dusker

@@ -312,3 +312,48 @@ TEST_F (DeckRig, DraggedSoundsChopsAndFilesLandOnTheLaneUnderThePointer)
     EXPECT_EQ (deck().dropLane(), -1);
     EXPECT_EQ (seen, panel.getLocalPoint (&deck(), juce::Point<int> (400, 37 + 5)));
 }
+
+TEST_F (DeckRig, DraggingInTheLeftMarginSelectsARangeOfLanes)
+{
+    lanes (12);
+    std::vector<unsigned> masks;
+    std::vector<int> clicked;
+    panel.onLaneSelectionChanged = [&] (unsigned m) { masks.push_back (m); };
+    panel.onLaneClicked = [&] (int lane) { clicked.push_back (lane); };
+    panel.setNoteSelection ({ { 4, 4, 0 } });
+    const auto ctrl = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier;
+    struct Case
+    {
+        const char* name;
+        juce::ModifierKeys mods;
+        int pressRow, dragY;
+        unsigned mask;
+    };
+    const Case cases[] {
+        { "down over three rows", juce::ModifierKeys::leftButtonModifier, 1, 3 * 37 + 10, 0b1110u },
+        { "Ctrl keeps the lanes from before", ctrl, 6, 7 * 37 + 5, 0b11001110u },
+        { "above the first row takes the first", juce::ModifierKeys::leftButtonModifier, 2, -30, 0b111u },
+        { "below the last row takes the last", juce::ModifierKeys::leftButtonModifier, 10, 2000, 0b110000000000u },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        clicked.clear();
+        const int y = c.pressRow * 37 + 12;
+        deck().mouseDown (test::mouseAt (deck(), 8, y, c.mods));
+        EXPECT_TRUE (deck().isGutterSelecting());
+        EXPECT_TRUE (panel.getNoteSelection().empty());
+        deck().mouseDrag (test::mouseAt (deck(), 8, c.dragY, c.mods));
+        deck().mouseUp (test::mouseAt (deck(), 8, c.dragY, c.mods));
+        EXPECT_FALSE (deck().isGutterSelecting());
+        EXPECT_EQ (panel.selectedLaneMask(), c.mask);
+        EXPECT_EQ (masks.back(), c.mask);
+        EXPECT_EQ (panel.getCurrentLane(), c.pressRow); // the anchor stays current
+        EXPECT_EQ (clicked, (std::vector<int> { c.pressRow, c.pressRow }));
+    }
+    // The margin's hover follows the row under the pointer and leaves with it.
+    deck().mouseMove (test::mouseAt (deck(), 8, 5 * 37 + 3));
+    EXPECT_EQ (deck().hoveredGutterRow(), 5);
+    deck().mouseMove (test::mouseAt (deck(), 60, 5 * 37 + 3));
+    EXPECT_EQ (deck().hoveredGutterRow(), -1);
+}
