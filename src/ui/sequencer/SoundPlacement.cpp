@@ -27,7 +27,7 @@ bool fits (const PatternModel& pattern, const SoundPlacement& placement)
         case SoundPlacement::Mode::replace: return layerInUse (lane, placement.layer);
         case SoundPlacement::Mode::layer: return ! layerInUse (lane, placement.layer) && layersInUse (lane) > 0;
         case SoundPlacement::Mode::load: return placement.layer == 0 && ! layerInUse (lane, 0);
-        default: return true;
+        default: return false; // a mode nothing offers would write a layer unchecked
     }
 }
 

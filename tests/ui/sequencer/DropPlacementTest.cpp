@@ -9,6 +9,7 @@
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "processor/LaneNames.h"
+#include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/SoundPlacement.h"
 
 using namespace dusker;
@@ -270,7 +271,7 @@ TEST (SoundPlacing, AnAddedLayerSharesTheBlendAndSoundsOnEveryStoredHit)
     pattern.lanes = { laneWith (Role::snare, true, "CRACK"), laneWith (Role::perc, false, "TICK") };
     const SoundPlacement refused[] { { Mode::replace, 0, 1 }, { Mode::layer, 1, 1 }, { Mode::load, 0, 0 },
                                      { Mode::load, 1, 1 }, { Mode::replace, 2, 0 }, { Mode::replace, 0, 3 },
-                                     { Mode::layer, -1, 1 } };
+                                     { Mode::layer, -1, 1 }, { (Mode) 7, 0, 0 } };
     for (const auto& r : refused)
         EXPECT_FALSE (placing::fits (pattern, r)) << (int) r.mode << " " << r.lane << " " << r.layer;
 
@@ -310,4 +311,28 @@ TEST_F (DropRig, TheAddLaneMenuOffersEveryKindUntilTheRackIsFull)
     menu->dismiss();
     ed().showAddLaneMenu ({ 500, 300, 40, 40 });
     EXPECT_EQ (ed().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
+}
+
+TEST_F (DropRig, AFileHeldOverTheLaneDeckShowsTheWindowsTargets)
+{
+    SequencerPanel* panel = nullptr;
+    for (auto* child : ed().getChildren())
+        if (auto* found = dynamic_cast<SequencerPanel*> (child))
+            panel = found;
+    ASSERT_NE (panel, nullptr);
+    auto& deck = panel->laneDeck();
+    const juce::StringArray files { wav.getFullPathName() };
+    ASSERT_TRUE (deck.isInterestedInFileDrag (files));
+    // Over lane 1's step grid: the window's targets show, and no card of the deck lights.
+    const auto zone = deck.getLocalArea (panel, panel->laneStepsBounds (1));
+    deck.fileDragEnter (files, zone.getRight() - 20, zone.getCentreY());
+    EXPECT_TRUE (ed().dropTargets().isVisible());
+    EXPECT_EQ (deck.dropLane(), -1);
+    const auto* target = ed().dropTargets().targetAt (ed().getLocalPoint (&deck, juce::Point<int> (zone.getRight() - 20, zone.getCentreY())));
+    ASSERT_NE (target, nullptr);
+    EXPECT_EQ (target->placement, (SoundPlacement { Mode::layer, 1, 1 }));
+    deck.filesDropped (files, zone.getRight() - 20, zone.getCentreY());
+    EXPECT_EQ (ed().caption().getText(), "ADDED TO " + title (1) + " / B");
+    EXPECT_FALSE (ed().dropTargets().isVisible());
+    EXPECT_TRUE (p().pattern.lanes[1].layerOn[0]);
 }
