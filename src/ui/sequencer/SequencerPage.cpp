@@ -282,6 +282,7 @@ void SequencerPage::connect()
         else
             processor.seekTo (at);
     };
+    connectCards();
     patternChanged();
 }
 } // namespace dusker

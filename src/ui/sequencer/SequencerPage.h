@@ -72,6 +72,13 @@ public:
     std::function<void()> onDismissOverlays;
     std::function<void (float step)> onSeek;
 
+    // Pad cards (PadCardHandlers.cpp): their level, roll, lane click and file drops. A file
+    // dropped on a lane: a MIDI file becomes the loop, any other the lane's sound.
+    void connectCards();
+    void dropFileOnLane (int lane, const juce::String& path);
+    std::function<void (int lane)> onSelectLane;   // a plain click on a card
+    std::function<void()> onLoopReplaced;           // a dropped MIDI file replaced the loop
+
 private:
     void refreshFeel();
     void showMenu (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips, juce::Rectangle<int> area,

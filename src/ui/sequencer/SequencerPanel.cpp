@@ -467,8 +467,7 @@ void SequencerPanel::timerCallback()
         else
             running = true;
     }
-    for (auto& row : rows)
-        running = row->card->fade (16.0f / 220.0f) || running;
+    running = stepCards() || running;
     if (! running)
         stopTimer();
 }
