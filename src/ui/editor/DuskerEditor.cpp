@@ -33,6 +33,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addChildComponent (menu);
     wireChrome();
     wireBand();
+    wirePads();
     sequencerPage.setNoteEditor (&noteEditor);
     sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
     sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };

@@ -131,6 +131,7 @@ void DuskerEditor::timerCallback()
         repaint (regions.header);
     }
 
+    tickPads (dt);
     tickChrome (dt);
 }
 } // namespace dusker
