@@ -160,6 +160,7 @@ public:
     const Glide& padsFadeGlide() const noexcept { return padsFade; }
     bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
     InkMenu& menuComponent() noexcept { return menu; }
+    SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
 
 private:
     void wirePads();
