@@ -33,4 +33,5 @@ void addChromeShots (Gallery&);
 void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
+void addPadShots (Gallery&);
 } // namespace dusker::gallery
