@@ -31,8 +31,9 @@ void storeFocus (std::atomic<std::uint64_t>& word, std::uint32_t code)
 
 void DuskerEditor::wirePads()
 {
+    // Both lie with the page, under the band, the menus and the overlays.
     addChildComponent (padView, getIndexOfChildComponent (&sequencerPanel) + 1);
-    addAndMakeVisible (faceSwitch);
+    addAndMakeVisible (faceSwitch, getIndexOfChildComponent (&padView) + 1);
     padView.lanes = &dusker.pattern.lanes;
     padView.noteOf = [this] (int lane) { return (int) laneMidiNote (dusker.pattern, dusker.padMap, lane); };
     padView.onPadDown = [this] (int lane, float velocity)
@@ -184,6 +185,9 @@ void DuskerEditor::refreshSoundBand()
         storeFocus (dusker.meterFocusWord, 0);
         return;
     }
+    // The panel's rows change their own selection too (a lane added, a click with Ctrl).
+    if (sequencerPanel.rowCount() == count)
+        selectedLane = sequencerPanel.getCurrentLane();
     selectedLane = juce::jlimit (0, count - 1, selectedLane);
     if (sequencerPanel.getCurrentLane() != selectedLane)
         sequencerPanel.setSelectedLane (selectedLane);
