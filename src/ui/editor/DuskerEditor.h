@@ -9,6 +9,7 @@
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
+#include "ui/editor/FaceSwitch.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
@@ -20,6 +21,8 @@
 #include "ui/generator/RollSettingsOps.h"
 #include "ui/generator/RollWithShelf.h"
 #include "ui/sequencer/OverlayChain.h"
+#include "ui/sequencer/PadRecordStrip.h"
+#include "ui/sequencer/PadView.h"
 #include "ui/sequencer/SequencerPage.h"
 #include "ui/sequencer/SoundDropTargets.h"
 #include "analysis/ExternalAudioProbe.h"
@@ -155,6 +158,45 @@ public:
     const SoundDropTargets& dropTargets() const noexcept { return drops; }
     ExternalAudioProbe& fileProbe() noexcept { return probe; }
     void tickDrops();
+    // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
+    // meter focus, and the record options strip (EditorPads.cpp, EditorRecordStrip.cpp).
+    using FaceSwitch = editor::FaceSwitch;
+    void hitPad (int lane, float velocity) noexcept;
+    void setPadsView (bool on);
+    bool isPadsView() const noexcept { return padsView; }
+    void applyPadsFade();
+    void selectLane (int lane);
+    int selectedLaneNow() const noexcept { return selectedLane; }
+    void refreshSoundBand();
+    void publishMeterFocus();
+    void layoutRecordBar (juce::Rectangle<int> strip);
+    void paintRecordBar (juce::Graphics&);
+    void showRepeatRateMenu();
+    void showCountInMenu (juce::Rectangle<int> anchor);
+    // The settings page's choice of the pads' MIDI map.
+    void choosePadMap (int map);
+    PadView& padViewComponent() noexcept { return padView; }
+    FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }
+    const padstrip::Rects& recordBarRects() const noexcept { return recordRects; }
+    const Glide& padsFadeGlide() const noexcept { return padsFade; }
+    bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
+    InkMenu& menuComponent() noexcept { return menu; }
+    SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+
+private:
+    void wirePads();
+    void layoutPads();
+    void tickPads (int dt);
+    void settlePadsFade();
+    bool recordBarMouseDown (const juce::MouseEvent&);
+    PadView padView;
+    FaceSwitch faceSwitch;
+    bool padsView = false;
+    Glide padsFade { 0.0f, 0.0f, 0.0f };
+    bool padsFadeSettled = true;
+    int selectedLane = 0;
+    padstrip::Rects recordRects;
+    bool repeatMenuOpen = false, countMenuOpen = false;
 
 private:
     friend class editor::HostKeyGuard;

@@ -132,6 +132,7 @@ void DuskerEditor::timerCallback()
         repaint (regions.header);
     }
 
+    tickPads (dt);
     tickChrome (dt);
 }
 } // namespace dusker

@@ -13,7 +13,6 @@ namespace
 {
 constexpr float tick = 1.0f / 60.0f;
 constexpr float barRamp = tick / 0.12f, pickerRamp = tick / 0.14f;
-constexpr int dragThreshold = 4;
 
 bool holdsAudio (const juce::StringArray& files)
 {
@@ -272,29 +271,15 @@ void LaneDeck::paintOverChildren (juce::Graphics& g)
     g.drawRoundedRectangle (marquee.toFloat().reduced (0.5f), 2.0f, 1.0f);
 }
 
-void LaneDeck::cardPressed (const juce::MouseEvent& e)
+void LaneDeck::takeReorder (PadCard& card)
 {
-    cardPress = -1;
-    if (e.mods.isPopupMenu())
-        return;
-    for (int i = 0; i < rowCount(); ++i)
-    {
-        auto* card = panel.rows[(size_t) i]->card.get();
-        if (card == e.eventComponent && card->keyAt (e.getPosition()) == PadCard::Key::none)
-        {
-            cardPress = i;
-            cardPressAt = e.getPosition();
-        }
-    }
+    card.onReorderBegin = [this] (int lane, int y) { beginReorder (lane, y); };
+    card.onReorderMove = [this] (int lane, int y) { moveReorder (lane, y); };
+    card.onReorderEnd = [this] (int lane) { endReorder (lane); };
 }
 
 void LaneDeck::mouseDown (const juce::MouseEvent& e)
 {
-    if (e.eventComponent != this)
-    {
-        cardPressed (e);
-        return;
-    }
     const auto p = e.getPosition();
     if (p.x < margin && ! e.mods.isPopupMenu() && rowAt (p.y) >= 0 && rowAt (p.y) < 32)
     {
@@ -343,46 +328,25 @@ void LaneDeck::selectGutterRange (int row)
 
 void LaneDeck::mouseDrag (const juce::MouseEvent& e)
 {
-    if (e.eventComponent == this && gutterSelecting)
-    {
-        const int y = e.getPosition().y;
-        selectGutterRange (y < 0 ? 0 : (rowAt (y) >= 0 ? rowAt (y) : rowCount() - 1));
-        const auto inViewport = panel.viewport.getLocalPoint (this, e.getPosition());
-        panel.viewport.autoScroll (inViewport.x, inViewport.y, 24, 10);
+    if (! gutterSelecting)
         return;
-    }
-    if (e.eventComponent == this || cardPress < 0)
-        return;
-    if (dragLane < 0)
-    {
-        if (std::abs (e.getPosition().y - cardPressAt.y) <= dragThreshold)
-            return;
-        beginReorder (cardPress, cardPressAt.y);
-    }
-    moveReorder (dragLane, e.getPosition().y);
+    const int y = e.getPosition().y;
+    selectGutterRange (y < 0 ? 0 : (rowAt (y) >= 0 ? rowAt (y) : rowCount() - 1));
+    const auto inViewport = panel.viewport.getLocalPoint (this, e.getPosition());
+    panel.viewport.autoScroll (inViewport.x, inViewport.y, 24, 10);
 }
 
-void LaneDeck::mouseUp (const juce::MouseEvent& e)
+void LaneDeck::mouseUp (const juce::MouseEvent&)
 {
-    if (e.eventComponent == this)
-    {
-        if (gutterSelecting)
-        {
-            gutterSelecting = false;
-            if (panel.onLaneClicked)
-                panel.onLaneClicked (panel.currentLane);
-        }
+    if (! gutterSelecting)
         return;
-    }
-    cardPress = -1;
-    if (dragLane >= 0)
-        endReorder (dragLane);
+    gutterSelecting = false;
+    if (panel.onLaneClicked)
+        panel.onLaneClicked (panel.currentLane);
 }
 
 void LaneDeck::mouseMove (const juce::MouseEvent& e)
 {
-    if (e.eventComponent != this)
-        return;
     const auto p = e.getPosition();
     const int gutterRow = p.x < margin ? rowAt (p.y) : -1;
     if (gutterRow != hoverGutterRow)
@@ -399,10 +363,8 @@ void LaneDeck::mouseMove (const juce::MouseEvent& e)
     setMouseCursor (item >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
-void LaneDeck::mouseExit (const juce::MouseEvent& e)
+void LaneDeck::mouseExit (const juce::MouseEvent&)
 {
-    if (e.eventComponent != this)
-        return;
     closePicker();
     if (hoverGutterRow >= 0)
     {
@@ -413,9 +375,8 @@ void LaneDeck::mouseExit (const juce::MouseEvent& e)
 
 bool LaneDeck::isInterestedInDragSource (const SourceDetails& details)
 {
-    const int sounds = panel.soundCount ? panel.soundCount() : 0, chops = panel.chopCount ? panel.chopCount() : 0;
-    return parseSoundDrag (details.description, panel.dragInstance, sounds).has_value()
-        || parseChopDrag (details.description, panel.dragInstance, chops).has_value();
+    return parseSoundDrag (details.description, panel.cardDragInstance, panel.cardSounds).has_value()
+        || parseChopDrag (details.description, panel.cardDragInstance, panel.cardChops).has_value();
 }
 
 void LaneDeck::itemDragEnter (const SourceDetails& details) { itemDragMove (details); }
@@ -443,10 +404,10 @@ void LaneDeck::itemDropped (const SourceDetails& details)
     const int lane = onBar ? -1 : rowAt (p.y);
     if (! onBar && lane < 0)
         return;
-    const int sounds = panel.soundCount ? panel.soundCount() : 0, chops = panel.chopCount ? panel.chopCount() : 0;
-    if (const auto sound = parseSoundDrag (details.description, panel.dragInstance, sounds))
+    if (const auto sound = parseSoundDrag (details.description, panel.cardDragInstance, panel.cardSounds))
         panel.placeSoundOnLane (*sound, lane);
-    else if (const auto chop = parseChopDrag (details.description, panel.dragInstance, chops); chop && panel.onDropKitChop)
+    else if (const auto chop = parseChopDrag (details.description, panel.cardDragInstance, panel.cardChops);
+             chop && panel.onDropKitChop)
         panel.onDropKitChop (lane, *chop);
 }
 

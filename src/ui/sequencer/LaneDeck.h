@@ -9,6 +9,7 @@
 
 namespace dusker
 {
+class PadCard;
 class SequencerPanel;
 
 class LaneDeck : public juce::Component,
@@ -29,6 +30,8 @@ public:
     // A row's drawn top: its place, the reorder drag and the rows making room.
     int rowTop (int lane) const;
 
+    // A card reports its reorder drag here.
+    void takeReorder (PadCard& card);
     // Reordering by a card: press and drag positions are y within that lane's row.
     void beginReorder (int lane, int y);
     void moveReorder (int lane, int y);
@@ -93,13 +96,10 @@ private:
     int rowCount() const;
     bool rackFull() const;
     juce::Point<int> inPanel (juce::Point<int> p) const;
-    void cardPressed (const juce::MouseEvent& e);
     void selectGutterRange (int row);
 
     SequencerPanel& panel;
     int dragLane = -1, dragSlot = -1, dragGrabY = 0, dragY = 0;
-    int cardPress = -1;                 // a card pressed, not yet dragged
-    juce::Point<int> cardPressAt;
     std::vector<int> moveFrom;          // row tops when the rows began to move
     float moveProgress = 1.0f;
     float addBarActive = 1.0f, pickerFade = 0.0f;

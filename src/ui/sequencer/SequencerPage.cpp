@@ -283,6 +283,7 @@ void SequencerPage::connect()
         else
             processor.seekTo (at);
     };
+    connectCards();
     patternChanged();
 }
 } // namespace dusker

@@ -51,10 +51,9 @@ public:
     const RollMorph& rollMorph() const noexcept { return morph; }
 
     // The lane deck (SequencerPageDeck.cpp): a lane dragged to another place, one undo step
-    // that keeps the selection on the lanes it was on, and a file dropped on a lane's row.
+    // that keeps the selection on the lanes it was on.
     void connectDeck();
     void moveLane (int from, int to);
-    void importToLane (int lane, const juce::String& path);
 
     SequencerEdits& edits() noexcept { return edits_; }
     SequencerHandlers& handlers() noexcept { return handlers_; }
@@ -77,6 +76,13 @@ public:
     // Closes the other overlays before the note editor opens.
     std::function<void()> onDismissOverlays;
     std::function<void (float step)> onSeek;
+
+    // Pad cards (PadCardHandlers.cpp): their level, roll, lane click and file drops. A file
+    // dropped on a lane: a MIDI file becomes the loop, any other the lane's sound.
+    void connectCards();
+    void dropFileOnLane (int lane, const juce::String& path);
+    std::function<void (int lane)> onSelectLane;   // a plain click on a card
+    std::function<void()> onLoopReplaced;           // a dropped MIDI file replaced the loop
 
 private:
     void refreshFeel();

@@ -22,9 +22,6 @@ int afterMove (int index, int from, int to)
 void SequencerPage::connectDeck()
 {
     panel.onMoveLane = [this] (int from, int to) { moveLane (from, to); };
-    panel.canDropFile = [] (const juce::String& path)
-    { return juce::File::isAbsolutePath (path) && isAudioFileName (juce::File (path)); };
-    panel.onFileDroppedOnLane = [this] (int lane, const juce::String& path) { importToLane (lane, path); };
 }
 
 void SequencerPage::moveLane (int from, int to)
@@ -38,20 +35,5 @@ void SequencerPage::moveLane (int from, int to)
     processor.moveLane (from, to);
     patternChanged();
     panel.setSelectedLane (selected);
-}
-
-void SequencerPage::importToLane (int lane, const juce::String& path)
-{
-    if (lane < 0 || lane >= (int) processor.pattern.lanes.size() || ! juce::File::isAbsolutePath (path))
-        return;
-    const auto result = processor.importSoundToLane (lane, juce::File (path));
-    if (result.ok)
-    {
-        patternChanged();
-        panel.setSelectedLane (lane);
-        panel.flashLanes ({ lane });
-    }
-    if (onCaption && result.caption.isNotEmpty())
-        onCaption (result.caption);
 }
 } // namespace dusker

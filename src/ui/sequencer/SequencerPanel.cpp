@@ -106,7 +106,6 @@ void SequencerPanel::setPattern (const PatternModel* p)
         row->holder->addAndMakeVisible (*row->card);
         row->holder->addAndMakeVisible (*row->grid);
         deck->addAndMakeVisible (*row->holder);
-        row->card->addMouseListener (deck.get(), false); // a card dragged reorders its lane
         rows.push_back (std::move (row));
     }
     if (pattern != nullptr)
@@ -432,8 +431,7 @@ void SequencerPanel::timerCallback()
         else
             running = true;
     }
-    for (auto& row : rows)
-        running = row->card->fade (16.0f / 220.0f) || running;
+    running = stepCards() || running;
     if (! running)
         stopTimer();
 }

@@ -52,6 +52,7 @@ int main (int argc, char** argv)
     dusker::gallery::addSequencerShots (gallery);
     dusker::gallery::addEditorShots (gallery);
     dusker::gallery::addDropShots (gallery);
+    dusker::gallery::addPadShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

@@ -34,4 +34,5 @@ void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
 void addDropShots (Gallery&);
+void addPadShots (Gallery&);
 } // namespace dusker::gallery

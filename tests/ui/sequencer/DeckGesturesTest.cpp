@@ -42,21 +42,25 @@ protected:
         page.connect();
     }
     LaneDeck& deck() { return panel.laneDeck(); }
-    // A card event as the deck hears it, at a y of the deck.
+    // A press, drag or release on a lane's card body, at a y of the deck.
     juce::MouseEvent cardEvent (int lane, int deckY)
     {
         auto* card = panel.cardOf (lane);
         const auto top = deck().getLocalArea (card, card->getLocalBounds()).getY();
-        return test::mouseAt (*card, juce::Point<float> (60.0f, (float) (deckY - top)), juce::ModifierKeys::leftButtonModifier, 1, card);
+        const auto body = card->regionBounds (PadCard::Region::body);
+        return test::mouseAt (*card, body.getX() + 40, deckY - top);
     }
+    void press (int lane, int deckY) { panel.cardOf (lane)->mouseDown (cardEvent (lane, deckY)); }
+    void move (int lane, int deckY) { panel.cardOf (lane)->mouseDrag (cardEvent (lane, deckY)); }
+    void release (int lane, int deckY) { panel.cardOf (lane)->mouseUp (cardEvent (lane, deckY)); }
     // Drags lane's card by its middle to a y of the deck and lets go.
     void dragCard (int lane, int deckY)
     {
         const int grab = lane * LaneDeck::pitch + 16;
-        deck().mouseDown (cardEvent (lane, grab));
+        press (lane, grab);
         for (int y : { grab + (deckY - grab) / 2, deckY })
-            deck().mouseDrag (cardEvent (lane, y));
-        deck().mouseUp (cardEvent (lane, deckY));
+            move (lane, y);
+        release (lane, deckY);
     }
     std::vector<juce::String> names() const
     {
@@ -133,11 +137,11 @@ TEST_F (DeckRig, ADropOnItsOwnPlaceSpringsBack)
     for (int toY : { 37 + 10, 2 * 37 + 5 }) // lane 1's own slot and the one right after it
     {
         const int grab = 37 + 16;
-        deck().mouseDown (cardEvent (1, grab));
-        deck().mouseDrag (cardEvent (1, toY + 40));
+        press (1, grab);
+        move (1, toY + 40);
         EXPECT_EQ (deck().draggedLane(), 1);
-        deck().mouseDrag (cardEvent (1, toY));
-        deck().mouseUp (cardEvent (1, toY));
+        move (1, toY);
+        release (1, toY);
         EXPECT_TRUE (deck().rowsMoving());
         settle();
         EXPECT_FALSE (deck().rowsMoving());
@@ -147,11 +151,11 @@ TEST_F (DeckRig, ADropOnItsOwnPlaceSpringsBack)
     EXPECT_EQ (names(), (std::vector<juce::String> { "LANE 1", "LANE 2", "LANE 3" }));
     EXPECT_EQ (p.undoHistory.undoCount(), steps);
 
-    // A small wobble is a click, not a drag; a press on a card key never drags.
-    deck().mouseDown (cardEvent (0, 16));
-    deck().mouseDrag (cardEvent (0, 19));
+    // A small wobble is a click, not a drag.
+    press (0, 16);
+    move (0, 19);
     EXPECT_EQ (deck().draggedLane(), -1);
-    deck().mouseUp (cardEvent (0, 19));
+    release (0, 19);
 }
 
 TEST_F (DeckRig, TheAddLaneBarOpensThePickerAndRefusesAFullRack)
@@ -251,9 +255,7 @@ TEST_F (DeckRig, DraggedSoundsChopsAndFilesLandOnTheLaneUnderThePointer)
 {
     lanes (3);
     settle();
-    panel.dragInstance = "me";
-    panel.soundCount = [] { return 5; };
-    panel.chopCount = [] { return 2; };
+    panel.setCardDrops ("me", 5, 2);
     std::vector<std::pair<int, int>> sounds, chops;
     std::vector<std::pair<int, juce::String>> files;
     panel.onPlaceSound = [&] (int sound, int lane) { sounds.emplace_back (sound, lane); };
