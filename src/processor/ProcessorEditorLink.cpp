@@ -29,9 +29,11 @@ void DuskerProcessor::setEditGesture (bool on) noexcept
 
 void DuskerProcessor::hitPad (int lane, float velocity) noexcept
 {
-    if (lane < 0 || lane >= (int) pattern.lanes.size())
+    // The held bit is set for any pad, so note repeat plays it once its lane exists.
+    if (lane >= 0 && lane < 12)
+        padInput.setPadHeld (lane, true);
+    if (padInput.noteRepeat() || lane < 0 || lane >= (int) pattern.lanes.size())
         return;
-    padInput.setPadHeld (lane, true);
     padInput.pushTap ({ (std::int32_t) lane, padInput.tapVelocity (velocity) });
 }
 } // namespace dusker

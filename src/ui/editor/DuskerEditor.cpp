@@ -34,6 +34,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireChrome();
     wireBand();
     wireTakes();
+    wireDrops();
+    wirePads();
     sequencerPage.setNoteEditor (&noteEditor);
     sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
     sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };

@@ -10,6 +10,7 @@
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
 #include "ui/editor/FirstPressStart.h"
+#include "ui/editor/FaceSwitch.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
@@ -23,7 +24,11 @@
 #include "ui/generator/RollWithShelf.h"
 #include "ui/generator/TakeRowOps.h"
 #include "ui/sequencer/OverlayChain.h"
+#include "ui/sequencer/PadRecordStrip.h"
+#include "ui/sequencer/PadView.h"
 #include "ui/sequencer/SequencerPage.h"
+#include "ui/sequencer/SoundDropTargets.h"
+#include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
@@ -33,6 +38,7 @@ namespace dusker
 {
 class DuskerEditor : public juce::AudioProcessorEditor,
                      public juce::DragAndDropContainer,
+                     public juce::FileDragAndDropTarget,
                      public juce::Timer
 {
 public:
@@ -159,6 +165,63 @@ public:
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     FeelPopover& feelPopover() noexcept { return feel; }
+    // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
+    // the drop targets cover the page, the file is probed in the background, and a drop places
+    // the sound where the target under the pointer says.
+    bool isInterestedInFileDrag (const juce::StringArray& files) override;
+    void fileDragEnter (const juce::StringArray& files, int x, int y) override;
+    void fileDragMove (const juce::StringArray& files, int x, int y) override;
+    void fileDragExit (const juce::StringArray& files) override;
+    void filesDropped (const juce::StringArray& files, int x, int y) override;
+    // A file held over the window at a point of the editor; no point: the drag left.
+    void externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position);
+    bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
+    void updateDropTargets();
+    bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
+    // The add-lane menu beside an anchor of the editor (the pads' add pad opens it).
+    void showAddLaneMenu (juce::Rectangle<int> anchor);
+    const SoundDropTargets& dropTargets() const noexcept { return drops; }
+    ExternalAudioProbe& fileProbe() noexcept { return probe; }
+    void tickDrops();
+    // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
+    // meter focus, and the record options strip (EditorPads.cpp, EditorRecordStrip.cpp).
+    using FaceSwitch = editor::FaceSwitch;
+    void hitPad (int lane, float velocity) noexcept;
+    void setPadsView (bool on);
+    bool isPadsView() const noexcept { return padsView; }
+    void applyPadsFade();
+    void selectLane (int lane);
+    int selectedLaneNow() const noexcept { return selectedLane; }
+    void refreshSoundBand();
+    void publishMeterFocus();
+    void layoutRecordBar (juce::Rectangle<int> strip);
+    void paintRecordBar (juce::Graphics&);
+    void showRepeatRateMenu();
+    void showCountInMenu (juce::Rectangle<int> anchor);
+    // The settings page's choice of the pads' MIDI map.
+    void choosePadMap (int map);
+    PadView& padViewComponent() noexcept { return padView; }
+    FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }
+    const padstrip::Rects& recordBarRects() const noexcept { return recordRects; }
+    const Glide& padsFadeGlide() const noexcept { return padsFade; }
+    bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
+    InkMenu& menuComponent() noexcept { return menu; }
+    SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+
+private:
+    void wirePads();
+    void layoutPads();
+    void tickPads (int dt);
+    void settlePadsFade();
+    bool recordBarMouseDown (const juce::MouseEvent&);
+    PadView padView;
+    FaceSwitch faceSwitch;
+    bool padsView = false;
+    Glide padsFade { 0.0f, 0.0f, 0.0f };
+    bool padsFadeSettled = true;
+    int selectedLane = 0;
+    padstrip::Rects recordRects;
+    bool repeatMenuOpen = false, countMenuOpen = false;
 
 private:
     friend class editor::HostKeyGuard;
@@ -187,6 +250,7 @@ private:
     };
     bool feelShowing() const;
     void keepFeelTarget();
+    void wireDrops();
 
     DuskerProcessor& dusker;
     editorlayout::Regions regions;
@@ -240,6 +304,18 @@ private:
 
     // The backend session, started by the user's first press in the window (FirstPressStart.cpp).
     FirstPressStart firstPress { *this };
+    // The file dragged over the window and what the probe said of it.
+    struct FileDrag
+    {
+        bool held = false;
+        juce::File file;
+        juce::Point<int> pointer;
+        std::optional<analysis::KindDecision> answer;
+        juce::String message;
+    };
+    FileDrag fileDrag;
+    ExternalAudioProbe probe;
+    SoundDropTargets drops;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -21,12 +21,14 @@ int DuskerEditor::padKeyIndex (const juce::KeyPress& key) noexcept
     return -1;
 }
 
-void DuskerEditor::mouseDown (const juce::MouseEvent&)
+void DuskerEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (isShowing())
         grabKeyboardFocus();
     if (captionChip.showingHoverHelp)
         showHoverHelp ({});
+    if (recordBarMouseDown (e))
+        return;
     if (panelMode == 3 || panelMode == 4 || panelMode == 5)
         setPanel (0);
 }
@@ -79,7 +81,9 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         if (pad < juce::jmin ((int) dusker.pattern.lanes.size(), 12))
         {
             heldPadKeys |= bit;
-            dusker.hitPad (pad, mods.isShiftDown() ? 0.5f : 1.0f);
+            const float velocity = mods.isShiftDown() ? 0.5f : 1.0f;
+            padView.flashPad (pad, velocity, true);
+            hitPad (pad, velocity);
             return true;
         }
     }
@@ -112,6 +116,11 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
             }
             return true;
         }
+    }
+    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'P')
+    {
+        setPadsView (! padsView);
+        return true;
     }
     if (page != 0)
         return false;

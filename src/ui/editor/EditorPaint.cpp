@@ -14,11 +14,13 @@ void DuskerEditor::resized()
 {
     editorlayout::Inputs in;
     in.page = page;
+    in.padsView = page == 0; // the record options strip, with the face switch
     in.top = layoutTopBar (topBar.state.kitName);
     in.clearText = editorlayout::clearTextWidth();
     regions = editorlayout::compute (in);
 
     sequencerPanel.setBounds (regions.content);
+    layoutPads();
     layoutBand();
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);
@@ -44,6 +46,8 @@ void DuskerEditor::paint (juce::Graphics& g)
     const auto pageArea = regions.content.isEmpty() ? regions.machineBand : regions.content;
     g.setColour (juce::Colour (0xff15100a));
     g.fillRect (pageArea);
+    if (page == 0)
+        paintRecordBar (g);
 }
 
 void DuskerEditor::paintOverChildren (juce::Graphics& g)

@@ -46,6 +46,7 @@ void DuskerEditor::setPage (int p)
     if (p == page)
         return;
     diagnostics::DiagnosticsLog::instance().write (juce::String ("page: ") + (p == 1 ? "mixer" : "pattern"));
+    settlePadsFade();
     auto before = snapshotPages();
     if (pageTransition.isRunning())
         pageTransition.finish();

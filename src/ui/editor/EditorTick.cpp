@@ -67,6 +67,7 @@ void DuskerEditor::timerCallback()
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     sequencerPage.tick (dt);
     tickBand (dt);
+    tickDrops();
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)
@@ -131,6 +132,7 @@ void DuskerEditor::timerCallback()
         repaint (regions.header);
     }
 
+    tickPads (dt);
     tickChrome (dt);
 }
 } // namespace dusker

@@ -229,6 +229,7 @@ void SequencerPage::connect()
         if (out.committed)
             panel.setSelectedLane ((int) processor.pattern.lanes.size() - 1);
     };
+    connectDeck();
     panel.onLayAmbiance = [this, &h] (int l) { apply (h.layAmbiance (l)); };
     panel.onClearAmbiance = [this, &h] (int l) { apply (h.clearAmbiance (l)); };
     panel.onAmbianceLevel = [this, &h] (int l, float v) { apply (h.ambianceLevel (l, v)); };
@@ -288,6 +289,7 @@ void SequencerPage::connect()
         else
             processor.seekTo (at);
     };
+    connectCards();
     patternChanged();
 }
 } // namespace dusker

@@ -51,6 +51,11 @@ public:
     void tick (int elapsedMs);
     const RollMorph& rollMorph() const noexcept { return morph; }
 
+    // The lane deck (SequencerPageDeck.cpp): a lane dragged to another place, one undo step
+    // that keeps the selection on the lanes it was on.
+    void connectDeck();
+    void moveLane (int from, int to);
+
     SequencerEdits& edits() noexcept { return edits_; }
     SequencerHandlers& handlers() noexcept { return handlers_; }
     EditTarget& target() noexcept { return target_; }
@@ -92,6 +97,12 @@ public:
     std::function<void()> onNoteChanged;
     // After an edit rebuilt the lane list: what the window holds of a lane follows it.
     std::function<void()> onLanesRebuilt;
+    // Pad cards (PadCardHandlers.cpp): their level, roll, lane click and file drops. A file
+    // dropped on a lane: a MIDI file becomes the loop, any other the lane's sound.
+    void connectCards();
+    void dropFileOnLane (int lane, const juce::String& path);
+    std::function<void (int lane)> onSelectLane;   // a plain click on a card
+    std::function<void()> onLoopReplaced;           // a dropped MIDI file replaced the loop
 
 private:
     std::vector<InkMenu::Item> laneMenuRows (int lane);

@@ -39,17 +39,7 @@ struct Holder : juce::Component
 };
 } // namespace
 
-void SequencerPanel::Deck::paintOverChildren (juce::Graphics& g)
-{
-    if (marquee.isEmpty())
-        return;
-    g.setColour (palette::paper.withAlpha (0.08f));
-    g.fillRect (marquee);
-    g.setColour (palette::paper.withAlpha (0.6f));
-    g.drawRect (marquee, 1);
-}
-
-SequencerPanel::SequencerPanel() : deck (std::make_unique<Deck>())
+SequencerPanel::SequencerPanel() : deck (std::make_unique<LaneDeck> (*this))
 {
     viewport.setViewedComponent (deck.get(), false);
     viewport.setScrollBarsShown (true, false);
@@ -59,38 +49,11 @@ SequencerPanel::SequencerPanel() : deck (std::make_unique<Deck>())
     bar.setColour (juce::ScrollBar::thumbColourId, palette::paper.withAlpha (0.42f));
     bar.setColour (juce::ScrollBar::trackColourId, palette::paper.withAlpha (0.06f));
     addAndMakeVisible (viewport);
-    deck->paintHook = [this] (juce::Graphics& g) { paintAddBar (g); };
-    deck->onDown = [this] (const juce::MouseEvent& e)
-    {
-        if (pattern != nullptr && addBarInDeck().contains (e.getPosition()) && (int) pattern->lanes.size() < patternlimit::maxLanes
-            && onAddLane)
-            onAddLane (nextLaneKind (pattern));
-    };
-}
-
-juce::Rectangle<int> SequencerPanel::addBarInDeck() const
-{
-    return { inset, (int) rows.size() * rowHeight + 6, std::max (0, deck->getWidth() - 2 * inset), 22 };
 }
 
 juce::Rectangle<int> SequencerPanel::addLaneBounds() const
 {
-    return getLocalArea (deck.get(), addBarInDeck());
-}
-
-void SequencerPanel::paintAddBar (juce::Graphics& g)
-{
-    if (pattern == nullptr)
-        return;
-    const auto bar = addBarInDeck().toFloat();
-    const bool full = (int) pattern->lanes.size() >= patternlimit::maxLanes;
-    g.setColour (palette::paper.withAlpha (full ? 0.03f : 0.06f));
-    g.fillRoundedRectangle (bar, 3.0f);
-    g.setColour (palette::paper.withAlpha (full ? 0.35f : 0.7f));
-    g.setFont (fonts::tracked (10.0f, 700));
-    const auto text = full ? juce::String::fromUTF8 ("12 / 12 LANES \xc2\xb7 REMOVE A LANE TO ADD ANOTHER")
-                           : "+ ADD " + roleLabel (nextLaneKind (pattern));
-    g.drawText (text, bar.reduced (12.0f, 0.0f), juce::Justification::centredLeft);
+    return getLocalArea (deck.get(), deck->addBar());
 }
 
 void SequencerPanel::clickLane (int lane, juce::ModifierKeys mods)
@@ -174,6 +137,7 @@ void SequencerPanel::setPattern (const PatternModel* p)
     }
     clearSelection();
     updateSoloDim();
+    deck->rowsChanged();
     resized();
     repaint();
 }
@@ -431,7 +395,7 @@ void SequencerPanel::layoutRows()
     for (size_t i = 0; i < rows.size(); ++i)
     {
         auto& row = *rows[i];
-        row.holder->setBounds (inset, (int) i * rowHeight, holderWidth, rowHeight);
+        row.holder->setBounds (inset, deck->rowTop ((int) i), holderWidth, rowHeight);
         const int card = std::min (holderWidth, cardWidth);
         row.card->setBounds (0, 0, card, rowHeight - 4);
         const int gx = card + std::min (holderWidth - card, gridGap);
@@ -467,8 +431,7 @@ void SequencerPanel::timerCallback()
         else
             running = true;
     }
-    for (auto& row : rows)
-        running = row->card->fade (16.0f / 220.0f) || running;
+    running = stepCards() || running;
     if (! running)
         stopTimer();
 }

@@ -5,6 +5,7 @@
 // editor hands the edited lanes back. Rows hold lane indices; a new pattern rebinds them.
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/StepGrid.h"
+#include "ui/sequencer/LaneDeck.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker
@@ -98,6 +99,44 @@ public:
     std::function<void (const juce::String&)> onHoverHelp;
     std::function<void (bool down)> onPointer;
 
+    // The lane deck: reordering lanes, drops on the lanes and the add-lane picker (the drop
+    // callbacks are the cards' below).
+    friend class LaneDeck;
+    LaneDeck& laneDeck() noexcept { return *deck; }
+    // A lane's row, its step grid and the scrolling lane list, in the panel's coordinates.
+    juce::Rectangle<int> laneRowBounds (int lane) const;
+    juce::Rectangle<int> laneStepsBounds (int lane) const;
+    juce::Rectangle<int> laneListBounds() const { return viewport.getBounds(); }
+    // Fires onPlaceSound with the lane, or -1 (a new lane) past the last row.
+    void placeSoundOnLane (int sound, int lane);
+    std::function<void (int from, int to)> onMoveLane;
+    // Pad cards: their faces, flashes, roll die and scrolling, and the callbacks of what a card
+    // asks beyond the lane keys (PadCardWiring.cpp).
+    void setPadsFace (bool on);
+    bool isPadsFace() const noexcept { return padsFace; }
+    void flashPad (int lane, float velocity);
+    void spinRollDie (int lane);
+    bool isRollDieSpinning (int lane) const;
+    void scrollToLane (int lane);
+    void toggleLayers (int lane);
+    void ensureTimer();
+    // The drags of this editor the cards take: its instance and the sizes of the two lists.
+    void setCardDrops (const juce::String& instance, int sounds, int chops);
+    std::function<void (int lane)> onRollLane;
+    std::function<void (int lane, float db)> onLaneGain;
+    std::function<void (int lane)> onLaneCardClicked;
+    std::function<void (int lane)> onLaneFeel;
+    std::function<void (int sound, int lane)> onPlaceSound;
+    std::function<void (int lane, int chop)> onDropKitChop;
+    std::function<void (int lane, const juce::String& path)> onFileDroppedOnLane;
+    std::function<bool (const juce::String& path)> canDropFile;
+    std::function<void (const juce::StringArray& files, bool entering)> onFileDragHover;
+    std::function<void (const juce::StringArray& files, juce::Point<int> position)> onFileDragMove;
+    std::function<bool (const juce::StringArray& files, juce::Point<int> position)> onFilesDropped;
+    std::function<bool (int lane)> isLaneSoundMissing;
+    std::function<juce::File (int lane)> onLaneAudioFile;
+    std::function<juce::File (int lane)> onLaneMidiFile;
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -109,38 +148,18 @@ private:
         std::unique_ptr<PadCard> card;
         std::unique_ptr<StepGrid> grid;
     };
-    // The scrolling content: the rows, with the marquee drawn over them.
-    class Deck : public juce::Component
-    {
-    public:
-        void paint (juce::Graphics& g) override
-        {
-            if (paintHook)
-                paintHook (g);
-        }
-        void paintOverChildren (juce::Graphics&) override;
-        void mouseDown (const juce::MouseEvent& e) override
-        {
-            if (onDown)
-                onDown (e);
-        }
-        juce::Rectangle<int> marquee;
-        std::function<void (juce::Graphics&)> paintHook;
-        std::function<void (const juce::MouseEvent&)> onDown;
-    };
-
     void timerCallback() override;
     void wireLane (Row& row, int lane);
+    void wireCard (Row& row, int lane);
+    bool stepCards();
     void layoutRows();
-    juce::Rectangle<int> addBarInDeck() const;
-    void paintAddBar (juce::Graphics& g);
     void marquee (int lane, juce::Point<int> position, int phase, bool shift);
     int stepCount() const noexcept;
     juce::Rectangle<int> gridsArea() const;
 
     const PatternModel* pattern = nullptr;
     std::vector<std::unique_ptr<Row>> rows;
-    std::unique_ptr<Deck> deck;
+    std::unique_ptr<LaneDeck> deck;
     juce::Viewport viewport;
     float grid = 1.0f;
     int visibleBars = 1, firstBar = 0;
@@ -156,5 +175,8 @@ private:
     const RollMorph* glide = nullptr;
     std::vector<int> glowLanes;
     float glow = -1.0f;
+    bool padsFace = false;
+    juce::String cardDragInstance;
+    int cardSounds = 0, cardChops = 0;
 };
 } // namespace dusker

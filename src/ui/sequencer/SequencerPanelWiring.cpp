@@ -118,38 +118,8 @@ void SequencerPanel::wireLane (Row& row, int lane)
             onNotesVelocity (notes, ratio);
     };
 
-    auto& c = *row.card;
-    c.onSelectLane = [this] (int l, juce::ModifierKeys mods)
-    {
-        clickLane (l, mods);
-        if (onLaneClicked)
-            onLaneClicked (l);
-    };
-    c.onToggleLock = [this] (int l)
-    {
-        if (onToggleLock)
-            onToggleLock (l);
-    };
-    c.onToggleMute = [this] (int l)
-    {
-        if (onToggleMute)
-            onToggleMute (l);
-    };
-    c.onToggleSolo = [this] (int l, bool exclusive)
-    {
-        if (onToggleSolo)
-            onToggleSolo (l, exclusive);
-    };
-    c.onLaneMenu = [this, &c] (int l, juce::Rectangle<int> area)
-    {
-        if (onLaneMenu)
-            onLaneMenu (l, getLocalArea (&c, area));
-    };
-    c.onLockMenu = [this, &c] (int l, juce::Rectangle<int> area)
-    {
-        if (onLockMenu)
-            onLockMenu (l, getLocalArea (&c, area));
-    };
+    wireCard (row, lane);
+    deck->takeReorder (*row.card);
 }
 
 void SequencerPanel::marquee (int lane, juce::Point<int> position, int phase, bool shift)

@@ -29,7 +29,8 @@ TEST (EditorBand, LiesAboveTheSequencerOnThePatternPageOnly)
     EXPECT_EQ (band.getParentComponent(), &ed);
     EXPECT_EQ (band.getBounds(), juce::Rectangle<int> (0, 44, 1100, 140));
     EXPECT_TRUE (band.isVisible());
-    EXPECT_EQ (ed.layoutRegions().content.getY(), band.getBottom()) << "the sequencer starts below the band";
+    EXPECT_EQ (ed.layoutRegions().recordBar.getY(), band.getBottom()) << "the face switch's strip starts below the band";
+    EXPECT_EQ (ed.layoutRegions().content.getY(), ed.layoutRegions().recordBar.getBottom()) << "the sequencer below it";
 
     // The vinyl is the band's child at its right end.
     const auto& vinyl = ed.vinylDisc();

@@ -53,6 +53,8 @@ int main (int argc, char** argv)
     dusker::gallery::addEditorShots (gallery);
     dusker::gallery::addTakeRowShots (gallery);
     dusker::gallery::addLaneMenuShots (gallery);
+    dusker::gallery::addDropShots (gallery);
+    dusker::gallery::addPadShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

@@ -35,4 +35,6 @@ void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
 void addTakeRowShots (Gallery&);
 void addLaneMenuShots (Gallery&);
+void addDropShots (Gallery&);
+void addPadShots (Gallery&);
 } // namespace dusker::gallery

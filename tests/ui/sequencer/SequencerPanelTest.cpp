@@ -102,14 +102,14 @@ TEST_F (PanelRig, RowsFollowThePatternAndGesturesReachTheLoop)
 
         // The mute key of the card: one lane by its name.
         auto* card = panel.cardOf (last);
-        const auto mute = card->keyBounds (PadCard::Key::mute).getCentre();
+        const auto mute = card->regionBounds (PadCard::Region::mute).getCentre();
         card->mouseDown (test::mouseAt (*card, mute.x, mute.y));
         EXPECT_TRUE (p.pattern.lanes[(size_t) last].muted);
         EXPECT_EQ (label(), "MUTE LANE " + juce::String (count));
-        const auto solo = card->keyBounds (PadCard::Key::solo).getCentre();
+        const auto solo = card->regionBounds (PadCard::Region::solo).getCentre();
         card->mouseDown (test::mouseAt (*card, solo.x, solo.y));
         EXPECT_EQ (label(), "SOLO LANE " + juce::String (count));
-        const auto lock = card->keyBounds (PadCard::Key::lock).getCentre();
+        const auto lock = card->regionBounds (PadCard::Region::lock).getCentre();
         const auto published = p.snapshots.publishCount();
         card->mouseDown (test::mouseAt (*card, lock.x, lock.y));
         EXPECT_EQ (label(), "LOCK LANE " + juce::String (count));
@@ -253,10 +253,16 @@ TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
 {
     lanes (3);
     EXPECT_EQ (nextLaneKind (&p.pattern), Role::openHat);
+    // A press on the bar opens the kind picker; a press on a kind adds a lane of it.
     const auto bar = panel.addLaneBounds().getCentre();
-    auto* deck = panel.gridOf (0)->getParentComponent()->getParentComponent();
+    auto* deck = &panel.laneDeck();
     const auto inDeck = deck->getLocalPoint (&panel, bar);
     deck->mouseDown (test::mouseAt (*deck, inDeck.x, inDeck.y));
+    ASSERT_TRUE (deck->pickerIsOpen());
+    EXPECT_EQ (p.pattern.lanes.size(), 3u);
+    for (const auto& [role, area] : deck->pickerItems())
+        if (role == nextLaneKind (&p.pattern))
+            deck->mouseDown (test::mouseAt (*deck, area.getCentreX(), area.getCentreY()));
     ASSERT_EQ (p.pattern.lanes.size(), 4u);
     EXPECT_EQ (p.pattern.lanes[3].role, Role::openHat);
     EXPECT_EQ (label(), "ADD A OP HAT LANE");

@@ -1,0 +1,238 @@
+// Live pads in the window: pad hits handed to the audio thread without a lock, the steps and
+// pads faces with their cross-fade, the focused lane and the meter focus word.
+#include "processor/PadMap.h"
+#include "ui/editor/DuskerEditor.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+constexpr int masterFocus = 25;
+
+int laneCount (const DuskerProcessor& p) noexcept
+{
+    return (int) p.pattern.lanes.size();
+}
+
+// Sets the focus code of the word, raising its change counter; nothing when it already holds it.
+void storeFocus (std::atomic<std::uint64_t>& word, std::uint32_t code)
+{
+    auto now = word.load();
+    while ((std::uint32_t) (now & 0xffffffffu) != code)
+    {
+        const auto next = (((now >> 32) + 1) << 32) | code;
+        if (word.compare_exchange_weak (now, next))
+            return;
+    }
+}
+} // namespace
+
+void DuskerEditor::wirePads()
+{
+    // Both lie with the page, under the band, the menus and the overlays.
+    addChildComponent (padView, getIndexOfChildComponent (&sequencerPanel) + 1);
+    addAndMakeVisible (faceSwitch, getIndexOfChildComponent (&padView) + 1);
+    padView.lanes = &dusker.pattern.lanes;
+    padView.noteOf = [this] (int lane) { return (int) laneMidiNote (dusker.pattern, dusker.padMap, lane); };
+    padView.onPadDown = [this] (int lane, float velocity)
+    {
+        if (isShowing())
+            grabKeyboardFocus();
+        selectLane (lane);
+        sequencerPanel.scrollToLane (lane);
+        hitPad (lane, velocity);
+    };
+    padView.onPadUp = [this] (int lane)
+    {
+        if (lane >= 0 && lane < PadView::padCount)
+            dusker.padInput.setPadHeld (lane, false);
+    };
+    padView.onAddLane = [this] (juce::Rectangle<int>)
+    {
+        if (sequencerPanel.onAddLane && laneCount (dusker) < patternlimit::maxLanes)
+            sequencerPanel.onAddLane (nextLaneKind (&dusker.pattern));
+        padView.repaint();
+    };
+    padView.onLaneMenu = [this] (int lane, juce::Rectangle<int> bounds)
+    {
+        if (sequencerPanel.onLaneMenu)
+            sequencerPanel.onLaneMenu (lane, sequencerPanel.getLocalArea (&padView, bounds));
+    };
+    padView.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+
+    faceSwitch.isPadsFace = [this] { return padsView; };
+    faceSwitch.onFaceChange = [this] (bool pads) { setPadsView (pads); };
+    faceSwitch.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+
+    sequencerPanel.onLaneClicked = [this] (int lane) { selectLane (lane); };
+    sequencerPage.onSelectLane = [this] (int lane) { selectLane (lane); };
+    sequencerPage.onLoopReplaced = [this] { patternChanged(); };
+}
+
+void DuskerEditor::layoutPads()
+{
+    padView.setBounds (page == 0 ? regions.content : juce::Rectangle<int>());
+    const auto strip = regions.recordBar;
+    const int w = padstrip::faceSwitchLabelWidth (false) + 2 + padstrip::faceSwitchLabelWidth (true);
+    faceSwitch.setBounds (strip.isEmpty() ? juce::Rectangle<int>() : juce::Rectangle<int> (strip.getX() + 24, strip.getY(), w, 24));
+    faceSwitch.setVisible (! strip.isEmpty());
+    layoutRecordBar (strip);
+    if (padsFadeSettled)
+    {
+        sequencerPanel.setVisible (page != 0 || ! padsView);
+        padView.setVisible (page == 0 && padsView);
+    }
+}
+
+void DuskerEditor::hitPad (int lane, float velocity) noexcept
+{
+    dusker.hitPad (lane, std::isfinite (velocity) ? velocity : 1.0f);
+}
+
+void DuskerEditor::setPadsView (bool on)
+{
+    if (padsView == on)
+        return;
+    padsView = on;
+    if (page == 1)
+    {
+        padsFade.value = padsFade.target = on ? 1.0f : 0.0f;
+        padsFadeSettled = true;
+        heldPadKeys = 0;
+        resized();
+        setPage (0);
+        return;
+    }
+    padsFadeSettled = false;
+    heldPadKeys = 0;
+    overlays.closeAll();
+    captionChip.showingHoverHelp = false;
+    captionChip.setText ({});
+    if (on)
+        sequencerPanel.setPadsFace (false);
+    padsFade.target = on ? 1.0f : 0.0f;
+    resized();
+    sequencerPanel.setVisible (true);
+    padView.setVisible (true);
+    applyPadsFade();
+    refreshSoundBand();
+    if (isShowing())
+        grabKeyboardFocus();
+    repaint();
+}
+
+void DuskerEditor::applyPadsFade()
+{
+    auto& f = padsFade;
+    if (! juce::approximatelyEqual (f.value, f.target) && std::abs (f.value - f.target) < 0.005f)
+        f.value = f.target;
+    float p = juce::jlimit (0.0f, 1.0f, f.value);
+    if (! padsView)
+        p = 1.0f - p;
+    const float a = juce::jlimit (0.0f, 1.0f, 2.0f * p), b = juce::jlimit (0.0f, 1.0f, 2.0f * p - 1.0f);
+    sequencerPanel.setAlpha (padsView ? 1.0f - a : b);
+    padView.setAlpha (padsView ? b : 1.0f - a);
+    sequencerPanel.setTransform ({});
+    padView.setTransform ({});
+    sequencerPanel.setInterceptsMouseClicks (! padsView, ! padsView);
+    padView.setInterceptsMouseClicks (padsView, padsView);
+    if (juce::approximatelyEqual (f.value, f.target) && ! padsFadeSettled)
+    {
+        padsFadeSettled = true;
+        sequencerPanel.setAlpha (1.0f);
+        padView.setAlpha (1.0f);
+        resized();
+        repaint();
+    }
+}
+
+void DuskerEditor::settlePadsFade()
+{
+    if (padsFadeSettled)
+        return;
+    padsFade.value = padsFade.target;
+    applyPadsFade();
+}
+
+void DuskerEditor::selectLane (int lane)
+{
+    if (lane < 0 || lane >= laneCount (dusker))
+        return;
+    selectedLane = lane;
+    if (sequencerPanel.getCurrentLane() != lane)
+        sequencerPanel.setSelectedLane (lane);
+    publishMeterFocus();
+    refreshSoundBand();
+}
+
+void DuskerEditor::refreshSoundBand()
+{
+    // What the window shows of the focused lane until the sound band exists: the selected row,
+    // the vinyl's ring, the selected pad and the meter focus.
+    const int count = laneCount (dusker);
+    const int selected = count > 0 ? juce::countNumberOfBits (sequencerPanel.selectedLaneMask()) : 0;
+    if (count == 0 || selected >= 2)
+    {
+        if (vinyl.getSelectedRing() != -1)
+            vinyl.setSelectedRing (-1);
+        if (padView.selectedPad != -1)
+        {
+            padView.selectedPad = -1;
+            padView.repaint();
+        }
+        storeFocus (dusker.meterFocusWord, 0);
+        return;
+    }
+    // The panel's rows change their own selection too (a lane added, a click with Ctrl).
+    if (sequencerPanel.rowCount() == count)
+        selectedLane = sequencerPanel.getCurrentLane();
+    selectedLane = juce::jlimit (0, count - 1, selectedLane);
+    if (sequencerPanel.getCurrentLane() != selectedLane)
+        sequencerPanel.setSelectedLane (selectedLane);
+    if (vinyl.getSelectedRing() != selectedLane)
+        vinyl.setSelectedRing (selectedLane);
+    if (padView.selectedPad != selectedLane)
+    {
+        padView.selectedPad = selectedLane;
+        padView.repaint();
+    }
+    publishMeterFocus();
+}
+
+void DuskerEditor::publishMeterFocus()
+{
+    // Only the mixer page meters a lane until the effects panel and the sound band's EQ exist.
+    const std::uint32_t code = page == 1 ? (std::uint32_t) ((selectedLane + 1) & 0xffff) : 0u;
+    storeFocus (dusker.meterFocusWord, code);
+}
+
+void DuskerEditor::tickPads (int dt)
+{
+    const auto& t = tick;
+    for (int k = 0; k < PadView::padCount; ++k)
+    {
+        if ((t.padFlashMask & (1u << k)) == 0)
+            continue;
+        padView.flashPad (k, t.padFlashLevel[(size_t) k], true);
+        sequencerPanel.flashPad (k, t.padFlashLevel[(size_t) k]);
+    }
+    if (padView.stepFlashes (dt) && padView.isVisible())
+        padView.repaint();
+    if (! juce::approximatelyEqual (padsFade.value, padsFade.target) || ! padsFadeSettled)
+    {
+        padsFade.rate = 1.0f - std::exp (-(float) dt / 48.0f);
+        padsFade.step();
+        applyPadsFade();
+    }
+    refreshSoundBand();
+}
+
+void DuskerEditor::choosePadMap (int map)
+{
+    padstrip::setPadMap (dusker, map);
+    padView.repaint();
+    showCaption (padstrip::padMapCaption (dusker.padMap));
+}
+} // namespace dusker
