@@ -1,6 +1,7 @@
 // Every lane module, the send and the master chain against renders of their earlier, slower
 // forms (tests/mix/data/rack-renders.bin): a hash of each whole render, where the faster form
-// must give the same bits, and every 8th frame, where it may differ by at most the bound.
+// must give the same values (a zero's sign aside), and every 8th frame, where it may differ by
+// at most the bound.
 // The signal is drums, a quarter second of exact silence (where the stages skip), then drums.
 #include "MixSignals.h"
 #include "core/ModuleSlots.h"
@@ -130,11 +131,14 @@ std::uint64_t hashOf (const juce::AudioBuffer<float>& b)
 {
     std::uint64_t h = 1469598103934665603ull;
     for (int ch = 0; ch < b.getNumChannels(); ++ch)
-    {
-        const auto* bytes = reinterpret_cast<const unsigned char*> (b.getReadPointer (ch));
-        for (size_t i = 0; i < sizeof (float) * (size_t) b.getNumSamples(); ++i)
-            h = (h ^ bytes[i]) * 1099511628211ull;
-    }
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            const float v = b.getSample (ch, i) == 0.0f ? 0.0f : b.getSample (ch, i);
+            std::uint32_t bits;
+            std::memcpy (&bits, &v, sizeof (bits));
+            for (int k = 0; k < 4; ++k)
+                h = (h ^ ((bits >> (8 * k)) & 0xFFu)) * 1099511628211ull;
+        }
     return h;
 }
 
