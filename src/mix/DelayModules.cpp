@@ -1,4 +1,7 @@
 // The lane strip's delay-based modules (boom, chorus, pitch, effect) and their level gate.
+// Each works a block in passes: the serial parts (smoothers, phases, filter states, line reads)
+// apart from the curves, which then run over whole arrays. A line is read only where the block
+// has not yet written it, so the passes give the values the sample-by-sample order gives.
 #include "mix/LaneFx.h"
 #include "mix/FastMath.h"
 #include <algorithm>
@@ -31,6 +34,20 @@ void wrap (double& phase) noexcept
     if (phase >= twoPi)
         phase -= twoPi;
 }
+
+// Writes values into a circular line from position write on.
+void writeLine (float* line, int length, int write, const float* values, int n) noexcept
+{
+    const int first = std::min (n, length - write);
+    std::copy (values, values + first, line + write);
+    std::copy (values + first, values + n, line);
+}
+
+// The longest run of samples whose reads, at least shortestDelay behind, all fall before the run.
+int unwrittenRun (double shortestDelay, int samples) noexcept
+{
+    return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
+}
 } // namespace
 
 bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
@@ -62,27 +79,34 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
 void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
+    const int samples = buffer.getNumSamples();
     const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
     const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
     const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
     const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
     const float focus = clamp01 (m.boomFocus);
     const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    float* level = work.getWritePointer (0);
+    for (int i = 0; i < samples; ++i)
+        level[i] = boomLevel.getNextValue() * 0.8f;
+    for (int ch = 0; ch < channels; ++ch)
     {
-        const float level = boomLevel.getNextValue() * 0.8f;
-        for (int ch = 0; ch < channels; ++ch)
+        float* x = buffer.getWritePointer (ch);
+        float* shaped = work.getWritePointer (4 + ch);
+        float s1 = boomState1[ch], s2 = boomState2[ch];
+        for (int i = 0; i < samples; ++i)
         {
-            float* x = io[ch];
-            const float v3 = x[i] - boomState2[ch];
-            const float band = a1 * boomState1[ch] + a2 * v3;
-            const float low = boomState2[ch] + a2 * boomState1[ch] + a3 * v3;
-            boomState1[ch] = 2.0f * band - boomState1[ch];
-            boomState2[ch] = 2.0f * low - boomState2[ch];
-            x[i] += fastmath::tanh (((1.0f - focus) * low + focus * band) * drive) * level;
+            const float v3 = x[i] - s2;
+            const float band = a1 * s1 + a2 * v3;
+            const float low = s2 + a2 * s1 + a3 * v3;
+            s1 = 2.0f * band - s1;
+            s2 = 2.0f * low - s2;
+            shaped[i] = ((1.0f - focus) * low + focus * band) * drive;
         }
+        boomState1[ch] = s1;
+        boomState2[ch] = s2;
+        for (int i = 0; i < samples; ++i)
+            x[i] += fastmath::tanh (shaped[i]) * level[i];
     }
 }
 
@@ -90,29 +114,47 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = chorusLine.getNumSamples();
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* const lines[2] = { channels > 0 ? chorusLine.getWritePointer (0) : nullptr,
-                              channels > 1 ? chorusLine.getWritePointer (1) : nullptr };
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    const int samples = buffer.getNumSamples();
+    const double shortest = rate * (0.005 + 0.03 * m.chorusDelay + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
+    const int run = unwrittenRun (shortest, samples);
+    float* level = work.getWritePointer (0);
+    double* phase = phases.data();
+    for (int at = 0; at < samples; at += run)
     {
-        const float level = chorusLevel.getNextValue();
-        const float hz = chorusRate.getNextValue();
+        const int n = std::min (run, samples - at);
+        for (int i = 0; i < n; ++i)
+        {
+            level[i] = chorusLevel.getNextValue();
+            const float hz = chorusRate.getNextValue();
+            phase[i] = chorusPhase;
+            chorusPhase += twoPi * hz / rate;
+            wrap (chorusPhase);
+        }
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = io[ch];
-            float* line = lines[ch];
-            const double delay = rate * (0.005 + 0.03 * m.chorusDelay
-                                         + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (chorusPhase + ch * m.chorusWidth * pi)));
-            const float delayed = readBehind (line, length, chorusWrite, delay);
-            const float input = x[i];
-            line[chorusWrite] = level > 0.0f ? fastmath::tanh (input + 0.8f * m.chorusFeedback * chorusPrevious[ch]) : 0.0f;
-            chorusPrevious[ch] = delayed;
-            x[i] = input + (delayed - input) * level;
+            float* x = buffer.getWritePointer (ch) + at;
+            float* line = chorusLine.getWritePointer (ch);
+            float* delayed = work.getWritePointer (2);
+            float* written = work.getWritePointer (3);
+            const float offset = ch * m.chorusWidth * pi;
+            for (int i = 0; i < n; ++i)
+                phase[preparedBlock + i] = rate * (0.005 + 0.03 * m.chorusDelay
+                                                   + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (phase[i] + offset)));
+            for (int i = 0, w = chorusWrite; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
+                delayed[i] = readBehind (line, length, w, phase[preparedBlock + i]);
+            const float feedback = 0.8f * m.chorusFeedback;
+            written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
+            for (int i = 1; i < n; ++i)
+            {
+                const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
+                written[i] = level[i] > 0.0f ? t : 0.0f;
+            }
+            for (int i = 0; i < n; ++i)
+                x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+            chorusPrevious[ch] = delayed[n - 1];
+            writeLine (line, length, chorusWrite, written, n);
         }
-        chorusWrite = chorusWrite + 1 == length ? 0 : chorusWrite + 1;
-        chorusPhase += twoPi * hz / rate;
-        wrap (chorusPhase);
+        chorusWrite = (chorusWrite + n) % length;
     }
 }
 
@@ -120,46 +162,80 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = pitchLine.getNumSamples();
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* const lines[2] = { channels > 0 ? pitchLine.getWritePointer (0) : nullptr,
-                              channels > 1 ? pitchLine.getWritePointer (1) : nullptr };
+    const int samples = buffer.getNumSamples();
     const double grain = (0.025 + 0.12 * m.pitchGrain) * rate;
     const double base = 0.35 * rate * m.pitchDelay + 2.0;
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    float* level = work.getWritePointer (0);
+    float* window = work.getWritePointer (1);
+    double* first = phases.data();
+    double* second = phases.data() + preparedBlock;
+    for (int i = 0; i < samples; ++i)
     {
-        const float level = pitchLevel.getNextValue();
+        level[i] = pitchLevel.getNextValue();
         const float ratio = pitchRatio.getNextValue();
         // The phase stays in 0..1, so this is the exact remainder.
         const double half = grainPhase + 0.5;
-        const double second = half >= 1.0 ? half - 1.0 : half;
-        const auto w = (float) (0.5 - 0.5 * fastmath::cos (twoPi * grainPhase));
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            float* x = io[ch];
-            float* line = lines[ch];
-            const float tap1 = readBehind (line, length, pitchWrite, grainPhase * grain + base);
-            const float tap2 = readBehind (line, length, pitchWrite, second * grain + base);
-            const float y = w * tap1 + (1.0f - w) * tap2;
-            const float input = x[i];
-            line[pitchWrite] = level > 0.0f ? fastmath::tanh (input + 0.78f * m.pitchFeedback * pitchPrevious[ch]) : 0.0f;
-            pitchPrevious[ch] = y;
-            x[i] = input + (y - input) * level;
-        }
-        pitchWrite = pitchWrite + 1 == length ? 0 : pitchWrite + 1;
+        first[i] = grainPhase;
+        second[i] = half >= 1.0 ? half - 1.0 : half;
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
     }
+    for (int i = 0; i < samples; ++i)
+        window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));
+
+    // Without feedback the line's input does not wait for its output: it is written first, for
+    // as long a run as the longest tap cannot reach.
+    const double longest = grain + base;
+    const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
+    const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
+    const float feedback = 0.78f * m.pitchFeedback;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        float* line = pitchLine.getWritePointer (ch);
+        float* written = work.getWritePointer (4 + ch);
+        if (writeFirst)
+        {
+            for (int i = 0; i < samples; ++i)
+            {
+                const float t = fastmath::tanh (x[i]);
+                written[i] = level[i] > 0.0f ? t : 0.0f;
+            }
+            for (int at = 0; at < samples; at += ahead)
+            {
+                const int n = std::min (ahead, samples - at);
+                const int start = (pitchWrite + at) % length;
+                writeLine (line, length, start, written + at, n);
+                for (int i = at, w = start; i < at + n; ++i, w = w + 1 == length ? 0 : w + 1)
+                {
+                    const float tap1 = readBehind (line, length, w, first[i] * grain + base);
+                    const float tap2 = readBehind (line, length, w, second[i] * grain + base);
+                    const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
+                    pitchPrevious[ch] = y;
+                    x[i] = x[i] + (y - x[i]) * level[i];
+                }
+            }
+            continue;
+        }
+        for (int i = 0, w = pitchWrite; i < samples; ++i, w = w + 1 == length ? 0 : w + 1)
+        {
+            const float tap1 = readBehind (line, length, w, first[i] * grain + base);
+            const float tap2 = readBehind (line, length, w, second[i] * grain + base);
+            const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
+            const float input = x[i];
+            line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
+            pitchPrevious[ch] = y;
+            x[i] = input + (y - input) * level[i];
+        }
+    }
+    pitchWrite = (pitchWrite + samples) % length;
 }
 
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = effectLine.getNumSamples();
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* const lines[2] = { channels > 0 ? effectLine.getWritePointer (0) : nullptr,
-                              channels > 1 ? effectLine.getWritePointer (1) : nullptr };
+    const int samples = buffer.getNumSamples();
     const float e = clamp01 (m.effectAmount);
     const int mode = std::clamp ((int) m.effectMode, 0, 2);
     const double ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
@@ -168,44 +244,85 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const float crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     const auto toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
     const bool toneFilter = m.effectTone < 0.999f;
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    const double delay = 0.027 * rate;
+    const int run = unwrittenRun (std::clamp (delay, 1.0, (double) length - 2.0), samples);
+    float* level = work.getWritePointer (0);
+    float* ring = work.getWritePointer (1);
+    float* depth = work.getWritePointer (2);
+    float* tick = work.getWritePointer (3);
+    double* ringAt = phases.data();
+    double* depthAt = phases.data() + preparedBlock;
+    for (int at = 0; at < samples; at += run)
     {
-        const float level = effectLevel.getNextValue();
-        const bool crushTick = crushCounter <= 0;
-        if (crushTick)
-            crushCounter = crushEvery;
-        --crushCounter;
-        const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthPhase)));
+        const int n = std::min (run, samples - at);
+        for (int i = 0; i < n; ++i)
+        {
+            level[i] = effectLevel.getNextValue();
+            const bool crushTick = crushCounter <= 0;
+            if (crushTick)
+                crushCounter = crushEvery;
+            --crushCounter;
+            tick[i] = crushTick ? 1.0f : 0.0f;
+            ringAt[i] = ringPhase;
+            depthAt[i] = depthPhase;
+            ringPhase += ringStep;
+            wrap (ringPhase);
+            depthPhase += depthStep;
+            wrap (depthPhase);
+        }
+        if (mode == 0)
+            for (int i = 0; i < n; ++i)
+                ring[i] = (float) fastmath::sin (ringAt[i]);
+        // With no depth the factor is exactly 1 whatever the sine.
+        if (m.effectDepth != 0.0f)
+            for (int i = 0; i < n; ++i)
+                depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthAt[i])));
+        else
+            std::fill (depth, depth + n, 1.0f);
+
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = io[ch];
-            float* line = lines[ch];
-            const float input = x[i];
-            const float delayed = readBehind (line, length, effectWrite, 0.027 * rate);
-            const float n = input + 0.75f * m.effectFeedback * delayed;
-            float v;
+            float* x = buffer.getWritePointer (ch) + at;
+            float* line = effectLine.getWritePointer (ch);
+            float* v = work.getWritePointer (4 + ch);
+            float* written = work.getWritePointer (6);
+            for (int i = 0, w = effectWrite; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
+                v[i] = readBehind (line, length, w, delay);
+            const float feedback = 0.75f * m.effectFeedback;
+            for (int i = 0; i < n; ++i)
+                v[i] = x[i] + feedback * v[i];
             if (mode == 0)
-                v = n * (float) fastmath::sin (ringPhase);
+                for (int i = 0; i < n; ++i)
+                    v[i] = v[i] * ring[i];
             else if (mode == 1)
-                v = std::asin (std::sin (n * (1.0f + 15.0f * e))) * 2.0f / pi;
+                for (int i = 0; i < n; ++i)
+                    v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
             else
+                for (int i = 0; i < n; ++i)
+                {
+                    if (tick[i] != 0.0f)
+                        crushHold[ch] = std::round (v[i] * crushSteps) / crushSteps;
+                    v[i] = crushHold[ch];
+                }
+            for (int i = 0; i < n; ++i)
+                v[i] *= depth[i];
+            float tone = effectTone[ch];
+            for (int i = 0; i < n; ++i)
             {
-                if (crushTick)
-                    crushHold[ch] = std::round (n * crushSteps) / crushSteps;
-                v = crushHold[ch];
+                tone += (v[i] - tone) * toneCoef;
+                if (toneFilter)
+                    v[i] = tone;
             }
-            v *= depth;
-            effectTone[ch] += (v - effectTone[ch]) * toneCoef;
-            if (toneFilter)
-                v = effectTone[ch];
-            line[effectWrite] = level > 0.0f ? fastmath::tanh (v) : 0.0f;
-            x[i] = input + (v - input) * level;
+            effectTone[ch] = tone;
+            for (int i = 0; i < n; ++i)
+            {
+                const float t = fastmath::tanh (v[i]);
+                written[i] = level[i] > 0.0f ? t : 0.0f;
+                x[i] = x[i] + (v[i] - x[i]) * level[i];
+            }
+            writeLine (line, length, effectWrite, written, n);
         }
-        ringPhase += ringStep;
-        wrap (ringPhase);
-        effectWrite = effectWrite + 1 == length ? 0 : effectWrite + 1;
-        depthPhase += depthStep;
-        wrap (depthPhase);
+        effectWrite = (effectWrite + n) % length;
     }
 }
 } // namespace dusker

@@ -113,25 +113,41 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
         const float tanhBias = fastmath::tanh (bias); // the same curve, so silence stays silent
         const float crunch = 1.0f + 5.0f * m.satCrunch;
         const bool toneFilter = m.satTone < 0.999f;
+        // Above the top of the tone knob the filter is not heard: its state follows the curve
+        // only over the last samples, where the earlier samples' share is below 1e-17.
+        constexpr int followed = 64;
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
-            float& state = saturationTone[ch];
+            float* v = work.getWritePointer (4 + ch);
             for (int i = 0; i < samples; ++i)
             {
-                const float s = x[i];
-                const float y = drive * s * crunch;
-                float v = (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
-                state += (v - state) * (1.0f - c);
-                if (toneFilter)
-                    v = state;
-                x[i] = s + (v - s) * m.satMix;
+                const float y = drive * x[i] * crunch;
+                v[i] = (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
             }
+            float& state = saturationTone[ch];
+            if (toneFilter)
+                for (int i = 0; i < samples; ++i)
+                {
+                    state += (v[i] - state) * (1.0f - c);
+                    v[i] = state;
+                }
+            else
+            {
+                const int from = std::max (samples - followed, 0);
+                if (from > 0)
+                    state = v[from - 1];
+                for (int i = from; i < samples; ++i)
+                    state += (v[i] - state) * (1.0f - c);
+            }
+            for (int i = 0; i < samples; ++i)
+                x[i] = x[i] + (v[i] - x[i]) * m.satMix;
         }
     }
     if (d >= 0.005f)
     {
-        airShelf.run (buffer, channels);
+        EqStage* shelf = &airShelf;
+        runStages (&shelf, 1, buffer, channels);
         const float scale = d * row.dust * m.satMix;
         for (int i = 0; i < samples; ++i)
         {
