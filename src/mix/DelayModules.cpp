@@ -35,6 +35,44 @@ void wrap (double& phase) noexcept
         phase -= twoPi;
 }
 
+// n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
+// each differs from its own readBehind only by the rounding of the position (below 1e-7).
+void readRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
+{
+    double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
+    if (position < 0.0)
+        position += length;
+    int i0 = (int) position;
+    const auto f = (float) (position - i0);
+    for (int i = 0; i < n;)
+    {
+        const int span = std::min (n - i, length - 1 - i0);
+        if (span <= 0)
+        {
+            out[i++] = line[i0] + (line[0] - line[i0]) * f;
+            i0 = 0;
+            continue;
+        }
+        const float* a = line + i0;
+        for (int k = 0; k < span; ++k)
+            out[i + k] = a[k] + (a[k + 1] - a[k]) * f;
+        i += span;
+        i0 += span;
+    }
+}
+
+using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+// The smoother's next n values (a constant fill when it is not ramping).
+void nextValues (Smoother& s, float* out, int n) noexcept
+{
+    if (! s.isSmoothing())
+        std::fill (out, out + n, s.getTargetValue());
+    else
+        for (int i = 0; i < n; ++i)
+            out[i] = s.getNextValue();
+}
+
 // Writes values into a circular line from position write on.
 void writeLine (float* line, int length, int write, const float* values, int n) noexcept
 {
@@ -87,26 +125,36 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     const float focus = clamp01 (m.boomFocus);
     const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
     float* level = work.getWritePointer (0);
+    nextValues (boomLevel, level, samples);
     for (int i = 0; i < samples; ++i)
-        level[i] = boomLevel.getNextValue() * 0.8f;
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        float* x = buffer.getWritePointer (ch);
-        float* shaped = work.getWritePointer (4 + ch);
-        float s1 = boomState1[ch], s2 = boomState2[ch];
+        level[i] *= 0.8f;
+    // Both channels' filters in one loop, so that their chains overlap.
+    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (channels > 1 ? 1 : 0) };
+    float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+    float s1[2] = { boomState1[0], boomState1[1] }, s2[2] = { boomState2[0], boomState2[1] };
+    auto step = [&] (int ch, int i) {
+        const float v3 = x[ch][i] - s2[ch];
+        const float band = a1 * s1[ch] + a2 * v3;
+        const float low = s2[ch] + a2 * s1[ch] + a3 * v3;
+        s1[ch] = 2.0f * band - s1[ch];
+        s2[ch] = 2.0f * low - s2[ch];
+        shaped[ch][i] = ((1.0f - focus) * low + focus * band) * drive;
+    };
+    if (channels == 2)
         for (int i = 0; i < samples; ++i)
         {
-            const float v3 = x[i] - s2;
-            const float band = a1 * s1 + a2 * v3;
-            const float low = s2 + a2 * s1 + a3 * v3;
-            s1 = 2.0f * band - s1;
-            s2 = 2.0f * low - s2;
-            shaped[i] = ((1.0f - focus) * low + focus * band) * drive;
+            step (0, i);
+            step (1, i);
         }
-        boomState1[ch] = s1;
-        boomState2[ch] = s2;
+    else if (channels == 1)
         for (int i = 0; i < samples; ++i)
-            x[i] += fastmath::tanh (shaped[i]) * level[i];
+            step (0, i);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        boomState1[ch] = s1[ch];
+        boomState2[ch] = s2[ch];
+        for (int i = 0; i < samples; ++i)
+            x[ch][i] += fastmath::tanh (shaped[ch][i]) * level[i];
     }
 }
 
@@ -122,14 +170,25 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
-        for (int i = 0; i < n; ++i)
+        nextValues (chorusLevel, level, n);
+        if (! chorusRate.isSmoothing())
         {
-            level[i] = chorusLevel.getNextValue();
-            const float hz = chorusRate.getNextValue();
-            phase[i] = chorusPhase;
-            chorusPhase += twoPi * hz / rate;
-            wrap (chorusPhase);
+            const double step = twoPi * chorusRate.getTargetValue() / rate;
+            for (int i = 0; i < n; ++i)
+            {
+                phase[i] = chorusPhase;
+                chorusPhase += step;
+                wrap (chorusPhase);
+            }
         }
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                const float hz = chorusRate.getNextValue();
+                phase[i] = chorusPhase;
+                chorusPhase += twoPi * hz / rate;
+                wrap (chorusPhase);
+            }
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
@@ -169,14 +228,18 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     float* window = work.getWritePointer (1);
     double* first = phases.data();
     double* second = phases.data() + preparedBlock;
+    nextValues (pitchLevel, level, samples);
+    // At unity the grains stand still: one phase for the block.
+    const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
     for (int i = 0; i < samples; ++i)
     {
-        level[i] = pitchLevel.getNextValue();
-        const float ratio = pitchRatio.getNextValue();
         // The phase stays in 0..1, so this is the exact remainder.
         const double half = grainPhase + 0.5;
         first[i] = grainPhase;
         second[i] = half >= 1.0 ? half - 1.0 : half;
+        if (still)
+            continue;
+        const float ratio = pitchRatio.getNextValue();
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
     }
@@ -206,14 +269,25 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
                 const int n = std::min (ahead, samples - at);
                 const int start = (pitchWrite + at) % length;
                 writeLine (line, length, start, written + at, n);
-                for (int i = at, w = start; i < at + n; ++i, w = w + 1 == length ? 0 : w + 1)
+                float* tap1 = work.getWritePointer (2);
+                float* tap2 = work.getWritePointer (3);
+                if (still)
                 {
-                    const float tap1 = readBehind (line, length, w, first[i] * grain + base);
-                    const float tap2 = readBehind (line, length, w, second[i] * grain + base);
-                    const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
-                    pitchPrevious[ch] = y;
-                    x[i] = x[i] + (y - x[i]) * level[i];
+                    readRun (line, length, start, first[0] * grain + base, tap1, n);
+                    readRun (line, length, start, second[0] * grain + base, tap2, n);
                 }
+                else
+                    for (int i = 0, w = start; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
+                    {
+                        tap1[i] = readBehind (line, length, w, first[at + i] * grain + base);
+                        tap2[i] = readBehind (line, length, w, second[at + i] * grain + base);
+                    }
+                for (int i = 0; i < n; ++i)
+                {
+                    const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
+                    x[at + i] = x[at + i] + (y - x[at + i]) * level[at + i];
+                }
+                pitchPrevious[ch] = window[at + n - 1] * tap1[n - 1] + (1.0f - window[at + n - 1]) * tap2[n - 1];
             }
             continue;
         }
@@ -255,9 +329,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
+        nextValues (effectLevel, level, n);
         for (int i = 0; i < n; ++i)
         {
-            level[i] = effectLevel.getNextValue();
             const bool crushTick = crushCounter <= 0;
             if (crushTick)
                 crushCounter = crushEvery;
@@ -286,8 +360,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* line = effectLine.getWritePointer (ch);
             float* v = work.getWritePointer (4 + ch);
             float* written = work.getWritePointer (6);
-            for (int i = 0, w = effectWrite; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
-                v[i] = readBehind (line, length, w, delay);
+            readRun (line, length, effectWrite, delay, v, n);
             const float feedback = 0.75f * m.effectFeedback;
             for (int i = 0; i < n; ++i)
                 v[i] = x[i] + feedback * v[i];
@@ -307,11 +380,21 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             for (int i = 0; i < n; ++i)
                 v[i] *= depth[i];
             float tone = effectTone[ch];
-            for (int i = 0; i < n; ++i)
-            {
-                tone += (v[i] - tone) * toneCoef;
-                if (toneFilter)
+            if (toneFilter)
+                for (int i = 0; i < n; ++i)
+                {
+                    tone += (v[i] - tone) * toneCoef;
                     v[i] = tone;
+                }
+            else
+            {
+                // Unheard at the top of the knob: followed over the last samples only, where
+                // the earlier samples' share is below 1e-17.
+                const int from = std::max (n - 64, 0);
+                if (from > 0)
+                    tone = v[from - 1];
+                for (int i = from; i < n; ++i)
+                    tone += (v[i] - tone) * toneCoef;
             }
             effectTone[ch] = tone;
             for (int i = 0; i < n; ++i)
