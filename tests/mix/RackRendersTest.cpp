@@ -14,7 +14,6 @@ using namespace dusker;
 
 namespace
 {
-constexpr double rate = 48000.0;
 constexpr int block = 200;
 constexpr int every = 8; // frames kept for the bound check
 constexpr double exact = 0.0;
@@ -29,6 +28,7 @@ struct Case
     std::vector<int> seats;
     float saturate = 0.0f, dust = 0.0f;
     void (*set) (SoundModules&, LaneEQ&, MasterSettings&) = nullptr;
+    double rate = 48000.0; // where delays fall between samples, 44.1 kHz
 };
 
 const std::vector<Case>& cases()
@@ -68,6 +68,13 @@ const std::vector<Case>& cases()
         { "every lane module", exact, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; } },
+        { "chorus at 44.1 kHz", exact, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr, 44100.0 },
+        { "pitch at unity, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 44100.0 },
+        { "ring with depth and tone, 44.1 kHz", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
+        { "every lane module, 44.1 kHz", exact, Path::strip,
+          { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
+          [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; }, 44100.0 },
         { "send", exact, Path::send, {}, 0.0f, 0.0f, nullptr },
         { "send with cut", exact, Path::send, {}, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.reverbCut = 0.5f; } },
@@ -77,7 +84,7 @@ const std::vector<Case>& cases()
     return table;
 }
 
-juce::AudioBuffer<float> signal()
+juce::AudioBuffer<float> signal (double rate = 48000.0)
 {
     const auto first = mixtest::drumLoop (rate, 0.15, 5), last = mixtest::drumLoop (rate, 0.1, 9);
     const int gap = (int) (0.25 * rate);
@@ -104,14 +111,14 @@ juce::AudioBuffer<float> render (const Case& c)
     MasterSettings master;
     if (c.set != nullptr)
         c.set (m, eq, master);
-    auto in = signal();
+    auto in = signal (c.rate);
     juce::AudioBuffer<float> out (2, in.getNumSamples());
     out.clear();
     LaneFx fx;
     fx.setSeed (77);
-    fx.prepare (rate, block, 2);
+    fx.prepare (c.rate, block, 2);
     MasterFx chain;
-    chain.prepare (rate, block, 2);
+    chain.prepare (c.rate, block, 2);
     for (int at = 0; at < in.getNumSamples(); at += block)
     {
         const int n = std::min (block, in.getNumSamples() - at);
@@ -161,8 +168,10 @@ juce::File referenceFile()
 TEST (RackRenders, EveryStageKeepsItsOutputWithinItsBound)
 {
     const auto file = referenceFile();
-    const size_t frames = kept (signal()).size();
-    const size_t record = sizeof (std::uint64_t) + frames * sizeof (float);
+    auto frameCount = [] (const Case& c) { return kept (signal (c.rate)).size(); };
+    size_t total = 0;
+    for (const auto& c : cases())
+        total += sizeof (std::uint64_t) + frameCount (c) * sizeof (float);
     if (std::getenv ("TOLVA_RECORD_RACK_RENDERS") != nullptr)
     {
         juce::MemoryBlock bytes;
@@ -178,18 +187,19 @@ TEST (RackRenders, EveryStageKeepsItsOutputWithinItsBound)
     }
     juce::MemoryBlock reference;
     ASSERT_TRUE (file.loadFileAsData (reference)) << file.getFullPathName();
-    ASSERT_EQ (reference.getSize(), cases().size() * record);
+    ASSERT_EQ (reference.getSize(), total);
 
-    const auto dry = kept (signal());
-    for (size_t k = 0; k < cases().size(); ++k)
+    const auto* at = static_cast<const char*> (reference.getData());
+    for (const auto& c : cases())
     {
-        const auto& c = cases()[k];
         SCOPED_TRACE (c.name);
-        const auto* at = static_cast<const char*> (reference.getData()) + k * record;
+        const auto dry = kept (signal (c.rate));
+        const size_t frames = dry.size();
         std::uint64_t expectedHash = 0;
         std::memcpy (&expectedHash, at, sizeof (expectedHash));
         std::vector<float> expected (frames);
         std::memcpy (expected.data(), at + sizeof (expectedHash), frames * sizeof (float));
+        at += sizeof (expectedHash) + frames * sizeof (float);
 
         const auto out = render (c);
         const auto got = kept (out);
