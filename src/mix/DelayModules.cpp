@@ -171,16 +171,16 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     {
         const int n = std::min (run, samples - at);
         nextValues (chorusLevel, level, n);
-        if (! chorusRate.isSmoothing())
-        {
-            const double step = twoPi * chorusRate.getTargetValue() / rate;
+        // A steady rate turns the sweep's phasor; a ramping one takes the curve sample by sample.
+        const bool steady = ! chorusRate.isSmoothing();
+        const double step = twoPi * chorusRate.getTargetValue() / rate;
+        const double startPhase = chorusPhase;
+        if (steady)
             for (int i = 0; i < n; ++i)
             {
-                phase[i] = chorusPhase;
                 chorusPhase += step;
                 wrap (chorusPhase);
             }
-        }
         else
             for (int i = 0; i < n; ++i)
             {
@@ -196,9 +196,14 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* delayed = work.getWritePointer (2);
             float* written = work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
+            double* sweep = phase + preparedBlock;
+            if (steady)
+                fastmath::sineRun (startPhase + offset, step, sweep, n);
+            else
+                for (int i = 0; i < n; ++i)
+                    sweep[i] = fastmath::sin (phase[i] + offset);
             for (int i = 0; i < n; ++i)
-                phase[preparedBlock + i] = rate * (0.005 + 0.03 * m.chorusDelay
-                                                   + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (phase[i] + offset)));
+                sweep[i] = rate * (0.005 + 0.03 * m.chorusDelay + 0.007 * m.chorusDepth * (1.0 + sweep[i]));
             for (int i = 0, w = chorusWrite; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
                 delayed[i] = readBehind (line, length, w, phase[preparedBlock + i]);
             const float feedback = 0.8f * m.chorusFeedback;
@@ -337,20 +342,28 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 crushCounter = crushEvery;
             --crushCounter;
             tick[i] = crushTick ? 1.0f : 0.0f;
-            ringAt[i] = ringPhase;
-            depthAt[i] = depthPhase;
+        }
+        const double ringStart = ringPhase, depthStart = depthPhase;
+        for (int i = 0; i < n; ++i)
+        {
             ringPhase += ringStep;
             wrap (ringPhase);
             depthPhase += depthStep;
             wrap (depthPhase);
         }
         if (mode == 0)
+        {
+            fastmath::sineRun (ringStart, ringStep, ringAt, n);
             for (int i = 0; i < n; ++i)
-                ring[i] = (float) fastmath::sin (ringAt[i]);
+                ring[i] = (float) ringAt[i];
+        }
         // With no depth the factor is exactly 1 whatever the sine.
         if (m.effectDepth != 0.0f)
+        {
+            fastmath::sineRun (depthStart, depthStep, depthAt, n);
             for (int i = 0; i < n; ++i)
-                depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthAt[i])));
+                depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
+        }
         else
             std::fill (depth, depth + n, 1.0f);
 

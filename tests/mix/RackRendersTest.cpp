@@ -68,7 +68,7 @@ const std::vector<Case>& cases()
         { "every lane module", exact, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; } },
-        { "chorus at 44.1 kHz", exact, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr, 44100.0 },
+        { "chorus at 44.1 kHz", -90.0, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr, 44100.0 },
         { "pitch at unity, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 44100.0 },
         { "ring with depth and tone, 44.1 kHz", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
