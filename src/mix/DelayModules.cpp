@@ -248,8 +248,11 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
     }
-    for (int i = 0; i < samples; ++i)
-        window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));
+    if (still)
+        std::fill (window, window + samples, (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
+    else
+        for (int i = 0; i < samples; ++i)
+            window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));
 
     // Without feedback the line's input does not wait for its output: it is written first, for
     // as long a run as the longest tap cannot reach.

@@ -66,9 +66,11 @@ void LaneFx::runStages (EqStage* const* stages, int count, juce::AudioBuffer<flo
 {
     const int n = buffer.getNumSamples();
     float* x[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr, channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    for (int done = 0; done < count; done += 4)
+    // Groups small enough that every state stays in a register.
+    const int largest = channels >= 2 ? 2 : 4;
+    for (int done = 0; done < count; done += largest)
     {
-        const int group = std::min (count - done, 4);
+        const int group = std::min (count - done, largest);
         if (channels >= 2)
             cascadeOf<2> (stages + done, group, x, n);
         else if (channels == 1)
