@@ -1,6 +1,7 @@
 #include "mix/AgeUnit.h"
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
+#include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
 
@@ -184,7 +185,7 @@ void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int sample
 
         double delay = 0.0;
         if (wowDepth > 0.0f)
-            delay = (1.0 - std::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
+            delay = (1.0 - fastmath::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
                     + 2.0 * std::min (wowDepth / 0.02, 1.0);
         for (int ch = 0; ch < channels; ++ch)
         {
@@ -258,7 +259,7 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
                 y = hold[ch];
             }
             if (saturating)
-                y = std::tanh (y * drive) * inverseDrive;
+                y = fastmath::tanh (y * drive) * inverseDrive;
             if (crushing)
                 y = std::round (y * steps) * inverseSteps;
             if (reducing)

@@ -1,6 +1,7 @@
 #include "mix/GlueUnit.h"
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
+#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
         float target = 0.0f;
         if (envelope > gate)
         {
-            const float over = 20.0f * std::log10 (envelope) - threshold;
+            const float over = fastmath::decibels (envelope) - threshold;
             if (2.0f * over <= -6.0f)
                 target = 0.0f;
             else if (2.0f * over < 6.0f)
@@ -112,7 +113,7 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
 
         const float applied = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
         largest = std::max (largest, applied);
-        const float gain = applied > 0.0f ? makeupGain * std::pow (10.0f, -applied / 20.0f) : makeupGain;
+        const float gain = applied > 0.0f ? makeupGain * fastmath::gainOfDecibels (-applied) : makeupGain;
         left[i] *= gain;
         if (right != nullptr)
             right[i] *= gain;

@@ -1,4 +1,5 @@
 #include "mix/LimitUnit.h"
+#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ float softClip (float s, float c) noexcept
     const float magnitude = std::abs (s);
     if (magnitude <= 0.5f * c)
         return s;
-    const float bent = 0.5f * c + c * std::tanh ((magnitude - 0.5f * c) / c);
+    const float bent = 0.5f * c + c * fastmath::tanh ((magnitude - 0.5f * c) / c);
     return s < 0.0f ? -bent : bent;
 }
 
@@ -106,9 +107,9 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
         float target = 0.0f;
         if (p > kneeStart)
         {
-            const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
+            const float over = fastmath::decibels (p) - (ceilingDb - knee);
             if (over > 0.0f)
-                target = over - knee * std::tanh (over / knee);
+                target = over - knee * fastmath::tanh (over / knee);
         }
         held = std::max (held * releaseCoef, target);
         if (held < 1e-6f)
@@ -119,7 +120,7 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
             autoFloor = 0.0f;
         const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
         largest = std::max (largest, reduction);
-        const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
+        const float gain = reduction == 0.0f ? 1.0f : fastmath::gainOfDecibels (-reduction);
         l = std::clamp (gain * l, -c, c);
         r = std::clamp (gain * r, -c, c);
         left[i] = l;

@@ -60,3 +60,41 @@ TEST (FastMath, SineRunsStayWithinTheirBoundOfTheSampleBySampleForm)
         EXPECT_EQ (out[(size_t) c.n], 42.0); // nothing written past the run
     }
 }
+
+TEST (FastMath, LevelFormsKeepTheirBoundAndTheirExactPoints)
+{
+    double worstLog = 0.0, worstExp = 0.0;
+    for (int i = 0; i <= 2000000; ++i)
+    {
+        const auto x = (float) std::pow (10.0, -30.0 + 60.0 * i / 2000000.0);
+        const double exactLog = std::log2 ((double) x);
+        worstLog = std::max (worstLog, std::abs ((double) fastmath::log2 (x) - exactLog) / std::max (1.0, std::abs (exactLog)));
+        const float e = -126.0f + 253.9f * (float) i / 2000000.0f; // normal results
+        const double exact = std::exp2 ((double) e);
+        worstExp = std::max (worstExp, std::abs ((double) fastmath::exp2 (e) - exact) / exact);
+    }
+    EXPECT_LT (worstLog, 2.0e-7); // relative, absolute below |log2| = 1
+    EXPECT_LT (worstExp, 2.0e-7);
+
+    struct Case
+    {
+        const char* name;
+        float got, expected;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        { "log2 of one", fastmath::log2 (1.0f), 0.0f },
+        { "log2 of zero", fastmath::log2 (0.0f), -inf },
+        { "2^0", fastmath::exp2 (0.0f), 1.0f },
+        { "0 dB", fastmath::gainOfDecibels (0.0f), 1.0f },
+        { "far below", fastmath::exp2 (-200.0f), 0.0f },
+        { "far above", fastmath::exp2 (200.0f), inf },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (c.got, c.expected);
+    }
+    EXPECT_TRUE (std::isnan (fastmath::exp2 (std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_NEAR (fastmath::decibels (0.5f), -6.0206f, 1.0e-4f);
+}
