@@ -3,6 +3,7 @@
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace dusker
@@ -220,6 +221,9 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
 
     const float dust = clamp01 (knobs.dust);
     float peak = 0.0f;
+    // The chain works on a copy: states that cannot alias the samples stay in registers.
+    Biquad f[filterCount];
+    std::copy (std::begin (filters), std::end (filters), std::begin (f));
     for (int i = 0; i < m; ++i)
     {
         const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (i, m);
@@ -239,20 +243,20 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
         {
             float* x = buffer.getWritePointer (ch);
             float y = v + x[i];
-            y = filters[hp1].process (ch, y);
-            y = filters[hp2].process (ch, y);
-            y = filters[lp1].process (ch, y);
+            y = f[hp1].process (ch, y);
+            y = f[hp2].process (ch, y);
+            y = f[lp1].process (ch, y);
             if (worn)
             {
-                y = filters[lp2].process (ch, y);
-                y = filters[hp3].process (ch, y);
-                y = filters[hp4].process (ch, y);
+                y = f[lp2].process (ch, y);
+                y = f[hp3].process (ch, y);
+                y = f[hp4].process (ch, y);
             }
             if (reducing)
             {
-                y = filters[aa1].process (ch, y);
+                y = f[aa1].process (ch, y);
                 if (secondAntiAlias)
-                    y = filters[aa2].process (ch, y);
+                    y = f[aa2].process (ch, y);
                 if (tick)
                     hold[ch] = y - (y - previousInput[ch]) * fraction;
                 previousInput[ch] = y;
@@ -263,11 +267,12 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
             if (crushing)
                 y = std::round (y * steps) * inverseSteps;
             if (reducing)
-                y = filters[recon].process (ch, y);
+                y = f[recon].process (ch, y);
             x[i] = y;
             peak = std::max (peak, std::abs (y));
         }
     }
+    std::copy (std::begin (f), std::end (f), std::begin (filters));
 
     if (silent && (dust == 0.0f || (ramp.previous <= 0.0f && ramp.current <= 0.0f)) && peak < 1e-7f)
     {

@@ -3,10 +3,7 @@
 // checked over dense grids by the tests: tanh within 5e-7 of the exact value (a rational
 // minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
 // turns. Written without branches, so that loops over blocks of them vectorise.
-#include <cfloat>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace dusker::fastmath
 {
@@ -81,55 +78,4 @@ inline void sineRun (double phase, double step, double* out, int n) noexcept
     for (int j = 0; i + j < n; ++j)
         out[i + j] = im[j];
 }
-// log2 within 2e-7 (absolutely below 1, relatively above) for positive normal values; other
-// values take std::log2.
-inline float log2 (float x) noexcept
-{
-    if (! (x >= FLT_MIN && x <= FLT_MAX))
-        return std::log2 (x);
-    std::uint32_t bits;
-    std::memcpy (&bits, &x, sizeof (bits));
-    // The mantissa in [sqrt 0.5, sqrt 2), so that the series below converges fast.
-    int exponent = (int) ((bits >> 23) & 0xFFu) - 127;
-    bits = (bits & 0x007FFFFFu) | 0x3F800000u;
-    float mantissa;
-    std::memcpy (&mantissa, &bits, sizeof (mantissa));
-    if (mantissa > 1.41421356f)
-    {
-        mantissa *= 0.5f;
-        ++exponent;
-    }
-    // ln m = 2 atanh t; the first left-out term is below 1e-9.
-    const double t = (mantissa - 1.0) / (mantissa + 1.0), t2 = t * t;
-    const double series = t * (2.0 + t2 * (2.0 / 3.0 + t2 * (2.0 / 5.0 + t2 * (2.0 / 7.0 + t2 * (2.0 / 9.0)))));
-    return (float) (exponent + series * 1.4426950408889634);
-}
-
-// 2^x within 2e-7 relatively where the result is a normal float (the series' error is below
-// 1e-8); 0 below -149, infinity from 128 on.
-inline float exp2 (float x) noexcept
-{
-    if (! (x > -149.0f))
-        return x != x ? x : 0.0f;
-    if (x >= 128.0f)
-        return HUGE_VALF;
-    const double whole = std::floor ((double) x + 0.5);
-    const double f = ((double) x - whole) * 0.6931471805599453; // |f| <= ln2 / 2
-    double p = 1.0 / 5040.0;
-    p = p * f + 1.0 / 720.0;
-    p = p * f + 1.0 / 120.0;
-    p = p * f + 1.0 / 24.0;
-    p = p * f + 1.0 / 6.0;
-    p = p * f + 0.5;
-    p = p * f + 1.0;
-    p = p * f + 1.0;
-    const std::uint64_t scaleBits = (std::uint64_t) ((std::int64_t) whole + 1023) << 52;
-    double scale;
-    std::memcpy (&scale, &scaleBits, sizeof (scale));
-    return (float) (p * scale);
-}
-
-// Level in dB and back, through the forms above.
-inline float decibels (float gain) noexcept { return 6.0205999132796239f * fastmath::log2 (gain); }
-inline float gainOfDecibels (float db) noexcept { return fastmath::exp2 (db * 0.16609640474436813f); }
 } // namespace dusker::fastmath

@@ -1,7 +1,6 @@
 #include "mix/GlueUnit.h"
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
-#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -93,7 +92,7 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
         float target = 0.0f;
         if (envelope > gate)
         {
-            const float over = fastmath::decibels (envelope) - threshold;
+            const float over = 20.0f * std::log10 (envelope) - threshold;
             if (2.0f * over <= -6.0f)
                 target = 0.0f;
             else if (2.0f * over < 6.0f)
@@ -113,7 +112,7 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
 
         const float applied = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
         largest = std::max (largest, applied);
-        const float gain = applied > 0.0f ? makeupGain * fastmath::gainOfDecibels (-applied) : makeupGain;
+        const float gain = applied > 0.0f ? makeupGain * std::pow (10.0f, -applied / 20.0f) : makeupGain;
         left[i] *= gain;
         if (right != nullptr)
             right[i] *= gain;

@@ -107,7 +107,7 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
         float target = 0.0f;
         if (p > kneeStart)
         {
-            const float over = fastmath::decibels (p) - (ceilingDb - knee);
+            const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
             if (over > 0.0f)
                 target = over - knee * fastmath::tanh (over / knee);
         }
@@ -120,7 +120,7 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
             autoFloor = 0.0f;
         const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
         largest = std::max (largest, reduction);
-        const float gain = reduction == 0.0f ? 1.0f : fastmath::gainOfDecibels (-reduction);
+        const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
         l = std::clamp (gain * l, -c, c);
         r = std::clamp (gain * r, -c, c);
         left[i] = l;

@@ -1,5 +1,4 @@
 #include "mix/PunchStage.h"
-#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -53,11 +52,11 @@ void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float 
         float gainDb = 0.0f;
         if (std::max (fast, longEnv) > 1e-4f)
         {
-            const float a = slow < fast && slow > 1e-9f ? std::min (fastmath::decibels (fast / slow), 24.0f) : 0.0f;
-            const float s = fast < longEnv && fast > 1e-9f ? std::min (fastmath::decibels (longEnv / fast), 24.0f) : 0.0f;
+            const float a = slow < fast && slow > 1e-9f ? std::min (20.0f * std::log10 (fast / slow), 24.0f) : 0.0f;
+            const float s = fast < longEnv && fast > 1e-9f ? std::min (20.0f * std::log10 (longEnv / fast), 24.0f) : 0.0f;
             gainDb = std::clamp (0.5f * s * (2.0f * sustain - 1.0f) + 0.5f * a * (2.0f * attack - 1.0f), -18.0f, 12.0f);
         }
-        const float wanted = fastmath::gainOfDecibels (gainDb);
+        const float wanted = std::pow (10.0f, gainDb / 20.0f);
         gain = wanted + (gain - wanted) * gainCoef;
         left[i] *= gain;
         if (right != nullptr)

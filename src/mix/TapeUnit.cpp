@@ -4,6 +4,7 @@
 #include "mix/OnePole.h"
 #include "mix/FastMath.h"
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace dusker
@@ -215,23 +216,27 @@ void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     for (int ch = 0; ch < n; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
+        // The chain works on a copy: states that cannot alias the samples stay in registers.
+        Biquad f[filterCount];
+        std::copy (std::begin (filters), std::end (filters), std::begin (f));
         for (int j = 0; j < m; ++j)
         {
             const float v = m > 1 ? (float) j / (float) (m - 1) : 1.0f;
             const float d = driveFrom + (drive - driveFrom) * v;
             const float t = trimFrom + (trim - trimFrom) * v;
-            float y = filters[pre].process (ch, x[j]);
+            float y = f[pre].process (ch, x[j]);
             y = (fastmath::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
-            y = filters[de].process (ch, y);
-            y = y + bump * filters[bumpHp].process (ch, filters[bumpLp].process (ch, y));
-            y = filters[bass1].process (ch, y);
-            y = filters[bass2].process (ch, y);
-            y = filters[loss].process (ch, y);
+            y = f[de].process (ch, y);
+            y = y + bump * f[bumpHp].process (ch, f[bumpLp].process (ch, y));
+            y = f[bass1].process (ch, y);
+            y = f[bass2].process (ch, y);
+            y = f[loss].process (ch, y);
             if (tiltOn)
-                y = filters[tilt].process (ch, y);
+                y = f[tilt].process (ch, y);
             x[j] = y * t;
             peak = std::max (peak, std::abs (x[j]));
         }
+        std::copy (std::begin (f), std::end (f), std::begin (filters));
     }
     previousDrive = drive;
     previousTrim = trim;
