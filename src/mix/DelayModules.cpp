@@ -3,6 +3,7 @@
 // apart from the curves, which then run over whole arrays. A line is read only where the block
 // has not yet written it, so the passes give the values the sample-by-sample order gives.
 #include "mix/LaneFx.h"
+#include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
@@ -126,6 +127,10 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
     float* level = work.getWritePointer (0);
     nextValues (boomLevel, level, samples);
+    // Silence through the filter at rest adds nothing and leaves it at rest.
+    const bool resting = boomState1[0] == 0.0f && boomState1[1] == 0.0f && boomState2[0] == 0.0f && boomState2[1] == 0.0f;
+    if (resting && isSilent (buffer, channels, samples))
+        return;
     for (int i = 0; i < samples; ++i)
         level[i] *= 0.8f;
     // Both channels' filters in one loop, so that their chains overlap.

@@ -65,6 +65,13 @@ LaneFx::EqStage::EqStage()
 void LaneFx::runStages (EqStage* const* stages, int count, juce::AudioBuffer<float>& buffer, int channels) noexcept
 {
     const int n = buffer.getNumSamples();
+    // Silence through filters at rest stays silence and leaves them at rest.
+    bool resting = true;
+    for (int k = 0; k < count; ++k)
+        for (int ch = 0; ch < std::min (channels, 2); ++ch)
+            resting = resting && stages[k]->state[ch][0] == 0.0f && stages[k]->state[ch][1] == 0.0f;
+    if (resting && isSilent (buffer, std::min (channels, 2), n))
+        return;
     float* x[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr, channels > 1 ? buffer.getWritePointer (1) : nullptr };
     // Groups small enough that every state stays in a register.
     const int largest = channels >= 2 ? 2 : 4;

@@ -103,7 +103,9 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     const RoleTone& row = moduleSpec (role);
     const int channels = eqChannels (buffer);
     const int samples = buffer.getNumSamples();
-    if (q >= 0.005f && m.saturationOn)
+    // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
+    const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
+    if (q >= 0.005f && m.saturationOn && ! (resting && isSilent (buffer, channels, samples)))
     {
         const float drive = 1.0f + (row.satDrive - 1.0f) * q;
         const float output = 1.0f + (row.satOutput - 1.0f) * q;
