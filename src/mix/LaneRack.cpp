@@ -43,6 +43,8 @@ void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
 bool LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
                         const LaneEQ& eq, const SoundModules& modules, int moduleId)
 {
+    // These work in per-sample arrays sized when the strip was prepared.
+    const bool fitsWork = buffer.getNumChannels() > 0 && buffer.getNumSamples() <= work.getNumSamples();
     switch (moduleId)
     {
         case module::eq:
@@ -51,27 +53,27 @@ bool LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float satura
             processEq (buffer, eq);
             return true;
         case module::saturation:
-            if (! (saturateAmount >= 0.005f || dustAmount >= 0.005f))
+            if (! (saturateAmount >= 0.005f || dustAmount >= 0.005f) || ! fitsWork)
                 return false;
             saturate (buffer, role, saturateAmount, dustAmount, modules);
             return true;
         case module::boom:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             boom (buffer, modules);
             return true;
         case module::chorus:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             chorus (buffer, modules);
             return true;
         case module::pitch:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             pitch (buffer, modules);
             return true;
         case module::effect:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             effect (buffer, modules);
             return true;
