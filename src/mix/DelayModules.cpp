@@ -82,6 +82,20 @@ void writeLine (float* line, int length, int write, const float* values, int n) 
     std::copy (values + first, values + n, line);
 }
 
+// Samples since the line last took a value other than zero, after n were written from start.
+int quietAfter (const juce::AudioBuffer<float>& lines, int channels, int start, int n, int quietBefore) noexcept
+{
+    const int length = lines.getNumSamples();
+    for (int j = n - 1; j >= 0; --j)
+    {
+        const int at = (start + j) % length;
+        for (int ch = 0; ch < channels; ++ch)
+            if (lines.getReadPointer (ch)[at] != 0.0f)
+                return n - 1 - j;
+    }
+    return std::min (quietBefore + n, length);
+}
+
 // The longest run of samples whose reads, at least shortestDelay behind, all fall before the run.
 int unwrittenRun (double shortestDelay, int samples) noexcept
 {
@@ -172,6 +186,10 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const int run = unwrittenRun (shortest, samples);
     float* level = work.getWritePointer (0);
     double* phase = phases.data();
+    // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
+    const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
+                       && isSilent (buffer, channels, samples);
+    const int start = chorusWrite;
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
@@ -194,7 +212,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 chorusPhase += twoPi * hz / rate;
                 wrap (chorusPhase);
             }
-        for (int ch = 0; ch < channels; ++ch)
+        for (int ch = 0; ch < (quiet ? 0 : channels); ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
             float* line = chorusLine.getWritePointer (ch);
@@ -225,6 +243,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         }
         chorusWrite = (chorusWrite + n) % length;
     }
+    chorusQuiet = quiet ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
 }
 
 void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -252,6 +271,15 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         const float ratio = pitchRatio.getNextValue();
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
+    }
+    // Silence into an empty line comes out as silence: only the grains and the smoothers move.
+    const bool quiet = pitchQuiet >= length && pitchPrevious[0] == 0.0f && pitchPrevious[1] == 0.0f
+                       && isSilent (buffer, channels, samples);
+    if (quiet)
+    {
+        pitchWrite = (pitchWrite + samples) % length;
+        pitchQuiet = std::min (pitchQuiet + samples, length);
+        return;
     }
     if (still)
         std::fill (window, window + samples, (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
@@ -315,6 +343,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
             x[i] = input + (y - input) * level[i];
         }
     }
+    pitchQuiet = quietAfter (pitchLine, channels, pitchWrite, samples, pitchQuiet);
     pitchWrite = (pitchWrite + samples) % length;
 }
 
@@ -339,6 +368,10 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* tick = work.getWritePointer (3);
     double* ringAt = phases.data();
     double* depthAt = phases.data() + preparedBlock;
+    // Silence into an empty line comes out as silence: only the oscillators and the level move.
+    const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
+                       && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
+    const int start = effectWrite;
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
@@ -358,6 +391,11 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             wrap (ringPhase);
             depthPhase += depthStep;
             wrap (depthPhase);
+        }
+        if (quiet)
+        {
+            effectWrite = (effectWrite + n) % length;
+            continue;
         }
         if (mode == 0)
         {
@@ -428,5 +466,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         }
         effectWrite = (effectWrite + n) % length;
     }
+    effectQuiet = quiet ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
 }
 } // namespace dusker

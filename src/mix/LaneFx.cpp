@@ -183,6 +183,9 @@ void LaneFx::clearDelayStates() noexcept
     effectLine.clear();
     for (int ch = 0; ch < 2; ++ch)
         chorusPrevious[ch] = pitchPrevious[ch] = effectTone[ch] = 0.0f;
+    chorusQuiet = chorusLine.getNumSamples();
+    pitchQuiet = pitchLine.getNumSamples();
+    effectQuiet = effectLine.getNumSamples();
 }
 
 int LaneFx::eqChannels (const juce::AudioBuffer<float>& buffer) const noexcept

@@ -105,6 +105,8 @@ private:
     juce::AudioBuffer<float> work;
     std::vector<double> phases;
     int chorusWrite = 0, pitchWrite = 0, effectWrite = 0;
+    // Samples since each line last took a value other than zero (up to its length).
+    int chorusQuiet = 0, pitchQuiet = 0, effectQuiet = 0;
     double chorusPhase = 0.0, grainPhase = 0.0, ringPhase = 0.0, depthPhase = 0.0;
     int crushCounter = 0;
     float crushHold[2] {};
