@@ -29,6 +29,7 @@ struct Case
     float saturate = 0.0f, dust = 0.0f;
     void (*set) (SoundModules&, LaneEQ&, MasterSettings&) = nullptr;
     double rate = 48000.0; // where delays fall between samples, 44.1 kHz
+    double rest = 0.25;    // seconds of silence; longer than a line, so that it empties
 };
 
 const std::vector<Case>& cases()
@@ -75,6 +76,10 @@ const std::vector<Case>& cases()
         { "every lane module, 44.1 kHz", exact, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; }, 44100.0 },
+        { "chorus emptying its line", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusFeedback = 0.0f; }, 48000.0, 0.8 },
+        { "pitch emptying its line", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.6f; }, 48000.0, 0.8 },
         { "send", exact, Path::send, {}, 0.0f, 0.0f, nullptr },
         { "send with cut", exact, Path::send, {}, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.reverbCut = 0.5f; } },
@@ -84,10 +89,10 @@ const std::vector<Case>& cases()
     return table;
 }
 
-juce::AudioBuffer<float> signal (double rate = 48000.0)
+juce::AudioBuffer<float> signal (double rate = 48000.0, double rest = 0.25)
 {
     const auto first = mixtest::drumLoop (rate, 0.15, 5), last = mixtest::drumLoop (rate, 0.1, 9);
-    const int gap = (int) (0.25 * rate);
+    const int gap = (int) (rest * rate);
     juce::AudioBuffer<float> b (2, first.getNumSamples() + gap + last.getNumSamples());
     b.clear();
     for (int ch = 0; ch < 2; ++ch)
@@ -111,7 +116,7 @@ juce::AudioBuffer<float> render (const Case& c)
     MasterSettings master;
     if (c.set != nullptr)
         c.set (m, eq, master);
-    auto in = signal (c.rate);
+    auto in = signal (c.rate, c.rest);
     juce::AudioBuffer<float> out (2, in.getNumSamples());
     out.clear();
     LaneFx fx;
@@ -168,7 +173,7 @@ juce::File referenceFile()
 TEST (RackRenders, EveryStageKeepsItsOutputWithinItsBound)
 {
     const auto file = referenceFile();
-    auto frameCount = [] (const Case& c) { return kept (signal (c.rate)).size(); };
+    auto frameCount = [] (const Case& c) { return kept (signal (c.rate, c.rest)).size(); };
     size_t total = 0;
     for (const auto& c : cases())
         total += sizeof (std::uint64_t) + frameCount (c) * sizeof (float);
@@ -193,7 +198,7 @@ TEST (RackRenders, EveryStageKeepsItsOutputWithinItsBound)
     for (const auto& c : cases())
     {
         SCOPED_TRACE (c.name);
-        const auto dry = kept (signal (c.rate));
+        const auto dry = kept (signal (c.rate, c.rest));
         const size_t frames = dry.size();
         std::uint64_t expectedHash = 0;
         std::memcpy (&expectedHash, at, sizeof (expectedHash));
