@@ -171,6 +171,9 @@ float AgeUnit::crackle (float k) noexcept
 void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {
     const float target = worn ? wowTarget : 0.0f;
+    // With no wow now or to come the line only takes the samples; the slow random value and
+    // the phase still move as they would.
+    const bool still = target <= 0.0f && wowDepth == 0.0f;
     for (int i = 0; i < samples; ++i)
     {
         wowDepth = target + (wowDepth - target) * depthCoef;
@@ -184,20 +187,25 @@ void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int sample
         --holdCounter;
         wowRandom = wowRandomTarget + (wowRandom - wowRandomTarget) * targetCoef;
 
-        double delay = 0.0;
-        if (wowDepth > 0.0f)
-            delay = (1.0 - fastmath::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
-                    + 2.0 * std::min (wowDepth / 0.02, 1.0);
-        for (int ch = 0; ch < channels; ++ch)
+        if (! still)
         {
-            float* x = buffer.getWritePointer (ch);
-            x[i] = wowLine.process (ch, x[i], delay);
+            double delay = 0.0;
+            if (wowDepth > 0.0f)
+                delay = (1.0 - fastmath::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
+                        + 2.0 * std::min (wowDepth / 0.02, 1.0);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                float* x = buffer.getWritePointer (ch);
+                x[i] = wowLine.process (ch, x[i], delay);
+            }
+            wowLine.advance();
         }
-        wowLine.advance();
         wowPhase += 3.4871678454846706 / rate;
         if (wowPhase >= twoPi)
             wowPhase -= twoPi;
     }
+    if (still)
+        wowLine.writeRun (buffer, channels, samples);
 }
 
 void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
