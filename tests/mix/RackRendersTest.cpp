@@ -60,6 +60,8 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.glueThreshold = 0.15f; m.glueRatio = 0.8f; m.glueMakeup = 0.3f; m.glueRelease = 0.4f; } },
         { "tape", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.8f; m.tapeWobble = 0.6f; m.tapeHiss = 0.4f; m.tapeDrive = 0.6f; } },
+        { "tape without wobble", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.7f; m.tapeDrive = 0.6f; } },
         { "limit", -90.0, Path::strip, { module::limit }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitDrive = 0.8f; m.limitCeiling = 0.6f; } },
         { "limit soft clip", -90.0, Path::strip, { module::limit }, 0.0f, 0.0f,
