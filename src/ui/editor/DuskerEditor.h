@@ -207,6 +207,9 @@ public:
     bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
     InkMenu& menuComponent() noexcept { return menu; }
     SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+    // The FIXED value is dragged up and down.
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
 
 private:
     void wirePads();
@@ -222,6 +225,12 @@ private:
     int selectedLane = 0;
     padstrip::Rects recordRects;
     bool repeatMenuOpen = false, countMenuOpen = false;
+    struct FixedDrag
+    {
+        bool active = false;
+        int startY = 0;
+        float startValue = 0.85f;
+    } fixedDrag;
 
 private:
     friend class editor::HostKeyGuard;

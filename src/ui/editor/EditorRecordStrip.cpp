@@ -26,6 +26,7 @@ void DuskerEditor::paintRecordBar (juce::Graphics& g)
     look.pointer = isMouseOver (true) ? getMouseXYRelative() : juce::Point<int> (-1, -1);
     look.repeatMenuOpen = repeatMenuOpen && menu.isVisible();
     look.countMenuOpen = countMenuOpen && menu.isVisible();
+    look.fixedDragging = fixedDrag.active;
     padstrip::paint (g, recordRects, look);
 }
 
@@ -81,6 +82,8 @@ bool DuskerEditor::recordBarMouseDown (const juce::MouseEvent& e)
         dusker.padInput.setPadFixedVelocity (! dusker.padInput.settings().padFixedVel);
         dusker.pushUndoStep();
     }
+    else if (r.fixedValueChip.contains (p))
+        fixedDrag = { true, p.y, dusker.padInput.settings().padVel };
     else if (r.countChip.contains (p))
         showCountInMenu ({});
     else if (r.replaceChip.contains (p))
@@ -96,5 +99,23 @@ bool DuskerEditor::recordBarMouseDown (const juce::MouseEvent& e)
         return false;
     repaint (r.recordBar);
     return true;
+}
+void DuskerEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! fixedDrag.active)
+        return;
+    // The whole range over 150 px, a quarter of the rate with Shift.
+    const float rate = e.mods.isShiftDown() ? 0.25f : 1.0f;
+    const int y = e.getEventRelativeTo (this).getPosition().y;
+    dusker.padInput.setPadVelocity (fixedDrag.startValue + (float) (fixedDrag.startY - y) / 150.0f * rate);
+    repaint (recordRects.recordBar);
+}
+
+void DuskerEditor::mouseUp (const juce::MouseEvent&)
+{
+    if (! std::exchange (fixedDrag.active, false))
+        return;
+    dusker.pushUndoStep();
+    repaint (recordRects.recordBar);
 }
 } // namespace dusker

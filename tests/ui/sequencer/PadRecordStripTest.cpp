@@ -143,6 +143,18 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
     EXPECT_TRUE (p.padInput.settings().padFixedVel);
     click (r.replaceChip);
     EXPECT_TRUE (p.recorder.settings().replace);
+
+    // The FIXED value drags: 30 px up is a fifth more, never past 100 %.
+    p.padInput.setPadVelocity (0.5f);
+    const auto fixed = r.fixedValueChip.getCentre();
+    ed.mouseDown (test::mouseAt (ed, fixed.x, fixed.y));
+    ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y - 30));
+    EXPECT_NEAR (p.padInput.settings().padVel, 0.7f, 1.0e-4f);
+    ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y - 300));
+    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f);
+    ed.mouseUp (test::mouseAt (ed, fixed.x, fixed.y - 300));
+    ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y + 300));
+    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f) << "the drag ended with the release";
     click (r.countChip);
     EXPECT_TRUE (ed.menuComponent().isVisible());
     ed.menuComponent().dismiss();
