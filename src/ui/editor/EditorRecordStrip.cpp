@@ -1,6 +1,7 @@
 // The record options strip of the pattern page: its keys' layout and painting, their clicks
 // and the repeat-rate and count-in menus.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/editor/HoverHelp.h"
 #include "ui/sequencer/RecordOptions.h"
 
 namespace dusker
@@ -117,5 +118,33 @@ void DuskerEditor::mouseUp (const juce::MouseEvent&)
         return;
     dusker.pushUndoStep();
     repaint (recordRects.recordBar);
+}
+void DuskerEditor::mouseMove (const juce::MouseEvent& e)
+{
+    const auto p = e.getEventRelativeTo (this).getPosition();
+    const auto& r = recordRects;
+    const bool over = page == 0 && r.recordBar.contains (p);
+    if (! over && ! stripHovered)
+        return;
+    stripHovered = over;
+    repaint (r.recordBar);
+    const auto region = ! over ? HelpRegion::none
+                               : firstHelpRegion ({ { r.repeatLabelChip, HelpRegion::repeatKey },
+                                                    { r.repeatValueChip, HelpRegion::repeatRate },
+                                                    { r.fixedLabelChip, HelpRegion::fixedKey },
+                                                    { r.fixedValueChip, HelpRegion::fixedVelocity },
+                                                    { r.countChip, HelpRegion::countKey },
+                                                    { r.replaceChip, HelpRegion::replaceKey },
+                                                    { r.snapChip, HelpRegion::snapKey } },
+                                                  p);
+    HoverContext context;
+    context.patternPage = page == 0;
+    showHoverHelp (hoverHelpText (region, context));
+}
+
+void DuskerEditor::mouseExit (const juce::MouseEvent& e)
+{
+    if (stripHovered)
+        mouseMove (e.withNewPosition (juce::Point<float> (-1.0f, -1.0f)));
 }
 } // namespace dusker

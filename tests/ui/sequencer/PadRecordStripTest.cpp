@@ -162,6 +162,16 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
     EXPECT_TRUE (ed.menuComponent().isVisible());
     ed.menuComponent().dismiss();
 
+    // Hover help (on by default) names each key.
+    for (const auto& [area, text] : { std::pair { r.repeatValueChip, "PAD REPEAT RATE" }, std::pair { r.countChip, "RECORDING COUNT-IN" },
+                                      std::pair { r.snapChip, "NOTE SNAP GRID" } })
+    {
+        ed.mouseMove (test::mouseAt (ed, area.getCentreX(), area.getCentreY()));
+        EXPECT_EQ (ed.caption().getText(), text);
+    }
+    ed.mouseMove (test::mouseAt (ed, 500, 400));
+    EXPECT_EQ (ed.caption().getText(), "") << "off the strip the hint goes";
+
     const auto picture = test::snapshot (ed);
     EXPECT_GT (test::paintedPixels (picture, r.replaceChip), 0);
 }
