@@ -1,10 +1,14 @@
 // Gallery shots of the pads: the pad view with lanes, add pads, a selected, a muted and a lit
 // pad; the lane card in both faces with its die, tags and layers toggle; the record strip.
 #include "Gallery.h"
+#include "TempDataRoot.h"
 #include "core/LaneFactory.h"
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/PadRecordStrip.h"
+#include "ui/editor/DuskerEditor.h"
 #include "ui/sequencer/PadView.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace dusker::gallery
 {
@@ -109,6 +113,29 @@ void addStrip (Gallery& gallery)
     gallery.add ("pads-record-strip", paintShot (1100, 30, juce::Colour (0xff15100a),
                                                  [&] (juce::Graphics& g) { padstrip::paint (g, rects, look); }));
 }
+// The whole window with the pads face, after the P key and its cross-fade.
+void addWindow (Gallery& gallery)
+{
+    test::TempDataRoot root;
+    delete createPluginFilter(); // the plug-in's entry registers how the window is made
+    auto processor = std::make_unique<DuskerProcessor> (juce::File());
+    processor->prepareToPlay (48000.0, 480);
+    std::unique_ptr<DuskerEditor> editor (dynamic_cast<DuskerEditor*> (processor->createEditor()));
+    if (editor == nullptr)
+        return;
+    double now = 1000.0;
+    editor->hiResMs = [&now] { return now; };
+    editor->keyPressed (juce::KeyPress ('p', {}, 'p'));
+    for (int i = 0; i < 60; ++i)
+    {
+        now += 16.0;
+        editor->timerCallback();
+    }
+    editor->padViewComponent().flashPad (1, 1.0f, true);
+    gallery.add ("editor-pads", componentShot (*editor));
+    editor.reset();
+    processor->releaseResources();
+}
 } // namespace
 
 void addPadShots (Gallery& gallery)
@@ -116,5 +143,6 @@ void addPadShots (Gallery& gallery)
     addPadViews (gallery);
     addCards (gallery);
     addStrip (gallery);
+    addWindow (gallery);
 }
 } // namespace dusker::gallery
