@@ -1,14 +1,11 @@
 // Gallery shots of the pads: the pad view with lanes, add pads, a selected, a muted and a lit
 // pad; the lane card in both faces with its die, tags and layers toggle; the record strip.
 #include "Gallery.h"
-#include "TempDataRoot.h"
+#include "editor/EditorRig.h"
 #include "core/LaneFactory.h"
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/PadRecordStrip.h"
-#include "ui/editor/DuskerEditor.h"
 #include "ui/sequencer/PadView.h"
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace dusker::gallery
 {
@@ -116,25 +113,12 @@ void addStrip (Gallery& gallery)
 // The whole window with the pads face, after the P key and its cross-fade.
 void addWindow (Gallery& gallery)
 {
-    test::TempDataRoot root;
-    delete createPluginFilter(); // the plug-in's entry registers how the window is made
-    auto processor = std::make_unique<DuskerProcessor> (juce::File());
-    processor->prepareToPlay (48000.0, 480);
-    std::unique_ptr<DuskerEditor> editor (dynamic_cast<DuskerEditor*> (processor->createEditor()));
-    if (editor == nullptr)
-        return;
-    double now = 1000.0;
-    editor->hiResMs = [&now] { return now; };
-    editor->keyPressed (juce::KeyPress ('p', {}, 'p'));
+    test::EditorRig rig;
+    rig.ed().keyPressed (juce::KeyPress ('p', {}, 'p'));
     for (int i = 0; i < 60; ++i)
-    {
-        now += 16.0;
-        editor->timerCallback();
-    }
-    editor->padViewComponent().flashPad (1, 1.0f, true);
-    gallery.add ("editor-pads", componentShot (*editor));
-    editor.reset();
-    processor->releaseResources();
+        rig.tick();
+    rig.ed().padViewComponent().flashPad (1, 1.0f, true);
+    gallery.add ("editor-pads", componentShot (rig.ed()));
 }
 } // namespace
 
