@@ -207,6 +207,12 @@ public:
     bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
     InkMenu& menuComponent() noexcept { return menu; }
     SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+    // The FIXED value is dragged up and down; the strip's keys light and explain themselves
+    // under the pointer.
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
 
 private:
     void wirePads();
@@ -221,7 +227,13 @@ private:
     bool padsFadeSettled = true;
     int selectedLane = 0;
     padstrip::Rects recordRects;
-    bool repeatMenuOpen = false, countMenuOpen = false;
+    bool repeatMenuOpen = false, countMenuOpen = false, stripHovered = false;
+    struct FixedDrag
+    {
+        bool active = false;
+        int startY = 0;
+        float startValue = 0.85f;
+    } fixedDrag;
 
 private:
     friend class editor::HostKeyGuard;
