@@ -11,6 +11,7 @@
 #include "ui/editor/EditorTickState.h"
 #include "ui/editor/FirstPressStart.h"
 #include "ui/editor/FaceSwitch.h"
+#include "ui/editor/HitClock.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
@@ -263,6 +264,10 @@ private:
     bool feelShowing() const;
     void keepFeelTarget();
     void wireDrops();
+
+    // Played hits: the engine's hit events light the vinyl's rings and the pads (EditorHitEvents.cpp).
+    void showPlayedHits (double nowMs);
+    editor::HitClock hitClock;
 
     DuskerProcessor& dusker;
     editorlayout::Regions regions;

@@ -37,4 +37,5 @@ void addTakeRowShots (Gallery&);
 void addLaneMenuShots (Gallery&);
 void addDropShots (Gallery&);
 void addPadShots (Gallery&);
+void addHitFlashShots (Gallery&);
 } // namespace dusker::gallery
