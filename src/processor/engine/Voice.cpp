@@ -8,25 +8,138 @@ namespace dusker
 {
 namespace
 {
+// The bend exponent of bendCurve, worked out once per voice: 0 stands for the linear middle.
+float bendPower (float bend) noexcept
+{
+    return std::abs (bend - 0.5f) < 0.004f ? 0.0f : std::pow (4.0f, 2.0f * bend - 1.0f);
+}
+
+float bentWith (float x, float bend, float power) noexcept
+{
+    const float c = std::clamp (x, 0.0f, 1.0f);
+    if (std::abs (bend - 0.5f) < 0.004f)
+        return c;
+    return std::pow (c, power);
+}
+
 // 0 outside the sound, the bent attack rise, 1, then the bent release fall.
-float segmentValue (float g, float attack, float release, float attackBend, float releaseBend) noexcept
+float segmentValue (float g, float attack, float release, float attackBend, float releaseBend, float attackPower,
+                    float releasePower) noexcept
 {
     if (g <= 0.0f || g >= 1.0f)
         return 0.0f;
     if (g < attack)
-        return bendCurve (g / attack, attackBend);
+        return bentWith (g / attack, attackBend, attackPower);
     if (g >= 1.0f - release)
-        return bendCurve ((1.0f - g) / release, releaseBend);
+        return bentWith ((1.0f - g) / release, releaseBend, releasePower);
     return 1.0f;
+}
+
+float linearSegment (float g, float attack, float release) noexcept
+{
+    return segmentValue (g, attack, release, 0.5f, 0.5f, 0.0f, 0.0f);
+}
+
+// Whether the envelope sits on its flat top at this age (no shape window, no lane fades):
+// the ages where it does are one unbroken stretch, since the envelope position only grows.
+bool flatAt (const Voice& v, std::int64_t age) noexcept
+{
+    const float g = (float) ((double) (age + 1) / v.playLength) + 0.0f;
+    return ! (g <= 0.0f || g >= 1.0f) && ! (g < v.params.attack) && ! (g >= 1.0f - v.params.release);
+}
+
+// The steady path of a voice under its EQ and the hand's tone stage: the tone filter states
+// are held in locals, so the compiler keeps them in registers through the run.
+template <int Filters, bool Drive>
+void tonedRun (Voice& v, const float* srcL, const float* srcR, float* outL, float* outR, int index, int run,
+               double step, bool decay, bool transient) noexcept
+{
+    auto& tone = v.tone;
+    std::array<Biquad, 2> filters { tone.filters[0], tone.filters[1] };
+    const float gain = v.params.gain;
+    const double increment = v.increment;
+    double position = v.readPosition;
+    float decayGain = tone.decayGain;
+    float ratioNow = tone.transientRatio;
+    const float decayFactor = tone.decayFactor, coefficient = tone.transientCoefficient;
+    const float driveGain = tone.drive, makeup = tone.makeup;
+    const float leftGain = v.leftGain, rightGain = v.rightGain;
+    const auto shape = [driveGain, makeup] (float x) {
+        const float c = std::clamp (driveGain * x, -1.0f, 1.0f);
+        return (c - c * c * c / 3.0f) * makeup;
+    };
+
+    for (int k = index; k < index + run; ++k)
+    {
+        float t = 1.0f;
+        if (decay)
+        {
+            t = decayGain;
+            decayGain *= decayFactor;
+        }
+        const float a = gain * 1.0f * t;
+        const int i = (int) position;
+        const float f = (float) (position - i);
+        float left = ((srcL[i + 1] - srcL[i]) * f + srcL[i]) * a;
+        float right = ((srcR[i + 1] - srcR[i]) * f + srcR[i]) * a;
+        for (int s = 0; s < v.eqStageCount; ++s)
+        {
+            left = v.eqStages[(size_t) s].process (0, left);
+            right = v.eqStages[(size_t) s].process (1, right);
+        }
+        for (int s = 0; s < Filters; ++s)
+        {
+            left = filters[(size_t) s].process (0, left);
+            right = filters[(size_t) s].process (1, right);
+        }
+        if constexpr (Drive)
+        {
+            left = shape (left);
+            right = shape (right);
+        }
+        if (outR != nullptr)
+        {
+            outL[k] += left * leftGain;
+            outR[k] += right * rightGain;
+        }
+        else
+        {
+            outL[k] += left;
+        }
+        if (transient)
+        {
+            const double ratio = ratioNow;
+            if (ratioNow > 1.0f)
+                ratioNow = (ratioNow - 1.0f) * coefficient + 1.0f;
+            position += increment * ratio;
+        }
+        else
+        {
+            position += step;
+        }
+    }
+
+    for (int s = 0; s < Filters; ++s)
+        tone.filters[(size_t) s] = filters[(size_t) s];
+    tone.decayGain = decayGain;
+    tone.transientRatio = ratioNow;
+    v.readPosition = position;
+}
+
+template <int Filters>
+void tonedRun (bool drive, Voice& v, const float* srcL, const float* srcR, float* outL, float* outR, int index,
+               int run, double step, bool decay, bool transient) noexcept
+{
+    if (drive)
+        tonedRun<Filters, true> (v, srcL, srcR, outL, outR, index, run, step, decay, transient);
+    else
+        tonedRun<Filters, false> (v, srcL, srcR, outL, outR, index, run, step, decay, transient);
 }
 } // namespace
 
 float bendCurve (float x, float bend) noexcept
 {
-    const float c = std::clamp (x, 0.0f, 1.0f);
-    if (std::abs (bend - 0.5f) < 0.004f)
-        return c;
-    return std::pow (c, std::pow (4.0f, 2.0f * bend - 1.0f));
+    return bentWith (x, bend, bendPower (bend));
 }
 
 void Voice::start (const VoiceParams& p, std::uint64_t startSerial) noexcept
@@ -94,6 +207,8 @@ void Voice::start (const VoiceParams& p, std::uint64_t startSerial) noexcept
     }
 
     releaseCoefficient = (float) std::exp (-1.0 / (rate * 0.005));
+    attackPower = bendPower (params.attackCurve);
+    releasePower = bendPower (params.releaseCurve);
 
     const auto& eq = params.eq;
     const bool shaping = eq.cutLo > 0.005f || eq.cutHi > 0.005f || std::abs (eq.peakG[0]) > 0.05f
@@ -135,6 +250,78 @@ void Voice::glideTo (float target, float coefficient) noexcept
     glideCoefficient = coefficient;
 }
 
+int Voice::steadyRun (int limit) const noexcept
+{
+    // Only the plain middle of a sound: nothing that changes from sample to sample but the
+    // read position (and the hand's decay), reading forwards well inside the window.
+    if (released || glideOn || resumeFadeLeft > 0 || stopFadeLeft > 0 || params.fadesOn || shapeActive
+        || params.reverse)
+        return 0;
+    // A pitch transient only falls back towards 1, so its first step is the longest.
+    if (toneOn && (tone.skipRamp < 1.0f || ! (tone.transientCoefficient < 1.0f)))
+        return 0;
+    const double step = increment * (toneOn ? (double) tone.transientRatio : 1.0);
+    if (! (step >= 1.0e-3) || ! (increment >= 1.0e-3) || ! (readPosition >= mirrorBase - windowEnd + 1.0))
+        return 0;
+
+    // A step to spare at the end keeps the last read short of the window's last sample
+    // whatever the rounding of the sum.
+    const double room = (windowEnd - 1.0 - readPosition) / step - 1.0;
+    int run = room < (double) limit ? (int) room : limit;
+    if (params.gate >= 0)
+        run = (int) std::min ((std::int64_t) run, params.gate - age);
+    if (run <= 0 || ! flatAt (*this, age))
+        return 0;
+    if (flatAt (*this, age + run - 1))
+        return run;
+    int flat = 1, beyond = run - 1;  // flat at age + flat - 1, not at age + beyond
+    while (beyond - flat > 1)
+    {
+        const int middle = flat + (beyond - flat) / 2;
+        (flatAt (*this, age + middle - 1) ? flat : beyond) = middle;
+    }
+    return flat;
+}
+
+void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, float* outR, int index, int run) noexcept
+{
+    // The same arithmetic as the full path with an envelope of 1: a = gain * 1 * t.
+    const float gain = params.gain;
+    const bool transient = toneOn && tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f;
+    const double step = increment * (toneOn ? (double) tone.transientRatio : 1.0);
+    const bool decay = toneOn && tone.decay;
+    const int toneFilters = toneOn ? tone.filterCount : 0;
+    const bool drive = toneOn && tone.drive > 1.0001f;
+    envelope = 1.0f;
+
+    if (eqStageCount == 0 && toneFilters == 0 && ! drive && ! decay && ! transient && step == 1.0
+        && readPosition == std::floor (readPosition))
+    {
+        // At the sound's own rate from a whole sample the interpolation weight is 0: the same
+        // sum, but over straight runs of memory.
+        const float* l = srcL + (int) readPosition;
+        const float* r = srcR + (int) readPosition;
+        float* toL = outL + index;
+        const float f = 0.0f;
+        if (outR != nullptr)
+            for (int k = 0; k < run; ++k)
+            {
+                toL[k] += ((l[k + 1] - l[k]) * f + l[k]) * gain * leftGain;
+                outR[index + k] += ((r[k + 1] - r[k]) * f + r[k]) * gain * rightGain;
+            }
+        else
+            for (int k = 0; k < run; ++k)
+                toL[k] += ((l[k + 1] - l[k]) * f + l[k]) * gain;
+        readPosition += (double) run;
+        age += run;
+        return;
+    }
+
+    const auto toned = toneFilters == 0 ? tonedRun<0> : toneFilters == 1 ? tonedRun<1> : tonedRun<2>;
+    toned (drive, *this, srcL, srcR, outL, outR, index, run, step, decay, transient);
+    age += run;
+}
+
 void Voice::render (juce::AudioBuffer<float>& buffer, int first, int count) noexcept
 {
     if (! active || count <= 0 || buffer.getNumChannels() < 1)
@@ -163,147 +350,161 @@ void Voice::render (juce::AudioBuffer<float>& buffer, int first, int count) noex
     const float shapeOffset = shapeActive ? windowShapeStart : 0.0f;
     const float shapeSpan = std::max (windowShapeEnd - windowShapeStart, 1e-6f);
 
-    for (; index < end; ++index)
+    while (index < end)
     {
-        // Envelope.
-        if (! released && params.gate >= 0 && age >= params.gate)
-            released = true;
-        if (released)
+        if (const int run = steadyRun (end - index); run > 0)
         {
-            envelope *= cut ? cutCoefficient : releaseCoefficient;
-            if (envelope < 1e-4f)
-            {
-                active = false;
-                return;
-            }
-        }
-        else
-        {
-            const float g = (float) ((double) (age + 1) / playLength) + shapeOffset;
-            if (g >= top)
-            {
-                active = false;
-                return;
-            }
-            float value = segmentValue (g, params.attack, params.release, params.attackCurve, params.releaseCurve);
-            if (params.fadesOn)
-            {
-                const float u = shapeActive ? (g - windowShapeStart) / shapeSpan : g;
-                value *= segmentValue (u, params.fadeIn, params.fadeOut, 0.5f, 0.5f);
-            }
-            if (shapeActive)
-            {
-                double w = windowShapeStart > 1e-6f ? std::min (1.0, (double) (age + 1) / shapeFadeInSamples) : 1.0;
-                if (windowShapeEnd < 0.999999f)
-                    w = std::min (w, (double) (windowShapeEnd - g) * playLength / shapeFadeOutSamples);
-                value *= (float) std::clamp (w, 0.0, 1.0);
-            }
-            envelope = value;
+            renderSteady (srcL, srcR, outL, outR, index, run);
+            index += run;
+            continue;
         }
 
-        // Position.
-        if (readPosition >= windowEnd)
+        // The full path, a few samples at a time before looking for a steady stretch again.
+        for (const int stop = std::min (end, index + 16); index < stop; ++index)
         {
-            active = false;
-            return;
-        }
-        const double read = std::clamp (params.reverse ? mirrorBase - readPosition : readPosition, windowStart, lastRead);
-        const int i = (int) read;
-        const int j = std::min (lastIndex, i + 1);
-        const float f = (float) (read - i);
-
-        if (glideOn)
-        {
-            // A step too small to move the float gain ends the glide too, else it would
-            // hang a rounding step short of its target for good.
-            const float next = params.gain + (glideTarget - params.gain) * glideCoefficient;
-            if (next == params.gain || std::abs (glideTarget - next) < 1e-7f)
+            // Envelope.
+            if (! released && params.gate >= 0 && age >= params.gate)
+                released = true;
+            if (released)
             {
-                params.gain = glideTarget;
-                glideOn = false;
+                envelope *= cut ? cutCoefficient : releaseCoefficient;
+                if (envelope < 1e-4f)
+                {
+                    active = false;
+                    return;
+                }
             }
             else
             {
-                params.gain = next;
+                const float g = (float) ((double) (age + 1) / playLength) + shapeOffset;
+                if (g >= top)
+                {
+                    active = false;
+                    return;
+                }
+                float value = segmentValue (g, params.attack, params.release, params.attackCurve,
+                                            params.releaseCurve, attackPower, releasePower);
+                if (params.fadesOn)
+                {
+                    const float u = shapeActive ? (g - windowShapeStart) / shapeSpan : g;
+                    value *= linearSegment (u, params.fadeIn, params.fadeOut);
+                }
+                if (shapeActive)
+                {
+                    double w = windowShapeStart > 1e-6f ? std::min (1.0, (double) (age + 1) / shapeFadeInSamples)
+                                                        : 1.0;
+                    if (windowShapeEnd < 0.999999f)
+                        w = std::min (w, (double) (windowShapeEnd - g) * playLength / shapeFadeOutSamples);
+                    value *= (float) std::clamp (w, 0.0, 1.0);
+                }
+                envelope = value;
             }
-        }
 
-        float t = 1.0f;
-        if (toneOn)
-        {
-            if (tone.decay)
-            {
-                t = tone.decayGain;
-                tone.decayGain *= tone.decayFactor;
-            }
-            if (tone.skipRamp < 1.0f)
-            {
-                t *= tone.skipRamp;
-                tone.skipRamp = std::min (1.0f, tone.skipRamp + tone.skipStep);
-            }
-        }
-
-        float a = params.gain * envelope * t;
-        if (resumeFadeLeft > 0)
-        {
-            a *= 1.0f - (float) resumeFadeLeft / (float) resumeFadeLength;
-            --resumeFadeLeft;
-        }
-        if (stopFadeLeft > 0)
-        {
-            if (stopFadeLeft == 1)
+            // Position.
+            if (readPosition >= windowEnd)
             {
                 active = false;
                 return;
             }
-            a *= (float) stopFadeLeft / (float) stopFadeLength;
-            --stopFadeLeft;
-        }
+            const double read =
+                std::clamp (params.reverse ? mirrorBase - readPosition : readPosition, windowStart, lastRead);
+            const int i = (int) read;
+            const int j = std::min (lastIndex, i + 1);
+            const float f = (float) (read - i);
 
-        float left = ((srcL[j] - srcL[i]) * f + srcL[i]) * a;
-        float right = ((srcR[j] - srcR[i]) * f + srcR[i]) * a;
-        for (int s = 0; s < eqStageCount; ++s)
-        {
-            left = eqStages[(size_t) s].process (0, left);
-            right = eqStages[(size_t) s].process (1, right);
-        }
-        if (toneOn)
-        {
-            for (int s = 0; s < tone.filterCount; ++s)
+            if (glideOn)
             {
-                left = tone.filters[(size_t) s].process (0, left);
-                right = tone.filters[(size_t) s].process (1, right);
+                // A step too small to move the float gain ends the glide too, else it would
+                // hang a rounding step short of its target for good.
+                const float next = params.gain + (glideTarget - params.gain) * glideCoefficient;
+                if (next == params.gain || std::abs (glideTarget - next) < 1e-7f)
+                {
+                    params.gain = glideTarget;
+                    glideOn = false;
+                }
+                else
+                {
+                    params.gain = next;
+                }
             }
-            if (tone.drive > 1.0001f)
+
+            float t = 1.0f;
+            if (toneOn)
             {
-                const auto shape = [this] (float x) {
-                    const float c = std::clamp (tone.drive * x, -1.0f, 1.0f);
-                    return (c - c * c * c / 3.0f) * tone.makeup;
-                };
-                left = shape (left);
-                right = shape (right);
+                if (tone.decay)
+                {
+                    t = tone.decayGain;
+                    tone.decayGain *= tone.decayFactor;
+                }
+                if (tone.skipRamp < 1.0f)
+                {
+                    t *= tone.skipRamp;
+                    tone.skipRamp = std::min (1.0f, tone.skipRamp + tone.skipStep);
+                }
             }
-        }
 
-        if (stereo)
-        {
-            outL[index] += left * leftGain;
-            outR[index] += right * rightGain;
-        }
-        else
-        {
-            outL[index] += left;
-        }
+            float a = params.gain * envelope * t;
+            if (resumeFadeLeft > 0)
+            {
+                a *= 1.0f - (float) resumeFadeLeft / (float) resumeFadeLength;
+                --resumeFadeLeft;
+            }
+            if (stopFadeLeft > 0)
+            {
+                if (stopFadeLeft == 1)
+                {
+                    active = false;
+                    return;
+                }
+                a *= (float) stopFadeLeft / (float) stopFadeLength;
+                --stopFadeLeft;
+            }
 
-        double ratio = 1.0;
-        if (toneOn)
-        {
-            ratio = tone.transientRatio;
-            if (tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f)
-                tone.transientRatio = (tone.transientRatio - 1.0f) * tone.transientCoefficient + 1.0f;
+            float left = ((srcL[j] - srcL[i]) * f + srcL[i]) * a;
+            float right = ((srcR[j] - srcR[i]) * f + srcR[i]) * a;
+            for (int s = 0; s < eqStageCount; ++s)
+            {
+                left = eqStages[(size_t) s].process (0, left);
+                right = eqStages[(size_t) s].process (1, right);
+            }
+            if (toneOn)
+            {
+                for (int s = 0; s < tone.filterCount; ++s)
+                {
+                    left = tone.filters[(size_t) s].process (0, left);
+                    right = tone.filters[(size_t) s].process (1, right);
+                }
+                if (tone.drive > 1.0001f)
+                {
+                    const auto shape = [this] (float x) {
+                        const float c = std::clamp (tone.drive * x, -1.0f, 1.0f);
+                        return (c - c * c * c / 3.0f) * tone.makeup;
+                    };
+                    left = shape (left);
+                    right = shape (right);
+                }
+            }
+
+            if (stereo)
+            {
+                outL[index] += left * leftGain;
+                outR[index] += right * rightGain;
+            }
+            else
+            {
+                outL[index] += left;
+            }
+
+            double ratio = 1.0;
+            if (toneOn)
+            {
+                ratio = tone.transientRatio;
+                if (tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f)
+                    tone.transientRatio = (tone.transientRatio - 1.0f) * tone.transientCoefficient + 1.0f;
+            }
+            ++age;
+            readPosition += increment * ratio;
         }
-        ++age;
-        readPosition += increment * ratio;
     }
 }
 

@@ -44,6 +44,7 @@ struct Voice
     double playLength = 1.0;
     float envelope = 0.0f;
     float releaseCoefficient = 1.0f;
+    float attackPower = 0.0f, releasePower = 0.0f;  // bend exponents of the envelope
     float cutCoefficient = 1.0f;
     HandToneStage tone;
     bool toneOn = false;
@@ -62,6 +63,11 @@ struct Voice
     // longer one is shortened from its current level.
     void fadeOver (int samples) noexcept;
     void glideTo (float target, float coefficient) noexcept;
+
+private:
+    // How many of the next samples (up to limit) can take the steady path, 0 for none.
+    int steadyRun (int limit) const noexcept;
+    void renderSteady (const float* srcL, const float* srcR, float* outL, float* outR, int index, int run) noexcept;
 };
 
 // The engine's 64 voices with the start rules (choke, retrigger, per-lane cap, voice choice).
