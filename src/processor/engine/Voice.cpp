@@ -48,6 +48,13 @@ bool flatAt (const Voice& v, std::int64_t age) noexcept
     return ! (g <= 0.0f || g >= 1.0f) && ! (g < v.params.attack) && ! (g >= 1.0f - v.params.release);
 }
 
+// The hand's soft clip: a cubic below full scale, then flat.
+float handDrive (float x, float drive, float makeup) noexcept
+{
+    const float c = std::clamp (drive * x, -1.0f, 1.0f);
+    return (c - thirdOf (c * c * c)) * makeup;
+}
+
 // The steady path of a voice under its EQ and the hand's tone stage: the tone filter states
 // are held in locals, so the compiler keeps them in registers through the run.
 template <int Filters, bool Drive>
@@ -64,10 +71,7 @@ void tonedRun (Voice& v, const float* srcL, const float* srcR, float* outL, floa
     const float decayFactor = tone.decayFactor, coefficient = tone.transientCoefficient;
     const float driveGain = tone.drive, makeup = tone.makeup;
     const float leftGain = v.leftGain, rightGain = v.rightGain;
-    const auto shape = [driveGain, makeup] (float x) {
-        const float c = std::clamp (driveGain * x, -1.0f, 1.0f);
-        return (c - c * c * c / 3.0f) * makeup;
-    };
+    const auto shape = [driveGain, makeup] (float x) { return handDrive (x, driveGain, makeup); };
 
     for (int k = index; k < index + run; ++k)
     {
@@ -136,6 +140,13 @@ void tonedRun (bool drive, Voice& v, const float* srcL, const float* srcR, float
         tonedRun<Filters, false> (v, srcL, srcR, outL, outR, index, run, step, decay, transient);
 }
 } // namespace
+
+float thirdOf (float x) noexcept
+{
+    // The product in double rounds to the float nearest x / 3 (a third never falls close to
+    // halfway between two floats), and costs far less than a division.
+    return (float) ((double) x * (1.0 / 3.0));
+}
 
 float bendCurve (float x, float bend) noexcept
 {
@@ -476,10 +487,7 @@ void Voice::render (juce::AudioBuffer<float>& buffer, int first, int count) noex
                 }
                 if (tone.drive > 1.0001f)
                 {
-                    const auto shape = [this] (float x) {
-                        const float c = std::clamp (tone.drive * x, -1.0f, 1.0f);
-                        return (c - c * c * c / 3.0f) * tone.makeup;
-                    };
+                    const auto shape = [this] (float x) { return handDrive (x, tone.drive, tone.makeup); };
                     left = shape (left);
                     right = shape (right);
                 }

@@ -104,6 +104,9 @@ public:
 void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, int lane, int first, int count,
                        int tapLayer = -1, juce::AudioBuffer<float>* layerTap = nullptr) noexcept;
 
+// x / 3, rounded exactly as the float division rounds it.
+float thirdOf (float x) noexcept;
+
 // The curve of envelopes and fades: 0.5 is linear, smaller rises faster, larger slower.
 float bendCurve (float x, float bend) noexcept;
 } // namespace dusker

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <random>
 
 using namespace dusker;
@@ -360,4 +361,33 @@ TEST (VoiceSteadyPath, AddsExactlyTheSamplesOfTheFullPath)
     EXPECT_GT (toned, 400);
     EXPECT_GT (plain, 150);
     EXPECT_GT (compared, 4000000);
+}
+
+TEST (VoiceSteadyPath, ThirdOfEveryFloatUpToFullScaleIsTheDivisionsThird)
+{
+    // The hand's soft clip takes a third of c * c * c for |c| <= 1: every such float; with
+    // denormals flushed, the range where flushing can matter; the sign goes through unchanged.
+    struct Case { const char* name; bool flush; std::uint32_t last, stride; };
+    const Case cases[] = {
+        { "every float up to 1", false, 0x3f800000u, 1 },
+        { "denormals flushed, near the bottom", true, 0x02000000u, 1 },
+        { "denormals flushed, a spread", true, 0x3f800000u, 101 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::optional<juce::ScopedNoDenormals> noDenormals;
+        if (c.flush)
+            noDenormals.emplace();
+        std::uint32_t wrong = 0;
+        for (std::uint32_t bits = 0; bits <= c.last; bits += c.stride)
+        {
+            float x;
+            std::memcpy (&x, &bits, sizeof x);
+            wrong += bitsOf (thirdOf (x)) != bitsOf (x / 3.0f) ? 1 : 0;
+            if (bits % 1021 == 0)
+                wrong += bitsOf (thirdOf (-x)) != bitsOf (-x / 3.0f) ? 1 : 0;
+        }
+        EXPECT_EQ (wrong, 0u);
+    }
 }
