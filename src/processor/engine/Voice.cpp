@@ -3,6 +3,9 @@
 #include "processor/engine/HitSound.h"
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 namespace dusker
 {
@@ -55,23 +58,89 @@ float handDrive (float x, float drive, float makeup) noexcept
     return (c - thirdOf (c * c * c)) * makeup;
 }
 
-// The steady path of a voice under its EQ and the hand's tone stage: the tone filter states
-// are held in locals, so the compiler keeps them in registers through the run.
+// A left and right sample worked on together: each lane does exactly the float operations
+// the one-channel code does, in the same order, so the results are the same bit for bit.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+struct Pair
+{
+    __m128 v;
+};
+
+inline Pair pairOf (float left, float right) noexcept { return { _mm_unpacklo_ps (_mm_set_ss (left), _mm_set_ss (right)) }; }
+inline Pair operator+ (Pair a, Pair b) noexcept { return { _mm_add_ps (a.v, b.v) }; }
+inline Pair operator- (Pair a, Pair b) noexcept { return { _mm_sub_ps (a.v, b.v) }; }
+inline Pair operator* (Pair a, Pair b) noexcept { return { _mm_mul_ps (a.v, b.v) }; }
+inline float leftOf (Pair a) noexcept { return _mm_cvtss_f32 (a.v); }
+inline float rightOf (Pair a) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (a.v, a.v, 1)); }
+// As std::clamp: below -1 gives -1, above 1 gives 1, anything else (NaN too) passes.
+inline Pair clampUnit (Pair a) noexcept { return { _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), a.v)) }; }
+inline Pair thirdOf (Pair a) noexcept { return { _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (a.v), _mm_set1_pd (1.0 / 3.0))) }; }
+#else
+struct Pair
+{
+    float left, right;
+};
+
+inline Pair pairOf (float left, float right) noexcept { return { left, right }; }
+inline Pair operator+ (Pair a, Pair b) noexcept { return { a.left + b.left, a.right + b.right }; }
+inline Pair operator- (Pair a, Pair b) noexcept { return { a.left - b.left, a.right - b.right }; }
+inline Pair operator* (Pair a, Pair b) noexcept { return { a.left * b.left, a.right * b.right }; }
+inline float leftOf (Pair a) noexcept { return a.left; }
+inline float rightOf (Pair a) noexcept { return a.right; }
+inline Pair clampUnit (Pair a) noexcept { return { std::clamp (a.left, -1.0f, 1.0f), std::clamp (a.right, -1.0f, 1.0f) }; }
+inline Pair thirdOf (Pair a) noexcept { return { thirdOf (a.left), thirdOf (a.right) }; }
+#endif
+
+inline Pair both (float x) noexcept { return pairOf (x, x); }
+
+// One filter section on both channels, as Biquad::process does it on each.
+struct PairBiquad
+{
+    Pair b0, b1, b2, a1, a2, s1, s2;
+
+    explicit PairBiquad (const Biquad& q) noexcept
+        : b0 (both (q.c.b0)), b1 (both (q.c.b1)), b2 (both (q.c.b2)), a1 (both (q.c.a1)), a2 (both (q.c.a2)),
+          s1 (pairOf (q.s1[0], q.s1[1])), s2 (pairOf (q.s2[0], q.s2[1]))
+    {
+    }
+
+    Pair process (Pair x) noexcept
+    {
+        const Pair y = b0 * x + s1;
+        s1 = b1 * x - a1 * y + s2;
+        s2 = b2 * x - a2 * y;
+        return y;
+    }
+
+    void storeInto (Biquad& q) const noexcept
+    {
+        q.s1[0] = leftOf (s1);
+        q.s1[1] = rightOf (s1);
+        q.s2[0] = leftOf (s2);
+        q.s2[1] = rightOf (s2);
+    }
+};
+
+// The steady path of a voice under its EQ and the hand's tone stage, both channels at once,
+// the filter states held in locals through the run.
 template <int Filters, bool Drive>
 void tonedRun (Voice& v, const float* srcL, const float* srcR, float* outL, float* outR, int index, int run,
                double step, bool decay, bool transient) noexcept
 {
     auto& tone = v.tone;
-    std::array<Biquad, 2> filters { tone.filters[0], tone.filters[1] };
+    const int eqCount = v.eqStageCount;
+    std::array<PairBiquad, 8> eq { PairBiquad (v.eqStages[0]), PairBiquad (v.eqStages[1]), PairBiquad (v.eqStages[2]),
+                                   PairBiquad (v.eqStages[3]), PairBiquad (v.eqStages[4]), PairBiquad (v.eqStages[5]),
+                                   PairBiquad (v.eqStages[6]), PairBiquad (v.eqStages[7]) };
+    std::array<PairBiquad, 2> filters { PairBiquad (tone.filters[0]), PairBiquad (tone.filters[1]) };
     const float gain = v.params.gain;
     const double increment = v.increment;
     double position = v.readPosition;
     float decayGain = tone.decayGain;
     float ratioNow = tone.transientRatio;
     const float decayFactor = tone.decayFactor, coefficient = tone.transientCoefficient;
-    const float driveGain = tone.drive, makeup = tone.makeup;
-    const float leftGain = v.leftGain, rightGain = v.rightGain;
-    const auto shape = [driveGain, makeup] (float x) { return handDrive (x, driveGain, makeup); };
+    const Pair driveGain = both (tone.drive), makeup = both (tone.makeup);
+    const Pair pan = pairOf (v.leftGain, v.rightGain);
 
     for (int k = index; k < index + run; ++k)
     {
@@ -84,31 +153,26 @@ void tonedRun (Voice& v, const float* srcL, const float* srcR, float* outL, floa
         const float a = gain * 1.0f * t;
         const int i = (int) position;
         const float f = (float) (position - i);
-        float left = ((srcL[i + 1] - srcL[i]) * f + srcL[i]) * a;
-        float right = ((srcR[i + 1] - srcR[i]) * f + srcR[i]) * a;
-        for (int s = 0; s < v.eqStageCount; ++s)
-        {
-            left = v.eqStages[(size_t) s].process (0, left);
-            right = v.eqStages[(size_t) s].process (1, right);
-        }
+        const Pair here = pairOf (srcL[i], srcR[i]);
+        Pair x = ((pairOf (srcL[i + 1], srcR[i + 1]) - here) * both (f) + here) * both (a);
+        for (int s = 0; s < eqCount; ++s)
+            x = eq[(size_t) s].process (x);
         for (int s = 0; s < Filters; ++s)
-        {
-            left = filters[(size_t) s].process (0, left);
-            right = filters[(size_t) s].process (1, right);
-        }
+            x = filters[(size_t) s].process (x);
         if constexpr (Drive)
         {
-            left = shape (left);
-            right = shape (right);
+            const Pair c = clampUnit (driveGain * x);
+            x = (c - thirdOf (c * c * c)) * makeup;
         }
         if (outR != nullptr)
         {
-            outL[k] += left * leftGain;
-            outR[k] += right * rightGain;
+            const Pair out = pairOf (outL[k], outR[k]) + x * pan;
+            outL[k] = leftOf (out);
+            outR[k] = rightOf (out);
         }
         else
         {
-            outL[k] += left;
+            outL[k] += leftOf (x);
         }
         if (transient)
         {
@@ -123,8 +187,10 @@ void tonedRun (Voice& v, const float* srcL, const float* srcR, float* outL, floa
         }
     }
 
+    for (int s = 0; s < eqCount; ++s)
+        eq[(size_t) s].storeInto (v.eqStages[(size_t) s]);
     for (int s = 0; s < Filters; ++s)
-        tone.filters[(size_t) s] = filters[(size_t) s];
+        filters[(size_t) s].storeInto (tone.filters[(size_t) s]);
     tone.decayGain = decayGain;
     tone.transientRatio = ratioNow;
     v.readPosition = position;
