@@ -390,20 +390,27 @@ std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSet
 }
 
 // Whether the hits the kept positions were worked out from are still the snapshot's, byte
-// for byte (in-place edits included); a plain compare costs far less than hashing them.
-bool sameHits (const HitTimes& times, const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
+// for byte (in-place edits included); a plain compare costs far less than hashing them. A
+// lane is first compared whole, slots past each step's count too; when only those differ
+// (a snapshot rebuilt in place leaves old hits there), the kept copy takes them over.
+bool keptHitsHold (HitTimes& times, const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
 {
     for (int i = 0; i < laneCount; ++i)
+    {
+        const auto* steps = snapshot.lanes[(size_t) i].steps.data();
+        auto* kept = times.hits.data() + i * snapshotlimit::steps;
+        if (std::memcmp (steps, kept, sizeof (EngineStep) * (size_t) loopSteps) == 0)
+            continue;
         for (int s = 0; s < loopSteps; ++s)
         {
-            const auto& step = snapshot.lanes[(size_t) i].steps[(size_t) s];
-            const auto& kept = times.hits[(size_t) (i * snapshotlimit::steps + s)];
-            if (step.count != kept.count)
+            if (steps[s].count != kept[s].count)
                 return false;
-            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
-            if (std::memcmp (step.hits.data(), kept.hits.data(), sizeof (EngineHit) * (size_t) count) != 0)
+            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) steps[s].count);
+            if (std::memcmp (steps[s].hits.data(), kept[s].hits.data(), sizeof (EngineHit) * (size_t) count) != 0)
                 return false;
         }
+        std::copy (steps, steps + loopSteps, kept);
+    }
     return true;
 }
 
@@ -509,7 +516,7 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
 
     auto& times = engine.hitTimes;
     const auto key = timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
-    if (! times.valid || times.key != key || ! sameHits (times, snapshot, laneCount, loopSteps))
+    if (! times.valid || times.key != key || ! keptHitsHold (times, snapshot, laneCount, loopSteps))
     {
         buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
         keepHits (times, snapshot, laneCount, loopSteps);
