@@ -58,6 +58,10 @@ struct Voice
     void start (const VoiceParams& p, std::uint64_t startSerial) noexcept;
     // Adds samples [first, first + count) into the buffer's first one or two channels.
     void render (juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
+    // Renders this voice and then the next one over the same stretch of a stereo buffer in
+    // one go, when both play all of it on the steady path with the same kind of tone stage;
+    // returns false, having done nothing, otherwise.
+    bool renderWith (Voice& next, juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
     void cutNow() noexcept { released = true; cut = true; }
     // A linear fade-out over max(samples, 1), unless a shorter stop fade already runs; a
     // longer one is shortened from its current level.

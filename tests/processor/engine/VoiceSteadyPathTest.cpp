@@ -363,6 +363,94 @@ TEST (VoiceSteadyPath, AddsExactlyTheSamplesOfTheFullPath)
     EXPECT_GT (compared, 4000000);
 }
 
+TEST (VoiceSteadyPath, VoicesRenderedTogetherAddWhatEachAddsAlone)
+{
+    // A lane's voices rendered through the pool, where neighbours may go two at a time, against
+    // each voice rendered alone by the full path in pool order.
+    const juce::ScopedNoDenormals noDenormals;
+    std::mt19937 random (7151);
+    std::vector<std::shared_ptr<SampleData>> sounds;
+    const double rate = 48000.0;
+    for (int i = 0; i < 12; ++i)
+        sounds.push_back (randomSound (random, pick (random, { rate, 44100.0 })));
+    int together = 0;
+    std::int64_t compared = 0;
+    for (int round = 0; round < 80; ++round)
+    {
+        SCOPED_TRACE (testing::Message() << "round " << round);
+        auto pool = std::make_unique<VoicePool>();
+        pool->prepare (rate);
+        auto old = std::make_unique<std::array<before::FullPathVoice, VoicePool::size>>();
+        auto scratch = std::make_unique<VoicePool>();
+        juce::AudioBuffer<float> oldOut (2, 2048), newOut (2, 2048), spare (2, 2048);
+        for (int block = 0; block < 60; ++block)
+        {
+            for (int started = (int) (random() % 4); started > 0; --started)
+            {
+                auto params = randomParams (random, *sounds[random() % sounds.size()], rate);
+                params.lane = (int) (random() % 3);
+                params.hand.on = random() % 5 != 0;
+                params.eq = random() % 4 == 0 ? params.eq : LaneEQ {};
+                params.startDelay = random() % 3 == 0 ? params.startDelay : 0;
+                auto& voice = pool->start (params);
+                for (size_t k = 0; k < pool->voices.size(); ++k)
+                {
+                    auto& mirror = (*old)[k];
+                    if (&pool->voices[k] == &voice)
+                        static_cast<Voice&> (mirror) = voice;
+                    else if (pool->voices[k].cut && ! mirror.cut)
+                        mirror.cutNow();
+                }
+            }
+            const int n = pick (random, { 32, 512, 2048, 1 + (int) (random() % 2048) });
+            const int first = (int) (random() % (2049 - n));
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 2048; ++i)
+                    oldOut.setSample (c, i, uniform (random, -1.0f, 1.0f));
+            newOut.makeCopyOf (oldOut);
+
+            for (int lane = 0; lane < 3; ++lane)
+            {
+                // How many neighbours can go together here, on a copy.
+                *scratch = *pool;
+                for (size_t k = 0; k + 1 < scratch->voices.size(); ++k)
+                    if (scratch->voices[k].active && scratch->voices[k].params.lane == lane
+                        && scratch->voices[k + 1].active && scratch->voices[k + 1].params.lane == lane)
+                        together += scratch->voices[k].renderWith (scratch->voices[k + 1], spare, first, n) ? 1 : 0;
+
+                renderLaneVoices (*pool, newOut, lane, first, n);
+                for (auto& mirror : *old)
+                    if (mirror.active && mirror.params.lane == lane)
+                        mirror.render (oldOut, first, n);
+            }
+            for (int c = 0; c < 2; ++c)
+                ASSERT_EQ (std::memcmp (oldOut.getReadPointer (c), newOut.getReadPointer (c), sizeof (float) * 2048), 0)
+                    << "block " << block << ", channel " << c;
+            for (size_t k = 0; k < pool->voices.size(); ++k)
+            {
+                const auto& a = (*old)[k];
+                const auto& b = pool->voices[k];
+                ASSERT_EQ (a.active, b.active) << "voice " << k;
+                if (! a.active)
+                    continue;
+                ASSERT_EQ (a.age, b.age) << "voice " << k;
+                ASSERT_EQ (bitsOf (a.readPosition), bitsOf (b.readPosition)) << "voice " << k;
+                for (int f = 0; f < 2; ++f)
+                    for (int c = 0; c < 2; ++c)
+                    {
+                        ASSERT_EQ (bitsOf (a.tone.filters[(size_t) f].s1[c]), bitsOf (b.tone.filters[(size_t) f].s1[c]));
+                        ASSERT_EQ (bitsOf (a.tone.filters[(size_t) f].s2[c]), bitsOf (b.tone.filters[(size_t) f].s2[c]));
+                    }
+            }
+            compared += n;
+        }
+    }
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    EXPECT_GT (together, 250); // elsewhere voices go one at a time
+#endif
+    EXPECT_GT (compared, 1000000);
+}
+
 TEST (VoiceSteadyPath, ThirdOfEveryFloatUpToFullScaleIsTheDivisionsThird)
 {
     // The hand's soft clip takes a third of c * c * c for |c| <= 1: every such float; with
