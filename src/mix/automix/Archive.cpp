@@ -5,6 +5,7 @@
 #include "mix/automix/Session.h"
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace dusker::automix
 {
@@ -68,6 +69,8 @@ private:
 
     bool string (size_t& length)
     {
+        if (left() == 0)
+            return false;
         const auto* end = std::memchr (data + at, 0, left());
         if (end == nullptr)
             return false;
@@ -87,7 +90,12 @@ private:
         std::uint32_t v = 0;
         for (int i = 0; i < bytes; ++i)
             v |= (std::uint32_t) data[at++] << (8 * i);
-        value = (head & 0x80) != 0 ? -(int) v : (int) v;
+        // The framework's reader negates the count as an int: the one count it cannot negate
+        // is refused, and any count above the int range reads as negative.
+        const auto magnitude = (std::int64_t) (std::int32_t) v;
+        if (magnitude == std::numeric_limits<std::int32_t>::min())
+            return false;
+        value = (int) ((head & 0x80) != 0 ? -magnitude : magnitude);
         return true;
     }
 
