@@ -303,6 +303,8 @@ TEST (AutomixArchive, CutFlippedAndForgedTreesNeverThrowOrOverAllocate)
         { "a huge child count", forged ({ 0, 4, 0xff, 0xff, 0xff, 0x7f }) },
         { "the most negative property count", forged ({ 0x84, 0, 0, 0, 0x80, 0 }) },
         { "the most negative child count", forged ({ 0, 0x84, 0, 0, 0, 0x80 }) },
+        { "a type name cut inside a character", { 'A', 0xf0, 0, 0, 0 } },
+        { "a text value cut inside a character", forged ({ 1, 1, 'x', 0, 1, 3, 5, 'a', 0xe2, 0 }) },
         { "nothing at all", {} },
     };
     for (const auto& c : cases)

@@ -1,6 +1,7 @@
 #include "mix/automix/Archive.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/Utf8Check.h"
 #include "mix/automix/Mix.h"
 #include "mix/automix/Session.h"
 #include <cmath>
@@ -48,6 +49,11 @@ public:
                 case 3: skip = 0; break;
                 case 4:
                 case 6: skip = 8; break;
+                case 5:
+                    skip = (size_t) valueSize - 1;
+                    if (skip > left() || ! wellFormedText (skip))
+                        return false;
+                    break;
                 case 7: return false;
                 default: skip = (size_t) valueSize - 1; break;
             }
@@ -75,8 +81,19 @@ private:
         if (end == nullptr)
             return false;
         length = (size_t) (static_cast<const std::uint8_t*> (end) - (data + at));
+        if (! utf8::isWellFormed (data + at, length))
+            return false;
         at += length + 1;
         return true;
+    }
+
+    // The framework keeps a text's bytes as they are, up to the first zero, and walks them
+    // later trusting every lead byte: ill-formed UTF-8 there reads past the text's end.
+    bool wellFormedText (size_t length) const noexcept
+    {
+        const auto* zero = length > 0 ? std::memchr (data + at, 0, length) : nullptr;
+        const auto used = zero != nullptr ? (size_t) (static_cast<const std::uint8_t*> (zero) - (data + at)) : length;
+        return utf8::isWellFormed (data + at, used);
     }
 
     bool compressed (int& value)
