@@ -1,5 +1,6 @@
 #include "export/SavedTakes.h"
 #include "core/SessionReader.h"
+#include "core/TreeXml.h"
 #include "core/XmlPrecheck.h"
 #include "export/ExclusiveFile.h"
 #include <algorithm>
@@ -71,7 +72,7 @@ bool readSavedTake (const juce::File& file, const juce::String& crate, takes::Sa
     const auto xml = takes::readXmlFile (file);
     if (xml == nullptr)
         return false;
-    const auto tree = juce::ValueTree::fromXml (*xml);
+    const auto tree = treexml::read (*xml);
     if (! tree.hasType (presetType))
         return false;
     const auto state = tree.getChildWithName (stateType);
@@ -170,7 +171,7 @@ std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
 juce::ValueTree readState (const juce::File& file)
 {
     const auto xml = readXmlFile (file);
-    return xml != nullptr ? stateOf (juce::ValueTree::fromXml (*xml)) : juce::ValueTree();
+    return xml != nullptr ? stateOf (treexml::read (*xml)) : juce::ValueTree();
 }
 
 juce::Result writeTakeFile (const juce::ValueTree& savedTake, const juce::File& file)
@@ -263,7 +264,7 @@ juce::Result renameTake (const juce::File& folder, const juce::File& file, const
     const auto xml = readXmlFile (file);
     if (xml == nullptr)
         return juce::Result::fail ("Could not read this take");
-    auto tree = juce::ValueTree::fromXml (*xml);
+    auto tree = treexml::read (*xml);
     tree.setProperty (nameKey, clean, nullptr);
     const auto text = xmlText (tree);
     const juce::String failed ("Could not rename this take");

@@ -1,6 +1,7 @@
 #include "kitbuilder/KitBuilderService.h"
 #include "core/FileReplace.h"
 #include "core/OwnFolders.h"
+#include "core/TreeXml.h"
 #include "kitbuilder/KitNaming.h"
 
 namespace dusker::kit
@@ -128,7 +129,7 @@ bool KitBuilderService::open (const juce::String& id)
     if (xml == nullptr)
         return false;
     KitProject candidate { KitProject::Empty {} };
-    if (! KitProject::fromValueTree (juce::ValueTree::fromXml (*xml), candidate, folder) || candidate.id != id)
+    if (! KitProject::fromValueTree (treexml::read (*xml), candidate, folder) || candidate.id != id)
         return false;
 
     KitFolderLock lock;

@@ -1,5 +1,6 @@
 #include "kitbuilder/PhoneKits.h"
 #include "core/OwnFolders.h"
+#include "core/TreeXml.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "kitbuilder/KitCovers.h"
 
@@ -18,7 +19,7 @@ bool readInto (const juce::File& kitFolder, KitProject* out)
     if (out == nullptr)
         return true;
     const auto xml = readKitXml (kitFolder.getChildFile ("build.xml"));
-    return xml != nullptr && KitProject::fromValueTree (juce::ValueTree::fromXml (*xml), *out, kitFolder);
+    return xml != nullptr && KitProject::fromValueTree (treexml::read (*xml), *out, kitFolder);
 }
 
 void addName (juce::StringArray& names, const juce::String& name)

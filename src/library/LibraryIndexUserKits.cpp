@@ -2,6 +2,7 @@
 
 #include "core/Utf8Check.h"
 #include "core/OwnFolders.h"
+#include "core/TreeXml.h"
 #include "core/XmlPrecheck.h"
 
 #include <juce_cryptography/juce_cryptography.h>
@@ -95,7 +96,7 @@ void LibraryIndex::loadUserKits (const juce::File& folder)
         if (xml == nullptr)
             continue;
         UserKit kit;
-        if (! UserKit::fromValueTree (juce::ValueTree::fromXml (*xml), kit, kitsFolder))
+        if (! UserKit::fromValueTree (treexml::read (*xml), kit, kitsFolder))
             continue;
         // A kit saved under the file name its id once shared with others moves to its own,
         // so saving or removing another kit of that old name no longer reaches it.

@@ -8,6 +8,7 @@
 #include "core/SessionValues.h"
 #include "core/CoverFields.h"
 #include "core/RoleTables.h"
+#include "core/TreeXml.h"
 #include "core/XmlPrecheck.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -143,7 +144,7 @@ bool readKitFile (const juce::File& folder, UserKit& out)
     const auto xml = juce::XmlDocument::parse (*text);
     if (xml == nullptr)
         return false;
-    auto tree = juce::ValueTree::fromXml (*xml);
+    auto tree = treexml::read (*xml);
 
     for (int i = tree.getNumChildren(); --i >= 0;)
     {

@@ -7,6 +7,7 @@
 #include "mix/RackEdits.h"
 #include "mix/automix/LowCut.h"
 #include "core/LaneFactory.h"
+#include "core/TreeXml.h"
 #include "core/XmlPrecheck.h"
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ bool readRacks (const juce::String& text, Preset& preset)
     if (xml == nullptr)
         return false;
     SessionState state;
-    if (! readSession (juce::ValueTree::fromXml (*xml), state))
+    if (! readSession (treexml::read (*xml), state))
         return false;
     preset.racks.clear();
     for (const auto& lane : state.pattern.lanes)

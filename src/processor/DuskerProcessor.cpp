@@ -42,8 +42,8 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     patternChanged();
     midiLearn.clear();
     loadGroovePresets (groovePresets);
+    startOnlineServices(); // before the library: synced packs live where the sync remembers
     fillLibrary (factoryContent);
-    startOnlineServices();
     hookLibrarySync();
 
     const auto factory = inboxServiceFactory();

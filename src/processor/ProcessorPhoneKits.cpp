@@ -3,6 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "core/DataFolders.h"
 #include "core/RoleTables.h"
+#include "core/TreeXml.h"
 #include "kitbuilder/KitCovers.h"
 #include "kitbuilder/KitNaming.h"
 #include "kitbuilder/KitProject.h"
@@ -162,7 +163,7 @@ juce::StringArray DuskerProcessor::refreshBuiltKits()
             continue;
         kit::KitProject project;
         project.id = "user.built." + kit::newHexId();
-        if (! kit::KitProject::fromValueTree (juce::ValueTree::fromXml (*xml), project, folder) || project.id != id)
+        if (! kit::KitProject::fromValueTree (treexml::read (*xml), project, folder) || project.id != id)
             continue;
         const auto userKit = kit::KitBuilderService::toUserKit (project, folder);
         if (! userKit.samples.empty() && library.putUserKit (userKit))

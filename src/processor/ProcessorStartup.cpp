@@ -22,8 +22,9 @@ void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
     const auto data = dataRoot();
     if (data == juce::File())
         return;
-    // The library sync's default install folder; the sync itself is not built yet.
-    library.addPacksFrom (data.getChildFile ("Library"), PackSource::synced, false);
+    // Where the library sync installs, which the user may have moved away from the default.
+    const auto synced = librarySync != nullptr ? librarySync->installDirectory() : data.getChildFile ("Library");
+    library.addPacksFrom (synced, PackSource::synced, false);
     library.addPacksFrom (data.getChildFile ("Packs"), PackSource::legacy, true);
     library.loadUserKits (data.getChildFile ("Kits"));
     adoptFolderCovers();

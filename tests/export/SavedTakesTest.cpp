@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "HostileXml.h"
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
 #include "core/SessionWriter.h"
@@ -100,6 +101,26 @@ TEST_F (SavedTakesTest, TakesNeverOverwriteAndNumberTheirNames)
     ASSERT_TRUE (takes::savePreset (folder, "Day", {}, stateWith (100.0)).wasOk());
     ASSERT_TRUE (takes::savePreset (folder, "Day", {}, stateWith (101.0)).wasOk());
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "Day*"), 1);
+}
+
+TEST_F (SavedTakesTest, HostileBlobCountsInATakeFileNeitherThrowNorLoseTheTake)
+{
+    juce::File file;
+    ASSERT_TRUE (takes::saveTake (folder, "Shared", {}, stateWith (100.0, 2), &file).wasOk());
+    testsupport::forEachHostileForm (file, [&] {
+        std::vector<takes::SavedTake> list;
+        ASSERT_NO_THROW (list = takes::listSaved (folder));
+        ASSERT_EQ (list.size(), 1u);
+        EXPECT_EQ (list[0].name, "Shared");
+        EXPECT_EQ (list[0].hits, 2);
+        juce::ValueTree state;
+        ASSERT_NO_THROW (state = takes::readState (file));
+        EXPECT_TRUE (state.isValid());
+        juce::File renamed;
+        ASSERT_NO_THROW (EXPECT_TRUE (takes::renameTake (folder, file, "Renamed", &renamed).wasOk()));
+        EXPECT_EQ (takes::listSaved (folder)[0].name, "Renamed");
+        ASSERT_TRUE (renamed.moveFileTo (file));
+    });
 }
 
 TEST_F (SavedTakesTest, ListRenameFileAndDelete)

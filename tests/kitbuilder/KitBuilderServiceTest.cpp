@@ -1,3 +1,4 @@
+#include "HostileXml.h"
 #include "OutsideReader.h"
 #include "TempFolder.h"
 #include "kitbuilder/KitBuilderService.h"
@@ -220,6 +221,25 @@ TEST_F (Service, TwoInstancesNeverWriteOneKit)
     first.reset();
     EXPECT_TRUE (second->open (id));
     EXPECT_TRUE (second->holdsLockOfOpenKit());
+}
+
+TEST_F (Service, HostileBlobCountsInABuildFileNeitherThrowNorLoseTheKit)
+{
+    auto first = make();
+    first->startNew ({});
+    const auto id = first->getProject().id;
+    first->addTakeFrom (kick, "TAKE");
+    first->edit ("RENAME", [] (KitProject& p) { p.name = "KEPT"; }, {}, false);
+    ASSERT_TRUE (tickUntil (*first, [&] { return ! first->isDirty(); }, 60));
+    first.reset();
+    testsupport::forEachHostileForm (root().getChildFile (id).getChildFile ("build.xml"), [&] {
+        auto s = make();
+        bool opened = false;
+        ASSERT_NO_THROW (opened = s->open (id));
+        ASSERT_TRUE (opened);
+        EXPECT_EQ (s->getProject().name, "KEPT");
+        EXPECT_EQ (s->getProject().sounds.size(), 1u);
+    });
 }
 
 TEST_F (Service, RecordsIntoASoundAndAsksForSilence)

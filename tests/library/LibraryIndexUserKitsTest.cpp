@@ -1,4 +1,5 @@
 #include "library/LibraryIndex.h"
+#include "HostileXml.h"
 #include "PackTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,19 @@ TEST_F (UserKitsIndex, SavesOnlyNamedKitsWithSounds)
     ASSERT_EQ (again.getUserKits().size(), 1u);
     EXPECT_EQ (again.getUserKits()[0].id, odd.id);
     EXPECT_EQ (again.getUserKits()[0].samples[0].path, odd.samples[0].path);
+}
+
+TEST_F (UserKitsIndex, HostileBlobCountsInAKitFileNeitherThrowNorLoseTheKit)
+{
+    auto kit = kitWith ("Kept", 2);
+    ASSERT_TRUE (index.putUserKit (kit));
+    testsupport::forEachHostileForm (index.userKitFile (kit.id), [&] {
+        LibraryIndex again;
+        ASSERT_NO_THROW (again.loadUserKits (kitsFolder));
+        ASSERT_EQ (again.getUserKits().size(), 1u);
+        EXPECT_EQ (again.getUserKits()[0].id, kit.id);
+        EXPECT_EQ (again.getUserKits()[0].samples.size(), 2u);
+    });
 }
 
 TEST_F (UserKitsIndex, DroppingAFolderAgainKeepsOrUpdatesTheKit)

@@ -1,4 +1,5 @@
 #include "library/UserKit.h"
+#include "HostileXml.h"
 #include "MisnamedAudio.h"
 #include "PackTestSupport.h"
 
@@ -397,6 +398,25 @@ TEST (UserKit, DamagedKitFilesNeverBreakTheReader)
                 EXPECT_TRUE (juce::File (s.path).isAChildOf (folder)) << s.path;
         }
     }
+}
+
+TEST (UserKit, HostileBlobCountsInAKitFileNeitherThrowNorLoseTheKit)
+{
+    TempDataRoot temp;
+    const auto folder = temp.root().getChildFile ("Shared Kit");
+    UserKit kit;
+    kit.name = "Shared";
+    kit.samples.push_back (soundAt (writeSound (temp.root().getChildFile ("src/kick.wav")), "Kick"));
+    kit.samples.push_back (soundAt (writeSound (temp.root().getChildFile ("src/snare.wav")), "Snare"));
+    ASSERT_TRUE (UserKit::saveToFolder (kit, folder));
+    testsupport::forEachHostileForm (folder.getChildFile ("kit.tolvakit"), [&] {
+        UserKit back;
+        bool read = false;
+        ASSERT_NO_THROW (read = UserKit::loadFolder (folder, back, false));
+        ASSERT_TRUE (read);
+        EXPECT_EQ (back.id, kit.id);
+        EXPECT_EQ (back.samples.size(), 2u);
+    });
 }
 
 TEST (UserKit, FolderKitsReadMisnamedSoundsAndWalkLinkLoopsOnce)

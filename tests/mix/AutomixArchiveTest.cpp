@@ -1,10 +1,12 @@
 // The saved form of an automatic mix ("autoMixAnalysis"): a finished result and its session
 // read back equal, and every damaged form is refused whole.
+#include "AllocationWatch.h"
 #include "AutomixRig.h"
 #include "mix/automix/Archive.h"
 #include <juce_data_structures/juce_data_structures.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <algorithm>
 
 using namespace dusker;
 
@@ -233,4 +235,81 @@ TEST (AutomixArchive, TreeCheckRefusesArraysDepthAndOverruns)
     juce::MemoryOutputStream nested;
     deep.writeToStream (nested);
     EXPECT_FALSE (automix::treeStreamLooksSafe (nested.getData(), nested.getDataSize()));
+}
+
+TEST (AutomixArchive, CutFlippedAndForgedTreesNeverThrowOrOverAllocate)
+{
+    // The session's tree stream as the archive holds it: a length word, then the bytes.
+    const auto plain = unpacked (finishedResult().analysis);
+    const juce::String marker ("DUSKER_SESSION");
+    const auto* begin = static_cast<const char*> (plain.getData());
+    const auto* found = std::search (begin, begin + plain.getSize(), marker.toRawUTF8(),
+                                     marker.toRawUTF8() + marker.length());
+    ASSERT_NE (found, begin + plain.getSize());
+    std::int32_t treeLength = 0;
+    std::memcpy (&treeLength, found - 4, 4);
+    ASSERT_GT (treeLength, 100);
+    const std::vector<std::uint8_t> tree (found, found + treeLength);
+
+    // Reads one tree stream; fails when it throws or sizes a block far beyond its bytes.
+    const auto readTree = [] (const std::vector<std::uint8_t>& bytes) {
+        juce::MemoryOutputStream framed;
+        framed.writeInt ((int) bytes.size());
+        framed.write (bytes.data(), bytes.size());
+        juce::MemoryInputStream in (framed.getData(), framed.getDataSize(), false);
+        automix::Archive archive (in);
+        PatternModel pattern;
+        PadReverbSettings reverb;
+        test::resetWatchedAllocations();
+        {
+            test::WatchAllocations watch;
+            EXPECT_NO_THROW (archive.sessionState (pattern, reverb));
+        }
+        EXPECT_LT (test::largestWatchedAllocation(), (size_t) (1 << 20) + 64 * bytes.size());
+        return archive.ok;
+    };
+    ASSERT_TRUE (readTree (tree));
+
+    for (size_t keep = 0; keep < tree.size(); ++keep)
+    {
+        SCOPED_TRACE ("cut to " + std::to_string (keep));
+        EXPECT_FALSE (readTree ({ tree.begin(), tree.begin() + (std::ptrdiff_t) keep }));
+    }
+    for (size_t at = 0; at < tree.size(); ++at)
+        for (const std::uint8_t mask : { 0x01, 0x40, 0x80, 0xff })
+        {
+            SCOPED_TRACE ("byte " + std::to_string (at) + " flipped by " + std::to_string (mask));
+            auto flipped = tree;
+            flipped[at] ^= mask;
+            readTree (flipped);
+        }
+
+    // Counts the framework's reader would trust: a blob, a list and a child list of 2^31 - 1,
+    // and the one count whose negation overflows.
+    const auto forged = [] (std::initializer_list<int> bytes) {
+        std::vector<std::uint8_t> out = { 'A', 0 };
+        for (const auto b : bytes)
+            out.push_back ((std::uint8_t) b);
+        return out;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        { "a huge blob", forged ({ 1, 1, 'x', 0, 4, 0xff, 0xff, 0xff, 0x7f, 8, 0 }) },
+        { "a huge list", forged ({ 1, 1, 'x', 0, 1, 2, 7, 4, 0xff, 0xff, 0xff, 0x7f, 0 }) },
+        { "a huge child count", forged ({ 0, 4, 0xff, 0xff, 0xff, 0x7f }) },
+        { "the most negative property count", forged ({ 0x84, 0, 0, 0, 0x80, 0 }) },
+        { "the most negative child count", forged ({ 0, 0x84, 0, 0, 0, 0x80 }) },
+        { "a type name cut inside a character", { 'A', 0xf0, 0, 0, 0 } },
+        { "a text value cut inside a character", forged ({ 1, 1, 'x', 0, 1, 3, 5, 'a', 0xe2, 0 }) },
+        { "nothing at all", {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_FALSE (readTree (c.bytes));
+    }
 }

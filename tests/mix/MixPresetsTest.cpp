@@ -1,12 +1,15 @@
 // Mix presets: the record and its file form, the store, factory presets, capturing and
 // applying presets, and the rack moves they share.
+#include "HostileXml.h"
 #include "TempDataRoot.h"
+#include "TreeCompare.h"
 #include "TempFolder.h"
 #include "core/InsertedModules.h"
 #include "mix/MixPresetStore.h"
 #include "mix/RackEdits.h"
 #include "mix/automix/LowCut.h"
 #include "core/LaneFactory.h"
+#include "core/TreeXml.h"
 #include "core/ModuleSlots.h"
 #include <gtest/gtest.h>
 
@@ -272,6 +275,36 @@ TEST (MixPresetStore, DamagedFilesAndEntries)
     EXPECT_TRUE (Store (file).presets().empty());
     file.replaceWithText ("{\"presets\": " + juce::String::repeatedString ("[", 200000) + "]}");
     EXPECT_TRUE (Store (file).presets().empty());
+}
+
+TEST (MixPresetStore, HostileBlobCountsInTheRacksNeitherThrowNorLoseThePreset)
+{
+    TempFolder folder;
+    const auto file = folder.path().getChildFile ("Mix presets.json");
+    {
+        Store store (file);
+        store.add (userPreset ("GOOD"));
+    }
+    const auto saved = file.loadFileAsString();
+    const auto racks = juce::JSON::parse (saved)["presets"][0]["racks"].toString();
+    const auto xml = juce::parseXML (racks);
+    ASSERT_NE (xml, nullptr);
+    testsupport::expectSameTree (treexml::read (*xml), juce::ValueTree::fromXml (*xml));
+
+    for (const auto& value : testsupport::hostileBlobValues())
+    {
+        SCOPED_TRACE (value);
+        const auto hostile = testsupport::withBlobOnEveryElement (racks, value);
+        ASSERT_NE (hostile, racks);
+        file.replaceWithText (saved.replace (racks.replace ("\"", "\\\""), hostile.replace ("\"", "\\\"")));
+        ASSERT_NE (file.loadFileAsString(), saved);
+        // The value stays text under a name no rack reads, so the preset reads as it was saved.
+        std::unique_ptr<Store> reread;
+        ASSERT_NO_THROW (reread = std::make_unique<Store> (file));
+        ASSERT_EQ (reread->presets().size(), 1u);
+        EXPECT_EQ (reread->presets()[0].name, "GOOD");
+        EXPECT_EQ (reread->presets()[0].racks.size(), 2u);
+    }
 }
 
 TEST (MixPresetStore, FailedSaveIsReportedAndKeepsTheFile)

@@ -295,6 +295,27 @@ TEST_F (LibraryPacksTest, TheCatalogueDecidesImportsAndTheLibraryFolderMoves)
     EXPECT_EQ (juce::File (sync->findInstalled ("test.lib")->file), elsewhere.getChildFile ("test.lib.pack"));
 }
 
+// A new instance lists the synced packs of a moved library folder from its start, before any
+// sync, and keeps them when one comes.
+TEST_F (LibraryPacksTest, ANewInstanceFindsThePacksOfAMovedLibraryFolder)
+{
+    catalogue::Pack entry;
+    entry.packId = "test.lib";
+    ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
+    const auto elsewhere = root.root().getChildFile ("Elsewhere");
+    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    const auto moved = elsewhere.getChildFile ("test.lib.pack");
+    ASSERT_TRUE (moved.existsAsFile());
+
+    const auto fresh = std::make_unique<DuskerProcessor> (content);
+    EXPECT_EQ (fresh->getLibrarySync()->installDirectory(), elsewhere);
+    ASSERT_NE (fresh->library.findPackFile ("test.lib"), nullptr);
+    EXPECT_EQ (fresh->library.packSource ("test.lib"), PackSource::synced);
+    EXPECT_EQ (fresh->library.packFile ("test.lib"), moved);
+    EXPECT_FALSE (fresh->syncLibraryPacks()); // nothing left for the first sync to bring
+    EXPECT_EQ (fresh->library.packFile ("test.lib"), moved);
+}
+
 TEST_F (LibraryPacksTest, ABuiltKitGoesWithItsFolderUnlessItPlays)
 {
     const juce::String id = "user.built.0123456789abcdef0123456789abcdef";

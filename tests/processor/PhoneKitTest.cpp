@@ -1,6 +1,7 @@
 // The phone kit kept in step with the recordings the phone inbox landed: new items enter it in
 // recording order, a changed part updates a row the user has not changed and no lane plays.
 #include <gtest/gtest.h>
+#include "HostileXml.h"
 #include "MessageLoop.h"
 #include "TempDataRoot.h"
 #include "TestPacks.h"
@@ -214,6 +215,21 @@ TEST_F (PhoneKitTest, BuiltKitsAreRegisteredFromTheirProject)
     EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (202)), nullptr);
     EXPECT_EQ (p->library.findUserKit ("user.built." + inboxId (203)), nullptr);
     EXPECT_TRUE (p->refreshBuiltKits().isEmpty()); // already there
+}
+
+TEST_F (PhoneKitTest, HostileBlobCountsInABuiltProjectNeitherThrowNorLoseTheKit)
+{
+    const auto id = "user.built." + inboxId (201);
+    builtPhoneKit (1, id, true);
+    ASSERT_TRUE (PhoneInbox::shared()->reload());
+    testsupport::forEachHostileForm (kit::childFile (builtKitsFolder(), id).getChildFile ("build.xml"), [&] {
+        juce::StringArray registered;
+        ASSERT_NO_THROW (registered = p->refreshBuiltKits());
+        EXPECT_EQ (registered, juce::StringArray { id });
+        ASSERT_NE (p->library.findUserKit (id), nullptr);
+        EXPECT_EQ (p->library.findUserKit (id)->name, "BUILT 1");
+        ASSERT_TRUE (p->library.removeUserKit (id));
+    });
 }
 
 TEST_F (PhoneKitTest, ANewInstanceStartsWithThePhoneKitAndTheBuiltKits)

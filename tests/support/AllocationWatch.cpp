@@ -16,11 +16,17 @@ namespace
 thread_local bool watching = false;
 std::atomic<int> watchedCount { 0 };
 std::atomic<int> watchedLockCount { 0 };
+std::atomic<std::size_t> largestWatched { 0 };
 
-void noteAllocation() noexcept
+void noteAllocation (std::size_t size = 0) noexcept
 {
-    if (watching)
-        ++watchedCount;
+    if (! watching)
+        return;
+    ++watchedCount;
+    auto largest = largestWatched.load();
+    while (size > largest && ! largestWatched.compare_exchange_weak (largest, size))
+    {
+    }
 }
 } // namespace
 
@@ -46,19 +52,19 @@ void __libc_free (void*);
 
 void* malloc (std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_malloc (size);
 }
 
 void* calloc (std::size_t n, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (n * size);
     return __libc_calloc (n, size);
 }
 
 void* realloc (void* p, std::size_t size)
 {
-    noteAllocation();
+    noteAllocation (size);
     return __libc_realloc (p, size);
 }
 
@@ -79,7 +85,7 @@ namespace
 void* allocate (std::size_t size)
 {
 #ifndef TOLVA_MALLOC_PROBE
-    noteAllocation();
+    noteAllocation (size);
 #endif
     return std::malloc (size == 0 ? 1 : size);
 }
@@ -107,7 +113,12 @@ WatchAllocations::WatchAllocations() { watching = true; }
 WatchAllocations::~WatchAllocations() { watching = false; }
 
 int watchedAllocations() { return watchedCount.load(); }
-void resetWatchedAllocations() { watchedCount = 0; }
+void resetWatchedAllocations()
+{
+    watchedCount = 0;
+    largestWatched = 0;
+}
+std::size_t largestWatchedAllocation() { return largestWatched.load(); }
 
 #ifdef TOLVA_MALLOC_PROBE
 bool mallocIsWatched() { return true; }

@@ -4,6 +4,8 @@
 // (which own malloc), malloc, calloc, realloc and free too, which JUCE's buffers and containers
 // use. On Linux (outside ThreadSanitizer builds, which keep their own interceptor) the watch
 // also counts the mutexes the thread locks.
+#include <cstddef>
+
 namespace dusker::test
 {
 struct WatchAllocations
@@ -14,6 +16,9 @@ struct WatchAllocations
 
 int watchedAllocations();
 void resetWatchedAllocations();
+// The largest single block asked for while watched (new only, where malloc is not watched),
+// so a reader of outside bytes can show it never sizes a block by a hostile count.
+std::size_t largestWatchedAllocation();
 // Whether malloc and its kin are counted in this build.
 bool mallocIsWatched();
 

@@ -1,10 +1,12 @@
 #include "mix/automix/Archive.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/Utf8Check.h"
 #include "mix/automix/Mix.h"
 #include "mix/automix/Session.h"
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace dusker::automix
 {
@@ -47,6 +49,11 @@ public:
                 case 3: skip = 0; break;
                 case 4:
                 case 6: skip = 8; break;
+                case 5:
+                    skip = (size_t) valueSize - 1;
+                    if (skip > left() || ! wellFormedText (skip))
+                        return false;
+                    break;
                 case 7: return false;
                 default: skip = (size_t) valueSize - 1; break;
             }
@@ -68,12 +75,25 @@ private:
 
     bool string (size_t& length)
     {
+        if (left() == 0)
+            return false;
         const auto* end = std::memchr (data + at, 0, left());
         if (end == nullptr)
             return false;
         length = (size_t) (static_cast<const std::uint8_t*> (end) - (data + at));
+        if (! utf8::isWellFormed (data + at, length))
+            return false;
         at += length + 1;
         return true;
+    }
+
+    // The framework keeps a text's bytes as they are, up to the first zero, and walks them
+    // later trusting every lead byte: ill-formed UTF-8 there reads past the text's end.
+    bool wellFormedText (size_t length) const noexcept
+    {
+        const auto* zero = length > 0 ? std::memchr (data + at, 0, length) : nullptr;
+        const auto used = zero != nullptr ? (size_t) (static_cast<const std::uint8_t*> (zero) - (data + at)) : length;
+        return utf8::isWellFormed (data + at, used);
     }
 
     bool compressed (int& value)
@@ -87,7 +107,12 @@ private:
         std::uint32_t v = 0;
         for (int i = 0; i < bytes; ++i)
             v |= (std::uint32_t) data[at++] << (8 * i);
-        value = (head & 0x80) != 0 ? -(int) v : (int) v;
+        // The framework's reader negates the count as an int: the one count it cannot negate
+        // is refused, and any count above the int range reads as negative.
+        const auto magnitude = (std::int64_t) (std::int32_t) v;
+        if (magnitude == std::numeric_limits<std::int32_t>::min())
+            return false;
+        value = (int) ((head & 0x80) != 0 ? -magnitude : magnitude);
         return true;
     }
 

@@ -62,6 +62,7 @@ private:
 };
 
 // True when the bytes hold one tree of the framework's binary stream form within its own
-// bounds: nesting at most 64 deep, no array values, every length inside the bytes.
+// bounds: nesting at most 64 deep, no array values, every length inside the bytes, every
+// name and text well-formed UTF-8.
 bool treeStreamLooksSafe (const void* data, size_t size);
 } // namespace dusker::automix
