@@ -37,4 +37,5 @@ void addTakeRowShots (Gallery&);
 void addLaneMenuShots (Gallery&);
 void addDropShots (Gallery&);
 void addPadShots (Gallery&);
+void addRowMotionShots (Gallery&);
 } // namespace dusker::gallery
