@@ -24,6 +24,10 @@ struct Holder : juce::Component
     void paint (juce::Graphics& g) override
     {
         auto r = getLocalBounds().toFloat().withTrimmedBottom (4.0f);
+        if (r.getHeight() < 2.0f)
+            return; // collapsed
+        g.setColour (juce::Colours::black.withAlpha (0.16f));
+        g.fillRoundedRectangle (r.translated (0.0f, 2.0f), 3.0f);
         g.setColour (juce::Colours::black.withAlpha (0.26f));
         g.fillRoundedRectangle (r.translated (0.0f, 1.0f), 3.0f);
         g.setColour (rowGround);
@@ -33,7 +37,17 @@ struct Holder : juce::Component
             g.setColour (colour.withAlpha (0.1f));
             g.fillRoundedRectangle (r, 3.0f);
         }
-        if (paintHook && getHeight() - 4 >= 2)
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            juce::Path edge;
+            edge.addRoundedRectangle (r, 3.0f);
+            g.reduceClipRegion (edge);
+            g.setColour (palette::paper.withAlpha (0.055f));
+            g.fillRect (r.withHeight (1.0f));
+            g.setColour (juce::Colours::black.withAlpha (0.24f));
+            g.fillRect (r.withTop (r.getBottom() - 1.0f));
+        }
+        if (paintHook)
             paintHook (g);
     }
     bool selected = false;

@@ -1,6 +1,7 @@
 // Row motion: after a pattern change every row slides from where its lane was to where it is
 // now, a removed lane's row collapses before the lane goes, and rows showing sound layers grow.
 #include "ui/sequencer/SequencerPanel.h"
+#include "processor/LaneQueries.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LayerShade.h"
 #include "ui/toolkit/Palette.h"
@@ -23,17 +24,23 @@ float backOut (float p)
 }
 
 bool sameLane (const LaneIdentity& a, const LaneIdentity& b) { return a.sameSound (b) && a.hash == b.hash; }
+
+// The layers (0 A, 1 B, 2 C) that hold a sound and are on, in order.
+std::vector<int> layersInUse (const Lane& lane)
+{
+    std::vector<int> layers;
+    for (int i = 0; i < 3; ++i)
+        if (hasLayer (lane, i) && ! (i == 0 ? lane.sample : lane.layerRefs[(size_t) i - 1]).isEmpty())
+            layers.push_back (i);
+    return layers;
+}
 } // namespace
 
 int SequencerPanel::layerCount (int lane) const
 {
     if (pattern == nullptr || lane < 0 || lane >= (int) pattern->lanes.size())
         return 1;
-    const auto& l = pattern->lanes[(size_t) lane];
-    int n = l.sample.isEmpty() || l.ns ? 0 : 1;
-    for (size_t i = 0; i < l.layerRefs.size(); ++i)
-        n += ! l.layerRefs[i].isEmpty() && l.layerOn[i] ? 1 : 0;
-    return n;
+    return (int) layersInUse (pattern->lanes[(size_t) lane]).size();
 }
 
 int SequencerPanel::rowHeightOf (int lane) const
@@ -196,12 +203,7 @@ void SequencerPanel::paintRow (juce::Graphics& g, int lane, juce::Rectangle<int>
         || bounds.getWidth() <= layerStripsLeft)
         return;
     const auto& l = pattern->lanes[(size_t) lane];
-    std::vector<int> layers;
-    if (! l.sample.isEmpty() && ! l.ns)
-        layers.push_back (0);
-    for (int i = 0; i < 2; ++i)
-        if (! l.layerRefs[(size_t) i].isEmpty() && l.layerOn[(size_t) i])
-            layers.push_back (i + 1);
+    const auto layers = layersInUse (l);
     const int n = (int) layers.size();
     if (n < 2)
         return;

@@ -58,7 +58,7 @@ void addRowMotionShots (Gallery& gallery)
     {
         RowsShot shot;
         shot.panel.beginLaneRemoval (2);
-        shot.tick (6);
+        shot.tick (2);
         gallery.add ("sequencer-row-collapsing", componentShot (shot.panel));
     }
     {
