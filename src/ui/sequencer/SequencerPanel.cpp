@@ -37,16 +37,12 @@ struct Holder : juce::Component
             g.setColour (colour.withAlpha (0.1f));
             g.fillRoundedRectangle (r, 3.0f);
         }
-        {
-            juce::Graphics::ScopedSaveState saved (g);
-            juce::Path edge;
-            edge.addRoundedRectangle (r, 3.0f);
-            g.reduceClipRegion (edge);
-            g.setColour (palette::paper.withAlpha (0.055f));
-            g.fillRect (r.withHeight (1.0f));
-            g.setColour (juce::Colours::black.withAlpha (0.24f));
-            g.fillRect (r.withTop (r.getBottom() - 1.0f));
-        }
+        // Edge lines inside the rounded corners (cheaper than clipping to the rounded shape).
+        const auto edges = r.reduced (3.0f, 0.0f);
+        g.setColour (palette::paper.withAlpha (0.055f));
+        g.fillRect (edges.withHeight (1.0f));
+        g.setColour (juce::Colours::black.withAlpha (0.24f));
+        g.fillRect (edges.withTop (edges.getBottom() - 1.0f));
         if (paintHook)
             paintHook (g);
     }
