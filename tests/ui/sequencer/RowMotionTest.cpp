@@ -121,6 +121,20 @@ TEST_F (MotionRig, AMovedLaneSlidesFromItsOldPlaceWithAnOvershoot)
         EXPECT_FALSE (panel.rowsRelayouting());
         expectSettled (count);
         EXPECT_FALSE (panel.advanceAnimations()); // nothing left to move: the timer may stop
+
+        // An added lane grows from nothing at its place.
+        if (count < 12)
+        {
+            p.pattern.lanes.push_back (namedLane ("ADDED"));
+            p.patternChanged();
+            page.patternChanged();
+            EXPECT_EQ (top (count), count * SequencerPanel::rowHeight);
+            EXPECT_EQ (height (count), 0);
+            tick (3);
+            EXPECT_GT (height (count), 0);
+            settle();
+            expectSettled (count + 1);
+        }
     }
 }
 
