@@ -1,7 +1,9 @@
 #include "mix/AgeUnit.h"
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
+#include "mix/FastMath.h"
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace dusker
@@ -169,6 +171,9 @@ float AgeUnit::crackle (float k) noexcept
 void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {
     const float target = worn ? wowTarget : 0.0f;
+    // With no wow now or to come the line only takes the samples; the slow random value and
+    // the phase still move as they would.
+    const bool still = target <= 0.0f && wowDepth == 0.0f;
     for (int i = 0; i < samples; ++i)
     {
         wowDepth = target + (wowDepth - target) * depthCoef;
@@ -182,20 +187,25 @@ void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int sample
         --holdCounter;
         wowRandom = wowRandomTarget + (wowRandom - wowRandomTarget) * targetCoef;
 
-        double delay = 0.0;
-        if (wowDepth > 0.0f)
-            delay = (1.0 - std::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
-                    + 2.0 * std::min (wowDepth / 0.02, 1.0);
-        for (int ch = 0; ch < channels; ++ch)
+        if (! still)
         {
-            float* x = buffer.getWritePointer (ch);
-            x[i] = wowLine.process (ch, x[i], delay);
+            double delay = 0.0;
+            if (wowDepth > 0.0f)
+                delay = (1.0 - fastmath::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
+                        + 2.0 * std::min (wowDepth / 0.02, 1.0);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                float* x = buffer.getWritePointer (ch);
+                x[i] = wowLine.process (ch, x[i], delay);
+            }
+            wowLine.advance();
         }
-        wowLine.advance();
         wowPhase += 3.4871678454846706 / rate;
         if (wowPhase >= twoPi)
             wowPhase -= twoPi;
     }
+    if (still)
+        wowLine.writeRun (buffer, channels, samples);
 }
 
 void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
@@ -219,6 +229,9 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
 
     const float dust = clamp01 (knobs.dust);
     float peak = 0.0f;
+    // The chain works on a copy: states that cannot alias the samples stay in registers.
+    Biquad f[filterCount];
+    std::copy (std::begin (filters), std::end (filters), std::begin (f));
     for (int i = 0; i < m; ++i)
     {
         const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (i, m);
@@ -238,35 +251,36 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
         {
             float* x = buffer.getWritePointer (ch);
             float y = v + x[i];
-            y = filters[hp1].process (ch, y);
-            y = filters[hp2].process (ch, y);
-            y = filters[lp1].process (ch, y);
+            y = f[hp1].process (ch, y);
+            y = f[hp2].process (ch, y);
+            y = f[lp1].process (ch, y);
             if (worn)
             {
-                y = filters[lp2].process (ch, y);
-                y = filters[hp3].process (ch, y);
-                y = filters[hp4].process (ch, y);
+                y = f[lp2].process (ch, y);
+                y = f[hp3].process (ch, y);
+                y = f[hp4].process (ch, y);
             }
             if (reducing)
             {
-                y = filters[aa1].process (ch, y);
+                y = f[aa1].process (ch, y);
                 if (secondAntiAlias)
-                    y = filters[aa2].process (ch, y);
+                    y = f[aa2].process (ch, y);
                 if (tick)
                     hold[ch] = y - (y - previousInput[ch]) * fraction;
                 previousInput[ch] = y;
                 y = hold[ch];
             }
             if (saturating)
-                y = std::tanh (y * drive) * inverseDrive;
+                y = fastmath::tanh (y * drive) * inverseDrive;
             if (crushing)
                 y = std::round (y * steps) * inverseSteps;
             if (reducing)
-                y = filters[recon].process (ch, y);
+                y = f[recon].process (ch, y);
             x[i] = y;
             peak = std::max (peak, std::abs (y));
         }
     }
+    std::copy (std::begin (f), std::end (f), std::begin (filters));
 
     if (silent && (dust == 0.0f || (ramp.previous <= 0.0f && ramp.current <= 0.0f)) && peak < 1e-7f)
     {

@@ -1,5 +1,9 @@
 // The lane strip's delay-based modules (boom, chorus, pitch, effect) and their level gate.
+// Each works a block in passes: the serial parts (smoothers, phases, filter states, line reads)
+// apart from the curves, which then run over whole arrays. A line is read only where the block
+// has not yet written it, so the passes give the values the sample-by-sample order gives.
 #include "mix/LaneFx.h"
+#include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
@@ -30,6 +34,72 @@ void wrap (double& phase) noexcept
 {
     if (phase >= twoPi)
         phase -= twoPi;
+}
+
+// n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
+// each differs from its own readBehind only by the rounding of the position (below 1e-7).
+void readRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
+{
+    double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
+    if (position < 0.0)
+        position += length;
+    int i0 = (int) position;
+    const auto f = (float) (position - i0);
+    for (int i = 0; i < n;)
+    {
+        const int span = std::min (n - i, length - 1 - i0);
+        if (span <= 0)
+        {
+            out[i++] = line[i0] + (line[0] - line[i0]) * f;
+            i0 = 0;
+            continue;
+        }
+        const float* a = line + i0;
+        for (int k = 0; k < span; ++k)
+            out[i + k] = a[k] + (a[k + 1] - a[k]) * f;
+        i += span;
+        i0 += span;
+    }
+}
+
+using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+// The smoother's next n values (a constant fill when it is not ramping).
+void nextValues (Smoother& s, float* out, int n) noexcept
+{
+    if (! s.isSmoothing())
+        std::fill (out, out + n, s.getTargetValue());
+    else
+        for (int i = 0; i < n; ++i)
+            out[i] = s.getNextValue();
+}
+
+// Writes values into a circular line from position write on.
+void writeLine (float* line, int length, int write, const float* values, int n) noexcept
+{
+    const int first = std::min (n, length - write);
+    std::copy (values, values + first, line + write);
+    std::copy (values + first, values + n, line);
+}
+
+// Samples since the line last took a value other than zero, after n were written from start.
+int quietAfter (const juce::AudioBuffer<float>& lines, int channels, int start, int n, int quietBefore) noexcept
+{
+    const int length = lines.getNumSamples();
+    for (int j = n - 1; j >= 0; --j)
+    {
+        const int at = (start + j) % length;
+        for (int ch = 0; ch < channels; ++ch)
+            if (lines.getReadPointer (ch)[at] != 0.0f)
+                return n - 1 - j;
+    }
+    return std::min (quietBefore + n, length);
+}
+
+// The longest run of samples whose reads, at least shortestDelay behind, all fall before the run.
+int unwrittenRun (double shortestDelay, int samples) noexcept
+{
+    return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
 }
 } // namespace
 
@@ -62,27 +132,48 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
 void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
+    const int samples = buffer.getNumSamples();
     const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
     const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
     const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
     const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
     const float focus = clamp01 (m.boomFocus);
     const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-    {
-        const float level = boomLevel.getNextValue() * 0.8f;
-        for (int ch = 0; ch < channels; ++ch)
+    float* level = work.getWritePointer (0);
+    nextValues (boomLevel, level, samples);
+    // Silence through the filter at rest adds nothing and leaves it at rest.
+    const bool resting = boomState1[0] == 0.0f && boomState1[1] == 0.0f && boomState2[0] == 0.0f && boomState2[1] == 0.0f;
+    if (resting && isSilent (buffer, channels, samples))
+        return;
+    for (int i = 0; i < samples; ++i)
+        level[i] *= 0.8f;
+    // Both channels' filters in one loop, so that their chains overlap.
+    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (channels > 1 ? 1 : 0) };
+    float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+    float s1[2] = { boomState1[0], boomState1[1] }, s2[2] = { boomState2[0], boomState2[1] };
+    auto step = [&] (int ch, int i) {
+        const float v3 = x[ch][i] - s2[ch];
+        const float band = a1 * s1[ch] + a2 * v3;
+        const float low = s2[ch] + a2 * s1[ch] + a3 * v3;
+        s1[ch] = 2.0f * band - s1[ch];
+        s2[ch] = 2.0f * low - s2[ch];
+        shaped[ch][i] = ((1.0f - focus) * low + focus * band) * drive;
+    };
+    if (channels == 2)
+        for (int i = 0; i < samples; ++i)
         {
-            float* x = io[ch];
-            const float v3 = x[i] - boomState2[ch];
-            const float band = a1 * boomState1[ch] + a2 * v3;
-            const float low = boomState2[ch] + a2 * boomState1[ch] + a3 * v3;
-            boomState1[ch] = 2.0f * band - boomState1[ch];
-            boomState2[ch] = 2.0f * low - boomState2[ch];
-            x[i] += fastmath::tanh (((1.0f - focus) * low + focus * band) * drive) * level;
+            step (0, i);
+            step (1, i);
         }
+    else if (channels == 1)
+        for (int i = 0; i < samples; ++i)
+            step (0, i);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        boomState1[ch] = s1[ch];
+        boomState2[ch] = s2[ch];
+        for (int i = 0; i < samples; ++i)
+            x[ch][i] += fastmath::tanh (shaped[ch][i]) * level[i];
     }
 }
 
@@ -90,76 +181,177 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = chorusLine.getNumSamples();
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* const lines[2] = { channels > 0 ? chorusLine.getWritePointer (0) : nullptr,
-                              channels > 1 ? chorusLine.getWritePointer (1) : nullptr };
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    const int samples = buffer.getNumSamples();
+    const double shortest = rate * (0.005 + 0.03 * m.chorusDelay + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
+    const int run = unwrittenRun (shortest, samples);
+    float* level = work.getWritePointer (0);
+    double* phase = phases.data();
+    // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
+    const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
+                       && isSilent (buffer, channels, samples);
+    const int start = chorusWrite;
+    for (int at = 0; at < samples; at += run)
     {
-        const float level = chorusLevel.getNextValue();
-        const float hz = chorusRate.getNextValue();
-        for (int ch = 0; ch < channels; ++ch)
+        const int n = std::min (run, samples - at);
+        nextValues (chorusLevel, level, n);
+        // A steady rate turns the sweep's phasor; a ramping one takes the curve sample by sample.
+        const bool steady = ! chorusRate.isSmoothing();
+        const double step = twoPi * chorusRate.getTargetValue() / rate;
+        const double startPhase = chorusPhase;
+        if (steady)
+            for (int i = 0; i < n; ++i)
+            {
+                chorusPhase += step;
+                wrap (chorusPhase);
+            }
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                const float hz = chorusRate.getNextValue();
+                phase[i] = chorusPhase;
+                chorusPhase += twoPi * hz / rate;
+                wrap (chorusPhase);
+            }
+        for (int ch = 0; ch < (quiet ? 0 : channels); ++ch)
         {
-            float* x = io[ch];
-            float* line = lines[ch];
-            const double delay = rate * (0.005 + 0.03 * m.chorusDelay
-                                         + 0.007 * m.chorusDepth * (1.0 + fastmath::sin (chorusPhase + ch * m.chorusWidth * pi)));
-            const float delayed = readBehind (line, length, chorusWrite, delay);
-            const float input = x[i];
-            line[chorusWrite] = level > 0.0f ? fastmath::tanh (input + 0.8f * m.chorusFeedback * chorusPrevious[ch]) : 0.0f;
-            chorusPrevious[ch] = delayed;
-            x[i] = input + (delayed - input) * level;
+            float* x = buffer.getWritePointer (ch) + at;
+            float* line = chorusLine.getWritePointer (ch);
+            float* delayed = work.getWritePointer (2);
+            float* written = work.getWritePointer (3);
+            const float offset = ch * m.chorusWidth * pi;
+            double* sweep = phase + preparedBlock;
+            if (steady)
+                fastmath::sineRun (startPhase + offset, step, sweep, n);
+            else
+                for (int i = 0; i < n; ++i)
+                    sweep[i] = fastmath::sin (phase[i] + offset);
+            for (int i = 0; i < n; ++i)
+                sweep[i] = rate * (0.005 + 0.03 * m.chorusDelay + 0.007 * m.chorusDepth * (1.0 + sweep[i]));
+            for (int i = 0, w = chorusWrite; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
+                delayed[i] = readBehind (line, length, w, phase[preparedBlock + i]);
+            const float feedback = 0.8f * m.chorusFeedback;
+            written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
+            for (int i = 1; i < n; ++i)
+            {
+                const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
+                written[i] = level[i] > 0.0f ? t : 0.0f;
+            }
+            for (int i = 0; i < n; ++i)
+                x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+            chorusPrevious[ch] = delayed[n - 1];
+            writeLine (line, length, chorusWrite, written, n);
         }
-        chorusWrite = chorusWrite + 1 == length ? 0 : chorusWrite + 1;
-        chorusPhase += twoPi * hz / rate;
-        wrap (chorusPhase);
+        chorusWrite = (chorusWrite + n) % length;
     }
+    chorusQuiet = quiet ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
 }
 
 void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = pitchLine.getNumSamples();
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* const lines[2] = { channels > 0 ? pitchLine.getWritePointer (0) : nullptr,
-                              channels > 1 ? pitchLine.getWritePointer (1) : nullptr };
+    const int samples = buffer.getNumSamples();
     const double grain = (0.025 + 0.12 * m.pitchGrain) * rate;
     const double base = 0.35 * rate * m.pitchDelay + 2.0;
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    float* level = work.getWritePointer (0);
+    float* window = work.getWritePointer (1);
+    double* first = phases.data();
+    double* second = phases.data() + preparedBlock;
+    nextValues (pitchLevel, level, samples);
+    // At unity the grains stand still: one phase for the block.
+    const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
+    for (int i = 0; i < samples; ++i)
     {
-        const float level = pitchLevel.getNextValue();
-        const float ratio = pitchRatio.getNextValue();
         // The phase stays in 0..1, so this is the exact remainder.
         const double half = grainPhase + 0.5;
-        const double second = half >= 1.0 ? half - 1.0 : half;
-        const auto w = (float) (0.5 - 0.5 * fastmath::cos (twoPi * grainPhase));
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            float* x = io[ch];
-            float* line = lines[ch];
-            const float tap1 = readBehind (line, length, pitchWrite, grainPhase * grain + base);
-            const float tap2 = readBehind (line, length, pitchWrite, second * grain + base);
-            const float y = w * tap1 + (1.0f - w) * tap2;
-            const float input = x[i];
-            line[pitchWrite] = level > 0.0f ? fastmath::tanh (input + 0.78f * m.pitchFeedback * pitchPrevious[ch]) : 0.0f;
-            pitchPrevious[ch] = y;
-            x[i] = input + (y - input) * level;
-        }
-        pitchWrite = pitchWrite + 1 == length ? 0 : pitchWrite + 1;
+        first[i] = grainPhase;
+        second[i] = half >= 1.0 ? half - 1.0 : half;
+        if (still)
+            continue;
+        const float ratio = pitchRatio.getNextValue();
         grainPhase += (1.0 - ratio) / grain;
         grainPhase -= std::floor (grainPhase);
     }
+    // Silence into an empty line comes out as silence: only the grains and the smoothers move.
+    const bool quiet = pitchQuiet >= length && pitchPrevious[0] == 0.0f && pitchPrevious[1] == 0.0f
+                       && isSilent (buffer, channels, samples);
+    if (quiet)
+    {
+        pitchWrite = (pitchWrite + samples) % length;
+        pitchQuiet = std::min (pitchQuiet + samples, length);
+        return;
+    }
+    if (still)
+        std::fill (window, window + samples, (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
+    else
+        for (int i = 0; i < samples; ++i)
+            window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));
+
+    // Without feedback the line's input does not wait for its output: it is written first, for
+    // as long a run as the longest tap cannot reach.
+    const double longest = grain + base;
+    const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
+    const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
+    const float feedback = 0.78f * m.pitchFeedback;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        float* line = pitchLine.getWritePointer (ch);
+        float* written = work.getWritePointer (4 + ch);
+        if (writeFirst)
+        {
+            for (int i = 0; i < samples; ++i)
+            {
+                const float t = fastmath::tanh (x[i]);
+                written[i] = level[i] > 0.0f ? t : 0.0f;
+            }
+            for (int at = 0; at < samples; at += ahead)
+            {
+                const int n = std::min (ahead, samples - at);
+                const int start = (pitchWrite + at) % length;
+                writeLine (line, length, start, written + at, n);
+                float* tap1 = work.getWritePointer (2);
+                float* tap2 = work.getWritePointer (3);
+                if (still)
+                {
+                    readRun (line, length, start, first[0] * grain + base, tap1, n);
+                    readRun (line, length, start, second[0] * grain + base, tap2, n);
+                }
+                else
+                    for (int i = 0, w = start; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
+                    {
+                        tap1[i] = readBehind (line, length, w, first[at + i] * grain + base);
+                        tap2[i] = readBehind (line, length, w, second[at + i] * grain + base);
+                    }
+                for (int i = 0; i < n; ++i)
+                {
+                    const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
+                    x[at + i] = x[at + i] + (y - x[at + i]) * level[at + i];
+                }
+                pitchPrevious[ch] = window[at + n - 1] * tap1[n - 1] + (1.0f - window[at + n - 1]) * tap2[n - 1];
+            }
+            continue;
+        }
+        for (int i = 0, w = pitchWrite; i < samples; ++i, w = w + 1 == length ? 0 : w + 1)
+        {
+            const float tap1 = readBehind (line, length, w, first[i] * grain + base);
+            const float tap2 = readBehind (line, length, w, second[i] * grain + base);
+            const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
+            const float input = x[i];
+            line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
+            pitchPrevious[ch] = y;
+            x[i] = input + (y - input) * level[i];
+        }
+    }
+    pitchQuiet = quietAfter (pitchLine, channels, pitchWrite, samples, pitchQuiet);
+    pitchWrite = (pitchWrite + samples) % length;
 }
 
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = effectLine.getNumSamples();
-    float* const io[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr,
-                           channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* const lines[2] = { channels > 0 ? effectLine.getWritePointer (0) : nullptr,
-                              channels > 1 ? effectLine.getWritePointer (1) : nullptr };
+    const int samples = buffer.getNumSamples();
     const float e = clamp01 (m.effectAmount);
     const int mode = std::clamp ((int) m.effectMode, 0, 2);
     const double ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
@@ -168,44 +360,112 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const float crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     const auto toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
     const bool toneFilter = m.effectTone < 0.999f;
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    const double delay = 0.027 * rate;
+    const int run = unwrittenRun (std::clamp (delay, 1.0, (double) length - 2.0), samples);
+    float* level = work.getWritePointer (0);
+    float* ring = work.getWritePointer (1);
+    float* depth = work.getWritePointer (2);
+    float* tick = work.getWritePointer (3);
+    double* ringAt = phases.data();
+    double* depthAt = phases.data() + preparedBlock;
+    // Silence into an empty line comes out as silence: only the oscillators and the level move.
+    const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
+                       && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
+    const int start = effectWrite;
+    for (int at = 0; at < samples; at += run)
     {
-        const float level = effectLevel.getNextValue();
-        const bool crushTick = crushCounter <= 0;
-        if (crushTick)
-            crushCounter = crushEvery;
-        --crushCounter;
-        const auto depth = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * fastmath::sin (depthPhase)));
+        const int n = std::min (run, samples - at);
+        nextValues (effectLevel, level, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const bool crushTick = crushCounter <= 0;
+            if (crushTick)
+                crushCounter = crushEvery;
+            --crushCounter;
+            tick[i] = crushTick ? 1.0f : 0.0f;
+        }
+        const double ringStart = ringPhase, depthStart = depthPhase;
+        for (int i = 0; i < n; ++i)
+        {
+            ringPhase += ringStep;
+            wrap (ringPhase);
+            depthPhase += depthStep;
+            wrap (depthPhase);
+        }
+        if (quiet)
+        {
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+        if (mode == 0)
+        {
+            fastmath::sineRun (ringStart, ringStep, ringAt, n);
+            for (int i = 0; i < n; ++i)
+                ring[i] = (float) ringAt[i];
+        }
+        // With no depth the factor is exactly 1 whatever the sine.
+        if (m.effectDepth != 0.0f)
+        {
+            fastmath::sineRun (depthStart, depthStep, depthAt, n);
+            for (int i = 0; i < n; ++i)
+                depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
+        }
+        else
+            std::fill (depth, depth + n, 1.0f);
+
         for (int ch = 0; ch < channels; ++ch)
         {
-            float* x = io[ch];
-            float* line = lines[ch];
-            const float input = x[i];
-            const float delayed = readBehind (line, length, effectWrite, 0.027 * rate);
-            const float n = input + 0.75f * m.effectFeedback * delayed;
-            float v;
+            float* x = buffer.getWritePointer (ch) + at;
+            float* line = effectLine.getWritePointer (ch);
+            float* v = work.getWritePointer (4 + ch);
+            float* written = work.getWritePointer (6);
+            readRun (line, length, effectWrite, delay, v, n);
+            const float feedback = 0.75f * m.effectFeedback;
+            for (int i = 0; i < n; ++i)
+                v[i] = x[i] + feedback * v[i];
             if (mode == 0)
-                v = n * (float) fastmath::sin (ringPhase);
+                for (int i = 0; i < n; ++i)
+                    v[i] = v[i] * ring[i];
             else if (mode == 1)
-                v = std::asin (std::sin (n * (1.0f + 15.0f * e))) * 2.0f / pi;
+                for (int i = 0; i < n; ++i)
+                    v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
+            else
+                for (int i = 0; i < n; ++i)
+                {
+                    if (tick[i] != 0.0f)
+                        crushHold[ch] = std::round (v[i] * crushSteps) / crushSteps;
+                    v[i] = crushHold[ch];
+                }
+            for (int i = 0; i < n; ++i)
+                v[i] *= depth[i];
+            float tone = effectTone[ch];
+            if (toneFilter)
+                for (int i = 0; i < n; ++i)
+                {
+                    tone += (v[i] - tone) * toneCoef;
+                    v[i] = tone;
+                }
             else
             {
-                if (crushTick)
-                    crushHold[ch] = std::round (n * crushSteps) / crushSteps;
-                v = crushHold[ch];
+                // Unheard at the top of the knob: followed over the last samples only, where
+                // the earlier samples' share is below 1e-17.
+                const int from = std::max (n - 64, 0);
+                if (from > 0)
+                    tone = v[from - 1];
+                for (int i = from; i < n; ++i)
+                    tone += (v[i] - tone) * toneCoef;
             }
-            v *= depth;
-            effectTone[ch] += (v - effectTone[ch]) * toneCoef;
-            if (toneFilter)
-                v = effectTone[ch];
-            line[effectWrite] = level > 0.0f ? fastmath::tanh (v) : 0.0f;
-            x[i] = input + (v - input) * level;
+            effectTone[ch] = tone;
+            for (int i = 0; i < n; ++i)
+            {
+                const float t = fastmath::tanh (v[i]);
+                written[i] = level[i] > 0.0f ? t : 0.0f;
+                x[i] = x[i] + (v[i] - x[i]) * level[i];
+            }
+            writeLine (line, length, effectWrite, written, n);
         }
-        ringPhase += ringStep;
-        wrap (ringPhase);
-        effectWrite = effectWrite + 1 == length ? 0 : effectWrite + 1;
-        depthPhase += depthStep;
-        wrap (depthPhase);
+        effectWrite = (effectWrite + n) % length;
     }
+    effectQuiet = quiet ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
 }
 } // namespace dusker

@@ -1,8 +1,8 @@
 #pragma once
 // Fast forms of the curves and oscillators the modules evaluate once per sample. Bounds,
 // checked over dense grids by the tests: tanh within 5e-7 of the exact value (a rational
-// minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for any finite phase.
-#include <algorithm>
+// minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
+// turns. Written without branches, so that loops over blocks of them vectorise.
 #include <cmath>
 
 namespace dusker::fastmath
@@ -10,7 +10,9 @@ namespace dusker::fastmath
 inline float tanh (float x) noexcept
 {
     // Beyond this tanh rounds to +-1 in float. NaN passes through.
-    const float clamped = std::clamp (x, -7.90531110763549805f, 7.90531110763549805f);
+    constexpr float edge = 7.90531110763549805f;
+    float clamped = x < -edge ? -edge : x;
+    clamped = clamped > edge ? edge : clamped;
     const float x2 = clamped * clamped;
     float p = -2.76076847742355e-16f;
     p = p * x2 + 2.00018790482477e-13f;
@@ -29,11 +31,12 @@ inline float tanh (float x) noexcept
 inline double sin (double x) noexcept
 {
     constexpr double pi = 3.14159265358979323846, halfPi = pi / 2.0, twoPi = 2.0 * pi;
-    double r = x - twoPi * std::nearbyint (x / twoPi);   // -pi..pi
-    if (r > halfPi)
-        r = pi - r;
-    else if (r < -halfPi)
-        r = -pi - r;
+    // Adding and taking away 1.5 x 2^52 rounds to the nearest whole turn, as nearbyint does.
+    constexpr double roundingShift = 6755399441055744.0;
+    const double turns = x / twoPi;
+    const double whole = std::abs (turns) < 2251799813685248.0 ? (turns + roundingShift) - roundingShift : turns;
+    double r = x - twoPi * whole;   // -pi..pi
+    r = r > halfPi ? pi - r : (r < -halfPi ? -pi - r : r);
     const double r2 = r * r;
     // Taylor to the 15th power on -pi/2..pi/2: the first left-out term is below 1e-9.
     double p = -1.0 / 1307674368000.0;
@@ -49,5 +52,30 @@ inline double sin (double x) noexcept
 inline double cos (double x) noexcept
 {
     return fastmath::sin (x + 1.57079632679489661923);
+}
+
+// sin (phase + k x step) for k = 0 .. n-1: four phasors seeded with the form above turn by
+// 4 x step each, so a run costs a few multiplies a sample. Within 2e-9 of the form above
+// (its own bound and the turning's rounding, below 1e-15 a step).
+inline void sineRun (double phase, double step, double* out, int n) noexcept
+{
+    const double turnCos = std::cos (4.0 * step), turnSin = std::sin (4.0 * step);
+    double re[4], im[4];
+    for (int j = 0; j < 4; ++j)
+    {
+        re[j] = fastmath::cos (phase + j * step);
+        im[j] = fastmath::sin (phase + j * step);
+    }
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int j = 0; j < 4; ++j)
+        {
+            out[i + j] = im[j];
+            const double r = re[j] * turnCos - im[j] * turnSin;
+            im[j] = re[j] * turnSin + im[j] * turnCos;
+            re[j] = r;
+        }
+    for (int j = 0; i + j < n; ++j)
+        out[i + j] = im[j];
 }
 } // namespace dusker::fastmath

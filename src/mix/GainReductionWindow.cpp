@@ -23,7 +23,8 @@ float GainReductionWindow::push (float reductionDb) noexcept
 {
     if (ring.empty())
         return 0.0f;
-    const long milli = std::lround (std::clamp (reductionDb, 0.0f, 65.535f) * 1000.0f);
+    // Half away from zero as lround, without its call: the value is never negative.
+    const auto milli = (long) ((double) (std::clamp (reductionDb, 0.0f, 65.535f) * 1000.0f) + 0.5);
     const auto value = (std::uint16_t) std::clamp (milli, 0L, 65535L);
     total = total - ring[position] + value;
     ring[position] = value;

@@ -13,29 +13,82 @@ namespace
 constexpr std::uint32_t childSeedXor = 0x6A09E667u;
 constexpr int noRole = 14;
 using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
+
+template <int K, int C, typename Stage>
+void cascade (Stage* const* stages, float* const* x, int n) noexcept
+{
+    float b0[K], b1[K], b2[K], a1[K], a2[K], s1[C][K], s2[C][K];
+    for (int k = 0; k < K; ++k)
+    {
+        const float* c = stages[k]->coefficients->getRawCoefficients();
+        b0[k] = c[0], b1[k] = c[1], b2[k] = c[2], a1[k] = c[3], a2[k] = c[4];
+        for (int ch = 0; ch < C; ++ch)
+            s1[ch][k] = stages[k]->state[ch][0], s2[ch][k] = stages[k]->state[ch][1];
+    }
+    for (int i = 0; i < n; ++i)
+        for (int ch = 0; ch < C; ++ch)
+        {
+            float v = x[ch][i];
+            for (int k = 0; k < K; ++k)
+            {
+                const float out = (v * b0[k]) + s1[ch][k];
+                s1[ch][k] = (v * b1[k]) - (out * a1[k]) + s2[ch][k];
+                s2[ch][k] = (v * b2[k]) - (out * a2[k]);
+                v = out;
+            }
+            x[ch][i] = v;
+        }
+    auto snap = [] (float v) { return v < -1.0e-8f || v > 1.0e-8f ? v : 0.0f; };
+    for (int k = 0; k < K; ++k)
+        for (int ch = 0; ch < C; ++ch)
+            stages[k]->state[ch][0] = snap (s1[ch][k]), stages[k]->state[ch][1] = snap (s2[ch][k]);
+}
+
+template <int C, typename Stage>
+void cascadeOf (Stage* const* stages, int count, float* const* x, int n) noexcept
+{
+    switch (count)
+    {
+        case 1: cascade<1, C> (stages, x, n); break;
+        case 2: cascade<2, C> (stages, x, n); break;
+        case 3: cascade<3, C> (stages, x, n); break;
+        default: cascade<4, C> (stages, x, n); break;
+    }
+}
 } // namespace
 
 LaneFx::EqStage::EqStage()
-    : coefficients (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f)),
-      filters { juce::dsp::IIR::Filter<float> (coefficients), juce::dsp::IIR::Filter<float> (coefficients) }
+    : coefficients (new juce::dsp::IIR::Coefficients<float> (1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f))
 {
 }
 
-void LaneFx::EqStage::run (juce::AudioBuffer<float>& buffer, int channels) noexcept
+void LaneFx::runStages (EqStage* const* stages, int count, juce::AudioBuffer<float>& buffer, int channels) noexcept
 {
-    juce::dsp::AudioBlock<float> block (buffer);
-    for (int ch = 0; ch < channels; ++ch)
+    const int n = buffer.getNumSamples();
+    // Silence through filters at rest stays silence and leaves them at rest.
+    bool resting = true;
+    for (int k = 0; k < count; ++k)
+        for (int ch = 0; ch < std::min (channels, 2); ++ch)
+            resting = resting && stages[k]->state[ch][0] == 0.0f && stages[k]->state[ch][1] == 0.0f;
+    if (resting && isSilent (buffer, std::min (channels, 2), n))
+        return;
+    float* x[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr, channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    // Groups small enough that every state stays in a register.
+    const int largest = channels >= 2 ? 2 : 4;
+    for (int done = 0; done < count; done += largest)
     {
-        auto channel = block.getSingleChannelBlock ((size_t) ch);
-        filters[ch].process (juce::dsp::ProcessContextReplacing<float> (channel));
-        filters[ch].snapToZero();
+        const int group = std::min (count - done, largest);
+        if (channels >= 2)
+            cascadeOf<2> (stages + done, group, x, n);
+        else if (channels == 1)
+            cascadeOf<1> (stages + done, group, x, n);
     }
 }
 
 void LaneFx::EqStage::clear() noexcept
 {
-    for (auto& f : filters)
-        f.reset();
+    for (auto& s : state)
+        s[0] = s[1] = 0.0f;
 }
 
 LaneFx::LaneFx() = default;
@@ -74,6 +127,8 @@ void LaneFx::prepare (double sampleRate, int blockSize, int channels)
     size (chorusLine, (int) std::floor (0.12 * rate) + 4);
     size (pitchLine, (int) std::floor (0.6 * rate) + 4);
     size (effectLine, (int) std::floor (0.08 * rate) + 4);
+    work.setSize (8, blockSize, false, false, true);
+    phases.assign (2 * (size_t) blockSize, 0.0);
 
     effects.prepareUnits (rate, blockSize, channels);
 
@@ -128,6 +183,9 @@ void LaneFx::clearDelayStates() noexcept
     effectLine.clear();
     for (int ch = 0; ch < 2; ++ch)
         chorusPrevious[ch] = pitchPrevious[ch] = effectTone[ch] = 0.0f;
+    chorusQuiet = chorusLine.getNumSamples();
+    pitchQuiet = pitchLine.getNumSamples();
+    effectQuiet = effectLine.getNumSamples();
 }
 
 int LaneFx::eqChannels (const juce::AudioBuffer<float>& buffer) const noexcept
@@ -257,16 +315,18 @@ void LaneFx::designEq (int role, float dust, const LaneEQ& eq)
 
 void LaneFx::processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept
 {
-    const int channels = eqChannels (buffer);
+    EqStage* stages[8];
+    int count = 0;
     if (eq.cutLo >= eqlimit::shapingCut)
         for (int k = 0; k < std::clamp (eq.cutLoSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
-            lowCut[k].run (buffer, channels);
+            stages[count++] = &lowCut[k];
     if (eq.cutHi >= eqlimit::shapingCut)
         for (int k = 0; k < std::clamp (eq.cutHiSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
-            highCut[k].run (buffer, channels);
+            stages[count++] = &highCut[k];
     for (int p = 0; p < 2; ++p)
         if (std::abs (eq.peakG[(size_t) p]) > eqlimit::shapingGain)
-            peaks[p].run (buffer, channels);
+            stages[count++] = &peaks[p];
+    runStages (stages, count, buffer, eqChannels (buffer));
 }
 
 void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffer<float>& lane, float amount,
@@ -276,20 +336,30 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     const auto k = (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate));
     const int channels = std::min ({ lane.getNumChannels(), send.getNumChannels(), 2 });
     const int m = std::min (lane.getNumSamples(), send.getNumSamples());
-    for (int ch = 0; ch < channels; ++ch)
-    {
-        const float* l = lane.getReadPointer (ch);
-        float* s = send.getWritePointer (ch);
-        float& state = sendState[ch];
+    const bool plain = reverbCut < 0.001f;
+    if (channels < 1)
+        return;
+    // Both channels' cut filters in one pass, so that their chains overlap.
+    const float* l[2] = { lane.getReadPointer (0), lane.getReadPointer (channels > 1 ? 1 : 0) };
+    float* s[2] = { send.getWritePointer (0), send.getWritePointer (channels > 1 ? 1 : 0) };
+    float state[2] = { sendState[0], sendState[1] };
+    if (channels == 2)
+        for (int i = 0; i < m; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                state[ch] += (l[ch][i] - state[ch]) * k;
+                s[ch][i] += (plain ? l[ch][i] : l[ch][i] - state[ch]) * amount;
+            }
+    else if (channels == 1)
         for (int i = 0; i < m; ++i)
         {
-            state += (l[i] - state) * k;
-            const float y = reverbCut < 0.001f ? l[i] : l[i] - state;
-            s[i] += y * amount;
+            state[0] += (l[0][i] - state[0]) * k;
+            s[0][i] += (plain ? l[0][i] : l[0][i] - state[0]) * amount;
         }
-        if (! std::isfinite (state))
-            state = 0.0f;
-        clearNonFinite (s, m);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        sendState[ch] = std::isfinite (state[ch]) ? state[ch] : 0.0f;
+        clearNonFinite (s[ch], m);
     }
 }
 } // namespace dusker

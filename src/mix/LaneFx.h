@@ -10,6 +10,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <memory>
+#include <vector>
 
 namespace dusker
 {
@@ -46,14 +47,17 @@ public:
     MasterFx effects;
 
 private:
+    // A biquad of the EQ in the transposed direct form JUCE's filter uses, state per channel.
     struct EqStage
     {
         EqStage();
         juce::dsp::IIR::Coefficients<float>::Ptr coefficients;
-        juce::dsp::IIR::Filter<float> filters[2];
-        void run (juce::AudioBuffer<float>& buffer, int channels) noexcept;
+        float state[2][2] {};
         void clear() noexcept;
     };
+    // Runs stages in order over the block, several at once sample by sample (the same values
+    // as one stage after the other), and snaps tiny states to zero at the end as JUCE does.
+    static void runStages (EqStage* const* stages, int count, juce::AudioBuffer<float>& buffer, int channels) noexcept;
 
     // processModule's body; finiteInput skips the first scan where the caller knows the block
     // holds only finite samples.
@@ -97,7 +101,12 @@ private:
     Smoother boomLevel, effectLevel, chorusLevel, pitchLevel, pitchRatio, chorusRate;
 
     juce::AudioBuffer<float> chorusLine, pitchLine, effectLine;
+    // Per-sample values of one block for the modules' passes, sized in prepare.
+    juce::AudioBuffer<float> work;
+    std::vector<double> phases;
     int chorusWrite = 0, pitchWrite = 0, effectWrite = 0;
+    // Samples since each line last took a value other than zero (up to its length).
+    int chorusQuiet = 0, pitchQuiet = 0, effectQuiet = 0;
     double chorusPhase = 0.0, grainPhase = 0.0, ringPhase = 0.0, depthPhase = 0.0;
     int crushCounter = 0;
     float crushHold[2] {};

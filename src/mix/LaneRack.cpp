@@ -43,6 +43,8 @@ void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
 bool LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
                         const LaneEQ& eq, const SoundModules& modules, int moduleId)
 {
+    // These work in per-sample arrays sized when the strip was prepared.
+    const bool fitsWork = buffer.getNumChannels() > 0 && buffer.getNumSamples() <= work.getNumSamples();
     switch (moduleId)
     {
         case module::eq:
@@ -51,27 +53,27 @@ bool LaneFx::runModule (juce::AudioBuffer<float>& buffer, int role, float satura
             processEq (buffer, eq);
             return true;
         case module::saturation:
-            if (! (saturateAmount >= 0.005f || dustAmount >= 0.005f))
+            if (! (saturateAmount >= 0.005f || dustAmount >= 0.005f) || ! fitsWork)
                 return false;
             saturate (buffer, role, saturateAmount, dustAmount, modules);
             return true;
         case module::boom:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             boom (buffer, modules);
             return true;
         case module::chorus:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             chorus (buffer, modules);
             return true;
         case module::pitch:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             pitch (buffer, modules);
             return true;
         case module::effect:
-            if (rackSilent)
+            if (rackSilent || ! fitsWork)
                 return false;
             effect (buffer, modules);
             return true;
@@ -103,7 +105,9 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     const RoleTone& row = moduleSpec (role);
     const int channels = eqChannels (buffer);
     const int samples = buffer.getNumSamples();
-    if (q >= 0.005f && m.saturationOn)
+    // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
+    const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
+    if (q >= 0.005f && m.saturationOn && ! (resting && isSilent (buffer, channels, samples)))
     {
         const float drive = 1.0f + (row.satDrive - 1.0f) * q;
         const float output = 1.0f + (row.satOutput - 1.0f) * q;
@@ -113,25 +117,41 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
         const float tanhBias = fastmath::tanh (bias); // the same curve, so silence stays silent
         const float crunch = 1.0f + 5.0f * m.satCrunch;
         const bool toneFilter = m.satTone < 0.999f;
+        // Above the top of the tone knob the filter is not heard: its state follows the curve
+        // only over the last samples, where the earlier samples' share is below 1e-17.
+        constexpr int followed = 64;
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
-            float& state = saturationTone[ch];
+            float* v = work.getWritePointer (4 + ch);
             for (int i = 0; i < samples; ++i)
             {
-                const float s = x[i];
-                const float y = drive * s * crunch;
-                float v = (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
-                state += (v - state) * (1.0f - c);
-                if (toneFilter)
-                    v = state;
-                x[i] = s + (v - s) * m.satMix;
+                const float y = drive * x[i] * crunch;
+                v[i] = (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
             }
+            float& state = saturationTone[ch];
+            if (toneFilter)
+                for (int i = 0; i < samples; ++i)
+                {
+                    state += (v[i] - state) * (1.0f - c);
+                    v[i] = state;
+                }
+            else
+            {
+                const int from = std::max (samples - followed, 0);
+                if (from > 0)
+                    state = v[from - 1];
+                for (int i = from; i < samples; ++i)
+                    state += (v[i] - state) * (1.0f - c);
+            }
+            for (int i = 0; i < samples; ++i)
+                x[i] = x[i] + (v[i] - x[i]) * m.satMix;
         }
     }
     if (d >= 0.005f)
     {
-        airShelf.run (buffer, channels);
+        EqStage* shelf = &airShelf;
+        runStages (&shelf, 1, buffer, channels);
         const float scale = d * row.dust * m.satMix;
         for (int i = 0; i < samples; ++i)
         {

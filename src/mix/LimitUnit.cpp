@@ -1,4 +1,5 @@
 #include "mix/LimitUnit.h"
+#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ float softClip (float s, float c) noexcept
     const float magnitude = std::abs (s);
     if (magnitude <= 0.5f * c)
         return s;
-    const float bent = 0.5f * c + c * std::tanh ((magnitude - 0.5f * c) / c);
+    const float bent = 0.5f * c + c * fastmath::tanh ((magnitude - 0.5f * c) / c);
     return s < 0.0f ? -bent : bent;
 }
 
@@ -108,7 +109,7 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
         {
             const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
             if (over > 0.0f)
-                target = over - knee * std::tanh (over / knee);
+                target = over - knee * fastmath::tanh (over / knee);
         }
         held = std::max (held * releaseCoef, target);
         if (held < 1e-6f)

@@ -4,6 +4,7 @@
 #include "mix/OnePole.h"
 #include "mix/FastMath.h"
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 namespace dusker
@@ -149,6 +150,9 @@ void TapeUnit::setKnobs (float speedKnob, float biasKnob, float driveKnob, float
 
 void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int samples, float target) noexcept
 {
+    // With no wobble now or to come the line only takes the samples; the slow random values
+    // and phases still move as they would.
+    const bool still = target <= 0.0f && wobble == 0.0f;
     for (int i = 0; i < samples; ++i)
     {
         wobble = target + (wobble - target) * wobbleCoef;
@@ -169,17 +173,20 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
         wowValue = wowTarget + (wowValue - wowTarget) * wowCoef;
         flutterValue = flutterTarget + (flutterValue - flutterTarget) * flutterCoef;
 
-        double delay = 0.0;
-        if (wobble > 0.0f)
-            delay = wobble * ((1.0 - fastmath::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
-                              + (1.0 - fastmath::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
-                    + 2.0 * std::min (wobble / 0.02, 1.0);
-        for (int ch = 0; ch < channels; ++ch)
+        if (! still)
         {
-            float* x = buffer.getWritePointer (ch);
-            x[i] = line.process (ch, x[i], delay);
+            double delay = 0.0;
+            if (wobble > 0.0f)
+                delay = wobble * ((1.0 - fastmath::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
+                                  + (1.0 - fastmath::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
+                        + 2.0 * std::min (wobble / 0.02, 1.0);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                float* x = buffer.getWritePointer (ch);
+                x[i] = line.process (ch, x[i], delay);
+            }
+            line.advance();
         }
-        line.advance();
         flutterPhase += 47.12388980384689 / rate;
         if (flutterPhase >= twoPi)
             flutterPhase -= twoPi;
@@ -187,6 +194,8 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
         if (wowPhase >= twoPi)
             wowPhase -= twoPi;
     }
+    if (still)
+        line.writeRun (buffer, channels, samples);
 }
 
 void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
@@ -211,27 +220,33 @@ void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
 
     const float driveFrom = noPrevious ? drive : previousDrive;
     const float trimFrom = noPrevious ? trim : previousTrim;
+    const bool ramping = driveFrom != drive || trimFrom != trim;
     float peak = 0.0f;
     for (int ch = 0; ch < n; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
+        // The chain works on a copy: states that cannot alias the samples stay in registers.
+        Biquad f[filterCount];
+        std::copy (std::begin (filters), std::end (filters), std::begin (f));
         for (int j = 0; j < m; ++j)
         {
-            const float v = m > 1 ? (float) j / (float) (m - 1) : 1.0f;
+            // A steady drive needs no ramp: the blend with no difference is the value itself.
+            const float v = ! ramping ? 0.0f : (m > 1 ? (float) j / (float) (m - 1) : 1.0f);
             const float d = driveFrom + (drive - driveFrom) * v;
             const float t = trimFrom + (trim - trimFrom) * v;
-            float y = filters[pre].process (ch, x[j]);
+            float y = f[pre].process (ch, x[j]);
             y = (fastmath::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
-            y = filters[de].process (ch, y);
-            y = y + bump * filters[bumpHp].process (ch, filters[bumpLp].process (ch, y));
-            y = filters[bass1].process (ch, y);
-            y = filters[bass2].process (ch, y);
-            y = filters[loss].process (ch, y);
+            y = f[de].process (ch, y);
+            y = y + bump * f[bumpHp].process (ch, f[bumpLp].process (ch, y));
+            y = f[bass1].process (ch, y);
+            y = f[bass2].process (ch, y);
+            y = f[loss].process (ch, y);
             if (tiltOn)
-                y = filters[tilt].process (ch, y);
+                y = f[tilt].process (ch, y);
             x[j] = y * t;
             peak = std::max (peak, std::abs (x[j]));
         }
+        std::copy (std::begin (f), std::end (f), std::begin (filters));
     }
     previousDrive = drive;
     previousTrim = trim;

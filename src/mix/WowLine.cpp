@@ -24,6 +24,18 @@ void WowLine::clear()
     write = 0;
 }
 
+void WowLine::writeRun (const juce::AudioBuffer<float>& input, int channels, int n) noexcept
+{
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        const float* x = input.getReadPointer (ch);
+        float* line = lines.getWritePointer (ch);
+        for (int j = 0; j < n; ++j)
+            line[(write + j) & mask] = x[j];
+    }
+    write = (write + n) & mask;
+}
+
 float WowLine::process (int channel, float input, double delaySamples) noexcept
 {
     float* line = lines.getWritePointer (channel);

@@ -17,6 +17,9 @@ public:
     // (the input itself when the delay is 0).
     float process (int channel, float input, double delaySamples) noexcept;
     void advance() noexcept { write = (write + 1) & mask; }
+    // Writes n inputs from the write position on (as n process calls with no delay would) and
+    // moves past them.
+    void writeRun (const juce::AudioBuffer<float>& input, int channels, int n) noexcept;
 
 private:
     juce::AudioBuffer<float> lines;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 using namespace dusker;
 
@@ -30,4 +31,32 @@ TEST (FastMath, SinAndCosKeepTheirBoundOverManyTurns)
         worst = std::max ({ worst, std::abs (fastmath::sin (x) - std::sin (x)), std::abs (fastmath::cos (x) - std::cos (x)) });
     }
     EXPECT_LT (worst, 1.0e-9);
+}
+
+TEST (FastMath, SineRunsStayWithinTheirBoundOfTheSampleBySampleForm)
+{
+    struct Case
+    {
+        const char* name;
+        double phase, step;
+        int n;
+    };
+    const Case cases[] = {
+        { "slow sweep from zero", 0.0, 6.283185307179586 * 0.05 / 44100.0, 4096 },
+        { "ring at 20 kHz", 2.5, 6.283185307179586 * 20000.0 / 48000.0, 4096 },
+        { "backwards, odd length", -1.0, -0.37, 4099 },
+        { "three samples", 6.0, 0.3, 3 },
+    };
+    std::vector<double> out;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        out.assign ((size_t) c.n + 1, 42.0);
+        fastmath::sineRun (c.phase, c.step, out.data(), c.n);
+        double worst = 0.0;
+        for (int i = 0; i < c.n; ++i)
+            worst = std::max (worst, std::abs (out[(size_t) i] - fastmath::sin (c.phase + i * c.step)));
+        EXPECT_LT (worst, 2.0e-9);
+        EXPECT_EQ (out[(size_t) c.n], 42.0); // nothing written past the run
+    }
 }

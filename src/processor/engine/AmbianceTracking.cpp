@@ -228,7 +228,7 @@ int resumeAmbianceLanes (Engine& engine, const EngineSnapshot& snapshot, const L
                             || (hit.layerMask & (1u << j)) == 0 || weights[(size_t) j] <= 1.0e-4f
                             || elapsed >= juce::jmax (lengths[(size_t) j], 2.0) - 2.0)
                             continue;
-                        auto& event = table.events[(size_t) table.count++];
+                        auto& event = table.add();
                         event.offset = 0;
                         event.lane = laneIndex;
                         event.velocity = v;

@@ -178,8 +178,6 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
 void Engine::setUpEvents (const RenderInputs& in, int n) noexcept
 {
     auto& table = eventTable;
-    for (auto& event : table.events)
-        event = VoiceEvent {};
     table.count = 0;
 
     const auto& clock = in.clock;

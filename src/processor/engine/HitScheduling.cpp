@@ -355,7 +355,7 @@ struct KeyHash
     }
 };
 
-// Everything the hit positions are worked out from.
+// Everything the hit positions are worked out from but the hits themselves.
 std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSetup, snapshotlimit::lanes>& setups,
                         const PlayFeel& feel, double bpm, int laneCount, int loopSteps) noexcept
 {
@@ -385,15 +385,40 @@ std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSet
         k.value (lane.humanizeOverride);
         k.bytes (setup.delayMs.data(), sizeof (setup.delayMs));
         k.value (setup.delayed);
-        for (int s = 0; s < loopSteps; ++s)
-        {
-            const auto& step = lane.steps[(size_t) s];
-            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
-            k.value (count);
-            k.bytes (step.hits.data(), sizeof (EngineHit) * (size_t) count);
-        }
     }
     return k.h;
+}
+
+// Whether the hits the kept positions were worked out from are still the snapshot's, byte
+// for byte (in-place edits included); a plain compare costs far less than hashing them. A
+// lane is first compared whole, slots past each step's count too; when only those differ
+// (a snapshot rebuilt in place leaves old hits there), the kept copy takes them over.
+bool keptHitsHold (HitTimes& times, const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
+{
+    for (int i = 0; i < laneCount; ++i)
+    {
+        const auto* steps = snapshot.lanes[(size_t) i].steps.data();
+        auto* kept = times.hits.data() + i * snapshotlimit::steps;
+        if (std::memcmp (steps, kept, sizeof (EngineStep) * (size_t) loopSteps) == 0)
+            continue;
+        for (int s = 0; s < loopSteps; ++s)
+        {
+            if (steps[s].count != kept[s].count)
+                return false;
+            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) steps[s].count);
+            if (std::memcmp (steps[s].hits.data(), kept[s].hits.data(), sizeof (EngineHit) * (size_t) count) != 0)
+                return false;
+        }
+        std::copy (steps, steps + loopSteps, kept);
+    }
+    return true;
+}
+
+void keepHits (HitTimes& times, const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
+{
+    for (int i = 0; i < laneCount; ++i)
+        std::copy (snapshot.lanes[(size_t) i].steps.begin(), snapshot.lanes[(size_t) i].steps.begin() + loopSteps,
+                   times.hits.begin() + i * snapshotlimit::steps);
 }
 
 void buildTimes (HitTimes& times, const EngineSnapshot& snapshot,
@@ -491,9 +516,10 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
 
     auto& times = engine.hitTimes;
     const auto key = timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
-    if (! times.valid || times.key != key)
+    if (! times.valid || times.key != key || ! keptHitsHold (times, snapshot, laneCount, loopSteps))
     {
         buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
+        keepHits (times, snapshot, laneCount, loopSteps);
         times.key = key;
         times.valid = true;
     }
@@ -564,7 +590,7 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
                 continue;
 
             const float v = timing.velocity;
-            auto& event = table.events[(size_t) table.count++];
+            auto& event = table.add();
             event.offset = juce::jlimit (0, n - 1, offset);
             event.lane = i;
             event.velocity = v;

@@ -27,6 +27,7 @@ struct HitTimes
     std::vector<std::uint16_t> byPosition;   // entry indices, bucket by bucket
     std::vector<std::uint16_t> bucketStart;  // buckets + 1 offsets into byPosition
     std::vector<std::uint64_t> picked;       // one bit per entry, set for the block
+    std::vector<EngineStep> hits;            // the steps worked from, lane by lane
     int count = 0;
     int buckets = 0;
     std::uint64_t key = 0;

@@ -8,25 +8,50 @@ namespace dusker
 {
 namespace
 {
-// 0 outside the sound, the bent attack rise, 1, then the bent release fall.
-float segmentValue (float g, float attack, float release, float attackBend, float releaseBend) noexcept
+// The bend exponent of bendCurve, worked out once per voice: 0 stands for the linear middle.
+float bendPower (float bend) noexcept
 {
-    if (g <= 0.0f || g >= 1.0f)
-        return 0.0f;
-    if (g < attack)
-        return bendCurve (g / attack, attackBend);
-    if (g >= 1.0f - release)
-        return bendCurve ((1.0f - g) / release, releaseBend);
-    return 1.0f;
+    return std::abs (bend - 0.5f) < 0.004f ? 0.0f : std::pow (4.0f, 2.0f * bend - 1.0f);
 }
-} // namespace
 
-float bendCurve (float x, float bend) noexcept
+float bentWith (float x, float bend, float power) noexcept
 {
     const float c = std::clamp (x, 0.0f, 1.0f);
     if (std::abs (bend - 0.5f) < 0.004f)
         return c;
-    return std::pow (c, std::pow (4.0f, 2.0f * bend - 1.0f));
+    return std::pow (c, power);
+}
+
+// 0 outside the sound, the bent attack rise, 1, then the bent release fall.
+float segmentValue (float g, float attack, float release, float attackBend, float releaseBend, float attackPower,
+                    float releasePower) noexcept
+{
+    if (g <= 0.0f || g >= 1.0f)
+        return 0.0f;
+    if (g < attack)
+        return bentWith (g / attack, attackBend, attackPower);
+    if (g >= 1.0f - release)
+        return bentWith ((1.0f - g) / release, releaseBend, releasePower);
+    return 1.0f;
+}
+
+float linearSegment (float g, float attack, float release) noexcept
+{
+    return segmentValue (g, attack, release, 0.5f, 0.5f, 0.0f, 0.0f);
+}
+
+// The hand's soft clip: a cubic below full scale, then flat.
+float handDrive (float x, float drive, float makeup) noexcept
+{
+    const float c = std::clamp (drive * x, -1.0f, 1.0f);
+    return (c - thirdOf (c * c * c)) * makeup;
+}
+
+} // namespace
+
+float bendCurve (float x, float bend) noexcept
+{
+    return bentWith (x, bend, bendPower (bend));
 }
 
 void Voice::start (const VoiceParams& p, std::uint64_t startSerial) noexcept
@@ -94,6 +119,8 @@ void Voice::start (const VoiceParams& p, std::uint64_t startSerial) noexcept
     }
 
     releaseCoefficient = (float) std::exp (-1.0 / (rate * 0.005));
+    attackPower = bendPower (params.attackCurve);
+    releasePower = bendPower (params.releaseCurve);
 
     const auto& eq = params.eq;
     const bool shaping = eq.cutLo > 0.005f || eq.cutHi > 0.005f || std::abs (eq.peakG[0]) > 0.05f
@@ -163,147 +190,158 @@ void Voice::render (juce::AudioBuffer<float>& buffer, int first, int count) noex
     const float shapeOffset = shapeActive ? windowShapeStart : 0.0f;
     const float shapeSpan = std::max (windowShapeEnd - windowShapeStart, 1e-6f);
 
-    for (; index < end; ++index)
+    while (index < end)
     {
-        // Envelope.
-        if (! released && params.gate >= 0 && age >= params.gate)
-            released = true;
-        if (released)
+        if (const int run = steadyRun (end - index); run > 0)
         {
-            envelope *= cut ? cutCoefficient : releaseCoefficient;
-            if (envelope < 1e-4f)
-            {
-                active = false;
-                return;
-            }
-        }
-        else
-        {
-            const float g = (float) ((double) (age + 1) / playLength) + shapeOffset;
-            if (g >= top)
-            {
-                active = false;
-                return;
-            }
-            float value = segmentValue (g, params.attack, params.release, params.attackCurve, params.releaseCurve);
-            if (params.fadesOn)
-            {
-                const float u = shapeActive ? (g - windowShapeStart) / shapeSpan : g;
-                value *= segmentValue (u, params.fadeIn, params.fadeOut, 0.5f, 0.5f);
-            }
-            if (shapeActive)
-            {
-                double w = windowShapeStart > 1e-6f ? std::min (1.0, (double) (age + 1) / shapeFadeInSamples) : 1.0;
-                if (windowShapeEnd < 0.999999f)
-                    w = std::min (w, (double) (windowShapeEnd - g) * playLength / shapeFadeOutSamples);
-                value *= (float) std::clamp (w, 0.0, 1.0);
-            }
-            envelope = value;
+            renderSteady (srcL, srcR, outL, outR, index, run);
+            index += run;
+            continue;
         }
 
-        // Position.
-        if (readPosition >= windowEnd)
+        // The full path, a few samples at a time before looking for a steady stretch again.
+        for (const int stop = std::min (end, index + 16); index < stop; ++index)
         {
-            active = false;
-            return;
-        }
-        const double read = std::clamp (params.reverse ? mirrorBase - readPosition : readPosition, windowStart, lastRead);
-        const int i = (int) read;
-        const int j = std::min (lastIndex, i + 1);
-        const float f = (float) (read - i);
-
-        if (glideOn)
-        {
-            // A step too small to move the float gain ends the glide too, else it would
-            // hang a rounding step short of its target for good.
-            const float next = params.gain + (glideTarget - params.gain) * glideCoefficient;
-            if (next == params.gain || std::abs (glideTarget - next) < 1e-7f)
+            // Envelope.
+            if (! released && params.gate >= 0 && age >= params.gate)
+                released = true;
+            if (released)
             {
-                params.gain = glideTarget;
-                glideOn = false;
+                envelope *= cut ? cutCoefficient : releaseCoefficient;
+                if (envelope < 1e-4f)
+                {
+                    active = false;
+                    return;
+                }
             }
             else
             {
-                params.gain = next;
+                const float g = (float) ((double) (age + 1) / playLength) + shapeOffset;
+                if (g >= top)
+                {
+                    active = false;
+                    return;
+                }
+                float value = segmentValue (g, params.attack, params.release, params.attackCurve,
+                                            params.releaseCurve, attackPower, releasePower);
+                if (params.fadesOn)
+                {
+                    const float u = shapeActive ? (g - windowShapeStart) / shapeSpan : g;
+                    value *= linearSegment (u, params.fadeIn, params.fadeOut);
+                }
+                if (shapeActive)
+                {
+                    double w = windowShapeStart > 1e-6f ? std::min (1.0, (double) (age + 1) / shapeFadeInSamples)
+                                                        : 1.0;
+                    if (windowShapeEnd < 0.999999f)
+                        w = std::min (w, (double) (windowShapeEnd - g) * playLength / shapeFadeOutSamples);
+                    value *= (float) std::clamp (w, 0.0, 1.0);
+                }
+                envelope = value;
             }
-        }
 
-        float t = 1.0f;
-        if (toneOn)
-        {
-            if (tone.decay)
-            {
-                t = tone.decayGain;
-                tone.decayGain *= tone.decayFactor;
-            }
-            if (tone.skipRamp < 1.0f)
-            {
-                t *= tone.skipRamp;
-                tone.skipRamp = std::min (1.0f, tone.skipRamp + tone.skipStep);
-            }
-        }
-
-        float a = params.gain * envelope * t;
-        if (resumeFadeLeft > 0)
-        {
-            a *= 1.0f - (float) resumeFadeLeft / (float) resumeFadeLength;
-            --resumeFadeLeft;
-        }
-        if (stopFadeLeft > 0)
-        {
-            if (stopFadeLeft == 1)
+            // Position.
+            if (readPosition >= windowEnd)
             {
                 active = false;
                 return;
             }
-            a *= (float) stopFadeLeft / (float) stopFadeLength;
-            --stopFadeLeft;
-        }
+            const double read =
+                std::clamp (params.reverse ? mirrorBase - readPosition : readPosition, windowStart, lastRead);
+            const int i = (int) read;
+            const int j = std::min (lastIndex, i + 1);
+            const float f = (float) (read - i);
 
-        float left = ((srcL[j] - srcL[i]) * f + srcL[i]) * a;
-        float right = ((srcR[j] - srcR[i]) * f + srcR[i]) * a;
-        for (int s = 0; s < eqStageCount; ++s)
-        {
-            left = eqStages[(size_t) s].process (0, left);
-            right = eqStages[(size_t) s].process (1, right);
-        }
-        if (toneOn)
-        {
-            for (int s = 0; s < tone.filterCount; ++s)
+            if (glideOn)
             {
-                left = tone.filters[(size_t) s].process (0, left);
-                right = tone.filters[(size_t) s].process (1, right);
+                // A step too small to move the float gain ends the glide too, else it would
+                // hang a rounding step short of its target for good.
+                const float next = params.gain + (glideTarget - params.gain) * glideCoefficient;
+                if (next == params.gain || std::abs (glideTarget - next) < 1e-7f)
+                {
+                    params.gain = glideTarget;
+                    glideOn = false;
+                }
+                else
+                {
+                    params.gain = next;
+                }
             }
-            if (tone.drive > 1.0001f)
+
+            float t = 1.0f;
+            if (toneOn)
             {
-                const auto shape = [this] (float x) {
-                    const float c = std::clamp (tone.drive * x, -1.0f, 1.0f);
-                    return (c - c * c * c / 3.0f) * tone.makeup;
-                };
-                left = shape (left);
-                right = shape (right);
+                if (tone.decay)
+                {
+                    t = tone.decayGain;
+                    tone.decayGain *= tone.decayFactor;
+                }
+                if (tone.skipRamp < 1.0f)
+                {
+                    t *= tone.skipRamp;
+                    tone.skipRamp = std::min (1.0f, tone.skipRamp + tone.skipStep);
+                }
             }
-        }
 
-        if (stereo)
-        {
-            outL[index] += left * leftGain;
-            outR[index] += right * rightGain;
-        }
-        else
-        {
-            outL[index] += left;
-        }
+            float a = params.gain * envelope * t;
+            if (resumeFadeLeft > 0)
+            {
+                a *= 1.0f - (float) resumeFadeLeft / (float) resumeFadeLength;
+                --resumeFadeLeft;
+            }
+            if (stopFadeLeft > 0)
+            {
+                if (stopFadeLeft == 1)
+                {
+                    active = false;
+                    return;
+                }
+                a *= (float) stopFadeLeft / (float) stopFadeLength;
+                --stopFadeLeft;
+            }
 
-        double ratio = 1.0;
-        if (toneOn)
-        {
-            ratio = tone.transientRatio;
-            if (tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f)
-                tone.transientRatio = (tone.transientRatio - 1.0f) * tone.transientCoefficient + 1.0f;
+            float left = ((srcL[j] - srcL[i]) * f + srcL[i]) * a;
+            float right = ((srcR[j] - srcR[i]) * f + srcR[i]) * a;
+            for (int s = 0; s < eqStageCount; ++s)
+            {
+                left = eqStages[(size_t) s].process (0, left);
+                right = eqStages[(size_t) s].process (1, right);
+            }
+            if (toneOn)
+            {
+                for (int s = 0; s < tone.filterCount; ++s)
+                {
+                    left = tone.filters[(size_t) s].process (0, left);
+                    right = tone.filters[(size_t) s].process (1, right);
+                }
+                if (tone.drive > 1.0001f)
+                {
+                    const auto shape = [this] (float x) { return handDrive (x, tone.drive, tone.makeup); };
+                    left = shape (left);
+                    right = shape (right);
+                }
+            }
+
+            if (stereo)
+            {
+                outL[index] += left * leftGain;
+                outR[index] += right * rightGain;
+            }
+            else
+            {
+                outL[index] += left;
+            }
+
+            double ratio = 1.0;
+            if (toneOn)
+            {
+                ratio = tone.transientRatio;
+                if (tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f)
+                    tone.transientRatio = (tone.transientRatio - 1.0f) * tone.transientCoefficient + 1.0f;
+            }
+            ++age;
+            readPosition += increment * ratio;
         }
-        ++age;
-        readPosition += increment * ratio;
     }
 }
 
@@ -315,11 +353,25 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
     if (tapping && first == 0)
         layerTap->clear();
 
-    for (auto& voice : pool.voices)
+    const auto target = [&] (const Voice& voice) -> juce::AudioBuffer<float>&
+    { return tapping && voice.params.layer == tapLayer ? *layerTap : laneBuffer; };
+    auto& voices = pool.voices;
+    for (size_t v = 0; v < voices.size(); ++v)
     {
+        auto& voice = voices[v];
         if (! voice.active || voice.params.lane != lane)
             continue;
-        voice.render (tapping && voice.params.layer == tapLayer ? *layerTap : laneBuffer, first, count);
+        // The lane's next voice may go along with this one.
+        size_t w = v + 1;
+        while (w < voices.size() && ! (voices[w].active && voices[w].params.lane == lane))
+            ++w;
+        if (w < voices.size() && &target (voices[w]) == &target (voice)
+            && voice.renderWith (voices[w], target (voice), first, count))
+        {
+            v = w;
+            continue;
+        }
+        voice.render (target (voice), first, count);
     }
 
     if (! tapping)

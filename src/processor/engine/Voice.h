@@ -44,6 +44,7 @@ struct Voice
     double playLength = 1.0;
     float envelope = 0.0f;
     float releaseCoefficient = 1.0f;
+    float attackPower = 0.0f, releasePower = 0.0f;  // bend exponents of the envelope
     float cutCoefficient = 1.0f;
     HandToneStage tone;
     bool toneOn = false;
@@ -57,11 +58,20 @@ struct Voice
     void start (const VoiceParams& p, std::uint64_t startSerial) noexcept;
     // Adds samples [first, first + count) into the buffer's first one or two channels.
     void render (juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
+    // Renders this voice and then the next one over the same stretch of a stereo buffer in
+    // one go, when both play all of it on the steady path with the same kind of tone stage;
+    // returns false, having done nothing, otherwise.
+    bool renderWith (Voice& next, juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
     void cutNow() noexcept { released = true; cut = true; }
     // A linear fade-out over max(samples, 1), unless a shorter stop fade already runs; a
     // longer one is shortened from its current level.
     void fadeOver (int samples) noexcept;
     void glideTo (float target, float coefficient) noexcept;
+
+private:
+    // How many of the next samples (up to limit) can take the steady path, 0 for none.
+    int steadyRun (int limit) const noexcept;
+    void renderSteady (const float* srcL, const float* srcR, float* outL, float* outR, int index, int run) noexcept;
 };
 
 // The engine's 64 voices with the start rules (choke, retrigger, per-lane cap, voice choice).
@@ -97,6 +107,9 @@ public:
 // then added into the lane buffer.
 void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, int lane, int first, int count,
                        int tapLayer = -1, juce::AudioBuffer<float>* layerTap = nullptr) noexcept;
+
+// x / 3, rounded exactly as the float division rounds it.
+float thirdOf (float x) noexcept;
 
 // The curve of envelopes and fades: 0.5 is linear, smaller rises faster, larger slower.
 float bendCurve (float x, float bend) noexcept;

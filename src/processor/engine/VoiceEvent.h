@@ -29,6 +29,14 @@ struct EventTable
     int count = 0;
 
     bool full() const noexcept { return count >= capacity; }
+    // The next event, reset: slots past the count may hold what an earlier block or a
+    // compaction left there. The caller checks full() first.
+    VoiceEvent& add() noexcept
+    {
+        auto& event = events[(size_t) count++];
+        event = VoiceEvent {};
+        return event;
+    }
 };
 
 // A pad, MIDI note or note-repeat hit played live in this block.

@@ -11,6 +11,7 @@
 #include "ui/editor/EditorTickState.h"
 #include "ui/editor/FirstPressStart.h"
 #include "ui/editor/FaceSwitch.h"
+#include "ui/editor/HitClock.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
@@ -207,6 +208,12 @@ public:
     bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
     InkMenu& menuComponent() noexcept { return menu; }
     SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+    // The FIXED value is dragged up and down; the strip's keys light and explain themselves
+    // under the pointer.
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
 
 private:
     void wirePads();
@@ -221,7 +228,13 @@ private:
     bool padsFadeSettled = true;
     int selectedLane = 0;
     padstrip::Rects recordRects;
-    bool repeatMenuOpen = false, countMenuOpen = false;
+    bool repeatMenuOpen = false, countMenuOpen = false, stripHovered = false;
+    struct FixedDrag
+    {
+        bool active = false;
+        int startY = 0;
+        float startValue = 0.85f;
+    } fixedDrag;
 
 private:
     friend class editor::HostKeyGuard;
@@ -251,6 +264,10 @@ private:
     bool feelShowing() const;
     void keepFeelTarget();
     void wireDrops();
+
+    // Played hits: the engine's hit events light the vinyl's rings and the pads (EditorHitEvents.cpp).
+    void showPlayedHits (double nowMs);
+    editor::HitClock hitClock;
 
     DuskerProcessor& dusker;
     editorlayout::Regions regions;

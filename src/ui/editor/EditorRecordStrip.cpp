@@ -1,6 +1,7 @@
 // The record options strip of the pattern page: its keys' layout and painting, their clicks
 // and the repeat-rate and count-in menus.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/editor/HoverHelp.h"
 #include "ui/sequencer/RecordOptions.h"
 
 namespace dusker
@@ -26,6 +27,7 @@ void DuskerEditor::paintRecordBar (juce::Graphics& g)
     look.pointer = isMouseOver (true) ? getMouseXYRelative() : juce::Point<int> (-1, -1);
     look.repeatMenuOpen = repeatMenuOpen && menu.isVisible();
     look.countMenuOpen = countMenuOpen && menu.isVisible();
+    look.fixedDragging = fixedDrag.active;
     padstrip::paint (g, recordRects, look);
 }
 
@@ -81,6 +83,8 @@ bool DuskerEditor::recordBarMouseDown (const juce::MouseEvent& e)
         dusker.padInput.setPadFixedVelocity (! dusker.padInput.settings().padFixedVel);
         dusker.pushUndoStep();
     }
+    else if (r.fixedValueChip.contains (p))
+        fixedDrag = { true, p.y, dusker.padInput.settings().padVel };
     else if (r.countChip.contains (p))
         showCountInMenu ({});
     else if (r.replaceChip.contains (p))
@@ -96,5 +100,51 @@ bool DuskerEditor::recordBarMouseDown (const juce::MouseEvent& e)
         return false;
     repaint (r.recordBar);
     return true;
+}
+void DuskerEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! fixedDrag.active)
+        return;
+    // The whole range over 150 px, a quarter of the rate with Shift.
+    const float rate = e.mods.isShiftDown() ? 0.25f : 1.0f;
+    const int y = e.getEventRelativeTo (this).getPosition().y;
+    dusker.padInput.setPadVelocity (fixedDrag.startValue + (float) (fixedDrag.startY - y) / 150.0f * rate);
+    repaint (recordRects.recordBar);
+}
+
+void DuskerEditor::mouseUp (const juce::MouseEvent&)
+{
+    if (! std::exchange (fixedDrag.active, false))
+        return;
+    dusker.pushUndoStep();
+    repaint (recordRects.recordBar);
+}
+void DuskerEditor::mouseMove (const juce::MouseEvent& e)
+{
+    const auto p = e.getEventRelativeTo (this).getPosition();
+    const auto& r = recordRects;
+    const bool over = page == 0 && r.recordBar.contains (p);
+    if (! over && ! stripHovered)
+        return;
+    stripHovered = over;
+    repaint (r.recordBar);
+    const auto region = ! over ? HelpRegion::none
+                               : firstHelpRegion ({ { r.repeatLabelChip, HelpRegion::repeatKey },
+                                                    { r.repeatValueChip, HelpRegion::repeatRate },
+                                                    { r.fixedLabelChip, HelpRegion::fixedKey },
+                                                    { r.fixedValueChip, HelpRegion::fixedVelocity },
+                                                    { r.countChip, HelpRegion::countKey },
+                                                    { r.replaceChip, HelpRegion::replaceKey },
+                                                    { r.snapChip, HelpRegion::snapKey } },
+                                                  p);
+    HoverContext context;
+    context.patternPage = page == 0;
+    showHoverHelp (hoverHelpText (region, context));
+}
+
+void DuskerEditor::mouseExit (const juce::MouseEvent& e)
+{
+    if (stripHovered)
+        mouseMove (e.withNewPosition (juce::Point<float> (-1.0f, -1.0f)));
 }
 } // namespace dusker

@@ -85,6 +85,7 @@ void DuskerEditor::timerCallback()
     }
 
     t.playing = dusker.clock.displayPlaying.load();
+    showPlayedHits (now);
 
     // The whole window dims while the master is muted.
     const bool muted = dusker.masterSettings().masterMute;

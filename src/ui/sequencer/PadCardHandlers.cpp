@@ -41,6 +41,8 @@ void SequencerPage::connectCards()
     };
     panel.canDropFile = [] (const juce::String& path)
     {
+        if (! juce::File::isAbsolutePath (path))
+            return false;
         const juce::File f (path);
         return isAudioFileName (f) || isMidiFileName (f);
     };
@@ -52,6 +54,9 @@ void SequencerPage::connectCards()
 
 void SequencerPage::dropFileOnLane (int lane, const juce::String& path)
 {
+    // Only a whole path names a file; anything else would resolve against the working folder.
+    if (! juce::File::isAbsolutePath (path))
+        return;
     const juce::File file (path);
     if (isMidiFileName (file))
     {

@@ -415,6 +415,14 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
                 steps = (double) (random() % 4096) * 0.25 + (random() % 2 == 0 ? 0.37 : 0.0);
             else if (choice < 13)
                 session->feel.humanizeSeed = random();
+            if (block % 29 == 7)
+            {
+                // An in-place edit of one hit, the last of its step (drawn apart from the rest).
+                std::mt19937 edit ((unsigned) (round * 2000 + block));
+                auto& step = session->snapshot.lanes[edit() % 12].steps[edit() % (session->snapshot.bars * 16)];
+                if (step.count > 0)
+                    step.hits[(size_t) step.count - 1].offset = (float) (edit() % 90) / 100.0f;
+            }
 
             const int n = random() % 4 == 0 ? 1 + (int) (random() % 2048) : pick (random, { 1.0f, 32.0f, 512.0f, 2048.0f });
             const int loopSteps = session->snapshot.bars * 16;

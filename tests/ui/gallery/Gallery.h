@@ -38,4 +38,5 @@ void addLaneMenuShots (Gallery&);
 void addDropShots (Gallery&);
 void addPadShots (Gallery&);
 void addRowMotionShots (Gallery&);
+void addHitFlashShots (Gallery&);
 } // namespace dusker::gallery

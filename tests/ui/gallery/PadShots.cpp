@@ -1,6 +1,7 @@
 // Gallery shots of the pads: the pad view with lanes, add pads, a selected, a muted and a lit
 // pad; the lane card in both faces with its die, tags and layers toggle; the record strip.
 #include "Gallery.h"
+#include "editor/EditorRig.h"
 #include "core/LaneFactory.h"
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/PadRecordStrip.h"
@@ -109,6 +110,16 @@ void addStrip (Gallery& gallery)
     gallery.add ("pads-record-strip", paintShot (1100, 30, juce::Colour (0xff15100a),
                                                  [&] (juce::Graphics& g) { padstrip::paint (g, rects, look); }));
 }
+// The whole window with the pads face, after the P key and its cross-fade.
+void addWindow (Gallery& gallery)
+{
+    test::EditorRig rig;
+    rig.ed().keyPressed (juce::KeyPress ('p', {}, 'p'));
+    for (int i = 0; i < 60; ++i)
+        rig.tick();
+    rig.ed().padViewComponent().flashPad (1, 1.0f, true);
+    gallery.add ("editor-pads", componentShot (rig.ed()));
+}
 } // namespace
 
 void addPadShots (Gallery& gallery)
@@ -116,5 +127,6 @@ void addPadShots (Gallery& gallery)
     addPadViews (gallery);
     addCards (gallery);
     addStrip (gallery);
+    addWindow (gallery);
 }
 } // namespace dusker::gallery

@@ -425,4 +425,11 @@ TEST_F (CardDrops, ASoundDroppedOnACardBecomesItsLaneAndAMidiFileTheLoop)
     panel.cardOf (0)->filesDropped ({ junk.getFullPathName() }, 20, 10);
     EXPECT_EQ (captions.joinIntoString ("|"), "NOT A MIDI FILE");
     EXPECT_EQ (p.undoHistory.undoCount(), before);
+
+    // A path that is not whole names no file.
+    captions.clear();
+    EXPECT_FALSE (panel.canDropFile ("groove.MIDI"));
+    page.dropFileOnLane (0, "Dusty Rim.wav");
+    EXPECT_TRUE (captions.isEmpty());
+    EXPECT_EQ (p.undoHistory.undoCount(), before);
 }

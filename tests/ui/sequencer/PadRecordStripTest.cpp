@@ -143,12 +143,34 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
     EXPECT_TRUE (p.padInput.settings().padFixedVel);
     click (r.replaceChip);
     EXPECT_TRUE (p.recorder.settings().replace);
+
+    // The FIXED value drags: 30 px up is a fifth more, never past 100 %.
+    p.padInput.setPadVelocity (0.5f);
+    const auto fixed = r.fixedValueChip.getCentre();
+    ed.mouseDown (test::mouseAt (ed, fixed.x, fixed.y));
+    ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y - 30));
+    EXPECT_NEAR (p.padInput.settings().padVel, 0.7f, 1.0e-4f);
+    ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y - 300));
+    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f);
+    ed.mouseUp (test::mouseAt (ed, fixed.x, fixed.y - 300));
+    ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y + 300));
+    EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f) << "the drag ended with the release";
     click (r.countChip);
     EXPECT_TRUE (ed.menuComponent().isVisible());
     ed.menuComponent().dismiss();
     click (r.repeatValueChip);
     EXPECT_TRUE (ed.menuComponent().isVisible());
     ed.menuComponent().dismiss();
+
+    // Hover help (on by default) names each key.
+    for (const auto& [area, text] : { std::pair { r.repeatValueChip, "PAD REPEAT RATE" }, std::pair { r.countChip, "RECORDING COUNT-IN" },
+                                      std::pair { r.snapChip, "NOTE SNAP GRID" } })
+    {
+        ed.mouseMove (test::mouseAt (ed, area.getCentreX(), area.getCentreY()));
+        EXPECT_EQ (ed.caption().getText(), text);
+    }
+    ed.mouseMove (test::mouseAt (ed, 500, 400));
+    EXPECT_EQ (ed.caption().getText(), "") << "off the strip the hint goes";
 
     const auto picture = test::snapshot (ed);
     EXPECT_GT (test::paintedPixels (picture, r.replaceChip), 0);
