@@ -71,7 +71,11 @@ void DuskerEditor::wireTakes()
         if (takeRow.hasCurrent())
             showTakeMenu (dusker.activeTakeIndex, band.takeDiscBounds (dusker.activeTakeIndex) + band.getPosition());
     };
-    vinyl.onRingClick = [this] (int lane) { sequencerPanel.setSelectedLane (lane); };
+    vinyl.onRingClick = [this] (int lane)
+    {
+        selectLane (lane);
+        sequencerPanel.scrollToLane (lane);
+    };
 }
 
 void DuskerEditor::showTakeMenu (int take, juce::Rectangle<int> anchor)

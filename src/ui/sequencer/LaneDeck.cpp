@@ -35,20 +35,29 @@ bool LaneDeck::rackFull() const { return panel.pattern != nullptr && (int) panel
 
 int LaneDeck::rowAt (int y) const
 {
-    if (y < 0)
+    const auto& tops = panel.rowTops;
+    if (y < 0 || tops.size() != (size_t) rowCount() + 1)
         return -1;
-    const int row = y / pitch;
-    return row < rowCount() ? row : -1;
+    for (int i = 0; i < rowCount(); ++i)
+        if (y >= tops[(size_t) i] && y < tops[(size_t) i + 1])
+            return i;
+    return -1;
 }
 
 int LaneDeck::restingTop (int lane) const
 {
+    const auto& tops = panel.rowTops;
+    const int top = lane >= 0 && (size_t) lane < tops.size() ? tops[(size_t) lane] : lane * pitch;
     if (dragLane < 0 || lane == dragLane)
-        return lane == dragLane ? dragY : lane * pitch;
+        return lane == dragLane ? dragY : top;
     // The other rows close up behind the dragged one and leave its slot free.
     const int slot = dragSlot > dragLane ? dragSlot - 1 : dragSlot;
-    const int k = lane - (lane > dragLane ? 1 : 0);
-    return (k + (k >= slot ? 1 : 0)) * pitch;
+    const int h = panel.rowHeightOf (dragLane);
+    if (lane > dragLane && lane <= slot)
+        return top - h;
+    if (lane < dragLane && lane >= slot)
+        return top + h;
+    return top;
 }
 
 int LaneDeck::rowTop (int lane) const
@@ -116,7 +125,7 @@ juce::Rectangle<int> LaneDeck::addBar() const
 {
     if (panel.pattern == nullptr)
         return {};
-    return { margin, rowCount() * pitch + 6, std::max (0, getWidth() - 2 * margin), 22 };
+    return { margin, panel.contentHeight + 6, std::max (0, getWidth() - 2 * margin), 22 };
 }
 
 void LaneDeck::openPicker()

@@ -39,6 +39,8 @@ public:
     int draggedLane() const noexcept { return dragLane; }
     int reorderSlot() const noexcept { return dragSlot; }
     bool rowsMoving() const noexcept { return moveProgress < 1.0f; }
+    // The panel's own slide takes over from the rows making room.
+    void stopRowMove() noexcept { moveProgress = 1.0f; }
 
     // The add-lane bar and its picker.
     juce::Rectangle<int> addBar() const;

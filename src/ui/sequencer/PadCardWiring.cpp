@@ -165,11 +165,19 @@ bool SequencerPanel::isRollDieSpinning (int lane) const
 
 void SequencerPanel::toggleLayers (int lane)
 {
-    if (auto* card = cardOf (lane))
+    auto* card = cardOf (lane);
+    if (card == nullptr)
+        return;
+    if (layerCount (lane) < 2)
     {
-        card->layersShown = ! card->layersShown;
-        card->setLane (pattern, lane);
+        card->layersShown = false;
+        return;
     }
+    clearSelection();
+    card->layersShown = ! card->layersShown;
+    card->setLane (pattern, lane);
+    card->repaint();
+    layoutRows();
 }
 
 void SequencerPanel::ensureTimer()
@@ -182,7 +190,8 @@ void SequencerPanel::scrollToLane (int lane)
 {
     if (lane < 0 || lane >= (int) rows.size())
         return;
-    const int top = lane * rowHeight, bottom = top + rowHeight;
+    const int top = (size_t) lane < rowTops.size() ? rowTops[(size_t) lane] : lane * rowHeight;
+    const int bottom = top + rowHeightOf (lane);
     const int viewTop = viewport.getViewPositionY(), viewHeight = viewport.getViewHeight();
     if (top < viewTop)
         viewport.setViewPosition (viewport.getViewPositionX(), top);

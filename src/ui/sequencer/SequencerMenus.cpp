@@ -96,12 +96,8 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
         items.push_back (row ("Use automatic lane name", [this, lane] { apply (edits_.resetLaneName (lane)); }, true, false, 33));
     for (auto& r : laneMenuRows (lane))
         items.push_back (std::move (r));
-    items.push_back (destructive (row ("Remove lane", [this, lane]
-                                       {
-                                           int shown = panel.getCurrentLane();
-                                           apply (edits_.removeLanes ({ lane }, shown));
-                                           panel.setSelectedLane (shown);
-                                       },
+    // The row collapses first; the lane goes when it has (onRemoveLane).
+    items.push_back (destructive (row ("Remove lane", [this, lane] { panel.beginLaneRemoval (lane); },
                                        ! lanes.empty(), true, 42)));
     showMenu (std::move (items), std::move (chips), area, 228, laneTitle (l), juce::Colour (l.colour));
 }

@@ -230,6 +230,12 @@ void SequencerPage::connect()
             panel.setSelectedLane ((int) processor.pattern.lanes.size() - 1);
     };
     connectDeck();
+    panel.onRemoveLane = [this] (int lane)
+    {
+        int shown = panel.getCurrentLane();
+        apply (edits_.removeLanes ({ lane }, shown));
+        panel.setSelectedLane (shown);
+    };
     panel.onLayAmbiance = [this, &h] (int l) { apply (h.layAmbiance (l)); };
     panel.onClearAmbiance = [this, &h] (int l) { apply (h.clearAmbiance (l)); };
     panel.onAmbianceLevel = [this, &h] (int l, float v) { apply (h.ambianceLevel (l, v)); };

@@ -24,6 +24,10 @@ struct Holder : juce::Component
     void paint (juce::Graphics& g) override
     {
         auto r = getLocalBounds().toFloat().withTrimmedBottom (4.0f);
+        if (r.getHeight() < 2.0f)
+            return; // collapsed
+        g.setColour (juce::Colours::black.withAlpha (0.16f));
+        g.fillRoundedRectangle (r.translated (0.0f, 2.0f), 3.0f);
         g.setColour (juce::Colours::black.withAlpha (0.26f));
         g.fillRoundedRectangle (r.translated (0.0f, 1.0f), 3.0f);
         g.setColour (rowGround);
@@ -33,9 +37,18 @@ struct Holder : juce::Component
             g.setColour (colour.withAlpha (0.1f));
             g.fillRoundedRectangle (r, 3.0f);
         }
+        // Edge lines inside the rounded corners (cheaper than clipping to the rounded shape).
+        const auto edges = r.reduced (3.0f, 0.0f);
+        g.setColour (palette::paper.withAlpha (0.055f));
+        g.fillRect (edges.withHeight (1.0f));
+        g.setColour (juce::Colours::black.withAlpha (0.24f));
+        g.fillRect (edges.withTop (edges.getBottom() - 1.0f));
+        if (paintHook)
+            paintHook (g);
     }
     bool selected = false;
     juce::Colour colour;
+    std::function<void (juce::Graphics&)> paintHook;
 };
 } // namespace
 
@@ -92,15 +105,34 @@ int SequencerPanel::stepCount() const noexcept
 
 void SequencerPanel::setPattern (const PatternModel* p)
 {
-    const bool shapeChanged = p == nullptr || pattern == nullptr || p->lanes.size() != rows.size();
+    // Where each lane's row was, so the rows can slide to their new places.
+    std::vector<LaneIdentity> before;
+    std::vector<juce::Rectangle<int>> bounds;
+    for (const auto& row : rows)
+    {
+        before.push_back (row->identity);
+        bounds.push_back (row->holder->getBounds());
+    }
+    const auto after = p != nullptr ? laneIdentities (*p) : std::vector<LaneIdentity> {};
+    const auto match = matchLaneIdentities (before, after);
+    bool shapeChanged = before.size() != after.size();
+    for (size_t i = 0; i < match.size(); ++i)
+        shapeChanged = shapeChanged || match[i] != (int) i;
+    const int oldRows = (int) rows.size();
+    if (shapeChanged)
+        fromContentHeight = (float) contentHeight;
+
     pattern = p;
-    const size_t count = pattern != nullptr ? pattern->lanes.size() : 0;
+    const size_t count = after.size();
     while (rows.size() > count)
         rows.pop_back();
     while (rows.size() < count)
     {
         auto row = std::make_unique<Row>();
-        row->holder = std::make_unique<Holder>();
+        auto holder = std::make_unique<Holder>();
+        const int index = (int) rows.size();
+        holder->paintHook = [this, index, h = holder.get()] (juce::Graphics& g) { paintRow (g, index, h->getLocalBounds()); };
+        row->holder = std::move (holder);
         row->card = std::make_unique<PadCard>();
         row->grid = std::make_unique<StepGrid>();
         row->holder->addAndMakeVisible (*row->card);
@@ -127,7 +159,11 @@ void SequencerPanel::setPattern (const PatternModel* p)
         row.grid->setSnap (grid);
         row.grid->setSlicing (slicing);
         row.grid->setGlide (glide);
+        row.identity = after[i];
     }
+    followRemoval (match);
+    if (shapeChanged)
+        startRelayout (bounds, match, oldRows);
     currentLane = count == 0 ? 0 : juce::jlimit (0, (int) count - 1, currentLane);
     if (shapeChanged && laneMask != 0)
     {
@@ -138,6 +174,7 @@ void SequencerPanel::setPattern (const PatternModel* p)
     clearSelection();
     updateSoloDim();
     deck->rowsChanged();
+    ensureTimer();
     resized();
     repaint();
 }
@@ -148,6 +185,7 @@ void SequencerPanel::refreshLane (int lane)
         return;
     auto& row = *rows[(size_t) lane];
     const auto& l = pattern->lanes[(size_t) lane];
+    const bool layersWereOpen = row.card->layersShown;
     row.card->setLane (pattern, lane);
     row.grid->setLane (pattern, lane);
     row.grid->setRingOut (l.role == Role::ambiance);
@@ -159,6 +197,15 @@ void SequencerPanel::refreshLane (int lane)
             kept.push_back (n);
     if (kept.size() != notes.size())
         setNoteSelection (kept);
+    row.identity = laneIdentity (l);
+    // One layer left: the strips close by themselves.
+    if (row.card->layersShown && layerCount (lane) < 2)
+    {
+        row.card->layersShown = false;
+        row.card->repaint();
+    }
+    if (layersWereOpen && ! row.card->layersShown)
+        layoutRows();
     updateSoloDim();
 }
 
@@ -386,26 +433,16 @@ void SequencerPanel::resized()
     layoutRows();
 }
 
-void SequencerPanel::layoutRows()
-{
-    const int width = std::max (viewport.getMaximumVisibleWidth(), 10);
-    deck->setSize (width, std::max (viewport.getHeight(), (int) rows.size() * rowHeight + 28));
-    deck->repaint();
-    const int holderWidth = std::max (0, width - 2 * inset);
-    for (size_t i = 0; i < rows.size(); ++i)
-    {
-        auto& row = *rows[i];
-        row.holder->setBounds (inset, deck->rowTop ((int) i), holderWidth, rowHeight);
-        const int card = std::min (holderWidth, cardWidth);
-        row.card->setBounds (0, 0, card, rowHeight - 4);
-        const int gx = card + std::min (holderWidth - card, gridGap);
-        row.grid->setBounds (gx, 0, std::max (0, holderWidth - gx), rowHeight - 4);
-    }
-}
-
 void SequencerPanel::timerCallback()
 {
-    bool running = false;
+    if (! advanceAnimations())
+        stopTimer();
+}
+
+bool SequencerPanel::advanceAnimations()
+{
+    const bool moving = relayoutActive || removalLane >= 0;
+    bool running = stepMotion();
     if (slide >= 0.0f)
     {
         slide = std::min (1.0f, slide + slidePerTick);
@@ -432,8 +469,9 @@ void SequencerPanel::timerCallback()
             running = true;
     }
     running = stepCards() || running;
-    if (! running)
-        stopTimer();
+    if (moving)
+        layoutRows();
+    return running;
 }
 
 void SequencerPanel::paint (juce::Graphics& g)

@@ -6,6 +6,7 @@
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/StepGrid.h"
 #include "ui/sequencer/LaneDeck.h"
+#include "ui/sequencer/LaneIdentity.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker
@@ -137,6 +138,20 @@ public:
     std::function<juce::File (int lane)> onLaneAudioFile;
     std::function<juce::File (int lane)> onLaneMidiFile;
 
+    // Row motion: rows slide to their new places after a pattern change and a removed lane's
+    // row collapses before the lane goes (SequencerPanelMotion.cpp).
+    static constexpr int relayoutDuration = 220;
+    void beginLaneRemoval (int lane);
+    int removingLane() const noexcept { return removalLane; }
+    bool rowsRelayouting() const noexcept { return relayoutActive; }
+    // The row's height: 37, or 52 / 64 while it shows two or three sound layers.
+    int rowHeightOf (int lane) const;
+    // How many of the lane's layers hold a sound and are on (1 for an unknown lane).
+    int layerCount (int lane) const;
+    // One 60 Hz step of every animation; false when nothing moves any more.
+    bool advanceAnimations();
+    std::function<void (int lane)> onRemoveLane;
+
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -147,7 +162,21 @@ private:
         std::unique_ptr<juce::Component> holder;
         std::unique_ptr<PadCard> card;
         std::unique_ptr<StepGrid> grid;
+        LaneIdentity identity;
+        float fromY = 0.0f, fromHeight = 0.0f;
     };
+    void startRelayout (const std::vector<juce::Rectangle<int>>& before, const std::vector<int>& match, int oldRows);
+    void followRemoval (const std::vector<int>& match);
+    bool stepMotion();
+    void paintRow (juce::Graphics& g, int lane, juce::Rectangle<int> bounds) const;
+    std::vector<int> rowTops;
+    int relayoutElapsed = relayoutDuration;
+    bool relayoutActive = false;
+    float fromContentHeight = 0.0f;
+    int removalLane = -1;
+    float removalProgress = 0.0f;
+    LaneIdentity removalIdentity;
+    int contentHeight = 0;
     void timerCallback() override;
     void wireLane (Row& row, int lane);
     void wireCard (Row& row, int lane);

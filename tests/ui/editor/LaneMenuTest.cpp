@@ -197,6 +197,12 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         rig.choose ({ "Remove lane" });
         EXPECT_EQ ((int) p.pattern.lanes.size(), count);
         rig.choose ({ "Remove lane" });
+        // The row collapses first; the lane goes when it has.
+        auto& panel = rig.ed().sequencerPanelComponent();
+        EXPECT_EQ (panel.removingLane(), lane);
+        EXPECT_EQ ((int) p.pattern.lanes.size(), count);
+        for (int tick = 0; tick < 20 && panel.removingLane() >= 0; ++tick)
+            panel.advanceAnimations();
         EXPECT_EQ ((int) p.pattern.lanes.size(), count - 1);
         EXPECT_EQ (rig.label(), "REMOVE " + name);
     }

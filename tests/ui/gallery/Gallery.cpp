@@ -55,6 +55,7 @@ int main (int argc, char** argv)
     dusker::gallery::addLaneMenuShots (gallery);
     dusker::gallery::addDropShots (gallery);
     dusker::gallery::addPadShots (gallery);
+    dusker::gallery::addRowMotionShots (gallery);
     dusker::gallery::addHitFlashShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))

@@ -37,5 +37,6 @@ void addTakeRowShots (Gallery&);
 void addLaneMenuShots (Gallery&);
 void addDropShots (Gallery&);
 void addPadShots (Gallery&);
+void addRowMotionShots (Gallery&);
 void addHitFlashShots (Gallery&);
 } // namespace dusker::gallery

@@ -236,6 +236,10 @@ TEST_F (PanelRig, TheMenusOfBarsLanesAndLocksRunTheirEdits)
     pattern->children[2].action(); // shift right
     EXPECT_EQ (label(), "SHIFT LANE 2");
     items.back().action();
+    EXPECT_EQ (panel.removingLane(), 1);
+    EXPECT_EQ (p.pattern.lanes.size(), 4u); // until its row has collapsed
+    for (int tick = 0; tick < 20 && panel.removingLane() >= 0; ++tick)
+        panel.advanceAnimations();
     EXPECT_EQ (label(), "REMOVE LANE 2");
     EXPECT_EQ (p.pattern.lanes.size(), 3u);
     EXPECT_EQ (panel.rowCount(), 3);
