@@ -44,16 +44,76 @@ void cascade (Stage* const* stages, float* const* x, int n) noexcept
             stages[k]->state[ch][0] = snap (s1[ch][k]), stages[k]->state[ch][1] = snap (s2[ch][k]);
 }
 
+// Both channels of a cascade side by side in one vector register: the same operations in
+// the same order on each channel, so the same values as the one-channel form.
+template <int K, typename Stage>
+void stereoCascade (Stage* const* stages, float* const* x, int n) noexcept
+{
+    using Vec = juce::dsp::SIMDRegister<float>;
+    constexpr int width = (int) Vec::size();
+    constexpr int part = 64;
+    Vec b0[K], b1[K], b2[K], a1[K], a2[K], s1[K], s2[K];
+    alignas (Vec::SIMDRegisterSize) float lanes[width] {};
+    for (int k = 0; k < K; ++k)
+    {
+        const float* c = stages[k]->coefficients->getRawCoefficients();
+        b0[k] = Vec::expand (c[0]), b1[k] = Vec::expand (c[1]), b2[k] = Vec::expand (c[2]);
+        a1[k] = Vec::expand (c[3]), a2[k] = Vec::expand (c[4]);
+        lanes[0] = stages[k]->state[0][0], lanes[1] = stages[k]->state[1][0];
+        s1[k] = Vec::fromRawArray (lanes);
+        lanes[0] = stages[k]->state[0][1], lanes[1] = stages[k]->state[1][1];
+        s2[k] = Vec::fromRawArray (lanes);
+    }
+    alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
+    for (int start = 0; start < n; start += part)
+    {
+        const int length = std::min (part, n - start);
+        for (int i = 0; i < length; ++i)
+            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
+        for (int i = 0; i < length; ++i)
+        {
+            Vec v = Vec::fromRawArray (frames + i * width);
+            for (int k = 0; k < K; ++k)
+            {
+                const Vec out = (v * b0[k]) + s1[k];
+                s1[k] = (v * b1[k]) - (out * a1[k]) + s2[k];
+                s2[k] = (v * b2[k]) - (out * a2[k]);
+                v = out;
+            }
+            v.copyToRawArray (frames + i * width);
+        }
+        for (int i = 0; i < length; ++i)
+            x[0][start + i] = frames[i * width], x[1][start + i] = frames[i * width + 1];
+    }
+    auto snap = [] (float v) { return v < -1.0e-8f || v > 1.0e-8f ? v : 0.0f; };
+    for (int k = 0; k < K; ++k)
+    {
+        s1[k].copyToRawArray (lanes);
+        stages[k]->state[0][0] = snap (lanes[0]), stages[k]->state[1][0] = snap (lanes[1]);
+        s2[k].copyToRawArray (lanes);
+        stages[k]->state[0][1] = snap (lanes[0]), stages[k]->state[1][1] = snap (lanes[1]);
+    }
+}
+
 template <int C, typename Stage>
 void cascadeOf (Stage* const* stages, int count, float* const* x, int n) noexcept
 {
-    switch (count)
-    {
-        case 1: cascade<1, C> (stages, x, n); break;
-        case 2: cascade<2, C> (stages, x, n); break;
-        case 3: cascade<3, C> (stages, x, n); break;
-        default: cascade<4, C> (stages, x, n); break;
-    }
+    if constexpr (C == 2)
+        switch (count)
+        {
+            case 1: stereoCascade<1> (stages, x, n); break;
+            case 2: stereoCascade<2> (stages, x, n); break;
+            case 3: stereoCascade<3> (stages, x, n); break;
+            default: stereoCascade<4> (stages, x, n); break;
+        }
+    else
+        switch (count)
+        {
+            case 1: cascade<1, C> (stages, x, n); break;
+            case 2: cascade<2, C> (stages, x, n); break;
+            case 3: cascade<3, C> (stages, x, n); break;
+            default: cascade<4, C> (stages, x, n); break;
+        }
 }
 } // namespace
 
@@ -74,7 +134,7 @@ void LaneFx::runStages (EqStage* const* stages, int count, juce::AudioBuffer<flo
         return;
     float* x[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr, channels > 1 ? buffer.getWritePointer (1) : nullptr };
     // Groups small enough that every state stays in a register.
-    const int largest = channels >= 2 ? 2 : 4;
+    const int largest = 4;
     for (int done = 0; done < count; done += largest)
     {
         const int group = std::min (count - done, largest);
