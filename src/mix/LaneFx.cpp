@@ -1,6 +1,7 @@
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
+#include "mix/StereoVector.h"
 #include "core/RoleTone.h"
 #include "core/ModuleSlots.h"
 #include <algorithm>
@@ -44,54 +45,37 @@ void cascade (Stage* const* stages, float* const* x, int n) noexcept
             stages[k]->state[ch][0] = snap (s1[ch][k]), stages[k]->state[ch][1] = snap (s2[ch][k]);
 }
 
-// Both channels of a cascade side by side in one vector register: the same operations in
-// the same order on each channel, so the same values as the one-channel form.
+// Both channels of a cascade side by side: the same values as the one-channel form.
 template <int K, typename Stage>
 void stereoCascade (Stage* const* stages, float* const* x, int n) noexcept
 {
-    using Vec = juce::dsp::SIMDRegister<float>;
-    constexpr int width = (int) Vec::size();
-    constexpr int part = 64;
+    using stereo::Vec;
     Vec b0[K], b1[K], b2[K], a1[K], a2[K], s1[K], s2[K];
-    alignas (Vec::SIMDRegisterSize) float lanes[width] {};
     for (int k = 0; k < K; ++k)
     {
         const float* c = stages[k]->coefficients->getRawCoefficients();
         b0[k] = Vec::expand (c[0]), b1[k] = Vec::expand (c[1]), b2[k] = Vec::expand (c[2]);
         a1[k] = Vec::expand (c[3]), a2[k] = Vec::expand (c[4]);
-        lanes[0] = stages[k]->state[0][0], lanes[1] = stages[k]->state[1][0];
-        s1[k] = Vec::fromRawArray (lanes);
-        lanes[0] = stages[k]->state[0][1], lanes[1] = stages[k]->state[1][1];
-        s2[k] = Vec::fromRawArray (lanes);
+        s1[k] = stereo::pair (stages[k]->state[0][0], stages[k]->state[1][0]);
+        s2[k] = stereo::pair (stages[k]->state[0][1], stages[k]->state[1][1]);
     }
-    alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
-    for (int start = 0; start < n; start += part)
-    {
-        const int length = std::min (part, n - start);
-        for (int i = 0; i < length; ++i)
-            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
-        for (int i = 0; i < length; ++i)
+    stereo::run (x, x, n, [&] (Vec v) {
+        for (int k = 0; k < K; ++k)
         {
-            Vec v = Vec::fromRawArray (frames + i * width);
-            for (int k = 0; k < K; ++k)
-            {
-                const Vec out = (v * b0[k]) + s1[k];
-                s1[k] = (v * b1[k]) - (out * a1[k]) + s2[k];
-                s2[k] = (v * b2[k]) - (out * a2[k]);
-                v = out;
-            }
-            v.copyToRawArray (frames + i * width);
+            const Vec out = (v * b0[k]) + s1[k];
+            s1[k] = (v * b1[k]) - (out * a1[k]) + s2[k];
+            s2[k] = (v * b2[k]) - (out * a2[k]);
+            v = out;
         }
-        for (int i = 0; i < length; ++i)
-            x[0][start + i] = frames[i * width], x[1][start + i] = frames[i * width + 1];
-    }
+        return v;
+    });
     auto snap = [] (float v) { return v < -1.0e-8f || v > 1.0e-8f ? v : 0.0f; };
     for (int k = 0; k < K; ++k)
     {
-        s1[k].copyToRawArray (lanes);
-        stages[k]->state[0][0] = snap (lanes[0]), stages[k]->state[1][0] = snap (lanes[1]);
-        s2[k].copyToRawArray (lanes);
-        stages[k]->state[0][1] = snap (lanes[0]), stages[k]->state[1][1] = snap (lanes[1]);
+        stereo::split (s1[k], stages[k]->state[0][0], stages[k]->state[1][0]);
+        stereo::split (s2[k], stages[k]->state[0][1], stages[k]->state[1][1]);
+        for (auto& state : stages[k]->state)
+            state[0] = snap (state[0]), state[1] = snap (state[1]);
     }
 }
 
