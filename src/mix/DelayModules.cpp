@@ -30,6 +30,37 @@ float readBehind (const float* line, int length, int write, double delaySamples)
     return a + (b - a) * f;
 }
 
+// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping:
+// the positions in a pass that vectorises, then the reads.
+void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
+{
+    constexpr int part = 64;
+    int writes[part], first[part], second[part];
+    float fraction[part];
+    const double top = (double) length - 2.0;
+    for (int start = 0; start < n; start += part)
+    {
+        const int count = std::min (part, n - start);
+        for (int i = 0; i < count; ++i, write = write + 1 == length ? 0 : write + 1)
+            writes[i] = write;
+        const double* d = delays + start;
+        for (int i = 0; i < count; ++i)
+        {
+            double position = (double) writes[i] - std::clamp (d[i], 1.0, top);
+            position = position < 0.0 ? position + length : position;
+            const int i0 = (int) position;
+            first[i] = i0;
+            second[i] = i0 + 1 < length ? i0 + 1 : 0;
+            fraction[i] = (float) (position - i0);
+        }
+        for (int i = 0; i < count; ++i)
+        {
+            const float a = line[first[i]];
+            out[start + i] = a + (line[second[i]] - a) * fraction[i];
+        }
+    }
+}
+
 void wrap (double& phase) noexcept
 {
     if (phase >= twoPi)
@@ -227,8 +258,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     sweep[i] = fastmath::sin (phase[i] + offset);
             for (int i = 0; i < n; ++i)
                 sweep[i] = rate * (0.005 + 0.03 * m.chorusDelay + 0.007 * m.chorusDepth * (1.0 + sweep[i]));
-            for (int i = 0, w = chorusWrite; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
-                delayed[i] = readBehind (line, length, w, phase[preparedBlock + i]);
+            readBehindRun (line, length, chorusWrite, sweep, delayed, n);
             const float feedback = 0.8f * m.chorusFeedback;
             written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
             for (int i = 1; i < n; ++i)

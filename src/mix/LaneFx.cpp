@@ -1,6 +1,7 @@
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
+#include "mix/StereoVector.h"
 #include "core/RoleTone.h"
 #include "core/ModuleSlots.h"
 #include <algorithm>
@@ -44,16 +45,59 @@ void cascade (Stage* const* stages, float* const* x, int n) noexcept
             stages[k]->state[ch][0] = snap (s1[ch][k]), stages[k]->state[ch][1] = snap (s2[ch][k]);
 }
 
+// Both channels of a cascade side by side: the same values as the one-channel form.
+template <int K, typename Stage>
+void stereoCascade (Stage* const* stages, float* const* x, int n) noexcept
+{
+    using stereo::Vec;
+    Vec b0[K], b1[K], b2[K], a1[K], a2[K], s1[K], s2[K];
+    for (int k = 0; k < K; ++k)
+    {
+        const float* c = stages[k]->coefficients->getRawCoefficients();
+        b0[k] = Vec::expand (c[0]), b1[k] = Vec::expand (c[1]), b2[k] = Vec::expand (c[2]);
+        a1[k] = Vec::expand (c[3]), a2[k] = Vec::expand (c[4]);
+        s1[k] = stereo::pair (stages[k]->state[0][0], stages[k]->state[1][0]);
+        s2[k] = stereo::pair (stages[k]->state[0][1], stages[k]->state[1][1]);
+    }
+    stereo::run (x, x, n, [&] (Vec v) {
+        for (int k = 0; k < K; ++k)
+        {
+            const Vec out = (v * b0[k]) + s1[k];
+            s1[k] = (v * b1[k]) - (out * a1[k]) + s2[k];
+            s2[k] = (v * b2[k]) - (out * a2[k]);
+            v = out;
+        }
+        return v;
+    });
+    auto snap = [] (float v) { return v < -1.0e-8f || v > 1.0e-8f ? v : 0.0f; };
+    for (int k = 0; k < K; ++k)
+    {
+        stereo::split (s1[k], stages[k]->state[0][0], stages[k]->state[1][0]);
+        stereo::split (s2[k], stages[k]->state[0][1], stages[k]->state[1][1]);
+        for (auto& state : stages[k]->state)
+            state[0] = snap (state[0]), state[1] = snap (state[1]);
+    }
+}
+
 template <int C, typename Stage>
 void cascadeOf (Stage* const* stages, int count, float* const* x, int n) noexcept
 {
-    switch (count)
-    {
-        case 1: cascade<1, C> (stages, x, n); break;
-        case 2: cascade<2, C> (stages, x, n); break;
-        case 3: cascade<3, C> (stages, x, n); break;
-        default: cascade<4, C> (stages, x, n); break;
-    }
+    if constexpr (C == 2)
+        switch (count)
+        {
+            case 1: stereoCascade<1> (stages, x, n); break;
+            case 2: stereoCascade<2> (stages, x, n); break;
+            case 3: stereoCascade<3> (stages, x, n); break;
+            default: stereoCascade<4> (stages, x, n); break;
+        }
+    else
+        switch (count)
+        {
+            case 1: cascade<1, C> (stages, x, n); break;
+            case 2: cascade<2, C> (stages, x, n); break;
+            case 3: cascade<3, C> (stages, x, n); break;
+            default: cascade<4, C> (stages, x, n); break;
+        }
 }
 } // namespace
 
@@ -74,7 +118,7 @@ void LaneFx::runStages (EqStage* const* stages, int count, juce::AudioBuffer<flo
         return;
     float* x[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr, channels > 1 ? buffer.getWritePointer (1) : nullptr };
     // Groups small enough that every state stays in a register.
-    const int largest = channels >= 2 ? 2 : 4;
+    const int largest = 4;
     for (int done = 0; done < count; done += largest)
     {
         const int group = std::min (count - done, largest);

@@ -6,6 +6,8 @@
 #include "core/RoleTone.h"
 #include "mix/FastMath.h"
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <cmath>
 
 namespace dusker
@@ -153,11 +155,25 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
         EqStage* shelf = &airShelf;
         runStages (&shelf, 1, buffer, channels);
         const float scale = d * row.dust * m.satMix;
+        // The generator's draws first, then the values in a pass that vectorises: the same
+        // values as nextFloat gives one by one.
+        float* v = work.getWritePointer (6);
+        for (int i = 0; i < samples; ++i)
+            v[i] = (float) (std::uint32_t) dustNoise.nextInt();
+        constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
         for (int i = 0; i < samples; ++i)
         {
-            const float v = (2.0f * dustNoise.nextFloat() - 1.0f) * scale * noiseRamp.at (i, samples);
-            for (int ch = 0; ch < channels; ++ch)
-                buffer.getWritePointer (ch)[i] += v;
+            const float u = v[i] / 4294967296.0f;
+            v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
+        }
+        if (noiseRamp.previous < 1.0f || noiseRamp.current < 1.0f)
+            for (int i = 0; i < samples; ++i)
+                v[i] *= noiseRamp.at (i, samples);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            for (int i = 0; i < samples; ++i)
+                x[i] += v[i];
         }
     }
 }
