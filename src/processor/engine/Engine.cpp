@@ -165,12 +165,12 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     markDuckTriggers (in.snapshot, n);
 
     int w = 0;
-    const auto bound = [&]
-    {
-        const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
-        return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1));
-    };
-    for (; w < bound(); ++w)
+    const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
+    const int snapshotLanes = juce::jmin (lanes, juce::jmax (1, laneCount));
+    const auto bound = [&] { return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1)); };
+    // The snapshot's lanes are always rendered: the voice pool is only scanned for sounding
+    // lanes past them.
+    for (; w < snapshotLanes || w < bound(); ++w)
         renderLane (w, output, send, in, n);
 
     finishBlock (output, in, n, w);
