@@ -4,6 +4,7 @@
 #include "core/FiniteSamples.h"
 #include "processor/engine/AmbianceTracking.h"
 #include "processor/engine/HitScheduling.h"
+#include "processor/engine/LaneMeters.h"
 #include "processor/engine/RenderCapture.h"
 #include <cmath>
 
@@ -164,12 +165,12 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     markDuckTriggers (in.snapshot, n);
 
     int w = 0;
-    const auto bound = [&]
-    {
-        const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
-        return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1));
-    };
-    for (; w < bound(); ++w)
+    const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
+    const int snapshotLanes = juce::jmin (lanes, juce::jmax (1, laneCount));
+    const auto bound = [&] { return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1)); };
+    // The snapshot's lanes are always rendered: the voice pool is only scanned for sounding
+    // lanes past them.
+    for (; w < snapshotLanes || w < bound(); ++w)
         renderLane (w, output, send, in, n);
 
     finishBlock (output, in, n, w);
@@ -340,9 +341,10 @@ void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuf
     if (present && ! dryRender && ! fxBypass && lane->reverbSend > 0.005f)
         laneFx[(size_t) w].processSend (send, laneView, lane->reverbSend * lane->reverbSend, lane->modules.reverbCut);
 
+    const float peak = lanemeters::measureBlock (laneView, n, historyPosition, historyWindow,
+                                                 runningPeaks[(size_t) w], laneHistory[(size_t) w]);
     if (in.lanePeaks != nullptr)
-        in.lanePeaks[w] = blockPeak (laneView, n);
-    pushHistory (w, laneView);
+        in.lanePeaks[w] = peak;
     if (tapped)
         tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
     laneLoudness.captureLaneLevels (w, laneView, n);
@@ -465,29 +467,6 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
     }
     if (in.duckDepths != nullptr)
         in.duckDepths[w] = a * duck.envelope;
-}
-
-void Engine::pushHistory (int w, const juce::AudioBuffer<float>& laneView) noexcept
-{
-    const int n = laneView.getNumSamples();
-    auto& running = runningPeaks[(size_t) w];
-    const bool clear = laneView.hasBeenCleared();
-    int position = historyPosition;
-    for (int i = 0; i < n;)
-    {
-        const int take = juce::jmin (n - i, historyWindow - position);
-        if (! clear)
-            for (int c = 0; c < laneView.getNumChannels(); ++c)
-                running = juce::jmax (running, laneView.getMagnitude (c, i, take));
-        position += take;
-        i += take;
-        if (position >= historyWindow)
-        {
-            laneHistory[(size_t) w].push (running);
-            running = 0.0f;
-            position = 0;
-        }
-    }
 }
 
 void Engine::tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>& source, int n) noexcept

@@ -128,7 +128,6 @@ private:
     void runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
                    juce::AudioBuffer<float>& buffer) noexcept;
     void duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& buffer) noexcept;
-    void pushHistory (int w, const juce::AudioBuffer<float>& buffer) noexcept;
     void finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept;
 
     std::array<bool, lanes> duckSources {};

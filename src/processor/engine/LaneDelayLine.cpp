@@ -1,9 +1,38 @@
 #include "processor/engine/LaneDelayLine.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace dusker
 {
+namespace
+{
+// The index of the last sample that is not zero (either sign), or -1. Silent tails are
+// skipped sixteen samples at a time by or-ing magnitude bits, which vectorises.
+int lastSoundIn (const float* x, int n) noexcept
+{
+    constexpr int run = 16;
+    int end = n;
+    for (; end >= run; end -= run)
+    {
+        std::uint32_t any = 0;
+        for (int k = end - run; k < end; ++k)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, x + k, sizeof bits);
+            any |= bits & 0x7fffffffu;
+        }
+        if (any != 0)
+            break;
+    }
+    for (int i = end - 1; i >= 0; --i)
+        if (x[i] != 0.0f)
+            return i;
+    return -1;
+}
+} // namespace
+
 void LaneDelayLine::prepare (double sampleRate)
 {
     rate = sampleRate > 0.0 ? sampleRate : 44100.0;
@@ -99,23 +128,20 @@ void LaneDelayLine::passThrough (float* const* io, int channels, int n, bool inp
     // nudge that appears later crossfades from the same history as ever.
     int lastSound = -1;
     for (int ch = 0; ch < channels; ++ch)
-    {
         if (inputClear)
             juce::FloatVectorOperations::clear (io[ch], n);
-        for (int i = n - 1; i > lastSound; --i)
-            if (io[ch][i] != 0.0f)
-            {
-                lastSound = i;
-                break;
-            }
-    }
+        else
+            lastSound = std::max (lastSound, lastSoundIn (io[ch], n));
     for (int ch = 0; ch < channels; ++ch)
     {
         float* store = line.getWritePointer (ch);
         for (int done = 0, position = writePosition; done < n;)
         {
             const int run = std::min (n - done, capacity - position);
-            std::copy (io[ch] + done, io[ch] + done + run, store + position);
+            if (inputClear)
+                std::fill_n (store + position, run, 0.0f);
+            else
+                std::copy (io[ch] + done, io[ch] + done + run, store + position);
             done += run;
             position = (position + run) % capacity;
         }

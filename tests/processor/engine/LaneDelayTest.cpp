@@ -230,3 +230,55 @@ TEST (LaneDelayLine, PassThroughMatchesThePerSampleLoop)
         }
     }
 }
+
+// A sound's tail of zeros (of either sign) counts towards the empty line wherever the sound
+// ends in its block: the line gives clear blocks again exactly once it holds only silence.
+TEST (LaneDelayLine, ClearAgainExactlyOnceTheLastSoundHasLeftTheLine)
+{
+    struct Case
+    {
+        const char* name;
+        int lastSound; // index in a 512-sample block, -1 = none
+        float zero;
+        int channels;
+        float nudgeMs;
+    };
+    const Case cases[] = {
+        { "ends on the last sample", 511, 0.0f, 2, 0.0f },   { "ends mid-run", 300, 0.0f, 2, 0.0f },
+        { "ends on a run edge", 495, -0.0f, 2, 0.0f },       { "ends first", 0, -0.0f, 2, 0.0f },
+        { "only zeros", -1, -0.0f, 2, 0.0f },                { "mono tail", 77, 0.0f, 1, 0.0f },
+        { "nudged tail", 300, -0.0f, 2, 3.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        LaneDelayLine line;
+        line.prepare (rate);
+        juce::AudioBuffer<float> buffer (c.channels, 4096);
+        // Fill the line with sound first so that the tail decides.
+        for (int k = 0; k < 20; ++k)
+        {
+            for (int ch = 0; ch < c.channels; ++ch)
+                juce::FloatVectorOperations::fill (buffer.getWritePointer (ch), 0.25f, 512);
+            line.nudgeDelay (buffer, 512, c.nudgeMs);
+        }
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < 512; ++i)
+                buffer.setSample (ch, i, i == c.lastSound && ch == c.channels - 1 ? 0.5f : c.zero);
+        line.nudgeDelay (buffer, 512, c.nudgeMs);
+
+        int zeros = 511 - c.lastSound;
+        // 0 = up to one sample short of an empty line, so the 1-sample blocks after it fall
+        // either side of the edge.
+        for (int m : { 100, 1000, 37, 0, 1, 1, 2048, 1 })
+        {
+            if (m == 0)
+                m = line.length() - 1 - zeros;
+            const bool expectClear = zeros >= line.length();
+            buffer.clear();
+            line.nudgeDelay (buffer, m, c.nudgeMs);
+            EXPECT_EQ (expectClear, buffer.hasBeenCleared()) << "after " << zeros << " zeros";
+            zeros = std::min (zeros + m, line.length());
+        }
+    }
+}

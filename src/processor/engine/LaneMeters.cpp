@@ -1,0 +1,70 @@
+#include "processor/engine/LaneMeters.h"
+#include <algorithm>
+#include <cmath>
+
+// Every x86-64 processor has SSE2; elsewhere the plain loop measures.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define DUSKER_METER_SSE2 1
+#include <emmintrin.h>
+#else
+#define DUSKER_METER_SSE2 0
+#endif
+
+namespace dusker::lanemeters
+{
+namespace
+{
+// The largest magnitude of two channels over a run. The largest |x| is the same whatever the
+// order the samples are compared in, so the vector form gives the same value bit for bit.
+float runPeak (const float* left, const float* right, int count) noexcept
+{
+    float peak = 0.0f;
+    int i = 0;
+#if DUSKER_METER_SSE2
+    const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
+    for (; i + 8 <= count; i += 8)
+    {
+        a = _mm_max_ps (a, _mm_and_ps (_mm_loadu_ps (left + i), magnitude));
+        b = _mm_max_ps (b, _mm_and_ps (_mm_loadu_ps (right + i), magnitude));
+        a = _mm_max_ps (a, _mm_and_ps (_mm_loadu_ps (left + i + 4), magnitude));
+        b = _mm_max_ps (b, _mm_and_ps (_mm_loadu_ps (right + i + 4), magnitude));
+    }
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, _mm_max_ps (a, b));
+    peak = std::max ({ lanes[0], lanes[1], lanes[2], lanes[3] });
+#endif
+    for (; i < count; ++i)
+        peak = std::max ({ peak, std::abs (left[i]), std::abs (right[i]) });
+    return peak;
+}
+} // namespace
+
+float measureBlock (const juce::AudioBuffer<float>& buffer, int n, int position, int window, float& running,
+                    LaneHistory& history) noexcept
+{
+    const bool clear = buffer.hasBeenCleared() || buffer.getNumChannels() < 1;
+    const float* left = clear ? nullptr : buffer.getReadPointer (0);
+    const float* right = clear ? nullptr : buffer.getReadPointer (std::min (1, buffer.getNumChannels() - 1));
+    float blockPeak = 0.0f;
+    for (int i = 0; i < n;)
+    {
+        const int take = std::min (n - i, window - position);
+        if (! clear)
+        {
+            const float peak = runPeak (left + i, right + i, take);
+            running = std::max (running, peak);
+            blockPeak = std::max (blockPeak, peak);
+        }
+        position += take;
+        i += take;
+        if (position >= window)
+        {
+            history.push (running);
+            running = 0.0f;
+            position = 0;
+        }
+    }
+    return blockPeak;
+}
+} // namespace dusker::lanemeters
