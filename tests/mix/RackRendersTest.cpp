@@ -30,7 +30,23 @@ struct Case
     void (*set) (SoundModules&, LaneEQ&, MasterSettings&) = nullptr;
     double rate = 48000.0; // where delays fall between samples, 44.1 kHz
     double rest = 0.25;    // seconds of silence; longer than a line, so that it empties
+    float mix = 1.0f;      // the lane's mix
+    const LaneDress* dress = nullptr;
 };
+
+// A dress that runs a child strip of its own, blended in part.
+const LaneDress& partDress()
+{
+    static const LaneDress d = [] {
+        LaneDress out;
+        out.modules = mixtest::rackOf ({ module::saturation, module::eq });
+        out.eq.peakG = { 6.0f, 0.0f };
+        out.saturate = 0.5f;
+        out.mix = 0.6f;
+        return out;
+    }();
+    return d;
+}
 
 const std::vector<Case>& cases()
 {
@@ -87,6 +103,11 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.reverbCut = 0.5f; } },
         { "master chain", -90.0, Path::master, {}, 0.0f, 0.0f,
           [] (SoundModules&, LaneEQ&, MasterSettings& s) { s.ageMix = 0.5f; s.reverbOn = true; } },
+        { "lane mix at a third", exact, Path::strip, { module::eq }, 0.0f, 0.0f,
+          [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutHi = 0.5f; }, 48000.0, 0.25, 0.35f },
+        { "mix before the limit", exact, Path::strip, { module::limit, module::saturation }, 0.7f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitDrive = 0.8f; }, 48000.0, 0.25, 0.5f },
+        { "dressed lane", exact, Path::strip, { module::sound }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, &partDress() },
     };
     return table;
 }
@@ -123,6 +144,8 @@ juce::AudioBuffer<float> render (const Case& c)
     out.clear();
     LaneFx fx;
     fx.setSeed (77);
+    fx.mixTarget = c.mix;
+    fx.dress = c.dress;
     fx.prepare (c.rate, block, 2);
     MasterFx chain;
     chain.prepare (c.rate, block, 2);
