@@ -32,6 +32,7 @@ struct Case
     double rest = 0.25;    // seconds of silence; longer than a line, so that it empties
     float mix = 1.0f;      // the lane's mix
     const LaneDress* dress = nullptr;
+    void (*move) (SoundModules&, int block) = nullptr; // knobs turned before each block
 };
 
 // A dress that runs a child strip of its own, blended in part.
@@ -108,6 +109,9 @@ const std::vector<Case>& cases()
         { "mix before the limit", exact, Path::strip, { module::limit, module::saturation }, 0.7f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitDrive = 0.8f; }, 48000.0, 0.25, 0.5f },
         { "dressed lane", exact, Path::strip, { module::sound }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, &partDress() },
+        { "tape with its drive turning", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.8f; m.tapeBias = 0.2f; }, 48000.0, 0.25, 1.0f, nullptr,
+          [] (SoundModules& m, int b) { m.tapeDrive = 0.3f + 0.05f * (float) (b % 7); } },
     };
     return table;
 }
@@ -154,6 +158,8 @@ juce::AudioBuffer<float> render (const Case& c)
         const int n = std::min (block, in.getNumSamples() - at);
         juce::AudioBuffer<float> part (in.getArrayOfWritePointers(), 2, at, n);
         juce::AudioBuffer<float> sent (out.getArrayOfWritePointers(), 2, at, n);
+        if (c.move != nullptr)
+            c.move (m, at / block);
         if (c.path == Path::strip)
             fx.processStrip (part, 2, c.saturate, c.dust, eq, m);
         else if (c.path == Path::send)
