@@ -140,8 +140,14 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
     effectLevel.setTargetValue (m.effectsOn ? clamp01 (m.effectMix) : 0.0f);
     chorusLevel.setTargetValue (m.chorusOn ? m.chorusMix : 0.0f);
     pitchLevel.setTargetValue (m.pitchOn ? m.pitchMix : 0.0f);
-    pitchRatio.setTargetValue (std::pow (2.0f, (48.0f * m.pitchShift - 24.0f + 2.0f * m.pitchFine - 1.0f) / 12.0f));
-    chorusRate.setTargetValue (0.05f * std::pow (160.0f, m.chorusRate));
+    // The curves are worked out again only when their knobs move.
+    if (! rateKnobsKnown || m.pitchShift != rateKnobs[0] || m.pitchFine != rateKnobs[1] || m.chorusRate != rateKnobs[2])
+    {
+        pitchRatio.setTargetValue (std::pow (2.0f, (48.0f * m.pitchShift - 24.0f + 2.0f * m.pitchFine - 1.0f) / 12.0f));
+        chorusRate.setTargetValue (0.05f * std::pow (160.0f, m.chorusRate));
+        rateKnobs[0] = m.pitchShift, rateKnobs[1] = m.pitchFine, rateKnobs[2] = m.chorusRate;
+        rateKnobsKnown = true;
+    }
 
     for (const auto* s : { &boomLevel, &effectLevel, &chorusLevel, &pitchLevel })
         if (s->getCurrentValue() != 0.0f || s->getTargetValue() != 0.0f)

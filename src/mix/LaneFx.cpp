@@ -215,6 +215,7 @@ void LaneFx::reset()
         s->setCurrentAndTargetValue (0.0f);
     pitchRatio.setCurrentAndTargetValue (1.0f);
     chorusRate.setCurrentAndTargetValue (0.7f);
+    rateKnobsKnown = false;
     hasSounded = false;
     if (child != nullptr)
         child->reset();
@@ -288,8 +289,10 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
         }))
         return;
 
-    // The dry copy of the mix must not carry a sample that is not finite either.
-    clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
+    // The dry copy of the mix must not carry a sample that is not finite either; a block
+    // known clear holds none.
+    if (! buffer.hasBeenCleared())
+        clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     setParameters (role, saturateAmount, dustAmount, eq, modules);
     bool pending = beginMix (buffer);
     bool finite = true; // every module leaves the block finite; only the blend is not checked

@@ -99,6 +99,9 @@ private:
 
     using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
     Smoother boomLevel, effectLevel, chorusLevel, pitchLevel, pitchRatio, chorusRate;
+    // The pitch shift, fine and chorus rate knobs the two rate targets were set from.
+    float rateKnobs[3] {};
+    bool rateKnobsKnown = false;
 
     juce::AudioBuffer<float> chorusLine, pitchLine, effectLine;
     // Per-sample values of one block for the modules' passes, sized in prepare.

@@ -3,6 +3,7 @@
 #include "mix/BlockOps.h"
 #include "mix/OnePole.h"
 #include "mix/FastMath.h"
+#include "mix/StereoVector.h"
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -24,6 +25,35 @@ constexpr Speed speeds[3] = {
     { 1800.0f, 32.0f, 1.5f, 14.0f, 9500.0f, 0.6f },
     { 3200.0f, 55.0f, 2.0f, 20.0f, 19000.0f, 0.6f },
     { 9000.0f, 100.0f, 2.5f, 32.0f, 24000.0f, 0.7f },
+};
+using stereo::Vec;
+
+// A filter of the chain with both channels side by side: the same values as Biquad's.
+struct StereoBiquad
+{
+    Vec b0, b1, b2, a1, a2, s1, s2;
+
+    void load (const Biquad& f) noexcept
+    {
+        b0 = Vec::expand (f.c.b0), b1 = Vec::expand (f.c.b1), b2 = Vec::expand (f.c.b2);
+        a1 = Vec::expand (f.c.a1), a2 = Vec::expand (f.c.a2);
+        s1 = stereo::pair (f.s1[0], f.s1[1]);
+        s2 = stereo::pair (f.s2[0], f.s2[1]);
+    }
+
+    void store (Biquad& f) const noexcept
+    {
+        stereo::split (s1, f.s1[0], f.s1[1]);
+        stereo::split (s2, f.s2[0], f.s2[1]);
+    }
+
+    Vec process (Vec x) noexcept
+    {
+        const Vec y = (x * b0) + s1;
+        s1 = (x * b1) - (y * a1) + s2;
+        s2 = (x * b2) - (y * a2);
+        return y;
+    }
 };
 } // namespace
 
@@ -198,6 +228,64 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
         line.writeRun (buffer, channels, samples);
 }
 
+float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float trimFrom) noexcept
+{
+    // In parts: the filters on both channels at once, then the saturator's curve over the
+    // part's values in a pass that vectorises, then the filters after it.
+    constexpr int width = (int) Vec::size();
+    constexpr int part = 64;
+    alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
+    float curve[2 * part];
+    StereoBiquad f[filterCount];
+    for (int k = 0; k < filterCount; ++k)
+        f[k].load (filters[k]);
+    const bool ramping = driveFrom != drive || trimFrom != trim;
+    auto at = [&] (int j) { return ! ramping ? 0.0f : (m > 1 ? (float) j / (float) (m - 1) : 1.0f); };
+    const Vec bias = Vec::expand (biasOffset), offset = Vec::expand (tanhOffset), norm = Vec::expand (slopeNorm);
+    const Vec bumpGain = Vec::expand (bump);
+    float peak = 0.0f;
+    for (int start = 0; start < m; start += part)
+    {
+        const int length = std::min (part, m - start);
+        for (int i = 0; i < length; ++i)
+            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
+        for (int i = 0; i < length; ++i)
+        {
+            const Vec d = Vec::expand (driveFrom + (drive - driveFrom) * at (start + i));
+            ((d * f[pre].process (Vec::fromRawArray (frames + i * width))) + bias).copyToRawArray (frames + i * width);
+        }
+        for (int i = 0; i < length; ++i)
+            curve[i] = frames[i * width], curve[part + i] = frames[i * width + 1];
+        for (int i = 0; i < length; ++i)
+            curve[i] = fastmath::tanh (curve[i]);
+        for (int i = part; i < part + length; ++i)
+            curve[i] = fastmath::tanh (curve[i]);
+        for (int i = 0; i < length; ++i)
+            frames[i * width] = curve[i], frames[i * width + 1] = curve[part + i];
+        for (int i = 0; i < length; ++i)
+        {
+            const Vec t = Vec::expand (trimFrom + (trim - trimFrom) * at (start + i));
+            Vec y = (Vec::fromRawArray (frames + i * width) - offset) * norm;
+            y = f[de].process (y);
+            y = y + bumpGain * f[bumpHp].process (f[bumpLp].process (y));
+            y = f[bass1].process (y);
+            y = f[bass2].process (y);
+            y = f[loss].process (y);
+            if (tiltOn)
+                y = f[tilt].process (y);
+            (y * t).copyToRawArray (frames + i * width);
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            x[0][start + i] = frames[i * width], x[1][start + i] = frames[i * width + 1];
+            peak = std::max ({ peak, std::abs (frames[i * width]), std::abs (frames[i * width + 1]) });
+        }
+    }
+    for (int k = 0; k < filterCount; ++k)
+        f[k].store (filters[k]);
+    return peak;
+}
+
 void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
                         const TapeKnobs& knobs, NoiseRamp ramp) noexcept
 {
@@ -222,32 +310,38 @@ void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     const float trimFrom = noPrevious ? trim : previousTrim;
     const bool ramping = driveFrom != drive || trimFrom != trim;
     float peak = 0.0f;
-    for (int ch = 0; ch < n; ++ch)
+    if (n == 2)
     {
-        float* x = buffer.getWritePointer (ch);
-        // The chain works on a copy: states that cannot alias the samples stay in registers.
-        Biquad f[filterCount];
-        std::copy (std::begin (filters), std::end (filters), std::begin (f));
-        for (int j = 0; j < m; ++j)
-        {
-            // A steady drive needs no ramp: the blend with no difference is the value itself.
-            const float v = ! ramping ? 0.0f : (m > 1 ? (float) j / (float) (m - 1) : 1.0f);
-            const float d = driveFrom + (drive - driveFrom) * v;
-            const float t = trimFrom + (trim - trimFrom) * v;
-            float y = f[pre].process (ch, x[j]);
-            y = (fastmath::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
-            y = f[de].process (ch, y);
-            y = y + bump * f[bumpHp].process (ch, f[bumpLp].process (ch, y));
-            y = f[bass1].process (ch, y);
-            y = f[bass2].process (ch, y);
-            y = f[loss].process (ch, y);
-            if (tiltOn)
-                y = f[tilt].process (ch, y);
-            x[j] = y * t;
-            peak = std::max (peak, std::abs (x[j]));
-        }
-        std::copy (std::begin (f), std::end (f), std::begin (filters));
+        float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+        peak = runStereoChain (x, m, driveFrom, trimFrom);
     }
+    else
+        for (int ch = 0; ch < n; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch);
+            // The chain works on a copy: states that cannot alias the samples stay in registers.
+            Biquad f[filterCount];
+            std::copy (std::begin (filters), std::end (filters), std::begin (f));
+            for (int j = 0; j < m; ++j)
+            {
+                // A steady drive needs no ramp: the blend with no difference is the value itself.
+                const float v = ! ramping ? 0.0f : (m > 1 ? (float) j / (float) (m - 1) : 1.0f);
+                const float d = driveFrom + (drive - driveFrom) * v;
+                const float t = trimFrom + (trim - trimFrom) * v;
+                float y = f[pre].process (ch, x[j]);
+                y = (fastmath::tanh (d * y + biasOffset) - tanhOffset) * slopeNorm;
+                y = f[de].process (ch, y);
+                y = y + bump * f[bumpHp].process (ch, f[bumpLp].process (ch, y));
+                y = f[bass1].process (ch, y);
+                y = f[bass2].process (ch, y);
+                y = f[loss].process (ch, y);
+                if (tiltOn)
+                    y = f[tilt].process (ch, y);
+                x[j] = y * t;
+                peak = std::max (peak, std::abs (x[j]));
+            }
+            std::copy (std::begin (f), std::end (f), std::begin (filters));
+        }
     previousDrive = drive;
     previousTrim = trim;
     noPrevious = false;

@@ -44,6 +44,9 @@ private:
 
     void runWobble (juce::AudioBuffer<float>& buffer, int channels, int samples, float depthTarget) noexcept;
     void clearFilters() noexcept;
+    // The drive chain over both channels at once (the same values as channel by channel);
+    // returns the block's peak.
+    float runStereoChain (float* const* x, int samples, float driveFrom, float trimFrom) noexcept;
 
     double rate = 44100.0;
     int cachedSpeed = -1;

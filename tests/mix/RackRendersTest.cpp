@@ -30,7 +30,24 @@ struct Case
     void (*set) (SoundModules&, LaneEQ&, MasterSettings&) = nullptr;
     double rate = 48000.0; // where delays fall between samples, 44.1 kHz
     double rest = 0.25;    // seconds of silence; longer than a line, so that it empties
+    float mix = 1.0f;      // the lane's mix
+    const LaneDress* dress = nullptr;
+    void (*move) (SoundModules&, int block) = nullptr; // knobs turned before each block
 };
+
+// A dress that runs a child strip of its own, blended in part.
+const LaneDress& partDress()
+{
+    static const LaneDress d = [] {
+        LaneDress out;
+        out.modules = mixtest::rackOf ({ module::saturation, module::eq });
+        out.eq.peakG = { 6.0f, 0.0f };
+        out.saturate = 0.5f;
+        out.mix = 0.6f;
+        return out;
+    }();
+    return d;
+}
 
 const std::vector<Case>& cases()
 {
@@ -87,6 +104,14 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.reverbCut = 0.5f; } },
         { "master chain", -90.0, Path::master, {}, 0.0f, 0.0f,
           [] (SoundModules&, LaneEQ&, MasterSettings& s) { s.ageMix = 0.5f; s.reverbOn = true; } },
+        { "lane mix at a third", exact, Path::strip, { module::eq }, 0.0f, 0.0f,
+          [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutHi = 0.5f; }, 48000.0, 0.25, 0.35f },
+        { "mix before the limit", exact, Path::strip, { module::limit, module::saturation }, 0.7f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitDrive = 0.8f; }, 48000.0, 0.25, 0.5f },
+        { "dressed lane", exact, Path::strip, { module::sound }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, &partDress() },
+        { "tape with its drive turning", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.8f; m.tapeBias = 0.2f; }, 48000.0, 0.25, 1.0f, nullptr,
+          [] (SoundModules& m, int b) { m.tapeDrive = 0.3f + 0.05f * (float) (b % 7); } },
     };
     return table;
 }
@@ -123,6 +148,8 @@ juce::AudioBuffer<float> render (const Case& c)
     out.clear();
     LaneFx fx;
     fx.setSeed (77);
+    fx.mixTarget = c.mix;
+    fx.dress = c.dress;
     fx.prepare (c.rate, block, 2);
     MasterFx chain;
     chain.prepare (c.rate, block, 2);
@@ -131,6 +158,8 @@ juce::AudioBuffer<float> render (const Case& c)
         const int n = std::min (block, in.getNumSamples() - at);
         juce::AudioBuffer<float> part (in.getArrayOfWritePointers(), 2, at, n);
         juce::AudioBuffer<float> sent (out.getArrayOfWritePointers(), 2, at, n);
+        if (c.move != nullptr)
+            c.move (m, at / block);
         if (c.path == Path::strip)
             fx.processStrip (part, 2, c.saturate, c.dust, eq, m);
         else if (c.path == Path::send)
