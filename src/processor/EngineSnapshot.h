@@ -109,5 +109,6 @@ struct EngineSnapshot
     double timeMultiplier = 1.0;
     bool anySolo = false;
     std::int32_t sequence = 0;                 // publish number
+    std::uint64_t hitsStamp = 0;               // set when published, cleared by a build; 0 = unknown
 };
 } // namespace dusker

@@ -273,6 +273,7 @@ LaneDress effectiveDress (const LaneDress& dress, bool soundModuleIsOn)
 void buildEngineSnapshot (const PatternModel& pattern, EngineSnapshot& snap, int padMapMode)
 {
     snap.kit = nullptr;
+    snap.hitsStamp = 0;
     snap.laneCount = std::min ((int) pattern.lanes.size(), snapshotlimit::lanes);
     snap.bars = juce::jlimit (1, maxBars, (int) pattern.bars);
     const double m = pattern.timeMultiplier;

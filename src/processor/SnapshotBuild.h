@@ -6,7 +6,8 @@
 
 namespace dusker
 {
-// Fills the snapshot from the pattern, lane notes from the pad map; leaves kit and sequence.
+// Fills the snapshot from the pattern, lane notes from the pad map; leaves kit and sequence
+// and clears the hits stamp (publishing gives a fresh one).
 void buildEngineSnapshot (const PatternModel& pattern, EngineSnapshot& snapshot, int padMapMode);
 
 // The dressing the engine plays: neutral unless the sound module is on and the dress changes

@@ -2,6 +2,12 @@
 
 namespace dusker
 {
+std::uint64_t freshHitsStamp() noexcept
+{
+    static std::atomic<std::uint64_t> last { 0 };
+    return ++last;
+}
+
 SnapshotHandover::SnapshotHandover()
     : storage (new EngineSnapshot[3]), slots (storage.get())
 {
@@ -10,6 +16,7 @@ SnapshotHandover::SnapshotHandover()
 std::int32_t SnapshotHandover::publish() noexcept
 {
     slots[(size_t) writeSlot].sequence = ++published;
+    slots[(size_t) writeSlot].hitsStamp = freshHitsStamp();
     const auto old = middleWord.exchange ((std::uint32_t) writeSlot | fresh);
     writeSlot = (int) (old & 3u);
     return published;

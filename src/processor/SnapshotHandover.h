@@ -8,6 +8,10 @@
 
 namespace dusker
 {
+// A stamp no other snapshot has had in this process (never 0): two snapshots with the same
+// non-zero stamp hold the same hits, so the audio thread can skip comparing them.
+std::uint64_t freshHitsStamp() noexcept;
+
 class SnapshotHandover
 {
 public:
@@ -15,7 +19,7 @@ public:
 
     // Writer: the slot to build the next snapshot into.
     EngineSnapshot& writeTarget() noexcept { return slots[(size_t) writeSlot]; }
-    // Writer: numbers the built snapshot and makes it the newest; returns its sequence.
+    // Writer: numbers and stamps the built snapshot and makes it the newest; returns its sequence.
     std::int32_t publish() noexcept;
     std::int32_t publishCount() const noexcept { return published; }
 

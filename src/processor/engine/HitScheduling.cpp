@@ -516,13 +516,17 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
 
     auto& times = engine.hitTimes;
     const auto key = timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
-    if (! times.valid || times.key != key || ! keptHitsHold (times, snapshot, laneCount, loopSteps))
+    // A published snapshot is never written while it is read, so an unchanged stamp means
+    // unchanged hits; a snapshot without one is compared byte for byte.
+    const bool stampHolds = snapshot.hitsStamp != 0 && snapshot.hitsStamp == times.stamp;
+    if (! times.valid || times.key != key || ! (stampHolds || keptHitsHold (times, snapshot, laneCount, loopSteps)))
     {
         buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
         keepHits (times, snapshot, laneCount, loopSteps);
         times.key = key;
         times.valid = true;
     }
+    times.stamp = snapshot.hitsStamp;
 
     // Only hits near the block can be taken by it (a jump looks at them all): a margin of two
     // samples and rounding either side, the exact test below decides.

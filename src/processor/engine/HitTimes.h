@@ -31,6 +31,7 @@ struct HitTimes
     int count = 0;
     int buckets = 0;
     std::uint64_t key = 0;
+    std::uint64_t stamp = 0;                 // the hits stamp of the snapshot last checked
     bool valid = false;
 };
 } // namespace dusker

@@ -4,6 +4,9 @@
 #include "processor/engine/Engine.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/SeededJitter.h"
+#include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -284,6 +287,9 @@ struct Session
     EngineSnapshot snapshot;
     LoadedKit kit;
     PlayFeel feel;
+    bool published = false; // stamped after every write as publishing does, else left to the byte compare
+
+    void wrote() { snapshot.hitsStamp = published ? freshHitsStamp() : 0; }
 };
 
 float pick (std::mt19937& random, std::initializer_list<float> values)
@@ -392,8 +398,10 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
         Engine engine;
         engine.prepare (rate, 2048);
         auto session = std::make_unique<Session>();
+        session->published = round % 2 == 0;
         const bool dense = round % 5 == 4;
         randomSession (*session, random, sounds, dense);
+        session->wrote();
         HitGrid grid;
         double bpm = round % 3 == 0 ? 500.0 + (double) (random() % 500) : 40.0 + (double) (random() % 260);
         double steps = (double) (random() % 4096) * 0.25;
@@ -406,9 +414,15 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
         {
             const int choice = (int) (random() % 100);
             if (choice < 2)
+            {
                 randomSession (*session, random, sounds, dense);
+                session->wrote();
+            }
             else if (choice < 5)
+            {
                 session->snapshot.lanes[random() % 12].nudge += 0.01f;
+                session->wrote();
+            }
             else if (choice < 8)
                 bpm = juce::jlimit (20.0, 999.0, bpm * (0.9 + 0.2 * (random() % 100) / 100.0));
             else if (choice < 11)
@@ -422,6 +436,7 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
                 auto& step = session->snapshot.lanes[edit() % 12].steps[edit() % (session->snapshot.bars * 16)];
                 if (step.count > 0)
                     step.hits[(size_t) step.count - 1].offset = (float) (edit() % 90) / 100.0f;
+                session->wrote();
             }
 
             const int n = random() % 4 == 0 ? 1 + (int) (random() % 2048) : pick (random, { 1.0f, 32.0f, 512.0f, 2048.0f });
@@ -464,4 +479,27 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
     EXPECT_GT (jumps, 1000);
     EXPECT_GT (fullTables, 0);
     EXPECT_EQ (compared, 30 * 2000);
+}
+
+// The stamp the scheduling trusts: every publish gives one no snapshot had before, across
+// handovers, and a rebuild clears it, so a rebuilt but unpublished snapshot is compared.
+TEST (HitTimesTest, PublishingStampsHitsAfreshAndBuildingClearsTheStamp)
+{
+    PatternModel pattern;
+    pattern.lanes.push_back (Lane {});
+    auto first = std::make_unique<SnapshotHandover>();
+    auto second = std::make_unique<SnapshotHandover>();
+    std::vector<std::uint64_t> seen;
+    for (int i = 0; i < 6; ++i)
+    {
+        auto& handover = i % 2 == 0 ? *first : *second;
+        auto& target = handover.writeTarget();
+        buildEngineSnapshot (pattern, target, 0);
+        EXPECT_EQ (target.hitsStamp, 0u);
+        handover.publish();
+        const auto stamp = handover.pickUp()->hitsStamp;
+        EXPECT_NE (stamp, 0u);
+        EXPECT_EQ (std::count (seen.begin(), seen.end(), stamp), 0);
+        seen.push_back (stamp);
+    }
 }
