@@ -3,7 +3,9 @@
 #include "core/SampleData.h"
 #include "processor/engine/Voice.h"
 #include <benchmark/benchmark.h>
+#include <array>
 #include <cmath>
+#include <vector>
 
 using namespace dusker;
 
@@ -84,7 +86,67 @@ void sixtyFourVoices (benchmark::State& state)
                                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_share"] = benchmark::Counter (frames / rate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+// Voices with only the hand's tilt and drive (no layer EQ), as default lanes play them, in
+// steady state, each into its own lane: one, two or four at a time (the argument).
+void handVoices (benchmark::State& state)
+{
+    constexpr int count = 8;
+    VoicePool pool;
+    std::vector<juce::AudioBuffer<float>> lanes (count, juce::AudioBuffer<float> (2, block));
+    const auto restart = [&pool] {
+        pool.prepare (rate);
+        for (int i = 0; i < count; ++i)
+        {
+            auto p = shapedParams (i);
+            p.eq = {};
+            p.hand.lowpassHz = 30000.0f;
+            p.hand.decayMs = 0.0f;
+            p.hand.transientRatio = 1.0f;
+            p.attack = 0.0f;
+            pool.start (p);
+        }
+    };
+    restart();
+    const int together = (int) state.range (0);
+    std::int64_t rendered = 0;
+    for (auto _ : state)
+    {
+        if (rendered >= (std::int64_t) rate * 4)
+        {
+            state.PauseTiming();
+            restart();
+            rendered = 0;
+            state.ResumeTiming();
+        }
+        for (int v = 0; v < count; ++v)
+            lanes[(size_t) v].clear();
+        for (int v = 0; v < count; v += together)
+        {
+            std::array<Voice*, 4> group {};
+            std::array<juce::AudioBuffer<float>*, 4> buffers {};
+            int run = block;
+            for (int g = 0; g < together; ++g)
+            {
+                group[(size_t) g] = &pool.voices[(size_t) (v + g)];
+                buffers[(size_t) g] = &lanes[(size_t) (v + g)];
+                run = std::min (run, group[(size_t) g]->togetherRun (block));
+            }
+            if (together == 1 || run == 0)
+                run = 0;
+            else
+                renderTogether (group.data(), buffers.data(), together, 0, run);
+            for (int g = 0; g < together; ++g)
+                group[(size_t) g]->render (*buffers[(size_t) g], run, block - run);
+        }
+        rendered += block;
+        benchmark::DoNotOptimize (lanes[0].getReadPointer (0));
+    }
+    const double frames = (double) state.iterations() * block;
+    state.counters["ns_per_voice_sample"] = benchmark::Counter (frames * count * 1e-9,
+                                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 } // namespace
 
 BENCHMARK (sixtyFourVoices);
+BENCHMARK (handVoices)->Arg (1)->Arg (2)->Arg (4);
 BENCHMARK_MAIN();

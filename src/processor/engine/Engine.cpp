@@ -82,7 +82,7 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
         laneDelays[(size_t) i].prepare (sampleRate);
     }
 
-    sizeBuffer (laneScratch, 2, blockSize);
+    sizeBuffer (laneBlocks, 2 * lanes, blockSize);
     sizeBuffer (layerTap, 2, blockSize);
     sizeBuffer (reverbSend, 2, blockSize);
     padReverb.prepare (sampleRate, padReverbSize, padReverbDamping, padReverbWidth);
@@ -170,8 +170,13 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     const auto bound = [&] { return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1)); };
     // The snapshot's lanes are always rendered: the voice pool is only scanned for sounding
     // lanes past them.
+    blockRequest = analysisRequest.load (std::memory_order_acquire);
+    waitingCount = 0;
     for (; w < snapshotLanes || w < bound(); ++w)
-        renderLane (w, output, send, in, n);
+        renderLaneVoicesOf (w, in, n);
+    renderWaitingLanes (n);
+    for (int k = 0; k < w; ++k)
+        mixLane (k, output, send, in, n);
 
     finishBlock (output, in, n, w);
 }
@@ -284,19 +289,29 @@ void Engine::startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexc
     }
 }
 
-void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send,
-                         const RenderInputs& in, int n) noexcept
+void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
 {
-    juce::AudioBuffer<float> laneView (laneScratch.getArrayOfWritePointers(), 2, n);
-    laneView.clear();
+    auto& view = laneViews[(size_t) w];
+    // A fresh view each block: one kept across blocks would keep its "cleared" mark.
+    view = juce::AudioBuffer<float> (laneBlocks.getArrayOfWritePointers() + 2 * w, 2, n);
+    view.clear();
 
-    const auto request = analysisRequest.load (std::memory_order_acquire);
-    const bool tapped = analysisrequest::laneField (request) == w + 1;
-    const int tapLayer = tapped && analysisrequest::layerField (request) > 0
-                           ? juce::jmin (analysisrequest::layerField (request) - 1, 2)
+    const bool tapped = analysisrequest::laneField (blockRequest) == w + 1;
+    const int tapLayer = tapped && analysisrequest::layerField (blockRequest) > 0
+                           ? juce::jmin (analysisrequest::layerField (blockRequest) - 1, 2)
                            : -1;
-    auto* tap = tapLayer >= 0 ? &layerTap : nullptr;
+    bool starts = false;
+    for (int e = 0; e < eventTable.count && ! starts; ++e)
+        starts = eventTable.events[(size_t) e].lane == w;
+    if (! starts && tapLayer < 0)
+    {
+        waitingLanes[(size_t) waitingCount++] = (std::int8_t) w;
+        return;
+    }
 
+    // A start may take or choke a voice of a waiting lane: they play their block first.
+    renderWaitingLanes (n);
+    auto* tap = tapLayer >= 0 ? &layerTap : nullptr;
     int done = 0;
     for (int e = 0; e < eventTable.count; ++e)
     {
@@ -305,15 +320,88 @@ void Engine::renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuf
             continue;
         if (event.offset > done)
         {
-            renderLaneVoices (voices, laneView, w, done, event.offset - done, tapLayer, tap);
+            renderLaneVoices (voices, view, w, done, event.offset - done, tapLayer, tap);
             done = event.offset;
         }
         startEvent (event, in, w);
     }
     if (done < n)
-        renderLaneVoices (voices, laneView, w, done, n - done, tapLayer, tap);
-    if (! laneView.hasBeenCleared() && clearNonFinite (laneView, 2, n))
+        renderLaneVoices (voices, view, w, done, n - done, tapLayer, tap);
+    endLaneVoices (w, n);
+}
+
+void Engine::renderWaitingLanes (int n) noexcept
+{
+    if (waitingCount == 0)
+        return;
+    // The waiting lanes' voices in lane order, each lane's in pool order.
+    std::array<std::uint8_t, VoicePool::size> order;
+    int count = 0;
+    for (int k = 0; k < waitingCount; ++k)
+        for (int v = 0; v < VoicePool::size; ++v)
+            if (const auto& voice = voices.voices[(size_t) v]; voice.active && voice.params.lane == waitingLanes[(size_t) k])
+                order[(size_t) count++] = (std::uint8_t) v;
+
+    // Each voice goes with up to three after it that can, each the first of its lane still to
+    // play: a lane buffer takes its voices in the order one at a time would.
+    std::array<bool, VoicePool::size> played {};
+    for (int i = 0; i < count; ++i)
+    {
+        if (played[(size_t) i])
+            continue;
+        played[(size_t) i] = true;
+        std::array<Voice*, 4> group { &voices.voices[order[(size_t) i]] };
+        std::array<int, 4> slots { i };
+        int size = 1;
+        int run = group[0]->togetherRun (n);
+        std::uint32_t passed = 0;
+        for (int j = i + 1; j < count && run > 0 && size < 4; ++j)
+        {
+            auto& other = voices.voices[order[(size_t) j]];
+            const auto bit = 1u << other.params.lane;
+            if (played[(size_t) j] || (passed & bit) != 0)
+                continue;
+            passed |= bit;
+            if (const int theirs = other.togetherRun (n); theirs > 0)
+            {
+                group[(size_t) size] = &other;
+                slots[(size_t) size++] = j;
+                run = std::min (run, theirs);
+            }
+        }
+        if (size == 3)
+            size = 2;  // the third waits for a later group
+        std::array<juce::AudioBuffer<float>*, 4> buffers {};
+        for (int g = 0; g < size; ++g)
+        {
+            buffers[(size_t) g] = &laneViews[(size_t) group[(size_t) g]->params.lane];
+            played[(size_t) slots[(size_t) g]] = true;
+        }
+        const int together = size > 1 ? run : 0;
+        if (together > 0)
+            renderTogether (group.data(), buffers.data(), size, 0, together);
+        for (int g = 0; g < size; ++g)
+            group[(size_t) g]->render (*buffers[(size_t) g], together, n - together);
+    }
+
+    for (int k = 0; k < waitingCount; ++k)
+        endLaneVoices (waitingLanes[(size_t) k], n);
+    waitingCount = 0;
+}
+
+void Engine::endLaneVoices (int w, int n) noexcept
+{
+    auto& view = laneViews[(size_t) w];
+    if (! view.hasBeenCleared() && clearNonFinite (view, 2, n))
         voices.recoverLane (w);
+}
+
+void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                      int n) noexcept
+{
+    auto& laneView = laneViews[(size_t) w];
+    const auto request = blockRequest;
+    const bool tapped = analysisrequest::laneField (request) == w + 1;
 
     const bool present = inSnapshot (in.snapshot, w);
     const EngineLane* lane = present ? &in.snapshot->lanes[(size_t) w] : nullptr;

@@ -91,7 +91,8 @@ public:
     bool fxBypass = false;
     bool skipSilentStrips = false;
     RenderCapture* capture = nullptr;    // offline stems and hit log; its owner reserves its room
-    juce::AudioBuffer<float> laneScratch;
+    juce::AudioBuffer<float> laneBlocks;  // two channels per lane
+    std::array<juce::AudioBuffer<float>, lanes> laneViews;  // each lane's first n samples of them
     PadReverb padReverb;
     juce::AudioBuffer<float> reverbSend;
     std::int32_t padReverbDivision = -1;
@@ -121,9 +122,14 @@ private:
     void bumpAnalysisGeneration() noexcept;
     void setUpEvents (const RenderInputs& in, int n) noexcept;
     void markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept;
-    // Lane buffers are views of the first n samples of laneScratch, the send one of reverbSend.
-    void renderLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
-                     int n) noexcept;
+    // A lane's voices and starts into its view; a lane with no start this block waits, so that
+    // the voices of waiting lanes can be rendered two at a time.
+    void renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept;
+    void renderWaitingLanes (int n) noexcept;
+    void endLaneVoices (int w, int n) noexcept;
+    // The rest of a lane's path, from its view into the output and the send (a view of reverbSend).
+    void mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                  int n) noexcept;
     void startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexcept;
     void runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
                    juce::AudioBuffer<float>& buffer) noexcept;
@@ -131,5 +137,8 @@ private:
     void finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept;
 
     std::array<bool, lanes> duckSources {};
+    std::uint64_t blockRequest = 0;  // the analysis request, read once per block
+    std::array<std::int8_t, lanes> waitingLanes {};
+    int waitingCount = 0;
 };
 } // namespace dusker

@@ -365,12 +365,17 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
         size_t w = v + 1;
         while (w < voices.size() && ! (voices[w].active && voices[w].params.lane == lane))
             ++w;
-        if (w < voices.size() && &target (voices[w]) == &target (voice)
-            && voice.renderWith (voices[w], target (voice), first, count))
-        {
-            v = w;
-            continue;
-        }
+        if (w < voices.size() && &target (voices[w]) == &target (voice))
+            if (const int together = std::min (voice.togetherRun (count), voices[w].togetherRun (count)); together > 0)
+            {
+                Voice* const pair[2] = { &voice, &voices[w] };
+                juce::AudioBuffer<float>* const buffers[2] = { &target (voice), &target (voice) };
+                renderTogether (pair, buffers, 2, first, together);
+                voice.render (target (voice), first + together, count - together);
+                voices[w].render (target (voice), first + together, count - together);
+                v = w;
+                continue;
+            }
         voice.render (target (voice), first, count);
     }
 

@@ -58,10 +58,9 @@ struct Voice
     void start (const VoiceParams& p, std::uint64_t startSerial) noexcept;
     // Adds samples [first, first + count) into the buffer's first one or two channels.
     void render (juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
-    // Renders this voice and then the next one over the same stretch of a stereo buffer in
-    // one go, when both play all of it on the steady path with the same kind of tone stage;
-    // returns false, having done nothing, otherwise.
-    bool renderWith (Voice& next, juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
+    // How many of the next samples (up to count) this voice can render together with others
+    // (see renderTogether), 0 for none.
+    int togetherRun (int count) const noexcept;
     void cutNow() noexcept { released = true; cut = true; }
     // A linear fade-out over max(samples, 1), unless a shorter stop fade already runs; a
     // longer one is shortened from its current level.
@@ -107,6 +106,15 @@ public:
 // then added into the lane buffer.
 void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, int lane, int first, int count,
                        int tapLayer = -1, juce::AudioBuffer<float>* layerTap = nullptr) noexcept;
+
+// Shorter stretches cost more to set up together than they save.
+constexpr int shortestTogether = 16;
+
+// Renders two or four voices over samples [first, first + run), each into its stereo buffer,
+// at once: every voice's togetherRun must reach run. Voices of one lane share a buffer and
+// are given in their lane's order; each output sample then takes their values in that order,
+// as renders one at a time do.
+void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, int size, int first, int run) noexcept;
 
 // x / 3, rounded exactly as the float division rounds it.
 float thirdOf (float x) noexcept;

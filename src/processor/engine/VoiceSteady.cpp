@@ -158,6 +158,52 @@ struct VoiceLanes
         }
     }
 
+    // The next m samples of the sound under their level, left and right, into to[stride * k]
+    // and to[stride * k + 1].
+    void readInto (float* to, int stride, int m) noexcept
+    {
+        if (decay)
+            transient ? readRun<true, true> (to, stride, m) : readRun<true, false> (to, stride, m);
+        else
+            transient ? readRun<false, true> (to, stride, m) : readRun<false, false> (to, stride, m);
+    }
+
+    // level() and advance() with their branches taken once for the run.
+    template <bool Decay, bool Transient>
+    void readRun (float* to, int stride, int m) noexcept
+    {
+        double at = position;
+        float g = decayGain, ratio = ratioNow;
+        for (int k = 0; k < m; ++k, to += stride)
+        {
+            float t = 1.0f;
+            if constexpr (Decay)
+            {
+                t = g;
+                g *= decayFactor;
+            }
+            const float a = gain * 1.0f * t;
+            const int i = (int) at;
+            const float f = (float) (at - i);
+            to[0] = ((srcL[i + 1] - srcL[i]) * f + srcL[i]) * a;
+            to[1] = ((srcR[i + 1] - srcR[i]) * f + srcR[i]) * a;
+            if constexpr (Transient)
+            {
+                const double r = ratio;
+                if (ratio > 1.0f)
+                    ratio = (ratio - 1.0f) * coefficient + 1.0f;
+                at += increment * r;
+            }
+            else
+            {
+                at += step;
+            }
+        }
+        position = at;
+        decayGain = g;
+        ratioNow = ratio;
+    }
+
     void storeInto (Voice& v) const noexcept
     {
         v.readPosition = position;
@@ -227,6 +273,7 @@ struct QuadBiquad
 {
     __m128 b0, b1, b2, a1, a2, s1, s2;
 
+    QuadBiquad() noexcept = default;
     QuadBiquad (const Biquad& p, const Biquad& q) noexcept
         : b0 (lanesOf (p.c.b0, q.c.b0)), b1 (lanesOf (p.c.b1, q.c.b1)), b2 (lanesOf (p.c.b2, q.c.b2)),
           a1 (lanesOf (p.c.a1, q.c.a1)), a2 (lanesOf (p.c.a2, q.c.a2)),
@@ -242,60 +289,167 @@ struct QuadBiquad
         return y;
     }
 
-    void storeInto (Biquad& p, Biquad& q) const noexcept
+    // Only into a voice whose stage this is: the other's section is left as it was.
+    void storeInto (Biquad& p, Biquad& q, bool intoP, bool intoQ) const noexcept
     {
         alignas (16) float one[4], two[4];
         _mm_store_ps (one, s1);
         _mm_store_ps (two, s2);
-        p.s1[0] = one[0], p.s1[1] = one[1], q.s1[0] = one[2], q.s1[1] = one[3];
-        p.s2[0] = two[0], p.s2[1] = two[1], q.s2[0] = two[2], q.s2[1] = two[3];
+        if (intoP)
+            p.s1[0] = one[0], p.s1[1] = one[1], p.s2[0] = two[0], p.s2[1] = two[1];
+        if (intoQ)
+            q.s1[0] = one[2], q.s1[1] = one[3], q.s2[0] = two[2], q.s2[1] = two[3];
     }
 };
 
-template <int Filters, bool Drive>
-void tonedPairRun (Voice& first, Voice& second, const SteadyStage& firstStage, const SteadyStage& secondStage,
-                   float* outL, float* outR, int index, int run) noexcept
+// The lanes of the register that belong to a voice whose stage is on; the other voice's lanes
+// keep the value they came in with, bit for bit.
+inline __m128 maskOf (bool first, bool second) noexcept
 {
-    VoiceLanes a (first, firstStage), b (second, secondStage);
-    std::array<QuadBiquad, 2> filters { QuadBiquad (first.tone.filters[0], second.tone.filters[0]),
-                                        QuadBiquad (first.tone.filters[1], second.tone.filters[1]) };
-    const __m128 driveGain = lanesOf (first.tone.drive, second.tone.drive);
-    const __m128 makeup = lanesOf (first.tone.makeup, second.tone.makeup);
-    const __m128 pan = _mm_setr_ps (first.leftGain, first.rightGain, second.leftGain, second.rightGain);
+    return _mm_castsi128_ps (_mm_setr_epi32 (first ? -1 : 0, first ? -1 : 0, second ? -1 : 0, second ? -1 : 0));
+}
 
-    for (int k = index; k < index + run; ++k)
+inline __m128 choose (__m128 mask, __m128 on, __m128 off) noexcept
+{
+    return _mm_or_ps (_mm_and_ps (mask, on), _mm_andnot_ps (mask, off));
+}
+
+// Two voices in one register, left and right of the first in the low lanes, of the second in
+// the high ones, and a steady stretch of each worked in parts: the sound read under its level
+// one voice after the other, then only the filters sample by sample (they wait on their previous
+// sample), then the drive, pan and output over the whole part. The float operations per lane are
+// those of one voice alone. The voices may differ in their tone stages: a stage only one of
+// them has runs on both and the other keeps its input.
+struct VoicePair
+{
+    static constexpr int part = 128;
+
+    VoiceLanes a, b;
+    int filters, stageFilters[2];
+    std::array<QuadBiquad, 2> sections;
+    __m128 filtered[2], driven, driveGain, makeup, pan;
+    float* outA[2];
+    float* outB[2];
+
+    VoicePair (Voice& first, Voice& second, const SteadyStage& firstStage, const SteadyStage& secondStage,
+               float* const* toA, float* const* toB) noexcept
+        : a (first, firstStage), b (second, secondStage), filters (std::max (firstStage.filters, secondStage.filters)),
+          stageFilters { firstStage.filters, secondStage.filters },
+          sections { QuadBiquad (first.tone.filters[0], second.tone.filters[0]),
+                     QuadBiquad (first.tone.filters[1], second.tone.filters[1]) },
+          filtered { maskOf (firstStage.filters > 0, secondStage.filters > 0),
+                     maskOf (firstStage.filters > 1, secondStage.filters > 1) },
+          driven (maskOf (firstStage.drive, secondStage.drive)), driveGain (lanesOf (first.tone.drive, second.tone.drive)),
+          makeup (lanesOf (first.tone.makeup, second.tone.makeup)),
+          pan (_mm_setr_ps (first.leftGain, first.rightGain, second.leftGain, second.rightGain)),
+          outA { toA[0], toA[1] }, outB { toB[0], toB[1] }
     {
-        const float levelA = a.level(), levelB = b.level();
-        const int i = (int) a.position, j = (int) b.position;
-        const float fa = (float) (a.position - i), fb = (float) (b.position - j);
-        const __m128 here = _mm_setr_ps (a.srcL[i], a.srcR[i], b.srcL[j], b.srcR[j]);
-        const __m128 next = _mm_setr_ps (a.srcL[i + 1], a.srcR[i + 1], b.srcL[j + 1], b.srcR[j + 1]);
-        __m128 x = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (next, here), lanesOf (fa, fb)), here),
-                               lanesOf (levelA, levelB));
-        for (int s = 0; s < Filters; ++s)
-            x = filters[(size_t) s].process (x);
-        if constexpr (Drive)
-        {
-            const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
-            const __m128 cube = _mm_mul_ps (_mm_mul_ps (c, c), c);
-            const __m128d scale = _mm_set1_pd (1.0 / 3.0);
-            const __m128 low = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (cube), scale));
-            const __m128 high = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (cube, cube)), scale));
-            x = _mm_mul_ps (_mm_sub_ps (c, _mm_movelh_ps (low, high)), makeup);
-        }
-        const __m128 y = _mm_mul_ps (x, pan);
-        __m128 out = _mm_unpacklo_ps (_mm_set_ss (outL[k]), _mm_set_ss (outR[k]));
-        out = _mm_add_ps (_mm_add_ps (out, y), _mm_movehl_ps (y, y));
-        outL[k] = _mm_cvtss_f32 (out);
-        outR[k] = _mm_cvtss_f32 (_mm_shuffle_ps (out, out, 1));
-        a.advance();
-        b.advance();
     }
 
-    for (int s = 0; s < Filters; ++s)
-        filters[(size_t) s].storeInto (first.tone.filters[(size_t) s], second.tone.filters[(size_t) s]);
-    a.storeInto (first);
-    b.storeInto (second);
+    void read (float* xs, int m) noexcept
+    {
+        a.readInto (xs, 4, m);
+        b.readInto (xs + 2, 4, m);
+    }
+
+    // Drive, pan and the adds into the outputs from sample at; in one buffer each sample takes
+    // the first voice's value and then the second's, as two renders do.
+    void finish (float* xs, int at, int m, bool drive) noexcept
+    {
+        for (int k = 0; k < m; ++k)
+        {
+            __m128 x = _mm_load_ps (xs + 4 * k);
+            if (drive)
+            {
+                const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
+                const __m128 cube = _mm_mul_ps (_mm_mul_ps (c, c), c);
+                const __m128d scale = _mm_set1_pd (1.0 / 3.0);
+                const __m128 low = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (cube), scale));
+                const __m128 high = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (cube, cube)), scale));
+                x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, _mm_movelh_ps (low, high)), makeup), x);
+            }
+            _mm_store_ps (xs + 4 * k, _mm_mul_ps (x, pan));
+        }
+        // Four samples at a time turned into one register per channel; the first voice's adds
+        // are stored before the second's are loaded, in case both go into one buffer.
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+        {
+            __m128 r0 = _mm_load_ps (xs + 4 * k), r1 = _mm_load_ps (xs + 4 * k + 4);
+            __m128 r2 = _mm_load_ps (xs + 4 * k + 8), r3 = _mm_load_ps (xs + 4 * k + 12);
+            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+            float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
+            _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
+            _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
+            _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
+            _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
+        }
+        for (; k < m; ++k)
+        {
+            outA[0][at + k] += xs[4 * k];
+            outA[1][at + k] += xs[4 * k + 1];
+            outB[0][at + k] += xs[4 * k + 2];
+            outB[1][at + k] += xs[4 * k + 3];
+        }
+    }
+
+    void storeInto (Voice& first, Voice& second) const noexcept
+    {
+        for (int s = 0; s < filters; ++s)
+            sections[(size_t) s].storeInto (first.tone.filters[(size_t) s], second.tone.filters[(size_t) s],
+                                            stageFilters[0] > s, stageFilters[1] > s);
+        a.storeInto (first);
+        b.storeInto (second);
+    }
+};
+
+// One or two pairs over the same stretch; two pairs' filters run in one loop, so that their
+// chains overlap.
+// The filters of one or two pairs over a part, their sections held in registers meanwhile
+// (kept in memory, every store into the part would make them wait on a reload).
+template <int Filters, int Pairs>
+void filterPart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexcept
+{
+    QuadBiquad sections[Pairs][2] = {};
+    __m128 masks[Pairs][2];
+    for (int p = 0; p < Pairs; ++p)
+        for (int s = 0; s < 2; ++s)
+        {
+            sections[p][s] = pairs[p].sections[(size_t) s];
+            masks[p][s] = pairs[p].filtered[s];
+        }
+    for (int k = 0; k < m; ++k)
+        for (int p = 0; p < Pairs; ++p)
+        {
+            __m128 x = _mm_load_ps (xs[p] + 4 * k);
+            for (int s = 0; s < Filters; ++s)
+                x = choose (masks[p][s], sections[p][s].process (x), x);
+            _mm_store_ps (xs[p] + 4 * k, x);
+        }
+    for (int p = 0; p < Pairs; ++p)
+        for (int s = 0; s < Filters; ++s)
+            pairs[p].sections[(size_t) s] = sections[p][s];
+}
+
+void pairsRun (VoicePair* pairs, int count, int index, int run, bool drive) noexcept
+{
+    using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
+    static constexpr Part parts[2][3] = { { filterPart<0, 1>, filterPart<1, 1>, filterPart<2, 1> },
+                                          { filterPart<0, 2>, filterPart<1, 2>, filterPart<2, 2> } };
+    int filters = 0;
+    for (int p = 0; p < count; ++p)
+        filters = std::max (filters, pairs[p].filters);
+    const Part filterAll = parts[count - 1][std::clamp (filters, 0, 2)];
+    alignas (16) float xs[2][VoicePair::part * 4];
+    for (int at = index; at < index + run; at += VoicePair::part)
+    {
+        const int m = std::min (VoicePair::part, index + run - at);
+        for (int p = 0; p < count; ++p)
+            pairs[p].read (xs[p], m);
+        filterAll (pairs, xs, m);
+        for (int p = 0; p < count; ++p)
+            pairs[p].finish (xs[p], at, m, drive);
+    }
 }
 #endif
 
@@ -383,29 +537,54 @@ void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, flo
     age += run;
 }
 
-bool Voice::renderWith (Voice& next, juce::AudioBuffer<float>& buffer, int first, int count) noexcept
+int Voice::togetherRun (int count) const noexcept
 {
 #if DUSKER_VOICE_SSE2
-    const auto steadyThrough = [count] (const Voice& v)
-    { return v.active && v.delayLeft <= 0 && v.eqStageCount == 0 && v.steadyRun (count) == count; };
-    if (count <= 0 || buffer.getNumChannels() < 2 || ! steadyThrough (*this) || ! steadyThrough (next))
-        return false;
-    const auto mine = steadyStage (*this), theirs = steadyStage (next);
-    if (mine.straight || theirs.straight || mine.filters != theirs.filters || mine.drive != theirs.drive)
-        return false;
-    using Run = void (*) (Voice&, Voice&, const SteadyStage&, const SteadyStage&, float*, float*, int, int) noexcept;
-    static constexpr Run runs[2][3] = { { tonedPairRun<0, false>, tonedPairRun<1, false>, tonedPairRun<2, false> },
-                                        { tonedPairRun<0, true>, tonedPairRun<1, true>, tonedPairRun<2, true> } };
-    runs[mine.drive ? 1 : 0][std::clamp (mine.filters, 0, 2)] (*this, next, mine, theirs, buffer.getWritePointer (0),
-                                                               buffer.getWritePointer (1), first, count);
-    for (auto* v : { this, &next })
-    {
-        v->envelope = 1.0f;
-        v->age += count;
-    }
-    return true;
+    if (! active || delayLeft > 0 || eqStageCount != 0 || count < shortestTogether)
+        return 0;
+    const int run = steadyRun (count);
+    return run >= shortestTogether && ! steadyStage (*this).straight ? run : 0;
 #else
-    return false;
+    (void) count;
+    return 0;
+#endif
+}
+
+void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, int size, int first, int run) noexcept
+{
+#if DUSKER_VOICE_SSE2
+    std::array<SteadyStage, 4> stages;
+    std::array<std::array<float*, 2>, 4> outs {};
+    bool drive = false;
+    for (int i = 0; i < size; ++i)
+    {
+        stages[(size_t) i] = steadyStage (*group[i]);
+        drive = drive || stages[(size_t) i].drive;
+        outs[(size_t) i] = { buffers[i]->getWritePointer (0), buffers[i]->getWritePointer (1) };
+    }
+    const auto pairOf = [&] (int i)
+    { return VoicePair (*group[i], *group[i + 1], stages[(size_t) i], stages[(size_t) i + 1], outs[(size_t) i].data(),
+                        outs[(size_t) i + 1].data()); };
+    if (size == 4)
+    {
+        VoicePair pairs[2] = { pairOf (0), pairOf (2) };
+        pairsRun (pairs, 2, first, run, drive);
+        pairs[0].storeInto (*group[0], *group[1]);
+        pairs[1].storeInto (*group[2], *group[3]);
+    }
+    else
+    {
+        VoicePair pair = pairOf (0);
+        pairsRun (&pair, 1, first, run, drive);
+        pair.storeInto (*group[0], *group[1]);
+    }
+    for (int i = 0; i < size; ++i)
+    {
+        group[i]->envelope = 1.0f;
+        group[i]->age += run;
+    }
+#else
+    (void) group, (void) buffers, (void) size, (void) first, (void) run;
 #endif
 }
 } // namespace dusker

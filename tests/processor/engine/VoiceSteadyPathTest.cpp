@@ -416,7 +416,7 @@ TEST (VoiceSteadyPath, VoicesRenderedTogetherAddWhatEachAddsAlone)
                 for (size_t k = 0; k + 1 < scratch->voices.size(); ++k)
                     if (scratch->voices[k].active && scratch->voices[k].params.lane == lane
                         && scratch->voices[k + 1].active && scratch->voices[k + 1].params.lane == lane)
-                        together += scratch->voices[k].renderWith (scratch->voices[k + 1], spare, first, n) ? 1 : 0;
+                        together += std::min (scratch->voices[k].togetherRun (n), scratch->voices[k + 1].togetherRun (n)) > 0;
 
                 renderLaneVoices (*pool, newOut, lane, first, n);
                 for (auto& mirror : *old)
