@@ -369,8 +369,6 @@ void Engine::renderWaitingLanes (int n) noexcept
                 run = std::min (run, theirs);
             }
         }
-        if (size == 3)
-            size = 2;  // the third waits for a later group
         std::array<juce::AudioBuffer<float>*, 4> buffers {};
         for (int g = 0; g < size; ++g)
         {

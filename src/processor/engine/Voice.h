@@ -110,7 +110,7 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
 // Shorter stretches cost more to set up together than they save.
 constexpr int shortestTogether = 16;
 
-// Renders two or four voices over samples [first, first + run), each into its stereo buffer,
+// Renders two to four voices over samples [first, first + run), each into its stereo buffer,
 // at once: every voice's togetherRun must reach run. Voices of one lane share a buffer and
 // are given in their lane's order; each output sample then takes their values in that order,
 // as renders one at a time do.

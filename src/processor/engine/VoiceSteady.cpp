@@ -43,7 +43,8 @@ inline float leftOf (Pair a) noexcept { return _mm_cvtss_f32 (a.v); }
 inline float rightOf (Pair a) noexcept { return _mm_cvtss_f32 (_mm_shuffle_ps (a.v, a.v, 1)); }
 // As std::clamp: below -1 gives -1, above 1 gives 1, anything else (NaN too) passes.
 inline Pair clampUnit (Pair a) noexcept { return { _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), a.v)) }; }
-inline Pair thirdOf (Pair a) noexcept { return { _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (a.v), _mm_set1_pd (1.0 / 3.0))) }; }
+// The float division itself: in a register it costs less than the double multiply thirdOf uses.
+inline Pair thirdOf (Pair a) noexcept { return { _mm_div_ps (a.v, _mm_set1_ps (3.0f)) }; }
 #else
 struct Pair
 {
@@ -157,6 +158,9 @@ struct VoiceLanes
             position += step;
         }
     }
+
+    // At the sound's own rate from a whole sample, so every read falls on a sample.
+    bool straight() const noexcept { return ! transient && step == 1.0 && position == std::floor (position); }
 
     // The next m samples of the sound under their level, left and right, into to[stride * k]
     // and to[stride * k + 1].
@@ -330,6 +334,7 @@ struct VoicePair
     __m128 filtered[2], driven, driveGain, makeup, pan;
     float* outA[2];
     float* outB[2];
+    bool alone;  // the high lanes only copy the first voice and go nowhere
 
     VoicePair (Voice& first, Voice& second, const SteadyStage& firstStage, const SteadyStage& secondStage,
                float* const* toA, float* const* toB) noexcept
@@ -342,14 +347,54 @@ struct VoicePair
           driven (maskOf (firstStage.drive, secondStage.drive)), driveGain (lanesOf (first.tone.drive, second.tone.drive)),
           makeup (lanesOf (first.tone.makeup, second.tone.makeup)),
           pan (_mm_setr_ps (first.leftGain, first.rightGain, second.leftGain, second.rightGain)),
-          outA { toA[0], toA[1] }, outB { toB[0], toB[1] }
+          outA { toA[0], toA[1] }, outB { toB[0], toB[1] }, alone (&first == &second)
     {
     }
 
     void read (float* xs, int m) noexcept
     {
-        a.readInto (xs, 4, m);
-        b.readInto (xs + 2, 4, m);
+        if (a.straight() && b.straight())
+            readStraight (xs, m);
+        else
+        {
+            a.readInto (xs, 4, m);
+            b.readInto (xs + 2, 4, m);
+        }
+    }
+
+    // Both voices at their sounds' own rates from whole samples: the interpolation weight is 0
+    // and the reads are straight runs of memory, four samples at a time.
+    void readStraight (float* xs, int m) noexcept
+    {
+        alignas (16) float levels[2][part];
+        for (int k = 0; k < m; ++k)
+        {
+            levels[0][k] = a.level();
+            levels[1][k] = b.level();
+        }
+        const int i = (int) a.position, j = (int) b.position;
+        const float* from[4] = { a.srcL + i, a.srcR + i, b.srcL + j, b.srcR + j };
+        const __m128 zero = _mm_set1_ps (0.0f);
+        int k = 0;
+        for (; k + 4 <= m; k += 4)
+        {
+            __m128 r[4];
+            for (int c = 0; c < 4; ++c)
+            {
+                const __m128 here = _mm_loadu_ps (from[c] + k);
+                const __m128 next = _mm_loadu_ps (from[c] + k + 1);
+                r[c] = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (next, here), zero), here),
+                                   _mm_load_ps (levels[c / 2] + k));
+            }
+            _MM_TRANSPOSE4_PS (r[0], r[1], r[2], r[3]);
+            for (int q = 0; q < 4; ++q)
+                _mm_store_ps (xs + 4 * (k + q), r[q]);
+        }
+        for (; k < m; ++k)
+            for (int c = 0; c < 4; ++c)
+                xs[4 * k + c] = ((from[c][k + 1] - from[c][k]) * 0.0f + from[c][k]) * levels[c / 2][k];
+        a.position += (double) m;
+        b.position += (double) m;
     }
 
     // Drive, pan and the adds into the outputs from sample at; in one buffer each sample takes
@@ -362,11 +407,9 @@ struct VoicePair
             if (drive)
             {
                 const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
-                const __m128 cube = _mm_mul_ps (_mm_mul_ps (c, c), c);
-                const __m128d scale = _mm_set1_pd (1.0 / 3.0);
-                const __m128 low = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (cube), scale));
-                const __m128 high = _mm_cvtpd_ps (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (cube, cube)), scale));
-                x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, _mm_movelh_ps (low, high)), makeup), x);
+                // The float division itself, which thirdOf stands in for one sample at a time.
+                const __m128 third = _mm_div_ps (_mm_mul_ps (_mm_mul_ps (c, c), c), _mm_set1_ps (3.0f));
+                x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, third), makeup), x);
             }
             _mm_store_ps (xs + 4 * k, _mm_mul_ps (x, pan));
         }
@@ -381,15 +424,21 @@ struct VoicePair
             float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
             _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
             _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
-            _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
-            _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
+            if (! alone)
+            {
+                _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
+                _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
+            }
         }
         for (; k < m; ++k)
         {
             outA[0][at + k] += xs[4 * k];
             outA[1][at + k] += xs[4 * k + 1];
-            outB[0][at + k] += xs[4 * k + 2];
-            outB[1][at + k] += xs[4 * k + 3];
+            if (! alone)
+            {
+                outB[0][at + k] += xs[4 * k + 2];
+                outB[1][at + k] += xs[4 * k + 3];
+            }
         }
     }
 
@@ -397,9 +446,10 @@ struct VoicePair
     {
         for (int s = 0; s < filters; ++s)
             sections[(size_t) s].storeInto (first.tone.filters[(size_t) s], second.tone.filters[(size_t) s],
-                                            stageFilters[0] > s, stageFilters[1] > s);
+                                            stageFilters[0] > s, stageFilters[1] > s && ! alone);
         a.storeInto (first);
-        b.storeInto (second);
+        if (! alone)
+            b.storeInto (second);
     }
 };
 
@@ -562,15 +612,27 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
         drive = drive || stages[(size_t) i].drive;
         outs[(size_t) i] = { buffers[i]->getWritePointer (0), buffers[i]->getWritePointer (1) };
     }
+    std::array<Voice*, 4> group3 {};
     const auto pairOf = [&] (int i)
     { return VoicePair (*group[i], *group[i + 1], stages[(size_t) i], stages[(size_t) i + 1], outs[(size_t) i].data(),
                         outs[(size_t) i + 1].data()); };
-    if (size == 4)
+    if (size >= 3)
     {
-        VoicePair pairs[2] = { pairOf (0), pairOf (2) };
+        // Three go as two pairs, the last voice alone in its pair.
+        if (size == 3)
+        {
+            group3[0] = group[0], group3[1] = group[1], group3[2] = group[2], group3[3] = group[2];
+            stages[3] = stages[2];
+            outs[3] = outs[2];
+        }
+        Voice* const* members = size == 3 ? group3.data() : group;
+        const auto pairAt = [&] (int i)
+        { return VoicePair (*members[i], *members[i + 1], stages[(size_t) i], stages[(size_t) i + 1], outs[(size_t) i].data(),
+                            outs[(size_t) i + 1].data()); };
+        VoicePair pairs[2] = { pairAt (0), pairAt (2) };
         pairsRun (pairs, 2, first, run, drive);
-        pairs[0].storeInto (*group[0], *group[1]);
-        pairs[1].storeInto (*group[2], *group[3]);
+        pairs[0].storeInto (*members[0], *members[1]);
+        pairs[1].storeInto (*members[2], *members[3]);
     }
     else
     {

@@ -2,6 +2,7 @@
 #include "VoiceTestSupport.h"
 #include "processor/engine/HitSound.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -300,6 +301,26 @@ std::uint64_t bitsOf (T value)
 }
 } // namespace
 
+// A voice's playing state against the same voice rendered alone by the full path.
+testing::AssertionResult sameState (const Voice& a, const Voice& b)
+{
+    if (a.active != b.active)
+        return testing::AssertionFailure() << "active " << a.active << " against " << b.active;
+    if (! a.active)
+        return testing::AssertionSuccess();
+    bool same = a.age == b.age && bitsOf (a.readPosition) == bitsOf (b.readPosition)
+                && bitsOf (a.tone.decayGain) == bitsOf (b.tone.decayGain)
+                && bitsOf (a.tone.transientRatio) == bitsOf (b.tone.transientRatio);
+    for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < 2; ++c)
+            same = same && bitsOf (a.tone.filters[(size_t) f].s1[c]) == bitsOf (b.tone.filters[(size_t) f].s1[c])
+                   && bitsOf (a.tone.filters[(size_t) f].s2[c]) == bitsOf (b.tone.filters[(size_t) f].s2[c]);
+    if (same)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "age " << a.age << " against " << b.age << ", position " << a.readPosition
+                                       << " against " << b.readPosition;
+}
+
 TEST (VoiceSteadyPath, AddsExactlyTheSamplesOfTheFullPath)
 {
     const juce::ScopedNoDenormals noDenormals; // as the engine renders
@@ -427,26 +448,105 @@ TEST (VoiceSteadyPath, VoicesRenderedTogetherAddWhatEachAddsAlone)
                 ASSERT_EQ (std::memcmp (oldOut.getReadPointer (c), newOut.getReadPointer (c), sizeof (float) * 2048), 0)
                     << "block " << block << ", channel " << c;
             for (size_t k = 0; k < pool->voices.size(); ++k)
-            {
-                const auto& a = (*old)[k];
-                const auto& b = pool->voices[k];
-                ASSERT_EQ (a.active, b.active) << "voice " << k;
-                if (! a.active)
-                    continue;
-                ASSERT_EQ (a.age, b.age) << "voice " << k;
-                ASSERT_EQ (bitsOf (a.readPosition), bitsOf (b.readPosition)) << "voice " << k;
-                for (int f = 0; f < 2; ++f)
-                    for (int c = 0; c < 2; ++c)
-                    {
-                        ASSERT_EQ (bitsOf (a.tone.filters[(size_t) f].s1[c]), bitsOf (b.tone.filters[(size_t) f].s1[c]));
-                        ASSERT_EQ (bitsOf (a.tone.filters[(size_t) f].s2[c]), bitsOf (b.tone.filters[(size_t) f].s2[c]));
-                    }
-            }
+                ASSERT_TRUE (sameState ((*old)[k], pool->voices[k])) << "voice " << k;
             compared += n;
         }
     }
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
     EXPECT_GT (together, 250); // elsewhere voices go one at a time
+#endif
+    EXPECT_GT (compared, 1000000);
+}
+
+TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
+{
+    // Two to four voices rendered at once, each into its lane's buffer (lanes shared or not, in
+    // lane order), then the rest of the stretch one at a time, against each voice rendered alone
+    // by the full path in the same order.
+    const juce::ScopedNoDenormals noDenormals;
+    std::mt19937 random (90211);
+    std::vector<std::shared_ptr<SampleData>> sounds;
+    const double rate = 48000.0;
+    while (sounds.size() < 12)
+        if (auto sound = randomSound (random, pick (random, { rate, rate, 44100.0 })); sound->buffer.getNumSamples() >= 5000)
+            sounds.push_back (sound);
+    int groups = 0;
+    std::int64_t compared = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE (testing::Message() << "round " << round);
+        const int size = 2 + (int) (random() % 3);
+        std::vector<Voice> voices ((size_t) size);
+        std::vector<before::FullPathVoice> alone ((size_t) size);
+        std::vector<int> lanes ((size_t) size);
+        for (int v = 0; v < size; ++v)
+        {
+            auto params = randomParams (random, *sounds[random() % sounds.size()], rate);
+            params.eq = LaneEQ {};
+            params.startDelay = 0;
+            if (round % 10 != 0)
+            {
+                // Mostly the flat middle of a sound, where voices can go together.
+                params.attack = 0.0f;
+                params.release = pick (random, { 0.001f, 0.02f });
+                params.fadesOn = params.reverse = false;
+                params.shapeStart = 0.0f;
+                params.shapeEnd = 1.0f;
+                params.gate = -1;
+                params.startAt = 0;
+                params.hand.on = true;
+                params.hand.startSkip = 0.0f;
+                params.hand.skipFade = 0.0f;
+                params.hand.tiltDb = pick (random, { 0.0f, 3.0f, -4.0f, 2.0f });
+            }
+            voices[(size_t) v].sampleRate = rate;
+            voices[(size_t) v].start (params, (std::uint64_t) v);
+            static_cast<Voice&> (alone[(size_t) v]) = voices[(size_t) v];
+            lanes[(size_t) v] = v == 0 ? 0 : (int) (random() % 3) == 0 ? lanes[(size_t) v - 1] : lanes[(size_t) v - 1] + 1;
+        }
+        std::vector<juce::AudioBuffer<float>> newOut (4, juce::AudioBuffer<float> (2, 2048)), oldOut (4);
+        for (auto& b : newOut)
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < 2048; ++i)
+                    b.setSample (c, i, uniform (random, -1.0f, 1.0f));
+        for (int b = 0; b < 4; ++b)
+            oldOut[(size_t) b].makeCopyOf (newOut[(size_t) b]);
+
+        for (int block = 0; block < 8; ++block)
+        {
+            const int n = pick (random, { 64, 512, 2048, 16 + (int) (random() % 2032) });
+            const int first = (int) (random() % (2049 - n));
+            std::array<Voice*, 4> group {};
+            std::array<juce::AudioBuffer<float>*, 4> buffers {};
+            int run = n;
+            for (int v = 0; v < size; ++v)
+            {
+                group[(size_t) v] = &voices[(size_t) v];
+                buffers[(size_t) v] = &newOut[(size_t) lanes[(size_t) v]];
+                run = std::min (run, voices[(size_t) v].togetherRun (n));
+            }
+            if (run > 0)
+            {
+                renderTogether (group.data(), buffers.data(), size, first, run);
+                ++groups;
+            }
+            for (int v = 0; v < size; ++v)
+                voices[(size_t) v].render (*buffers[(size_t) v], first + run, n - run);
+            for (int v = 0; v < size; ++v)
+                alone[(size_t) v].render (oldOut[(size_t) lanes[(size_t) v]], first, n);
+
+            for (int b = 0; b < 4; ++b)
+                for (int c = 0; c < 2; ++c)
+                    ASSERT_EQ (std::memcmp (oldOut[(size_t) b].getReadPointer (c), newOut[(size_t) b].getReadPointer (c),
+                                            sizeof (float) * 2048), 0)
+                        << "block " << block << ", buffer " << b << ", channel " << c;
+            for (int v = 0; v < size; ++v)
+                ASSERT_TRUE (sameState (alone[(size_t) v], voices[(size_t) v])) << "voice " << v;
+            compared += n;
+        }
+    }
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    EXPECT_GT (groups, 400); // elsewhere voices go one at a time
 #endif
     EXPECT_GT (compared, 1000000);
 }
