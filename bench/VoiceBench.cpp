@@ -134,7 +134,7 @@ void handVoices (benchmark::State& state)
             if (together == 1 || run == 0)
                 run = 0;
             else
-                renderTogether (group.data(), buffers.data(), together, 0, run);
+                renderTogether (group.data(), buffers.data(), std::array<int, 4> {}.data(), together, run);
             for (int g = 0; g < together; ++g)
                 group[(size_t) g]->render (*buffers[(size_t) g], run, block - run);
         }

@@ -305,6 +305,7 @@ void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
         starts = eventTable.events[(size_t) e].lane == w;
     if (! starts && tapLayer < 0)
     {
+        waitingFrom[(size_t) w] = 0;
         waitingLanes[(size_t) waitingCount++] = (std::int8_t) w;
         return;
     }
@@ -325,66 +326,16 @@ void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
         }
         startEvent (event, in, w);
     }
+    if (tap == nullptr)
+    {
+        // After its last start the lane's voices wait with the others.
+        waitingFrom[(size_t) w] = (std::int16_t) done;
+        waitingLanes[(size_t) waitingCount++] = (std::int8_t) w;
+        return;
+    }
     if (done < n)
         renderLaneVoices (voices, view, w, done, n - done, tapLayer, tap);
     endLaneVoices (w, n);
-}
-
-void Engine::renderWaitingLanes (int n) noexcept
-{
-    if (waitingCount == 0)
-        return;
-    // The waiting lanes' voices in lane order, each lane's in pool order.
-    std::array<std::uint8_t, VoicePool::size> order;
-    int count = 0;
-    for (int k = 0; k < waitingCount; ++k)
-        for (int v = 0; v < VoicePool::size; ++v)
-            if (const auto& voice = voices.voices[(size_t) v]; voice.active && voice.params.lane == waitingLanes[(size_t) k])
-                order[(size_t) count++] = (std::uint8_t) v;
-
-    // Each voice goes with up to three after it that can, each the first of its lane still to
-    // play: a lane buffer takes its voices in the order one at a time would.
-    std::array<bool, VoicePool::size> played {};
-    for (int i = 0; i < count; ++i)
-    {
-        if (played[(size_t) i])
-            continue;
-        played[(size_t) i] = true;
-        std::array<Voice*, 4> group { &voices.voices[order[(size_t) i]] };
-        std::array<int, 4> slots { i };
-        int size = 1;
-        int run = group[0]->togetherRun (n);
-        std::uint32_t passed = 0;
-        for (int j = i + 1; j < count && run > 0 && size < 4; ++j)
-        {
-            auto& other = voices.voices[order[(size_t) j]];
-            const auto bit = 1u << other.params.lane;
-            if (played[(size_t) j] || (passed & bit) != 0)
-                continue;
-            passed |= bit;
-            if (const int theirs = other.togetherRun (n); theirs > 0)
-            {
-                group[(size_t) size] = &other;
-                slots[(size_t) size++] = j;
-                run = std::min (run, theirs);
-            }
-        }
-        std::array<juce::AudioBuffer<float>*, 4> buffers {};
-        for (int g = 0; g < size; ++g)
-        {
-            buffers[(size_t) g] = &laneViews[(size_t) group[(size_t) g]->params.lane];
-            played[(size_t) slots[(size_t) g]] = true;
-        }
-        const int together = size > 1 ? run : 0;
-        if (together > 0)
-            renderTogether (group.data(), buffers.data(), size, 0, together);
-        for (int g = 0; g < size; ++g)
-            group[(size_t) g]->render (*buffers[(size_t) g], together, n - together);
-    }
-
-    for (int k = 0; k < waitingCount; ++k)
-        endLaneVoices (waitingLanes[(size_t) k], n);
-    waitingCount = 0;
 }
 
 void Engine::endLaneVoices (int w, int n) noexcept

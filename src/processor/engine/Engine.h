@@ -122,10 +122,13 @@ private:
     void bumpAnalysisGeneration() noexcept;
     void setUpEvents (const RenderInputs& in, int n) noexcept;
     void markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept;
-    // A lane's voices and starts into its view; a lane with no start this block waits, so that
-    // the voices of waiting lanes can be rendered two at a time.
+    // A lane's voices and starts into its view. Past its last start a lane's voices wait, so
+    // that the voices of waiting lanes can be rendered several at a time; they play before any
+    // other lane's start, which could take or choke one of them.
     void renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept;
     void renderWaitingLanes (int n) noexcept;
+    // Renders a group of waiting voices on from their places to the block's end.
+    void renderGroup (Voice** group, int* from, int size, int n) noexcept;
     void endLaneVoices (int w, int n) noexcept;
     // The rest of a lane's path, from its view into the output and the send (a view of reverbSend).
     void mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
@@ -139,6 +142,7 @@ private:
     std::array<bool, lanes> duckSources {};
     std::uint64_t blockRequest = 0;  // the analysis request, read once per block
     std::array<std::int8_t, lanes> waitingLanes {};
+    std::array<std::int16_t, lanes> waitingFrom {};  // where each waiting lane's voices go on from
     int waitingCount = 0;
 };
 } // namespace dusker

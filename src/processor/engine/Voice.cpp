@@ -370,7 +370,8 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
             {
                 Voice* const pair[2] = { &voice, &voices[w] };
                 juce::AudioBuffer<float>* const buffers[2] = { &target (voice), &target (voice) };
-                renderTogether (pair, buffers, 2, first, together);
+                const int firsts[2] = { first, first };
+                renderTogether (pair, buffers, firsts, 2, together);
                 voice.render (target (voice), first + together, count - together);
                 voices[w].render (target (voice), first + together, count - together);
                 v = w;

@@ -110,11 +110,12 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
 // Shorter stretches cost more to set up together than they save.
 constexpr int shortestTogether = 16;
 
-// Renders two to four voices over samples [first, first + run), each into its stereo buffer,
-// at once: every voice's togetherRun must reach run. Voices of one lane share a buffer and
-// are given in their lane's order; each output sample then takes their values in that order,
-// as renders one at a time do.
-void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, int size, int first, int run) noexcept;
+// Renders two to four voices at once, each over samples [first, first + run) of its own stereo
+// buffer, its first given by firsts: every voice's togetherRun must reach run. Voices of one
+// lane share a buffer and a first and are given in their lane's order; each output sample then
+// takes their values in that order, as renders one at a time do.
+void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, const int* firsts, int size,
+                     int run) noexcept;
 
 // x / 3, rounded exactly as the float division rounds it.
 float thirdOf (float x) noexcept;

@@ -600,7 +600,8 @@ int Voice::togetherRun (int count) const noexcept
 #endif
 }
 
-void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, int size, int first, int run) noexcept
+void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, const int* firsts, int size,
+                     int run) noexcept
 {
 #if DUSKER_VOICE_SSE2
     std::array<SteadyStage, 4> stages;
@@ -610,7 +611,7 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     {
         stages[(size_t) i] = steadyStage (*group[i]);
         drive = drive || stages[(size_t) i].drive;
-        outs[(size_t) i] = { buffers[i]->getWritePointer (0), buffers[i]->getWritePointer (1) };
+        outs[(size_t) i] = { buffers[i]->getWritePointer (0) + firsts[i], buffers[i]->getWritePointer (1) + firsts[i] };
     }
     std::array<Voice*, 4> group3 {};
     const auto pairOf = [&] (int i)
@@ -630,14 +631,14 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
         { return VoicePair (*members[i], *members[i + 1], stages[(size_t) i], stages[(size_t) i + 1], outs[(size_t) i].data(),
                             outs[(size_t) i + 1].data()); };
         VoicePair pairs[2] = { pairAt (0), pairAt (2) };
-        pairsRun (pairs, 2, first, run, drive);
+        pairsRun (pairs, 2, 0, run, drive);
         pairs[0].storeInto (*members[0], *members[1]);
         pairs[1].storeInto (*members[2], *members[3]);
     }
     else
     {
         VoicePair pair = pairOf (0);
-        pairsRun (&pair, 1, first, run, drive);
+        pairsRun (&pair, 1, 0, run, drive);
         pair.storeInto (*group[0], *group[1]);
     }
     for (int i = 0; i < size; ++i)
@@ -646,7 +647,7 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
         group[i]->age += run;
     }
 #else
-    (void) group, (void) buffers, (void) size, (void) first, (void) run;
+    (void) group, (void) buffers, (void) firsts, (void) size, (void) run;
 #endif
 }
 } // namespace dusker

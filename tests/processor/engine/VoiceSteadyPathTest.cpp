@@ -460,8 +460,8 @@ TEST (VoiceSteadyPath, VoicesRenderedTogetherAddWhatEachAddsAlone)
 
 TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
 {
-    // Two to four voices rendered at once, each into its lane's buffer (lanes shared or not, in
-    // lane order), then the rest of the stretch one at a time, against each voice rendered alone
+    // Two to four voices rendered at once, each into its lane's buffer from the lane's own first
+    // sample (lanes shared or not, in lane order), then the rest of the stretch one at a time, against each voice rendered alone
     // by the full path in the same order.
     const juce::ScopedNoDenormals noDenormals;
     std::mt19937 random (90211);
@@ -514,26 +514,30 @@ TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
 
         for (int block = 0; block < 8; ++block)
         {
-            const int n = pick (random, { 64, 512, 2048, 16 + (int) (random() % 2032) });
-            const int first = (int) (random() % (2049 - n));
+            const int n = pick (random, { 64, 512, 1024, 16 + (int) (random() % 1008) });
+            std::array<int, 4> laneFirst {};  // where each lane's stretch starts in its buffer
+            for (auto& first : laneFirst)
+                first = (int) (random() % (2049 - n));
             std::array<Voice*, 4> group {};
+            std::array<int, 4> firsts {};
             std::array<juce::AudioBuffer<float>*, 4> buffers {};
             int run = n;
             for (int v = 0; v < size; ++v)
             {
                 group[(size_t) v] = &voices[(size_t) v];
                 buffers[(size_t) v] = &newOut[(size_t) lanes[(size_t) v]];
+                firsts[(size_t) v] = laneFirst[(size_t) lanes[(size_t) v]];
                 run = std::min (run, voices[(size_t) v].togetherRun (n));
             }
             if (run > 0)
             {
-                renderTogether (group.data(), buffers.data(), size, first, run);
+                renderTogether (group.data(), buffers.data(), firsts.data(), size, run);
                 ++groups;
             }
             for (int v = 0; v < size; ++v)
-                voices[(size_t) v].render (*buffers[(size_t) v], first + run, n - run);
+                voices[(size_t) v].render (*buffers[(size_t) v], firsts[(size_t) v] + run, n - run);
             for (int v = 0; v < size; ++v)
-                alone[(size_t) v].render (oldOut[(size_t) lanes[(size_t) v]], first, n);
+                alone[(size_t) v].render (oldOut[(size_t) lanes[(size_t) v]], firsts[(size_t) v], n);
 
             for (int b = 0; b < 4; ++b)
                 for (int c = 0; c < 2; ++c)

@@ -1,0 +1,106 @@
+// The voices of lanes with no start left this block, rendered up to four at a time. A lane
+// buffer takes its voices' values sample by sample in pool order, as renders one at a time do.
+#include "processor/engine/Engine.h"
+#include <algorithm>
+
+namespace dusker
+{
+void Engine::renderWaitingLanes (int n) noexcept
+{
+    if (waitingCount == 0)
+        return;
+    // The waiting lanes' voices in lane order, each lane's in pool order.
+    std::array<std::uint8_t, VoicePool::size> order;
+    int count = 0;
+    for (int k = 0; k < waitingCount; ++k)
+        for (int v = 0; v < VoicePool::size; ++v)
+            if (const auto& voice = voices.voices[(size_t) v]; voice.active && voice.params.lane == waitingLanes[(size_t) k])
+                order[(size_t) count++] = (std::uint8_t) v;
+
+    // Each voice goes with up to three after it that can, each the first of its lane still to
+    // play, so every lane's voices keep their order.
+    std::array<bool, VoicePool::size> played {};
+    for (int i = 0; i < count; ++i)
+    {
+        if (played[(size_t) i])
+            continue;
+        played[(size_t) i] = true;
+        auto& first = voices.voices[order[(size_t) i]];
+        std::array<Voice*, 4> group { &first };
+        std::array<int, 4> from { waitingFrom[(size_t) first.params.lane] };
+        int size = 1;
+        const bool steady = first.togetherRun (n - from[0]) > 0;
+        std::uint32_t passed = 0;
+        for (int j = i + 1; j < count && steady && size < 4; ++j)
+        {
+            auto& other = voices.voices[order[(size_t) j]];
+            const auto bit = 1u << other.params.lane;
+            if (played[(size_t) j] || (passed & bit) != 0)
+                continue;
+            passed |= bit;
+            const int at = waitingFrom[(size_t) other.params.lane];
+            if (other.togetherRun (n - at) > 0)
+            {
+                played[(size_t) j] = true;
+                group[(size_t) size] = &other;
+                from[(size_t) size++] = at;
+            }
+        }
+        renderGroup (group.data(), from.data(), size, n);
+    }
+
+    for (int k = 0; k < waitingCount; ++k)
+        endLaneVoices (waitingLanes[(size_t) k], n);
+    waitingCount = 0;
+}
+
+void Engine::renderGroup (Voice** group, int* from, int size, int n) noexcept
+{
+    std::array<juce::AudioBuffer<float>*, 4> buffers {};
+    bool ownLanes = true;
+    for (int g = 0; g < size; ++g)
+    {
+        buffers[(size_t) g] = &laneViews[(size_t) group[g]->params.lane];
+        for (int h = 0; h < g; ++h)
+            ownLanes = ownLanes && group[h]->params.lane != group[g]->params.lane;
+    }
+    // Voices of different lanes may play in any order; while at least two can go on together
+    // they do, and a voice that can no longer plays out alone.
+    std::array<Voice*, 4> members {};
+    std::array<juce::AudioBuffer<float>*, 4> into {};
+    std::array<int, 4> firsts {};
+    for (bool first = true; size > 0; first = false)
+    {
+        int together = 0, run = n;
+        for (int g = 0; g < size; ++g)
+            if (const int r = group[g]->togetherRun (n - from[g]); r > 0)
+            {
+                members[(size_t) together] = group[g];
+                into[(size_t) together] = buffers[(size_t) g];
+                firsts[(size_t) together++] = from[g];
+                run = std::min (run, r);
+            }
+        if (together < 2 || (! first && ! ownLanes) || (together < size && ! ownLanes))
+            break;
+        renderTogether (members.data(), into.data(), firsts.data(), together, run);
+        int kept = 0;
+        for (int g = 0; g < size; ++g)
+        {
+            const bool went = std::find (members.begin(), members.begin() + together, group[g]) != members.begin() + together;
+            if (went)
+                from[g] += run;
+            else
+                group[g]->render (*buffers[(size_t) g], from[g], n - from[g]);
+            if (went && from[g] < n && group[g]->active)
+            {
+                group[kept] = group[g];
+                buffers[(size_t) kept] = buffers[(size_t) g];
+                from[kept++] = from[g];
+            }
+        }
+        size = kept;
+    }
+    for (int g = 0; g < size; ++g)
+        group[g]->render (*buffers[(size_t) g], from[g], n - from[g]);
+}
+} // namespace dusker
