@@ -41,9 +41,14 @@ TEST (EngineThreads, TheEditorReadsWhileTheEngineRenders)
             (void) engine.publishedTimeNs.load();
             std::this_thread::yield();
         }
+        // What was left when rendering ended: on a loaded machine this thread may not have run
+        // before then.
         HitEvent hit;
         while (engine.hitEvents.pop (hit))
             ++hitsSeen;
+        AnalysisBlock block;
+        while (engine.analysisBlocks.pop (block))
+            ++blocksSeen;
     });
     for (int i = 0; i < 16 * 6000 * 4 / 512; ++i) // four passes
     {
