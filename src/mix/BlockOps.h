@@ -29,6 +29,19 @@ inline float blockPeak (const juce::AudioBuffer<float>& buffer, int n) noexcept
     return peak;
 }
 
+// The state a one-pole follower (state += (v - state) x coefficient) reaches over v where the
+// filter is not heard: followed over the last samples only, where the earlier samples' share
+// is below 1e-17.
+inline float followedTail (const float* v, int n, float state, float coefficient) noexcept
+{
+    const int from = std::max (n - 64, 0);
+    if (from > 0)
+        state = v[from - 1];
+    for (int i = from; i < n; ++i)
+        state += (v[i] - state) * coefficient;
+    return state;
+}
+
 // True when the first channels hold only exact zeros.
 inline bool isSilent (const juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {

@@ -132,6 +132,23 @@ int unwrittenRun (double shortestDelay, int samples) noexcept
 {
     return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
 }
+// The ring's passes fused, operation for operation: v = (x + feedback v) x ring (x depth), the
+// line takes tanh v while the level is up, and x moves towards v by the level.
+template <bool WithDepth>
+void ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
+               float feedback, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+    {
+        float y = (x[i] + feedback * v[i]) * ring[i];
+        if constexpr (WithDepth)
+            y = y * depth[i];
+        v[i] = y;
+        const float t = fastmath::tanh (y);
+        written[i] = level[i] > 0.0f ? t : 0.0f;
+        x[i] = x[i] + (y - x[i]) * level[i];
+    }
+}
 } // namespace
 
 bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
@@ -267,13 +284,13 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             readBehindRun (line, length, chorusWrite, sweep, delayed, n);
             const float feedback = 0.8f * m.chorusFeedback;
             written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
+            x[0] = x[0] + (delayed[0] - x[0]) * level[0];
             for (int i = 1; i < n; ++i)
             {
                 const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
                 written[i] = level[i] > 0.0f ? t : 0.0f;
-            }
-            for (int i = 0; i < n; ++i)
                 x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+            }
             chorusPrevious[ch] = delayed[n - 1];
             writeLine (line, length, chorusWrite, written, n);
         }
@@ -396,6 +413,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const float crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     const auto toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
     const bool toneFilter = m.effectTone < 0.999f;
+    const bool withDepth = m.effectDepth != 0.0f;
     const double delay = 0.027 * rate;
     const int run = unwrittenRun (std::clamp (delay, 1.0, (double) length - 2.0), samples);
     float* level = work.getWritePointer (0);
@@ -439,15 +457,14 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             for (int i = 0; i < n; ++i)
                 ring[i] = (float) ringAt[i];
         }
-        // With no depth the factor is exactly 1 whatever the sine.
-        if (m.effectDepth != 0.0f)
+        // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
+        // changes nothing.
+        if (withDepth)
         {
             fastmath::sineRun (depthStart, depthStep, depthAt, n);
             for (int i = 0; i < n; ++i)
                 depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
-        else
-            std::fill (depth, depth + n, 1.0f);
 
         for (int ch = 0; ch < channels; ++ch)
         {
@@ -457,6 +474,17 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* written = work.getWritePointer (6);
             readRun (line, length, effectWrite, delay, v, n);
             const float feedback = 0.75f * m.effectFeedback;
+            // The ring without a tone filter in one pass; its tone state follows v below.
+            if (mode == 0 && ! toneFilter)
+            {
+                if (withDepth)
+                    ringPass<true> (x, v, ring, depth, level, written, feedback, n);
+                else
+                    ringPass<false> (x, v, ring, depth, level, written, feedback, n);
+                effectTone[ch] = followedTail (v, n, effectTone[ch], toneCoef);
+                writeLine (line, length, effectWrite, written, n);
+                continue;
+            }
             for (int i = 0; i < n; ++i)
                 v[i] = x[i] + feedback * v[i];
             if (mode == 0)
@@ -472,8 +500,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                         crushHold[ch] = std::round (v[i] * crushSteps) / crushSteps;
                     v[i] = crushHold[ch];
                 }
-            for (int i = 0; i < n; ++i)
-                v[i] *= depth[i];
+            if (withDepth)
+                for (int i = 0; i < n; ++i)
+                    v[i] *= depth[i];
             float tone = effectTone[ch];
             if (toneFilter)
                 for (int i = 0; i < n; ++i)
@@ -482,15 +511,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     v[i] = tone;
                 }
             else
-            {
-                // Unheard at the top of the knob: followed over the last samples only, where
-                // the earlier samples' share is below 1e-17.
-                const int from = std::max (n - 64, 0);
-                if (from > 0)
-                    tone = v[from - 1];
-                for (int i = from; i < n; ++i)
-                    tone += (v[i] - tone) * toneCoef;
-            }
+                tone = followedTail (v, n, tone, toneCoef);
             effectTone[ch] = tone;
             for (int i = 0; i < n; ++i)
             {

@@ -5,6 +5,7 @@
 #include "core/FiniteSamples.h"
 #include "core/RoleTone.h"
 #include "mix/FastMath.h"
+#include "mix/RandomRun.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -120,8 +121,7 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
         const float crunch = 1.0f + 5.0f * m.satCrunch;
         const bool toneFilter = m.satTone < 0.999f;
         // Above the top of the tone knob the filter is not heard: its state follows the curve
-        // only over the last samples, where the earlier samples' share is below 1e-17.
-        constexpr int followed = 64;
+        // only over the last samples.
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
@@ -139,13 +139,7 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
                     v[i] = state;
                 }
             else
-            {
-                const int from = std::max (samples - followed, 0);
-                if (from > 0)
-                    state = v[from - 1];
-                for (int i = from; i < samples; ++i)
-                    state += (v[i] - state) * (1.0f - c);
-            }
+                state = followedTail (v, samples, state, 1.0f - c);
             for (int i = 0; i < samples; ++i)
                 x[i] = x[i] + (v[i] - x[i]) * m.satMix;
         }
@@ -158,8 +152,7 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
         // The generator's draws first, then the values in a pass that vectorises: the same
         // values as nextFloat gives one by one.
         float* v = work.getWritePointer (6);
-        for (int i = 0; i < samples; ++i)
-            v[i] = (float) (std::uint32_t) dustNoise.nextInt();
+        drawUnsigned (dustNoise, v, samples);
         constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
         for (int i = 0; i < samples; ++i)
         {
