@@ -183,35 +183,60 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
     return true;
 }
 
+LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) const noexcept
+{
+    const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
+    const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
+    const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
+    BoomFilter filter;
+    filter.a1 = 1.0f / (1.0f + g * (g + k)), filter.a2 = g * filter.a1, filter.a3 = g * filter.a2;
+    filter.focus = clamp01 (m.boomFocus);
+    filter.drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
+    return filter;
+}
+
+float* LaneFx::boomLevels (int samples) noexcept
+{
+    float* level = work.getWritePointer (0);
+    nextValues (boomLevel, level, samples);
+    return level;
+}
+
+void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, float* level, int channels) noexcept
+{
+    const int samples = buffer.getNumSamples();
+    for (int i = 0; i < samples; ++i)
+        level[i] *= 0.8f;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        const float* shaped = work.getReadPointer (4 + ch);
+        for (int i = 0; i < samples; ++i)
+            x[i] += fastmath::tanh (shaped[i]) * level[i];
+    }
+}
+
 void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int samples = buffer.getNumSamples();
-    const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
-    const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
-    const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
-    const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
-    const float focus = clamp01 (m.boomFocus);
-    const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
-    float* level = work.getWritePointer (0);
-    nextValues (boomLevel, level, samples);
+    const BoomFilter b = boomFilter (m);
+    float* level = boomLevels (samples);
     // Silence through the filter at rest adds nothing and leaves it at rest.
     const bool resting = boomState1[0] == 0.0f && boomState1[1] == 0.0f && boomState2[0] == 0.0f && boomState2[1] == 0.0f;
     if (resting && isSilent (buffer, channels, samples))
         return;
-    for (int i = 0; i < samples; ++i)
-        level[i] *= 0.8f;
     // Both channels' filters in one loop, so that their chains overlap.
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (channels > 1 ? 1 : 0) };
     float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
     float s1[2] = { boomState1[0], boomState1[1] }, s2[2] = { boomState2[0], boomState2[1] };
     auto step = [&] (int ch, int i) {
         const float v3 = x[ch][i] - s2[ch];
-        const float band = a1 * s1[ch] + a2 * v3;
-        const float low = s2[ch] + a2 * s1[ch] + a3 * v3;
+        const float band = b.a1 * s1[ch] + b.a2 * v3;
+        const float low = s2[ch] + b.a2 * s1[ch] + b.a3 * v3;
         s1[ch] = 2.0f * band - s1[ch];
         s2[ch] = 2.0f * low - s2[ch];
-        shaped[ch][i] = ((1.0f - focus) * low + focus * band) * drive;
+        shaped[ch][i] = ((1.0f - b.focus) * low + b.focus * band) * b.drive;
     };
     if (channels == 2)
         for (int i = 0; i < samples; ++i)
@@ -226,9 +251,8 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     {
         boomState1[ch] = s1[ch];
         boomState2[ch] = s2[ch];
-        for (int i = 0; i < samples; ++i)
-            x[ch][i] += fastmath::tanh (shaped[ch][i]) * level[i];
     }
+    boomShape (buffer, level, channels);
 }
 
 void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept

@@ -4,6 +4,7 @@
 // A top-level strip owns a child strip that runs the lane's dressing as the sound module.
 #include "core/LaneDress.h"
 #include "core/LaneEQ.h"
+#include "core/RoleTone.h"
 #include "core/SoundModules.h"
 #include "mix/MasterFx.h"
 #include "mix/NoiseSource.h"
@@ -75,6 +76,26 @@ private:
     bool processSound (juce::AudioBuffer<float>& buffer, int role);
     bool updateModuleLevels (const SoundModules& m) noexcept;
     void boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    // The boom's state-variable filter, its smoothed level for the block (in work channel 0)
+    // and the shaping that adds the filtered, driven block (in work channels 4 and 5) back in.
+    struct BoomFilter
+    {
+        float a1, a2, a3, focus, drive;
+    };
+    BoomFilter boomFilter (const SoundModules& m) const noexcept;
+    float* boomLevels (int samples) noexcept;
+    void boomShape (juce::AudioBuffer<float>& buffer, float* level, int channels) noexcept;
+    // The saturation's curve, blended in by its mix, and its dust for the block (in work channel 6).
+    void saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept;
+    const float* dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept;
+    // The EQ's active stages in order; their count.
+    int eqStages (const LaneEQ& eq, EqStage** stages) noexcept;
+    // The air shelf and dust, the EQ and the boom's filter, where they follow one another in
+    // the rack, run frame by frame in one pass so that their serial chains overlap, with the
+    // same values as one after the other. Returns how many seats from `from` on it ran (0 when
+    // fewer than two of them run there) and checks the block once for all of them.
+    int runChain (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+                  const SoundModules& modules, const std::uint8_t* seats, int seatCount, int from, bool finiteInput);
     void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
