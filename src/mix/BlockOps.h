@@ -42,6 +42,31 @@ inline float followedTail (const float* v, int n, float state, float coefficient
     return state;
 }
 
+// Where a one-pole low-pass (state += (v - state) x coefficient) ends after v[0..n-1], four
+// samples a step: the same filter regrouped, so it differs from the sample-by-sample form only
+// by rounding (the send's test bounds what that can change once the filter is heard), for
+// states that are followed but not heard.
+inline float followedLowPass (const float* v, int n, float state, float coefficient) noexcept
+{
+    const float c = 1.0f - coefficient, c2 = c * c, c3 = c2 * c, c4 = c2 * c2;
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        state = c4 * state + coefficient * (c3 * v[i] + c2 * v[i + 1] + c * v[i + 2] + v[i + 3]);
+    for (; i < n; ++i)
+        state += (v[i] - state) * coefficient;
+    return state;
+}
+
+// Where a counter that restarts at `every` when it is down to zero (or below) and counts one
+// down each sample stands after n samples: the loop's own value, in a step.
+inline int counterAfter (int counter, int every, int n) noexcept
+{
+    const int untilTick = std::max (counter, 0);
+    if (n <= untilTick)
+        return counter - n;
+    return every - 1 - (n - untilTick - 1) % every;
+}
+
 // True when the first channels hold only exact zeros.
 inline bool isSilent (const juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {

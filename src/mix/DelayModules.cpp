@@ -202,17 +202,15 @@ float* LaneFx::boomLevels (int samples) noexcept
     return level;
 }
 
-void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, float* level, int channels) noexcept
+void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept
 {
     const int samples = buffer.getNumSamples();
-    for (int i = 0; i < samples; ++i)
-        level[i] *= 0.8f;
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
         const float* shaped = work.getReadPointer (4 + ch);
         for (int i = 0; i < samples; ++i)
-            x[i] += fastmath::tanh (shaped[i]) * level[i];
+            x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
     }
 }
 
@@ -337,7 +335,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     nextValues (pitchLevel, level, samples);
     // At unity the grains stand still: one phase for the block.
     const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
-    for (int i = 0; i < samples; ++i)
+    // Still grains are read at one phase for the block: only the first is worked out.
+    for (int i = 0; i < (still ? 1 : samples); ++i)
     {
         // The phase stays in 0..1, so this is the exact remainder.
         const double half = grainPhase + 0.5;
@@ -411,8 +410,9 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         }
         for (int i = 0, w = pitchWrite; i < samples; ++i, w = w + 1 == length ? 0 : w + 1)
         {
-            const float tap1 = readBehind (line, length, w, first[i] * grain + base);
-            const float tap2 = readBehind (line, length, w, second[i] * grain + base);
+            const int at = still ? 0 : i;
+            const float tap1 = readBehind (line, length, w, first[at] * grain + base);
+            const float tap2 = readBehind (line, length, w, second[at] * grain + base);
             const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
             const float input = x[i];
             line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
@@ -454,14 +454,17 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     {
         const int n = std::min (run, samples - at);
         nextValues (effectLevel, level, n);
-        for (int i = 0; i < n; ++i)
-        {
-            const bool crushTick = crushCounter <= 0;
-            if (crushTick)
-                crushCounter = crushEvery;
-            --crushCounter;
-            tick[i] = crushTick ? 1.0f : 0.0f;
-        }
+        if (mode == 2)
+            for (int i = 0; i < n; ++i)
+            {
+                const bool crushTick = crushCounter <= 0;
+                if (crushTick)
+                    crushCounter = crushEvery;
+                --crushCounter;
+                tick[i] = crushTick ? 1.0f : 0.0f;
+            }
+        else
+            crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double ringStart = ringPhase, depthStart = depthPhase;
         for (int i = 0; i < n; ++i)
         {

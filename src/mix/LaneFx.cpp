@@ -384,18 +384,27 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     const float* l[2] = { lane.getReadPointer (0), lane.getReadPointer (channels > 1 ? 1 : 0) };
     float* s[2] = { send.getWritePointer (0), send.getWritePointer (channels > 1 ? 1 : 0) };
     float state[2] = { sendState[0], sendState[1] };
-    if (channels == 2)
+    if (plain)
+        // The cut is not heard: the send takes the lane as it is, and the cut's state only
+        // follows it, for when the cut is turned up.
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            for (int i = 0; i < m; ++i)
+                s[ch][i] += l[ch][i] * amount;
+            state[ch] = followedLowPass (l[ch], m, state[ch], k);
+        }
+    else if (channels == 2)
         for (int i = 0; i < m; ++i)
             for (int ch = 0; ch < 2; ++ch)
             {
                 state[ch] += (l[ch][i] - state[ch]) * k;
-                s[ch][i] += (plain ? l[ch][i] : l[ch][i] - state[ch]) * amount;
+                s[ch][i] += (l[ch][i] - state[ch]) * amount;
             }
     else if (channels == 1)
         for (int i = 0; i < m; ++i)
         {
             state[0] += (l[0][i] - state[0]) * k;
-            s[0][i] += (plain ? l[0][i] : l[0][i] - state[0]) * amount;
+            s[0][i] += (l[0][i] - state[0]) * amount;
         }
     for (int ch = 0; ch < channels; ++ch)
     {

@@ -84,7 +84,7 @@ private:
     };
     BoomFilter boomFilter (const SoundModules& m) const noexcept;
     float* boomLevels (int samples) noexcept;
-    void boomShape (juce::AudioBuffer<float>& buffer, float* level, int channels) noexcept;
+    void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
     // The saturation's curve, blended in by its mix, and its dust for the block (in work channel 6).
     void saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept;
     const float* dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept;
