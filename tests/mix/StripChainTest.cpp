@@ -23,13 +23,7 @@ struct Case
 
 juce::AudioBuffer<float> render (const Case& c, bool oneByOne)
 {
-    auto m = mixtest::rackOf ({});
-    for (size_t seat = 0; seat < c.seats.size(); ++seat)
-    {
-        m.insertedMask |= 1 << c.seats[seat];
-        moduleOnFlag (m, c.seats[seat]) = true;
-        m.slots[seat] = (std::uint8_t) c.seats[seat];
-    }
+    auto m = mixtest::rackOf (c.seats);
     LaneEQ eq;
     if (c.set != nullptr)
         c.set (m, eq);
