@@ -35,18 +35,18 @@ float readBehind (const float* line, int length, int write, double delaySamples)
 void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
 {
     constexpr int part = 64;
-    int writes[part], first[part], second[part];
+    int first[part], second[part];
     float fraction[part];
     const double top = (double) length - 2.0;
-    for (int start = 0; start < n; start += part)
+    for (int start = 0; start < n;)
     {
-        const int count = std::min (part, n - start);
-        for (int i = 0; i < count; ++i, write = write + 1 == length ? 0 : write + 1)
-            writes[i] = write;
+        // At most one wrap in a part, so each write position comes without a chain from the last.
+        const int count = std::min ({ part, n - start, length });
         const double* d = delays + start;
         for (int i = 0; i < count; ++i)
         {
-            double position = (double) writes[i] - std::clamp (d[i], 1.0, top);
+            const int w = write + i >= length ? write + i - length : write + i;
+            double position = (double) w - std::clamp (d[i], 1.0, top);
             position = position < 0.0 ? position + length : position;
             const int i0 = (int) position;
             first[i] = i0;
@@ -58,6 +58,8 @@ void readBehindRun (const float* line, int length, int write, const double* dela
             const float a = line[first[i]];
             out[start + i] = a + (line[second[i]] - a) * fraction[i];
         }
+        write = write + count >= length ? write + count - length : write + count;
+        start += count;
     }
 }
 
