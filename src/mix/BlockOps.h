@@ -29,17 +29,25 @@ inline float blockPeak (const juce::AudioBuffer<float>& buffer, int n) noexcept
     return peak;
 }
 
-// The state a one-pole follower (state += (v - state) x coefficient) reaches over v where the
-// filter is not heard: followed over the last samples only, where the earlier samples' share
-// is below 1e-17.
-inline float followedTail (const float* v, int n, float state, float coefficient) noexcept
+// The states one-pole followers (state += (v - state) x coefficient) reach over each channel's
+// v where the filter is not heard: followed over the last samples only, where the earlier
+// samples' share is below 1e-17. The channels' chains run side by side.
+inline void followedTails (const float* const* v, int channels, int n, float* states, float coefficient) noexcept
 {
     const int from = std::max (n - 64, 0);
-    if (from > 0)
-        state = v[from - 1];
-    for (int i = from; i < n; ++i)
-        state += (v[i] - state) * coefficient;
-    return state;
+    float s[2] = { channels > 0 ? states[0] : 0.0f, channels > 1 ? states[1] : 0.0f };
+    for (int ch = 0; ch < std::min (channels, 2); ++ch)
+        if (from > 0)
+            s[ch] = v[ch][from - 1];
+    if (channels >= 2)
+        for (int i = from; i < n; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                s[ch] += (v[ch][i] - s[ch]) * coefficient;
+    else if (channels == 1)
+        for (int i = from; i < n; ++i)
+            s[0] += (v[0][i] - s[0]) * coefficient;
+    for (int ch = 0; ch < std::min (channels, 2); ++ch)
+        states[ch] = s[ch];
 }
 
 // Where a one-pole low-pass (state += (v - state) x coefficient) ends after v[0..n-1], four

@@ -510,7 +510,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     ringPass<true> (x, v, ring, depth, level, written, feedback, n);
                 else
                     ringPass<false> (x, v, ring, depth, level, written, feedback, n);
-                effectTone[ch] = followedTail (v, n, effectTone[ch], toneCoef);
                 writeLine (line, length, effectWrite, written, n);
                 continue;
             }
@@ -540,7 +539,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     v[i] = tone;
                 }
             else
-                tone = followedTail (v, n, tone, toneCoef);
+                followedTails (&v, 1, n, &tone, toneCoef);
             effectTone[ch] = tone;
             for (int i = 0; i < n; ++i)
             {
@@ -549,6 +548,11 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 x[i] = x[i] + (v[i] - x[i]) * level[i];
             }
             writeLine (line, length, effectWrite, written, n);
+        }
+        if (mode == 0 && ! toneFilter)
+        {
+            const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
+            followedTails (v, channels, n, effectTone, toneCoef);
         }
         effectWrite = (effectWrite + n) % length;
     }

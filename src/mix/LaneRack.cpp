@@ -152,13 +152,12 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         if (! toneFilter)
         {
             // Above the top of the tone knob the filter is not heard: the curve is mixed in
-            // at once and the filter's state follows it over the last samples only.
+            // at once and the filter's state follows it over the last samples only (below).
             for (int i = 0; i < samples; ++i)
             {
                 v[i] = curve (x[i]);
                 x[i] = x[i] + (v[i] - x[i]) * mix;
             }
-            state = followedTail (v, samples, state, 1.0f - c);
             continue;
         }
         for (int i = 0; i < samples; ++i)
@@ -170,6 +169,11 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         }
         for (int i = 0; i < samples; ++i)
             x[i] = x[i] + (v[i] - x[i]) * mix;
+    }
+    if (! toneFilter)
+    {
+        const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
+        followedTails (v, channels, samples, saturationTone, 1.0f - c);
     }
 }
 
