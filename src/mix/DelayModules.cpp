@@ -137,9 +137,10 @@ int unwrittenRun (double shortestDelay, int samples) noexcept
 // The ring's passes fused, operation for operation: v = (x + feedback v) x ring (x depth), the
 // line takes tanh v while the level is up, and x moves towards v by the level.
 template <bool WithDepth>
-void ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
-               float feedback, int n) noexcept
+std::uint32_t ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
+                        float feedback, int n) noexcept
 {
+    std::uint32_t bad = 0;
     for (int i = 0; i < n; ++i)
     {
         float y = (x[i] + feedback * v[i]) * ring[i];
@@ -149,7 +150,9 @@ void ringPass (float* x, float* v, const float* ring, const float* depth, const 
         const float t = fastmath::tanh (y);
         written[i] = level[i] > 0.0f ? t : 0.0f;
         x[i] = x[i] + (y - x[i]) * level[i];
+        bad |= nonFinite (x[i]);
     }
+    return bad;
 }
 } // namespace
 
@@ -207,13 +210,18 @@ float* LaneFx::boomLevels (int samples) noexcept
 void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept
 {
     const int samples = buffer.getNumSamples();
+    std::uint32_t bad = 0;
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
         const float* shaped = work.getReadPointer (4 + ch);
         for (int i = 0; i < samples; ++i)
+        {
             x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
+            bad |= nonFinite (x[i]);
+        }
     }
+    outputScan = { true, bad != 0 };
 }
 
 void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -268,6 +276,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
     const int start = chorusWrite;
+    std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
@@ -309,11 +318,13 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const float feedback = 0.8f * m.chorusFeedback;
             written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
             x[0] = x[0] + (delayed[0] - x[0]) * level[0];
+            bad |= nonFinite (x[0]);
             for (int i = 1; i < n; ++i)
             {
                 const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
                 written[i] = level[i] > 0.0f ? t : 0.0f;
                 x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+                bad |= nonFinite (x[i]);
             }
             chorusPrevious[ch] = delayed[n - 1];
             writeLine (line, length, chorusWrite, written, n);
@@ -321,6 +332,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         chorusWrite = (chorusWrite + n) % length;
     }
     chorusQuiet = quiet ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
+    outputScan = { true, bad != 0 };
 }
 
 void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -371,6 +383,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
     const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
     const float feedback = 0.78f * m.pitchFeedback;
+    std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
@@ -405,6 +418,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
                 {
                     const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
                     x[at + i] = x[at + i] + (y - x[at + i]) * level[at + i];
+                    bad |= nonFinite (x[at + i]);
                 }
                 pitchPrevious[ch] = window[at + n - 1] * tap1[n - 1] + (1.0f - window[at + n - 1]) * tap2[n - 1];
             }
@@ -420,10 +434,12 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
             line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
             pitchPrevious[ch] = y;
             x[i] = input + (y - input) * level[i];
+            bad |= nonFinite (x[i]);
         }
     }
     pitchQuiet = quietAfter (pitchLine, channels, pitchWrite, samples, pitchQuiet);
     pitchWrite = (pitchWrite + samples) % length;
+    outputScan = { true, bad != 0 };
 }
 
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -452,6 +468,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
     const int start = effectWrite;
+    std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
@@ -506,10 +523,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             // The ring without a tone filter in one pass; its tone state follows v below.
             if (mode == 0 && ! toneFilter)
             {
-                if (withDepth)
-                    ringPass<true> (x, v, ring, depth, level, written, feedback, n);
-                else
-                    ringPass<false> (x, v, ring, depth, level, written, feedback, n);
+                bad |= withDepth ? ringPass<true> (x, v, ring, depth, level, written, feedback, n)
+                                 : ringPass<false> (x, v, ring, depth, level, written, feedback, n);
                 writeLine (line, length, effectWrite, written, n);
                 continue;
             }
@@ -546,6 +561,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 const float t = fastmath::tanh (v[i]);
                 written[i] = level[i] > 0.0f ? t : 0.0f;
                 x[i] = x[i] + (v[i] - x[i]) * level[i];
+                bad |= nonFinite (x[i]);
             }
             writeLine (line, length, effectWrite, written, n);
         }
@@ -557,5 +573,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         effectWrite = (effectWrite + n) % length;
     }
     effectQuiet = quiet ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
+    outputScan = { true, bad != 0 };
 }
 } // namespace dusker

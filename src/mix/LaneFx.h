@@ -68,7 +68,14 @@ private:
     bool runModule (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
                     const SoundModules& modules, int moduleId);
     // A module's own output that is not finite starts the strip afresh and silences the block.
+    // A module whose last pass wrote every sample it changed may have looked at them as it
+    // wrote (outputScan), which then stands for the scan.
     void recoverFromNonFinite (juce::AudioBuffer<float>& buffer);
+    struct OutputScan
+    {
+        bool done = false, nonFinite = false;
+    };
+    OutputScan outputScan;
     void designEq (int role, float dust, const LaneEQ& eq);
     void processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept;
     void saturate (juce::AudioBuffer<float>& buffer, int role, float q, float d, const SoundModules& m) noexcept;

@@ -30,13 +30,16 @@ void LaneFx::runGuarded (juce::AudioBuffer<float>& buffer, int role, float satur
     if (! finiteInput)
         clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     // A module that left the block alone cannot have made it non-finite: no second scan.
+    outputScan = {};
     if (runModule (buffer, role, saturateAmount, dustAmount, eq, modules, moduleId))
         recoverFromNonFinite (buffer);
 }
 
 void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
 {
-    if (! allFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples()))
+    const bool bad = outputScan.done ? outputScan.nonFinite : ! allFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
+    outputScan = {};
+    if (bad)
     {
         reset();
         buffer.clear();

@@ -242,6 +242,7 @@ int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturate
 
     if (! finiteInput)
         clearNonFinite (buffer, buffer.getNumChannels(), samples);
+    outputScan = {};
     const RoleTone& row = moduleSpec (role);
     if (curve)
         saturationCurve (buffer, row, saturateAmount, modules);
