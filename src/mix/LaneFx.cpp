@@ -290,8 +290,10 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
             pending = false;
             finite = false;
         }
-        if (const int chained = runChain (buffer, role, saturateAmount, dustAmount, eq, modules, seats.data(),
-                                          (int) seats.size(), s, finite))
+        const bool chainable = id == module::saturation || id == module::eq || id == module::boom;
+        if (const int chained = chainable ? runChain (buffer, role, saturateAmount, dustAmount, eq, modules,
+                                                      seats.data(), (int) seats.size(), s, finite)
+                                          : 0)
             s += chained - 1;
         else
             runGuarded (buffer, role, saturateAmount, dustAmount, eq, modules, id, finite);
