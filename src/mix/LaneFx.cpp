@@ -387,14 +387,14 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     float* s[2] = { send.getWritePointer (0), send.getWritePointer (channels > 1 ? 1 : 0) };
     float state[2] = { sendState[0], sendState[1] };
     if (plain)
+    {
         // The cut is not heard: the send takes the lane as it is, and the cut's state only
         // follows it, for when the cut is turned up.
         for (int ch = 0; ch < channels; ++ch)
-        {
             for (int i = 0; i < m; ++i)
                 s[ch][i] += l[ch][i] * amount;
-            state[ch] = followedLowPass (l[ch], m, state[ch], k);
-        }
+        followedLowPasses (l, channels, m, state, k);
+    }
     else if (channels == 2)
         for (int i = 0; i < m; ++i)
             for (int ch = 0; ch < 2; ++ch)

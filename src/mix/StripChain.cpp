@@ -60,9 +60,8 @@ V frameOf (const float* const* x, int i) noexcept { return _mm_setr_ps (x[0][i],
 
 void storeFrame (float* const* x, int i, V v) noexcept
 {
-    alignas (16) float lanes[4];
-    _mm_store_ps (lanes, v);
-    x[0][i] = lanes[0], x[1][i] = lanes[1];
+    _mm_store_ss (x[0] + i, v);
+    _mm_store_ss (x[1] + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
 }
 
 // All bits set in the lanes of a stage whose frame t - stage lies in the block.
