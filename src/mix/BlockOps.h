@@ -2,6 +2,8 @@
 // Small per-block operations the effect sections share.
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace dusker
 {
@@ -27,6 +29,69 @@ inline float blockPeak (const juce::AudioBuffer<float>& buffer, int n) noexcept
     for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
         peak = std::max (peak, buffer.getMagnitude (ch, 0, n));
     return peak;
+}
+
+// The states one-pole followers (state += (v - state) x coefficient) reach over each channel's
+// v where the filter is not heard: followed over the last samples only, where the earlier
+// samples' share is below 1e-17. The channels' chains run side by side.
+inline void followedTails (const float* const* v, int channels, int n, float* states, float coefficient) noexcept
+{
+    const int from = std::max (n - 64, 0);
+    float s[2] = { channels > 0 ? states[0] : 0.0f, channels > 1 ? states[1] : 0.0f };
+    for (int ch = 0; ch < std::min (channels, 2); ++ch)
+        if (from > 0)
+            s[ch] = v[ch][from - 1];
+    if (channels >= 2)
+        for (int i = from; i < n; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                s[ch] += (v[ch][i] - s[ch]) * coefficient;
+    else if (channels == 1)
+        for (int i = from; i < n; ++i)
+            s[0] += (v[0][i] - s[0]) * coefficient;
+    for (int ch = 0; ch < std::min (channels, 2); ++ch)
+        states[ch] = s[ch];
+}
+
+// Where one-pole low-passes (state += (v - state) x coefficient) end after each channel's
+// v[0..n-1], four samples a step and the channels side by side: the same filter regrouped, so
+// it differs from the sample-by-sample form only by rounding (the send's test bounds what that
+// can change once the filter is heard), for states that are followed but not heard.
+inline void followedLowPasses (const float* const* v, int channels, int n, float* states, float coefficient) noexcept
+{
+    const float c = 1.0f - coefficient, c2 = c * c, c3 = c2 * c, c4 = c2 * c2;
+    const int count = std::min (channels, 2);
+    float s[2] = { count > 0 ? states[0] : 0.0f, count > 1 ? states[1] : 0.0f };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int ch = 0; ch < count; ++ch)
+        {
+            const float* x = v[ch] + i;
+            s[ch] = c4 * s[ch] + coefficient * (c3 * x[0] + c2 * x[1] + c * x[2] + x[3]);
+        }
+    for (; i < n; ++i)
+        for (int ch = 0; ch < count; ++ch)
+            s[ch] += (v[ch][i] - s[ch]) * coefficient;
+    for (int ch = 0; ch < count; ++ch)
+        states[ch] = s[ch];
+}
+
+// Where a counter that restarts at `every` when it is down to zero (or below) and counts one
+// down each sample stands after n samples: the loop's own value, in a step.
+inline int counterAfter (int counter, int every, int n) noexcept
+{
+    const int untilTick = std::max (counter, 0);
+    if (n <= untilTick)
+        return counter - n;
+    return every - 1 - (n - untilTick - 1) % every;
+}
+
+// 1 when v is not a finite number (NaN or an infinity), read from its exponent bits so that a
+// pass can gather it as it writes and still vectorise.
+inline std::uint32_t nonFinite (float v) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    return (std::uint32_t) ((bits & 0x7F800000u) == 0x7F800000u);
 }
 
 // True when the first channels hold only exact zeros.

@@ -35,18 +35,18 @@ float readBehind (const float* line, int length, int write, double delaySamples)
 void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
 {
     constexpr int part = 64;
-    int writes[part], first[part], second[part];
+    int first[part], second[part];
     float fraction[part];
     const double top = (double) length - 2.0;
-    for (int start = 0; start < n; start += part)
+    for (int start = 0; start < n;)
     {
-        const int count = std::min (part, n - start);
-        for (int i = 0; i < count; ++i, write = write + 1 == length ? 0 : write + 1)
-            writes[i] = write;
+        // At most one wrap in a part, so each write position comes without a chain from the last.
+        const int count = std::min ({ part, n - start, length });
         const double* d = delays + start;
         for (int i = 0; i < count; ++i)
         {
-            double position = (double) writes[i] - std::clamp (d[i], 1.0, top);
+            const int w = write + i >= length ? write + i - length : write + i;
+            double position = (double) w - std::clamp (d[i], 1.0, top);
             position = position < 0.0 ? position + length : position;
             const int i0 = (int) position;
             first[i] = i0;
@@ -58,6 +58,8 @@ void readBehindRun (const float* line, int length, int write, const double* dela
             const float a = line[first[i]];
             out[start + i] = a + (line[second[i]] - a) * fraction[i];
         }
+        write = write + count >= length ? write + count - length : write + count;
+        start += count;
     }
 }
 
@@ -132,6 +134,26 @@ int unwrittenRun (double shortestDelay, int samples) noexcept
 {
     return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
 }
+// The ring's passes fused, operation for operation: v = (x + feedback v) x ring (x depth), the
+// line takes tanh v while the level is up, and x moves towards v by the level.
+template <bool WithDepth>
+std::uint32_t ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
+                        float feedback, int n) noexcept
+{
+    std::uint32_t bad = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        float y = (x[i] + feedback * v[i]) * ring[i];
+        if constexpr (WithDepth)
+            y = y * depth[i];
+        v[i] = y;
+        const float t = fastmath::tanh (y);
+        written[i] = level[i] > 0.0f ? t : 0.0f;
+        x[i] = x[i] + (y - x[i]) * level[i];
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
+}
 } // namespace
 
 bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
@@ -166,35 +188,63 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
     return true;
 }
 
+LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) const noexcept
+{
+    const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
+    const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
+    const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
+    BoomFilter filter;
+    filter.a1 = 1.0f / (1.0f + g * (g + k)), filter.a2 = g * filter.a1, filter.a3 = g * filter.a2;
+    filter.focus = clamp01 (m.boomFocus);
+    filter.drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
+    return filter;
+}
+
+float* LaneFx::boomLevels (int samples) noexcept
+{
+    float* level = work.getWritePointer (0);
+    nextValues (boomLevel, level, samples);
+    return level;
+}
+
+void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept
+{
+    const int samples = buffer.getNumSamples();
+    std::uint32_t bad = 0;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        const float* shaped = work.getReadPointer (4 + ch);
+        for (int i = 0; i < samples; ++i)
+        {
+            x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
+            bad |= nonFinite (x[i]);
+        }
+    }
+    outputScan = { true, bad != 0 };
+}
+
 void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int samples = buffer.getNumSamples();
-    const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
-    const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
-    const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
-    const float a1 = 1.0f / (1.0f + g * (g + k)), a2 = g * a1, a3 = g * a2;
-    const float focus = clamp01 (m.boomFocus);
-    const float drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
-    float* level = work.getWritePointer (0);
-    nextValues (boomLevel, level, samples);
+    const BoomFilter b = boomFilter (m);
+    float* level = boomLevels (samples);
     // Silence through the filter at rest adds nothing and leaves it at rest.
     const bool resting = boomState1[0] == 0.0f && boomState1[1] == 0.0f && boomState2[0] == 0.0f && boomState2[1] == 0.0f;
     if (resting && isSilent (buffer, channels, samples))
         return;
-    for (int i = 0; i < samples; ++i)
-        level[i] *= 0.8f;
     // Both channels' filters in one loop, so that their chains overlap.
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (channels > 1 ? 1 : 0) };
     float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
     float s1[2] = { boomState1[0], boomState1[1] }, s2[2] = { boomState2[0], boomState2[1] };
     auto step = [&] (int ch, int i) {
         const float v3 = x[ch][i] - s2[ch];
-        const float band = a1 * s1[ch] + a2 * v3;
-        const float low = s2[ch] + a2 * s1[ch] + a3 * v3;
+        const float band = b.a1 * s1[ch] + b.a2 * v3;
+        const float low = s2[ch] + b.a2 * s1[ch] + b.a3 * v3;
         s1[ch] = 2.0f * band - s1[ch];
         s2[ch] = 2.0f * low - s2[ch];
-        shaped[ch][i] = ((1.0f - focus) * low + focus * band) * drive;
+        shaped[ch][i] = ((1.0f - b.focus) * low + b.focus * band) * b.drive;
     };
     if (channels == 2)
         for (int i = 0; i < samples; ++i)
@@ -209,9 +259,8 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     {
         boomState1[ch] = s1[ch];
         boomState2[ch] = s2[ch];
-        for (int i = 0; i < samples; ++i)
-            x[ch][i] += fastmath::tanh (shaped[ch][i]) * level[i];
     }
+    boomShape (buffer, level, channels);
 }
 
 void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -227,6 +276,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
     const int start = chorusWrite;
+    std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
@@ -267,19 +317,22 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             readBehindRun (line, length, chorusWrite, sweep, delayed, n);
             const float feedback = 0.8f * m.chorusFeedback;
             written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
+            x[0] = x[0] + (delayed[0] - x[0]) * level[0];
+            bad |= nonFinite (x[0]);
             for (int i = 1; i < n; ++i)
             {
                 const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
                 written[i] = level[i] > 0.0f ? t : 0.0f;
-            }
-            for (int i = 0; i < n; ++i)
                 x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+                bad |= nonFinite (x[i]);
+            }
             chorusPrevious[ch] = delayed[n - 1];
             writeLine (line, length, chorusWrite, written, n);
         }
         chorusWrite = (chorusWrite + n) % length;
     }
     chorusQuiet = quiet ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
+    outputScan = { true, bad != 0 };
 }
 
 void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -296,7 +349,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     nextValues (pitchLevel, level, samples);
     // At unity the grains stand still: one phase for the block.
     const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
-    for (int i = 0; i < samples; ++i)
+    // Still grains are read at one phase for the block: only the first is worked out.
+    for (int i = 0; i < (still ? 1 : samples); ++i)
     {
         // The phase stays in 0..1, so this is the exact remainder.
         const double half = grainPhase + 0.5;
@@ -329,6 +383,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
     const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
     const float feedback = 0.78f * m.pitchFeedback;
+    std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
@@ -363,6 +418,7 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
                 {
                     const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
                     x[at + i] = x[at + i] + (y - x[at + i]) * level[at + i];
+                    bad |= nonFinite (x[at + i]);
                 }
                 pitchPrevious[ch] = window[at + n - 1] * tap1[n - 1] + (1.0f - window[at + n - 1]) * tap2[n - 1];
             }
@@ -370,17 +426,20 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         }
         for (int i = 0, w = pitchWrite; i < samples; ++i, w = w + 1 == length ? 0 : w + 1)
         {
-            const float tap1 = readBehind (line, length, w, first[i] * grain + base);
-            const float tap2 = readBehind (line, length, w, second[i] * grain + base);
+            const int at = still ? 0 : i;
+            const float tap1 = readBehind (line, length, w, first[at] * grain + base);
+            const float tap2 = readBehind (line, length, w, second[at] * grain + base);
             const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
             const float input = x[i];
             line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
             pitchPrevious[ch] = y;
             x[i] = input + (y - input) * level[i];
+            bad |= nonFinite (x[i]);
         }
     }
     pitchQuiet = quietAfter (pitchLine, channels, pitchWrite, samples, pitchQuiet);
     pitchWrite = (pitchWrite + samples) % length;
+    outputScan = { true, bad != 0 };
 }
 
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
@@ -396,6 +455,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const float crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     const auto toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
     const bool toneFilter = m.effectTone < 0.999f;
+    const bool withDepth = m.effectDepth != 0.0f;
     const double delay = 0.027 * rate;
     const int run = unwrittenRun (std::clamp (delay, 1.0, (double) length - 2.0), samples);
     float* level = work.getWritePointer (0);
@@ -408,18 +468,22 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
     const int start = effectWrite;
+    std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
         nextValues (effectLevel, level, n);
-        for (int i = 0; i < n; ++i)
-        {
-            const bool crushTick = crushCounter <= 0;
-            if (crushTick)
-                crushCounter = crushEvery;
-            --crushCounter;
-            tick[i] = crushTick ? 1.0f : 0.0f;
-        }
+        if (mode == 2)
+            for (int i = 0; i < n; ++i)
+            {
+                const bool crushTick = crushCounter <= 0;
+                if (crushTick)
+                    crushCounter = crushEvery;
+                --crushCounter;
+                tick[i] = crushTick ? 1.0f : 0.0f;
+            }
+        else
+            crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double ringStart = ringPhase, depthStart = depthPhase;
         for (int i = 0; i < n; ++i)
         {
@@ -439,15 +503,14 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             for (int i = 0; i < n; ++i)
                 ring[i] = (float) ringAt[i];
         }
-        // With no depth the factor is exactly 1 whatever the sine.
-        if (m.effectDepth != 0.0f)
+        // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
+        // changes nothing.
+        if (withDepth)
         {
             fastmath::sineRun (depthStart, depthStep, depthAt, n);
             for (int i = 0; i < n; ++i)
                 depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
-        else
-            std::fill (depth, depth + n, 1.0f);
 
         for (int ch = 0; ch < channels; ++ch)
         {
@@ -457,6 +520,14 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* written = work.getWritePointer (6);
             readRun (line, length, effectWrite, delay, v, n);
             const float feedback = 0.75f * m.effectFeedback;
+            // The ring without a tone filter in one pass; its tone state follows v below.
+            if (mode == 0 && ! toneFilter)
+            {
+                bad |= withDepth ? ringPass<true> (x, v, ring, depth, level, written, feedback, n)
+                                 : ringPass<false> (x, v, ring, depth, level, written, feedback, n);
+                writeLine (line, length, effectWrite, written, n);
+                continue;
+            }
             for (int i = 0; i < n; ++i)
                 v[i] = x[i] + feedback * v[i];
             if (mode == 0)
@@ -472,8 +543,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                         crushHold[ch] = std::round (v[i] * crushSteps) / crushSteps;
                     v[i] = crushHold[ch];
                 }
-            for (int i = 0; i < n; ++i)
-                v[i] *= depth[i];
+            if (withDepth)
+                for (int i = 0; i < n; ++i)
+                    v[i] *= depth[i];
             float tone = effectTone[ch];
             if (toneFilter)
                 for (int i = 0; i < n; ++i)
@@ -482,26 +554,25 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     v[i] = tone;
                 }
             else
-            {
-                // Unheard at the top of the knob: followed over the last samples only, where
-                // the earlier samples' share is below 1e-17.
-                const int from = std::max (n - 64, 0);
-                if (from > 0)
-                    tone = v[from - 1];
-                for (int i = from; i < n; ++i)
-                    tone += (v[i] - tone) * toneCoef;
-            }
+                followedTails (&v, 1, n, &tone, toneCoef);
             effectTone[ch] = tone;
             for (int i = 0; i < n; ++i)
             {
                 const float t = fastmath::tanh (v[i]);
                 written[i] = level[i] > 0.0f ? t : 0.0f;
                 x[i] = x[i] + (v[i] - x[i]) * level[i];
+                bad |= nonFinite (x[i]);
             }
             writeLine (line, length, effectWrite, written, n);
+        }
+        if (mode == 0 && ! toneFilter)
+        {
+            const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
+            followedTails (v, channels, n, effectTone, toneCoef);
         }
         effectWrite = (effectWrite + n) % length;
     }
     effectQuiet = quiet ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
+    outputScan = { true, bad != 0 };
 }
 } // namespace dusker

@@ -1,7 +1,7 @@
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
-#include "mix/StereoVector.h"
+#include "mix/StereoBiquad.h"
 #include "core/RoleTone.h"
 #include "core/ModuleSlots.h"
 #include <algorithm>
@@ -49,34 +49,16 @@ void cascade (Stage* const* stages, float* const* x, int n) noexcept
 template <int K, typename Stage>
 void stereoCascade (Stage* const* stages, float* const* x, int n) noexcept
 {
-    using stereo::Vec;
-    Vec b0[K], b1[K], b2[K], a1[K], a2[K], s1[K], s2[K];
+    stereo::Biquad filters[K];
     for (int k = 0; k < K; ++k)
-    {
-        const float* c = stages[k]->coefficients->getRawCoefficients();
-        b0[k] = Vec::expand (c[0]), b1[k] = Vec::expand (c[1]), b2[k] = Vec::expand (c[2]);
-        a1[k] = Vec::expand (c[3]), a2[k] = Vec::expand (c[4]);
-        s1[k] = stereo::pair (stages[k]->state[0][0], stages[k]->state[1][0]);
-        s2[k] = stereo::pair (stages[k]->state[0][1], stages[k]->state[1][1]);
-    }
-    stereo::run (x, x, n, [&] (Vec v) {
-        for (int k = 0; k < K; ++k)
-        {
-            const Vec out = (v * b0[k]) + s1[k];
-            s1[k] = (v * b1[k]) - (out * a1[k]) + s2[k];
-            s2[k] = (v * b2[k]) - (out * a2[k]);
-            v = out;
-        }
+        filters[k].load (*stages[k]);
+    stereo::run (x, x, n, [&] (stereo::Vec v) {
+        for (auto& f : filters)
+            v = f.step (v);
         return v;
     });
-    auto snap = [] (float v) { return v < -1.0e-8f || v > 1.0e-8f ? v : 0.0f; };
     for (int k = 0; k < K; ++k)
-    {
-        stereo::split (s1[k], stages[k]->state[0][0], stages[k]->state[1][0]);
-        stereo::split (s2[k], stages[k]->state[0][1], stages[k]->state[1][1]);
-        for (auto& state : stages[k]->state)
-            state[0] = snap (state[0]), state[1] = snap (state[1]);
-    }
+        filters[k].store (*stages[k]);
 }
 
 template <int C, typename Stage>
@@ -296,8 +278,10 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
     setParameters (role, saturateAmount, dustAmount, eq, modules);
     bool pending = beginMix (buffer);
     bool finite = true; // every module leaves the block finite; only the blend is not checked
-    for (const auto id : moduleSlots (modules))
+    const auto seats = moduleSlots (modules);
+    for (int s = 0; s < (int) seats.size(); ++s)
     {
+        const int id = seats[(size_t) s];
         if (id == module::emptySeat)
             continue;
         if (pending && id == module::limit)
@@ -306,7 +290,13 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
             pending = false;
             finite = false;
         }
-        runGuarded (buffer, role, saturateAmount, dustAmount, eq, modules, id, finite);
+        const bool chainable = id == module::saturation || id == module::eq || id == module::boom;
+        if (const int chained = chainable ? runChain (buffer, role, saturateAmount, dustAmount, eq, modules,
+                                                      seats.data(), (int) seats.size(), s, finite)
+                                          : 0)
+            s += chained - 1;
+        else
+            runGuarded (buffer, role, saturateAmount, dustAmount, eq, modules, id, finite);
         finite = true;
     }
     if (pending)
@@ -363,6 +353,12 @@ void LaneFx::designEq (int role, float dust, const LaneEQ& eq)
 void LaneFx::processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept
 {
     EqStage* stages[8];
+    const int count = eqStages (eq, stages);
+    runStages (stages, count, buffer, eqChannels (buffer));
+}
+
+int LaneFx::eqStages (const LaneEQ& eq, EqStage** stages) noexcept
+{
     int count = 0;
     if (eq.cutLo >= eqlimit::shapingCut)
         for (int k = 0; k < std::clamp (eq.cutLoSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
@@ -373,7 +369,7 @@ void LaneFx::processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noex
     for (int p = 0; p < 2; ++p)
         if (std::abs (eq.peakG[(size_t) p]) > eqlimit::shapingGain)
             stages[count++] = &peaks[p];
-    runStages (stages, count, buffer, eqChannels (buffer));
+    return count;
 }
 
 void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffer<float>& lane, float amount,
@@ -390,18 +386,27 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     const float* l[2] = { lane.getReadPointer (0), lane.getReadPointer (channels > 1 ? 1 : 0) };
     float* s[2] = { send.getWritePointer (0), send.getWritePointer (channels > 1 ? 1 : 0) };
     float state[2] = { sendState[0], sendState[1] };
-    if (channels == 2)
+    if (plain)
+    {
+        // The cut is not heard: the send takes the lane as it is, and the cut's state only
+        // follows it, for when the cut is turned up.
+        for (int ch = 0; ch < channels; ++ch)
+            for (int i = 0; i < m; ++i)
+                s[ch][i] += l[ch][i] * amount;
+        followedLowPasses (l, channels, m, state, k);
+    }
+    else if (channels == 2)
         for (int i = 0; i < m; ++i)
             for (int ch = 0; ch < 2; ++ch)
             {
                 state[ch] += (l[ch][i] - state[ch]) * k;
-                s[ch][i] += (plain ? l[ch][i] : l[ch][i] - state[ch]) * amount;
+                s[ch][i] += (l[ch][i] - state[ch]) * amount;
             }
     else if (channels == 1)
         for (int i = 0; i < m; ++i)
         {
             state[0] += (l[0][i] - state[0]) * k;
-            s[0][i] += (plain ? l[0][i] : l[0][i] - state[0]) * amount;
+            s[0][i] += (l[0][i] - state[0]) * amount;
         }
     for (int ch = 0; ch < channels; ++ch)
     {

@@ -4,6 +4,7 @@
 // A top-level strip owns a child strip that runs the lane's dressing as the sound module.
 #include "core/LaneDress.h"
 #include "core/LaneEQ.h"
+#include "core/RoleTone.h"
 #include "core/SoundModules.h"
 #include "mix/MasterFx.h"
 #include "mix/NoiseSource.h"
@@ -67,7 +68,14 @@ private:
     bool runModule (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
                     const SoundModules& modules, int moduleId);
     // A module's own output that is not finite starts the strip afresh and silences the block.
+    // A module whose last pass wrote every sample it changed may have looked at them as it
+    // wrote (outputScan), which then stands for the scan.
     void recoverFromNonFinite (juce::AudioBuffer<float>& buffer);
+    struct OutputScan
+    {
+        bool done = false, nonFinite = false;
+    };
+    OutputScan outputScan;
     void designEq (int role, float dust, const LaneEQ& eq);
     void processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noexcept;
     void saturate (juce::AudioBuffer<float>& buffer, int role, float q, float d, const SoundModules& m) noexcept;
@@ -75,6 +83,26 @@ private:
     bool processSound (juce::AudioBuffer<float>& buffer, int role);
     bool updateModuleLevels (const SoundModules& m) noexcept;
     void boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    // The boom's state-variable filter, its smoothed level for the block (in work channel 0)
+    // and the shaping that adds the filtered, driven block (in work channels 4 and 5) back in.
+    struct BoomFilter
+    {
+        float a1, a2, a3, focus, drive;
+    };
+    BoomFilter boomFilter (const SoundModules& m) const noexcept;
+    float* boomLevels (int samples) noexcept;
+    void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
+    // The saturation's curve, blended in by its mix, and its dust for the block (in work channel 6).
+    void saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept;
+    const float* dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept;
+    // The EQ's active stages in order; their count.
+    int eqStages (const LaneEQ& eq, EqStage** stages) noexcept;
+    // The air shelf and dust, the EQ and the boom's filter, where they follow one another in
+    // the rack, run frame by frame in one pass so that their serial chains overlap, with the
+    // same values as one after the other. Returns how many seats from `from` on it ran (0 when
+    // fewer than two of them run there) and checks the block once for all of them.
+    int runChain (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
+                  const SoundModules& modules, const std::uint8_t* seats, int seatCount, int from, bool finiteInput);
     void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;

@@ -5,6 +5,7 @@
 #include "core/FiniteSamples.h"
 #include "core/RoleTone.h"
 #include "mix/FastMath.h"
+#include "mix/RandomRun.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -29,13 +30,16 @@ void LaneFx::runGuarded (juce::AudioBuffer<float>& buffer, int role, float satur
     if (! finiteInput)
         clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     // A module that left the block alone cannot have made it non-finite: no second scan.
+    outputScan = {};
     if (runModule (buffer, role, saturateAmount, dustAmount, eq, modules, moduleId))
         recoverFromNonFinite (buffer);
 }
 
 void LaneFx::recoverFromNonFinite (juce::AudioBuffer<float>& buffer)
 {
-    if (! allFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples()))
+    const bool bad = outputScan.done ? outputScan.nonFinite : ! allFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
+    outputScan = {};
+    if (bad)
     {
         reset();
         buffer.clear();
@@ -107,68 +111,12 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     const RoleTone& row = moduleSpec (role);
     const int channels = eqChannels (buffer);
     const int samples = buffer.getNumSamples();
-    // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
-    const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
-    if (q >= 0.005f && m.saturationOn && ! (resting && isSilent (buffer, channels, samples)))
-    {
-        const float drive = 1.0f + (row.satDrive - 1.0f) * q;
-        const float output = 1.0f + (row.satOutput - 1.0f) * q;
-        const double corner = std::min (600.0 * std::pow (32.0, (double) m.satTone), 0.45 * rate);
-        const auto c = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
-        const float bias = 0.8f * (m.satBias - 0.5f);
-        const float tanhBias = fastmath::tanh (bias); // the same curve, so silence stays silent
-        const float crunch = 1.0f + 5.0f * m.satCrunch;
-        const bool toneFilter = m.satTone < 0.999f;
-        // Above the top of the tone knob the filter is not heard: its state follows the curve
-        // only over the last samples, where the earlier samples' share is below 1e-17.
-        constexpr int followed = 64;
-        for (int ch = 0; ch < channels; ++ch)
-        {
-            float* x = buffer.getWritePointer (ch);
-            float* v = work.getWritePointer (4 + ch);
-            for (int i = 0; i < samples; ++i)
-            {
-                const float y = drive * x[i] * crunch;
-                v[i] = (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
-            }
-            float& state = saturationTone[ch];
-            if (toneFilter)
-                for (int i = 0; i < samples; ++i)
-                {
-                    state += (v[i] - state) * (1.0f - c);
-                    v[i] = state;
-                }
-            else
-            {
-                const int from = std::max (samples - followed, 0);
-                if (from > 0)
-                    state = v[from - 1];
-                for (int i = from; i < samples; ++i)
-                    state += (v[i] - state) * (1.0f - c);
-            }
-            for (int i = 0; i < samples; ++i)
-                x[i] = x[i] + (v[i] - x[i]) * m.satMix;
-        }
-    }
+    saturationCurve (buffer, row, q, m);
     if (d >= 0.005f)
     {
         EqStage* shelf = &airShelf;
         runStages (&shelf, 1, buffer, channels);
-        const float scale = d * row.dust * m.satMix;
-        // The generator's draws first, then the values in a pass that vectorises: the same
-        // values as nextFloat gives one by one.
-        float* v = work.getWritePointer (6);
-        for (int i = 0; i < samples; ++i)
-            v[i] = (float) (std::uint32_t) dustNoise.nextInt();
-        constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
-        for (int i = 0; i < samples; ++i)
-        {
-            const float u = v[i] / 4294967296.0f;
-            v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
-        }
-        if (noiseRamp.previous < 1.0f || noiseRamp.current < 1.0f)
-            for (int i = 0; i < samples; ++i)
-                v[i] *= noiseRamp.at (i, samples);
+        const float* v = dustValues (row, d, m, samples);
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
@@ -176,6 +124,79 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
                 x[i] += v[i];
         }
     }
+}
+
+void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept
+{
+    const int channels = eqChannels (buffer);
+    const int samples = buffer.getNumSamples();
+    // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
+    const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
+    if (! (q >= 0.005f && m.saturationOn) || (resting && isSilent (buffer, channels, samples)))
+        return;
+    const float drive = 1.0f + (row.satDrive - 1.0f) * q;
+    const float output = 1.0f + (row.satOutput - 1.0f) * q;
+    const double corner = std::min (600.0 * std::pow (32.0, (double) m.satTone), 0.45 * rate);
+    const auto c = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
+    const float bias = 0.8f * (m.satBias - 0.5f);
+    const float tanhBias = fastmath::tanh (bias); // the same curve, so silence stays silent
+    const float crunch = 1.0f + 5.0f * m.satCrunch;
+    const bool toneFilter = m.satTone < 0.999f;
+    const float mix = m.satMix;
+    auto curve = [&] (float x) {
+        const float y = drive * x * crunch;
+        return (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
+    };
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch);
+        float* v = work.getWritePointer (4 + ch);
+        float& state = saturationTone[ch];
+        if (! toneFilter)
+        {
+            // Above the top of the tone knob the filter is not heard: the curve is mixed in
+            // at once and the filter's state follows it over the last samples only (below).
+            for (int i = 0; i < samples; ++i)
+            {
+                v[i] = curve (x[i]);
+                x[i] = x[i] + (v[i] - x[i]) * mix;
+            }
+            continue;
+        }
+        for (int i = 0; i < samples; ++i)
+            v[i] = curve (x[i]);
+        for (int i = 0; i < samples; ++i)
+        {
+            state += (v[i] - state) * (1.0f - c);
+            v[i] = state;
+        }
+        for (int i = 0; i < samples; ++i)
+            x[i] = x[i] + (v[i] - x[i]) * mix;
+    }
+    if (! toneFilter)
+    {
+        const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
+        followedTails (v, channels, samples, saturationTone, 1.0f - c);
+    }
+}
+
+const float* LaneFx::dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept
+{
+    const float scale = d * row.dust * m.satMix;
+    // The generator's draws first, then the values in a pass that vectorises: the same
+    // values as nextFloat gives one by one.
+    float* v = work.getWritePointer (6);
+    drawUnsigned (dustNoise, v, samples);
+    constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
+    for (int i = 0; i < samples; ++i)
+    {
+        const float u = v[i] / 4294967296.0f;
+        v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
+    }
+    if (noiseRamp.previous < 1.0f || noiseRamp.current < 1.0f)
+        for (int i = 0; i < samples; ++i)
+            v[i] *= noiseRamp.at (i, samples);
+    return v;
 }
 
 bool LaneFx::processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section)

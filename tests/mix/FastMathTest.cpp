@@ -1,4 +1,5 @@
 #include "mix/FastMath.h"
+#include "mix/RandomRun.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -59,4 +60,21 @@ TEST (FastMath, SineRunsStayWithinTheirBoundOfTheSampleBySampleForm)
         EXPECT_LT (worst, 2.0e-9);
         EXPECT_EQ (out[(size_t) c.n], 42.0); // nothing written past the run
     }
+}
+
+TEST (FastMath, DrawRunsGiveTheGeneratorsOwnDrawsAndLeaveItWhereTheyWould)
+{
+    const int lengths[] = { 0, 1, 3, 4, 7, 512, 1023 };
+    for (const juce::int64 seed : { (juce::int64) 0, (juce::int64) 12345, (juce::int64) 0x7fffffffffffLL, (juce::int64) -3 })
+        for (const int n : lengths)
+        {
+            SCOPED_TRACE (testing::Message() << "seed " << seed << ", " << n << " draws");
+            juce::Random one (seed), run (seed);
+            std::vector<float> out ((size_t) n + 1, 42.0f);
+            drawUnsigned (run, out.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ (out[(size_t) i], (float) (std::uint32_t) one.nextInt()) << "draw " << i;
+            EXPECT_EQ (out[(size_t) n], 42.0f);
+            EXPECT_EQ (run.nextInt(), one.nextInt());
+        }
 }

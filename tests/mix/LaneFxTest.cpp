@@ -2,6 +2,7 @@
 #include "MixSignals.h"
 #include "core/FiniteSamples.h"
 #include "core/ModuleSlots.h"
+#include "mix/BlockOps.h"
 #include "mix/LaneFx.h"
 #include <cstring>
 #include <gtest/gtest.h>
@@ -249,6 +250,53 @@ TEST (LaneFx, SendCutsLowsOnlyWhenAsked)
     }
 }
 
+TEST (LaneFx, SendFollowsItsUnheardCutWithinItsBoundUntilTheCutIsTurnedUp)
+{
+    // The sample-by-sample form of the send with its cut filter.
+    struct Reference
+    {
+        float state[2] {};
+        void run (juce::AudioBuffer<float>& send, const juce::AudioBuffer<float>& lane, float amount, float cut)
+        {
+            const double corner = 30.0 * std::pow (40.0, (double) cut);
+            const auto k = (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate));
+            for (int i = 0; i < lane.getNumSamples(); ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    const float l = lane.getSample (ch, i);
+                    state[ch] += (l - state[ch]) * k;
+                    send.addSample (ch, i, (cut < 0.001f ? l : l - state[ch]) * amount);
+                }
+        }
+    };
+    const auto drums = mixtest::drumLoop (rate, 3.0, 4);
+    Strip s;
+    Reference reference;
+    double peak = 0.0, error = 0.0;
+    for (int at = 0, n = 0; at + block <= drums.getNumSamples(); at += block, ++n)
+    {
+        const float cut = n < 400 ? 0.0f : 0.5f; // unheard for about two seconds, then turned up
+        juce::AudioBuffer<float> lane (2, block), send (2, block), expected (2, block);
+        for (int ch = 0; ch < 2; ++ch)
+            lane.copyFrom (ch, 0, drums, ch, at, block);
+        send.clear();
+        expected.clear();
+        s.fx.processSend (send, lane, 0.6f, cut);
+        reference.run (expected, lane, 0.6f, cut);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < block; ++i)
+            {
+                if (cut == 0.0f)
+                {
+                    ASSERT_EQ (send.getSample (ch, i), expected.getSample (ch, i)); // the lane as it is
+                }
+                peak = std::max (peak, (double) std::abs (expected.getSample (ch, i)));
+                error = std::max (error, (double) std::abs (send.getSample (ch, i) - expected.getSample (ch, i)));
+            }
+    }
+    EXPECT_LT (20.0 * std::log10 (std::max (error, 1.0e-30) / peak), -120.0) << "error " << error;
+}
+
 TEST (LaneFx, DelayModulesFadeOutAndClearTheirLines)
 {
     auto on = mixtest::rackOf ({ module::chorus, module::pitch, module::effect, module::boom });
@@ -373,4 +421,21 @@ TEST (LaneFx, SkippedNeutralModulesChangeNothing)
                     << "block " << k << " channel " << ch;
         }
     }
+}
+
+TEST (LaneFx, CrushCounterStepsAsItsLoopDoes)
+{
+    for (int every : { 1, 2, 7, 100 })
+        for (int start : { -3, 0, 1, 5, 99, 250 })
+            for (int n : { 0, 1, 2, 6, 7, 8, 99, 512 })
+            {
+                int counter = start;
+                for (int i = 0; i < n; ++i)
+                {
+                    if (counter <= 0)
+                        counter = every;
+                    --counter;
+                }
+                ASSERT_EQ (counterAfter (start, every, n), counter) << every << " " << start << " " << n;
+            }
 }

@@ -4,6 +4,7 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace mixtest
 {
@@ -79,7 +80,7 @@ double measuredGainDb (double rate, double hz, Process&& process)
 }
 
 // A rack holding exactly the given modules, seated in that order and switched on.
-inline dusker::SoundModules rackOf (std::initializer_list<int> ids)
+inline dusker::SoundModules rackOf (const std::vector<int>& ids)
 {
     dusker::SoundModules m;
     m.insertedMask = 0;

@@ -181,3 +181,50 @@ TEST (NonFiniteInput, TheLoudnessMeterReadsAgainAfterTheBadBlock)
         };
     });
 }
+
+TEST (NonFiniteInput, AModulesOwnOverflowSilencesTheBlockAndTheStripSoundsAgain)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> seats;
+    };
+    const Case cases[] = {
+        { "boom", { module::boom } },
+        { "eq and boom in one pass", { module::eq, module::boom } },
+        { "every delay module after them", { module::eq, module::boom, module::chorus, module::pitch, module::effect } },
+    };
+    const auto drums = mixtest::drumLoop (rate, 0.5, 6);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto m = mixtest::rackOf (c.seats);
+        m.boomAmount = 1.0f;
+        m.boomDrive = 1.0f;
+        LaneFx fx;
+        fx.setSeed (3);
+        fx.prepare (rate, block, 2);
+        const LaneEQ eq = shapingEq();
+        bool overflowed = false;
+        float after = 0.0f;
+        for (int n = 0; n < 24; ++n)
+        {
+            juce::AudioBuffer<float> b (2, block);
+            for (int ch = 0; ch < 2; ++ch)
+                b.copyFrom (ch, 0, drums, ch, (n * block) % (drums.getNumSamples() - block), block);
+            if (n == 8) // finite samples whose filtering overflows
+                for (int ch = 0; ch < 2; ++ch)
+                    juce::FloatVectorOperations::fill (b.getWritePointer (ch), 3.0e38f, block);
+            fx.processStrip (b, 1, 0.4f, 0.2f, eq, m);
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                    ASSERT_TRUE (std::isfinite (b.getSample (ch, i))) << "block " << n;
+            if (n >= 8 && n <= 9)
+                overflowed = overflowed || b.getMagnitude (0, block) == 0.0f;
+            if (n > 12)
+                after = std::max (after, b.getMagnitude (0, block));
+        }
+        EXPECT_TRUE (overflowed); // the strip met its own overflow and silenced a block
+        EXPECT_GT (after, 0.01f);
+    }
+}

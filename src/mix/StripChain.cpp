@@ -1,0 +1,300 @@
+// The lane strip's serial chain: the saturation's air shelf and dust, the EQ and the boom's
+// filter each carry a state from frame to frame, so one after the other each waits on its own
+// chain of operations; where they follow one another in the rack they run in one pass, frame
+// by frame, so that the chains overlap. Each channel meets the same operations in the same
+// order as in the modules' own passes.
+#include "mix/LaneFx.h"
+#include "core/FiniteSamples.h"
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+#if defined (__SSE2__) || defined (_M_X64)
+ #include <emmintrin.h>
+#endif
+
+namespace dusker
+{
+namespace
+{
+#if defined (__SSE2__) || defined (_M_X64)
+constexpr bool chainBuilt = true;
+using V = __m128;
+
+V all (float v) noexcept { return _mm_set1_ps (v); }
+
+// Per-lane choice: where mask is set a, else b.
+V select (V mask, V a, V b) noexcept { return _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b)); }
+
+// Two biquad stages side by side in one register, each on both channels: lanes 0 and 1 are
+// the left and right of the first stage, lanes 2 and 3 those of the second.
+struct BiquadPair
+{
+    V b0, b1, b2, a1, a2, s1, s2;
+
+    V step (V v) noexcept
+    {
+        const V out = _mm_add_ps (_mm_mul_ps (v, b0), s1);
+        s1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (v, b1), _mm_mul_ps (out, a1)), s2);
+        s2 = _mm_sub_ps (_mm_mul_ps (v, b2), _mm_mul_ps (out, a2));
+        return out;
+    }
+};
+
+// The boom's state-variable filter on both channels (lanes 0 and 1): its driven low/band blend.
+struct BoomPair
+{
+    V a1, a2, a3, focus, rest, drive, two, s1, s2;
+
+    V step (V x) noexcept
+    {
+        const V v3 = _mm_sub_ps (x, s2);
+        const V band = _mm_add_ps (_mm_mul_ps (a1, s1), _mm_mul_ps (a2, v3));
+        const V low = _mm_add_ps (_mm_add_ps (s2, _mm_mul_ps (a2, s1)), _mm_mul_ps (a3, v3));
+        s1 = _mm_sub_ps (_mm_mul_ps (two, band), s1);
+        s2 = _mm_sub_ps (_mm_mul_ps (two, low), s2);
+        return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (rest, low), _mm_mul_ps (focus, band)), drive);
+    }
+};
+
+V frameOf (const float* const* x, int i) noexcept { return _mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f); }
+
+void storeFrame (float* const* x, int i, V v) noexcept
+{
+    _mm_store_ss (x[0] + i, v);
+    _mm_store_ss (x[1] + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
+}
+
+// All bits set in the lanes of a stage whose frame t - stage lies in the block.
+V validLanes (int t, int stage, int n) noexcept
+{
+    auto valid = [&] (int s) { return t - s >= 0 && t - s < n ? -1 : 0; };
+    const int lo = valid (stage), hi = valid (stage + 1);
+    return _mm_castsi128_ps (_mm_setr_epi32 (lo, lo, hi, hi));
+}
+
+// x runs through the filter stages (two to a register; with a shelf, the first, after which
+// the dust is added) and, with a boom, its filter, whose output goes to shaped. Software-
+// pipelined: in each step stage s works on frame t - s, taking what stage s - 1 put out in
+// the step before, so the stages' chains run side by side instead of one waiting on the
+// next; each stage still meets the frames in order, with the same operations. In the steps
+// where a stage has no frame yet (or none left) its state is kept.
+template <int Pairs, bool Shelf, bool Boom>
+void chainPass (float* const* x, const float* dust, float* const* shaped, BiquadPair* pairStates, BoomPair& boomState,
+                int n) noexcept
+{
+    constexpr int F = 2 * Pairs;           // filter stages, the last perhaps a pass-through
+    constexpr int S = F + (Boom ? 1 : 0);  // the boom is stage F
+    BiquadPair pairs[Pairs > 0 ? Pairs : 1];
+    for (int j = 0; j < Pairs; ++j)
+        pairs[j] = pairStates[j];
+    BoomPair boom = boomState;
+    const V zero = _mm_setzero_ps();
+    V in[Pairs > 0 ? Pairs : 1];
+    for (auto& v : in)
+        v = zero;
+    V boomIn = zero;
+    if constexpr (Pairs > 0)
+        in[0] = frameOf (x, 0);
+
+    auto step = [&] (int t, auto checked) {
+        constexpr bool edge = decltype (checked)::value;
+        V out[Pairs > 0 ? Pairs : 1];
+        for (int j = 0; j < Pairs; ++j)
+        {
+            const V s1 = pairs[j].s1, s2 = pairs[j].s2;
+            out[j] = pairs[j].step (in[j]);
+            if constexpr (edge)
+            {
+                const V keep = validLanes (t, 2 * j, n);
+                pairs[j].s1 = select (keep, pairs[j].s1, s1);
+                pairs[j].s2 = select (keep, pairs[j].s2, s2);
+            }
+        }
+        if constexpr (Shelf)
+            if (! edge || t < n)
+                out[0] = _mm_add_ps (out[0], _mm_setr_ps (dust[t], dust[t], 0.0f, 0.0f));
+        if constexpr (Boom)
+        {
+            const int f = t - F;
+            if (! edge || (f >= 0 && f < n))
+                storeFrame (shaped, f, boom.step (boomIn));
+        }
+        if constexpr (Pairs > 0)
+        {
+            const V last = _mm_movehl_ps (zero, out[Pairs - 1]);
+            const int f = t - (F - 1);
+            if (! edge || (f >= 0 && f < n))
+                storeFrame (x, f, last);
+            boomIn = last;
+            for (int j = Pairs - 1; j > 0; --j)
+                in[j] = _mm_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
+            in[0] = _mm_movelh_ps (t + 1 < n ? frameOf (x, t + 1) : zero, out[0]);
+        }
+        else
+            boomIn = t + 1 < n ? frameOf (x, t + 1) : zero;
+    };
+    if constexpr (Pairs == 0)
+        boomIn = frameOf (x, 0);
+    int t = 0;
+    for (; t < S - 1; ++t)
+        step (t, std::true_type {});
+    for (; t < n; ++t)
+        step (t, std::false_type {});
+    for (; t < n + S - 1; ++t)
+        step (t, std::true_type {});
+    for (int j = 0; j < Pairs; ++j)
+        pairStates[j] = pairs[j];
+    boomState = boom;
+}
+
+template <bool Shelf, bool Boom>
+void chainPassOf (int pairs, float* const* x, const float* dust, float* const* shaped, BiquadPair* states,
+                  BoomPair& boom, int n) noexcept
+{
+    switch (pairs)
+    {
+        case 0: chainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+        case 1: chainPass<1, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+        case 2: chainPass<2, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+        default: chainPass<3, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+    }
+}
+
+// A stage's coefficients and per-channel state into its half of a pair, and back.
+template <typename Stage>
+void loadHalf (BiquadPair& p, int half, const Stage& stage) noexcept
+{
+    alignas (16) float lanes[7][4];
+    V* fields[7] = { &p.b0, &p.b1, &p.b2, &p.a1, &p.a2, &p.s1, &p.s2 };
+    for (int f = 0; f < 7; ++f)
+        _mm_store_ps (lanes[f], *fields[f]);
+    const float* c = stage.coefficients->getRawCoefficients();
+    for (int f = 0; f < 5; ++f)
+        lanes[f][2 * half] = lanes[f][2 * half + 1] = c[f];
+    for (int ch = 0; ch < 2; ++ch)
+        lanes[5][2 * half + ch] = stage.state[ch][0], lanes[6][2 * half + ch] = stage.state[ch][1];
+    for (int f = 0; f < 7; ++f)
+        *fields[f] = _mm_load_ps (lanes[f]);
+}
+
+template <typename Stage>
+void storeHalf (const BiquadPair& p, int half, Stage& stage) noexcept
+{
+    auto snap = [] (float v) { return v < -1.0e-8f || v > 1.0e-8f ? v : 0.0f; };
+    alignas (16) float s1[4], s2[4];
+    _mm_store_ps (s1, p.s1);
+    _mm_store_ps (s2, p.s2);
+    for (int ch = 0; ch < 2; ++ch)
+        stage.state[ch][0] = snap (s1[2 * half + ch]), stage.state[ch][1] = snap (s2[2 * half + ch]);
+}
+#else
+constexpr bool chainBuilt = false;
+#endif
+} // namespace
+
+int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
+                      const LaneEQ& eq, const SoundModules& modules, const std::uint8_t* seats, int seatCount,
+                      int from, bool finiteInput)
+{
+    constexpr int largestEq = 4; // more stages than this would not stay in registers
+    const int samples = buffer.getNumSamples();
+    if (! chainBuilt || buffer.getNumChannels() != 2 || preparedChannels != 2 || samples < 1 || samples > work.getNumSamples())
+        return 0;
+
+    // Saturation, EQ and boom in this order, with nothing else between (a module that does
+    // nothing this block is passed over).
+    bool curve = false, shelf = false, boomOn = false;
+    EqStage* stages[8];
+    int count = 0, running = 0, end = from, next = 0;
+    for (int s = from; s < seatCount; ++s)
+    {
+        const int id = seats[s];
+        if (id == module::emptySeat)
+            continue;
+        if (id == module::saturation && next == 0)
+        {
+            curve = saturateAmount >= 0.005f || dustAmount >= 0.005f;
+            shelf = dustAmount >= 0.005f;
+            next = 1;
+        }
+        else if (id == module::eq && next <= 1)
+        {
+            count = eq.isShaping() ? eqStages (eq, stages) : 0;
+            if (count > largestEq)
+                break;
+            next = 2;
+        }
+        else if (id == module::boom && next <= 2)
+        {
+            boomOn = ! rackSilent;
+            next = 3;
+        }
+        else
+            break;
+        end = s + 1;
+        running = (curve ? 1 : 0) + (count > 0 ? 1 : 0) + (boomOn ? 1 : 0);
+        if (next == 3)
+            break;
+    }
+    if (running < 2)
+        return 0;
+
+    if (! finiteInput)
+        clearNonFinite (buffer, buffer.getNumChannels(), samples);
+    outputScan = {};
+    const RoleTone& row = moduleSpec (role);
+    if (curve)
+        saturationCurve (buffer, row, saturateAmount, modules);
+    const float* dust = shelf ? dustValues (row, dustAmount, modules, samples) : nullptr;
+    float* level = boomOn ? boomLevels (samples) : nullptr;
+
+#if defined (__SSE2__) || defined (_M_X64)
+    // The stages in order, two to a register; an odd count ends with a pass-through.
+    EqStage* order[1 + largestEq + 1];
+    int total = 0;
+    if (shelf)
+        order[total++] = &airShelf;
+    for (int k = 0; k < count; ++k)
+        order[total++] = stages[k];
+    const int pairCount = (total + 1) / 2;
+    BiquadPair pairs[3];
+    for (int j = 0; j < pairCount; ++j)
+    {
+        pairs[j] = { all (1.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f) };
+        for (int half = 0; half < 2 && 2 * j + half < total; ++half)
+            loadHalf (pairs[j], half, *order[2 * j + half]);
+    }
+    BoomPair boomChain {};
+    if (boomOn)
+    {
+        const BoomFilter b = boomFilter (modules);
+        boomChain = { all (b.a1), all (b.a2), all (b.a3), all (b.focus), all (1.0f - b.focus), all (b.drive), all (2.0f),
+                      _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
+                      _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
+    }
+    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+    if (shelf && boomOn)
+        chainPassOf<true, true> (pairCount, x, dust, shaped, pairs, boomChain, samples);
+    else if (shelf)
+        chainPassOf<true, false> (pairCount, x, dust, shaped, pairs, boomChain, samples);
+    else if (boomOn)
+        chainPassOf<false, true> (pairCount, x, dust, shaped, pairs, boomChain, samples);
+    else
+        chainPassOf<false, false> (pairCount, x, dust, shaped, pairs, boomChain, samples);
+
+    for (int k = 0; k < total; ++k)
+        storeHalf (pairs[k / 2], k % 2, *order[k]);
+    if (boomOn)
+    {
+        alignas (16) float s1[4], s2[4];
+        _mm_store_ps (s1, boomChain.s1);
+        _mm_store_ps (s2, boomChain.s2);
+        boomState1[0] = s1[0], boomState1[1] = s1[1], boomState2[0] = s2[0], boomState2[1] = s2[1];
+        boomShape (buffer, level, 2);
+    }
+#endif
+    recoverFromNonFinite (buffer);
+    return end - from;
+}
+} // namespace dusker
