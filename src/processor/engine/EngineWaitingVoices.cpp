@@ -64,8 +64,8 @@ void Engine::renderGroup (Voice** group, int* from, int size, int n) noexcept
         for (int h = 0; h < g; ++h)
             ownLanes = ownLanes && group[h]->params.lane != group[g]->params.lane;
     }
-    // Voices of different lanes may play in any order; while at least two can go on together
-    // they do, and a voice that can no longer plays out alone.
+    // Voices of different lanes may play in any order; while any can go on the steady path they
+    // do, together, and a voice that can no longer plays out on its own.
     std::array<Voice*, 4> members {};
     std::array<juce::AudioBuffer<float>*, 4> into {};
     std::array<int, 4> firsts {};
@@ -80,7 +80,7 @@ void Engine::renderGroup (Voice** group, int* from, int size, int n) noexcept
                 firsts[(size_t) together++] = from[g];
                 run = std::min (run, r);
             }
-        if (together < 2 || (! first && ! ownLanes) || (together < size && ! ownLanes))
+        if (together == 0 || (! first && ! ownLanes) || (together < size && ! ownLanes))
             break;
         renderTogether (members.data(), into.data(), firsts.data(), together, run);
         int kept = 0;
