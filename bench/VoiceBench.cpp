@@ -86,8 +86,9 @@ void sixtyFourVoices (benchmark::State& state)
                                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["realtime_share"] = benchmark::Counter (frames / rate, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-// Voices with only the hand's tilt and drive (no layer EQ), as default lanes play them, in
-// steady state, each into its own lane: one, two or four at a time (the argument).
+// Voices with only the hand's tilt, drive and pitch transient (no layer EQ), as default lanes
+// play hard hits, in steady state, each into its own lane: one, two or four at a time (the
+// argument).
 void handVoices (benchmark::State& state)
 {
     constexpr int count = 8;
@@ -101,7 +102,6 @@ void handVoices (benchmark::State& state)
             p.eq = {};
             p.hand.lowpassHz = 30000.0f;
             p.hand.decayMs = 0.0f;
-            p.hand.transientRatio = 1.0f;
             p.attack = 0.0f;
             pool.start (p);
         }

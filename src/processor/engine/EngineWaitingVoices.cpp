@@ -9,13 +9,24 @@ void Engine::renderWaitingLanes (int n) noexcept
 {
     if (waitingCount == 0)
         return;
-    // The waiting lanes' voices in lane order, each lane's in pool order.
-    std::array<std::uint8_t, VoicePool::size> order;
-    int count = 0;
+    // The waiting lanes' voices in lane order, each lane's in pool order: counted per lane in
+    // one look through the pool, then placed.
+    std::array<std::int8_t, lanes> rank;
+    rank.fill (-1);
     for (int k = 0; k < waitingCount; ++k)
-        for (int v = 0; v < VoicePool::size; ++v)
-            if (const auto& voice = voices.voices[(size_t) v]; voice.active && voice.params.lane == waitingLanes[(size_t) k])
-                order[(size_t) count++] = (std::uint8_t) v;
+        rank[(size_t) waitingLanes[(size_t) k]] = (std::int8_t) k;
+    std::array<std::uint8_t, lanes + 1> start {};
+    for (const auto& voice : voices.voices)
+        if (voice.active && voice.params.lane >= 0 && voice.params.lane < lanes && rank[(size_t) voice.params.lane] >= 0)
+            ++start[(size_t) rank[(size_t) voice.params.lane] + 1];
+    for (int k = 0; k < waitingCount; ++k)
+        start[(size_t) k + 1] = (std::uint8_t) (start[(size_t) k + 1] + start[(size_t) k]);
+    const int count = start[(size_t) waitingCount];
+    std::array<std::uint8_t, VoicePool::size> order;
+    for (int v = 0; v < VoicePool::size; ++v)
+        if (const auto& voice = voices.voices[(size_t) v];
+            voice.active && voice.params.lane >= 0 && voice.params.lane < lanes && rank[(size_t) voice.params.lane] >= 0)
+            order[(size_t) start[(size_t) rank[(size_t) voice.params.lane]]++] = (std::uint8_t) v;
 
     // Each voice goes with up to three after it that can, each the first of its lane still to
     // play, so every lane's voices keep their order.
@@ -64,8 +75,8 @@ void Engine::renderGroup (Voice** group, int* from, int size, int n) noexcept
         for (int h = 0; h < g; ++h)
             ownLanes = ownLanes && group[h]->params.lane != group[g]->params.lane;
     }
-    // Voices of different lanes may play in any order; while at least two can go on together
-    // they do, and a voice that can no longer plays out alone.
+    // Voices of different lanes may play in any order; while any can go on the steady path they
+    // do, together, and a voice that can no longer plays out on its own.
     std::array<Voice*, 4> members {};
     std::array<juce::AudioBuffer<float>*, 4> into {};
     std::array<int, 4> firsts {};
@@ -80,7 +91,7 @@ void Engine::renderGroup (Voice** group, int* from, int size, int n) noexcept
                 firsts[(size_t) together++] = from[g];
                 run = std::min (run, r);
             }
-        if (together < 2 || (! first && ! ownLanes) || (together < size && ! ownLanes))
+        if (together == 0 || (! first && ! ownLanes) || (together < size && ! ownLanes))
             break;
         renderTogether (members.data(), into.data(), firsts.data(), together, run);
         int kept = 0;

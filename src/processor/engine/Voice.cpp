@@ -377,6 +377,14 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
                 v = w;
                 continue;
             }
+        if (const int steady = voice.togetherRun (count); steady > 0)
+        {
+            Voice* const lone[1] = { &voice };
+            juce::AudioBuffer<float>* const buffers[1] = { &target (voice) };
+            renderTogether (lone, buffers, &first, 1, steady);
+            voice.render (target (voice), first + steady, count - steady);
+            continue;
+        }
         voice.render (target (voice), first, count);
     }
 

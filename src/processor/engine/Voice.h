@@ -110,7 +110,7 @@ void renderLaneVoices (VoicePool& pool, juce::AudioBuffer<float>& laneBuffer, in
 // Shorter stretches cost more to set up together than they save.
 constexpr int shortestTogether = 16;
 
-// Renders two to four voices at once, each over samples [first, first + run) of its own stereo
+// Renders one to four voices at once (in registers of two, which a lone voice does faster too), each over samples [first, first + run) of its own stereo
 // buffer, its first given by firsts: every voice's togetherRun must reach run. Voices of one
 // lane share a buffer and a first and are given in their lane's order; each output sample then
 // takes their values in that order, as renders one at a time do.

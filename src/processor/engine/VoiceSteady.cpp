@@ -162,52 +162,6 @@ struct VoiceLanes
     // At the sound's own rate from a whole sample, so every read falls on a sample.
     bool straight() const noexcept { return ! transient && step == 1.0 && position == std::floor (position); }
 
-    // The next m samples of the sound under their level, left and right, into to[stride * k]
-    // and to[stride * k + 1].
-    void readInto (float* to, int stride, int m) noexcept
-    {
-        if (decay)
-            transient ? readRun<true, true> (to, stride, m) : readRun<true, false> (to, stride, m);
-        else
-            transient ? readRun<false, true> (to, stride, m) : readRun<false, false> (to, stride, m);
-    }
-
-    // level() and advance() with their branches taken once for the run.
-    template <bool Decay, bool Transient>
-    void readRun (float* to, int stride, int m) noexcept
-    {
-        double at = position;
-        float g = decayGain, ratio = ratioNow;
-        for (int k = 0; k < m; ++k, to += stride)
-        {
-            float t = 1.0f;
-            if constexpr (Decay)
-            {
-                t = g;
-                g *= decayFactor;
-            }
-            const float a = gain * 1.0f * t;
-            const int i = (int) at;
-            const float f = (float) (at - i);
-            to[0] = ((srcL[i + 1] - srcL[i]) * f + srcL[i]) * a;
-            to[1] = ((srcR[i + 1] - srcR[i]) * f + srcR[i]) * a;
-            if constexpr (Transient)
-            {
-                const double r = ratio;
-                if (ratio > 1.0f)
-                    ratio = (ratio - 1.0f) * coefficient + 1.0f;
-                at += increment * r;
-            }
-            else
-            {
-                at += step;
-            }
-        }
-        position = at;
-        decayGain = g;
-        ratioNow = ratio;
-    }
-
     void storeInto (Voice& v) const noexcept
     {
         v.readPosition = position;
@@ -318,6 +272,66 @@ inline __m128 choose (__m128 mask, __m128 on, __m128 off) noexcept
     return _mm_or_ps (_mm_and_ps (mask, on), _mm_andnot_ps (mask, off));
 }
 
+// The reads of two voices worked in registers, sample by sample: levels, transients and pitch
+// ratios on lanes (a, a, b, b), read positions as two doubles. Each lane does the one-voice
+// operations (truncation, the double sum, the roundings to float), so the values are the same.
+struct PairReader
+{
+    __m128d at, increment, step, stepping;
+    __m128 gain, g, factor, decaying, ratio, coefficient, transient;
+    const float* srcL[2];
+    const float* srcR[2];
+
+    static __m128d wide (double a, double b) noexcept { return _mm_setr_pd (a, b); }
+    static __m128d maskPd (bool a, bool b) noexcept
+    {
+        return _mm_castsi128_pd (_mm_setr_epi32 (a ? -1 : 0, a ? -1 : 0, b ? -1 : 0, b ? -1 : 0));
+    }
+
+    PairReader (const VoiceLanes& a, const VoiceLanes& b) noexcept
+        : at (wide (a.position, b.position)), increment (wide (a.increment, b.increment)), step (wide (a.step, b.step)),
+          stepping (maskPd (a.transient, b.transient)), gain (lanesOf (a.gain, b.gain)), g (lanesOf (a.decayGain, b.decayGain)),
+          factor (lanesOf (a.decayFactor, b.decayFactor)), decaying (maskOf (a.decay, b.decay)),
+          ratio (lanesOf (a.ratioNow, b.ratioNow)), coefficient (lanesOf (a.coefficient, b.coefficient)),
+          transient (maskOf (a.transient, b.transient)), srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }
+    {
+    }
+
+    __m128 next() noexcept
+    {
+        const __m128 one = _mm_set1_ps (1.0f);
+        const __m128 t = choose (decaying, g, one);
+        g = choose (decaying, _mm_mul_ps (g, factor), g);
+        const __m128 level = _mm_mul_ps (_mm_mul_ps (gain, one), t);
+        const __m128i index = _mm_cvttpd_epi32 (at);
+        const __m128 f = _mm_cvtpd_ps (_mm_sub_pd (at, _mm_cvtepi32_pd (index)));
+        const int i = _mm_cvtsi128_si32 (index), j = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
+        const __m128 here = _mm_setr_ps (srcL[0][i], srcR[0][i], srcL[1][j], srcR[1][j]);
+        const __m128 ahead = _mm_setr_ps (srcL[0][i + 1], srcR[0][i + 1], srcL[1][j + 1], srcR[1][j + 1]);
+        const __m128 x = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (ahead, here), _mm_unpacklo_ps (f, f)), here), level);
+
+        // The pitch transient: the ratio before its step moves the position.
+        const __m128d r = _mm_cvtps_pd (_mm_shuffle_ps (ratio, ratio, _MM_SHUFFLE (2, 0, 2, 0)));
+        const __m128 falling = _mm_and_ps (transient, _mm_cmpgt_ps (ratio, one));
+        ratio = choose (falling, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (ratio, one), coefficient), one), ratio);
+        const __m128d move = _mm_or_pd (_mm_and_pd (stepping, _mm_mul_pd (increment, r)), _mm_andnot_pd (stepping, step));
+        at = _mm_add_pd (at, move);
+        return x;
+    }
+
+    void storeInto (VoiceLanes& a, VoiceLanes& b) const noexcept
+    {
+        alignas (16) double positions[2];
+        alignas (16) float gains[4], ratios[4];
+        _mm_store_pd (positions, at);
+        _mm_store_ps (gains, g);
+        _mm_store_ps (ratios, ratio);
+        a.position = positions[0], b.position = positions[1];
+        a.decayGain = gains[0], b.decayGain = gains[2];
+        a.ratioNow = ratios[0], b.ratioNow = ratios[2];
+    }
+};
+
 // Two voices in one register, left and right of the first in the low lanes, of the second in
 // the high ones, and a steady stretch of each worked in parts: the sound read under its level
 // one voice after the other, then only the filters sample by sample (they wait on their previous
@@ -351,16 +365,7 @@ struct VoicePair
     {
     }
 
-    void read (float* xs, int m) noexcept
-    {
-        if (a.straight() && b.straight())
-            readStraight (xs, m);
-        else
-        {
-            a.readInto (xs, 4, m);
-            b.readInto (xs + 2, 4, m);
-        }
-    }
+    bool straight() const noexcept { return a.straight() && b.straight(); }
 
     // Both voices at their sounds' own rates from whole samples: the interpolation weight is 0
     // and the reads are straight runs of memory, four samples at a time.
@@ -494,8 +499,28 @@ void pairsRun (VoicePair* pairs, int count, int index, int run, bool drive) noex
     for (int at = index; at < index + run; at += VoicePair::part)
     {
         const int m = std::min (VoicePair::part, index + run - at);
-        for (int p = 0; p < count; ++p)
-            pairs[p].read (xs[p], m);
+        if (pairs[0].straight() && (count == 1 || pairs[1].straight()))
+            for (int p = 0; p < count; ++p)
+                pairs[p].readStraight (xs[p], m);
+        else if (count == 2)
+        {
+            // Both pairs' reads in one loop, so that their chains overlap.
+            PairReader first (pairs[0].a, pairs[0].b), second (pairs[1].a, pairs[1].b);
+            for (int k = 0; k < m; ++k)
+            {
+                _mm_store_ps (xs[0] + 4 * k, first.next());
+                _mm_store_ps (xs[1] + 4 * k, second.next());
+            }
+            first.storeInto (pairs[0].a, pairs[0].b);
+            second.storeInto (pairs[1].a, pairs[1].b);
+        }
+        else
+        {
+            PairReader reader (pairs[0].a, pairs[0].b);
+            for (int k = 0; k < m; ++k)
+                _mm_store_ps (xs[0] + 4 * k, reader.next());
+            reader.storeInto (pairs[0].a, pairs[0].b);
+        }
         filterAll (pairs, xs, m);
         for (int p = 0; p < count; ++p)
             pairs[p].finish (xs[p], at, m, drive);
@@ -637,9 +662,14 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     }
     else
     {
-        VoicePair pair = pairOf (0);
+        // One voice goes alone in its pair: the register's other half costs nothing more.
+        Voice* const lone[2] = { group[0], group[0] };
+        Voice* const* members = size == 1 ? lone : group;
+        if (size == 1)
+            outs[1] = outs[0], stages[1] = stages[0];
+        VoicePair pair (*members[0], *members[1], stages[0], stages[1], outs[0].data(), outs[1].data());
         pairsRun (&pair, 1, 0, run, drive);
-        pair.storeInto (*group[0], *group[1]);
+        pair.storeInto (*members[0], *members[1]);
     }
     for (int i = 0; i < size; ++i)
     {
