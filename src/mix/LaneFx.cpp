@@ -277,6 +277,8 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
         clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     setParameters (role, saturateAmount, dustAmount, eq, modules);
     bool pending = beginMix (buffer);
+    if (! pending && restsThisBlock (saturateAmount, dustAmount, eq, modules))
+        return;
     bool finite = true; // every module leaves the block finite; only the blend is not checked
     const auto seats = moduleSlots (modules);
     for (int s = 0; s < (int) seats.size(); ++s)
@@ -301,6 +303,16 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
     }
     if (pending)
         mixInto (buffer);
+}
+
+bool LaneFx::restsThisBlock (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m) const noexcept
+{
+    // What runModule asks of each module before it touches the block, wherever it is seated.
+    const auto rackEffectRuns = [] (bool on, float amount) { return on && std::min (amount, 1.0f) > 0.0f; };
+    return ! eq.isShaping() && ! (saturateAmount >= 0.005f || dustAmount >= 0.005f) && rackSilent
+           && ! rackEffectRuns (m.ageOn, m.ageAmount) && ! rackEffectRuns (m.glueOn, m.glueAmount)
+           && ! rackEffectRuns (m.tapeOn, m.tapeAmount) && ! rackEffectRuns (m.limitOn, m.limitAmount) && ! m.toneOn
+           && ! m.punchOn && ! m.soundOn;
 }
 
 void LaneFx::designEq (int role, float dust, const LaneEQ& eq)

@@ -43,6 +43,9 @@ public:
     // The lane mix: copies the dry block when the mix is (or was) below 1 and returns whether
     // a blend is pending; mixInto then blends the processed block with it.
     bool beginMix (const juce::AudioBuffer<float>& buffer);
+    // Whether no seated module would touch the block (after setParameters): the rack then
+    // skips its seats altogether.
+    bool restsThisBlock (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m) const noexcept;
     void mixInto (juce::AudioBuffer<float>& buffer) noexcept;
 
     MasterFx effects;
