@@ -407,11 +407,15 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
     const int n = laneView.getNumSamples();
     auto& duck = ducks[(size_t) w];
     const float releaseTime = lane.duckRel > 0.0f ? lane.duckRel : in.duckRelease;
-    duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (releaseTime, 0.005f) * sampleRate));
     duck.attackSamples = (float) juce::jmax (0.0, lane.duckAtk * sampleRate);
     const int s = lane.duckSrc;
     const float a = lane.duckAmt;
     const bool active = ! fxBypass && s >= 0 && s < lanes && a > 0.004f && duckSources[(size_t) s];
+    // An envelope at rest with nothing to follow stays at zero under any finite coefficient.
+    const bool resting = ! active && duck.envelope == 0.0f && ! (duck.peak > 0.0f && duck.attackSamples > 0.0f)
+                         && ! std::isnan (releaseTime);
+    if (! resting)
+        duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (releaseTime, 0.005f) * sampleRate));
 
     if (active)
     {
@@ -441,7 +445,7 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
         if (duck.envelope >= duck.peak)
             duck.peak = 0.0f;
     }
-    else
+    else if (! resting)
     {
         duck.envelope *= std::pow (duck.releaseCoefficient, (float) n);
         if (duck.envelope < 1.0e-5f)

@@ -30,7 +30,8 @@ public:
 
 private:
     // Runs the pre-delay; false when its output is all zero (it then cleared the block).
-    bool preDelay (float* left, float* right, int n) noexcept;
+    // zeroIn: every input sample is +0.
+    bool preDelay (float* left, float* right, int n, bool zeroIn) noexcept;
     void advanceRamp (int n) noexcept;
 
     double rate = 44100.0;
@@ -44,5 +45,8 @@ private:
     // reverberator's exact-zero output run with zero input (its state then holds only zeros),
     // and the samples its parameter smoothing still needs.
     int silentWritten = 0, quietOutput = 0, quietNeeded = 1, settleLeft = 0, settleLength = 1;
+    // +0 samples written to the pre-delay since it last took anything else: once it is the
+    // line's length, writing more of them changes nothing.
+    int cleanWritten = 0;
 };
 } // namespace dusker
