@@ -66,7 +66,7 @@ void PadReverb::setParameters (float size, float damp, float width) noexcept
 {
     if (same (size, lastSize) && same (damp, lastDamp) && same (width, lastWidth))
         return;
-    juce::Reverb::Parameters p;
+    CombReverb::Parameters p;
     p.roomSize = size;
     p.damping = damp;
     p.wetLevel = 1.0f;

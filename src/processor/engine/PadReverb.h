@@ -1,7 +1,8 @@
 #pragma once
 // The shared reverb of the pads: a stereo pre-delay (free in ms or synced to a note division
-// of the tempo) in front of a wet-only JUCE reverberator. One per engine; sized in prepare,
+// of the tempo) in front of a wet-only reverberator. One per engine; sized in prepare,
 // allocation-free while processing.
+#include "processor/engine/CombReverb.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace dusker
@@ -35,7 +36,7 @@ private:
     void advanceRamp (int n) noexcept;
 
     double rate = 44100.0;
-    juce::Reverb reverb;
+    CombReverb reverb;
     juce::AudioBuffer<float> line;
     int writePosition = 0;
     double delayCurrent = -1.0, delayTarget = -1.0, delayStep = 0.0;
