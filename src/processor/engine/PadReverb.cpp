@@ -189,24 +189,30 @@ bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcep
         return false;
     }
 
+    // The read offset and fraction change only while the ramp runs; the positions wrap by
+    // comparison (the delay stays within 0 .. length - 2, so they match the remainders).
     bool sound = false;
+    double whole = std::floor (delayCurrent);
+    auto frac = (float) (delayCurrent - whole);
     for (int i = 0; i < n; ++i)
     {
         if (rampLeft > 0)
         {
             delayCurrent = --rampLeft == 0 ? delayTarget : delayCurrent + delayStep;
+            whole = std::floor (delayCurrent);
+            frac = (float) (delayCurrent - whole);
         }
         lineLeft[writePosition] = left[i];
         lineRight[writePosition] = right != nullptr ? right[i] : left[i];
-        const double whole = std::floor (delayCurrent);
-        const auto frac = (float) (delayCurrent - whole);
-        const int r0 = (writePosition - (int) whole + length) % length;
-        const int r1 = (r0 - 1 + length) % length;
+        const int behind = writePosition - (int) whole + length;
+        const int r0 = behind >= length ? behind - length : behind;
+        const int r1 = r0 == 0 ? length - 1 : r0 - 1;
         left[i] = lineLeft[r0] + (lineLeft[r1] - lineLeft[r0]) * frac;
         if (right != nullptr)
             right[i] = lineRight[r0] + (lineRight[r1] - lineRight[r0]) * frac;
         sound = sound || left[i] != 0.0f || (right != nullptr && right[i] != 0.0f);
-        writePosition = (writePosition + 1) % length;
+        if (++writePosition == length)
+            writePosition = 0;
     }
     silentWritten = lastInput < 0 ? std::min (silentWritten + n, length) : n - 1 - lastInput;
     return sound;
