@@ -8,6 +8,7 @@
 #include "library/LoadedKit.h"
 #include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include "processor/engine/Engine.h"
 #include <cmath>
 
@@ -82,6 +83,7 @@ void typicalLoop (benchmark::State& state)
     buildEngineSnapshot (pattern, *snapshot, 0);
     const auto kit = makeKit (0.4);
     state.SetLabel (std::to_string (hits) + " hits");
+    sealForRender (*snapshot);
     renderLoop (state, *snapshot, kit);
 }
 BENCHMARK (typicalLoop)->Unit (benchmark::kMillisecond);
@@ -125,6 +127,7 @@ void worstCase (benchmark::State& state)
     }
     snapshot->lanes[0].duckSrc = -1;
     const auto kit = makeKit (2.0); // long sounds keep all 64 voices busy
+    sealForRender (*snapshot);
     renderLoop (state, *snapshot, kit);
 }
 BENCHMARK (worstCase)->Unit (benchmark::kMillisecond);

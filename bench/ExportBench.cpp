@@ -10,6 +10,7 @@
 #include "processor/MidiExport.h"
 #include "processor/OfflineRender.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include <cmath>
 
 using namespace dusker;
@@ -66,6 +67,7 @@ std::unique_ptr<ExportJob> fourBarJob (bool heavy)
             job->snapshot.lanes[(size_t) i].layerWeight = { 1.0f, 0.7f, 0.0f };
         }
     }
+    sealForRender (job->snapshot);
     job->bpm = 120.0;
     job->sampleRate = rate;
     return job;

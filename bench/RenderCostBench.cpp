@@ -10,6 +10,7 @@
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include "processor/engine/Engine.h"
 #include <cmath>
 #include <vector>
@@ -113,6 +114,7 @@ void engineRender (benchmark::State& state)
     buildEngineSnapshot (pattern, *snapshot, 0);
     if (state.range (2) != 0)
         allModulesOn (*snapshot);
+    sealForRender (*snapshot);
     const auto kit = makeKit (rate, heavy);
     const auto voices = plainVoices (pattern, kit, rate);
 

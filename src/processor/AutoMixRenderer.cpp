@@ -1,6 +1,7 @@
 #include "processor/AutoMixRenderer.h"
 #include "processor/OfflineRender.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include "processor/engine/PadReverb.h"
 #include "processor/engine/RenderCapture.h"
 
@@ -18,6 +19,7 @@ void buildSnapshot (const PatternModel& pattern, int padMap, EngineSnapshot& sna
     for (auto& lane : snap.lanes)
         lane.solo = false;
     snap.kit = nullptr;
+    sealForRender (snap);
 }
 
 std::unique_ptr<EngineSnapshot> snapshotFor (const PatternModel& pattern, int padMap)

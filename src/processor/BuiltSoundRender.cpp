@@ -2,6 +2,7 @@
 #include "kitbuilder/BuiltSoundAudio.h"
 #include "library/LoadedKit.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include "processor/engine/Engine.h"
 #include <cmath>
 
@@ -63,6 +64,7 @@ Sample renderBuiltSound (const RenderInput& input)
     kit->layerSamples[1] = input.layers[2];
     kit->generation = 1;
     snapshot->kit = kit.get();
+    sealForRender (*snapshot);
 
     auto engine = std::make_unique<Engine>();
     engine->prepare (rate, block);

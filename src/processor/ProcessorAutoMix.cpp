@@ -4,6 +4,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 
 namespace dusker
 {
@@ -17,6 +18,7 @@ bool DuskerProcessor::startAutoMix (int character, float amount)
     EngineSnapshot snapshot;
     buildEngineSnapshot (pattern, snapshot, padMap);
     fillExportJob (*job, snapshot, soundBank.getCurrent());
+    sealForRender (job->snapshot);
     job->feel = playFeel();
     job->duckRelease = parameters.getRawParameterValue (paramid::duckRelease)->load();
     job->master = masterSettings();

@@ -7,6 +7,7 @@
 #include "processor/OfflineRender.h"
 #include "processor/ParameterLayout.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include <cstring>
 
 namespace dusker
@@ -44,6 +45,7 @@ void DuskerProcessor::fillJobFromLiveState (ExportJob& job) const
     auto snapshot = std::make_unique<EngineSnapshot>();
     buildEngineSnapshot (pattern, *snapshot, 0);
     fillExportJob (job, *snapshot, soundBank.getCurrent());
+    sealForRender (job.snapshot);
     job.feel = playFeel();
     job.master = masterSettings();
     job.duckRelease = parameters.getRawParameterValue (paramid::duckRelease)->load();

@@ -13,6 +13,7 @@
 #include "processor/OfflineRender.h"
 #include "processor/ParameterLayout.h"
 #include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace dusker
@@ -131,6 +132,7 @@ void DuskerProcessor::makeTakeExportJob (ExportJob& job, const Take& take)
     auto snapshot = std::make_unique<EngineSnapshot>();
     buildEngineSnapshot (take.pattern, *snapshot, 0);
     fillExportJob (job, *snapshot, nullptr);
+    sealForRender (job.snapshot);
     const auto* kit = library.findPackKit (kitPackId, kitId);
     const auto soundOf = [&] (const SampleRef& r) -> std::shared_ptr<SampleData>
     {

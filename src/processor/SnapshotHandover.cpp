@@ -8,6 +8,11 @@ std::uint64_t freshHitsStamp() noexcept
     return ++last;
 }
 
+void sealForRender (EngineSnapshot& snapshot) noexcept
+{
+    snapshot.hitsStamp = freshHitsStamp();
+}
+
 SnapshotHandover::SnapshotHandover()
     : storage (new EngineSnapshot[3]), slots (storage.get())
 {

@@ -12,6 +12,10 @@ namespace dusker
 // non-zero stamp hold the same hits, so the audio thread can skip comparing them.
 std::uint64_t freshHitsStamp() noexcept;
 
+// For a snapshot built for one offline render and never written while it plays: stamps it
+// once built, so the render trusts its hits instead of comparing them every block.
+void sealForRender (EngineSnapshot& snapshot) noexcept;
+
 class SnapshotHandover
 {
 public:

@@ -6,6 +6,7 @@
 #include "processor/OfflineRender.h"
 #include "processor/ParameterLayout.h"
 #include <cmath>
+#include <cstring>
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -206,6 +207,49 @@ TEST_F (OfflineRenderTest, TheMixEqualsPlaybackOverEveryPassWithTheTailFoldedOn)
         second.copyFrom (ch, 0, mix, ch, 2 * barSamples, barSamples);
     }
     EXPECT_GT (largestDifference (first, second), 0.01f);
+}
+
+// An export job is sealed once made, so its render trusts the hits instead of comparing them
+// every block; with the stamp cleared it compares them and must give the same bytes.
+TEST_F (OfflineRenderTest, ASealedJobRendersTheSameBytesAsOneComparedEveryBlock)
+{
+    setParameter (*p, paramid::swing, 0.4f);
+    setParameter (*p, paramid::humanize, 0.7f);
+    auto pattern = conditionalBeat();
+    pattern.lanes[0].nudge = 0.2f;
+    load (pattern);
+    const auto sealed = job();
+    const auto again = job();
+    EXPECT_NE (sealed->snapshot.hitsStamp, 0u);
+    EXPECT_NE (again->snapshot.hitsStamp, sealed->snapshot.hitsStamp);
+    auto compared = std::make_unique<ExportJob> (*sealed);
+    compared->snapshot.hitsStamp = 0;
+
+    const auto sameBytes = [] (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        if (a.getNumSamples() != b.getNumSamples() || a.getNumChannels() != b.getNumChannels())
+            return false;
+        for (int ch = 0; ch < a.getNumChannels(); ++ch)
+            if (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+                return false;
+        return true;
+    };
+    for (const int block : { 32, 333, 512 })
+    {
+        SCOPED_TRACE (block);
+        LoadedKit kitA, kitB;
+        auto a = renderSettingsFor (*sealed, kitA, false);
+        auto b = renderSettingsFor (*compared, kitB, false);
+        a.blockSize = b.blockSize = block;
+        const auto mixA = renderLoop (a), mixB = renderLoop (b);
+        ASSERT_EQ (mixA.getNumSamples(), 4 * barSamples);
+        EXPECT_GT (mixA.getMagnitude (0, 0, mixA.getNumSamples()), 0.1f);
+        EXPECT_TRUE (sameBytes (mixA, mixB));
+        const auto stemsA = renderStems (a), stemsB = renderStems (b);
+        ASSERT_EQ (stemsA.size(), stemsB.size());
+        for (size_t i = 0; i < stemsA.size(); ++i)
+            EXPECT_TRUE (sameBytes (stemsA[i].buffer, stemsB[i].buffer)) << stemsA[i].name;
+    }
 }
 
 TEST_F (OfflineRenderTest, StemsSumToTheUnmasteredMixAndLeaveOutSilentLanes)

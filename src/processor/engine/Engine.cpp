@@ -3,6 +3,7 @@
 #include "mix/BlockOps.h"
 #include "core/FiniteSamples.h"
 #include "processor/engine/AmbianceTracking.h"
+#include "processor/engine/DuckEnvelope.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/LaneMeters.h"
 #include "processor/engine/RenderCapture.h"
@@ -443,52 +444,37 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
     const int n = laneView.getNumSamples();
     auto& duck = ducks[(size_t) w];
     const float releaseTime = lane.duckRel > 0.0f ? lane.duckRel : in.duckRelease;
-    duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (releaseTime, 0.005f) * sampleRate));
     duck.attackSamples = (float) juce::jmax (0.0, lane.duckAtk * sampleRate);
     const int s = lane.duckSrc;
     const float a = lane.duckAmt;
     const bool active = ! fxBypass && s >= 0 && s < lanes && a > 0.004f && duckSources[(size_t) s];
+    // An envelope at rest with nothing to follow stays at zero under any finite coefficient.
+    const bool resting = ! active && duck.envelope == 0.0f && ! (duck.peak > 0.0f && duck.attackSamples > 0.0f)
+                         && ! std::isnan (releaseTime);
+    if (! resting)
+        duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (releaseTime, 0.005f) * sampleRate));
 
     if (active)
     {
         const float* trigger = duckTriggers.getReadPointer (s);
-        const bool logGains = capture != nullptr && capture->covers (w);
         const bool clear = laneView.hasBeenCleared();
         float* left = clear ? nullptr : laneView.getWritePointer (0);
         float* right = clear ? nullptr : laneView.getWritePointer (1);
-        for (int i = 0; i < n; ++i)
+        if (capture != nullptr && capture->covers (w))
         {
-            const float g = trigger[i];
-            if (g > 0.0f)
+            // The gains go to the capture a stretch at a time.
+            constexpr int stretch = 256;
+            float gains[stretch];
+            for (int at = 0; at < n; at += stretch)
             {
-                duck.peak = juce::jmax (juce::jmin (1.0f, g), duck.peak);
-                if (duck.attackSamples <= 0.0f)
-                {
-                    duck.envelope = juce::jmax (duck.peak, duck.envelope);
-                    duck.peak = 0.0f;
-                }
-            }
-            const float gain = 1.0f - a * duck.envelope;
-            if (! clear)
-            {
-                left[i] *= gain;
-                right[i] *= gain;
-            }
-            if (logGains)
-                capture->storeDuckGain (w, i, gain);
-            if (duck.peak > duck.envelope && duck.attackSamples > 0.0f)
-            {
-                duck.envelope = juce::jmin (duck.envelope + 1.0f / duck.attackSamples, duck.peak);
-                if (duck.envelope >= duck.peak)
-                    duck.peak = 0.0f;
-            }
-            else
-            {
-                duck.envelope *= duck.releaseCoefficient;
-                if (duck.envelope < 1.0e-5f)
-                    duck.envelope = 0.0f;
+                const int m = juce::jmin (stretch, n - at);
+                duckBlock (duck, trigger + at, a, clear ? nullptr : left + at, clear ? nullptr : right + at, gains, m);
+                for (int i = 0; i < m; ++i)
+                    capture->storeDuckGain (w, at + i, gains[i]);
             }
         }
+        else
+            duckBlock (duck, trigger, a, left, right, nullptr, n);
     }
     else if (duck.peak > duck.envelope && duck.attackSamples > 0.0f)
     {
@@ -496,7 +482,7 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
         if (duck.envelope >= duck.peak)
             duck.peak = 0.0f;
     }
-    else
+    else if (! resting)
     {
         duck.envelope *= std::pow (duck.releaseCoefficient, (float) n);
         if (duck.envelope < 1.0e-5f)

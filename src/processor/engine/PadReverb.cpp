@@ -2,6 +2,7 @@
 #include "core/FiniteSamples.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace dusker
 {
@@ -15,6 +16,19 @@ constexpr double divisionBeats[PadReverb::divisionCount] = {
 bool same (float a, float b) noexcept
 {
     return std::abs (a - b) <= std::numeric_limits<float>::epsilon();
+}
+
+// Every sample is +0, bit for bit: one pass that vectorises, with no branch per sample.
+bool allPositiveZero (const float* x, int n) noexcept
+{
+    std::uint32_t any = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, x + i, sizeof bits);
+        any |= bits;
+    }
+    return any == 0;
 }
 } // namespace
 
@@ -44,6 +58,7 @@ void PadReverb::reset() noexcept
     delayStep = 0.0;
     rampLeft = 0;
     silentWritten = line.getNumSamples();
+    cleanWritten = line.getNumSamples();
     quietOutput = quietNeeded;
 }
 
@@ -51,7 +66,7 @@ void PadReverb::setParameters (float size, float damp, float width) noexcept
 {
     if (same (size, lastSize) && same (damp, lastDamp) && same (width, lastWidth))
         return;
-    juce::Reverb::Parameters p;
+    CombReverb::Parameters p;
     p.roomSize = size;
     p.damping = damp;
     p.wetLevel = 1.0f;
@@ -99,10 +114,13 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
         delayStep = (delayTarget - delayCurrent) / rampLeft;
     }
 
-    clearNonFinite (send, 2, n);
     float* left = send.getWritePointer (0);
     float* right = send.getNumChannels() > 1 ? send.getWritePointer (1) : nullptr;
-    const bool wetIn = preDelay (left, right, n);
+    // A send nothing was added to holds +0 only: nothing to clear, scan or copy.
+    const bool zeroIn = allPositiveZero (left, n) && (right == nullptr || allPositiveZero (right, n));
+    if (! zeroIn)
+        clearNonFinite (send, 2, n);
+    const bool wetIn = preDelay (left, right, n, zeroIn);
 
     // Zero into a reverberator that holds only zeros gives zeros: the block stays clear.
     if (! wetIn && quietOutput >= quietNeeded && settleLeft == 0)
@@ -129,25 +147,28 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
     quietOutput = wetIn ? 0 : (lastSound < 0 ? std::min (quietOutput + n, quietNeeded) : n - 1 - lastSound);
 }
 
-bool PadReverb::preDelay (float* left, float* right, int n) noexcept
+bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcept
 {
     const int length = line.getNumSamples();
     float* lineLeft = line.getWritePointer (0);
     float* lineRight = line.getWritePointer (1);
 
     int lastInput = -1;
-    for (int i = n - 1; i >= 0; --i)
+    for (int i = n - 1; i >= 0 && ! zeroIn; --i)
         if (left[i] != 0.0f || (right != nullptr && right[i] != 0.0f))
         {
             lastInput = i;
             break;
         }
+    const bool lineClean = cleanWritten >= length;
+    cleanWritten = zeroIn ? std::min (cleanWritten + n, length) : 0;
     // Silent in, and every sample the reads can reach is silent: only the line and the ramp
     // move on, and the output is zero.
     const double reach = std::floor (std::max (delayCurrent, delayTarget)) + 2.0;
     if (lastInput < 0 && (double) silentWritten >= reach)
     {
-        for (int done = 0, position = writePosition; done < n;)
+        // A line of +0 only stays as it is under more of them.
+        for (int done = 0, position = writePosition; done < n && ! (zeroIn && lineClean);)
         {
             const int run = std::min (n - done, length - position);
             std::copy (left + done, left + done + run, lineLeft + position);
@@ -159,30 +180,39 @@ bool PadReverb::preDelay (float* left, float* right, int n) noexcept
         advanceRamp (n);
         writePosition = (int) (((std::int64_t) writePosition + n) % length);
         silentWritten = std::min (silentWritten + n, length);
-        juce::FloatVectorOperations::clear (left, n);
-        if (right != nullptr)
-            juce::FloatVectorOperations::clear (right, n);
+        if (! zeroIn)
+        {
+            juce::FloatVectorOperations::clear (left, n);
+            if (right != nullptr)
+                juce::FloatVectorOperations::clear (right, n);
+        }
         return false;
     }
 
+    // The read offset and fraction change only while the ramp runs; the positions wrap by
+    // comparison (the delay stays within 0 .. length - 2, so they match the remainders).
     bool sound = false;
+    double whole = std::floor (delayCurrent);
+    auto frac = (float) (delayCurrent - whole);
     for (int i = 0; i < n; ++i)
     {
         if (rampLeft > 0)
         {
             delayCurrent = --rampLeft == 0 ? delayTarget : delayCurrent + delayStep;
+            whole = std::floor (delayCurrent);
+            frac = (float) (delayCurrent - whole);
         }
         lineLeft[writePosition] = left[i];
         lineRight[writePosition] = right != nullptr ? right[i] : left[i];
-        const double whole = std::floor (delayCurrent);
-        const auto frac = (float) (delayCurrent - whole);
-        const int r0 = (writePosition - (int) whole + length) % length;
-        const int r1 = (r0 - 1 + length) % length;
+        const int behind = writePosition - (int) whole + length;
+        const int r0 = behind >= length ? behind - length : behind;
+        const int r1 = r0 == 0 ? length - 1 : r0 - 1;
         left[i] = lineLeft[r0] + (lineLeft[r1] - lineLeft[r0]) * frac;
         if (right != nullptr)
             right[i] = lineRight[r0] + (lineRight[r1] - lineRight[r0]) * frac;
         sound = sound || left[i] != 0.0f || (right != nullptr && right[i] != 0.0f);
-        writePosition = (writePosition + 1) % length;
+        if (++writePosition == length)
+            writePosition = 0;
     }
     silentWritten = lastInput < 0 ? std::min (silentWritten + n, length) : n - 1 - lastInput;
     return sound;

@@ -1,7 +1,8 @@
 #pragma once
 // The shared reverb of the pads: a stereo pre-delay (free in ms or synced to a note division
-// of the tempo) in front of a wet-only JUCE reverberator. One per engine; sized in prepare,
+// of the tempo) in front of a wet-only reverberator. One per engine; sized in prepare,
 // allocation-free while processing.
+#include "processor/engine/CombReverb.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace dusker
@@ -30,11 +31,12 @@ public:
 
 private:
     // Runs the pre-delay; false when its output is all zero (it then cleared the block).
-    bool preDelay (float* left, float* right, int n) noexcept;
+    // zeroIn: every input sample is +0.
+    bool preDelay (float* left, float* right, int n, bool zeroIn) noexcept;
     void advanceRamp (int n) noexcept;
 
     double rate = 44100.0;
-    juce::Reverb reverb;
+    CombReverb reverb;
     juce::AudioBuffer<float> line;
     int writePosition = 0;
     double delayCurrent = -1.0, delayTarget = -1.0, delayStep = 0.0;
@@ -44,5 +46,8 @@ private:
     // reverberator's exact-zero output run with zero input (its state then holds only zeros),
     // and the samples its parameter smoothing still needs.
     int silentWritten = 0, quietOutput = 0, quietNeeded = 1, settleLeft = 0, settleLength = 1;
+    // +0 samples written to the pre-delay since it last took anything else: once it is the
+    // line's length, writing more of them changes nothing.
+    int cleanWritten = 0;
 };
 } // namespace dusker

@@ -288,6 +288,7 @@ struct Session
     LoadedKit kit;
     PlayFeel feel;
     bool published = false; // stamped after every write as publishing does, else left to the byte compare
+    bool sealed = false;    // as an offline render's: a write clears the stamp until the snapshot is sealed again
 
     void wrote() { snapshot.hitsStamp = published ? freshHitsStamp() : 0; }
 };
@@ -390,7 +391,7 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
     for (int length : { 40, 2000, 48000 })
         sounds.push_back (test::rampSound (length));
 
-    std::int64_t compared = 0, events = 0, jumps = 0, fullTables = 0;
+    std::int64_t compared = 0, events = 0, jumps = 0, fullTables = 0, sealedBlocks = 0;
     for (int round = 0; round < 30; ++round)
     {
         SCOPED_TRACE (testing::Message() << "round " << round);
@@ -399,6 +400,8 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
         engine.prepare (rate, 2048);
         auto session = std::make_unique<Session>();
         session->published = round % 2 == 0;
+        session->sealed = round % 4 == 1;
+        std::mt19937 reseal ((unsigned) round); // apart from the draws of the rest
         const bool dense = round % 5 == 4;
         randomSession (*session, random, sounds, dense);
         session->wrote();
@@ -439,6 +442,10 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
                 session->wrote();
             }
 
+            if (session->sealed && session->snapshot.hitsStamp == 0 && reseal() % 4 == 0)
+                sealForRender (session->snapshot);
+            sealedBlocks += session->sealed && session->snapshot.hitsStamp != 0 ? 1 : 0;
+
             const int n = random() % 4 == 0 ? 1 + (int) (random() % 2048) : pick (random, { 1.0f, 32.0f, 512.0f, 2048.0f });
             const int loopSteps = session->snapshot.bars * 16;
             ClockReading clock;
@@ -478,11 +485,12 @@ TEST (HitTimesTest, KeptHitPositionsGiveExactlyTheEventsOfTheFullScanBlockByBloc
     EXPECT_GT (events, 100000);
     EXPECT_GT (jumps, 1000);
     EXPECT_GT (fullTables, 0);
+    EXPECT_GT (sealedBlocks, 10000);
     EXPECT_EQ (compared, 30 * 2000);
 }
 
-// The stamp the scheduling trusts: every publish gives one no snapshot had before, across
-// handovers, and a rebuild clears it, so a rebuilt but unpublished snapshot is compared.
+// The stamp the scheduling trusts: every publish or seal gives one no snapshot had before,
+// across handovers, and a rebuild clears it, so a rebuilt but unstamped snapshot is compared.
 TEST (HitTimesTest, PublishingStampsHitsAfreshAndBuildingClearsTheStamp)
 {
     PatternModel pattern;
@@ -501,5 +509,14 @@ TEST (HitTimesTest, PublishingStampsHitsAfreshAndBuildingClearsTheStamp)
         EXPECT_NE (stamp, 0u);
         EXPECT_EQ (std::count (seen.begin(), seen.end(), stamp), 0);
         seen.push_back (stamp);
+
+        auto offline = std::make_unique<EngineSnapshot>();
+        buildEngineSnapshot (pattern, *offline, 0);
+        sealForRender (*offline);
+        EXPECT_NE (offline->hitsStamp, 0u);
+        EXPECT_EQ (std::count (seen.begin(), seen.end(), offline->hitsStamp), 0);
+        seen.push_back (offline->hitsStamp);
+        buildEngineSnapshot (pattern, *offline, 0);
+        EXPECT_EQ (offline->hitsStamp, 0u);
     }
 }

@@ -205,7 +205,8 @@ struct ReferenceReverb
 } // namespace
 
 // A silent send into a silent tail costs nothing, yet every block, the ones after a long
-// silence, a parameter change or a moved pre-delay included, matches the full path exactly.
+// silence, a parameter change or a moved pre-delay included, matches the full path exactly;
+// so do silences longer than the pre-delay's line, some holding zeros of negative sign.
 TEST (PadReverb, SilentBlocksMatchTheFullPath)
 {
     struct Case
@@ -214,9 +215,16 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
         double rate;
         int channels;
         float size;
+        int period = 150;          // blocks from one burst to the next
+        bool negativeZeros = false;
+        bool wholeLine = false;    // a pre-delay that reads back the whole line
     };
-    const Case cases[] = { { "stereo 44.1 kHz", 44100.0, 2, 0.62f }, { "stereo 48 kHz, large room", 48000.0, 2, 0.97f },
-                           { "mono", 48000.0, 1, 0.3f } };
+    const Case cases[] = { { "stereo 44.1 kHz", 44100.0, 2, 0.62f },
+                           { "stereo 48 kHz, large room", 48000.0, 2, 0.97f },
+                           { "mono", 48000.0, 1, 0.3f },
+                           { "stereo, silences past the line", 44100.0, 2, 0.62f, 500, true },
+                           { "mono, silences past the line", 48000.0, 1, 0.5f, 500, true },
+                           { "a pre-delay as long as the line", 44100.0, 2, 0.62f, 400, false, true } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -227,11 +235,11 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
         juce::AudioBuffer<float> a (c.channels, 2048), b (c.channels, 2048);
         float size = c.size, damp = 0.45f, preDelay = 20.0f;
         int division = -1;
-        for (int k = 0; k < 900; ++k)
+        for (int k = 0; k < 6 * c.period; ++k)
         {
             // Sound in short bursts between silences of up to many seconds, so the tail
             // decays to exact zero and the free path takes over; settings move now and then.
-            const bool sound = k % 150 < 6 || (k % 150 == 70 && random.nextBool());
+            const bool sound = k % c.period < 6 || (k % c.period == 70 && random.nextBool());
             const int n = 1 + random.nextInt (k % 7 == 0 ? 2048 : 512);
             if (k % 97 == 50)
                 preDelay = random.nextFloat() * 300.0f;
@@ -244,12 +252,16 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
                 for (int ch = 0; ch < c.channels; ++ch)
                     for (int i = 0; i < n; ++i)
                         a.setSample (ch, i, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+            else if (c.negativeZeros && k % 5 == 0)
+                a.setSample (random.nextInt (c.channels), random.nextInt (n), -0.0f);
             for (int ch = 0; ch < c.channels; ++ch)
                 b.copyFrom (ch, 0, a, ch, 0, n);
             verb.setParameters (size, damp, 1.0f);
             reference.setParameters (size, damp, 1.0f);
-            verb.process (a, n, division, preDelay, 96.0 + k % 40);
-            reference.process (b, n, division, preDelay, 96.0 + k % 40);
+            const int d = c.wholeLine ? PadReverb::divisionCount - 1 : division;
+            const double bpm = c.wholeLine ? 20.0 : 96.0 + k % 40;
+            verb.process (a, n, d, preDelay, bpm);
+            reference.process (b, n, d, preDelay, bpm);
             for (int ch = 0; ch < c.channels; ++ch)
                 ASSERT_EQ (0, std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) n))
                     << "block " << k << " channel " << ch;

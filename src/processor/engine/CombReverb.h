@@ -1,0 +1,44 @@
+#pragma once
+// The pad reverb's reverberator: eight parallel comb filters and four series all-passes per
+// channel with smoothed damping, feedback and gains, giving juce::Reverb's output bit for bit
+// (the same arithmetic in the same order) while wrapping its delay indices without division.
+#include <juce_audio_basics/juce_audio_basics.h>
+#include <array>
+#include <vector>
+
+namespace dusker
+{
+class CombReverb
+{
+public:
+    using Parameters = juce::Reverb::Parameters;
+
+    CombReverb();
+
+    void setParameters (const Parameters& newParameters) noexcept;
+    // Sizes the delays for the rate (allocates) and jumps the smoothed values to their targets.
+    void setSampleRate (double sampleRate);
+    // Clears the delays.
+    void reset() noexcept;
+    void processStereo (float* left, float* right, int numSamples) noexcept;
+    void processMono (float* samples, int numSamples) noexcept;
+
+private:
+    static constexpr int combs = 8, allPasses = 4;
+
+    struct Delay
+    {
+        int offset = 0, size = 1, index = 0;
+        float last = 0.0f;
+    };
+
+    float runComb (Delay& d, float input, float damp, float keep, float feedbackLevel) noexcept;
+    float runAllPass (Delay& d, float input) noexcept;
+
+    float gain = 0.015f;
+    std::vector<float> storage;
+    std::array<std::array<Delay, combs>, 2> combLines {};
+    std::array<std::array<Delay, allPasses>, 2> allPassLines {};
+    juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
+};
+} // namespace dusker

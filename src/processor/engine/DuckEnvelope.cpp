@@ -1,0 +1,134 @@
+#include "processor/engine/DuckEnvelope.h"
+#include <algorithm>
+#include <juce_core/juce_core.h>
+
+namespace dusker
+{
+namespace
+{
+constexpr int chunk = 256;
+constexpr float floorLevel = 1.0e-5f;
+
+struct Envelope
+{
+    float env, peak;
+    const float rise, release;
+    const bool attacking, instant;
+
+    // One sample's step after its gain was taken.
+    void step() noexcept
+    {
+        if (peak > env && attacking)
+        {
+            env = juce::jmin (env + rise, peak);
+            if (env >= peak)
+                peak = 0.0f;
+        }
+        else
+        {
+            env *= release;
+            if (env < floorLevel)
+                env = 0.0f;
+        }
+    }
+
+    void trigger (float g) noexcept
+    {
+        peak = juce::jmax (juce::jmin (1.0f, g), peak);
+        if (instant)
+        {
+            env = juce::jmax (peak, env);
+            peak = 0.0f;
+        }
+    }
+};
+
+// The first sample from i on that triggers, eight at a time while none does.
+int nextTrigger (const float* trigger, int i, int end) noexcept
+{
+    for (; i + 8 <= end; i += 8)
+    {
+        bool any = false;
+        for (int k = 0; k < 8; ++k)
+            any |= trigger[i + k] > 0.0f;
+        if (any)
+            break;
+    }
+    while (i < end && ! (trigger[i] > 0.0f))
+        ++i;
+    return i;
+}
+} // namespace
+
+void duckBlock (DuckState& duck, const float* trigger, float amount, float* left, float* right, float* gains,
+                int n) noexcept
+{
+    const bool attacking = duck.attackSamples > 0.0f;
+    Envelope envelope { duck.envelope, duck.peak, attacking ? 1.0f / duck.attackSamples : 0.0f,
+                        duck.releaseCoefficient, attacking, duck.attackSamples <= 0.0f };
+    const float unity = 1.0f - amount * 0.0f;
+    const bool zeroHolds = 0.0f * duck.releaseCoefficient < floorLevel;
+    float own[chunk];
+    for (int at = 0; at < n; at += chunk)
+    {
+        const int m = std::min (chunk, n - at);
+        const float* t = trigger + at;
+        float* e = gains != nullptr ? gains + at : own;
+
+        // The envelope's serial chain first: its value before each sample's step.
+        int lastLive = 0;
+        for (int i = 0; i < m;)
+        {
+            const bool triggered = t[i] > 0.0f;
+            if (triggered || (envelope.attacking && envelope.peak > 0.0f))
+            {
+                if (triggered)
+                    envelope.trigger (t[i]);
+                e[i] = envelope.env;
+                lastLive = envelope.env != 0.0f ? i + 1 : lastLive;
+                envelope.step();
+                ++i;
+            }
+            else if (envelope.env == 0.0f && zeroHolds)
+            {
+                // Zero stays zero up to the next trigger.
+                const int next = nextTrigger (t, i, m);
+                std::fill (e + i, e + next, 0.0f);
+                i = next;
+            }
+            else
+            {
+                // No peak pending: the release alone, a serial multiply, up to a trigger or the floor.
+                float env = envelope.env;
+                for (; i < m && ! (t[i] > 0.0f); ++i)
+                {
+                    e[i] = env;
+                    env *= envelope.release;
+                    if (env < floorLevel)
+                    {
+                        env = 0.0f;
+                        ++i;
+                        break;
+                    }
+                }
+                envelope.env = env;
+                lastLive = i;
+            }
+        }
+
+        // Then the gains as one pass; past the last live value every gain is exactly one.
+        const int live = unity == 1.0f ? lastLive : m;
+        const int shown = gains != nullptr ? m : (left != nullptr ? live : 0);
+        for (int i = 0; i < shown; ++i)
+            e[i] = 1.0f - amount * e[i];
+        if (left != nullptr)
+            for (int i = 0; i < live; ++i)
+            {
+                left[at + i] *= e[i];
+                right[at + i] *= e[i];
+            }
+    }
+    duck.envelope = envelope.env;
+    duck.peak = envelope.peak;
+}
+} // namespace dusker
