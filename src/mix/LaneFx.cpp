@@ -273,7 +273,7 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
 
     // The dry copy of the mix must not carry a sample that is not finite either; a block
     // known clear holds none.
-    if (! buffer.hasBeenCleared())
+    if (! buffer.hasBeenCleared() && ! finiteInput)
         clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
     setParameters (role, saturateAmount, dustAmount, eq, modules);
     bool pending = beginMix (buffer);

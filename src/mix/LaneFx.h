@@ -28,6 +28,7 @@ public:
     // Set by the render core before each block.
     const LaneDress* dress = nullptr;
     float mixTarget = 1.0f;
+    bool finiteInput = false;  // the caller already cleared the strip's input of non-finite samples
     NoiseRamp noiseRamp { 1.0f, 1.0f };
 
     void processStrip (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,

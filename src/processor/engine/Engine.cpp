@@ -153,8 +153,6 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     // the same flush-to-zero and denormals-are-zero as the audio callback.
     const juce::ScopedNoDenormals noDenormals;
 
-    for (auto& duck : ducks)
-        duck.releaseCoefficient = (float) std::exp (-1.0 / (juce::jmax (in.duckRelease, 0.005f) * duck.sampleRate));
     juce::AudioBuffer<float> send (reverbSend.getArrayOfWritePointers(), 2, n);
     send.clear();
     if (in.lanePeaks != nullptr)
@@ -433,6 +431,7 @@ void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snap
     }
 
     auto& fx = laneFx[(size_t) w];
+    fx.finiteInput = true;  // endLaneVoices cleared the lane of samples that are not finite
     fx.dress = &lane.dress;
     fx.mixTarget = juce::jlimit (0.0f, 1.0f, lane.fxAmount);
     fx.noiseRamp = { before < 0.0f ? gate.level : before, gate.level };
