@@ -290,10 +290,17 @@ void Engine::startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexc
 
 void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
 {
+    // A view still marked clear from the last block, of the same length on the same samples,
+    // has had nothing written since it was cleared; any other gets a fresh view, cleared.
     auto& view = laneViews[(size_t) w];
-    // A fresh view each block: one kept across blocks would keep its "cleared" mark.
-    view = juce::AudioBuffer<float> (laneBlocks.getArrayOfWritePointers() + 2 * w, 2, n);
-    view.clear();
+    const bool stillClear = view.hasBeenCleared() && view.getNumChannels() == 2 && view.getNumSamples() == n
+                            && view.getReadPointer (0) == laneBlocks.getReadPointer (2 * w)
+                            && view.getReadPointer (1) == laneBlocks.getReadPointer (2 * w + 1);
+    if (! stillClear)
+    {
+        view = juce::AudioBuffer<float> (laneBlocks.getArrayOfWritePointers() + 2 * w, 2, n);
+        view.clear();
+    }
 
     const bool tapped = analysisrequest::laneField (blockRequest) == w + 1;
     const int tapLayer = tapped && analysisrequest::layerField (blockRequest) > 0
@@ -420,7 +427,7 @@ void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snap
     const float before = gate.level;
     if (gate.level < 0.0f)
         gate.level = target;
-    else
+    else if (gate.level != target)  // a settled gate stays where it is under any coefficient
     {
         const double tau = target > gate.level ? 0.008 : 0.12;
         gate.level = target + (gate.level - target) * (float) std::exp (-n / (tau * gate.sampleRate));
