@@ -402,22 +402,23 @@ struct VoicePair
         b.position += (double) m;
     }
 
-    // Drive, pan and the adds into the outputs from sample at; in one buffer each sample takes
-    // the first voice's value and then the second's, as two renders do.
-    void finish (float* xs, int at, int m, bool drive) noexcept
+    // The hand's drive where a voice has it, then the pan.
+    __m128 shape (__m128 x, bool drive) const noexcept
     {
-        for (int k = 0; k < m; ++k)
+        if (drive)
         {
-            __m128 x = _mm_load_ps (xs + 4 * k);
-            if (drive)
-            {
-                const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
-                // The float division itself, which thirdOf stands in for one sample at a time.
-                const __m128 third = _mm_div_ps (_mm_mul_ps (_mm_mul_ps (c, c), c), _mm_set1_ps (3.0f));
-                x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, third), makeup), x);
-            }
-            _mm_store_ps (xs + 4 * k, _mm_mul_ps (x, pan));
+            const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
+            // The float division itself, which thirdOf stands in for one sample at a time.
+            const __m128 third = _mm_div_ps (_mm_mul_ps (_mm_mul_ps (c, c), c), _mm_set1_ps (3.0f));
+            x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, third), makeup), x);
         }
+        return _mm_mul_ps (x, pan);
+    }
+
+    // The adds into the outputs from sample at; in one buffer each sample takes the first
+    // voice's value and then the second's, as two renders do.
+    void finish (const float* xs, int at, int m) noexcept
+    {
         // Four samples at a time turned into one register per channel; the first voice's adds
         // are stored before the second's are loaded, in case both go into one buffer.
         int k = 0;
@@ -462,8 +463,11 @@ struct VoicePair
 // chains overlap.
 // The filters of one or two pairs over a part, their sections held in registers meanwhile
 // (kept in memory, every store into the part would make them wait on a reload).
-template <int Filters, int Pairs>
-void filterPart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexcept
+// The filters of one or two pairs over a part. The filters wait on their previous sample; for
+// one pair the drive and pan, which nothing waits on, fill the time meanwhile (two pairs' filter
+// sections already take the registers, so theirs go over the part afterwards).
+template <int Filters, int Pairs, bool Drive>
+void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexcept
 {
     QuadBiquad sections[Pairs][2] = {};
     __m128 masks[Pairs][2];
@@ -479,7 +483,7 @@ void filterPart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noex
             __m128 x = _mm_load_ps (xs[p] + 4 * k);
             for (int s = 0; s < Filters; ++s)
                 x = choose (masks[p][s], sections[p][s].process (x), x);
-            _mm_store_ps (xs[p] + 4 * k, x);
+            _mm_store_ps (xs[p] + 4 * k, Pairs == 1 ? pairs[p].shape (x, Drive) : x);
         }
     for (int p = 0; p < Pairs; ++p)
         for (int s = 0; s < Filters; ++s)
@@ -489,12 +493,16 @@ void filterPart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noex
 void pairsRun (VoicePair* pairs, int count, int index, int run, bool drive) noexcept
 {
     using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
-    static constexpr Part parts[2][3] = { { filterPart<0, 1>, filterPart<1, 1>, filterPart<2, 1> },
-                                          { filterPart<0, 2>, filterPart<1, 2>, filterPart<2, 2> } };
+    static constexpr Part parts[2][2][3] = {
+        { { shapePart<0, 1, false>, shapePart<1, 1, false>, shapePart<2, 1, false> },
+          { shapePart<0, 2, false>, shapePart<1, 2, false>, shapePart<2, 2, false> } },
+        { { shapePart<0, 1, true>, shapePart<1, 1, true>, shapePart<2, 1, true> },
+          { shapePart<0, 2, true>, shapePart<1, 2, true>, shapePart<2, 2, true> } }
+    };
     int filters = 0;
     for (int p = 0; p < count; ++p)
         filters = std::max (filters, pairs[p].filters);
-    const Part filterAll = parts[count - 1][std::clamp (filters, 0, 2)];
+    const Part shapeAll = parts[drive ? 1 : 0][count - 1][std::clamp (filters, 0, 2)];
     alignas (16) float xs[2][VoicePair::part * 4];
     for (int at = index; at < index + run; at += VoicePair::part)
     {
@@ -521,9 +529,14 @@ void pairsRun (VoicePair* pairs, int count, int index, int run, bool drive) noex
                 _mm_store_ps (xs[0] + 4 * k, reader.next());
             reader.storeInto (pairs[0].a, pairs[0].b);
         }
-        filterAll (pairs, xs, m);
+        shapeAll (pairs, xs, m);
         for (int p = 0; p < count; ++p)
-            pairs[p].finish (xs[p], at, m, drive);
+        {
+            if (count == 2)
+                for (int k = 0; k < m; ++k)
+                    _mm_store_ps (xs[p] + 4 * k, pairs[p].shape (_mm_load_ps (xs[p] + 4 * k), drive));
+            pairs[p].finish (xs[p], at, m);
+        }
     }
 }
 #endif
