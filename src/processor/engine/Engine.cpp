@@ -335,7 +335,7 @@ void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
     if (tap == nullptr)
     {
         // After its last start the lane's voices wait with the others.
-        waitingFrom[(size_t) w] = (std::int16_t) done;
+        waitingFrom[(size_t) w] = done;
         waitingLanes[(size_t) waitingCount++] = (std::int8_t) w;
         return;
     }

@@ -142,7 +142,7 @@ private:
     std::array<bool, lanes> duckSources {};
     std::uint64_t blockRequest = 0;  // the analysis request, read once per block
     std::array<std::int8_t, lanes> waitingLanes {};
-    std::array<std::int16_t, lanes> waitingFrom {};  // where each waiting lane's voices go on from
+    std::array<int, lanes> waitingFrom {};  // where each waiting lane's voices go on from (a block may be long)
     int waitingCount = 0;
 };
 } // namespace dusker

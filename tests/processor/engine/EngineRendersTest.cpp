@@ -27,6 +27,7 @@ struct Case
     unsigned seed;
     double rate;
     bool resampled, modules, randomBlocks;
+    int largest = 2048;  // offline renders may take a whole pass as one block
 };
 
 std::vector<Case> cases()
@@ -43,6 +44,7 @@ std::vector<Case> cases()
                  << (randomBlocks ? "-random-blocks" : "");
             list.push_back ({ name.str(), seed, rate, resampled, modules, randomBlocks });
         }
+    list.push_back ({ "seed7-48000-long-blocks", 7, 48000.0, false, false, true, 80000 });
     return list;
 }
 
@@ -134,7 +136,7 @@ Rendered render (const Case& c)
     for (int i = 0; i < LoadedKit::laneCount; ++i)
         kit.samples[(size_t) i] = sound (random, c.resampled ? 44100.0 : c.rate, i);
 
-    constexpr int largest = 2048;
+    const int largest = c.largest;
     auto engine = std::make_unique<Engine>();
     engine->prepare (c.rate, largest);
     juce::AudioBuffer<float> out (2, largest);
@@ -147,9 +149,9 @@ Rendered render (const Case& c)
     const double loopSteps = pattern.bars * 16;
     double steps = 0.0;
     Rendered r;
-    for (int done = 0; done < (int) (c.rate * 2.5);)
+    for (int done = 0; done < (int) (c.rate * (c.largest > 2048 ? 8.0 : 2.5));)
     {
-        const int n = c.randomBlocks ? 1 + (int) (random() % largest) : 512;
+        const int n = c.randomBlocks ? 1 + (int) (random() % (unsigned) largest) : 512;
         in.clock.stepsThisBlock = n / in.clock.samplesPerStep;
         in.clock.pass = (std::int64_t) (steps / loopSteps);
         in.clock.position = steps - (double) in.clock.pass * loopSteps;
