@@ -79,6 +79,7 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
         auto seed = (std::uint32_t) ((std::uint64_t) i * 0x9E3779B9ull) ^ 0x1F123BB5u;
         laneFx[(size_t) i].setSeed (seed != 0 ? seed : 0x1F123BB5u);
         laneFx[(size_t) i].prepare (sampleRate, blockSize, 2);
+        laneFx[(size_t) i].finiteInput = true;  // endLaneVoices clears each lane of samples that are not finite
         stripGates[(size_t) i] = { gateRate, -1.0f, 0 };
         laneDelays[(size_t) i].prepare (sampleRate);
     }
@@ -438,7 +439,6 @@ void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snap
     }
 
     auto& fx = laneFx[(size_t) w];
-    fx.finiteInput = true;  // endLaneVoices cleared the lane of samples that are not finite
     fx.dress = &lane.dress;
     fx.mixTarget = juce::jlimit (0.0f, 1.0f, lane.fxAmount);
     fx.noiseRamp = { before < 0.0f ? gate.level : before, gate.level };

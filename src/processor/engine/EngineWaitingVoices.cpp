@@ -75,34 +75,34 @@ void Engine::renderGroup (Voice** group, int* from, int size, int n) noexcept
         for (int h = 0; h < g; ++h)
             ownLanes = ownLanes && group[h]->params.lane != group[g]->params.lane;
     }
-    // Voices of different lanes may play in any order; while any can go on the steady path they
-    // do, together, and a voice that can no longer plays out on its own.
+    // Voices of different lanes may play in any order: while any can go on the steady path they
+    // do, together, and a voice that can no longer plays out on its own. Two voices of one lane
+    // go together once; the rest of their stretch plays one voice at a time, in order.
     std::array<Voice*, 4> members {};
     std::array<juce::AudioBuffer<float>*, 4> into {};
     std::array<int, 4> firsts {};
-    for (bool first = true; size > 0; first = false)
+    for (int pass = 0; size > 0 && (pass == 0 || ownLanes); ++pass)
     {
         int together = 0, run = n;
+        std::array<bool, 4> went {};
         for (int g = 0; g < size; ++g)
             if (const int r = group[g]->togetherRun (n - from[g]); r > 0)
             {
+                went[(size_t) g] = true;
                 members[(size_t) together] = group[g];
                 into[(size_t) together] = buffers[(size_t) g];
                 firsts[(size_t) together++] = from[g];
                 run = std::min (run, r);
             }
-        if (together == 0 || (! first && ! ownLanes) || (together < size && ! ownLanes))
+        if (together == 0)
             break;
         renderTogether (members.data(), into.data(), firsts.data(), together, run);
         int kept = 0;
         for (int g = 0; g < size; ++g)
         {
-            const bool went = std::find (members.begin(), members.begin() + together, group[g]) != members.begin() + together;
-            if (went)
-                from[g] += run;
-            else
+            if (! went[(size_t) g])
                 group[g]->render (*buffers[(size_t) g], from[g], n - from[g]);
-            if (went && from[g] < n && group[g]->active)
+            else if ((from[g] += run) < n && group[g]->active)
             {
                 group[kept] = group[g];
                 buffers[(size_t) kept] = buffers[(size_t) g];

@@ -490,23 +490,21 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexc
             pairs[p].sections[(size_t) s] = sections[p][s];
 }
 
-void pairsRun (VoicePair* pairs, int count, int index, int run, bool drive) noexcept
+void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
 {
     using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
-    static constexpr Part parts[2][2][3] = {
-        { { shapePart<0, 1, false>, shapePart<1, 1, false>, shapePart<2, 1, false> },
-          { shapePart<0, 2, false>, shapePart<1, 2, false>, shapePart<2, 2, false> } },
-        { { shapePart<0, 1, true>, shapePart<1, 1, true>, shapePart<2, 1, true> },
-          { shapePart<0, 2, true>, shapePart<1, 2, true>, shapePart<2, 2, true> } }
-    };
+    static constexpr Part onePair[2][3] = { { shapePart<0, 1, false>, shapePart<1, 1, false>, shapePart<2, 1, false> },
+                                            { shapePart<0, 1, true>, shapePart<1, 1, true>, shapePart<2, 1, true> } };
+    static constexpr Part twoPairs[3] = { shapePart<0, 2, false>, shapePart<1, 2, false>, shapePart<2, 2, false> };
     int filters = 0;
     for (int p = 0; p < count; ++p)
         filters = std::max (filters, pairs[p].filters);
-    const Part shapeAll = parts[drive ? 1 : 0][count - 1][std::clamp (filters, 0, 2)];
+    filters = std::clamp (filters, 0, 2);
+    const Part shapeAll = count == 1 ? onePair[drive ? 1 : 0][filters] : twoPairs[filters];
     alignas (16) float xs[2][VoicePair::part * 4];
-    for (int at = index; at < index + run; at += VoicePair::part)
+    for (int at = 0; at < run; at += VoicePair::part)
     {
-        const int m = std::min (VoicePair::part, index + run - at);
+        const int m = std::min (VoicePair::part, run - at);
         if (pairs[0].straight() && (count == 1 || pairs[1].straight()))
             for (int p = 0; p < count; ++p)
                 pairs[p].readStraight (xs[p], m);
@@ -642,8 +640,8 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
                      int run) noexcept
 {
 #if DUSKER_VOICE_SSE2
-    std::array<SteadyStage, 4> stages;
-    std::array<std::array<float*, 2>, 4> outs {};
+    std::array<SteadyStage, 5> stages;  // one past the voices, for an odd one's empty half
+    std::array<std::array<float*, 2>, 5> outs {};
     bool drive = false;
     for (int i = 0; i < size; ++i)
     {
@@ -651,39 +649,20 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
         drive = drive || stages[(size_t) i].drive;
         outs[(size_t) i] = { buffers[i]->getWritePointer (0) + firsts[i], buffers[i]->getWritePointer (1) + firsts[i] };
     }
-    std::array<Voice*, 4> group3 {};
-    const auto pairOf = [&] (int i)
-    { return VoicePair (*group[i], *group[i + 1], stages[(size_t) i], stages[(size_t) i + 1], outs[(size_t) i].data(),
-                        outs[(size_t) i + 1].data()); };
-    if (size >= 3)
-    {
-        // Three go as two pairs, the last voice alone in its pair.
-        if (size == 3)
-        {
-            group3[0] = group[0], group3[1] = group[1], group3[2] = group[2], group3[3] = group[2];
-            stages[3] = stages[2];
-            outs[3] = outs[2];
-        }
-        Voice* const* members = size == 3 ? group3.data() : group;
-        const auto pairAt = [&] (int i)
-        { return VoicePair (*members[i], *members[i + 1], stages[(size_t) i], stages[(size_t) i + 1], outs[(size_t) i].data(),
-                            outs[(size_t) i + 1].data()); };
-        VoicePair pairs[2] = { pairAt (0), pairAt (2) };
-        pairsRun (pairs, 2, 0, run, drive);
-        pairs[0].storeInto (*members[0], *members[1]);
-        pairs[1].storeInto (*members[2], *members[3]);
-    }
-    else
-    {
-        // One voice goes alone in its pair: the register's other half costs nothing more.
-        Voice* const lone[2] = { group[0], group[0] };
-        Voice* const* members = size == 1 ? lone : group;
-        if (size == 1)
-            outs[1] = outs[0], stages[1] = stages[0];
-        VoicePair pair (*members[0], *members[1], stages[0], stages[1], outs[0].data(), outs[1].data());
-        pairsRun (&pair, 1, 0, run, drive);
-        pair.storeInto (*members[0], *members[1]);
-    }
+    // An odd voice goes alone in its pair: the register's other half costs nothing more.
+    const int pairCount = (size + 1) / 2;
+    std::array<Voice*, 4> members {};
+    for (int i = 0; i < 2 * pairCount; ++i)
+        members[(size_t) i] = group[std::min (i, size - 1)];
+    stages[(size_t) size] = stages[(size_t) size - 1];
+    outs[(size_t) size] = outs[(size_t) size - 1];
+    const auto pairAt = [&] (int i)
+    { return VoicePair (*members[(size_t) i], *members[(size_t) i + 1], stages[(size_t) i], stages[(size_t) i + 1],
+                        outs[(size_t) i].data(), outs[(size_t) i + 1].data()); };
+    VoicePair pairs[2] = { pairAt (0), pairAt (pairCount > 1 ? 2 : 0) };
+    pairsRun (pairs, pairCount, run, drive);
+    for (int p = 0; p < pairCount; ++p)
+        pairs[p].storeInto (*members[(size_t) 2 * p], *members[(size_t) 2 * p + 1]);
     for (int i = 0; i < size; ++i)
     {
         group[i]->envelope = 1.0f;
