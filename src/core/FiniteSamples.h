@@ -5,14 +5,31 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 namespace dusker
 {
-// Reads the exponent bits, so it holds under any floating-point mode and vectorises.
+// Reads the exponent bits, so it holds under any floating-point mode; eight samples a step
+// where SSE2 is there (every x86-64 processor), the plain loop elsewhere and for the tail.
 inline bool allFinite (const float* x, int n) noexcept
 {
     std::uint32_t bad = 0;
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+    const __m128i exponent = _mm_set1_epi32 (0x7F800000);
+    __m128i a = _mm_setzero_si128(), b = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8)
+    {
+        const __m128i u = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (x + i)), exponent);
+        const __m128i v = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (x + i + 4)), exponent);
+        a = _mm_or_si128 (a, _mm_cmpeq_epi32 (u, exponent));
+        b = _mm_or_si128 (b, _mm_cmpeq_epi32 (v, exponent));
+    }
+    bad = (std::uint32_t) _mm_movemask_epi8 (_mm_or_si128 (a, b));
+#endif
+    for (; i < n; ++i)
     {
         std::uint32_t bits;
         std::memcpy (&bits, x + i, sizeof bits);

@@ -6,6 +6,7 @@
 #include "processor/engine/DuckEnvelope.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/LaneMeters.h"
+#include "processor/engine/LanePassOn.h"
 #include "processor/engine/RenderCapture.h"
 #include <cmath>
 
@@ -378,21 +379,34 @@ void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
             laneView.applyGain (1, 0, n, lane->panRight);
         }
     }
-    laneDelays[(size_t) w].nudgeDelay (laneView, n, present ? lane->nudgeMs : 0.0f);
-    if (present && lane->levelSilent)
-        laneView.clear();
+    // A lane that sounds and is not nudged is recorded, measured and mixed in one pass.
+    auto& delay = laneDelays[(size_t) w];
+    const float nudgeMs = present ? lane->nudgeMs : 0.0f;
+    const bool passedOn = lanepasson::fits (laneView, output, delay, nudgeMs);
+    float peak = 0.0f;
+    if (passedOn)
+        peak = lanepasson::passOn (laneView, output, delay, n,
+                                   { historyPosition, historyWindow, runningPeaks[(size_t) w], laneHistory[(size_t) w] });
+    else
+    {
+        delay.nudgeDelay (laneView, n, nudgeMs);
+        if (present && lane->levelSilent)
+            laneView.clear();
+    }
 
     if (present && ! dryRender && ! fxBypass && lane->reverbSend > 0.005f)
         laneFx[(size_t) w].processSend (send, laneView, lane->reverbSend * lane->reverbSend, lane->modules.reverbCut);
 
-    const float peak = lanemeters::measureBlock (laneView, n, historyPosition, historyWindow,
-                                                 runningPeaks[(size_t) w], laneHistory[(size_t) w]);
+    if (! passedOn)
+        peak = lanemeters::measureBlock (laneView, n, historyPosition, historyWindow, runningPeaks[(size_t) w],
+                                         laneHistory[(size_t) w]);
     if (in.lanePeaks != nullptr)
         in.lanePeaks[w] = peak;
     if (tapped)
         tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
     laneLoudness.captureLaneLevels (w, laneView, n);
-    addStereo (output, laneView, n);
+    if (! passedOn)
+        addStereo (output, laneView, n);
 
     if (in.laneOutputs != nullptr)
         if (auto* out = in.laneOutputs[w])

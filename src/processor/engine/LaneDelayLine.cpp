@@ -6,11 +6,8 @@
 
 namespace dusker
 {
-namespace
-{
-// The index of the last sample that is not zero (either sign), or -1. Silent tails are
-// skipped sixteen samples at a time by or-ing magnitude bits, which vectorises.
-int lastSoundIn (const float* x, int n) noexcept
+// Silent tails are skipped sixteen samples at a time by or-ing magnitude bits, which vectorises.
+int LaneDelayLine::lastSoundIn (const float* x, int n) noexcept
 {
     constexpr int run = 16;
     int end = n;
@@ -31,7 +28,6 @@ int lastSoundIn (const float* x, int n) noexcept
             return i;
     return -1;
 }
-} // namespace
 
 void LaneDelayLine::prepare (double sampleRate)
 {
@@ -52,13 +48,39 @@ void LaneDelayLine::clear() noexcept
     silentSamples = capacity;
 }
 
+int LaneDelayLine::delayFor (float nudgeMs) const noexcept
+{
+    const float ms = std::isfinite (nudgeMs) ? std::clamp (nudgeMs, 0.0f, maxNudgeMs) : 0.0f;
+    return std::clamp ((int) std::lround (ms * 0.001 * rate), 0, capacity - 1);
+}
+
+bool LaneDelayLine::passesUnchanged (float nudgeMs) noexcept
+{
+    if (capacity == 0)
+        return false;
+    const int d = delayFor (nudgeMs);
+    if (current < 0)
+        current = next = d;
+    return d == 0 && current == 0 && countdown == 0;
+}
+
+LaneDelayLine::Recording LaneDelayLine::recording() noexcept
+{
+    return { { line.getWritePointer (0), line.getWritePointer (1) }, writePosition };
+}
+
+void LaneDelayLine::recorded (int n, int lastSound) noexcept
+{
+    writePosition = (int) (((std::int64_t) writePosition + n) % capacity);
+    silentSamples = lastSound < 0 ? std::min (silentSamples + n, capacity) : n - 1 - lastSound;
+}
+
 void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples, float nudgeMs) noexcept
 {
     const int n = std::min (numSamples, buffer.getNumSamples());
     if (capacity == 0 || n <= 0 || buffer.getNumChannels() <= 0)
         return;
-    const float ms = std::isfinite (nudgeMs) ? std::clamp (nudgeMs, 0.0f, maxNudgeMs) : 0.0f;
-    const int d = std::clamp ((int) std::lround (ms * 0.001 * rate), 0, capacity - 1);
+    const int d = delayFor (nudgeMs);
     if (current < 0)
         current = next = d;
 
@@ -146,7 +168,6 @@ void LaneDelayLine::passThrough (float* const* io, int channels, int n, bool inp
             position = (position + run) % capacity;
         }
     }
-    writePosition = (int) (((std::int64_t) writePosition + n) % capacity);
-    silentSamples = lastSound < 0 ? std::min (silentSamples + n, capacity) : n - 1 - lastSound;
+    recorded (n, lastSound);
 }
 } // namespace dusker

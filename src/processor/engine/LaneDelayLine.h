@@ -17,11 +17,27 @@ public:
     // buffer stays clear while the line holds only silence.
     void nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples, float nudgeMs) noexcept;
 
+    // Whether a block that holds sound passes this nudge unchanged (no delay, no crossfade):
+    // the caller may then record it into the line itself, in the same pass as its own work,
+    // instead of calling nudgeDelay: it writes block sample i to channel[c][(position + i) %
+    // length()] and then calls recorded with the block's length and its last sounding sample.
+    bool passesUnchanged (float nudgeMs) noexcept;
+    struct Recording
+    {
+        float* channel[2];
+        int position;
+    };
+    Recording recording() noexcept;
+    void recorded (int n, int lastSound) noexcept;
+    // The index of the last sample that is not zero (either sign), or -1.
+    static int lastSoundIn (const float* x, int n) noexcept;
+
     int currentDelay() const noexcept { return current; }
     int length() const noexcept { return capacity; }
     int crossfadeLength() const noexcept { return fadeLength; }
 
 private:
+    int delayFor (float nudgeMs) const noexcept;
     void passThrough (float* const* io, int channels, int n, bool inputClear) noexcept;
 
     juce::AudioBuffer<float> line;

@@ -43,28 +43,11 @@ float runPeak (const float* left, const float* right, int count) noexcept
 float measureBlock (const juce::AudioBuffer<float>& buffer, int n, int position, int window, float& running,
                     LaneHistory& history) noexcept
 {
-    const bool clear = buffer.hasBeenCleared() || buffer.getNumChannels() < 1;
-    const float* left = clear ? nullptr : buffer.getReadPointer (0);
-    const float* right = clear ? nullptr : buffer.getReadPointer (std::min (1, buffer.getNumChannels() - 1));
-    float blockPeak = 0.0f;
-    for (int i = 0; i < n;)
-    {
-        const int take = std::min (n - i, window - position);
-        if (! clear)
-        {
-            const float peak = runPeak (left + i, right + i, take);
-            running = std::max (running, peak);
-            blockPeak = std::max (blockPeak, peak);
-        }
-        position += take;
-        i += take;
-        if (position >= window)
-        {
-            history.push (running);
-            running = 0.0f;
-            position = 0;
-        }
-    }
-    return blockPeak;
+    if (buffer.hasBeenCleared() || buffer.getNumChannels() < 1)
+        return measureRuns (n, position, window, running, history, [] (int, int) { return 0.0f; });
+    const float* left = buffer.getReadPointer (0);
+    const float* right = buffer.getReadPointer (std::min (1, buffer.getNumChannels() - 1));
+    return measureRuns (n, position, window, running, history,
+                        [&] (int from, int count) { return runPeak (left + from, right + from, count); });
 }
 } // namespace dusker::lanemeters

@@ -1,0 +1,91 @@
+#include "processor/engine/LanePassOn.h"
+#include "processor/engine/LaneMeters.h"
+#include <algorithm>
+#include <cmath>
+
+// Every x86-64 processor has SSE2; elsewhere the plain loop runs.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define DUSKER_PASSON_SSE2 1
+#include <emmintrin.h>
+#else
+#define DUSKER_PASSON_SSE2 0
+#endif
+
+namespace dusker::lanepasson
+{
+namespace
+{
+// One run that neither leaves a meter window nor wraps the line: copies both channels into
+// the line, adds them into the mix (the left copied where the mix was clear, as the buffer's
+// own add does) and returns the largest magnitude (the same whatever order the samples are
+// compared in).
+template <bool CopyLeft>
+float passRun (const float* left, const float* right, float* lineLeft, float* lineRight, float* mixLeft,
+               float* mixRight, int count) noexcept
+{
+    float peak = 0.0f;
+    int i = 0;
+#if DUSKER_PASSON_SSE2
+    const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
+    __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
+    for (; i + 4 <= count; i += 4)
+    {
+        const __m128 l = _mm_loadu_ps (left + i), r = _mm_loadu_ps (right + i);
+        _mm_storeu_ps (lineLeft + i, l);
+        _mm_storeu_ps (lineRight + i, r);
+        _mm_storeu_ps (mixLeft + i, CopyLeft ? l : _mm_add_ps (_mm_loadu_ps (mixLeft + i), l));
+        _mm_storeu_ps (mixRight + i, _mm_add_ps (_mm_loadu_ps (mixRight + i), r));
+        a = _mm_max_ps (a, _mm_and_ps (l, magnitude));
+        b = _mm_max_ps (b, _mm_and_ps (r, magnitude));
+    }
+    alignas (16) float lanes[4];
+    _mm_store_ps (lanes, _mm_max_ps (a, b));
+    peak = std::max ({ lanes[0], lanes[1], lanes[2], lanes[3] });
+#endif
+    for (; i < count; ++i)
+    {
+        lineLeft[i] = left[i];
+        lineRight[i] = right[i];
+        mixLeft[i] = CopyLeft ? left[i] : mixLeft[i] + left[i];
+        mixRight[i] += right[i];
+        peak = std::max ({ peak, std::abs (left[i]), std::abs (right[i]) });
+    }
+    return peak;
+}
+} // namespace
+
+bool fits (const juce::AudioBuffer<float>& lane, const juce::AudioBuffer<float>& mix, LaneDelayLine& delay,
+           float nudgeMs) noexcept
+{
+    return ! lane.hasBeenCleared() && lane.getNumChannels() >= 2 && mix.getNumChannels() >= 2
+           && delay.passesUnchanged (nudgeMs);
+}
+
+float passOn (const juce::AudioBuffer<float>& lane, juce::AudioBuffer<float>& mix, LaneDelayLine& delay, int n,
+              Meters meters) noexcept
+{
+    const float* left = lane.getReadPointer (0);
+    const float* right = lane.getReadPointer (1);
+    const bool copyLeft = mix.hasBeenCleared();
+    float* mixLeft = mix.getWritePointer (0);
+    float* mixRight = mix.getWritePointer (1);
+    const auto line = delay.recording();
+    const int length = delay.length();
+    const float peak = lanemeters::measureRuns (
+        n, meters.position, meters.window, meters.running, meters.history, [&] (int from, int count) {
+            float runPeak = 0.0f;
+            for (int done = from, end = from + count; done < end;)
+            {
+                const int at = (int) (((std::int64_t) line.position + done) % length);
+                const int run = std::min (end - done, length - at);
+                const auto pass = copyLeft ? passRun<true> : passRun<false>;
+                runPeak = std::max (runPeak, pass (left + done, right + done, line.channel[0] + at,
+                                                   line.channel[1] + at, mixLeft + done, mixRight + done, run));
+                done += run;
+            }
+            return runPeak;
+        });
+    delay.recorded (n, std::max (LaneDelayLine::lastSoundIn (left, n), LaneDelayLine::lastSoundIn (right, n)));
+    return peak;
+}
+} // namespace dusker::lanepasson
