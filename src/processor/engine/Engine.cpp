@@ -179,7 +179,7 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     for (int k = 0; k < w; ++k)
         mixLane (k, output, send, in, n);
 
-    finishBlock (output, in, n, w);
+    finishBlock (output, send, in, n, w);
 }
 
 void Engine::setUpEvents (const RenderInputs& in, int n) noexcept
@@ -538,7 +538,8 @@ void Engine::tapAnalysis (std::uint64_t request, const juce::AudioBuffer<float>&
     }
 }
 
-void Engine::finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept
+void Engine::finishBlock (juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                          int n, int renderedLanes) noexcept
 {
     const int windows = (historyPosition + n) / historyWindow;
     for (int w = juce::jmax (1, renderedLanes); w < lanes; ++w)
@@ -557,7 +558,7 @@ void Engine::finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& 
     playheadWord.store (word, std::memory_order_release);
 
     padReverb.setParameters (padReverbSize, padReverbDamping, padReverbWidth);
-    padReverb.process (reverbSend, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
+    padReverb.process (send, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
     juce::AudioBuffer<float> wet (reverbSend.getArrayOfWritePointers(), 2, n);
     if (fxBypass)
         wet.clear();

@@ -137,7 +137,9 @@ private:
     void runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
                    juce::AudioBuffer<float>& buffer) noexcept;
     void duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& buffer) noexcept;
-    void finishBlock (juce::AudioBuffer<float>& output, const RenderInputs& in, int n, int renderedLanes) noexcept;
+    // send: the block's view of the reverb send, still marked clear when no lane fed it.
+    void finishBlock (juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in, int n,
+                      int renderedLanes) noexcept;
 
     std::array<bool, lanes> duckSources {};
     std::uint64_t blockRequest = 0;  // the analysis request, read once per block

@@ -114,10 +114,12 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
         delayStep = (delayTarget - delayCurrent) / rampLeft;
     }
 
+    // A send nothing was added to holds +0 only: nothing to clear, scan or copy. A buffer still
+    // marked clear holds nothing else (asked before taking its pointers, which unmark it).
+    const bool markedClear = send.hasBeenCleared();
     float* left = send.getWritePointer (0);
     float* right = send.getNumChannels() > 1 ? send.getWritePointer (1) : nullptr;
-    // A send nothing was added to holds +0 only: nothing to clear, scan or copy.
-    const bool zeroIn = allPositiveZero (left, n) && (right == nullptr || allPositiveZero (right, n));
+    const bool zeroIn = markedClear || (allPositiveZero (left, n) && (right == nullptr || allPositiveZero (right, n)));
     if (! zeroIn)
         clearNonFinite (send, 2, n);
     const bool wetIn = preDelay (left, right, n, zeroIn);

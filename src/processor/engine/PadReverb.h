@@ -19,7 +19,8 @@ public:
     void reset() noexcept;
     // Applied only when a value changed since the last call.
     void setParameters (float size, float damp, float width) noexcept;
-    // Delays and reverberates the first numSamples of the send's two channels in place.
+    // Delays and reverberates the first numSamples of the send's two channels in place (a send
+    // marked clear is taken as silence unread).
     // division 0..9 syncs the pre-delay to the tempo, -1 uses preDelayMs.
     void process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
                   double bpm) noexcept;
