@@ -7,6 +7,13 @@
 #include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
+// Every x86-64 processor has SSE2; elsewhere the plain loops read the lines.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define DUSKER_DELAY_SSE2 1
+#include <emmintrin.h>
+#else
+#define DUSKER_DELAY_SSE2 0
+#endif
 
 namespace dusker
 {
@@ -30,6 +37,57 @@ float readBehind (const float* line, int length, int write, double delaySamples)
     return a + (b - a) * f;
 }
 
+#if DUSKER_DELAY_SSE2
+// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping,
+// four at a time with the same operations; where the four reads are neighbours (the delay
+// moves by less than a sample) they come in two loads.
+void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
+{
+    const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0), whole = _mm_set1_pd ((double) length);
+    const __m128d zero = _mm_setzero_pd();
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3), lengthI = _mm_set1_epi32 (length), last = _mm_set1_epi32 (length - 1);
+    auto positions = [&] (__m128i w, const double* d, __m128i& index) {
+        const __m128d lo = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (d), low), top);
+        const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (d + 2), low), top);
+        __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
+        __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
+        const __m128d mLo = _mm_cmplt_pd (pLo, zero), mHi = _mm_cmplt_pd (pHi, zero);
+        pLo = _mm_or_pd (_mm_and_pd (mLo, _mm_add_pd (pLo, whole)), _mm_andnot_pd (mLo, pLo));
+        pHi = _mm_or_pd (_mm_and_pd (mHi, _mm_add_pd (pHi, whole)), _mm_andnot_pd (mHi, pHi));
+        const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
+        index = _mm_unpacklo_epi64 (iLo, iHi);
+        return _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
+                              _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        __m128i w = _mm_add_epi32 (_mm_set1_epi32 (write), steps);
+        w = _mm_sub_epi32 (w, _mm_and_si128 (_mm_cmpgt_epi32 (w, last), lengthI));
+        __m128i index;
+        const __m128 f = positions (w, delays + i, index);
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, index);
+        __m128 a, b;
+        const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_set1_epi32 (at[0]), steps))) == 0xFFFF;
+        if (neighbours && at[0] + 4 < length)
+        {
+            a = _mm_loadu_ps (line + at[0]);
+            b = _mm_loadu_ps (line + at[0] + 1);
+        }
+        else
+        {
+            auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+            a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+            b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
+        }
+        _mm_storeu_ps (out + i, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+        write = write + 4 >= length ? write + 4 - length : write + 4;
+    }
+    for (; i < n; ++i, write = write + 1 == length ? 0 : write + 1)
+        out[i] = readBehind (line, length, write, delays[i]);
+}
+#else
 // out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping:
 // the positions in a pass that vectorises, then the reads.
 void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
@@ -62,6 +120,7 @@ void readBehindRun (const float* line, int length, int write, const double* dela
         start += count;
     }
 }
+#endif
 
 void wrap (double& phase) noexcept
 {
