@@ -409,18 +409,24 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     // At unity the grains stand still: one phase for the block.
     const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
     // Still grains are read at one phase for the block: only the first is worked out.
-    for (int i = 0; i < (still ? 1 : samples); ++i)
+    const int phaseCount = still ? 1 : samples;
+    const bool steadyRatio = ! pitchRatio.isSmoothing();
+    const double steadyStep = (1.0 - pitchRatio.getTargetValue()) / grain;
+    double phase = grainPhase;
+    for (int i = 0; i < phaseCount; ++i)
     {
         // The phase stays in 0..1, so this is the exact remainder.
-        const double half = grainPhase + 0.5;
-        first[i] = grainPhase;
+        const double half = phase + 0.5;
+        first[i] = phase;
         second[i] = half >= 1.0 ? half - 1.0 : half;
         if (still)
             continue;
-        const float ratio = pitchRatio.getNextValue();
-        grainPhase += (1.0 - ratio) / grain;
-        grainPhase -= std::floor (grainPhase);
+        phase += steadyRatio ? steadyStep : (1.0 - pitchRatio.getNextValue()) / grain;
+        // Inside 0..1 the floor is 0 and taking it away changes nothing (0 itself takes the
+        // floor, which turns a negative zero positive).
+        phase -= phase > 0.0 && phase < 1.0 ? 0.0 : std::floor (phase);
     }
+    grainPhase = phase;
     // Silence into an empty line comes out as silence: only the grains and the smoothers move.
     const bool quiet = pitchQuiet >= length && pitchPrevious[0] == 0.0f && pitchPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
@@ -435,6 +441,12 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     else
         for (int i = 0; i < samples; ++i)
             window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));
+    // From here on the phases stand for the taps' delays.
+    for (int i = 0; i < phaseCount; ++i)
+    {
+        first[i] = first[i] * grain + base;
+        second[i] = second[i] * grain + base;
+    }
 
     // Without feedback the line's input does not wait for its output: it is written first, for
     // as long a run as the longest tap cannot reach.
@@ -464,15 +476,14 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
                 float* tap2 = work.getWritePointer (3);
                 if (still)
                 {
-                    readRun (line, length, start, first[0] * grain + base, tap1, n);
-                    readRun (line, length, start, second[0] * grain + base, tap2, n);
+                    readRun (line, length, start, first[0], tap1, n);
+                    readRun (line, length, start, second[0], tap2, n);
                 }
                 else
-                    for (int i = 0, w = start; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
-                    {
-                        tap1[i] = readBehind (line, length, w, first[at + i] * grain + base);
-                        tap2[i] = readBehind (line, length, w, second[at + i] * grain + base);
-                    }
+                {
+                    readBehindRun (line, length, start, first + at, tap1, n);
+                    readBehindRun (line, length, start, second + at, tap2, n);
+                }
                 for (int i = 0; i < n; ++i)
                 {
                     const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
@@ -486,8 +497,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         for (int i = 0, w = pitchWrite; i < samples; ++i, w = w + 1 == length ? 0 : w + 1)
         {
             const int at = still ? 0 : i;
-            const float tap1 = readBehind (line, length, w, first[at] * grain + base);
-            const float tap2 = readBehind (line, length, w, second[at] * grain + base);
+            const float tap1 = readBehind (line, length, w, first[at]);
+            const float tap2 = readBehind (line, length, w, second[at]);
             const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
             const float input = x[i];
             line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
