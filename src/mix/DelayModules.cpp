@@ -38,89 +38,84 @@ float readBehind (const float* line, int length, int write, double delaySamples)
 }
 
 #if DUSKER_DELAY_SSE2
-// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping,
-// four at a time with the same operations; where the four reads are neighbours (the delay
-// moves by less than a sample) they come in two loads.
-void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
+// Four values of readBehindRun, from write on (below the line's length), with readBehind's
+// operations; where the four reads are neighbours (the delay moves by less than a sample)
+// they come in two loads.
+inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
 {
     const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0), whole = _mm_set1_pd ((double) length);
-    const __m128d zero = _mm_setzero_pd();
-    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3), lengthI = _mm_set1_epi32 (length), last = _mm_set1_epi32 (length - 1);
-    auto positions = [&] (__m128i w, const double* d, __m128i& index) {
-        const __m128d lo = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (d), low), top);
-        const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (d + 2), low), top);
-        __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
-        __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
-        const __m128d mLo = _mm_cmplt_pd (pLo, zero), mHi = _mm_cmplt_pd (pHi, zero);
-        pLo = _mm_or_pd (_mm_and_pd (mLo, _mm_add_pd (pLo, whole)), _mm_andnot_pd (mLo, pLo));
-        pHi = _mm_or_pd (_mm_and_pd (mHi, _mm_add_pd (pHi, whole)), _mm_andnot_pd (mHi, pHi));
-        const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
-        index = _mm_unpacklo_epi64 (iLo, iHi);
-        return _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
-                              _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
-    };
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
+    __m128i w = _mm_add_epi32 (_mm_set1_epi32 (write), steps);
+    w = _mm_sub_epi32 (w, _mm_and_si128 (_mm_cmpgt_epi32 (w, _mm_set1_epi32 (length - 1)), _mm_set1_epi32 (length)));
+    const __m128d lo = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays), low), top);
+    const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays + 2), low), top);
+    __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
+    __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
+    const __m128d mLo = _mm_cmplt_pd (pLo, _mm_setzero_pd()), mHi = _mm_cmplt_pd (pHi, _mm_setzero_pd());
+    pLo = _mm_or_pd (_mm_and_pd (mLo, _mm_add_pd (pLo, whole)), _mm_andnot_pd (mLo, pLo));
+    pHi = _mm_or_pd (_mm_and_pd (mHi, _mm_add_pd (pHi, whole)), _mm_andnot_pd (mHi, pHi));
+    const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
+    const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
+    const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
+                                    _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
+    alignas (16) int at[4];
+    _mm_store_si128 ((__m128i*) at, index);
+    __m128 a, b;
+    const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_set1_epi32 (at[0]), steps))) == 0xFFFF;
+    if (neighbours && at[0] + 4 < length)
+    {
+        a = _mm_loadu_ps (line + at[0]);
+        b = _mm_loadu_ps (line + at[0] + 1);
+    }
+    else
+    {
+        auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
+    }
+    _mm_storeu_ps (out, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+}
+
+#else
+// The same four reads one at a time.
+inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+{
+    for (int j = 0; j < 4; ++j, write = write + 1 == length ? 0 : write + 1)
+        out[j] = readBehind (line, length, write, delays[j]);
+}
+#endif
+
+// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping.
+void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
+{
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
-        __m128i w = _mm_add_epi32 (_mm_set1_epi32 (write), steps);
-        w = _mm_sub_epi32 (w, _mm_and_si128 (_mm_cmpgt_epi32 (w, last), lengthI));
-        __m128i index;
-        const __m128 f = positions (w, delays + i, index);
-        alignas (16) int at[4];
-        _mm_store_si128 ((__m128i*) at, index);
-        __m128 a, b;
-        const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_set1_epi32 (at[0]), steps))) == 0xFFFF;
-        if (neighbours && at[0] + 4 < length)
-        {
-            a = _mm_loadu_ps (line + at[0]);
-            b = _mm_loadu_ps (line + at[0] + 1);
-        }
-        else
-        {
-            auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
-            a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
-            b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
-        }
-        _mm_storeu_ps (out + i, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+        readFour (line, length, write, delays + i, out + i);
         write = write + 4 >= length ? write + 4 - length : write + 4;
     }
     for (; i < n; ++i, write = write + 1 == length ? 0 : write + 1)
         out[i] = readBehind (line, length, write, delays[i]);
 }
-#else
-// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping:
-// the positions in a pass that vectorises, then the reads.
-void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
+
+// readBehindRun at the chorus's delays rate x (base + depth x (1 + s)) for the sines s of a
+// steady sweep (sineRun's values), four at a time without keeping the sines or the delays.
+void sweptReads (const float* line, int length, int write, fastmath::SineTurns sine, double rate, double base,
+                 double depth, float* out, int n) noexcept
 {
-    constexpr int part = 64;
-    int first[part], second[part];
-    float fraction[part];
-    const double top = (double) length - 2.0;
-    for (int start = 0; start < n;)
+    alignas (16) double d[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
     {
-        // At most one wrap in a part, so each write position comes without a chain from the last.
-        const int count = std::min ({ part, n - start, length });
-        const double* d = delays + start;
-        for (int i = 0; i < count; ++i)
-        {
-            const int w = write + i >= length ? write + i - length : write + i;
-            double position = (double) w - std::clamp (d[i], 1.0, top);
-            position = position < 0.0 ? position + length : position;
-            const int i0 = (int) position;
-            first[i] = i0;
-            second[i] = i0 + 1 < length ? i0 + 1 : 0;
-            fraction[i] = (float) (position - i0);
-        }
-        for (int i = 0; i < count; ++i)
-        {
-            const float a = line[first[i]];
-            out[start + i] = a + (line[second[i]] - a) * fraction[i];
-        }
-        write = write + count >= length ? write + count - length : write + count;
-        start += count;
+        sine.next (d);
+        for (int j = 0; j < 4; ++j)
+            d[j] = rate * (base + depth * (1.0 + d[j]));
+        readFour (line, length, write, d, out + i);
+        write = write + 4 >= length ? write + 4 - length : write + 4;
     }
+    for (int j = 0; i < n; ++i, ++j, write = write + 1 == length ? 0 : write + 1)
+        out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
 }
-#endif
 
 void wrap (double& phase) noexcept
 {
@@ -329,6 +324,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const int samples = buffer.getNumSamples();
     const double shortest = rate * (0.005 + 0.03 * m.chorusDelay + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
     const int run = unwrittenRun (shortest, samples);
+    const double sweepBase = 0.005 + 0.03 * m.chorusDelay, sweepDepth = 0.007 * m.chorusDepth;
     float* level = work.getWritePointer (0);
     double* phase = phases.data();
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
@@ -365,15 +361,16 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* delayed = work.getWritePointer (2);
             float* written = work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
-            double* sweep = phase + preparedBlock;
             if (steady)
-                fastmath::sineRun (startPhase + offset, step, sweep, n);
+                sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
+                            sweepDepth, delayed, n);
             else
+            {
+                double* sweep = phase + preparedBlock;
                 for (int i = 0; i < n; ++i)
-                    sweep[i] = fastmath::sin (phase[i] + offset);
-            for (int i = 0; i < n; ++i)
-                sweep[i] = rate * (0.005 + 0.03 * m.chorusDelay + 0.007 * m.chorusDepth * (1.0 + sweep[i]));
-            readBehindRun (line, length, chorusWrite, sweep, delayed, n);
+                    sweep[i] = rate * (sweepBase + sweepDepth * (1.0 + fastmath::sin (phase[i] + offset)));
+                readBehindRun (line, length, chorusWrite, sweep, delayed, n);
+            }
             const float feedback = 0.8f * m.chorusFeedback;
             written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
             x[0] = x[0] + (delayed[0] - x[0]) * level[0];

@@ -54,28 +54,45 @@ inline double cos (double x) noexcept
     return fastmath::sin (x + 1.57079632679489661923);
 }
 
-// sin (phase + k x step) for k = 0 .. n-1: four phasors seeded with the form above turn by
+// sin (phase + k x step) for k = 0, 1, ...: four phasors seeded with the form above turn by
 // 4 x step each, so a run costs a few multiplies a sample. Within 2e-9 of the form above
 // (its own bound and the turning's rounding, below 1e-15 a step).
-inline void sineRun (double phase, double step, double* out, int n) noexcept
+struct SineTurns
 {
-    const double turnCos = std::cos (4.0 * step), turnSin = std::sin (4.0 * step);
     double re[4], im[4];
-    for (int j = 0; j < 4; ++j)
+    double turnCos, turnSin;
+
+    SineTurns (double phase, double step) noexcept
+        : turnCos (std::cos (4.0 * step)), turnSin (std::sin (4.0 * step))
     {
-        re[j] = fastmath::cos (phase + j * step);
-        im[j] = fastmath::sin (phase + j * step);
-    }
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
         for (int j = 0; j < 4; ++j)
         {
-            out[i + j] = im[j];
+            re[j] = fastmath::cos (phase + j * step);
+            im[j] = fastmath::sin (phase + j * step);
+        }
+    }
+
+    // The next four values; the phasors turn on past them.
+    void next (double* out) noexcept
+    {
+        for (int j = 0; j < 4; ++j)
+        {
+            out[j] = im[j];
             const double r = re[j] * turnCos - im[j] * turnSin;
             im[j] = re[j] * turnSin + im[j] * turnCos;
             re[j] = r;
         }
+    }
+};
+
+// out[k] = sin (phase + k x step) for k = 0 .. n-1, as SineTurns gives them.
+inline void sineRun (double phase, double step, double* out, int n) noexcept
+{
+    SineTurns turns (phase, step);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        turns.next (out + i);
     for (int j = 0; i + j < n; ++j)
-        out[i + j] = im[j];
+        out[i + j] = turns.im[j];
 }
 } // namespace dusker::fastmath
