@@ -7,6 +7,7 @@
 #include "mix/FastMath.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 // Every x86-64 processor has SSE2; elsewhere the plain loops read the lines.
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
 #define DUSKER_DELAY_SSE2 1
@@ -149,6 +150,44 @@ void readRun (const float* line, int length, int write, double delaySamples, flo
     }
 }
 
+// readRun from a line that keeps its values before the tanh curve: the curve is taken as
+// they are read, once a value, so each comes out as readRun gives it from the curved line.
+void readCurvedRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
+{
+    double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
+    if (position < 0.0)
+        position += length;
+    int i0 = (int) position;
+    const auto f = (float) (position - i0);
+    constexpr int part = 64;
+    float t[part + 1];
+    for (int i = 0; i < n; i += part)
+    {
+        const int count = std::min (part, n - i);
+        const int first = std::min (count + 1, length - i0);
+        std::copy (line + i0, line + i0 + first, t);
+        std::copy (line, line + count + 1 - first, t + first);
+        for (int k = 0; k <= count; ++k)
+            t[k] = fastmath::tanh (t[k]);
+        for (int k = 0; k < count; ++k)
+            out[i + k] = t[k] + (t[k + 1] - t[k]) * f;
+        i0 = i0 + count >= length ? i0 + count - length : i0 + count;
+    }
+}
+
+// True when one of the n values is a negative zero.
+bool holdsNegativeZero (const float* x, int n) noexcept
+{
+    std::uint32_t found = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, x + i, sizeof bits);
+        found |= (std::uint32_t) (bits == 0x80000000u);
+    }
+    return found != 0;
+}
+
 using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
 
 // The smoother's next n values (a constant fill when it is not ramping).
@@ -189,20 +228,20 @@ int unwrittenRun (double shortestDelay, int samples) noexcept
     return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
 }
 // The ring's passes fused, operation for operation: v = (x + feedback v) x ring (x depth), the
-// line takes tanh v while the level is up, and x moves towards v by the level.
-template <bool WithDepth>
+// line takes v while the level is up, and x moves towards v by the level. Without the feedback
+// term (which would add only a zero) v starts from x alone.
+template <bool WithDepth, bool WithFeedback>
 std::uint32_t ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
                         float feedback, int n) noexcept
 {
     std::uint32_t bad = 0;
     for (int i = 0; i < n; ++i)
     {
-        float y = (x[i] + feedback * v[i]) * ring[i];
+        float y = (WithFeedback ? x[i] + feedback * v[i] : x[i]) * ring[i];
         if constexpr (WithDepth)
             y = y * depth[i];
         v[i] = y;
-        const float t = fastmath::tanh (y);
-        written[i] = level[i] > 0.0f ? t : 0.0f;
+        written[i] = level[i] > 0.0f ? y : 0.0f;
         x[i] = x[i] + (y - x[i]) * level[i];
         bad |= nonFinite (x[i]);
     }
@@ -585,18 +624,30 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* line = effectLine.getWritePointer (ch);
             float* v = work.getWritePointer (4 + ch);
             float* written = work.getWritePointer (6);
-            readRun (line, length, effectWrite, delay, v, n);
             const float feedback = 0.75f * m.effectFeedback;
+            // Without feedback the line's values come back only as zeros (it holds finite values:
+            // a block that is not finite starts the strip afresh), which change nothing but the
+            // sign of a negative zero.
+            const bool reads = feedback != 0.0f || holdsNegativeZero (x, n);
+            if (reads)
+                readCurvedRun (line, length, effectWrite, delay, v, n);
             // The ring without a tone filter in one pass; its tone state follows v below.
             if (mode == 0 && ! toneFilter)
             {
-                bad |= withDepth ? ringPass<true> (x, v, ring, depth, level, written, feedback, n)
-                                 : ringPass<false> (x, v, ring, depth, level, written, feedback, n);
+                if (reads)
+                    bad |= withDepth ? ringPass<true, true> (x, v, ring, depth, level, written, feedback, n)
+                                     : ringPass<false, true> (x, v, ring, depth, level, written, feedback, n);
+                else
+                    bad |= withDepth ? ringPass<true, false> (x, v, ring, depth, level, written, feedback, n)
+                                     : ringPass<false, false> (x, v, ring, depth, level, written, feedback, n);
                 writeLine (line, length, effectWrite, written, n);
                 continue;
             }
-            for (int i = 0; i < n; ++i)
-                v[i] = x[i] + feedback * v[i];
+            if (reads)
+                for (int i = 0; i < n; ++i)
+                    v[i] = x[i] + feedback * v[i];
+            else
+                std::copy (x, x + n, v);
             if (mode == 0)
                 for (int i = 0; i < n; ++i)
                     v[i] = v[i] * ring[i];
@@ -625,8 +676,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             effectTone[ch] = tone;
             for (int i = 0; i < n; ++i)
             {
-                const float t = fastmath::tanh (v[i]);
-                written[i] = level[i] > 0.0f ? t : 0.0f;
+                written[i] = level[i] > 0.0f ? v[i] : 0.0f;
                 x[i] = x[i] + (v[i] - x[i]) * level[i];
                 bad |= nonFinite (x[i]);
             }
