@@ -99,11 +99,21 @@ void readBehindRun (const float* line, int length, int write, const double* dela
         out[i] = readBehind (line, length, write, delays[i]);
 }
 
+void wrap (double& phase) noexcept
+{
+    if (phase >= twoPi)
+        phase -= twoPi;
+}
+
 // readBehindRun at the chorus's delays rate x (base + depth x (1 + s)) for the sines s of a
 // steady sweep (sineRun's values), four at a time without keeping the sines or the delays.
+// Where turning is given, that phase steps on by step each sample in the same pass, so that
+// its chain of additions overlaps the reads.
 void sweptReads (const float* line, int length, int write, fastmath::SineTurns sine, double rate, double base,
-                 double depth, float* out, int n) noexcept
+                 double depth, float* out, int n, double* turning, double step) noexcept
 {
+    double phase = turning != nullptr ? *turning : 0.0;
+    const double phaseStep = turning != nullptr ? step : 0.0;
     alignas (16) double d[4];
     int i = 0;
     for (; i + 4 <= n; i += 4)
@@ -113,15 +123,65 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
             d[j] = rate * (base + depth * (1.0 + d[j]));
         readFour (line, length, write, d, out + i);
         write = write + 4 >= length ? write + 4 - length : write + 4;
+        for (int j = 0; j < 4; ++j)
+        {
+            phase += phaseStep;
+            wrap (phase);
+        }
     }
     for (int j = 0; i < n; ++i, ++j, write = write + 1 == length ? 0 : write + 1)
+    {
         out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
+        phase += phaseStep;
+        wrap (phase);
+    }
+    if (turning != nullptr)
+        *turning = phase;
 }
 
-void wrap (double& phase) noexcept
+// A phase stepped on n times.
+double turned (double phase, double step, int n) noexcept
 {
-    if (phase >= twoPi)
-        phase -= twoPi;
+    for (int i = 0; i < n; ++i)
+    {
+        phase += step;
+        wrap (phase);
+    }
+    return phase;
+}
+
+// out[i] = map (sine) for sineRun's values from phase on, while phase and other step on n
+// times in the same pass, so that their chains of additions overlap the sines' work.
+template <typename Map>
+void sinesTurning (double& phase, double step, double& other, double otherStep, float* out, int n, Map map) noexcept
+{
+    fastmath::SineTurns sine (phase, step);
+    double p = phase, q = other;
+    alignas (16) double d[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        sine.next (d);
+        for (int j = 0; j < 4; ++j)
+            out[i + j] = map (d[j]);
+        for (int j = 0; j < 4; ++j)
+        {
+            p += step;
+            wrap (p);
+            q += otherStep;
+            wrap (q);
+        }
+    }
+    for (int j = 0; i < n; ++i, ++j)
+    {
+        out[i] = map (sine.im[j]);
+        p += step;
+        wrap (p);
+        q += otherStep;
+        wrap (q);
+    }
+    phase = p;
+    other = q;
 }
 
 // n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
@@ -379,13 +439,11 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         const bool steady = ! chorusRate.isSmoothing();
         const double step = twoPi * chorusRate.getTargetValue() / rate;
         const double startPhase = chorusPhase;
-        if (steady)
-            for (int i = 0; i < n; ++i)
-            {
-                chorusPhase += step;
-                wrap (chorusPhase);
-            }
-        else
+        // A steady sweep with a channel to read steps on in the first channel's reads.
+        const bool turnsInReads = steady && ! quiet && channels > 0;
+        if (steady && ! turnsInReads)
+            chorusPhase = turned (chorusPhase, step, n);
+        else if (! steady)
             for (int i = 0; i < n; ++i)
             {
                 const float hz = chorusRate.getNextValue();
@@ -402,7 +460,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const float offset = ch * m.chorusWidth * pi;
             if (steady)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
-                            sweepDepth, delayed, n);
+                            sweepDepth, delayed, n, turnsInReads && ch == 0 ? &chorusPhase : nullptr, step);
             else
             {
                 double* sweep = phase + preparedBlock;
@@ -568,8 +626,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* ring = work.getWritePointer (1);
     float* depth = work.getWritePointer (2);
     float* tick = work.getWritePointer (3);
-    double* ringAt = phases.data();
-    double* depthAt = phases.data() + preparedBlock;
+    double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
@@ -590,32 +647,32 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             }
         else
             crushCounter = counterAfter (crushCounter, crushEvery, n);
-        const double ringStart = ringPhase, depthStart = depthPhase;
-        for (int i = 0; i < n; ++i)
-        {
-            ringPhase += ringStep;
-            wrap (ringPhase);
-            depthPhase += depthStep;
-            wrap (depthPhase);
-        }
+        // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
+        // changes nothing.
+        const double depthStart = depthPhase;
+        auto depthOf = [&m] (double s) { return (float) (1.0 - m.effectDepth * (0.5 + 0.5 * s)); };
+        if (! quiet && mode == 0)
+            sinesTurning (ringPhase, ringStep, depthPhase, depthStep, ring, n, [] (double s) { return (float) s; });
+        else if (! quiet && withDepth)
+            sinesTurning (depthPhase, depthStep, ringPhase, ringStep, depth, n, depthOf);
+        else
+            for (int i = 0; i < n; ++i)
+            {
+                ringPhase += ringStep;
+                wrap (ringPhase);
+                depthPhase += depthStep;
+                wrap (depthPhase);
+            }
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
             continue;
         }
-        if (mode == 0)
-        {
-            fastmath::sineRun (ringStart, ringStep, ringAt, n);
-            for (int i = 0; i < n; ++i)
-                ring[i] = (float) ringAt[i];
-        }
-        // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
-        // changes nothing.
-        if (withDepth)
+        if (mode == 0 && withDepth)
         {
             fastmath::sineRun (depthStart, depthStep, depthAt, n);
             for (int i = 0; i < n; ++i)
-                depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
+                depth[i] = depthOf (depthAt[i]);
         }
 
         for (int ch = 0; ch < channels; ++ch)
