@@ -185,33 +185,8 @@ void sinesTurning (double& phase, double step, double& other, double otherStep, 
 }
 
 // n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
-// each differs from its own readBehind only by the rounding of the position (below 1e-7).
-void readRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
-{
-    double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
-    if (position < 0.0)
-        position += length;
-    int i0 = (int) position;
-    const auto f = (float) (position - i0);
-    for (int i = 0; i < n;)
-    {
-        const int span = std::min (n - i, length - 1 - i0);
-        if (span <= 0)
-        {
-            out[i++] = line[i0] + (line[0] - line[i0]) * f;
-            i0 = 0;
-            continue;
-        }
-        const float* a = line + i0;
-        for (int k = 0; k < span; ++k)
-            out[i + k] = a[k] + (a[k + 1] - a[k]) * f;
-        i += span;
-        i0 += span;
-    }
-}
-
-// readRun from a line that keeps its values before the tanh curve: the curve is taken as
-// they are read, once a value, so each comes out as readRun gives it from the curved line.
+// each differs from its own readBehind only by the rounding of the position (below 1e-7). The
+// line keeps its values before the tanh curve, which is taken as they are read, once a value.
 void readCurvedRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
 {
     double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
@@ -246,6 +221,74 @@ bool holdsNegativeZero (const float* x, int n) noexcept
         found |= (std::uint32_t) (bits == 0x80000000u);
     }
     return found != 0;
+}
+
+// The still grains' pass: x moves by the level towards w tap1 + (1 - w) tap2, the taps read
+// delay1 and delay2 behind write on with one fraction each for the whole run (as
+// readCurvedRun reads, from a line of curved values). Returns the last blend.
+float blendStillTaps (const float* line, int length, int write, double delay1, double delay2, float w, float* x,
+                      const float* level, int n, std::uint32_t& bad) noexcept
+{
+    auto start = [&] (double delaySamples, int& i0) {
+        double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
+        if (position < 0.0)
+            position += length;
+        i0 = (int) position;
+        return (float) (position - i0);
+    };
+    int i1 = 0, i2 = 0;
+    const float f1 = start (delay1, i1), f2 = start (delay2, i2);
+    float y = 0.0f;
+    for (int i = 0; i < n;)
+    {
+        const int span = std::min ({ n - i, length - 1 - i1, length - 1 - i2 });
+        if (span <= 0)
+        {
+            // A tap at the line's end reads across the wrap.
+            auto tap = [&] (int& k, float f) {
+                const float a = line[k], b = line[k + 1 < length ? k + 1 : 0];
+                k = k + 1 < length ? k + 1 : 0;
+                return a + (b - a) * f;
+            };
+            const float tap1 = tap (i1, f1), tap2 = tap (i2, f2);
+            y = w * tap1 + (1.0f - w) * tap2;
+            x[i] = x[i] + (y - x[i]) * level[i];
+            bad |= nonFinite (x[i]);
+            ++i;
+            continue;
+        }
+        const float* a = line + i1;
+        const float* b = line + i2;
+        float* out = x + i;
+        const float* l = level + i;
+        std::uint32_t found = 0;
+        for (int k = 0; k < span; ++k)
+        {
+            const float tap1 = a[k] + (a[k + 1] - a[k]) * f1;
+            const float tap2 = b[k] + (b[k + 1] - b[k]) * f2;
+            const float blend = w * tap1 + (1.0f - w) * tap2;
+            out[k] = out[k] + (blend - out[k]) * l[k];
+            found |= nonFinite (out[k]);
+        }
+        bad |= found;
+        y = w * (a[span - 1] + (a[span] - a[span - 1]) * f1) + (1.0f - w) * (b[span - 1] + (b[span] - b[span - 1]) * f2);
+        i += span;
+        i1 += span;
+        i2 += span;
+    }
+    return y;
+}
+
+// Writes level > 0 ? tanh (x) : 0 into a circular line from position write on.
+void writeCurved (float* line, int length, int write, const float* x, const float* level, int n) noexcept
+{
+    const int first = std::min (n, length - write);
+    for (int part = 0, from = 0, to = write, count = first; part < 2; ++part, from = first, to = 0, count = n - first)
+        for (int i = 0; i < count; ++i)
+        {
+            const float t = fastmath::tanh (x[from + i]);
+            line[to + i] = level[from + i] > 0.0f ? t : 0.0f;
+        }
 }
 
 using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
@@ -553,31 +596,23 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     {
         float* x = buffer.getWritePointer (ch);
         float* line = pitchLine.getWritePointer (ch);
-        float* written = work.getWritePointer (4 + ch);
         if (writeFirst)
         {
-            for (int i = 0; i < samples; ++i)
-            {
-                const float t = fastmath::tanh (x[i]);
-                written[i] = level[i] > 0.0f ? t : 0.0f;
-            }
             for (int at = 0; at < samples; at += ahead)
             {
                 const int n = std::min (ahead, samples - at);
                 const int start = (pitchWrite + at) % length;
-                writeLine (line, length, start, written + at, n);
-                float* tap1 = work.getWritePointer (2);
-                float* tap2 = work.getWritePointer (3);
+                writeCurved (line, length, start, x + at, level + at, n);
                 if (still)
                 {
-                    readRun (line, length, start, first[0], tap1, n);
-                    readRun (line, length, start, second[0], tap2, n);
+                    pitchPrevious[ch] = blendStillTaps (line, length, start, first[0], second[0], window[0], x + at,
+                                                        level + at, n, bad);
+                    continue;
                 }
-                else
-                {
-                    readBehindRun (line, length, start, first + at, tap1, n);
-                    readBehindRun (line, length, start, second + at, tap2, n);
-                }
+                float* tap1 = work.getWritePointer (2);
+                float* tap2 = work.getWritePointer (3);
+                readBehindRun (line, length, start, first + at, tap1, n);
+                readBehindRun (line, length, start, second + at, tap2, n);
                 for (int i = 0; i < n; ++i)
                 {
                     const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
