@@ -39,6 +39,33 @@ float readBehind (const float* line, int length, int write, double delaySamples)
 }
 
 #if DUSKER_DELAY_SSE2
+// level > 0 ? v : 0, four at a time.
+inline __m128 gated (__m128 level, __m128 v) noexcept
+{
+    return _mm_and_ps (_mm_cmplt_ps (_mm_setzero_ps(), level), v);
+}
+
+// All ones in each place whose value is not finite (as nonFinite reads it).
+inline __m128i nonFinite4 (__m128 v) noexcept
+{
+    const __m128i exponent = _mm_set1_epi32 (0x7F800000);
+    return _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent);
+}
+#endif
+
+// t[k] = tanh (t[k]) for k below n.
+void curveAll (float* t, int n) noexcept
+{
+    int k = 0;
+#if DUSKER_DELAY_SSE2
+    for (; k + 4 <= n; k += 4)
+        _mm_storeu_ps (t + k, fastmath::tanh4 (_mm_loadu_ps (t + k)));
+#endif
+    for (; k < n; ++k)
+        t[k] = fastmath::tanh (t[k]);
+}
+
+#if DUSKER_DELAY_SSE2
 // Four values of readBehindRun, from write on (below the line's length), with readBehind's
 // operations; where the four reads are neighbours (the delay moves by less than a sample)
 // they come in two loads.
@@ -202,8 +229,7 @@ void readCurvedRun (const float* line, int length, int write, double delaySample
         const int first = std::min (count + 1, length - i0);
         std::copy (line + i0, line + i0 + first, t);
         std::copy (line, line + count + 1 - first, t + first);
-        for (int k = 0; k <= count; ++k)
-            t[k] = fastmath::tanh (t[k]);
+        curveAll (t, count + 1);
         for (int k = 0; k < count; ++k)
             out[i + k] = t[k] + (t[k + 1] - t[k]) * f;
         i0 = i0 + count >= length ? i0 + count - length : i0 + count;
@@ -284,11 +310,53 @@ void writeCurved (float* line, int length, int write, const float* x, const floa
 {
     const int first = std::min (n, length - write);
     for (int part = 0, from = 0, to = write, count = first; part < 2; ++part, from = first, to = 0, count = n - first)
-        for (int i = 0; i < count; ++i)
+    {
+        int i = 0;
+#if DUSKER_DELAY_SSE2
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_ps (line + to + i, gated (_mm_loadu_ps (level + from + i), fastmath::tanh4 (_mm_loadu_ps (x + from + i))));
+#endif
+        for (; i < count; ++i)
         {
             const float t = fastmath::tanh (x[from + i]);
             line[to + i] = level[from + i] > 0.0f ? t : 0.0f;
         }
+    }
+}
+
+// The chorus's pass over a run: the line takes tanh (x + feedback x the delayed value before)
+// while the level is up, and x moves towards the delayed value by the level. Returns 1 where
+// a sample came out not finite.
+std::uint32_t chorusPass (float* x, const float* delayed, const float* level, float* written, float feedback,
+                          float previous, int n) noexcept
+{
+    std::uint32_t bad = 0;
+    written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * previous) : 0.0f;
+    x[0] = x[0] + (delayed[0] - x[0]) * level[0];
+    bad |= nonFinite (x[0]);
+    int i = 1;
+#if DUSKER_DELAY_SSE2
+    const __m128 f = _mm_set1_ps (feedback);
+    __m128i found = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 in = _mm_loadu_ps (x + i), l = _mm_loadu_ps (level + i), d = _mm_loadu_ps (delayed + i);
+        const __m128 t = fastmath::tanh4 (_mm_add_ps (in, _mm_mul_ps (f, _mm_loadu_ps (delayed + i - 1))));
+        _mm_storeu_ps (written + i, gated (l, t));
+        const __m128 out = _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (d, in), l));
+        _mm_storeu_ps (x + i, out);
+        found = _mm_or_si128 (found, nonFinite4 (out));
+    }
+    bad |= (std::uint32_t) (_mm_movemask_epi8 (found) != 0);
+#endif
+    for (; i < n; ++i)
+    {
+        const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
+        written[i] = level[i] > 0.0f ? t : 0.0f;
+        x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
 }
 
 using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
@@ -511,17 +579,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     sweep[i] = rate * (sweepBase + sweepDepth * (1.0 + fastmath::sin (phase[i] + offset)));
                 readBehindRun (line, length, chorusWrite, sweep, delayed, n);
             }
-            const float feedback = 0.8f * m.chorusFeedback;
-            written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
-            x[0] = x[0] + (delayed[0] - x[0]) * level[0];
-            bad |= nonFinite (x[0]);
-            for (int i = 1; i < n; ++i)
-            {
-                const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
-                written[i] = level[i] > 0.0f ? t : 0.0f;
-                x[i] = x[i] + (delayed[i] - x[i]) * level[i];
-                bad |= nonFinite (x[i]);
-            }
+            bad |= chorusPass (x, delayed, level, written, 0.8f * m.chorusFeedback, chorusPrevious[ch], n);
             chorusPrevious[ch] = delayed[n - 1];
             writeLine (line, length, chorusWrite, written, n);
         }

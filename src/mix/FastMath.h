@@ -4,6 +4,9 @@
 // minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
 // turns. Written without branches, so that loops over blocks of them vectorise.
 #include <cmath>
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 namespace dusker::fastmath
 {
@@ -27,6 +30,29 @@ inline float tanh (float x) noexcept
     q = q * x2 + 4.89352518554385e-03f;
     return clamped * p / q;
 }
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+// tanh above on four values at once, with the same operations in the same order (max and min
+// keep x where it is NaN, as the comparisons above do).
+inline __m128 tanh4 (__m128 x) noexcept
+{
+    const __m128 clamped = _mm_min_ps (_mm_set1_ps (7.90531110763549805f), _mm_max_ps (_mm_set1_ps (-7.90531110763549805f), x));
+    const __m128 x2 = _mm_mul_ps (clamped, clamped);
+    auto step = [x2] (__m128 v, float c) { return _mm_add_ps (_mm_mul_ps (v, x2), _mm_set1_ps (c)); };
+    __m128 p = _mm_set1_ps (-2.76076847742355e-16f);
+    p = step (p, 2.00018790482477e-13f);
+    p = step (p, -8.60467152213735e-11f);
+    p = step (p, 5.12229709037114e-08f);
+    p = step (p, 1.48572235717979e-05f);
+    p = step (p, 6.37261928875436e-04f);
+    p = step (p, 4.89352455891786e-03f);
+    __m128 q = _mm_set1_ps (1.19825839466702e-06f);
+    q = step (q, 1.18534705686654e-04f);
+    q = step (q, 2.26843463243900e-03f);
+    q = step (q, 4.89352518554385e-03f);
+    return _mm_div_ps (_mm_mul_ps (clamped, p), q);
+}
+#endif
 
 inline double sin (double x) noexcept
 {
