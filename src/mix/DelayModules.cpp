@@ -383,13 +383,12 @@ void writeLine (float* line, int length, int write, const float* values, int n) 
 int quietAfter (const juce::AudioBuffer<float>& lines, int channels, int start, int n, int quietBefore) noexcept
 {
     const int length = lines.getNumSamples();
-    for (int j = n - 1; j >= 0; --j)
-    {
-        const int at = (start + j) % length;
-        for (int ch = 0; ch < channels; ++ch)
-            if (lines.getReadPointer (ch)[at] != 0.0f)
+    const float* line[2] = { lines.getReadPointer (0), lines.getReadPointer (channels > 1 ? 1 : 0) };
+    // Backwards from the last sample written, stepping round the line without a division.
+    for (int j = n - 1, at = (start + n - 1) % length; j >= 0; --j, at = at == 0 ? length - 1 : at - 1)
+        for (int ch = 0; ch < std::min (channels, 2); ++ch)
+            if (line[ch][at] != 0.0f)
                 return n - 1 - j;
-    }
     return std::min (quietBefore + n, length);
 }
 
