@@ -85,7 +85,8 @@ inline double cos (double x) noexcept
 // (its own bound and the turning's rounding, below 1e-15 a step).
 struct SineTurns
 {
-    double re[4], im[4];
+    alignas (16) double re[4];
+    alignas (16) double im[4];
     double turnCos, turnSin;
 
     SineTurns (double phase, double step) noexcept
@@ -101,6 +102,17 @@ struct SineTurns
     // The next four values; the phasors turn on past them.
     void next (double* out) noexcept
     {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+        // Two phasors to a register, with the same operations.
+        const __m128d c = _mm_set1_pd (turnCos), s = _mm_set1_pd (turnSin);
+        for (int j = 0; j < 4; j += 2)
+        {
+            const __m128d r = _mm_load_pd (re + j), i = _mm_load_pd (im + j);
+            _mm_storeu_pd (out + j, i);
+            _mm_store_pd (re + j, _mm_sub_pd (_mm_mul_pd (r, c), _mm_mul_pd (i, s)));
+            _mm_store_pd (im + j, _mm_add_pd (_mm_mul_pd (r, s), _mm_mul_pd (i, c)));
+        }
+#else
         for (int j = 0; j < 4; ++j)
         {
             out[j] = im[j];
@@ -108,6 +120,7 @@ struct SineTurns
             im[j] = re[j] * turnSin + im[j] * turnCos;
             re[j] = r;
         }
+#endif
     }
 };
 
