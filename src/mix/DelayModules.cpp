@@ -79,9 +79,10 @@ inline void readFour (const float* line, int length, int write, const double* de
     const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays + 2), low), top);
     __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
     __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
-    const __m128d mLo = _mm_cmplt_pd (pLo, _mm_setzero_pd()), mHi = _mm_cmplt_pd (pHi, _mm_setzero_pd());
-    pLo = _mm_or_pd (_mm_and_pd (mLo, _mm_add_pd (pLo, whole)), _mm_andnot_pd (mLo, pLo));
-    pHi = _mm_or_pd (_mm_and_pd (mHi, _mm_add_pd (pHi, whole)), _mm_andnot_pd (mHi, pHi));
+    // A position below zero takes the length; the others take +0, which leaves them as they are
+    // (a write position less a delay of at least 1 is never -0).
+    pLo = _mm_add_pd (pLo, _mm_and_pd (_mm_cmplt_pd (pLo, _mm_setzero_pd()), whole));
+    pHi = _mm_add_pd (pHi, _mm_and_pd (_mm_cmplt_pd (pHi, _mm_setzero_pd()), whole));
     const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
     const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
     const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
