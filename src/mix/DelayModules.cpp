@@ -5,6 +5,7 @@
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
+#include "mix/PhaseSteps.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -135,13 +136,9 @@ void wrap (double& phase) noexcept
 
 // readBehindRun at the chorus's delays rate x (base + depth x (1 + s)) for the sines s of a
 // steady sweep (sineRun's values), four at a time without keeping the sines or the delays.
-// Where turning is given, that phase steps on by step each sample in the same pass, so that
-// its chain of additions overlaps the reads.
 void sweptReads (const float* line, int length, int write, fastmath::SineTurns sine, double rate, double base,
-                 double depth, float* out, int n, double* turning, double step) noexcept
+                 double depth, float* out, int n) noexcept
 {
-    double phase = turning != nullptr ? *turning : 0.0;
-    const double phaseStep = turning != nullptr ? step : 0.0;
     alignas (16) double d[4];
     int i = 0;
     for (; i + 4 <= n; i += 4)
@@ -151,65 +148,9 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
             d[j] = rate * (base + depth * (1.0 + d[j]));
         readFour (line, length, write, d, out + i);
         write = write + 4 >= length ? write + 4 - length : write + 4;
-        for (int j = 0; j < 4; ++j)
-        {
-            phase += phaseStep;
-            wrap (phase);
-        }
     }
     for (int j = 0; i < n; ++i, ++j, write = write + 1 == length ? 0 : write + 1)
-    {
         out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
-        phase += phaseStep;
-        wrap (phase);
-    }
-    if (turning != nullptr)
-        *turning = phase;
-}
-
-// A phase stepped on n times.
-double turned (double phase, double step, int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        phase += step;
-        wrap (phase);
-    }
-    return phase;
-}
-
-// out[i] = map (sine) for sineRun's values from phase on, while phase and other step on n
-// times in the same pass, so that their chains of additions overlap the sines' work.
-template <typename Map>
-void sinesTurning (double& phase, double step, double& other, double otherStep, float* out, int n, Map map) noexcept
-{
-    fastmath::SineTurns sine (phase, step);
-    double p = phase, q = other;
-    alignas (16) double d[4];
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-    {
-        sine.next (d);
-        for (int j = 0; j < 4; ++j)
-            out[i + j] = map (d[j]);
-        for (int j = 0; j < 4; ++j)
-        {
-            p += step;
-            wrap (p);
-            q += otherStep;
-            wrap (q);
-        }
-    }
-    for (int j = 0; i < n; ++i, ++j)
-    {
-        out[i] = map (sine.im[j]);
-        p += step;
-        wrap (p);
-        q += otherStep;
-        wrap (q);
-    }
-    phase = p;
-    other = q;
 }
 
 // n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
@@ -550,11 +491,9 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         const bool steady = ! chorusRate.isSmoothing();
         const double step = twoPi * chorusRate.getTargetValue() / rate;
         const double startPhase = chorusPhase;
-        // A steady sweep with a channel to read steps on in the first channel's reads.
-        const bool turnsInReads = steady && ! quiet && channels > 0;
-        if (steady && ! turnsInReads)
-            chorusPhase = turned (chorusPhase, step, n);
-        else if (! steady)
+        if (steady)
+            chorusPhase = phasesteps::stepped (chorusPhase, step, twoPi, n);
+        else
             for (int i = 0; i < n; ++i)
             {
                 const float hz = chorusRate.getNextValue();
@@ -571,7 +510,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const float offset = ch * m.chorusWidth * pi;
             if (steady)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
-                            sweepDepth, delayed, n, turnsInReads && ch == 0 ? &chorusPhase : nullptr, step);
+                            sweepDepth, delayed, n);
             else
             {
                 double* sweep = phase + preparedBlock;
@@ -719,7 +658,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* ring = work.getWritePointer (1);
     float* depth = work.getWritePointer (2);
     float* tick = work.getWritePointer (3);
-    double* depthAt = phases.data();
+    double* ringAt = phases.data();
+    double* depthAt = phases.data() + preparedBlock;
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
@@ -740,32 +680,27 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             }
         else
             crushCounter = counterAfter (crushCounter, crushEvery, n);
-        // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
-        // changes nothing.
-        const double depthStart = depthPhase;
-        auto depthOf = [&m] (double s) { return (float) (1.0 - m.effectDepth * (0.5 + 0.5 * s)); };
-        if (! quiet && mode == 0)
-            sinesTurning (ringPhase, ringStep, depthPhase, depthStep, ring, n, [] (double s) { return (float) s; });
-        else if (! quiet && withDepth)
-            sinesTurning (depthPhase, depthStep, ringPhase, ringStep, depth, n, depthOf);
-        else
-            for (int i = 0; i < n; ++i)
-            {
-                ringPhase += ringStep;
-                wrap (ringPhase);
-                depthPhase += depthStep;
-                wrap (depthPhase);
-            }
+        const double ringStart = ringPhase, depthStart = depthPhase;
+        ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
+        depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
             continue;
         }
-        if (mode == 0 && withDepth)
+        if (mode == 0)
+        {
+            fastmath::sineRun (ringStart, ringStep, ringAt, n);
+            for (int i = 0; i < n; ++i)
+                ring[i] = (float) ringAt[i];
+        }
+        // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
+        // changes nothing.
+        if (withDepth)
         {
             fastmath::sineRun (depthStart, depthStep, depthAt, n);
             for (int i = 0; i < n; ++i)
-                depth[i] = depthOf (depthAt[i]);
+                depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
 
         for (int ch = 0; ch < channels; ++ch)
