@@ -153,6 +153,31 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
         out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
 }
 
+// out[i] = sineRun's values from phase on, as floats, while the phase steps on n times in the
+// same pass: a fast ring's chain of additions then overlaps the sines' work.
+void ringSines (double& phase, double step, float* out, int n) noexcept
+{
+    fastmath::SineTurns sine (phase, step);
+    alignas (16) double d[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        sine.next (d);
+        for (int j = 0; j < 4; ++j)
+        {
+            out[i + j] = (float) d[j];
+            phase += step;
+            wrap (phase);
+        }
+    }
+    for (int j = 0; i < n; ++i, ++j)
+    {
+        out[i] = (float) sine.im[j];
+        phase += step;
+        wrap (phase);
+    }
+}
+
 // n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
 // each differs from its own readBehind only by the rounding of the position (below 1e-7). The
 // line keeps its values before the tanh curve, which is taken as they are read, once a value.
@@ -658,8 +683,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* ring = work.getWritePointer (1);
     float* depth = work.getWritePointer (2);
     float* tick = work.getWritePointer (3);
-    double* ringAt = phases.data();
-    double* depthAt = phases.data() + preparedBlock;
+    double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
@@ -680,20 +704,17 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             }
         else
             crushCounter = counterAfter (crushCounter, crushEvery, n);
-        const double ringStart = ringPhase, depthStart = depthPhase;
-        ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
+        const double depthStart = depthPhase;
         depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
+        if (quiet || mode != 0)
+            ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
             continue;
         }
         if (mode == 0)
-        {
-            fastmath::sineRun (ringStart, ringStep, ringAt, n);
-            for (int i = 0; i < n; ++i)
-                ring[i] = (float) ringAt[i];
-        }
+            ringSines (ringPhase, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
         // changes nothing.
         if (withDepth)
