@@ -663,6 +663,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     outputScan = { true, bad != 0 };
 }
 
+// The effect's line keeps each value before its tanh curve, which only the feedback's reads
+// take: without feedback nothing reads the line, and no curve is worked out.
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
