@@ -153,6 +153,34 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
         out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
 }
 
+// The effect's one-pole tone filters (state += (v - state) x coefficient, v taking the state),
+// both channels in one loop so that their chains overlap, with each channel's own operations.
+void toneFilters (float* const* v, int channels, int n, float* states, float coefficient) noexcept
+{
+    if (channels >= 2)
+    {
+        float a = states[0], b = states[1];
+        for (int i = 0; i < n; ++i)
+        {
+            a += (v[0][i] - a) * coefficient;
+            v[0][i] = a;
+            b += (v[1][i] - b) * coefficient;
+            v[1][i] = b;
+        }
+        states[0] = a, states[1] = b;
+    }
+    else if (channels == 1)
+    {
+        float a = states[0];
+        for (int i = 0; i < n; ++i)
+        {
+            a += (v[0][i] - a) * coefficient;
+            v[0][i] = a;
+        }
+        states[0] = a;
+    }
+}
+
 // out[i] = sineRun's values from phase on, as floats, while the phase steps on n times in the
 // same pass: a fast ring's chain of additions then overlaps the sines' work.
 void ringSines (double& phase, double step, float* out, int n) noexcept
@@ -772,28 +800,29 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             if (withDepth)
                 for (int i = 0; i < n; ++i)
                     v[i] *= depth[i];
-            float tone = effectTone[ch];
-            if (toneFilter)
-                for (int i = 0; i < n; ++i)
-                {
-                    tone += (v[i] - tone) * toneCoef;
-                    v[i] = tone;
-                }
-            else
-                followedTails (&v, 1, n, &tone, toneCoef);
-            effectTone[ch] = tone;
-            for (int i = 0; i < n; ++i)
-            {
-                written[i] = level[i] > 0.0f ? v[i] : 0.0f;
-                x[i] = x[i] + (v[i] - x[i]) * level[i];
-                bad |= nonFinite (x[i]);
-            }
-            writeLine (line, length, effectWrite, written, n);
         }
+        float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
         {
-            const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
             followedTails (v, channels, n, effectTone, toneCoef);
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+        if (toneFilter)
+            toneFilters (v, channels, n, effectTone, toneCoef);
+        else
+            followedTails (v, channels, n, effectTone, toneCoef);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch) + at;
+            float* written = work.getWritePointer (6);
+            for (int i = 0; i < n; ++i)
+            {
+                written[i] = level[i] > 0.0f ? v[ch][i] : 0.0f;
+                x[i] = x[i] + (v[ch][i] - x[i]) * level[i];
+                bad |= nonFinite (x[i]);
+            }
+            writeLine (effectLine.getWritePointer (ch), length, effectWrite, written, n);
         }
         effectWrite = (effectWrite + n) % length;
     }
