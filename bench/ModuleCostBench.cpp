@@ -37,6 +37,8 @@ const std::vector<Case>& cases()
         { "pitch", { module::pitch } },
         { "pitch shifted", { module::pitch }, 0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.pitchShift = 0.7f; } },
         { "ring", { module::effect } },
+        { "ring with depth, feedback and tone", { module::effect }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; } },
         { "fold", { module::effect }, 0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.effectMode = 1; } },
         { "crush", { module::effect }, 0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.effectMode = 2; } },
         { "age", { module::age } },

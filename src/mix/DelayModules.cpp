@@ -5,8 +5,17 @@
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
+#include "mix/PhaseSteps.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+// Every x86-64 processor has SSE2; elsewhere the plain loops read the lines.
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define DUSKER_DELAY_SSE2 1
+#include <emmintrin.h>
+#else
+#define DUSKER_DELAY_SSE2 0
+#endif
 
 namespace dusker
 {
@@ -30,37 +39,93 @@ float readBehind (const float* line, int length, int write, double delaySamples)
     return a + (b - a) * f;
 }
 
-// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping:
-// the positions in a pass that vectorises, then the reads.
+#if DUSKER_DELAY_SSE2
+// level > 0 ? v : 0, four at a time.
+inline __m128 gated (__m128 level, __m128 v) noexcept
+{
+    return _mm_and_ps (_mm_cmplt_ps (_mm_setzero_ps(), level), v);
+}
+
+// All ones in each place whose value is not finite (as nonFinite reads it).
+inline __m128i nonFinite4 (__m128 v) noexcept
+{
+    const __m128i exponent = _mm_set1_epi32 (0x7F800000);
+    return _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent);
+}
+#endif
+
+// t[k] = tanh (t[k]) for k below n.
+void curveAll (float* t, int n) noexcept
+{
+    int k = 0;
+#if DUSKER_DELAY_SSE2
+    for (; k + 4 <= n; k += 4)
+        _mm_storeu_ps (t + k, fastmath::tanh4 (_mm_loadu_ps (t + k)));
+#endif
+    for (; k < n; ++k)
+        t[k] = fastmath::tanh (t[k]);
+}
+
+#if DUSKER_DELAY_SSE2
+// Four values of readBehindRun, from write on (below the line's length), with readBehind's
+// operations; where the four reads are neighbours (the delay moves by less than a sample)
+// they come in two loads.
+inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+{
+    const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0), whole = _mm_set1_pd ((double) length);
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
+    __m128i w = _mm_add_epi32 (_mm_set1_epi32 (write), steps);
+    w = _mm_sub_epi32 (w, _mm_and_si128 (_mm_cmpgt_epi32 (w, _mm_set1_epi32 (length - 1)), _mm_set1_epi32 (length)));
+    const __m128d lo = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays), low), top);
+    const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays + 2), low), top);
+    __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
+    __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
+    // A position below zero takes the length; the others take +0, which leaves them as they are
+    // (a write position less a delay of at least 1 is never -0).
+    pLo = _mm_add_pd (pLo, _mm_and_pd (_mm_cmplt_pd (pLo, _mm_setzero_pd()), whole));
+    pHi = _mm_add_pd (pHi, _mm_and_pd (_mm_cmplt_pd (pHi, _mm_setzero_pd()), whole));
+    const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
+    const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
+    const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
+                                    _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
+    alignas (16) int at[4];
+    _mm_store_si128 ((__m128i*) at, index);
+    __m128 a, b;
+    const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_set1_epi32 (at[0]), steps))) == 0xFFFF;
+    if (neighbours && at[0] + 4 < length)
+    {
+        a = _mm_loadu_ps (line + at[0]);
+        b = _mm_loadu_ps (line + at[0] + 1);
+    }
+    else
+    {
+        auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
+    }
+    _mm_storeu_ps (out, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+}
+
+#else
+// The same four reads one at a time.
+inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+{
+    for (int j = 0; j < 4; ++j, write = write + 1 == length ? 0 : write + 1)
+        out[j] = readBehind (line, length, write, delays[j]);
+}
+#endif
+
+// out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping.
 void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
 {
-    constexpr int part = 64;
-    int first[part], second[part];
-    float fraction[part];
-    const double top = (double) length - 2.0;
-    for (int start = 0; start < n;)
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
     {
-        // At most one wrap in a part, so each write position comes without a chain from the last.
-        const int count = std::min ({ part, n - start, length });
-        const double* d = delays + start;
-        for (int i = 0; i < count; ++i)
-        {
-            const int w = write + i >= length ? write + i - length : write + i;
-            double position = (double) w - std::clamp (d[i], 1.0, top);
-            position = position < 0.0 ? position + length : position;
-            const int i0 = (int) position;
-            first[i] = i0;
-            second[i] = i0 + 1 < length ? i0 + 1 : 0;
-            fraction[i] = (float) (position - i0);
-        }
-        for (int i = 0; i < count; ++i)
-        {
-            const float a = line[first[i]];
-            out[start + i] = a + (line[second[i]] - a) * fraction[i];
-        }
-        write = write + count >= length ? write + count - length : write + count;
-        start += count;
+        readFour (line, length, write, delays + i, out + i);
+        write = write + 4 >= length ? write + 4 - length : write + 4;
     }
+    for (; i < n; ++i, write = write + 1 == length ? 0 : write + 1)
+        out[i] = readBehind (line, length, write, delays[i]);
 }
 
 void wrap (double& phase) noexcept
@@ -69,30 +134,224 @@ void wrap (double& phase) noexcept
         phase -= twoPi;
 }
 
+// readBehindRun at the chorus's delays rate x (base + depth x (1 + s)) for the sines s of a
+// steady sweep (sineRun's values), four at a time without keeping the sines or the delays.
+void sweptReads (const float* line, int length, int write, fastmath::SineTurns sine, double rate, double base,
+                 double depth, float* out, int n) noexcept
+{
+    alignas (16) double d[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        sine.next (d);
+        for (int j = 0; j < 4; ++j)
+            d[j] = rate * (base + depth * (1.0 + d[j]));
+        readFour (line, length, write, d, out + i);
+        write = write + 4 >= length ? write + 4 - length : write + 4;
+    }
+    for (int j = 0; i < n; ++i, ++j, write = write + 1 == length ? 0 : write + 1)
+        out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
+}
+
+// The effect's one-pole tone filters (state += (v - state) x coefficient, v taking the state),
+// both channels in one loop so that their chains overlap, with each channel's own operations.
+void toneFilters (float* const* v, int channels, int n, float* states, float coefficient) noexcept
+{
+    if (channels >= 2)
+    {
+        float a = states[0], b = states[1];
+        for (int i = 0; i < n; ++i)
+        {
+            a += (v[0][i] - a) * coefficient;
+            v[0][i] = a;
+            b += (v[1][i] - b) * coefficient;
+            v[1][i] = b;
+        }
+        states[0] = a, states[1] = b;
+    }
+    else if (channels == 1)
+    {
+        float a = states[0];
+        for (int i = 0; i < n; ++i)
+        {
+            a += (v[0][i] - a) * coefficient;
+            v[0][i] = a;
+        }
+        states[0] = a;
+    }
+}
+
+// out[i] = sineRun's values from phase on, as floats, while the phase steps on n times in the
+// same pass: a fast ring's chain of additions then overlaps the sines' work.
+void ringSines (double& phase, double step, float* out, int n) noexcept
+{
+    fastmath::SineTurns sine (phase, step);
+    alignas (16) double d[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        sine.next (d);
+        for (int j = 0; j < 4; ++j)
+        {
+            out[i + j] = (float) d[j];
+            phase += step;
+            wrap (phase);
+        }
+    }
+    for (int j = 0; i < n; ++i, ++j)
+    {
+        out[i] = (float) sine.im[j];
+        phase += step;
+        wrap (phase);
+    }
+}
+
 // n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
-// each differs from its own readBehind only by the rounding of the position (below 1e-7).
-void readRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
+// each differs from its own readBehind only by the rounding of the position (below 1e-7). The
+// line keeps its values before the tanh curve, which is taken as they are read, once a value.
+void readCurvedRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
 {
     double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
     if (position < 0.0)
         position += length;
     int i0 = (int) position;
     const auto f = (float) (position - i0);
+    constexpr int part = 64;
+    float t[part + 1];
+    for (int i = 0; i < n; i += part)
+    {
+        const int count = std::min (part, n - i);
+        const int first = std::min (count + 1, length - i0);
+        std::copy (line + i0, line + i0 + first, t);
+        std::copy (line, line + count + 1 - first, t + first);
+        curveAll (t, count + 1);
+        for (int k = 0; k < count; ++k)
+            out[i + k] = t[k] + (t[k + 1] - t[k]) * f;
+        i0 = i0 + count >= length ? i0 + count - length : i0 + count;
+    }
+}
+
+// True when one of the n values is a negative zero.
+bool holdsNegativeZero (const float* x, int n) noexcept
+{
+    std::uint32_t found = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        std::uint32_t bits;
+        std::memcpy (&bits, x + i, sizeof bits);
+        found |= (std::uint32_t) (bits == 0x80000000u);
+    }
+    return found != 0;
+}
+
+// The still grains' pass: x moves by the level towards w tap1 + (1 - w) tap2, the taps read
+// delay1 and delay2 behind write on with one fraction each for the whole run (as
+// readCurvedRun reads, from a line of curved values). Returns the last blend.
+float blendStillTaps (const float* line, int length, int write, double delay1, double delay2, float w, float* x,
+                      const float* level, int n, std::uint32_t& bad) noexcept
+{
+    auto start = [&] (double delaySamples, int& i0) {
+        double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
+        if (position < 0.0)
+            position += length;
+        i0 = (int) position;
+        return (float) (position - i0);
+    };
+    int i1 = 0, i2 = 0;
+    const float f1 = start (delay1, i1), f2 = start (delay2, i2);
+    float y = 0.0f;
     for (int i = 0; i < n;)
     {
-        const int span = std::min (n - i, length - 1 - i0);
+        const int span = std::min ({ n - i, length - 1 - i1, length - 1 - i2 });
         if (span <= 0)
         {
-            out[i++] = line[i0] + (line[0] - line[i0]) * f;
-            i0 = 0;
+            // A tap at the line's end reads across the wrap.
+            auto tap = [&] (int& k, float f) {
+                const float a = line[k], b = line[k + 1 < length ? k + 1 : 0];
+                k = k + 1 < length ? k + 1 : 0;
+                return a + (b - a) * f;
+            };
+            const float tap1 = tap (i1, f1), tap2 = tap (i2, f2);
+            y = w * tap1 + (1.0f - w) * tap2;
+            x[i] = x[i] + (y - x[i]) * level[i];
+            bad |= nonFinite (x[i]);
+            ++i;
             continue;
         }
-        const float* a = line + i0;
+        const float* a = line + i1;
+        const float* b = line + i2;
+        float* out = x + i;
+        const float* l = level + i;
+        std::uint32_t found = 0;
         for (int k = 0; k < span; ++k)
-            out[i + k] = a[k] + (a[k + 1] - a[k]) * f;
+        {
+            const float tap1 = a[k] + (a[k + 1] - a[k]) * f1;
+            const float tap2 = b[k] + (b[k + 1] - b[k]) * f2;
+            const float blend = w * tap1 + (1.0f - w) * tap2;
+            out[k] = out[k] + (blend - out[k]) * l[k];
+            found |= nonFinite (out[k]);
+        }
+        bad |= found;
+        y = w * (a[span - 1] + (a[span] - a[span - 1]) * f1) + (1.0f - w) * (b[span - 1] + (b[span] - b[span - 1]) * f2);
         i += span;
-        i0 += span;
+        i1 += span;
+        i2 += span;
     }
+    return y;
+}
+
+// Writes level > 0 ? tanh (x) : 0 into a circular line from position write on.
+void writeCurved (float* line, int length, int write, const float* x, const float* level, int n) noexcept
+{
+    const int first = std::min (n, length - write);
+    for (int part = 0, from = 0, to = write, count = first; part < 2; ++part, from = first, to = 0, count = n - first)
+    {
+        int i = 0;
+#if DUSKER_DELAY_SSE2
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_ps (line + to + i, gated (_mm_loadu_ps (level + from + i), fastmath::tanh4 (_mm_loadu_ps (x + from + i))));
+#endif
+        for (; i < count; ++i)
+        {
+            const float t = fastmath::tanh (x[from + i]);
+            line[to + i] = level[from + i] > 0.0f ? t : 0.0f;
+        }
+    }
+}
+
+// The chorus's pass over a run: the line takes tanh (x + feedback x the delayed value before)
+// while the level is up, and x moves towards the delayed value by the level. Returns 1 where
+// a sample came out not finite.
+std::uint32_t chorusPass (float* x, const float* delayed, const float* level, float* written, float feedback,
+                          float previous, int n) noexcept
+{
+    std::uint32_t bad = 0;
+    written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * previous) : 0.0f;
+    x[0] = x[0] + (delayed[0] - x[0]) * level[0];
+    bad |= nonFinite (x[0]);
+    int i = 1;
+#if DUSKER_DELAY_SSE2
+    const __m128 f = _mm_set1_ps (feedback);
+    __m128i found = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 in = _mm_loadu_ps (x + i), l = _mm_loadu_ps (level + i), d = _mm_loadu_ps (delayed + i);
+        const __m128 t = fastmath::tanh4 (_mm_add_ps (in, _mm_mul_ps (f, _mm_loadu_ps (delayed + i - 1))));
+        _mm_storeu_ps (written + i, gated (l, t));
+        const __m128 out = _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (d, in), l));
+        _mm_storeu_ps (x + i, out);
+        found = _mm_or_si128 (found, nonFinite4 (out));
+    }
+    bad |= (std::uint32_t) (_mm_movemask_epi8 (found) != 0);
+#endif
+    for (; i < n; ++i)
+    {
+        const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
+        written[i] = level[i] > 0.0f ? t : 0.0f;
+        x[i] = x[i] + (delayed[i] - x[i]) * level[i];
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
 }
 
 using Smoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
@@ -119,13 +378,12 @@ void writeLine (float* line, int length, int write, const float* values, int n) 
 int quietAfter (const juce::AudioBuffer<float>& lines, int channels, int start, int n, int quietBefore) noexcept
 {
     const int length = lines.getNumSamples();
-    for (int j = n - 1; j >= 0; --j)
-    {
-        const int at = (start + j) % length;
-        for (int ch = 0; ch < channels; ++ch)
-            if (lines.getReadPointer (ch)[at] != 0.0f)
+    const float* line[2] = { lines.getReadPointer (0), lines.getReadPointer (channels > 1 ? 1 : 0) };
+    // Backwards from the last sample written, stepping round the line without a division.
+    for (int j = n - 1, at = (start + n - 1) % length; j >= 0; --j, at = at == 0 ? length - 1 : at - 1)
+        for (int ch = 0; ch < std::min (channels, 2); ++ch)
+            if (line[ch][at] != 0.0f)
                 return n - 1 - j;
-    }
     return std::min (quietBefore + n, length);
 }
 
@@ -135,20 +393,20 @@ int unwrittenRun (double shortestDelay, int samples) noexcept
     return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
 }
 // The ring's passes fused, operation for operation: v = (x + feedback v) x ring (x depth), the
-// line takes tanh v while the level is up, and x moves towards v by the level.
-template <bool WithDepth>
+// line takes v while the level is up, and x moves towards v by the level. Without the feedback
+// term (which would add only a zero) v starts from x alone.
+template <bool WithDepth, bool WithFeedback>
 std::uint32_t ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
                         float feedback, int n) noexcept
 {
     std::uint32_t bad = 0;
     for (int i = 0; i < n; ++i)
     {
-        float y = (x[i] + feedback * v[i]) * ring[i];
+        float y = (WithFeedback ? x[i] + feedback * v[i] : x[i]) * ring[i];
         if constexpr (WithDepth)
             y = y * depth[i];
         v[i] = y;
-        const float t = fastmath::tanh (y);
-        written[i] = level[i] > 0.0f ? t : 0.0f;
+        written[i] = level[i] > 0.0f ? y : 0.0f;
         x[i] = x[i] + (y - x[i]) * level[i];
         bad |= nonFinite (x[i]);
     }
@@ -270,6 +528,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const int samples = buffer.getNumSamples();
     const double shortest = rate * (0.005 + 0.03 * m.chorusDelay + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
     const int run = unwrittenRun (shortest, samples);
+    const double sweepBase = 0.005 + 0.03 * m.chorusDelay, sweepDepth = 0.007 * m.chorusDepth;
     float* level = work.getWritePointer (0);
     double* phase = phases.data();
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
@@ -286,11 +545,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         const double step = twoPi * chorusRate.getTargetValue() / rate;
         const double startPhase = chorusPhase;
         if (steady)
-            for (int i = 0; i < n; ++i)
-            {
-                chorusPhase += step;
-                wrap (chorusPhase);
-            }
+            chorusPhase = phasesteps::stepped (chorusPhase, step, twoPi, n);
         else
             for (int i = 0; i < n; ++i)
             {
@@ -306,26 +561,17 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* delayed = work.getWritePointer (2);
             float* written = work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
-            double* sweep = phase + preparedBlock;
             if (steady)
-                fastmath::sineRun (startPhase + offset, step, sweep, n);
+                sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
+                            sweepDepth, delayed, n);
             else
-                for (int i = 0; i < n; ++i)
-                    sweep[i] = fastmath::sin (phase[i] + offset);
-            for (int i = 0; i < n; ++i)
-                sweep[i] = rate * (0.005 + 0.03 * m.chorusDelay + 0.007 * m.chorusDepth * (1.0 + sweep[i]));
-            readBehindRun (line, length, chorusWrite, sweep, delayed, n);
-            const float feedback = 0.8f * m.chorusFeedback;
-            written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * chorusPrevious[ch]) : 0.0f;
-            x[0] = x[0] + (delayed[0] - x[0]) * level[0];
-            bad |= nonFinite (x[0]);
-            for (int i = 1; i < n; ++i)
             {
-                const float t = fastmath::tanh (x[i] + feedback * delayed[i - 1]);
-                written[i] = level[i] > 0.0f ? t : 0.0f;
-                x[i] = x[i] + (delayed[i] - x[i]) * level[i];
-                bad |= nonFinite (x[i]);
+                double* sweep = phase + preparedBlock;
+                for (int i = 0; i < n; ++i)
+                    sweep[i] = rate * (sweepBase + sweepDepth * (1.0 + fastmath::sin (phase[i] + offset)));
+                readBehindRun (line, length, chorusWrite, sweep, delayed, n);
             }
+            bad |= chorusPass (x, delayed, level, written, 0.8f * m.chorusFeedback, chorusPrevious[ch], n);
             chorusPrevious[ch] = delayed[n - 1];
             writeLine (line, length, chorusWrite, written, n);
         }
@@ -350,18 +596,24 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     // At unity the grains stand still: one phase for the block.
     const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
     // Still grains are read at one phase for the block: only the first is worked out.
-    for (int i = 0; i < (still ? 1 : samples); ++i)
+    const int phaseCount = still ? 1 : samples;
+    const bool steadyRatio = ! pitchRatio.isSmoothing();
+    const double steadyStep = (1.0 - pitchRatio.getTargetValue()) / grain;
+    double phase = grainPhase;
+    for (int i = 0; i < phaseCount; ++i)
     {
         // The phase stays in 0..1, so this is the exact remainder.
-        const double half = grainPhase + 0.5;
-        first[i] = grainPhase;
+        const double half = phase + 0.5;
+        first[i] = phase;
         second[i] = half >= 1.0 ? half - 1.0 : half;
         if (still)
             continue;
-        const float ratio = pitchRatio.getNextValue();
-        grainPhase += (1.0 - ratio) / grain;
-        grainPhase -= std::floor (grainPhase);
+        phase += steadyRatio ? steadyStep : (1.0 - pitchRatio.getNextValue()) / grain;
+        // Inside 0..1 the floor is 0 and taking it away changes nothing (0 itself takes the
+        // floor, which turns a negative zero positive).
+        phase -= phase > 0.0 && phase < 1.0 ? 0.0 : std::floor (phase);
     }
+    grainPhase = phase;
     // Silence into an empty line comes out as silence: only the grains and the smoothers move.
     const bool quiet = pitchQuiet >= length && pitchPrevious[0] == 0.0f && pitchPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
@@ -376,6 +628,12 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     else
         for (int i = 0; i < samples; ++i)
             window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));
+    // From here on the phases stand for the taps' delays.
+    for (int i = 0; i < phaseCount; ++i)
+    {
+        first[i] = first[i] * grain + base;
+        second[i] = second[i] * grain + base;
+    }
 
     // Without feedback the line's input does not wait for its output: it is written first, for
     // as long a run as the longest tap cannot reach.
@@ -388,32 +646,23 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     {
         float* x = buffer.getWritePointer (ch);
         float* line = pitchLine.getWritePointer (ch);
-        float* written = work.getWritePointer (4 + ch);
         if (writeFirst)
         {
-            for (int i = 0; i < samples; ++i)
-            {
-                const float t = fastmath::tanh (x[i]);
-                written[i] = level[i] > 0.0f ? t : 0.0f;
-            }
             for (int at = 0; at < samples; at += ahead)
             {
                 const int n = std::min (ahead, samples - at);
                 const int start = (pitchWrite + at) % length;
-                writeLine (line, length, start, written + at, n);
-                float* tap1 = work.getWritePointer (2);
-                float* tap2 = work.getWritePointer (3);
+                writeCurved (line, length, start, x + at, level + at, n);
                 if (still)
                 {
-                    readRun (line, length, start, first[0] * grain + base, tap1, n);
-                    readRun (line, length, start, second[0] * grain + base, tap2, n);
+                    pitchPrevious[ch] = blendStillTaps (line, length, start, first[0], second[0], window[0], x + at,
+                                                        level + at, n, bad);
+                    continue;
                 }
-                else
-                    for (int i = 0, w = start; i < n; ++i, w = w + 1 == length ? 0 : w + 1)
-                    {
-                        tap1[i] = readBehind (line, length, w, first[at + i] * grain + base);
-                        tap2[i] = readBehind (line, length, w, second[at + i] * grain + base);
-                    }
+                float* tap1 = work.getWritePointer (2);
+                float* tap2 = work.getWritePointer (3);
+                readBehindRun (line, length, start, first + at, tap1, n);
+                readBehindRun (line, length, start, second + at, tap2, n);
                 for (int i = 0; i < n; ++i)
                 {
                     const float y = window[at + i] * tap1[i] + (1.0f - window[at + i]) * tap2[i];
@@ -427,8 +676,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         for (int i = 0, w = pitchWrite; i < samples; ++i, w = w + 1 == length ? 0 : w + 1)
         {
             const int at = still ? 0 : i;
-            const float tap1 = readBehind (line, length, w, first[at] * grain + base);
-            const float tap2 = readBehind (line, length, w, second[at] * grain + base);
+            const float tap1 = readBehind (line, length, w, first[at]);
+            const float tap2 = readBehind (line, length, w, second[at]);
             const float y = window[i] * tap1 + (1.0f - window[i]) * tap2;
             const float input = x[i];
             line[w] = level[i] > 0.0f ? fastmath::tanh (input + feedback * pitchPrevious[ch]) : 0.0f;
@@ -442,6 +691,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     outputScan = { true, bad != 0 };
 }
 
+// The effect's line keeps each value before its tanh curve, which only the feedback's reads
+// take: without feedback nothing reads the line, and no curve is worked out.
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
@@ -462,8 +713,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* ring = work.getWritePointer (1);
     float* depth = work.getWritePointer (2);
     float* tick = work.getWritePointer (3);
-    double* ringAt = phases.data();
-    double* depthAt = phases.data() + preparedBlock;
+    double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
@@ -484,25 +734,17 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             }
         else
             crushCounter = counterAfter (crushCounter, crushEvery, n);
-        const double ringStart = ringPhase, depthStart = depthPhase;
-        for (int i = 0; i < n; ++i)
-        {
-            ringPhase += ringStep;
-            wrap (ringPhase);
-            depthPhase += depthStep;
-            wrap (depthPhase);
-        }
+        const double depthStart = depthPhase;
+        depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
+        if (quiet || mode != 0)
+            ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
             continue;
         }
         if (mode == 0)
-        {
-            fastmath::sineRun (ringStart, ringStep, ringAt, n);
-            for (int i = 0; i < n; ++i)
-                ring[i] = (float) ringAt[i];
-        }
+            ringSines (ringPhase, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
         // changes nothing.
         if (withDepth)
@@ -518,18 +760,30 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* line = effectLine.getWritePointer (ch);
             float* v = work.getWritePointer (4 + ch);
             float* written = work.getWritePointer (6);
-            readRun (line, length, effectWrite, delay, v, n);
             const float feedback = 0.75f * m.effectFeedback;
+            // Without feedback the line's values come back only as zeros (it holds finite values:
+            // a block that is not finite starts the strip afresh), which change nothing but the
+            // sign of a negative zero.
+            const bool reads = feedback != 0.0f || holdsNegativeZero (x, n);
+            if (reads)
+                readCurvedRun (line, length, effectWrite, delay, v, n);
             // The ring without a tone filter in one pass; its tone state follows v below.
             if (mode == 0 && ! toneFilter)
             {
-                bad |= withDepth ? ringPass<true> (x, v, ring, depth, level, written, feedback, n)
-                                 : ringPass<false> (x, v, ring, depth, level, written, feedback, n);
+                if (reads)
+                    bad |= withDepth ? ringPass<true, true> (x, v, ring, depth, level, written, feedback, n)
+                                     : ringPass<false, true> (x, v, ring, depth, level, written, feedback, n);
+                else
+                    bad |= withDepth ? ringPass<true, false> (x, v, ring, depth, level, written, feedback, n)
+                                     : ringPass<false, false> (x, v, ring, depth, level, written, feedback, n);
                 writeLine (line, length, effectWrite, written, n);
                 continue;
             }
-            for (int i = 0; i < n; ++i)
-                v[i] = x[i] + feedback * v[i];
+            if (reads)
+                for (int i = 0; i < n; ++i)
+                    v[i] = x[i] + feedback * v[i];
+            else
+                std::copy (x, x + n, v);
             if (mode == 0)
                 for (int i = 0; i < n; ++i)
                     v[i] = v[i] * ring[i];
@@ -546,29 +800,29 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             if (withDepth)
                 for (int i = 0; i < n; ++i)
                     v[i] *= depth[i];
-            float tone = effectTone[ch];
-            if (toneFilter)
-                for (int i = 0; i < n; ++i)
-                {
-                    tone += (v[i] - tone) * toneCoef;
-                    v[i] = tone;
-                }
-            else
-                followedTails (&v, 1, n, &tone, toneCoef);
-            effectTone[ch] = tone;
-            for (int i = 0; i < n; ++i)
-            {
-                const float t = fastmath::tanh (v[i]);
-                written[i] = level[i] > 0.0f ? t : 0.0f;
-                x[i] = x[i] + (v[i] - x[i]) * level[i];
-                bad |= nonFinite (x[i]);
-            }
-            writeLine (line, length, effectWrite, written, n);
         }
+        float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
         {
-            const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
             followedTails (v, channels, n, effectTone, toneCoef);
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+        if (toneFilter)
+            toneFilters (v, channels, n, effectTone, toneCoef);
+        else
+            followedTails (v, channels, n, effectTone, toneCoef);
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            float* x = buffer.getWritePointer (ch) + at;
+            float* written = work.getWritePointer (6);
+            for (int i = 0; i < n; ++i)
+            {
+                written[i] = level[i] > 0.0f ? v[ch][i] : 0.0f;
+                x[i] = x[i] + (v[ch][i] - x[i]) * level[i];
+                bad |= nonFinite (x[i]);
+            }
+            writeLine (effectLine.getWritePointer (ch), length, effectWrite, written, n);
         }
         effectWrite = (effectWrite + n) % length;
     }

@@ -4,6 +4,9 @@
 // minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
 // turns. Written without branches, so that loops over blocks of them vectorise.
 #include <cmath>
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#include <emmintrin.h>
+#endif
 
 namespace dusker::fastmath
 {
@@ -27,6 +30,29 @@ inline float tanh (float x) noexcept
     q = q * x2 + 4.89352518554385e-03f;
     return clamped * p / q;
 }
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+// tanh above on four values at once, with the same operations in the same order (max and min
+// keep x where it is NaN, as the comparisons above do).
+inline __m128 tanh4 (__m128 x) noexcept
+{
+    const __m128 clamped = _mm_min_ps (_mm_set1_ps (7.90531110763549805f), _mm_max_ps (_mm_set1_ps (-7.90531110763549805f), x));
+    const __m128 x2 = _mm_mul_ps (clamped, clamped);
+    auto step = [x2] (__m128 v, float c) { return _mm_add_ps (_mm_mul_ps (v, x2), _mm_set1_ps (c)); };
+    __m128 p = _mm_set1_ps (-2.76076847742355e-16f);
+    p = step (p, 2.00018790482477e-13f);
+    p = step (p, -8.60467152213735e-11f);
+    p = step (p, 5.12229709037114e-08f);
+    p = step (p, 1.48572235717979e-05f);
+    p = step (p, 6.37261928875436e-04f);
+    p = step (p, 4.89352455891786e-03f);
+    __m128 q = _mm_set1_ps (1.19825839466702e-06f);
+    q = step (q, 1.18534705686654e-04f);
+    q = step (q, 2.26843463243900e-03f);
+    q = step (q, 4.89352518554385e-03f);
+    return _mm_div_ps (_mm_mul_ps (clamped, p), q);
+}
+#endif
 
 inline double sin (double x) noexcept
 {
@@ -54,28 +80,58 @@ inline double cos (double x) noexcept
     return fastmath::sin (x + 1.57079632679489661923);
 }
 
-// sin (phase + k x step) for k = 0 .. n-1: four phasors seeded with the form above turn by
+// sin (phase + k x step) for k = 0, 1, ...: four phasors seeded with the form above turn by
 // 4 x step each, so a run costs a few multiplies a sample. Within 2e-9 of the form above
 // (its own bound and the turning's rounding, below 1e-15 a step).
-inline void sineRun (double phase, double step, double* out, int n) noexcept
+struct SineTurns
 {
-    const double turnCos = std::cos (4.0 * step), turnSin = std::sin (4.0 * step);
-    double re[4], im[4];
-    for (int j = 0; j < 4; ++j)
+    alignas (16) double re[4];
+    alignas (16) double im[4];
+    double turnCos, turnSin;
+
+    SineTurns (double phase, double step) noexcept
+        : turnCos (std::cos (4.0 * step)), turnSin (std::sin (4.0 * step))
     {
-        re[j] = fastmath::cos (phase + j * step);
-        im[j] = fastmath::sin (phase + j * step);
-    }
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
         for (int j = 0; j < 4; ++j)
         {
-            out[i + j] = im[j];
+            re[j] = fastmath::cos (phase + j * step);
+            im[j] = fastmath::sin (phase + j * step);
+        }
+    }
+
+    // The next four values; the phasors turn on past them.
+    void next (double* out) noexcept
+    {
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+        // Two phasors to a register, with the same operations.
+        const __m128d c = _mm_set1_pd (turnCos), s = _mm_set1_pd (turnSin);
+        for (int j = 0; j < 4; j += 2)
+        {
+            const __m128d r = _mm_load_pd (re + j), i = _mm_load_pd (im + j);
+            _mm_storeu_pd (out + j, i);
+            _mm_store_pd (re + j, _mm_sub_pd (_mm_mul_pd (r, c), _mm_mul_pd (i, s)));
+            _mm_store_pd (im + j, _mm_add_pd (_mm_mul_pd (r, s), _mm_mul_pd (i, c)));
+        }
+#else
+        for (int j = 0; j < 4; ++j)
+        {
+            out[j] = im[j];
             const double r = re[j] * turnCos - im[j] * turnSin;
             im[j] = re[j] * turnSin + im[j] * turnCos;
             re[j] = r;
         }
+#endif
+    }
+};
+
+// out[k] = sin (phase + k x step) for k = 0 .. n-1, as SineTurns gives them.
+inline void sineRun (double phase, double step, double* out, int n) noexcept
+{
+    SineTurns turns (phase, step);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        turns.next (out + i);
     for (int j = 0; i + j < n; ++j)
-        out[i + j] = im[j];
+        out[i + j] = turns.im[j];
 }
 } // namespace dusker::fastmath

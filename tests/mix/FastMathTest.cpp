@@ -1,6 +1,8 @@
 #include "mix/FastMath.h"
 #include "mix/RandomRun.h"
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -22,6 +24,38 @@ TEST (FastMath, TanhKeepsItsBoundEverywhereAndItsLimits)
     EXPECT_TRUE (std::isnan (fastmath::tanh (std::numeric_limits<float>::quiet_NaN())));
     EXPECT_LE (std::abs (fastmath::tanh (3.0f)), 1.0f);
 }
+
+#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+TEST (FastMath, TanhFourAtATimeGivesTheSameBits)
+{
+    // A sweep over every 61st bit pattern: zeros, tiny, ordinary, edge, huge, infinite, NaN.
+    std::vector<float> values;
+    for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 61)
+    {
+        float v;
+        const auto b = (std::uint32_t) bits;
+        std::memcpy (&v, &b, sizeof v);
+        values.push_back (v);
+    }
+    for (float v : { 0.0f, -0.0f, 7.90531110763549805f, -7.90531110763549805f, 1.0e-40f })
+        values.push_back (v);
+    while (values.size() % 4 != 0)
+        values.push_back (1.0f);
+    size_t mismatches = 0;
+    for (size_t i = 0; i < values.size(); i += 4)
+    {
+        alignas (16) float out[4];
+        _mm_store_ps (out, fastmath::tanh4 (_mm_loadu_ps (values.data() + i)));
+        for (int j = 0; j < 4; ++j)
+        {
+            const float expected = fastmath::tanh (values[i + j]);
+            const bool same = std::isnan (expected) ? std::isnan (out[j]) : std::memcmp (&expected, &out[j], sizeof (float)) == 0;
+            mismatches += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ (mismatches, 0u);
+}
+#endif
 
 TEST (FastMath, SinAndCosKeepTheirBoundOverManyTurns)
 {

@@ -112,6 +112,20 @@ const std::vector<Case>& cases()
         { "tape with its drive turning", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.8f; m.tapeBias = 0.2f; }, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.tapeDrive = 0.3f + 0.05f * (float) (b % 7); } },
+        { "ring with its feedback turning", exact, Path::strip, { module::effect }, 0.0f, 0.0f, nullptr, 44100.0, 0.25, 1.0f, nullptr,
+          [] (SoundModules& m, int b) { m.effectFeedback = b % 3 == 0 ? 0.0f : 0.4f; } },
+        { "crush with tone and its feedback turning", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 2; m.effectMix = 0.8f; m.effectTone = 0.6f; }, 48000.0, 0.25, 1.0f, nullptr,
+          [] (SoundModules& m, int b) { m.effectFeedback = b % 4 < 2 ? 0.0f : 0.5f; } },
+        { "fold with depth", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; }, 44100.0 },
+        { "chorus with its rate turning", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusDepth = 0.9f; m.chorusFeedback = 0.5f; }, 48000.0, 0.25, 1.0f, nullptr,
+          [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
+        { "pitch shifted, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.3f; m.pitchGrain = 0.7f; m.pitchDelay = 0.2f; }, 44100.0 },
+        { "pitch with its shift turning", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, nullptr,
+          [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); } },
     };
     return table;
 }
