@@ -275,48 +275,70 @@ inline __m128 choose (__m128 mask, __m128 on, __m128 off) noexcept
 // The reads of two voices worked in registers, sample by sample: levels, transients and pitch
 // ratios on lanes (a, a, b, b), read positions as two doubles. Each lane does the one-voice
 // operations (truncation, the double sum, the roundings to float), so the values are the same.
+// A voice without decay keeps a level factor of exactly 1 (1 * 1 is 1, and gain * 1 * 1 is what
+// it takes alone); one without a pitch transient moves by its step times a ratio of exactly 1,
+// which (1 - 1) * c + 1 keeps, so no lane needs a mask. A transient's ratio only falls towards 1
+// and stays there, so its step needs no test either.
 struct PairReader
 {
-    __m128d at, increment, step, stepping;
-    __m128 gain, g, factor, decaying, ratio, coefficient, transient;
+    __m128d at, increment;
+    __m128 level, g, factor, ratio, coefficient;
     const float* srcL[2];
     const float* srcR[2];
+    bool decay[2], transient[2];
 
     static __m128d wide (double a, double b) noexcept { return _mm_setr_pd (a, b); }
-    static __m128d maskPd (bool a, bool b) noexcept
-    {
-        return _mm_castsi128_pd (_mm_setr_epi32 (a ? -1 : 0, a ? -1 : 0, b ? -1 : 0, b ? -1 : 0));
-    }
 
     PairReader (const VoiceLanes& a, const VoiceLanes& b) noexcept
-        : at (wide (a.position, b.position)), increment (wide (a.increment, b.increment)), step (wide (a.step, b.step)),
-          stepping (maskPd (a.transient, b.transient)), gain (lanesOf (a.gain, b.gain)), g (lanesOf (a.decayGain, b.decayGain)),
-          factor (lanesOf (a.decayFactor, b.decayFactor)), decaying (maskOf (a.decay, b.decay)),
-          ratio (lanesOf (a.ratioNow, b.ratioNow)), coefficient (lanesOf (a.coefficient, b.coefficient)),
-          transient (maskOf (a.transient, b.transient)), srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }
+        : at (wide (a.position, b.position)),
+          increment (wide (a.transient ? a.increment : a.step, b.transient ? b.increment : b.step)),
+          level (_mm_mul_ps (lanesOf (a.gain, b.gain), _mm_set1_ps (1.0f))),
+          g (lanesOf (a.decay ? a.decayGain : 1.0f, b.decay ? b.decayGain : 1.0f)),
+          factor (lanesOf (a.decay ? a.decayFactor : 1.0f, b.decay ? b.decayFactor : 1.0f)),
+          ratio (lanesOf (a.transient ? a.ratioNow : 1.0f, b.transient ? b.ratioNow : 1.0f)),
+          coefficient (lanesOf (a.transient ? a.coefficient : 0.0f, b.transient ? b.coefficient : 0.0f)),
+          srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }, decay { a.decay, b.decay }, transient { a.transient, b.transient }
     {
     }
 
+    bool anyTransient() const noexcept { return transient[0] || transient[1]; }
+
+    // Both channels' sample and the one after it, as (left, left next, right, right next).
+    static __m128 twoOf (const float* left, const float* right) noexcept
+    {
+        return _mm_loadh_pi (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (left))),
+                             reinterpret_cast<const __m64*> (right));
+    }
+
+    template <bool Transient>
     __m128 next() noexcept
     {
-        const __m128 one = _mm_set1_ps (1.0f);
-        const __m128 t = choose (decaying, g, one);
-        g = choose (decaying, _mm_mul_ps (g, factor), g);
-        const __m128 level = _mm_mul_ps (_mm_mul_ps (gain, one), t);
+        const __m128 x = read (_mm_mul_ps (level, g));
+        g = _mm_mul_ps (g, factor);
+        if constexpr (Transient)
+        {
+            // The ratio before its step moves the position.
+            const __m128 one = _mm_set1_ps (1.0f);
+            const __m128d r = _mm_cvtps_pd (_mm_shuffle_ps (ratio, ratio, _MM_SHUFFLE (2, 0, 2, 0)));
+            ratio = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (ratio, one), coefficient), one);
+            at = _mm_add_pd (at, _mm_mul_pd (increment, r));
+        }
+        else
+        {
+            at = _mm_add_pd (at, increment);
+        }
+        return x;
+    }
+
+    __m128 read (__m128 gainNow) const noexcept
+    {
         const __m128i index = _mm_cvttpd_epi32 (at);
         const __m128 f = _mm_cvtpd_ps (_mm_sub_pd (at, _mm_cvtepi32_pd (index)));
         const int i = _mm_cvtsi128_si32 (index), j = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
-        const __m128 here = _mm_setr_ps (srcL[0][i], srcR[0][i], srcL[1][j], srcR[1][j]);
-        const __m128 ahead = _mm_setr_ps (srcL[0][i + 1], srcR[0][i + 1], srcL[1][j + 1], srcR[1][j + 1]);
-        const __m128 x = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (ahead, here), _mm_unpacklo_ps (f, f)), here), level);
-
-        // The pitch transient: the ratio before its step moves the position.
-        const __m128d r = _mm_cvtps_pd (_mm_shuffle_ps (ratio, ratio, _MM_SHUFFLE (2, 0, 2, 0)));
-        const __m128 falling = _mm_and_ps (transient, _mm_cmpgt_ps (ratio, one));
-        ratio = choose (falling, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (ratio, one), coefficient), one), ratio);
-        const __m128d move = _mm_or_pd (_mm_and_pd (stepping, _mm_mul_pd (increment, r)), _mm_andnot_pd (stepping, step));
-        at = _mm_add_pd (at, move);
-        return x;
+        const __m128 first = twoOf (srcL[0] + i, srcR[0] + i), second = twoOf (srcL[1] + j, srcR[1] + j);
+        const __m128 here = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 ahead = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+        return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (ahead, here), _mm_unpacklo_ps (f, f)), here), gainNow);
     }
 
     void storeInto (VoiceLanes& a, VoiceLanes& b) const noexcept
@@ -327,8 +349,14 @@ struct PairReader
         _mm_store_ps (gains, g);
         _mm_store_ps (ratios, ratio);
         a.position = positions[0], b.position = positions[1];
-        a.decayGain = gains[0], b.decayGain = gains[2];
-        a.ratioNow = ratios[0], b.ratioNow = ratios[2];
+        if (decay[0])
+            a.decayGain = gains[0];
+        if (decay[1])
+            b.decayGain = gains[2];
+        if (transient[0])
+            a.ratioNow = ratios[0];
+        if (transient[1])
+            b.ratioNow = ratios[2];
     }
 };
 
@@ -490,6 +518,24 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexc
             pairs[p].sections[(size_t) s] = sections[p][s];
 }
 
+template <bool Transient>
+void readOne (PairReader& reader, float* xs, int m) noexcept
+{
+    for (int k = 0; k < m; ++k)
+        _mm_store_ps (xs + 4 * k, reader.next<Transient>());
+}
+
+// Both pairs' reads in one loop, so that their chains overlap.
+template <bool Transient>
+void readTwo (PairReader& first, PairReader& second, float (*xs)[VoicePair::part * 4], int m) noexcept
+{
+    for (int k = 0; k < m; ++k)
+    {
+        _mm_store_ps (xs[0] + 4 * k, first.next<Transient>());
+        _mm_store_ps (xs[1] + 4 * k, second.next<Transient>());
+    }
+}
+
 void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
 {
     using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
@@ -510,21 +556,21 @@ void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
                 pairs[p].readStraight (xs[p], m);
         else if (count == 2)
         {
-            // Both pairs' reads in one loop, so that their chains overlap.
             PairReader first (pairs[0].a, pairs[0].b), second (pairs[1].a, pairs[1].b);
-            for (int k = 0; k < m; ++k)
-            {
-                _mm_store_ps (xs[0] + 4 * k, first.next());
-                _mm_store_ps (xs[1] + 4 * k, second.next());
-            }
+            if (first.anyTransient() || second.anyTransient())
+                readTwo<true> (first, second, xs, m);
+            else
+                readTwo<false> (first, second, xs, m);
             first.storeInto (pairs[0].a, pairs[0].b);
             second.storeInto (pairs[1].a, pairs[1].b);
         }
         else
         {
             PairReader reader (pairs[0].a, pairs[0].b);
-            for (int k = 0; k < m; ++k)
-                _mm_store_ps (xs[0] + 4 * k, reader.next());
+            if (reader.anyTransient())
+                readOne<true> (reader, xs[0], m);
+            else
+                readOne<false> (reader, xs[0], m);
             reader.storeInto (pairs[0].a, pairs[0].b);
         }
         shapeAll (pairs, xs, m);
