@@ -360,6 +360,14 @@ struct PairReader
     }
 };
 
+// Which of a pair's voices have the hand's drive.
+enum class Driven
+{
+    none,
+    some,
+    all
+};
+
 // Two voices in one register, left and right of the first in the low lanes, of the second in
 // the high ones, and a steady stretch of each worked in parts: the sound read under its level
 // one voice after the other, then only the filters sample by sample (they wait on their previous
@@ -374,6 +382,7 @@ struct VoicePair
     int filters, stageFilters[2];
     std::array<QuadBiquad, 2> sections;
     __m128 filtered[2], driven, driveGain, makeup, pan;
+    Driven driving;
     float* outA[2];
     float* outB[2];
     bool alone;  // the high lanes only copy the first voice and go nowhere
@@ -389,6 +398,9 @@ struct VoicePair
           driven (maskOf (firstStage.drive, secondStage.drive)), driveGain (lanesOf (first.tone.drive, second.tone.drive)),
           makeup (lanesOf (first.tone.makeup, second.tone.makeup)),
           pan (_mm_setr_ps (first.leftGain, first.rightGain, second.leftGain, second.rightGain)),
+          driving (firstStage.drive && secondStage.drive ? Driven::all
+                   : firstStage.drive || secondStage.drive ? Driven::some
+                                                           : Driven::none),
           outA { toA[0], toA[1] }, outB { toB[0], toB[1] }, alone (&first == &second)
     {
     }
@@ -431,29 +443,39 @@ struct VoicePair
     }
 
     // The hand's drive where a voice has it, then the pan.
-    __m128 shape (__m128 x, bool drive) const noexcept
+    template <Driven D>
+    __m128 shape (__m128 x) const noexcept
     {
-        if (drive)
+        if constexpr (D != Driven::none)
         {
             const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
             // The float division itself, which thirdOf stands in for one sample at a time.
             const __m128 third = _mm_div_ps (_mm_mul_ps (_mm_mul_ps (c, c), c), _mm_set1_ps (3.0f));
-            x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, third), makeup), x);
+            const __m128 y = _mm_mul_ps (_mm_sub_ps (c, third), makeup);
+            x = D == Driven::all ? y : choose (driven, y, x);
         }
         return _mm_mul_ps (x, pan);
     }
 
-    // The adds into the outputs from sample at; in one buffer each sample takes the first
-    // voice's value and then the second's, as two renders do.
-    void finish (const float* xs, int at, int m) noexcept
+    // The adds into the outputs from sample at, after the drive and pan when Shape; in one
+    // buffer each sample takes the first voice's value and then the second's, as two renders do.
+    template <bool Shape, Driven D = Driven::none>
+    void finish (float* xs, int at, int m) noexcept
     {
         // Four samples at a time turned into one register per channel; the first voice's adds
         // are stored before the second's are loaded, in case both go into one buffer.
+        const auto load = [this, xs] (int k)
+        {
+            const __m128 x = _mm_load_ps (xs + 4 * k);
+            if constexpr (Shape)
+                return shape<D> (x);
+            else
+                return x;
+        };
         int k = 0;
         for (; k + 4 <= m; k += 4)
         {
-            __m128 r0 = _mm_load_ps (xs + 4 * k), r1 = _mm_load_ps (xs + 4 * k + 4);
-            __m128 r2 = _mm_load_ps (xs + 4 * k + 8), r3 = _mm_load_ps (xs + 4 * k + 12);
+            __m128 r0 = load (k), r1 = load (k + 1), r2 = load (k + 2), r3 = load (k + 3);
             _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
             float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
             _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
@@ -466,6 +488,8 @@ struct VoicePair
         }
         for (; k < m; ++k)
         {
+            if constexpr (Shape)
+                _mm_store_ps (xs + 4 * k, load (k));
             outA[0][at + k] += xs[4 * k];
             outA[1][at + k] += xs[4 * k + 1];
             if (! alone)
@@ -487,14 +511,12 @@ struct VoicePair
     }
 };
 
-// One or two pairs over the same stretch; two pairs' filters run in one loop, so that their
-// chains overlap.
 // The filters of one or two pairs over a part, their sections held in registers meanwhile
-// (kept in memory, every store into the part would make them wait on a reload).
-// The filters of one or two pairs over a part. The filters wait on their previous sample; for
-// one pair the drive and pan, which nothing waits on, fill the time meanwhile (two pairs' filter
-// sections already take the registers, so theirs go over the part afterwards).
-template <int Filters, int Pairs, bool Drive>
+// (kept in memory, every store into the part would make them wait on a reload). The filters
+// wait on their previous sample; for one pair the drive and pan, which nothing waits on, fill
+// the time meanwhile (two pairs' filter sections already take the registers, so theirs go with
+// the adds). Masked when a voice has fewer sections than the others: it keeps its input there.
+template <int Filters, int Pairs, Driven D, bool Masked>
 void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexcept
 {
     QuadBiquad sections[Pairs][2] = {};
@@ -510,12 +532,34 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexc
         {
             __m128 x = _mm_load_ps (xs[p] + 4 * k);
             for (int s = 0; s < Filters; ++s)
-                x = choose (masks[p][s], sections[p][s].process (x), x);
-            _mm_store_ps (xs[p] + 4 * k, Pairs == 1 ? pairs[p].shape (x, Drive) : x);
+                x = Masked ? choose (masks[p][s], sections[p][s].process (x), x) : sections[p][s].process (x);
+            if constexpr (Pairs == 1)
+                x = pairs[p].template shape<D> (x);
+            _mm_store_ps (xs[p] + 4 * k, x);
         }
     for (int p = 0; p < Pairs; ++p)
         for (int s = 0; s < Filters; ++s)
             pairs[p].sections[(size_t) s] = sections[p][s];
+}
+
+using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
+
+template <int Pairs, Driven D, bool Masked>
+constexpr std::array<Part, 3> partsOf = { shapePart<0, Pairs, D, Masked>, shapePart<1, Pairs, D, Masked>,
+                                          shapePart<2, Pairs, D, Masked> };
+
+// The shaping of a part for the pairs' largest filter count, their drive (one pair) and
+// whether a voice has fewer filters than that.
+Part partFor (int pairs, int filters, Driven drive, bool masked) noexcept
+{
+    static constexpr std::array<std::array<std::array<Part, 3>, 3>, 2> onePair {
+        { { { partsOf<1, Driven::none, false>, partsOf<1, Driven::some, false>, partsOf<1, Driven::all, false> } },
+          { { partsOf<1, Driven::none, true>, partsOf<1, Driven::some, true>, partsOf<1, Driven::all, true> } } }
+    };
+    static constexpr std::array<std::array<Part, 3>, 2> twoPairs { { partsOf<2, Driven::none, false>,
+                                                                     partsOf<2, Driven::none, true> } };
+    return pairs == 1 ? onePair[masked ? 1 : 0][(size_t) drive][(size_t) filters]
+                      : twoPairs[masked ? 1 : 0][(size_t) filters];
 }
 
 template <bool Transient>
@@ -536,17 +580,16 @@ void readTwo (PairReader& first, PairReader& second, float (*xs)[VoicePair::part
     }
 }
 
-void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
+void pairsRun (VoicePair* pairs, int count, int run) noexcept
 {
-    using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
-    static constexpr Part onePair[2][3] = { { shapePart<0, 1, false>, shapePart<1, 1, false>, shapePart<2, 1, false> },
-                                            { shapePart<0, 1, true>, shapePart<1, 1, true>, shapePart<2, 1, true> } };
-    static constexpr Part twoPairs[3] = { shapePart<0, 2, false>, shapePart<1, 2, false>, shapePart<2, 2, false> };
     int filters = 0;
     for (int p = 0; p < count; ++p)
         filters = std::max (filters, pairs[p].filters);
     filters = std::clamp (filters, 0, 2);
-    const Part shapeAll = count == 1 ? onePair[drive ? 1 : 0][filters] : twoPairs[filters];
+    bool masked = false;
+    for (int p = 0; p < count; ++p)
+        masked = masked || std::min (pairs[p].stageFilters[0], pairs[p].stageFilters[1]) < filters;
+    const Part shapeAll = partFor (count, filters, pairs[0].driving, masked);
     alignas (16) float xs[2][VoicePair::part * 4];
     for (int at = 0; at < run; at += VoicePair::part)
     {
@@ -574,13 +617,16 @@ void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
             reader.storeInto (pairs[0].a, pairs[0].b);
         }
         shapeAll (pairs, xs, m);
-        for (int p = 0; p < count; ++p)
-        {
-            if (count == 2)
-                for (int k = 0; k < m; ++k)
-                    _mm_store_ps (xs[p] + 4 * k, pairs[p].shape (_mm_load_ps (xs[p] + 4 * k), drive));
-            pairs[p].finish (xs[p], at, m);
-        }
+        if (count == 1)
+            pairs[0].finish<false> (xs[0], at, m);
+        else
+            for (int p = 0; p < count; ++p)
+                switch (pairs[p].driving)
+                {
+                    case Driven::none: pairs[p].finish<true, Driven::none> (xs[p], at, m); break;
+                    case Driven::some: pairs[p].finish<true, Driven::some> (xs[p], at, m); break;
+                    case Driven::all: pairs[p].finish<true, Driven::all> (xs[p], at, m); break;
+                }
     }
 }
 #endif
@@ -688,11 +734,9 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
 #if DUSKER_VOICE_SSE2
     std::array<SteadyStage, 5> stages;  // one past the voices, for an odd one's empty half
     std::array<std::array<float*, 2>, 5> outs {};
-    bool drive = false;
     for (int i = 0; i < size; ++i)
     {
         stages[(size_t) i] = steadyStage (*group[i]);
-        drive = drive || stages[(size_t) i].drive;
         outs[(size_t) i] = { buffers[i]->getWritePointer (0) + firsts[i], buffers[i]->getWritePointer (1) + firsts[i] };
     }
     // An odd voice goes alone in its pair: the register's other half costs nothing more.
@@ -706,7 +750,7 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     { return VoicePair (*members[(size_t) i], *members[(size_t) i + 1], stages[(size_t) i], stages[(size_t) i + 1],
                         outs[(size_t) i].data(), outs[(size_t) i + 1].data()); };
     VoicePair pairs[2] = { pairAt (0), pairAt (pairCount > 1 ? 2 : 0) };
-    pairsRun (pairs, pairCount, run, drive);
+    pairsRun (pairs, pairCount, run);
     for (int p = 0; p < pairCount; ++p)
         pairs[p].storeInto (*members[(size_t) 2 * p], *members[(size_t) 2 * p + 1]);
     for (int i = 0; i < size; ++i)
