@@ -457,46 +457,32 @@ struct VoicePair
         return _mm_mul_ps (x, pan);
     }
 
-    // The adds into the outputs from sample at, after the drive and pan when Shape; in one
-    // buffer each sample takes the first voice's value and then the second's, as two renders do.
-    template <bool Shape, Driven D = Driven::none>
-    void finish (float* xs, int at, int m) noexcept
+    // The adds of four samples from k (at in the outputs) turned into one register per channel;
+    // in one buffer each sample takes the first voice's value and then the second's, as two
+    // renders do, so the first voice's adds are stored before the second's are loaded.
+    void addFour (const float* xs, int at, int k) const noexcept
     {
-        // Four samples at a time turned into one register per channel; the first voice's adds
-        // are stored before the second's are loaded, in case both go into one buffer.
-        const auto load = [this, xs] (int k)
+        __m128 r0 = _mm_load_ps (xs + 4 * k), r1 = _mm_load_ps (xs + 4 * k + 4);
+        __m128 r2 = _mm_load_ps (xs + 4 * k + 8), r3 = _mm_load_ps (xs + 4 * k + 12);
+        _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+        float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
+        _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
+        _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
+        if (! alone)
         {
-            const __m128 x = _mm_load_ps (xs + 4 * k);
-            if constexpr (Shape)
-                return shape<D> (x);
-            else
-                return x;
-        };
-        int k = 0;
-        for (; k + 4 <= m; k += 4)
-        {
-            __m128 r0 = load (k), r1 = load (k + 1), r2 = load (k + 2), r3 = load (k + 3);
-            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-            float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
-            _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
-            _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
-            if (! alone)
-            {
-                _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
-                _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
-            }
+            _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
+            _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
         }
-        for (; k < m; ++k)
+    }
+
+    void addOne (const float* xs, int at, int k) const noexcept
+    {
+        outA[0][at + k] += xs[4 * k];
+        outA[1][at + k] += xs[4 * k + 1];
+        if (! alone)
         {
-            if constexpr (Shape)
-                _mm_store_ps (xs + 4 * k, load (k));
-            outA[0][at + k] += xs[4 * k];
-            outA[1][at + k] += xs[4 * k + 1];
-            if (! alone)
-            {
-                outB[0][at + k] += xs[4 * k + 2];
-                outB[1][at + k] += xs[4 * k + 3];
-            }
+            outB[0][at + k] += xs[4 * k + 2];
+            outB[1][at + k] += xs[4 * k + 3];
         }
     }
 
@@ -511,13 +497,13 @@ struct VoicePair
     }
 };
 
-// The filters of one or two pairs over a part, their sections held in registers meanwhile
-// (kept in memory, every store into the part would make them wait on a reload). The filters
-// wait on their previous sample; for one pair the drive and pan, which nothing waits on, fill
-// the time meanwhile (two pairs' filter sections already take the registers, so theirs go with
-// the adds). Masked when a voice has fewer sections than the others: it keeps its input there.
+// The filters, drive and pan of one or two pairs over a part, and the adds four samples at a
+// time, in one loop: the filters wait on their previous sample and the rest, which nothing waits
+// on, fills the time meanwhile. The sections are held in registers (kept in memory, every store
+// into the part would make them wait on a reload). Masked when a voice has fewer sections than
+// the others: it keeps its input there. Two pairs' adds of a sample go in pair order.
 template <int Filters, int Pairs, Driven D, bool Masked>
-void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexcept
+void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int m) noexcept
 {
     QuadBiquad sections[Pairs][2] = {};
     __m128 masks[Pairs][2];
@@ -527,39 +513,52 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexc
             sections[p][s] = pairs[p].sections[(size_t) s];
             masks[p][s] = pairs[p].filtered[s];
         }
-    for (int k = 0; k < m; ++k)
+    const auto shape = [&] (int k)
+    {
         for (int p = 0; p < Pairs; ++p)
         {
             __m128 x = _mm_load_ps (xs[p] + 4 * k);
             for (int s = 0; s < Filters; ++s)
                 x = Masked ? choose (masks[p][s], sections[p][s].process (x), x) : sections[p][s].process (x);
-            if constexpr (Pairs == 1)
-                x = pairs[p].template shape<D> (x);
-            _mm_store_ps (xs[p] + 4 * k, x);
+            _mm_store_ps (xs[p] + 4 * k, pairs[p].template shape<D> (x));
         }
+    };
+    int k = 0;
+    for (; k + 4 <= m; k += 4)
+    {
+        for (int q = 0; q < 4; ++q)
+            shape (k + q);
+        for (int p = 0; p < Pairs; ++p)
+            pairs[p].addFour (xs[p], at, k);
+    }
+    for (; k < m; ++k)
+    {
+        shape (k);
+        for (int p = 0; p < Pairs; ++p)
+            pairs[p].addOne (xs[p], at, k);
+    }
     for (int p = 0; p < Pairs; ++p)
         for (int s = 0; s < Filters; ++s)
             pairs[p].sections[(size_t) s] = sections[p][s];
 }
 
-using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
+using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int, int) noexcept;
 
 template <int Pairs, Driven D, bool Masked>
 constexpr std::array<Part, 3> partsOf = { shapePart<0, Pairs, D, Masked>, shapePart<1, Pairs, D, Masked>,
                                           shapePart<2, Pairs, D, Masked> };
 
-// The shaping of a part for the pairs' largest filter count, their drive (one pair) and
-// whether a voice has fewer filters than that.
+// The shaping of a part for the pairs' largest filter count, their drive and whether a voice
+// has fewer filters than that.
 Part partFor (int pairs, int filters, Driven drive, bool masked) noexcept
 {
-    static constexpr std::array<std::array<std::array<Part, 3>, 3>, 2> onePair {
-        { { { partsOf<1, Driven::none, false>, partsOf<1, Driven::some, false>, partsOf<1, Driven::all, false> } },
-          { { partsOf<1, Driven::none, true>, partsOf<1, Driven::some, true>, partsOf<1, Driven::all, true> } } }
+    static constexpr std::array<std::array<std::array<std::array<Part, 3>, 3>, 2>, 2> parts {
+        { { { { { partsOf<1, Driven::none, false>, partsOf<1, Driven::some, false>, partsOf<1, Driven::all, false> } },
+              { { partsOf<1, Driven::none, true>, partsOf<1, Driven::some, true>, partsOf<1, Driven::all, true> } } } },
+          { { { { partsOf<2, Driven::none, false>, partsOf<2, Driven::some, false>, partsOf<2, Driven::all, false> } },
+              { { partsOf<2, Driven::none, true>, partsOf<2, Driven::some, true>, partsOf<2, Driven::all, true> } } } } }
     };
-    static constexpr std::array<std::array<Part, 3>, 2> twoPairs { { partsOf<2, Driven::none, false>,
-                                                                     partsOf<2, Driven::none, true> } };
-    return pairs == 1 ? onePair[masked ? 1 : 0][(size_t) drive][(size_t) filters]
-                      : twoPairs[masked ? 1 : 0][(size_t) filters];
+    return parts[(size_t) pairs - 1][masked ? 1 : 0][(size_t) drive][(size_t) filters];
 }
 
 template <bool Transient>
@@ -589,7 +588,9 @@ void pairsRun (VoicePair* pairs, int count, int run) noexcept
     bool masked = false;
     for (int p = 0; p < count; ++p)
         masked = masked || std::min (pairs[p].stageFilters[0], pairs[p].stageFilters[1]) < filters;
-    const Part shapeAll = partFor (count, filters, pairs[0].driving, masked);
+    // Two pairs share a drive when both drive every voice or none; else it goes by the masks.
+    const Driven drive = count == 1 || pairs[0].driving == pairs[1].driving ? pairs[0].driving : Driven::some;
+    const Part shapeAll = partFor (count, filters, drive, masked);
     alignas (16) float xs[2][VoicePair::part * 4];
     for (int at = 0; at < run; at += VoicePair::part)
     {
@@ -616,17 +617,7 @@ void pairsRun (VoicePair* pairs, int count, int run) noexcept
                 readOne<false> (reader, xs[0], m);
             reader.storeInto (pairs[0].a, pairs[0].b);
         }
-        shapeAll (pairs, xs, m);
-        if (count == 1)
-            pairs[0].finish<false> (xs[0], at, m);
-        else
-            for (int p = 0; p < count; ++p)
-                switch (pairs[p].driving)
-                {
-                    case Driven::none: pairs[p].finish<true, Driven::none> (xs[p], at, m); break;
-                    case Driven::some: pairs[p].finish<true, Driven::some> (xs[p], at, m); break;
-                    case Driven::all: pairs[p].finish<true, Driven::all> (xs[p], at, m); break;
-                }
+        shapeAll (pairs, xs, at, m);
     }
 }
 #endif
