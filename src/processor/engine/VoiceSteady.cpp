@@ -500,28 +500,46 @@ struct VoicePair
 // The filters, drive and pan of one or two pairs over a part, and the adds four samples at a
 // time, in one loop: the filters wait on their previous sample and the rest, which nothing waits
 // on, fills the time meanwhile. The sections are held in registers (kept in memory, every store
-// into the part would make them wait on a reload). Masked when a voice has fewer sections than
-// the others: it keeps its input there. Two pairs' adds of a sample go in pair order.
-template <int Filters, int Pairs, Driven D, bool Masked>
+// into the part would make them wait on a reload). A pair skips the sections neither of its
+// voices has and masks those only one has (the other keeps its input there), and so with the
+// drive. Two pairs' adds of a sample go in pair order.
+template <int Filters>
+void shapeSample (const VoicePair& pair, QuadBiquad& first, QuadBiquad& second, float* at) noexcept
+{
+    __m128 x = _mm_load_ps (at);
+    const bool same = pair.stageFilters[0] == pair.stageFilters[1];
+    if constexpr (Filters > 0)
+        if (pair.filters > 0)
+        {
+            const __m128 y = first.process (x);
+            x = same ? y : choose (pair.filtered[0], y, x);
+        }
+    if constexpr (Filters > 1)
+        if (pair.filters > 1)
+        {
+            const __m128 y = second.process (x);
+            x = same ? y : choose (pair.filtered[1], y, x);
+        }
+    switch (pair.driving)
+    {
+        case Driven::none: x = pair.shape<Driven::none> (x); break;
+        case Driven::some: x = pair.shape<Driven::some> (x); break;
+        case Driven::all: x = pair.shape<Driven::all> (x); break;
+    }
+    _mm_store_ps (at, x);
+}
+
+template <int Filters, int Pairs>
 void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int m) noexcept
 {
-    QuadBiquad sections[Pairs][2] = {};
-    __m128 masks[Pairs][2];
-    for (int p = 0; p < Pairs; ++p)
-        for (int s = 0; s < 2; ++s)
-        {
-            sections[p][s] = pairs[p].sections[(size_t) s];
-            masks[p][s] = pairs[p].filtered[s];
-        }
+    // Locals, not an array, so that they stay in registers.
+    QuadBiquad a0 = pairs[0].sections[0], a1 = pairs[0].sections[1];
+    QuadBiquad b0 = pairs[Pairs - 1].sections[0], b1 = pairs[Pairs - 1].sections[1];
     const auto shape = [&] (int k)
     {
-        for (int p = 0; p < Pairs; ++p)
-        {
-            __m128 x = _mm_load_ps (xs[p] + 4 * k);
-            for (int s = 0; s < Filters; ++s)
-                x = Masked ? choose (masks[p][s], sections[p][s].process (x), x) : sections[p][s].process (x);
-            _mm_store_ps (xs[p] + 4 * k, pairs[p].template shape<D> (x));
-        }
+        shapeSample<Filters> (pairs[0], a0, a1, xs[0] + 4 * k);
+        if constexpr (Pairs == 2)
+            shapeSample<Filters> (pairs[1], b0, b1, xs[1] + 4 * k);
     };
     int k = 0;
     for (; k + 4 <= m; k += 4)
@@ -537,28 +555,9 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int 
         for (int p = 0; p < Pairs; ++p)
             pairs[p].addOne (xs[p], at, k);
     }
-    for (int p = 0; p < Pairs; ++p)
-        for (int s = 0; s < Filters; ++s)
-            pairs[p].sections[(size_t) s] = sections[p][s];
-}
-
-using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int, int) noexcept;
-
-template <int Pairs, Driven D, bool Masked>
-constexpr std::array<Part, 3> partsOf = { shapePart<0, Pairs, D, Masked>, shapePart<1, Pairs, D, Masked>,
-                                          shapePart<2, Pairs, D, Masked> };
-
-// The shaping of a part for the pairs' largest filter count, their drive and whether a voice
-// has fewer filters than that.
-Part partFor (int pairs, int filters, Driven drive, bool masked) noexcept
-{
-    static constexpr std::array<std::array<std::array<std::array<Part, 3>, 3>, 2>, 2> parts {
-        { { { { { partsOf<1, Driven::none, false>, partsOf<1, Driven::some, false>, partsOf<1, Driven::all, false> } },
-              { { partsOf<1, Driven::none, true>, partsOf<1, Driven::some, true>, partsOf<1, Driven::all, true> } } } },
-          { { { { partsOf<2, Driven::none, false>, partsOf<2, Driven::some, false>, partsOf<2, Driven::all, false> } },
-              { { partsOf<2, Driven::none, true>, partsOf<2, Driven::some, true>, partsOf<2, Driven::all, true> } } } } }
-    };
-    return parts[(size_t) pairs - 1][masked ? 1 : 0][(size_t) drive][(size_t) filters];
+    pairs[0].sections = { a0, a1 };
+    if constexpr (Pairs == 2)
+        pairs[1].sections = { b0, b1 };
 }
 
 template <bool Transient>
@@ -585,12 +584,10 @@ void pairsRun (VoicePair* pairs, int count, int run) noexcept
     for (int p = 0; p < count; ++p)
         filters = std::max (filters, pairs[p].filters);
     filters = std::clamp (filters, 0, 2);
-    bool masked = false;
-    for (int p = 0; p < count; ++p)
-        masked = masked || std::min (pairs[p].stageFilters[0], pairs[p].stageFilters[1]) < filters;
-    // Two pairs share a drive when both drive every voice or none; else it goes by the masks.
-    const Driven drive = count == 1 || pairs[0].driving == pairs[1].driving ? pairs[0].driving : Driven::some;
-    const Part shapeAll = partFor (count, filters, drive, masked);
+    using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int, int) noexcept;
+    static constexpr Part parts[2][3] = { { shapePart<0, 1>, shapePart<1, 1>, shapePart<2, 1> },
+                                          { shapePart<0, 2>, shapePart<1, 2>, shapePart<2, 2> } };
+    const Part shapeAll = parts[count - 1][filters];
     alignas (16) float xs[2][VoicePair::part * 4];
     for (int at = 0; at < run; at += VoicePair::part)
     {
