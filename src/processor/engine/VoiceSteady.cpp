@@ -27,6 +27,21 @@ bool flatAt (const Voice& v, std::int64_t age) noexcept
     return ! (g <= 0.0f || g >= 1.0f) && ! (g < v.params.attack) && ! (g >= 1.0f - v.params.release);
 }
 
+// Whether the envelope falls along its release at this age, the sound not yet over: likewise
+// one unbroken stretch.
+bool fallingAt (const Voice& v, std::int64_t age) noexcept
+{
+    const float g = (float) ((double) (age + 1) / v.playLength) + 0.0f;
+    return ! (g <= 0.0f || g >= 1.0f) && ! (g < v.params.attack) && g >= 1.0f - v.params.release;
+}
+
+// The release value the full path works out at an envelope position g, when its bend is the
+// straight line.
+float fallAt (float g, float release) noexcept
+{
+    return std::clamp ((1.0f - g) / release, 0.0f, 1.0f);
+}
+
 // A left and right sample worked on together: each lane does exactly the float operations
 // the one-channel code does, in the same order, so the results are the same bit for bit.
 #if DUSKER_VOICE_SSE2
@@ -98,6 +113,7 @@ struct SteadyStage
     bool transient = false, decay = false, drive = false;
     int filters = 0;
     bool straight = false;  // nothing but the sound at its own rate from a whole sample
+    bool falling = false;   // along a straight release rather than on the flat top
 };
 
 SteadyStage steadyStage (const Voice& v) noexcept
@@ -120,28 +136,35 @@ struct VoiceLanes
     const float* srcL;
     const float* srcR;
     double position, increment, step;
-    float gain, decayGain, decayFactor, ratioNow, coefficient;
-    bool decay, transient;
+    double ageAfter, playLength;  // the age after this sample, as the envelope position takes it
+    float gain, decayGain, decayFactor, ratioNow, coefficient, release, envelope = 1.0f;
+    bool decay, transient, falling;
 
     VoiceLanes (const Voice& v, const SteadyStage& stage) noexcept
         : srcL (v.params.sample->buffer.getReadPointer (0)),
           srcR (v.params.sample->buffer.getReadPointer (v.params.sample->buffer.getNumChannels() > 1 ? 1 : 0)),
-          position (v.readPosition), increment (v.increment), step (stage.step), gain (v.params.gain),
-          decayGain (v.tone.decayGain), decayFactor (v.tone.decayFactor), ratioNow (v.tone.transientRatio),
-          coefficient (v.tone.transientCoefficient), decay (stage.decay), transient (stage.transient)
+          position (v.readPosition), increment (v.increment), step (stage.step), ageAfter ((double) (v.age + 1)),
+          playLength (v.playLength), gain (v.params.gain), decayGain (v.tone.decayGain), decayFactor (v.tone.decayFactor),
+          ratioNow (v.tone.transientRatio), coefficient (v.tone.transientCoefficient), release (v.params.release),
+          decay (stage.decay), transient (stage.transient), falling (stage.falling)
     {
     }
 
-    // Level, read index and interpolation weight of this sample, then on to the next.
+    // The level of this sample under the envelope and the hand's decay, then on to the next.
     float level() noexcept
     {
+        if (falling)
+        {
+            envelope = fallAt ((float) (ageAfter / playLength) + 0.0f, release);
+            ageAfter += 1.0;
+        }
         float t = 1.0f;
         if (decay)
         {
             t = decayGain;
             decayGain *= decayFactor;
         }
-        return gain * 1.0f * t;
+        return gain * envelope * t;
     }
 
     void advance() noexcept
@@ -167,6 +190,7 @@ struct VoiceLanes
         v.readPosition = position;
         v.tone.decayGain = decayGain;
         v.tone.transientRatio = ratioNow;
+        v.envelope = envelope;
     }
 };
 
@@ -281,8 +305,8 @@ inline __m128 choose (__m128 mask, __m128 on, __m128 off) noexcept
 // and stays there, so its step needs no test either.
 struct PairReader
 {
-    __m128d at, increment;
-    __m128 level, g, factor, ratio, coefficient;
+    __m128d at, increment, ageAfter, playLength;
+    __m128 gain, level, g, factor, ratio, coefficient, release, falling, envelope;
     const float* srcL[2];
     const float* srcR[2];
     bool decay[2], transient[2];
@@ -292,12 +316,14 @@ struct PairReader
     PairReader (const VoiceLanes& a, const VoiceLanes& b) noexcept
         : at (wide (a.position, b.position)),
           increment (wide (a.transient ? a.increment : a.step, b.transient ? b.increment : b.step)),
-          level (_mm_mul_ps (lanesOf (a.gain, b.gain), _mm_set1_ps (1.0f))),
+          ageAfter (wide (a.ageAfter, b.ageAfter)), playLength (wide (a.playLength, b.playLength)),
+          gain (lanesOf (a.gain, b.gain)), level (_mm_mul_ps (gain, _mm_set1_ps (1.0f))),
           g (lanesOf (a.decay ? a.decayGain : 1.0f, b.decay ? b.decayGain : 1.0f)),
           factor (lanesOf (a.decay ? a.decayFactor : 1.0f, b.decay ? b.decayFactor : 1.0f)),
           ratio (lanesOf (a.transient ? a.ratioNow : 1.0f, b.transient ? b.ratioNow : 1.0f)),
           coefficient (lanesOf (a.transient ? a.coefficient : 0.0f, b.transient ? b.coefficient : 0.0f)),
-          srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }, decay { a.decay, b.decay }, transient { a.transient, b.transient }
+          release (lanesOf (a.falling ? a.release : 1.0f, b.falling ? b.release : 1.0f)),
+          falling (maskOf (a.falling, b.falling)), envelope (lanesOf (a.envelope, b.envelope)), srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }, decay { a.decay, b.decay }, transient { a.transient, b.transient }
     {
     }
 
@@ -310,10 +336,25 @@ struct PairReader
                              reinterpret_cast<const __m64*> (right));
     }
 
-    template <bool Transient>
+    bool anyFalling() const noexcept { return _mm_movemask_ps (falling) != 0; }
+
+    // A falling voice's envelope as the full path works it out (the position in double, then
+    // its release value), a flat one's 1.
+    __m128 levelNow() noexcept
+    {
+        const __m128 one = _mm_set1_ps (1.0f), zero = _mm_set1_ps (0.0f);
+        const __m128 position = _mm_cvtpd_ps (_mm_div_pd (ageAfter, playLength));
+        const __m128 g = _mm_add_ps (_mm_unpacklo_ps (position, position), zero);
+        const __m128 fall = _mm_min_ps (one, _mm_max_ps (zero, _mm_div_ps (_mm_sub_ps (one, g), release)));
+        envelope = choose (falling, fall, one);
+        ageAfter = _mm_add_pd (ageAfter, _mm_set1_pd (1.0));
+        return _mm_mul_ps (gain, envelope);
+    }
+
+    template <bool Transient, bool Falling>
     __m128 next() noexcept
     {
-        const __m128 x = read (_mm_mul_ps (level, g));
+        const __m128 x = read (_mm_mul_ps (Falling ? levelNow() : level, g));
         g = _mm_mul_ps (g, factor);
         if constexpr (Transient)
         {
@@ -344,11 +385,16 @@ struct PairReader
     void storeInto (VoiceLanes& a, VoiceLanes& b) const noexcept
     {
         alignas (16) double positions[2];
-        alignas (16) float gains[4], ratios[4];
+        alignas (16) float gains[4], ratios[4], envelopes[4];
         _mm_store_pd (positions, at);
         _mm_store_ps (gains, g);
         _mm_store_ps (ratios, ratio);
+        _mm_store_ps (envelopes, envelope);
         a.position = positions[0], b.position = positions[1];
+        a.envelope = envelopes[0], b.envelope = envelopes[2];
+        alignas (16) double ages[2];
+        _mm_store_pd (ages, ageAfter);
+        a.ageAfter = ages[0], b.ageAfter = ages[1];
         if (decay[0])
             a.decayGain = gains[0];
         if (decay[1])
@@ -560,22 +606,28 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int 
         pairs[1].sections = { b0, b1 };
 }
 
-template <bool Transient>
-void readOne (PairReader& reader, float* xs, int m) noexcept
+// One or two pairs' reads of a part, two in one loop so that their chains overlap.
+template <int Pairs, bool Transient, bool Falling>
+void readPart (PairReader* readers, float (*xs)[VoicePair::part * 4], int m) noexcept
 {
     for (int k = 0; k < m; ++k)
-        _mm_store_ps (xs + 4 * k, reader.next<Transient>());
+        for (int p = 0; p < Pairs; ++p)
+            _mm_store_ps (xs[p] + 4 * k, readers[p].template next<Transient, Falling>());
 }
 
-// Both pairs' reads in one loop, so that their chains overlap.
-template <bool Transient>
-void readTwo (PairReader& first, PairReader& second, float (*xs)[VoicePair::part * 4], int m) noexcept
+template <int Pairs>
+void readPart (PairReader* readers, float (*xs)[VoicePair::part * 4], int m) noexcept
 {
-    for (int k = 0; k < m; ++k)
+    bool transient = false, falling = false;
+    for (int p = 0; p < Pairs; ++p)
     {
-        _mm_store_ps (xs[0] + 4 * k, first.next<Transient>());
-        _mm_store_ps (xs[1] + 4 * k, second.next<Transient>());
+        transient = transient || readers[p].anyTransient();
+        falling = falling || readers[p].anyFalling();
     }
+    if (transient)
+        falling ? readPart<Pairs, true, true> (readers, xs, m) : readPart<Pairs, true, false> (readers, xs, m);
+    else
+        falling ? readPart<Pairs, false, true> (readers, xs, m) : readPart<Pairs, false, false> (readers, xs, m);
 }
 
 void pairsRun (VoicePair* pairs, int count, int run) noexcept
@@ -595,24 +647,12 @@ void pairsRun (VoicePair* pairs, int count, int run) noexcept
         if (pairs[0].straight() && (count == 1 || pairs[1].straight()))
             for (int p = 0; p < count; ++p)
                 pairs[p].readStraight (xs[p], m);
-        else if (count == 2)
-        {
-            PairReader first (pairs[0].a, pairs[0].b), second (pairs[1].a, pairs[1].b);
-            if (first.anyTransient() || second.anyTransient())
-                readTwo<true> (first, second, xs, m);
-            else
-                readTwo<false> (first, second, xs, m);
-            first.storeInto (pairs[0].a, pairs[0].b);
-            second.storeInto (pairs[1].a, pairs[1].b);
-        }
         else
         {
-            PairReader reader (pairs[0].a, pairs[0].b);
-            if (reader.anyTransient())
-                readOne<true> (reader, xs[0], m);
-            else
-                readOne<false> (reader, xs[0], m);
-            reader.storeInto (pairs[0].a, pairs[0].b);
+            PairReader readers[2] = { PairReader (pairs[0].a, pairs[0].b), PairReader (pairs[count - 1].a, pairs[count - 1].b) };
+            count == 1 ? readPart<1> (readers, xs, m) : readPart<2> (readers, xs, m);
+            for (int p = 0; p < count; ++p)
+                readers[p].storeInto (pairs[p].a, pairs[p].b);
         }
         shapeAll (pairs, xs, at, m);
     }
@@ -638,8 +678,20 @@ float thirdOf (float x) noexcept
 
 int Voice::steadyRun (int limit) const noexcept
 {
-    // Only the plain middle of a sound: nothing that changes from sample to sample but the
-    // read position (and the hand's decay), reading forwards well inside the window.
+    return runWhile (limit, flatAt);
+}
+
+int Voice::fallRun (int limit) const noexcept
+{
+    // Only a straight release: a bent one takes a power per sample.
+    return std::abs (params.releaseCurve - 0.5f) < 0.004f ? runWhile (limit, fallingAt) : 0;
+}
+
+int Voice::runWhile (int limit, bool (*holds) (const Voice&, std::int64_t)) const noexcept
+{
+    // Only the plain part of a sound: nothing that changes from sample to sample but the
+    // read position (and the hand's decay and the envelope), reading forwards well inside the
+    // window.
     if (released || glideOn || resumeFadeLeft > 0 || stopFadeLeft > 0 || params.fadesOn || shapeActive
         || params.reverse)
         return 0;
@@ -656,17 +708,17 @@ int Voice::steadyRun (int limit) const noexcept
     int run = room < (double) limit ? (int) room : limit;
     if (params.gate >= 0)
         run = (int) std::min ((std::int64_t) run, params.gate - age);
-    if (run <= 0 || ! flatAt (*this, age))
+    if (run <= 0 || ! holds (*this, age))
         return 0;
-    if (flatAt (*this, age + run - 1))
+    if (holds (*this, age + run - 1))
         return run;
-    int flat = 1, beyond = run - 1;  // flat at age + flat - 1, not at age + beyond
-    while (beyond - flat > 1)
+    int within = 1, beyond = run - 1;  // holds at age + within - 1, not at age + beyond
+    while (beyond - within > 1)
     {
-        const int middle = flat + (beyond - flat) / 2;
-        (flatAt (*this, age + middle - 1) ? flat : beyond) = middle;
+        const int middle = within + (beyond - within) / 2;
+        (holds (*this, age + middle - 1) ? within : beyond) = middle;
     }
-    return flat;
+    return within;
 }
 
 void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, float* outR, int index, int run) noexcept
@@ -706,10 +758,11 @@ void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, flo
 int Voice::togetherRun (int count) const noexcept
 {
 #if DUSKER_VOICE_SSE2
-    if (! active || delayLeft > 0 || eqStageCount != 0 || count < shortestTogether)
+    if (! active || delayLeft > 0 || eqStageCount != 0 || count < shortestTogether || steadyStage (*this).straight)
         return 0;
-    const int run = steadyRun (count);
-    return run >= shortestTogether && ! steadyStage (*this).straight ? run : 0;
+    const int flat = steadyRun (count);
+    const int run = flat > 0 ? flat : fallRun (count);
+    return run >= shortestTogether ? run : 0;
 #else
     (void) count;
     return 0;
@@ -725,6 +778,7 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     for (int i = 0; i < size; ++i)
     {
         stages[(size_t) i] = steadyStage (*group[i]);
+        stages[(size_t) i].falling = ! flatAt (*group[i], group[i]->age);
         outs[(size_t) i] = { buffers[i]->getWritePointer (0) + firsts[i], buffers[i]->getWritePointer (1) + firsts[i] };
     }
     // An odd voice goes alone in its pair: the register's other half costs nothing more.
@@ -742,10 +796,7 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     for (int p = 0; p < pairCount; ++p)
         pairs[p].storeInto (*members[(size_t) 2 * p], *members[(size_t) 2 * p + 1]);
     for (int i = 0; i < size; ++i)
-    {
-        group[i]->envelope = 1.0f;
         group[i]->age += run;
-    }
 #else
     (void) group, (void) buffers, (void) firsts, (void) size, (void) run;
 #endif
