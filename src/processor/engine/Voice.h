@@ -59,7 +59,7 @@ struct Voice
     // Adds samples [first, first + count) into the buffer's first one or two channels.
     void render (juce::AudioBuffer<float>& buffer, int first, int count) noexcept;
     // How many of the next samples (up to count) this voice can render together with others
-    // (see renderTogether), 0 for none.
+    // (see renderTogether), on its flat top or along a straight release, 0 for none.
     int togetherRun (int count) const noexcept;
     void cutNow() noexcept { released = true; cut = true; }
     // A linear fade-out over max(samples, 1), unless a shorter stop fade already runs; a
@@ -70,6 +70,9 @@ struct Voice
 private:
     // How many of the next samples (up to limit) can take the steady path, 0 for none.
     int steadyRun (int limit) const noexcept;
+    // Likewise along a straight release, for renders together.
+    int fallRun (int limit) const noexcept;
+    int runWhile (int limit, bool (*holds) (const Voice&, std::int64_t)) const noexcept;
     void renderSteady (const float* srcL, const float* srcR, float* outL, float* outR, int index, int run) noexcept;
 };
 

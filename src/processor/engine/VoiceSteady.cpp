@@ -27,6 +27,21 @@ bool flatAt (const Voice& v, std::int64_t age) noexcept
     return ! (g <= 0.0f || g >= 1.0f) && ! (g < v.params.attack) && ! (g >= 1.0f - v.params.release);
 }
 
+// Whether the envelope falls along its release at this age, the sound not yet over: likewise
+// one unbroken stretch.
+bool fallingAt (const Voice& v, std::int64_t age) noexcept
+{
+    const float g = (float) ((double) (age + 1) / v.playLength) + 0.0f;
+    return ! (g <= 0.0f || g >= 1.0f) && ! (g < v.params.attack) && g >= 1.0f - v.params.release;
+}
+
+// The release value the full path works out at an envelope position g, when its bend is the
+// straight line.
+float fallAt (float g, float release) noexcept
+{
+    return std::clamp ((1.0f - g) / release, 0.0f, 1.0f);
+}
+
 // A left and right sample worked on together: each lane does exactly the float operations
 // the one-channel code does, in the same order, so the results are the same bit for bit.
 #if DUSKER_VOICE_SSE2
@@ -98,6 +113,7 @@ struct SteadyStage
     bool transient = false, decay = false, drive = false;
     int filters = 0;
     bool straight = false;  // nothing but the sound at its own rate from a whole sample
+    bool falling = false;   // along a straight release rather than on the flat top
 };
 
 SteadyStage steadyStage (const Voice& v) noexcept
@@ -120,28 +136,35 @@ struct VoiceLanes
     const float* srcL;
     const float* srcR;
     double position, increment, step;
-    float gain, decayGain, decayFactor, ratioNow, coefficient;
-    bool decay, transient;
+    double ageAfter, playLength;  // the age after this sample, as the envelope position takes it
+    float gain, decayGain, decayFactor, ratioNow, coefficient, release, envelope = 1.0f;
+    bool decay, transient, falling;
 
     VoiceLanes (const Voice& v, const SteadyStage& stage) noexcept
         : srcL (v.params.sample->buffer.getReadPointer (0)),
           srcR (v.params.sample->buffer.getReadPointer (v.params.sample->buffer.getNumChannels() > 1 ? 1 : 0)),
-          position (v.readPosition), increment (v.increment), step (stage.step), gain (v.params.gain),
-          decayGain (v.tone.decayGain), decayFactor (v.tone.decayFactor), ratioNow (v.tone.transientRatio),
-          coefficient (v.tone.transientCoefficient), decay (stage.decay), transient (stage.transient)
+          position (v.readPosition), increment (v.increment), step (stage.step), ageAfter ((double) (v.age + 1)),
+          playLength (v.playLength), gain (v.params.gain), decayGain (v.tone.decayGain), decayFactor (v.tone.decayFactor),
+          ratioNow (v.tone.transientRatio), coefficient (v.tone.transientCoefficient), release (v.params.release),
+          decay (stage.decay), transient (stage.transient), falling (stage.falling)
     {
     }
 
-    // Level, read index and interpolation weight of this sample, then on to the next.
+    // The level of this sample under the envelope and the hand's decay, then on to the next.
     float level() noexcept
     {
+        if (falling)
+        {
+            envelope = fallAt ((float) (ageAfter / playLength) + 0.0f, release);
+            ageAfter += 1.0;
+        }
         float t = 1.0f;
         if (decay)
         {
             t = decayGain;
             decayGain *= decayFactor;
         }
-        return gain * 1.0f * t;
+        return gain * envelope * t;
     }
 
     void advance() noexcept
@@ -167,6 +190,7 @@ struct VoiceLanes
         v.readPosition = position;
         v.tone.decayGain = decayGain;
         v.tone.transientRatio = ratioNow;
+        v.envelope = envelope;
     }
 };
 
@@ -275,61 +299,119 @@ inline __m128 choose (__m128 mask, __m128 on, __m128 off) noexcept
 // The reads of two voices worked in registers, sample by sample: levels, transients and pitch
 // ratios on lanes (a, a, b, b), read positions as two doubles. Each lane does the one-voice
 // operations (truncation, the double sum, the roundings to float), so the values are the same.
+// A voice without decay keeps a level factor of exactly 1 (1 * 1 is 1, and gain * 1 * 1 is what
+// it takes alone); one without a pitch transient moves by its step times a ratio of exactly 1,
+// which (1 - 1) * c + 1 keeps, so no lane needs a mask. A transient's ratio only falls towards 1
+// and stays there, so its step needs no test either.
 struct PairReader
 {
-    __m128d at, increment, step, stepping;
-    __m128 gain, g, factor, decaying, ratio, coefficient, transient;
+    __m128d at, increment, ageAfter, playLength;
+    __m128 gain, level, g, factor, ratio, coefficient, release, falling, envelope;
     const float* srcL[2];
     const float* srcR[2];
+    bool decay[2], transient[2];
 
     static __m128d wide (double a, double b) noexcept { return _mm_setr_pd (a, b); }
-    static __m128d maskPd (bool a, bool b) noexcept
-    {
-        return _mm_castsi128_pd (_mm_setr_epi32 (a ? -1 : 0, a ? -1 : 0, b ? -1 : 0, b ? -1 : 0));
-    }
 
     PairReader (const VoiceLanes& a, const VoiceLanes& b) noexcept
-        : at (wide (a.position, b.position)), increment (wide (a.increment, b.increment)), step (wide (a.step, b.step)),
-          stepping (maskPd (a.transient, b.transient)), gain (lanesOf (a.gain, b.gain)), g (lanesOf (a.decayGain, b.decayGain)),
-          factor (lanesOf (a.decayFactor, b.decayFactor)), decaying (maskOf (a.decay, b.decay)),
-          ratio (lanesOf (a.ratioNow, b.ratioNow)), coefficient (lanesOf (a.coefficient, b.coefficient)),
-          transient (maskOf (a.transient, b.transient)), srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }
+        : at (wide (a.position, b.position)),
+          increment (wide (a.transient ? a.increment : a.step, b.transient ? b.increment : b.step)),
+          ageAfter (wide (a.ageAfter, b.ageAfter)), playLength (wide (a.playLength, b.playLength)),
+          gain (lanesOf (a.gain, b.gain)), level (_mm_mul_ps (gain, _mm_set1_ps (1.0f))),
+          g (lanesOf (a.decay ? a.decayGain : 1.0f, b.decay ? b.decayGain : 1.0f)),
+          factor (lanesOf (a.decay ? a.decayFactor : 1.0f, b.decay ? b.decayFactor : 1.0f)),
+          ratio (lanesOf (a.transient ? a.ratioNow : 1.0f, b.transient ? b.ratioNow : 1.0f)),
+          coefficient (lanesOf (a.transient ? a.coefficient : 0.0f, b.transient ? b.coefficient : 0.0f)),
+          release (lanesOf (a.falling ? a.release : 1.0f, b.falling ? b.release : 1.0f)),
+          falling (maskOf (a.falling, b.falling)), envelope (lanesOf (a.envelope, b.envelope)), srcL { a.srcL, b.srcL }, srcR { a.srcR, b.srcR }, decay { a.decay, b.decay }, transient { a.transient, b.transient }
     {
     }
 
+    bool anyTransient() const noexcept { return transient[0] || transient[1]; }
+
+    // Both channels' sample and the one after it, as (left, left next, right, right next).
+    static __m128 twoOf (const float* left, const float* right) noexcept
+    {
+        return _mm_loadh_pi (_mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (left))),
+                             reinterpret_cast<const __m64*> (right));
+    }
+
+    bool anyFalling() const noexcept { return _mm_movemask_ps (falling) != 0; }
+
+    // A falling voice's envelope as the full path works it out (the position in double, then
+    // its release value), a flat one's 1.
+    __m128 levelNow() noexcept
+    {
+        const __m128 one = _mm_set1_ps (1.0f), zero = _mm_set1_ps (0.0f);
+        const __m128 position = _mm_cvtpd_ps (_mm_div_pd (ageAfter, playLength));
+        const __m128 g = _mm_add_ps (_mm_unpacklo_ps (position, position), zero);
+        const __m128 fall = _mm_min_ps (one, _mm_max_ps (zero, _mm_div_ps (_mm_sub_ps (one, g), release)));
+        envelope = choose (falling, fall, one);
+        ageAfter = _mm_add_pd (ageAfter, _mm_set1_pd (1.0));
+        return _mm_mul_ps (gain, envelope);
+    }
+
+    template <bool Transient, bool Falling>
     __m128 next() noexcept
     {
-        const __m128 one = _mm_set1_ps (1.0f);
-        const __m128 t = choose (decaying, g, one);
-        g = choose (decaying, _mm_mul_ps (g, factor), g);
-        const __m128 level = _mm_mul_ps (_mm_mul_ps (gain, one), t);
+        const __m128 x = read (_mm_mul_ps (Falling ? levelNow() : level, g));
+        g = _mm_mul_ps (g, factor);
+        if constexpr (Transient)
+        {
+            // The ratio before its step moves the position.
+            const __m128 one = _mm_set1_ps (1.0f);
+            const __m128d r = _mm_cvtps_pd (_mm_shuffle_ps (ratio, ratio, _MM_SHUFFLE (2, 0, 2, 0)));
+            ratio = _mm_add_ps (_mm_mul_ps (_mm_sub_ps (ratio, one), coefficient), one);
+            at = _mm_add_pd (at, _mm_mul_pd (increment, r));
+        }
+        else
+        {
+            at = _mm_add_pd (at, increment);
+        }
+        return x;
+    }
+
+    __m128 read (__m128 gainNow) const noexcept
+    {
         const __m128i index = _mm_cvttpd_epi32 (at);
         const __m128 f = _mm_cvtpd_ps (_mm_sub_pd (at, _mm_cvtepi32_pd (index)));
         const int i = _mm_cvtsi128_si32 (index), j = _mm_cvtsi128_si32 (_mm_shuffle_epi32 (index, 1));
-        const __m128 here = _mm_setr_ps (srcL[0][i], srcR[0][i], srcL[1][j], srcR[1][j]);
-        const __m128 ahead = _mm_setr_ps (srcL[0][i + 1], srcR[0][i + 1], srcL[1][j + 1], srcR[1][j + 1]);
-        const __m128 x = _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (ahead, here), _mm_unpacklo_ps (f, f)), here), level);
-
-        // The pitch transient: the ratio before its step moves the position.
-        const __m128d r = _mm_cvtps_pd (_mm_shuffle_ps (ratio, ratio, _MM_SHUFFLE (2, 0, 2, 0)));
-        const __m128 falling = _mm_and_ps (transient, _mm_cmpgt_ps (ratio, one));
-        ratio = choose (falling, _mm_add_ps (_mm_mul_ps (_mm_sub_ps (ratio, one), coefficient), one), ratio);
-        const __m128d move = _mm_or_pd (_mm_and_pd (stepping, _mm_mul_pd (increment, r)), _mm_andnot_pd (stepping, step));
-        at = _mm_add_pd (at, move);
-        return x;
+        const __m128 first = twoOf (srcL[0] + i, srcR[0] + i), second = twoOf (srcL[1] + j, srcR[1] + j);
+        const __m128 here = _mm_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+        const __m128 ahead = _mm_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+        return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (_mm_sub_ps (ahead, here), _mm_unpacklo_ps (f, f)), here), gainNow);
     }
 
     void storeInto (VoiceLanes& a, VoiceLanes& b) const noexcept
     {
         alignas (16) double positions[2];
-        alignas (16) float gains[4], ratios[4];
+        alignas (16) float gains[4], ratios[4], envelopes[4];
         _mm_store_pd (positions, at);
         _mm_store_ps (gains, g);
         _mm_store_ps (ratios, ratio);
+        _mm_store_ps (envelopes, envelope);
         a.position = positions[0], b.position = positions[1];
-        a.decayGain = gains[0], b.decayGain = gains[2];
-        a.ratioNow = ratios[0], b.ratioNow = ratios[2];
+        a.envelope = envelopes[0], b.envelope = envelopes[2];
+        alignas (16) double ages[2];
+        _mm_store_pd (ages, ageAfter);
+        a.ageAfter = ages[0], b.ageAfter = ages[1];
+        if (decay[0])
+            a.decayGain = gains[0];
+        if (decay[1])
+            b.decayGain = gains[2];
+        if (transient[0])
+            a.ratioNow = ratios[0];
+        if (transient[1])
+            b.ratioNow = ratios[2];
     }
+};
+
+// Which of a pair's voices have the hand's drive.
+enum class Driven
+{
+    none,
+    some,
+    all
 };
 
 // Two voices in one register, left and right of the first in the low lanes, of the second in
@@ -346,6 +428,7 @@ struct VoicePair
     int filters, stageFilters[2];
     std::array<QuadBiquad, 2> sections;
     __m128 filtered[2], driven, driveGain, makeup, pan;
+    Driven driving;
     float* outA[2];
     float* outB[2];
     bool alone;  // the high lanes only copy the first voice and go nowhere
@@ -361,6 +444,9 @@ struct VoicePair
           driven (maskOf (firstStage.drive, secondStage.drive)), driveGain (lanesOf (first.tone.drive, second.tone.drive)),
           makeup (lanesOf (first.tone.makeup, second.tone.makeup)),
           pan (_mm_setr_ps (first.leftGain, first.rightGain, second.leftGain, second.rightGain)),
+          driving (firstStage.drive && secondStage.drive ? Driven::all
+                   : firstStage.drive || secondStage.drive ? Driven::some
+                                                           : Driven::none),
           outA { toA[0], toA[1] }, outB { toB[0], toB[1] }, alone (&first == &second)
     {
     }
@@ -403,48 +489,46 @@ struct VoicePair
     }
 
     // The hand's drive where a voice has it, then the pan.
-    __m128 shape (__m128 x, bool drive) const noexcept
+    template <Driven D>
+    __m128 shape (__m128 x) const noexcept
     {
-        if (drive)
+        if constexpr (D != Driven::none)
         {
             const __m128 c = _mm_min_ps (_mm_set1_ps (1.0f), _mm_max_ps (_mm_set1_ps (-1.0f), _mm_mul_ps (driveGain, x)));
             // The float division itself, which thirdOf stands in for one sample at a time.
             const __m128 third = _mm_div_ps (_mm_mul_ps (_mm_mul_ps (c, c), c), _mm_set1_ps (3.0f));
-            x = choose (driven, _mm_mul_ps (_mm_sub_ps (c, third), makeup), x);
+            const __m128 y = _mm_mul_ps (_mm_sub_ps (c, third), makeup);
+            x = D == Driven::all ? y : choose (driven, y, x);
         }
         return _mm_mul_ps (x, pan);
     }
 
-    // The adds into the outputs from sample at; in one buffer each sample takes the first
-    // voice's value and then the second's, as two renders do.
-    void finish (const float* xs, int at, int m) noexcept
+    // The adds of four samples from k (at in the outputs) turned into one register per channel;
+    // in one buffer each sample takes the first voice's value and then the second's, as two
+    // renders do, so the first voice's adds are stored before the second's are loaded.
+    void addFour (const float* xs, int at, int k) const noexcept
     {
-        // Four samples at a time turned into one register per channel; the first voice's adds
-        // are stored before the second's are loaded, in case both go into one buffer.
-        int k = 0;
-        for (; k + 4 <= m; k += 4)
+        __m128 r0 = _mm_load_ps (xs + 4 * k), r1 = _mm_load_ps (xs + 4 * k + 4);
+        __m128 r2 = _mm_load_ps (xs + 4 * k + 8), r3 = _mm_load_ps (xs + 4 * k + 12);
+        _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+        float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
+        _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
+        _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
+        if (! alone)
         {
-            __m128 r0 = _mm_load_ps (xs + 4 * k), r1 = _mm_load_ps (xs + 4 * k + 4);
-            __m128 r2 = _mm_load_ps (xs + 4 * k + 8), r3 = _mm_load_ps (xs + 4 * k + 12);
-            _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
-            float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
-            _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
-            _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
-            if (! alone)
-            {
-                _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
-                _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
-            }
+            _mm_storeu_ps (to[2], _mm_add_ps (_mm_loadu_ps (to[2]), r2));
+            _mm_storeu_ps (to[3], _mm_add_ps (_mm_loadu_ps (to[3]), r3));
         }
-        for (; k < m; ++k)
+    }
+
+    void addOne (const float* xs, int at, int k) const noexcept
+    {
+        outA[0][at + k] += xs[4 * k];
+        outA[1][at + k] += xs[4 * k + 1];
+        if (! alone)
         {
-            outA[0][at + k] += xs[4 * k];
-            outA[1][at + k] += xs[4 * k + 1];
-            if (! alone)
-            {
-                outB[0][at + k] += xs[4 * k + 2];
-                outB[1][at + k] += xs[4 * k + 3];
-            }
+            outB[0][at + k] += xs[4 * k + 2];
+            outB[1][at + k] += xs[4 * k + 3];
         }
     }
 
@@ -459,48 +543,103 @@ struct VoicePair
     }
 };
 
-// One or two pairs over the same stretch; two pairs' filters run in one loop, so that their
-// chains overlap.
-// The filters of one or two pairs over a part, their sections held in registers meanwhile
-// (kept in memory, every store into the part would make them wait on a reload).
-// The filters of one or two pairs over a part. The filters wait on their previous sample; for
-// one pair the drive and pan, which nothing waits on, fill the time meanwhile (two pairs' filter
-// sections already take the registers, so theirs go over the part afterwards).
-template <int Filters, int Pairs, bool Drive>
-void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int m) noexcept
+// The filters, drive and pan of one or two pairs over a part, and the adds four samples at a
+// time, in one loop: the filters wait on their previous sample and the rest, which nothing waits
+// on, fills the time meanwhile. The sections are held in registers (kept in memory, every store
+// into the part would make them wait on a reload). A pair skips the sections neither of its
+// voices has and masks those only one has (the other keeps its input there), and so with the
+// drive. Two pairs' adds of a sample go in pair order.
+template <int Filters>
+void shapeSample (const VoicePair& pair, QuadBiquad& first, QuadBiquad& second, float* at) noexcept
 {
-    QuadBiquad sections[Pairs][2] = {};
-    __m128 masks[Pairs][2];
-    for (int p = 0; p < Pairs; ++p)
-        for (int s = 0; s < 2; ++s)
+    __m128 x = _mm_load_ps (at);
+    const bool same = pair.stageFilters[0] == pair.stageFilters[1];
+    if constexpr (Filters > 0)
+        if (pair.filters > 0)
         {
-            sections[p][s] = pairs[p].sections[(size_t) s];
-            masks[p][s] = pairs[p].filtered[s];
+            const __m128 y = first.process (x);
+            x = same ? y : choose (pair.filtered[0], y, x);
         }
-    for (int k = 0; k < m; ++k)
-        for (int p = 0; p < Pairs; ++p)
+    if constexpr (Filters > 1)
+        if (pair.filters > 1)
         {
-            __m128 x = _mm_load_ps (xs[p] + 4 * k);
-            for (int s = 0; s < Filters; ++s)
-                x = choose (masks[p][s], sections[p][s].process (x), x);
-            _mm_store_ps (xs[p] + 4 * k, Pairs == 1 ? pairs[p].shape (x, Drive) : x);
+            const __m128 y = second.process (x);
+            x = same ? y : choose (pair.filtered[1], y, x);
         }
-    for (int p = 0; p < Pairs; ++p)
-        for (int s = 0; s < Filters; ++s)
-            pairs[p].sections[(size_t) s] = sections[p][s];
+    switch (pair.driving)
+    {
+        case Driven::none: x = pair.shape<Driven::none> (x); break;
+        case Driven::some: x = pair.shape<Driven::some> (x); break;
+        case Driven::all: x = pair.shape<Driven::all> (x); break;
+    }
+    _mm_store_ps (at, x);
 }
 
-void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
+template <int Filters, int Pairs>
+void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int m) noexcept
 {
-    using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int) noexcept;
-    static constexpr Part onePair[2][3] = { { shapePart<0, 1, false>, shapePart<1, 1, false>, shapePart<2, 1, false> },
-                                            { shapePart<0, 1, true>, shapePart<1, 1, true>, shapePart<2, 1, true> } };
-    static constexpr Part twoPairs[3] = { shapePart<0, 2, false>, shapePart<1, 2, false>, shapePart<2, 2, false> };
+    // Locals, not an array, so that they stay in registers.
+    QuadBiquad a0 = pairs[0].sections[0], a1 = pairs[0].sections[1];
+    QuadBiquad b0 = pairs[Pairs - 1].sections[0], b1 = pairs[Pairs - 1].sections[1];
+    const auto shape = [&] (int k)
+    {
+        shapeSample<Filters> (pairs[0], a0, a1, xs[0] + 4 * k);
+        if constexpr (Pairs == 2)
+            shapeSample<Filters> (pairs[1], b0, b1, xs[1] + 4 * k);
+    };
+    int k = 0;
+    for (; k + 4 <= m; k += 4)
+    {
+        for (int q = 0; q < 4; ++q)
+            shape (k + q);
+        for (int p = 0; p < Pairs; ++p)
+            pairs[p].addFour (xs[p], at, k);
+    }
+    for (; k < m; ++k)
+    {
+        shape (k);
+        for (int p = 0; p < Pairs; ++p)
+            pairs[p].addOne (xs[p], at, k);
+    }
+    pairs[0].sections = { a0, a1 };
+    if constexpr (Pairs == 2)
+        pairs[1].sections = { b0, b1 };
+}
+
+// One or two pairs' reads of a part, two in one loop so that their chains overlap.
+template <int Pairs, bool Transient, bool Falling>
+void readPart (PairReader* readers, float (*xs)[VoicePair::part * 4], int m) noexcept
+{
+    for (int k = 0; k < m; ++k)
+        for (int p = 0; p < Pairs; ++p)
+            _mm_store_ps (xs[p] + 4 * k, readers[p].template next<Transient, Falling>());
+}
+
+template <int Pairs>
+void readPart (PairReader* readers, float (*xs)[VoicePair::part * 4], int m) noexcept
+{
+    bool transient = false, falling = false;
+    for (int p = 0; p < Pairs; ++p)
+    {
+        transient = transient || readers[p].anyTransient();
+        falling = falling || readers[p].anyFalling();
+    }
+    if (transient)
+        falling ? readPart<Pairs, true, true> (readers, xs, m) : readPart<Pairs, true, false> (readers, xs, m);
+    else
+        falling ? readPart<Pairs, false, true> (readers, xs, m) : readPart<Pairs, false, false> (readers, xs, m);
+}
+
+void pairsRun (VoicePair* pairs, int count, int run) noexcept
+{
     int filters = 0;
     for (int p = 0; p < count; ++p)
         filters = std::max (filters, pairs[p].filters);
     filters = std::clamp (filters, 0, 2);
-    const Part shapeAll = count == 1 ? onePair[drive ? 1 : 0][filters] : twoPairs[filters];
+    using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int, int) noexcept;
+    static constexpr Part parts[2][3] = { { shapePart<0, 1>, shapePart<1, 1>, shapePart<2, 1> },
+                                          { shapePart<0, 2>, shapePart<1, 2>, shapePart<2, 2> } };
+    const Part shapeAll = parts[count - 1][filters];
     alignas (16) float xs[2][VoicePair::part * 4];
     for (int at = 0; at < run; at += VoicePair::part)
     {
@@ -508,33 +647,14 @@ void pairsRun (VoicePair* pairs, int count, int run, bool drive) noexcept
         if (pairs[0].straight() && (count == 1 || pairs[1].straight()))
             for (int p = 0; p < count; ++p)
                 pairs[p].readStraight (xs[p], m);
-        else if (count == 2)
-        {
-            // Both pairs' reads in one loop, so that their chains overlap.
-            PairReader first (pairs[0].a, pairs[0].b), second (pairs[1].a, pairs[1].b);
-            for (int k = 0; k < m; ++k)
-            {
-                _mm_store_ps (xs[0] + 4 * k, first.next());
-                _mm_store_ps (xs[1] + 4 * k, second.next());
-            }
-            first.storeInto (pairs[0].a, pairs[0].b);
-            second.storeInto (pairs[1].a, pairs[1].b);
-        }
         else
         {
-            PairReader reader (pairs[0].a, pairs[0].b);
-            for (int k = 0; k < m; ++k)
-                _mm_store_ps (xs[0] + 4 * k, reader.next());
-            reader.storeInto (pairs[0].a, pairs[0].b);
+            PairReader readers[2] = { PairReader (pairs[0].a, pairs[0].b), PairReader (pairs[count - 1].a, pairs[count - 1].b) };
+            count == 1 ? readPart<1> (readers, xs, m) : readPart<2> (readers, xs, m);
+            for (int p = 0; p < count; ++p)
+                readers[p].storeInto (pairs[p].a, pairs[p].b);
         }
-        shapeAll (pairs, xs, m);
-        for (int p = 0; p < count; ++p)
-        {
-            if (count == 2)
-                for (int k = 0; k < m; ++k)
-                    _mm_store_ps (xs[p] + 4 * k, pairs[p].shape (_mm_load_ps (xs[p] + 4 * k), drive));
-            pairs[p].finish (xs[p], at, m);
-        }
+        shapeAll (pairs, xs, at, m);
     }
 }
 #endif
@@ -558,8 +678,20 @@ float thirdOf (float x) noexcept
 
 int Voice::steadyRun (int limit) const noexcept
 {
-    // Only the plain middle of a sound: nothing that changes from sample to sample but the
-    // read position (and the hand's decay), reading forwards well inside the window.
+    return runWhile (limit, flatAt);
+}
+
+int Voice::fallRun (int limit) const noexcept
+{
+    // Only a straight release: a bent one takes a power per sample.
+    return std::abs (params.releaseCurve - 0.5f) < 0.004f ? runWhile (limit, fallingAt) : 0;
+}
+
+int Voice::runWhile (int limit, bool (*holds) (const Voice&, std::int64_t)) const noexcept
+{
+    // Only the plain part of a sound: nothing that changes from sample to sample but the
+    // read position (and the hand's decay and the envelope), reading forwards well inside the
+    // window.
     if (released || glideOn || resumeFadeLeft > 0 || stopFadeLeft > 0 || params.fadesOn || shapeActive
         || params.reverse)
         return 0;
@@ -576,17 +708,17 @@ int Voice::steadyRun (int limit) const noexcept
     int run = room < (double) limit ? (int) room : limit;
     if (params.gate >= 0)
         run = (int) std::min ((std::int64_t) run, params.gate - age);
-    if (run <= 0 || ! flatAt (*this, age))
+    if (run <= 0 || ! holds (*this, age))
         return 0;
-    if (flatAt (*this, age + run - 1))
+    if (holds (*this, age + run - 1))
         return run;
-    int flat = 1, beyond = run - 1;  // flat at age + flat - 1, not at age + beyond
-    while (beyond - flat > 1)
+    int within = 1, beyond = run - 1;  // holds at age + within - 1, not at age + beyond
+    while (beyond - within > 1)
     {
-        const int middle = flat + (beyond - flat) / 2;
-        (flatAt (*this, age + middle - 1) ? flat : beyond) = middle;
+        const int middle = within + (beyond - within) / 2;
+        (holds (*this, age + middle - 1) ? within : beyond) = middle;
     }
-    return flat;
+    return within;
 }
 
 void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, float* outR, int index, int run) noexcept
@@ -626,10 +758,11 @@ void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, flo
 int Voice::togetherRun (int count) const noexcept
 {
 #if DUSKER_VOICE_SSE2
-    if (! active || delayLeft > 0 || eqStageCount != 0 || count < shortestTogether)
+    if (! active || delayLeft > 0 || eqStageCount != 0 || count < shortestTogether || steadyStage (*this).straight)
         return 0;
-    const int run = steadyRun (count);
-    return run >= shortestTogether && ! steadyStage (*this).straight ? run : 0;
+    const int flat = steadyRun (count);
+    const int run = flat > 0 ? flat : fallRun (count);
+    return run >= shortestTogether ? run : 0;
 #else
     (void) count;
     return 0;
@@ -642,11 +775,10 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
 #if DUSKER_VOICE_SSE2
     std::array<SteadyStage, 5> stages;  // one past the voices, for an odd one's empty half
     std::array<std::array<float*, 2>, 5> outs {};
-    bool drive = false;
     for (int i = 0; i < size; ++i)
     {
         stages[(size_t) i] = steadyStage (*group[i]);
-        drive = drive || stages[(size_t) i].drive;
+        stages[(size_t) i].falling = ! flatAt (*group[i], group[i]->age);
         outs[(size_t) i] = { buffers[i]->getWritePointer (0) + firsts[i], buffers[i]->getWritePointer (1) + firsts[i] };
     }
     // An odd voice goes alone in its pair: the register's other half costs nothing more.
@@ -660,14 +792,11 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     { return VoicePair (*members[(size_t) i], *members[(size_t) i + 1], stages[(size_t) i], stages[(size_t) i + 1],
                         outs[(size_t) i].data(), outs[(size_t) i + 1].data()); };
     VoicePair pairs[2] = { pairAt (0), pairAt (pairCount > 1 ? 2 : 0) };
-    pairsRun (pairs, pairCount, run, drive);
+    pairsRun (pairs, pairCount, run);
     for (int p = 0; p < pairCount; ++p)
         pairs[p].storeInto (*members[(size_t) 2 * p], *members[(size_t) 2 * p + 1]);
     for (int i = 0; i < size; ++i)
-    {
-        group[i]->envelope = 1.0f;
         group[i]->age += run;
-    }
 #else
     (void) group, (void) buffers, (void) firsts, (void) size, (void) run;
 #endif

@@ -309,7 +309,7 @@ testing::AssertionResult sameState (const Voice& a, const Voice& b)
     if (! a.active)
         return testing::AssertionSuccess();
     bool same = a.age == b.age && bitsOf (a.readPosition) == bitsOf (b.readPosition)
-                && bitsOf (a.tone.decayGain) == bitsOf (b.tone.decayGain)
+                && bitsOf (a.envelope) == bitsOf (b.envelope) && bitsOf (a.tone.decayGain) == bitsOf (b.tone.decayGain)
                 && bitsOf (a.tone.transientRatio) == bitsOf (b.tone.transientRatio);
     for (int f = 0; f < 2; ++f)
         for (int c = 0; c < 2; ++c)
@@ -470,7 +470,7 @@ TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
     while (sounds.size() < 12)
         if (auto sound = randomSound (random, pick (random, { rate, rate, 44100.0 })); sound->buffer.getNumSamples() >= 5000)
             sounds.push_back (sound);
-    int groups = 0;
+    int groups = 0, falling = 0;  // falling: voices that went together along their release
     std::int64_t compared = 0;
     for (int round = 0; round < 300; ++round)
     {
@@ -488,7 +488,7 @@ TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
             {
                 // Mostly the flat middle of a sound, where voices can go together.
                 params.attack = 0.0f;
-                params.release = pick (random, { 0.001f, 0.02f });
+                params.release = pick (random, { 0.001f, 0.02f, 0.6f });
                 params.fadesOn = params.reverse = false;
                 params.shapeStart = 0.0f;
                 params.shapeEnd = 1.0f;
@@ -533,6 +533,8 @@ TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
             {
                 renderTogether (group.data(), buffers.data(), firsts.data(), size, run);
                 ++groups;
+                for (int v = 0; v < size; ++v)
+                    falling += voices[(size_t) v].envelope < 1.0f ? 1 : 0;
             }
             for (int v = 0; v < size; ++v)
                 voices[(size_t) v].render (*buffers[(size_t) v], firsts[(size_t) v] + run, n - run);
@@ -551,6 +553,7 @@ TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
     }
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
     EXPECT_GT (groups, 400); // elsewhere voices go one at a time
+    EXPECT_GT (falling, 40);
 #endif
     EXPECT_GT (compared, 1000000);
 }
