@@ -5,6 +5,7 @@
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
+#include "mix/FastTanhVector.h"
 #include <algorithm>
 #include <cmath>
 
@@ -215,7 +216,22 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
     {
         float* x = buffer.getWritePointer (ch);
         const float* shaped = work.getReadPointer (4 + ch);
-        for (int i = 0; i < samples; ++i)
+        int i = 0;
+#if DUSKER_TANH_SSE2
+        const __m128 scale = _mm_set1_ps (0.8f), exponent = _mm_castsi128_ps (_mm_set1_epi32 (0x7F800000));
+        __m128 badLanes = _mm_setzero_ps();
+        for (; i + 4 <= samples; i += 4)
+        {
+            const __m128 added = _mm_mul_ps (fastmath::tanhLanes (_mm_loadu_ps (shaped + i)),
+                                             _mm_mul_ps (_mm_loadu_ps (level + i), scale));
+            const __m128 out = _mm_add_ps (_mm_loadu_ps (x + i), added);
+            _mm_storeu_ps (x + i, out);
+            badLanes = _mm_or_ps (badLanes, _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (_mm_and_ps (out, exponent)),
+                                                                               _mm_castps_si128 (exponent))));
+        }
+        bad |= (std::uint32_t) (_mm_movemask_ps (badLanes) != 0);
+#endif
+        for (; i < samples; ++i)
         {
             x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
             bad |= nonFinite (x[i]);
