@@ -96,6 +96,8 @@ private:
     BoomFilter boomFilter (const SoundModules& m) const noexcept;
     float* boomLevels (int samples) noexcept;
     void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
+    // The boom on a stereo block in registers, its shaping worked in the filter's pass.
+    void boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, const float* level) noexcept;
     // The saturation's curve, blended in by its mix, and its dust for the block (in work channel 6).
     void saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept;
     const float* dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept;

@@ -91,3 +91,40 @@ TEST (StripChain, EveryShapeOfTheFusedPassGivesTheModulesOwnValues)
         EXPECT_GT (change, 0.01f); // the modules really work on the signal
     }
 }
+
+// The boom on its own works two frames a step: blocks of odd length must still give the
+// values of the same signal in whole blocks (the filter and its level ramp do not depend on
+// where the blocks fall; its level ramps up over the first blocks).
+TEST (StripChain, ABoomAloneGivesTheSameValuesInBlocksOfAnyLength)
+{
+    auto render = [] (const std::vector<int>& blocks) {
+        auto m = mixtest::rackOf ({ module::boom });
+        m.boomAmount = 0.9f;
+        m.boomDrive = 0.6f;
+        LaneEQ eq;
+        auto b = mixtest::drumLoop (rate, 0.5, 4);
+        LaneFx fx;
+        fx.setSeed (3);
+        fx.prepare (rate, 512, 2);
+        for (int at = 0, k = 0; at < b.getNumSamples(); ++k)
+        {
+            const int n = std::min (blocks[(size_t) k % blocks.size()], b.getNumSamples() - at);
+            juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), 2, at, n);
+            fx.processStrip (part, 0, 0.0f, 0.0f, eq, m);
+            at += n;
+        }
+        return b;
+    };
+    const auto whole = render ({ 512 }), ragged = render ({ 1, 3, 7, 512, 2, 5, 31, 100 });
+    const auto dry = mixtest::drumLoop (rate, 0.5, 4);
+    int differing = 0;
+    float change = 0.0f;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < whole.getNumSamples(); ++i)
+        {
+            differing += whole.getSample (ch, i) != ragged.getSample (ch, i) ? 1 : 0;
+            change = std::max (change, std::abs (whole.getSample (ch, i) - dry.getSample (ch, i)));
+        }
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (change, 0.01f);
+}
