@@ -6,6 +6,7 @@
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include "mix/FastTanhVector.h"
+#include "mix/BoomLanes.h"
 #include <algorithm>
 #include <cmath>
 
@@ -293,29 +294,20 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
     // its previous frame, the curve of the frames it has just put out is worked out.
     const int samples = buffer.getNumSamples();
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
-    const __m128 a1 = _mm_set1_ps (b.a1), a2 = _mm_set1_ps (b.a2), a3 = _mm_set1_ps (b.a3);
-    const __m128 focus = _mm_set1_ps (b.focus), rest = _mm_set1_ps (1.0f - b.focus), drive = _mm_set1_ps (b.drive);
     const __m128 scale = _mm_set1_ps (0.8f), exponent = _mm_castsi128_ps (_mm_set1_epi32 (0x7F800000));
-    __m128 s1 = _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f);
-    __m128 s2 = _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f);
+    BoomLanes filter { _mm_set1_ps (b.a1), _mm_set1_ps (b.a2), _mm_set1_ps (b.a3), _mm_set1_ps (b.focus),
+                       _mm_set1_ps (1.0f - b.focus), _mm_set1_ps (b.drive),
+                       _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
+                       _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
     __m128 badLanes = _mm_setzero_ps();
-    // The scalar filter's operations in the same order (2 x v as v + v, the same value).
-    auto step = [&] (__m128 in) {
-        const __m128 v3 = _mm_sub_ps (in, s2);
-        const __m128 band = _mm_add_ps (_mm_mul_ps (a1, s1), _mm_mul_ps (a2, v3));
-        const __m128 low = _mm_add_ps (_mm_add_ps (s2, _mm_mul_ps (a2, s1)), _mm_mul_ps (a3, v3));
-        s1 = _mm_sub_ps (_mm_add_ps (band, band), s1);
-        s2 = _mm_sub_ps (_mm_add_ps (low, low), s2);
-        return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (rest, low), _mm_mul_ps (focus, band)), drive);
-    };
     auto pairAt = [] (const float* p) { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))); };
     int i = 0;
     for (; i + 2 <= samples; i += 2)
     {
         // Frames i and i + 1 side by side: left, right, left, right.
         const __m128 frames = _mm_unpacklo_ps (pairAt (x[0] + i), pairAt (x[1] + i));
-        const __m128 first = step (frames);
-        const __m128 shaped = _mm_movelh_ps (first, step (_mm_movehl_ps (frames, frames)));
+        const __m128 first = filter.step (frames);
+        const __m128 shaped = _mm_movelh_ps (first, filter.step (_mm_movehl_ps (frames, frames)));
         const __m128 levels = pairAt (level + i);
         const __m128 gain = _mm_mul_ps (_mm_unpacklo_ps (levels, levels), scale);
         const __m128 out = _mm_add_ps (frames, _mm_mul_ps (fastmath::tanhLanes (shaped), gain));
@@ -328,7 +320,7 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
     if (i < samples)
     {
         alignas (16) float shaped[4];
-        _mm_store_ps (shaped, step (_mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f)));
+        _mm_store_ps (shaped, filter.step (_mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f)));
         for (int ch = 0; ch < 2; ++ch)
         {
             x[ch][i] += fastmath::tanh (shaped[ch]) * (level[i] * 0.8f);
@@ -336,8 +328,8 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
         }
     }
     alignas (16) float states[2][4];
-    _mm_store_ps (states[0], s1);
-    _mm_store_ps (states[1], s2);
+    _mm_store_ps (states[0], filter.s1);
+    _mm_store_ps (states[1], filter.s2);
     for (int ch = 0; ch < 2; ++ch)
         boomState1[ch] = states[0][ch], boomState2[ch] = states[1][ch];
     outputScan = { true, bad != 0 };

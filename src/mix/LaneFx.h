@@ -63,6 +63,9 @@ private:
     // Runs stages in order over the block, several at once sample by sample (the same values
     // as one stage after the other), and snaps tiny states to zero at the end as JUCE does.
     static void runStages (EqStage* const* stages, int count, juce::AudioBuffer<float>& buffer, int channels) noexcept;
+    // Stereo stages two to a register, software-pipelined as in the strip's serial chain;
+    // false (and nothing done) where that form does not apply.
+    static bool runPaired (EqStage* const* stages, int count, float* const* x, int n) noexcept;
 
     // processModule's body; finiteInput skips the first scan where the caller knows the block
     // holds only finite samples.

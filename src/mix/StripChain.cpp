@@ -5,6 +5,7 @@
 // order as in the modules' own passes.
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
+#include "mix/BoomLanes.h"
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -40,23 +41,6 @@ struct BiquadPair
     }
 };
 
-// The boom's state-variable filter on both channels: its driven low/band blend. 2 x v is
-// worked out as v + v, the same value.
-struct BoomPair
-{
-    V a1, a2, a3, focus, rest, drive, s1, s2;
-
-    V step (V x) noexcept
-    {
-        const V v3 = _mm_sub_ps (x, s2);
-        const V band = _mm_add_ps (_mm_mul_ps (a1, s1), _mm_mul_ps (a2, v3));
-        const V low = _mm_add_ps (_mm_add_ps (s2, _mm_mul_ps (a2, s1)), _mm_mul_ps (a3, v3));
-        s1 = _mm_sub_ps (_mm_add_ps (band, band), s1);
-        s2 = _mm_sub_ps (_mm_add_ps (low, low), s2);
-        return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (rest, low), _mm_mul_ps (focus, band)), drive);
-    }
-};
-
 V frameOf (const float* const* x, int i) noexcept { return _mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f); }
 
 // Stores the frame in lanes 0 and 1, or with High in lanes 2 and 3.
@@ -85,7 +69,7 @@ V validLanes (int t, int stage, int n) noexcept
 // where a stage has no frame yet (or none left) its state is kept. After pairs the boom takes
 // the last pair's register as it is and works in its lanes 2 and 3.
 template <int Pairs, bool Shelf, bool Boom>
-void chainPass (float* const* x, const float* dust, float* const* shaped, BiquadPair* pairStates, BoomPair& boomState,
+void chainPass (float* const* x, const float* dust, float* const* shaped, BiquadPair* pairStates, BoomLanes& boomState,
                 int n) noexcept
 {
     constexpr int F = 2 * Pairs;           // filter stages, the last perhaps a pass-through
@@ -93,7 +77,7 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
     BiquadPair pairs[Pairs > 0 ? Pairs : 1];
     for (int j = 0; j < Pairs; ++j)
         pairs[j] = pairStates[j];
-    BoomPair boom = boomState;
+    BoomLanes boom = boomState;
     const V zero = _mm_setzero_ps();
     V in[Pairs > 0 ? Pairs : 1];
     for (auto& v : in)
@@ -155,7 +139,7 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
 
 template <bool Shelf, bool Boom>
 void chainPassOf (int pairs, float* const* x, const float* dust, float* const* shaped, BiquadPair* states,
-                  BoomPair& boom, int n) noexcept
+                  BoomLanes& boom, int n) noexcept
 {
     switch (pairs)
     {
@@ -197,6 +181,29 @@ void storeHalf (const BiquadPair& p, int half, Stage& stage) noexcept
 constexpr bool chainBuilt = false;
 #endif
 } // namespace
+
+bool LaneFx::runPaired (EqStage* const* stages, int count, float* const* x, int n) noexcept
+{
+#if defined (__SSE2__) || defined (_M_X64)
+    // An even count fills its pairs (a pass-through half could turn a -0 into +0).
+    if (count < 2 || count > 6 || count % 2 != 0)
+        return false;
+    BiquadPair pairs[3];
+    for (int j = 0; j < count / 2; ++j)
+    {
+        pairs[j] = { all (1.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f) };
+        for (int half = 0; half < 2; ++half)
+            loadHalf (pairs[j], half, *stages[2 * j + half]);
+    }
+    BoomLanes unused {};
+    chainPassOf<false, false> (count / 2, x, nullptr, nullptr, pairs, unused, n);
+    for (int k = 0; k < count; ++k)
+        storeHalf (pairs[k / 2], k % 2, *stages[k]);
+    return true;
+#else
+    return false;
+#endif
+}
 
 int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
                       const LaneEQ& eq, const SoundModules& modules, const std::uint8_t* seats, int seatCount,
@@ -271,7 +278,7 @@ int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturate
             loadHalf (pairs[j], half, *order[2 * j + half]);
     }
     // The boom's states in both halves: after pairs it works in lanes 2 and 3, else in 0 and 1.
-    BoomPair boomChain {};
+    BoomLanes boomChain {};
     if (boomOn)
     {
         const BoomFilter b = boomFilter (modules);
