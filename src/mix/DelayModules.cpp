@@ -300,7 +300,9 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
                        _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
                        _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
     __m128 badLanes = _mm_setzero_ps();
-    auto pairAt = [] (const float* p) { return _mm_castpd_ps (_mm_load_sd (reinterpret_cast<const double*> (p))); };
+    // Two floats in and out with 64-bit moves that need no alignment.
+    auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
+    auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
     int i = 0;
     for (; i + 2 <= samples; i += 2)
     {
@@ -311,8 +313,8 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
         const __m128 levels = pairAt (level + i);
         const __m128 gain = _mm_mul_ps (_mm_unpacklo_ps (levels, levels), scale);
         const __m128 out = _mm_add_ps (frames, _mm_mul_ps (fastmath::tanhLanes (shaped), gain));
-        _mm_storel_pi (reinterpret_cast<__m64*> (x[0] + i), _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
-        _mm_storel_pi (reinterpret_cast<__m64*> (x[1] + i), _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
+        storePair (x[0] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
+        storePair (x[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
         badLanes = _mm_or_ps (badLanes, _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (_mm_and_ps (out, exponent)),
                                                                            _mm_castps_si128 (exponent))));
     }
