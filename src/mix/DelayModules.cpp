@@ -5,6 +5,7 @@
 #include "mix/LaneFx.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
+#include "mix/BoomLanes.h"
 #include "mix/PhaseSteps.h"
 #include <algorithm>
 #include <cmath>
@@ -473,7 +474,22 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
     {
         float* x = buffer.getWritePointer (ch);
         const float* shaped = work.getReadPointer (4 + ch);
-        for (int i = 0; i < samples; ++i)
+        int i = 0;
+#if DUSKER_FASTMATH_SSE2
+        const __m128 scale = _mm_set1_ps (0.8f), exponent = _mm_castsi128_ps (_mm_set1_epi32 (0x7F800000));
+        __m128 badLanes = _mm_setzero_ps();
+        for (; i + 4 <= samples; i += 4)
+        {
+            const __m128 added = _mm_mul_ps (fastmath::tanh4 (_mm_loadu_ps (shaped + i)),
+                                             _mm_mul_ps (_mm_loadu_ps (level + i), scale));
+            const __m128 out = _mm_add_ps (_mm_loadu_ps (x + i), added);
+            _mm_storeu_ps (x + i, out);
+            badLanes = _mm_or_ps (badLanes, _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (_mm_and_ps (out, exponent)),
+                                                                               _mm_castps_si128 (exponent))));
+        }
+        bad |= (std::uint32_t) (_mm_movemask_ps (badLanes) != 0);
+#endif
+        for (; i < samples; ++i)
         {
             x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
             bad |= nonFinite (x[i]);
@@ -492,6 +508,13 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     const bool resting = boomState1[0] == 0.0f && boomState1[1] == 0.0f && boomState2[0] == 0.0f && boomState2[1] == 0.0f;
     if (resting && isSilent (buffer, channels, samples))
         return;
+#if DUSKER_FASTMATH_SSE2
+    if (channels == 2)
+    {
+        boomStereo (buffer, b, level);
+        return;
+    }
+#endif
     // Both channels' filters in one loop, so that their chains overlap.
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (channels > 1 ? 1 : 0) };
     float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
@@ -520,6 +543,57 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     }
     boomShape (buffer, level, channels);
 }
+
+#if DUSKER_FASTMATH_SSE2
+void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, const float* level) noexcept
+{
+    // Both channels in one register, two frames a step: while the filter's chain waits on
+    // its previous frame, the curve of the frames it has just put out is worked out.
+    const int samples = buffer.getNumSamples();
+    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    const __m128 scale = _mm_set1_ps (0.8f), exponent = _mm_castsi128_ps (_mm_set1_epi32 (0x7F800000));
+    BoomLanes filter { _mm_set1_ps (b.a1), _mm_set1_ps (b.a2), _mm_set1_ps (b.a3), _mm_set1_ps (b.focus),
+                       _mm_set1_ps (1.0f - b.focus), _mm_set1_ps (b.drive),
+                       _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
+                       _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
+    __m128 badLanes = _mm_setzero_ps();
+    // Two floats in and out with 64-bit moves that need no alignment.
+    auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
+    auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
+    int i = 0;
+    for (; i + 2 <= samples; i += 2)
+    {
+        // Frames i and i + 1 side by side: left, right, left, right.
+        const __m128 frames = _mm_unpacklo_ps (pairAt (x[0] + i), pairAt (x[1] + i));
+        const __m128 first = filter.step (frames);
+        const __m128 shaped = _mm_movelh_ps (first, filter.step (_mm_movehl_ps (frames, frames)));
+        const __m128 levels = pairAt (level + i);
+        const __m128 gain = _mm_mul_ps (_mm_unpacklo_ps (levels, levels), scale);
+        const __m128 out = _mm_add_ps (frames, _mm_mul_ps (fastmath::tanh4 (shaped), gain));
+        storePair (x[0] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
+        storePair (x[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
+        badLanes = _mm_or_ps (badLanes, _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (_mm_and_ps (out, exponent)),
+                                                                           _mm_castps_si128 (exponent))));
+    }
+    std::uint32_t bad = (std::uint32_t) (_mm_movemask_ps (badLanes) != 0);
+    if (i < samples)
+    {
+        alignas (16) float shaped[4];
+        _mm_store_ps (shaped, filter.step (_mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f)));
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            x[ch][i] += fastmath::tanh (shaped[ch]) * (level[i] * 0.8f);
+            bad |= nonFinite (x[ch][i]);
+        }
+    }
+    alignas (16) float states[2][4];
+    _mm_store_ps (states[0], filter.s1);
+    _mm_store_ps (states[1], filter.s2);
+    for (int ch = 0; ch < 2; ++ch)
+        boomState1[ch] = states[0][ch], boomState2[ch] = states[1][ch];
+    outputScan = { true, bad != 0 };
+}
+#endif
 
 void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {

@@ -4,8 +4,13 @@
 // minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
 // turns. Written without branches, so that loops over blocks of them vectorise.
 #include <cmath>
+// Every x86-64 processor has SSE2; elsewhere the four-at-a-time forms are left out and their
+// callers take their plain loops.
 #if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#define DUSKER_FASTMATH_SSE2 1
 #include <emmintrin.h>
+#else
+#define DUSKER_FASTMATH_SSE2 0
 #endif
 
 namespace dusker::fastmath
@@ -31,12 +36,11 @@ inline float tanh (float x) noexcept
     return clamped * p / q;
 }
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-// tanh above on four values at once, with the same operations in the same order (max and min
-// keep x where it is NaN, as the comparisons above do).
-inline __m128 tanh4 (__m128 x) noexcept
+#if DUSKER_FASTMATH_SSE2
+// tanh above's rational form on four values already within its edges (or NaN), with the same
+// operations in the same order.
+inline __m128 tanhWithin4 (__m128 clamped) noexcept
 {
-    const __m128 clamped = _mm_min_ps (_mm_set1_ps (7.90531110763549805f), _mm_max_ps (_mm_set1_ps (-7.90531110763549805f), x));
     const __m128 x2 = _mm_mul_ps (clamped, clamped);
     auto step = [x2] (__m128 v, float c) { return _mm_add_ps (_mm_mul_ps (v, x2), _mm_set1_ps (c)); };
     __m128 p = _mm_set1_ps (-2.76076847742355e-16f);
@@ -51,6 +55,20 @@ inline __m128 tanh4 (__m128 x) noexcept
     q = step (q, 2.26843463243900e-03f);
     q = step (q, 4.89352518554385e-03f);
     return _mm_div_ps (_mm_mul_ps (clamped, p), q);
+}
+
+// tanh above on four values at once (max and min keep x where it is NaN, as the comparisons
+// above do): two operations for the clamp where the compiler's own form takes a dozen.
+inline __m128 tanh4 (__m128 x) noexcept
+{
+    const __m128 edge = _mm_set1_ps (7.90531110763549805f);
+    return tanhWithin4 (_mm_min_ps (edge, _mm_max_ps (_mm_set1_ps (-7.90531110763549805f), x)));
+}
+
+// tanh4 of values that are not negative (squares): only the upper edge can clamp.
+inline __m128 tanhOfNonNegative4 (__m128 x) noexcept
+{
+    return tanhWithin4 (_mm_min_ps (_mm_set1_ps (7.90531110763549805f), x));
 }
 #endif
 
@@ -102,7 +120,7 @@ struct SineTurns
     // The next four values; the phasors turn on past them.
     void next (double* out) noexcept
     {
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#if DUSKER_FASTMATH_SSE2
         // Two phasors to a register, with the same operations.
         const __m128d c = _mm_set1_pd (turnCos), s = _mm_set1_pd (turnSin);
         for (int j = 0; j < 4; j += 2)

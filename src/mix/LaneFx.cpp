@@ -99,6 +99,8 @@ void LaneFx::runStages (EqStage* const* stages, int count, juce::AudioBuffer<flo
     if (resting && isSilent (buffer, std::min (channels, 2), n))
         return;
     float* x[2] = { channels > 0 ? buffer.getWritePointer (0) : nullptr, channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    if (channels >= 2 && runPaired (stages, count, x, n))
+        return;
     // Groups small enough that every state stays in a register.
     const int largest = 4;
     for (int done = 0; done < count; done += largest)
@@ -398,14 +400,20 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     const float* l[2] = { lane.getReadPointer (0), lane.getReadPointer (channels > 1 ? 1 : 0) };
     float* s[2] = { send.getWritePointer (0), send.getWritePointer (channels > 1 ? 1 : 0) };
     float state[2] = { sendState[0], sendState[1] };
+    bool checked = false;
     if (plain)
     {
-        // The cut is not heard: the send takes the lane as it is, and the cut's state only
-        // follows it, for when the cut is turned up.
+        // The cut is not heard: the send takes the lane as it is (looking at each sum as it
+        // writes it), and the cut's state only follows it, for when the cut is turned up.
+        std::uint32_t bad = 0;
         for (int ch = 0; ch < channels; ++ch)
             for (int i = 0; i < m; ++i)
+            {
                 s[ch][i] += l[ch][i] * amount;
+                bad |= nonFinite (s[ch][i]);
+            }
         followedLowPasses (l, channels, m, state, k);
+        checked = bad == 0;
     }
     else if (channels == 2)
         for (int i = 0; i < m; ++i)
@@ -423,7 +431,8 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     for (int ch = 0; ch < channels; ++ch)
     {
         sendState[ch] = std::isfinite (state[ch]) ? state[ch] : 0.0f;
-        clearNonFinite (s[ch], m);
+        if (! checked)
+            clearNonFinite (s[ch], m);
     }
 }
 } // namespace dusker

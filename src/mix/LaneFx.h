@@ -63,6 +63,9 @@ private:
     // Runs stages in order over the block, several at once sample by sample (the same values
     // as one stage after the other), and snaps tiny states to zero at the end as JUCE does.
     static void runStages (EqStage* const* stages, int count, juce::AudioBuffer<float>& buffer, int channels) noexcept;
+    // Stereo stages two to a register, software-pipelined as in the strip's serial chain;
+    // false (and nothing done) where that form does not apply.
+    static bool runPaired (EqStage* const* stages, int count, float* const* x, int n) noexcept;
 
     // processModule's body; finiteInput skips the first scan where the caller knows the block
     // holds only finite samples.
@@ -96,6 +99,8 @@ private:
     BoomFilter boomFilter (const SoundModules& m) const noexcept;
     float* boomLevels (int samples) noexcept;
     void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
+    // The boom on a stereo block in registers, its shaping worked in the filter's pass.
+    void boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, const float* level) noexcept;
     // The saturation's curve, blended in by its mix, and its dust for the block (in work channel 6).
     void saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept;
     const float* dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept;

@@ -147,36 +147,66 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         const float y = drive * x * crunch;
         return (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
     };
+    const float lift = 0.06f * q;
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
         float* v = work.getWritePointer (4 + ch);
-        float& state = saturationTone[ch];
-        if (! toneFilter)
+        int i = 0;
+#if DUSKER_FASTMATH_SSE2
+        const __m128 driveV = _mm_set1_ps (drive), crunchV = _mm_set1_ps (crunch), biasV = _mm_set1_ps (bias);
+        const __m128 liftV = _mm_set1_ps (lift), tanhBiasV = _mm_set1_ps (tanhBias), outputV = _mm_set1_ps (output);
+        const __m128 mixV = _mm_set1_ps (mix);
+        for (; i + 4 <= samples; i += 4)
         {
-            // Above the top of the tone knob the filter is not heard: the curve is mixed in
-            // at once and the filter's state follows it over the last samples only (below).
-            for (int i = 0; i < samples; ++i)
-            {
-                v[i] = curve (x[i]);
-                x[i] = x[i] + (v[i] - x[i]) * mix;
-            }
-            continue;
+            const __m128 in = _mm_loadu_ps (x + i);
+            const __m128 y = _mm_mul_ps (_mm_mul_ps (driveV, in), crunchV);
+            const __m128 even = fastmath::tanhOfNonNegative4 (_mm_mul_ps (y, y));
+            const __m128 odd = fastmath::tanh4 (_mm_add_ps (biasV, y));
+            const __m128 c = _mm_mul_ps (_mm_sub_ps (_mm_add_ps (_mm_mul_ps (liftV, even), odd), tanhBiasV), outputV);
+            _mm_storeu_ps (v + i, c);
+            if (! toneFilter)
+                _mm_storeu_ps (x + i, _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (c, in), mixV)));
         }
-        for (int i = 0; i < samples; ++i)
+#endif
+        for (; i < samples; ++i)
+        {
             v[i] = curve (x[i]);
-        for (int i = 0; i < samples; ++i)
-        {
-            state += (v[i] - state) * (1.0f - c);
-            v[i] = state;
+            if (! toneFilter)
+                x[i] = x[i] + (v[i] - x[i]) * mix;
         }
-        for (int i = 0; i < samples; ++i)
-            x[i] = x[i] + (v[i] - x[i]) * mix;
     }
     if (! toneFilter)
     {
+        // Above the top of the tone knob the filter is not heard: the curve is mixed in at
+        // once (above) and the filter's state follows it over the last samples only.
         const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
         followedTails (v, channels, samples, saturationTone, 1.0f - c);
+        return;
+    }
+    // The tone filter of both channels side by side, so that their chains overlap.
+    float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+    float state[2] = { saturationTone[0], saturationTone[1] };
+    const float k = 1.0f - c;
+    if (channels == 2)
+        for (int i = 0; i < samples; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                state[ch] += (v[ch][i] - state[ch]) * k;
+                v[ch][i] = state[ch];
+            }
+    else if (channels == 1)
+        for (int i = 0; i < samples; ++i)
+        {
+            state[0] += (v[0][i] - state[0]) * k;
+            v[0][i] = state[0];
+        }
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        saturationTone[ch] = state[ch];
+        float* x = buffer.getWritePointer (ch);
+        for (int i = 0; i < samples; ++i)
+            x[i] = x[i] + (v[ch][i] - x[i]) * mix;
     }
 }
 

@@ -5,6 +5,7 @@
 // order as in the modules' own passes.
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
+#include "mix/BoomLanes.h"
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -40,26 +41,14 @@ struct BiquadPair
     }
 };
 
-// The boom's state-variable filter on both channels (lanes 0 and 1): its driven low/band blend.
-struct BoomPair
-{
-    V a1, a2, a3, focus, rest, drive, two, s1, s2;
-
-    V step (V x) noexcept
-    {
-        const V v3 = _mm_sub_ps (x, s2);
-        const V band = _mm_add_ps (_mm_mul_ps (a1, s1), _mm_mul_ps (a2, v3));
-        const V low = _mm_add_ps (_mm_add_ps (s2, _mm_mul_ps (a2, s1)), _mm_mul_ps (a3, v3));
-        s1 = _mm_sub_ps (_mm_mul_ps (two, band), s1);
-        s2 = _mm_sub_ps (_mm_mul_ps (two, low), s2);
-        return _mm_mul_ps (_mm_add_ps (_mm_mul_ps (rest, low), _mm_mul_ps (focus, band)), drive);
-    }
-};
-
 V frameOf (const float* const* x, int i) noexcept { return _mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f); }
 
+// Stores the frame in lanes 0 and 1, or with High in lanes 2 and 3.
+template <bool High = false>
 void storeFrame (float* const* x, int i, V v) noexcept
 {
+    if constexpr (High)
+        v = _mm_movehl_ps (v, v);
     _mm_store_ss (x[0] + i, v);
     _mm_store_ss (x[1] + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
 }
@@ -77,9 +66,10 @@ V validLanes (int t, int stage, int n) noexcept
 // pipelined: in each step stage s works on frame t - s, taking what stage s - 1 put out in
 // the step before, so the stages' chains run side by side instead of one waiting on the
 // next; each stage still meets the frames in order, with the same operations. In the steps
-// where a stage has no frame yet (or none left) its state is kept.
+// where a stage has no frame yet (or none left) its state is kept. After pairs the boom takes
+// the last pair's register as it is and works in its lanes 2 and 3.
 template <int Pairs, bool Shelf, bool Boom>
-void chainPass (float* const* x, const float* dust, float* const* shaped, BiquadPair* pairStates, BoomPair& boomState,
+void chainPass (float* const* x, const float* dust, float* const* shaped, BiquadPair* pairStates, BoomLanes& boomState,
                 int n) noexcept
 {
     constexpr int F = 2 * Pairs;           // filter stages, the last perhaps a pass-through
@@ -87,7 +77,7 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
     BiquadPair pairs[Pairs > 0 ? Pairs : 1];
     for (int j = 0; j < Pairs; ++j)
         pairs[j] = pairStates[j];
-    BoomPair boom = boomState;
+    BoomLanes boom = boomState;
     const V zero = _mm_setzero_ps();
     V in[Pairs > 0 ? Pairs : 1];
     for (auto& v : in)
@@ -117,14 +107,14 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
         {
             const int f = t - F;
             if (! edge || (f >= 0 && f < n))
-                storeFrame (shaped, f, boom.step (boomIn));
+                storeFrame<(Pairs > 0)> (shaped, f, boom.step (boomIn));
         }
         if constexpr (Pairs > 0)
         {
-            const V last = _mm_movehl_ps (zero, out[Pairs - 1]);
+            const V last = out[Pairs - 1];
             const int f = t - (F - 1);
             if (! edge || (f >= 0 && f < n))
-                storeFrame (x, f, last);
+                storeFrame<true> (x, f, last);
             boomIn = last;
             for (int j = Pairs - 1; j > 0; --j)
                 in[j] = _mm_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
@@ -149,7 +139,7 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
 
 template <bool Shelf, bool Boom>
 void chainPassOf (int pairs, float* const* x, const float* dust, float* const* shaped, BiquadPair* states,
-                  BoomPair& boom, int n) noexcept
+                  BoomLanes& boom, int n) noexcept
 {
     switch (pairs)
     {
@@ -191,6 +181,29 @@ void storeHalf (const BiquadPair& p, int half, Stage& stage) noexcept
 constexpr bool chainBuilt = false;
 #endif
 } // namespace
+
+bool LaneFx::runPaired (EqStage* const* stages, int count, float* const* x, int n) noexcept
+{
+#if defined (__SSE2__) || defined (_M_X64)
+    // An even count fills its pairs (a pass-through half could turn a -0 into +0).
+    if (count < 2 || count > 6 || count % 2 != 0)
+        return false;
+    BiquadPair pairs[3];
+    for (int j = 0; j < count / 2; ++j)
+    {
+        pairs[j] = { all (1.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f) };
+        for (int half = 0; half < 2; ++half)
+            loadHalf (pairs[j], half, *stages[2 * j + half]);
+    }
+    BoomLanes unused {};
+    chainPassOf<false, false> (count / 2, x, nullptr, nullptr, pairs, unused, n);
+    for (int k = 0; k < count; ++k)
+        storeHalf (pairs[k / 2], k % 2, *stages[k]);
+    return true;
+#else
+    return false;
+#endif
+}
 
 int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
                       const LaneEQ& eq, const SoundModules& modules, const std::uint8_t* seats, int seatCount,
@@ -264,13 +277,14 @@ int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturate
         for (int half = 0; half < 2 && 2 * j + half < total; ++half)
             loadHalf (pairs[j], half, *order[2 * j + half]);
     }
-    BoomPair boomChain {};
+    // The boom's states in both halves: after pairs it works in lanes 2 and 3, else in 0 and 1.
+    BoomLanes boomChain {};
     if (boomOn)
     {
         const BoomFilter b = boomFilter (modules);
-        boomChain = { all (b.a1), all (b.a2), all (b.a3), all (b.focus), all (1.0f - b.focus), all (b.drive), all (2.0f),
-                      _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
-                      _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
+        boomChain = { all (b.a1), all (b.a2), all (b.a3), all (b.focus), all (1.0f - b.focus), all (b.drive),
+                      _mm_setr_ps (boomState1[0], boomState1[1], boomState1[0], boomState1[1]),
+                      _mm_setr_ps (boomState2[0], boomState2[1], boomState2[0], boomState2[1]) };
     }
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
     float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
@@ -290,7 +304,9 @@ int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturate
         alignas (16) float s1[4], s2[4];
         _mm_store_ps (s1, boomChain.s1);
         _mm_store_ps (s2, boomChain.s2);
-        boomState1[0] = s1[0], boomState1[1] = s1[1], boomState2[0] = s2[0], boomState2[1] = s2[1];
+        const int lane = pairCount > 0 ? 2 : 0;
+        for (int ch = 0; ch < 2; ++ch)
+            boomState1[ch] = s1[lane + ch], boomState2[ch] = s2[lane + ch];
         boomShape (buffer, level, 2);
     }
 #endif

@@ -91,3 +91,93 @@ TEST (StripChain, EveryShapeOfTheFusedPassGivesTheModulesOwnValues)
         EXPECT_GT (change, 0.01f); // the modules really work on the signal
     }
 }
+
+// The boom on its own works two frames a step: blocks of odd length must still give the
+// values of the same signal in whole blocks (the filter and its level ramp do not depend on
+// where the blocks fall; its level ramps up over the first blocks).
+TEST (StripChain, ABoomAloneGivesTheSameValuesInBlocksOfAnyLength)
+{
+    auto render = [] (const std::vector<int>& blocks) {
+        auto m = mixtest::rackOf ({ module::boom });
+        m.boomAmount = 0.9f;
+        m.boomDrive = 0.6f;
+        LaneEQ eq;
+        auto b = mixtest::drumLoop (rate, 0.5, 4);
+        LaneFx fx;
+        fx.setSeed (3);
+        fx.prepare (rate, 512, 2);
+        for (int at = 0, k = 0; at < b.getNumSamples(); ++k)
+        {
+            const int n = std::min (blocks[(size_t) k % blocks.size()], b.getNumSamples() - at);
+            juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), 2, at, n);
+            fx.processStrip (part, 0, 0.0f, 0.0f, eq, m);
+            at += n;
+        }
+        return b;
+    };
+    const auto whole = render ({ 512 }), ragged = render ({ 1, 3, 7, 512, 2, 5, 31, 100 });
+    const auto dry = mixtest::drumLoop (rate, 0.5, 4);
+    int differing = 0;
+    float change = 0.0f;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < whole.getNumSamples(); ++i)
+        {
+            differing += whole.getSample (ch, i) != ragged.getSample (ch, i) ? 1 : 0;
+            change = std::max (change, std::abs (whole.getSample (ch, i) - dry.getSample (ch, i)));
+        }
+    EXPECT_EQ (differing, 0);
+    EXPECT_GT (change, 0.01f);
+}
+
+// A stereo EQ runs its stages two to a register: each channel must keep the bits the plain
+// one-channel cascade gives it (a strip prepared for one channel), sign of zero included.
+TEST (StripChain, StereoEqStagesGiveEachChannelTheOneChannelBits)
+{
+    struct EqCase
+    {
+        const char* name;
+        void (*set) (LaneEQ&);
+    };
+    const EqCase cases[] = {
+        { "two stages", [] (LaneEQ& e) { e.cutHi = 0.4f; } },
+        { "four stages", [] (LaneEQ& e) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; } },
+        { "six stages", [] (LaneEQ& e) { e.cutLo = 0.3f; e.cutLoSlope = 3; e.cutHi = 0.3f; e.cutHiSlope = 3; } },
+        { "seven stages", [] (LaneEQ& e) { e.cutLo = 0.3f; e.cutLoSlope = 3; e.cutHi = 0.3f; e.cutHiSlope = 3; e.peakG = { 5.0f, 0.0f }; } },
+    };
+    const std::vector<int> blocks { 512, 1, 2, 3, 64, 5, 100, 7 };
+    auto render = [&] (const EqCase& c, int channels, int only) {
+        auto m = mixtest::rackOf ({ module::eq });
+        LaneEQ eq;
+        c.set (eq);
+        const auto source = mixtest::drumLoop (rate, 0.5, 6);
+        juce::AudioBuffer<float> b (channels, source.getNumSamples());
+        for (int ch = 0; ch < channels; ++ch)
+            b.copyFrom (ch, 0, source, channels == 1 ? only : ch, 0, source.getNumSamples());
+        LaneFx fx;
+        fx.setSeed (2);
+        fx.prepare (rate, 512, channels);
+        for (int at = 0, k = 0; at < b.getNumSamples(); ++k)
+        {
+            const int n = std::min (blocks[(size_t) k % blocks.size()], b.getNumSamples() - at);
+            juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), channels, at, n);
+            fx.processStrip (part, 3, 0.0f, 0.0f, eq, m);
+            at += n;
+        }
+        return b;
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto stereo = render (c, 2, 0);
+        const auto source = mixtest::drumLoop (rate, 0.5, 6);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const auto mono = render (c, 1, ch);
+            EXPECT_EQ (std::memcmp (stereo.getReadPointer (ch), mono.getReadPointer (0), sizeof (float) * (size_t) mono.getNumSamples()), 0);
+            float change = 0.0f;
+            for (int i = 0; i < mono.getNumSamples(); ++i)
+                change = std::max (change, std::abs (mono.getSample (0, i) - source.getSample (ch, i)));
+            EXPECT_GT (change, 0.01f);
+        }
+    }
+}
