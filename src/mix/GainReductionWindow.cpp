@@ -28,7 +28,9 @@ float GainReductionWindow::push (float reductionDb) noexcept
     const auto value = (std::uint16_t) std::clamp (milli, 0L, 65535L);
     total = total - ring[position] + value;
     ring[position] = value;
-    position = (position + 1) % ring.size();
+    // A comparison where a division a sample would cost more than the rest of the push.
+    if (++position == ring.size())
+        position = 0;
     return (float) ((double) total * scale);
 }
 } // namespace dusker

@@ -91,11 +91,12 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
     const bool stereo = right != nullptr;
     const float c = ceilingGain;
     float largest = 0.0f;
+    // The meters see the block before and after as they would sample by sample.
+    inputMeter.pushRun (left, right, m);
     for (int i = 0; i < m; ++i)
     {
         float l = left[i];
         float r = stereo ? right[i] : 0.0f;
-        inputMeter.push (l, r, stereo);
         l *= driveGain;
         r *= driveGain;
         if (softClipping)
@@ -126,8 +127,8 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
         left[i] = l;
         if (stereo)
             right[i] = r;
-        outputMeter.push (l, r, stereo);
     }
+    outputMeter.pushRun (left, right, m);
 
     meter.store (-largest, std::memory_order_relaxed);
     inputLoudness.store (inputMeter.loudness(), std::memory_order_relaxed);

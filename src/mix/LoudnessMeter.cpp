@@ -47,7 +47,7 @@ void LoudnessMeter::reset()
     lufs = peakDb = -100.0f;
 }
 
-float LoudnessMeter::push (float left, float right, bool stereo) noexcept
+inline bool LoudnessMeter::measure (float left, float right, bool stereo) noexcept
 {
     // One sample that is not finite would hold the filters and 3 s of the ring at NaN.
     if (! std::isfinite (left))
@@ -63,9 +63,11 @@ float LoudnessMeter::push (float left, float right, bool stereo) noexcept
         total += r * r;
         blockPeak = std::max (blockPeak, std::abs (right));
     }
-    if (++count < blockLength)
-        return peakDb;
+    return ++count >= blockLength;
+}
 
+void LoudnessMeter::closeBlock() noexcept
+{
     if (blockPeak <= 0.0f)
     {
         shelf.clear();
@@ -89,6 +91,19 @@ float LoudnessMeter::push (float left, float right, bool stereo) noexcept
     const double mean = sum / ((double) filled * blockLength);
     lufs = mean <= 1e-12 ? -100.0f : std::max ((float) (10.0 * std::log10 (mean) - 0.691), -100.0f);
     peakDb = largest <= 1e-5f ? -100.0f : std::max (20.0f * std::log10 (largest), -100.0f);
+}
+
+float LoudnessMeter::push (float left, float right, bool stereo) noexcept
+{
+    if (measure (left, right, stereo))
+        closeBlock();
     return peakDb;
+}
+
+void LoudnessMeter::pushRun (const float* left, const float* right, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        if (measure (left[i], right != nullptr ? right[i] : 0.0f, right != nullptr))
+            closeBlock();
 }
 } // namespace dusker

@@ -10,6 +10,9 @@ public:
     void reset();
     // Returns the current peak (dB).
     float push (float left, float right, bool stereo) noexcept;
+    // push for each of n samples (right null: mono), the filter states kept in registers
+    // across the run.
+    void pushRun (const float* left, const float* right, int n) noexcept;
 
     float loudness() const noexcept { return lufs; }
     float peak() const noexcept { return peakDb; }
@@ -28,6 +31,10 @@ private:
         }
         void clear() noexcept { s1[0] = s1[1] = s2[0] = s2[1] = 0.0; }
     };
+
+    // Measures one sample; true when it completed a 100 ms block, which closeBlock then takes.
+    bool measure (float left, float right, bool stereo) noexcept;
+    void closeBlock() noexcept;
 
     static constexpr int ringSize = 30;
     Stage shelf, highPass;

@@ -3,6 +3,7 @@
 #include "mix/LoudnessMeter.h"
 #include <ebur128.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace dusker;
 
@@ -78,4 +79,36 @@ TEST (LoudnessMeter, AgreesWithLibebur128OnDrumLoops)
             EXPECT_GE (compared, 25);
             ebur128_destroy (&reference);
         }
+}
+
+// Runs of samples read what the same samples pushed one by one read, stereo and mono, across
+// block ends, silences that clear the filters and samples that are not finite.
+TEST (LoudnessMeter, RunsReadWhatSamplesOneByOneRead)
+{
+    for (const bool stereo : { true, false })
+    {
+        SCOPED_TRACE (stereo ? "stereo" : "mono");
+        LoudnessMeter one, run;
+        one.prepare (44100.0);
+        run.prepare (44100.0);
+        juce::Random random (3);
+        juce::AudioBuffer<float> b (2, 3000);
+        for (int k = 0; k < 120; ++k)
+        {
+            const int n = 1 + random.nextInt (3000);
+            b.clear();
+            if (k % 5 != 0)
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                        b.setSample (ch, i, random.nextFloat() * 2.0f - 1.0f);
+            if (k % 7 == 3)
+                b.setSample (random.nextInt (2), random.nextInt (n), std::numeric_limits<float>::quiet_NaN());
+            for (int i = 0; i < n; ++i)
+                one.push (b.getSample (0, i), stereo ? b.getSample (1, i) : 0.0f, stereo);
+            run.pushRun (b.getReadPointer (0), stereo ? b.getReadPointer (1) : nullptr, n);
+            ASSERT_EQ (one.loudness(), run.loudness()) << k;
+            ASSERT_EQ (one.peak(), run.peak()) << k;
+        }
+        EXPECT_GT (one.loudness(), -100.0f);
+    }
 }
