@@ -5,36 +5,45 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
 #include <cstring>
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#include <emmintrin.h>
-#endif
+#include "core/Sse2.h"
 
 namespace dusker
 {
-// Reads the exponent bits, so it holds under any floating-point mode; eight samples a step
-// where SSE2 is there (every x86-64 processor), the plain loop elsewhere and for the tail.
+// 1 when v is not a finite number (NaN or an infinity), read from its exponent bits so that it
+// holds under any floating-point mode and a pass can gather it as it writes and still vectorise.
+inline std::uint32_t nonFinite (float v) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &v, sizeof bits);
+    return (std::uint32_t) ((bits & 0x7F800000u) == 0x7F800000u);
+}
+
+#if DUSKER_SSE2
+// All ones in each place whose value is not finite, as nonFinite reads it.
+inline __m128i nonFinite4 (__m128 v) noexcept
+{
+    const __m128i exponent = _mm_set1_epi32 (0x7F800000);
+    return _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent);
+}
+#endif
+
+// Eight samples a step where SSE2 is there (every x86-64 processor), one at a time elsewhere
+// and for the tail.
 inline bool allFinite (const float* x, int n) noexcept
 {
     std::uint32_t bad = 0;
     int i = 0;
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-    const __m128i exponent = _mm_set1_epi32 (0x7F800000);
+#if DUSKER_SSE2
     __m128i a = _mm_setzero_si128(), b = _mm_setzero_si128();
     for (; i + 8 <= n; i += 8)
     {
-        const __m128i u = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (x + i)), exponent);
-        const __m128i v = _mm_and_si128 (_mm_loadu_si128 (reinterpret_cast<const __m128i*> (x + i + 4)), exponent);
-        a = _mm_or_si128 (a, _mm_cmpeq_epi32 (u, exponent));
-        b = _mm_or_si128 (b, _mm_cmpeq_epi32 (v, exponent));
+        a = _mm_or_si128 (a, nonFinite4 (_mm_loadu_ps (x + i)));
+        b = _mm_or_si128 (b, nonFinite4 (_mm_loadu_ps (x + i + 4)));
     }
     bad = (std::uint32_t) _mm_movemask_epi8 (_mm_or_si128 (a, b));
 #endif
     for (; i < n; ++i)
-    {
-        std::uint32_t bits;
-        std::memcpy (&bits, x + i, sizeof bits);
-        bad |= (std::uint32_t) ((bits & 0x7F800000u) == 0x7F800000u);
-    }
+        bad |= nonFinite (x[i]);
     return bad == 0;
 }
 

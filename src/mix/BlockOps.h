@@ -1,5 +1,6 @@
 #pragma once
 // Small per-block operations the effect sections share.
+#include "core/FiniteSamples.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
 #include <cstdint>
@@ -83,15 +84,6 @@ inline int counterAfter (int counter, int every, int n) noexcept
     if (n <= untilTick)
         return counter - n;
     return every - 1 - (n - untilTick - 1) % every;
-}
-
-// 1 when v is not a finite number (NaN or an infinity), read from its exponent bits so that a
-// pass can gather it as it writes and still vectorise.
-inline std::uint32_t nonFinite (float v) noexcept
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof bits);
-    return (std::uint32_t) ((bits & 0x7F800000u) == 0x7F800000u);
 }
 
 // True when the first channels hold only exact zeros.

@@ -2,8 +2,9 @@
 // The boom's state-variable filter with both channels side by side in an SSE2 register (lanes
 // 0 and 1, or 2 and 3: every lane runs the same filter): the scalar filter's operations in
 // the same order, 2 x v worked out as v + v, which is the same value.
-#if defined (__SSE2__) || defined (_M_X64) || defined (_M_AMD64)
- #include <emmintrin.h>
+#include "core/Sse2.h"
+
+#if DUSKER_SSE2
 
 namespace dusker
 {

@@ -3,6 +3,7 @@
 // apart from the curves, which then run over whole arrays. A line is read only where the block
 // has not yet written it, so the passes give the values the sample-by-sample order gives.
 #include "mix/LaneFx.h"
+#include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include "mix/BoomLanes.h"
@@ -10,13 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-// Every x86-64 processor has SSE2; elsewhere the plain loops read the lines.
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#define DUSKER_DELAY_SSE2 1
-#include <emmintrin.h>
-#else
-#define DUSKER_DELAY_SSE2 0
-#endif
+#include "core/Sse2.h"
 
 namespace dusker
 {
@@ -40,26 +35,20 @@ float readBehind (const float* line, int length, int write, double delaySamples)
     return a + (b - a) * f;
 }
 
-#if DUSKER_DELAY_SSE2
+#if DUSKER_SSE2
 // level > 0 ? v : 0, four at a time.
 inline __m128 gated (__m128 level, __m128 v) noexcept
 {
     return _mm_and_ps (_mm_cmplt_ps (_mm_setzero_ps(), level), v);
 }
 
-// All ones in each place whose value is not finite (as nonFinite reads it).
-inline __m128i nonFinite4 (__m128 v) noexcept
-{
-    const __m128i exponent = _mm_set1_epi32 (0x7F800000);
-    return _mm_cmpeq_epi32 (_mm_and_si128 (_mm_castps_si128 (v), exponent), exponent);
-}
 #endif
 
 // t[k] = tanh (t[k]) for k below n.
 void curveAll (float* t, int n) noexcept
 {
     int k = 0;
-#if DUSKER_DELAY_SSE2
+#if DUSKER_SSE2
     for (; k + 4 <= n; k += 4)
         _mm_storeu_ps (t + k, fastmath::tanh4 (_mm_loadu_ps (t + k)));
 #endif
@@ -67,7 +56,7 @@ void curveAll (float* t, int n) noexcept
         t[k] = fastmath::tanh (t[k]);
 }
 
-#if DUSKER_DELAY_SSE2
+#if DUSKER_SSE2
 // Four values of readBehindRun, from write on (below the line's length), with readBehind's
 // operations; where the four reads are neighbours (the delay moves by less than a sample)
 // they come in two loads.
@@ -308,7 +297,7 @@ void writeCurved (float* line, int length, int write, const float* x, const floa
     for (int part = 0, from = 0, to = write, count = first; part < 2; ++part, from = first, to = 0, count = n - first)
     {
         int i = 0;
-#if DUSKER_DELAY_SSE2
+#if DUSKER_SSE2
         for (; i + 4 <= count; i += 4)
             _mm_storeu_ps (line + to + i, gated (_mm_loadu_ps (level + from + i), fastmath::tanh4 (_mm_loadu_ps (x + from + i))));
 #endif
@@ -331,7 +320,7 @@ std::uint32_t chorusPass (float* x, const float* delayed, const float* level, fl
     x[0] = x[0] + (delayed[0] - x[0]) * level[0];
     bad |= nonFinite (x[0]);
     int i = 1;
-#if DUSKER_DELAY_SSE2
+#if DUSKER_SSE2
     const __m128 f = _mm_set1_ps (feedback);
     __m128i found = _mm_setzero_si128();
     for (; i + 4 <= n; i += 4)
@@ -475,19 +464,18 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
         float* x = buffer.getWritePointer (ch);
         const float* shaped = work.getReadPointer (4 + ch);
         int i = 0;
-#if DUSKER_FASTMATH_SSE2
-        const __m128 scale = _mm_set1_ps (0.8f), exponent = _mm_castsi128_ps (_mm_set1_epi32 (0x7F800000));
-        __m128 badLanes = _mm_setzero_ps();
+#if DUSKER_SSE2
+        const __m128 scale = _mm_set1_ps (0.8f);
+        __m128i badLanes = _mm_setzero_si128();
         for (; i + 4 <= samples; i += 4)
         {
             const __m128 added = _mm_mul_ps (fastmath::tanh4 (_mm_loadu_ps (shaped + i)),
                                              _mm_mul_ps (_mm_loadu_ps (level + i), scale));
             const __m128 out = _mm_add_ps (_mm_loadu_ps (x + i), added);
             _mm_storeu_ps (x + i, out);
-            badLanes = _mm_or_ps (badLanes, _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (_mm_and_ps (out, exponent)),
-                                                                               _mm_castps_si128 (exponent))));
+            badLanes = _mm_or_si128 (badLanes, nonFinite4 (out));
         }
-        bad |= (std::uint32_t) (_mm_movemask_ps (badLanes) != 0);
+        bad |= (std::uint32_t) (_mm_movemask_epi8 (badLanes) != 0);
 #endif
         for (; i < samples; ++i)
         {
@@ -508,7 +496,7 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     const bool resting = boomState1[0] == 0.0f && boomState1[1] == 0.0f && boomState2[0] == 0.0f && boomState2[1] == 0.0f;
     if (resting && isSilent (buffer, channels, samples))
         return;
-#if DUSKER_FASTMATH_SSE2
+#if DUSKER_SSE2
     if (channels == 2)
     {
         boomStereo (buffer, b, level);
@@ -544,19 +532,19 @@ void LaneFx::boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noex
     boomShape (buffer, level, channels);
 }
 
-#if DUSKER_FASTMATH_SSE2
+#if DUSKER_SSE2
 void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, const float* level) noexcept
 {
     // Both channels in one register, two frames a step: while the filter's chain waits on
     // its previous frame, the curve of the frames it has just put out is worked out.
     const int samples = buffer.getNumSamples();
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
-    const __m128 scale = _mm_set1_ps (0.8f), exponent = _mm_castsi128_ps (_mm_set1_epi32 (0x7F800000));
+    const __m128 scale = _mm_set1_ps (0.8f);
     BoomLanes filter { _mm_set1_ps (b.a1), _mm_set1_ps (b.a2), _mm_set1_ps (b.a3), _mm_set1_ps (b.focus),
                        _mm_set1_ps (1.0f - b.focus), _mm_set1_ps (b.drive),
                        _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
                        _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
-    __m128 badLanes = _mm_setzero_ps();
+    __m128i badLanes = _mm_setzero_si128();
     // Two floats in and out with 64-bit moves that need no alignment.
     auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
     auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
@@ -572,10 +560,9 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
         const __m128 out = _mm_add_ps (frames, _mm_mul_ps (fastmath::tanh4 (shaped), gain));
         storePair (x[0] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
         storePair (x[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
-        badLanes = _mm_or_ps (badLanes, _mm_castsi128_ps (_mm_cmpeq_epi32 (_mm_castps_si128 (_mm_and_ps (out, exponent)),
-                                                                           _mm_castps_si128 (exponent))));
+        badLanes = _mm_or_si128 (badLanes, nonFinite4 (out));
     }
-    std::uint32_t bad = (std::uint32_t) (_mm_movemask_ps (badLanes) != 0);
+    std::uint32_t bad = (std::uint32_t) (_mm_movemask_epi8 (badLanes) != 0);
     if (i < samples)
     {
         alignas (16) float shaped[4];

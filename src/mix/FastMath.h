@@ -4,14 +4,7 @@
 // minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
 // turns. Written without branches, so that loops over blocks of them vectorise.
 #include <cmath>
-// Every x86-64 processor has SSE2; elsewhere the four-at-a-time forms are left out and their
-// callers take their plain loops.
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#define DUSKER_FASTMATH_SSE2 1
-#include <emmintrin.h>
-#else
-#define DUSKER_FASTMATH_SSE2 0
-#endif
+#include "core/Sse2.h"
 
 namespace dusker::fastmath
 {
@@ -36,7 +29,7 @@ inline float tanh (float x) noexcept
     return clamped * p / q;
 }
 
-#if DUSKER_FASTMATH_SSE2
+#if DUSKER_SSE2
 // tanh above's rational form on four values already within its edges (or NaN), with the same
 // operations in the same order.
 inline __m128 tanhWithin4 (__m128 clamped) noexcept
@@ -120,7 +113,7 @@ struct SineTurns
     // The next four values; the phasors turn on past them.
     void next (double* out) noexcept
     {
-#if DUSKER_FASTMATH_SSE2
+#if DUSKER_SSE2
         // Two phasors to a register, with the same operations.
         const __m128d c = _mm_set1_pd (turnCos), s = _mm_set1_pd (turnSin);
         for (int j = 0; j < 4; j += 2)

@@ -153,7 +153,7 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         float* x = buffer.getWritePointer (ch);
         float* v = work.getWritePointer (4 + ch);
         int i = 0;
-#if DUSKER_FASTMATH_SSE2
+#if DUSKER_SSE2
         const __m128 driveV = _mm_set1_ps (drive), crunchV = _mm_set1_ps (crunch), biasV = _mm_set1_ps (bias);
         const __m128 liftV = _mm_set1_ps (lift), tanhBiasV = _mm_set1_ps (tanhBias), outputV = _mm_set1_ps (output);
         const __m128 mixV = _mm_set1_ps (mix);

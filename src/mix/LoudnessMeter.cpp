@@ -93,13 +93,6 @@ void LoudnessMeter::closeBlock() noexcept
     peakDb = largest <= 1e-5f ? -100.0f : std::max (20.0f * std::log10 (largest), -100.0f);
 }
 
-float LoudnessMeter::push (float left, float right, bool stereo) noexcept
-{
-    if (measure (left, right, stereo))
-        closeBlock();
-    return peakDb;
-}
-
 void LoudnessMeter::pushRun (const float* left, const float* right, int n) noexcept
 {
     for (int i = 0; i < n; ++i)

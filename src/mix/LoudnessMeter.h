@@ -1,6 +1,6 @@
 #pragma once
 // Short-term loudness (K-weighted, ungated, the last 3 s in 100 ms blocks) and sample peak
-// of a stereo signal, pushed one sample at a time on the audio thread.
+// of a stereo signal, pushed in runs of samples on the audio thread.
 namespace dusker
 {
 class LoudnessMeter
@@ -8,10 +8,7 @@ class LoudnessMeter
 public:
     void prepare (double sampleRate);
     void reset();
-    // Returns the current peak (dB).
-    float push (float left, float right, bool stereo) noexcept;
-    // push for each of n samples (right null: mono), the filter states kept in registers
-    // across the run.
+    // Measures n samples (right null: mono), the filter states kept in registers across the run.
     void pushRun (const float* left, const float* right, int n) noexcept;
 
     float loudness() const noexcept { return lufs; }

@@ -9,15 +9,13 @@
 #include <algorithm>
 #include <type_traits>
 #include <utility>
-#if defined (__SSE2__) || defined (_M_X64)
- #include <emmintrin.h>
-#endif
+#include "core/Sse2.h"
 
 namespace dusker
 {
 namespace
 {
-#if defined (__SSE2__) || defined (_M_X64)
+#if DUSKER_SSE2
 constexpr bool chainBuilt = true;
 using V = __m128;
 
@@ -184,7 +182,7 @@ constexpr bool chainBuilt = false;
 
 bool LaneFx::runPaired (EqStage* const* stages, int count, float* const* x, int n) noexcept
 {
-#if defined (__SSE2__) || defined (_M_X64)
+#if DUSKER_SSE2
     // An even count fills its pairs (a pass-through half could turn a -0 into +0).
     if (count < 2 || count > 6 || count % 2 != 0)
         return false;
@@ -261,7 +259,7 @@ int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturate
     const float* dust = shelf ? dustValues (row, dustAmount, modules, samples) : nullptr;
     float* level = boomOn ? boomLevels (samples) : nullptr;
 
-#if defined (__SSE2__) || defined (_M_X64)
+#if DUSKER_SSE2
     // The stages in order, two to a register; an odd count ends with a pass-through.
     EqStage* order[1 + largestEq + 1];
     int total = 0;

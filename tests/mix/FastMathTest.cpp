@@ -25,7 +25,7 @@ TEST (FastMath, TanhKeepsItsBoundEverywhereAndItsLimits)
     EXPECT_LE (std::abs (fastmath::tanh (3.0f)), 1.0f);
 }
 
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#if DUSKER_SSE2
 TEST (FastMath, TanhFourAtATimeGivesTheSameBits)
 {
     // A sweep over every 61st bit pattern: zeros, tiny, ordinary, edge, huge, infinite, NaN.

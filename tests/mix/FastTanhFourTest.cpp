@@ -9,7 +9,7 @@
 
 using namespace dusker;
 
-#if DUSKER_FASTMATH_SSE2
+#if DUSKER_SSE2
 namespace
 {
 float fromBits (std::uint32_t bits)

@@ -11,8 +11,7 @@ namespace
 {
 void pushAll (LoudnessMeter& meter, const juce::AudioBuffer<float>& b, int from, int to)
 {
-    for (int i = from; i < to; ++i)
-        meter.push (b.getSample (0, i), b.getSample (1, i), true);
+    meter.pushRun (b.getReadPointer (0) + from, b.getReadPointer (1) + from, to - from);
 }
 } // namespace
 
@@ -81,7 +80,7 @@ TEST (LoudnessMeter, AgreesWithLibebur128OnDrumLoops)
         }
 }
 
-// Runs of samples read what the same samples pushed one by one read, stereo and mono, across
+// Long runs of samples read what the same samples pushed one by one read, stereo and mono, across
 // block ends, silences that clear the filters and samples that are not finite.
 TEST (LoudnessMeter, RunsReadWhatSamplesOneByOneRead)
 {
@@ -104,7 +103,7 @@ TEST (LoudnessMeter, RunsReadWhatSamplesOneByOneRead)
             if (k % 7 == 3)
                 b.setSample (random.nextInt (2), random.nextInt (n), std::numeric_limits<float>::quiet_NaN());
             for (int i = 0; i < n; ++i)
-                one.push (b.getSample (0, i), stereo ? b.getSample (1, i) : 0.0f, stereo);
+                one.pushRun (b.getReadPointer (0) + i, stereo ? b.getReadPointer (1) + i : nullptr, 1);
             run.pushRun (b.getReadPointer (0), stereo ? b.getReadPointer (1) : nullptr, n);
             ASSERT_EQ (one.loudness(), run.loudness()) << k;
             ASSERT_EQ (one.peak(), run.peak()) << k;

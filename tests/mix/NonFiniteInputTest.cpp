@@ -172,8 +172,7 @@ TEST (NonFiniteInput, TheLoudnessMeterReadsAgainAfterTheBadBlock)
         auto meter = std::make_shared<LoudnessMeter>();
         meter->prepare (rate);
         return [meter] (juce::AudioBuffer<float>& b) {
-            for (int i = 0; i < block; ++i)
-                meter->push (b.getSample (0, i), b.getSample (1, i), true);
+            meter->pushRun (b.getReadPointer (0), b.getReadPointer (1), block);
             // The readings go out in place of the audio, so they are checked like it.
             b.clear();
             b.setSample (0, 0, meter->loudness());

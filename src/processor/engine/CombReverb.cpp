@@ -1,14 +1,9 @@
 #include "processor/engine/CombReverb.h"
 #include <algorithm>
 
-// On x86-64 (SSE2 everywhere) the combs of a channel run four to a vector; elsewhere, and
-// for mono, one at a time. Both give the same bits: the same operations on each comb.
-#if JUCE_INTEL && (defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64))
-#define DUSKER_COMB_SSE2 1
-#include <emmintrin.h>
-#else
-#define DUSKER_COMB_SSE2 0
-#endif
+// With SSE2 the combs of a channel run four to a vector; elsewhere, and for mono, one at a
+// time. Both give the same bits: the same operations on each comb.
+#include "core/Sse2.h"
 
 namespace dusker
 {
@@ -131,7 +126,7 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
         left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
         right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
     };
-#if DUSKER_COMB_SSE2
+#if DUSKER_SSE2
     const __m128 tiny = _mm_set1_ps (0.1f);
     for (int i = 0; i < numSamples;)
     {

@@ -2,13 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Every x86-64 processor has SSE2; elsewhere the plain loop measures.
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#define DUSKER_METER_SSE2 1
-#include <emmintrin.h>
-#else
-#define DUSKER_METER_SSE2 0
-#endif
+#include "core/Sse2.h"
 
 namespace dusker::lanemeters
 {
@@ -20,7 +14,7 @@ float runPeak (const float* left, const float* right, int count) noexcept
 {
     float peak = 0.0f;
     int i = 0;
-#if DUSKER_METER_SSE2
+#if DUSKER_SSE2
     const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
     __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
     for (; i + 8 <= count; i += 8)

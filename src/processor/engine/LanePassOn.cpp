@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-// Every x86-64 processor has SSE2; elsewhere the plain loop runs.
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#define DUSKER_PASSON_SSE2 1
-#include <emmintrin.h>
-#else
-#define DUSKER_PASSON_SSE2 0
-#endif
+#include "core/Sse2.h"
 
 namespace dusker::lanepasson
 {
@@ -25,7 +19,7 @@ float passRun (const float* left, const float* right, float* lineLeft, float* li
 {
     float peak = 0.0f;
     int i = 0;
-#if DUSKER_PASSON_SSE2
+#if DUSKER_SSE2
     const __m128 magnitude = _mm_castsi128_ps (_mm_set1_epi32 (0x7fffffff));
     __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
     for (; i + 4 <= count; i += 4)
@@ -66,7 +60,7 @@ float passOn (const juce::AudioBuffer<float>& lane, juce::AudioBuffer<float>& mi
 {
     const float* left = lane.getReadPointer (0);
     const float* right = lane.getReadPointer (1);
-    const bool copyLeft = mix.hasBeenCleared();
+    const auto pass = mix.hasBeenCleared() ? passRun<true> : passRun<false>;  // asked before the pointers unmark it
     float* mixLeft = mix.getWritePointer (0);
     float* mixRight = mix.getWritePointer (1);
     const auto line = delay.recording();
@@ -78,7 +72,6 @@ float passOn (const juce::AudioBuffer<float>& lane, juce::AudioBuffer<float>& mi
             {
                 const int at = (int) (((std::int64_t) line.position + done) % length);
                 const int run = std::min (end - done, length - at);
-                const auto pass = copyLeft ? passRun<true> : passRun<false>;
                 runPeak = std::max (runPeak, pass (left + done, right + done, line.channel[0] + at,
                                                    line.channel[1] + at, mixLeft + done, mixRight + done, run));
                 done += run;

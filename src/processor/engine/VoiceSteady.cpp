@@ -7,13 +7,7 @@
 #include <array>
 #include <cmath>
 
-// Every x86-64 processor has SSE2; elsewhere the same arithmetic runs one channel at a time.
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
-#define DUSKER_VOICE_SSE2 1
-#include <emmintrin.h>
-#else
-#define DUSKER_VOICE_SSE2 0
-#endif
+#include "core/Sse2.h"
 
 namespace dusker
 {
@@ -44,7 +38,7 @@ float fallAt (float g, float release) noexcept
 
 // A left and right sample worked on together: each lane does exactly the float operations
 // the one-channel code does, in the same order, so the results are the same bit for bit.
-#if DUSKER_VOICE_SSE2
+#if DUSKER_SSE2
 struct Pair
 {
     __m128 v;
@@ -245,7 +239,7 @@ void tonedRun (Voice& v, const SteadyStage& stage, float* outL, float* outR, int
     lanes.storeInto (v);
 }
 
-#if DUSKER_VOICE_SSE2
+#if DUSKER_SSE2
 // Two voices' steady stretches at once, left and right of the first voice in the low lanes,
 // of the second in the high ones: the same float operations per lane as one voice alone, and
 // each output sample takes the first voice's value and then the second's, as two renders do.
@@ -757,7 +751,7 @@ void Voice::renderSteady (const float* srcL, const float* srcR, float* outL, flo
 
 int Voice::togetherRun (int count) const noexcept
 {
-#if DUSKER_VOICE_SSE2
+#if DUSKER_SSE2
     if (! active || delayLeft > 0 || eqStageCount != 0 || count < shortestTogether || steadyStage (*this).straight)
         return 0;
     const int flat = steadyRun (count);
@@ -772,7 +766,7 @@ int Voice::togetherRun (int count) const noexcept
 void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffers, const int* firsts, int size,
                      int run) noexcept
 {
-#if DUSKER_VOICE_SSE2
+#if DUSKER_SSE2
     std::array<SteadyStage, 5> stages;  // one past the voices, for an odd one's empty half
     std::array<std::array<float*, 2>, 5> outs {};
     for (int i = 0; i < size; ++i)

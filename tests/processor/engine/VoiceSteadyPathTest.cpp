@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "VoiceTestSupport.h"
+#include "core/Sse2.h"
 #include "processor/engine/HitSound.h"
 #include <algorithm>
 #include <array>
@@ -452,7 +453,7 @@ TEST (VoiceSteadyPath, VoicesRenderedTogetherAddWhatEachAddsAlone)
             compared += n;
         }
     }
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#if DUSKER_SSE2
     EXPECT_GT (together, 250); // elsewhere voices go one at a time
 #endif
     EXPECT_GT (compared, 1000000);
@@ -551,7 +552,7 @@ TEST (VoiceSteadyPath, GroupsOfVoicesAddWhatEachAddsAlone)
             compared += n;
         }
     }
-#if defined(__SSE2__) || defined(_M_X64) || defined(_M_AMD64)
+#if DUSKER_SSE2
     EXPECT_GT (groups, 400); // elsewhere voices go one at a time
     EXPECT_GT (falling, 40);
 #endif
