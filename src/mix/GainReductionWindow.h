@@ -13,6 +13,8 @@ public:
     void clear();
     // Pushes a reduction in dB (clamped to 0 .. 65.535) and returns the mean over the window.
     float push (float reductionDb) noexcept;
+    // push for each of n reductions in turn, the means written to means.
+    void pushRun (const float* reductionsDb, float* means, int n) noexcept;
 
 private:
     std::vector<std::uint16_t> ring;
