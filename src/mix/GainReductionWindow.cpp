@@ -31,19 +31,6 @@ std::uint16_t milliDb (float reductionDb) noexcept
 }
 } // namespace
 
-float GainReductionWindow::push (float reductionDb) noexcept
-{
-    if (ring.empty())
-        return 0.0f;
-    const auto value = milliDb (reductionDb);
-    total = total - ring[position] + value;
-    ring[position] = value;
-    // A comparison where a division a sample would cost more than the rest of the push.
-    if (++position == ring.size())
-        position = 0;
-    return (float) ((double) total * scale);
-}
-
 void GainReductionWindow::pushRun (const float* reductionsDb, float* means, int n) noexcept
 {
     if (ring.empty())

@@ -3,7 +3,7 @@
 #include "mix/BlockOps.h"
 #include "mix/OnePole.h"
 #include "mix/FastMath.h"
-#include "mix/StereoVector.h"
+#include "mix/StereoBiquad.h"
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -28,33 +28,6 @@ constexpr Speed speeds[3] = {
 };
 using stereo::Vec;
 
-// A filter of the chain with both channels side by side: the same values as Biquad's.
-struct StereoBiquad
-{
-    Vec b0, b1, b2, a1, a2, s1, s2;
-
-    void load (const Biquad& f) noexcept
-    {
-        b0 = Vec::expand (f.c.b0), b1 = Vec::expand (f.c.b1), b2 = Vec::expand (f.c.b2);
-        a1 = Vec::expand (f.c.a1), a2 = Vec::expand (f.c.a2);
-        s1 = stereo::pair (f.s1[0], f.s1[1]);
-        s2 = stereo::pair (f.s2[0], f.s2[1]);
-    }
-
-    void store (Biquad& f) const noexcept
-    {
-        stereo::split (s1, f.s1[0], f.s1[1]);
-        stereo::split (s2, f.s2[0], f.s2[1]);
-    }
-
-    Vec process (Vec x) noexcept
-    {
-        const Vec y = (x * b0) + s1;
-        s1 = (x * b1) - (y * a1) + s2;
-        s2 = (x * b2) - (y * a2);
-        return y;
-    }
-};
 } // namespace
 
 int TapeUnit::speedMode (float speedKnob) noexcept
@@ -236,7 +209,7 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
     constexpr int part = 64;
     alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
     float curve[2 * part];
-    StereoBiquad f[filterCount];
+    stereo::SectionPair f[filterCount];
     for (int k = 0; k < filterCount; ++k)
         f[k].load (filters[k]);
     const bool ramping = driveFrom != drive || trimFrom != trim;
