@@ -1,8 +1,10 @@
-// The limiter's and the glue's output and meters over varied blocks, against hashes recorded from
-// the forms that worked sample by sample: a faster form must give the same bits.
+// The limiter's, the glue's and the tape's output and meters over varied blocks, against hashes
+// recorded from the forms that worked section by section and sample by sample: a faster form
+// must give the same bits.
 #include "MixSignals.h"
 #include "mix/GlueUnit.h"
 #include "mix/LimitUnit.h"
+#include "mix/TapeUnit.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <limits>
@@ -123,6 +125,36 @@ TEST (DynamicsRenders, TheGlueGivesTheRecordedBits)
                 dry.copyFrom (ch, 0, b, ch, 0, b.getNumSamples());
             glue.process (b, dry, c.mix, c.knobs);
             return mixValue (h, glue.meter.load());
+        });
+        EXPECT_EQ (hash, c.expected) << std::hex << "0x" << hash << "ull";
+    }
+}
+
+TEST (DynamicsRenders, TheTapeGivesTheRecordedBits)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        TapeKnobs knobs;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        { "slow, driven, no tilt", 44100.0, { 0.0f, 0.7f, 0.5f, 0.0f, 0.0f }, 0x6f5fec1278acefe6ull },
+        { "fast, tilted", 48000.0, { 1.0f, 0.4f, 0.15f, 0.0f, 0.0f }, 0x83e8a275837f96d6ull },
+        { "middle, tilted, wobbling", 96000.0, { 0.5f, 0.9f, 0.85f, 0.5f, 0.0f }, 0xcefb76e11cf164c3ull },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        TapeUnit tape;
+        tape.prepare (c.rate);
+        juce::AudioBuffer<float> dry (2, 2600);
+        const auto hash = render (c.rate, 2, false, [&] (juce::AudioBuffer<float>& b, int block, std::uint64_t h) {
+            auto knobs = c.knobs;
+            knobs.drive = block % 5 == 2 ? 0.2f : c.knobs.drive; // the drive ramps into and out of these blocks
+            tape.process (b, dry, 1.0f, knobs, {});
+            return h;
         });
         EXPECT_EQ (hash, c.expected) << std::hex << "0x" << hash << "ull";
     }
