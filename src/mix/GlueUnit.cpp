@@ -2,7 +2,6 @@
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
 #include "mix/OnePole.h"
-#include "mix/StereoBiquad.h"
 #include <algorithm>
 #include <cmath>
 
@@ -68,26 +67,6 @@ void GlueUnit::setKnobs (const GlueKnobs& k) noexcept
     }
 }
 
-void GlueUnit::detect (const float* left, const float* right, float* out, int n) noexcept
-{
-    if (right == nullptr)
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = std::abs (sideChain.process (0, left[i]));
-        return;
-    }
-    stereo::SectionPair f;
-    f.load (sideChain);
-    alignas (stereo::Vec::SIMDRegisterSize) float frame[stereo::Vec::size()] {};
-    for (int i = 0; i < n; ++i)
-    {
-        frame[0] = left[i], frame[1] = right[i];
-        f.process (stereo::Vec::fromRawArray (frame)).copyToRawArray (frame);
-        out[i] = std::max (std::abs (frame[0]), std::abs (frame[1]));
-    }
-    f.store (sideChain);
-}
-
 void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
                         const GlueKnobs& knobs) noexcept
 {
@@ -102,18 +81,19 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
     const float slope = 1.0f - 1.0f / std::max (ratio, 1.0f);
     float largest = 0.0f;
-    // In parts: the side chain's filter with both channels in one register, the detector and
-    // the smoothed reduction sample by sample, the window's means over the part's reductions,
-    // then the program-dependent floor and the gain.
+    // In parts: the side chain, the detector and the smoothed reduction sample by sample (their
+    // chains overlap), the window's means over the part's reductions, then the program-dependent
+    // floor and the gain.
     constexpr int part = 256;
-    float detectors[part], targets[part], held[part], means[part];
+    float targets[part], held[part], means[part];
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
-        detect (left + start, right != nullptr ? right + start : nullptr, detectors, length);
         for (int i = 0; i < length; ++i)
         {
-            const float detector = detectors[i];
+            float detector = std::abs (sideChain.process (0, left[start + i]));
+            if (right != nullptr)
+                detector = std::max (detector, std::abs (sideChain.process (1, right[start + i])));
             envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
             float target = 0.0f;
             if (envelope > gate)

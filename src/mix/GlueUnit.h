@@ -31,9 +31,6 @@ public:
     bool autoReleaseOn() const noexcept { return autoRelease; }
 
 private:
-    // The side chain's filtered level of each sample, the larger channel's (right null: mono).
-    void detect (const float* left, const float* right, float* out, int n) noexcept;
-
     double rate = 44100.0;
     GlueKnobs cached { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
     Biquad sideChain;
