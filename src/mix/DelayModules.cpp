@@ -364,6 +364,104 @@ void writeLine (float* line, int length, int write, const float* values, int n) 
     std::copy (values + first, values + n, line);
 }
 
+// n zeros into a circular line from position write on: what a module at a level of 0 writes.
+void clearLine (float* line, int length, int write, int n) noexcept
+{
+    const int first = std::min (n, length - write);
+    std::fill (line + write, line + write + first, 0.0f);
+    std::fill (line, line + n - first, 0.0f);
+}
+
+// Whether the level smoother stands at +0 for the whole block (a -0 would turn zero signs).
+bool settledOff (const Smoother& s) noexcept
+{
+    return ! s.isSmoothing() && s.getTargetValue() == 0.0f && ! std::signbit (s.getTargetValue());
+}
+
+// Whether the block's levels (from a smoother, so one ramp at most) are all +0.
+bool levelsOff (const float* level, int n) noexcept
+{
+    std::uint32_t first, last;
+    std::memcpy (&first, level, sizeof first);
+    std::memcpy (&last, level + n - 1, sizeof last);
+    return (first | last) == 0;
+}
+
+// The blend x + (target - x) x level at a level of +0, with the same operations: x is kept but
+// for a negative zero's sign and a target that is not finite. A null target stands for +0,
+// which an empty line reads. Returns 1 where a sample came out not finite.
+std::uint32_t blendByNone (float* x, const float* target, int n) noexcept
+{
+    int i = 0;
+    std::uint32_t bad = 0;
+#if DUSKER_SSE2
+    const __m128 zero = _mm_setzero_ps();
+    __m128i found = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 in = _mm_loadu_ps (x + i);
+        const __m128 to = target != nullptr ? _mm_loadu_ps (target + i) : zero;
+        const __m128 out = _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (to, in), zero));
+        _mm_storeu_ps (x + i, out);
+        found = _mm_or_si128 (found, nonFinite4 (out));
+    }
+    bad = (std::uint32_t) (_mm_movemask_epi8 (found) != 0);
+#endif
+    for (; i < n; ++i)
+    {
+        x[i] = x[i] + ((target != nullptr ? target[i] : 0.0f) - x[i]) * 0.0f;
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
+}
+
+// The effect's ring, fold or crush on v[from..n-1] (the crush's holds over the whole run, as
+// its ticks fall), then its depth where there is one.
+void effectCurve (float* v, int from, int n, int mode, float e, const float* ring, const float* tick, float crushSteps,
+                  float& hold, const float* depth) noexcept
+{
+    if (mode == 0)
+        for (int i = from; i < n; ++i)
+            v[i] = v[i] * ring[i];
+    else if (mode == 1)
+        for (int i = from; i < n; ++i)
+            v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
+    else
+        for (int i = 0; i < n; ++i)
+        {
+            if (tick[i] != 0.0f)
+                hold = std::round (v[i] * crushSteps) / crushSteps;
+            v[i] = hold;
+        }
+    if (depth != nullptr)
+        for (int i = from; i < n; ++i)
+            v[i] *= depth[i];
+}
+
+// Whether every x x scale is finite.
+bool scaledFinite (const float* x, int n, float scale) noexcept
+{
+    std::uint32_t bad = 0;
+    for (int i = 0; i < n; ++i)
+        bad |= nonFinite (x[i] * scale);
+    return bad == 0;
+}
+
+// tanh (s) x (+0) without the curve: tanh keeps the sign of every value and NaN (its rational
+// form's two polynomials are positive throughout), and takes infinities to +-1.
+inline float tanhTimesZero (float s) noexcept
+{
+    return (s < -8.0f ? -8.0f : (s > 8.0f ? 8.0f : s)) * 0.0f;
+}
+
+#if DUSKER_SSE2
+inline __m128 tanhTimesZero4 (__m128 s) noexcept
+{
+    const __m128 edge = _mm_set1_ps (8.0f);
+    return _mm_mul_ps (_mm_min_ps (edge, _mm_max_ps (_mm_set1_ps (-8.0f), s)), _mm_setzero_ps());
+}
+#endif
+
 // Samples since the line last took a value other than zero, after n were written from start.
 int quietAfter (const juce::AudioBuffer<float>& lines, int channels, int start, int n, int quietBefore) noexcept
 {
@@ -458,6 +556,8 @@ float* LaneFx::boomLevels (int samples) noexcept
 void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept
 {
     const int samples = buffer.getNumSamples();
+    // Switched off, the boom adds only zeros, signed as the curve would sign them.
+    const bool off = samples > 0 && levelsOff (level, samples);
     std::uint32_t bad = 0;
     for (int ch = 0; ch < channels; ++ch)
     {
@@ -467,6 +567,13 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 #if DUSKER_SSE2
         const __m128 scale = _mm_set1_ps (0.8f);
         __m128i badLanes = _mm_setzero_si128();
+        if (off)
+            for (; i + 4 <= samples; i += 4)
+            {
+                const __m128 out = _mm_add_ps (_mm_loadu_ps (x + i), tanhTimesZero4 (_mm_loadu_ps (shaped + i)));
+                _mm_storeu_ps (x + i, out);
+                badLanes = _mm_or_si128 (badLanes, nonFinite4 (out));
+            }
         for (; i + 4 <= samples; i += 4)
         {
             const __m128 added = _mm_mul_ps (fastmath::tanh4 (_mm_loadu_ps (shaped + i)),
@@ -479,7 +586,7 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 #endif
         for (; i < samples; ++i)
         {
-            x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
+            x[i] += off ? tanhTimesZero (shaped[i]) : fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
             bad |= nonFinite (x[i]);
         }
     }
@@ -549,6 +656,18 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
     auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
     auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
     int i = 0;
+    // Switched off, the filter runs on (for when it comes back) and adds only signed zeros.
+    if (samples > 0 && levelsOff (level, samples))
+        for (; i + 2 <= samples; i += 2)
+        {
+            const __m128 frames = _mm_unpacklo_ps (pairAt (x[0] + i), pairAt (x[1] + i));
+            const __m128 first = filter.step (frames);
+            const __m128 shaped = _mm_movelh_ps (first, filter.step (_mm_movehl_ps (frames, frames)));
+            const __m128 out = _mm_add_ps (frames, tanhTimesZero4 (shaped));
+            storePair (x[0] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
+            storePair (x[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
+            badLanes = _mm_or_si128 (badLanes, nonFinite4 (out));
+        }
     for (; i + 2 <= samples; i += 2)
     {
         // Frames i and i + 1 side by side: left, right, left, right.
@@ -595,12 +714,15 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
     const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
+    // Switched off with an empty line, it reads +0 and writes +0: only x's negative zeros turn.
+    const bool off = ! quiet && chorusQuiet >= length && settledOff (chorusLevel);
     const int start = chorusWrite;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
-        nextValues (chorusLevel, level, n);
+        if (! off)
+            nextValues (chorusLevel, level, n);
         // A steady rate turns the sweep's phasor; a ramping one takes the curve sample by sample.
         const bool steady = ! chorusRate.isSmoothing();
         const double step = twoPi * chorusRate.getTargetValue() / rate;
@@ -619,6 +741,13 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         {
             float* x = buffer.getWritePointer (ch) + at;
             float* line = chorusLine.getWritePointer (ch);
+            if (off)
+            {
+                bad |= blendByNone (x, nullptr, n);
+                clearLine (line, length, chorusWrite, n);
+                chorusPrevious[ch] = 0.0f;
+                continue;
+            }
             float* delayed = work.getWritePointer (2);
             float* written = work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
@@ -638,7 +767,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         }
         chorusWrite = (chorusWrite + n) % length;
     }
-    chorusQuiet = quiet ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
+    chorusQuiet = quiet || off ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
     outputScan = { true, bad != 0 };
 }
 
@@ -678,7 +807,20 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     // Silence into an empty line comes out as silence: only the grains and the smoothers move.
     const bool quiet = pitchQuiet >= length && pitchPrevious[0] == 0.0f && pitchPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
-    if (quiet)
+    // Switched off with an empty line, it reads +0 and writes +0: only x's negative zeros turn.
+    const bool off = ! quiet && pitchQuiet >= length && settledOff (pitchLevel);
+    if (off)
+    {
+        std::uint32_t bad = 0;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            bad |= blendByNone (buffer.getWritePointer (ch), nullptr, samples);
+            clearLine (pitchLine.getWritePointer (ch), length, pitchWrite, samples);
+            pitchPrevious[ch] = 0.0f;
+        }
+        outputScan = { true, bad != 0 };
+    }
+    if (quiet || off)
     {
         pitchWrite = (pitchWrite + samples) % length;
         pitchQuiet = std::min (pitchQuiet + samples, length);
@@ -778,6 +920,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
+    // Switched off with an empty line, its reads are +0 and it writes +0; only the tone states
+    // follow the effect's values (crush holds too), and x keeps its own but for zero signs.
+    const bool off = ! quiet && effectQuiet >= length && settledOff (effectLevel);
     const int start = effectWrite;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
@@ -815,6 +960,39 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
 
+        if (off)
+        {
+            // Without a tone filter only the last values reach the states, and the blend leaves
+            // x + 0 whatever values the ring and the fold give, finite as they are and zeros for
+            // a zero (a fold scaled past the float's range is not finite: it runs in full).
+            const float feedback = 0.75f * m.effectFeedback;
+            float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+            bool tailOnly = ! toneFilter && mode != 2;
+            for (int ch = 0; ch < channels && tailOnly && mode == 1; ++ch)
+                tailOnly = scaledFinite (buffer.getReadPointer (ch) + at, n, 1.0f + 15.0f * e);
+            const int from = tailOnly ? std::max (n - 65, 0) : 0;
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                const float* x = buffer.getReadPointer (ch) + at;
+                float* w = v[ch];
+                const bool reads = feedback != 0.0f || holdsNegativeZero (x, n);
+                for (int i = from; i < n; ++i)
+                    w[i] = reads ? x[i] + feedback * 0.0f : x[i];
+                effectCurve (w, from, n, mode, e, ring, tick, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
+            }
+            if (toneFilter)
+                toneFilters (v, channels, n, effectTone, toneCoef);
+            else
+                followedTails (v, channels, n, effectTone, toneCoef);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                bad |= blendByNone (buffer.getWritePointer (ch) + at, tailOnly ? nullptr : v[ch], n);
+                clearLine (effectLine.getWritePointer (ch), length, effectWrite, n);
+            }
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
@@ -845,22 +1023,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     v[i] = x[i] + feedback * v[i];
             else
                 std::copy (x, x + n, v);
-            if (mode == 0)
-                for (int i = 0; i < n; ++i)
-                    v[i] = v[i] * ring[i];
-            else if (mode == 1)
-                for (int i = 0; i < n; ++i)
-                    v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
-            else
-                for (int i = 0; i < n; ++i)
-                {
-                    if (tick[i] != 0.0f)
-                        crushHold[ch] = std::round (v[i] * crushSteps) / crushSteps;
-                    v[i] = crushHold[ch];
-                }
-            if (withDepth)
-                for (int i = 0; i < n; ++i)
-                    v[i] *= depth[i];
+            effectCurve (v, 0, n, mode, e, ring, tick, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
         }
         float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
@@ -887,7 +1050,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         }
         effectWrite = (effectWrite + n) % length;
     }
-    effectQuiet = quiet ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
+    effectQuiet = quiet || off ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
     outputScan = { true, bad != 0 };
 }
 } // namespace dusker
