@@ -57,43 +57,64 @@ void curveAll (float* t, int n) noexcept
 }
 
 #if DUSKER_SSE2
-// Four values of readBehindRun, from write on (below the line's length), with readBehind's
-// operations; where the four reads are neighbours (the delay moves by less than a sample)
-// they come in two loads.
-inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+// The four reads at positions inside the line (two to a register), with readBehind's
+// operations from the position on; where they are neighbours (the delay moves by less than a
+// sample) they come in two loads.
+inline void readAt (const float* line, int length, __m128d pLo, __m128d pHi, float* out) noexcept
 {
-    const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0), whole = _mm_set1_pd ((double) length);
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
+    const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
+    const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
+    const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
+                                    _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
+    // The first index straight from the register: the usual neighbouring reads need no store.
+    const int first = _mm_cvtsi128_si32 (index);
+    __m128 a, b;
+    const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF;
+    if (neighbours && first + 4 < length)
+    {
+        a = _mm_loadu_ps (line + first);
+        b = _mm_loadu_ps (line + first + 1);
+    }
+    else
+    {
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, index);
+        auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
+    }
+    _mm_storeu_ps (out, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+}
+
+// Four values of readBehindRun, from write on (below the line's length), with readBehind's
+// operations. Delays already within the clamp's range (Clamped) skip it: it would leave them
+// as they are.
+template <bool Clamped = false>
+inline void readFourOf (const float* line, int length, int write, __m128d lo, __m128d hi, float* out) noexcept
+{
+    const __m128d whole = _mm_set1_pd ((double) length);
     const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
     __m128i w = _mm_add_epi32 (_mm_set1_epi32 (write), steps);
     w = _mm_sub_epi32 (w, _mm_and_si128 (_mm_cmpgt_epi32 (w, _mm_set1_epi32 (length - 1)), _mm_set1_epi32 (length)));
-    const __m128d lo = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays), low), top);
-    const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays + 2), low), top);
+    if constexpr (! Clamped)
+    {
+        const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0);
+        lo = _mm_min_pd (_mm_max_pd (lo, low), top);
+        hi = _mm_min_pd (_mm_max_pd (hi, low), top);
+    }
     __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
     __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
     // A position below zero takes the length; the others take +0, which leaves them as they are
     // (a write position less a delay of at least 1 is never -0).
     pLo = _mm_add_pd (pLo, _mm_and_pd (_mm_cmplt_pd (pLo, _mm_setzero_pd()), whole));
     pHi = _mm_add_pd (pHi, _mm_and_pd (_mm_cmplt_pd (pHi, _mm_setzero_pd()), whole));
-    const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
-    const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
-    const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
-                                    _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
-    alignas (16) int at[4];
-    _mm_store_si128 ((__m128i*) at, index);
-    __m128 a, b;
-    const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_set1_epi32 (at[0]), steps))) == 0xFFFF;
-    if (neighbours && at[0] + 4 < length)
-    {
-        a = _mm_loadu_ps (line + at[0]);
-        b = _mm_loadu_ps (line + at[0] + 1);
-    }
-    else
-    {
-        auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
-        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
-        b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
-    }
-    _mm_storeu_ps (out, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+    readAt (line, length, pLo, pHi, out);
+}
+
+inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+{
+    readFourOf (line, length, write, _mm_loadu_pd (delays), _mm_loadu_pd (delays + 2), out);
 }
 
 #else
@@ -131,6 +152,39 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
 {
     alignas (16) double d[4];
     int i = 0;
+#if DUSKER_SSE2
+    // Where every delay the sweep can reach lies inside the clamp's range (the sines stray
+    // from +-1 by below 1e-8), the clamp is left out.
+    const double reach[2] = { rate * (base + depth * (1.0 + (-1.0 - 1.0e-8))), rate * (base + depth * (1.0 + (1.0 + 1.0e-8))) };
+    const bool inside = std::min (reach[0], reach[1]) > 1.0 && std::max (reach[0], reach[1]) < (double) length - 2.0;
+    const __m128d one = _mm_set1_pd (1.0), r = _mm_set1_pd (rate), b = _mm_set1_pd (base), dp = _mm_set1_pd (depth);
+    auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
+    // Where besides the write positions do not wrap in the run and stay ahead of the longest
+    // delay, no position is below zero: they are counted on in doubles (exact whole numbers).
+    if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
+    {
+        const __m128d four = _mm_set1_pd (4.0);
+        __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
+        for (; i + 4 <= n; i += 4)
+        {
+            sine.next (d);
+            readAt (line, length, _mm_sub_pd (wLo, delaysOf (_mm_load_pd (d))), _mm_sub_pd (wHi, delaysOf (_mm_load_pd (d + 2))), out + i);
+            wLo = _mm_add_pd (wLo, four);
+            wHi = _mm_add_pd (wHi, four);
+        }
+        write = write + i == length ? 0 : write + i;
+    }
+    for (; i + 4 <= n; i += 4)
+    {
+        sine.next (d);
+        const __m128d lo = delaysOf (_mm_load_pd (d)), hi = delaysOf (_mm_load_pd (d + 2));
+        if (inside)
+            readFourOf<true> (line, length, write, lo, hi, out + i);
+        else
+            readFourOf<false> (line, length, write, lo, hi, out + i);
+        write = write + 4 >= length ? write + 4 - length : write + 4;
+    }
+#else
     for (; i + 4 <= n; i += 4)
     {
         sine.next (d);
@@ -139,6 +193,7 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
         readFour (line, length, write, d, out + i);
         write = write + 4 >= length ? write + 4 - length : write + 4;
     }
+#endif
     for (int j = 0; i < n; ++i, ++j, write = write + 1 == length ? 0 : write + 1)
         out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
 }
