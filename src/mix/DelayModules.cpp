@@ -804,7 +804,9 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 continue;
             }
             float* delayed = work.getWritePointer (2);
-            float* written = work.getWritePointer (3);
+            // A run that does not wrap the line is written straight into it (its reads are done).
+            const bool direct = chorusWrite + n <= length;
+            float* written = direct ? line + chorusWrite : work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
             if (steady)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
@@ -818,7 +820,8 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             }
             bad |= chorusPass (x, delayed, level, written, 0.8f * m.chorusFeedback, chorusPrevious[ch], n);
             chorusPrevious[ch] = delayed[n - 1];
-            writeLine (line, length, chorusWrite, written, n);
+            if (! direct)
+                writeLine (line, length, chorusWrite, written, n);
         }
         chorusWrite = (chorusWrite + n) % length;
     }
@@ -1053,7 +1056,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* x = buffer.getWritePointer (ch) + at;
             float* line = effectLine.getWritePointer (ch);
             float* v = work.getWritePointer (4 + ch);
-            float* written = work.getWritePointer (6);
+            // A run that does not wrap the line is written straight into it (its reads are done).
+            const bool direct = effectWrite + n <= length;
+            float* written = direct ? line + effectWrite : work.getWritePointer (6);
             const float feedback = 0.75f * m.effectFeedback;
             // Without feedback the line's values come back only as zeros (it holds finite values:
             // a block that is not finite starts the strip afresh), which change nothing but the
@@ -1070,7 +1075,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 else
                     bad |= withDepth ? ringPass<true, false> (x, v, ring, depth, level, written, feedback, n)
                                      : ringPass<false, false> (x, v, ring, depth, level, written, feedback, n);
-                writeLine (line, length, effectWrite, written, n);
+                if (! direct)
+                    writeLine (line, length, effectWrite, written, n);
                 continue;
             }
             if (reads)
