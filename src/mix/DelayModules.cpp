@@ -126,10 +126,46 @@ inline void readFour (const float* line, int length, int write, const double* de
 }
 #endif
 
+#if DUSKER_SSE2
+// Whether every delay lies inside the clamp's range (NaN does not) and behind `write`, so that
+// no read position falls below zero.
+bool delaysInside (const double* delays, int n, double top, double write) noexcept
+{
+    const __m128d low = _mm_set1_pd (1.0), high = _mm_set1_pd (std::min (top, write));
+    __m128d all = _mm_castsi128_pd (_mm_set1_epi32 (-1));
+    int i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d d = _mm_loadu_pd (delays + i);
+        all = _mm_and_pd (all, _mm_and_pd (_mm_cmpge_pd (d, low), _mm_cmplt_pd (d, high)));
+    }
+    bool inside = _mm_movemask_pd (all) == 3;
+    for (; i < n; ++i)
+        inside = inside && delays[i] >= 1.0 && delays[i] < std::min (top, write);
+    return inside;
+}
+#endif
+
 // out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping.
 void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
 {
     int i = 0;
+#if DUSKER_SSE2
+    // A run that does not wrap, with its delays inside the clamp and behind the run: the
+    // positions are counted on in doubles (exact whole numbers), with no clamp or wrap.
+    if (write + n <= length && delaysInside (delays, n, (double) length - 2.0, (double) write))
+    {
+        const __m128d four = _mm_set1_pd (4.0);
+        __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
+        for (; i + 4 <= n; i += 4)
+        {
+            readAt (line, length, _mm_sub_pd (wLo, _mm_loadu_pd (delays + i)), _mm_sub_pd (wHi, _mm_loadu_pd (delays + i + 2)), out + i);
+            wLo = _mm_add_pd (wLo, four);
+            wHi = _mm_add_pd (wHi, four);
+        }
+        write = write + i == length ? 0 : write + i;
+    }
+#endif
     for (; i + 4 <= n; i += 4)
     {
         readFour (line, length, write, delays + i, out + i);
@@ -858,8 +894,10 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
             continue;
         phase += steadyRatio ? steadyStep : (1.0 - pitchRatio.getNextValue()) / grain;
         // Inside 0..1 the floor is 0 and taking it away changes nothing (0 itself takes the
-        // floor, which turns a negative zero positive).
-        phase -= phase > 0.0 && phase < 1.0 ? 0.0 : std::floor (phase);
+        // floor, which turns a negative zero positive). A branch, not a select: the rare wrap
+        // then stays off the chain of additions.
+        if (! (phase > 0.0 && phase < 1.0))
+            phase -= std::floor (phase);
     }
     grainPhase = phase;
     // Silence into an empty line comes out as silence: only the grains and the smoothers move.
