@@ -59,7 +59,9 @@ void curveAll (float* t, int n) noexcept
 #if DUSKER_SSE2
 // The four reads at positions inside the line (two to a register), with readBehind's
 // operations from the position on; where they are neighbours (the delay moves by less than a
-// sample) they come in two loads.
+// sample) they come in two loads. Within (positions below length - 1, so that no read wraps)
+// leaves out the checks for the line's end.
+template <bool Within = false>
 inline void readAt (const float* line, int length, __m128d pLo, __m128d pHi, float* out) noexcept
 {
     const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
@@ -71,10 +73,17 @@ inline void readAt (const float* line, int length, __m128d pLo, __m128d pHi, flo
     const int first = _mm_cvtsi128_si32 (index);
     __m128 a, b;
     const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF;
-    if (neighbours && first + 4 < length)
+    if (neighbours && (Within || first + 4 < length))
     {
         a = _mm_loadu_ps (line + first);
         b = _mm_loadu_ps (line + first + 1);
+    }
+    else if constexpr (Within)
+    {
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, index);
+        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        b = _mm_setr_ps (line[at[0] + 1], line[at[1] + 1], line[at[2] + 1], line[at[3] + 1]);
     }
     else
     {
@@ -159,7 +168,7 @@ void readBehindRun (const float* line, int length, int write, const double* dela
         __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
         for (; i + 4 <= n; i += 4)
         {
-            readAt (line, length, _mm_sub_pd (wLo, _mm_loadu_pd (delays + i)), _mm_sub_pd (wHi, _mm_loadu_pd (delays + i + 2)), out + i);
+            readAt<true> (line, length, _mm_sub_pd (wLo, _mm_loadu_pd (delays + i)), _mm_sub_pd (wHi, _mm_loadu_pd (delays + i + 2)), out + i);
             wLo = _mm_add_pd (wLo, four);
             wHi = _mm_add_pd (wHi, four);
         }
@@ -204,7 +213,7 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
         for (; i + 4 <= n; i += 4)
         {
             sine.next (d);
-            readAt (line, length, _mm_sub_pd (wLo, delaysOf (_mm_load_pd (d))), _mm_sub_pd (wHi, delaysOf (_mm_load_pd (d + 2))), out + i);
+            readAt<true> (line, length, _mm_sub_pd (wLo, delaysOf (_mm_load_pd (d))), _mm_sub_pd (wHi, delaysOf (_mm_load_pd (d + 2))), out + i);
             wLo = _mm_add_pd (wLo, four);
             wHi = _mm_add_pd (wHi, four);
         }
