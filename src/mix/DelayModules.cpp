@@ -516,9 +516,9 @@ std::uint32_t blendByNone (float* x, const float* target, int n) noexcept
 }
 
 // The effect's ring, fold or crush on v[from..n-1] (the crush's holds over the whole run, as
-// its ticks fall), then its depth where there is one.
-void effectCurve (float* v, int from, int n, int mode, float e, const float* ring, const float* tick, float crushSteps,
-                  float& hold, const float* depth) noexcept
+// its ticks fall: from firstTick on, every `every` samples), then its depth where there is one.
+void effectCurve (float* v, int from, int n, int mode, float e, const float* ring, int firstTick, int every,
+                  float crushSteps, float& hold, const float* depth) noexcept
 {
     if (mode == 0)
         for (int i = from; i < n; ++i)
@@ -527,11 +527,14 @@ void effectCurve (float* v, int from, int n, int mode, float e, const float* rin
         for (int i = from; i < n; ++i)
             v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
     else
-        for (int i = 0; i < n; ++i)
+        for (int i = 0, t = firstTick;; t += every)
         {
-            if (tick[i] != 0.0f)
-                hold = std::round (v[i] * crushSteps) / crushSteps;
-            v[i] = hold;
+            std::fill (v + i, v + std::min (t, n), hold);
+            if (t >= n)
+                break;
+            hold = std::round (v[t] * crushSteps) / crushSteps;
+            v[t] = hold;
+            i = t + 1;
         }
     if (depth != nullptr)
         for (int i = from; i < n; ++i)
@@ -1020,7 +1023,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* level = work.getWritePointer (0);
     float* ring = work.getWritePointer (1);
     float* depth = work.getWritePointer (2);
-    float* tick = work.getWritePointer (3);
     double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
@@ -1034,17 +1036,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     {
         const int n = std::min (run, samples - at);
         nextValues (effectLevel, level, n);
-        if (mode == 2)
-            for (int i = 0; i < n; ++i)
-            {
-                const bool crushTick = crushCounter <= 0;
-                if (crushTick)
-                    crushCounter = crushEvery;
-                --crushCounter;
-                tick[i] = crushTick ? 1.0f : 0.0f;
-            }
-        else
-            crushCounter = counterAfter (crushCounter, crushEvery, n);
+        const int firstTick = std::max (crushCounter, 0);
+        crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double depthStart = depthPhase;
         depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
         if (quiet || mode != 0)
@@ -1083,7 +1076,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 const bool reads = feedback != 0.0f || holdsNegativeZero (x, n);
                 for (int i = from; i < n; ++i)
                     w[i] = reads ? x[i] + feedback * 0.0f : x[i];
-                effectCurve (w, from, n, mode, e, ring, tick, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
+                effectCurve (w, from, n, mode, e, ring, firstTick, crushEvery, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
             }
             if (toneFilter)
                 toneFilters (v, channels, n, effectTone, toneCoef);
@@ -1131,7 +1124,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     v[i] = x[i] + feedback * v[i];
             else
                 std::copy (x, x + n, v);
-            effectCurve (v, 0, n, mode, e, ring, tick, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
+            effectCurve (v, 0, n, mode, e, ring, firstTick, crushEvery, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
         }
         float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
