@@ -1140,14 +1140,17 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
-            float* written = work.getWritePointer (6);
+            float* line = effectLine.getWritePointer (ch);
+            const bool direct = effectWrite + n <= length;
+            float* written = direct ? line + effectWrite : work.getWritePointer (6);
             for (int i = 0; i < n; ++i)
             {
                 written[i] = level[i] > 0.0f ? v[ch][i] : 0.0f;
                 x[i] = x[i] + (v[ch][i] - x[i]) * level[i];
                 bad |= nonFinite (x[i]);
             }
-            writeLine (effectLine.getWritePointer (ch), length, effectWrite, written, n);
+            if (! direct)
+                writeLine (line, length, effectWrite, written, n);
         }
         effectWrite = (effectWrite + n) % length;
     }
