@@ -541,6 +541,33 @@ void effectCurve (float* v, int from, int n, int mode, float e, const float* rin
             v[i] *= depth[i];
 }
 
+// x moves towards v by the level, and written takes v while the level is up. Returns 1 where
+// a sample came out not finite.
+std::uint32_t blendTowards (float* x, const float* v, const float* level, float* written, int n) noexcept
+{
+    int i = 0;
+    std::uint32_t bad = 0;
+#if DUSKER_SSE2
+    __m128i found = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 in = _mm_loadu_ps (x + i), to = _mm_loadu_ps (v + i), l = _mm_loadu_ps (level + i);
+        _mm_storeu_ps (written + i, gated (l, to));
+        const __m128 out = _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (to, in), l));
+        _mm_storeu_ps (x + i, out);
+        found = _mm_or_si128 (found, nonFinite4 (out));
+    }
+    bad = (std::uint32_t) (_mm_movemask_epi8 (found) != 0);
+#endif
+    for (; i < n; ++i)
+    {
+        written[i] = level[i] > 0.0f ? v[i] : 0.0f;
+        x[i] = x[i] + (v[i] - x[i]) * level[i];
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
+}
+
 // Whether every x x scale is finite.
 bool scaledFinite (const float* x, int n, float scale) noexcept
 {
@@ -1143,12 +1170,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             float* line = effectLine.getWritePointer (ch);
             const bool direct = effectWrite + n <= length;
             float* written = direct ? line + effectWrite : work.getWritePointer (6);
-            for (int i = 0; i < n; ++i)
-            {
-                written[i] = level[i] > 0.0f ? v[ch][i] : 0.0f;
-                x[i] = x[i] + (v[ch][i] - x[i]) * level[i];
-                bad |= nonFinite (x[i]);
-            }
+            bad |= blendTowards (x, v[ch], level, written, n);
             if (! direct)
                 writeLine (line, length, effectWrite, written, n);
         }
