@@ -204,8 +204,8 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     const bool inside = std::min (reach[0], reach[1]) > 1.0 && std::max (reach[0], reach[1]) < (double) length - 2.0;
     const __m128d one = _mm_set1_pd (1.0), r = _mm_set1_pd (rate), b = _mm_set1_pd (base), dp = _mm_set1_pd (depth);
     auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
-    // Where besides the write positions do not wrap in the run and stay ahead of the longest
-    // delay, no position is below zero: they are counted on in doubles (exact whole numbers).
+    // Where, besides, the write positions do not wrap in the run and stay ahead of the longest
+    // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
     if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
     {
         const __m128d four = _mm_set1_pd (4.0);
