@@ -373,6 +373,15 @@ float blendStillTaps (const float* line, int length, int write, double delay1, d
         float* out = x + i;
         const float* l = level + i;
         std::uint32_t found = 0;
+#if DUSKER_SSE2
+        // The taps lie far behind the write position, in lines long out of the cache: their
+        // reads are asked for all at once before the pass.
+        for (int k = 0; k <= span; k += 16)
+        {
+            _mm_prefetch (reinterpret_cast<const char*> (a + k), _MM_HINT_T0);
+            _mm_prefetch (reinterpret_cast<const char*> (b + k), _MM_HINT_T0);
+        }
+#endif
         for (int k = 0; k < span; ++k)
         {
             const float tap1 = a[k] + (a[k + 1] - a[k]) * f1;
