@@ -473,20 +473,6 @@ void writeLine (float* line, int length, int write, const float* values, int n) 
     std::copy (values + first, values + n, line);
 }
 
-// Asks for the cache lines of line[from .. from + n) (wrapping round) ahead of a pass over
-// them: across many lanes the lines fall out of the cache between blocks.
-void prefetchRun (const float* line, int length, int from, int n) noexcept
-{
-#if DUSKER_SSE2
-    from = (from % length + length) % length;
-    n = std::min (n + 16, length);
-    for (int k = 0, at = from; k < n; k += 16, at = at + 16 >= length ? at + 16 - length : at + 16)
-        _mm_prefetch (reinterpret_cast<const char*> (line + at), _MM_HINT_T0);
-#else
-    (void) line, (void) length, (void) from, (void) n;
-#endif
-}
-
 // n zeros into a circular line from position write on: what a module at a level of 0 writes.
 void clearLine (float* line, int length, int write, int n) noexcept
 {
@@ -906,9 +892,6 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const bool direct = chorusWrite + n <= length;
             float* written = direct ? line + chorusWrite : work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
-            const double nearest = rate * (sweepBase + std::min (0.0, 2.0 * sweepDepth));
-            const double farthest = rate * (sweepBase + std::max (0.0, 2.0 * sweepDepth));
-            prefetchRun (line, length, chorusWrite - (int) farthest - 2, n + (int) (farthest - nearest) + 4);
             if (steady)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
                             sweepDepth, delayed, n);
