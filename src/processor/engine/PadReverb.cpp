@@ -196,6 +196,16 @@ bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcep
     // The read offset and fraction change only while the ramp runs; the positions wrap by
     // comparison (the delay stays within 0 .. length - 2, so they match the remainders).
     bool sound = false;
+#if DUSKER_SSE2
+    // The stretch written now was last written seconds ago: asked for first, its lines come in
+    // together rather than one store miss at a time.
+    for (int k = 0; k < n; k += 16)
+    {
+        const int at = (int) (((std::int64_t) writePosition + k) % length);
+        _mm_prefetch (reinterpret_cast<const char*> (lineLeft + at), _MM_HINT_T0);
+        _mm_prefetch (reinterpret_cast<const char*> (lineRight + at), _MM_HINT_T0);
+    }
+#endif
     double whole = std::floor (delayCurrent);
     auto frac = (float) (delayCurrent - whole);
     for (int i = 0; i < n; ++i)
