@@ -1,8 +1,9 @@
 #include "processor/engine/CombReverb.h"
 #include <algorithm>
 
-// With SSE2 the combs of a channel run four to a vector; elsewhere, and for mono, one at a
-// time. Both give the same bits: the same operations on each comb.
+// In stereo the reverberator works a stretch at a time, with SSE2 the combs four to a vector
+// and four samples a step; elsewhere, and for mono, one comb at a time. All give the same
+// bits: the same operations on each comb.
 #include "core/Sse2.h"
 
 namespace dusker
@@ -109,105 +110,231 @@ float CombReverb::runAllPass (Delay& d, float input) noexcept
     return buffered - input;
 }
 
+namespace
+{
+constexpr int stretch = 256;
+
+// A smoothed value's next n values; a settled one gives its target each time.
+void nextValues (juce::SmoothedValue<float>& value, float* out, int n) noexcept
+{
+    if (! value.isSmoothing())
+        std::fill (out, out + n, value.getTargetValue());
+    else
+        for (int k = 0; k < n; ++k)
+            out[k] = value.getNextValue();
+}
+
+#if DUSKER_SSE2
+__m128 undenormalised (__m128 x) noexcept
+{
+    const __m128 tiny = _mm_set1_ps (0.1f);
+    return _mm_sub_ps (_mm_add_ps (x, tiny), tiny);
+}
+
+// Asks the cache for count samples of a circular line from index on.
+void fetchAhead (const float* line, int size, int index, int count) noexcept
+{
+    constexpr int perLine = 16;
+    for (int k = 0; k < count; k += perLine)
+    {
+        const int at = index + k < size ? index + k : (index + k) % size;
+        _mm_prefetch (reinterpret_cast<const char*> (line + at), _MM_HINT_T1);
+    }
+    const int last = (index + count - 1) % size;
+    _mm_prefetch (reinterpret_cast<const char*> (line + last), _MM_HINT_T1);
+}
+
+template <int lane>
+__m128 spread (__m128 x) noexcept
+{
+    return _mm_shuffle_ps (x, x, _MM_SHUFFLE (lane, lane, lane, lane));
+}
+#endif
+} // namespace
+
+// A stretch in which no comb wraps: each comb's samples are read once and written once, so a
+// comb runs through the stretch on its own, its one-pole state the only chain. An all-pass
+// too reads each sample of a run before it writes it, so it works its samples independently.
+void CombReverb::runCombs (int side, const Ramps& r, float* out, int from, int run) noexcept
+{
+    std::fill (out + from, out + run, 0.0f);
+    for (auto& d : combLines[(size_t) side])
+    {
+        float* buffer = storage.data() + d.offset + d.index;
+        float last = d.last;
+        for (int k = from; k < run; ++k)
+        {
+            const float output = buffer[k];
+            out[k] += output;
+            last = (output * r.keep[k]) + (last * r.damp[k]);
+            JUCE_UNDENORMALISE (last);
+            float temp = r.input[k] + (last * r.feedback[k]);
+            JUCE_UNDENORMALISE (temp);
+            buffer[k] = temp;
+        }
+        d.last = last;
+    }
+}
+
+// An all-pass over count samples of x, in place, in runs up to its wrap.
+void CombReverb::runAllPass (Delay& d, float* x, int count) noexcept
+{
+    for (int done = 0; done < count;)
+    {
+        const int run = std::min (count - done, d.size - d.index);
+        float* buffer = storage.data() + d.offset + d.index;
+        float* in = x + done;
+        int k = 0;
+#if DUSKER_SSE2
+        const __m128 half = _mm_set1_ps (0.5f);
+        for (; k + 4 <= run; k += 4)
+        {
+            const __m128 buffered = _mm_loadu_ps (buffer + k), xin = _mm_loadu_ps (in + k);
+            _mm_storeu_ps (buffer + k, undenormalised (_mm_add_ps (xin, _mm_mul_ps (buffered, half))));
+            _mm_storeu_ps (in + k, _mm_sub_ps (buffered, xin));
+        }
+#endif
+        for (; k < run; ++k)
+        {
+            const float buffered = buffer[k];
+            float temp = in[k] + (buffered * 0.5f);
+            JUCE_UNDENORMALISE (temp);
+            buffer[k] = temp;
+            in[k] = buffered - in[k];
+        }
+        done += run;
+        if ((d.index += run) == d.size)
+            d.index = 0;
+    }
+}
+
 void CombReverb::processStereo (float* left, float* right, int numSamples) noexcept
 {
-    auto& passL = allPassLines[0];
-    auto& passR = allPassLines[1];
-    const auto allPassesAndGains = [&] (float outL, float outR, int i)
-    {
-        for (int j = 0; j < allPasses; ++j)
-        {
-            outL = runAllPass (passL[(size_t) j], outL);
-            outR = runAllPass (passR[(size_t) j], outR);
-        }
-        const float dry = dryGain.getNextValue();
-        const float wet1 = wetGain1.getNextValue();
-        const float wet2 = wetGain2.getNextValue();
-        left[i] = outL * wet1 + outR * wet2 + left[i] * dry;
-        right[i] = outR * wet1 + outL * wet2 + right[i] * dry;
-    };
+    alignas (16) float input[stretch], damp[stretch], keep[stretch], feedbackLevel[stretch];
+    alignas (16) float out[2][stretch], dry[stretch], wet1[stretch], wet2[stretch];
+    const Ramps ramps { input, damp, keep, feedbackLevel };
 #if DUSKER_SSE2
-    const __m128 tiny = _mm_set1_ps (0.1f);
-    for (int i = 0; i < numSamples;)
+    // Between blocks the lanes' work pushes the delays out of the near caches, and two dozen
+    // lines read at once are more than the hardware's own fetching follows: ask for the
+    // stretch of each that this block reaches, wrapping, before the first use.
     {
-        // A run in which no comb wraps, its state in four vectors: combs 0-3 and 4-7 of each side.
-        int run = numSamples - i;
-        float* read[2][combs];
-        alignas (16) float lasts[2][combs];
-        for (int c = 0; c < 2; ++c)
-            for (int j = 0; j < combs; ++j)
-            {
-                auto& d = combLines[(size_t) c][(size_t) j];
-                run = std::min (run, d.size - d.index);
-                read[c][j] = storage.data() + d.offset + d.index;
-                lasts[c][j] = d.last;
-            }
-        __m128 last[2][2] = { { _mm_load_ps (lasts[0]), _mm_load_ps (lasts[0] + 4) },
-                              { _mm_load_ps (lasts[1]), _mm_load_ps (lasts[1] + 4) } };
-        for (int k = 0; k < run; ++k, ++i)
-        {
-            const float input = (left[i] + right[i]) * gain;
-            const float damp = damping.getNextValue();
-            const float feedbackLevel = feedback.getNextValue();
-            const __m128 in = _mm_set1_ps (input), dampV = _mm_set1_ps (damp), keepV = _mm_set1_ps (1.0f - damp),
-                         feedbackV = _mm_set1_ps (feedbackLevel);
-            float out[2] {};
-            for (int c = 0; c < 2; ++c)
-                for (int h = 0; h < 2; ++h)
-                {
-                    float* const* r = read[c] + 4 * h;
-                    const float o0 = r[0][k], o1 = r[1][k], o2 = r[2][k], o3 = r[3][k];
-                    const __m128 output = _mm_set_ps (o3, o2, o1, o0);
-                    __m128 l = _mm_add_ps (_mm_mul_ps (output, keepV), _mm_mul_ps (last[c][h], dampV));
-                    l = _mm_sub_ps (_mm_add_ps (l, tiny), tiny);
-                    last[c][h] = l;
-                    __m128 temp = _mm_add_ps (in, _mm_mul_ps (l, feedbackV));
-                    temp = _mm_sub_ps (_mm_add_ps (temp, tiny), tiny);
-                    alignas (16) float t[4];
-                    _mm_store_ps (t, temp);
-                    r[0][k] = t[0];
-                    r[1][k] = t[1];
-                    r[2][k] = t[2];
-                    r[3][k] = t[3];
-                    out[c] += o0;
-                    out[c] += o1;
-                    out[c] += o2;
-                    out[c] += o3;
-                }
-            allPassesAndGains (out[0], out[1], i);
-        }
-        for (int c = 0; c < 2; ++c)
-        {
-            _mm_store_ps (lasts[c], last[c][0]);
-            _mm_store_ps (lasts[c] + 4, last[c][1]);
-            for (int j = 0; j < combs; ++j)
-            {
-                auto& d = combLines[(size_t) c][(size_t) j];
-                d.last = lasts[c][j];
-                d.index += run;
-                if (d.index == d.size)
-                    d.index = 0;
-            }
-        }
-    }
-#else
-    auto& combL = combLines[0];
-    auto& combR = combLines[1];
-    for (int i = 0; i < numSamples; ++i)
-    {
-        const float input = (left[i] + right[i]) * gain;
-        float outL = 0, outR = 0;
-        const float damp = damping.getNextValue();
-        const float keep = 1.0f - damp;
-        const float feedbackLevel = feedback.getNextValue();
-        for (int j = 0; j < combs; ++j)
-        {
-            outL += runComb (combL[(size_t) j], input, damp, keep, feedbackLevel);
-            outR += runComb (combR[(size_t) j], input, damp, keep, feedbackLevel);
-        }
-        allPassesAndGains (outL, outR, i);
+        const int reach = std::min (numSamples, 4 * stretch);
+        for (auto* side : { combLines.data(), combLines.data() + 1 })
+            for (auto& d : *side)
+                fetchAhead (storage.data() + d.offset, d.size, d.index, reach);
+        for (auto* side : { allPassLines.data(), allPassLines.data() + 1 })
+            for (auto& d : *side)
+                fetchAhead (storage.data() + d.offset, d.size, d.index, reach);
     }
 #endif
+    for (int i = 0; i < numSamples;)
+    {
+        int run = std::min (numSamples - i, stretch);
+        for (int c = 0; c < 2; ++c)
+            for (auto& d : combLines[(size_t) c])
+                run = std::min (run, d.size - d.index);
+        float* const l = left + i;
+        float* const r = right + i;
+        for (int k = 0; k < run; ++k)
+            input[k] = (l[k] + r[k]) * gain;
+        nextValues (damping, damp, run);
+        nextValues (feedback, feedbackLevel, run);
+        for (int k = 0; k < run; ++k)
+            keep[k] = 1.0f - damp[k];
+
+        int done = 0;
+#if DUSKER_SSE2
+        // Four samples at a time, the sixteen combs as four vectors of four: read a comb's four
+        // samples, turn them to four combs a sample, step, and turn them back.
+        float* lines[2][combs];
+        __m128 last[2][2];
+        for (int c = 0; c < 2; ++c)
+        {
+            alignas (16) float lasts[combs];
+            for (int j = 0; j < combs; ++j)
+            {
+                auto& d = combLines[(size_t) c][(size_t) j];
+                lines[c][j] = storage.data() + d.offset + d.index;
+                lasts[j] = d.last;
+            }
+            last[c][0] = _mm_load_ps (lasts);
+            last[c][1] = _mm_load_ps (lasts + 4);
+        }
+        for (; done + 4 <= run; done += 4)
+        {
+            const int k = done;
+            const __m128 in = _mm_load_ps (input + k), dm = _mm_load_ps (damp + k), kp = _mm_load_ps (keep + k),
+                         fb = _mm_load_ps (feedbackLevel + k);
+            const __m128 dm0 = spread<0> (dm), dm1 = spread<1> (dm), dm2 = spread<2> (dm), dm3 = spread<3> (dm);
+            const __m128 kp0 = spread<0> (kp), kp1 = spread<1> (kp), kp2 = spread<2> (kp), kp3 = spread<3> (kp);
+            const __m128 fb0 = spread<0> (fb), fb1 = spread<1> (fb), fb2 = spread<2> (fb), fb3 = spread<3> (fb);
+            const __m128 in0 = spread<0> (in), in1 = spread<1> (in), in2 = spread<2> (in), in3 = spread<3> (in);
+            for (int c = 0; c < 2; ++c)
+            {
+                __m128 sum = _mm_setzero_ps();
+                for (int h = 0; h < 2; ++h)
+                {
+                    float* const* q = lines[c] + 4 * h;
+                    __m128 x0 = _mm_loadu_ps (q[0] + k), x1 = _mm_loadu_ps (q[1] + k), x2 = _mm_loadu_ps (q[2] + k),
+                           x3 = _mm_loadu_ps (q[3] + k);
+                    sum = _mm_add_ps (sum, x0);
+                    sum = _mm_add_ps (sum, x1);
+                    sum = _mm_add_ps (sum, x2);
+                    sum = _mm_add_ps (sum, x3);
+                    _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+                    __m128 s = last[c][h];
+                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x0, kp0), _mm_mul_ps (s, dm0)));
+                    x0 = undenormalised (_mm_add_ps (in0, _mm_mul_ps (s, fb0)));
+                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x1, kp1), _mm_mul_ps (s, dm1)));
+                    x1 = undenormalised (_mm_add_ps (in1, _mm_mul_ps (s, fb1)));
+                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x2, kp2), _mm_mul_ps (s, dm2)));
+                    x2 = undenormalised (_mm_add_ps (in2, _mm_mul_ps (s, fb2)));
+                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x3, kp3), _mm_mul_ps (s, dm3)));
+                    x3 = undenormalised (_mm_add_ps (in3, _mm_mul_ps (s, fb3)));
+                    last[c][h] = s;
+                    _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+                    _mm_storeu_ps (q[0] + k, x0);
+                    _mm_storeu_ps (q[1] + k, x1);
+                    _mm_storeu_ps (q[2] + k, x2);
+                    _mm_storeu_ps (q[3] + k, x3);
+                }
+                _mm_store_ps (out[c] + k, sum);
+            }
+        }
+        for (int c = 0; c < 2; ++c)
+        {
+            alignas (16) float lasts[combs];
+            _mm_store_ps (lasts, last[c][0]);
+            _mm_store_ps (lasts + 4, last[c][1]);
+            for (int j = 0; j < combs; ++j)
+                combLines[(size_t) c][(size_t) j].last = lasts[j];
+        }
+#endif
+        runCombs (0, ramps, out[0], done, run);
+        runCombs (1, ramps, out[1], done, run);
+
+        for (int c = 0; c < 2; ++c)
+            for (auto& d : allPassLines[(size_t) c])
+                runAllPass (d, out[c], run);
+
+        nextValues (dryGain, dry, run);
+        nextValues (wetGain1, wet1, run);
+        nextValues (wetGain2, wet2, run);
+        for (int k = 0; k < run; ++k)
+        {
+            const float outL = out[0][k], outR = out[1][k];
+            l[k] = outL * wet1[k] + outR * wet2[k] + l[k] * dry[k];
+            r[k] = outR * wet1[k] + outL * wet2[k] + r[k] * dry[k];
+        }
+
+        for (int c = 0; c < 2; ++c)
+        {
+            for (auto& d : combLines[(size_t) c])
+                if ((d.index += run) == d.size)
+                    d.index = 0;
+        }
+        i += run;
+    }
 }
 
 void CombReverb::processMono (float* samples, int numSamples) noexcept

@@ -32,8 +32,17 @@ private:
         float last = 0.0f;
     };
 
+    // A stretch's input and ramps, one value a sample.
+    struct Ramps
+    {
+        const float *input, *damp, *keep, *feedback;
+    };
+
+    // The combs of one side over samples from .. run of a stretch, their outputs summed into out.
+    void runCombs (int side, const Ramps& ramps, float* out, int from, int run) noexcept;
     float runComb (Delay& d, float input, float damp, float keep, float feedbackLevel) noexcept;
     float runAllPass (Delay& d, float input) noexcept;
+    void runAllPass (Delay& d, float* x, int count) noexcept;
 
     float gain = 0.015f;
     std::vector<float> storage;

@@ -1,5 +1,6 @@
 #include "processor/engine/DuckEnvelope.h"
 #include <algorithm>
+#include <cstring>
 #include <juce_core/juce_core.h>
 
 namespace dusker
@@ -60,75 +61,121 @@ int nextTrigger (const float* trigger, int i, int end) noexcept
 }
 } // namespace
 
-void duckBlock (DuckState& duck, const float* trigger, float amount, float* left, float* right, float* gains,
-                int n) noexcept
+void DuckShare::prepare (int maxBlock)
 {
+    values.assign ((size_t) std::max (0, maxBlock), 0.0f);
+    lives.assign ((size_t) (std::max (0, maxBlock) / chunk + 1), 0);
+    forget();
+}
+
+bool DuckShare::same (const DuckState& a, const DuckState& b) noexcept
+{
+    const float x[] = { a.envelope, a.peak, a.attackSamples, a.releaseCoefficient };
+    const float y[] = { b.envelope, b.peak, b.attackSamples, b.releaseCoefficient };
+    return std::memcmp (x, y, sizeof x) == 0;
+}
+
+void duckBlock (DuckState& duck, const float* trigger, float amount, float* left, float* right, float* gains,
+                int n, DuckShare* share) noexcept
+{
+    const float unity = 1.0f - amount * 0.0f;
+    const bool shared = share != nullptr && share->trigger == trigger && share->length == n
+                        && DuckShare::same (share->before, duck);
+    const bool keeps = ! shared && share != nullptr && trigger != nullptr && (size_t) n <= share->values.size();
+    if (keeps)
+    {
+        share->trigger = nullptr;
+        share->before = duck;
+    }
     const bool attacking = duck.attackSamples > 0.0f;
     Envelope envelope { duck.envelope, duck.peak, attacking ? 1.0f / duck.attackSamples : 0.0f,
                         duck.releaseCoefficient, attacking, duck.attackSamples <= 0.0f };
-    const float unity = 1.0f - amount * 0.0f;
     const bool zeroHolds = 0.0f * duck.releaseCoefficient < floorLevel;
     float own[chunk];
     for (int at = 0; at < n; at += chunk)
     {
         const int m = std::min (chunk, n - at);
         const float* t = trigger + at;
-        float* e = gains != nullptr ? gains + at : own;
-
-        // The envelope's serial chain first: its value before each sample's step.
+        float* g = gains != nullptr ? gains + at : own;
+        const float* e = g;
         int lastLive = 0;
-        for (int i = 0; i < m;)
+        if (shared)
         {
-            const bool triggered = t[i] > 0.0f;
-            if (triggered || (envelope.attacking && envelope.peak > 0.0f))
+            e = share->values.data() + at;
+            lastLive = share->lives[(size_t) (at / chunk)];
+        }
+        else
+        {
+            // The envelope's serial chain first: its value before each sample's step.
+            float* chain = keeps ? share->values.data() + at : g;
+            e = chain;
+            for (int i = 0; i < m;)
             {
-                if (triggered)
-                    envelope.trigger (t[i]);
-                e[i] = envelope.env;
-                lastLive = envelope.env != 0.0f ? i + 1 : lastLive;
-                envelope.step();
-                ++i;
-            }
-            else if (envelope.env == 0.0f && zeroHolds)
-            {
-                // Zero stays zero up to the next trigger.
-                const int next = nextTrigger (t, i, m);
-                std::fill (e + i, e + next, 0.0f);
-                i = next;
-            }
-            else
-            {
-                // No peak pending: the release alone, a serial multiply, up to a trigger or the floor.
-                float env = envelope.env;
-                for (; i < m && ! (t[i] > 0.0f); ++i)
+                const bool triggered = t[i] > 0.0f;
+                if (triggered || (envelope.attacking && envelope.peak > 0.0f))
                 {
-                    e[i] = env;
-                    env *= envelope.release;
-                    if (env < floorLevel)
-                    {
-                        env = 0.0f;
-                        ++i;
-                        break;
-                    }
+                    if (triggered)
+                        envelope.trigger (t[i]);
+                    chain[i] = envelope.env;
+                    lastLive = envelope.env != 0.0f ? i + 1 : lastLive;
+                    envelope.step();
+                    ++i;
                 }
-                envelope.env = env;
-                lastLive = i;
+                else if (envelope.env == 0.0f && zeroHolds)
+                {
+                    // Zero stays zero up to the next trigger.
+                    const int next = nextTrigger (t, i, m);
+                    std::fill (chain + i, chain + next, 0.0f);
+                    i = next;
+                }
+                else
+                {
+                    // No peak pending: the release alone, a serial multiply, up to a trigger or the floor.
+                    float env = envelope.env;
+                    for (; i < m && ! (t[i] > 0.0f); ++i)
+                    {
+                        chain[i] = env;
+                        env *= envelope.release;
+                        if (env < floorLevel)
+                        {
+                            env = 0.0f;
+                            ++i;
+                            break;
+                        }
+                    }
+                    envelope.env = env;
+                    lastLive = i;
+                }
             }
+            if (keeps)
+                share->lives[(size_t) (at / chunk)] = lastLive;
         }
 
         // Then the gains as one pass; past the last live value every gain is exactly one.
         const int live = unity == 1.0f ? lastLive : m;
         const int shown = gains != nullptr ? m : (left != nullptr ? live : 0);
         for (int i = 0; i < shown; ++i)
-            e[i] = 1.0f - amount * e[i];
+            g[i] = 1.0f - amount * e[i];
         if (left != nullptr)
             for (int i = 0; i < live; ++i)
             {
-                left[at + i] *= e[i];
-                right[at + i] *= e[i];
+                left[at + i] *= g[i];
+                right[at + i] *= g[i];
             }
+    }
+    if (shared)
+    {
+        duck.envelope = share->after.envelope;
+        duck.peak = share->after.peak;
+        return;
     }
     duck.envelope = envelope.env;
     duck.peak = envelope.peak;
+    if (keeps)
+    {
+        share->after = duck;
+        share->trigger = trigger;
+        share->length = n;
+    }
 }
 } // namespace dusker

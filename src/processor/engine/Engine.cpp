@@ -97,6 +97,7 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
         duck.peak = 0.0f;
     }
     sizeBuffer (duckTriggers, lanes, blockSize);
+    duckShare.prepare (blockSize);
 
     historyWindow = juce::jmax (32, (int) (sampleRate / 340.0));
     historyPosition = 0;
@@ -232,6 +233,7 @@ void Engine::setUpEvents (const RenderInputs& in, int n) noexcept
 void Engine::markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept
 {
     duckSources.fill (false);
+    duckShare.forget();
     if (snapshot == nullptr)
         return;
     for (int i = 0; i < juce::jmin ((int) snapshot->laneCount, lanes); ++i)
@@ -488,13 +490,13 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
             for (int at = 0; at < n; at += stretch)
             {
                 const int m = juce::jmin (stretch, n - at);
-                duckBlock (duck, trigger + at, a, clear ? nullptr : left + at, clear ? nullptr : right + at, gains, m);
+                duckBlock (duck, trigger + at, a, clear ? nullptr : left + at, clear ? nullptr : right + at, gains, m, &duckShare);
                 for (int i = 0; i < m; ++i)
                     capture->storeDuckGain (w, at + i, gains[i]);
             }
         }
         else
-            duckBlock (duck, trigger, a, left, right, nullptr, n);
+            duckBlock (duck, trigger, a, left, right, nullptr, n, &duckShare);
     }
     else if (duck.peak > duck.envelope && duck.attackSamples > 0.0f)
     {

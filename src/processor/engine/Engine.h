@@ -8,6 +8,7 @@
 #include "processor/EngineSnapshot.h"
 #include "processor/PlayFeel.h"
 #include "processor/SequencerClock.h"
+#include "processor/engine/DuckEnvelope.h"
 #include "processor/engine/EngineLaneStates.h"
 #include "processor/engine/EngineOutputs.h"
 #include "processor/engine/HitGrid.h"
@@ -102,6 +103,7 @@ public:
     float padReverbWidth = 1.0f;
     std::array<DuckState, lanes> ducks {};
     juce::AudioBuffer<float> duckTriggers;
+    DuckShare duckShare;  // lanes ducked by one source from one state share its envelope
     std::array<LaneHistory, lanes> laneHistory {};
     AnalysisFifo analysisBlocks;
     AnalysisBlock analysisStaging;

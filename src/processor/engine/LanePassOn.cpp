@@ -65,6 +65,16 @@ float passOn (const juce::AudioBuffer<float>& lane, juce::AudioBuffer<float>& mi
     float* mixRight = mix.getWritePointer (1);
     const auto line = delay.recording();
     const int length = delay.length();
+#if DUSKER_SSE2
+    // The line's stretch was last written a good many blocks ago and has left the near caches:
+    // asked for first, its lines come in together rather than one store miss at a time.
+    for (int k = 0; k < n; k += 16)
+    {
+        const int at = (int) (((std::int64_t) line.position + k) % length);
+        _mm_prefetch (reinterpret_cast<const char*> (line.channel[0] + at), _MM_HINT_T0);
+        _mm_prefetch (reinterpret_cast<const char*> (line.channel[1] + at), _MM_HINT_T0);
+    }
+#endif
     const float peak = lanemeters::measureRuns (
         n, meters.position, meters.window, meters.running, meters.history, [&] (int from, int count) {
             float runPeak = 0.0f;

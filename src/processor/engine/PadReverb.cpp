@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/Sse2.h"
+
 namespace dusker
 {
 namespace
@@ -194,10 +196,51 @@ bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcep
     // The read offset and fraction change only while the ramp runs; the positions wrap by
     // comparison (the delay stays within 0 .. length - 2, so they match the remainders).
     bool sound = false;
+#if DUSKER_SSE2
+    // The stretch written now was last written seconds ago: asked for first, its lines come in
+    // together rather than one store miss at a time.
+    for (int k = 0; k < n; k += 16)
+    {
+        const int at = (int) (((std::int64_t) writePosition + k) % length);
+        _mm_prefetch (reinterpret_cast<const char*> (lineLeft + at), _MM_HINT_T0);
+        _mm_prefetch (reinterpret_cast<const char*> (lineRight + at), _MM_HINT_T0);
+    }
+#endif
     double whole = std::floor (delayCurrent);
     auto frac = (float) (delayCurrent - whole);
     for (int i = 0; i < n; ++i)
     {
+#if DUSKER_SSE2
+        // Four samples at once while the delay holds still, nothing wraps and the delay is short
+        // of the last four samples of the line (whose reads four early writes would reach).
+        if (rampLeft == 0 && right != nullptr && whole <= length - 5)
+        {
+            const __m128 fracV = _mm_set1_ps (frac), zero = _mm_setzero_ps();
+            __m128 heard = zero;
+            for (; i + 4 <= n && writePosition + 4 <= length; i += 4)
+            {
+                const int behind = writePosition - (int) whole + length;
+                const int r0 = behind >= length ? behind - length : behind;
+                if (r0 < 1 || r0 + 4 > length)
+                    break;
+                const __m128 l = _mm_loadu_ps (left + i), r = _mm_loadu_ps (right + i);
+                _mm_storeu_ps (lineLeft + writePosition, l);
+                _mm_storeu_ps (lineRight + writePosition, r);
+                const __m128 l0 = _mm_loadu_ps (lineLeft + r0), l1 = _mm_loadu_ps (lineLeft + r0 - 1);
+                const __m128 q0 = _mm_loadu_ps (lineRight + r0), q1 = _mm_loadu_ps (lineRight + r0 - 1);
+                const __m128 outL = _mm_add_ps (l0, _mm_mul_ps (_mm_sub_ps (l1, l0), fracV));
+                const __m128 outR = _mm_add_ps (q0, _mm_mul_ps (_mm_sub_ps (q1, q0), fracV));
+                _mm_storeu_ps (left + i, outL);
+                _mm_storeu_ps (right + i, outR);
+                heard = _mm_or_ps (heard, _mm_or_ps (_mm_cmpneq_ps (outL, zero), _mm_cmpneq_ps (outR, zero)));
+                if ((writePosition += 4) == length)
+                    writePosition = 0;
+            }
+            sound = sound || _mm_movemask_ps (heard) != 0;
+            if (i == n)
+                break;
+        }
+#endif
         if (rampLeft > 0)
         {
             delayCurrent = --rampLeft == 0 ? delayTarget : delayCurrent + delayStep;

@@ -60,7 +60,9 @@ bool sameBits (const float* a, const float* b, int n)
 // Random triggers (sparse, dense, none, some above 1 or not positive), attacks from none to
 // long and ones that change between blocks with a peak pending, releases from the shortest to
 // one that never decays, block sizes 1 to 2048 across the block form's stretches, clear lanes
-// and the capture of gains on and off: the same samples, gains and envelope, bit for bit.
+// and the capture of gains on and off: the same samples, gains and envelope, bit for bit. A
+// second lane on the same triggers takes the first one's envelope when it starts from the same
+// state (with its own amount) and works its own from another state: the same bits again.
 TEST (DuckEnvelope, BlocksGiveTheBitsOfThePerSampleLoop)
 {
     struct Case
@@ -93,7 +95,10 @@ TEST (DuckEnvelope, BlocksGiveTheBitsOfThePerSampleLoop)
         fast.peak = 0.95f;
         slow = fast;
         std::vector<float> trigger (2048), left (2048), right (2048), l2 (2048), r2 (2048), gains (2048), g2 (2048);
-        std::int64_t live = 0, unity = 0;
+        std::vector<float> l0 (2048), r0 (2048), l3 (2048), r3 (2048), g3 (2048);
+        DuckShare share;
+        share.prepare (2048);
+        std::int64_t live = 0, unity = 0, sharedLive = 0;
         for (int block = 0; block < 600; ++block)
         {
             const int n = block % 7 == 0 ? 1 + (int) (random() % 2048)
@@ -107,13 +112,35 @@ TEST (DuckEnvelope, BlocksGiveTheBitsOfThePerSampleLoop)
                 trigger[(size_t) i] = 0.0f;
                 if (c.triggerEvery > 0 && ! quiet && random() % (unsigned) c.triggerEvery == 0)
                     trigger[(size_t) i] = std::vector<float> { 1.0f, 0.2f, 1.5f, -0.3f, 1.0e-6f }[random() % 5] * (0.5f + unit (random));
-                left[(size_t) i] = l2[(size_t) i] = unit (random) * 2.0f - 1.0f;
-                right[(size_t) i] = r2[(size_t) i] = (float) std::sin (0.01 * i);
+                left[(size_t) i] = l2[(size_t) i] = l0[(size_t) i] = unit (random) * 2.0f - 1.0f;
+                right[(size_t) i] = r2[(size_t) i] = r0[(size_t) i] = (float) std::sin (0.01 * i);
             }
             const bool clear = random() % 6 == 0;
             const bool logGains = random() % 2 == 0;
+            const DuckState before = fast;
+            share.forget();
             duckBlock (fast, trigger.data(), c.amount, clear ? nullptr : left.data(), clear ? nullptr : right.data(),
-                       logGains ? gains.data() : nullptr, n);
+                       logGains ? gains.data() : nullptr, n, &share);
+            for (const bool sameState : { true, false })
+            {
+                SCOPED_TRACE (sameState ? "same state" : "another state");
+                DuckState other = before;
+                if (! sameState)
+                    other.releaseCoefficient *= 0.999f;
+                DuckState otherSlow = other;
+                const float amount = c.amount * 0.5f;
+                l3 = l0, r3 = r0, l2 = l0, r2 = r0;
+                duckBlock (other, trigger.data(), amount, l3.data(), r3.data(), logGains ? g3.data() : nullptr, n, &share);
+                perSampleDuck (otherSlow, trigger.data(), amount, l2.data(), r2.data(), g2.data(), n);
+                ASSERT_TRUE (sameBits (l3.data(), l2.data(), n)) << "block " << block;
+                ASSERT_TRUE (sameBits (r3.data(), r2.data(), n)) << "block " << block;
+                ASSERT_TRUE (! logGains || sameBits (g3.data(), g2.data(), n)) << "block " << block;
+                ASSERT_TRUE (sameBits (&other.envelope, &otherSlow.envelope, 1)) << "block " << block;
+                ASSERT_TRUE (sameBits (&other.peak, &otherSlow.peak, 1)) << "block " << block;
+                for (int i = 0; i < n && sameState; ++i)
+                    sharedLive += g2[(size_t) i] != 1.0f ? 1 : 0;
+            }
+            l2 = l0, r2 = r0;
             perSampleDuck (slow, trigger.data(), c.amount, clear ? nullptr : l2.data(), clear ? nullptr : r2.data(),
                            g2.data(), n);
             ASSERT_TRUE (sameBits (left.data(), l2.data(), n)) << "block " << block;
@@ -126,6 +153,7 @@ TEST (DuckEnvelope, BlocksGiveTheBitsOfThePerSampleLoop)
         }
         // Both the ducked stretches and the ones at exactly unity were met.
         EXPECT_GT (live, 2000);
+        EXPECT_GT (sharedLive, 2000);
         EXPECT_TRUE (! c.settles || unity > 2000) << unity;
     }
 }

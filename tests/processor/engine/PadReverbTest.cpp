@@ -206,7 +206,8 @@ struct ReferenceReverb
 
 // A silent send into a silent tail costs nothing, yet every block, the ones after a long
 // silence, a parameter change or a moved pre-delay included, matches the full path exactly;
-// so do silences longer than the pre-delay's line, some holding zeros of negative sign.
+// so do silences longer than the pre-delay's line, some holding zeros of negative sign, and
+// pre-delays from none to the whole line.
 TEST (PadReverb, SilentBlocksMatchTheFullPath)
 {
     struct Case
@@ -218,13 +219,17 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
         int period = 150;          // blocks from one burst to the next
         bool negativeZeros = false;
         bool wholeLine = false;    // a pre-delay that reads back the whole line
+        float preDelayMs = -1.0f;  // held from the start when not negative
     };
     const Case cases[] = { { "stereo 44.1 kHz", 44100.0, 2, 0.62f },
                            { "stereo 48 kHz, large room", 48000.0, 2, 0.97f },
                            { "mono", 48000.0, 1, 0.3f },
                            { "stereo, silences past the line", 44100.0, 2, 0.62f, 500, true },
                            { "mono, silences past the line", 48000.0, 1, 0.5f, 500, true },
-                           { "a pre-delay as long as the line", 44100.0, 2, 0.62f, 400, false, true } };
+                           { "a pre-delay as long as the line", 44100.0, 2, 0.62f, 400, false, true },
+                           { "no pre-delay", 44100.0, 2, 0.62f, 150, false, false, 0.0f },
+                           { "a pre-delay of two and a half samples", 44100.0, 2, 0.62f, 150, false, false,
+                             (float) (2500.0 / 44100.0) } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -233,7 +238,7 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
         ReferenceReverb reference (c.rate, c.size, 0.45f, 1.0f);
         juce::Random random (7);
         juce::AudioBuffer<float> a (c.channels, 2048), b (c.channels, 2048);
-        float size = c.size, damp = 0.45f, preDelay = 20.0f;
+        float size = c.size, damp = 0.45f, preDelay = c.preDelayMs >= 0.0f ? c.preDelayMs : 20.0f;
         int division = -1;
         for (int k = 0; k < 6 * c.period; ++k)
         {
@@ -241,9 +246,9 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
             // decays to exact zero and the free path takes over; settings move now and then.
             const bool sound = k % c.period < 6 || (k % c.period == 70 && random.nextBool());
             const int n = 1 + random.nextInt (k % 7 == 0 ? 2048 : 512);
-            if (k % 97 == 50)
+            if (k % 97 == 50 && c.preDelayMs < 0.0f)
                 preDelay = random.nextFloat() * 300.0f;
-            if (k % 211 == 100)
+            if (k % 211 == 100 && c.preDelayMs < 0.0f)
                 division = division < 0 ? random.nextInt (PadReverb::divisionCount) : -1;
             if (k % 173 == 120)
                 damp = random.nextFloat(), size = random.nextFloat();
