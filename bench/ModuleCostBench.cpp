@@ -41,6 +41,8 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; } },
         { "fold", { module::effect }, 0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.effectMode = 1; } },
         { "crush", { module::effect }, 0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.effectMode = 2; } },
+        { "chorus beside seated boom, pitch and effect switched off", { module::boom, module::chorus, module::pitch, module::effect },
+          0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.boomOn = m.pitchOn = m.effectsOn = false; } },
         { "age", { module::age } },
         { "age worn", { module::age }, 0.0f, 0.0f, [] (SoundModules& m, LaneEQ&) { m.ageMode = 1.0f; } },
         { "glue", { module::glue } },

@@ -57,43 +57,73 @@ void curveAll (float* t, int n) noexcept
 }
 
 #if DUSKER_SSE2
-// Four values of readBehindRun, from write on (below the line's length), with readBehind's
-// operations; where the four reads are neighbours (the delay moves by less than a sample)
-// they come in two loads.
-inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+// The four reads at positions inside the line (two to a register), with readBehind's
+// operations from the position on; where they are neighbours (the delay moves by less than a
+// sample) they come in two loads. Within (positions below length - 1, so that no read wraps)
+// leaves out the checks for the line's end.
+template <bool Within = false>
+inline void readAt (const float* line, int length, __m128d pLo, __m128d pHi, float* out) noexcept
 {
-    const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0), whole = _mm_set1_pd ((double) length);
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
+    const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
+    const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
+    const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
+                                    _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
+    // The first index straight from the register: the usual neighbouring reads need no store.
+    const int first = _mm_cvtsi128_si32 (index);
+    __m128 a, b;
+    const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF;
+    if (neighbours && (Within || first + 4 < length))
+    {
+        a = _mm_loadu_ps (line + first);
+        b = _mm_loadu_ps (line + first + 1);
+    }
+    else if constexpr (Within)
+    {
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, index);
+        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        b = _mm_setr_ps (line[at[0] + 1], line[at[1] + 1], line[at[2] + 1], line[at[3] + 1]);
+    }
+    else
+    {
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, index);
+        auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
+    }
+    _mm_storeu_ps (out, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+}
+
+// Four values of readBehindRun, from write on (below the line's length), with readBehind's
+// operations. Delays already within the clamp's range (Clamped) skip it: it would leave them
+// as they are.
+template <bool Clamped = false>
+inline void readFourOf (const float* line, int length, int write, __m128d lo, __m128d hi, float* out) noexcept
+{
+    const __m128d whole = _mm_set1_pd ((double) length);
     const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
     __m128i w = _mm_add_epi32 (_mm_set1_epi32 (write), steps);
     w = _mm_sub_epi32 (w, _mm_and_si128 (_mm_cmpgt_epi32 (w, _mm_set1_epi32 (length - 1)), _mm_set1_epi32 (length)));
-    const __m128d lo = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays), low), top);
-    const __m128d hi = _mm_min_pd (_mm_max_pd (_mm_loadu_pd (delays + 2), low), top);
+    if constexpr (! Clamped)
+    {
+        const __m128d low = _mm_set1_pd (1.0), top = _mm_set1_pd ((double) length - 2.0);
+        lo = _mm_min_pd (_mm_max_pd (lo, low), top);
+        hi = _mm_min_pd (_mm_max_pd (hi, low), top);
+    }
     __m128d pLo = _mm_sub_pd (_mm_cvtepi32_pd (w), lo);
     __m128d pHi = _mm_sub_pd (_mm_cvtepi32_pd (_mm_shuffle_epi32 (w, _MM_SHUFFLE (1, 0, 3, 2))), hi);
     // A position below zero takes the length; the others take +0, which leaves them as they are
     // (a write position less a delay of at least 1 is never -0).
     pLo = _mm_add_pd (pLo, _mm_and_pd (_mm_cmplt_pd (pLo, _mm_setzero_pd()), whole));
     pHi = _mm_add_pd (pHi, _mm_and_pd (_mm_cmplt_pd (pHi, _mm_setzero_pd()), whole));
-    const __m128i iLo = _mm_cvttpd_epi32 (pLo), iHi = _mm_cvttpd_epi32 (pHi);
-    const __m128i index = _mm_unpacklo_epi64 (iLo, iHi);
-    const __m128 f = _mm_movelh_ps (_mm_cvtpd_ps (_mm_sub_pd (pLo, _mm_cvtepi32_pd (iLo))),
-                                    _mm_cvtpd_ps (_mm_sub_pd (pHi, _mm_cvtepi32_pd (iHi))));
-    alignas (16) int at[4];
-    _mm_store_si128 ((__m128i*) at, index);
-    __m128 a, b;
-    const bool neighbours = _mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_set1_epi32 (at[0]), steps))) == 0xFFFF;
-    if (neighbours && at[0] + 4 < length)
-    {
-        a = _mm_loadu_ps (line + at[0]);
-        b = _mm_loadu_ps (line + at[0] + 1);
-    }
-    else
-    {
-        auto next = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
-        a = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
-        b = _mm_setr_ps (line[next (at[0])], line[next (at[1])], line[next (at[2])], line[next (at[3])]);
-    }
-    _mm_storeu_ps (out, _mm_add_ps (a, _mm_mul_ps (_mm_sub_ps (b, a), f)));
+    readAt (line, length, pLo, pHi, out);
+}
+
+inline void readFour (const float* line, int length, int write, const double* delays, float* out) noexcept
+{
+    readFourOf (line, length, write, _mm_loadu_pd (delays), _mm_loadu_pd (delays + 2), out);
 }
 
 #else
@@ -105,10 +135,46 @@ inline void readFour (const float* line, int length, int write, const double* de
 }
 #endif
 
+#if DUSKER_SSE2
+// Whether every delay lies inside the clamp's range (NaN does not) and behind `write`, so that
+// no read position falls below zero.
+bool delaysInside (const double* delays, int n, double top, double write) noexcept
+{
+    const __m128d low = _mm_set1_pd (1.0), high = _mm_set1_pd (std::min (top, write));
+    __m128d all = _mm_castsi128_pd (_mm_set1_epi32 (-1));
+    int i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+        const __m128d d = _mm_loadu_pd (delays + i);
+        all = _mm_and_pd (all, _mm_and_pd (_mm_cmpge_pd (d, low), _mm_cmplt_pd (d, high)));
+    }
+    bool inside = _mm_movemask_pd (all) == 3;
+    for (; i < n; ++i)
+        inside = inside && delays[i] >= 1.0 && delays[i] < std::min (top, write);
+    return inside;
+}
+#endif
+
 // out[i] = readBehind (line, length, write + i, delays[i]) with the write position wrapping.
 void readBehindRun (const float* line, int length, int write, const double* delays, float* out, int n) noexcept
 {
     int i = 0;
+#if DUSKER_SSE2
+    // A run that does not wrap, with its delays inside the clamp and behind the run: the
+    // positions are counted on in doubles (exact whole numbers), with no clamp or wrap.
+    if (write + n <= length && delaysInside (delays, n, (double) length - 2.0, (double) write))
+    {
+        const __m128d four = _mm_set1_pd (4.0);
+        __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
+        for (; i + 4 <= n; i += 4)
+        {
+            readAt<true> (line, length, _mm_sub_pd (wLo, _mm_loadu_pd (delays + i)), _mm_sub_pd (wHi, _mm_loadu_pd (delays + i + 2)), out + i);
+            wLo = _mm_add_pd (wLo, four);
+            wHi = _mm_add_pd (wHi, four);
+        }
+        write = write + i == length ? 0 : write + i;
+    }
+#endif
     for (; i + 4 <= n; i += 4)
     {
         readFour (line, length, write, delays + i, out + i);
@@ -131,6 +197,39 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
 {
     alignas (16) double d[4];
     int i = 0;
+#if DUSKER_SSE2
+    // Where every delay the sweep can reach lies inside the clamp's range (the sines stray
+    // from +-1 by below 1e-8), the clamp is left out.
+    const double reach[2] = { rate * (base + depth * (1.0 + (-1.0 - 1.0e-8))), rate * (base + depth * (1.0 + (1.0 + 1.0e-8))) };
+    const bool inside = std::min (reach[0], reach[1]) > 1.0 && std::max (reach[0], reach[1]) < (double) length - 2.0;
+    const __m128d one = _mm_set1_pd (1.0), r = _mm_set1_pd (rate), b = _mm_set1_pd (base), dp = _mm_set1_pd (depth);
+    auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
+    // Where, besides, the write positions do not wrap in the run and stay ahead of the longest
+    // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
+    if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
+    {
+        const __m128d four = _mm_set1_pd (4.0);
+        __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
+        for (; i + 4 <= n; i += 4)
+        {
+            sine.next (d);
+            readAt<true> (line, length, _mm_sub_pd (wLo, delaysOf (_mm_load_pd (d))), _mm_sub_pd (wHi, delaysOf (_mm_load_pd (d + 2))), out + i);
+            wLo = _mm_add_pd (wLo, four);
+            wHi = _mm_add_pd (wHi, four);
+        }
+        write = write + i == length ? 0 : write + i;
+    }
+    for (; i + 4 <= n; i += 4)
+    {
+        sine.next (d);
+        const __m128d lo = delaysOf (_mm_load_pd (d)), hi = delaysOf (_mm_load_pd (d + 2));
+        if (inside)
+            readFourOf<true> (line, length, write, lo, hi, out + i);
+        else
+            readFourOf<false> (line, length, write, lo, hi, out + i);
+        write = write + 4 >= length ? write + 4 - length : write + 4;
+    }
+#else
     for (; i + 4 <= n; i += 4)
     {
         sine.next (d);
@@ -139,6 +238,7 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
         readFour (line, length, write, d, out + i);
         write = write + 4 >= length ? write + 4 - length : write + 4;
     }
+#endif
     for (int j = 0; i < n; ++i, ++j, write = write + 1 == length ? 0 : write + 1)
         out[i] = readBehind (line, length, write, rate * (base + depth * (1.0 + sine.im[j])));
 }
@@ -273,6 +373,15 @@ float blendStillTaps (const float* line, int length, int write, double delay1, d
         float* out = x + i;
         const float* l = level + i;
         std::uint32_t found = 0;
+#if DUSKER_SSE2
+        // The taps lie far behind the write position, in lines long out of the cache: their
+        // reads are asked for all at once before the pass.
+        for (int k = 0; k <= span; k += 16)
+        {
+            _mm_prefetch (reinterpret_cast<const char*> (a + k), _MM_HINT_T0);
+            _mm_prefetch (reinterpret_cast<const char*> (b + k), _MM_HINT_T0);
+        }
+#endif
         for (int k = 0; k < span; ++k)
         {
             const float tap1 = a[k] + (a[k + 1] - a[k]) * f1;
@@ -363,6 +472,134 @@ void writeLine (float* line, int length, int write, const float* values, int n) 
     std::copy (values, values + first, line + write);
     std::copy (values + first, values + n, line);
 }
+
+// n zeros into a circular line from position write on: what a module at a level of 0 writes.
+void clearLine (float* line, int length, int write, int n) noexcept
+{
+    const int first = std::min (n, length - write);
+    std::fill (line + write, line + write + first, 0.0f);
+    std::fill (line, line + n - first, 0.0f);
+}
+
+// Whether the level smoother stands at +0 for the whole block (a -0 would turn zero signs).
+bool settledOff (const Smoother& s) noexcept
+{
+    return ! s.isSmoothing() && s.getTargetValue() == 0.0f && ! std::signbit (s.getTargetValue());
+}
+
+// Whether the block's levels (from a smoother, so one ramp at most) are all +0.
+bool levelsOff (const float* level, int n) noexcept
+{
+    std::uint32_t first, last;
+    std::memcpy (&first, level, sizeof first);
+    std::memcpy (&last, level + n - 1, sizeof last);
+    return (first | last) == 0;
+}
+
+// The blend x + (target - x) x level at a level of +0, with the same operations: x is kept but
+// for a negative zero's sign and a target that is not finite. A null target stands for +0,
+// which an empty line reads. Returns 1 where a sample came out not finite.
+std::uint32_t blendByNone (float* x, const float* target, int n) noexcept
+{
+    int i = 0;
+    std::uint32_t bad = 0;
+#if DUSKER_SSE2
+    const __m128 zero = _mm_setzero_ps();
+    __m128i found = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 in = _mm_loadu_ps (x + i);
+        const __m128 to = target != nullptr ? _mm_loadu_ps (target + i) : zero;
+        const __m128 out = _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (to, in), zero));
+        _mm_storeu_ps (x + i, out);
+        found = _mm_or_si128 (found, nonFinite4 (out));
+    }
+    bad = (std::uint32_t) (_mm_movemask_epi8 (found) != 0);
+#endif
+    for (; i < n; ++i)
+    {
+        x[i] = x[i] + ((target != nullptr ? target[i] : 0.0f) - x[i]) * 0.0f;
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
+}
+
+// The effect's ring, fold or crush on v[from..n-1] (the crush's holds over the whole run, as
+// its ticks fall: from firstTick on, every `every` samples), then its depth where there is one.
+void effectCurve (float* v, int from, int n, int mode, float e, const float* ring, int firstTick, int every,
+                  float crushSteps, float& hold, const float* depth) noexcept
+{
+    if (mode == 0)
+        for (int i = from; i < n; ++i)
+            v[i] = v[i] * ring[i];
+    else if (mode == 1)
+        for (int i = from; i < n; ++i)
+            v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
+    else
+        for (int i = 0, t = firstTick;; t += every)
+        {
+            std::fill (v + i, v + std::min (t, n), hold);
+            if (t >= n)
+                break;
+            hold = std::round (v[t] * crushSteps) / crushSteps;
+            v[t] = hold;
+            i = t + 1;
+        }
+    if (depth != nullptr)
+        for (int i = from; i < n; ++i)
+            v[i] *= depth[i];
+}
+
+// x moves towards v by the level, and written takes v while the level is up. Returns 1 where
+// a sample came out not finite.
+std::uint32_t blendTowards (float* x, const float* v, const float* level, float* written, int n) noexcept
+{
+    int i = 0;
+    std::uint32_t bad = 0;
+#if DUSKER_SSE2
+    __m128i found = _mm_setzero_si128();
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m128 in = _mm_loadu_ps (x + i), to = _mm_loadu_ps (v + i), l = _mm_loadu_ps (level + i);
+        _mm_storeu_ps (written + i, gated (l, to));
+        const __m128 out = _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (to, in), l));
+        _mm_storeu_ps (x + i, out);
+        found = _mm_or_si128 (found, nonFinite4 (out));
+    }
+    bad = (std::uint32_t) (_mm_movemask_epi8 (found) != 0);
+#endif
+    for (; i < n; ++i)
+    {
+        written[i] = level[i] > 0.0f ? v[i] : 0.0f;
+        x[i] = x[i] + (v[i] - x[i]) * level[i];
+        bad |= nonFinite (x[i]);
+    }
+    return bad;
+}
+
+// Whether every x x scale is finite.
+bool scaledFinite (const float* x, int n, float scale) noexcept
+{
+    std::uint32_t bad = 0;
+    for (int i = 0; i < n; ++i)
+        bad |= nonFinite (x[i] * scale);
+    return bad == 0;
+}
+
+// tanh (s) x (+0) without the curve: tanh keeps the sign of every value and NaN (its rational
+// form's two polynomials are positive throughout), and takes infinities to +-1.
+inline float tanhTimesZero (float s) noexcept
+{
+    return (s < -8.0f ? -8.0f : (s > 8.0f ? 8.0f : s)) * 0.0f;
+}
+
+#if DUSKER_SSE2
+inline __m128 tanhTimesZero4 (__m128 s) noexcept
+{
+    const __m128 edge = _mm_set1_ps (8.0f);
+    return _mm_mul_ps (_mm_min_ps (edge, _mm_max_ps (_mm_set1_ps (-8.0f), s)), _mm_setzero_ps());
+}
+#endif
 
 // Samples since the line last took a value other than zero, after n were written from start.
 int quietAfter (const juce::AudioBuffer<float>& lines, int channels, int start, int n, int quietBefore) noexcept
@@ -458,6 +695,8 @@ float* LaneFx::boomLevels (int samples) noexcept
 void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept
 {
     const int samples = buffer.getNumSamples();
+    // Switched off, the boom adds only zeros, signed as the curve would sign them.
+    const bool off = samples > 0 && levelsOff (level, samples);
     std::uint32_t bad = 0;
     for (int ch = 0; ch < channels; ++ch)
     {
@@ -467,6 +706,13 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 #if DUSKER_SSE2
         const __m128 scale = _mm_set1_ps (0.8f);
         __m128i badLanes = _mm_setzero_si128();
+        if (off)
+            for (; i + 4 <= samples; i += 4)
+            {
+                const __m128 out = _mm_add_ps (_mm_loadu_ps (x + i), tanhTimesZero4 (_mm_loadu_ps (shaped + i)));
+                _mm_storeu_ps (x + i, out);
+                badLanes = _mm_or_si128 (badLanes, nonFinite4 (out));
+            }
         for (; i + 4 <= samples; i += 4)
         {
             const __m128 added = _mm_mul_ps (fastmath::tanh4 (_mm_loadu_ps (shaped + i)),
@@ -479,7 +725,7 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 #endif
         for (; i < samples; ++i)
         {
-            x[i] += fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
+            x[i] += off ? tanhTimesZero (shaped[i]) : fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
             bad |= nonFinite (x[i]);
         }
     }
@@ -549,6 +795,18 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
     auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
     auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
     int i = 0;
+    // Switched off, the filter runs on (for when it comes back) and adds only signed zeros.
+    if (samples > 0 && levelsOff (level, samples))
+        for (; i + 2 <= samples; i += 2)
+        {
+            const __m128 frames = _mm_unpacklo_ps (pairAt (x[0] + i), pairAt (x[1] + i));
+            const __m128 first = filter.step (frames);
+            const __m128 shaped = _mm_movelh_ps (first, filter.step (_mm_movehl_ps (frames, frames)));
+            const __m128 out = _mm_add_ps (frames, tanhTimesZero4 (shaped));
+            storePair (x[0] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
+            storePair (x[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
+            badLanes = _mm_or_si128 (badLanes, nonFinite4 (out));
+        }
     for (; i + 2 <= samples; i += 2)
     {
         // Frames i and i + 1 side by side: left, right, left, right.
@@ -595,12 +853,15 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
     const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
+    // Switched off with an empty line, it reads +0 and writes +0: only x's negative zeros turn.
+    const bool off = ! quiet && chorusQuiet >= length && settledOff (chorusLevel);
     const int start = chorusWrite;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
-        nextValues (chorusLevel, level, n);
+        if (! off)
+            nextValues (chorusLevel, level, n);
         // A steady rate turns the sweep's phasor; a ramping one takes the curve sample by sample.
         const bool steady = ! chorusRate.isSmoothing();
         const double step = twoPi * chorusRate.getTargetValue() / rate;
@@ -619,8 +880,17 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         {
             float* x = buffer.getWritePointer (ch) + at;
             float* line = chorusLine.getWritePointer (ch);
+            if (off)
+            {
+                bad |= blendByNone (x, nullptr, n);
+                clearLine (line, length, chorusWrite, n);
+                chorusPrevious[ch] = 0.0f;
+                continue;
+            }
             float* delayed = work.getWritePointer (2);
-            float* written = work.getWritePointer (3);
+            // A run that does not wrap the line is written straight into it (its reads are done).
+            const bool direct = chorusWrite + n <= length;
+            float* written = direct ? line + chorusWrite : work.getWritePointer (3);
             const float offset = ch * m.chorusWidth * pi;
             if (steady)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
@@ -634,11 +904,12 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             }
             bad |= chorusPass (x, delayed, level, written, 0.8f * m.chorusFeedback, chorusPrevious[ch], n);
             chorusPrevious[ch] = delayed[n - 1];
-            writeLine (line, length, chorusWrite, written, n);
+            if (! direct)
+                writeLine (line, length, chorusWrite, written, n);
         }
         chorusWrite = (chorusWrite + n) % length;
     }
-    chorusQuiet = quiet ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
+    chorusQuiet = quiet || off ? std::min (chorusQuiet + samples, length) : quietAfter (chorusLine, channels, start, samples, chorusQuiet);
     outputScan = { true, bad != 0 };
 }
 
@@ -671,14 +942,29 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
             continue;
         phase += steadyRatio ? steadyStep : (1.0 - pitchRatio.getNextValue()) / grain;
         // Inside 0..1 the floor is 0 and taking it away changes nothing (0 itself takes the
-        // floor, which turns a negative zero positive).
-        phase -= phase > 0.0 && phase < 1.0 ? 0.0 : std::floor (phase);
+        // floor, which turns a negative zero positive). A branch, not a select: the rare wrap
+        // then stays off the chain of additions.
+        if (! (phase > 0.0 && phase < 1.0))
+            phase -= std::floor (phase);
     }
     grainPhase = phase;
     // Silence into an empty line comes out as silence: only the grains and the smoothers move.
     const bool quiet = pitchQuiet >= length && pitchPrevious[0] == 0.0f && pitchPrevious[1] == 0.0f
                        && isSilent (buffer, channels, samples);
-    if (quiet)
+    // Switched off with an empty line, it reads +0 and writes +0: only x's negative zeros turn.
+    const bool off = ! quiet && pitchQuiet >= length && settledOff (pitchLevel);
+    if (off)
+    {
+        std::uint32_t bad = 0;
+        for (int ch = 0; ch < channels; ++ch)
+        {
+            bad |= blendByNone (buffer.getWritePointer (ch), nullptr, samples);
+            clearLine (pitchLine.getWritePointer (ch), length, pitchWrite, samples);
+            pitchPrevious[ch] = 0.0f;
+        }
+        outputScan = { true, bad != 0 };
+    }
+    if (quiet || off)
     {
         pitchWrite = (pitchWrite + samples) % length;
         pitchQuiet = std::min (pitchQuiet + samples, length);
@@ -773,28 +1059,21 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* level = work.getWritePointer (0);
     float* ring = work.getWritePointer (1);
     float* depth = work.getWritePointer (2);
-    float* tick = work.getWritePointer (3);
     double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
     const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
                        && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
+    // Switched off with an empty line, its reads are +0 and it writes +0; only the tone states
+    // follow the effect's values (crush holds too), and x keeps its own but for zero signs.
+    const bool off = ! quiet && effectQuiet >= length && settledOff (effectLevel);
     const int start = effectWrite;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
         nextValues (effectLevel, level, n);
-        if (mode == 2)
-            for (int i = 0; i < n; ++i)
-            {
-                const bool crushTick = crushCounter <= 0;
-                if (crushTick)
-                    crushCounter = crushEvery;
-                --crushCounter;
-                tick[i] = crushTick ? 1.0f : 0.0f;
-            }
-        else
-            crushCounter = counterAfter (crushCounter, crushEvery, n);
+        const int firstTick = std::max (crushCounter, 0);
+        crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double depthStart = depthPhase;
         depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
         if (quiet || mode != 0)
@@ -815,12 +1094,47 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
 
+        if (off)
+        {
+            // Without a tone filter only the last values reach the states, and the blend leaves
+            // x + 0 whatever values the ring and the fold give, finite as they are and zeros for
+            // a zero (a fold scaled past the float's range is not finite: it runs in full).
+            const float feedback = 0.75f * m.effectFeedback;
+            float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+            bool tailOnly = ! toneFilter && mode != 2;
+            for (int ch = 0; ch < channels && tailOnly && mode == 1; ++ch)
+                tailOnly = scaledFinite (buffer.getReadPointer (ch) + at, n, 1.0f + 15.0f * e);
+            const int from = tailOnly ? std::max (n - 65, 0) : 0;
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                const float* x = buffer.getReadPointer (ch) + at;
+                float* w = v[ch];
+                const bool reads = feedback != 0.0f || holdsNegativeZero (x, n);
+                for (int i = from; i < n; ++i)
+                    w[i] = reads ? x[i] + feedback * 0.0f : x[i];
+                effectCurve (w, from, n, mode, e, ring, firstTick, crushEvery, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
+            }
+            if (toneFilter)
+                toneFilters (v, channels, n, effectTone, toneCoef);
+            else
+                followedTails (v, channels, n, effectTone, toneCoef);
+            for (int ch = 0; ch < channels; ++ch)
+            {
+                bad |= blendByNone (buffer.getWritePointer (ch) + at, tailOnly ? nullptr : v[ch], n);
+                clearLine (effectLine.getWritePointer (ch), length, effectWrite, n);
+            }
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
             float* line = effectLine.getWritePointer (ch);
             float* v = work.getWritePointer (4 + ch);
-            float* written = work.getWritePointer (6);
+            // A run that does not wrap the line is written straight into it (its reads are done).
+            const bool direct = effectWrite + n <= length;
+            float* written = direct ? line + effectWrite : work.getWritePointer (6);
             const float feedback = 0.75f * m.effectFeedback;
             // Without feedback the line's values come back only as zeros (it holds finite values:
             // a block that is not finite starts the strip afresh), which change nothing but the
@@ -837,7 +1151,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 else
                     bad |= withDepth ? ringPass<true, false> (x, v, ring, depth, level, written, feedback, n)
                                      : ringPass<false, false> (x, v, ring, depth, level, written, feedback, n);
-                writeLine (line, length, effectWrite, written, n);
+                if (! direct)
+                    writeLine (line, length, effectWrite, written, n);
                 continue;
             }
             if (reads)
@@ -845,22 +1160,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     v[i] = x[i] + feedback * v[i];
             else
                 std::copy (x, x + n, v);
-            if (mode == 0)
-                for (int i = 0; i < n; ++i)
-                    v[i] = v[i] * ring[i];
-            else if (mode == 1)
-                for (int i = 0; i < n; ++i)
-                    v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
-            else
-                for (int i = 0; i < n; ++i)
-                {
-                    if (tick[i] != 0.0f)
-                        crushHold[ch] = std::round (v[i] * crushSteps) / crushSteps;
-                    v[i] = crushHold[ch];
-                }
-            if (withDepth)
-                for (int i = 0; i < n; ++i)
-                    v[i] *= depth[i];
+            effectCurve (v, 0, n, mode, e, ring, firstTick, crushEvery, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
         }
         float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
@@ -876,18 +1176,16 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
-            float* written = work.getWritePointer (6);
-            for (int i = 0; i < n; ++i)
-            {
-                written[i] = level[i] > 0.0f ? v[ch][i] : 0.0f;
-                x[i] = x[i] + (v[ch][i] - x[i]) * level[i];
-                bad |= nonFinite (x[i]);
-            }
-            writeLine (effectLine.getWritePointer (ch), length, effectWrite, written, n);
+            float* line = effectLine.getWritePointer (ch);
+            const bool direct = effectWrite + n <= length;
+            float* written = direct ? line + effectWrite : work.getWritePointer (6);
+            bad |= blendTowards (x, v[ch], level, written, n);
+            if (! direct)
+                writeLine (line, length, effectWrite, written, n);
         }
         effectWrite = (effectWrite + n) % length;
     }
-    effectQuiet = quiet ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
+    effectQuiet = quiet || off ? std::min (effectQuiet + samples, length) : quietAfter (effectLine, channels, start, samples, effectQuiet);
     outputScan = { true, bad != 0 };
 }
 } // namespace dusker

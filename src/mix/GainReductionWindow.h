@@ -11,8 +11,9 @@ class GainReductionWindow
 public:
     void resize (int entries);
     void clear();
-    // Pushes a reduction in dB (clamped to 0 .. 65.535) and returns the mean over the window.
-    float push (float reductionDb) noexcept;
+    // Pushes n reductions in dB (each clamped to 0 .. 65.535) in turn, writing the mean over the
+    // window after each.
+    void pushRun (const float* reductionsDb, float* means, int n) noexcept;
 
 private:
     std::vector<std::uint16_t> ring;

@@ -81,41 +81,51 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
     const float slope = 1.0f - 1.0f / std::max (ratio, 1.0f);
     float largest = 0.0f;
-    for (int i = 0; i < m; ++i)
+    // In parts: the side chain, the detector and the smoothed reduction sample by sample (their
+    // chains overlap), the window's means over the part's reductions, then the program-dependent
+    // floor and the gain.
+    constexpr int part = 256;
+    float targets[part], held[part], means[part];
+    for (int start = 0; start < m; start += part)
     {
-        float detector = std::abs (sideChain.process (0, left[i]));
-        if (right != nullptr)
-            detector = std::max (detector, std::abs (sideChain.process (1, right[i])));
-
-        envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
-
-        float target = 0.0f;
-        if (envelope > gate)
+        const int length = std::min (part, m - start);
+        for (int i = 0; i < length; ++i)
         {
-            const float over = 20.0f * std::log10 (envelope) - threshold;
-            if (2.0f * over <= -6.0f)
-                target = 0.0f;
-            else if (2.0f * over < 6.0f)
-                target = (over + 3.0f) * (over + 3.0f) * slope / 12.0f;
-            else
-                target = over * slope;
+            float detector = std::abs (sideChain.process (0, left[start + i]));
+            if (right != nullptr)
+                detector = std::max (detector, std::abs (sideChain.process (1, right[start + i])));
+            envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
+            float target = 0.0f;
+            if (envelope > gate)
+            {
+                const float over = 20.0f * std::log10 (envelope) - threshold;
+                if (2.0f * over <= -6.0f)
+                    target = 0.0f;
+                else if (2.0f * over < 6.0f)
+                    target = (over + 3.0f) * (over + 3.0f) * slope / 12.0f;
+                else
+                    target = over * slope;
+            }
+            smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
+            if (smoothed < 1e-6f)
+                smoothed = 0.0f;
+            targets[i] = target;
+            held[i] = smoothed;
         }
-
-        smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
-        if (smoothed < 1e-6f)
-            smoothed = 0.0f;
-
-        const float w = 0.6f * window.push (target);
-        autoFloor = w + (autoFloor - w) * autoSmooth;
-        if (autoFloor < 1e-6f)
-            autoFloor = 0.0f;
-
-        const float applied = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
-        largest = std::max (largest, applied);
-        const float gain = applied > 0.0f ? makeupGain * std::pow (10.0f, -applied / 20.0f) : makeupGain;
-        left[i] *= gain;
-        if (right != nullptr)
-            right[i] *= gain;
+        window.pushRun (targets, means, length);
+        for (int i = 0; i < length; ++i)
+        {
+            const float w = 0.6f * means[i];
+            autoFloor = w + (autoFloor - w) * autoSmooth;
+            if (autoFloor < 1e-6f)
+                autoFloor = 0.0f;
+            const float applied = autoRelease && autoFloor > held[i] ? autoFloor : held[i];
+            largest = std::max (largest, applied);
+            const float gain = applied > 0.0f ? makeupGain * std::pow (10.0f, -applied / 20.0f) : makeupGain;
+            left[start + i] *= gain;
+            if (right != nullptr)
+                right[start + i] *= gain;
+        }
     }
 
     if (envelope < 1e-12f)

@@ -77,6 +77,58 @@ void LimitUnit::setKnobs (float styleKnob, float releaseKnob, float ceiling) noe
     kneeStart = ceilingGain * std::pow (10.0f, -knee / 20.0f);
 }
 
+float LimitUnit::limitRun (float* left, float* right, int m, float driveGain) noexcept
+{
+    // The reduction each sample asks for first, then the window's means over them, then the
+    // held reduction, whose every sample waits on the one before.
+    constexpr int part = 256;
+    float l[part], r[part], targets[part], means[part];
+    const bool stereo = right != nullptr;
+    const float c = ceilingGain;
+    float largest = 0.0f;
+    for (int start = 0; start < m; start += part)
+    {
+        const int length = std::min (part, m - start);
+        for (int i = 0; i < length; ++i)
+        {
+            l[i] = left[start + i] * driveGain;
+            r[i] = (stereo ? right[start + i] : 0.0f) * driveGain;
+            if (softClipping)
+            {
+                l[i] = softClip (l[i], c);
+                r[i] = softClip (r[i], c);
+            }
+            const float p = std::max (std::abs (l[i]), std::abs (r[i]));
+            float target = 0.0f;
+            if (p > kneeStart)
+            {
+                const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
+                if (over > 0.0f)
+                    target = over - knee * fastmath::tanh (over / knee);
+            }
+            targets[i] = target;
+        }
+        window.pushRun (targets, means, length);
+        for (int i = 0; i < length; ++i)
+        {
+            held = std::max (held * releaseCoef, targets[i]);
+            if (held < 1e-6f)
+                held = 0.0f;
+            const float w = windowFactor * means[i];
+            autoFloor = w + (autoFloor - w) * autoSmooth;
+            if (autoFloor < 1e-6f)
+                autoFloor = 0.0f;
+            const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
+            largest = std::max (largest, reduction);
+            const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
+            left[start + i] = std::clamp (gain * l[i], -c, c);
+            if (stereo)
+                right[start + i] = std::clamp (gain * r[i], -c, c);
+        }
+    }
+    return largest;
+}
+
 void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceiling, float driveGain,
                          float style, float release) noexcept
 {
@@ -88,47 +140,21 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
 
     float* left = buffer.getWritePointer (0);
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
-    const bool stereo = right != nullptr;
-    const float c = ceilingGain;
     float largest = 0.0f;
-    // The meters see the block before and after as they would sample by sample.
-    inputMeter.pushRun (left, right, m);
-    for (int i = 0; i < m; ++i)
+    // In parts: the input kept aside, limited in place, then both meters over the part in one
+    // pass, where they read what they would before and after sample by sample.
+    constexpr int part = 256;
+    float input[2][part];
+    for (int start = 0; start < m; start += part)
     {
-        float l = left[i];
-        float r = stereo ? right[i] : 0.0f;
-        l *= driveGain;
-        r *= driveGain;
-        if (softClipping)
-        {
-            l = softClip (l, c);
-            r = softClip (r, c);
-        }
-        const float p = std::max (std::abs (l), std::abs (r));
-        float target = 0.0f;
-        if (p > kneeStart)
-        {
-            const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
-            if (over > 0.0f)
-                target = over - knee * fastmath::tanh (over / knee);
-        }
-        held = std::max (held * releaseCoef, target);
-        if (held < 1e-6f)
-            held = 0.0f;
-        const float w = windowFactor * window.push (target);
-        autoFloor = w + (autoFloor - w) * autoSmooth;
-        if (autoFloor < 1e-6f)
-            autoFloor = 0.0f;
-        const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
-        largest = std::max (largest, reduction);
-        const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
-        l = std::clamp (gain * l, -c, c);
-        r = std::clamp (gain * r, -c, c);
-        left[i] = l;
-        if (stereo)
-            right[i] = r;
+        const int length = std::min (part, m - start);
+        std::copy (left + start, left + start + length, input[0]);
+        if (right != nullptr)
+            std::copy (right + start, right + start + length, input[1]);
+        largest = std::max (largest, limitRun (left + start, right != nullptr ? right + start : nullptr, length, driveGain));
+        LoudnessMeter::pushRuns (inputMeter, input[0], right != nullptr ? input[1] : nullptr, outputMeter, left + start,
+                                 right != nullptr ? right + start : nullptr, length);
     }
-    outputMeter.pushRun (left, right, m);
 
     meter.store (-largest, std::memory_order_relaxed);
     inputLoudness.store (inputMeter.loudness(), std::memory_order_relaxed);

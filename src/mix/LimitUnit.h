@@ -29,6 +29,9 @@ public:
     std::atomic<float> outputPeak { -100.0f };
 
 private:
+    // Limits m samples in place; returns the largest reduction.
+    float limitRun (float* left, float* right, int m, float driveGain) noexcept;
+
     double rate = 44100.0;
     int cachedStyle = -1;
     float cachedRelease = -1.0f, cachedCeiling = -1.0f;

@@ -10,6 +10,10 @@ public:
     void reset();
     // Measures n samples (right null: mono), the filter states kept in registers across the run.
     void pushRun (const float* left, const float* right, int n) noexcept;
+    // Two meters over runs of the same length in one pass, so that their filter chains overlap:
+    // each reads what its own pushRun would.
+    static void pushRuns (LoudnessMeter& a, const float* aLeft, const float* aRight, LoudnessMeter& b,
+                          const float* bLeft, const float* bRight, int n) noexcept;
 
     float loudness() const noexcept { return lufs; }
     float peak() const noexcept { return peakDb; }
@@ -29,8 +33,11 @@ private:
         void clear() noexcept { s1[0] = s1[1] = s2[0] = s2[1] = 0.0; }
     };
 
-    // Measures one sample; true when it completed a 100 ms block, which closeBlock then takes.
-    bool measure (float left, float right, bool stereo) noexcept;
+    // Measures up to n samples of each meter's run, stopping where a meter completes a 100 ms
+    // block (closed there); returns how many it took.
+    template <int Count>
+    static int measureStretch (LoudnessMeter* const* meters, const float* const* left, const float* const* right,
+                               int n) noexcept;
     void closeBlock() noexcept;
 
     static constexpr int ringSize = 30;

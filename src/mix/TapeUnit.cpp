@@ -1,9 +1,10 @@
 #include "mix/TapeUnit.h"
 #include "mix/BiquadDesign.h"
+#include "mix/BiquadPair.h"
 #include "mix/BlockOps.h"
 #include "mix/OnePole.h"
 #include "mix/FastMath.h"
-#include "mix/StereoVector.h"
+#include "mix/StereoBiquad.h"
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -28,33 +29,6 @@ constexpr Speed speeds[3] = {
 };
 using stereo::Vec;
 
-// A filter of the chain with both channels side by side: the same values as Biquad's.
-struct StereoBiquad
-{
-    Vec b0, b1, b2, a1, a2, s1, s2;
-
-    void load (const Biquad& f) noexcept
-    {
-        b0 = Vec::expand (f.c.b0), b1 = Vec::expand (f.c.b1), b2 = Vec::expand (f.c.b2);
-        a1 = Vec::expand (f.c.a1), a2 = Vec::expand (f.c.a2);
-        s1 = stereo::pair (f.s1[0], f.s1[1]);
-        s2 = stereo::pair (f.s2[0], f.s2[1]);
-    }
-
-    void store (Biquad& f) const noexcept
-    {
-        stereo::split (s1, f.s1[0], f.s1[1]);
-        stereo::split (s2, f.s2[0], f.s2[1]);
-    }
-
-    Vec process (Vec x) noexcept
-    {
-        const Vec y = (x * b0) + s1;
-        s1 = (x * b1) - (y * a1) + s2;
-        s2 = (x * b2) - (y * a2);
-        return y;
-    }
-};
 } // namespace
 
 int TapeUnit::speedMode (float speedKnob) noexcept
@@ -228,22 +202,134 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
         line.writeRun (buffer, channels, samples);
 }
 
+#if DUSKER_SSE2
+namespace
+{
+// The sections after the saturator, two to a register: (de-emphasis, bump low-pass), (bump
+// high-pass, first bass cut), (second bass cut, loss) and, with the tilt, (tilt, unused).
+struct BackChain
+{
+    BiquadPair pairs[4];
+
+    static void loadHalf (BiquadPair& p, int half, const Biquad& f) noexcept
+    {
+        alignas (16) float lanes[7][4];
+        const __m128* v[7] = { &p.b0, &p.b1, &p.b2, &p.a1, &p.a2, &p.s1, &p.s2 };
+        for (int k = 0; k < 7; ++k)
+            _mm_store_ps (lanes[k], *v[k]);
+        const float values[7][2] = { { f.c.b0, f.c.b0 }, { f.c.b1, f.c.b1 }, { f.c.b2, f.c.b2 }, { f.c.a1, f.c.a1 },
+                                     { f.c.a2, f.c.a2 }, { f.s1[0], f.s1[1] }, { f.s2[0], f.s2[1] } };
+        for (int k = 0; k < 7; ++k)
+        {
+            lanes[k][2 * half] = values[k][0], lanes[k][2 * half + 1] = values[k][1];
+            *const_cast<__m128*> (v[k]) = _mm_load_ps (lanes[k]);
+        }
+    }
+
+    static void storeHalf (const BiquadPair& p, int half, Biquad& f) noexcept
+    {
+        alignas (16) float s1[4], s2[4];
+        _mm_store_ps (s1, p.s1);
+        _mm_store_ps (s2, p.s2);
+        f.s1[0] = s1[2 * half], f.s1[1] = s1[2 * half + 1];
+        f.s2[0] = s2[2 * half], f.s2[1] = s2[2 * half + 1];
+    }
+};
+
+// The frames of a run through the chain after the saturator, software-pipelined (section s on
+// frame t - s): curve holds the saturator's values (left, then right from part on); out takes
+// each frame times its trim, and peak the largest magnitude, frame after frame.
+template <bool Tilt>
+void runBack (BackChain& chain, const float* curve, int part, int n, __m128 offset, __m128 norm, __m128 bump,
+              const float* trims, float* const* out, float& peak) noexcept
+{
+    using namespace biquadpair;
+    constexpr int stages = Tilt ? 7 : 6;
+    BiquadPair p0 = chain.pairs[0], p1 = chain.pairs[1], p2 = chain.pairs[2], p3 = chain.pairs[3];
+    const __m128 zero = _mm_setzero_ps();
+    // Each pair's output of the step before, and the de-emphasis outputs of two and three steps
+    // before, which the bump adds back to its band.
+    __m128 o0 = zero, o1 = zero, o2 = zero, o3 = zero, de2 = zero, de3 = zero;
+    auto step = [&] (int t, auto edges) {
+        constexpr bool edge = decltype (edges)::value;
+        const __m128 y = t < n ? _mm_mul_ps (_mm_sub_ps (_mm_setr_ps (curve[t], curve[part + t], 0.0f, 0.0f), offset), norm)
+                               : zero;
+        const __m128 in0 = _mm_movelh_ps (y, o0);
+        const __m128 banded = _mm_add_ps (de3, _mm_mul_ps (bump, o1));
+        const __m128 in1 = _mm_shuffle_ps (o0, banded, _MM_SHUFFLE (1, 0, 3, 2));
+        const __m128 in2 = _mm_shuffle_ps (o1, o2, _MM_SHUFFLE (1, 0, 3, 2));
+        const __m128 in3 = _mm_movehl_ps (o2, o2);
+        de3 = de2;
+        de2 = o0;
+        if constexpr (edge)
+        {
+            o0 = stepWhereValid (p0, in0, t, 0, n);
+            o1 = stepWhereValid (p1, in1, t, 2, n);
+            o2 = stepWhereValid (p2, in2, t, 4, n);
+            if constexpr (Tilt)
+                o3 = stepWhereValid (p3, in3, t, 6, n);
+        }
+        else
+        {
+            o0 = p0.step (in0);
+            o1 = p1.step (in1);
+            o2 = p2.step (in2);
+            if constexpr (Tilt)
+                o3 = p3.step (in3);
+        }
+        const int f = t - (stages - 1);
+        if (! edge || (f >= 0 && f < n))
+        {
+            const __m128 last = Tilt ? o3 : _mm_movehl_ps (o2, o2);
+            const __m128 v = _mm_mul_ps (last, _mm_set1_ps (trims[f]));
+            alignas (16) float lanes[4];
+            _mm_store_ps (lanes, v);
+            out[0][f] = lanes[0], out[1][f] = lanes[1];
+            peak = std::max ({ peak, std::abs (lanes[0]), std::abs (lanes[1]) });
+        }
+    };
+    int t = 0;
+    for (; t < std::min (stages - 1, n); ++t)
+        step (t, std::true_type {});
+    for (; t < n; ++t)
+        step (t, std::false_type {});
+    for (; t < n + stages - 1; ++t)
+        step (t, std::true_type {});
+    chain.pairs[0] = p0, chain.pairs[1] = p1, chain.pairs[2] = p2, chain.pairs[3] = p3;
+}
+} // namespace
+#endif
+
 float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float trimFrom) noexcept
 {
-    // In parts: the filters on both channels at once, then the saturator's curve over the
+    // In parts: the filter before the saturator on both channels at once, its curve over the
     // part's values in a pass that vectorises, then the filters after it.
     constexpr int width = (int) Vec::size();
     constexpr int part = 64;
     alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
     float curve[2 * part];
-    StereoBiquad f[filterCount];
-    for (int k = 0; k < filterCount; ++k)
-        f[k].load (filters[k]);
+    stereo::SectionPair before;
+    before.load (filters[pre]);
     const bool ramping = driveFrom != drive || trimFrom != trim;
     auto at = [&] (int j) { return ! ramping ? 0.0f : (m > 1 ? (float) j / (float) (m - 1) : 1.0f); };
-    const Vec bias = Vec::expand (biasOffset), offset = Vec::expand (tanhOffset), norm = Vec::expand (slopeNorm);
-    const Vec bumpGain = Vec::expand (bump);
+    const Vec bias = Vec::expand (biasOffset);
     float peak = 0.0f;
+#if DUSKER_SSE2
+    BackChain chain;
+    static constexpr Filter order[7] = { de, bumpLp, bumpHp, bass1, bass2, loss, tilt };
+    for (auto& p : chain.pairs)
+        p = { _mm_set1_ps (1.0f), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(),
+              _mm_setzero_ps(), _mm_setzero_ps() };
+    for (int k = 0; k < 7; ++k)
+        BackChain::loadHalf (chain.pairs[k / 2], k % 2, filters[order[k]]);
+    const __m128 offset = _mm_set1_ps (tanhOffset), norm = _mm_set1_ps (slopeNorm), bumpGain = _mm_set1_ps (bump);
+    float trims[part];
+#else
+    stereo::SectionPair f[filterCount];
+    for (int k = 0; k < filterCount; ++k)
+        f[k].load (filters[k]);
+    const Vec offset = Vec::expand (tanhOffset), norm = Vec::expand (slopeNorm), bumpGain = Vec::expand (bump);
+#endif
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
@@ -252,7 +338,7 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
         for (int i = 0; i < length; ++i)
         {
             const Vec d = Vec::expand (driveFrom + (drive - driveFrom) * at (start + i));
-            ((d * f[pre].process (Vec::fromRawArray (frames + i * width))) + bias).copyToRawArray (frames + i * width);
+            ((d * before.process (Vec::fromRawArray (frames + i * width))) + bias).copyToRawArray (frames + i * width);
         }
         for (int i = 0; i < length; ++i)
             curve[i] = frames[i * width], curve[part + i] = frames[i * width + 1];
@@ -260,6 +346,15 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
             curve[i] = fastmath::tanh (curve[i]);
         for (int i = part; i < part + length; ++i)
             curve[i] = fastmath::tanh (curve[i]);
+#if DUSKER_SSE2
+        for (int i = 0; i < length; ++i)
+            trims[i] = trimFrom + (trim - trimFrom) * at (start + i);
+        float* out[2] = { x[0] + start, x[1] + start };
+        if (tiltOn)
+            runBack<true> (chain, curve, part, length, offset, norm, bumpGain, trims, out, peak);
+        else
+            runBack<false> (chain, curve, part, length, offset, norm, bumpGain, trims, out, peak);
+#else
         for (int i = 0; i < length; ++i)
             frames[i * width] = curve[i], frames[i * width + 1] = curve[part + i];
         for (int i = 0; i < length; ++i)
@@ -280,9 +375,17 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
             x[0][start + i] = frames[i * width], x[1][start + i] = frames[i * width + 1];
             peak = std::max ({ peak, std::abs (frames[i * width]), std::abs (frames[i * width + 1]) });
         }
+#endif
     }
+    before.store (filters[pre]);
+#if DUSKER_SSE2
+    for (int k = 0; k < 7; ++k)
+        BackChain::storeHalf (chain.pairs[k / 2], k % 2, filters[order[k]]);
+#else
     for (int k = 0; k < filterCount; ++k)
-        f[k].store (filters[k]);
+        if (k != pre)
+            f[k].store (filters[k]);
+#endif
     return peak;
 }
 

@@ -10,6 +10,8 @@
 #include "mix/TapeUnit.h"
 #include "mix/ToneStage.h"
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 using namespace dusker;
 
@@ -153,11 +155,54 @@ TEST (GainReductionWindow, MeansOverTheWindowAndClampsToSixteenBits)
 {
     GainReductionWindow w;
     w.resize (4);
-    EXPECT_FLOAT_EQ (w.push (4.0f), 1.0f);
-    EXPECT_FLOAT_EQ (w.push (4.0f), 2.0f);
-    w.push (100.0f);
-    EXPECT_NEAR (w.push (0.0f), (8.0f + 65.535f) / 4.0f, 1e-4f);
-    EXPECT_NEAR (w.push (0.0f), (4.0f + 65.535f) / 4.0f, 1e-4f);
+    const float reductions[] = { 4.0f, 4.0f, 100.0f, 0.0f, 0.0f };
+    float means[5];
+    w.pushRun (reductions, means, 5);
+    EXPECT_FLOAT_EQ (means[0], 1.0f);
+    EXPECT_FLOAT_EQ (means[1], 2.0f);
+    EXPECT_NEAR (means[3], (8.0f + 65.535f) / 4.0f, 1e-4f);
+    EXPECT_NEAR (means[4], (4.0f + 65.535f) / 4.0f, 1e-4f);
+}
+
+// Runs of any length take every reduction as milli-dB rounded half away from zero, with
+// negatives and NaN as 0 and the top clamped, wherever it falls in the run.
+TEST (GainReductionWindow, RunsRoundEveryReductionAlike)
+{
+    constexpr int size = 37;
+    GainReductionWindow w;
+    w.resize (size);
+    std::vector<std::uint32_t> ring (size, 0);
+    std::uint64_t total = 0;
+    int position = 0;
+    juce::Random random (9);
+    auto reduction = [&] (int k) {
+        switch (k % 9)
+        {
+            case 0: return (float) (random.nextInt (65600) + 0.5) / 1000.0f; // halves
+            case 1: return -random.nextFloat();
+            case 2: return std::numeric_limits<float>::quiet_NaN();
+            case 3: return k % 2 == 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+            case 4: return 65.535f + random.nextFloat();
+            default: return random.nextFloat() * 70.0f;
+        }
+    };
+    float in[40], means[40];
+    for (int k = 0; k < 400; ++k)
+    {
+        const int n = 1 + random.nextInt (40);
+        for (int i = 0; i < n; ++i)
+            in[i] = reduction (k * 40 + i);
+        w.pushRun (in, means, n);
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = in[i];
+            const auto milli = x > 0.0f ? std::min ((std::uint32_t) std::floor ((double) (std::min (x, 65.535f) * 1000.0f) + 0.5), 65535u) : 0u;
+            total = total - ring[(size_t) position] + milli;
+            ring[(size_t) position] = milli;
+            position = (position + 1) % size;
+            ASSERT_EQ (means[i], (float) ((double) total * (1.0 / (size * 1000.0)))) << k << ", " << i << ": " << x;
+        }
+    }
 }
 
 TEST (TapeUnit, SpeedsAndHighLossClamp)

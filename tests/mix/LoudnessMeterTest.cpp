@@ -111,3 +111,43 @@ TEST (LoudnessMeter, RunsReadWhatSamplesOneByOneRead)
         EXPECT_GT (one.loudness(), -100.0f);
     }
 }
+
+// Two meters measured in one pass read what each reads on its own, whichever of them is mono.
+TEST (LoudnessMeter, TwoMetersInOnePassReadWhatEachReadsAlone)
+{
+    for (const bool aStereo : { true, false })
+        for (const bool bStereo : { true, false })
+        {
+            SCOPED_TRACE (juce::String (aStereo ? "stereo" : "mono") + " and " + (bStereo ? "stereo" : "mono"));
+            LoudnessMeter aAlone, bAlone, aTogether, bTogether;
+            for (auto* m : { &aAlone, &bAlone, &aTogether, &bTogether })
+                m->prepare (48000.0);
+            juce::Random random (11);
+            juce::AudioBuffer<float> a (2, 6000), b (2, 6000);
+            for (int k = 0; k < 80; ++k)
+            {
+                const int n = 1 + random.nextInt (k % 4 == 0 ? 30 : 6000);
+                a.clear();
+                b.clear();
+                for (int ch = 0; ch < 2; ++ch)
+                    for (int i = 0; i < n; ++i)
+                    {
+                        a.setSample (ch, i, k % 6 == 1 ? 0.0f : random.nextFloat() * 2.0f - 1.0f);
+                        b.setSample (ch, i, 0.3f * (random.nextFloat() * 2.0f - 1.0f));
+                    }
+                if (k % 9 == 4)
+                    b.setSample (random.nextInt (2), random.nextInt (n), std::numeric_limits<float>::infinity());
+                const float* ar = aStereo ? a.getReadPointer (1) : nullptr;
+                const float* br = bStereo ? b.getReadPointer (1) : nullptr;
+                aAlone.pushRun (a.getReadPointer (0), ar, n);
+                bAlone.pushRun (b.getReadPointer (0), br, n);
+                LoudnessMeter::pushRuns (aTogether, a.getReadPointer (0), ar, bTogether, b.getReadPointer (0), br, n);
+                ASSERT_EQ (aAlone.loudness(), aTogether.loudness()) << k;
+                ASSERT_EQ (aAlone.peak(), aTogether.peak()) << k;
+                ASSERT_EQ (bAlone.loudness(), bTogether.loudness()) << k;
+                ASSERT_EQ (bAlone.peak(), bTogether.peak()) << k;
+            }
+            EXPECT_GT (aTogether.loudness(), -100.0f);
+            EXPECT_GT (bTogether.loudness(), -100.0f);
+        }
+}

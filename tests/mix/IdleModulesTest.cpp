@@ -1,0 +1,184 @@
+// A seated module that is switched off beside one that sounds, against renders recorded from
+// the form that ran every seated module in full (tests/mix/data/idle-renders.bin): the same
+// bits, a zero's sign included, while it is off, as it is switched on midway and off again.
+// The signal holds drums, negative zeros in the sound and in a rest of silence, and (in the
+// loud cases) samples near the float's largest, which some modules turn non-finite.
+#include "MixSignals.h"
+#include "core/ModuleSlots.h"
+#include "mix/LaneFx.h"
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+constexpr int block = 256;
+
+// Where the sounding module sits: after the off one, before it, or switched on but not
+// seated (so that the off module's own output, zero signs and all, leaves the rack).
+enum class Order { offFirst, onFirst, onUnseated };
+
+struct Case
+{
+    const char* name;
+    int off;                              // seated, switched on from `onAt` to `offAt` seconds
+    int on;                               // sounds throughout
+    Order order = Order::offFirst;
+    void (*set) (SoundModules&) = nullptr;
+    double rate = 48000.0;
+    bool loud = false;
+    void (*move) (SoundModules&, int block) = nullptr; // knobs turned before each block
+};
+
+const std::vector<Case>& cases()
+{
+    static const std::vector<Case> table = {
+        { "boom beside the chorus", module::boom, module::chorus, Order::offFirst, [] (SoundModules& m) { m.boomAmount = 0.8f; } },
+        { "boom after the pitch", module::boom, module::pitch, Order::onFirst, nullptr, 44100.0 },
+        { "chorus beside the pitch", module::chorus, module::pitch, Order::offFirst, [] (SoundModules& m) { m.chorusFeedback = 0.6f; } },
+        { "chorus with its rate turning", module::chorus, module::effect, Order::offFirst, nullptr, 44100.0, false,
+          [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
+        { "chorus after the boom", module::chorus, module::boom, Order::onFirst },
+        { "pitch at unity beside the chorus", module::pitch, module::chorus },
+        { "pitch shifted beside the effect", module::pitch, module::effect, Order::offFirst,
+          [] (SoundModules& m) { m.pitchShift = 0.7f; m.pitchFeedback = 0.4f; } },
+        { "pitch with its shift turning", module::pitch, module::chorus, Order::offFirst, nullptr, 44100.0, false,
+          [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); } },
+        { "ring beside the boom", module::effect, module::boom },
+        { "ring with depth, feedback and tone", module::effect, module::chorus, Order::offFirst,
+          [] (SoundModules& m) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
+        { "fold with tone", module::effect, module::pitch, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; m.effectTone = 0.4f; } },
+        { "fold with depth", module::effect, module::chorus, Order::offFirst,
+          [] (SoundModules& m) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; } },
+        { "crush with feedback", module::effect, module::chorus, Order::offFirst,
+          [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.4f; } },
+        { "crush after the chorus", module::effect, module::chorus, Order::onFirst, [] (SoundModules& m) { m.effectMode = 2; } },
+        { "boom alone", module::boom, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.boomAmount = 0.8f; } },
+        { "chorus alone", module::chorus, module::pitch, Order::onUnseated },
+        { "pitch shifted alone", module::pitch, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.pitchShift = 0.3f; } },
+        { "pitch at unity alone", module::pitch, module::effect, Order::onUnseated },
+        { "ring with tone alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectTone = 0.3f; } },
+        { "ring alone", module::effect, module::boom, Order::onUnseated },
+        { "fold with tone alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 1; m.effectTone = 0.5f; } },
+        { "crush alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.3f; } },
+        { "loud boom", module::boom, module::chorus, Order::onUnseated, nullptr, 48000.0, true },
+        { "loud chorus", module::chorus, module::boom, Order::offFirst, nullptr, 48000.0, true },
+        { "loud pitch", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, true },
+        { "loud crush", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 2; }, 48000.0, true },
+        { "loud fold", module::effect, module::chorus, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; }, 48000.0, true },
+    };
+    return table;
+}
+
+constexpr double onAt = 0.5, offAt = 0.8;
+
+juce::AudioBuffer<float> signal (double rate, bool loud)
+{
+    const auto first = mixtest::drumLoop (rate, 0.3, 5), last = mixtest::drumLoop (rate, 0.75, 9);
+    const int gap = (int) (0.15 * rate);
+    juce::AudioBuffer<float> b (2, first.getNumSamples() + gap + last.getNumSamples());
+    b.clear();
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        b.copyFrom (ch, 0, first, ch, 0, first.getNumSamples());
+        b.copyFrom (ch, first.getNumSamples() + gap, last, ch, 0, last.getNumSamples());
+        float* x = b.getWritePointer (ch);
+        for (int i = ch; i < b.getNumSamples(); i += 11)
+            x[i] = -0.0f;
+        if (loud)
+            for (int i = first.getNumSamples() / 2 + ch; i < first.getNumSamples() / 2 + 40; i += 3)
+                x[i] = (i % 2 == 0 ? 1.0f : -1.0f) * 3.0e38f;
+    }
+    return b;
+}
+
+juce::AudioBuffer<float> render (const Case& c)
+{
+    auto m = mixtest::rackOf (c.order == Order::offFirst  ? std::vector<int> { c.off, c.on }
+                              : c.order == Order::onFirst ? std::vector<int> { c.on, c.off }
+                                                          : std::vector<int> { c.off });
+    moduleOnFlag (m, c.on) = true;
+    if (c.set != nullptr)
+        c.set (m);
+    LaneEQ eq;
+    auto in = signal (c.rate, c.loud);
+    LaneFx fx;
+    fx.setSeed (31);
+    fx.prepare (c.rate, block, 2);
+    for (int at = 0; at < in.getNumSamples(); at += block)
+    {
+        const int n = std::min (block, in.getNumSamples() - at);
+        juce::AudioBuffer<float> part (in.getArrayOfWritePointers(), 2, at, n);
+        if (c.move != nullptr)
+            c.move (m, at / block);
+        const double t = at / c.rate;
+        moduleOnFlag (m, c.off) = t >= onAt && t < offAt;
+        fx.processStrip (part, 2, 0.0f, 0.0f, eq, m);
+    }
+    return in;
+}
+
+// Every bit of every sample, a zero's sign included.
+std::uint64_t bitsHash (const juce::AudioBuffer<float>& b)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+        {
+            std::uint32_t bits;
+            const float v = b.getSample (ch, i);
+            std::memcpy (&bits, &v, sizeof (bits));
+            for (int k = 0; k < 4; ++k)
+                h = (h ^ ((bits >> (8 * k)) & 0xFFu)) * 1099511628211ull;
+        }
+    return h;
+}
+
+juce::File referenceFile()
+{
+    const char* root = std::getenv ("TOLVA_SOURCE_DIR");
+    return juce::File (root != nullptr ? root : "").getChildFile ("tests/mix/data/idle-renders.bin");
+}
+} // namespace
+
+TEST (IdleModules, SeatedOffModulesKeepEveryBitOfTheFullPath)
+{
+    const auto file = referenceFile();
+    if (std::getenv ("TOLVA_RECORD_IDLE_RENDERS") != nullptr)
+    {
+        juce::MemoryBlock bytes;
+        for (const auto& c : cases())
+        {
+            const auto h = bitsHash (render (c));
+            bytes.append (&h, sizeof (h));
+        }
+        ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    }
+    juce::MemoryBlock reference;
+    ASSERT_TRUE (file.loadFileAsData (reference)) << file.getFullPathName();
+    ASSERT_EQ (reference.getSize(), cases().size() * sizeof (std::uint64_t));
+    const auto* expected = static_cast<const std::uint64_t*> (reference.getData());
+    for (size_t k = 0; k < cases().size(); ++k)
+    {
+        SCOPED_TRACE (cases()[k].name);
+        EXPECT_EQ (bitsHash (render (cases()[k])), expected[k]);
+    }
+}
+
+TEST (IdleModules, NegativeZerosMeetTheOffModules)
+{
+    // The signal must really carry negative zeros through an off module and come out with
+    // some of each sign, or the hashes above would not see the zero's sign at all.
+    const auto& alone = *std::find_if (cases().begin(), cases().end(), [] (const Case& c) { return c.order == Order::onUnseated; });
+    const auto out = render (alone);
+    int negative = 0, positive = 0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < out.getNumSamples(); ++i)
+            if (out.getSample (ch, i) == 0.0f)
+                ++(std::signbit (out.getSample (ch, i)) ? negative : positive);
+    EXPECT_GT (negative, 0);
+    EXPECT_GT (positive, 0);
+}
