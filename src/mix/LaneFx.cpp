@@ -162,6 +162,7 @@ void LaneFx::prepare (double sampleRate, int blockSize, int channels)
 
     *airShelf.coefficients = std::array<float, 6> { 1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f };
     cachedRole = noRole;
+    toneStepKnob = sendCutKnob = std::numeric_limits<float>::quiet_NaN();
 
     if (! isChild)
     {
@@ -389,8 +390,13 @@ int LaneFx::eqStages (const LaneEQ& eq, EqStage** stages) noexcept
 void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffer<float>& lane, float amount,
                           float reverbCut) noexcept
 {
-    const double corner = 30.0 * std::pow (40.0, (double) reverbCut);
-    const auto k = (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate));
+    if (! (reverbCut == sendCutKnob))
+    {
+        const double corner = 30.0 * std::pow (40.0, (double) reverbCut);
+        sendCutStep = (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate));
+        sendCutKnob = reverbCut;
+    }
+    const float k = sendCutStep;
     const int channels = std::min ({ lane.getNumChannels(), send.getNumChannels(), 2 });
     const int m = std::min (lane.getNumSamples(), send.getNumSamples());
     const bool plain = reverbCut < 0.001f;

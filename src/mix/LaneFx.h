@@ -10,11 +10,14 @@
 #include "mix/NoiseSource.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace dusker
 {
+struct SaturationCurve;
+
 class LaneFx
 {
 public:
@@ -103,6 +106,15 @@ private:
     void boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, const float* level) noexcept;
     // The saturation's curve, blended in by its mix, and its dust for the block (in work channel 6).
     void saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept;
+    // The tone filter's step for the tone knob, worked out again only when the knob moves.
+    float saturationToneStep (float toneKnob) noexcept;
+    // Whether the curve works on this block; its form for the block.
+    bool curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) const noexcept;
+    static SaturationCurve curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept;
+    // A stereo curve with dust and no tone filter, the air shelf past its rest: the curve, the
+    // shelf and the dust in one pass, so that the curve's work fills the shelf's waits, with
+    // the same values. False (and nothing done) where that form does not apply.
+    bool saturateInOnePass (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, float d, const SoundModules& m) noexcept;
     const float* dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept;
     // The EQ's active stages in order; their count.
     int eqStages (const LaneEQ& eq, EqStage** stages) noexcept;
@@ -153,6 +165,10 @@ private:
     float boomState1[2] {}, boomState2[2] {};
     float chorusPrevious[2] {}, pitchPrevious[2] {}, effectTone[2] {};
     float saturationTone[2] {}, sendState[2] {};
+    // The knobs the saturation tone's and the send cut's filter steps were worked out for
+    // (not a number: not yet at this rate).
+    float toneStepKnob = std::numeric_limits<float>::quiet_NaN(), toneStep = 0.0f;
+    float sendCutKnob = std::numeric_limits<float>::quiet_NaN(), sendCutStep = 0.0f;
     bool hasSounded = false;
 };
 } // namespace dusker

@@ -6,6 +6,7 @@
 #include "core/RoleTone.h"
 #include "mix/FastMath.h"
 #include "mix/RandomRun.h"
+#include "mix/SaturationCurve.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -111,6 +112,8 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     const RoleTone& row = moduleSpec (role);
     const int channels = eqChannels (buffer);
     const int samples = buffer.getNumSamples();
+    if (saturateInOnePass (buffer, row, q, d, m))
+        return;
     saturationCurve (buffer, row, q, m);
     if (d >= 0.005f)
     {
@@ -126,68 +129,43 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     }
 }
 
-void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept
+bool LaneFx::curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) const noexcept
 {
-    const int channels = eqChannels (buffer);
-    const int samples = buffer.getNumSamples();
     // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
     const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
-    if (! (q >= 0.005f && m.saturationOn) || (resting && isSilent (buffer, channels, samples)))
-        return;
-    const float drive = 1.0f + (row.satDrive - 1.0f) * q;
-    const float output = 1.0f + (row.satOutput - 1.0f) * q;
-    const double corner = std::min (600.0 * std::pow (32.0, (double) m.satTone), 0.45 * rate);
-    const auto c = (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
+    return q >= 0.005f && m.saturationOn && ! (resting && isSilent (buffer, eqChannels (buffer), buffer.getNumSamples()));
+}
+
+SaturationCurve LaneFx::curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept
+{
     const float bias = 0.8f * (m.satBias - 0.5f);
-    const float tanhBias = fastmath::tanh (bias); // the same curve, so silence stays silent
-    const float crunch = 1.0f + 5.0f * m.satCrunch;
+    // tanhBias is the same curve's, so that silence stays silent.
+    return { 1.0f + (row.satDrive - 1.0f) * q, 1.0f + 5.0f * m.satCrunch, bias, fastmath::tanh (bias), 0.06f * q,
+             1.0f + (row.satOutput - 1.0f) * q, m.satMix };
+}
+
+void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept
+{
+    if (! curveWorks (buffer, q, m))
+        return;
+    const int channels = eqChannels (buffer);
+    const int samples = buffer.getNumSamples();
+    const SaturationCurve curve = curveFor (row, q, m);
     const bool toneFilter = m.satTone < 0.999f;
-    const float mix = m.satMix;
-    auto curve = [&] (float x) {
-        const float y = drive * x * crunch;
-        return (0.06f * q * fastmath::tanh (y * y) + fastmath::tanh (bias + y) - tanhBias) * output;
-    };
-    const float lift = 0.06f * q;
     for (int ch = 0; ch < channels; ++ch)
-    {
-        float* x = buffer.getWritePointer (ch);
-        float* v = work.getWritePointer (4 + ch);
-        int i = 0;
-#if DUSKER_SSE2
-        const __m128 driveV = _mm_set1_ps (drive), crunchV = _mm_set1_ps (crunch), biasV = _mm_set1_ps (bias);
-        const __m128 liftV = _mm_set1_ps (lift), tanhBiasV = _mm_set1_ps (tanhBias), outputV = _mm_set1_ps (output);
-        const __m128 mixV = _mm_set1_ps (mix);
-        for (; i + 4 <= samples; i += 4)
-        {
-            const __m128 in = _mm_loadu_ps (x + i);
-            const __m128 y = _mm_mul_ps (_mm_mul_ps (driveV, in), crunchV);
-            const __m128 even = fastmath::tanhOfNonNegative4 (_mm_mul_ps (y, y));
-            const __m128 odd = fastmath::tanh4 (_mm_add_ps (biasV, y));
-            const __m128 c = _mm_mul_ps (_mm_sub_ps (_mm_add_ps (_mm_mul_ps (liftV, even), odd), tanhBiasV), outputV);
-            _mm_storeu_ps (v + i, c);
-            if (! toneFilter)
-                _mm_storeu_ps (x + i, _mm_add_ps (in, _mm_mul_ps (_mm_sub_ps (c, in), mixV)));
-        }
-#endif
-        for (; i < samples; ++i)
-        {
-            v[i] = curve (x[i]);
-            if (! toneFilter)
-                x[i] = x[i] + (v[i] - x[i]) * mix;
-        }
-    }
+        curve.run (buffer.getWritePointer (ch), work.getWritePointer (4 + ch), 0, samples, ! toneFilter);
     if (! toneFilter)
     {
         // Above the top of the tone knob the filter is not heard: the curve is mixed in at
         // once (above) and the filter's state follows it over the last samples only.
         const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
-        followedTails (v, channels, samples, saturationTone, 1.0f - c);
+        followedTails (v, channels, samples, saturationTone, saturationToneStep (m.satTone));
         return;
     }
     // The tone filter of both channels side by side, so that their chains overlap.
     float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
     float state[2] = { saturationTone[0], saturationTone[1] };
-    const float k = 1.0f - c;
+    const float k = saturationToneStep (m.satTone);
     if (channels == 2)
         for (int i = 0; i < samples; ++i)
             for (int ch = 0; ch < 2; ++ch)
@@ -206,8 +184,19 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         saturationTone[ch] = state[ch];
         float* x = buffer.getWritePointer (ch);
         for (int i = 0; i < samples; ++i)
-            x[i] = x[i] + (v[ch][i] - x[i]) * mix;
+            x[i] = x[i] + (v[ch][i] - x[i]) * curve.mix;
     }
+}
+
+float LaneFx::saturationToneStep (float toneKnob) noexcept
+{
+    if (! (toneKnob == toneStepKnob))
+    {
+        const double corner = std::min (600.0 * std::pow (32.0, (double) toneKnob), 0.45 * rate);
+        toneStep = 1.0f - (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
+        toneStepKnob = toneKnob;
+    }
+    return toneStep;
 }
 
 const float* LaneFx::dustValues (const RoleTone& row, float d, const SoundModules& m, int samples) noexcept

@@ -5,7 +5,9 @@
 // order as in the modules' own passes.
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
+#include "mix/BlockOps.h"
 #include "mix/BoomLanes.h"
+#include "mix/SaturationCurve.h"
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -152,17 +154,16 @@ void chainPassOf (int pairs, float* const* x, const float* dust, float* const* s
 template <typename Stage>
 void loadHalf (BiquadPair& p, int half, const Stage& stage) noexcept
 {
-    alignas (16) float lanes[7][4];
-    V* fields[7] = { &p.b0, &p.b1, &p.b2, &p.a1, &p.a2, &p.s1, &p.s2 };
-    for (int f = 0; f < 7; ++f)
-        _mm_store_ps (lanes[f], *fields[f]);
+    // Lanes 0 and 1 (half 0) or 2 and 3 (half 1) from v, the others kept.
+    auto into = [half] (V& field, V v) {
+        field = half == 0 ? _mm_shuffle_ps (v, field, _MM_SHUFFLE (3, 2, 1, 0)) : _mm_movelh_ps (field, v);
+    };
     const float* c = stage.coefficients->getRawCoefficients();
+    V* coefficients[5] = { &p.b0, &p.b1, &p.b2, &p.a1, &p.a2 };
     for (int f = 0; f < 5; ++f)
-        lanes[f][2 * half] = lanes[f][2 * half + 1] = c[f];
-    for (int ch = 0; ch < 2; ++ch)
-        lanes[5][2 * half + ch] = stage.state[ch][0], lanes[6][2 * half + ch] = stage.state[ch][1];
-    for (int f = 0; f < 7; ++f)
-        *fields[f] = _mm_load_ps (lanes[f]);
+        into (*coefficients[f], all (c[f]));
+    into (p.s1, _mm_setr_ps (stage.state[0][0], stage.state[1][0], 0.0f, 0.0f));
+    into (p.s2, _mm_setr_ps (stage.state[0][1], stage.state[1][1], 0.0f, 0.0f));
 }
 
 template <typename Stage>
@@ -199,6 +200,62 @@ bool LaneFx::runPaired (EqStage* const* stages, int count, float* const* x, int 
         storeHalf (pairs[k / 2], k % 2, *stages[k]);
     return true;
 #else
+    return false;
+#endif
+}
+
+bool LaneFx::saturateInOnePass (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, float d,
+                                const SoundModules& m) noexcept
+{
+#if DUSKER_SSE2
+    const int n = buffer.getNumSamples();
+    // A shelf at rest on a block the curve leaves silent would stay at rest: that is the
+    // module's own pass to see.
+    const bool shelfResting = airShelf.state[0][0] == 0.0f && airShelf.state[0][1] == 0.0f
+                              && airShelf.state[1][0] == 0.0f && airShelf.state[1][1] == 0.0f;
+    if (buffer.getNumChannels() != 2 || preparedChannels != 2 || n < 1 || n > work.getNumSamples() || d < 0.005f
+        || m.satTone < 0.999f || shelfResting || ! curveWorks (buffer, q, m))
+        return false;
+    const SaturationCurve curve = curveFor (row, q, m);
+    const SaturationCurve::Lanes lanes = curve.lanes();
+    const float* dust = dustValues (row, d, m, n);
+    BiquadPair shelf { all (1.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f) };
+    loadHalf (shelf, 0, airShelf);
+    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    float* curved[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        // Four frames of both channels through the curve, then through the shelf one by one
+        // (lanes 0 and 1 of each frame), the dust added to what the shelf puts out.
+        const V inL = _mm_loadu_ps (x[0] + i), inR = _mm_loadu_ps (x[1] + i);
+        const V cL = lanes.at (inL), cR = lanes.at (inR);
+        _mm_storeu_ps (curved[0] + i, cL);
+        _mm_storeu_ps (curved[1] + i, cR);
+        const V bL = lanes.blend (inL, cL), bR = lanes.blend (inR, cR);
+        const V f01 = _mm_unpacklo_ps (bL, bR), f23 = _mm_unpackhi_ps (bL, bR);
+        const V o0 = shelf.step (f01);
+        const V o1 = shelf.step (_mm_movehl_ps (f01, f01));
+        const V o2 = shelf.step (f23);
+        const V o3 = shelf.step (_mm_movehl_ps (f23, f23));
+        const V a = _mm_movelh_ps (o0, o1), b = _mm_movelh_ps (o2, o3);
+        const V v = _mm_loadu_ps (dust + i);
+        _mm_storeu_ps (x[0] + i, _mm_add_ps (_mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)), v));
+        _mm_storeu_ps (x[1] + i, _mm_add_ps (_mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)), v));
+    }
+    for (int ch = 0; ch < 2; ++ch)
+        curve.run (x[ch], curved[ch], i, n, true);
+    for (; i < n; ++i)
+    {
+        const V out = _mm_add_ps (shelf.step (frameOf (x, i)), all (dust[i]));
+        storeFrame (x, i, out);
+    }
+    storeHalf (shelf, 0, airShelf);
+    const float* v[2] = { curved[0], curved[1] };
+    followedTails (v, 2, n, saturationTone, saturationToneStep (m.satTone));
+    return true;
+#else
+    juce::ignoreUnused (buffer, row, q, d, m);
     return false;
 #endif
 }

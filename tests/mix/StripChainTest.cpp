@@ -4,6 +4,7 @@
 #include "core/ModuleSlots.h"
 #include "mix/LaneFx.h"
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -48,6 +49,45 @@ juce::AudioBuffer<float> render (const Case& c, bool oneByOne)
         at += n;
     }
     return b;
+}
+
+// A strip prepared for `channels` (one: the source's channel `only`) over the source, in the
+// block sizes given, repeated.
+juce::AudioBuffer<float> stripRender (const juce::AudioBuffer<float>& source, int channels, int only,
+                                      const std::vector<int>& blocks, std::uint32_t seed,
+                                      const std::function<void (LaneFx&, juce::AudioBuffer<float>&)>& process)
+{
+    juce::AudioBuffer<float> b (channels, source.getNumSamples());
+    for (int ch = 0; ch < channels; ++ch)
+        b.copyFrom (ch, 0, source, channels == 1 ? only : ch, 0, source.getNumSamples());
+    LaneFx fx;
+    fx.setSeed (seed);
+    fx.prepare (rate, 512, channels);
+    for (int at = 0, k = 0; at < b.getNumSamples(); ++k)
+    {
+        const int n = std::min (blocks[(size_t) k % blocks.size()], b.getNumSamples() - at);
+        juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), channels, at, n);
+        process (fx, part);
+        at += n;
+    }
+    return b;
+}
+
+// Each channel of the stereo strip keeps the bits the one-channel strip gives it, sign of zero
+// included, and the strip really works on the signal.
+void expectOneChannelBits (const juce::AudioBuffer<float>& source, const std::vector<int>& blocks, std::uint32_t seed,
+                           const std::function<void (LaneFx&, juce::AudioBuffer<float>&)>& process)
+{
+    const auto stereo = stripRender (source, 2, 0, blocks, seed, process);
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        const auto mono = stripRender (source, 1, ch, blocks, seed, process);
+        EXPECT_EQ (std::memcmp (stereo.getReadPointer (ch), mono.getReadPointer (0), sizeof (float) * (size_t) mono.getNumSamples()), 0);
+        float change = 0.0f;
+        for (int i = 0; i < mono.getNumSamples(); ++i)
+            change = std::max (change, std::abs (mono.getSample (0, i) - source.getSample (ch, i)));
+        EXPECT_GT (change, 0.01f);
+    }
 }
 } // namespace
 
@@ -97,23 +137,14 @@ TEST (StripChain, EveryShapeOfTheFusedPassGivesTheModulesOwnValues)
 // where the blocks fall; its level ramps up over the first blocks).
 TEST (StripChain, ABoomAloneGivesTheSameValuesInBlocksOfAnyLength)
 {
-    auto render = [] (const std::vector<int>& blocks) {
-        auto m = mixtest::rackOf ({ module::boom });
-        m.boomAmount = 0.9f;
-        m.boomDrive = 0.6f;
-        LaneEQ eq;
-        auto b = mixtest::drumLoop (rate, 0.5, 4);
-        LaneFx fx;
-        fx.setSeed (3);
-        fx.prepare (rate, 512, 2);
-        for (int at = 0, k = 0; at < b.getNumSamples(); ++k)
-        {
-            const int n = std::min (blocks[(size_t) k % blocks.size()], b.getNumSamples() - at);
-            juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), 2, at, n);
+    auto m = mixtest::rackOf ({ module::boom });
+    m.boomAmount = 0.9f;
+    m.boomDrive = 0.6f;
+    const LaneEQ eq;
+    auto render = [&] (const std::vector<int>& blocks) {
+        return stripRender (mixtest::drumLoop (rate, 0.5, 4), 2, 0, blocks, 3, [&] (LaneFx& fx, juce::AudioBuffer<float>& part) {
             fx.processStrip (part, 0, 0.0f, 0.0f, eq, m);
-            at += n;
-        }
-        return b;
+        });
     };
     const auto whole = render ({ 512 }), ragged = render ({ 1, 3, 7, 512, 2, 5, 31, 100 });
     const auto dry = mixtest::drumLoop (rate, 0.5, 4);
@@ -145,39 +176,53 @@ TEST (StripChain, StereoEqStagesGiveEachChannelTheOneChannelBits)
         { "seven stages", [] (LaneEQ& e) { e.cutLo = 0.3f; e.cutLoSlope = 3; e.cutHi = 0.3f; e.cutHiSlope = 3; e.peakG = { 5.0f, 0.0f }; } },
     };
     const std::vector<int> blocks { 512, 1, 2, 3, 64, 5, 100, 7 };
-    auto render = [&] (const EqCase& c, int channels, int only) {
-        auto m = mixtest::rackOf ({ module::eq });
-        LaneEQ eq;
-        c.set (eq);
-        const auto source = mixtest::drumLoop (rate, 0.5, 6);
-        juce::AudioBuffer<float> b (channels, source.getNumSamples());
-        for (int ch = 0; ch < channels; ++ch)
-            b.copyFrom (ch, 0, source, channels == 1 ? only : ch, 0, source.getNumSamples());
-        LaneFx fx;
-        fx.setSeed (2);
-        fx.prepare (rate, 512, channels);
-        for (int at = 0, k = 0; at < b.getNumSamples(); ++k)
-        {
-            const int n = std::min (blocks[(size_t) k % blocks.size()], b.getNumSamples() - at);
-            juce::AudioBuffer<float> part (b.getArrayOfWritePointers(), channels, at, n);
-            fx.processStrip (part, 3, 0.0f, 0.0f, eq, m);
-            at += n;
-        }
-        return b;
-    };
+    const auto source = mixtest::drumLoop (rate, 0.5, 6);
+    const auto m = mixtest::rackOf ({ module::eq });
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        const auto stereo = render (c, 2, 0);
-        const auto source = mixtest::drumLoop (rate, 0.5, 6);
+        LaneEQ eq;
+        c.set (eq);
+        expectOneChannelBits (source, blocks, 2, [&] (LaneFx& fx, juce::AudioBuffer<float>& part) {
+            fx.processStrip (part, 3, 0.0f, 0.0f, eq, m);
+        });
+    }
+}
+
+// A stereo saturation with dust runs its curve, air shelf and dust in one pass once the shelf
+// is past its rest: each channel must keep the bits a strip prepared for one channel gives it
+// (which runs them one after the other), sign of zero included, in blocks of any length.
+TEST (StripChain, SaturationWithDustGivesEachChannelTheOneChannelBits)
+{
+    struct SatCase
+    {
+        const char* name;
+        float saturate, dust;
+        void (*set) (SoundModules&);
+        int silentLead; // samples of silence before the loop: the shelf starts at rest
+    };
+    const SatCase cases[] = {
+        { "knobs at their defaults", 0.5f, 0.3f, nullptr, 0 },
+        { "bias, crunch and half mix", 0.8f, 0.6f, [] (SoundModules& m) { m.satBias = 0.9f; m.satCrunch = 0.4f; m.satMix = 0.5f; }, 0 },
+        { "starting from silence", 0.5f, 0.3f, nullptr, 700 },
+        { "the tone filter heard", 0.6f, 0.4f, [] (SoundModules& m) { m.satTone = 0.3f; }, 0 },
+        { "dust without the curve", 0.0f, 0.5f, nullptr, 0 },
+    };
+    const std::vector<int> blocks { 512, 1, 2, 3, 64, 5, 100, 7, 511 };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto m = mixtest::rackOf ({ module::saturation });
+        if (c.set != nullptr)
+            c.set (m);
+        const LaneEQ eq;
+        const auto loop = mixtest::drumLoop (rate, 0.5, 8);
+        juce::AudioBuffer<float> source (2, loop.getNumSamples() + c.silentLead);
+        source.clear();
         for (int ch = 0; ch < 2; ++ch)
-        {
-            const auto mono = render (c, 1, ch);
-            EXPECT_EQ (std::memcmp (stereo.getReadPointer (ch), mono.getReadPointer (0), sizeof (float) * (size_t) mono.getNumSamples()), 0);
-            float change = 0.0f;
-            for (int i = 0; i < mono.getNumSamples(); ++i)
-                change = std::max (change, std::abs (mono.getSample (0, i) - source.getSample (ch, i)));
-            EXPECT_GT (change, 0.01f);
-        }
+            source.copyFrom (ch, c.silentLead, loop, ch, 0, loop.getNumSamples());
+        expectOneChannelBits (source, blocks, 4, [&] (LaneFx& fx, juce::AudioBuffer<float>& part) {
+            fx.processStrip (part, 3, c.saturate, c.dust, eq, m);
+        });
     }
 }
