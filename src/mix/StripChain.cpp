@@ -5,6 +5,7 @@
 // order as in the modules' own passes.
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
+#include "mix/BiquadPair.h"
 #include "mix/BlockOps.h"
 #include "mix/BoomLanes.h"
 #include "mix/SaturationCurve.h"
@@ -23,24 +24,6 @@ using V = __m128;
 
 V all (float v) noexcept { return _mm_set1_ps (v); }
 
-// Per-lane choice: where mask is set a, else b.
-V select (V mask, V a, V b) noexcept { return _mm_or_ps (_mm_and_ps (mask, a), _mm_andnot_ps (mask, b)); }
-
-// Two biquad stages side by side in one register, each on both channels: lanes 0 and 1 are
-// the left and right of the first stage, lanes 2 and 3 those of the second.
-struct BiquadPair
-{
-    V b0, b1, b2, a1, a2, s1, s2;
-
-    V step (V v) noexcept
-    {
-        const V out = _mm_add_ps (_mm_mul_ps (v, b0), s1);
-        s1 = _mm_add_ps (_mm_sub_ps (_mm_mul_ps (v, b1), _mm_mul_ps (out, a1)), s2);
-        s2 = _mm_sub_ps (_mm_mul_ps (v, b2), _mm_mul_ps (out, a2));
-        return out;
-    }
-};
-
 V frameOf (const float* const* x, int i) noexcept { return _mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f); }
 
 // Stores the frame in lanes 0 and 1, or with High in lanes 2 and 3.
@@ -51,14 +34,6 @@ void storeFrame (float* const* x, int i, V v) noexcept
         v = _mm_movehl_ps (v, v);
     _mm_store_ss (x[0] + i, v);
     _mm_store_ss (x[1] + i, _mm_shuffle_ps (v, v, _MM_SHUFFLE (1, 1, 1, 1)));
-}
-
-// All bits set in the lanes of a stage whose frame t - stage lies in the block.
-V validLanes (int t, int stage, int n) noexcept
-{
-    auto valid = [&] (int s) { return t - s >= 0 && t - s < n ? -1 : 0; };
-    const int lo = valid (stage), hi = valid (stage + 1);
-    return _mm_castsi128_ps (_mm_setr_epi32 (lo, lo, hi, hi));
 }
 
 // x runs through the filter stages (two to a register; with a shelf, the first, after which
@@ -91,14 +66,10 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
         V out[Pairs > 0 ? Pairs : 1];
         for (int j = 0; j < Pairs; ++j)
         {
-            const V s1 = pairs[j].s1, s2 = pairs[j].s2;
-            out[j] = pairs[j].step (in[j]);
             if constexpr (edge)
-            {
-                const V keep = validLanes (t, 2 * j, n);
-                pairs[j].s1 = select (keep, pairs[j].s1, s1);
-                pairs[j].s2 = select (keep, pairs[j].s2, s2);
-            }
+                out[j] = biquadpair::stepWhereValid (pairs[j], in[j], t, 2 * j, n);
+            else
+                out[j] = pairs[j].step (in[j]);
         }
         if constexpr (Shelf)
             if (! edge || t < n)
