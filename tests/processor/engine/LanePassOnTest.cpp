@@ -13,9 +13,12 @@ bool sameBits (const float* a, const float* b, int n)
     return std::memcmp (a, b, sizeof (float) * (size_t) n) == 0;
 }
 
-// One lane's tail either way: the nudge line, the meters and the mix it adds into.
+// One lane's tail either way: the nudge line, the meters and the mix it adds into (zeroed: a new
+// buffer holds whatever its memory held, which differs between the two).
 struct Tail
 {
+    Tail() { mix.clear(); }
+
     LaneDelayLine delay;
     float running = 0.0f;
     LaneHistory history;
