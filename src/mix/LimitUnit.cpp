@@ -81,50 +81,48 @@ float LimitUnit::limitRun (float* left, float* right, int m, float driveGain) no
 {
     // The reduction each sample asks for first, then the window's means over them, then the
     // held reduction, whose every sample waits on the one before.
-    constexpr int part = 256;
-    float l[part], r[part], targets[part], means[part];
+    float l[partLength], r[partLength], targets[partLength], means[partLength];
+    m = std::clamp (m, 0, partLength); // the parts process hands in
+    if (m == 0)
+        return 0.0f;
     const bool stereo = right != nullptr;
     const float c = ceilingGain;
-    float largest = 0.0f;
-    for (int start = 0; start < m; start += part)
+    for (int i = 0; i < m; ++i)
     {
-        const int length = std::min (part, m - start);
-        for (int i = 0; i < length; ++i)
+        l[i] = left[i] * driveGain;
+        r[i] = (stereo ? right[i] : 0.0f) * driveGain;
+        if (softClipping)
         {
-            l[i] = left[start + i] * driveGain;
-            r[i] = (stereo ? right[start + i] : 0.0f) * driveGain;
-            if (softClipping)
-            {
-                l[i] = softClip (l[i], c);
-                r[i] = softClip (r[i], c);
-            }
-            const float p = std::max (std::abs (l[i]), std::abs (r[i]));
-            float target = 0.0f;
-            if (p > kneeStart)
-            {
-                const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
-                if (over > 0.0f)
-                    target = over - knee * fastmath::tanh (over / knee);
-            }
-            targets[i] = target;
+            l[i] = softClip (l[i], c);
+            r[i] = softClip (r[i], c);
         }
-        window.pushRun (targets, means, length);
-        for (int i = 0; i < length; ++i)
+        const float p = std::max (std::abs (l[i]), std::abs (r[i]));
+        float target = 0.0f;
+        if (p > kneeStart)
         {
-            held = std::max (held * releaseCoef, targets[i]);
-            if (held < 1e-6f)
-                held = 0.0f;
-            const float w = windowFactor * means[i];
-            autoFloor = w + (autoFloor - w) * autoSmooth;
-            if (autoFloor < 1e-6f)
-                autoFloor = 0.0f;
-            const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
-            largest = std::max (largest, reduction);
-            const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
-            left[start + i] = std::clamp (gain * l[i], -c, c);
-            if (stereo)
-                right[start + i] = std::clamp (gain * r[i], -c, c);
+            const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
+            if (over > 0.0f)
+                target = over - knee * fastmath::tanh (over / knee);
         }
+        targets[i] = target;
+    }
+    window.pushRun (targets, means, m);
+    float largest = 0.0f;
+    for (int i = 0; i < m; ++i)
+    {
+        held = std::max (held * releaseCoef, targets[i]);
+        if (held < 1e-6f)
+            held = 0.0f;
+        const float w = windowFactor * means[i];
+        autoFloor = w + (autoFloor - w) * autoSmooth;
+        if (autoFloor < 1e-6f)
+            autoFloor = 0.0f;
+        const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
+        largest = std::max (largest, reduction);
+        const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
+        left[i] = std::clamp (gain * l[i], -c, c);
+        if (stereo)
+            right[i] = std::clamp (gain * r[i], -c, c);
     }
     return largest;
 }
@@ -143,11 +141,10 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
     float largest = 0.0f;
     // In parts: the input kept aside, limited in place, then both meters over the part in one
     // pass, where they read what they would before and after sample by sample.
-    constexpr int part = 256;
-    float input[2][part];
-    for (int start = 0; start < m; start += part)
+    float input[2][partLength];
+    for (int start = 0; start < m; start += partLength)
     {
-        const int length = std::min (part, m - start);
+        const int length = std::min (partLength, m - start);
         std::copy (left + start, left + start + length, input[0]);
         if (right != nullptr)
             std::copy (right + start, right + start + length, input[1]);

@@ -29,7 +29,9 @@ public:
     std::atomic<float> outputPeak { -100.0f };
 
 private:
-    // Limits m samples in place; returns the largest reduction.
+    static constexpr int partLength = 256;
+
+    // Limits m samples (at most partLength) in place; returns the largest reduction.
     float limitRun (float* left, float* right, int m, float driveGain) noexcept;
 
     double rate = 44100.0;

@@ -205,47 +205,41 @@ void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int sa
 #if DUSKER_SSE2
 namespace
 {
-// The sections after the saturator, two to a register: (de-emphasis, bump low-pass), (bump
+// The sections after the saturator go two to a register: (de-emphasis, bump low-pass), (bump
 // high-pass, first bass cut), (second bass cut, loss) and, with the tilt, (tilt, unused).
-struct BackChain
+void loadHalf (BiquadPair& p, int half, const Biquad& f) noexcept
 {
-    BiquadPair pairs[4];
-
-    static void loadHalf (BiquadPair& p, int half, const Biquad& f) noexcept
+    __m128* v[7] = { &p.b0, &p.b1, &p.b2, &p.a1, &p.a2, &p.s1, &p.s2 };
+    const float values[7][2] = { { f.c.b0, f.c.b0 }, { f.c.b1, f.c.b1 }, { f.c.b2, f.c.b2 }, { f.c.a1, f.c.a1 },
+                                 { f.c.a2, f.c.a2 }, { f.s1[0], f.s1[1] }, { f.s2[0], f.s2[1] } };
+    for (int k = 0; k < 7; ++k)
     {
-        alignas (16) float lanes[7][4];
-        const __m128* v[7] = { &p.b0, &p.b1, &p.b2, &p.a1, &p.a2, &p.s1, &p.s2 };
-        for (int k = 0; k < 7; ++k)
-            _mm_store_ps (lanes[k], *v[k]);
-        const float values[7][2] = { { f.c.b0, f.c.b0 }, { f.c.b1, f.c.b1 }, { f.c.b2, f.c.b2 }, { f.c.a1, f.c.a1 },
-                                     { f.c.a2, f.c.a2 }, { f.s1[0], f.s1[1] }, { f.s2[0], f.s2[1] } };
-        for (int k = 0; k < 7; ++k)
-        {
-            lanes[k][2 * half] = values[k][0], lanes[k][2 * half + 1] = values[k][1];
-            *const_cast<__m128*> (v[k]) = _mm_load_ps (lanes[k]);
-        }
+        alignas (16) float lanes[4];
+        _mm_store_ps (lanes, *v[k]);
+        lanes[2 * half] = values[k][0], lanes[2 * half + 1] = values[k][1];
+        *v[k] = _mm_load_ps (lanes);
     }
+}
 
-    static void storeHalf (const BiquadPair& p, int half, Biquad& f) noexcept
-    {
-        alignas (16) float s1[4], s2[4];
-        _mm_store_ps (s1, p.s1);
-        _mm_store_ps (s2, p.s2);
-        f.s1[0] = s1[2 * half], f.s1[1] = s1[2 * half + 1];
-        f.s2[0] = s2[2 * half], f.s2[1] = s2[2 * half + 1];
-    }
-};
+void storeHalf (const BiquadPair& p, int half, Biquad& f) noexcept
+{
+    alignas (16) float s1[4], s2[4];
+    _mm_store_ps (s1, p.s1);
+    _mm_store_ps (s2, p.s2);
+    f.s1[0] = s1[2 * half], f.s1[1] = s1[2 * half + 1];
+    f.s2[0] = s2[2 * half], f.s2[1] = s2[2 * half + 1];
+}
 
 // The frames of a run through the chain after the saturator, software-pipelined (section s on
 // frame t - s): curve holds the saturator's values (left, then right from part on); out takes
 // each frame times its trim, and peak the largest magnitude, frame after frame.
 template <bool Tilt>
-void runBack (BackChain& chain, const float* curve, int part, int n, __m128 offset, __m128 norm, __m128 bump,
+void runBack (BiquadPair (&pairs)[4], const float* curve, int part, int n, __m128 offset, __m128 norm, __m128 bump,
               const float* trims, float* const* out, float& peak) noexcept
 {
     using namespace biquadpair;
     constexpr int stages = Tilt ? 7 : 6;
-    BiquadPair p0 = chain.pairs[0], p1 = chain.pairs[1], p2 = chain.pairs[2], p3 = chain.pairs[3];
+    BiquadPair p0 = pairs[0], p1 = pairs[1], p2 = pairs[2], p3 = pairs[3];
     const __m128 zero = _mm_setzero_ps();
     // Each pair's output of the step before, and the de-emphasis outputs of two and three steps
     // before, which the bump adds back to its band.
@@ -295,7 +289,7 @@ void runBack (BackChain& chain, const float* curve, int part, int n, __m128 offs
         step (t, std::false_type {});
     for (; t < n + stages - 1; ++t)
         step (t, std::true_type {});
-    chain.pairs[0] = p0, chain.pairs[1] = p1, chain.pairs[2] = p2, chain.pairs[3] = p3;
+    pairs[0] = p0, pairs[1] = p1, pairs[2] = p2, pairs[3] = p3;
 }
 } // namespace
 #endif
@@ -315,13 +309,13 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
     const Vec bias = Vec::expand (biasOffset);
     float peak = 0.0f;
 #if DUSKER_SSE2
-    BackChain chain;
+    BiquadPair chain[4];
     static constexpr Filter order[7] = { de, bumpLp, bumpHp, bass1, bass2, loss, tilt };
-    for (auto& p : chain.pairs)
+    for (auto& p : chain)
         p = { _mm_set1_ps (1.0f), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(),
               _mm_setzero_ps(), _mm_setzero_ps() };
     for (int k = 0; k < 7; ++k)
-        BackChain::loadHalf (chain.pairs[k / 2], k % 2, filters[order[k]]);
+        loadHalf (chain[k / 2], k % 2, filters[order[k]]);
     const __m128 offset = _mm_set1_ps (tanhOffset), norm = _mm_set1_ps (slopeNorm), bumpGain = _mm_set1_ps (bump);
     float trims[part];
 #else
@@ -380,7 +374,7 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
     before.store (filters[pre]);
 #if DUSKER_SSE2
     for (int k = 0; k < 7; ++k)
-        BackChain::storeHalf (chain.pairs[k / 2], k % 2, filters[order[k]]);
+        storeHalf (chain[k / 2], k % 2, filters[order[k]]);
 #else
     for (int k = 0; k < filterCount; ++k)
         if (k != pre)
