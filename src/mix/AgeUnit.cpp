@@ -10,7 +10,6 @@ namespace dusker
 {
 namespace
 {
-constexpr double twoPi = 6.283185307179586;
 constexpr std::uint32_t wowSeedXor = 0x85EBCA6Bu;
 constexpr double wowLongestSeconds = 0.004236772173183396;
 
@@ -47,8 +46,8 @@ void AgeUnit::reset()
     wowLine.clear();
     reducerPhase = 1.0;
     hold[0] = hold[1] = previousInput[0] = previousInput[1] = 0.0f;
-    wowDepth = wowRandomTarget = wowRandom = 0.0f;
-    holdCounter = 0;
+    wowDepth = 0.0f;
+    randomHeld = {};
     wowPhase = 0.0;
     idle = true;
     crackleState = noise::nonZero (seed);
@@ -171,41 +170,26 @@ float AgeUnit::crackle (float k) noexcept
 void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {
     const float target = worn ? wowTarget : 0.0f;
-    // With no wow now or to come the line only takes the samples; the slow random value and
-    // the phase still move as they would.
-    const bool still = target <= 0.0f && wowDepth == 0.0f;
-    for (int i = 0; i < samples; ++i)
-    {
-        wowDepth = target + (wowDepth - target) * depthCoef;
-        if (target <= 0.0f && wowDepth < 1e-5f)
-            wowDepth = 0.0f;
-        if (holdCounter <= 0)
-        {
-            wowRandomTarget = noise::bipolar (wowNoiseState);
-            holdCounter = holdLength;
-        }
-        --holdCounter;
-        wowRandom = wowRandomTarget + (wowRandom - wowRandomTarget) * targetCoef;
-
-        if (! still)
-        {
-            double delay = 0.0;
-            if (wowDepth > 0.0f)
-                delay = (1.0 - fastmath::cos (wowPhase)) * wowDepth * 0.0008602969896859216 * rate * (1.0 + 0.3 * wowRandom)
-                        + 2.0 * std::min (wowDepth / 0.02, 1.0);
-            for (int ch = 0; ch < channels; ++ch)
-            {
-                float* x = buffer.getWritePointer (ch);
-                x[i] = wowLine.process (ch, x[i], delay);
-            }
-            wowLine.advance();
-        }
-        wowPhase += 3.4871678454846706 / rate;
-        if (wowPhase >= twoPi)
-            wowPhase -= twoPi;
-    }
-    if (still)
-        wowLine.writeRun (buffer, channels, samples);
+    // The slow values in locals that the line's writes cannot alias.
+    float depth = wowDepth;
+    auto random = randomHeld;
+    double phase = wowPhase;
+    std::uint32_t noiseState = wowNoiseState;
+    const double phaseStep = 3.4871678454846706 / rate;
+    wowLine.run (buffer, channels, samples, ! (target <= 0.0f && wowDepth == 0.0f), [&]() noexcept {
+        depth = wowsteps::towardDepth (depth, target, depthCoef);
+        random.step (holdLength, targetCoef, noiseState);
+        double delay = 0.0;
+        if (depth > 0.0f)
+            delay = (1.0 - fastmath::cos (phase)) * depth * 0.0008602969896859216 * rate * (1.0 + 0.3 * random.value)
+                    + 2.0 * std::min (depth / 0.02, 1.0);
+        wowsteps::turn (phase, phaseStep);
+        return delay;
+    });
+    wowDepth = depth;
+    randomHeld = random;
+    wowPhase = phase;
+    wowNoiseState = noiseState;
 }
 
 void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,

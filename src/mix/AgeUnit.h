@@ -55,8 +55,8 @@ private:
 
     WowLine wowLine;
     float wowDepth = 0.0f, depthCoef = 0.0f, targetCoef = 0.0f;
-    float wowRandomTarget = 0.0f, wowRandom = 0.0f;
-    int holdCounter = 0, holdLength = 1;
+    wowsteps::Held randomHeld;
+    int holdLength = 1;
     double wowPhase = 0.0;
 
     std::uint32_t seed = noise::zeroSeedReplacement, crackleState = 0, wowNoiseState = 0;

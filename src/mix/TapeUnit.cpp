@@ -13,7 +13,6 @@ namespace dusker
 {
 namespace
 {
-constexpr double twoPi = 6.283185307179586;
 constexpr double pi = 3.141592653589793;
 constexpr std::uint32_t wowSeedXor = 0x9E3779B9u;
 
@@ -105,8 +104,8 @@ void TapeUnit::reset()
     hissLowPass.clear();
     hissIn[0] = hissIn[1] = hissOut[0] = hissOut[1] = 0.0f;
     line.clear();
-    wobble = wowTarget = flutterTarget = wowValue = flutterValue = 0.0f;
-    wowCounter = flutterCounter = 0;
+    wobble = 0.0f;
+    wowHeld = flutterHeld = {};
     wowPhase = flutterPhase = 0.0;
     noPrevious = true;
     idle = true;
@@ -154,52 +153,31 @@ void TapeUnit::setKnobs (float speedKnob, float biasKnob, float driveKnob, float
 
 void TapeUnit::runWobble (juce::AudioBuffer<float>& buffer, int channels, int samples, float target) noexcept
 {
-    // With no wobble now or to come the line only takes the samples; the slow random values
-    // and phases still move as they would.
-    const bool still = target <= 0.0f && wobble == 0.0f;
-    for (int i = 0; i < samples; ++i)
-    {
-        wobble = target + (wobble - target) * wobbleCoef;
-        if (target <= 0.0f && wobble < 1e-5f)
-            wobble = 0.0f;
-        if (wowCounter <= 0)
-        {
-            wowTarget = noise::bipolar (wowNoiseState);
-            wowCounter = wowHold;
-        }
-        --wowCounter;
-        if (flutterCounter <= 0)
-        {
-            flutterTarget = noise::bipolar (wowNoiseState);
-            flutterCounter = flutterHold;
-        }
-        --flutterCounter;
-        wowValue = wowTarget + (wowValue - wowTarget) * wowCoef;
-        flutterValue = flutterTarget + (flutterValue - flutterTarget) * flutterCoef;
-
-        if (! still)
-        {
-            double delay = 0.0;
-            if (wobble > 0.0f)
-                delay = wobble * ((1.0 - fastmath::cos (wowPhase)) * (1.0 + 0.25 * wowValue) * rate * 0.001273239544735164
-                                  + (1.0 - fastmath::cos (flutterPhase)) * (1.0 + 0.3 * flutterValue) * rate * 2.12206590789194e-5)
-                        + 2.0 * std::min (wobble / 0.02, 1.0);
-            for (int ch = 0; ch < channels; ++ch)
-            {
-                float* x = buffer.getWritePointer (ch);
-                x[i] = line.process (ch, x[i], delay);
-            }
-            line.advance();
-        }
-        flutterPhase += 47.12388980384689 / rate;
-        if (flutterPhase >= twoPi)
-            flutterPhase -= twoPi;
-        wowPhase += (1.0 + 0.25 * wowValue) * pi / rate;
-        if (wowPhase >= twoPi)
-            wowPhase -= twoPi;
-    }
-    if (still)
-        line.writeRun (buffer, channels, samples);
+    // The slow values in locals that the line's writes cannot alias.
+    float depth = wobble;
+    auto wowAt = wowHeld, flutterAt = flutterHeld;
+    double wow = wowPhase, flutter = flutterPhase;
+    std::uint32_t noiseState = wowNoiseState;
+    const double flutterStep = 47.12388980384689 / rate;
+    line.run (buffer, channels, samples, ! (target <= 0.0f && wobble == 0.0f), [&]() noexcept {
+        depth = wowsteps::towardDepth (depth, target, wobbleCoef);
+        wowAt.step (wowHold, wowCoef, noiseState);
+        flutterAt.step (flutterHold, flutterCoef, noiseState);
+        double delay = 0.0;
+        if (depth > 0.0f)
+            delay = depth * ((1.0 - fastmath::cos (wow)) * (1.0 + 0.25 * wowAt.value) * rate * 0.001273239544735164
+                             + (1.0 - fastmath::cos (flutter)) * (1.0 + 0.3 * flutterAt.value) * rate * 2.12206590789194e-5)
+                    + 2.0 * std::min (depth / 0.02, 1.0);
+        wowsteps::turn (flutter, flutterStep);
+        wowsteps::turn (wow, (1.0 + 0.25 * wowAt.value) * pi / rate);
+        return delay;
+    });
+    wobble = depth;
+    wowHeld = wowAt;
+    flutterHeld = flutterAt;
+    wowPhase = wow;
+    flutterPhase = flutter;
+    wowNoiseState = noiseState;
 }
 
 #if DUSKER_SSE2

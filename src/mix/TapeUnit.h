@@ -63,8 +63,8 @@ private:
 
     WowLine line;
     float wobble = 0.0f, wobbleCoef = 0.0f, wowCoef = 0.0f, flutterCoef = 0.0f;
-    float wowTarget = 0.0f, flutterTarget = 0.0f, wowValue = 0.0f, flutterValue = 0.0f;
-    int wowCounter = 0, flutterCounter = 0, wowHold = 1, flutterHold = 1;
+    wowsteps::Held wowHeld, flutterHeld;
+    int wowHold = 1, flutterHold = 1;
     double wowPhase = 0.0, flutterPhase = 0.0;
 
     std::uint32_t seed = noise::zeroSeedReplacement, hissState = 0, wowNoiseState = 0;

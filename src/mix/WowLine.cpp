@@ -24,11 +24,11 @@ void WowLine::clear()
     write = 0;
 }
 
-void WowLine::writeRun (const juce::AudioBuffer<float>& input, int channels, int n) noexcept
+void WowLine::writeRun (const juce::AudioBuffer<float>& buffer, int channels, int start, int n) noexcept
 {
     for (int ch = 0; ch < channels; ++ch)
     {
-        const float* x = input.getReadPointer (ch);
+        const float* x = buffer.getReadPointer (ch) + start;
         float* line = lines.getWritePointer (ch);
         for (int j = 0; j < n; ++j)
             line[(write + j) & mask] = x[j];
@@ -36,26 +36,39 @@ void WowLine::writeRun (const juce::AudioBuffer<float>& input, int channels, int
     write = (write + n) & mask;
 }
 
-float WowLine::process (int channel, float input, double delaySamples) noexcept
+void WowLine::processRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept
 {
-    float* line = lines.getWritePointer (channel);
-    line[write] = input;
-    if (delaySamples <= 0.0)
-        return input;
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        float* x = buffer.getWritePointer (ch) + start;
+        float* line = lines.getWritePointer (ch);
+        for (int j = 0; j < n; ++j)
+        {
+            const int at = (write + j) & mask;
+            const float input = x[j];
+            line[at] = input;
+            const double delaySamples = delays[j];
+            if (delaySamples <= 0.0)
+                continue;
 
-    const double position = (double) write - delaySamples;
-    const double whole = std::floor (position);
-    const float f = (float) (position - whole);
-    const int i0 = (int) whole;
-    const float y0 = line[i0 & mask];
-    const float y1 = line[(i0 + 1) & mask];
-    if (delaySamples < 1.0001)
-        return y0 + f * (y1 - y0);
-
-    const float ym1 = line[(i0 - 1) & mask];
-    const float y2 = line[(i0 + 2) & mask];
-    return y0 + f * (0.5f * (y1 - ym1)
-                     + f * (ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2
-                            + f * (0.5f * (y2 - ym1) + 1.5f * (y0 - y1))));
+            const double position = (double) at - delaySamples;
+            const double whole = std::floor (position);
+            const float f = (float) (position - whole);
+            const int i0 = (int) whole;
+            const float y0 = line[i0 & mask];
+            const float y1 = line[(i0 + 1) & mask];
+            if (delaySamples < 1.0001)
+            {
+                x[j] = y0 + f * (y1 - y0);
+                continue;
+            }
+            const float ym1 = line[(i0 - 1) & mask];
+            const float y2 = line[(i0 + 2) & mask];
+            x[j] = y0 + f * (0.5f * (y1 - ym1)
+                             + f * (ym1 - 2.5f * y0 + 2.0f * y1 - 0.5f * y2
+                                    + f * (0.5f * (y2 - ym1) + 1.5f * (y0 - y1))));
+        }
+    }
+    write = (write + n) & mask;
 }
 } // namespace dusker
