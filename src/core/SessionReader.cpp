@@ -240,4 +240,9 @@ bool readOwnedSession (juce::ValueTree& tree, SessionState& out)
     cleanSessionTree (tree);
     return readSessionBody (tree, out, 0);
 }
+
+bool readCleanedSession (const juce::ValueTree& tree, SessionState& out)
+{
+    return readSessionBody (tree, out, 0);
+}
 } // namespace dusker
