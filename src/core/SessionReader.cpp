@@ -89,6 +89,8 @@ bool readLanes (const juce::ValueTree& root, SessionState& s)
     const auto lanes = root.getChildWithName (ids::lanesType);
     if (! lanes.isValid())
         return false;
+    // A lane is large: growing the list one lane at a time would move them all again and again.
+    s.pattern.lanes.reserve ((size_t) juce::jmin (lanes.getNumChildren(), (int) patternlimit::maxLanes));
     for (const auto& node : lanes)
     {
         if ((int) s.pattern.lanes.size() >= patternlimit::maxLanes)
