@@ -168,6 +168,7 @@ void readShelf (const juce::ValueTree& root, SessionState& s, int depth)
     if (! shelf.isValid())
         return;
     s.currentTake = readInt32 (shelf, ids::on, -1, INT32_MIN, INT32_MAX);
+    s.takes.reserve ((size_t) shelf.getNumChildren());
     for (int i = 0; i < shelf.getNumChildren(); ++i)
     {
         const auto rec = shelf.getChild (i);

@@ -512,14 +512,19 @@ private:
 };
 } // namespace
 
-void write (const juce::ValueTree& tree, juce::OutputStream& out)
+void appendText (const juce::ValueTree& tree, std::string& text)
 {
     if (! tree.isValid())
         return;
-    std::string text;
-    text.reserve (1 << 16);
+    text.reserve (text.size() + (1 << 16));
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
     writeElement (tree, text);
+}
+
+void write (const juce::ValueTree& tree, juce::OutputStream& out)
+{
+    std::string text;
+    appendText (tree, text);
     out.write (text.data(), text.size());
 }
 

@@ -3,12 +3,15 @@
 // tree: the text is byte for byte what ValueTree::createXml and XmlElement::writeTo give.
 #include <juce_data_structures/juce_data_structures.h>
 #include <optional>
+#include <string>
 
 namespace dusker::treexml
 {
 // Writes the tree as one line of XML with the default header, as XmlElement::writeTo
 // does with TextFormat().singleLine().
 void write (const juce::ValueTree& tree, juce::OutputStream& out);
+// The same text, added to the end of a string.
+void appendText (const juce::ValueTree& tree, std::string& text);
 
 // The tree of a parsed element, as ValueTree::fromXml gives it, built from the top down so
 // attaching a node never walks a finished subtree.

@@ -26,19 +26,21 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree.
+// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree and
+// copied into the block once, at its final size.
 void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
 {
     if (! tree.isValid())
         return;
-    {
-        juce::MemoryOutputStream out (dest, false);
-        out.writeInt ((int) stateMagic);
-        out.writeInt (0);
-        treexml::write (tree, out);
-        out.writeByte (0);
-    }
-    static_cast<std::uint32_t*> (dest.getData())[1] = juce::ByteOrder::swapIfBigEndian ((std::uint32_t) dest.getSize() - 9);
+    std::string text;
+    treexml::appendText (tree, text);
+    dest.setSize (8 + text.size() + 1);
+    auto* bytes = static_cast<char*> (dest.getData());
+    const std::uint32_t header[] = { juce::ByteOrder::swapIfBigEndian (stateMagic),
+                                     juce::ByteOrder::swapIfBigEndian ((std::uint32_t) text.size()) };
+    std::memcpy (bytes, header, sizeof (header));
+    std::memcpy (bytes + 8, text.data(), text.size());
+    bytes[8 + text.size()] = 0;
 }
 } // namespace
 
