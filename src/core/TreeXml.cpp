@@ -277,11 +277,15 @@ public:
     }
 
 private:
-    // A pooled name, with the serial of the last element that had it as an attribute.
+    // A pooled name, with the serial of the last element that had it as an attribute. As a
+    // tag it keeps the names its last elements had, place by place: elements of one type
+    // mostly repeat them, and a guess that matches saves looking the name up.
     struct Name
     {
+        std::string_view text;
         juce::Identifier identifier;
         std::uint32_t lastElement = 0;
+        std::vector<Name*> attributes;
     };
 
     const char* p;
@@ -322,7 +326,7 @@ private:
     {
         auto found = identifiers.find (text);
         if (found == identifiers.end())
-            found = identifiers.emplace (text, Name { juce::Identifier (stringOf (text)) }).first;
+            found = identifiers.emplace (text, Name { text, juce::Identifier (stringOf (text)) }).first;
         return found->second;
     }
 
@@ -399,7 +403,21 @@ private:
         return stringOf (decoded);
     }
 
-    bool attribute (juce::ValueTree& node, int place)
+    // The pooled name of the attribute at this place of an element of this type.
+    Name& attributeNameOf (Name& tag, size_t index, std::string_view text)
+    {
+        auto& guesses = tag.attributes;
+        if (index < guesses.size() && guesses[index]->text == text)
+            return *guesses[index];
+        auto& found = nameOf (text);
+        if (index < guesses.size())
+            guesses[index] = &found;
+        else if (index == guesses.size())
+            guesses.push_back (&found);
+        return found;
+    }
+
+    bool attribute (juce::ValueTree& node, int place, Name& tag, size_t index)
     {
         const auto attributeName = name();
         if (attributeName.empty())
@@ -429,7 +447,7 @@ private:
                 return true;
             }
         }
-        auto& key = nameOf (attributeName);
+        auto& key = attributeNameOf (tag, index, attributeName);
         if (isFirst (key) && (place == AttributeFilter::outside || ! filter->leavesOut (place, key.identifier, *value)))
             node.setProperty (key.identifier, juce::var (std::move (*value)), nullptr);
         return true;
@@ -453,11 +471,13 @@ private:
         tag = name();
         if (tag.empty())
             return false;
-        const auto& type = nameOf (tag).identifier;
+        auto& tagName = nameOf (tag);
+        const auto& type = tagName.identifier;
         node = juce::ValueTree (type);
         if (filter != nullptr)
             place = filter->placeOf (type, place, depth);
         ++elementSerial;
+        size_t index = 0;
         for (;;)
         {
             skipBlanks();
@@ -474,7 +494,7 @@ private:
                 hasChildren = true;
                 return true;
             }
-            if (! attribute (node, place))
+            if (! attribute (node, place, tagName, index++))
                 return false;
         }
     }
