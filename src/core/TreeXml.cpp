@@ -277,15 +277,26 @@ public:
     }
 
 private:
-    // A pooled name, with the serial of the last element that had it as an attribute. As a
-    // tag it keeps the names its last elements had, place by place: elements of one type
-    // mostly repeat them, and a guess that matches saves looking the name up.
+    using ShortValue = std::pair<const std::string_view, juce::String>;
+    struct Name;
+
+    // The name and short value last read at one place of an element of one type: elements of
+    // one type mostly repeat their names and often their values, and a guess that matches
+    // saves looking them up.
+    struct Guess
+    {
+        Name* name = nullptr;
+        const ShortValue* value = nullptr;
+    };
+
+    // A pooled name, with the serial of the last element that had it as an attribute and, as
+    // a tag, its guesses place by place.
     struct Name
     {
         std::string_view text;
         juce::Identifier identifier;
         std::uint32_t lastElement = 0;
-        std::vector<Name*> attributes;
+        std::vector<Guess> guesses;
     };
 
     const char* p;
@@ -368,7 +379,7 @@ private:
     }
 
     // The quoted value at p, as JUCE's parser decodes it.
-    std::optional<juce::String> quotedValue()
+    std::optional<juce::String> quotedValue (Guess& guess)
     {
         const char quote = *p++;
         const auto* start = p;
@@ -381,9 +392,12 @@ private:
             const std::string_view raw (start, (size_t) (p++ - start));
             if (raw.size() > shortValueBytes)
                 return stringOf (raw);
+            if (guess.value != nullptr && guess.value->first == raw)
+                return guess.value->second;
             auto found = shortValues.find (raw);
             if (found == shortValues.end())
                 found = shortValues.emplace (raw, stringOf (raw)).first;
+            guess.value = &*found;
             return found->second;
         }
         decoded.assign (start, (size_t) (p - start));
@@ -403,17 +417,13 @@ private:
         return stringOf (decoded);
     }
 
-    // The pooled name of the attribute at this place of an element of this type.
-    Name& attributeNameOf (Name& tag, size_t index, std::string_view text)
+    // The pooled name of an attribute, tried first against the guess for its place.
+    Name& attributeNameOf (Guess& guess, std::string_view text)
     {
-        auto& guesses = tag.attributes;
-        if (index < guesses.size() && guesses[index]->text == text)
-            return *guesses[index];
+        if (guess.name != nullptr && guess.name->text == text)
+            return *guess.name;
         auto& found = nameOf (text);
-        if (index < guesses.size())
-            guesses[index] = &found;
-        else if (index == guesses.size())
-            guesses.push_back (&found);
+        guess.name = &found;
         return found;
     }
 
@@ -429,7 +439,11 @@ private:
         skipBlanks();
         if (peek() != '"' && peek() != '\'')
             return false;
-        auto value = quotedValue();
+        // This element filled the place before this one, so at most one place is added.
+        if (index == tag.guesses.size())
+            tag.guesses.emplace_back();
+        auto& guess = tag.guesses[index];
+        auto value = quotedValue (guess);
         if (! value.has_value())
             return false;
 
@@ -447,7 +461,7 @@ private:
                 return true;
             }
         }
-        auto& key = attributeNameOf (tag, index, attributeName);
+        auto& key = attributeNameOf (guess, attributeName);
         if (isFirst (key) && (place == AttributeFilter::outside || ! filter->leavesOut (place, key.identifier, *value)))
             node.setProperty (key.identifier, juce::var (std::move (*value)), nullptr);
         return true;
