@@ -101,17 +101,9 @@ bool isPlainShortNumber (const juce::String& text)
     return digits > 0 && digits <= 30;
 }
 
-bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool insideUserKits)
+bool shouldRemoveText (const juce::Identifier& key, const juce::String& text, bool insideUserKits)
 {
-    if (value.isDouble())
-    {
-        const auto number = static_cast<double> (value);
-        return ! isFinite (number) || std::abs (number) > floatMax;
-    }
-    if (! value.isString())
-        return false;
     // Most texts are plain numbers, kept whatever their key: that test goes first.
-    const auto text = value.toString();
     if (isPlainShortNumber (text) || isNameKey (key))
         return false;
     if (! insideUserKits && ! isSeedKey (key) && ! isIdentifierKey (key))
@@ -125,6 +117,20 @@ bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool ins
         return true;
     return ! isSeedKey (key) && isOutOfRangeNumberText (text);
 }
+
+bool shouldRemove (const juce::Identifier& key, const juce::var& value, bool insideUserKits)
+{
+    if (value.isDouble())
+    {
+        const auto number = static_cast<double> (value);
+        return ! isFinite (number) || std::abs (number) > floatMax;
+    }
+    return value.isString() && shouldRemoveText (key, value.toString(), insideUserKits);
+}
+
+// A place below the root is the depth of cleaning, doubled, plus one inside user kits.
+constexpr int rootPlace = treexml::AttributeFilter::outside - 1;
+constexpr int cleanPlace (int depth, bool insideUserKits) { return depth * 2 + (insideUserKits ? 1 : 0); }
 
 void cleanNode (juce::ValueTree& node, int depth, bool insideUserKits)
 {
@@ -146,5 +152,24 @@ void cleanNode (juce::ValueTree& node, int depth, bool insideUserKits)
 void cleanSessionTree (juce::ValueTree& root)
 {
     cleanNode (root, 0, false);
+}
+
+int SessionCleaningFilter::placeOf (const juce::Identifier& type, int parentPlace, int depth) const
+{
+    if (depth == 0)
+        return type == root ? rootPlace : outside;
+    if (parentPlace == rootPlace)
+        return type == ids::sessionType ? cleanPlace (0, false) : outside;
+    if (parentPlace < 0)
+        return outside;
+    const auto cleanDepth = parentPlace / 2 + 1;
+    if (cleanDepth > maxCleanDepth)
+        return outside;
+    return cleanPlace (cleanDepth, (parentPlace & 1) != 0 || type == ids::userKitsType);
+}
+
+bool SessionCleaningFilter::leavesOut (int place, const juce::Identifier& key, const juce::String& value) const
+{
+    return place >= 0 && shouldRemoveText (key, value, (place & 1) != 0);
 }
 } // namespace dusker

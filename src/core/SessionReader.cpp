@@ -89,6 +89,8 @@ bool readLanes (const juce::ValueTree& root, SessionState& s)
     const auto lanes = root.getChildWithName (ids::lanesType);
     if (! lanes.isValid())
         return false;
+    // A lane is large: growing the list one lane at a time would move them all again and again.
+    s.pattern.lanes.reserve ((size_t) juce::jmin (lanes.getNumChildren(), (int) patternlimit::maxLanes));
     for (const auto& node : lanes)
     {
         if ((int) s.pattern.lanes.size() >= patternlimit::maxLanes)
@@ -166,6 +168,7 @@ void readShelf (const juce::ValueTree& root, SessionState& s, int depth)
     if (! shelf.isValid())
         return;
     s.currentTake = readInt32 (shelf, ids::on, -1, INT32_MIN, INT32_MAX);
+    s.takes.reserve ((size_t) shelf.getNumChildren());
     for (int i = 0; i < shelf.getNumChildren(); ++i)
     {
         const auto rec = shelf.getChild (i);
@@ -238,6 +241,11 @@ bool readOwnedSession (juce::ValueTree& tree, SessionState& out)
     if (! tree.hasType (ids::sessionType))
         return false;
     cleanSessionTree (tree);
+    return readSessionBody (tree, out, 0);
+}
+
+bool readCleanedSession (const juce::ValueTree& tree, SessionState& out)
+{
     return readSessionBody (tree, out, 0);
 }
 } // namespace dusker

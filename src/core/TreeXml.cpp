@@ -249,7 +249,10 @@ struct ShortTextHash
 class PlainReader
 {
 public:
-    PlainReader (const char* text, size_t length, int limit) : p (text), end (text + length), depthLimit (limit) {}
+    PlainReader (const char* text, size_t length, int limit, const AttributeFilter* attributeFilter)
+        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter)
+    {
+    }
 
     std::optional<juce::ValueTree> document()
     {
@@ -265,21 +268,45 @@ public:
         juce::ValueTree root;
         std::string_view tag;
         bool hasChildren = false;
-        if (! startTag (root, tag, hasChildren))
+        int place = AttributeFilter::outside;
+        if (! startTag (root, tag, hasChildren, place, 0))
             return std::nullopt;
-        if (hasChildren && ! children (root, tag, 1))
+        if (hasChildren && ! children (root, tag, place, 1))
             return std::nullopt;
         return root;
     }
 
 private:
+    using ShortValue = std::pair<const std::string_view, juce::String>;
+    struct Name;
+
+    // The name and short value last read at one place of an element of one type: elements of
+    // one type mostly repeat their names and often their values, and a guess that matches
+    // saves looking them up.
+    struct Guess
+    {
+        Name* name = nullptr;
+        const ShortValue* value = nullptr;
+    };
+
+    // A pooled name, with the serial of the last element that had it as an attribute and, as
+    // a tag, its guesses place by place.
+    struct Name
+    {
+        std::string_view text;
+        juce::Identifier identifier;
+        std::uint32_t lastElement = 0;
+        std::vector<Guess> guesses;
+    };
+
     const char* p;
     const char* const end;
     const int depthLimit;
-    std::unordered_map<std::string_view, juce::Identifier, ShortTextHash> identifiers;
+    const AttributeFilter* const filter;
+    std::uint32_t elementSerial = 0;
+    std::unordered_map<std::string_view, Name, ShortTextHash> identifiers;
     std::unordered_map<std::string_view, juce::String, ShortTextHash> shortValues;
     std::string decoded;
-    std::vector<const void*> keysOfElement;
     static constexpr size_t shortValueBytes = 24;
 
     char peek (size_t ahead = 0) const noexcept { return (size_t) (end - p) > ahead ? p[ahead] : 0; }
@@ -306,11 +333,11 @@ private:
         return { start, (size_t) (p - start) };
     }
 
-    const juce::Identifier& identifierOf (std::string_view text)
+    Name& nameOf (std::string_view text)
     {
         auto found = identifiers.find (text);
         if (found == identifiers.end())
-            found = identifiers.emplace (text, juce::Identifier (stringOf (text))).first;
+            found = identifiers.emplace (text, Name { text, juce::Identifier (stringOf (text)) }).first;
         return found->second;
     }
 
@@ -352,7 +379,7 @@ private:
     }
 
     // The quoted value at p, as JUCE's parser decodes it.
-    std::optional<juce::String> quotedValue()
+    std::optional<juce::String> quotedValue (Guess& guess)
     {
         const char quote = *p++;
         const auto* start = p;
@@ -365,9 +392,12 @@ private:
             const std::string_view raw (start, (size_t) (p++ - start));
             if (raw.size() > shortValueBytes)
                 return stringOf (raw);
+            if (guess.value != nullptr && guess.value->first == raw)
+                return guess.value->second;
             auto found = shortValues.find (raw);
             if (found == shortValues.end())
                 found = shortValues.emplace (raw, stringOf (raw)).first;
+            guess.value = &*found;
             return found->second;
         }
         decoded.assign (start, (size_t) (p - start));
@@ -387,7 +417,17 @@ private:
         return stringOf (decoded);
     }
 
-    bool attribute (juce::ValueTree& node)
+    // The pooled name of an attribute, tried first against the guess for its place.
+    Name& attributeNameOf (Guess& guess, std::string_view text)
+    {
+        if (guess.name != nullptr && guess.name->text == text)
+            return *guess.name;
+        auto& found = nameOf (text);
+        guess.name = &found;
+        return found;
+    }
+
+    bool attribute (juce::ValueTree& node, int place, Name& tag, size_t index)
     {
         const auto attributeName = name();
         if (attributeName.empty())
@@ -399,7 +439,11 @@ private:
         skipBlanks();
         if (peek() != '"' && peek() != '\'')
             return false;
-        auto value = quotedValue();
+        // This element filled the place before this one, so at most one place is added.
+        if (index == tag.guesses.size())
+            tag.guesses.emplace_back();
+        auto& guess = tag.guesses[index];
+        auto value = quotedValue (guess);
         if (! value.has_value())
             return false;
 
@@ -411,31 +455,29 @@ private:
             juce::MemoryBlock block;
             if (decodeBase64 (*value, block))
             {
-                const juce::Identifier key (stringOf (attributeName.substr (base64Name.size())));
+                auto& key = nameOf (attributeName.substr (base64Name.size()));
                 if (isFirst (key))
-                    node.setProperty (key, juce::var (block), nullptr);
+                    node.setProperty (key.identifier, juce::var (block), nullptr);
                 return true;
             }
         }
-        const auto& key = identifierOf (attributeName);
-        if (isFirst (key))
-            node.setProperty (key, juce::var (std::move (*value)), nullptr);
+        auto& key = attributeNameOf (guess, attributeName);
+        if (isFirst (key) && (place == AttributeFilter::outside || ! filter->leavesOut (place, key.identifier, *value)))
+            node.setProperty (key.identifier, juce::var (std::move (*value)), nullptr);
         return true;
     }
 
-    // A repeated attribute keeps its first value, as ValueTree::fromXml reads it. Identifiers
-    // are pooled, so their text's address tells them apart.
-    bool isFirst (const juce::Identifier& key)
+    // A repeated attribute keeps its first value, as ValueTree::fromXml reads it.
+    bool isFirst (Name& key) noexcept
     {
-        const void* address = key.getCharPointer().getAddress();
-        if (std::find (keysOfElement.begin(), keysOfElement.end(), address) != keysOfElement.end())
+        if (key.lastElement == elementSerial)
             return false;
-        keysOfElement.push_back (address);
+        key.lastElement = elementSerial;
         return true;
     }
 
     // At '<': a detached node with its attributes; hasChildren when the tag stays open.
-    bool startTag (juce::ValueTree& node, std::string_view& tag, bool& hasChildren)
+    bool startTag (juce::ValueTree& node, std::string_view& tag, bool& hasChildren, int& place, int depth)
     {
         if (peek() != '<')
             return false;
@@ -443,8 +485,13 @@ private:
         tag = name();
         if (tag.empty())
             return false;
-        node = juce::ValueTree (identifierOf (tag));
-        keysOfElement.clear();
+        auto& tagName = nameOf (tag);
+        const auto& type = tagName.identifier;
+        node = juce::ValueTree (type);
+        if (filter != nullptr)
+            place = filter->placeOf (type, place, depth);
+        ++elementSerial;
+        size_t index = 0;
         for (;;)
         {
             skipBlanks();
@@ -461,14 +508,14 @@ private:
                 hasChildren = true;
                 return true;
             }
-            if (! attribute (node))
+            if (! attribute (node, place, tagName, index++))
                 return false;
         }
     }
 
     // After an open tag: the children, each joined to the tree before its own children, up
     // to the close tag naming the same element.
-    bool children (juce::ValueTree& node, std::string_view tag, int depth)
+    bool children (juce::ValueTree& node, std::string_view tag, int place, int depth)
     {
         if (depth > depthLimit)
             return false;
@@ -488,24 +535,30 @@ private:
             juce::ValueTree child;
             std::string_view childTag;
             bool childHasChildren = false;
-            if (! startTag (child, childTag, childHasChildren))
+            int childPlace = place;
+            if (! startTag (child, childTag, childHasChildren, childPlace, depth))
                 return false;
             node.appendChild (child, nullptr);
-            if (childHasChildren && ! children (child, childTag, depth + 1))
+            if (childHasChildren && ! children (child, childTag, childPlace, depth + 1))
                 return false;
         }
     }
 };
 } // namespace
 
-void write (const juce::ValueTree& tree, juce::OutputStream& out)
+void appendText (const juce::ValueTree& tree, std::string& text)
 {
     if (! tree.isValid())
         return;
-    std::string text;
-    text.reserve (1 << 16);
+    text.reserve (text.size() + (1 << 16));
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
     writeElement (tree, text);
+}
+
+void write (const juce::ValueTree& tree, juce::OutputStream& out)
+{
+    std::string text;
+    appendText (tree, text);
     out.write (text.data(), text.size());
 }
 
@@ -522,6 +575,13 @@ std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int d
 {
     if (text == nullptr)
         return std::nullopt;
-    return PlainReader (text, length, depthLimit).document();
+    return PlainReader (text, length, depthLimit, nullptr).document();
+}
+
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    return PlainReader (text, length, depthLimit, &filter).document();
 }
 } // namespace dusker::treexml

@@ -3,12 +3,15 @@
 // tree: the text is byte for byte what ValueTree::createXml and XmlElement::writeTo give.
 #include <juce_data_structures/juce_data_structures.h>
 #include <optional>
+#include <string>
 
 namespace dusker::treexml
 {
 // Writes the tree as one line of XML with the default header, as XmlElement::writeTo
 // does with TextFormat().singleLine().
 void write (const juce::ValueTree& tree, juce::OutputStream& out);
+// The same text, added to the end of a string.
+void appendText (const juce::ValueTree& tree, std::string& text);
 
 // The tree of a parsed element, as ValueTree::fromXml gives it, built from the top down so
 // attaching a node never walks a finished subtree.
@@ -21,4 +24,21 @@ juce::ValueTree read (const juce::XmlElement& xml);
 // names, a close tag naming another element, a cut): the caller then takes the full parser,
 // which also decides what is refused. The text must be well-formed UTF-8.
 std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit);
+
+// Decides, while the plain form is read, which attributes the tree leaves out, so that a pass
+// over the finished tree is not needed. Each element gets a place from its parent's place
+// (the root's parent has outside); attributes of an element whose place is outside are all
+// kept, and so are values read from base64.
+class AttributeFilter
+{
+public:
+    static constexpr int outside = -1;
+    virtual ~AttributeFilter() = default;
+    virtual int placeOf (const juce::Identifier& type, int parentPlace, int depth) const = 0;
+    virtual bool leavesOut (int place, const juce::Identifier& key, const juce::String& value) const = 0;
+};
+
+// readPlain with the filter's attributes left out. An attribute left out still counts as the
+// first of its name, so a repeat of it is not taken instead.
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter);
 } // namespace dusker::treexml

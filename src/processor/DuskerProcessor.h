@@ -134,8 +134,12 @@ public:
 
     // Host state.
     juce::ValueTree makeStateTree();
-    // treeIsOwned: nothing else holds the tree, so its session may be cleaned in place.
-    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost, bool treeIsOwned = false);
+    // How the tree is held: a shared one is read through a copy; nothing else holds an owned
+    // one, so its session may be cleaned in place; a cleaned one was read through
+    // SessionCleaningFilter and is read as it is.
+    enum class StateTreeHold { shared, owned, cleaned };
+    bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost,
+                        StateTreeHold hold = StateTreeHold::shared);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;

@@ -1,5 +1,6 @@
 // Host state: the "DUSKER_STATE" tree of parameters and session, its block in the host
 // project, and opening a session (parked when it arrives off the message thread).
+#include "core/SessionCleaner.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
 #include "core/TreeRelease.h"
@@ -25,19 +26,21 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree.
+// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree and
+// copied into the block once, at its final size.
 void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
 {
     if (! tree.isValid())
         return;
-    {
-        juce::MemoryOutputStream out (dest, false);
-        out.writeInt ((int) stateMagic);
-        out.writeInt (0);
-        treexml::write (tree, out);
-        out.writeByte (0);
-    }
-    static_cast<std::uint32_t*> (dest.getData())[1] = juce::ByteOrder::swapIfBigEndian ((std::uint32_t) dest.getSize() - 9);
+    std::string text;
+    treexml::appendText (tree, text);
+    dest.setSize (8 + text.size() + 1);
+    auto* bytes = static_cast<char*> (dest.getData());
+    const std::uint32_t header[] = { juce::ByteOrder::swapIfBigEndian (stateMagic),
+                                     juce::ByteOrder::swapIfBigEndian ((std::uint32_t) text.size()) };
+    std::memcpy (bytes, header, sizeof (header));
+    std::memcpy (bytes + 8, text.data(), text.size());
+    bytes[8 + text.size()] = 0;
 }
 } // namespace
 
@@ -177,10 +180,15 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     if (! utf8::isWellFormed (textStart, textLength))
         return;
     // The form this writer saves is read straight into the tree; any other goes through the
-    // checked parser.
-    if (auto tree = treexml::readPlain (textStart, textLength, xmlDepthLimit))
+    // checked parser. On the message thread the session opens at once, so it is cleaned as it
+    // is read; elsewhere the tree is kept as it came until then.
+    const bool cleanWhileReading = onMessageThread();
+    const SessionCleaningFilter cleaning (stateType);
+    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning)
+                                  : treexml::readPlain (textStart, textLength, xmlDepthLimit);
+    if (tree.has_value())
     {
-        loadStateTree (*tree, false, true, true);
+        loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
         releaseTree (*tree);
         return;
     }
@@ -190,10 +198,10 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     const auto xml = parseXmlText (*text);
     if (xml == nullptr)
         return;
-    loadStateTree (treexml::read (*xml), false, true, true);
+    loadStateTree (treexml::read (*xml), false, true, StateTreeHold::owned);
 }
 
-bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost, bool treeIsOwned)
+bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost, StateTreeHold hold)
 {
     if (tree.hasType (parameterStateType))
     {
@@ -208,8 +216,9 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
     auto session = std::make_unique<SessionState>();
     // Off the message thread the tree is kept as it came, to be saved again until it opens.
     auto sessionTree = tree.getChildWithName ("DUSKER_SESSION");
-    const bool read = treeIsOwned && onMessageThread() ? readOwnedSession (sessionTree, *session)
-                                                       : readSession (sessionTree, *session);
+    const bool read = hold == StateTreeHold::shared || ! onMessageThread() ? readSession (sessionTree, *session)
+                      : hold == StateTreeHold::owned                      ? readOwnedSession (sessionTree, *session)
+                                                                          : readCleanedSession (sessionTree, *session);
     if (! read)
         return false;
     if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())

@@ -252,3 +252,28 @@ TEST (TreeXml, PlainReadAgreesWithTheCheckedParserOnEditedTexts)
     }
     EXPECT_GT (accepted, 1000);
 }
+
+// Elements of one type mostly repeat their attribute names in order, and the reader guesses
+// from the last one; every way of breaking the pattern must still read as JUCE reads it.
+TEST (TreeXml, PlainReadOfRepeatedElementsWithShiftingAttributes)
+{
+    const char* text = "<R>"
+                       "<N a=\"1\" b=\"2\" c=\"3\"/>"
+                       "<N a=\"4\" b=\"5\" c=\"6\"/>"   // the same order
+                       "<N b=\"7\" a=\"8\" c=\"9\"/>"   // swapped
+                       "<N a=\"1\" c=\"3\"/>"           // one missing
+                       "<N a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\"/>" // more than before
+                       "<N a=\"1\" a=\"2\" b=\"3\" b=\"4\"/>"         // repeats keep the first
+                       "<N/>"
+                       "<N c=\"x\" base64:a=\"3.AAAA\" a=\"y\" ab=\"z\"/>"
+                       "<M a=\"1\" b=\"2\"/>"           // another type with the same names
+                       "<N e=\"1\" d=\"2\" c=\"3\" b=\"4\" a=\"5\"/>"
+                       "</R>";
+    const auto plain = plainRead (text);
+    ASSERT_TRUE (plain.has_value());
+    const auto expected = juceRead (text);
+    expectSameTree (*plain, expected);
+    EXPECT_EQ (expected.getChild (2)["a"], juce::var ("8"));
+    EXPECT_EQ (expected.getChild (5)["a"], juce::var ("1"));
+    EXPECT_EQ (expected.getChild (5).getNumProperties(), 2);
+}

@@ -226,6 +226,30 @@ TEST_F (HostStateThreads, OffMessageThreadStatesAreParkedAndAppliedLater)
     EXPECT_EQ (sessionOf (live)["grooveName"].toString(), "SECOND");
 }
 
+// Off the message thread the text is kept as it came, poison and all, until the session opens;
+// only then is the poison left out.
+TEST_F (HostStateThreads, ParkedStatesKeepWhatOpeningCleansAway)
+{
+    SessionState s;
+    s.pattern.lanes = { makeLane (Role::kick) };
+    auto tree = stateWith (s);
+    tree.getChildWithName ("DUSKER_SESSION").getChildWithName ("LANES").getChild (0).setProperty ("level", "nan", nullptr);
+    const auto block = stateBlock (tree);
+
+    juce::MemoryBlock askedBack;
+    onWorkerThread ([&]
+    {
+        load (block);
+        p.getStateInformation (askedBack);
+    });
+    EXPECT_EQ (askedBack, block);
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return p.pattern.lanes.size() == 1; }));
+    EXPECT_EQ (p.pattern.lanes[0].level, -6.0f);
+    const auto lane = sessionOf (saved()).getChildWithName ("LANES").getChild (0);
+    EXPECT_EQ (lane["level"].toString(), "-6.0");
+}
+
 TEST_F (HostStateThreads, OffMessageThreadSaveServesTheLastCommittedSession)
 {
     p.takeName = "COMMITTED";
