@@ -337,7 +337,7 @@ private:
     {
         auto found = identifiers.find (text);
         if (found == identifiers.end())
-            found = identifiers.emplace (text, Name { text, juce::Identifier (stringOf (text)) }).first;
+            found = identifiers.emplace (text, Name { text, juce::Identifier (stringOf (text)), 0, {} }).first;
         return found->second;
     }
 
