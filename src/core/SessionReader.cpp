@@ -243,9 +243,4 @@ bool readOwnedSession (juce::ValueTree& tree, SessionState& out)
     cleanSessionTree (tree);
     return readSessionBody (tree, out, 0);
 }
-
-bool readCleanedSession (const juce::ValueTree& tree, SessionState& out)
-{
-    return readSessionBody (tree, out, 0);
-}
 } // namespace dusker

@@ -12,9 +12,6 @@ bool readSession (const juce::ValueTree& tree, SessionState& out);
 // readSession for a tree nothing else holds: it is cleaned in place rather than copied first.
 bool readOwnedSession (juce::ValueTree& tree, SessionState& out);
 
-// readSession for a tree read through SessionCleaningFilter, so already clean.
-bool readCleanedSession (const juce::ValueTree& tree, SessionState& out);
-
 // The body of readSession for a node already cleaned; depth is 0 for the outermost session
 // and one more for each kept take's nested session.
 bool readSessionBody (const juce::ValueTree& node, SessionState& out, int depth);

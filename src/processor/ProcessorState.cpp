@@ -218,7 +218,7 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
     auto sessionTree = tree.getChildWithName ("DUSKER_SESSION");
     const bool read = hold == StateTreeHold::shared || ! onMessageThread() ? readSession (sessionTree, *session)
                       : hold == StateTreeHold::owned                      ? readOwnedSession (sessionTree, *session)
-                                                                          : readCleanedSession (sessionTree, *session);
+                                                                          : readSessionBody (sessionTree, *session, 0);
     if (! read)
         return false;
     if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())
