@@ -81,4 +81,24 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
                 differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
         EXPECT_GT (differing, 200) << "bands " << i + 1 << " and " << (i + 1) % 3 + 1 << " look the same";
     }
+
+    // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"
+    // (read by an outside OCR program, where one is installed).
+    if (onPath ("tesseract"))
+    {
+        const auto shot = juce::ImageFileFormat::loadFrom (source.getChildFile ("build/screenshots/tolva-scale-1.5.png"));
+        const int top = shot.getHeight() - juce::roundToInt (668.0f * 1.5f);
+        const auto chip = shot.getClippedImage ({ juce::roundToInt (97 * 1.5f), top + juce::roundToInt (12 * 1.5f),
+                                                  juce::roundToInt (133 * 1.5f), juce::roundToInt (30 * 1.5f) });
+        juce::TemporaryFile png (".png");
+        {
+            juce::FileOutputStream out (png.getFile());
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (chip, out));
+        }
+        juce::ChildProcess ocr;
+        ASSERT_TRUE (ocr.start (juce::StringArray { "tesseract", png.getFile().getFullPathName(), "-", "--psm", "7" }));
+        const auto text = ocr.readAllProcessOutput().toUpperCase().removeCharacters (" \t\r\n");
+        ASSERT_TRUE (ocr.waitForProcessToFinish (30000));
+        EXPECT_TRUE (text.contains ("STARTERKIT")) << text;
+    }
 }
