@@ -3,6 +3,8 @@
 #include "core/RoleTables.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace dusker
@@ -10,14 +12,18 @@ namespace dusker
 namespace
 {
 constexpr int ambiance = static_cast<int> (Role::ambiance);
-// A drum part is kilobytes; a file this large is not read into memory at all.
-constexpr juce::int64 maxMidiFileBytes = 16 * 1024 * 1024;
+constexpr int drumChannel = 10;
+// A drum part is kilobytes and a whole General MIDI song a few hundred at most; these caps sit
+// far above any real file and keep a crafted one from holding the message thread.
+constexpr juce::int64 maxMidiFileBytes = 2 * 1024 * 1024;
+constexpr int maxMidiEvents = 500000;
+const char* const tooBig = "TOO BIG TO BE A DRUM FILE";
+const char* const notMidi = "NOT A MIDI FILE";
 
 struct Event
 {
     double time = 0.0;
-    int track = 0, index = 0;
-    juce::MidiMessage message;
+    const juce::MidiMessage* message = nullptr;
 };
 
 // Header check beside the parser's: a file cut short must not pass as one with fewer tracks.
@@ -31,19 +37,60 @@ bool headerTracks (const juce::MemoryBlock& data, int& tracks, short& division)
     return true;
 }
 
-// Quarter notes at a time in seconds, from the tempo events (in seconds); 120 bpm before the first.
-double quartersAt (double seconds, const std::vector<std::pair<double, double>>& tempos)
+// Sixteenth steps of a timestamp in ticks. PPQ files count ticks per quarter; time-code files
+// count ticks per second, taken to quarters through the file's tempo map (120 bpm before the
+// first tempo). Tempo changes are kept with the quarters reached at each, so a lookup is a search.
+class StepClock
 {
-    double quarters = 0.0, at = 0.0, secondsPerQuarter = 0.5;
-    for (const auto& [time, spq] : tempos)
+public:
+    // False for a division that names no tick length (0 ticks per quarter or per frame).
+    bool setDivision (short division)
     {
-        if (time >= seconds)
-            break;
-        quarters += (time - at) / secondsPerQuarter;
-        at = time;
-        secondsPerQuarter = spq;
+        if (division > 0)
+        {
+            ticksPerQuarter = division;
+            return true;
+        }
+        const int framesPerSecond = -(signed char) (division >> 8);
+        ticksPerSecond = framesPerSecond * (division & 0xff);
+        return ticksPerSecond > 0;
     }
-    return quarters + (seconds - at) / secondsPerQuarter;
+
+    void addTempo (double ticks, double secondsPerQuarter)
+    {
+        if (ticksPerQuarter > 0 || secondsPerQuarter <= 0.0)
+            return;
+        const double seconds = ticks / ticksPerSecond;
+        const auto& last = tempos.back();
+        tempos.push_back ({ seconds, last.quarters + (seconds - last.seconds) / last.secondsPerQuarter, secondsPerQuarter });
+    }
+
+    double steps (double ticks) const
+    {
+        if (ticksPerQuarter > 0)
+            return ticks / ticksPerQuarter * 4.0;
+        const double seconds = ticks / ticksPerSecond;
+        // The last tempo change before this time: one at the same time does not apply yet.
+        auto at = std::lower_bound (tempos.begin(), tempos.end(), seconds,
+                                    [] (const Tempo& t, double s) { return t.seconds < s; });
+        const auto& tempo = at == tempos.begin() ? *at : *(at - 1);
+        return (tempo.quarters + (seconds - tempo.seconds) / tempo.secondsPerQuarter) * 4.0;
+    }
+
+private:
+    struct Tempo
+    {
+        double seconds, quarters, secondsPerQuarter;
+    };
+    int ticksPerQuarter = 0, ticksPerSecond = 0;
+    std::vector<Tempo> tempos { { 0.0, 0.0, 0.5 } };
+};
+
+DrumNotesRead failed (const juce::String& caption)
+{
+    DrumNotesRead result;
+    result.caption = caption;
+    return result;
 }
 } // namespace
 
@@ -69,84 +116,84 @@ int roleForDrumNote (int note) noexcept
 
 DrumNotesRead readDrumNotes (const juce::File& file)
 {
-    DrumNotesRead result;
+    const auto cantRead = ("CAN'T READ " + file.getFileName()).toUpperCase();
+    if (! file.existsAsFile())
+        return failed (cantRead);
+    if (file.getSize() > maxMidiFileBytes)
+        return failed (tooBig);
     juce::MemoryBlock data;
-    if (! file.existsAsFile() || file.getSize() > maxMidiFileBytes || ! file.loadFileAsData (data))
-    {
-        result.caption = ("CAN'T READ " + file.getFileName()).toUpperCase();
-        return result;
-    }
+    if (! file.loadFileAsData (data))
+        return failed (cantRead);
+
     int declaredTracks = 0;
     short division = 0;
     juce::MidiFile midi;
     juce::MemoryInputStream in (data, false);
     if (! headerTracks (data, declaredTracks, division) || ! midi.readFrom (in, false) || midi.getNumTracks() == 0
         || midi.getNumTracks() != declaredTracks)
-    {
-        result.caption = "NOT A MIDI FILE";
-        return result;
-    }
+        return failed (notMidi);
+    StepClock clock;
+    if (! clock.setDivision (division))
+        return failed (notMidi);
 
-    // Steps of a timestamp: ticks over the division, or for time code through seconds and tempo.
-    std::function<double (double)> stepsOf;
-    std::vector<std::pair<double, double>> tempos;
-    if (division > 0)
-    {
-        stepsOf = [q = (double) division] (double ticks) { return ticks / q * 4.0; };
-    }
-    else
-    {
-        midi.convertTimestampTicksToSeconds();
-        juce::MidiMessageSequence tempoEvents;
-        midi.findAllTempoEvents (tempoEvents);
-        for (const auto* e : tempoEvents)
-            if (const auto spq = e->message.getTempoSecondsPerQuarterNote(); spq > 0.0)
-                tempos.emplace_back (e->message.getTimeStamp(), spq);
-        std::stable_sort (tempos.begin(), tempos.end(), [] (const auto& a, const auto& b) { return a.first < b.first; });
-        stepsOf = [&tempos] (double seconds) { return quartersAt (seconds, tempos) * 4.0; };
-    }
-
-    std::vector<Event> events;
+    int eventCount = 0;
     for (int t = 0; t < midi.getNumTracks(); ++t)
-    {
-        const auto& track = *midi.getTrack (t);
-        for (int i = 0; i < track.getNumEvents(); ++i)
-            events.push_back ({ track.getEventPointer (i)->message.getTimeStamp(), t, i, track.getEventPointer (i)->message });
-    }
+        eventCount += midi.getTrack (t)->getNumEvents();
+    if (eventCount > maxMidiEvents)
+        return failed (tooBig);
+
+    // All tracks as one list: events at the same time keep track order, then track order.
+    std::vector<Event> events;
+    events.reserve ((size_t) eventCount);
+    for (int t = 0; t < midi.getNumTracks(); ++t)
+        for (const auto* holder : *midi.getTrack (t))
+            events.push_back ({ holder->message.getTimeStamp(), &holder->message });
     std::stable_sort (events.begin(), events.end(), [] (const Event& a, const Event& b) { return a.time < b.time; });
 
+    // General MIDI keeps drums on channel 10, beside the song's other parts; a file without a
+    // note there is a drum part written on whatever channel its maker chose.
+    bool drumChannelPlays = false;
+    for (const auto& e : events)
+    {
+        if (e.message->isTempoMetaEvent())
+            clock.addTempo (e.time, e.message->getTempoSecondsPerQuarterNote());
+        drumChannelPlays = drumChannelPlays || (e.message->isNoteOn() && e.message->getChannel() == drumChannel);
+    }
+
+    // Each note ends at the next note-off or note-on of the same note and channel: walking the
+    // list backwards keeps that next event for every note and channel.
+    std::vector<double> ends (events.size(), -1.0);
+    std::array<std::array<double, 128>, 16> next;
+    for (auto& channel : next)
+        channel.fill (-1.0);
+    for (size_t i = events.size(); i-- > 0;)
+    {
+        const auto& m = *events[i].message;
+        if (! m.isNoteOnOrOff())
+            continue;
+        auto& following = next[(size_t) m.getChannel() - 1][(size_t) m.getNoteNumber()];
+        ends[i] = following;
+        following = events[i].time;
+    }
+
+    DrumNotesRead result;
     for (size_t i = 0; i < events.size(); ++i)
     {
-        const auto& m = events[i].message;
-        if (! m.isNoteOn())
+        const auto& m = *events[i].message;
+        if (! m.isNoteOn() || (drumChannelPlays && m.getChannel() != drumChannel))
             continue;
         const int role = roleForDrumNote (m.getNoteNumber());
         if (role < 0)
             continue;
-        // The note ends at the next note-off or note-on of the same note and channel.
-        double end = -1.0;
-        for (size_t j = i + 1; j < events.size(); ++j)
-        {
-            const auto& n = events[j].message;
-            if ((n.isNoteOn (true) || n.isNoteOff (true)) && n.getNoteNumber() == m.getNoteNumber()
-                && n.getChannel() == m.getChannel())
-            {
-                end = events[j].time;
-                break;
-            }
-        }
         ImportedNote note;
         note.role = role;
-        note.position = stepsOf (events[i].time);
-        note.length = end >= 0.0 ? stepsOf (end) - note.position : 1.0;
+        note.position = clock.steps (events[i].time);
+        note.length = ends[i] >= 0.0 ? clock.steps (ends[i]) - note.position : 1.0;
         note.velocity = (float) m.getVelocity() / 127.0f;
         result.notes.push_back (note);
     }
     if (result.notes.empty())
-    {
-        result.caption = "NO DRUM NOTES THIS KIT KNOWS";
-        return result;
-    }
+        return failed ("NO DRUM NOTES THIS KIT KNOWS");
     result.ok = true;
     return result;
 }

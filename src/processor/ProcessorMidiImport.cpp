@@ -21,7 +21,8 @@ LaneSoundResult DuskerProcessor::importMidiFile (const juce::File& file)
     double last = 0.0;
     for (const auto& note : read.notes)
         last = std::max (last, note.position);
-    pattern.bars = juce::jlimit (1, 4, (int) std::floor (last / 16.0) + 1);
+    // Positions may lie far past four bars: bounded as doubles before they become ints.
+    pattern.bars = (int) juce::jlimit (1.0, 4.0, std::floor (last / 16.0) + 1.0);
     const int steps = 16 * pattern.bars;
     for (auto& lane : pattern.lanes)
         if (lane.role != Role::ambiance)
@@ -39,12 +40,14 @@ LaneSoundResult DuskerProcessor::importMidiFile (const juce::File& file)
             pattern.lanes.push_back (makeLane (role));
             it = pattern.lanes.end() - 1;
         }
+        if (! (note.position >= 0.0 && note.position < steps))
+            continue;
         const auto s = (int) std::floor (note.position);
-        if (s < 0 || s >= steps || (int) it->steps[(size_t) s].size() >= 8)
+        if ((int) it->steps[(size_t) s].size() >= 8)
             continue;
         Hit hit;
         hit.t = juce::jlimit (0.0f, 0.999f, (float) (note.position - s));
-        hit.gate = juce::jlimit (0.06f, 16.0f, (float) note.length);
+        hit.gate = (float) juce::jlimit (0.06, 16.0, note.length);
         hit.v = juce::jlimit (0.05f, 1.0f, note.velocity);
         hit.followsFeel = false;
         it->steps[(size_t) s].push_back (hit);

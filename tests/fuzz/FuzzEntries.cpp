@@ -85,12 +85,23 @@ void readSessionXml (const std::uint8_t* data, size_t size)
     }
 }
 
+// One instance for the whole run, as a host keeps one; never destroyed, since JUCE may
+// already be shut down when statics go.
+DuskerProcessor& processor()
+{
+    static auto* instance = new DuskerProcessor();
+    return *instance;
+}
+
 void readHostState (const std::uint8_t* data, size_t size)
 {
-    // One instance for the whole run, as a host keeps one; never destroyed, since JUCE may
-    // already be shut down when statics go.
-    static auto* processor = new DuskerProcessor();
-    processor->setStateInformation (data, (int) std::min<size_t> (size, (size_t) std::numeric_limits<int>::max()));
+    processor().setStateInformation (data, (int) std::min<size_t> (size, (size_t) std::numeric_limits<int>::max()));
+}
+
+// A MIDI file dropped on a lane: read and, when it holds drum notes, laid over the loop.
+void readMidiFile (const std::uint8_t* data, size_t size)
+{
+    processor().importMidiFile (write (scratch().getChildFile ("fuzz.mid"), data, size));
 }
 
 void readOutsideJson (const std::uint8_t* data, size_t size)
@@ -166,6 +177,7 @@ const std::vector<Entry>& entries()
         { "mixpresets", readMixPresets },
         { "appsettings", readSettings },
         { "stores", readStores },
+        { "midi", readMidiFile },
     };
     return all;
 }

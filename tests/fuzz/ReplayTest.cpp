@@ -199,6 +199,27 @@ TEST_F (Regressions, GrooveBankWithAnOverlongIdIsRefused)
     EXPECT_FALSE (readGrooveBank (bytes.getData(), bytes.getSize(), presets));
 }
 
+TEST_F (Regressions, MidiFilesWithImpossibleTimesAreRefusedOrTheirNotesDropped)
+{
+    DuskerProcessor p;
+    p.pattern.bars = 2;
+    p.pattern.lanes[0].steps[3].assign (1, Hit {});
+    p.patternChanged();
+    const auto smpte = p.importMidiFile (writeInput (root.root().getChildFile ("smpte.mid"), "midi_smpte_zero_ticks_nan_position.mid"));
+    EXPECT_FALSE (smpte.ok);
+    EXPECT_EQ (smpte.caption, "NOT A MIDI FILE");
+    EXPECT_EQ (p.pattern.bars, 2);
+    EXPECT_EQ (p.pattern.lanes[0].steps[3].size(), 1u);
+
+    // The one kick lies past four bars: it sets four and finds no step.
+    const auto far = p.importMidiFile (writeInput (root.root().getChildFile ("far.mid"), "midi_far_note_int_overflow.mid"));
+    ASSERT_TRUE (far.ok) << far.caption;
+    EXPECT_EQ (p.pattern.bars, 4);
+    for (const auto& lane : p.pattern.lanes)
+        for (int s = 0; s < 64; ++s)
+            EXPECT_TRUE (lane.steps[(size_t) s].empty()) << lane.name << " step " << s;
+}
+
 TEST_F (Regressions, SeedsTheProgramWroteReadBack)
 {
     const auto corpus = fuzzFolder().getChildFile ("corpus");

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "AudioRig.h"
-#include "OutsideReader.h"
+#include "MidoFiles.h"
 #include "TempDataRoot.h"
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
@@ -11,29 +11,9 @@ using namespace dusker::testsupport;
 
 namespace
 {
-// Writes a MIDI file with mido from absolute-tick events [kind, tick, note or tempo, velocity];
-// mido writes running status wherever the status repeats.
-const char* midoWriter = R"PY(
-import json, sys, mido
-spec = json.loads(sys.argv[2])
-f = mido.MidiFile(type=spec["type"], ticks_per_beat=spec["division"])
-for events in spec["tracks"]:
-    track = mido.MidiTrack(); f.tracks.append(track)
-    now = 0
-    for e in sorted(events, key=lambda e: e[1]):
-        delta = e[1] - now; now = e[1]
-        if e[0] == "on": track.append(mido.Message("note_on", channel=9, note=e[2], velocity=e[3], time=delta))
-        elif e[0] == "off": track.append(mido.Message("note_off", channel=9, note=e[2], velocity=0, time=delta))
-        elif e[0] == "tempo": track.append(mido.MetaMessage("set_tempo", tempo=e[2], time=delta))
-f.save(sys.argv[1])
-)PY";
-
 juce::File writeMidi (const juce::File& folder, const juce::String& name, const juce::String& spec)
 {
-    const auto file = folder.getChildFile (name);
-    const auto run = runPython (midoWriter, { file.getFullPathName(), spec });
-    EXPECT_EQ (run.exitCode, 0u) << run.output;
-    return file;
+    return writeMido (folder.getChildFile (name), spec);
 }
 
 const Lane* laneOf (const PatternModel& p, Role role)
@@ -144,7 +124,7 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
     juce::MemoryBlock data;
     truncated.loadFileAsData (data);
     truncated.replaceWithData (data.getData(), data.getSize() - 9);
-    // A well-formed file padded past 16 MiB is not read.
+    // A well-formed file padded past 16 MiB is refused unread.
     const auto big = writeMidi (temp.path(), "big.mid",
                                 R"({"type":0,"division":96,"tracks":[[["on",0,36,100],["off",24,36]]]})");
     {
@@ -164,7 +144,7 @@ TEST_F (MidiImportTest, RefusesWhatItCannotUseAndLeavesTheLoop)
     };
     const Case cases[] = {
         { "missing", temp.path().getChildFile ("gone.mid"), "CAN'T READ GONE.MID" },
-        { "past 16 MiB", big, "CAN'T READ BIG.MID" },
+        { "past 16 MiB", big, "TOO BIG TO BE A DRUM FILE" },
         { "truncated", truncated, "NOT A MIDI FILE" },
         { "noise", noise, "NOT A MIDI FILE" },
         { "only beds and strangers",
@@ -202,4 +182,24 @@ TEST_F (MidiImportTest, FullStepsAndAFullRackDropNotes)
     ASSERT_TRUE (result.ok);
     EXPECT_EQ (p.pattern.bars, 2);
     EXPECT_EQ (laneOf (p.pattern, Role::tom), nullptr);
+}
+
+TEST_F (MidiImportTest, ASongLandsOnlyItsDrums)
+{
+    // The piano and bass play notes of the drum table on channels 1 and 2: none of them lands.
+    const auto result = p.importMidiFile (writeMidi (
+        temp.path(), "song.mid",
+        generalMidiSong (R"(["on",0,36,110],["on",0,42,90],["off",120,42],["on",240,42,90],["on",480,38,100],["on",720,46,80])")));
+    ASSERT_TRUE (result.ok) << result.caption;
+    EXPECT_EQ (p.pattern.bars, 1);
+    std::vector<std::pair<Role, int>> landed;
+    for (const auto& lane : p.pattern.lanes)
+        for (int s = 0; s < 16; ++s)
+            for (size_t h = 0; h < lane.steps[(size_t) s].size(); ++h)
+                landed.emplace_back (lane.role, s);
+    const std::vector<std::pair<Role, int>> drums { { Role::kick, 0 },      { Role::closedHat, 0 }, { Role::closedHat, 2 },
+                                                    { Role::snare, 4 },     { Role::openHat, 6 },   { Role::ambiance, 0 } };
+    auto sorted = [] (auto v) { std::sort (v.begin(), v.end()); return v; };
+    EXPECT_EQ (sorted (landed), sorted (drums));
+    EXPECT_EQ ((int) p.pattern.lanes.size(), 5) << "only the open hat joins the rack";
 }

@@ -1,6 +1,6 @@
 // Writes the seed corpus of the fuzz targets from files the program itself writes: a pack with
 // sounds, a kit, a cover, artwork and grooves; a host state; a session; a user kit; mix presets;
-// the settings file and the data-folder stores. Run by scripts/fuzz-seeds; the output is committed.
+// the settings file and the data-folder stores; a MIDI export. Run by scripts/fuzz-seeds; the output is committed.
 #include "TempDataRoot.h"
 
 #include "core/AppSettings.h"
@@ -13,6 +13,7 @@
 #include "library/UserKit.h"
 #include "mix/MixPresetStore.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/MidiExport.h"
 #include "core/LaneFactory.h"
 
 #include <juce_events/juce_events.h>
@@ -118,6 +119,20 @@ void sessionSeeds()
         seedText ("session", "session.xml", xml->toString());
 }
 
+void midiSeeds (const juce::File& scratch)
+{
+    PatternModel pattern;
+    for (const auto role : { Role::kick, Role::snare, Role::closedHat })
+        pattern.lanes.push_back (makeLane (role));
+    for (int s = 0; s < 16; s += 2)
+        pattern.lanes[2].steps[(size_t) s].push_back (Hit {});
+    pattern.lanes[0].steps[0].push_back (Hit {});
+    pattern.lanes[1].steps[4].push_back (Hit {});
+    const auto file = scratch.getChildFile ("seed.mid");
+    writeMidiExport (pattern, 96.0, file, 0, midiexport::trackPerLane, 1, 0, MidiFeel {});
+    seedFile ("midi", "seed.mid", file);
+}
+
 void kitSeeds (const juce::File& scratch)
 {
     const auto sound = scratch.getChildFile ("kick.wav");
@@ -185,6 +200,7 @@ int main (int argc, char** argv)
     packSeeds (root.root());
     sessionSeeds();
     kitSeeds (root.root());
+    midiSeeds (root.root());
     storeSeeds (root.root());
     return 0;
 }

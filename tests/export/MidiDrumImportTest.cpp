@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+#include "MidoFiles.h"
+#include "TempFolder.h"
+#include "core/Role.h"
+#include "export/MidiDrumImport.h"
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+struct Note
+{
+    Role role;
+    double position, length;
+};
+
+// One track of the given bytes after a header of the given division, ended properly.
+juce::MemoryBlock standardMidiFile (int division, const juce::MemoryBlock& track)
+{
+    juce::MemoryOutputStream out;
+    out.write ("MThd", 4);
+    out.writeIntBigEndian (6);
+    out.writeShortBigEndian (0);
+    out.writeShortBigEndian (1);
+    out.writeShortBigEndian ((short) division);
+    out.write ("MTrk", 4);
+    out.writeIntBigEndian ((int) track.getSize() + 4);
+    out << track;
+    const juce::uint8 end[] = { 0x00, 0xff, 0x2f, 0x00 };
+    out.write (end, sizeof (end));
+    return out.getMemoryBlock();
+}
+
+// A note-on of every drum note on every channel that nothing ends, then controller events in
+// running status (three bytes each) until the track holds the given bytes.
+juce::MemoryBlock crowdedTrack (size_t bytes)
+{
+    juce::MemoryOutputStream out;
+    for (int channel = 0; channel < 16; ++channel)
+        for (int note = 35; note <= 81; ++note)
+        {
+            const juce::uint8 on[] = { 0x00, (juce::uint8) (0x90 | channel), (juce::uint8) note, 0x64 };
+            out.write (on, sizeof (on));
+        }
+    const juce::uint8 first[] = { 0x00, 0xb9, 0x07, 0x64 }, more[] = { 0x00, 0x07, 0x64 };
+    out.write (first, sizeof (first));
+    while (out.getDataSize() + sizeof (more) <= bytes)
+        out.write (more, sizeof (more));
+    return out.getMemoryBlock();
+}
+
+juce::File writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    EXPECT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+    return file;
+}
+} // namespace
+
+TEST (MidiDrumImport, ASongGivesItsChannelTenAndADrumFileEveryChannel)
+{
+    TempFolder temp;
+    struct Case
+    {
+        const char* name;
+        juce::String spec;
+        std::vector<Note> notes;
+    };
+    const std::vector<Case> cases = {
+        { "General MIDI song: only channel 10",
+          generalMidiSong (R"(["on",0,36,110],["on",0,42,90],["off",120,42],["on",240,42,90],["off",360,42],
+                       ["on",480,38,100],["off",600,38],["on",720,46,80])"),
+          { { Role::kick, 0.0, 1.0 }, { Role::closedHat, 0.0, 1.0 }, { Role::closedHat, 2.0, 1.0 },
+            { Role::snare, 4.0, 1.0 }, { Role::openHat, 6.0, 1.0 } } },
+        { "drum-only file on channel 1",
+          R"({"type":0,"division":96,"tracks":[[["on",0,36,100,1],["off",24,36,1],["on",48,38,100,1],
+              ["off",72,38,1],["on",24,42,90,1],["off",36,42,1]]]})",
+          { { Role::kick, 0.0, 1.0 }, { Role::closedHat, 1.0, 0.5 }, { Role::snare, 2.0, 1.0 } } },
+        { "drums spread over channels 1 and 2, none on 10",
+          R"({"type":1,"division":96,"tracks":[[["on",0,36,100,1],["off",24,36,1]],[["on",48,38,100,2],["off",72,38,2]]]})",
+          { { Role::kick, 0.0, 1.0 }, { Role::snare, 2.0, 1.0 } } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto read = readDrumNotes (writeMido (temp.path().getChildFile ("song.mid"), c.spec));
+        ASSERT_TRUE (read.ok) << read.caption;
+        ASSERT_EQ (read.notes.size(), c.notes.size());
+        for (size_t i = 0; i < c.notes.size(); ++i)
+        {
+            SCOPED_TRACE ((int) i);
+            EXPECT_EQ (read.notes[i].role, (int) c.notes[i].role);
+            EXPECT_DOUBLE_EQ (read.notes[i].position, c.notes[i].position);
+            EXPECT_DOUBLE_EQ (read.notes[i].length, c.notes[i].length);
+        }
+    }
+}
+
+TEST (MidiDrumImport, ASongWhoseDrumsTheKitDoesNotKnowIsNotADrumFile)
+{
+    // Channel 10 plays only sounds outside the table (high Q, sticks, shaker, castanets): the
+    // piano and bass, whose notes are all in the table, are no drums.
+    TempFolder temp;
+    const auto read = readDrumNotes (writeMido (
+        temp.path().getChildFile ("song.mid"),
+        generalMidiSong (R"(["on",0,27,100],["off",60,27],["on",240,31,100],["on",480,82,90],["on",720,85,90])")));
+    EXPECT_FALSE (read.ok);
+    EXPECT_EQ (read.caption, "NO DRUM NOTES THIS KIT KNOWS");
+    EXPECT_TRUE (read.notes.empty());
+}
+
+TEST (MidiDrumImport, FilesFarLargerThanAnyDrumPartAreRefusedFast)
+{
+    TempFolder temp;
+    struct Case
+    {
+        const char* name;
+        size_t bytes;
+    };
+    // 6 MB: about two million events behind 752 notes that nothing ends. 1.8 MB: 600,000 events.
+    const Case cases[] = { { "six megabytes", 6000000 }, { "many events in a smaller file", 1800000 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = writeBytes (temp.path().getChildFile ("huge.mid"), standardMidiFile (96, crowdedTrack (c.bytes)));
+        const auto started = juce::Time::getMillisecondCounterHiRes();
+        const auto read = readDrumNotes (file);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+        EXPECT_FALSE (read.ok);
+        EXPECT_EQ (read.caption, "TOO BIG TO BE A DRUM FILE");
+    }
+
+    // Below both caps, the same shape is read at once: every note finds its end in one pass.
+    const auto file = writeBytes (temp.path().getChildFile ("busy.mid"), standardMidiFile (96, crowdedTrack (1200000)));
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    const auto read = readDrumNotes (file);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    ASSERT_TRUE (read.ok) << read.caption;
+    EXPECT_EQ (read.notes.size(), 47u);
+}
+
+TEST (MidiDrumImport, TimeDivisionsOfNoLengthAreRefused)
+{
+    TempFolder temp;
+    const juce::uint8 kick[] = { 0x00, 0x99, 0x24, 0x64, 0x60, 0x89, 0x24, 0x00 };
+    struct Case
+    {
+        const char* name;
+        int division;
+    };
+    const Case cases[] = { { "time code, 25 frames of no ticks", 0xe700 }, { "no ticks per quarter", 0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto read = readDrumNotes (writeBytes (temp.path().getChildFile ("zero.mid"),
+                                                     standardMidiFile (c.division, juce::MemoryBlock (kick, sizeof (kick)))));
+        EXPECT_FALSE (read.ok);
+        EXPECT_EQ (read.caption, "NOT A MIDI FILE");
+        EXPECT_TRUE (read.notes.empty());
+    }
+}
