@@ -20,12 +20,6 @@ juce::String evenRound (double x)
 }
 } // namespace
 
-bool hasOwnFeel (const Lane& l) noexcept
-{
-    return off (l.nudge, 0.0f) || off (l.swingOff, 0.0f) || l.humanizeOverride >= 0.0f || off (l.humTime, 1.0f)
-           || off (l.humVel, 1.0f);
-}
-
 void FeelPopover::resized()
 {
     slab = getLocalBounds();
@@ -88,11 +82,7 @@ float FeelPopover::knobPosition (int row) const
 
 bool FeelPopover::rowIsOwn (int row) const
 {
-    if (lane == nullptr)
-        return false;
-    if (row == 0) return off (lane->nudge, 0.0f);
-    if (row == 1) return off (lane->swingOff, 0.0f);
-    return lane->humanizeOverride >= 0.0f || off (lane->humTime, 1.0f) || off (lane->humVel, 1.0f);
+    return lane != nullptr && hasOwnFeel (*lane, row);
 }
 
 juce::String FeelPopover::valueText (int row) const

@@ -2,14 +2,11 @@
 // The lane menu's side panel that sets one lane's feel against the global feel: its push or
 // delay, its swing offset and its own humanize, with a reset to the global feel. It writes the
 // live lane itself and reports each write through onChange.
-#include "core/Lane.h"
+#include "ui/shared/LaneFeel.h"
 #include "ui/toolkit/Popover.h"
 
 namespace dusker
 {
-// Whether the lane plays a feel of its own rather than the global one.
-bool hasOwnFeel (const Lane& lane) noexcept;
-
 class FeelPopover : public Popover
 {
 public:

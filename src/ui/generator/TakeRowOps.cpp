@@ -3,7 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/KnobValues.h"
 #include "ui/generator/LoopRoller.h"
-#include "ui/sequencer/EditTarget.h"
+#include "ui/shared/EditTarget.h"
 #include "ui/toolkit/Palette.h"
 
 namespace dusker

@@ -3,7 +3,7 @@
 // selected hits. Both keep a step to at most 8 hits, and a hit without a feel index of its own
 // keeps the humanize it had when hits before it leave its step.
 #include "core/Lane.h"
-#include "ui/sequencer/NoteRef.h"
+#include "ui/shared/NoteRef.h"
 
 namespace dusker
 {

@@ -1,8 +1,8 @@
 // How the pad card looks in its steps face and its pads face, and its roll die.
 #include "processor/LaneQueries.h"
-#include "ui/generator/FeelPopover.h"
 #include "ui/sequencer/PadCard.h"
 #include "ui/sequencer/StepGrid.h"
+#include "ui/shared/LaneFeel.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Icons.h"

@@ -3,7 +3,7 @@
 // velocity scaling, the starter beat, normalise toggles, and the grid, multiplier, kind-group
 // and accent tables. They change nothing but what they are given.
 #include "core/PatternModel.h"
-#include "ui/sequencer/NoteRef.h"
+#include "ui/shared/NoteRef.h"
 #include <array>
 
 namespace dusker

@@ -3,8 +3,8 @@
 // lanes and locks, group edits of selected hits, swing and looseness drags, clearing and
 // groove presets. Each re-checks its indices against the live pattern, edits it, commits one
 // undo step with its label and says what the page should refresh.
-#include "ui/sequencer/EditOutcome.h"
-#include "ui/sequencer/EditTarget.h"
+#include "ui/shared/EditOutcome.h"
+#include "ui/shared/EditTarget.h"
 #include <functional>
 
 namespace dusker

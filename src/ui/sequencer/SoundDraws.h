@@ -4,7 +4,7 @@
 // until every one has had its turn), within the user's roll-with choice, an 808 kick lane
 // keeping to 808 kicks. The whole stack (one to three sounds over A, B and C) or one layer.
 #include "processor/RollPicks.h"
-#include "ui/sequencer/EditOutcome.h"
+#include "ui/shared/EditOutcome.h"
 
 namespace dusker
 {

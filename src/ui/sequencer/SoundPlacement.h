@@ -3,7 +3,7 @@
 // empty lane, over one of a lane's layers A, B and C, or as an extra layer of a sounding lane.
 // Library sounds, chops and the user's files all end here, each with its target placement.
 #include "core/PatternModel.h"
-#include "ui/sequencer/EditOutcome.h"
+#include "ui/shared/EditOutcome.h"
 
 namespace dusker
 {

@@ -6,9 +6,9 @@
 #include "core/Feel.h"
 #include "core/PatternModel.h"
 #include "ui/sequencer/HitEdits.h"
-#include "ui/sequencer/NoteRef.h"
 #include "ui/sequencer/RollMorph.h"
 #include "ui/sequencer/SequencerEdits.h"
+#include "ui/shared/NoteRef.h"
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 

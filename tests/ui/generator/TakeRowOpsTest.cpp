@@ -8,7 +8,7 @@
 #include "export/SavedTakes.h"
 #include "processor/ParameterLayout.h"
 #include "ui/generator/TakeRowOps.h"
-#include "ui/sequencer/EditTarget.h"
+#include "ui/shared/EditTarget.h"
 
 namespace dusker
 {

@@ -1,4 +1,4 @@
-#include "ui/sequencer/EditTarget.h"
+#include "ui/shared/EditTarget.h"
 #include "processor/DuskerProcessor.h"
 
 namespace dusker

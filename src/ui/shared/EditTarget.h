@@ -1,5 +1,5 @@
 #pragma once
-// What the sequencer page's edits need of the processor: the live loop, the two ways to commit
+// What the pages' edit operations need of the processor: the live loop, the two ways to commit
 // (what plays changed, or only the undo history), the gesture mark, the feel parameters and
 // the takes. Narrow on purpose, so the edits are tested on a live processor without widgets.
 #include "core/GroovePreset.h"

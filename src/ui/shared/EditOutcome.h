@@ -1,7 +1,7 @@
 #pragma once
 // What an edit asks of the page afterwards: rows to refresh or flash, a new row list, a bar
 // to show, the note selection, a caption. The edits never touch widgets themselves.
-#include "ui/sequencer/NoteRef.h"
+#include "ui/shared/NoteRef.h"
 #include <optional>
 #include <juce_core/juce_core.h>
 
