@@ -3,6 +3,11 @@
 #include "analysis/NameCharacters.h"
 #include "core/RoleTables.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
 namespace dusker::analysis
 {
 namespace
@@ -154,19 +159,32 @@ const PhraseRow phraseTable[] = {
 };
 
 // Word orders that real kits use where the words alone read plainly wrong: a hat named
-// before "op", and a drum stroke called "bass". Kept apart from the vocabulary's phrases.
+// before "op" or after "o" and "op", and a drum stroke called "bass". Kept apart from the
+// vocabulary's phrases.
 const PhraseRow kitOrderPhrases[] = {
     { "hat", "op", K::openHat }, { "hihat", "op", K::openHat }, { "hh", "op", K::openHat },
+    { "o", "hat", K::openHat }, { "o", "hihat", K::openHat }, { "op", "hh", K::openHat },
+    { "op", "hihat", K::openHat },
     { "drum", "bass", K::kick }, { "kick", "bass", K::kick },
     { "djembe", "bass", K::djembe }, { "conga", "bass", K::conga }, { "tabla", "bass", K::tabla },
 };
 
+// Forms that producers write for words of the vocabulary ("hihat_opened", "close hat").
+const std::pair<const char*, const char*> wordForms[] = {
+    { "opened", "open" }, { "close", "closed" },
+};
+
 const WordRow* findWord (const juce::String& word)
 {
-    for (const auto& row : wordTable)
-        if (word == juce::String::fromUTF8 (row.word))
-            return &row;
-    return nullptr;
+    // Glued words are looked up part by part, so the table is searched through an index.
+    static const auto index = [] {
+        std::map<juce::String, const WordRow*> rows;
+        for (const auto& row : wordTable)
+            rows.emplace (juce::String::fromUTF8 (row.word), &row);
+        return rows;
+    }();
+    const auto found = index.find (word);
+    return found != index.end() ? found->second : nullptr;
 }
 
 const PhraseRow* findPhrase (const juce::String& first, const juce::String& second)
@@ -178,6 +196,100 @@ const PhraseRow* findPhrase (const juce::String& first, const juce::String& seco
         if (first == row.first && second == row.second)
             return &row;
     return nullptr;
+}
+
+bool isPhraseWord (const juce::String& word)
+{
+    static const auto words = [] {
+        std::set<juce::String> all;
+        const auto add = [&all] (const auto& table) {
+            for (const auto& row : table)
+            {
+                all.insert (row.first);
+                all.insert (row.second);
+            }
+        };
+        add (phraseTable);
+        add (kitOrderPhrases);
+        return all;
+    }();
+    return words.count (word) != 0;
+}
+
+juce::String vocabularyForm (const juce::String& word)
+{
+    for (const auto& [form, base] : wordForms)
+        if (word == form)
+            return base;
+    return word;
+}
+
+// A word glued from vocabulary words without separators ("hhclosed", "closehihat", "ohat"),
+// split into the fewest such words, or nothing. Every part must be a vocabulary word or form.
+// A part shorter than three letters must make a phrase with a neighbour, or be an abbreviation
+// next to a modifier ("hh" + "closed"), so that everyday words stay whole ("hatch", "chop").
+juce::StringArray gluedParts (const juce::String& word)
+{
+    constexpr int longestPart = 11; // "atmospheres"
+    const int n = word.length();
+    if (n < 4 || n > 4 * longestPart || ! word.containsOnly ("abcdefghijklmnopqrstuvwxyz"))
+        return {};
+
+    // fewest[i]: the fewest parts the letters from i on split into, and the end of the first.
+    constexpr int none = 1 << 20;
+    std::vector<int> fewest ((size_t) n + 1, none), firstEnd ((size_t) n + 1, n);
+    fewest[(size_t) n] = 0;
+    for (int i = n - 1; i >= 0; --i)
+        for (int j = std::min (n, i + longestPart); j > i; --j)
+        {
+            const auto part = vocabularyForm (word.substring (i, j));
+            const bool known = findWord (part) != nullptr || isPhraseWord (part);
+            if (known && fewest[(size_t) j] + 1 < fewest[(size_t) i])
+            {
+                fewest[(size_t) i] = fewest[(size_t) j] + 1;
+                firstEnd[(size_t) i] = j;
+            }
+        }
+    if (fewest[0] < 2 || fewest[0] >= none)
+        return {};
+
+    juce::StringArray parts;
+    for (int i = 0; i < n; i = firstEnd[(size_t) i])
+        parts.add (vocabularyForm (word.substring (i, firstEnd[(size_t) i])));
+    const auto marks = [&parts] (int i) {
+        const auto* row = i >= 0 && i < parts.size() ? findWord (parts[i]) : nullptr;
+        return row != nullptr && row->marks != 0;
+    };
+    const auto phrase = [&parts] (int i) {
+        return i >= 0 && i + 1 < parts.size() && findPhrase (parts[i], parts[i + 1]) != nullptr;
+    };
+    for (int i = 0; i < parts.size(); ++i)
+    {
+        if (parts[i].length() >= 3 || phrase (i - 1) || phrase (i))
+            continue;
+        if (findWord (parts[i]) == nullptr || ! (marks (i - 1) || marks (i + 1)))
+            return {};
+    }
+    return parts;
+}
+
+// The words as the vocabulary reads them: known words stay, forms become their vocabulary
+// word, and glued words come apart.
+juce::StringArray vocabularyWords (const juce::StringArray& words)
+{
+    juce::StringArray out;
+    for (const auto& w : words)
+    {
+        if (findWord (w) != nullptr || isPhraseWord (w))
+            out.add (w);
+        else if (const auto base = vocabularyForm (w); base != w)
+            out.add (base);
+        else if (const auto parts = gluedParts (w); ! parts.isEmpty())
+            out.addArray (parts);
+        else
+            out.add (w);
+    }
+    return out;
 }
 
 bool isPlainNumber (const juce::String& word)
@@ -243,8 +355,9 @@ bool isDrumWord (const juce::String& word)
     return false;
 }
 
-WordScore scoreWords (const juce::StringArray& words)
+WordScore scoreWords (const juce::StringArray& given)
 {
+    const auto words = vocabularyWords (given);
     WordScore score;
     const int n = words.size();
     for (int i = 0; i < n; ++i)

@@ -104,6 +104,28 @@ void tidyStep (StepHits& hits, double stepSeconds)
     }
 }
 
+// A file that ends on a bar line is a cut loop, and its bars are the grid's. A render that
+// rings on past its last bar still gives hits in the ring, which counted to the last hit add
+// bars: the detector's rise without a clear step, the model's come unsure, and neither keeps
+// time. There the loop ends with the bar of its last firm hit, one near its step that rises
+// clearly and that the onset model, when in use, is sure of.
+int loopBars (const std::vector<Pick>& picks, const GridFit& grid, double totalSeconds, bool fromModel)
+{
+    const double lengthBars = totalSeconds / (16.0 * grid.secondsPerStep);
+    if (std::abs (lengthBars - std::round (lengthBars)) <= 0.05)
+        return grid.bars;
+    const Pick* last = nullptr;
+    for (const auto& p : picks)
+    {
+        const bool firm = std::abs (p.offset) <= 0.2 && p.hit->riseDb >= 14.0f && (! fromModel || p.confidence >= 0.6f);
+        if (firm && (last == nullptr || p.hit->time > last->hit->time))
+            last = &p;
+    }
+    if (last == nullptr)
+        return grid.bars;
+    return juce::jlimit (1, grid.bars, last->step / 16 + 1);
+}
+
 float swingOf (const std::vector<Pick>& picks)
 {
     std::map<std::pair<int, int>, int> perCell;
@@ -222,19 +244,28 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
                                  [] (const Pick& p) { return p.strength <= 0.105f && std::abs (p.offset) > 0.3; }),
                  picks.end());
 
+    // When the tail is cut off, its hits past the downbeat that closes the last bar go with it.
+    const int bars = loopBars (picks, grid, prepared.totalSeconds, useModel);
+    if (bars < grid.bars)
+    {
+        const double loopEnd = O + (16.0 * bars + 0.8) * P;
+        picks.erase (std::remove_if (picks.begin(), picks.end(), [loopEnd] (const Pick& p) { return p.hit->time > loopEnd; }),
+                     picks.end());
+    }
+
     const auto loopName = name.isEmpty() ? juce::String ("LIFTED") : name;
     const auto hash = grooveIdHash (loopName, grid.bpm);
-    r.grooves.resize ((size_t) grid.bars);
-    for (int i = 0; i < grid.bars; ++i)
+    r.grooves.resize ((size_t) bars);
+    for (int i = 0; i < bars; ++i)
     {
         auto& g = r.grooves[(size_t) i];
         g.id = "import." + hash + "." + juce::String (i);
-        g.name = grid.bars == 1 ? loopName : loopName + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 BAR ")) + juce::String (i + 1);
+        g.name = bars == 1 ? loopName : loopName + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 BAR ")) + juce::String (i + 1);
         g.genre = (std::int32_t) GrooveStyle::dusty;
         g.bpm = grid.bpm;
     }
 
-    const int S = 16 * grid.bars;
+    const int S = 16 * bars;
     for (const auto& p : picks)
     {
         if (p.role < 0 || p.role >= roleCount)
@@ -296,7 +327,7 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
 
     r.bpm = grid.bpm;
     r.alternateBpm = grid.alternateBpm;
-    r.bars = grid.bars;
+    r.bars = bars;
     r.secondsPerStep = grid.secondsPerStep;
     r.gridOffset = grid.gridOffset;
     r.tempoClarity = (float) grid.tempoClarity;

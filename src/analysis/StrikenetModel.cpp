@@ -6,6 +6,7 @@
  #include <onnxruntime_c_api.h>
 #endif
 
+#include <algorithm>
 #include <new>
 
 namespace dusker::analysis
@@ -161,7 +162,13 @@ std::vector<ModelOnset> runStrikenet (StrikenetModel& model, const float* sample
                 return {};
             data[i] = static_cast<float*> (raw);
         }
-        return pickPeaks (data[0], data[1], frames);
+        // The last frame's window runs past the end of the audio, where a sound still ringing
+        // stops dead: the model hears that cut as an onset, but no hit starts there.
+        auto onsets = pickPeaks (data[0], data[1], frames);
+        const double lastFrameFrom = (frames - 1.5) * 441.0 / 44100.0;
+        onsets.erase (std::remove_if (onsets.begin(), onsets.end(), [lastFrameFrom] (const ModelOnset& o) { return o.time > lastFrameFrom; }),
+                      onsets.end());
+        return onsets;
     }
     catch (const std::bad_alloc&)
     {

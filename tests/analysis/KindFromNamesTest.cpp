@@ -81,12 +81,29 @@ TEST (KindFromNames, ReadsNamesAndFolders)
     }
 }
 
+namespace
+{
+// A name read alone, with the kind and confidence it must give.
+struct NameCase { const char* name; SoundKind kind; float conf; };
+
+template <size_t N>
+void expectReadings (const NameCase (&cases)[N])
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto r = kindFromName (c.name, {});
+        EXPECT_EQ (soundKindId (r.kind), soundKindId (c.kind));
+        EXPECT_NEAR (r.conf, c.conf, 1e-6f);
+    }
+}
+} // namespace
+
 // Word orders from downloaded kits that the words alone misread, next to names that
 // already read right and must keep their reading.
 TEST (KindFromNames, ReadsKitWordOrders)
 {
-    struct Case { const char* name; SoundKind kind; float conf; };
-    const Case cases[] = {
+    const NameCase cases[] = {
         { "hat op", SoundKind::openHat, 1.0f },
         { "HatOp_03", SoundKind::openHat, 1.0f },
         { "hihat op 2", SoundKind::openHat, 1.0f },
@@ -107,13 +124,49 @@ TEST (KindFromNames, ReadsKitWordOrders)
         { "bass kick", SoundKind::kick, 1.0f },
         { "djembe", SoundKind::djembe, 1.0f },
     };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        const auto r = kindFromName (c.name, {});
-        EXPECT_EQ (soundKindId (r.kind), soundKindId (c.kind));
-        EXPECT_NEAR (r.conf, c.conf, 1e-6f);
-    }
+    expectReadings (cases);
+}
+
+// Names as producers write them: other forms of open and closed, and words glued without
+// separators, next to names that already read right and must keep their reading.
+TEST (KindFromNames, ReadsWordFormsAndGluedWords)
+{
+    const NameCase cases[] = {
+        { "hihat_opened", SoundKind::openHat, 1.0f },
+        { "hihat-opened", SoundKind::openHat, 1.0f },
+        { "HH_Opened_01", SoundKind::openHat, 0.8f },
+        { "OpenedHat", SoundKind::openHat, 1.0f },
+        { "OHat_02", SoundKind::openHat, 1.0f },
+        { "ohat", SoundKind::openHat, 1.0f },
+        { "ophat", SoundKind::openHat, 1.0f },
+        { "OP_HH", SoundKind::openHat, 1.0f },
+        { "hhopen", SoundKind::openHat, 0.8f },
+        { "openhh 3", SoundKind::openHat, 0.8f },
+        { "hihatopen", SoundKind::openHat, 1.0f },
+        { "hatopened", SoundKind::openHat, 1.0f },
+        { "closedhh", SoundKind::closedHat, 0.8f },
+        { "hhclosed", SoundKind::closedHat, 0.8f },
+        { "closehihat", SoundKind::closedHat, 1.0f },
+        { "pedalhat", SoundKind::pedalHat, 1.0f },
+        { "snaredrum", SoundKind::snare, 1.0f },
+        { "ridebell_02", SoundKind::rideBell, 1.0f },
+        { "crashcymbal", SoundKind::crash, 1.0f },
+        // Unchanged readings.
+        { "HH_Open_01", SoundKind::openHat, 0.8f },
+        { "OpenHat", SoundKind::openHat, 1.0f },
+        { "Kick_Hard", SoundKind::kick, 1.0f },
+        { "snareRim", SoundKind::rim, 1.0f },
+        { "crash_ride", SoundKind::ride, 1.0f },
+        { "hat closed", SoundKind::closedHat, 1.0f },
+        { "Vocal Chop", SoundKind::vox, 1.0f },
+        { "Close Hat", SoundKind::closedHat, 1.0f },
+        { "chop", SoundKind::unknown, 0.0f },
+        { "hatch", SoundKind::unknown, 0.0f },
+        { "riders", SoundKind::unknown, 0.0f },
+        { "ooh", SoundKind::unknown, 0.0f },
+        { "kickhard", SoundKind::unknown, 0.0f },
+    };
+    expectReadings (cases);
 }
 
 TEST (KindFromNames, RefinesKindsByMarks)

@@ -1,6 +1,8 @@
 #include "LoopFixtures.h"
 #include "SyntheticAudio.h"
 
+#include <juce_audio_formats/juce_audio_formats.h>
+
 namespace dusker::test
 {
 RenderedLoop renderLoop (const LoopSpec& spec)
@@ -41,5 +43,17 @@ juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels)
     for (int c = 0; c < channels; ++c)
         b.copyFrom (c, 0, mono.data(), (int) mono.size());
     return b;
+}
+
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits)
+{
+    file.deleteFile();
+    auto stream = file.createOutputStream();
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, (unsigned) audio.getNumChannels(), bits, {}, 0));
+    if (writer == nullptr)
+        return false;
+    stream.release();
+    return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
 }
 } // namespace dusker::test

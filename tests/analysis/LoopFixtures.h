@@ -1,6 +1,7 @@
 #pragma once
 // Drum loops rendered in the test at a known tempo, bar count and swing, with their hit times.
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <vector>
 
@@ -27,4 +28,7 @@ struct RenderedLoop
 RenderedLoop renderLoop (const LoopSpec& spec);
 
 juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels = 1);
+
+// Writes the audio as a WAV file, replacing the file; false when no writer could be made.
+bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 24);
 } // namespace dusker::test

@@ -15,17 +15,6 @@ using dusker::testsupport::runMessageLoopUntil;
 
 namespace
 {
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 24)
-{
-    file.deleteFile();
-    auto stream = file.createOutputStream();
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, (unsigned) audio.getNumChannels(), bits, {}, 0));
-    ASSERT_TRUE (writer);
-    stream.release();
-    writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
-}
-
 juce::File writeLoop (const juce::File& folder, const juce::String& name, double bpm, int bars)
 {
     test::LoopSpec spec;
@@ -33,7 +22,7 @@ juce::File writeLoop (const juce::File& folder, const juce::String& name, double
     spec.bars = bars;
     spec.channels = 2;
     const auto file = folder.getChildFile (name);
-    writeWav (file, test::renderLoop (spec).audio, 44100.0);
+    EXPECT_TRUE (test::writeWav (file, test::renderLoop (spec).audio, 44100.0));
     return file;
 }
 
@@ -105,12 +94,12 @@ TEST (LoopImport, UnreadableTooLongAndInvalidFiles)
     text.replaceWithText ("not audio");
     // 70 s that must be refused before anything is decoded.
     const auto longFile = folder.path().getChildFile ("long.wav");
-    writeWav (longFile, juce::AudioBuffer<float> (1, 70 * 8000), 8000.0, 16);
+    ASSERT_TRUE (test::writeWav (longFile, juce::AudioBuffer<float> (1, 70 * 8000), 8000.0, 16));
     juce::AudioBuffer<float> bad (1, 44100);
     bad.clear();
     bad.setSample (0, 1000, std::numeric_limits<float>::quiet_NaN());
     const auto nan = folder.path().getChildFile ("nan.wav");
-    writeWav (nan, bad, 44100.0, 32);
+    ASSERT_TRUE (test::writeWav (nan, bad, 44100.0, 32));
 
     struct Case { const char* name; juce::File file; ReadStatus status; const char* message; };
     const Case cases[] = {
@@ -140,7 +129,7 @@ TEST (LoopImport, UnreadableTooLongAndInvalidFiles)
     const auto silent = folder.path().getChildFile ("silent.wav");
     juce::AudioBuffer<float> quiet (1, 88200);
     quiet.clear();
-    writeWav (silent, quiet, 44100.0);
+    ASSERT_TRUE (test::writeWav (silent, quiet, 44100.0));
     got = {};
     worker.request (silent, {}, breakChops());
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! got.readings.empty(); }, 5000));

@@ -88,8 +88,9 @@ ModelOnset onsetAt (int classIndex, double time, float velocity = 0.8f)
     return o;
 }
 
-// Kicks on every beat of two bars at 120 BPM plus the onsets given, read on a forced grid.
-AnalysisResult readOnGrid (std::vector<ModelOnset> extra, const juce::String& name = "break")
+// Kicks on every beat of two bars at 120 BPM plus the onsets given, read on a forced grid from
+// a prepared loop of the given length.
+AnalysisResult readOnGrid (std::vector<ModelOnset> extra, const juce::String& name = "break", double seconds = 4.0)
 {
     std::vector<ModelOnset> onsets;
     for (int beat = 0; beat < 8; ++beat)
@@ -99,7 +100,7 @@ AnalysisResult readOnGrid (std::vector<ModelOnset> extra, const juce::String& na
     AnalyzeOptions o;
     o.bpm = 120.0;
     o.gridOffset = 0.0;
-    return readHits (preparedOf (4.0), {}, &onsets, name, o);
+    return readHits (preparedOf (seconds), {}, &onsets, name, o);
 }
 
 const StepHits& cell (const AnalysisResult& r, int bar, Role role, int step)
@@ -170,6 +171,27 @@ TEST (LoopReading, PlacesHitsOnTheirSteps)
     EXPECT_EQ (h.feelIndex, -1);
     EXPECT_TRUE (h.followsFeel);
     EXPECT_FALSE (h.pinned);
+}
+
+// A render that stops off a bar line rings on after its last bar: the unsure onsets of the ring
+// add no bar and do not wrap into the first. A cut loop keeps the bars of its length.
+TEST (LoopReading, OnlyTheRingOfARenderFollowsItsLastFirmBar)
+{
+    const auto unsure = [] (double time) {
+        auto o = onsetAt (2, time);
+        o.probability = 0.4f;
+        return o;
+    };
+    const std::vector<ModelOnset> ring { unsure (4.25), unsure (4.75) };
+    const auto render = readOnGrid (ring, "break", 5.3);
+    EXPECT_EQ (render.bars, 2);
+    EXPECT_EQ (render.grooves.size(), 2u);
+    EXPECT_TRUE (cell (render, 0, Role::closedHat, 2).empty());
+    EXPECT_EQ (render.roles[(int) Role::closedHat].hits, 0);
+
+    const auto cut = readOnGrid (ring, "break", 6.0);
+    EXPECT_EQ (cut.bars, 3);
+    EXPECT_EQ (cell (cut, 2, Role::closedHat, 2).size(), 1u);
 }
 
 TEST (LoopReading, TenHitsOnOneStepKeepTheEightLoudest)
