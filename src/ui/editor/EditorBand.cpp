@@ -55,6 +55,13 @@ void DuskerEditor::tickBand (int dt)
 {
     if (band.isVisible() && ! band.getBounds().isEmpty())
         band.tick (dt);
+    // The pages commit through the processor without telling the window: every new undo step
+    // hands the disc the loop again, and it redraws what changed.
+    if (tick.vinylEdits != dusker.editCount)
+    {
+        tick.vinylEdits = dusker.editCount;
+        vinyl.setPattern (dusker.pattern);
+    }
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
     vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), vinyl.isShowing());
     vinyl.setSelectedRing (sequencerPanel.getCurrentLane());

@@ -20,6 +20,7 @@ struct TickState
 
     std::uint64_t laneTitleHash = 0;
     bool laneTitlesKnown = false;
+    std::optional<std::uint64_t> vinylEdits; // the processor's edit count the vinyl last drew
     bool playing = false;
     bool shownMute = false;
     bool masterKnown = false;
