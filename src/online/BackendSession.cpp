@@ -4,6 +4,7 @@
 #include "core/PluginScannerHost.h"
 #include "library/VersionStrings.h"
 #include "online/DeviceToken.h"
+#include <algorithm>
 #include <mutex>
 
 namespace dusker
@@ -108,7 +109,11 @@ void BackendSession::start()
     if (started || scannerHost)
         return;
     started = true;
-    if (juce::Time::currentTimeMillis() - AppSettings::load().lastUpdateCheck > updateCheckInterval)
+    // A check that got no answer waits as long as an answered one: an unreachable backend is
+    // not asked again at every start.
+    const auto settings = AppSettings::load();
+    const auto last = std::max (settings.lastUpdateCheck, settings.lastUpdateAttempt);
+    if (juce::Time::currentTimeMillis() - last > updateCheckInterval)
         postUpdateCheck();
 }
 
@@ -128,6 +133,9 @@ void BackendSession::postUpdateCheck()
         if (! started || state->closed || workers == nullptr)
             return;
     }
+    auto settings = AppSettings::load();
+    settings.lastUpdateAttempt = juce::Time::currentTimeMillis();
+    settings.save();
     workers->addJob ([this, s = state]
     {
         auto reply = s->client.get ("version?platform=" + s->client.getSettings().platform + "&channel=stable");
