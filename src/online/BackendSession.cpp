@@ -106,7 +106,8 @@ void BackendSession::timerCallback()
 
 void BackendSession::start()
 {
-    if (started || scannerHost)
+    // Without a backend there is nothing to start: no check, no request.
+    if (started || scannerHost || ! online::hasBackend (state->client.getSettings()))
         return;
     started = true;
     // A check that got no answer waits as long as an answered one: an unreachable backend is

@@ -46,7 +46,7 @@ public:
 
     // The first call (at the user's first press in an editor) starts the session and checks for
     // updates when the last check, answered or not, is more than 12 hours old. Nothing in a
-    // scanner.
+    // scanner or without a backend.
     void start();
     bool isStarted() const;
     // Checks now; a session not started yet is started instead.
