@@ -89,6 +89,14 @@ std::string emails (const std::string& s)
     return out;
 }
 
+// Any blank counts around the separator, tabs and line ends as much as spaces.
+size_t skipQuotesAndBlanks (const std::string& s, size_t p)
+{
+    while (p < s.size() && (s[p] == '"' || isSpace (s[p])))
+        ++p;
+    return p;
+}
+
 std::string credentials (const std::string& s)
 {
     static const char* const keys[] = { "device_token", "refresh_token", "access_token", "authorization", "apikey" };
@@ -102,14 +110,10 @@ std::string credentials (const std::string& s)
             if (! startsWithAt (s, i, key, true))
                 continue;
             const size_t length = std::strlen (key);
-            size_t p = i + length;
-            while (p < s.size() && (s[p] == '"' || s[p] == ' '))
-                ++p;
+            size_t p = skipQuotesAndBlanks (s, i + length);
             if (p >= s.size() || (s[p] != ':' && s[p] != '='))
                 continue;
-            ++p;
-            while (p < s.size() && (s[p] == '"' || s[p] == ' '))
-                ++p;
+            p = skipQuotesAndBlanks (s, p + 1);
             size_t value = p;
             while (p < s.size() && ! endsValue (s[p]))
                 ++p;
@@ -119,7 +123,7 @@ std::string credentials (const std::string& s)
             if (std::strcmp (key, "authorization") == 0 && p - value == 6 && startsWithAt (s, value, "bearer", true))
             {
                 size_t q = p;
-                while (q < s.size() && s[q] == ' ')
+                while (q < s.size() && isSpace (s[q]))
                     ++q;
                 size_t token = q;
                 while (q < s.size() && ! endsValue (s[q]))

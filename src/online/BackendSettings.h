@@ -1,6 +1,7 @@
 #pragma once
 // Where the backend service lives and how the program introduces itself to it: one record for
 // the whole process, with the build's values until a test or a developer setting replaces them.
+// The addresses come from the build (TOLVA_BACKEND_URL and its neighbours); none is built in.
 #include <juce_core/juce_core.h>
 
 namespace dusker::online
@@ -19,8 +20,14 @@ struct BackendSettings
     juce::String osName;
 };
 
-// The build's values.
+// The build's values: a build without a backend address has none, and stays offline.
 BackendSettings defaultBackendSettings();
+
+// Whether the settings name a backend to talk to.
+bool hasBackend (const BackendSettings& settings);
+
+// Whether this process's online services connect: a backend is set and no plug-in scanner runs.
+bool onlineServicesConnect();
 
 // The settings every client made from now on uses.
 BackendSettings backendSettings();

@@ -1,5 +1,4 @@
 #include "processor/DuskerProcessor.h"
-#include "core/PluginScannerHost.h"
 #include "online/BackendInboxService.h"
 #include "grooves/GroovePresetList.h"
 #include "processor/BusLayout.h"
@@ -12,12 +11,13 @@ namespace dusker
 {
 namespace
 {
-// The phone services' transport; plug-in scanners never reach the network.
+// The phone services' transport; plug-in scanners and builds without a backend never reach
+// the network.
 InboxServiceFactory inboxServiceFactory()
 {
     return []() -> std::unique_ptr<InboxService>
     {
-        if (isPluginScannerHost())
+        if (! online::onlineServicesConnect())
             return online::makeUnconnectedInbox();
         return std::make_unique<online::BackendInboxService>();
     };

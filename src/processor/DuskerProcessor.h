@@ -486,8 +486,8 @@ private:
 
 public:
     // Online library (ProcessorOnline.cpp): the library service and its sync, made at start-up
-    // (unconnected under a plug-in scanner) and stopped within 150 ms at teardown; complete
-    // phone kits are built through the kit builder's writer.
+    // (unconnected under a plug-in scanner or without a backend) and stopped within 150 ms at
+    // teardown; complete phone kits are built through the kit builder's writer.
     LibrarySync* getLibrarySync() const { return librarySync.get(); }
 
 private:

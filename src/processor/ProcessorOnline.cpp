@@ -1,7 +1,6 @@
 #include "processor/DuskerProcessor.h"
 #include "core/DataFolders.h"
 #include "core/DeviceIdentity.h"
-#include "core/PluginScannerHost.h"
 #include "kitbuilder/PhoneKits.h"
 #include "online/BackendLibraryService.h"
 #include "processor/BuiltSoundRender.h"
@@ -31,8 +30,9 @@ juce::String writePhoneKit (const PhoneKitRequest& request)
 
 std::unique_ptr<LibraryService> DuskerProcessor::makeLibraryService() const
 {
-    // A plug-in scanner only looks at the plug-in: it gets a library that never connects.
-    if (isPluginScannerHost())
+    // A plug-in scanner only looks at the plug-in, and a build without a backend has nowhere to
+    // go: both get a library that never connects.
+    if (! online::onlineServicesConnect())
         return makeUnconnectedLibrary();
     return std::make_unique<online::BackendLibraryService> (online::backendSettings(), deviceFingerprint());
 }
