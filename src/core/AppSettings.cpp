@@ -17,7 +17,6 @@ const juce::Identifier hoverHelpKey { "hoverHelp" };
 const juce::Identifier crashConsentKey { "crashConsent" };
 const juce::Identifier skippedUpdateKey { "skippedUpdate" };
 const juce::Identifier lastUpdateCheckKey { "lastUpdateCheck" };
-const juce::Identifier lastUpdateAttemptKey { "lastUpdateAttempt" };
 const juce::Identifier artistNameKey { "artistName" };
 const juce::Identifier openingSeenKey { "openingSeen" };
 const juce::Identifier genresKey { "genres" };
@@ -36,8 +35,6 @@ juce::var toJson (const AppSettings& s)
         object->setProperty (artistNameKey, s.artistName);
     if (s.openingSeen)
         object->setProperty (openingSeenKey, true);
-    if (s.lastUpdateAttempt != 0)
-        object->setProperty (lastUpdateAttemptKey, s.lastUpdateAttempt);
 
     juce::Array<juce::var> genres;
     for (const auto& genre : s.genres)
@@ -71,7 +68,6 @@ AppSettings AppSettings::load()
     s.crashConsent = json.getProperty (crashConsentKey, s.crashConsent).toString();
     s.skippedUpdate = json.getProperty (skippedUpdateKey, s.skippedUpdate).toString();
     s.lastUpdateCheck = jsonInt64 (json.getProperty (lastUpdateCheckKey, s.lastUpdateCheck));
-    s.lastUpdateAttempt = jsonInt64 (json.getProperty (lastUpdateAttemptKey, s.lastUpdateAttempt));
     s.artistName = json.getProperty (artistNameKey, s.artistName).toString().trim();
     s.openingSeen = json.getProperty (openingSeenKey, s.openingSeen);
     if (const auto* genres = json.getProperty (genresKey, {}).getArray())

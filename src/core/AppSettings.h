@@ -15,7 +15,6 @@ struct AppSettings
     juce::String crashConsent { "ask" };
     juce::String skippedUpdate;           // version text of an update the user skipped
     juce::int64 lastUpdateCheck = 0;      // ms since 1970 (UTC) of the last answered check
-    juce::int64 lastUpdateAttempt = 0;    // ms since 1970 (UTC) of the last check sent, answered or not
     juce::String artistName;
     bool openingSeen = false;
 

@@ -4,7 +4,6 @@
 #include "core/PluginScannerHost.h"
 #include "library/VersionStrings.h"
 #include "online/DeviceToken.h"
-#include <algorithm>
 #include <mutex>
 
 namespace dusker
@@ -110,11 +109,7 @@ void BackendSession::start()
     if (started || scannerHost || ! online::hasBackend (state->client.getSettings()))
         return;
     started = true;
-    // A check that got no answer waits as long as an answered one: an unreachable backend is
-    // not asked again at every start.
-    const auto settings = AppSettings::load();
-    const auto last = std::max (settings.lastUpdateCheck, settings.lastUpdateAttempt);
-    if (juce::Time::currentTimeMillis() - last > updateCheckInterval)
+    if (juce::Time::currentTimeMillis() - AppSettings::load().lastUpdateCheck > updateCheckInterval)
         postUpdateCheck();
 }
 
@@ -134,9 +129,6 @@ void BackendSession::postUpdateCheck()
         if (! started || state->closed || workers == nullptr)
             return;
     }
-    auto settings = AppSettings::load();
-    settings.lastUpdateAttempt = juce::Time::currentTimeMillis();
-    settings.save();
     workers->addJob ([this, s = state]
     {
         auto reply = s->client.get ("version?platform=" + s->client.getSettings().platform + "&channel=stable");

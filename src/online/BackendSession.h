@@ -45,8 +45,8 @@ public:
     juce::String fingerprint() const override;
 
     // The first call (at the user's first press in an editor) starts the session and checks for
-    // updates when the last check, answered or not, is more than 12 hours old. Nothing in a
-    // scanner or without a backend.
+    // updates when the last answered check is more than 12 hours old. Nothing in a scanner or
+    // without a backend.
     void start();
     bool isStarted() const;
     // Checks now; a session not started yet is started instead.

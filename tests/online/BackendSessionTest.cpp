@@ -16,24 +16,19 @@ protected:
         setLastCheck (0);
     }
 
-    // A session on the test backend, or on the address given.
-    std::unique_ptr<BackendSession> makeSession (bool scanner = false, const juce::String& address = {})
+    std::unique_ptr<BackendSession> makeSession (bool scanner = false)
     {
         BackendSession::Options o;
         o.settings = test::settingsFor (server);
-        if (address.isNotEmpty())
-            o.settings.baseAddress = address;
         o.fingerprint = "sha256:test-device";
         o.scannerHost = scanner;
         return std::make_unique<BackendSession> (o);
     }
 
-    // The last answered check then, and the last check sent (answered or not) then.
-    static void setLastCheck (juce::int64 when, juce::int64 attempt = 0)
+    static void setLastCheck (juce::int64 when)
     {
         auto s = AppSettings::load();
         s.lastUpdateCheck = when;
-        s.lastUpdateAttempt = attempt;
         ASSERT_TRUE (s.save());
     }
 
@@ -134,49 +129,6 @@ TEST_F (BackendSessionTest, AFailedCheckChangesNothing)
     testsupport::runMessageLoopUntil ([] { return false; }, 300);
     EXPECT_EQ (AppSettings::load().lastUpdateCheck, 0);
     EXPECT_EQ (session->updateStatus().message, "");
-}
-
-// A check that got no answer waits as long as an answered one: the next start within twelve
-// hours asks nothing, whichever backend it talks to, and nothing counts as answered.
-TEST_F (BackendSessionTest, AFailedCheckIsNotRepeatedAtTheNextStart)
-{
-    server.reply ("version", 500, test::jsonOf (R"({"version":"9.0"})"));
-    struct Case
-    {
-        const char* name;
-        const char* address; // empty: the test backend
-        int firstRequests;
-    };
-    const Case cases[] = {
-        { "an error status", "", 1 },
-        { "an unreachable port", "https://127.0.0.1:9", 0 },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        setLastCheck (0);
-        const auto before = versionRequests();
-        {
-            auto failing = makeSession (false, c.address);
-            failing->start();
-            ASSERT_TRUE (failing->isStarted());
-            testsupport::runMessageLoopUntil ([&] { return versionRequests() - before == c.firstRequests; }, 8000);
-        } // the session's end waits for its check
-        EXPECT_EQ (versionRequests() - before, c.firstRequests);
-        EXPECT_EQ (AppSettings::load().lastUpdateCheck, 0);
-
-        auto next = makeSession();
-        next->start();
-        EXPECT_TRUE (next->isStarted());
-        testsupport::runMessageLoopUntil ([] { return false; }, 600);
-        EXPECT_EQ (versionRequests() - before, c.firstRequests) << "the second start asks nothing";
-    }
-    // Twelve hours after the failed check, a start checks again.
-    setLastCheck (0, juce::Time::currentTimeMillis() - 43200000 - 2000);
-    const auto before = versionRequests();
-    auto later = makeSession();
-    later->start();
-    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return versionRequests() == before + 1; }, 8000));
 }
 
 TEST_F (BackendSessionTest, RequestsCarryTheDeviceIdentity)

@@ -39,7 +39,6 @@ TEST (ProcessorOffline, WithoutABackendAddressNothingConnects)
     session.checkForUpdates();
     EXPECT_FALSE (session.isStarted());
     testsupport::runMessageLoopUntil ([] { return false; }, 300);
-    EXPECT_EQ (AppSettings::load().lastUpdateAttempt, 0) << "no check was sent";
     EXPECT_EQ (session.updateStatus().message, "");
     online::setBackendSettings (previous);
 }

@@ -47,7 +47,6 @@ TEST (EditorFirstPress, StartsTheBackendSessionWhichChecksForUpdates)
         SCOPED_TRACE (c.name);
         auto app = AppSettings::load();
         app.lastUpdateCheck = 0; // long ago: the start checks
-        app.lastUpdateAttempt = 0;
         ASSERT_TRUE (app.save());
         test::Page window;
         juce::Component child;
