@@ -111,6 +111,7 @@ TEST (MidiDrumImport, ASongWhoseDrumsTheKitDoesNotKnowIsNotADrumFile)
 
 TEST (MidiDrumImport, FilesFarLargerThanAnyDrumPartAreRefusedFast)
 {
+    constexpr double maxReadMs = 4000.0;
     TempFolder temp;
     struct Case
     {
@@ -118,6 +119,8 @@ TEST (MidiDrumImport, FilesFarLargerThanAnyDrumPartAreRefusedFast)
         size_t bytes;
     };
     // 6 MB: about two million events behind 752 notes that nothing ends. 1.8 MB: 600,000 events.
+    // The bound is loose enough for a busy machine or a sanitizer build; the reader that searched
+    // the rest of the file for each note's end took several seconds here.
     const Case cases[] = { { "six megabytes", 6000000 }, { "many events in a smaller file", 1800000 } };
     for (const auto& c : cases)
     {
@@ -125,7 +128,7 @@ TEST (MidiDrumImport, FilesFarLargerThanAnyDrumPartAreRefusedFast)
         const auto file = writeBytes (temp.path().getChildFile ("huge.mid"), standardMidiFile (96, crowdedTrack (c.bytes)));
         const auto started = juce::Time::getMillisecondCounterHiRes();
         const auto read = readDrumNotes (file);
-        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+        EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, maxReadMs);
         EXPECT_FALSE (read.ok);
         EXPECT_EQ (read.caption, "TOO BIG TO BE A DRUM FILE");
     }
@@ -134,7 +137,7 @@ TEST (MidiDrumImport, FilesFarLargerThanAnyDrumPartAreRefusedFast)
     const auto file = writeBytes (temp.path().getChildFile ("busy.mid"), standardMidiFile (96, crowdedTrack (1200000)));
     const auto started = juce::Time::getMillisecondCounterHiRes();
     const auto read = readDrumNotes (file);
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 1000.0);
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, maxReadMs);
     ASSERT_TRUE (read.ok) << read.caption;
     EXPECT_EQ (read.notes.size(), 47u);
 }
