@@ -2,6 +2,7 @@
 // the dragged file, and placing the dropped sound where its target says.
 #include "ui/editor/DuskerEditor.h"
 #include "core/RoleTables.h"
+#include "core/SessionWriter.h"
 #include "core/SoundKind.h"
 #include "ui/sequencer/AddLanePicker.h"
 
@@ -9,6 +10,13 @@ namespace dusker
 {
 namespace
 {
+// The probe's reading names a kind sure enough to pick the lane's role.
+bool knownKind (const ExternalAudioProbe::Prepared& prepared)
+{
+    const auto& k = prepared.identity;
+    return prepared.message.isEmpty() && k.conf >= 0.6f && k.kind != SoundKind::unknown && ! k.loop;
+}
+
 juce::File firstAudioFile (const juce::StringArray& files)
 {
     for (const auto& f : files)
@@ -48,36 +56,92 @@ void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::option
     const auto file = firstAudioFile (files);
     if (! position || file == juce::File())
     {
-        fileDrag = {};
-        drops.dismiss();
+        // Leaving one child for another comes back at once and keeps the probe's work; a drop
+        // waiting for the probe outlives the drag.
+        if (fileDrag.held)
+        {
+            fileDrag.held = false;
+            fileDrag.leftAtMs = hiResMs();
+            drops.dismiss();
+        }
         return;
     }
-    if (! fileDrag.held || file != fileDrag.file)
+    if (fileDrag.dropped || file != fileDrag.file)
     {
-        fileDrag = {};
+        endExternalDrag();
         fileDrag.file = file;
-        probe.request (file);
     }
     fileDrag.held = true;
+    fileDrag.leftAtMs = -1.0;
     fileDrag.pointer = *position;
+    if (! fileDrag.prepared)
+    {
+        if (auto ready = probe.takeReady(); ready && ready->file == file)
+            fileDrag.prepared = std::move (ready);
+        else
+            probe.request (file);
+    }
     updateDropTargets();
 }
 
-void DuskerEditor::tickDrops()
+void DuskerEditor::endExternalDrag()
 {
-    if (! fileDrag.held)
-        return;
-    if (auto ready = probe.takeReady(); ready && ready->file == fileDrag.file)
+    fileDrag = {};
+    probe.clear();
+    drops.dismiss();
+}
+
+void DuskerEditor::landDroppedSample()
+{
+    if (! fileDrag.held && ! fileDrag.dropped)
     {
-        fileDrag.answer = ready->identity;
-        fileDrag.message = ready->message;
+        if (fileDrag.leftAtMs >= 0.0 && hiResMs() - fileDrag.leftAtMs >= 80.0)
+            endExternalDrag();
+        return;
+    }
+    if (auto ready = probe.takeReady())
+    {
+        if (ready->file == fileDrag.file)
+            fileDrag.prepared = std::move (ready);
         updateDropTargets();
     }
+    if (! fileDrag.dropped || ! fileDrag.prepared)
+        return;
+
+    const auto prepared = std::move (*fileDrag.prepared);
+    auto target = fileDrag.target;
+    const bool patternChangedSinceDrop = ! patternTree().isEquivalentTo (fileDrag.patternAtDrop);
+    endExternalDrag();
+    if (patternChangedSinceDrop)
+        return showCaption ("PATTERN CHANGED / DROP THE SAMPLE AGAIN");
+    if (prepared.message.isNotEmpty())
+        return showCaption (prepared.message);
+    if (prepared.sample == nullptr)
+        return showCaption ("CAN'T READ THIS AUDIO FILE");
+    auto file = prepared.file;
+    if (dusker.copyImportedSamples)
+    {
+        // The lane keeps its own copy, so the user may move or delete the dropped file.
+        file = keepInSamplesFolder (file);
+        if (file == juce::File())
+            return showCaption ("COULD NOT COPY SAMPLE / NOTHING CHANGED");
+    }
+    if (! dusker.cacheExternalSample (file, prepared.sample))
+        return showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
+    const auto role = knownKind (prepared) ? roleForKind (prepared.identity.kind) : Role::perc;
+    placeSound ({ {}, {}, file.getFullPathName(), true }, role, file.getFileNameWithoutExtension().toUpperCase(), target);
+}
+
+juce::ValueTree DuskerEditor::patternTree() const
+{
+    SessionState session;
+    session.pattern = dusker.pattern;
+    return writeSession (session);
 }
 
 void DuskerEditor::updateDropTargets()
 {
-    if (! fileDrag.held)
+    if (! fileDrag.held && ! fileDrag.dropped)
         return;
     auto& panel = sequencerPanel;
     SoundDropTargets::Scene scene;
@@ -91,43 +155,48 @@ void DuskerEditor::updateDropTargets()
         scene.rowBounds.push_back (getLocalArea (&panel, panel.laneRowBounds (i)));
         scene.stepsBounds.push_back (getLocalArea (&panel, panel.laneStepsBounds (i)));
     }
-    const auto& answer = fileDrag.answer;
-    if (answer && fileDrag.message.isEmpty() && answer->conf >= 0.6f && answer->kind != SoundKind::unknown && ! answer->loop)
-        scene.role = roleForKind (answer->kind);
+    const auto& prepared = fileDrag.prepared;
+    if (prepared && knownKind (*prepared))
+        scene.role = roleForKind (prepared->identity.kind);
     scene.selectedLane = panel.getCurrentLane();
     drops.layout (scene);
 
     auto& card = drops.card;
     card.pointer = fileDrag.pointer;
     card.fileName = fileDrag.file.getFileName();
-    card.analysing = ! answer.has_value() && fileDrag.message.isEmpty() && probe.isAwaiting();
-    card.problem = fileDrag.message.isNotEmpty();
-    card.kindText = card.problem ? fileDrag.message
-                                 : (answer && answer->kind != SoundKind::unknown ? soundKindLabel (answer->kind) : juce::String ("Sample"));
+    card.loading = fileDrag.dropped;
+    card.problem = prepared && prepared->message.isNotEmpty();
+    card.analysing = ! prepared;
+    card.kindText = card.problem ? prepared->message
+                                 : (prepared && prepared->identity.kind != SoundKind::unknown ? soundKindLabel (prepared->identity.kind)
+                                                                                              : juce::String ("Sample"));
     card.defaultAction = (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes ? "Rack full / replace or layer a sound"
                                                                                       : "Add as a new lane";
-    drops.setShowing (true);
+    drops.setShowing (fileDrag.held);
     drops.toFront (false);
 }
 
 bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<int> position)
 {
-    const auto file = firstAudioFile (files);
-    if (file == juce::File())
+    if (firstAudioFile (files) == juce::File())
         return false;
-    if (! fileDrag.held || fileDrag.file != file)
-        externalFileDrag (files, position);
-    fileDrag.pointer = position;
-    updateDropTargets();
+    externalFileDrag (files, position);
     SoundPlacement placement;
     if (const auto* target = drops.targetAt (position))
         placement = target->placement;
-    const auto& answer = fileDrag.answer;
-    const bool known = answer && fileDrag.message.isEmpty() && answer->conf >= 0.6f && answer->kind != SoundKind::unknown && ! answer->loop;
-    const auto role = known ? roleForKind (answer->kind) : Role::perc;
-    fileDrag = {};
-    drops.dismiss();
-    placeSound ({ {}, {}, file.getFullPathName(), true }, role, file.getFileNameWithoutExtension().toUpperCase(), placement);
+    if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
+    {
+        endExternalDrag();
+        showCaption ("RACK FULL / REPLACE OR LAYER A SOUND");
+        return true;
+    }
+    // Until the probe answers, the drop waits with its target and the pattern it was made on.
+    fileDrag.target = placement;
+    fileDrag.dropped = true;
+    fileDrag.held = false;
+    fileDrag.patternAtDrop = patternTree();
+    updateDropTargets();
+    landDroppedSample();
     return true;
 }
 
