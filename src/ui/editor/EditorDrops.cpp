@@ -4,6 +4,7 @@
 #include "core/RoleTables.h"
 #include "core/SessionWriter.h"
 #include "core/SoundKind.h"
+#include "processor/LaneNames.h"
 #include "ui/sequencer/AddLanePicker.h"
 
 namespace dusker
@@ -15,6 +16,18 @@ bool knownKind (const ExternalAudioProbe::Prepared& prepared)
 {
     const auto& k = prepared.identity;
     return prepared.message.isEmpty() && k.conf >= 0.6f && k.kind != SoundKind::unknown && ! k.loop;
+}
+
+// What a drop on the target does, as the card says it.
+juce::String actionText (const PatternModel& pattern, const SoundPlacement& target)
+{
+    using Mode = SoundPlacement::Mode;
+    if (target.mode == Mode::newLane)
+        return (int) pattern.lanes.size() < patternlimit::maxLanes ? "Add as a new lane" : "Rack full / replace or layer a sound";
+    if (target.lane < 0 || target.lane >= (int) pattern.lanes.size())
+        return {};
+    const auto verb = target.mode == Mode::layer ? "Layer into " : target.mode == Mode::load ? "Load " : "Replace ";
+    return verb + laneNameWithNumber (pattern.lanes[(size_t) target.lane]) + " / " + placing::layerLetter (target.layer);
 }
 
 juce::File firstAudioFile (const juce::StringArray& files)
@@ -170,8 +183,7 @@ void DuskerEditor::updateDropTargets()
     card.kindText = card.problem ? prepared->message
                                  : (prepared && prepared->identity.kind != SoundKind::unknown ? soundKindLabel (prepared->identity.kind)
                                                                                               : juce::String ("Sample"));
-    card.defaultAction = (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes ? "Rack full / replace or layer a sound"
-                                                                                      : "Add as a new lane";
+    card.defaultAction = actionText (dusker.pattern, fileDrag.dropped ? fileDrag.target : SoundPlacement {});
     drops.setShowing (fileDrag.held);
     drops.toFront (false);
 }

@@ -362,6 +362,7 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
 {
     // Where the add-lane target lies, found with another file so the kick is not probed yet.
     const auto add = targetOf (wav, { Mode::newLane, -1, 0 });
+    const auto replace = targetOf (wav, { Mode::replace, 1, 0 });
     ed().fileDragExit ({ wav.getFullPathName() });
     ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
     EXPECT_TRUE (ed().dropIsWaiting());
@@ -370,6 +371,7 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     EXPECT_TRUE (ed().dropTargets().isVisible());
     EXPECT_TRUE (ed().dropTargets().card.loading);
     EXPECT_EQ (ed().dropTargets().cardTitle(), "LOADING SAMPLE");
+    EXPECT_EQ (ed().dropTargets().cardDetail(), "Add as a new lane");
     land (rig);
     ASSERT_EQ (p().pattern.lanes.size(), 4u);
     EXPECT_EQ (p().pattern.lanes[3].role, Role::kick);
@@ -379,13 +381,27 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
 
     // An edit made while the drop waits refuses it: its target was chosen on another pattern.
     const int steps = p().undoHistory.undoCount();
-    ed().filesDropped ({ wav.getFullPathName() }, add.x, add.y);
+    const auto sound = p().pattern.lanes[1].sample;
+    ed().filesDropped ({ wav.getFullPathName() }, replace.x, replace.y);
     ASSERT_TRUE (ed().dropIsWaiting());
+    EXPECT_EQ (ed().dropTargets().cardDetail(), "Replace " + laneNameWithNumber (p().pattern.lanes[1]) + " / A");
     p().pattern.lanes[0].steps[2].push_back (Hit {});
     land (rig);
     EXPECT_EQ (ed().caption().getText(), "PATTERN CHANGED / DROP THE SAMPLE AGAIN");
     EXPECT_EQ (p().pattern.lanes.size(), 4u);
+    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, sound.externalPath);
+    EXPECT_EQ (p().pattern.lanes[1].sample.sampleId, sound.sampleId);
     EXPECT_EQ (p().undoHistory.undoCount(), steps);
+
+    // Escape gives up a drop that waits, as it ends a drag.
+    ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
+    ASSERT_TRUE (ed().dropIsWaiting());
+    EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (ed().dropIsWaiting());
+    EXPECT_FALSE (ed().dropTargets().isVisible());
+    for (int i = 0; i < 10; ++i)
+        rig.tick();
+    EXPECT_EQ (p().pattern.lanes.size(), 4u);
 }
 
 TEST_F (DropRig, CopyingImportedSamplesPointsTheLaneAtItsOwnCopy)
