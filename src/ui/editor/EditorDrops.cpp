@@ -30,6 +30,17 @@ juce::String actionText (const PatternModel& pattern, const SoundPlacement& targ
     return verb + laneNameWithNumber (pattern.lanes[(size_t) target.lane]) + " / " + placing::layerLetter (target.layer);
 }
 
+// The lane whose row shows the point (editor coordinates) in the lane list, or -1.
+int laneRowAt (const juce::Component& editor, const SequencerPanel& panel, juce::Point<int> point)
+{
+    if (! editor.getLocalArea (&panel, panel.laneListBounds()).contains (point))
+        return -1;
+    for (int i = 0; i < panel.rowCount(); ++i)
+        if (editor.getLocalArea (&panel, panel.laneRowBounds (i)).contains (point))
+            return i;
+    return -1;
+}
+
 juce::File firstAudioFile (const juce::StringArray& files)
 {
     for (const auto& f : files)
@@ -196,6 +207,10 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
     SoundPlacement placement;
     if (const auto* target = drops.targetAt (position))
         placement = target->placement;
+    else if (const int lane = laneRowAt (*this, sequencerPanel, position); lane >= 0 && lane < (int) dusker.pattern.lanes.size())
+        placement = { placing::layersInUse (dusker.pattern.lanes[(size_t) lane]) > 0 ? SoundPlacement::Mode::replace
+                                                                                     : SoundPlacement::Mode::load,
+                      lane, 0 };
     if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
     {
         endExternalDrag();

@@ -490,3 +490,20 @@ TEST_F (DropRig, ADragThatComesBackWithin80MsKeepsTheProbesReading)
     EXPECT_TRUE (ed().dropTargets().card.analysing);
     EXPECT_GT (ed().fileProbe().generation(), generation);
 }
+
+TEST_F (DropRig, ADropOnALaneRowBetweenItsTargetsGoesToThatLane)
+{
+    hold (wav, { 600, 20 });
+    const auto& layer = ed().dropTargets();
+    std::optional<juce::Point<int>> gap; // the 4 px between the pad card's target and the step grid's
+    for (const auto& row : layer.rows)
+        if (row.areas.front().placement.lane == 1)
+            for (int x = row.visible.getX(); x < row.visible.getRight() && ! gap; ++x)
+                if (layer.targetAt ({ x, row.visible.getCentreY() }) == nullptr)
+                    gap = juce::Point<int> (x, row.visible.getCentreY());
+    ASSERT_TRUE (gap.has_value());
+    dropAndLand (rig, wav, *gap);
+    EXPECT_EQ (ed().caption().getText(), "REPLACED " + title (1) + " / A");
+    EXPECT_EQ (p().pattern.lanes.size(), 3u);
+    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, wav.getFullPathName());
+}
