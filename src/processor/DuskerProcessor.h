@@ -78,6 +78,11 @@ juce::File samplesFolder();
 juce::File chopsFolder();
 // An extension the rack accepts for a dropped sound.
 bool isAudioFileName (const juce::File& file);
+// Where a dropped file is kept while imported sounds are copied: the file itself when it lies
+// in the samples folder, else a fresh copy there under a free name ("name.ext", "name2.ext",
+// ..., "_" before the number when the name ends in a digit). Empty when the folder cannot be
+// made or the copy fails.
+juce::File keepInSamplesFolder (const juce::File& file);
 
 // One chop offered by the chop strip: its audio, the role it was filed under, its file if any.
 struct ChopPick

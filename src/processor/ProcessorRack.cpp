@@ -60,6 +60,17 @@ bool isAudioFileName (const juce::File& file)
     return file.hasFileExtension ("wav;wave;aif;aiff;flac;mp3;m4a;caf;ogg");
 }
 
+juce::File keepInSamplesFolder (const juce::File& file)
+{
+    const auto folder = samplesFolder();
+    if (folder == juce::File() || ! folder.createDirectory().wasOk())
+        return {};
+    if (file.getParentDirectory() == folder)
+        return file;
+    const auto target = folder.getNonexistentChildFile (file.getFileNameWithoutExtension(), file.getFileExtension(), false);
+    return file.copyFileTo (target) && target.existsAsFile() ? target : juce::File();
+}
+
 LaneSoundResult DuskerProcessor::placeSoundFile (Lane& lane, const juce::File& file)
 {
     const auto sound = soundBank.loadFile (file);

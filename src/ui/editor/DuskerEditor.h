@@ -178,12 +178,17 @@ public:
     void externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position);
     bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
     void updateDropTargets();
+    // Places a drop once the probe has answered for its file (the tick calls it).
+    void landDroppedSample();
+    void endExternalDrag();
+    // The live pattern as a session tree, to tell whether it changed since a drop.
+    juce::ValueTree patternTree() const;
     bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
     // The add-lane menu beside an anchor of the editor (the pads' add pad opens it).
     void showAddLaneMenu (juce::Rectangle<int> anchor);
     const SoundDropTargets& dropTargets() const noexcept { return drops; }
     ExternalAudioProbe& fileProbe() noexcept { return probe; }
-    void tickDrops();
+    bool dropIsWaiting() const noexcept { return fileDrag.dropped; }
     // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
     // meter focus, and the record options strip (EditorPads.cpp, EditorRecordStrip.cpp).
     using FaceSwitch = editor::FaceSwitch;
@@ -321,14 +326,17 @@ private:
 
     // The backend session, started by the user's first press in the window (FirstPressStart.cpp).
     FirstPressStart firstPress { *this };
-    // The file dragged over the window and what the probe said of it.
+    // The file dragged over the window and what the probe made of it; a drop made before the
+    // probe answered waits here, with its target and the pattern it was made on.
     struct FileDrag
     {
-        bool held = false;
+        bool held = false, dropped = false;
+        double leftAtMs = -1.0; // the drag left at this time; it ends 80 ms later unless it came back
         juce::File file;
         juce::Point<int> pointer;
-        std::optional<analysis::KindDecision> answer;
-        juce::String message;
+        std::optional<ExternalAudioProbe::Prepared> prepared;
+        SoundPlacement target;
+        juce::ValueTree patternAtDrop;
     };
     FileDrag fileDrag;
     ExternalAudioProbe probe;

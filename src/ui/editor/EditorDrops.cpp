@@ -2,13 +2,45 @@
 // the dragged file, and placing the dropped sound where its target says.
 #include "ui/editor/DuskerEditor.h"
 #include "core/RoleTables.h"
+#include "core/SessionWriter.h"
 #include "core/SoundKind.h"
+#include "processor/LaneNames.h"
 #include "ui/sequencer/AddLanePicker.h"
 
 namespace dusker
 {
 namespace
 {
+// The probe's reading names a kind sure enough to pick the lane's role.
+bool knownKind (const ExternalAudioProbe::Prepared& prepared)
+{
+    const auto& k = prepared.identity;
+    return prepared.message.isEmpty() && k.conf >= 0.6f && k.kind != SoundKind::unknown && ! k.loop;
+}
+
+// What a drop on the target does, as the card says it.
+juce::String actionText (const PatternModel& pattern, const SoundPlacement& target)
+{
+    using Mode = SoundPlacement::Mode;
+    if (target.mode == Mode::newLane)
+        return (int) pattern.lanes.size() < patternlimit::maxLanes ? "Add as a new lane" : "Rack full / replace or layer a sound";
+    if (target.lane < 0 || target.lane >= (int) pattern.lanes.size())
+        return {};
+    const auto verb = target.mode == Mode::layer ? "Layer into " : target.mode == Mode::load ? "Load " : "Replace ";
+    return verb + laneNameWithNumber (pattern.lanes[(size_t) target.lane]) + " / " + placing::layerLetter (target.layer);
+}
+
+// The lane whose row shows the point (editor coordinates) in the lane list, or -1.
+int laneRowAt (const juce::Component& editor, const SequencerPanel& panel, juce::Point<int> point)
+{
+    if (! editor.getLocalArea (&panel, panel.laneListBounds()).contains (point))
+        return -1;
+    for (int i = 0; i < panel.rowCount(); ++i)
+        if (editor.getLocalArea (&panel, panel.laneRowBounds (i)).contains (point))
+            return i;
+    return -1;
+}
+
 juce::File firstAudioFile (const juce::StringArray& files)
 {
     for (const auto& f : files)
@@ -48,36 +80,92 @@ void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::option
     const auto file = firstAudioFile (files);
     if (! position || file == juce::File())
     {
-        fileDrag = {};
-        drops.dismiss();
+        // Leaving one child for another comes back at once and keeps the probe's work; a drop
+        // waiting for the probe outlives the drag.
+        if (fileDrag.held)
+        {
+            fileDrag.held = false;
+            fileDrag.leftAtMs = hiResMs();
+            drops.dismiss();
+        }
         return;
     }
-    if (! fileDrag.held || file != fileDrag.file)
+    if (fileDrag.dropped || file != fileDrag.file)
     {
-        fileDrag = {};
+        endExternalDrag();
         fileDrag.file = file;
-        probe.request (file);
     }
     fileDrag.held = true;
+    fileDrag.leftAtMs = -1.0;
     fileDrag.pointer = *position;
+    if (! fileDrag.prepared)
+    {
+        if (auto ready = probe.takeReady(); ready && ready->file == file)
+            fileDrag.prepared = std::move (ready);
+        else
+            probe.request (file);
+    }
     updateDropTargets();
 }
 
-void DuskerEditor::tickDrops()
+void DuskerEditor::endExternalDrag()
 {
-    if (! fileDrag.held)
-        return;
-    if (auto ready = probe.takeReady(); ready && ready->file == fileDrag.file)
+    fileDrag = {};
+    probe.clear();
+    drops.dismiss();
+}
+
+void DuskerEditor::landDroppedSample()
+{
+    if (! fileDrag.held && ! fileDrag.dropped)
     {
-        fileDrag.answer = ready->identity;
-        fileDrag.message = ready->message;
+        if (fileDrag.leftAtMs >= 0.0 && hiResMs() - fileDrag.leftAtMs >= 80.0)
+            endExternalDrag();
+        return;
+    }
+    if (auto ready = probe.takeReady())
+    {
+        if (ready->file == fileDrag.file)
+            fileDrag.prepared = std::move (ready);
         updateDropTargets();
     }
+    if (! fileDrag.dropped || ! fileDrag.prepared)
+        return;
+
+    const auto prepared = std::move (*fileDrag.prepared);
+    auto target = fileDrag.target;
+    const bool patternChangedSinceDrop = ! patternTree().isEquivalentTo (fileDrag.patternAtDrop);
+    endExternalDrag();
+    if (patternChangedSinceDrop)
+        return showCaption ("PATTERN CHANGED / DROP THE SAMPLE AGAIN");
+    if (prepared.message.isNotEmpty())
+        return showCaption (prepared.message);
+    if (prepared.sample == nullptr)
+        return showCaption ("CAN'T READ THIS AUDIO FILE");
+    auto file = prepared.file;
+    if (dusker.copyImportedSamples)
+    {
+        // The lane keeps its own copy, so the user may move or delete the dropped file.
+        file = keepInSamplesFolder (file);
+        if (file == juce::File())
+            return showCaption ("COULD NOT COPY SAMPLE / NOTHING CHANGED");
+    }
+    if (! dusker.cacheExternalSample (file, prepared.sample))
+        return showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
+    const auto role = knownKind (prepared) ? roleForKind (prepared.identity.kind) : Role::perc;
+    placeSound ({ {}, {}, file.getFullPathName(), true }, role, file.getFileNameWithoutExtension().toUpperCase(), target);
+}
+
+juce::ValueTree DuskerEditor::patternTree() const
+{
+    SessionState session;
+    session.pattern = dusker.pattern;
+    return writeSession (session);
 }
 
 void DuskerEditor::updateDropTargets()
 {
-    if (! fileDrag.held)
+    if (! fileDrag.held && ! fileDrag.dropped)
         return;
     auto& panel = sequencerPanel;
     SoundDropTargets::Scene scene;
@@ -91,43 +179,51 @@ void DuskerEditor::updateDropTargets()
         scene.rowBounds.push_back (getLocalArea (&panel, panel.laneRowBounds (i)));
         scene.stepsBounds.push_back (getLocalArea (&panel, panel.laneStepsBounds (i)));
     }
-    const auto& answer = fileDrag.answer;
-    if (answer && fileDrag.message.isEmpty() && answer->conf >= 0.6f && answer->kind != SoundKind::unknown && ! answer->loop)
-        scene.role = roleForKind (answer->kind);
+    const auto& prepared = fileDrag.prepared;
+    if (prepared && knownKind (*prepared))
+        scene.role = roleForKind (prepared->identity.kind);
     scene.selectedLane = panel.getCurrentLane();
     drops.layout (scene);
 
     auto& card = drops.card;
     card.pointer = fileDrag.pointer;
     card.fileName = fileDrag.file.getFileName();
-    card.analysing = ! answer.has_value() && fileDrag.message.isEmpty() && probe.isAwaiting();
-    card.problem = fileDrag.message.isNotEmpty();
-    card.kindText = card.problem ? fileDrag.message
-                                 : (answer && answer->kind != SoundKind::unknown ? soundKindLabel (answer->kind) : juce::String ("Sample"));
-    card.defaultAction = (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes ? "Rack full / replace or layer a sound"
-                                                                                      : "Add as a new lane";
-    drops.setShowing (true);
+    card.loading = fileDrag.dropped;
+    card.problem = prepared && prepared->message.isNotEmpty();
+    card.analysing = ! prepared;
+    card.kindText = card.problem ? prepared->message
+                                 : (prepared && prepared->identity.kind != SoundKind::unknown ? soundKindLabel (prepared->identity.kind)
+                                                                                              : juce::String ("Sample"));
+    card.defaultAction = actionText (dusker.pattern, fileDrag.dropped ? fileDrag.target : SoundPlacement {});
+    drops.setShowing (fileDrag.held);
     drops.toFront (false);
 }
 
 bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<int> position)
 {
-    const auto file = firstAudioFile (files);
-    if (file == juce::File())
+    if (firstAudioFile (files) == juce::File())
         return false;
-    if (! fileDrag.held || fileDrag.file != file)
-        externalFileDrag (files, position);
-    fileDrag.pointer = position;
-    updateDropTargets();
+    externalFileDrag (files, position);
     SoundPlacement placement;
     if (const auto* target = drops.targetAt (position))
         placement = target->placement;
-    const auto& answer = fileDrag.answer;
-    const bool known = answer && fileDrag.message.isEmpty() && answer->conf >= 0.6f && answer->kind != SoundKind::unknown && ! answer->loop;
-    const auto role = known ? roleForKind (answer->kind) : Role::perc;
-    fileDrag = {};
-    drops.dismiss();
-    placeSound ({ {}, {}, file.getFullPathName(), true }, role, file.getFileNameWithoutExtension().toUpperCase(), placement);
+    else if (const int lane = laneRowAt (*this, sequencerPanel, position); lane >= 0 && lane < (int) dusker.pattern.lanes.size())
+        placement = { placing::layersInUse (dusker.pattern.lanes[(size_t) lane]) > 0 ? SoundPlacement::Mode::replace
+                                                                                     : SoundPlacement::Mode::load,
+                      lane, 0 };
+    if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
+    {
+        endExternalDrag();
+        showCaption ("RACK FULL / REPLACE OR LAYER A SOUND");
+        return true;
+    }
+    // Until the probe answers, the drop waits with its target and the pattern it was made on.
+    fileDrag.target = placement;
+    fileDrag.dropped = true;
+    fileDrag.held = false;
+    fileDrag.patternAtDrop = patternTree();
+    updateDropTargets();
+    landDroppedSample();
     return true;
 }
 

@@ -47,6 +47,11 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     if (code == juce::KeyPress::escapeKey)
     {
+        if (fileDrag.held || fileDrag.dropped)
+        {
+            endExternalDrag();
+            return true;
+        }
         if (closeTopOverlay())
             return true;
         if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)

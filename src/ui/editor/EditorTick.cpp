@@ -67,7 +67,7 @@ void DuskerEditor::timerCallback()
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     sequencerPage.tick (dt);
     tickBand (dt);
-    tickDrops();
+    landDroppedSample();
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)

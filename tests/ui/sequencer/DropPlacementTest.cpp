@@ -6,6 +6,7 @@
 #include "OutsideReader.h"
 #include "SyntheticAudio.h"
 #include "TempFolder.h"
+#include "core/DataFolders.h"
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "processor/LaneNames.h"
@@ -118,6 +119,23 @@ protected:
     juce::File wav = folder.path().getChildFile ("Snare hit.wav"), flac = folder.path().getChildFile ("Deep kick.flac"),
                bogus = folder.path().getChildFile ("Broken.wav"), text = folder.path().getChildFile ("Notes.txt");
 };
+
+// Steps the window until a drop waiting for the probe has landed.
+void land (test::EditorRig& rig)
+{
+    for (int i = 0; i < 500 && rig.ed().dropIsWaiting(); ++i)
+    {
+        juce::Thread::sleep (10);
+        rig.tick();
+    }
+    EXPECT_FALSE (rig.ed().dropIsWaiting());
+}
+
+void dropAndLand (test::EditorRig& rig, const juce::File& file, juce::Point<int> at)
+{
+    rig.ed().filesDropped ({ file.getFullPathName() }, at.x, at.y);
+    land (rig);
+}
 } // namespace
 
 TEST_F (DropRig, EachTargetPlacesTheDroppedFileWithItsCaption)
@@ -175,7 +193,7 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
     EXPECT_FALSE (ed().isInterestedInFileDrag ({ text.getFullPathName() }));
     EXPECT_FALSE (ed().isInterestedInFileDrag ({ "relative/Kick.wav" }));
     const int steps = p().undoHistory.undoCount();
-    EXPECT_EQ (dropOn (bogus, { Mode::newLane, -1, 0 }), "COULD NOT LOAD SOUND / NOTHING CHANGED");
+    EXPECT_EQ (dropOn (bogus, { Mode::newLane, -1, 0 }), "CAN'T READ THIS AUDIO FILE");
     EXPECT_EQ (p().pattern.lanes.size(), 3u);
 
     // A full rack: the add-lane target is disabled and a drop there adds no 13th lane, while a
@@ -190,9 +208,11 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
     EXPECT_EQ (layer.card.defaultAction, "Rack full / replace or layer a sound");
     const auto at = layer.addLaneArea.bounds.getCentre();
     ed().filesDropped ({ wav.getFullPathName() }, at.x, at.y);
-    EXPECT_EQ (ed().caption().getText(), "12 LANES MAXIMUM");
+    EXPECT_EQ (ed().caption().getText(), "RACK FULL / REPLACE OR LAYER A SOUND");
     EXPECT_EQ (p().pattern.lanes.size(), 12u);
     EXPECT_EQ (p().undoHistory.undoCount(), full);
+    EXPECT_FALSE (ed().dropIsWaiting());
+    EXPECT_FALSE (ed().dropTargets().isVisible());
     EXPECT_EQ (dropOn (wav, { Mode::replace, 1, 0 }), "REPLACED " + title (1) + " / A");
     EXPECT_GT (full, steps);
 
@@ -332,7 +352,158 @@ TEST_F (DropRig, AFileHeldOverTheLaneDeckShowsTheWindowsTargets)
     ASSERT_NE (target, nullptr);
     EXPECT_EQ (target->placement, (SoundPlacement { Mode::layer, 1, 1 }));
     deck.filesDropped (files, zone.getRight() - 20, zone.getCentreY());
+    land (rig); // dropped before the probe answered
     EXPECT_EQ (ed().caption().getText(), "ADDED TO " + title (1) + " / B");
     EXPECT_FALSE (ed().dropTargets().isVisible());
     EXPECT_TRUE (p().pattern.lanes[1].layerOn[0]);
+}
+
+TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
+{
+    // Where the add-lane target lies, found with another file so the kick is not probed yet.
+    const auto add = targetOf (wav, { Mode::newLane, -1, 0 });
+    const auto replace = targetOf (wav, { Mode::replace, 1, 0 });
+    ed().fileDragExit ({ wav.getFullPathName() });
+    ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
+    EXPECT_TRUE (ed().dropIsWaiting());
+    // Nothing is placed meanwhile; the card says the sample is loading.
+    EXPECT_EQ (p().pattern.lanes.size(), 3u);
+    EXPECT_TRUE (ed().dropTargets().isVisible());
+    EXPECT_TRUE (ed().dropTargets().card.loading);
+    EXPECT_EQ (ed().dropTargets().cardTitle(), "LOADING SAMPLE");
+    EXPECT_EQ (ed().dropTargets().cardDetail(), "Add as a new lane");
+    land (rig);
+    ASSERT_EQ (p().pattern.lanes.size(), 4u);
+    EXPECT_EQ (p().pattern.lanes[3].role, Role::kick);
+    EXPECT_EQ (p().pattern.lanes[3].name, "DEEP KICK");
+    EXPECT_EQ (ed().caption().getText(), "ADDED " + title (3) + " LANE");
+    EXPECT_FALSE (ed().dropTargets().isVisible());
+
+    // An edit made while the drop waits refuses it: its target was chosen on another pattern.
+    const int steps = p().undoHistory.undoCount();
+    const auto sound = p().pattern.lanes[1].sample;
+    ed().filesDropped ({ wav.getFullPathName() }, replace.x, replace.y);
+    ASSERT_TRUE (ed().dropIsWaiting());
+    EXPECT_EQ (ed().dropTargets().cardDetail(), "Replace " + laneNameWithNumber (p().pattern.lanes[1]) + " / A");
+    p().pattern.lanes[0].steps[2].push_back (Hit {});
+    land (rig);
+    EXPECT_EQ (ed().caption().getText(), "PATTERN CHANGED / DROP THE SAMPLE AGAIN");
+    EXPECT_EQ (p().pattern.lanes.size(), 4u);
+    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, sound.externalPath);
+    EXPECT_EQ (p().pattern.lanes[1].sample.sampleId, sound.sampleId);
+    EXPECT_EQ (p().undoHistory.undoCount(), steps);
+
+    // Escape gives up a drop that waits, as it ends a drag.
+    ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
+    ASSERT_TRUE (ed().dropIsWaiting());
+    EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (ed().dropIsWaiting());
+    EXPECT_FALSE (ed().dropTargets().isVisible());
+    for (int i = 0; i < 10; ++i)
+        rig.tick();
+    EXPECT_EQ (p().pattern.lanes.size(), 4u);
+}
+
+TEST_F (DropRig, CopyingImportedSamplesPointsTheLaneAtItsOwnCopy)
+{
+    const auto samples = samplesFolder();
+    ASSERT_TRUE (samples.isAChildOf (dataRoot()));
+    p().copyImportedSamples = true;
+    juce::MemoryBlock original;
+    ASSERT_TRUE (wav.loadFileAsData (original));
+    EXPECT_EQ (dropOn (wav, { Mode::replace, 0, 0 }), "REPLACED " + title (0) + " / A");
+    const auto copy = samples.getChildFile ("Snare hit.wav");
+    EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, copy.getFullPathName());
+    EXPECT_TRUE (copy.hasIdenticalContentTo (wav));
+    EXPECT_EQ (p().pattern.lanes[0].name, "SNARE HIT");
+
+    // A second drop of the same file gets a free name; a drop of the copy itself copies nothing.
+    EXPECT_EQ (dropOn (wav, { Mode::load, 2, 0 }), "ADDED TO " + title (2) + " / A");
+    EXPECT_EQ (p().pattern.lanes[2].sample.externalPath, samples.getChildFile ("Snare hit2.wav").getFullPathName());
+    dropOn (copy, { Mode::replace, 1, 0 });
+    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, copy.getFullPathName());
+    EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFiles), 2);
+
+    // The user deletes the file they dropped: the lanes still play their copies.
+    ASSERT_TRUE (wav.deleteFile());
+    p().reloadLaneSamples();
+    for (int lane : { 0, 1, 2 })
+    {
+        SCOPED_TRACE (lane);
+        EXPECT_FALSE (p().laneSoundMissing (lane));
+        EXPECT_TRUE (juce::File (p().pattern.lanes[(size_t) lane].sample.externalPath).isAChildOf (samples));
+    }
+    juce::MemoryBlock kept;
+    ASSERT_TRUE (copy.loadFileAsData (kept));
+    EXPECT_EQ (kept, original);
+
+    // Without the setting the lane points at the dropped file itself.
+    p().copyImportedSamples = false;
+    EXPECT_EQ (dropOn (flac, { Mode::replace, 0, 0 }), "REPLACED " + title (0) + " / A");
+    EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, flac.getFullPathName());
+    EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFiles), 2);
+}
+
+TEST_F (DropRig, AFullRackRefusesANewLaneWhereverTheDropLands)
+{
+    lanes (12);
+    hold (wav, { 600, 20 });
+    const auto addLane = ed().dropTargets().addLaneArea.bounds.getCentre();
+    const juce::Point<int> nowhere { 4, ed().getHeight() - 4 };
+    ASSERT_EQ (ed().dropTargets().targetAt (nowhere), nullptr);
+    struct Case
+    {
+        const char* name;
+        juce::Point<int> at;
+    };
+    const Case cases[] { { "the disabled add-lane target", addLane }, { "no target at all", nowhere } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const int steps = p().undoHistory.undoCount();
+        ed().showCaption ({});
+        dropAndLand (rig, wav, c.at);
+        EXPECT_EQ (ed().caption().getText(), "RACK FULL / REPLACE OR LAYER A SOUND");
+        EXPECT_EQ (p().pattern.lanes.size(), 12u);
+        EXPECT_EQ (p().undoHistory.undoCount(), steps);
+        EXPECT_FALSE (ed().dropTargets().isVisible());
+    }
+}
+
+TEST_F (DropRig, ADragThatComesBackWithin80MsKeepsTheProbesReading)
+{
+    const juce::StringArray files { wav.getFullPathName() };
+    hold (wav, { 600, 20 });
+    const auto generation = ed().fileProbe().generation();
+    ed().fileDragExit (files);
+    EXPECT_FALSE (ed().dropTargets().isVisible());
+    rig.tick (50.0);
+    ed().fileDragEnter (files, 600, 30);
+    EXPECT_FALSE (ed().dropTargets().card.analysing);
+    EXPECT_EQ (ed().fileProbe().generation(), generation);
+
+    // Gone for 80 ms, the drag has ended: the same file is probed afresh.
+    ed().fileDragExit (files);
+    rig.tick (50.0);
+    rig.tick (50.0);
+    ed().fileDragEnter (files, 600, 30);
+    EXPECT_TRUE (ed().dropTargets().card.analysing);
+    EXPECT_GT (ed().fileProbe().generation(), generation);
+}
+
+TEST_F (DropRig, ADropOnALaneRowBetweenItsTargetsGoesToThatLane)
+{
+    hold (wav, { 600, 20 });
+    const auto& layer = ed().dropTargets();
+    std::optional<juce::Point<int>> gap; // the 4 px between the pad card's target and the step grid's
+    for (const auto& row : layer.rows)
+        if (row.areas.front().placement.lane == 1)
+            for (int x = row.visible.getX(); x < row.visible.getRight() && ! gap; ++x)
+                if (layer.targetAt ({ x, row.visible.getCentreY() }) == nullptr)
+                    gap = juce::Point<int> (x, row.visible.getCentreY());
+    ASSERT_TRUE (gap.has_value());
+    dropAndLand (rig, wav, *gap);
+    EXPECT_EQ (ed().caption().getText(), "REPLACED " + title (1) + " / A");
+    EXPECT_EQ (p().pattern.lanes.size(), 3u);
+    EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, wav.getFullPathName());
 }
