@@ -53,7 +53,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };
-    grip.onScale = [this] (float s) { applyUiScale (s, false); };
+    grip.onScale = [this] (float s) { scaleFromGrip (s); };
     grip.onScaleEnd = [this] { applyUiScale (uiScale, true); };
     addAndMakeVisible (grip);
     grip.setAlwaysOnTop (true);
@@ -61,8 +61,12 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     undoGestureBridge.editor = this;
     addMouseListener (&undoGestureBridge, true);
 
-    // The stored scale, without storing it again.
-    applyUiScale (dusker.uiScale, false);
+    // Hosts and window managers may size the window; it keeps the interface's shape and the
+    // size becomes a scale (resized). The grip is the editor's own.
+    setConstrainer (&shape);
+    setResizable (true, false);
+    // The stored scale, stepped down when the screen has no room for it, without storing it again.
+    fitOnScreen();
 
     takeTitle = dusker.takeName;
     patternChanged();

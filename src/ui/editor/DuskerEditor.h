@@ -7,6 +7,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/EditorGuards.h"
 #include "ui/editor/EditorLayout.h"
+#include "ui/editor/EditorScale.h"
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
 #include "ui/editor/FirstPressStart.h"
@@ -15,6 +16,7 @@
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
+#include "ui/editor/ShapeConstrainer.h"
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
 #include "ui/generator/FeelPopover.h"
@@ -154,6 +156,10 @@ public:
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
     const OverlayScrim& overlayScrim() const noexcept { return scrim; }
 
+    // Keeping the window on its screen (EditorWindowFit.cpp): the room its display's work area
+    // leaves the editor, whole or from the window's top-left corner on (where the grip grows it).
+    editorscale::Room screenRoom (bool fromWindowCorner) const;
+
     // The lane menu's feel panel and export reports (EditorMenus.cpp); closing the
     // overlays and Escape's order over them (EditorEscape.cpp); the Clear key's hover and
     // presses outside open panels (EditorClearKey.cpp).
@@ -256,6 +262,9 @@ private:
     void wireMenus();
     void wireOverlays();
     void wireClearKey();
+    void scaleFromGrip (float scale);
+    bool fitOutsideSize();
+    void fitOnScreen();
     // Every press in the window, wherever it lands, so open panels can close.
     struct PanelDismisser final : juce::MouseListener
     {
@@ -284,6 +293,7 @@ private:
     int panelMode = 0;
     float panelFade = 0.0f, panelFadeTarget = 0.0f;
     float uiScale = 1.5f, hostScale = 1.0f, lastEffectiveScale = 0.0f;
+    editor::ShapeConstrainer shape { (double) editorlayout::width / (double) editorlayout::height };
     bool snapshotInProgress = false;
     std::uint32_t heldPadKeys = 0;
     juce::String takeTitle { "TAKE 1" };

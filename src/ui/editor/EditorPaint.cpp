@@ -6,12 +6,14 @@ namespace dusker
 void DuskerEditor::setScaleFactor (float newScale)
 {
     hostScale = newScale;
-    juce::AudioProcessorEditor::setScaleFactor (newScale * uiScale);
-    setSize (editorlayout::width, editorlayout::height);
+    // The host's factor may leave the scale no room on the screen.
+    fitOnScreen();
 }
 
 void DuskerEditor::resized()
 {
+    if (fitOutsideSize())
+        return;
     editorlayout::Inputs in;
     in.page = page;
     in.padsView = page == 0; // the record options strip, with the face switch

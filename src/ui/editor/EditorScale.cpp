@@ -1,9 +1,17 @@
 #include "ui/editor/EditorScale.h"
+#include "ui/editor/EditorLayout.h"
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace dusker::editorscale
 {
+namespace
+{
+// A scale computed from a room of exactly the window's size fits it, whatever the rounding.
+constexpr float tolerance = 1.0e-4f;
+} // namespace
+
 float clampScale (float scale) noexcept
 {
     if (! std::isfinite (scale))
@@ -20,5 +28,46 @@ float nextStep (float scale, bool smaller) noexcept
             nearest = i;
     const int next = smaller ? (nearest + count - 1) % count : (nearest + 1) % count;
     return steps[next];
+}
+
+Room roomOf (const Placement& placement, bool fromWindowCorner) noexcept
+{
+    auto area = placement.workArea;
+    const auto& window = placement.window;
+    if (! window.isEmpty())
+    {
+        if (fromWindowCorner)
+            area = area.withLeft (juce::jlimit (area.getX(), area.getRight(), window.getX()))
+                       .withTop (juce::jlimit (area.getY(), area.getBottom(), window.getY()));
+        const float side = juce::jmax (0.0f, placement.editor.getX() - window.getX());
+        const float top = juce::jmax (0.0f, placement.editor.getY() - window.getY());
+        area = area.withTrimmedRight (2.0f * side).withTrimmedBottom (top + side);
+    }
+    if (! (placement.outer > 0.0f))
+        return {};
+    return { juce::jmax (0.0f, area.getWidth()) / placement.outer, juce::jmax (0.0f, area.getHeight()) / placement.outer };
+}
+
+float largestFitting (Room room) noexcept
+{
+    if (room.width < 0.0f || room.height < 0.0f)
+        return std::numeric_limits<float>::max();
+    return std::fmin (room.width / (float) editorlayout::width, room.height / (float) editorlayout::height);
+}
+
+float openingScale (float stored, Room room) noexcept
+{
+    const float scale = clampScale (stored), fit = largestFitting (room) + tolerance;
+    if (scale <= fit)
+        return scale;
+    for (int i = (int) std::size (steps); --i > 0;)
+        if (steps[i] <= fit)
+            return steps[i];
+    return steps[0];
+}
+
+float fittedScale (float wanted, Room room) noexcept
+{
+    return std::fmax (minScale, std::fmin (clampScale (wanted), largestFitting (room)));
 }
 } // namespace dusker::editorscale

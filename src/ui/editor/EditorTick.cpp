@@ -60,6 +60,8 @@ void DuskerEditor::timerCallback()
     if (! t.focusGrabbed && isShowing())
     {
         t.focusGrabbed = true;
+        // Only on screen are the display it opened on and the window around it known.
+        fitOnScreen();
         if (dusker.isStandalone() || (panelMode == 0 && ! followsHost()))
             grabKeyboardFocus();
     }

@@ -1,5 +1,6 @@
 // The editor's regions in its logical space, the interface scale and its steps.
 #include "EditorRig.h"
+#include "ScopedScreen.h"
 #include "ui/editor/EditorLayout.h"
 #include "ui/editor/EditorScale.h"
 #include <gtest/gtest.h>
@@ -122,7 +123,8 @@ TEST (EditorScale, HostAndUserScaleMultiplyAndTheLogicalSizeStays)
     ed.applyUiScale (3.0f, true);
     EXPECT_FLOAT_EQ (rig.p().uiScale, 2.0f);
 
-    // The next window opens at the kept scale.
+    // The next window opens at the kept scale, on a screen with room for it.
+    test::ScopedScreen screen (3840, 2160);
     rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.p().createEditor()));
     EXPECT_FLOAT_EQ (rig.ed().interfaceScale(), 2.0f);
 }

@@ -59,8 +59,10 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         ASSERT_TRUE (png.existsAsFile());
         const auto image = juce::ImageFileFormat::loadFrom (png);
         ASSERT_TRUE (image.isValid());
-        // The window is the editor at that scale (with the standalone's own title strip).
-        EXPECT_NEAR (image.getWidth(), 1100.0f * c.scale, 4.0f);
+        // The window is the editor at that scale (with the standalone's own title strip and,
+        // as the window can be resized, its border of 4 px).
+        EXPECT_GE (image.getWidth(), juce::roundToInt (1100.0f * c.scale));
+        EXPECT_LE (image.getWidth(), juce::roundToInt (1100.0f * c.scale) + 10);
         EXPECT_GE (image.getHeight(), juce::roundToInt (668.0f * c.scale));
         EXPECT_GT (distinctColours (image), 20) << "a blank picture";
     }

@@ -1,0 +1,51 @@
+// How the window keeps to its screen: the room the display's work area leaves it, the scale it
+// opens at, the grip held to the room and sizes set from outside taken as a scale.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+editorscale::Room DuskerEditor::screenRoom (bool fromWindowCorner) const
+{
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    editorscale::Placement at;
+    if (isShowing())
+    {
+        // The window the editor sits in, with its native frame when it has one.
+        auto* top = getTopLevelComponent();
+        auto window = top->getScreenBounds();
+        if (auto* peer = top->getPeer())
+            if (const auto frame = peer->getFrameSizeIfPresent())
+                frame->addTo (window);
+        at.window = window.toFloat();
+        at.editor = localAreaToGlobal (getLocalBounds().toFloat());
+    }
+    const auto* display = at.window.isEmpty() ? displays.getPrimaryDisplay() : displays.getDisplayForRect (at.window.toNearestInt());
+    if (display == nullptr)
+        return {};
+    at.workArea = display->userArea.toFloat();
+    const auto* parent = getParentComponent();
+    at.outer = hostScale * (parent != nullptr ? parent->localAreaToGlobal (juce::Rectangle<float> (1000.0f, 1000.0f)).getWidth() / 1000.0f : 1.0f);
+    return editorscale::roomOf (at, fromWindowCorner);
+}
+
+void DuskerEditor::scaleFromGrip (float scale)
+{
+    applyUiScale (editorscale::fittedScale (scale, screenRoom (true)), false);
+}
+
+bool DuskerEditor::fitOutsideSize()
+{
+    // The editor sizes itself to 1100 x 668; a pixel off is the rounding of the window around it.
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0 || (std::abs (w - editorlayout::width) <= 1 && std::abs (h - editorlayout::height) <= 1))
+        return false;
+    const float asked = uiScale * juce::jmin ((float) w / (float) editorlayout::width, (float) h / (float) editorlayout::height);
+    applyUiScale (editorscale::fittedScale (asked, screenRoom (false)), true);
+    return true;
+}
+
+void DuskerEditor::fitOnScreen()
+{
+    applyUiScale (editorscale::openingScale (uiScale, screenRoom (false)), false);
+}
+} // namespace dusker
