@@ -3,6 +3,7 @@
 // plug-in keeps playing.
 #include "HostedPlugin.h"
 #include "TempDataRoot.h"
+#include "ui/editor/EditorScale.h"
 
 using namespace dusker;
 
@@ -25,9 +26,14 @@ TEST_F (HostedWindow, OpensTolvasOwnWindowFiftyTimesWhilePlaying)
     {
         std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
         ASSERT_NE (editor, nullptr);
-        // 1100 x 668 at the default interface scale of 1.5.
-        EXPECT_EQ (editor->getWidth(), 1650);
-        EXPECT_EQ (editor->getHeight(), 1002);
+        // 1100 x 668 at the default interface scale of 1.5, or the largest step the display
+        // has room for.
+        const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+        ASSERT_NE (display, nullptr);
+        const auto area = display->userArea.toFloat();
+        const auto scale = editorscale::openingScale (1.5f, { area.getWidth(), area.getHeight() });
+        EXPECT_EQ (editor->getWidth(), juce::roundToInt (1100.0f * scale));
+        EXPECT_EQ (editor->getHeight(), juce::roundToInt (668.0f * scale));
         juce::MidiBuffer midi;
         instance->processBlock (buffer, midi);
         editor.reset();
