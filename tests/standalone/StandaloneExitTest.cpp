@@ -303,7 +303,10 @@ public:
     {
         run ({ "xdotool", "mousemove", "--window", id(), "900", "700", "click", "1" });
         run ({ "xdotool", "key", "--window", id(), "--delay", "300", "g", "k" });
-        juce::Thread::sleep (1500); // the keys are handled before the way out arrives
+        // The roll writes its line; K comes right after it. A signal does not wait behind the
+        // keys in the program's queue as the window's own messages do.
+        waitFor ([this] { return linesOf (log(), pid).joinIntoString ("\n").contains ("roll ("); }, 10000);
+        juce::Thread::sleep (500);
     }
 
     void end (Way way)
