@@ -262,6 +262,7 @@ enum class Way
     deleteWindow,
     closeButton,
     windowManagerClose,
+    killConnection,
     terminate,
     interrupt,
     hangUp
@@ -324,6 +325,7 @@ public:
                 break;
             }
             case Way::windowManagerClose: display.askWindowManagerToClose (window); break;
+            case Way::killConnection: run ({ "xdotool", "windowkill", id() }); break;
             case Way::terminate: ::kill (pid, SIGTERM); break;
             case Way::interrupt: ::kill (pid, SIGINT); break;
             case Way::hangUp: ::kill (pid, SIGHUP); break;
@@ -378,6 +380,7 @@ TEST (StandaloneExit, EveryWayOutSavesTheSessionAndClosesTheLog)
         Way way;
     };
     for (const auto& c : { Case { "WM_DELETE_WINDOW", Way::deleteWindow }, Case { "close button", Way::closeButton },
+                           Case { "connection killed (xkill)", Way::killConnection },
                            Case { "SIGTERM", Way::terminate }, Case { "SIGINT", Way::interrupt },
                            Case { "SIGHUP", Way::hangUp } })
     {

@@ -1,7 +1,8 @@
 // The standalone program: JUCE's standalone application with Tolva's own window. Every way out
 // saves the session and the settings first: the window closed by its button or by the window
-// manager, the system asking the program to quit, and the signals by which a desktop, a
-// terminal or a session manager ends it.
+// manager, the system asking the program to quit, the signals by which a desktop, a terminal or
+// a session manager ends it, and the loss of the display.
+#include "core/platform/DisplayLoss.h"
 #include "core/platform/QuitSignals.h"
 #include "core/platform/WindowManager.h"
 #include "ui/editor/StandaloneWindow.h"
@@ -40,6 +41,7 @@ public:
         window = std::make_unique<StandaloneWindow> (getApplicationName(), properties.getUserSettings(),
                                                      platform::windowManagerRunning());
         window->setVisible (true);
+        platform::closeInOrderWhenDisplayLost();
     }
 
     // The session and the settings are on disk before the teardown begins, so a process that
