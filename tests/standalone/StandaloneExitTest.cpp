@@ -4,8 +4,9 @@
 // program's settings file and the session's closing lines in the diagnostics log.
 #include "TempDataRoot.h"
 #include <gtest/gtest.h>
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -162,6 +163,18 @@ public:
         return extents;
     }
 
+    // How bright a pixel of the window is, 0 to 1.
+    float brightness (unsigned long window, int x, int y)
+    {
+        auto* image = XGetImage (connection, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return -1.0f;
+        const auto p = XGetPixel (image, 0, 0);
+        XDestroyImage (image);
+        return juce::Colour ((juce::uint8) ((p >> 16) & 0xff), (juce::uint8) ((p >> 8) & 0xff), (juce::uint8) (p & 0xff))
+            .getPerceivedBrightness();
+    }
+
     // A window manager redirects the root window's children.
     bool managed()
     {
@@ -190,13 +203,17 @@ private:
     Display* connection = nullptr;
 };
 
-juce::String run (const juce::StringArray& args, int ms = 60000)
+// A helper program's output; it is given a minute at most.
+juce::String run (const juce::StringArray& args)
 {
     juce::ChildProcess child;
-    if (! child.start (args))
+    auto limited = args;
+    limited.insert (0, "60");
+    limited.insert (0, "timeout");
+    if (! child.start (limited))
         return {};
     auto out = child.readAllProcessOutput();
-    child.waitForProcessToFinish (ms);
+    child.waitForProcessToFinish (60000);
     return out.trim();
 }
 
@@ -297,6 +314,12 @@ public:
     juce::File log() const { return root.supportFolder().getChildFile ("diagnostics.log"); }
     juce::String printed() const { return output.loadFileAsString(); }
     juce::String id() const { return juce::String ((juce::int64) window); }
+    juce::Point<int> size() const
+    {
+        const auto shell = run ({ "xdotool", "getwindowgeometry", "--shell", id() });
+        return { shell.fromFirstOccurrenceOf ("WIDTH=", false, false).getIntValue(),
+                 shell.fromFirstOccurrenceOf ("HEIGHT=", false, false).getIntValue() };
+    }
 
     // A click on the empty page gives the editor the keys; G rolls a loop (when the factory
     // content is built) and K keeps it as a take.
@@ -316,14 +339,9 @@ public:
         {
             case Way::deleteWindow: display.sendDeleteWindow (window); break;
             case Way::closeButton:
-            {
                 // JUCE's own title bar, drawn without a window manager: its close button at the right.
-                const auto width = run ({ "xdotool", "getwindowgeometry", "--shell", id() })
-                                       .fromFirstOccurrenceOf ("WIDTH=", false, false)
-                                       .getIntValue();
-                run ({ "xdotool", "mousemove", "--window", id(), juce::String (width - 14), "12", "click", "1" });
+                run ({ "xdotool", "mousemove", "--window", id(), juce::String (size().x - 14), "12", "click", "1" });
                 break;
-            }
             case Way::windowManagerClose: display.askWindowManagerToClose (window); break;
             case Way::killConnection: run ({ "xdotool", "windowkill", id() }); break;
             case Way::terminate: ::kill (pid, SIGTERM); break;
@@ -405,8 +423,17 @@ TEST (StandaloneExit, AWindowManagersResizeAndCloseKeepTheSession)
     ASSERT_EQ (frame.size(), 4u);
     EXPECT_GT (frame[2], 0) << "the window manager drew no title bar";
     program.changeSession();
+
+    // Wider than the editor's shape: the editor keeps its aspect, centred, with the window's
+    // frame colour at its sides, instead of being cut off at the bottom.
     run ({ "xdotool", "windowsize", program.id(), "1400", "700" });
+    ASSERT_TRUE (waitFor ([&] { return std::abs (program.size().x - 1400) <= 2 && std::abs (program.size().y - 700) <= 2; },
+                          10000));
     juce::Thread::sleep (500);
+    const int top = 24 + 20; // below the Options menu, in the editor's top bar
+    EXPECT_LT (program.display.brightness (program.window, 20, top), 0.2f) << "no frame beside the editor";
+    EXPECT_GT (program.display.brightness (program.window, 164, top), 0.6f) << "the editor's top bar is not there";
+
     program.end (Way::windowManagerClose);
     program.expectSessionKept();
 }
