@@ -354,7 +354,8 @@ public:
     void expectSessionKept()
     {
         const auto status = app.waitForEnd (60000);
-        ASSERT_TRUE (status.has_value()) << "the program did not end\n" << printed();
+        ASSERT_TRUE (status.has_value()) << "the program did not end\n"
+                                         << linesOf (log(), pid).joinIntoString ("\n") << "\n" << printed();
         EXPECT_TRUE (WIFEXITED (*status)) << "ended by signal " << WTERMSIG (*status);
 
         const auto settingsFile = root.home().getChildFile (".config/Tolva.settings");
@@ -429,10 +430,13 @@ TEST (StandaloneExit, AWindowManagersResizeAndCloseKeepTheSession)
     run ({ "xdotool", "windowsize", program.id(), "1400", "700" });
     ASSERT_TRUE (waitFor ([&] { return std::abs (program.size().x - 1400) <= 2 && std::abs (program.size().y - 700) <= 2; },
                           10000));
-    juce::Thread::sleep (500);
     const int top = 24 + 20; // below the Options menu, in the editor's top bar
-    EXPECT_LT (program.display.brightness (program.window, 20, top), 0.2f) << "no frame beside the editor";
-    EXPECT_GT (program.display.brightness (program.window, 164, top), 0.6f) << "the editor's top bar is not there";
+    const auto framed = [&] {
+        return program.display.brightness (program.window, 20, top) < 0.2f
+            && program.display.brightness (program.window, 164, top) > 0.6f;
+    };
+    EXPECT_TRUE (waitFor (framed, 10000)) << "frame beside the editor: " << program.display.brightness (program.window, 20, top)
+                                          << ", the editor's top bar: " << program.display.brightness (program.window, 164, top);
 
     program.end (Way::windowManagerClose);
     program.expectSessionKept();

@@ -1,4 +1,5 @@
 #include "ui/editor/StandaloneWindow.h"
+#include "core/platform/DisplayEvents.h"
 #include "ui/editor/DuskerEditor.h"
 #include <cmath>
 
@@ -50,10 +51,12 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
     }
     getDeviceManager().addChangeListener (this);
     showOutputState();
+    startTimer (100);
 }
 
 StandaloneWindow::~StandaloneWindow()
 {
+    stopTimer();
     getDeviceManager().removeChangeListener (this);
     setMenuBar (nullptr);
 }
@@ -124,6 +127,12 @@ void StandaloneWindow::menuItemSelected (int itemId, int)
 void StandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     showOutputState();
+}
+
+void StandaloneWindow::timerCallback()
+{
+    if (auto* peer = getPeer())
+        platform::wakeQueuedDisplayEvents (peer->getNativeHandle());
 }
 
 void StandaloneWindow::showOutputState()

@@ -19,7 +19,8 @@ juce::Rectangle<int> fitContent (juce::Rectangle<int> area, double aspect, int f
 
 class StandaloneWindow final : public juce::StandaloneFilterWindow,
                                private juce::MenuBarModel,
-                               private juce::ChangeListener
+                               private juce::ChangeListener,
+                               private juce::Timer
 {
 public:
     // The settings hold the session and the audio setup; they outlive the window.
@@ -39,6 +40,7 @@ private:
     juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;
     void menuItemSelected (int itemId, int index) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
 
     void showOutputState();
 
