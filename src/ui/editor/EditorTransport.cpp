@@ -3,11 +3,17 @@
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/HoverHelp.h"
 #include "ui/editor/TransportControls.h"
+#include "ui/editor/TransportTexts.h"
 
 namespace dusker
 {
 void DuskerEditor::togglePlay()
 {
+    if (transportBar.audioOutputMissing())
+    {
+        showCaption (noAudioOutputCaption());
+        return;
+    }
     const auto refusal = transport::togglePlay (dusker, dusker.isStandalone());
     if (refusal.isNotEmpty())
         showCaption (refusal);

@@ -3,6 +3,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/editor/HoverHelp.h"
 #include "ui/editor/TransportControls.h"
+#include "ui/editor/TransportTexts.h"
 
 namespace dusker
 {
@@ -18,7 +19,8 @@ void TransportBar::readView()
     view.standalone = standalone;
     view.followsHost = transport::followsHost (p, standalone);
     view.internalRunning = transport::internalRunning (p);
-    view.running = transport::loopRunning (p, standalone);
+    view.noAudioOutput = outputMissing;
+    view.running = ! outputMissing && transport::loopRunning (p, standalone);
     view.pastStart = p.clock.displayPosition.load() > 0.0f;
     view.recording = p.recorder.isRecording();
     view.countIn = transport::remainingCountIn (p);
@@ -56,6 +58,7 @@ void TransportBar::tick (double elapsedMs)
     if (meterMoved)
         repaint (layout.masterSegment);
     const bool changed = before.running != view.running || before.recording != view.recording
+                         || before.noAudioOutput != view.noAudioOutput
                          || before.countIn != view.countIn || before.tempo != view.tempo
                          || before.muted != view.muted || before.fxBypassed != view.fxBypassed
                          || before.balance != view.balance || before.masterGainDb != view.masterGainDb
@@ -70,8 +73,19 @@ void TransportBar::tick (double elapsedMs)
         repaint (layout.clickPill); // its flash
 }
 
+void TransportBar::setAudioOutputMissing (bool missing)
+{
+    if (missing == outputMissing)
+        return;
+    outputMissing = missing;
+    readView();
+    repaint();
+}
+
 juce::String TransportBar::hoverHelpAt (juce::Point<int> p) const
 {
+    if (outputMissing && holds (layout.masterSegment, p))
+        return noAudioOutputCaption();
     HoverContext c;
     c.standalone = standalone;
     c.syncTempo = processor.syncTempo;
@@ -125,8 +139,9 @@ void TransportBar::mouseMove (const juce::MouseEvent& e)
     const auto p = e.getPosition();
     ChromeRegions regions;
     regions.transport = layout;
-    setHover (chromeHoverAt (regions, p, standalone, processor.syncTempo));
-    const int drag = dragTargetAt (layout, {}, {}, p);
+    const bool inert = outputMissing && holds (layout.masterSegment, p);
+    setHover (inert ? 0 : chromeHoverAt (regions, p, standalone, processor.syncTempo));
+    const int drag = inert ? dragtarget::none : dragTargetAt (layout, {}, {}, p);
     if (drag != view.hoverDrag)
     {
         view.hoverDrag = drag;
@@ -161,7 +176,11 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
         return;
     }
     const bool shift = e.mods.isShiftDown();
-    if (holds (layout.playKey, pos))
+    if (outputMissing && (holds (layout.playKey, pos) || holds (layout.masterSegment, pos)))
+    {
+        say (noAudioOutputCaption());
+    }
+    else if (holds (layout.playKey, pos))
     {
         say (transport::togglePlay (p, standalone));
         transportChanged();
@@ -323,6 +342,8 @@ void TransportBar::mouseDoubleClick (const juce::MouseEvent& e)
 {
     auto& p = processor;
     const auto pos = e.getPosition();
+    if (outputMissing && holds (layout.masterSegment, pos))
+        return;
     if (holds (layout.tempoField, pos) && ! holds (layout.syncToggle, pos) && ! holds (layout.speedBox, pos))
     {
         if (! transport::followsHost (p, standalone))

@@ -17,6 +17,7 @@ struct TransportView
 {
     bool standalone = false, followsHost = false, running = false, internalRunning = false, pastStart = false;
     bool recording = false;
+    bool noAudioOutput = false; // the standalone program has no output device: nothing can play
     int countIn = 0;
     bool clickOn = false;
     float clickLevel = 0.0f;
@@ -75,6 +76,10 @@ public:
 
     // The editor's 60 Hz tick: the meters and what the bar shows; repaints what changed.
     void tick (double elapsedMs);
+    // Set by the standalone program's window while it has no audio output device: the bar
+    // then shows where to choose one in place of its master section, and play is refused.
+    void setAudioOutputMissing (bool missing);
+    bool audioOutputMissing() const noexcept { return outputMissing; }
     const TransportLayout& getLayout() const noexcept { return layout; }
     const TransportView& getView() const noexcept { return view; }
     const MeterHold& getMeter() const noexcept { return view.meter; }
@@ -99,6 +104,7 @@ private:
 
     DuskerProcessor& processor;
     const bool standalone;
+    bool outputMissing = false;
     TransportLayout layout;
     TransportView view;
     float dragStartValue = 0.0f;

@@ -37,6 +37,45 @@ juce::Path cardOutline (juce::Rectangle<float> r, bool squareTopRight)
                            true);
     return p;
 }
+
+// Mute, FX, balance and the master dial with its meter.
+void paintMasterSection (juce::Graphics& g, const TransportLayout& t, const TransportView& v)
+{
+    const int hover = v.chromeHover;
+    if (! t.muteKey.isEmpty())
+        paintPill (g, t.muteKey,
+                   v.muted ? palette::red : paper.withAlpha ((hover & chromebit::mute) != 0 ? 0.22f : 0.12f), "MUTE");
+    paintSwitchPill (g, t.fxToggle, "FX", ! v.fxBypassed, (hover & chromebit::fx) != 0, paper);
+
+    const bool balanceActive = v.activeDrag == dragtarget::balance || v.hoverDrag == dragtarget::balance;
+    if (! t.balanceLabel.isEmpty())
+    {
+        g.setFont (fonts::untracked (16.0f, 600));
+        g.setColour (paper.withAlpha (balanceActive ? 1.0f : 0.65f));
+        g.drawText (balanceLabel (v.balance, balanceActive), t.balanceLabel, juce::Justification::centredRight, false);
+    }
+    if (! t.balanceSlider.isEmpty())
+        paintDial (g, t.balanceSlider.toFloat(), v.balance, paper, true, balanceActive ? 1.0f : 0.0f, 0.0f, false, true);
+
+    MasterMeterView meter;
+    meter.levels = v.meter.levels;
+    meter.heldPeak = v.meter.heldPeak;
+    meter.muted = v.muted;
+    meter.masterGainDb = v.masterGainDb;
+    meter.gainActive = v.activeDrag == dragtarget::masterGain || v.hoverDrag == dragtarget::masterGain;
+    meter.chromeHover = hover;
+    paintMasterMeter (g, t, meter);
+}
+
+// Nothing can play without an output device, so the master section says where to choose one.
+void paintNoOutputNotice (juce::Graphics& g, juce::Rectangle<int> area)
+{
+    if (area.isEmpty())
+        return;
+    g.setColour (palette::gold);
+    g.setFont (fonts::untracked (14.0f, 700));
+    g.drawFittedText (noAudioOutputCaption(), area, juce::Justification::centred, 1, 0.8f);
+}
 } // namespace
 
 void paintTransportKey (juce::Graphics& g, juce::Rectangle<float> r, bool active, bool hovered)
@@ -169,29 +208,10 @@ void paintTransportBar (juce::Graphics& g, juce::Rectangle<int> bar, const Trans
                        : paper.withAlpha ((hover & chromebit::click) != 0 ? 0.22f : 0.12f),
                    "CLICK");
     }
-    if (! t.muteKey.isEmpty())
-        paintPill (g, t.muteKey,
-                   v.muted ? palette::red : paper.withAlpha ((hover & chromebit::mute) != 0 ? 0.22f : 0.12f), "MUTE");
-    paintSwitchPill (g, t.fxToggle, "FX", ! v.fxBypassed, (hover & chromebit::fx) != 0, paper);
-
-    const bool balanceActive = v.activeDrag == dragtarget::balance || v.hoverDrag == dragtarget::balance;
-    if (! t.balanceLabel.isEmpty())
-    {
-        g.setFont (fonts::untracked (16.0f, 600));
-        g.setColour (paper.withAlpha (balanceActive ? 1.0f : 0.65f));
-        g.drawText (balanceLabel (v.balance, balanceActive), t.balanceLabel, juce::Justification::centredRight, false);
-    }
-    if (! t.balanceSlider.isEmpty())
-        paintDial (g, t.balanceSlider.toFloat(), v.balance, paper, true, balanceActive ? 1.0f : 0.0f, 0.0f, false, true);
-
-    MasterMeterView meter;
-    meter.levels = v.meter.levels;
-    meter.heldPeak = v.meter.heldPeak;
-    meter.muted = v.muted;
-    meter.masterGainDb = v.masterGainDb;
-    meter.gainActive = v.activeDrag == dragtarget::masterGain || v.hoverDrag == dragtarget::masterGain;
-    meter.chromeHover = hover;
-    paintMasterMeter (g, t, meter);
+    if (v.noAudioOutput)
+        paintNoOutputNotice (g, t.masterSegment);
+    else
+        paintMasterSection (g, t, v);
 
     const auto undoRedo = [&] (juce::Rectangle<int> key, bool available, bool hovered, bool mirrored) {
         if (key.isEmpty())

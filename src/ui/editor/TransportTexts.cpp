@@ -51,4 +51,9 @@ double nextTimeMultiplier (double timeMultiplier, bool shift) noexcept
         return 4.0;
     return m;
 }
+
+juce::String noAudioOutputCaption()
+{
+    return juce::String (juce::CharPointer_UTF8 ("NO AUDIO OUTPUT \xc2\xb7 OPTIONS \xe2\x80\xba AUDIO/MIDI SETTINGS"));
+}
 } // namespace dusker

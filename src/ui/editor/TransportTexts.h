@@ -1,6 +1,7 @@
 #pragma once
 // The texts the transport bar shows: the MASTER and BALANCE labels with their values, the
-// playback speed caption, and the speed box's step through the time multipliers.
+// playback speed caption, the speed box's step through the time multipliers, and the notice of
+// a standalone program that has no audio output.
 #include <juce_core/juce_core.h>
 
 namespace dusker
@@ -19,4 +20,8 @@ double usableTimeMultiplier (double m) noexcept;
 juce::String playbackSpeedCaption (double timeMultiplier);
 // A click halves the multiplier (Shift doubles it), wrapping between 0.25 and 4.
 double nextTimeMultiplier (double timeMultiplier, bool shift) noexcept;
+
+// Shown by the standalone program in place of the master section while it has no audio output
+// device, and as the answer to play: where the device is chosen.
+juce::String noAudioOutputCaption();
 } // namespace dusker

@@ -1,0 +1,145 @@
+#include "ui/editor/StandaloneWindow.h"
+#include "core/platform/DisplayEvents.h"
+#include "ui/editor/DuskerEditor.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace standalone
+{
+juce::Rectangle<int> fitContent (juce::Rectangle<int> area, double aspect, int fixedTop)
+{
+    const int freeHeight = area.getHeight() - fixedTop;
+    if (area.isEmpty() || freeHeight <= 0 || ! (aspect > 0.0))
+        return area;
+    const double width = std::min ((double) area.getWidth(), freeHeight * aspect);
+    const int w = (int) std::lround (width), h = (int) std::lround (width / aspect) + fixedTop;
+    if (area.getWidth() - w <= 2 && area.getHeight() - h <= 2)
+        return area;
+    return juce::Rectangle<int> (w, h).withCentre (area.getCentre());
+}
+} // namespace standalone
+
+namespace
+{
+const juce::Colour frameColour { 0xff0d0906 }; // the editor's own frame, around a letterboxed editor
+
+enum MenuItem
+{
+    audioSettings = 1,
+    saveState = 2,
+    loadState = 3,
+    resetState = 4
+};
+} // namespace
+
+StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet* settings, bool systemTitleBar)
+    : juce::StandaloneFilterWindow (title, frameColour, settings, false)
+{
+    if (systemTitleBar)
+    {
+        const auto content = getContentComponent()->getLocalBounds();
+        {
+            const juce::ScopedValueSetter<bool> hold (holdContent, true);
+            setUsingNativeTitleBar (true);
+            setMenuBar (this);
+            // The window manager's frame resizes; the editor follows at its own aspect.
+            setResizable (true, false);
+        }
+        setContentComponentSize (content.getWidth(), content.getHeight());
+        resized();
+    }
+    getDeviceManager().addChangeListener (this);
+    showOutputState();
+    startTimer (100);
+}
+
+StandaloneWindow::~StandaloneWindow()
+{
+    stopTimer();
+    getDeviceManager().removeChangeListener (this);
+    setMenuBar (nullptr);
+}
+
+void StandaloneWindow::saveSession()
+{
+    pluginHolder->savePluginState();
+    pluginHolder->saveAudioDeviceState();
+    if (auto* settings = pluginHolder->settings.get())
+    {
+        settings->setValue ("windowX", getX());
+        settings->setValue ("windowY", getY());
+    }
+}
+
+void StandaloneWindow::closeButtonPressed()
+{
+    if (auto* app = juce::JUCEApplicationBase::getInstance())
+        app->systemRequestedQuit();
+}
+
+void StandaloneWindow::resized()
+{
+    if (! holdContent)
+        juce::StandaloneFilterWindow::resized();
+}
+
+juce::BorderSize<int> StandaloneWindow::getContentComponentBorder()
+{
+    const auto border = juce::StandaloneFilterWindow::getContentComponentBorder();
+    auto* content = getContentComponent();
+    auto* processor = holdContent || pluginHolder == nullptr ? nullptr : getAudioProcessor();
+    auto* editor = processor != nullptr ? processor->getActiveEditor() : nullptr;
+    if (content == nullptr || editor == nullptr || editor->getParentComponent() != content || editor->getHeight() <= 0)
+        return border;
+    // A size the window manager chose keeps the editor's shape: the rest of the window is frame.
+    const auto area = border.subtractedFrom (getLocalBounds());
+    const int fixedTop = content->getLocalArea (editor, editor->getLocalBounds()).getY();
+    const auto fitted = standalone::fitContent (area, editor->getWidth() / (double) editor->getHeight(), fixedTop);
+    return { border.getTop() + fitted.getY() - area.getY(), border.getLeft() + fitted.getX() - area.getX(),
+             border.getBottom() + area.getBottom() - fitted.getBottom(),
+             border.getRight() + area.getRight() - fitted.getRight() };
+}
+
+juce::StringArray StandaloneWindow::getMenuBarNames()
+{
+    return { TRANS ("Options") };
+}
+
+juce::PopupMenu StandaloneWindow::getMenuForIndex (int, const juce::String&)
+{
+    juce::PopupMenu m;
+    m.addItem (audioSettings, TRANS ("Audio/MIDI Settings..."));
+    m.addSeparator();
+    m.addItem (saveState, TRANS ("Save current state..."));
+    m.addItem (loadState, TRANS ("Load a saved state..."));
+    m.addSeparator();
+    m.addItem (resetState, TRANS ("Reset to default state"));
+    return m;
+}
+
+void StandaloneWindow::menuItemSelected (int itemId, int)
+{
+    handleMenuResult (itemId);
+    showOutputState(); // a reset makes a new editor
+}
+
+void StandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    showOutputState();
+}
+
+void StandaloneWindow::timerCallback()
+{
+    if (auto* peer = getPeer())
+        platform::wakeQueuedDisplayEvents (peer->getNativeHandle());
+}
+
+void StandaloneWindow::showOutputState()
+{
+    auto* device = getDeviceManager().getCurrentAudioDevice();
+    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero();
+    if (auto* editor = dynamic_cast<DuskerEditor*> (getAudioProcessor()->getActiveEditor()))
+        editor->transportBarComponent().setAudioOutputMissing (missing);
+}
+} // namespace dusker

@@ -1,0 +1,51 @@
+#pragma once
+// The standalone program's window: JUCE's standalone window around the editor. Under a window
+// manager it has the system's title bar only, with the Options menu in a menu bar (without
+// one, JUCE's own title bar with its Options and close buttons); a size the window manager sets
+// reaches the editor at the editor's own aspect; the transport is told when there is no audio
+// output device; and closing it asks the application to quit, which saves first.
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+
+namespace dusker
+{
+namespace standalone
+{
+// The part of the area that content of the given aspect (width over height, under a strip of
+// fixed height at its top) fills without being cropped, centred in it; the whole area when it
+// is within two pixels of that shape already, so rounding never shrinks a window step by step.
+juce::Rectangle<int> fitContent (juce::Rectangle<int> area, double aspect, int fixedTop);
+} // namespace standalone
+
+class StandaloneWindow final : public juce::StandaloneFilterWindow,
+                               private juce::MenuBarModel,
+                               private juce::ChangeListener,
+                               private juce::Timer
+{
+public:
+    // The settings hold the session and the audio setup; they outlive the window.
+    StandaloneWindow (const juce::String& title, juce::PropertySet* settings, bool systemTitleBar);
+    ~StandaloneWindow() override;
+
+    // Writes the session, the audio setup and the window's place into the settings (the caller
+    // writes the settings file).
+    void saveSession();
+
+    void closeButtonPressed() override;
+    void resized() override;
+    juce::BorderSize<int> getContentComponentBorder() override;
+
+private:
+    juce::StringArray getMenuBarNames() override;
+    juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;
+    void menuItemSelected (int itemId, int index) override;
+    void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void timerCallback() override;
+
+    void showOutputState();
+
+    // While the title bar changes, the content keeps its size, so the editor never sees one
+    // that it did not ask for.
+    bool holdContent = false;
+};
+} // namespace dusker
