@@ -19,7 +19,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
 #include "processor/SoundIdentities.h"
-#include "processor/XmlText.h"
+#include "core/XmlText.h"
 
 #include <cstdlib>
 

@@ -16,7 +16,7 @@
 #include "library/PackFormat.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
-#include "processor/XmlText.h"
+#include "core/XmlText.h"
 
 using namespace dusker;
 
