@@ -210,7 +210,7 @@ void readTakePack (const std::uint8_t* data, size_t size)
     if (const auto* pack = shelf.find (kept.id))
         for (int i = 0; i < (int) pack->takes.size() && i < 4; ++i)
             takes::readState (pack->takeStateFile (i));
-    shelf.remove (kept.id);
+    // Removing through the recycle bin would pile every kept pack up there.
     shelfFolder.deleteRecursively();
 }
 
@@ -350,11 +350,11 @@ void readAudio (const std::uint8_t* data, size_t size)
     bool read = false;
     loops->onReading = [&read] (const analysis::LoopImport::Reading&) { read = true; };
     loops->request (file, {}, {});
-    testsupport::runMessageLoopUntil ([&read] { return read; }, 20000);
+    testsupport::runMessageLoopUntil ([&read] { return read; }, 10000);
     loops->cancel();
 
     probe->request (file);
-    for (const auto end = juce::Time::getMillisecondCounter() + 20000; probe->isAwaiting() && juce::Time::getMillisecondCounter() < end;)
+    for (const auto end = juce::Time::getMillisecondCounter() + 10000; probe->isAwaiting() && juce::Time::getMillisecondCounter() < end;)
         if (! probe->takeReady().has_value())
             juce::Thread::sleep (1);
     probe->clear();
