@@ -1,4 +1,5 @@
 #include "core/CoverFields.h"
+#include "core/SessionValues.h"
 #include <cmath>
 #include <limits>
 
@@ -11,7 +12,7 @@ CoverFields readCoverFields (const juce::ValueTree& tree)
 
     if (tree.hasProperty ("coverHue"))
     {
-        const double hue = (double) tree.getProperty ("coverHue");
+        const double hue = sessionvalue::readDouble (tree, "coverHue", 0.0);
         // A non-finite hue carries no colour, like an absent one.
         if (std::isfinite (hue) && hue >= 0.0)
             f.coverHue = (float) (hue - std::floor (hue));
@@ -19,7 +20,7 @@ CoverFields readCoverFields (const juce::ValueTree& tree)
 
     if (tree.hasProperty ("coverRoll"))
     {
-        const double roll = (double) tree.getProperty ("coverRoll");
+        const double roll = sessionvalue::readDouble (tree, "coverRoll", 0.0);
         f.coverRoll = std::isfinite (roll) ? (int) juce::jlimit (0.0, (double) std::numeric_limits<int>::max(), roll) : 0;
     }
     return f;

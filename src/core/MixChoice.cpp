@@ -26,22 +26,6 @@ std::int32_t readHex32 (const juce::String& text) noexcept
     return (std::int32_t) value;
 }
 
-// A leading sign and digits, saturating instead of overflowing; no digits reads as 0.
-std::int64_t readSaturatedInt (const juce::String& text) noexcept
-{
-    auto p = text.trimStart().getCharPointer();
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
-    std::int64_t value = 0;
-    for (; juce::CharacterFunctions::isDigit (*p); ++p)
-        value = juce::jmin<std::int64_t> (value * 10 + (*p - '0'), (std::int64_t) 1 << 40);
-    return negative ? -value : value;
-}
-
 float readClamped (const juce::String& text, float lo, float hi, float fallback) noexcept
 {
     const double v = sessionvalue::numberValue (text);
@@ -81,7 +65,7 @@ Choice parseMixChoice (const juce::String& text)
     if (fields.size() != fieldCount)
         return c;
 
-    c.modulesOn = (std::int32_t) juce::jlimit<std::int64_t> (0, maxModulesOn, readSaturatedInt (fields[0]));
+    c.modulesOn = (std::int32_t) juce::jlimit<std::int64_t> (0, maxModulesOn, sessionvalue::integerValue (fields[0]));
     c.flagA = fields[1] == "1";
     c.flagB = fields[2] == "1";
     c.dressHash = readHex32 (fields[3]);

@@ -114,6 +114,9 @@ bool readOutsideJsonFile (const juce::File& file, int depthLimit, juce::var& res
 
 juce::int64 jsonInt64 (const juce::var& v)
 {
+    // JUCE's own reading of a text wraps round on a long run of digits.
+    if (v.isString())
+        return sessionvalue::integerValue (v.toString());
     if (! v.isDouble())
         return (juce::int64) v;
     const double d = v;
@@ -123,6 +126,11 @@ juce::int64 jsonInt64 (const juce::var& v)
     return d >= limit ? std::numeric_limits<juce::int64>::max()
          : d <= -limit ? std::numeric_limits<juce::int64>::min()
                        : (juce::int64) d;
+}
+
+int jsonInt (const juce::var& v, int lowest, int highest)
+{
+    return (int) juce::jlimit<juce::int64> (lowest, highest, jsonInt64 (v));
 }
 
 double jsonDouble (const juce::var& v)

@@ -14,9 +14,12 @@ bool isGuardedJsonText (const juce::String& text, int depthLimit);
 
 // Checks the text as above, then parses it; false for a refused text or a parse error.
 bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result);
-// A JSON number as a 64-bit integer; numbers beyond that range saturate instead of
-// overflowing the conversion, and a value that is not finite reads as 0.
+// A JSON number (or a number given as text) as a 64-bit integer; numbers beyond that range
+// saturate instead of overflowing the conversion, and a value that is not finite reads as 0.
 juce::int64 jsonInt64 (const juce::var& value);
+
+// The same, held within lowest..highest.
+int jsonInt (const juce::var& value, int lowest, int highest);
 
 // A JSON value as a number: numbers as they are, a text read as JUCE reads it but without
 // overflowing on a long exponent, anything else 0.

@@ -1,5 +1,7 @@
 #include "diagnostics/CrashRecords.h"
 #include "core/OutsideJson.h"
+#include "core/SessionValues.h"
+#include "core/Utf8Check.h"
 #include <algorithm>
 #include <map>
 
@@ -161,9 +163,14 @@ juce::int64 parseIpsTime (const juce::String& text)
     const auto clock = juce::StringArray::fromTokens (parts[1], ":", "");
     if (date.size() != 3 || clock.size() != 3)
         return 0;
-    const double seconds = clock[2].getDoubleValue();
-    const juce::Time utc (date[0].getIntValue(), date[1].getIntValue() - 1, date[2].getIntValue(),
-                          clock[0].getIntValue(), clock[1].getIntValue(), (int) seconds,
+    // Every field is held in its range before it meets an int or JUCE's time arithmetic.
+    const double seconds = sessionvalue::numberValue (clock[2]);
+    const int year = date[0].getIntValue(), month = date[1].getIntValue(), day = date[2].getIntValue();
+    const int hours = clock[0].getIntValue(), minutes = clock[1].getIntValue();
+    if (! (seconds >= 0.0 && seconds < 61.0) || year < 1 || year > 9999 || month < 1 || month > 12 || day < 1
+        || day > 31 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return 0;
+    const juce::Time utc (year, month - 1, day, hours, minutes, (int) seconds,
                           (int) std::llround ((seconds - std::floor (seconds)) * 1000.0), false);
     auto ms = utc.toMilliseconds();
     if (parts.size() > 2 && parts[2].length() == 5)
@@ -203,7 +210,7 @@ CrashNote readIpsReport (const juce::String& text, const OwnImages& own)
     if (! h.isObject() || ! b.isObject() || textOf (h["bug_type"]) != "309")
         return n;
 
-    n.pid = (int) b["pid"];
+    n.pid = jsonInt (b["pid"], 0, std::numeric_limits<int>::max());
     n.processName = textOf (b["procName"]);
     n.appName = textOf (h["app_name"]);
     const auto responsible = textOf (b["responsibleProc"]);
@@ -272,7 +279,7 @@ CrashNote readIpsReport (const juce::String& text, const OwnImages& own)
             images.push_back (image);
         }
 
-    n.crashedThread = b.hasProperty ("faultingThread") ? (int) b["faultingThread"] : -1;
+    n.crashedThread = b.hasProperty ("faultingThread") ? jsonInt (b["faultingThread"], -1, std::numeric_limits<int>::max()) : -1;
     if (const auto* threads = b["threads"].getArray(); threads != nullptr && n.crashedThread >= 0 && n.crashedThread < threads->size())
     {
         const auto thread = (*threads)[n.crashedThread];
@@ -283,14 +290,14 @@ CrashNote readIpsReport (const juce::String& text, const OwnImages& own)
             for (int i = 0; i < std::min (48, frames->size()); ++i)
             {
                 const auto entry = (*frames)[i];
-                const int imageIndex = entry.hasProperty ("imageIndex") ? (int) entry["imageIndex"] : -1;
+                const int imageIndex = entry.hasProperty ("imageIndex") ? jsonInt (entry["imageIndex"], -1, std::numeric_limits<int>::max()) : -1;
                 const bool inList = imageIndex >= 0 && imageIndex < (int) images.size();
                 CrashFrame f;
                 f.index = i;
                 f.image = inList ? images[(size_t) imageIndex].name : juce::String ("???");
                 f.own = inList && images[(size_t) imageIndex].own;
                 f.system = inList && images[(size_t) imageIndex].system;
-                f.offset = (std::uint64_t) (juce::int64) entry["imageOffset"];
+                f.offset = (std::uint64_t) jsonInt64 (entry["imageOffset"]);
                 f.symbol = textOf (entry["symbol"]);
                 if (f.symbol.isNotEmpty() && entry.hasProperty ("symbolLocation"))
                     f.symbol << " + " << entry["symbolLocation"].toString();
@@ -425,8 +432,11 @@ CrashNote scanOsCrashLogs (int pid, juce::int64 openedMs, const OwnImages& own, 
         juce::MemoryBlock bytes;
         if (! f.loadFileAsData (bytes))
             continue;
-        // createStringFromData reads a UTF-16 byte-order mark, as Report.wer files carry.
-        const auto text = juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize());
+        // Report.wer files carry a UTF-16 byte-order mark.
+        const auto decoded = utf8::decodeText (bytes.getData(), bytes.getSize());
+        if (! decoded.has_value())
+            continue;
+        const auto& text = *decoded;
         if (f.getFileExtension().equalsIgnoreCase (".ips"))
         {
             auto n = readIpsReport (text, own);

@@ -3,6 +3,7 @@
 #include "core/PluginScannerHost.h"
 #include "core/ProgramVersion.h"
 #include "core/SharedInstance.h"
+#include "core/Utf8Check.h"
 #include "core/WorkerParking.h"
 #include "core/platform/OwnModule.h"
 #include "diagnostics/ActivityScope.h"
@@ -22,6 +23,8 @@ constexpr juce::int64 dayMs = 24 * 3600 * 1000LL;
 constexpr juce::int64 offerWithinMs = 7 * dayMs;
 constexpr juce::int64 notesKeptMs = 30 * dayMs;
 constexpr int tailBytes = 61440;
+// The log is trimmed as it grows; a larger one is not this program's.
+constexpr juce::int64 maxLogBytes = 67108864;
 
 double highResolutionMs()
 {
@@ -153,7 +156,7 @@ std::vector<SessionRun> CrashWatch::readRuns (bool includeNoted) const
     const int self = currentProcessId();
     // Another process still running (a second host) is not an earlier run.
     const auto skip = [self] (int pid) { return pid != self && isProcessAlive (pid); };
-    return parseSessionLog (file.loadFileAsString(), skip, includeNoted);
+    return parseSessionLog (utf8::readTextFile (file, maxLogBytes).value_or (juce::String()), skip, includeNoted);
 }
 
 void CrashWatch::noteTeardown()
@@ -235,7 +238,12 @@ juce::String CrashWatch::logTail()
     in.setPosition (std::max<juce::int64> (0, in.getTotalLength() - tailBytes));
     juce::MemoryBlock bytes;
     in.readIntoMemoryBlock (bytes, tailBytes);
-    return juce::String::fromUTF8 (static_cast<const char*> (bytes.getData()), (int) bytes.getSize());
+    // The tail may start inside a character: its continuation bytes go before the check.
+    const auto* data = static_cast<const juce::uint8*> (bytes.getData());
+    size_t skip = 0;
+    while (skip < 3 && skip < bytes.getSize() && (data[skip] & 0xc0) == 0x80)
+        ++skip;
+    return utf8::toText (data + skip, bytes.getSize() - skip).value_or (juce::String());
 }
 
 std::shared_ptr<CrashWatch> CrashWatch::shared() { return SharedInstance<CrashWatch>::get(); }
@@ -246,7 +254,7 @@ bool readCrashConsent()
     const auto file = consentFile();
     if (file == juce::File() || ! file.existsAsFile() || file.getSize() > 64)
         return true;
-    return file.loadFileAsString().trim().toLowerCase() != "never";
+    return utf8::readTextFile (file, 64).value_or (juce::String()).trim().toLowerCase() != "never";
 }
 
 void writeCrashConsent (bool ask)

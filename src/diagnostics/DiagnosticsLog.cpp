@@ -1,6 +1,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
+#include "core/Utf8Check.h"
 #include "diagnostics/SystemCalls.h"
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +74,8 @@ void DiagnosticsLog::trim()
     if (logFile.getSize() <= trimAboveBytes)
         return;
 
-    auto kept = logFile.loadFileAsString();
+    // A damaged log (no UTF-8 text) starts again empty rather than being walked.
+    auto kept = utf8::readTextFile (logFile, std::numeric_limits<juce::int64>::max()).value_or (juce::String());
     if (kept.getNumBytesAsUTF8() > (size_t) keptBytes)
     {
         kept = kept.substring (std::max (0, kept.length() - keptBytes));

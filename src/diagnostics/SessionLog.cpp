@@ -1,10 +1,14 @@
 #include "diagnostics/SessionLog.h"
 #include "diagnostics/CrashNotes.h"
+#include "core/Utf8Check.h"
 
 namespace dusker::diagnostics
 {
 namespace
 {
+// A crash note is a few kilobytes; a larger file is not one.
+constexpr juce::int64 maxNoteBytes = 1048576;
+
 juce::int64 isoTime (const juce::String& text)
 {
     if (text.length() < 19 || text[4] != '-' || text[10] != 'T')
@@ -157,7 +161,7 @@ CrashFinding findCrashEvidence (const SessionRun& run, const juce::File& notesFo
     const auto file = crashNoteFile (notesFolder, run.pid);
     // A note left by an older process with the same id is older than this run.
     if (file.existsAsFile() && file.getLastModificationTime().toMilliseconds() >= run.opened - 60000)
-        note = readCrashNote (file.loadFileAsString());
+        note = readCrashNote (utf8::readTextFile (file, maxNoteBytes).value_or (juce::String()));
 
     if (os.found)
     {

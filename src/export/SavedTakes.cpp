@@ -1,7 +1,8 @@
 #include "export/SavedTakes.h"
 #include "core/SessionReader.h"
+#include "core/SessionValues.h"
 #include "core/TreeXml.h"
-#include "core/XmlPrecheck.h"
+#include "core/XmlText.h"
 #include "export/ExclusiveFile.h"
 #include <algorithm>
 
@@ -89,7 +90,7 @@ bool readSavedTake (const juce::File& file, const juce::String& crate, takes::Sa
         for (const auto& child : group)
             if (child["id"].toString() == "bpm")
             {
-                entry.bpm = child.hasProperty ("value") ? (double) child["value"] : 90.0;
+                entry.bpm = sessionvalue::readDouble (child, "value", 90.0);
                 found = true;
                 break;
             }
@@ -159,13 +160,7 @@ juce::ValueTree stateOf (const juce::ValueTree& tree)
 
 std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
-        return nullptr;
-    const auto text = file.loadFileAsString();
-    // The same check host state gets, over the whole text.
-    if (! looksLikeXml (text, xmlDepthLimit))
-        return nullptr;
-    return juce::parseXML (text);
+    return dusker::readXmlFile (file, maxFileBytes);
 }
 
 juce::ValueTree readState (const juce::File& file)

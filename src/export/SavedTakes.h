@@ -18,7 +18,6 @@ namespace takes
 {
 constexpr int maxNameLength = 64;
 constexpr juce::int64 maxFileBytes = 134217728; // 128 MiB
-constexpr int xmlDepthLimit = 128;
 
 struct SavedTake
 {
@@ -38,7 +37,7 @@ juce::ValueTree stateTreeFor (const juce::String& name, const juce::ValueTree& s
 // The "DUSKER_STATE" child of a version 1 "DUSKER_PRESET" tree; invalid otherwise.
 juce::ValueTree stateOf (const juce::ValueTree& tree);
 juce::ValueTree readState (const juce::File& file);
-// The file's XML when it is a file of at most 128 MiB that passes the host state's XML check.
+// The file's XML when it is a file of at most 128 MiB of UTF-8 that passes the XML pre-check.
 std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file);
 
 juce::Result writeTakeFile (const juce::ValueTree& savedTake, const juce::File& file);

@@ -1,5 +1,6 @@
 #include "export/TakePackBuilder.h"
 #include "export/SavedTakes.h"
+#include "library/PictureDecoding.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
 
@@ -10,6 +11,8 @@ namespace
 constexpr juce::int64 maxSoundBytes = 67108864;
 constexpr double maxSoundSeconds = 20.0;
 constexpr int maxCoverSide = 2000;
+constexpr juce::int64 maxCoverFileBytes = 67108864;
+constexpr juce::int64 maxCoverPixels = 64 * 1024 * 1024;
 
 bool storedUncompressed (const juce::File& f)
 {
@@ -32,9 +35,8 @@ bool usableSound (const juce::File& source)
 
 bool writeCover (const juce::File& source, const juce::File& target)
 {
-    if (! source.existsAsFile())
-        return false;
-    auto image = juce::ImageFileFormat::loadFrom (source);
+    // The user's own file, but any picture: it goes through the guarded decoders.
+    auto image = decodePictureFile (source, maxCoverFileBytes, maxCoverPixels);
     if (! image.isValid())
         return false;
     const int s = std::min (image.getWidth(), image.getHeight());

@@ -1,4 +1,6 @@
 #include "export/TakePackManifest.h"
+#include "core/OutsideJson.h"
+#include "core/Utf8Check.h"
 #include <cmath>
 
 namespace dusker::takepack
@@ -13,38 +15,6 @@ juce::String shortText (const juce::var& v)
     return v.toString().trim().substring (0, maxTextLength).trim();
 }
 
-// Brackets outside quoted runs nest no deeper than the limit.
-bool nestingFits (const juce::String& text)
-{
-    int depth = 0;
-    juce::juce_wchar quote = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-    {
-        const auto c = *p;
-        if (quote != 0)
-        {
-            if (c == '\\')
-            {
-                ++p;
-                if (p.isEmpty())
-                    return true;
-            }
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > maxNesting)
-                return false;
-        }
-        else if (c == ']' || c == '}')
-            --depth;
-    }
-    return true;
-}
 } // namespace
 
 juce::String safeId (const juce::String& text)
@@ -68,6 +38,12 @@ juce::String safeMemberPath (const juce::String& text)
         kept.add (segment);
     }
     return kept.joinIntoString ("/");
+}
+
+juce::File memberFile (const juce::File& folder, const juce::String& safePath)
+{
+    // Joined as text: getChildFile would take a path that starts with '~' as the home folder.
+    return safePath.isEmpty() ? juce::File() : juce::File (folder.getFullPathName() + "/" + safePath);
 }
 
 juce::String safeFileName (const juce::String& text)
@@ -168,9 +144,9 @@ bool readManifest (const juce::var& json, Manifest& out)
             t.name = shortText (item["name"]);
             t.audio = safeMemberPath (item["audio"].toString());
             t.midi = safeMemberPath (item["midi"].toString());
-            const double bpm = item.hasProperty ("bpm") ? (double) item["bpm"] : 0.0;
+            const double bpm = item.hasProperty ("bpm") ? jsonDouble (item["bpm"]) : 0.0;
             t.bpm = std::isfinite (bpm) ? juce::jlimit (0.0, 999.0, bpm) : 0.0;
-            t.bars = item.hasProperty ("bars") ? juce::jlimit (1, 8, (int) item["bars"]) : 1;
+            t.bars = item.hasProperty ("bars") ? (int) juce::jlimit<juce::int64> (1, 8, jsonInt64 (item["bars"])) : 1;
             m.takes.push_back (t);
         }
     if (m.takes.empty())
@@ -192,19 +168,13 @@ bool readManifest (const juce::var& json, Manifest& out)
 
 bool parseManifestText (const juce::String& text, Manifest& manifest)
 {
-    if (! nestingFits (text))
-        return false;
     juce::var json;
-    if (juce::JSON::parse (text, json).failed())
-        return false;
-    return readManifest (json, manifest);
+    return parseOutsideJson (text, maxNesting, json) && readManifest (json, manifest);
 }
 
 bool readPackFolder (const juce::File& folder, Manifest& manifest)
 {
-    const auto file = folder.getChildFile (manifestMember);
-    if (! file.existsAsFile() || file.getSize() > maxManifestBytes)
-        return false;
-    return parseManifestText (file.loadFileAsString(), manifest);
+    const auto text = utf8::readTextFile (folder.getChildFile (manifestMember), maxManifestBytes);
+    return text.has_value() && parseManifestText (*text, manifest);
 }
 } // namespace dusker::takepack

@@ -1,7 +1,7 @@
 #pragma once
 // A take pack's manifest "Tolva/pack.json" and the name and path rules that building,
 // opening and keeping packs share. Pure data handling: every path from a pack goes through
-// safeMemberPath before it touches a folder.
+// safeMemberPath and memberFile before it touches a folder.
 #include <juce_core/juce_core.h>
 #include <vector>
 
@@ -49,6 +49,9 @@ bool readPackFolder (const juce::File& folder, Manifest& manifest);
 juce::String manifestText (const Manifest& manifest);
 
 juce::String safeMemberPath (const juce::String& text);
+// The file at a path safeMemberPath made, inside the folder and never outside it; none for an
+// empty path.
+juce::File memberFile (const juce::File& folder, const juce::String& safePath);
 juce::String safeId (const juce::String& text);
 juce::String safeFileName (const juce::String& text);
 bool isJunkMember (const juce::String& memberPath);

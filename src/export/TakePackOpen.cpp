@@ -1,4 +1,5 @@
 #include "export/TakePackOpen.h"
+#include "core/Utf8Check.h"
 #include <set>
 
 namespace dusker::takepack
@@ -7,9 +8,19 @@ namespace
 {
 const juce::String manifestName (manifestMember);
 
+// The member's name with '/' separators; empty when the zip holds it as ill-formed UTF-8, which
+// no text or path work may walk.
 juce::String memberName (const juce::ZipFile::ZipEntry& entry)
 {
-    return entry.filename.replaceCharacter ('\\', '/');
+    return utf8::isWellFormed (entry.filename) ? entry.filename.replaceCharacter ('\\', '/') : juce::String();
+}
+
+bool namesAreText (const juce::ZipFile& zip)
+{
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        if (! utf8::isWellFormed (zip.getEntry (i)->filename))
+            return false;
+    return true;
 }
 
 bool isManifest (const juce::String& name)
@@ -73,15 +84,6 @@ juce::String unpackEntry (juce::ZipFile& zip, int index, const juce::File& targe
     out.flush();
     return out.getStatus().failed() ? "COULD NOT OPEN IT HERE" : "";
 }
-
-juce::String textOf (const juce::MemoryBlock& data)
-{
-    const auto* b = static_cast<const juce::uint8*> (data.getData());
-    const auto size = data.getSize();
-    if (size >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-        return juce::String::createStringFromData (data.getData(), (int) size);
-    return juce::String::fromUTF8 (static_cast<const char*> (data.getData()), (int) size);
-}
 } // namespace
 
 bool looksLikeTakePack (const juce::File& file)
@@ -105,6 +107,8 @@ OpenedPack openPack (const juce::File& file, const juce::File& destinationRoot, 
         return failed ("NOT A TAKE PACK");
     if (entries > maxEntries)
         return failed ("TOO BIG TO BE A TAKE PACK");
+    if (! namesAreText (zip))
+        return failed ("NOT A TAKE PACK");
 
     int manifestIndex = -1;
     juce::String root;
@@ -127,7 +131,9 @@ OpenedPack openPack (const juce::File& file, const juce::File& destinationRoot, 
         return failed (zip.getEntry (manifestIndex)->uncompressedSize > maxManifestBytes ? "NOT A TAKE PACK"
                                                                                        : "MADE BY A NEWER TOLVA, OR NOT A TAKE PACK");
     OpenedPack opened;
-    if (! parseManifestText (textOf (manifestData), opened.manifest))
+    // UTF-8, or UTF-16 with a byte-order mark.
+    const auto manifestText = utf8::decodeText (manifestData.getData(), manifestData.getSize());
+    if (! manifestText.has_value() || ! parseManifestText (*manifestText, opened.manifest))
         return failed ("MADE BY A NEWER TOLVA, OR NOT A TAKE PACK");
 
     // Names the pack would unpack: two that are the same, or the same but for letter case,
@@ -160,8 +166,8 @@ OpenedPack openPack (const juce::File& file, const juce::File& destinationRoot, 
         total += entry->uncompressedSize;
         if (entry->uncompressedSize < 0 || total > byteLimit)
             return failed ("TOO BIG TO BE A TAKE PACK", folder);
-        const auto target = folder.getChildFile (relative);
-        if (! target.isAChildOf (folder) || ! target.getParentDirectory().createDirectory())
+        const auto target = memberFile (folder, relative);
+        if (! target.getParentDirectory().createDirectory())
             return failed ("COULD NOT OPEN IT HERE", folder);
         if (const auto problem = unpackEntry (zip, i, target); problem.isNotEmpty())
             return failed (problem, folder);

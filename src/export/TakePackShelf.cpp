@@ -1,6 +1,7 @@
 #include "export/TakePackShelf.h"
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
+#include "core/OutsideJson.h"
 #include <algorithm>
 #include <map>
 
@@ -9,13 +10,13 @@ namespace dusker::takepack
 namespace
 {
 const juce::String registryName ("packs.json");
+constexpr int registryNesting = 8;
 const juce::Result couldNotKeep = juce::Result::fail ("COULD NOT KEEP THE PACK");
 } // namespace
 
 juce::File Pack::resolve (const juce::String& memberPath) const
 {
-    const auto safe = safeMemberPath (memberPath);
-    return safe.isEmpty() ? juce::File() : folder.getChildFile (safe);
+    return memberFile (folder, safeMemberPath (memberPath));
 }
 
 juce::File Pack::takeStateFile (int take) const
@@ -44,10 +45,10 @@ void Shelf::refresh()
 {
     std::map<juce::String, std::pair<juce::int64, bool>> registry;
     const auto file = folder.getChildFile (registryName);
-    if (file.existsAsFile() && file.getSize() <= maxManifestBytes)
-        if (const auto json = juce::JSON::parse (file.loadFileAsString()); const auto* list = json["packs"].getArray())
+    if (juce::var json; readOutsideJsonFile (file, registryNesting, json, maxManifestBytes))
+        if (const auto* list = json["packs"].getArray())
             for (const auto& item : *list)
-                registry.emplace (item["id"].toString(), std::make_pair ((juce::int64) item["added"], (bool) item["opened"]));
+                registry.emplace (item["id"].toString(), std::make_pair (jsonInt64 (item["added"]), (bool) item["opened"]));
 
     packs.clear();
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findDirectories))

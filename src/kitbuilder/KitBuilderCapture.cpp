@@ -1,9 +1,18 @@
 #include "analysis/OneShotAnalysis.h"
 #include "core/FileReplace.h"
+#include "core/OutsideJson.h"
 #include "kitbuilder/KitBuilderService.h"
+#include <limits>
 
 namespace dusker::kit
 {
+namespace
+{
+// "mic.json" holds four small values.
+constexpr int micJsonNesting = 4;
+constexpr juce::int64 micJsonBytes = 65536;
+} // namespace
+
 juce::String KitBuilderService::listen (std::unique_ptr<CaptureSource> newSource)
 {
     stopListening();
@@ -226,10 +235,12 @@ void KitBuilderService::land (Recorder::Take take)
 
 void KitBuilderService::loadMicSettings()
 {
-    const auto json = juce::JSON::parse (rootFolder.getChildFile ("mic.json").loadFileAsString());
+    // A damaged or hostile file reads as no choice made.
+    juce::var json;
+    readOutsideJsonFile (rootFolder.getChildFile ("mic.json"), micJsonNesting, json, micJsonBytes);
     micListening = json.getProperty ("listening", true);
     micInput = json.getProperty ("input", "").toString();
-    micChannel = std::max (0, (int) json.getProperty ("channel", 0));
+    micChannel = (int) juce::jlimit<juce::int64> (0, std::numeric_limits<int>::max(), jsonInt64 (json["channel"]));
     const auto kind = json.getProperty ("source", "").toString();
     usePhone = kind == "phone";
     useDaw = kind == "daw";

@@ -2,10 +2,19 @@
 #include "core/FileReplace.h"
 #include "core/OwnFolders.h"
 #include "core/TreeXml.h"
+#include "core/Utf8Check.h"
 #include "kitbuilder/KitNaming.h"
 
 namespace dusker::kit
 {
+namespace
+{
+// The id in "latest.txt"; empty when the file is missing or holds no short UTF-8 text.
+juce::String latestId (const juce::File& file)
+{
+    return utf8::readTextFile (file, 4096).value_or (juce::String()).trim();
+}
+} // namespace
 
 KitBuilderService::KitBuilderService (const juce::File& root, KitBuilderHooks h, KitBuilderSetup s)
     : rootFolder (root), hooks (std::move (h)), setup (std::move (s)), recorder ({}, true)
@@ -112,7 +121,7 @@ void KitBuilderService::saveIfDirty()
 
 void KitBuilderService::openLatest()
 {
-    const auto id = rootFolder.getChildFile ("latest.txt").loadFileAsString().trim();
+    const auto id = latestId (rootFolder.getChildFile ("latest.txt"));
     if (id.isEmpty() || ! open (id))
         resetProject();
 }
@@ -265,7 +274,7 @@ bool KitBuilderService::deleteKit (const juce::String& id)
     if (isOpen)
         printer->takeResults();
     const auto latest = rootFolder.getChildFile ("latest.txt");
-    if (latest.loadFileAsString().trim() == id)
+    if (latestId (latest) == id)
         latest.deleteFile();
     {
         const juce::ScopedLock sl (rawCacheLock);
@@ -279,7 +288,7 @@ bool KitBuilderService::deleteKit (const juce::String& id)
 void KitBuilderService::writeLatest (const juce::String& id) const
 {
     const auto latest = rootFolder.getChildFile ("latest.txt");
-    if (latest.loadFileAsString().trim() != id && rootFolder.createDirectory())
+    if (latestId (latest) != id && rootFolder.createDirectory())
         replaceFileText (latest, id);
 }
 

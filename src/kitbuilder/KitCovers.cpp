@@ -55,12 +55,7 @@ int coverWordRank (const juce::String& name)
 
 juce::Image loadBoundedPicture (const juce::File& file, int maxSide)
 {
-    if (! file.existsAsFile() || file.getSize() > maxPictureBytes)
-        return {};
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data))
-        return {};
-    auto image = decodePicture (data.getData(), data.getSize(), maxPicturePixels);
+    const auto image = decodePictureFile (file, maxPictureBytes, maxPicturePixels);
     return image.getWidth() > maxSide || image.getHeight() > maxSide ? juce::Image() : image;
 }
 

@@ -1,6 +1,7 @@
 #include "kitbuilder/KitPrinter.h"
 #include "core/SessionState.h"
 #include "core/SessionWriter.h"
+#include "core/XmlText.h"
 #include "kitbuilder/KitProject.h"
 
 namespace dusker::kit
@@ -95,9 +96,7 @@ std::int64_t BuiltSound::fingerprint() const
 
 bool peekBuiltKit (const juce::File& buildFile, BuiltKitPeek& out)
 {
-    if (! buildFile.existsAsFile() || buildFile.getSize() > 134217728)
-        return false;
-    auto element = juce::XmlDocument (buildFile).getDocumentElement (true);
+    const auto element = readXmlFile (buildFile, maxKitXmlBytes, true);
     if (element == nullptr || ! element->hasTagName ("BUILT_KIT"))
         return false;
     const auto id = element->getStringAttribute ("id");

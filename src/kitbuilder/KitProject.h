@@ -105,8 +105,10 @@ struct KitProject
     bool restore (const juce::ValueTree& snapshot, const juce::File& kitFolder);
 };
 
-// A kit's "build.xml" (or a kit file) as XML: none when missing, over 128 MiB, not shaped
-// like XML or not parsed.
+constexpr juce::int64 maxKitXmlBytes = 134217728; // 128 MiB
+
+// A kit's "build.xml" (or a kit file) as XML: none when missing, over 128 MiB, not UTF-8, not
+// shaped like XML or not parsed.
 std::unique_ptr<juce::XmlElement> readKitXml (const juce::File& file);
 
 // The child named by the text made into a legal file name.

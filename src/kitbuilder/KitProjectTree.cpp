@@ -1,8 +1,9 @@
 #include "core/CoverFields.h"
 #include "core/SessionReader.h"
+#include "core/SessionValues.h"
 #include "core/SessionState.h"
 #include "core/SessionWriter.h"
-#include "core/XmlPrecheck.h"
+#include "core/XmlText.h"
 #include "kitbuilder/KitNaming.h"
 #include "kitbuilder/KitProject.h"
 
@@ -39,12 +40,7 @@ juce::uint32 colourFromText (const juce::var& value)
 
 std::unique_ptr<juce::XmlElement> readKitXml (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > 134217728)
-        return nullptr;
-    const auto text = file.loadFileAsString();
-    if (! looksLikeXml (text, 128))
-        return nullptr;
-    return juce::parseXML (text);
+    return readXmlFile (file, maxKitXmlBytes);
 }
 
 juce::ValueTree BuiltSound::toValueTree() const
@@ -86,7 +82,7 @@ bool BuiltSound::fromValueTree (const juce::ValueTree& tree, BuiltSound& out)
     out.category = tree.getProperty ("category").toString();
     out.asIs = (bool) tree.getProperty ("asIs", false);
     out.look = (int) tree.getProperty ("look", -1);
-    out.lookAmount = juce::jlimit (0.0f, 1.0f, (float) tree.getProperty ("lookAmount", 0.7f));
+    out.lookAmount = sessionvalue::readFloat (tree, "lookAmount", 0.7f, 0.0, 1.0);
     out.lookSlots = (std::uint32_t) (int) tree.getProperty ("lookSlots", 0);
     for (int i = 0; i < 3; ++i)
     {

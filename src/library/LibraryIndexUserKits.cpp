@@ -1,9 +1,8 @@
 #include "library/LibraryIndex.h"
 
-#include "core/Utf8Check.h"
 #include "core/OwnFolders.h"
 #include "core/TreeXml.h"
-#include "core/XmlPrecheck.h"
+#include "core/XmlText.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -87,12 +86,7 @@ void LibraryIndex::loadUserKits (const juce::File& folder)
     // Listed before reading, as reading may move a file within the folder.
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.tolvakit"))
     {
-        if (! file.existsAsFile() || file.getSize() > maxKitFileBytes)
-            continue;
-        const auto text = utf8::readTextFile (file, maxKitFileBytes);
-        if (! text.has_value() || ! looksLikeXml (*text, 128))
-            continue;
-        const auto xml = juce::XmlDocument::parse (*text);
+        const auto xml = readXmlFile (file, maxKitFileBytes);
         if (xml == nullptr)
             continue;
         UserKit kit;

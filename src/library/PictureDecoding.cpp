@@ -3,8 +3,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <vector>
 
 namespace dusker
 {
@@ -110,6 +112,93 @@ juce::Image decodeJpeg (const void* data, size_t size, juce::int64 maxPixels)
     return read ? image : juce::Image();
 }
 
+// giflib reads through a callback; this one hands out the bytes in memory and no more.
+struct GifSource
+{
+    const GifByteType* data;
+    size_t size;
+    size_t at = 0;
+};
+
+int readGifBytes (GifFileType* gif, GifByteType* out, int wanted)
+{
+    auto& source = *static_cast<GifSource*> (gif->UserData);
+    const auto n = std::min ((size_t) std::max (wanted, 0), source.size - source.at);
+    std::memcpy (out, source.data + source.at, n);
+    source.at += n;
+    return (int) n;
+}
+
+// Skips an extension's blocks; the transparent index of a graphic control block, else keeps it.
+bool readGifExtension (GifFileType& gif, int& transparent)
+{
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension (&gif, &code, &block) == GIF_ERROR)
+        return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4)
+        transparent = (block[1] & 1) != 0 ? block[4] : -1;
+    while (block != nullptr)
+        if (DGifGetExtensionNext (&gif, &block) == GIF_ERROR)
+            return false;
+    return true;
+}
+
+// The first frame at its own size, as JUCE's loader gave it. Its size is checked before
+// anything is allocated for it: the screen size in the header says nothing about the frame's.
+juce::Image readGifFrame (GifFileType& gif, juce::int64 maxPixels, int transparent)
+{
+    if (DGifGetImageDesc (&gif) == GIF_ERROR)
+        return {};
+    const auto& desc = gif.Image;
+    const auto* colours = desc.ColorMap != nullptr ? desc.ColorMap : gif.SColorMap;
+    if (desc.Width <= 0 || desc.Height <= 0 || (juce::int64) desc.Width * desc.Height > maxPixels || colours == nullptr)
+        return {};
+    juce::Image image (juce::Image::ARGB, desc.Width, desc.Height, true, juce::SoftwareImageType());
+    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+    std::vector<GifPixelType> line ((size_t) desc.Width);
+    // An interlaced frame comes in four passes over the rows.
+    static constexpr int firstRow[] = { 0, 4, 2, 1 }, rowStep[] = { 8, 8, 4, 2 };
+    const int passes = desc.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = desc.Interlace ? firstRow[pass] : 0; y < desc.Height; y += desc.Interlace ? rowStep[pass] : 1)
+        {
+            if (DGifGetLine (&gif, line.data(), desc.Width) == GIF_ERROR)
+                return {};
+            auto* row = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+            for (int x = 0; x < desc.Width; ++x)
+                if (const int index = line[(size_t) x]; index != transparent && index < colours->ColorCount)
+                {
+                    const auto& c = colours->Colors[index];
+                    row[x] = juce::PixelARGB (255, c.Red, c.Green, c.Blue);
+                }
+        }
+    return image;
+}
+
+juce::Image decodeGif (const void* data, size_t size, juce::int64 maxPixels)
+{
+    GifSource source { static_cast<const GifByteType*> (data), size };
+    int error = 0;
+    GifFileType* gif = DGifOpen (&source, readGifBytes, &error);
+    if (gif == nullptr)
+        return {};
+    juce::Image image;
+    int transparent = -1;
+    for (GifRecordType type; DGifGetRecordType (gif, &type) != GIF_ERROR && type != TERMINATE_RECORD_TYPE;)
+    {
+        if (type == IMAGE_DESC_RECORD_TYPE)
+        {
+            image = readGifFrame (*gif, maxPixels, transparent);
+            break;
+        }
+        if (type == EXTENSION_RECORD_TYPE && ! readGifExtension (*gif, transparent))
+            break;
+    }
+    DGifCloseFile (gif, &error);
+    return image;
+}
+
 bool startsWith (const void* data, size_t size, const char* magic, size_t length)
 {
     return size >= length && std::memcmp (data, magic, length) == 0;
@@ -129,9 +218,16 @@ juce::Image decodePicture (const void* data, size_t size, juce::int64 maxPixels)
         const auto* p = static_cast<const juce::uint8*> (data);
         if ((juce::int64) (p[6] | p[7] << 8) * (p[8] | p[9] << 8) > maxPixels)
             return {};
-        juce::MemoryInputStream in (data, size, false);
-        return juce::GIFImageFormat().decodeImage (in);
+        return decodeGif (data, size, maxPixels);
     }
     return {};
+}
+
+juce::Image decodePictureFile (const juce::File& file, juce::int64 maxBytes, juce::int64 maxPixels)
+{
+    juce::MemoryBlock data;
+    if (! file.existsAsFile() || file.getSize() > maxBytes || ! file.loadFileAsData (data))
+        return {};
+    return decodePicture (data.getData(), data.getSize(), maxPixels);
 }
 } // namespace dusker

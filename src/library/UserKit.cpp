@@ -3,13 +3,12 @@
 #include "analysis/KindDecision.h"
 #include "analysis/KindFromNames.h"
 #include "core/AudioFileOpening.h"
-#include "core/Utf8Check.h"
 #include "core/SessionPaths.h"
 #include "core/SessionValues.h"
 #include "core/CoverFields.h"
 #include "core/RoleTables.h"
 #include "core/TreeXml.h"
-#include "core/XmlPrecheck.h"
+#include "core/XmlText.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -136,12 +135,7 @@ bool isUsableFolderSound (juce::AudioFormatManager& formats, const juce::File& f
 bool readKitFile (const juce::File& folder, UserKit& out)
 {
     const auto file = folder.getChildFile ("kit.tolvakit");
-    if (! file.existsAsFile() || file.getSize() > maxKitFileBytes)
-        return false;
-    const auto text = utf8::readTextFile (file, maxKitFileBytes);
-    if (! text.has_value() || ! looksLikeXml (*text, 128))
-        return false;
-    const auto xml = juce::XmlDocument::parse (*text);
+    const auto xml = readXmlFile (file, maxKitFileBytes);
     if (xml == nullptr)
         return false;
     auto tree = treexml::read (*xml);

@@ -8,7 +8,7 @@
 #include "mix/automix/LowCut.h"
 #include "core/LaneFactory.h"
 #include "core/TreeXml.h"
-#include "core/XmlPrecheck.h"
+#include "core/XmlText.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,8 +17,6 @@ namespace dusker::mixpreset
 {
 namespace
 {
-constexpr int xmlDepthLimit = 128;
-
 struct MasterEffect
 {
     const char* key;
@@ -90,9 +88,7 @@ bool readRacks (const juce::String& text, Preset& preset)
 {
     // The text comes from a file that other programs may have written: check its shape
     // before the recursive parser sees it.
-    if (! looksLikeXml (text, xmlDepthLimit))
-        return false;
-    const auto xml = juce::parseXML (text);
+    const auto xml = parseXmlText (text);
     if (xml == nullptr)
         return false;
     SessionState state;

@@ -1,5 +1,6 @@
 #include "online/BackendInboxService.h"
 #include "core/DeviceIdentity.h"
+#include "core/OutsideJson.h"
 #include "online/DeviceToken.h"
 #include <set>
 
@@ -80,7 +81,7 @@ InboxService::Listing BackendInboxService::list (ListMode mode)
     }
     if (! listing.more)
         listing.more = (bool) reply.json["more"];
-    listing.pollAfterMs = (int) reply.json["poll_after_ms"];
+    listing.pollAfterMs = jsonInt (reply.json["poll_after_ms"], 0, std::numeric_limits<int>::max());
     listing.phoneOpen = (bool) reply.json["phone_open"];
     listing.phoneDrops = (bool) reply.json["phone_drops"];
     return listing;

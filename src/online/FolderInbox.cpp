@@ -81,7 +81,7 @@ public:
             itemFiles = std::move (files);
         }
         listing.status = Status::ok;
-        listing.pollAfterMs = (int) root["poll_after_ms"];
+        listing.pollAfterMs = jsonInt (root["poll_after_ms"], 0, std::numeric_limits<int>::max());
         listing.phoneOpen = (bool) root["phone_open"];
         listing.phoneDrops = (bool) root["phone_drops"];
         return listing;

@@ -2,6 +2,8 @@
 #include <juce_core/juce_core.h>
 #if ! JUCE_WINDOWS
  #include "online/HttpsStream.h"
+#include "core/SessionValues.h"
+#include "core/Utf8Check.h"
  #include <curl/curl.h>
  #include <atomic>
  #include <map>
@@ -39,8 +41,13 @@ struct HttpsStream::Impl
     static size_t onHeader (char* data, size_t size, size_t count, void* target)
     {
         auto& self = *static_cast<Impl*> (target);
-        const auto line = juce::String::fromUTF8 (data, (int) (size * count)).trimEnd();
         self.lastActivity = juce::Time::getMillisecondCounter();
+        // The server's bytes pass the UTF-8 check before any text work; a line that fails it
+        // is no header this program reads.
+        const auto text = utf8::toText (data, size * count);
+        if (! text.has_value())
+            return size * count;
+        const auto line = text->trimEnd();
         if (line.startsWith ("HTTP/"))
         {
             self.replyHeaders.clear();
@@ -220,7 +227,7 @@ juce::String HttpsStream::header (const juce::String& name) const
 juce::int64 HttpsStream::contentLength() const
 {
     const auto text = header ("Content-Length");
-    return text.containsOnly ("0123456789") && text.isNotEmpty() ? text.getLargeIntValue() : -1;
+    return text.containsOnly ("0123456789") && text.isNotEmpty() ? sessionvalue::integerValue (text) : -1;
 }
 
 int HttpsStream::read (void* destination, int count)

@@ -1,6 +1,7 @@
 // One pack download on the sync thread: resume or start, stream to the part file, then check
 // size, digest and pack id before the message thread hands it over to be installed.
 #include "online/LibrarySync.h"
+#include "core/OutsideJson.h"
 #include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include "library/PackFile.h"
@@ -30,11 +31,16 @@ juce::var resumeRecord (const catalogue::Pack& entry)
     return juce::var (o);
 }
 
+// The resume record is three small values; anything larger or deeper is not one.
+constexpr int recordNesting = 4;
+constexpr juce::int64 recordBytes = 65536;
+
 bool recordMatches (const juce::File& recordFile, const catalogue::Pack& entry)
 {
-    const auto record = juce::JSON::parse (recordFile);
-    return record.getDynamicObject() != nullptr && record["version"].toString() == entry.version
-        && record["sha256"].toString() == entry.sha256 && (juce::int64) record["bytes"] == entry.bytes;
+    juce::var record;
+    return readOutsideJsonFile (recordFile, recordNesting, record, recordBytes) && record.getDynamicObject() != nullptr
+        && record["version"].toString() == entry.version && record["sha256"].toString() == entry.sha256
+        && jsonInt64 (record["bytes"]) == entry.bytes;
 }
 } // namespace
 

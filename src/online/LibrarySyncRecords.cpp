@@ -6,6 +6,7 @@
 #include "core/OutsideJson.h"
 #include "core/ProcessLock.h"
 #include "core/TextHash.h"
+#include "core/Utf8Check.h"
 #include "online/BackendLibraryService.h"
 #include <mutex>
 
@@ -25,7 +26,8 @@ juce::String isoNow() { return juce::Time::getCurrentTime().toISO8601 (true); }
 
 juce::uint64 hashOfFile (const juce::File& file)
 {
-    return file.existsAsFile() ? textHash (file.loadFileAsString()) : 0;
+    // A file that is no UTF-8 text hashes as a missing one: its text is never walked.
+    return textHash (utf8::readTextFile (file, outsideJsonFileBytes).value_or (juce::String()));
 }
 
 juce::var recordToVar (const LibrarySync::Record& r)

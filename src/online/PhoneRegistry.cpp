@@ -3,6 +3,7 @@
 #include "core/OutsideJson.h"
 #include "core/ProcessLock.h"
 #include "core/TextHash.h"
+#include "core/Utf8Check.h"
 #include <set>
 
 namespace dusker
@@ -21,6 +22,12 @@ bool isPlainFileName (const juce::String& name)
 {
     return name.isNotEmpty() && ! name.containsAnyOf ("/\\:") && ! name.contains ("..");
 }
+
+// The registry's text, empty when there is none yet; nothing when it is no UTF-8 text.
+std::optional<juce::String> registryText (const juce::File& file)
+{
+    return file.existsAsFile() ? utf8::readTextFile (file, outsideJsonFileBytes) : juce::String();
+}
 } // namespace
 
 bool PhoneLanded::read (const juce::var& v, const juce::File& phoneFolder, PhoneLanded& e)
@@ -37,8 +44,8 @@ bool PhoneLanded::read (const juce::var& v, const juce::File& phoneFolder, Phone
     e.sha256 = v["sha256"].toString();
     e.bytes = jsonInt64 (v["bytes"]);
     e.seconds = jsonDouble (v["seconds"]);
-    e.sampleRate = (int) jsonDouble (v["sample_rate"]);
-    e.channels = (int) jsonDouble (v["channels"]);
+    e.sampleRate = jsonInt (v["sample_rate"], 0, std::numeric_limits<int>::max());
+    e.channels = jsonInt (v["channels"], 0, std::numeric_limits<int>::max());
     e.recordedAt = v["recorded_at"].toString();
     e.landedAt = v["landed_at"].toString();
     e.acked = v.hasProperty ("acked") && (bool) v["acked"];
@@ -116,12 +123,12 @@ bool PhoneRegistry::parse (const juce::String& text, std::vector<PhoneLanded>& r
 bool PhoneRegistry::load()
 {
     const std::lock_guard<std::mutex> l (registryMutex);
-    const auto text = registryFile.existsAsFile() ? registryFile.loadFileAsString() : juce::String();
-    const auto hash = text.isEmpty() ? 0 : textHash (text);
+    const auto text = registryText (registryFile);
+    const auto hash = textHash (text.value_or (juce::String()));
     if (loaded && hash == lastHash)
         return false;
     std::vector<PhoneLanded> fresh;
-    if (! parse (text, fresh))
+    if (! text.has_value() || ! parse (*text, fresh))
         return false;
     {
         const juce::ScopedLock sl (lock);
@@ -153,7 +160,7 @@ juce::Result PhoneRegistry::updateRegistry (const Change& change)
     const std::lock_guard<std::mutex> l (registryMutex);
 
     std::vector<PhoneLanded> list;
-    if (! parse (registryFile.existsAsFile() ? registryFile.loadFileAsString() : juce::String(), list))
+    if (const auto text = registryText (registryFile); ! text.has_value() || ! parse (*text, list))
         return juce::Result::fail (juce::String::fromUTF8 ("COULD NOT READ THE PHONE'S RECORDS · THE FILE WAS KEPT"));
     change (list);
 
@@ -169,7 +176,7 @@ juce::Result PhoneRegistry::updateRegistry (const Change& change)
     if (! replaceFileText (registryFile, text))
         return juce::Result::fail ("COULD NOT SAVE THE PHONE'S RECORDS");
 
-    lastHash = textHash (registryFile.loadFileAsString());
+    lastHash = textHash (registryText (registryFile).value_or (juce::String()));
     {
         const juce::ScopedLock sl (lock);
         entries = std::move (list);

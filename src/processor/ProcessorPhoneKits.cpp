@@ -7,14 +7,12 @@
 #include "kitbuilder/KitCovers.h"
 #include "kitbuilder/KitNaming.h"
 #include "kitbuilder/KitProject.h"
-#include "processor/XmlText.h"
 
 namespace dusker
 {
 namespace
 {
 constexpr const char* phoneKitId = "user.phone";
-constexpr juce::int64 maxProjectBytes = 128 * 1024 * 1024;
 
 juce::String categoryLabel (const juce::String& categoryId)
 {
@@ -155,10 +153,7 @@ juce::StringArray DuskerProcessor::refreshBuiltKits()
         if (library.findUserKit (id) != nullptr)
             continue;
         const auto folder = kit::childFile (builtKitsFolder(), id);
-        const auto file = folder.getChildFile ("build.xml");
-        if (! file.existsAsFile() || file.getSize() > maxProjectBytes)
-            continue;
-        const auto xml = parseXmlText (file.loadFileAsString());
+        const auto xml = kit::readKitXml (folder.getChildFile ("build.xml"));
         if (xml == nullptr)
             continue;
         kit::KitProject project;

@@ -2,6 +2,7 @@
 // project, and opening a session (parked when it arrives off the message thread).
 #include "core/SessionCleaner.h"
 #include "core/SessionReader.h"
+#include "core/SessionValues.h"
 #include "core/SessionWriter.h"
 #include "core/TreeRelease.h"
 #include "core/TreeXml.h"
@@ -10,7 +11,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
-#include "processor/XmlText.h"
+#include "core/XmlText.h"
 #include <cstring>
 
 namespace dusker
@@ -49,8 +50,14 @@ juce::ValueTree DuskerProcessor::sanitizeParameterState (const juce::ValueTree& 
     auto copy = state.createCopy();
     for (auto child : copy)
     {
-        const auto& value = child.getProperty ("value");
-        if (! value.isVoid() && ! std::isfinite ((double) value))
+        if (! child.hasProperty ("value"))
+            continue;
+        // Read here as a number, so the parameters never meet the text: JUCE's own reading of it
+        // overflows on a long exponent.
+        const auto value = sessionvalue::readDouble (child, "value", std::numeric_limits<double>::quiet_NaN());
+        if (std::isfinite (value))
+            child.setProperty ("value", value, nullptr);
+        else
             child.removeProperty ("value", nullptr);
     }
     return copy;

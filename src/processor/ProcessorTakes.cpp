@@ -3,6 +3,7 @@
 #include "core/RoleTables.h"
 #include "core/SessionIds.h"
 #include "core/SessionReader.h"
+#include "core/SessionValues.h"
 #include "core/SessionWriter.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/KnobValues.h"
@@ -39,7 +40,7 @@ void setStateParameter (juce::ValueTree parameterState, const juce::String& id, 
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback)
 {
     const auto child = parameterState.getChildWithProperty ("id", id);
-    return child.isValid() && child.hasProperty ("value") ? (float) child["value"] : fallback;
+    return child.isValid() ? sessionvalue::readFloat (child, "value", fallback) : fallback;
 }
 
 void DuskerProcessor::setTakeName (const juce::String& name)
@@ -136,7 +137,7 @@ bool DuskerProcessor::readTake (const juce::ValueTree& state, Take& out) const
         const auto child = values.getChildWithProperty ("id", id);
         if (auto* p = dynamic_cast<juce::RangedAudioParameter*> (parameters.getParameter (id));
             p != nullptr && child.isValid() && child.hasProperty ("value"))
-            take.mixer.set (id, p->convertTo0to1 ((float) child["value"]));
+            take.mixer.set (id, p->convertTo0to1 (sessionvalue::readFloat (child, "value", 0.0f)));
     }
 
     // A take of another kit fills its empty lanes from that kit, when the library has it.

@@ -79,3 +79,46 @@ TEST (Utf8Check, TextFilesAreReadWholeOrNotAtAll)
     }
     EXPECT_FALSE (utf8::readTextFile (root.root().getChildFile ("missing"), 100).has_value());
 }
+
+TEST (Utf8Check, TextWithAByteOrderMarkIsDecodedWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::optional<juce::String> text;
+    };
+    const juce::String smile (juce::CharPointer_UTF8 ("a\xf0\x9f\x98\x80z"));
+    const Case cases[] = {
+        { "UTF-8 without a mark", "plain", juce::String ("plain") },
+        { "UTF-8 with its mark", "\xef\xbb\xbfmarked", juce::String ("marked") },
+        { "UTF-8 ill-formed after its mark", "\xef\xbb\xbf\xff", std::nullopt },
+        { "UTF-16 little-endian with a surrogate pair", std::string ("\xff\xfe" "a\0\x3d\xd8\x00\xde" "z\0", 10), smile },
+        { "UTF-16 big-endian with a surrogate pair", std::string ("\xfe\xff\0a\xd8\x3d\xde\x00\0z", 10), smile },
+        { "UTF-16 ends at a zero unit", std::string ("\xff\xfe" "a\0\0\0b\0", 8), juce::String ("a") },
+        { "UTF-16 odd last byte dropped", std::string ("\xff\xfe" "a\0b", 5), juce::String ("a") },
+        { "UTF-16 lone high surrogate at the end", std::string ("\xff\xfe" "a\0\x3d\xd8", 6), std::nullopt },
+        { "UTF-16 high surrogate before a letter", std::string ("\xff\xfe\x3d\xd8" "a\0", 6), std::nullopt },
+        { "UTF-16 lone low surrogate", std::string ("\xff\xfe\x00\xde", 4), std::nullopt },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto text = utf8::decodeText (c.bytes.data(), c.bytes.size());
+        ASSERT_EQ (text.has_value(), c.text.has_value());
+        if (text.has_value())
+        {
+            EXPECT_EQ (*text, *c.text);
+            EXPECT_TRUE (utf8::isWellFormed (*text));
+        }
+    }
+}
+
+TEST (Utf8Check, TextsJuceMadeUncheckedAreCheckedByTheirBytes)
+{
+    // JUCE keeps the bytes it was given as they are: a zip member's name, for one.
+    EXPECT_FALSE (utf8::isWellFormed (juce::String::fromUTF8 ("a\xc3", 2)));
+    EXPECT_FALSE (utf8::isWellFormed (juce::String::fromUTF8 ("\xed\xa0\x80", 3)));
+    EXPECT_TRUE (utf8::isWellFormed (juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9"))));
+    EXPECT_TRUE (utf8::isWellFormed (juce::String()));
+}

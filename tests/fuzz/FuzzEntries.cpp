@@ -1,11 +1,32 @@
 #include "FuzzEntries.h"
+#include "MessageLoop.h"
+
+#include "analysis/ExternalAudioProbe.h"
+#include "analysis/LoopImport.h"
+#include "diagnostics/CrashNotes.h"
+#include "diagnostics/CrashRecords.h"
+#include "diagnostics/Redaction.h"
+#include "diagnostics/SessionLog.h"
+#include "export/SavedTakes.h"
+#include "export/TakePackOpen.h"
+#include "export/TakePackShelf.h"
+#include "kitbuilder/KitBuilderService.h"
+#include "kitbuilder/KitPrinter.h"
+#include "kitbuilder/KitProject.h"
+#include "mix/automix/AutoMixResult.h"
+#include "online/BackendClient.h"
+#include "online/InboxService.h"
+#include "online/LibrarySync.h"
+#include "online/PhoneRegistry.h"
 
 #include "core/AppSettings.h"
 #include "core/DataFolders.h"
 #include "core/DeviceIdentity.h"
 #include "core/SessionReader.h"
 #include "core/SessionState.h"
+#include "core/TreeXml.h"
 #include "core/Utf8Check.h"
+#include "core/XmlText.h"
 #include "grooves/GrooveBank.h"
 #include "library/CataloguePack.h"
 #include "library/LibraryService.h"
@@ -19,7 +40,6 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
 #include "processor/SoundIdentities.h"
-#include "processor/XmlText.h"
 
 #include <cstdlib>
 
@@ -162,6 +182,201 @@ void readStores (const std::uint8_t* data, size_t size)
     std::vector<catalogue::Pack> packs;
     makeFolderLibrary (libraryFolder.getFullPathName(), 0)->fetchCatalogue (packs);
 }
+
+// The readers that take several kinds of file: the first byte picks one, the rest is the file.
+struct Selected
+{
+    int reader;
+    const std::uint8_t* data;
+    size_t size;
+};
+
+Selected select (const std::uint8_t* data, size_t size, int readers)
+{
+    if (size == 0)
+        return { 0, data, 0 };
+    return { data[0] % readers, data + 1, size - 1 };
+}
+
+// A file name not used before in this run: readers that keep what they decoded while a file
+// looks unchanged must see every input as a new file.
+juce::File freshFile (const juce::String& stem, const juce::String& extension)
+{
+    static int counter = 0;
+    return scratch().getChildFile (stem + juce::String (++counter % 1000000) + extension);
+}
+
+// A received take pack: the quick test, the unpacking, then the shelf that keeps it.
+void readTakePack (const std::uint8_t* data, size_t size)
+{
+    const auto zip = write (scratch().getChildFile ("fuzz.zip"), data, size);
+    takepack::looksLikeTakePack (zip);
+    const auto shelfFolder = scratch().getChildFile ("Take packs");
+    auto opened = takepack::openPack (zip, shelfFolder.getChildFile (".incoming"), 16 * 1024 * 1024);
+    if (opened.result.failed())
+        return;
+    takepack::Shelf shelf (shelfFolder);
+    const auto kept = shelf.keep (std::move (opened));
+    shelf.refresh();
+    if (const auto* pack = shelf.find (kept.id))
+        for (int i = 0; i < (int) pack->takes.size() && i < 4; ++i)
+            takes::readState (pack->takeStateFile (i));
+    // Removing through the recycle bin would pile every kept pack up there.
+    shelfFolder.deleteRecursively();
+}
+
+// Saved takes and presets (".ds9"), a take pack's manifest, and the shelf's "packs.json".
+void readTakeFiles (const std::uint8_t* data, size_t size)
+{
+    const auto in = select (data, size, 3);
+    if (in.reader == 0)
+    {
+        static auto* processor = new DuskerProcessor();
+        const auto state = takes::readState (write (scratch().getChildFile ("take.ds9"), in.data, in.size));
+        Take take;
+        if (state.isValid())
+            processor->readTake (state, take);
+        takes::listSaved (scratch());
+    }
+    else if (in.reader == 1)
+    {
+        takepack::Manifest manifest;
+        if (const auto text = utf8::toText (in.data, in.size))
+            takepack::parseManifestText (*text, manifest);
+        const auto folder = scratch().getChildFile ("pack");
+        write (folder.getChildFile (takepack::manifestMember), in.data, in.size);
+        takepack::readPackFolder (folder, manifest);
+    }
+    else
+    {
+        const auto folder = scratch().getChildFile ("shelf");
+        write (folder.getChildFile ("packs.json"), in.data, in.size);
+        takepack::Shelf (folder).refresh();
+    }
+}
+
+// A kit folder's "build.xml" and the kit builder's "mic.json".
+void readKitBuilderFiles (const std::uint8_t* data, size_t size)
+{
+    const auto in = select (data, size, 2);
+    const auto folder = scratch().getChildFile ("kitbuilder");
+    if (in.reader == 0)
+    {
+        const auto file = write (folder.getChildFile ("build.xml"), in.data, in.size);
+        kit::BuiltKitPeek peek;
+        kit::peekBuiltKit (file, peek);
+        if (const auto xml = kit::readKitXml (file))
+        {
+            kit::KitProject project;
+            kit::KitProject::fromValueTree (treexml::read (*xml), project, folder);
+        }
+        return;
+    }
+    write (folder.getChildFile ("mic.json"), in.data, in.size);
+    kit::KitBuilderSetup setup;
+    setup.startTimer = false;
+    kit::KitBuilderService service (folder, {}, setup);
+}
+
+// The automatic mix's saved analysis, as host state and saved takes carry it.
+void readAutoMixAnalysis (const std::uint8_t* data, size_t size)
+{
+    automix::restoreResult (juce::MemoryBlock (data, size));
+}
+
+// The backend's replies and the online services' own stores.
+void readOnline (const std::uint8_t* data, size_t size)
+{
+    const auto in = select (data, size, 4);
+    const auto folder = scratch().getChildFile ("online");
+    if (in.reader == 0)
+    {
+        const auto reply = online::parseReply (juce::MemoryBlock (in.data, in.size));
+        if (const auto* items = reply["items"].getArray())
+            for (const auto& item : *items)
+            {
+                InboxService::Item inboxItem;
+                InboxService::Item::fromJson (item, inboxItem);
+                InboxService::Kit::fromJson (item);
+                readPartId (item);
+                catalogue::Pack pack;
+                catalogue::parsePack (item, pack);
+            }
+    }
+    else if (in.reader == 1)
+    {
+        const auto file = write (folder.getChildFile ("Phone registry.json"), in.data, in.size);
+        PhoneRegistry (file, folder.getChildFile ("Phone")).load();
+    }
+    else
+    {
+        // The library sync reads its records and its catalogue cache as it starts.
+        write (folder.getChildFile (in.reader == 2 ? "Library sync.json" : "Library catalogue 2.json"), in.data, in.size);
+        auto service = makeFolderLibrary (folder.getChildFile ("library").getFullPathName(), 0);
+        LibrarySync::Options options;
+        options.dataFolder = folder;
+        auto sync = std::make_unique<LibrarySync> (*service, options);
+        sync->recordsChanged();
+        stopLibrarySync (sync, service);
+        folder.deleteRecursively();
+    }
+}
+
+// What the diagnostics read back: the session log, crash notes, the systems' crash records and
+// the redaction of what a report sends.
+void readDiagnostics (const std::uint8_t* data, size_t size)
+{
+    const auto in = select (data, size, 4);
+    const auto text = utf8::decodeText (in.data, in.size).value_or (juce::String());
+    if (in.reader == 0)
+        diagnostics::parseSessionLog (text, [] (int) { return false; }, true);
+    else if (in.reader == 1)
+        diagnostics::readCrashNote (text);
+    else if (in.reader == 2)
+    {
+        diagnostics::OwnImages own;
+        own.names.add ("Tolva");
+        diagnostics::parseIpsTime (text);
+        diagnostics::readIpsReport (text, own);
+        diagnostics::readWerReport (text, own);
+        const auto folder = scratch().getChildFile ("reports");
+        write (folder.getChildFile ("Tolva-2026-01-01-000000.ips"), in.data, in.size);
+        write (folder.getChildFile ("Report.wer"), in.data, in.size);
+        diagnostics::scanOsCrashLogs (0, 0, own, { folder });
+    }
+    else
+        diagnostics::redact (text);
+}
+
+// A dropped audio file through the loop import (decode, loop reading, chopping) and through the
+// probe that classifies it while it is dragged.
+void readAudio (const std::uint8_t* data, size_t size)
+{
+    static auto* loops = new analysis::LoopImport();
+    static auto* probe = new ExternalAudioProbe();
+    static const char* const extensions[] = { ".wav", ".aif", ".flac", ".ogg" };
+    const auto in = select (data, size, 4);
+    const auto file = write (freshFile ("audio", extensions[in.reader]), in.data, in.size);
+
+    bool read = false;
+    loops->onReading = [&read] (const analysis::LoopImport::Reading&) { read = true; };
+    loops->request (file, {}, {});
+    testsupport::runMessageLoopUntil ([&read] { return read; }, 10000);
+    loops->cancel();
+
+    probe->request (file);
+    for (const auto end = juce::Time::getMillisecondCounter() + 10000; probe->isAwaiting() && juce::Time::getMillisecondCounter() < end;)
+        if (! probe->takeReady().has_value())
+            juce::Thread::sleep (1);
+    probe->clear();
+    file.deleteFile();
+}
+
+// Pictures from outside (covers, artwork) through the guarded decoders.
+void readPicture (const std::uint8_t* data, size_t size)
+{
+    decodePicture (data, size, 50000000);
+}
 } // namespace
 
 const std::vector<Entry>& entries()
@@ -177,6 +392,14 @@ const std::vector<Entry>& entries()
         { "mixpresets", readMixPresets },
         { "appsettings", readSettings },
         { "stores", readStores },
+        { "takepack", readTakePack },
+        { "takefiles", readTakeFiles },
+        { "kitbuilder", readKitBuilderFiles },
+        { "automix", readAutoMixAnalysis },
+        { "online", readOnline },
+        { "diagnostics", readDiagnostics },
+        { "audio", readAudio },
+        { "picture", readPicture },
         { "midi", readMidiFile },
     };
     return all;
@@ -193,7 +416,9 @@ const Entry* findEntry (const juce::String& name)
 const Entry* entryForRegression (const juce::File& input)
 {
     const auto reader = input.getFileName().upToFirstOccurrenceOf ("_", false, false);
-    static const std::pair<const char*, const char*> aliases[] = { { "outside", "outsidejson" }, { "saved", "stores" } };
+    static const std::pair<const char*, const char*> aliases[] = {
+        { "outside", "outsidejson" }, { "saved", "stores" }, { "take", "takefiles" }
+    };
     for (const auto& [prefix, entry] : aliases)
         if (reader == prefix)
             return findEntry (entry);

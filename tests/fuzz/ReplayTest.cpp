@@ -2,6 +2,7 @@
 // for each regression input, what its reader now makes of it.
 #include <gtest/gtest.h>
 #include "FuzzEntries.h"
+#include "RegressionInputs.h"
 #include "TempDataRoot.h"
 
 #include "core/AppSettings.h"
@@ -16,21 +17,14 @@
 #include "library/PackFormat.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/SavedSounds.h"
-#include "processor/XmlText.h"
+#include "core/XmlText.h"
 
 using namespace dusker;
 
 namespace
 {
-juce::File fuzzFolder()
-{
-    return juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {})).getChildFile ("tests/fuzz");
-}
-
-juce::File regression (const char* name)
-{
-    return fuzzFolder().getChildFile ("regressions").getChildFile (name);
-}
+using fuzz::fuzzFolder;
+using fuzz::regression;
 
 juce::Array<juce::File> inputsUnder (const juce::File& folder)
 {
@@ -47,9 +41,7 @@ juce::String textOf (const juce::MemoryBlock& bytes)
 
 juce::File writeInput (const juce::File& file, const char* name)
 {
-    file.getParentDirectory().createDirectory();
-    file.replaceWithData (fuzz::inputBytes (regression (name)).getData(), fuzz::inputBytes (regression (name)).getSize());
-    return file;
+    return fuzz::writeRegression (file, name);
 }
 
 class Regressions : public ::testing::Test

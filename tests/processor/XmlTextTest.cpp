@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "processor/XmlText.h"
+#include "core/XmlText.h"
 
 using namespace dusker;
 
