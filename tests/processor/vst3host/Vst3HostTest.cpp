@@ -130,8 +130,10 @@ TEST_F (Vst3Host, ProcessesBlocks)
     plugin->releaseResources();
 }
 
-// A host session whose plug-in state is one of the inputs that once corrupted the host's heap:
-// the session is refused, the parameters stay as they were and the plug-in keeps playing.
+// A host session whose plug-in state is one of the inputs that once corrupted the host's heap or
+// overflowed a number reader: the session is refused and the parameters stay as they were, or
+// (where only a number was out of reach) it is read without that number; every parameter stays
+// in range, the plug-in keeps playing and its own state still round-trips.
 TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
 {
     const auto states = juce::File (TOLVA_REGRESSIONS_DIR).findChildFiles (juce::File::findFiles, false, "state_*");
@@ -163,7 +165,10 @@ TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
         ASSERT_NE (opened, nullptr);
         parameter (*opened, "bpm")->setValueNotifyingHost (0.5f);
         opened->setStateInformation (poisoned.getData(), (int) poisoned.getSize());
-        EXPECT_NEAR (parameter (*opened, "bpm")->getValue(), 0.5f, 1e-4);
+        if (! input.getFileName().contains ("exponent_overflow"))
+            EXPECT_NEAR (parameter (*opened, "bpm")->getValue(), 0.5f, 1e-4);
+        for (auto* p : opened->getParameters())
+            EXPECT_TRUE (p->getValue() >= 0.0f && p->getValue() <= 1.0f) << p->getName (64);
 
         opened->prepareToPlay (48000.0, 512);
         juce::AudioBuffer<float> buffer (std::max (opened->getTotalNumInputChannels(), opened->getTotalNumOutputChannels()), 512);
@@ -183,6 +188,6 @@ TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
         juce::MemoryBlock again;
         opened->getStateInformation (again);
         plugin->setStateInformation (again.getData(), (int) again.getSize());
-        EXPECT_NEAR (bpm->getValue(), 0.5f, 1e-4);
+        EXPECT_NEAR (bpm->getValue(), parameter (*opened, "bpm")->getValue(), 1e-4);
     }
 }
