@@ -100,3 +100,34 @@ TEST (LibraryCatcher, CatchesOnlyItsBandAndNeverDuringADrag)
     dragging = true;
     EXPECT_FALSE (catcher.hitTest (10, 400));
 }
+
+TEST (ExtractButton, HintsAndClicksAndPaintsItsActiveState)
+{
+    editor::ExtractButton key;
+    key.setBounds (0, 0, 140, 30);
+    juce::String hint = "unset";
+    int clicks = 0;
+    bool active = false;
+    key.onHint = [&] (juce::String t) { hint = t; };
+    key.onClick = [&] { ++clicks; };
+    key.isActive = [&] { return active; };
+    const auto e = juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                     &key, &key, juce::Time(), {}, juce::Time(), 1, false);
+    key.mouseEnter (e);
+    EXPECT_EQ (hint, "CHOP A BREAK INTO DRUM SOUNDS");
+    key.mouseDown (e);
+    EXPECT_EQ (clicks, 1);
+    key.mouseExit (e);
+    EXPECT_EQ (hint, "");
+
+    const auto cornerOf = [&] {
+        juce::Image image (juce::Image::ARGB, 140, 30, true);
+        juce::Graphics g (image);
+        key.paintEntireComponent (g, true);
+        return image.getPixelAt (6, 15);
+    };
+    const auto idle = cornerOf();
+    active = true;
+    const auto on = cornerOf();
+    EXPECT_GT (on.getAlpha(), idle.getAlpha()); // ink at 0.9 while chopping, 0.055 otherwise
+}

@@ -168,6 +168,8 @@ public:
     std::vector<int> kitsOfShelf (int shelf) const;
     std::vector<int> soundsWithIds (const juce::StringArray& ids) const;
     std::vector<int> soundsMatching (const Kit& kit, const juce::String& query) const;
+    // The same over the given sound indices only.
+    std::vector<int> soundsMatching (const Kit& kit, const juce::String& query, const std::vector<int>& candidates) const;
     std::array<int, 12> soundCountsOf (const juce::String& kitKey) const;
 
     juce::String kitHintText() const;
@@ -255,6 +257,9 @@ public:
     static juce::String kindLabel (int kind);
     static int groupOfKind (int kind);
     static bool matchesQuery (const juce::String& haystack, const juce::String& query);
+    // The query's non-empty words in lower case, and whether a haystack holds every one.
+    static juce::StringArray queryWords (const juce::String& query);
+    static bool matchesWords (const juce::String& haystack, const juce::StringArray& words);
 
     static constexpr int cellWidth = 117, cellHeight = 34, cellPitch = 121, rowPitch = 38, firstX = 222;
     static constexpr int cardsAcross = 5, cardWidth = 162, cardHeight = 216, cardPitch = 171;

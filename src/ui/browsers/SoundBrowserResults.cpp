@@ -5,6 +5,9 @@
 #include "ui/browsers/CountedText.h"
 #include "ui/toolkit/Fonts.h"
 
+#include <map>
+#include <numeric>
+
 namespace dusker
 {
 namespace
@@ -139,23 +142,43 @@ juce::String SoundBrowserModel::genreLabel (const juce::String& genreId)
     return genreId.toUpperCase();
 }
 
-bool SoundBrowserModel::matchesQuery (const juce::String& haystack, const juce::String& query)
+juce::StringArray SoundBrowserModel::queryWords (const juce::String& query)
+{
+    auto words = juce::StringArray::fromTokens (query.toLowerCase(), " ", "");
+    words.removeEmptyStrings();
+    return words;
+}
+
+bool SoundBrowserModel::matchesWords (const juce::String& haystack, const juce::StringArray& words)
 {
     const auto hay = haystack.toLowerCase();
-    for (const auto& word : juce::StringArray::fromTokens (query.toLowerCase(), " ", ""))
-        if (word.isNotEmpty() && ! hay.contains (word))
+    for (const auto& word : words)
+        if (! hay.contains (word))
             return false;
     return true;
 }
 
+bool SoundBrowserModel::matchesQuery (const juce::String& haystack, const juce::String& query)
+{
+    return matchesWords (haystack, queryWords (query));
+}
+
 std::vector<int> SoundBrowserModel::soundsMatching (const Kit& kit, const juce::String& query) const
 {
+    std::vector<int> all (sounds.size());
+    std::iota (all.begin(), all.end(), 0);
+    return soundsMatching (kit, query, all);
+}
+
+std::vector<int> SoundBrowserModel::soundsMatching (const Kit& kit, const juce::String& query, const std::vector<int>& candidates) const
+{
     std::vector<int> found;
-    for (int i = 0; i < (int) sounds.size(); ++i)
+    const auto words = queryWords (query);
+    for (int i : candidates)
     {
         const auto& s = sounds[(size_t) i];
         if (s.packId == kit.packId
-            && matchesQuery (s.name + " " + kindLabel (s.kind) + " " + groupWord (groupOfKind (s.kind)), query))
+            && matchesWords (s.name + " " + kindLabel (s.kind) + " " + groupWord (groupOfKind (s.kind)), words))
             found.push_back (i);
     }
     return found;
@@ -358,6 +381,11 @@ void SoundBrowserModel::rebuildSearch (const juce::String& query)
     if (! searchKitChips.empty())
         listTop = 100;
 
+    // Each kit's sounds are looked at once, not the whole list per kit.
+    std::map<juce::String, std::vector<int>> soundsOfPack;
+    for (int i = 0; i < (int) sounds.size(); ++i)
+        soundsOfPack[sounds[(size_t) i].packId].push_back (i);
+    static const std::vector<int> noSounds;
     int y = 0, soundCount = 0;
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 0; i < (int) kits.size(); ++i)
@@ -365,7 +393,8 @@ void SoundBrowserModel::rebuildSearch (const juce::String& query)
             const auto& k = kits[(size_t) i];
             if ((k.availability == 0) != (pass == 0))
                 continue;
-            const auto found = soundsMatching (k, query);
+            const auto it = soundsOfPack.find (k.packId);
+            const auto found = soundsMatching (k, query, it != soundsOfPack.end() ? it->second : noSounds);
             if (found.empty())
                 continue;
             if (! sectionHeaders.empty())
