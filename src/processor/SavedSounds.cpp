@@ -1,14 +1,12 @@
 #include "processor/SavedSounds.h"
 
-#include "core/OutsideJson.h"
+#include "core/SharedStore.h"
 
 namespace dusker
 {
 namespace
 {
-// Shared with other programs: nothing we write comes near this.
-constexpr juce::int64 maxStoreBytes = 64 * 1024 * 1024;
-constexpr int storeDepthLimit = 16;
+const juce::String goneMessage = "That collection is gone.";
 
 void addTexts (const juce::var& array, juce::StringArray& into)
 {
@@ -18,11 +16,12 @@ void addTexts (const juce::var& array, juce::StringArray& into)
                 into.addIfNotAlreadyThere (item.toString());
 }
 
-void stampOf (const juce::File& file, juce::int64& modified, juce::int64& size)
+juce::var textsVar (const juce::StringArray& texts)
 {
-    const bool exists = file.existsAsFile();
-    modified = exists ? file.getLastModificationTime().toMilliseconds() : 0;
-    size = exists ? file.getSize() : -1;
+    juce::Array<juce::var> items;
+    for (const auto& t : texts)
+        items.add (t);
+    return items;
 }
 } // namespace
 
@@ -31,11 +30,9 @@ void SavedSounds::load()
     sounds.clear();
     collections.clear();
     root = juce::var();
-    stampOf (file, lastModified, size);
-    if (size < 0 || size > maxStoreBytes)
-        return;
+    sharedstore::stampOf (file, lastModified, size);
     juce::var parsed;
-    if (! readOutsideJsonFile (file, storeDepthLimit, parsed) || parsed.getDynamicObject() == nullptr)
+    if (! sharedstore::readObject (file, parsed))
         return;
     root = parsed;
     addTexts (root.getProperty ("sounds", {}), sounds);
@@ -48,8 +45,7 @@ void SavedSounds::load()
                 c.id = item.getProperty ("id", {}).toString();
                 c.name = item.getProperty ("name", {}).toString().trim();
             }
-            const bool taken = std::any_of (collections.begin(), collections.end(), [&] (const Collection& o) { return o.id == c.id; });
-            if (c.id.isEmpty() || c.name.isEmpty() || taken)
+            if (c.id.isEmpty() || c.name.isEmpty() || findCollection (c.id) != nullptr)
                 continue;
             addTexts (item.getProperty ("sounds", {}), c.sounds);
             for (const auto& s : c.sounds)
@@ -62,7 +58,7 @@ void SavedSounds::load()
 bool SavedSounds::reloadIfChanged()
 {
     juce::int64 modified = 0, bytes = -1;
-    stampOf (file, modified, bytes);
+    sharedstore::stampOf (file, modified, bytes);
     if (modified == lastModified && bytes == size)
         return false;
     load();
@@ -73,5 +69,135 @@ void SavedSounds::sortCollections()
 {
     std::stable_sort (collections.begin(), collections.end(),
                       [] (const Collection& a, const Collection& b) { return a.name.compareNatural (b.name, false) < 0; });
+}
+
+const SavedSounds::Collection* SavedSounds::findCollection (const juce::String& id) const
+{
+    for (const auto& c : collections)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+SavedSounds::Collection* SavedSounds::findCollectionForChange (const juce::String& id)
+{
+    return const_cast<Collection*> (std::as_const (*this).findCollection (id));
+}
+
+juce::String SavedSounds::uniqueCollectionName (const juce::String& name, const juce::String& leaveOut) const
+{
+    const auto base = name.trim();
+    const auto taken = [&] (const juce::String& candidate) {
+        return std::any_of (collections.begin(), collections.end(), [&] (const Collection& c) {
+            return c.id != leaveOut && c.name.equalsIgnoreCase (candidate);
+        });
+    };
+    auto candidate = base;
+    for (int n = 2; taken (candidate); ++n)
+        candidate = base + " " + juce::String (n);
+    return candidate;
+}
+
+juce::Result SavedSounds::change (const std::function<juce::Result()>& apply)
+{
+    const sharedstore::Messages messages { "Your saved sounds are busy. Try again.",
+                                           "Could not read your saved sounds. The file was kept.",
+                                           "Could not save your saved sounds." };
+    const auto r = sharedstore::change (file, lockPrefix, messages, [&] (juce::var& document) {
+        load();
+        if (const auto applied = apply(); applied.failed())
+            return applied;
+        sortCollections();
+        document = sharedstore::copyOfObject (root);
+        juce::Array<juce::var> list;
+        for (const auto& c : collections)
+        {
+            auto* o = new juce::DynamicObject();
+            o->setProperty ("id", c.id);
+            o->setProperty ("name", c.name);
+            o->setProperty ("sounds", textsVar (c.sounds));
+            list.add (juce::var (o));
+        }
+        document.getDynamicObject()->setProperty ("sounds", textsVar (sounds));
+        document.getDynamicObject()->setProperty ("collections", list);
+        root = document;
+        return juce::Result::ok();
+    });
+    if (r.wasOk())
+        sharedstore::stampOf (file, lastModified, size);
+    return r;
+}
+
+juce::Result SavedSounds::setSaved (bool saved, const juce::String& soundId)
+{
+    return change ([&] {
+        if (saved)
+        {
+            if (! sounds.contains (soundId))
+                sounds.insert (0, soundId);
+        }
+        else
+        {
+            sounds.removeString (soundId);
+            for (auto& c : collections)
+                c.sounds.removeString (soundId);
+        }
+        return juce::Result::ok();
+    });
+}
+
+juce::Result SavedSounds::setInCollection (const juce::String& collectionId, bool in, const juce::String& soundId)
+{
+    return change ([&] {
+        auto* c = findCollectionForChange (collectionId);
+        if (c == nullptr)
+            return juce::Result::fail (goneMessage);
+        if (! in)
+        {
+            c->sounds.removeString (soundId);
+            return juce::Result::ok();
+        }
+        if (! c->sounds.contains (soundId))
+            c->sounds.insert (0, soundId);
+        if (! sounds.contains (soundId))
+            sounds.insert (0, soundId);
+        return juce::Result::ok();
+    });
+}
+
+juce::Result SavedSounds::addCollection (const juce::String& id, const juce::String& name, const juce::String& soundId)
+{
+    return change ([&] {
+        Collection c { id, uniqueCollectionName (name, id), {} };
+        if (soundId.isNotEmpty())
+        {
+            c.sounds.add (soundId);
+            if (! sounds.contains (soundId))
+                sounds.insert (0, soundId);
+        }
+        collections.push_back (std::move (c));
+        return juce::Result::ok();
+    });
+}
+
+juce::Result SavedSounds::renameCollection (const juce::String& id, const juce::String& name)
+{
+    return change ([&] {
+        auto* c = findCollectionForChange (id);
+        if (c == nullptr)
+            return juce::Result::fail (goneMessage);
+        c->name = uniqueCollectionName (name, id);
+        return juce::Result::ok();
+    });
+}
+
+juce::Result SavedSounds::deleteCollection (const juce::String& id)
+{
+    return change ([&] {
+        const auto before = collections.size();
+        collections.erase (std::remove_if (collections.begin(), collections.end(), [&] (const Collection& c) { return c.id == id; }),
+                           collections.end());
+        return collections.size() == before ? juce::Result::fail (goneMessage) : juce::Result::ok();
+    });
 }
 } // namespace dusker

@@ -30,6 +30,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addChildComponent (learnStatus);
     addChildComponent (clearMenu);
     addChildComponent (noteEditor);
+    addChildComponent (library.collectionOffer());
     addChildComponent (menu);
     wireChrome();
     wireBand();

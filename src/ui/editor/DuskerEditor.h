@@ -33,6 +33,7 @@
 #include "ui/sequencer/SoundDropTargets.h"
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
+#include "ui/editor/EditorLibrary.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
@@ -134,6 +135,9 @@ public:
     const SequencerPanel& sequencerPanelView() const noexcept { return sequencerPanel; }
     void saveTakeToMyTakes (int take);
     void remixTake();
+
+    // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
+    EditorLibrary& libraryDesk() noexcept { return library; }
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
@@ -351,6 +355,7 @@ private:
     FileDrag fileDrag;
     ExternalAudioProbe probe;
     SoundDropTargets drops;
+    EditorLibrary library { *this, dusker };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -70,6 +70,7 @@ void DuskerEditor::timerCallback()
     sequencerPage.tick (dt);
     tickBand (dt);
     landDroppedSample();
+    library.tick();
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)

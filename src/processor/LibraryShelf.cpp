@@ -1,0 +1,164 @@
+#include "processor/LibraryShelf.h"
+
+#include "core/DataFolders.h"
+#include "core/OutsideJson.h"
+#include "core/SharedStore.h"
+
+namespace dusker
+{
+namespace
+{
+void addTexts (const juce::var& array, juce::StringArray& into)
+{
+    if (const auto* items = array.getArray())
+        for (const auto& item : *items)
+            if (item.isString())
+                into.addIfNotAlreadyThere (item.toString());
+}
+
+void addTimes (const juce::var& object, std::map<juce::String, juce::int64>& into)
+{
+    if (auto* o = object.getDynamicObject())
+        for (const auto& p : o->getProperties())
+            if (p.value.isInt() || p.value.isInt64() || p.value.isDouble())
+                if (const auto t = jsonInt64 (p.value); t > 0)
+                    into[p.name.toString()] = t;
+}
+
+juce::var textsVar (const juce::StringArray& texts)
+{
+    juce::Array<juce::var> items;
+    for (const auto& t : texts)
+        items.add (t);
+    return items;
+}
+
+juce::var timesVar (const std::map<juce::String, juce::int64>& times)
+{
+    auto* o = new juce::DynamicObject();
+    const juce::var result (o);
+    for (const auto& [key, t] : times)
+        o->setProperty (key, t);
+    return result;
+}
+
+void noteFirst (juce::StringArray& list, const juce::String& id)
+{
+    list.removeString (id);
+    list.insert (0, id);
+    list.removeRange (LibraryShelf::recentLimit, list.size());
+}
+
+// Drops the oldest entries; on equal times the first key in code-point order goes.
+void trim (std::map<juce::String, juce::int64>& times)
+{
+    while (times.size() > LibraryShelf::timesLimit)
+        times.erase (std::min_element (times.begin(), times.end(),
+                                       [] (const auto& a, const auto& b) { return a.second < b.second; }));
+}
+} // namespace
+
+LibraryShelf::LibraryShelf (juce::File storeFile) : file (std::move (storeFile))
+{
+    load();
+}
+
+void LibraryShelf::load()
+{
+    saved.clear();
+    recent.clear();
+    recentGrooves.clear();
+    kitsAdded.clear();
+    kitsUsed.clear();
+    libraryOrder.clear();
+    juce::var root;
+    if (! sharedstore::readObject (file, root))
+        return;
+    addTexts (root.getProperty ("saved", {}), saved);
+    addTexts (root.getProperty ("recent", {}), recent);
+    addTexts (root.getProperty ("recentGrooves", {}), recentGrooves);
+    addTimes (root.getProperty ("kitsAdded", {}), kitsAdded);
+    addTimes (root.getProperty ("kitsUsed", {}), kitsUsed);
+    if (root.hasProperty ("libraryOrder"))
+        libraryOrder = root.getProperty ("libraryOrder", {}).toString();
+}
+
+juce::int64 LibraryShelf::timeOf (const std::map<juce::String, juce::int64>& times, const juce::String& key)
+{
+    const auto it = times.find (key);
+    return it == times.end() ? 0 : it->second;
+}
+
+juce::Result LibraryShelf::change (const std::function<void()>& apply)
+{
+    const sharedstore::Messages messages { "The library shelf is busy. Try again.",
+                                           "Could not read the library shelf. The file was kept.",
+                                           "Could not save the library shelf." };
+    return sharedstore::change (file, lockPrefix, messages, [&] (juce::var& document) {
+        load();
+        apply();
+        juce::var current;
+        sharedstore::readObject (file, current);
+        document = sharedstore::copyOfObject (current);
+        auto* o = document.getDynamicObject();
+        o->setProperty ("saved", textsVar (saved));
+        o->setProperty ("recent", textsVar (recent));
+        o->setProperty ("recentGrooves", textsVar (recentGrooves));
+        o->setProperty ("kitsAdded", timesVar (kitsAdded));
+        o->setProperty ("kitsUsed", timesVar (kitsUsed));
+        if (libraryOrder.isEmpty())
+            o->removeProperty ("libraryOrder");
+        else
+            o->setProperty ("libraryOrder", libraryOrder);
+        return juce::Result::ok();
+    });
+}
+
+juce::Result LibraryShelf::noteRecentSound (const juce::String& soundId)
+{
+    return change ([&] { noteFirst (recent, soundId); });
+}
+
+juce::Result LibraryShelf::noteRecentGroove (const juce::String& grooveId)
+{
+    return change ([&] { noteFirst (recentGrooves, grooveId); });
+}
+
+juce::Result LibraryShelf::noteKitUsed (const juce::String& kitKey, juce::int64 timeMs)
+{
+    return change ([&] {
+        kitsUsed[kitKey] = juce::jmax (timeOf (kitsUsed, kitKey), timeMs);
+        trim (kitsUsed);
+    });
+}
+
+juce::Result LibraryShelf::noteKitsAdded (const std::vector<std::pair<juce::String, juce::int64>>& kits)
+{
+    return change ([&] {
+        for (const auto& [key, t] : kits)
+            if (key.isNotEmpty() && t > 0)
+                kitsAdded.emplace (key, t);
+        trim (kitsAdded);
+    });
+}
+
+juce::Result LibraryShelf::setStarred (const juce::String& kitKey, bool starred)
+{
+    return change ([&] {
+        if (! starred)
+            saved.removeString (kitKey);
+        else if (! saved.contains (kitKey))
+            saved.add (kitKey);
+    });
+}
+
+juce::Result LibraryShelf::setOrder (const juce::String& order)
+{
+    return change ([&] { libraryOrder = order; });
+}
+
+juce::File libraryShelfFile()
+{
+    return dataRoot().getChildFile ("Library shelf.json");
+}
+} // namespace dusker

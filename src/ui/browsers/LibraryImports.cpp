@@ -1,0 +1,164 @@
+#include "ui/browsers/LibraryImports.h"
+
+#include "processor/DuskerProcessor.h"
+
+namespace dusker
+{
+namespace
+{
+juce::String counted (int n, const char* one, const char* many)
+{
+    return juce::String (n) + " " + (n == 1 ? one : many);
+}
+} // namespace
+
+LibraryImports::LibraryImports (DuskerProcessor& p, Hooks h) : processor (p), hooks (std::move (h))
+{
+    if (! hooks.nowMs)
+        hooks.nowMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    wasBusy = processor.getKitImport().isBusy();
+}
+
+void LibraryImports::caption (const juce::String& text) const
+{
+    if (hooks.caption)
+        hooks.caption (text);
+}
+
+void LibraryImports::openKitOfPack (const juce::String& packId, const juce::String& kitId) const
+{
+    const int i = processor.library.indexOfKit (packId, kitId);
+    if (i >= 0 && hooks.openKit)
+    {
+        const auto& kit = processor.library.getKits()[(size_t) i];
+        hooks.openKit (kit.packId + ":" + kit.kitId);
+    }
+}
+
+void LibraryImports::importFolders (const juce::StringArray& paths)
+{
+    if (paths.isEmpty())
+        return;
+    processor.getKitImport().add (paths);
+    if (hooks.libraryShown && ! hooks.libraryShown() && hooks.openLibrary)
+        hooks.openLibrary();
+    if (hooks.showLibrary)
+        hooks.showLibrary (hooks.kitSource && hooks.kitSource() == 2 ? 2 : 0);
+    showImportStatus();
+}
+
+void LibraryImports::importPacks (const juce::StringArray& files)
+{
+    if (files.isEmpty())
+        return;
+    std::vector<ImportPackResult> done;
+    juce::String firstFailure;
+    for (const auto& f : files)
+    {
+        auto outcome = processor.importPack (juce::File (f));
+        if (outcome.result.wasOk())
+            done.push_back (std::move (outcome));
+        else if (firstFailure.isEmpty())
+            firstFailure = outcome.result.getErrorMessage();
+    }
+    if (hooks.refreshSavedTakes)
+        hooks.refreshSavedTakes();
+    if (done.empty())
+    {
+        caption (firstFailure.isNotEmpty() ? firstFailure : juce::String ("THAT ISN'T A KIT FOR TOLVA"));
+        return;
+    }
+    if (hooks.libraryShown && ! hooks.libraryShown() && hooks.openLibrary)
+        hooks.openLibrary();
+    if (hooks.showLibrary)
+        hooks.showLibrary (hooks.kitSource && hooks.kitSource() == 1 ? 1 : 0);
+    if (done.size() > 1)
+    {
+        caption (juce::String ((int) done.size()) + " KITS ADDED TO YOUR LIBRARY");
+        return;
+    }
+    const auto& one = done.front();
+    if (const auto* manifest = processor.library.findManifest (one.packId); manifest != nullptr && ! manifest->kits.empty())
+        openKitOfPack (one.packId, manifest->kits.front().id);
+    caption (one.displayName + (one.replaced ? " IS UPDATED" : " IS IN YOUR LIBRARY"));
+}
+
+void LibraryImports::showImportStatus()
+{
+    if (hooks.libraryChanges)
+    {
+        const auto changes = hooks.libraryChanges();
+        const double now = hooks.nowMs();
+        if (changes != seenLibraryChanges && now - lastRefreshMs > refreshGapMs)
+        {
+            seenLibraryChanges = changes;
+            lastRefreshMs = now;
+            if (hooks.refreshLibrary)
+                hooks.refreshLibrary();
+        }
+    }
+    auto& importer = processor.getKitImport();
+    const auto sequence = importer.getChangeCount();
+    if (sequence == seenSequence)
+        return;
+    seenSequence = sequence;
+    const auto progress = importer.progress();
+    const bool busy = importer.isBusy();
+    if (progress.done != seenCounter)
+    {
+        seenCounter = progress.done;
+        if (hooks.refreshLibrary)
+            hooks.refreshLibrary();
+    }
+    if (wasBusy && ! busy)
+    {
+        if (hooks.refreshSavedTakes)
+            hooks.refreshSavedTakes();
+        if (progress.kitIds.size() == 1 && hooks.libraryShown && hooks.libraryShown())
+            openKitOfPack (progress.kitIds[0], progress.kitIds[0]);
+        caption (importStatusText (progress));
+    }
+    wasBusy = busy;
+}
+
+juce::String LibraryImports::importStatusText (const KitImport::Progress& p)
+{
+    if (p.added == 1 && p.addedNames.size() == 1)
+        return p.addedNames[0].toUpperCase() + " ADDED";
+    if (p.added >= 1)
+        return counted (p.added, "KIT ADDED", "KITS ADDED");
+    if (p.updated >= 1)
+        return counted (p.updated, "KIT UPDATED", "KITS UPDATED");
+    if (p.alreadyHere == 1)
+        return "THAT KIT IS ALREADY HERE";
+    if (p.alreadyHere >= 2)
+        return "THOSE KITS ARE ALREADY HERE";
+    return p.stopped ? "IMPORT STOPPED" : "NO SOUNDS TOLVA CAN PLAY";
+}
+
+std::vector<InkMenu::Item> LibraryImports::importMenu (std::function<void (bool, bool)> choose)
+{
+    std::vector<InkMenu::Item> items;
+    items.emplace_back (juce::String::fromUTF8 ("Folders of sounds\xe2\x80\xa6"), [choose] { choose (true, false); });
+    items.emplace_back (juce::String::fromUTF8 ("Kits made for Tolva\xe2\x80\xa6"), [choose] { choose (false, true); });
+    return items;
+}
+
+juce::String LibraryImports::chooserTitle (bool folders, bool kits)
+{
+    if (! folders)
+        return "Add kits made for Tolva";
+    return kits ? "Import folders of sounds, or kits made for Tolva" : "Import folders of sounds";
+}
+
+void LibraryImports::splitChosen (const juce::Array<juce::File>& chosen, juce::StringArray& folders, juce::StringArray& packs)
+{
+    for (const auto& f : chosen)
+    {
+        if (f.isDirectory())
+            folders.add (f.getFullPathName());
+        else if (f.existsAsFile() && f.hasFileExtension ("pack"))
+            packs.add (f.getFullPathName());
+    }
+}
+} // namespace dusker

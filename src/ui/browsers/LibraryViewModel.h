@@ -1,0 +1,49 @@
+#pragma once
+// The rows the sound browser shows, built from everything the editor can see at that moment:
+// the library index's kits and sounds, the online catalogue and its download jobs, and the
+// library shelf's added and used times. The sound rows point into the list of sound choices
+// through which placing, auditioning and dragging go.
+#include "processor/LibraryShelf.h"
+#include "ui/browsers/SoundBrowserModel.h"
+
+#include <set>
+
+namespace dusker
+{
+class LibraryIndex;
+class LibrarySync;
+
+struct SoundChoice
+{
+    int kind = 0; // the lane role 0..13
+    juce::String packId, sampleId, name;
+};
+
+struct LibraryRows
+{
+    std::vector<SoundBrowserModel::Kit> kits;
+    std::vector<SoundBrowserModel::Sound> sounds;
+    std::vector<SoundChoice> choices;
+};
+
+namespace libraryview
+{
+// The fourteen roles in the order sound rows are made.
+const std::array<int, 14>& roleOrder();
+
+// One row per library kit (hidden ones left out), then per catalogue kit that is not installed,
+// with their sounds; sync may be null. pending holds "pack:sample" ids still being analysed.
+LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::set<juce::String>& pending);
+
+// Fills addedAt and usedAt from the shelf and records kits seen for the first time in it.
+void noteKitDates (std::vector<SoundBrowserModel::Kit>& kits, LibraryShelf& shelf, LibraryIndex& index,
+                   const LibrarySync* sync);
+
+// The catalogue packs that list a kit, are not in the library, and have no download job but a
+// failed one.
+juce::StringArray packsToDownload (const LibraryIndex& index, const LibrarySync& sync);
+
+// A catalogue entry kept out of the lists (a developer's or placeholder entry).
+bool isHiddenCatalogueEntry (const juce::String& packId, const juce::String& name);
+} // namespace libraryview
+} // namespace dusker

@@ -1,0 +1,187 @@
+#include "ui/editor/EditorLibrary.h"
+
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+namespace
+{
+const char* orderText (SoundBrowserModel::Order o)
+{
+    return o == SoundBrowserModel::recentlyAdded ? "added" : o == SoundBrowserModel::aToZ ? "name" : "used";
+}
+
+SoundBrowserModel::Order orderFromText (const juce::String& text)
+{
+    return text == "added" ? SoundBrowserModel::recentlyAdded : text == "name" ? SoundBrowserModel::aToZ : SoundBrowserModel::recentlyUsed;
+}
+} // namespace
+
+EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
+    : editor (e), dusker (p),
+      importOps (p, [this] {
+          LibraryImports::Hooks h;
+          h.caption = [this] (const juce::String& t) { editor.showCaption (t); };
+          h.refreshLibrary = [this] { refreshLibrary(); };
+          h.kitSource = [this] { return model.kitSource; };
+          h.showLibrary = [this] (int source) { model.showLibrary (source); };
+          h.openKit = [this] (const juce::String& key) { model.openKit (key, -1, true); };
+          return h;
+      }()),
+      savedOps (p.savedSounds, [this] {
+          SavedSoundActions::Hooks h;
+          h.caption = [this] (const juce::String& t) { editor.showCaption (t); };
+          h.refreshSavedSounds = [this] { refreshSavedSounds(); };
+          h.offerCollection = [this] (const juce::String& id, juce::Rectangle<int> anchor) { offer.showFor (anchor, id, {}); };
+          h.showMenu = [this] (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor, bool atPoint) {
+              showMenu (title, width, std::move (items), anchor, atPoint);
+          };
+          h.askName = [this] (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (const juce::String&)> done) {
+              editor.nameInline (anchor, text, [done] (juce::String typed) { done (typed); });
+          };
+          h.openCollection = [this] (const juce::String& id) { model.openCollection (id); };
+          h.collectionSounds = [this] (const juce::String& id) { return dusker.collectionSounds (id); };
+          h.useOnLanes = [this] (const juce::String& name, const juce::StringArray& sounds) {
+              const int changes = dusker.useCollectionOnLanes (name, sounds);
+              editor.patternChanged();
+              return changes;
+          };
+          h.soundName = [this] (const juce::String& id) { return soundDisplayName (dusker.library, id); };
+          return h;
+      }()),
+      menuOps (p, shelf, [this] {
+          LibraryMenus::Hooks h;
+          h.caption = [this] (const juce::String& t) { editor.showCaption (t); };
+          h.showMenu = [this] (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor) {
+              showMenu (title, width, std::move (items), anchor, false);
+          };
+          h.openKitAbout = [this] (const juce::String& key) { model.openKitAbout (key); };
+          h.useKit = [this] (const juce::String& key) { useKit (key); };
+          h.starKit = [this] (const juce::String& key, bool star) { starKit (key, star); };
+          h.startPackDownload = [this] (const juce::String& id) {
+              ensureDownloads();
+              if (syncOps != nullptr)
+                  syncOps->startPackDownload (id);
+          };
+          h.refreshLibrary = [this] { refreshLibrary(); };
+          return h;
+      }())
+{
+    offer.onPick = [this] (juce::Rectangle<int> bounds, const juce::String& id) { savedOps.showSaveToMenu (id, bounds, false, true); };
+    offer.onHint = [this] (const juce::String& t) { editor.showHoverHelp (t); };
+    bindBrowser();
+    model.setOrder (orderFromText (shelf.libraryOrder));
+}
+
+void EditorLibrary::bindBrowser()
+{
+    model.onOrderChanged = [this] (SoundBrowserModel::Order o) {
+        if (shelf.libraryOrder != orderText (o))
+            shelf.setOrder (orderText (o));
+    };
+    model.onShowMenu = [this] (const juce::StringArray& items, int selected, juce::Rectangle<int> anchor, std::function<void (int)> chosen) {
+        std::vector<InkMenu::Item> rows;
+        for (int i = 0; i < items.size(); ++i)
+            rows.emplace_back (items[i], [chosen, i] { chosen (i); }, true, i == selected);
+        showMenu ({}, 0, std::move (rows), anchor, false);
+    };
+}
+
+void EditorLibrary::ensureDownloads()
+{
+    auto* sync = dusker.getLibrarySync();
+    if (sync == syncOpsFor)
+        return;
+    syncOpsFor = sync;
+    syncOps.reset();
+    if (sync == nullptr)
+        return;
+    LibraryDownloads::Hooks h;
+    h.caption = [this] (const juce::String& t) { editor.showCaption (t); };
+    h.refreshLibrary = [this] { refreshLibrary(); };
+    h.kitProgress = [this] (const juce::String& id, float f, juce::int64 done) { model.setKitProgress (id, f, done); };
+    h.hasCurrentKit = [this] { return dusker.currentKitIndex() >= 0; };
+    h.firstKitLanded = [this] (const juce::String& packId) {
+        const auto& kits = dusker.library.getKits();
+        for (int i = 0; i < (int) kits.size(); ++i)
+            if (kits[(size_t) i].packId == packId)
+            {
+                editor.loadLibraryKit (i);
+                return;
+            }
+    };
+    syncOps = std::make_unique<LibraryDownloads> (*sync, dusker.library, h);
+}
+
+void EditorLibrary::showMenu (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor, bool atPoint)
+{
+    if (atPoint)
+        editor.inkMenu().showAt (std::move (items), anchor.getTopLeft(), width, {}, title);
+    else
+        editor.inkMenu().showBelow (std::move (items), anchor, width, {}, title);
+}
+
+void EditorLibrary::refreshLibrary()
+{
+    ensureDownloads();
+    auto* sync = dusker.getLibrarySync();
+    auto rows = libraryview::buildRows (dusker.library, sync, {});
+    libraryview::noteKitDates (rows.kits, shelf, dusker.library, sync);
+    choices = std::move (rows.choices);
+    model.setLibrary (std::move (rows.kits), std::move (rows.sounds));
+    const int current = dusker.currentKitIndex();
+    const auto& kits = dusker.library.getKits();
+    model.setCurrentKit (juce::isPositiveAndBelow (current, (int) kits.size())
+                             ? kits[(size_t) current].packId + ":" + kits[(size_t) current].kitId : juce::String());
+    model.setStarredKits (shelf.saved);
+    model.setRecentSounds (shelf.recent);
+    refreshSavedSounds();
+}
+
+void EditorLibrary::refreshSavedSounds()
+{
+    auto& store = dusker.savedSounds;
+    store.reloadIfChanged();
+    std::vector<SoundBrowserModel::Collection> list;
+    for (const auto& c : store.collections)
+        list.push_back ({ c.id, c.name, c.sounds });
+    model.setCollections (std::move (list), store.sounds);
+}
+
+void EditorLibrary::tick()
+{
+    ensureDownloads();
+    if (syncOps != nullptr)
+        syncOps->tick();
+    importOps.showImportStatus();
+}
+
+void EditorLibrary::noteKitUsed (const juce::String& kitKey)
+{
+    const auto now = nowMs();
+    if (now - LibraryShelf::timeOf (shelf.kitsUsed, kitKey) < usedDebounceMs)
+        return;
+    shelf.noteKitUsed (kitKey, now); // not shown: the next use tries again
+}
+
+bool EditorLibrary::useKit (const juce::String& kitKey)
+{
+    const int index = dusker.library.indexOfKit (kitKey.upToFirstOccurrenceOf (":", false, false),
+                                                 kitKey.fromFirstOccurrenceOf (":", false, false));
+    if (index < 0 || ! editor.loadLibraryKit (index))
+        return false;
+    noteKitUsed (kitKey);
+    refreshLibrary();
+    return true;
+}
+
+void EditorLibrary::starKit (const juce::String& kitKey, bool star)
+{
+    if (const auto r = shelf.setStarred (kitKey, star); r.failed())
+    {
+        editor.showCaption (r.getErrorMessage().toUpperCase());
+        return;
+    }
+    model.setStarredKits (shelf.saved);
+}
+} // namespace dusker

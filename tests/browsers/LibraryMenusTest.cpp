@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include "TempDataRoot.h"
+#include "TempFolder.h"
+#include "core/DataFolders.h"
+#include "library/PackWriter.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/LibraryShelf.h"
+#include "ui/browsers/LibraryMenus.h"
+
+using namespace dusker;
+
+namespace
+{
+class LibraryMenusTest : public ::testing::Test
+{
+protected:
+    LibraryMenus::Hooks hooks()
+    {
+        LibraryMenus::Hooks h;
+        h.caption = [this] (const juce::String& t) { captions.add (t); };
+        h.showMenu = [this] (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int>) {
+            lastTitle = title;
+            lastWidth = width;
+            lastItems = std::move (items);
+        };
+        h.starKit = [this] (const juce::String& key, bool star) { starred = key + (star ? "+" : "-"); };
+        h.reveal = [this] (const juce::File& f) { revealed.add (f); return true; };
+        return h;
+    }
+
+    juce::StringArray texts() const
+    {
+        juce::StringArray t;
+        for (const auto& i : lastItems)
+            t.add (i.text);
+        return t;
+    }
+
+    test::TempDataRoot root;
+    DuskerProcessor processor;
+    LibraryShelf shelf { libraryShelfFile() };
+    juce::StringArray captions;
+    juce::String lastTitle, starred;
+    int lastWidth = 0;
+    std::vector<InkMenu::Item> lastItems;
+    juce::Array<juce::File> revealed;
+    LibraryMenus menus { processor, shelf, hooks() };
+};
+} // namespace
+
+// A pack the user brought in offers revealing and removal; a factory kit never does.
+TEST_F (LibraryMenusTest, AnImportedPackOffersRevealAndRemovalAndAFactoryKitNeither)
+{
+    testsupport::TempFolder drops;
+    juce::AudioBuffer<float> audio (1, 12000);
+    for (int i = 0; i < audio.getNumSamples(); ++i)
+        audio.setSample (0, i, 0.5f * std::sin (0.05f * (float) i) * std::exp (-0.0004f * (float) i));
+    PackWriter writer ("menu.pack", "Menu Pack");
+    writer.addSample ("kick1", "kick", "Kick One", audio, 48000.0, 24);
+    PackKit kit;
+    kit.id = "main";
+    kit.name = "Menu Kit";
+    kit.samplesByRole.set ("kick", "kick1");
+    writer.addKit (kit);
+    const auto file = drops.path().getChildFile ("menu.pack");
+    ASSERT_TRUE (writer.writeTo (file));
+    ASSERT_TRUE (processor.importPack (file).result.wasOk());
+
+    menus.showLibraryKitMenu ("menu.pack:main", {});
+    EXPECT_EQ (lastTitle, "Menu Kit");
+    EXPECT_EQ (lastWidth, 220);
+    EXPECT_EQ (texts(), juce::StringArray ({ "About this kit", "Use kit", "Star", "Show in Explorer", "Remove from this device" }));
+    EXPECT_TRUE (lastItems.back().separatorBefore);
+    lastItems[2].action();
+    EXPECT_EQ (starred, "menu.pack:main+");
+    lastItems[3].action();
+    ASSERT_EQ (revealed.size(), 1);
+    EXPECT_EQ (revealed[0], processor.library.packFile ("menu.pack"));
+
+    menus.confirmRemovePack ("menu.pack", {});
+    EXPECT_EQ (lastTitle, "Remove Menu Pack?");
+    lastItems[0].action();
+    EXPECT_EQ (captions.strings.getLast(), "MENU PACK IS OFF THIS DEVICE");
+    EXPECT_FALSE (processor.library.packFile ("menu.pack").existsAsFile());
+
+    for (const auto& k : processor.library.getKits())
+        if (processor.library.packSource (k.packId) == PackSource::factory)
+        {
+            menus.showLibraryKitMenu (k.packId + ":" + k.kitId, {});
+            EXPECT_FALSE (texts().contains ("Show in Explorer"));
+            EXPECT_FALSE (texts().contains ("Remove from this device"));
+        }
+}
+
+TEST_F (LibraryMenusTest, AKitNobodyHasShowsOnlyAboutAndStar)
+{
+    menus.showLibraryKitMenu ("nowhere.pack:kit", {});
+    EXPECT_EQ (texts(), juce::StringArray ({ "About this kit", "Star" }));
+    EXPECT_EQ (lastTitle, "kit");
+}
+
+TEST_F (LibraryMenusTest, TheRemoveQuestionSaysWhatRemovalCosts)
+{
+    menus.confirmRemovePack ("nowhere.pack", {});
+    EXPECT_EQ (lastTitle, "Remove nowhere.pack?");
+    EXPECT_EQ (lastWidth, 280);
+    ASSERT_EQ (lastItems.size(), 2u);
+    EXPECT_EQ (lastItems[0].detail, "THE LIBRARY DOES NOT HAVE IT · IT GOES TO THE TRASH");
+    EXPECT_EQ (lastItems[1].text, "Keep it");
+}
+
+// The file manager opens only for the program's own folders, through the argument-list opener.
+TEST_F (LibraryMenusTest, RevealIsOnlyForFilesInsideTheDataAndLibraryFolders)
+{
+    testsupport::TempFolder elsewhere;
+    const auto inside = dataRoot().getChildFile ("Library").getChildFile ("a.pack");
+    ASSERT_TRUE (inside.getParentDirectory().createDirectory());
+    ASSERT_TRUE (inside.replaceWithText ("x"));
+    const auto outside = elsewhere.path().getChildFile ("b.pack");
+    ASSERT_TRUE (outside.replaceWithText ("x"));
+    const auto escape = dataRoot().getChildFile ("Library").getChildFile ("..").getChildFile ("..").getChildFile ("..");
+    const auto link = dataRoot().getChildFile ("link.pack");
+    ASSERT_TRUE (outside.createSymbolicLink (link, true));
+
+    EXPECT_TRUE (menus.revealInside (inside));
+    EXPECT_FALSE (menus.revealInside (outside));
+    EXPECT_FALSE (menus.revealInside (escape));
+    EXPECT_FALSE (menus.revealInside (link));
+    EXPECT_EQ (revealed, juce::Array<juce::File> ({ inside }));
+
+    menus.showLibraryFolderMenu ({});
+    ASSERT_EQ (lastItems.size(), 2u);
+    EXPECT_EQ (lastItems[1].detail, "Synced kits move with it");
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include "TempFolder.h"
+#include "TempDataRoot.h"
+#include "core/DataFolders.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/browsers/PhoneActions.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+using namespace dusker;
+
+// A recording that landed in the phone folder goes into the kit being built by the real kit
+// builder, named by its display text made safe; a second pass takes nothing.
+TEST (PhoneActions, ALandedRecordingIsTakenIntoTheKitBeingBuilt)
+{
+    test::TempDataRoot root;
+    const auto inbox = dataRoot().getChildFile ("Phone");
+    ASSERT_TRUE (inbox.createDirectory());
+    const auto file = inbox.getChildFile ("take.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 44100.0, 1, 16, {}, 0));
+        juce::AudioBuffer<float> audio (1, 22050);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (0, i, 0.6f * std::sin (0.07f * (float) i) * std::exp (-0.0003f * (float) i));
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+    std::vector<PhoneLanded> landed (1);
+    landed[0].name = "../../Snare\nhit";
+    landed[0].file = file;
+    landed[0].inPhoneKit = false;
+
+    DuskerProcessor processor;
+    auto& builder = processor.getKitBuilder();
+    std::set<juce::String> known;
+    juce::StringArray names;
+    const auto ids = phone::takeItemsIntoKit (landed, inbox, known, [&] (const juce::File& f, const juce::String& n) {
+        names.add (n);
+        return builder.addTakeFrom (f, n);
+    });
+    EXPECT_EQ (names, juce::StringArray ({ "Snare hit" }));
+    EXPECT_EQ (ids.size(), 1);
+    EXPECT_TRUE (known.count ("../../Snare\nhit") > 0);
+    EXPECT_TRUE (phone::takeItemsIntoKit (landed, inbox, known, [] (const juce::File&, const juce::String&) { return juce::String ("x"); }).isEmpty());
+}
+
+TEST (PhoneActions, OnlyFilesInsideTheInboxFolderAreTaken)
+{
+    testsupport::TempFolder t;
+    const auto inbox = t.path().getChildFile ("Phone");
+    inbox.createDirectory();
+    const auto inside = inbox.getChildFile ("a.wav");
+    const auto outside = t.path().getChildFile ("secret.wav");
+    inside.replaceWithText ("x");
+    outside.replaceWithText ("x");
+    const auto sneaky = inbox.getChildFile ("link.wav");
+    ASSERT_TRUE (outside.createSymbolicLink (sneaky, true));
+    std::vector<PhoneLanded> landed (4);
+    const juce::File files[] = { inside, outside, sneaky, inbox.getChildFile ("../secret.wav") };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        landed[i].name = "item " + juce::String ((int) i);
+        landed[i].file = files[i];
+        landed[i].inPhoneKit = false;
+    }
+    std::set<juce::String> known;
+    juce::Array<juce::File> given;
+    phone::takeItemsIntoKit (landed, inbox, known, [&] (const juce::File& f, const juce::String&) {
+        given.add (f);
+        return juce::String ("id");
+    });
+    EXPECT_EQ (given, juce::Array<juce::File> ({ inside }));
+    EXPECT_EQ (known.size(), 4u);
+}
+
+TEST (PhoneActions, ItemNamesAreMadeSafeDisplayText)
+{
+    struct Case { const char* name; const char* safe; };
+    const Case cases[] = {
+        { "Kick 1", "Kick 1" },
+        { "../../etc/passwd", "etcpasswd" },
+        { "a\\b:c", "abc" },
+        { "\n\t", "Phone take" },
+        { "...hidden", "hidden" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (phone::safeItemName (c.name), c.safe);
+    }
+    EXPECT_EQ (phone::safeItemName (juce::String::repeatedString ("x", 200)).length(), 64);
+}
+
+TEST (PhoneActions, ArrivalCaptionsAddUpWhileTheyShow)
+{
+    phone::ArrivalCaption c;
+    ASSERT_TRUE (c.note (0, 0, false, false, 1, false, 0));
+    EXPECT_EQ (c.text, "A SOUND FROM YOUR PHONE");
+    ASSERT_TRUE (c.note (0, 0, false, false, 1, true, 1000));
+    EXPECT_EQ (c.text, "2 SOUNDS FROM YOUR PHONE");
+    EXPECT_DOUBLE_EQ (c.expiresMs, 5000);
+    ASSERT_TRUE (c.note (1, 0, false, false, 0, true, 1100));
+    EXPECT_EQ (c.text, "A KIT FROM YOUR PHONE");
+    ASSERT_TRUE (c.note (1, 0, false, false, 0, true, 1200));
+    EXPECT_EQ (c.text, "2 KITS FROM YOUR PHONE");
+    ASSERT_TRUE (c.note (0, 0, true, false, 0, true, 1300));
+    EXPECT_EQ (c.text, "A BREAK FROM YOUR PHONE");
+    ASSERT_TRUE (c.note (0, 0, false, true, 0, true, 1400));
+    EXPECT_EQ (c.text, "AN AMBIANCE FROM YOUR PHONE");
+    ASSERT_TRUE (c.note (0, 3, false, false, 0, false, 1500));
+    EXPECT_EQ (c.text, "3 TAKES FROM YOUR PHONE");
+    EXPECT_FALSE (c.note (0, 0, false, false, 0, true, 1600));
+}
+
+// A send that cannot start says why, instead of always blaming the user's sound.
+TEST (PhoneActions, SendRefusalsAreToldApart)
+{
+    struct Case { bool usable, connected; int drops; bool started; int sender; const char* text; };
+    const Case cases[] = {
+        { false, true, 1, false, 0, "SIGN IN TO TOLVA TO USE IT" },
+        { true, false, 0, false, 0, "THE PHONE LINK IS NOT CONNECTED YET" },
+        { true, true, 2, false, 0, "NO PHONE CAN TAKE IT YET" },
+        { true, true, 1, false, 0, "CHOOSE A SOUND BEFORE SENDING" },
+        { true, true, 1, true, 0, "" },
+        { true, true, 1, false, 2, "" }, // already sending
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.text);
+        EXPECT_EQ (phone::sendRefusal (c.usable, c.connected, c.drops, c.started, c.sender), c.text);
+    }
+}
