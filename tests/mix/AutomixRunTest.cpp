@@ -1,6 +1,7 @@
 // The automatic mix run on loops of one-shot kits generated here: loudness target and true
 // peak ceiling, placement, level offsets, passes, caption, replay and cancel.
 #include "AutomixRig.h"
+#include "MixSignals.h"
 #include "mix/automix/FinishStage.h"
 #include "mix/automix/LaneLevels.h"
 #include <gtest/gtest.h>
@@ -107,7 +108,8 @@ TEST (AutomixRun, ReachesTheTargetUnderTheCeiling)
 namespace
 {
 // A check render that peaks higher than the replay the finish solved on, as the engine's own
-// render can: one-sample clicks on the first lane that the capture does not have.
+// render can: short bursts at a quarter of the rate on the first lane, which the capture does
+// not have, whose true peak lies 3 dB over their samples.
 class ClickingRenderer : public mixtest::OneShotRenderer
 {
 public:
@@ -120,9 +122,10 @@ public:
     {
         if (! OneShotRenderer::renderLanes (pattern, master, passes, rate, lanes, reverbReturn, loopLength, cancel))
             return false;
-        for (int at = 100; at < loopLength; at += loopLength / 4)
-            for (int ch = 0; ch < 2; ++ch)
-                lanes[0].setSample (ch, at, 3.0f);
+        for (int at = 100; at + 64 < loopLength; at += loopLength / 4)
+            for (int k = 0; k < 64; ++k)
+                for (int ch = 0; ch < 2; ++ch)
+                    lanes[0].setSample (ch, at + k, (float) (2.0 * std::sin (mixtest::pi * (0.5 * k + 0.25))));
         return true;
     }
 };
