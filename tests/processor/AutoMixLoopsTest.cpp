@@ -227,6 +227,8 @@ TEST_F (AutoMixLoops, EveryExportStaysUnderTheCeiling)
         EXPECT_LE (reading.truePeak, -1.0);
         if (const auto ff = ffmpegTruePeak (file, seconds))
             EXPECT_LE (*ff, -1.0);
+        else // ffmpeg's meter reads the same files up to 0.17 dB higher than libebur128
+            EXPECT_LE (reading.truePeak, -1.0 - 0.17);
         std::cout << c.name << " | " << result->master.target << " | " << result->master.after.shortTermMax << " | "
                   << result->master.after.integrated << " | " << reading.truePeak << " | " << reading.shortTermMax
                   << " | " << reading.integrated << (result->master.reached ? " | reached" : "")
