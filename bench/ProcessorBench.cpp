@@ -95,10 +95,11 @@ void keepFiftyTakes (DuskerProcessor& p)
     p.patternChanged();
 }
 
-void hostStateSave (benchmark::State& state)
+// A host save and a host load of a processor filled by `fill`.
+void saveStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
 {
     DuskerProcessor p;
-    keepFiftyTakes (p);
+    fill (p);
     juce::MemoryBlock block;
     for (auto _ : state)
     {
@@ -108,20 +109,30 @@ void hostStateSave (benchmark::State& state)
     }
     state.counters["bytes"] = (double) block.getSize();
 }
-BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond);
 
-void hostStateLoad (benchmark::State& state)
+void loadStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
 {
     juce::MemoryBlock block;
     {
         DuskerProcessor source;
-        keepFiftyTakes (source);
+        fill (source);
         source.getStateInformation (block);
     }
     DuskerProcessor p;
     for (auto _ : state)
         p.setStateInformation (block.getData(), (int) block.getSize());
     state.counters["bytes"] = (double) block.getSize();
+}
+
+void hostStateSave (benchmark::State& state)
+{
+    saveStateOf (state, keepFiftyTakes);
+}
+BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond);
+
+void hostStateLoad (benchmark::State& state)
+{
+    loadStateOf (state, keepFiftyTakes);
 }
 BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond);
 
@@ -152,31 +163,13 @@ void keepAutoMix (DuskerProcessor& p)
 
 void hostStateSaveWithAutoMix (benchmark::State& state)
 {
-    DuskerProcessor p;
-    keepAutoMix (p);
-    juce::MemoryBlock block;
-    for (auto _ : state)
-    {
-        block.reset();
-        p.getStateInformation (block);
-        benchmark::DoNotOptimize (block.getData());
-    }
-    state.counters["bytes"] = (double) block.getSize();
+    saveStateOf (state, keepAutoMix);
 }
 BENCHMARK (hostStateSaveWithAutoMix)->Unit (benchmark::kMillisecond);
 
 void hostStateLoadWithAutoMix (benchmark::State& state)
 {
-    juce::MemoryBlock block;
-    {
-        DuskerProcessor source;
-        keepAutoMix (source);
-        source.getStateInformation (block);
-    }
-    DuskerProcessor p;
-    for (auto _ : state)
-        p.setStateInformation (block.getData(), (int) block.getSize());
-    state.counters["bytes"] = (double) block.getSize();
+    loadStateOf (state, keepAutoMix);
 }
 BENCHMARK (hostStateLoadWithAutoMix)->Unit (benchmark::kMillisecond);
 
