@@ -1,9 +1,10 @@
 // Costs of the edit path on the message thread: building and publishing a snapshot, a whole
 // commit of a hit edit, an undo push with the history full, and a host save and load with 50
-// kept takes. Costs of the audio callback:
+// kept takes (and with a kept automatic mix of a four-bar loop). Costs of the audio callback:
 // processBlock at 48 kHz for a typical loop and a worst case, per sample and as a share of
 // real time.
 #include <benchmark/benchmark.h>
+#include "BenchSounds.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
@@ -94,10 +95,11 @@ void keepFiftyTakes (DuskerProcessor& p)
     p.patternChanged();
 }
 
-void hostStateSave (benchmark::State& state)
+// A host save and a host load of a processor filled by `fill`.
+void saveStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
 {
     DuskerProcessor p;
-    keepFiftyTakes (p);
+    fill (p);
     juce::MemoryBlock block;
     for (auto _ : state)
     {
@@ -107,14 +109,13 @@ void hostStateSave (benchmark::State& state)
     }
     state.counters["bytes"] = (double) block.getSize();
 }
-BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond);
 
-void hostStateLoad (benchmark::State& state)
+void loadStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
 {
     juce::MemoryBlock block;
     {
         DuskerProcessor source;
-        keepFiftyTakes (source);
+        fill (source);
         source.getStateInformation (block);
     }
     DuskerProcessor p;
@@ -122,7 +123,55 @@ void hostStateLoad (benchmark::State& state)
         p.setStateInformation (block.getData(), (int) block.getSize());
     state.counters["bytes"] = (double) block.getSize();
 }
+
+void hostStateSave (benchmark::State& state)
+{
+    saveStateOf (state, keepFiftyTakes);
+}
+BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond);
+
+void hostStateLoad (benchmark::State& state)
+{
+    loadStateOf (state, keepFiftyTakes);
+}
 BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond);
+
+// A four-bar loop of four generated one-shots, mixed by the automatic mix and kept: the host
+// state then carries its saved analysis.
+void keepAutoMix (DuskerProcessor& p)
+{
+    auto kit = std::make_unique<LoadedKit>();
+    const double hz[] = { 55.0, 190.0, 3000.0, 900.0 };
+    for (int lane = 0; lane < 4; ++lane)
+        kit->samples[(size_t) lane] = bench::oneShot (44100.0, lane == 0 ? 0.4 : 0.15, hz[lane], (unsigned) lane + 1);
+    p.soundBank.publish (std::move (kit));
+    p.pattern.lanes.clear();
+    for (auto role : { Role::kick, Role::snare, Role::closedHat, Role::clap })
+    {
+        auto lane = makeLane (role);
+        const int every = role == Role::closedHat ? 2 : 4;
+        for (int s = role == Role::snare ? 2 : 0; s < 64; s += every)
+            lane.steps[(size_t) s].push_back (Hit {});
+        p.pattern.lanes.push_back (std::move (lane));
+    }
+    p.pattern.bars = 4;
+    p.patternChanged();
+    if (p.startAutoMix (-1, 0.7f))
+        while (! p.pollAutoMix().has_value())
+            juce::Thread::sleep (10);
+}
+
+void hostStateSaveWithAutoMix (benchmark::State& state)
+{
+    saveStateOf (state, keepAutoMix);
+}
+BENCHMARK (hostStateSaveWithAutoMix)->Unit (benchmark::kMillisecond);
+
+void hostStateLoadWithAutoMix (benchmark::State& state)
+{
+    loadStateOf (state, keepAutoMix);
+}
+BENCHMARK (hostStateLoadWithAutoMix)->Unit (benchmark::kMillisecond);
 
 void undoPushWithFullHistory (benchmark::State& state)
 {

@@ -1,9 +1,9 @@
 // Loop loudness, true peak and hit loudness of the automatic mix: the EBU reference
 // signals, libebur128 on tiled drum loops, and the hit measures.
+#include "Ebur128Reference.h"
 #include "MixSignals.h"
 #include "mix/automix/HitLoudness.h"
 #include "mix/automix/Loudness.h"
-#include <ebur128.h>
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -51,50 +51,6 @@ juce::AudioBuffer<float> quarterRateSine (double rate, double amplitude, double 
     return b;
 }
 
-struct Reference
-{
-    double integrated = 0.0, momentaryMax = -200.0, shortTermMax = -200.0, truePeak = 0.0;
-};
-
-// libebur128 over `tiles` repetitions of the buffer; maxima are taken from the second tile on,
-// where its windows see the loop as a cycle.
-Reference libebur128 (const juce::AudioBuffer<float>& b, double rate, int tiles)
-{
-    Reference r;
-    auto* st = ebur128_init (2, (unsigned long) rate, EBUR128_MODE_I | EBUR128_MODE_S | EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK);
-    const int hop = (int) std::lround (rate * 0.1);
-    std::vector<float> frames ((size_t) hop * 2);
-    const int n = b.getNumSamples();
-    long long fed = 0;
-    for (int t = 0; t < tiles; ++t)
-        for (int s = 0; s < n; s += hop)
-        {
-            const int len = std::min (hop, n - s);
-            for (int i = 0; i < len; ++i)
-            {
-                frames[(size_t) i * 2] = b.getSample (0, s + i);
-                frames[(size_t) i * 2 + 1] = b.getSample (1, s + i);
-            }
-            ebur128_add_frames_float (st, frames.data(), (size_t) len);
-            fed += len;
-            if (t >= 1)
-            {
-                double m = 0.0, sh = 0.0;
-                ebur128_loudness_momentary (st, &m);
-                ebur128_loudness_shortterm (st, &sh);
-                r.momentaryMax = std::max (r.momentaryMax, m);
-                r.shortTermMax = std::max (r.shortTermMax, sh);
-            }
-        }
-    ebur128_loudness_global (st, &r.integrated);
-    double peak = 0.0, p = 0.0;
-    for (unsigned c = 0; c < 2; ++c)
-        if (ebur128_true_peak (st, c, &p) == EBUR128_SUCCESS)
-            peak = std::max (peak, p);
-    r.truePeak = automix::amplitudeDb (peak);
-    ebur128_destroy (&st);
-    return r;
-}
 } // namespace
 
 TEST (AutomixLoudness, ReferenceSinesAndSequences)
@@ -139,7 +95,7 @@ TEST (AutomixLoudness, RangeSequencesAgreeWithLibebur128)
     {
         const double rate = 48000.0;
         const auto b = sineSequence (rate, s);
-        EXPECT_NEAR (automix::measureLoudness (b, rate, -1).integrated, libebur128 (b, rate, 1).integrated, 0.1);
+        EXPECT_NEAR (automix::measureLoudness (b, rate, -1).integrated, testsupport::ebur128Reading (b, rate, 1).integrated, 0.1);
     }
 }
 
@@ -182,7 +138,7 @@ TEST (AutomixLoudness, DrumLoopsAgreeWithLibebur128AsACycle)
                 lowPass.processSamples (loop.getWritePointer (ch), loop.getNumSamples());
             }
             const auto ours = automix::measureLoudness (loop, rate, -1);
-            const auto ref = libebur128 (loop, rate, 6);
+            const auto ref = testsupport::ebur128Reading (loop, rate, 6);
             EXPECT_NEAR (ours.integrated, ref.integrated, 0.1);
             EXPECT_NEAR (ours.momentaryMax, ref.momentaryMax, 0.1);
             EXPECT_NEAR (ours.shortTermMax, ref.shortTermMax, 0.1);

@@ -1,6 +1,7 @@
 // The automatic mix run on loops of one-shot kits generated here: loudness target and true
 // peak ceiling, placement, level offsets, passes, caption, replay and cancel.
 #include "AutomixRig.h"
+#include "MixSignals.h"
 #include "mix/automix/FinishStage.h"
 #include "mix/automix/LaneLevels.h"
 #include <gtest/gtest.h>
@@ -63,7 +64,9 @@ TEST (AutomixRun, ReachesTheTargetUnderTheCeiling)
     };
     const Case cases[] = {
         { "jazzy, limiter", 4, true, true },
-        { "laid back, limiter", 2, true, true },
+        // The ceiling keeps its margin under -1 dBTP; the strain the limiter may show is
+        // measured against that ceiling, so this loop stops 0.5 dB short.
+        { "laid back, limiter: held by strain", 2, true, false },
         { "classic, limiter: held by strain", 0, true, false },
         { "jazzy, no limiter: lifted, held by true peak", 4, false, false },
     };
@@ -100,6 +103,44 @@ TEST (AutomixRun, ReachesTheTargetUnderTheCeiling)
         EXPECT_FALSE (result.analysis.isEmpty());
         EXPECT_FLOAT_EQ (result.waves[5].pushDb, result.session->finishPush);
     }
+}
+
+namespace
+{
+// A check render that peaks higher than the replay the finish solved on, as the engine's own
+// render can: short bursts at a quarter of the rate on the first lane, which the capture does
+// not have, whose true peak lies 3 dB over their samples.
+class ClickingRenderer : public mixtest::OneShotRenderer
+{
+public:
+    using OneShotRenderer::OneShotRenderer;
+
+    bool renderLanes (const PatternModel& pattern, const MasterSettings& master, int passes, double rate,
+                      std::array<juce::AudioBuffer<float>, automix::maxLanes>& lanes,
+                      juce::AudioBuffer<float>& reverbReturn, int& loopLength,
+                      const std::function<bool()>& cancel) const override
+    {
+        if (! OneShotRenderer::renderLanes (pattern, master, passes, rate, lanes, reverbReturn, loopLength, cancel))
+            return false;
+        for (int at = 100; at + 64 < loopLength; at += loopLength / 4)
+            for (int k = 0; k < 64; ++k)
+                for (int ch = 0; ch < 2; ++ch)
+                    lanes[0].setSample (ch, at + k, (float) (2.0 * std::sin (mixtest::pi * (0.5 * k + 0.25))));
+        return true;
+    }
+};
+} // namespace
+
+TEST (AutomixRun, TheCheckPullsAPeakDownAtTheLimiter)
+{
+    auto request = quietLoop (3, true);
+    const auto& plain = dynamic_cast<const mixtest::OneShotRenderer&> (*request.renderer);
+    request.renderer = std::make_shared<ClickingRenderer> (plain.source);
+    const auto result = automix::run (request);
+    ASSERT_TRUE (result.ok) << result.text;
+    // The limiter holds the clicks at its ceiling whatever the gain before it: only a lower
+    // ceiling brings the peak down.
+    EXPECT_LE (result.master.after.truePeak, automix::truePeakLimit);
 }
 
 TEST (AutomixRun, ReplaysBitExact)

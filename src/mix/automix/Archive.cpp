@@ -185,6 +185,35 @@ void Archive::item (float& v)
     }
 }
 
+void Archive::samples (float* x, int n)
+{
+    if (n <= 0 || ! ok)
+        return;
+    const auto bytes = (std::int64_t) n * 4;
+    if (output != nullptr)
+    {
+        if constexpr (juce::ByteOrder::isBigEndian())
+            for (int i = 0; i < n && ok; ++i)
+                item (x[i]);
+        else
+            ok = output->write (x, (size_t) bytes);
+        return;
+    }
+    if (! need (bytes))
+        return;
+    if (input->read (x, (int) bytes) != (int) bytes)
+        return (void) fail();
+    for (int i = 0; i < n; ++i)
+    {
+        std::uint32_t u = 0;
+        std::memcpy (&u, x + i, 4);
+        u = juce::ByteOrder::swapIfBigEndian (u);
+        if ((u & 0x7f800000u) == 0x7f800000u)
+            return (void) fail();
+        std::memcpy (x + i, &u, 4);
+    }
+}
+
 void Archive::item (double& v)
 {
     std::uint64_t u = 0;
@@ -387,8 +416,7 @@ void Archive::session (Session& s)
         {
             // Writing only reads the samples; a shared session's buffer must keep its flags.
             auto* x = reading() ? buffer.getWritePointer (ch) : const_cast<float*> (buffer.getReadPointer (ch));
-            for (int i = 0; i < n && ok; ++i)
-                item (x[i]);
+            samples (x, n);
         }
     }
     if (reading() && ok)

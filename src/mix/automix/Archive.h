@@ -37,6 +37,8 @@ public:
     void item (std::vector<std::int32_t>& v);
     void item (std::vector<float>& v);
     void item (std::vector<HitMark>& hits);
+    // n floats in one block, the lane audio's bulk: each is the same 4 bytes as item (float&).
+    void samples (float* x, int n);
     void item (MasterSettings& m);
     // A pattern and reverb settings as a length-prefixed "DUSKER_SESSION" tree stream.
     void sessionState (PatternModel& pattern, PadReverbSettings& reverb);

@@ -5,7 +5,9 @@
 #include "mix/automix/LaneDressHash.h"
 #include "mix/automix/LaneLevels.h"
 #include "mix/automix/SolverRenders.h"
+#include "mix/automix/VelocityResponse.h"
 #include <chrono>
+#include <optional>
 #include <cmath>
 
 namespace dusker::automix
@@ -49,6 +51,16 @@ int passesFor (const Request& request, const PatternModel& pattern)
     while (passes >= 2 && 15.0 / tempo * (bars * stepsPerBar) * multiplier * passes > 16.0)
         --passes;
     return passes;
+}
+
+// The loop with every hit at the velocity the lanes are judged at.
+PatternModel atVelocity (PatternModel p, float velocity)
+{
+    for (auto& lane : p.lanes)
+        for (auto& step : lane.steps)
+            for (auto& hit : step)
+                hit.v = velocity;
+    return p;
 }
 
 float peakOver (const juce::AudioBuffer<float>& b, int count)
@@ -163,6 +175,12 @@ private:
             return false;
         }
         state.report (0.15f);
+        LaneCapture atReference;
+        const bool calibrate = request.renderer->captureLanes (atVelocity (p0, (float) referenceVelocity), result.passes,
+                                                               rate, atReference, request.cancel)
+                               && atReference.totalLength == s.capture.totalLength;
+        if (state.cancelled())
+            return false;
 
         s.sampleRate = s.capture.sampleRate;
         s.laneCount = std::min ({ (int) p0.lanes.size(), (int) s.capture.laneCount, maxLanes });
@@ -187,6 +205,9 @@ private:
             s.hits[(size_t) i] = laneHits (s.capture, i, strips[(size_t) i].delayMs);
             if (s.hits[(size_t) i].empty())
                 continue;
+            if (calibrate && atReference.covers (i))
+                calibrateVelocities (s.hits[(size_t) i], s.capture.lanes[(size_t) i], atReference.lanes[(size_t) i],
+                                     s.sampleRate, s.capture.loopLength, referenceVelocity);
             const auto out = renderLane (s, laneStripFor (s, strips, p0, i), i, nullptr);
             const auto h = measureLaneHits (s, out, i);
             if (h.loudness < -120.0)
@@ -438,6 +459,15 @@ private:
             }
         if (state.cancelled())
             return false;
+        adopt (f, lift);
+        state.report (0.86f);
+        return true;
+    }
+
+    // The finish's master treatment goes into the working master and the report.
+    void adopt (const Finish& f, float lift)
+    {
+        auto& mr = result.master;
         const auto before = mr.before;
         mr = f.report;
         mr.before = before;
@@ -448,10 +478,37 @@ private:
         work.master.modules.limitDrive = f.amount;
         work.master.modules.limitCeiling = f.ceiling;
         master.masterGain = f.gain;
+        finished = f;
+    }
+
+    // The check render's lane trims changed the mix the finish solved: solve it again.
+    bool refinish()
+    {
+        auto& s = *session;
+        const std::function<void (float)> forward = [this] (float p) { state.report (p); };
+        const auto previous = *finished;
+        const auto f = solveFinish (s, renderMix (s, work), master, work.master.modules, work.master.dress,
+                                    request.cancel, forward, 0.86f, 0.86f, &previous, 1000.0f);
         if (state.cancelled())
             return false;
-        state.report (0.86f);
+        adopt (f, result.master.lift);
         return true;
+    }
+
+    // Pulls the check render's true peak under the limit where it is made: at the limiter's
+    // ceiling while the limiter can go lower, else at the master gain.
+    void lowerPeak (double truePeak)
+    {
+        const double over = std::ceil (10.0 * (truePeak - truePeakLimit) + 0.001) / 10.0;
+        auto& ceiling = work.master.modules.limitCeiling;
+        if (limiterActive (master, work.master.modules) && ceiling > 0.0f)
+        {
+            ceiling = std::max (0.0f, (float) (ceiling - over / 12.0));
+            result.master.ceilingAfter = ceiling;
+            return;
+        }
+        master.masterGain = std::max ((float) (master.masterGain - over), -24.0f);
+        result.master.gainAfter = master.masterGain;
     }
 
     bool verify()
@@ -472,7 +529,7 @@ private:
             }
             juce::AudioBuffer<float> sum (2, std::max (0, loopLength));
             sum.clear();
-            bool repeat = false;
+            bool repeat = false, trimmed = false;
             double squares = 0.0;
             int counted = 0;
             for (int i = 0; i < s.laneCount; ++i)
@@ -501,7 +558,7 @@ private:
                     if (std::abs (next - now) >= 0.05f)
                     {
                         s.pattern.lanes[(size_t) i].level = lane (i).level = next;
-                        repeat = true;
+                        repeat = trimmed = true;
                     }
                 }
             }
@@ -514,11 +571,14 @@ private:
             request.renderer->masterSection (sum, s.sampleRate, work, master, work.master.modules, work.master.dress);
             result.master.after = measureLoudness (sum, s.sampleRate, -1);
             result.balanceError = counted > 0 ? (float) std::sqrt (squares / counted) : 0.0f;
-            if (result.master.applied && result.master.after.truePeak > -1.0 && round < 3)
+            if (result.master.applied && trimmed)
             {
-                const double over = std::ceil (10.0 * (result.master.after.truePeak + 1.0) + 0.001) / 10.0;
-                master.masterGain = std::max ((float) (master.masterGain - over), -24.0f);
-                result.master.gainAfter = master.masterGain;
+                if (! refinish())
+                    return false;
+            }
+            else if (result.master.applied && result.master.after.truePeak > truePeakLimit && round < 3)
+            {
+                lowerPeak (result.master.after.truePeak);
                 repeat = true;
             }
             if (! repeat)
@@ -608,6 +668,7 @@ private:
     Result result;
     MasterSettings m0, master;
     PatternModel p0, p1, p2, work;
+    std::optional<Finish> finished;
     std::array<double, maxLanes> offsets {};
     double ref = 0.0;
 };

@@ -53,6 +53,7 @@ public:
         {
             const float a = std::clamp (amount, 0.0f, 1.0f);
             const float push = 18.0f * a + gain;
+            const double aim = truePeakLimit - 0.05; // a little under the limit
             double t = -1.4;
             for (const auto& [p, c] : ceilings)
                 if (p <= push + 0.001f)
@@ -65,7 +66,7 @@ public:
                 position = (float) std::clamp ((t - n) / 12.0 + 1.0, 0.0, 1.0);
                 mods.limitCeiling = position;
                 v.loudness = measureLoudness (renderFinishCandidate (session, mix, candidate, mods, dress), fs, -1);
-                const double e = v.loudness.truePeak + 1.05;
+                const double e = v.loudness.truePeak - aim;
                 if (e <= 0.0 || t <= -2.999)
                     break;
                 const double s = round == 0 || std::abs (t - previousT) <= 0.001
@@ -89,7 +90,7 @@ public:
             v.preLimiterPeak = (float) amplitudeDb (samplePeakOf (unlimited, -1));
         }
         v.tooLoud = v.loudness.shortTermMax > target + 0.05;
-        v.truePeakOver = v.loudness.truePeak > -1.0;
+        v.truePeakOver = v.loudness.truePeak > truePeakLimit;
         v.strained = limiter && (v.p95Excess > 2.0f || v.maxExcess > 4.0f);
         v.ok = ! v.tooLoud && ! v.truePeakOver && ! v.strained;
         memo.emplace (key, v);
@@ -102,7 +103,7 @@ public:
         double m = target + 0.05 - v.loudness.shortTermMax;
         const double cg = ceilingGain (v.ceiling);
         if (! limiter || cg <= 1e-10 || amplitudeDb (cg) <= -2.99)
-            m = std::min (m, -1.0 - v.loudness.truePeak);
+            m = std::min (m, truePeakLimit - v.loudness.truePeak);
         if (! limiter)
             return (float) m;
         if (v.maxExcess > 0.01f)
@@ -251,7 +252,7 @@ Finish solveFinish (const Session& session, const juce::AudioBuffer<float>& mix,
     if (! r.reached)
     {
         const double b = judge.limiter ? std::min (4.0 - chosen.verdict.maxExcess, 2.0 - chosen.verdict.p95Excess) : 1e9;
-        const double c = -1.0 - chosen.verdict.loudness.truePeak;
+        const double c = truePeakLimit - chosen.verdict.loudness.truePeak;
         if (c < 0.3 && c <= b)
             r.heldByTruePeak = true;
         else if (b < 0.3)

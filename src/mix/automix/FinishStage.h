@@ -9,6 +9,10 @@
 
 namespace dusker::automix
 {
+// The true peak this meter holds a mix under. Outside meters read the same file up to about
+// 0.2 dB higher (their oversampling filters differ), and the -1 dBTP promise is kept on theirs.
+constexpr double truePeakLimit = -1.2;
+
 struct Verdict
 {
     bool ok = false, tooLoud = false, truePeakOver = false, strained = false;

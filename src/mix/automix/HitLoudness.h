@@ -7,6 +7,9 @@
 
 namespace dusker::automix
 {
+// The velocity every lane is judged at.
+constexpr double referenceVelocity = 0.9;
+
 struct HitLoudness
 {
     double loudness = -200.0;   // LUFS, energy mean of the loud hits

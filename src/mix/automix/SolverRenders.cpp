@@ -183,7 +183,7 @@ juce::AudioBuffer<float> renderFinishCandidate (const Session& session, const ju
 HitLoudness measureLaneHits (const Session& session, const juce::AudioBuffer<float>& buffer, int lane)
 {
     return hitLoudness (kWeightedPower (buffer, session.sampleRate, -1), session.sampleRate,
-                        session.hits[(size_t) std::clamp (lane, 0, maxLanes - 1)], 0.9);
+                        session.hits[(size_t) std::clamp (lane, 0, maxLanes - 1)], referenceVelocity);
 }
 
 float balanceProbe (const BalanceProbe& context, float trialDb)

@@ -1,0 +1,285 @@
+// The automatic mix on whole loops as the editor runs it: rolled loops of every genre family
+// and loops of outside one-shots made by sox, each mixed by the processor's run, its final mix
+// written back, exported through the take export and measured by libebur128 (and by ffmpeg's
+// ebur128 filter where ffmpeg is installed). Also: a lane is judged alike however softly it
+// is played, and what a kept result adds to the host state.
+#include "Ebur128Reference.h"
+#include "MessageLoop.h"
+#include "OutsideReader.h"
+#include "RollLibrary.h"
+#include "TempDataRoot.h"
+#include "core/LaneFactory.h"
+#include "grooves/roll/RollOperations.h"
+#include "grooves/roll/RollRequest.h"
+#include "mix/automix/AutoMixResult.h"
+#include "processor/DuskerProcessor.h"
+#include <gtest/gtest.h>
+#include <chrono>
+#include <iostream>
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+constexpr double rate = 44100.0;
+
+struct OneShot
+{
+    const char* name;
+    Role role;
+    juce::StringArray synth; // sox effects after "-n"
+};
+
+// Drum one-shots as an outside tool writes them: 16-bit mono WAV files.
+juce::File writeOneShot (const juce::File& folder, const OneShot& s)
+{
+    const auto file = folder.getChildFile (juce::String (s.name) + ".wav");
+    juce::StringArray args { "-n", "-r", "44100", "-c", "1", "-b", "16", file.getFullPathName() };
+    args.addArray (s.synth);
+    const auto run = runTool ("sox", args);
+    return run.started && run.exitCode == 0 && file.existsAsFile() ? file : juce::File();
+}
+
+const OneShot oneShots[] = {
+    { "kick", Role::kick, { "synth", "0.45", "sine", "140:42", "fade", "q", "0.001", "0.45", "0.4", "vol", "0.95" } },
+    { "snare", Role::snare, { "synth", "0.25", "noise", "bandpass", "1800", "1.2q", "fade", "q", "0.001", "0.25", "0.22", "vol", "0.9" } },
+    { "hat", Role::closedHat, { "synth", "0.07", "noise", "highpass", "7000", "fade", "q", "0.001", "0.07", "0.06", "vol", "0.8" } },
+    { "clap", Role::clap, { "synth", "0.18", "noise", "bandpass", "1200", "0.8q", "fade", "q", "0.002", "0.18", "0.16", "vol", "0.85" } },
+};
+
+class AutoMixLoops : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (writeRollPacks (content, rollPacks()));
+        p = std::make_unique<DuskerProcessor> (content);
+        p->setRateAndBufferSizeDetails (rate, 512);
+        p->prepareToPlay (rate, 512);
+    }
+
+    void TearDown() override
+    {
+        if (p != nullptr)
+            p->releaseResources();
+    }
+
+    // A rolled loop of the family over the synthetic library.
+    void roll (int family, int variant, std::uint64_t seed)
+    {
+        SessionState s;
+        s.pattern.lanes.clear();
+        for (auto r : { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::perc })
+            s.pattern.lanes.push_back (makeLane (r));
+        s.packId = "dusker.core";
+        s.kitId = "core";
+        p->openSession (std::move (s), true);
+        RollSettings settings;
+        settings.family = family;
+        const auto scope = p->soundSourcesFor (settings);
+        const SoundPolicy policy { scope.restricted, scope.packIds, scope.collectionSounds };
+        const StyleKey style { (std::uint8_t) family, (std::uint8_t) variant };
+        p->dropComposed808Lanes();
+        p->composeLanes (seed ^ 0xba4dba4dba4dull, 0.8f, style, policy);
+        RollRequest request;
+        request.style = style;
+        request.density = 0.8f;
+        request.tempo = 100.0;
+        request.laneTraits = p->laneTraits (100.0);
+        rollPattern (p->pattern, request, seed);
+        p->rerollSounds (seed, style, &scope);
+        p->patternChanged();
+    }
+
+    // A loop of the sox one-shots: four on the floor or a broken kick, hats at the given
+    // velocity, filed under the family's style.
+    void outsideLoop (int family, int bars, float hatVelocity)
+    {
+        const auto folder = root.root().getChildFile ("OneShots");
+        folder.createDirectory();
+        SessionState s;
+        s.pattern.lanes.clear();
+        for (const auto& o : oneShots)
+        {
+            auto lane = makeLane (o.role);
+            lane.ns = false;
+            s.pattern.lanes.push_back (lane);
+        }
+        s.packId = "dusker.core";
+        s.kitId = "core";
+        p->openSession (std::move (s), true);
+        for (int i = 0; i < (int) std::size (oneShots); ++i)
+        {
+            const auto file = writeOneShot (folder, oneShots[i]);
+            ASSERT_TRUE (file.existsAsFile()) << oneShots[i].name;
+            ASSERT_TRUE (p->importSoundToLane (i, file).ok) << oneShots[i].name;
+        }
+        auto& pattern = p->pattern;
+        pattern.bars = bars;
+        for (auto& lane : pattern.lanes)
+            for (auto& step : lane.steps)
+                step.clear();
+        const auto hit = [] (float v) { Hit h; h.v = v; return h; };
+        for (int s = 0; s < bars * 16; ++s)
+        {
+            const int q = s % 16;
+            if (q % 4 == 0 || (family == 0 && q == 10))
+                pattern.lanes[0].steps[(size_t) s].push_back (hit (q == 0 ? 1.0f : 0.85f));
+            if (q == 4 || q == 12)
+                pattern.lanes[1].steps[(size_t) s].push_back (hit (0.9f));
+            if (q % 2 == 0)
+                pattern.lanes[2].steps[(size_t) s].push_back (hit (q % 4 == 0 ? hatVelocity : hatVelocity * 0.8f));
+            if (q == 12)
+                pattern.lanes[3].steps[(size_t) s].push_back (hit (0.8f));
+        }
+        pattern.rollOn = true;
+        pattern.rollFamily = (std::uint8_t) family;
+        pattern.rollVariant = 0;
+        p->patternChanged();
+    }
+
+    std::shared_ptr<const automix::Result> runAutoMix()
+    {
+        if (! p->startAutoMix (-1, 0.7f))
+            return nullptr;
+        std::optional<juce::String> text;
+        if (! runMessageLoopUntil ([&] { return (text = p->pollAutoMix()).has_value(); }, 240000))
+            return nullptr;
+        return p->currentAutoMixResult();
+    }
+
+    // The final mix written into the loop, as keeping it does, and the take exported.
+    juce::AudioBuffer<float> keepAndExport (const automix::Result& r, juce::File& file)
+    {
+        r.steps[4].applyTo (p->pattern);
+        p->setMasterSettings (r.steps[4].master);
+        p->patternChanged();
+        file = p->renderTakeAudio (true);
+        juce::AudioFormatManager formats;
+        formats.registerBasicFormats();
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        if (reader == nullptr)
+            return {};
+        juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+        return b;
+    }
+
+    test::TempDataRoot root;
+    juce::File content = root.root().getChildFile ("Content");
+    std::unique_ptr<DuskerProcessor> p;
+};
+
+// ffmpeg's ebur128 true peak of the file looped to at least 60 s, or nothing without ffmpeg.
+std::optional<double> ffmpegTruePeak (const juce::File& file, double seconds)
+{
+    if (findTool ("ffmpeg") == juce::File())
+        return std::nullopt;
+    const int loops = (int) std::ceil (60.0 / std::max (seconds, 0.1));
+    const auto run = runTool ("ffmpeg", { "-hide_banner", "-nostats", "-stream_loop", juce::String (loops), "-i",
+                                          file.getFullPathName(), "-af", "ebur128=peak=true", "-f", "null", "-" });
+    const auto summary = run.output.fromLastOccurrenceOf ("True peak:", false, false);
+    const auto peak = summary.fromFirstOccurrenceOf ("Peak:", false, false).trim();
+    if (! run.started || peak.isEmpty())
+        return std::nullopt;
+    return peak.getDoubleValue();
+}
+} // namespace
+
+TEST_F (AutoMixLoops, EveryExportStaysUnderTheCeiling)
+{
+    struct Case
+    {
+        const char* name;
+        int family, variant, bars;
+        bool rolled;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        { "classic", 0, 2, 1, true, 5 },   { "dusty", 1, 0, 1, true, 6 },  { "laid back", 2, 0, 1, true, 5 },
+        { "hard", 3, 0, 1, true, 6 },      { "jazzy", 4, 0, 1, true, 5 },  { "lofi", 5, 0, 1, true, 6 },
+        { "trap", 6, 0, 1, true, 5 },      { "house", 7, 4, 1, true, 6 },
+        { "one-shots classic", 0, 0, 2, false, 0 }, { "one-shots hard", 3, 0, 1, false, 0 },
+        { "one-shots house", 7, 0, 4, false, 0 },
+    };
+    std::cout << "loop | target | short-term max | integrated | export TP (libebur128) | export S max | export I\n";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (c.rolled)
+            roll (c.family, c.variant, c.seed);
+        else
+            outsideLoop (c.family, c.bars, 0.6f);
+        if (HasFatalFailure())
+            return;
+        const auto result = runAutoMix();
+        ASSERT_NE (result, nullptr);
+        ASSERT_TRUE (result->ok);
+        EXPECT_TRUE (result->master.applied);
+        EXPECT_LE (result->master.after.truePeak, -1.0);
+
+        juce::File file;
+        const auto exported = keepAndExport (*result, file);
+        ASSERT_GT (exported.getNumSamples(), 0);
+        const double seconds = exported.getNumSamples() / rate;
+        const auto reading = ebur128Reading (exported, rate, (int) std::ceil (60.0 / seconds));
+        EXPECT_LE (reading.truePeak, -1.0);
+        if (const auto ff = ffmpegTruePeak (file, seconds))
+            EXPECT_LE (*ff, -1.0);
+        else // ffmpeg's meter reads the same files up to 0.17 dB higher than libebur128
+            EXPECT_LE (reading.truePeak, -1.0 - 0.17);
+        std::cout << c.name << " | " << result->master.target << " | " << result->master.after.shortTermMax << " | "
+                  << result->master.after.integrated << " | " << reading.truePeak << " | " << reading.shortTermMax
+                  << " | " << reading.integrated << (result->master.reached ? " | reached" : "")
+                  << (result->master.heldByTruePeak ? " | held by true peak" : "")
+                  << (result->master.heldByStrain ? " | held by strain" : "")
+                  << (result->master.heldByRange ? " | held by range" : "") << " | gain "
+                  << result->master.gainAfter << " drive " << result->master.amountAfter << " ceiling "
+                  << result->master.ceilingAfter << "\n";
+    }
+}
+
+TEST_F (AutoMixLoops, ALaneIsJudgedAlikeAtAnyVelocity)
+{
+    double judged[2] {};
+    const float velocities[] = { 0.3f, 0.9f };
+    for (int k = 0; k < 2; ++k)
+    {
+        SCOPED_TRACE (velocities[k]);
+        outsideLoop (0, 1, velocities[k]);
+        if (HasFatalFailure())
+            return;
+        const auto result = runAutoMix();
+        ASSERT_NE (result, nullptr);
+        ASSERT_TRUE (result->lanes[2].heard);
+        judged[k] = result->lanes[2].hitLoudnessBefore;
+    }
+    EXPECT_NEAR (judged[0], judged[1], 1.0);
+}
+
+TEST_F (AutoMixLoops, AKeptResultLeavesTheHostStateSmall)
+{
+    outsideLoop (7, 4, 0.6f);
+    ASSERT_FALSE (HasFatalFailure());
+    const auto result = runAutoMix();
+    ASSERT_NE (result, nullptr);
+    ASSERT_TRUE (result->ok);
+    juce::MemoryBlock block;
+    const auto start = std::chrono::steady_clock::now();
+    p->getStateInformation (block);
+    const auto saved = std::chrono::steady_clock::now();
+    test::TempDataRoot otherRoot;
+    DuskerProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    const auto loaded = std::chrono::steady_clock::now();
+    ASSERT_NE (other.currentAutoMixResult(), nullptr);
+    std::cout << "analysis bytes " << result->analysis.getSize() << ", host state bytes " << block.getSize()
+              << ", save ms " << std::chrono::duration<double, std::milli> (saved - start).count() << ", load ms "
+              << std::chrono::duration<double, std::milli> (loaded - saved).count() << "\n";
+    EXPECT_EQ (other.currentAutoMixResult()->analysis, result->analysis);
+    // The saved form carries the dry lanes for later dressings; beside them only small figures.
+    const auto& capture = result->session->capture;
+    const auto laneBytes = (size_t) capture.laneCount * 2 * (size_t) capture.totalLength * sizeof (float);
+    EXPECT_LT (result->analysis.getSize(), laneBytes / 2 + (256u << 10));
+}
