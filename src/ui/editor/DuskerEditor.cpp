@@ -49,6 +49,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     wireMenus();
     wireOverlays();
+    wireExport();
+    wireTakePacks();
     wireClearKey();
     sequencerPage.connect();
 

@@ -137,5 +137,6 @@ void DuskerEditor::timerCallback()
 
     tickPads (dt);
     tickChrome (dt);
+    tickExport();
 }
 } // namespace dusker
