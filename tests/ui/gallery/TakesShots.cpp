@@ -2,6 +2,7 @@
 #include "Gallery.h"
 #include "editor/EditorRig.h"
 #include "ui/shared/KitCovers.h"
+#include "ui/takes/CoverWheel.h"
 
 namespace dusker::gallery
 {
@@ -70,5 +71,7 @@ void addTakesShots (Gallery& gallery)
     spec.partCounts = { 3, 2, 4, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
     for (int design = 0; design < covers::designCount; ++design)
         gallery.add ("kit-cover-" + covers::coverDesignKey (design), covers::renderKitCover (design, spec, 320));
+    gallery.add ("cover-colour-wheel", paintShot (196, 196, juce::Colour (0xffece1c6), [] (juce::Graphics& g)
+                 { paintColourWheel (g, { 98.0f, 98.0f }, 80.0f, 18.0f, 0.62f, true); }));
 }
 } // namespace dusker::gallery
