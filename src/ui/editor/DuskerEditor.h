@@ -188,6 +188,9 @@ public:
     void requestPackBuild();
     void savePackAs();
     juce::String artistName() const;
+    // Keeps dropped take packs, opened on a worker; false when none of the files is one.
+    bool importTakePacks (const juce::StringArray& files);
+    void finishTakePackImport (std::vector<takepack::OpenedPack> results);
     TakePackCard& takePackCard() noexcept { return packCard; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places

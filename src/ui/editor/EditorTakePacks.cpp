@@ -113,3 +113,66 @@ juce::String DuskerEditor::artistName() const
     return AppSettings::load().artistName.trim();
 }
 } // namespace dusker
+
+namespace dusker
+{
+bool DuskerEditor::importTakePacks (const juce::StringArray& files)
+{
+    juce::Array<juce::File> packs;
+    for (const auto& path : files)
+        if (takepack::looksLikeTakePack (juce::File (path)))
+            packs.add (juce::File (path));
+    if (packs.isEmpty())
+        return false;
+    showCaption ("OPENING THE PACK");
+    // Packs are opened only through the opener, which bounds members, sizes and paths.
+    const auto incoming = dusker.takePackShelf.folder.getChildFile (".incoming");
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    juce::Thread::launch ([editor, packs, incoming]
+    {
+        auto results = std::make_shared<std::vector<takepack::OpenedPack>>();
+        for (const auto& file : packs)
+            results->push_back (takepack::openPack (file, incoming, takepack::defaultUnpackLimit));
+        juce::MessageManager::callAsync ([editor, results]
+        {
+            if (editor == nullptr)
+            {
+                for (const auto& r : *results)
+                    if (r.folder.isDirectory())
+                        r.folder.deleteRecursively();
+                return;
+            }
+            editor->finishTakePackImport (std::move (*results));
+        });
+    });
+    return true;
+}
+
+void DuskerEditor::finishTakePackImport (std::vector<takepack::OpenedPack> results)
+{
+    auto& shelf = dusker.takePackShelf;
+    shelf.refresh();
+    int kept = 0, lastCount = 0;
+    juce::String lastName, refusal;
+    for (auto& opened : results)
+    {
+        const auto name = opened.manifest.name;
+        const int count = (int) opened.manifest.takes.size();
+        const auto result = shelf.keep (std::move (opened));
+        if (result.result.failed())
+        {
+            refusal = result.result.getErrorMessage();
+            continue;
+        }
+        ++kept;
+        lastName = name;
+        lastCount = count;
+    }
+    if (kept == 1)
+        showCaption (lastName.toUpperCase() + " · " + juce::String (lastCount) + (lastCount == 1 ? " TAKE" : " TAKES"));
+    else if (kept > 1)
+        showCaption (juce::String (kept) + " TAKE PACKS");
+    else
+        showCaption (refusal.isNotEmpty() ? refusal.toUpperCase() : "NOT A TAKE PACK");
+}
+} // namespace dusker

@@ -6,7 +6,6 @@
 #include "MessageLoop.h"
 #include "OutsideReader.h"
 #include "core/AppSettings.h"
-#include "ui/generator/TakeRowOps.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -94,18 +93,17 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
         EXPECT_FALSE (card.isVisible());
     }
 
-    test::TempDataRoot otherRoot;
-    std::unique_ptr<DuskerProcessor> other (test::makeProcessor());
-    other->setRateAndBufferSizeDetails (48000.0, 480);
-    other->prepareToPlay (48000.0, 480);
-    auto opened = takepack::openPack (received.getFile(), otherRoot.root().getChildFile ("incoming"),
-                                      takepack::defaultUnpackLimit);
-    ASSERT_TRUE (opened.result.wasOk()) << opened.result.getErrorMessage();
-    const auto kept = other->takePackShelf.keep (std::move (opened));
-    ASSERT_TRUE (kept.result.wasOk()) << kept.result.getErrorMessage();
-    const auto* pack = other->takePackShelf.find (kept.id);
-    ASSERT_NE (pack, nullptr);
-    EXPECT_TRUE (pack->folder.isAChildOf (otherRoot.root()));
+    // The receiver: another processor and editor on a data root of their own; the zip is
+    // dropped on the window and kept through the opener on a worker.
+    test::EditorRig receiver;
+    auto* other = &receiver.p();
+    receiver.ed().filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
+    EXPECT_EQ (receiver.ed().caption().getText(), "OPENING THE PACK");
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return receiver.ed().caption().getText() != "OPENING THE PACK"; }, 20000));
+    ASSERT_EQ (other->takePackShelf.packs.size(), 1u) << receiver.ed().caption().getText();
+    const auto* pack = &other->takePackShelf.packs.front();
+    EXPECT_EQ (receiver.ed().caption().getText(), pack->name.toUpperCase() + " · 1 TAKE");
+    EXPECT_TRUE (pack->folder.isAChildOf (receiver.root.root()));
 
     bool answered = false, played = false;
     other->previewPackTake (pack->takeAudioFile (0), [&] (bool ok) { answered = true; played = ok; });
@@ -124,11 +122,35 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     other->stopPackPreview();
 
     const auto before = other->takes.size();
-    TakeRowOps row (*other);
-    ASSERT_TRUE (row.keepPackTake (kept.id, 0, -1));
+    // The pack's take dropped on the take row is kept as a take of the session.
+    receiver.ed().machineBand().onTakePackDropped (pack->id, -1, 0);
     ASSERT_EQ (other->takes.size(), before + 1);
     EXPECT_EQ (test::hitCount (other->takes.back().pattern), sentHits);
-    other->releaseResources();
+}
+
+TEST (SendTakePack, ADroppedZipThatIsNoSafePackKeepsNothing)
+{
+    test::EditorRig rig;
+    juce::TemporaryFile zip ("hostile.zip");
+    {
+        juce::ZipFile::Builder builder;
+        juce::MemoryOutputStream manifest;
+        manifest << "{}";
+        builder.addEntry (new juce::MemoryInputStream (manifest.getMemoryBlock(), true), 9, "Tolva/pack.json", {});
+        builder.addEntry (new juce::MemoryInputStream ("evil", 4, true), 9, "../escape.txt", {});
+        juce::FileOutputStream out (zip.getFile());
+        ASSERT_TRUE (builder.writeToStream (out, nullptr));
+    }
+    rig.ed().filesDropped ({ zip.getFile().getFullPathName() }, 500, 300);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.ed().caption().getText() != "OPENING THE PACK"; }, 20000));
+    EXPECT_TRUE (rig.p().takePackShelf.packs.empty());
+    EXPECT_NE (rig.ed().caption().getText(), "");
+    EXPECT_FALSE (zip.getFile().getParentDirectory().getChildFile ("escape.txt").exists());
+    EXPECT_FALSE (rig.p().takePackShelf.folder.getParentDirectory().getChildFile ("escape.txt").exists());
+    // A zip that is no take pack at all is not taken for one.
+    juce::TemporaryFile plain ("plain.zip");
+    ASSERT_TRUE (plain.getFile().replaceWithText ("not a zip"));
+    EXPECT_FALSE (rig.ed().importTakePacks ({ plain.getFile().getFullPathName() }));
 }
 
 TEST (SendTakePack, TheArtistIsTheNameTheUserGaveAndANewNameRebuilds)
