@@ -50,6 +50,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireMenus();
     wireOverlays();
     wireExport();
+    wireExportHandles();
     wireTakePacks();
     wireClearKey();
     sequencerPage.connect();

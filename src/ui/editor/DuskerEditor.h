@@ -34,6 +34,7 @@
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/takes/ExportSave.h"
+#include "ui/takes/ExportHandles.h"
 #include "ui/takes/ExportSheet.h"
 #include "ui/takes/TakePackCard.h"
 #include "ui/toolkit/CaptionChip.h"
@@ -181,6 +182,9 @@ public:
     void saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane);
     void showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb);
     ExportSheet& exportSheetComponent() noexcept { return exportSheet; }
+    // The export handles' menu: the loop's audio (true) or MIDI (false) as files.
+    void showExportMenu (bool audio);
+    ExportHandles& exportHandlesComponent() noexcept { return exportHandles; }
     exportsave::Chooser chooseExportTarget = exportsave::chooseWithDialog;
     // Sending takes as a take pack (EditorTakePacks.cpp): the card over the takes, the builder's
     // request for the ticked ones, saving the built zip, and the artist the user named.
@@ -299,6 +303,7 @@ private:
     void keepFeelTarget();
     void wireDrops();
     void wireExport();
+    void wireExportHandles();
     void wireTakePacks();
     void tickExport();
 
@@ -353,6 +358,7 @@ private:
     InkMenu menu;
     FeelPopover feel; // shown inside the lane menu, as its "Feel" row's side panel
     ExportSheet exportSheet;
+    ExportHandles exportHandles; // placed by the steps tool strip's layout
     TakePackCard packCard;
     std::vector<Take> takesToSend;
     PanelDismisser panelDismisser;

@@ -108,3 +108,53 @@ void DuskerEditor::showExportedFiles (const juce::Array<juce::File>& files, cons
     showCaption (verb + " " + juce::String (files.size()) + " FILES");
 }
 } // namespace dusker
+
+namespace dusker
+{
+void DuskerEditor::wireExportHandles()
+{
+    addChildComponent (exportHandles);
+    auto& h = exportHandles;
+    h.midiFile = [this] { return dusker.exportPatternMidi(); };
+    h.audioFile = [this] { return dusker.renderTakeAudio (true); };
+    h.stemFiles = [this] { return dusker.exportStems (true); };
+    h.onMenu = [this] (bool audio) { showExportMenu (audio); };
+    h.choose = [this] (const exportsave::Ask& ask, exportsave::Answer answer) { chooseExportTarget (ask, std::move (answer)); };
+}
+
+void DuskerEditor::showExportMenu (bool audio)
+{
+    std::vector<InkMenu::Item> items;
+    if (audio)
+    {
+        items.emplace_back ("Save audio...", [this] { exportHandles.exportToFile (2); });
+        auto stems = [this] (bool withFx) { showExportedFiles (dusker.exportStems (withFx), "WROTE"); };
+        items.push_back (InkMenu::Item::submenu ("Stems", { InkMenu::Item ("With effects...", [stems] { stems (true); }),
+                                                            InkMenu::Item ("Without effects...", [stems] { stems (false); }) },
+                                                 true));
+    }
+    else
+    {
+        items.emplace_back ("Save MIDI...", [this] { exportHandles.exportToFile (1); });
+        items.emplace_back ("One track per lane", [this]
+        {
+            const auto file = dusker.writeMidiFile (midiexport::trackPerLane, 1);
+            if (! file.existsAsFile())
+                return;
+            platform::revealInFileManager (file);
+            showCaption ("WROTE " + file.getFileName().toUpperCase());
+        }, true, false, true);
+        const int passes = exportPassCount (dusker.pattern, 8);
+        if (passes > 1)
+            items.emplace_back ("Export " + juce::String (passes) + " passes...", [this, passes]
+            {
+                const auto file = dusker.writeMidiFile (midiexport::singleTrack, passes);
+                if (! file.existsAsFile())
+                    return;
+                platform::revealInFileManager (file);
+                showCaption ("WROTE " + juce::String (passes) + " PASSES");
+            });
+    }
+    menu.showAt (std::move (items), exportHandles.getPosition(), 176);
+}
+} // namespace dusker
