@@ -50,6 +50,9 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     wireMenus();
     wireOverlays();
+    wireExport();
+    wireExportHandles();
+    wireTakePacks();
     wireClearKey();
     sequencerPage.connect();
 

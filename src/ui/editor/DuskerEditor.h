@@ -34,6 +34,10 @@
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/editor/EditorLibrary.h"
+#include "ui/takes/ExportSave.h"
+#include "ui/takes/ExportHandles.h"
+#include "ui/takes/ExportSheet.h"
+#include "ui/takes/TakePackCard.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
@@ -176,6 +180,26 @@ public:
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     FeelPopover& feelPopover() noexcept { return feel; }
+    // The EXPORT key's sheet and saving its files (EditorExport.cpp); tests answer the save
+    // dialog through chooseExportTarget.
+    void toggleExportSheet (juce::Rectangle<int> segmentInTransportBar);
+    void saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane);
+    void showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb);
+    ExportSheet& exportSheetComponent() noexcept { return exportSheet; }
+    // The export handles' menu: the loop's audio (true) or MIDI (false) as files.
+    void showExportMenu (bool audio);
+    ExportHandles& exportHandlesComponent() noexcept { return exportHandles; }
+    exportsave::Chooser chooseExportTarget = exportsave::chooseWithDialog;
+    // Sending takes as a take pack (EditorTakePacks.cpp): the card over the takes, the builder's
+    // request for the ticked ones, saving the built zip, and the artist the user named.
+    void openTakePackCard (std::vector<Take> takes, bool fromRow, const juce::String& title, juce::Rectangle<int> anchor);
+    void requestPackBuild();
+    void savePackAs();
+    juce::String artistName() const;
+    // Keeps dropped take packs, opened on a worker; false when none of the files is one.
+    bool importTakePacks (const juce::StringArray& files);
+    void finishTakePackImport (std::vector<takepack::OpenedPack> results);
+    TakePackCard& takePackCard() noexcept { return packCard; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -282,6 +306,10 @@ private:
     bool feelShowing() const;
     void keepFeelTarget();
     void wireDrops();
+    void wireExport();
+    void wireExportHandles();
+    void wireTakePacks();
+    void tickExport();
 
     // Played hits: the engine's hit events light the vinyl's rings and the pads (EditorHitEvents.cpp).
     void showPlayedHits (double nowMs);
@@ -333,6 +361,10 @@ private:
     RollWithShelf shelf;
     InkMenu menu;
     FeelPopover feel; // shown inside the lane menu, as its "Feel" row's side panel
+    ExportSheet exportSheet;
+    ExportHandles exportHandles; // placed by the steps tool strip's layout
+    TakePackCard packCard;
+    std::vector<Take> takesToSend;
     PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;

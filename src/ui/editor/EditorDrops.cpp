@@ -65,7 +65,11 @@ void DuskerEditor::wireDrops()
     { return dropSoundFiles (files, getLocalPoint (&sequencerPanel, at)); };
 }
 
-bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files) { return firstAudioFile (files) != juce::File(); }
+bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
+{
+    const bool zip = std::any_of (files.begin(), files.end(), [] (const juce::String& f) { return juce::File (f).hasFileExtension ("zip"); });
+    return zip || firstAudioFile (files) != juce::File();
+}
 
 void DuskerEditor::fileDragEnter (const juce::StringArray& files, int x, int y) { externalFileDrag (files, juce::Point<int> (x, y)); }
 
@@ -73,7 +77,11 @@ void DuskerEditor::fileDragMove (const juce::StringArray& files, int x, int y) {
 
 void DuskerEditor::fileDragExit (const juce::StringArray& files) { externalFileDrag (files, std::nullopt); }
 
-void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y) { dropSoundFiles (files, { x, y }); }
+void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
+{
+    if (! importTakePacks (files))
+        dropSoundFiles (files, { x, y });
+}
 
 void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position)
 {

@@ -138,5 +138,6 @@ void DuskerEditor::timerCallback()
 
     tickPads (dt);
     tickChrome (dt);
+    tickExport();
 }
 } // namespace dusker

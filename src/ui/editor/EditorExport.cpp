@@ -1,0 +1,160 @@
+// The EXPORT key's sheet: its files from the processor's exports, saving them where the user
+// chooses, the phone row, and the captions of exports written from menus.
+#include "core/platform/DesktopLaunch.h"
+#include "diagnostics/ActivityScope.h"
+#include "diagnostics/DiagnosticsLog.h"
+#include "ui/editor/DuskerEditor.h"
+#include "ui/editor/TransportLayout.h"
+#include "ui/takes/ExportPhone.h"
+
+namespace dusker
+{
+void DuskerEditor::wireExport()
+{
+    addChildComponent (exportSheet);
+    auto& s = exportSheet;
+    s.audioFile = [this] { return dusker.renderTakeAudio (! exportSheet.dry); };
+    s.midiFile = [this] { return dusker.exportPatternMidi(); };
+    s.midiFileFor = [this] (bool perLane)
+    { return dusker.writeMidiFile (perLane ? midiexport::trackPerLane : midiexport::singleTrack, 1); };
+    s.stemFiles = [this] { return dusker.exportStems (! exportSheet.dry); };
+    s.onSave = [this] (bool midi, bool withEffects, bool stems, bool perLane)
+    { saveLoopExport (midi, withEffects, stems, perLane); };
+    s.loopName = [this] { return takeTitle; };
+    s.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    s.phoneFace = [this] { return phoneFaceOf (dusker.phoneDropsStatus()); };
+    s.onSendToPhone = [this] { dusker.sendLoopToPhone (takeTitle); };
+    s.onDismiss = [this] { transportBar.extras.exportSheetShowing = false; };
+    transportBar.callbacks.onExport = [this] (juce::Rectangle<int> segment) { toggleExportSheet (segment); };
+    overlays.add ({ [this] { return exportSheet.isVisible(); }, [this] { exportSheet.dismiss(); },
+                    OverlayChain::panelPopoverRank });
+}
+
+void DuskerEditor::toggleExportSheet (juce::Rectangle<int> segment)
+{
+    auto& s = exportSheet;
+    if (s.isVisible())
+    {
+        s.dismiss();
+        return;
+    }
+    dismissOverlays (nullptr);
+    s.dragArmed = s.dragStarted = false;
+    s.hoverPoint = {};
+    s.errorNote.clear();
+    s.infoNote.clear();
+    s.cornerRadius = 12.0f;
+    const auto face = s.currentPhoneFace();
+    s.shownState = face.state;
+    s.shownProgress = face.progress;
+    s.shownMessage = face.message;
+    const auto at = segment.translated (transportBar.getX(), transportBar.getY());
+    s.open (exportSheetBounds (at, s.preferredHeight()), Popover::arrowNone, 0);
+    transportBar.extras.exportSheetShowing = true;
+}
+
+void DuskerEditor::tickExport()
+{
+    if (! exportSheet.isVisible())
+        return;
+    exportSheet.updatePhoneFace();
+    exportSheet.fitHeight();
+}
+
+void DuskerEditor::saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane)
+{
+    const diagnostics::ActivityScope activity ("exporting");
+    juce::String line ("export to file: ");
+    line << (midi ? "MIDI" : stems ? "stems" : "mix");
+    if (withEffects)
+        line << ", with FX";
+    if (perLane)
+        line << ", per lane";
+    diagnostics::DiagnosticsLog::instance().write (line);
+
+    juce::Array<juce::File> files;
+    if (midi)
+        files.add (dusker.writeMidiFile (perLane ? midiexport::trackPerLane : midiexport::singleTrack, 1));
+    else if (stems)
+        files = dusker.exportStems (withEffects);
+    else
+        files.add (dusker.renderTakeAudio (withEffects));
+    if (files.isEmpty() || ! files.getFirst().existsAsFile())
+    {
+        exportSheet.showResult (false, "Could not prepare export. Please try again.");
+        return;
+    }
+
+    const auto ask = exportsave::askFor (files, juce::File::getSpecialLocation (juce::File::userMusicDirectory));
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    chooseExportTarget (ask, [files, ask, editor] (const juce::File& chosen)
+    {
+        if (chosen == juce::File())
+            return;
+        const bool ok = exportsave::copyTo (files, chosen, ask.folder);
+        if (editor != nullptr)
+            editor->exportSheet.showResult (ok, ok ? "Export saved" : "Could not save export. Check the destination.");
+    });
+}
+
+void DuskerEditor::showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb)
+{
+    if (files.isEmpty())
+    {
+        showCaption ("NOTHING TO EXPORT");
+        return;
+    }
+    platform::revealInFileManager (files.getFirst());
+    showCaption (verb + " " + juce::String (files.size()) + " FILES");
+}
+} // namespace dusker
+
+namespace dusker
+{
+void DuskerEditor::wireExportHandles()
+{
+    addChildComponent (exportHandles);
+    auto& h = exportHandles;
+    h.midiFile = [this] { return dusker.exportPatternMidi(); };
+    h.audioFile = [this] { return dusker.renderTakeAudio (true); };
+    h.stemFiles = [this] { return dusker.exportStems (true); };
+    h.onMenu = [this] (bool audio) { showExportMenu (audio); };
+    h.choose = [this] (const exportsave::Ask& ask, exportsave::Answer answer) { chooseExportTarget (ask, std::move (answer)); };
+}
+
+void DuskerEditor::showExportMenu (bool audio)
+{
+    std::vector<InkMenu::Item> items;
+    if (audio)
+    {
+        items.emplace_back ("Save audio...", [this] { exportHandles.exportToFile (2); });
+        auto stems = [this] (bool withFx) { showExportedFiles (dusker.exportStems (withFx), "WROTE"); };
+        items.push_back (InkMenu::Item::submenu ("Stems", { InkMenu::Item ("With effects...", [stems] { stems (true); }),
+                                                            InkMenu::Item ("Without effects...", [stems] { stems (false); }) },
+                                                 true));
+    }
+    else
+    {
+        items.emplace_back ("Save MIDI...", [this] { exportHandles.exportToFile (1); });
+        items.emplace_back ("One track per lane", [this]
+        {
+            const auto file = dusker.writeMidiFile (midiexport::trackPerLane, 1);
+            if (! file.existsAsFile())
+                return;
+            platform::revealInFileManager (file);
+            showCaption ("WROTE " + file.getFileName().toUpperCase());
+        }, true, false, true);
+        const int passes = exportPassCount (dusker.pattern, 8);
+        if (passes > 1)
+            items.emplace_back ("Export " + juce::String (passes) + " passes...", [this, passes]
+            {
+                const auto file = dusker.writeMidiFile (midiexport::singleTrack, passes);
+                if (! file.existsAsFile())
+                    return;
+                platform::revealInFileManager (file);
+                showCaption ("WROTE " + juce::String (passes) + " PASSES");
+            });
+    }
+    menu.showAt (std::move (items), exportHandles.getPosition(), 176);
+}
+} // namespace dusker

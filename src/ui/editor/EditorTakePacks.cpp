@@ -1,0 +1,178 @@
+// Sending takes as a take pack: the SEND key opens the card on the row's takes, every change of
+// the choice asks the builder for a new pack, and the built zip is dragged out or saved.
+#include "core/AppSettings.h"
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::wireTakePacks()
+{
+    addChildComponent (packCard);
+    packCard.onChange = [this] { requestPackBuild(); };
+    packCard.onSave = [this] { savePackAs(); };
+    packCard.builtFile = [this]
+    {
+        auto& builder = dusker.takePackBuilder;
+        return builder.state.load() == takepack::Builder::done ? builder.result().getFullPathName() : juce::String();
+    };
+    packCard.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    packCard.onDismiss = [this]
+    {
+        band.setSending (false);
+        dusker.takePackBuilder.cancel();
+    };
+    dusker.takePackBuilder.onChange = [this]
+    {
+        if (! packCard.isVisible())
+            return;
+        auto& builder = dusker.takePackBuilder;
+        const int state = builder.state.load();
+        packCard.message = builder.message();
+        packCard.state = state == takepack::Builder::done || state == takepack::Builder::failedBuild ? state
+                         : state == takepack::Builder::building ? TakePackCard::building
+                                                                : TakePackCard::idle;
+        packCard.repaint();
+    };
+    band.onSendTakes = [this] (juce::Rectangle<int> anchor)
+    {
+        // An empty row sends the live loop as its first take.
+        ensureFirstTake (dusker, false);
+        dusker.storeCurrentTake();
+        openTakePackCard (dusker.takes, true, shownKitName().isNotEmpty() ? shownKitName() : "MY TAKES",
+                          anchor + band.getPosition());
+    };
+    overlays.add ({ [this] { return packCard.isVisible(); }, [this] { packCard.dismiss(); },
+                    OverlayChain::panelPopoverRank });
+}
+
+void DuskerEditor::openTakePackCard (std::vector<Take> takes, bool fromRow, const juce::String& title,
+                                     juce::Rectangle<int> anchor)
+{
+    if (takes.empty())
+    {
+        showCaption ("NO TAKES TO SEND");
+        return;
+    }
+    dismissOverlays (&packCard);
+    menu.dismiss();
+    takesToSend = std::move (takes);
+    std::vector<TakePackCard::SendTake> entries;
+    for (const auto& take : takesToSend)
+        entries.push_back ({ fromRow ? juce::String (take.number) : take.displayName(),
+                             std::make_shared<const PatternModel> (take.pattern), true });
+    packCard.open (std::move (entries), fromRow, title, artistName(), anchor);
+    packCard.toFront (true);
+    band.setSending (fromRow);
+    requestPackBuild();
+}
+
+void DuskerEditor::requestPackBuild()
+{
+    if (! packCard.isVisible())
+        return;
+    std::vector<Take> chosen;
+    for (int i : packCard.tickedTakes())
+        if (i < (int) takesToSend.size())
+            chosen.push_back (takesToSend[(size_t) i]);
+    packCard.message.clear();
+    if (chosen.empty())
+    {
+        dusker.takePackBuilder.cancel();
+        packCard.state = TakePackCard::idle;
+        packCard.repaint();
+        return;
+    }
+    packCard.state = TakePackCard::building;
+    packCard.repaint();
+    dusker.takePackBuilder.request (dusker.saveTakePack (chosen, packCard.name, artistName(), packCard.coverFile));
+}
+
+void DuskerEditor::savePackAs()
+{
+    const auto built = dusker.takePackBuilder.result();
+    if (! built.existsAsFile())
+        return;
+    exportsave::Ask ask;
+    ask.title = "Save the take pack";
+    ask.initial = juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getChildFile (built.getFileName());
+    ask.pattern = "*.zip";
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    chooseExportTarget (ask, [built, editor] (const juce::File& chosen)
+    {
+        if (chosen == juce::File())
+            return;
+        const bool ok = exportsave::copyTo ({ built }, chosen, false);
+        if (editor != nullptr)
+            editor->showCaption (ok ? "SAVED " + chosen.getFileName().toUpperCase() : "COULD NOT SAVE IT THERE");
+    });
+}
+
+juce::String DuskerEditor::artistName() const
+{
+    // Only a name the user gave: an account's e-mail address is never put on a pack unasked.
+    return AppSettings::load().artistName.trim();
+}
+} // namespace dusker
+
+namespace dusker
+{
+bool DuskerEditor::importTakePacks (const juce::StringArray& files)
+{
+    juce::Array<juce::File> packs;
+    for (const auto& path : files)
+        if (takepack::looksLikeTakePack (juce::File (path)))
+            packs.add (juce::File (path));
+    if (packs.isEmpty())
+        return false;
+    showCaption ("OPENING THE PACK");
+    // Packs are opened only through the opener, which bounds members, sizes and paths.
+    const auto incoming = dusker.takePackShelf.folder.getChildFile (".incoming");
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    juce::Thread::launch ([editor, packs, incoming]
+    {
+        auto results = std::make_shared<std::vector<takepack::OpenedPack>>();
+        for (const auto& file : packs)
+            results->push_back (takepack::openPack (file, incoming, takepack::defaultUnpackLimit));
+        juce::MessageManager::callAsync ([editor, results]
+        {
+            if (editor == nullptr)
+            {
+                for (const auto& r : *results)
+                    if (r.folder.isDirectory())
+                        r.folder.deleteRecursively();
+                return;
+            }
+            editor->finishTakePackImport (std::move (*results));
+        });
+    });
+    return true;
+}
+
+void DuskerEditor::finishTakePackImport (std::vector<takepack::OpenedPack> results)
+{
+    auto& shelf = dusker.takePackShelf;
+    shelf.refresh();
+    int kept = 0, lastCount = 0;
+    juce::String lastName, refusal;
+    for (auto& opened : results)
+    {
+        const auto name = opened.manifest.name;
+        const int count = (int) opened.manifest.takes.size();
+        const auto result = shelf.keep (std::move (opened));
+        if (result.result.failed())
+        {
+            refusal = result.result.getErrorMessage();
+            continue;
+        }
+        ++kept;
+        lastName = name;
+        lastCount = count;
+    }
+    if (kept == 1)
+        showCaption (lastName.toUpperCase() + " · " + juce::String (lastCount) + (lastCount == 1 ? " TAKE" : " TAKES"));
+    else if (kept > 1)
+        showCaption (juce::String (kept) + " TAKE PACKS");
+    else
+        showCaption (refusal.isNotEmpty() ? refusal.toUpperCase() : "NOT A TAKE PACK");
+}
+} // namespace dusker

@@ -1,0 +1,16 @@
+#pragma once
+// Small paint routines the export sheet and the take and kit cards share: the phone glyph and
+// the close key on a dark ground.
+#include <juce_graphics/juce_graphics.h>
+
+namespace dusker
+{
+// A phone outline with its speaker bar, in the largest square centred in the area.
+void paintPhoneGlyph (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour);
+
+namespace press
+{
+// A 24 x 24 close key centred in the area: a cream key lit under the pointer, with a cross.
+void paintCloseSeat (juce::Graphics&, juce::Rectangle<int> area, float hover, bool onDark);
+} // namespace press
+} // namespace dusker

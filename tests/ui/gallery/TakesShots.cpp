@@ -1,0 +1,77 @@
+// The export sheet in its states over the window, the take pack card, and every cover design.
+#include "Gallery.h"
+#include "editor/EditorRig.h"
+#include "ui/shared/KitCovers.h"
+#include "ui/takes/CoverWheel.h"
+
+namespace dusker::gallery
+{
+void addTakesShots (Gallery& gallery)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    auto& sheet = ed.exportSheetComponent();
+    auto& bar = ed.transportBarComponent();
+    const auto key = bar.getLayout().exportKey.getCentre();
+    const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), key.toFloat(),
+                                  juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f,
+                                  0.0f, 0.0f, 0.0f, &bar, &bar, juce::Time::getCurrentTime(), key.toFloat(),
+                                  juce::Time::getCurrentTime(), 1, false);
+    bar.mouseDown (press);
+    bar.mouseUp (press);
+    for (int i = 0; i < 10; ++i)
+        sheet.timerCallback(); // the fade in, by hand
+    struct State
+    {
+        const char* name;
+        bool midi, stems, dry;
+        ExportSheet::PhoneFace face;
+        const char* info;
+    };
+    const State states[] = {
+        { "export-sheet-wav", false, false, false, { 4, 0.0f, {} }, "" },
+        { "export-sheet-stems-dry", false, true, true, { 1, 0.0f, {} }, "" },
+        { "export-sheet-midi", true, false, false, { 5, 0.35f, {} }, "" },
+        { "export-sheet-saved", false, false, false, { 8, 0.0f, "Upload failed" }, "Export saved" },
+        { "export-sheet-on-phone", true, false, false, { 7, 0.0f, {} }, "HOLD AND DRAG INTO YOUR DAW" },
+    };
+    for (const auto& s : states)
+    {
+        sheet.midi = s.midi;
+        sheet.stems = s.stems;
+        sheet.dry = s.dry;
+        const auto face = s.face;
+        sheet.phoneFace = [face] { return face; };
+        sheet.infoNote = s.info;
+        sheet.updatePhoneFace();
+        sheet.fitHeight();
+        gallery.add (s.name, ed.createComponentSnapshot (sheet.getSlab().expanded (12), true, 2.0f));
+    }
+    sheet.dismiss();
+
+    // A loop with hits, so the row has a take to send.
+    rig.loadFirstKit();
+    for (int s = 0; s < 16; s += 4)
+        rig.p().pattern.lanes[0].steps[(size_t) s] = { Hit {} };
+    ed.patternChanged();
+    ed.machineBand().onSendTakes ({ 400, 40, 40, 24 });
+    auto& card = ed.takePackCard();
+    card.state = TakePackCard::built;
+    card.by = "Nia Vale";
+    card.repaint();
+    gallery.add ("take-pack-card", ed.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
+    card.dismiss();
+
+    KitCoverSpec spec;
+    spec.title = "Dusty Loops";
+    spec.byline = "BY Nia Vale";
+    spec.kitId = "factory:dusty";
+    spec.hue = 0.08f;
+    spec.partCounts = { 3, 2, 4, 0, 1, 0, 0, 0, 1, 0, 0, 0 };
+    for (int design = 0; design < covers::designCount; ++design)
+        gallery.add ("kit-cover-" + covers::coverDesignKey (design), covers::renderKitCover (design, spec, 320));
+    gallery.add ("cover-colour-wheel", paintShot (196, 196, juce::Colour (0xffece1c6), [] (juce::Graphics& g)
+                 { paintColourWheel (g, { 98.0f, 98.0f }, 80.0f, 18.0f, 0.62f, true); }));
+}
+} // namespace dusker::gallery

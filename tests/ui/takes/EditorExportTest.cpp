@@ -1,0 +1,272 @@
+// The EXPORT key in the real editor on the real processor: the sheet it opens writes the mix,
+// the dry mix, the stems and the MIDI file through the processor's exports, saves them where
+// the save dialog answers, and hands the host files that stay after the drag.
+#include "../UiTestSupport.h"
+#include "PlainKitLoop.h"
+#include "OutsideReader.h"
+#include "core/platform/DesktopLaunch.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+using namespace dusker::testsupport;
+
+namespace
+{
+const char* midoCount = R"PY(
+import json, sys, mido
+f = mido.MidiFile(sys.argv[1], clip=False)
+ons = []; tempo = None
+for track in f.tracks:
+    t = 0
+    for m in track:
+        t += m.time
+        if m.type == "set_tempo": tempo = m.tempo
+        if m.type == "note_on" and m.velocity > 0: ons.append(t)
+print(json.dumps({"tracks": len(f.tracks), "notes": len(ons), "tempo": tempo, "ppq": f.ticks_per_beat}))
+)PY";
+
+struct ExportRig : test::EditorRig
+{
+    // Three lanes of the first kit, one bar, plain hits (sure, on the grid).
+    ExportRig()
+    {
+        test::plainKitLoop (*this, { { 0, 4, 8, 12 }, { 4, 12 }, { 0, 2, 4, 6, 8, 10, 12, 14 } });
+        EXPECT_TRUE (out.getFile().createDirectory());
+        opener = platform::desktopOpener();
+        platform::desktopOpener() = "true"; // the file manager stays shut
+        ed().chooseExportTarget = [this] (const exportsave::Ask& ask, exportsave::Answer answer)
+        {
+            asks.push_back (ask);
+            answer (answerWith);
+        };
+        sheet().startFileDrag = [this] (const juce::StringArray& paths)
+        {
+            dragged = paths;
+            return true;
+        };
+    }
+    ~ExportRig() { platform::desktopOpener() = opener; }
+
+    ExportSheet& sheet() { return ed().exportSheetComponent(); }
+    void pressExportKey()
+    {
+        auto& bar = ed().transportBarComponent();
+        const auto key = bar.getLayout().exportKey.getCentre();
+        bar.mouseDown (test::mouseAt (bar, key.x, key.y));
+        bar.mouseUp (test::mouseAt (bar, key.x, key.y));
+    }
+    void press (juce::Rectangle<int> r)
+    {
+        const auto c = r.getCentre();
+        sheet().mouseDown (test::mouseAt (sheet(), c.x, c.y));
+        sheet().mouseUp (test::mouseAt (sheet(), c.x, c.y));
+    }
+    juce::File saveTo (const juce::File& target)
+    {
+        answerWith = target;
+        press (sheet().layout().save);
+        return target;
+    }
+
+    juce::String opener;
+    std::vector<exportsave::Ask> asks;
+    juce::File answerWith;
+    juce::StringArray dragged;
+    juce::TemporaryFile out { "exports" };
+};
+
+std::vector<float> samplesOf (const juce::File& file, int& channels, double& rate)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    if (reader == nullptr)
+        return {};
+    channels = (int) reader->numChannels;
+    rate = reader->sampleRate;
+    juce::AudioBuffer<float> buffer (channels, (int) reader->lengthInSamples);
+    reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+    std::vector<float> out;
+    for (int c = 0; c < channels; ++c)
+        out.insert (out.end(), buffer.getReadPointer (c), buffer.getReadPointer (c) + buffer.getNumSamples());
+    return out;
+}
+
+float peakOf (const std::vector<float>& v)
+{
+    float peak = 0.0f;
+    for (float x : v)
+        peak = juce::jmax (peak, std::abs (x));
+    return peak;
+}
+} // namespace
+
+TEST (EditorExport, TheExportKeyOpensTheSheetAboveItAndClosesIt)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    auto& sheet = rig.sheet();
+    ASSERT_TRUE (sheet.isVisible());
+    EXPECT_TRUE (rig.ed().transportBarComponent().extras.exportSheetShowing);
+    const auto segment = rig.ed().transportBarComponent().getLayout().segments[5].translated (
+        rig.ed().transportBarComponent().getX(), rig.ed().transportBarComponent().getY());
+    EXPECT_EQ (sheet.getSlab().getBottom(), segment.getY());
+    EXPECT_EQ (sheet.getSlab().getRight(), segment.getRight());
+    EXPECT_EQ (sheet.getSlab().getWidth(), 300);
+    EXPECT_EQ (sheet.getSlab().getHeight(), sheet.preferredHeight());
+    EXPECT_FLOAT_EQ (sheet.cornerRadius, 12.0f);
+    // Escape closes it as the topmost overlay, and the key opens it again with its choices kept.
+    sheet.midi = true;
+    EXPECT_TRUE (rig.ed().closeTopOverlay());
+    EXPECT_FALSE (sheet.isVisible());
+    EXPECT_FALSE (rig.ed().transportBarComponent().extras.exportSheetShowing);
+    rig.pressExportKey();
+    EXPECT_TRUE (sheet.isVisible());
+    EXPECT_TRUE (sheet.midi);
+    rig.pressExportKey();
+    EXPECT_FALSE (sheet.isVisible());
+}
+
+TEST (EditorExport, SavingTheMixWritesA24BitLoopWithItsTempo)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    const auto target = rig.saveTo (rig.out.getFile().getChildFile ("my loop.wav"));
+    ASSERT_EQ (rig.asks.size(), 1u);
+    EXPECT_EQ (rig.asks[0].title, "Save loop");
+    EXPECT_EQ (rig.asks[0].pattern, "*.wav");
+    EXPECT_FALSE (rig.asks[0].folder);
+    EXPECT_EQ (rig.sheet().infoNote, "Export saved");
+    ASSERT_TRUE (target.existsAsFile());
+
+    const double bpm = rig.p().currentBpm();
+    const auto info = runTool ("sndfile-info", { target.getFullPathName() });
+    EXPECT_EQ (info.exitCode, 0u) << info.output;
+    EXPECT_TRUE (info.output.contains ("acid")) << info.output;
+    EXPECT_TRUE (info.output.contains ("Beats     : 4\n")) << info.output;
+    EXPECT_EQ (runTool ("soxi", { "-b", target.getFullPathName() }).output.trim(), "24");
+    EXPECT_NEAR (runTool ("soxi", { "-D", target.getFullPathName() }).output.getDoubleValue(), 4 * 60.0 / bpm, 1e-3);
+
+    // Saving again over it replaces it (the dialog warned); a failed copy says so.
+    rig.saveTo (target);
+    EXPECT_EQ (rig.sheet().infoNote, "Export saved");
+    const auto blocked = rig.out.getFile().getChildFile ("blocked");
+    ASSERT_TRUE (blocked.replaceWithText ("a file, not a folder"));
+    rig.saveTo (blocked.getChildFile ("x.wav"));
+    EXPECT_EQ (rig.sheet().errorNote, "Could not save export. Check the destination.");
+    // Cancelling shows nothing.
+    rig.sheet().errorNote.clear();
+    rig.saveTo (juce::File());
+    EXPECT_EQ (rig.sheet().errorNote, "");
+    EXPECT_EQ (rig.sheet().infoNote, "");
+}
+
+TEST (EditorExport, StemsSumToTheMixAndSaveIntoAFolderTwice)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    auto& sheet = rig.sheet();
+    rig.press (sheet.layout().effectsRight); // dry
+    const auto mix = rig.saveTo (rig.out.getFile().getChildFile ("dry.wav"));
+    ASSERT_TRUE (mix.existsAsFile());
+    rig.press (sheet.layout().outputRight); // stems
+    const auto folder = rig.out.getFile().getChildFile ("stems");
+    ASSERT_TRUE (folder.createDirectory());
+    rig.saveTo (folder);
+    ASSERT_EQ (rig.asks.size(), 2u);
+    EXPECT_EQ (rig.asks[1].title, "Save stems to folder");
+    EXPECT_TRUE (rig.asks[1].folder);
+    EXPECT_EQ (sheet.infoNote, "Export saved");
+    const auto stems = folder.findChildFiles (juce::File::findFiles, false, "*.wav");
+    ASSERT_EQ (stems.size(), (int) rig.p().pattern.lanes.size());
+
+    int channels = 0;
+    double rate = 0;
+    const auto whole = samplesOf (mix, channels, rate);
+    ASSERT_FALSE (whole.empty());
+    EXPECT_GT (peakOf (whole), 0.01f);
+    std::vector<float> sum (whole.size(), 0.0f);
+    for (const auto& stem : stems)
+    {
+        SCOPED_TRACE (stem.getFileName().toStdString());
+        int c = 0;
+        double r = 0;
+        const auto part = samplesOf (stem, c, r);
+        ASSERT_EQ (part.size(), whole.size());
+        EXPECT_EQ (runTool ("soxi", { "-b", stem.getFullPathName() }).output.trim(), "24");
+        for (size_t i = 0; i < part.size(); ++i)
+            sum[i] += part[i];
+    }
+    float worst = 0.0f;
+    for (size_t i = 0; i < sum.size(); ++i)
+        worst = juce::jmax (worst, std::abs (sum[i] - whole[i]));
+    EXPECT_LT (worst, 1e-4f);
+
+    // A second save into the same folder keeps both sets.
+    rig.saveTo (folder);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*.wav").size(), 2 * stems.size());
+    EXPECT_TRUE (folder.getChildFile (stems[0].getFileNameWithoutExtension() + "(2).wav").existsAsFile());
+}
+
+TEST (EditorExport, MidiSavesReadInMidoWithTheLoopsHits)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    rig.press (rig.sheet().layout().formatRight);
+    ASSERT_TRUE (rig.sheet().midi);
+    const auto merged = rig.saveTo (rig.out.getFile().getChildFile ("loop.mid"));
+    EXPECT_EQ (rig.asks.back().pattern, "*.mid");
+    rig.press (rig.sheet().layout().outputRight);
+    const auto tracks = rig.saveTo (rig.out.getFile().getChildFile ("tracks.mid"));
+    const int hits = test::hitCount (rig.p().pattern);
+    ASSERT_EQ (hits, 14);
+    int trackCounts[2] = {};
+    for (int n = 0; n < 2; ++n)
+    {
+        const auto& file = n == 0 ? merged : tracks;
+        SCOPED_TRACE (file.getFileName().toStdString());
+        const auto run = runPython (midoCount, { file.getFullPathName() });
+        ASSERT_EQ (run.exitCode, 0u) << run.output;
+        const auto read = juce::JSON::parse (run.output);
+        EXPECT_EQ ((int) read["notes"], hits);
+        EXPECT_EQ ((int) read["ppq"], 960);
+        EXPECT_NEAR ((double) read["tempo"], 60.0e6 / rig.p().currentBpm(), 1.0);
+        trackCounts[n] = (int) read["tracks"];
+    }
+    // One track per lane: a named track for each lane beside the tempo track.
+    EXPECT_EQ (trackCounts[0], 1);
+    EXPECT_EQ (trackCounts[1], 1 + (int) rig.p().pattern.lanes.size());
+}
+
+TEST (EditorExport, DraggingTheMixHandsOutFilesThatStayAfterTheDrag)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    auto& sheet = rig.sheet();
+    const auto drag = sheet.layout().drag.getCentre();
+    const auto down = test::mouseAt (sheet, drag.x, drag.y);
+    sheet.mouseDown (down);
+    sheet.mouseDrag (down.withNewPosition (down.position.translated (12.0f, -4.0f)));
+    sheet.mouseUp (down);
+    ASSERT_EQ (rig.dragged.size(), 1);
+    const juce::File handed (rig.dragged[0]);
+    EXPECT_TRUE (handed.existsAsFile());
+    EXPECT_EQ (runTool ("soxi", { "-b", handed.getFullPathName() }).output.trim(), "24");
+
+    // Stems hand out one file per lane.
+    rig.press (sheet.layout().outputRight);
+    sheet.mouseDown (down);
+    sheet.mouseDrag (down.withNewPosition (down.position.translated (12.0f, -4.0f)));
+    sheet.mouseUp (down);
+    ASSERT_EQ (rig.dragged.size(), (int) rig.p().pattern.lanes.size()) << rig.dragged.joinIntoString ("\n");
+
+    // An edit supersedes the take's render; what the host was given stays.
+    rig.p().pattern.lanes[0].steps[2] = { Hit {} };
+    rig.ed().patternChanged();
+    for (int i = 0; i < 400 && ! rig.p().exportService->isCurrent (rig.p().currentBpm(), rig.p().renderStateHash()); ++i)
+        juce::Thread::sleep (5);
+    rig.tick();
+    EXPECT_TRUE (handed.existsAsFile());
+    for (const auto& path : rig.dragged)
+        EXPECT_TRUE (juce::File (path).existsAsFile()) << path;
+}

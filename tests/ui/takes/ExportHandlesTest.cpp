@@ -1,0 +1,134 @@
+// The export handles and their menu in the real editor: drags hand out the loop's files (Alt:
+// every stem), a right-click opens the menu, and the menu's rows write and report files.
+#include "../UiTestSupport.h"
+#include "PlainKitLoop.h"
+#include "core/platform/DesktopLaunch.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+struct HandlesRig : test::EditorRig
+{
+    HandlesRig()
+    {
+        test::plainKitLoop (*this, { { 0, 4, 8, 12 }, { 4, 12 }, { 2, 6, 10, 14 } });
+        opener = platform::desktopOpener();
+        platform::desktopOpener() = "true"; // the file manager stays shut
+        handles().setBounds (600, 600, 268, 30);
+        handles().startFileDrag = [this] (const juce::StringArray& paths) { dragged = paths; return true; };
+    }
+    ~HandlesRig() { platform::desktopOpener() = opener; }
+    ExportHandles& handles() { return ed().exportHandlesComponent(); }
+    void dragFrom (juce::Rectangle<int> area, juce::ModifierKeys mods)
+    {
+        const auto c = area.getCentre();
+        const auto down = test::mouseAt (handles(), c.x, c.y, mods);
+        handles().mouseDown (down);
+        handles().mouseDrag (down.withNewPosition (down.position.translated (3.0f, 0.0f)));
+    }
+    const std::vector<InkMenu::Item>& rows() { return ed().inkMenu().getLevels().front().items; }
+    juce::String opener;
+    juce::StringArray dragged;
+};
+} // namespace
+
+TEST (ExportHandles, HandlesSplitTheirStripAndNarrowStripsLoseTheAudioHandle)
+{
+    struct Case
+    {
+        int width;
+        juce::Rectangle<int> midi, audio;
+    };
+    const Case cases[] = { { 268, { 0, 0, 130, 30 }, { 138, 0, 130, 30 } },
+                           { 137, { 0, 0, 130, 30 }, { 137, 0, 0, 30 } },
+                           { 100, { 0, 0, 100, 30 }, { 100, 0, 0, 30 } } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width);
+        ExportHandles handles;
+        handles.setBounds (0, 0, c.width, 30);
+        EXPECT_EQ (handles.midiArea, c.midi);
+        EXPECT_EQ (handles.audioArea, c.audio);
+    }
+}
+
+TEST (ExportHandles, DragsHandOutTheLoopAndAltHandsOutEveryStem)
+{
+    HandlesRig rig;
+    auto& h = rig.handles();
+    rig.dragFrom (h.midiArea, juce::ModifierKeys::leftButtonModifier);
+    ASSERT_EQ (rig.dragged.size(), 1);
+    EXPECT_TRUE (rig.dragged[0].endsWith (".mid"));
+    EXPECT_TRUE (juce::File (rig.dragged[0]).existsAsFile());
+    rig.dragFrom (h.audioArea, juce::ModifierKeys::leftButtonModifier);
+    ASSERT_EQ (rig.dragged.size(), 1);
+    EXPECT_TRUE (rig.dragged[0].endsWith (".wav"));
+
+    const auto alt = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    const auto c = h.audioArea.getCentre();
+    h.mouseMove (test::mouseAt (h, c.x, c.y, alt));
+    EXPECT_EQ (h.audioLabel(), "DRAG STEMS");
+    rig.dragFrom (h.audioArea, alt);
+    EXPECT_EQ (rig.dragged.size(), 3);
+    h.mouseExit (test::mouseAt (h, 0, 0));
+    EXPECT_EQ (h.audioLabel(), "DRAG AUDIO");
+
+    // A right-click opens the menu and never drags; a left press never opens it.
+    rig.dragged.clear();
+    rig.dragFrom (h.midiArea, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_TRUE (rig.dragged.isEmpty());
+    ASSERT_TRUE (rig.ed().inkMenu().isVisible());
+    EXPECT_EQ (rig.rows()[0].text, "Save MIDI...");
+    rig.ed().inkMenu().dismiss();
+    rig.dragFrom (h.audioArea, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_FALSE (rig.ed().inkMenu().isVisible());
+}
+
+TEST (ExportHandles, TheMenusRowsWriteAndReport)
+{
+    HandlesRig rig;
+    rig.ed().showExportMenu (false);
+    ASSERT_EQ (rig.rows().size(), 2u); // no pass conditions: no passes row
+    EXPECT_EQ (rig.rows()[1].text, "One track per lane");
+    EXPECT_TRUE (rig.rows()[1].separatorBefore);
+    rig.rows()[1].action();
+    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("WROTE ")) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().caption().getText().endsWith (".MID"));
+
+    // A hit on every fourth pass offers its passes.
+    rig.p().pattern.lanes[0].steps[0].front().cond = 4;
+    rig.ed().patternChanged();
+    const int passes = exportPassCount (rig.p().pattern, 8);
+    ASSERT_GT (passes, 1);
+    rig.ed().showExportMenu (false);
+    ASSERT_EQ (rig.rows().size(), 3u);
+    EXPECT_EQ (rig.rows()[2].text, "Export " + juce::String (passes) + " passes...");
+    rig.rows()[2].action();
+    EXPECT_EQ (rig.ed().caption().getText(), "WROTE " + juce::String (passes) + " PASSES");
+
+    rig.ed().showExportMenu (true);
+    ASSERT_EQ (rig.rows().size(), 2u);
+    EXPECT_EQ (rig.rows()[0].text, "Save audio...");
+    const auto& stems = rig.rows()[1];
+    EXPECT_EQ (stems.text, "Stems");
+    ASSERT_EQ (stems.children.size(), 2u);
+    stems.children[1].action();
+    EXPECT_EQ (rig.ed().caption().getText(), "WROTE 3 FILES");
+
+    // Save audio... copies the loop where the dialog answers.
+    juce::TemporaryFile target ("saved.wav");
+    std::vector<exportsave::Ask> asks;
+    rig.ed().chooseExportTarget = [&] (const exportsave::Ask& ask, exportsave::Answer answer)
+    {
+        asks.push_back (ask);
+        answer (target.getFile());
+    };
+    rig.ed().showExportMenu (true);
+    rig.rows()[0].action();
+    ASSERT_EQ (asks.size(), 1u);
+    EXPECT_EQ (asks[0].title, "Export WAV");
+    EXPECT_EQ (asks[0].pattern, "*.wav");
+    EXPECT_TRUE (target.getFile().existsAsFile());
+}
