@@ -68,6 +68,7 @@ void DuskerEditor::timerCallback()
     sequencerPage.tick (dt);
     tickBand (dt);
     tickDrops();
+    tickMixer (dt, now);
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)

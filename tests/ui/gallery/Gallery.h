@@ -39,4 +39,5 @@ void addDropShots (Gallery&);
 void addPadShots (Gallery&);
 void addRowMotionShots (Gallery&);
 void addHitFlashShots (Gallery&);
+void addMixerShots (Gallery&);
 } // namespace dusker::gallery
