@@ -252,9 +252,10 @@ TEST (MixerPage, AutoMixCancelledPutsTheLoopBackBitForBit)
     struct Case
     {
         const char* name;
-        bool toResult;
+        bool toResult, byEscape;
     };
-    for (const Case c : { Case { "while listening", false }, Case { "at the result", true } })
+    for (const Case c : { Case { "while listening", false, false }, Case { "at the result", true, false },
+                          Case { "by Escape at the window", true, true } })
     {
         SCOPED_TRACE (c.name);
         MixerRig r;
@@ -266,7 +267,12 @@ TEST (MixerPage, AutoMixCancelledPutsTheLoopBackBitForBit)
         else
             for (int i = 0; i < 3; ++i)
                 r.step();
-        r.pressShow (r.ed().autoMixShow().cancelRect());
+        if (c.byEscape)
+        {
+            EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+        }
+        else
+            r.pressShow (r.ed().autoMixShow().cancelRect());
         EXPECT_FALSE (r.ed().autoMixRun().running());
         EXPECT_FALSE (r.ed().autoMixShow().isOpen());
         EXPECT_TRUE (r.state().isEquivalentTo (before)) << r.state().toXmlString() << "\n" << before.toXmlString();
