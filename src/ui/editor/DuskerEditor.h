@@ -28,6 +28,7 @@
 #include "ui/mixer/AutoMixRun.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/MasterOps.h"
+#include "ui/mixer/MixPresetOps.h"
 #include "ui/mixer/MixerPanel.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/PadRecordStrip.h"
@@ -231,6 +232,9 @@ public:
     AutoMixShow& autoMixShow() noexcept { return mixShow; }
     AutoMixRun& autoMixRun() noexcept { return mixRun; }
     MasterOps& masterOps() noexcept { return masterSection; }
+    MixPresetOps& mixPresets() noexcept { return presets; }
+    // The preset plate of the bar from the loop's preset state.
+    void refreshMixPlate();
 
 private:
     void wireMixer();
@@ -364,6 +368,11 @@ private:
     ProcessorMixTarget mixTarget { dusker };
     MasterOps masterSection { mixTarget };
     AutoMixRun mixRun { mixTarget };
+    mixpreset::Store presetStore { mixpreset::storeFile() };
+    MixPresetOps presets { mixTarget, presetStore, [this] (std::function<void()> action)
+                           { mixRun.runMixFade (std::move (action), hiResMs()); } };
+    std::uint64_t presetEditHash = 0;
+    juce::String presetChoiceId;
     LiveWaves liveWaves;
     MixerPanel mixer;
     AutoMixBar mixBar;

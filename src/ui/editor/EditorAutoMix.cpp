@@ -1,6 +1,7 @@
 // The automatic mix in the window: the AUTO MIX key, the show's keys and the tick that moves
 // the run, the bar's picture and the show.
 #include "ui/editor/DuskerEditor.h"
+#include "mix/MixCharacters.h"
 #include "ui/mixer/LaneColours.h"
 #include "processor/LaneNames.h"
 
@@ -18,7 +19,48 @@ void DuskerEditor::wireAutoMix()
     {
         refreshMixer();
         refreshSoundBand();
+        refreshMixPlate();
     };
+    mixBar.onAmount = [this] (float amount, bool final)
+    {
+        if (mixRun.running())
+            return;
+        if (presets.setAmount (amount, final))
+            refreshMixPlate();
+    };
+    presets.onApplied = [this] (const juce::String& caption)
+    {
+        refreshMixer();
+        refreshSoundBand();
+        refreshMixPlate();
+        showCaption (caption);
+    };
+}
+
+void DuskerEditor::refreshMixPlate()
+{
+    const auto& choice = dusker.pattern.master.assist;
+    mixBar.presetOn = choice.id.isNotEmpty();
+    mixBar.userPreset = mixpreset::isUserId (choice.id);
+    mixBar.presetName = {};
+    if (mixBar.userPreset)
+    {
+        mixBar.presetName = choice.name.isNotEmpty() ? choice.name : juce::String ("MY PRESET");
+        if (const auto* p = presetStore.find (mixpreset::userIdPart (choice.id)))
+            mixBar.presetName = p->name;
+    }
+    else if (mixBar.presetOn)
+    {
+        mixBar.character = juce::jlimit (0, 8, (int) mixCharacterFromId (choice.id));
+        mixBar.presetName = mixCharacterLabel ((MixCharacter) mixBar.character);
+    }
+    const bool free = ! mixRun.running();
+    mixBar.presetEdited = mixBar.presetOn && presets.presetEdited() && free;
+    mixBar.canSave = presets.canSave() && free;
+    if (! mixBar.isMouseButtonDown())
+        mixBar.amount = dusker.pattern.fxAmount;
+    mixBar.busy = mixRun.running() && ! mixAway;
+    mixBar.repaint();
 }
 
 void DuskerEditor::pressAutoMix()
@@ -124,6 +166,15 @@ void DuskerEditor::pollAutoMix (int dt, double now)
     {
         if (mixRun.fading())
             mixRun.completeFade (now);
+        // The plate follows any edit or undo, and another preset choice.
+        const auto hash = dusker.editCount * 1000003u + (std::uint64_t) dusker.undoHistory.undoCount();
+        if (hash != presetEditHash || dusker.pattern.master.assist.id != presetChoiceId)
+        {
+            presetEditHash = hash;
+            presetChoiceId = dusker.pattern.master.assist.id;
+            presets.refreshState();
+            refreshMixPlate();
+        }
         return;
     }
     const auto caption = mixRun.tick (dt, now);
