@@ -70,7 +70,7 @@ juce::String AutoMixRun::start (int character, float amount)
 
 void AutoMixRun::rebase()
 {
-    startEditCount = target.editCount();
+    startRevision = target.undoRevision();
     startTempo = target.tempo();
     for (int i = 0; i < 12; ++i)
         startSounds[(size_t) i] = target.laneSound (i);
@@ -85,7 +85,9 @@ bool AutoMixRun::loopMoved() const
     for (int i = 0; i < lanes; ++i)
         if (target.laneSound (i) != startSounds[(size_t) i])
             return true;
-    return target.editCount() != startEditCount;
+    // Recorded steps, not commits: the processor's own commits that change nothing (sounds
+    // refitted in the background) do not count as an edit of the loop.
+    return target.undoRevision() != startRevision;
 }
 
 juce::String AutoMixRun::tick (int ms, double nowMs)
@@ -178,7 +180,7 @@ void AutoMixRun::previewMix (const automix::Mix& mix)
                     writeMix (mix);
                     target.republish();
                     if (isRunning)
-                        startEditCount = target.editCount();
+                        startRevision = target.undoRevision();
                     if (onMixChanged)
                         onMixChanged();
                 },
@@ -198,7 +200,7 @@ void AutoMixRun::finishShow()
     target.storeCurrentTake();
     finalApplied = true;
     finalRecorded = target.undoSize() != before || target.editCount() != beforeCount;
-    startEditCount = target.editCount();
+    startRevision = target.undoRevision();
     shownMix = result->steps[4];
     if (onMixChanged)
         onMixChanged();

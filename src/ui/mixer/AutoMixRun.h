@@ -62,7 +62,7 @@ private:
     MixTarget& target;
     AutoMixTimeline timeline;
     bool isRunning = false, loopChanged = false, keptWasCurrent = false, finalApplied = false, finalRecorded = false;
-    std::uint64_t startEditCount = 0;
+    std::uint64_t startRevision = 0;
     double startTempo = 0.0;
     std::array<const void*, 12> startSounds {};
     std::shared_ptr<const automix::Result> resultBefore, result;

@@ -54,6 +54,7 @@ void ProcessorMixTarget::dropPendingPreview() { p.pendingSnapshot.reset(); }
 void ProcessorMixTarget::undo() { p.undo(); }
 std::uint64_t ProcessorMixTarget::editCount() const { return p.editCount; }
 int ProcessorMixTarget::undoSize() const { return p.undoHistory.undoCount(); }
+std::uint64_t ProcessorMixTarget::undoRevision() const { return p.undoHistory.revision; }
 void ProcessorMixTarget::storeCurrentTake() { p.storeCurrentTake(); }
 double ProcessorMixTarget::tempo() const { return p.currentBpm(); }
 

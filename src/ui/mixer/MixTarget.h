@@ -37,6 +37,8 @@ public:
     virtual void undo() = 0;
     virtual std::uint64_t editCount() const = 0;
     virtual int undoSize() const = 0;
+    // Undo steps recorded so far: a commit that changed nothing records none.
+    virtual std::uint64_t undoRevision() const = 0;
     virtual void storeCurrentTake() = 0;
 
     // The tempo in use, and lane i's sound as an identity (null when none).
@@ -80,6 +82,7 @@ public:
     void undo() override;
     std::uint64_t editCount() const override;
     int undoSize() const override;
+    std::uint64_t undoRevision() const override;
     void storeCurrentTake() override;
     double tempo() const override;
     const void* laneSound (int lane) const override;

@@ -311,3 +311,23 @@ TEST (MixerPage, AutoMixWithNothingToMixSaysSo)
     EXPECT_FALSE (r.ed().autoMixRun().running());
     EXPECT_EQ (r.ed().caption().getText(), "ADD SOUNDS AND NOTES BEFORE AUTO MIX");
 }
+
+// With no audio running (no device) nothing is heard: SKIP takes the show to its result once
+// the solver is done, and KEEP keeps it.
+TEST (MixerPage, SkipWithoutPlaybackReachesTheResult)
+{
+    MixerRig r;
+    r.pressAutoMix();
+    ASSERT_TRUE (r.ed().autoMixRun().running());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.rig.tick (10.0); return r.ed().autoMixRun().hasResult(); }, 60000));
+    EXPECT_EQ (r.ed().autoMixRun().stage(), 1) << "nothing heard yet";
+    r.pressShow (r.ed().autoMixShow().keepRect());
+    for (int i = 0; i < 3; ++i)
+        r.rig.tick (10.0);
+    ASSERT_TRUE (r.ed().autoMixRun().running());
+    EXPECT_EQ (r.ed().autoMixRun().stage(), 9);
+    EXPECT_EQ (r.newestLabel(), "AUTO MIX");
+    r.pressShow (r.ed().autoMixShow().keepRect());
+    EXPECT_FALSE (r.ed().autoMixRun().running());
+    EXPECT_EQ (r.newestLabel(), "AUTO MIX");
+}
