@@ -331,3 +331,36 @@ TEST (MixerPage, SkipWithoutPlaybackReachesTheResult)
     EXPECT_FALSE (r.ed().autoMixRun().running());
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
 }
+
+// While the solver works, a commit that changes nothing (the processor refitting sounds in the
+// background) is no edit of the loop; a real edit is, and its result then leaves the loop's
+// own mix at the show's end.
+TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
+{
+    struct Case
+    {
+        const char* name;
+        bool realEdit;
+    };
+    for (const auto& c : { Case { "a commit that changes nothing", false }, Case { "a fader moved", true } })
+    {
+        SCOPED_TRACE (c.name);
+        MixerRig r;
+        r.pressAutoMix();
+        ASSERT_TRUE (r.ed().autoMixRun().running());
+        if (c.realEdit)
+            r.p().pattern.lanes[0].level = -20.0f;
+        r.p().patternChanged();
+        r.step();
+        EXPECT_EQ (r.ed().autoMixRun().loopHasChanged(), c.realEdit);
+        ASSERT_TRUE (r.runToResult());
+        const auto result = r.ed().autoMixRun().runResult();
+        ASSERT_NE (result, nullptr);
+        if (c.realEdit)
+        {
+            EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, -20.0f) << "the loop keeps its own mix";
+        }
+        else
+            EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, result->steps[4].lanes[0].level);
+    }
+}
