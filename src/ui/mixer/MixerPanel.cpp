@@ -358,9 +358,12 @@ juce::String MixerPanel::masterPeakText() const
 
 void MixerPanel::setMeterLevels (const float* levels, int count, float masterLvl)
 {
+    // Silent meters that stay silent need no new frame.
+    bool moved = ! juce::approximatelyEqual (masterLvl, masterLevel);
     for (int i = 0; i < maxLanes; ++i)
     {
         const float l = i < count && levels != nullptr ? levels[i] : 0.0f;
+        moved = moved || ! juce::approximatelyEqual (l, laneLevel[(size_t) i]);
         laneLevel[(size_t) i] = l;
         const float db = toDb (l);
         if (db >= lanePeak[(size_t) i].db)
@@ -372,7 +375,8 @@ void MixerPanel::setMeterLevels (const float* levels, int count, float masterLvl
         masterPeak = { db, 0 };
     windowMax = juce::jmax (windowMax, db);
     windowPeak = juce::jmax (windowPeak, db);
-    repaint();
+    if (moved)
+        repaint();
 }
 
 void MixerPanel::setDuckActivity (const float* values, int count)
@@ -399,12 +403,16 @@ void MixerPanel::tickMeters (int elapsedMs)
             s = t;
     }
     const int dt = juce::jmax (elapsedMs, 0);
-    auto decay = [dt] (PeakHold& p, float floorDb)
+    bool fell = false;
+    auto decay = [dt, &fell] (PeakHold& p, float floorDb)
     {
         const int a0 = p.ageMs, a1 = juce::jmin (a0 + dt, 1000000);
         p.ageMs = a1;
         const float fall = (float) (juce::jmax (a1 - 1000, 0) - juce::jmax (a0 - 1000, 0)) * 24.0f / 1000.0f;
-        p.db = juce::jmax (p.db - fall, floorDb);
+        const float next = juce::jmax (p.db - fall, floorDb);
+        // Below the meter's floor a falling peak is not drawn.
+        fell = fell || (next < p.db && p.db > -60.0f);
+        p.db = next;
     };
     for (int i = 0; i < maxLanes; ++i)
         decay (lanePeak[(size_t) i], toDb (laneLevel[(size_t) i]));
@@ -416,7 +424,9 @@ void MixerPanel::tickMeters (int elapsedMs)
         windowMax = toDb (masterLevel);
         windowMs = 0;
     }
-    if (moved)
+    if (fell)
+        repaint();
+    else if (moved)
         repaint (lanesArea);
 }
 
