@@ -1,6 +1,8 @@
 #include "mix/MixPresetStore.h"
 #include "core/DataFolders.h"
 #include "core/OutsideJson.h"
+#include "core/ProcessLock.h"
+#include "core/TextHash.h"
 #include <algorithm>
 
 namespace dusker::mixpreset
@@ -8,6 +10,7 @@ namespace dusker::mixpreset
 namespace
 {
 constexpr int jsonDepthLimit = 32;
+constexpr int lockWaitMs = 1000;
 } // namespace
 
 juce::File storeFile()
@@ -92,53 +95,78 @@ StoreChange Store::commit (std::vector<Preset> before)
     return StoreChange::notSaved;
 }
 
+// Every instance shares the file: a change is made to what is stored now, under the lock, so
+// a preset another instance saved since this one loaded is never written away.
+StoreChange Store::change (const std::function<StoreChange (std::vector<Preset>&)>& edit)
+{
+    const HeldProcessLock shared ("TolvaMixPresets-" + textHashHex (file.getFullPathName()), lockWaitMs);
+    if (! shared.isHeld())
+        return StoreChange::notSaved;
+    load();
+    auto before = list;
+    const auto outcome = edit (list);
+    if (outcome != StoreChange::saved)
+    {
+        list = std::move (before);
+        return outcome;
+    }
+    return commit (std::move (before));
+}
+
 const Preset* Store::add (Preset preset)
 {
-    if (preset.id.isEmpty() || find (preset.id) != nullptr)
-        preset.id = juce::Uuid().toDashedString().toLowerCase();
     if (preset.created == 0)
         preset.created = juce::Time::currentTimeMillis();
-    auto before = list;
-    list.push_back (std::move (preset));
-    if (commit (std::move (before)) != StoreChange::saved)
-        return nullptr;
-    return &list.back();
+    const auto outcome = change ([&] (std::vector<Preset>& presets)
+    {
+        if (preset.id.isEmpty() || find (preset.id) != nullptr)
+            preset.id = juce::Uuid().toDashedString().toLowerCase();
+        presets.push_back (preset);
+        return StoreChange::saved;
+    });
+    return outcome == StoreChange::saved ? find (preset.id) : nullptr;
 }
 
 StoreChange Store::remove (const juce::String& id)
 {
-    auto before = list;
-    const auto end = std::remove_if (list.begin(), list.end(), [&] (const Preset& p) { return p.id == id; });
-    if (end == list.end())
-        return StoreChange::notFound;
-    list.erase (end, list.end());
-    return commit (std::move (before));
+    return change ([&] (std::vector<Preset>& presets)
+    {
+        const auto end = std::remove_if (presets.begin(), presets.end(), [&] (const Preset& p) { return p.id == id; });
+        if (end == presets.end())
+            return StoreChange::notFound;
+        presets.erase (end, presets.end());
+        return StoreChange::saved;
+    });
 }
 
 StoreChange Store::rename (const juce::String& id, const juce::String& name, int colour)
 {
-    auto before = list;
-    auto* p = editable (id);
-    if (p == nullptr)
-        return StoreChange::notFound;
-    if (name.trim().isNotEmpty())
-        p->name = name.trim();
-    p->colour = juce::jlimit (0, 7, colour);
-    return commit (std::move (before));
+    return change ([&] (std::vector<Preset>&)
+    {
+        auto* p = editable (id);
+        if (p == nullptr)
+            return StoreChange::notFound;
+        if (name.trim().isNotEmpty())
+            p->name = name.trim();
+        p->colour = juce::jlimit (0, 7, colour);
+        return StoreChange::saved;
+    });
 }
 
 StoreChange Store::overwrite (const juce::String& id, const Preset& mixFrom)
 {
-    auto before = list;
-    auto* p = editable (id);
-    if (p == nullptr)
-        return StoreChange::notFound;
-    p->racks = mixFrom.racks;
-    p->masterRack = mixFrom.masterRack;
-    p->master = mixFrom.master;
-    p->base = mixFrom.base;
-    p->baseAmount = mixFrom.baseAmount;
-    return commit (std::move (before));
+    return change ([&] (std::vector<Preset>&)
+    {
+        auto* p = editable (id);
+        if (p == nullptr)
+            return StoreChange::notFound;
+        p->racks = mixFrom.racks;
+        p->masterRack = mixFrom.masterRack;
+        p->master = mixFrom.master;
+        p->base = mixFrom.base;
+        p->baseAmount = mixFrom.baseAmount;
+        return StoreChange::saved;
+    });
 }
 
 juce::String Store::nextDefaultName() const

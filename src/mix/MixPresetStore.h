@@ -1,7 +1,9 @@
 #pragma once
-// The user's mix presets, kept whole in one JSON file ("Mix presets.json") and saved
+// The user's mix presets, kept whole in one JSON file ("Mix presets.json") shared by every
+// instance: each change re-reads the file under a cross-process lock, applies itself and saves
 // through a temporary file beside it, so a failed save never damages the stored presets.
 #include "mix/MixPreset.h"
+#include <functional>
 #include <vector>
 
 namespace dusker::mixpreset
@@ -25,8 +27,8 @@ public:
     const std::vector<Preset>& presets() const noexcept { return list; }
     const Preset* find (const juce::String& id) const;
 
-    // Each change saves the whole list; when the save fails the change is taken back, so
-    // the list always matches the file.
+    // Each change merges into the stored list and saves it whole; when the lock is busy or the
+    // save fails the change is not made (notSaved), so the list always matches the file.
     const Preset* add (Preset preset);
     StoreChange remove (const juce::String& id);
     StoreChange rename (const juce::String& id, const juce::String& name, int colour);
@@ -40,6 +42,8 @@ public:
 
 private:
     StoreChange commit (std::vector<Preset> before);
+    // Runs edit on the freshly read list under the lock; edit answers saved when it changed it.
+    StoreChange change (const std::function<StoreChange (std::vector<Preset>&)>& edit);
     Preset* editable (const juce::String& id);
 
     juce::File file;

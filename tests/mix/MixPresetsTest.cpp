@@ -219,6 +219,29 @@ TEST (MixPresetStore, AddRenameOverwriteRemove)
     EXPECT_EQ (Store (file).presets().size(), 1u);
 }
 
+// Two instances hold the store open at once: neither's change writes the other's away.
+TEST (MixPresetStore, ChangesMergeWithWhatAnotherInstanceSaved)
+{
+    TempFolder folder;
+    const auto file = folder.path().getChildFile ("Mix presets.json");
+    Store a (file), b (file);
+    const auto* one = a.add (userPreset ("ONE"));
+    ASSERT_NE (one, nullptr);
+    const auto oneId = one->id;
+    ASSERT_NE (b.add (userPreset ("TWO")), nullptr);
+    EXPECT_EQ (Store (file).presets().size(), 2u);
+
+    // B renames the preset A added after B had loaded; A then deletes its own, keeping B's.
+    EXPECT_EQ (b.rename (oneId, "FIRST", 3), StoreChange::saved);
+    EXPECT_EQ (Store (file).find (oneId)->name, "FIRST");
+    ASSERT_NE (a.add (userPreset ("THREE")), nullptr);
+    EXPECT_EQ (a.remove (oneId), StoreChange::saved);
+    Store reread (file);
+    ASSERT_EQ (reread.presets().size(), 2u);
+    EXPECT_EQ (reread.presets()[0].name, "TWO");
+    EXPECT_EQ (reread.presets()[1].name, "THREE");
+}
+
 TEST (MixPresetStore, LivesInTheDataRoot)
 {
     dusker::test::TempDataRoot temp;

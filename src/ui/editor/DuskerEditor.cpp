@@ -16,6 +16,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 
     addAndMakeVisible (sequencerPanel);
+    wireMixer();
     addAndMakeVisible (band);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);
@@ -138,6 +139,7 @@ void DuskerEditor::sessionChanged()
         setPanel (0);
     takeTitle = dusker.takeName;
     loadedTakeFile.clear();
+    mixRun.end();
     sequencerPage.sessionChanged();
     refreshBand();
     resized();

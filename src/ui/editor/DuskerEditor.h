@@ -26,6 +26,12 @@
 #include "ui/generator/RollSettingsOps.h"
 #include "ui/generator/RollWithShelf.h"
 #include "ui/generator/TakeRowOps.h"
+#include "ui/mixer/AutoMixBar.h"
+#include "ui/mixer/AutoMixRun.h"
+#include "ui/mixer/AutoMixShow.h"
+#include "ui/mixer/MasterOps.h"
+#include "ui/mixer/MixPresetOps.h"
+#include "ui/mixer/MixerPanel.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/PadRecordStrip.h"
 #include "ui/sequencer/PadView.h"
@@ -254,6 +260,30 @@ public:
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
 
+    // The mixer page: its strips and master section, the automatic mix bar and show, and the
+    // automatic mix run (EditorMixer.cpp, EditorAutoMix.cpp).
+    void refreshMixer();
+    void pressAutoMix();
+    void keepAutoMix();
+    void cancelAutoMixRun (const juce::String& message);
+    MixerPanel& mixerPanel() noexcept { return mixer; }
+    AutoMixBar& autoMixBar() noexcept { return mixBar; }
+    AutoMixShow& autoMixShow() noexcept { return mixShow; }
+    AutoMixRun& autoMixRun() noexcept { return mixRun; }
+    MasterOps& masterOps() noexcept { return masterSection; }
+    MixPresetOps& mixPresets() noexcept { return presets; }
+    // The preset plate of the bar from the loop's preset state.
+    void refreshMixPlate();
+
+private:
+    void wireMixer();
+    void wireAutoMix();
+    void layoutMixer();
+    void tickMixer (int dt, double now);
+    void pollAutoMix (int dt, double now);
+    void closeAutoMixShow();
+    void leaveMixerPage();
+
 private:
     void wirePads();
     void layoutPads();
@@ -388,6 +418,21 @@ private:
     ExternalAudioProbe probe;
     SoundDropTargets drops;
     EditorLibrary library { *this, dusker };
+
+    // The mixer page's state; after the processor it reaches.
+    ProcessorMixTarget mixTarget { dusker };
+    MasterOps masterSection { mixTarget };
+    AutoMixRun mixRun { mixTarget };
+    mixpreset::Store presetStore { mixpreset::storeFile() };
+    MixPresetOps presets { mixTarget, presetStore, [this] (std::function<void()> action)
+                           { mixRun.runMixFade (std::move (action), hiResMs()); } };
+    std::uint64_t presetEditHash = 0;
+    juce::String presetChoiceId;
+    LiveWaves liveWaves;
+    MixerPanel mixer;
+    AutoMixBar mixBar;
+    AutoMixShow mixShow;
+    bool masterSelected = false, mixAway = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -28,6 +28,12 @@ void DuskerEditor::dismissOverlays (const juce::Component* except)
 bool DuskerEditor::closeTopOverlay()
 {
     captionChip.setText ({});
+    // The automatic mix's show sits over the mixer page: Escape cancels its run first.
+    if (mixRun.running() && mixShow.isOpen())
+    {
+        cancelAutoMixRun ({});
+        return true;
+    }
     if (overlays.closeTop())
         return true;
     // Then the side panel: it is no overlay the others close when one opens.

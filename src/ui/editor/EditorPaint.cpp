@@ -24,6 +24,7 @@ void DuskerEditor::resized()
     sequencerPanel.setBounds (regions.content);
     layoutPads();
     layoutBand();
+    layoutMixer();
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);
     regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());

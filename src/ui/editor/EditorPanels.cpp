@@ -51,7 +51,12 @@ void DuskerEditor::setPage (int p)
     if (pageTransition.isRunning())
         pageTransition.finish();
     const int old = page;
+    if (old == 1)
+        leaveMixerPage();
     page = p;
+    if (page == 1)
+        mixAway = false;
+    mixer.clearHint();
 
     if (page != 0 && (panelMode == 3 || panelMode == 4 || panelMode == 5))
         setPanel (0);

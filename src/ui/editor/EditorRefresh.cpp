@@ -12,6 +12,7 @@ void DuskerEditor::refreshAfterEdit (bool)
     sequencerPage.rowsChanged();
     keepFeelTarget();
     refreshBand();
+    refreshMixer();
     repaint (regions.content);
 }
 

@@ -71,6 +71,7 @@ void DuskerEditor::timerCallback()
     tickBand (dt);
     landDroppedSample();
     library.tick();
+    tickMixer (dt, now);
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)

@@ -40,4 +40,5 @@ void addPadShots (Gallery&);
 void addRowMotionShots (Gallery&);
 void addHitFlashShots (Gallery&);
 void addTakesShots (Gallery&);
+void addMixerShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,0 +1,200 @@
+// The automatic mix in the window: the AUTO MIX key, the show's keys and the tick that moves
+// the run, the bar's picture and the show.
+#include "ui/editor/DuskerEditor.h"
+#include "mix/MixCharacters.h"
+#include "ui/mixer/LaneColours.h"
+#include "processor/LaneNames.h"
+
+namespace dusker
+{
+void DuskerEditor::wireAutoMix()
+{
+    mixBar.onAutoMix = [this] { pressAutoMix(); };
+    mixBar.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
+    mixShow.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
+    mixShow.onKeep = [this] { keepAutoMix(); };
+    mixShow.onCancel = [this] { cancelAutoMixRun ({}); };
+    mixShow.onSkip = [this] { mixRun.skip(); };
+    mixRun.onMixChanged = [this]
+    {
+        refreshMixer();
+        refreshSoundBand();
+        refreshMixPlate();
+    };
+    mixBar.onAmount = [this] (float amount, bool final)
+    {
+        if (mixRun.running())
+            return;
+        if (presets.setAmount (amount, final))
+            refreshMixPlate();
+    };
+    presets.onApplied = [this] (const juce::String& caption)
+    {
+        refreshMixer();
+        refreshSoundBand();
+        refreshMixPlate();
+        showCaption (caption);
+    };
+}
+
+void DuskerEditor::refreshMixPlate()
+{
+    const auto& choice = dusker.pattern.master.assist;
+    mixBar.presetOn = choice.id.isNotEmpty();
+    mixBar.userPreset = mixpreset::isUserId (choice.id);
+    mixBar.presetName = {};
+    if (mixBar.userPreset)
+    {
+        mixBar.presetName = choice.name.isNotEmpty() ? choice.name : juce::String ("MY PRESET");
+        if (const auto* p = presetStore.find (mixpreset::userIdPart (choice.id)))
+            mixBar.presetName = p->name;
+    }
+    else if (mixBar.presetOn)
+    {
+        mixBar.character = juce::jlimit (0, 8, (int) mixCharacterFromId (choice.id));
+        mixBar.presetName = mixCharacterLabel ((MixCharacter) mixBar.character);
+    }
+    const bool free = ! mixRun.running();
+    mixBar.presetEdited = mixBar.presetOn && presets.presetEdited() && free;
+    mixBar.canSave = presets.canSave() && free;
+    if (! mixBar.isMouseButtonDown())
+        mixBar.amount = dusker.pattern.fxAmount;
+    mixBar.busy = mixRun.running() && ! mixAway;
+    mixBar.repaint();
+}
+
+void DuskerEditor::pressAutoMix()
+{
+    if (! mixRun.running())
+    {
+        if (page != 1)
+            setPage (1);
+        const auto caption = mixRun.start (-1, autoMixKeyAmount);
+        if (caption.isNotEmpty())
+        {
+            showCaption (caption);
+            return;
+        }
+        mixAway = false;
+        mixShow.laneColours = laneColours (dusker.pattern);
+        mixShow.laneLabels.clear();
+        for (const auto& lane : dusker.pattern.lanes)
+            mixShow.laneLabels.add (laneNameWithNumber (lane).toUpperCase());
+        mixShow.setVisible (page == 1);
+        mixShow.open (true);
+        mixShow.toFront (false);
+        if (mixShow.isShowing())
+            mixShow.grabKeyboardFocus();
+        mixBar.working = true;
+        mixBar.progress = 0.0f;
+        mixBar.repaint();
+        return;
+    }
+    if (mixRun.stage() == 9 && mixRun.hasResult())
+        keepAutoMix();
+    else
+        showCaption ("AUTO MIX IS WORKING");
+}
+
+void DuskerEditor::keepAutoMix()
+{
+    mixRun.keep();
+    if (! mixRun.running())
+        closeAutoMixShow();
+}
+
+void DuskerEditor::cancelAutoMixRun (const juce::String& message)
+{
+    const auto caption = mixRun.cancel (message);
+    closeAutoMixShow();
+    if (caption.isNotEmpty())
+        showCaption (caption);
+}
+
+void DuskerEditor::closeAutoMixShow()
+{
+    mixShow.open (false);
+    mixBar.working = false;
+    mixBar.busy = false;
+    mixBar.progress = 0.0f;
+    mixBar.repaint();
+    if (isShowing())
+        grabKeyboardFocus();
+}
+
+void DuskerEditor::leaveMixerPage()
+{
+    if (! mixRun.running())
+        return;
+    if (mixRun.stage() == 9)
+        keepAutoMix();
+    else
+        mixAway = true;
+}
+
+void DuskerEditor::pollAutoMix (int dt, double now)
+{
+    // The live picture of the loop, under the play position while it plays.
+    auto& pattern = dusker.pattern;
+    const int lanes = juce::jmin ((int) pattern.lanes.size(), 12);
+    liveWaves.fit (lanes);
+    liveWaves.picture.gainDb = dusker.masterSettings().masterGain;
+    const bool playing = dusker.clock.displayPlaying.load();
+    const int steps = juce::jlimit (1, 4, (int) pattern.bars) * 16;
+    const double position = std::fmod (juce::jmax (0.0, (double) dusker.clock.displayPosition.load()), (double) steps) / steps;
+    if (playing && lanes > 0)
+    {
+        std::array<float, 12> levels {}, pans {};
+        for (int i = 0; i < lanes; ++i)
+        {
+            levels[(size_t) i] = dusker.meters.laneMeters[(size_t) i].load();
+            pans[(size_t) i] = pattern.lanes[(size_t) i].pan;
+        }
+        liveWaves.write (position, levels.data(), pans.data(), lanes);
+    }
+    else
+        liveWaves.stopped();
+
+    if (playing || playing != mixBar.playing || mixBar.laneColours.size() != (size_t) lanes)
+        mixBar.repaint (22, 10, 304, 62);
+    mixBar.picture = liveWaves.picture;
+    mixBar.laneColours = laneColours (dusker.pattern);
+    mixBar.playhead = (float) position;
+    mixBar.playing = playing;
+
+    if (! mixRun.running())
+    {
+        if (mixRun.fading())
+            mixRun.completeFade (now);
+        // The plate follows any edit or undo, and another preset choice.
+        const auto hash = dusker.editCount * 1000003u + (std::uint64_t) dusker.undoHistory.undoCount();
+        if (hash != presetEditHash || dusker.pattern.master.assist.id != presetChoiceId)
+        {
+            presetEditHash = hash;
+            presetChoiceId = dusker.pattern.master.assist.id;
+            presets.refreshState();
+            refreshMixPlate();
+        }
+        return;
+    }
+    const auto caption = mixRun.tick (dt, now);
+    if (! mixRun.running())
+    {
+        closeAutoMixShow();
+        if (caption.isNotEmpty())
+            showCaption (caption);
+        return;
+    }
+    mixShow.livePicture = liveWaves.picture;
+    mixShow.show (mixRun.line(), mixRun.hasResult(), playing);
+    const bool working = mixRun.barWorking();
+    const float progress = mixRun.barProgress();
+    if (working != mixBar.working || std::abs (progress - mixBar.progress) >= 0.002f || mixBar.busy == mixAway)
+    {
+        mixBar.working = working;
+        mixBar.progress = progress;
+        mixBar.busy = ! mixAway;
+        mixBar.repaint();
+    }
+}
+} // namespace dusker

@@ -1,0 +1,132 @@
+// The mixer page in the window: its strips and master section wired to the master operations,
+// its refresh from the live loop, and its meters on the tick.
+#include "ui/editor/DuskerEditor.h"
+#include "ui/mixer/MasterLooks.h"
+
+namespace dusker
+{
+void DuskerEditor::wireMixer()
+{
+    addChildComponent (mixer);
+    addChildComponent (mixBar);
+    addChildComponent (mixShow);
+    mixTarget.onCommit = [this] { refreshAfterEdit (false); };
+
+    mixer.onMixEdited = [this]
+    {
+        dusker.undoLabel = "MIX";
+        refreshAfterEdit (false);
+        refreshMixer();
+    };
+    mixer.onParameter = [this] (const juce::String& id, float value)
+    {
+        masterSection.setMasterParameter (id, value);
+        refreshMixer();
+        repaint (regions.footer);
+    };
+    mixer.onLook = [this] (int look)
+    {
+        masterSection.applyLook (look);
+        refreshMixer();
+    };
+    mixer.onSelectChannel = [this] (int channel)
+    {
+        masterSelected = channel < 0;
+        if (channel >= 0)
+            selectLane (channel);
+        refreshMixer();
+    };
+    mixer.onSelectLane = [this] (int lane)
+    {
+        masterSelected = false;
+        selectLane (lane);
+        refreshMixer();
+    };
+    mixer.onSolo = [this] (int lane, bool exclusive)
+    {
+        if (sequencerPanel.onToggleSolo)
+            sequencerPanel.onToggleSolo (lane, exclusive);
+        refreshMixer();
+    };
+    mixer.onMute = [this] (int lane)
+    {
+        if (sequencerPanel.onToggleMute)
+            sequencerPanel.onToggleMute (lane);
+        refreshMixer();
+    };
+    mixer.onToggleEffects = [this] (int lane)
+    {
+        showCaption (masterSection.toggleEffectsOff (lane));
+        refreshMixer();
+    };
+    mixer.onClearEffects = [this] (int lane)
+    {
+        if (lane < 0)
+            mixRun.end();
+        showCaption (masterSection.resetEffects (lane));
+        refreshMixer();
+    };
+    mixer.onHint = [this] (const juce::String& text)
+    {
+        mixer.setHoverText (text);
+        showHoverHelp (text);
+    };
+    mixer.onBack = [this] { setPage (0); };
+    // One drag is one undo step; a master control's drag is one host gesture.
+    mixer.onGesture = [this] (bool on, const juce::String& id)
+    {
+        dusker.setEditGesture (on);
+        if (id.isNotEmpty())
+            if (auto* parameter = dusker.parameters.getParameter (id))
+            {
+                if (on)
+                    parameter->beginChangeGesture();
+                else
+                    parameter->endChangeGesture();
+            }
+    };
+    wireAutoMix();
+}
+
+void DuskerEditor::layoutMixer()
+{
+    const bool onMixer = page == 1;
+    mixer.setVisible (onMixer);
+    mixBar.setVisible (onMixer);
+    mixShow.setVisible (onMixer && mixRun.running() && ! mixAway);
+    if (! onMixer)
+        return;
+    mixBar.setBounds (regions.autoMixBar);
+    mixer.setBounds (regions.content);
+    mixShow.setBounds (regions.autoMixBar.getUnion (regions.content));
+    refreshMixer();
+}
+
+void DuskerEditor::refreshMixer()
+{
+    if (! mixer.isVisible())
+        return;
+    mixer.setPattern (&dusker.pattern);
+    const auto m = dusker.masterSettings();
+    mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
+    mixer.setSelectedChannel (masterSelected ? -1 : selectedLane);
+}
+
+void DuskerEditor::tickMixer (int dt, double now)
+{
+    mixer.tickMeters (dt);
+    if (page == 1)
+    {
+        std::array<float, MixerPanel::maxLanes> levels {};
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i] = dusker.meters.laneMeters[i].load();
+        mixer.setMeterLevels (levels.data(), (int) levels.size(), dusker.meters.masterPeak.load());
+        if ((int) mixer.stripLayouts().size() != juce::jmin ((int) dusker.pattern.lanes.size(), MixerPanel::maxLanes) + 1)
+            refreshMixer();
+    }
+    if (page == 1 || mixRun.running())
+        pollAutoMix (dt, now);
+    if (mixShow.tick (dt) && ! mixRun.running() && mixShow.revealValue() <= 0.0f)
+        mixShow.setVisible (false);
+}
+} // namespace dusker

@@ -1,0 +1,239 @@
+#include "ui/mixer/AutoMixBar.h"
+#include "ui/mixer/WavePainter.h"
+#include "ui/toolkit/Dial.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Glyphs.h"
+#include "ui/toolkit/Palette.h"
+#include "ui/toolkit/Surfaces.h"
+
+namespace dusker
+{
+namespace
+{
+const juce::Colour barPaper { 0xffece1c6 };
+const juce::Rectangle<int> keyArea { 24, 8, 300, 66 }, plateArea { 344, 12, 340, 58 }, amountArea { 900, 12, 176, 58 },
+    dialArea { 916, 13, 160, 56 };
+} // namespace
+
+AutoMixBar::AutoMixBar()
+{
+    setOpaque (true);
+}
+
+juce::Rectangle<int> AutoMixBar::saveRect() const
+{
+    const int w = (int) std::ceil (fonts::textWidth (fonts::bold (12.0f), "SAVE AS PRESET") + 43);
+    return { 700, 26, w, 30 };
+}
+
+int AutoMixBar::regionAt (juce::Point<int> p) const
+{
+    if (keyArea.contains (p))
+        return 1;
+    const auto save = saveRect();
+    if (busy && (plateArea.contains (p) || amountArea.contains (p) || save.contains (p)))
+        return 6;
+    if (save.contains (p))
+        return canSave ? 3 : 4;
+    if (plateArea.contains (p))
+        return 2;
+    if (amountArea.contains (p))
+        return dialArea.contains (p) ? 5 : 0;
+    return 0;
+}
+
+void AutoMixBar::setAmount (float value, bool final)
+{
+    amount = std::round (juce::jlimit (0.0f, 1.0f, value) * 100.0f) / 100.0f;
+    if (onAmount)
+        onAmount (amount, final);
+    repaint (896, 8, 184, 66);
+}
+
+juce::String AutoMixBar::hoverText (int region, bool isWorking, bool open, bool user, bool edited)
+{
+    switch (region)
+    {
+        case 1: return isWorking ? "AUTO MIX IS WORKING" : "MIX THE LOOP AUTOMATICALLY";
+        case 2: return open ? "PUT THE PRESETS AWAY" : "SEE EVERY MIX PRESET";
+        case 3: return user && edited ? "SAVE CHANGES OR A NEW PRESET" : "SAVE THESE EFFECTS AS A PRESET";
+        case 4: return "NOTHING NEW TO SAVE";
+        case 5: return "HOW MUCH OF EVERY EFFECT";
+        case 6: return "WAIT FOR AUTO MIX";
+        default: return {};
+    }
+}
+
+void AutoMixBar::setHover (int region)
+{
+    if (region == hover)
+        return;
+    hover = region;
+    setMouseCursor (region == 5 ? juce::MouseCursor::UpDownResizeCursor
+                    : (region == 1 || region == 2 || region == 3) ? juce::MouseCursor::PointingHandCursor
+                                                                  : juce::MouseCursor::NormalCursor);
+    if (onHover)
+        onHover (hoverText (region, working, presetsOpen, userPreset, presetEdited));
+    repaint();
+}
+
+void AutoMixBar::mouseDown (const juce::MouseEvent& e)
+{
+    switch (regionAt (e.getPosition()))
+    {
+        case 1: if (onAutoMix) onAutoMix(); break;
+        case 2: if (onPresets) onPresets(); break;
+        case 3: if (onSave) onSave(); break;
+        case 5:
+            dragging = true;
+            dragStartAmount = amount;
+            pressY = e.position.y;
+            break;
+        case 6: if (onHover) onHover ("WAIT FOR AUTO MIX"); break;
+        default: break;
+    }
+}
+
+void AutoMixBar::mouseDrag (const juce::MouseEvent& e)
+{
+    if (! dragging)
+        return;
+    const float k = e.mods.isShiftDown() ? 0.1f : 1.0f;
+    setAmount (dragStartAmount - (e.position.y - pressY) * k / 150.0f, false);
+}
+
+void AutoMixBar::mouseUp (const juce::MouseEvent& e)
+{
+    if (! dragging)
+        return;
+    dragging = false;
+    if (onAmount)
+        onAmount (amount, true);
+    setHover (regionAt (e.getPosition()));
+    repaint();
+}
+
+void AutoMixBar::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    if (regionAt (e.getPosition()) == 5)
+        setAmount (1.0f, true);
+}
+
+void AutoMixBar::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (regionAt (e.getPosition()) == 5)
+        setAmount (amount + 0.25f * wheel.deltaY, true);
+}
+
+void AutoMixBar::mouseMove (const juce::MouseEvent& e)
+{
+    setHover (regionAt (e.getPosition()));
+}
+
+void AutoMixBar::mouseExit (const juce::MouseEvent&)
+{
+    if (dragging || hover == 0)
+        return;
+    hover = 0;
+    setMouseCursor (juce::MouseCursor::NormalCursor);
+    if (onHover)
+        onHover ({});
+    repaint();
+}
+
+void AutoMixBar::paint (juce::Graphics& g)
+{
+    const auto bounds = getLocalBounds();
+    paintBandPanel (g, bounds.toFloat(), barPaper, false, false);
+    for (int i = 0; i < 3; ++i)
+    {
+        const float a = 0.15f * std::pow (1.0f - (float) i / 3.0f, 2.0f);
+        g.setColour (palette::ink.withAlpha (a));
+        g.fillRect (0, i, getWidth(), 1);
+    }
+    g.setColour (palette::ink.withAlpha (0.16f));
+    g.fillRect (12, getHeight() - 2, getWidth() - 24, 1);
+    g.setColour (palette::ink.withAlpha (0.28f));
+    g.fillRect (12, getHeight() - 1, getWidth() - 24, 1);
+
+    // The AUTO MIX key with the mix window.
+    const int d = working ? 2 : 0;
+    g.setColour (palette::red.interpolatedWith (juce::Colours::black, 0.38f));
+    g.fillRoundedRectangle (24.0f, 16.0f, 300.0f, 58.0f, 8.0f);
+    g.setColour (hover == 1 && ! working ? palette::red.brighter (0.08f) : palette::red);
+    g.fillRoundedRectangle (24.0f, 12.0f + (float) d, 300.0f, 58.0f, 8.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.22f));
+    g.fillRect (29, 13 + d, 290, 1);
+    const int wy = working ? 20 : 18;
+    const juce::Rectangle<float> window (32.0f, (float) wy, 150.0f, 46.0f);
+    g.setColour (palette::red.interpolatedWith (juce::Colours::black, 0.6f));
+    g.fillRoundedRectangle (window, 5.0f);
+    {
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (window.toNearestInt());
+        paintWavePicture (g, picture, laneColours, 38.0f, 176.0f, (float) wy + 23.0f, 100.0f / 13.0f, 0.85f);
+        if (playing)
+        {
+            g.setColour (palette::paper.withAlpha (0.8f));
+            g.fillRect (38.0f + 138.0f * playhead - 0.75f, (float) wy + 3.0f, 1.5f, 40.0f);
+        }
+    }
+    g.setColour (palette::paper);
+    g.setFont (fonts::display (31.0f).withExtraKerningFactor (0.04f));
+    g.drawText ("AUTO MIX", juce::Rectangle<int> (24, 12 + d, 282, 58), juce::Justification::centredRight, false);
+    if (working)
+    {
+        g.setColour (palette::ink.withAlpha (0.12f));
+        g.fillRoundedRectangle (24.0f, 77.0f, 300.0f, 3.0f, 1.5f);
+        g.setColour (palette::ink.withAlpha (0.78f));
+        g.fillRoundedRectangle (24.0f, 77.0f, 300.0f * juce::jlimit (0.0f, 1.0f, progress), 3.0f, 1.5f);
+    }
+
+    // The preset plate.
+    g.setColour (barPaper.interpolatedWith (palette::ink, 0.2f));
+    g.fillRoundedRectangle (344.0f, 15.0f, 340.0f, 58.0f, 5.0f);
+    g.setColour (barPaper.interpolatedWith (juce::Colours::white, presetsOpen ? 0.18f : hover == 2 ? 0.42f : 0.34f));
+    g.fillRoundedRectangle (344.0f, 12.0f, 340.0f, 58.0f, 5.0f);
+    g.setColour (juce::Colours::white.withAlpha (0.6f));
+    g.fillRect (348, 13, 332, 1);
+    g.setColour (juce::Colours::black.withAlpha (0.2f));
+    g.fillRect (350, 19, 48, 48);
+    g.setColour (palette::ink.withAlpha (0.06f));
+    g.fillRect (349, 17, 48, 48);
+    g.setColour (palette::ink.withAlpha (0.2f));
+    g.drawRect (349, 17, 48, 48, 1);
+    const auto name = presetOn ? presetName.toUpperCase() : juce::String ("NO PRESET");
+    const auto nameFont = fonts::display (29.0f).withExtraKerningFactor (0.035f);
+    const int w = juce::jmin (fonts::textWidth (nameFont, name), 233);
+    g.setColour (palette::ink.withAlpha (presetOn ? 1.0f : 0.4f));
+    g.setFont (nameFont);
+    g.drawText (name, juce::Rectangle<int> (411, 19, w + 4, 30), juce::Justification::centredLeft, true);
+    paintCaret (g, juce::Rectangle<float> ((float) (421 + w), 28.0f, 12.0f, 12.0f), palette::ink, presetsOpen);
+    g.setColour (palette::ink.withAlpha (0.55f));
+    g.setFont (fonts::tracked (10.0f, 800));
+    g.drawText (fading ? "PUTTING IT ON" : userPreset ? "YOURS" : "YOUR OWN EFFECTS", juce::Rectangle<int> (411, 48, 261, 14),
+                juce::Justification::centredLeft, true);
+    paintPressButton (g, saveRect().withTrimmedBottom (2).toFloat(), canSave ? 2 : 4, "SAVE AS PRESET", hover == 3 ? 1.0f : 0.0f,
+                      [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintSaveGlyph (gg, r, c); });
+
+    // The amount.
+    g.setColour (palette::ink.withAlpha (0.8f));
+    g.setFont (fonts::bold (12.0f));
+    g.drawText ("AMOUNT", juce::Rectangle<int> (908, 33, 66, 16), juce::Justification::centredLeft, false);
+    paintDial (g, juce::Rectangle<float> (976.0f, 21.0f, 40.0f, 40.0f), amount, palette::red, false,
+               hover == 5 || dragging ? 1.0f : 0.0f, 0.0f, false, false);
+    g.setColour (palette::ink);
+    g.setFont (fonts::untracked (15.0f, 800));
+    g.drawText (juce::String (juce::roundToInt (amount * 100.0f)) + "%", juce::Rectangle<int> (1024, 32, 60, 18),
+                juce::Justification::centredLeft, false);
+
+    if (busy)
+    {
+        const auto save = saveRect();
+        const int x0 = juce::jmin (save.getX(), 344) - 4, y0 = juce::jmin (save.getY(), 12) - 6;
+        const int x1 = juce::jmax (save.getRight(), 1076) + 4, y1 = juce::jmax (save.getBottom(), 70) + 6;
+        g.setColour (barPaper.withAlpha (0.62f));
+        g.fillRect (x0, y0, x1 - x0, y1 - y0);
+    }
+}
+} // namespace dusker

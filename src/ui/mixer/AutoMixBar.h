@@ -1,0 +1,51 @@
+#pragma once
+// The band across the top of the mixer page: the AUTO MIX key with the loop's mix as a
+// picture, the preset plate with its SAVE AS PRESET key, and the AMOUNT dial. It draws what
+// the editor pushes in and reports through its callbacks; it never calls the processor.
+#include "ui/mixer/WavePicture.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace dusker
+{
+class AutoMixBar : public juce::Component
+{
+public:
+    AutoMixBar();
+
+    std::function<void()> onAutoMix, onPresets, onSave;
+    std::function<void (const juce::String&)> onHover;
+    std::function<void (float, bool)> onAmount;
+
+    WavePicture picture;
+    std::vector<juce::uint32> laneColours;
+    float playhead = 0.0f, progress = 0.0f;
+    float amount = 1.0f;
+    bool playing = false, working = false, busy = false, presetsOpen = false;
+    bool presetOn = false, userPreset = false, fading = false, presetEdited = false, canSave = false;
+    juce::String presetName;
+    int character = 5;
+
+    // 1 the AUTO MIX key, 2 the plate, 3 save (4 when nothing to save), 5 the dial, 6 locked.
+    int regionAt (juce::Point<int> p) const;
+    juce::Rectangle<int> saveRect() const;
+    void setAmount (float value, bool final);
+    void setHover (int region);
+    int hoverRegion() const noexcept { return hover; }
+    static juce::String hoverText (int region, bool working, bool presetsOpen, bool userPreset, bool presetEdited);
+
+    void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+
+private:
+    int hover = 0;
+    bool dragging = false;
+    float dragStartAmount = 1.0f;
+    float pressY = 0.0f;
+};
+} // namespace dusker

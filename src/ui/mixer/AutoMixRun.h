@@ -1,0 +1,81 @@
+#pragma once
+// The editor's side of an automatic mix: starting a run of the live loop, following it on
+// the tick (the loop-change test, the listening time, the result), previewing the stage mixes
+// through the output fade, and keeping or cancelling it as the show asks. The solver itself
+// runs on the processor's worker; nothing here waits for it.
+#include "mix/automix/Mix.h"
+#include "ui/mixer/AutoMixTimeline.h"
+#include "ui/mixer/MixTarget.h"
+#include <array>
+
+namespace dusker
+{
+// The amount the AUTO MIX key asks for: the amount a result and a preset carry by default.
+constexpr float autoMixKeyAmount = 0.7f;
+
+class AutoMixRun
+{
+public:
+    static constexpr double fadeWaitMs = 180.0;
+
+    explicit AutoMixRun (MixTarget& t) : target (t) {}
+    ~AutoMixRun();
+
+    // The caption to show; empty when the run started.
+    juce::String start (int character, float amount);
+    // One tick of ms while a run is on; the caption of a failure, else empty.
+    juce::String tick (int ms, double nowMs);
+    void keep();
+    // Puts the loop back; the caption to show (the message).
+    juce::String cancel (const juce::String& message);
+    // Stops the run, leaving the loop as it is.
+    void end();
+    void skip();
+    // The change waits for the output to be silent (at most 180 ms; none when stopped).
+    void runMixFade (std::function<void()> action, double nowMs);
+    void completeFade (double nowMs);
+
+    bool running() const noexcept { return isRunning; }
+    bool hasResult() const noexcept { return result != nullptr; }
+    bool loopHasChanged() const noexcept { return loopChanged; }
+    bool fading() const noexcept { return isFading; }
+    int stage() const noexcept { return timeline.stage; }
+    const AutoMixTimeline& line() const noexcept { return timeline; }
+    std::shared_ptr<const automix::Result> runResult() const { return result; }
+    // The bar's progress and working flag for the stage.
+    float barProgress() const;
+    bool barWorking() const;
+    bool keptMixCurrent() const;
+
+    // Told after every change the run made to the loop (previews, finish, keep, cancel).
+    std::function<void()> onMixChanged;
+
+private:
+    void stageReached (int stage);
+    void previewMix (const automix::Mix& mix);
+    void finishShow();
+    void writeMix (const automix::Mix& mix);
+    bool loopMoved() const;
+    void rebase();
+    juce::String takeResult (const juce::String& text);
+
+    MixTarget& target;
+    AutoMixTimeline timeline;
+    bool isRunning = false, loopChanged = false, keptWasCurrent = false, finalApplied = false, finalRecorded = false;
+    std::uint64_t startRevision = 0;
+    double startTempo = 0.0;
+    std::array<const void*, 12> startSounds {};
+    std::shared_ptr<const automix::Result> resultBefore, result;
+    automix::Mix beforeMix, shownMix, currentMix;
+    double listenedMs = 0.0, passMs = 2000.0;
+
+    bool kept = false;
+    std::uint64_t keptEditCount = 0;
+    int keptUndoSize = 0;
+    std::shared_ptr<const automix::Result> keptResult;
+
+    std::function<void()> pendingAction;
+    bool isFading = false;
+    double fadeDeadline = 0.0, clockMs = 0.0;
+};
+} // namespace dusker

@@ -1,0 +1,163 @@
+#pragma once
+// The mixer page: one strip per lane of the loop (at most 12, scrolled sideways when they do
+// not fit) and the master strip at the right. It shows the live loop through a pointer and
+// keeps lane indices only, resolving them on every paint and gesture, so a roll, an undo or a
+// new host state never leaves it holding a freed lane. Every change goes out through callbacks.
+#include "core/MasterSettings.h"
+#include "core/PatternModel.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
+
+namespace dusker
+{
+class MixerPanel : public juce::Component
+{
+public:
+    static constexpr int maxLanes = 12;
+
+    struct ControlRef
+    {
+        int channel = -2; // -1 master, -2 none
+        int knob = -1;    // 0 the pan or balance knob, -1 the fader
+        bool isLevel = false;
+        bool valid() const noexcept { return channel != -2 && (isLevel || knob >= 0); }
+        bool operator== (const ControlRef& o) const noexcept
+        {
+            return channel == o.channel && knob == o.knob && isLevel == o.isLevel;
+        }
+    };
+
+    struct StripLayout
+    {
+        juce::Rectangle<int> bounds, accent, nameBox, chainArea, fxKey, clearKey, duckRow, deckRow, knob, panReadout,
+            muteKey, soloKey, fader, meter, levelLabel, peakLabel;
+        std::array<juce::Rectangle<int>, 7> slots;
+    };
+
+    MixerPanel();
+
+    // The callbacks, in their fixed order.
+    std::function<void()> onMixEdited;
+    std::function<void (const juce::String&, float)> onParameter;
+    std::function<void (int)> onLook;
+    std::function<void (int)> onSelectChannel;
+    std::function<void (int)> onSelectLane;
+    std::function<void (bool)> onDeck;
+    std::function<void (int, int, juce::Rectangle<int>)> onAddEffect;
+    std::function<void (int, int, juce::Rectangle<int>)> onOpenEffect;
+    std::function<void (int, int)> onEffectRemoved;
+    std::function<void()> onBack;
+    std::function<void (int, juce::Rectangle<int>)> onEditDucking;
+    std::function<void (int, juce::Rectangle<int>)> onChooseDuckSource;
+    std::function<void (int, bool)> onSolo;
+    std::function<void (int)> onMute;
+    std::function<void (int)> onToggleEffects;
+    std::function<void (int)> onClearEffects;
+    std::function<void (const juce::String&)> onHint;
+    // A drag of a fader or knob opens (true) and closes (false): one drag is one undo step, and
+    // a master control's drag is one host gesture of that parameter.
+    std::function<void (bool, const juce::String& parameterId)> onGesture;
+
+    void setPattern (PatternModel* p);
+    void setMasterState (const MasterSettings& m, const juce::StringArray& lookNames, int currentLook);
+    void setMeterLevels (const float* levels, int count, float masterLevel);
+    void setDuckActivity (const float* values, int count);
+    void tickMeters (int elapsedMs);
+    void setScroll (int pixels);
+    void setSelectedChannel (int channel);
+    void rememberHint (const juce::String& text) { lastHint = text; }
+    void clearHint();
+    void setHoverText (const juce::String& text) { lastHint = text; }
+
+    int deckKind = 0;
+    float deckAmount = 0.0f;
+    bool deckOn = true;
+    juce::String deckStyleName;
+    bool deckPercussion = false;
+
+    // Queries.
+    float controlValue (const ControlRef& c) const;
+    void setControlValue (const ControlRef& c, float v);
+    int stripAt (juce::Point<int> p) const;
+    ControlRef controlAt (juce::Point<int> p) const;
+    juce::String readout (const ControlRef& c) const;
+    juce::String channelName (int channel) const;
+    juce::String deckLabel() const;
+    juce::String deckHint() const;
+    bool moduleOn (int channel, int module) const;
+    bool hasEffects (int channel) const;
+    const std::vector<StripLayout>& stripLayouts() const noexcept { return strips; }
+    int channelOfStrip (int strip) const noexcept;
+    int scrollOffset() const noexcept { return scroll; }
+    int scrollLimit() const noexcept { return maxScroll; }
+    int selected() const noexcept { return selectedChannel; }
+    const MasterSettings& masterCopy() const noexcept { return master; }
+    float peakDb (int lane) const noexcept;
+    float masterPeakDb() const noexcept { return masterPeak.db; }
+    juce::String masterPeakText() const;
+    juce::Rectangle<int> lanesRegion() const noexcept { return lanesArea; }
+
+    static float laneFaderValue (float db) noexcept;
+    static float laneFaderDb (float v) noexcept;
+    static juce::String levelText (float db);
+    static juce::String panText (float pan);
+    static float toDb (float level) noexcept;
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+private:
+    struct PeakHold
+    {
+        float db = -120.0f;
+        int ageMs = 0;
+    };
+    Lane* laneAt (int channel) const;
+    Lane* channelLane (int channel) const;
+    void layoutStrips();
+    void hint (const juce::String& text);
+    juce::String hoverTextAt (juce::Point<int> p) const;
+    juce::String gestureParameter (const ControlRef& c) const;
+    void paintStrip (juce::Graphics&, int strip) const;
+    void paintChain (juce::Graphics&, const StripLayout&, int channel) const;
+    void paintFader (juce::Graphics&, const StripLayout&, int channel) const;
+
+    PatternModel* pattern = nullptr;
+    int selectedChannel = 0;
+    MasterSettings master;
+    juce::StringArray looks;
+    int currentLook = -1;
+    std::array<float, maxLanes> duckTarget {}, duckShown {}, laneLevel {};
+    float masterLevel = 0.0f;
+    std::array<PeakHold, maxLanes> lanePeak {};
+    PeakHold masterPeak;
+    float windowPeak = -120.0f, windowMax = -120.0f;
+    int windowMs = 0;
+    std::vector<StripLayout> strips;
+    juce::Rectangle<int> lanesArea, masterArea, scrollTrack, bottomBand;
+    juce::String lastHint;
+    int scroll = 0, maxScroll = 0;
+    ControlRef hoverControl;
+    int hoverStrip = -1;
+
+    ControlRef dragControl;
+    float dragStartValue = 0.0f;
+    juce::Point<int> dragStartPos;
+    bool gestureOpen = false;
+    juce::String gestureId;
+    bool scrollDrag = false;
+    int scrollGrab = 0;
+    struct ChainPress
+    {
+        int strip = -1, slot = -1, module = -1, channel = -2;
+        bool pressedSwitch = false;
+    } chain;
+};
+} // namespace dusker

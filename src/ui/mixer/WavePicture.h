@@ -1,0 +1,32 @@
+#pragma once
+// The picture of a mix: per lane 240 columns around the loop, each a left and a right value,
+// lane after lane. The live picture fills the columns under the play position with the
+// lanes' meter levels, spread by their pans.
+#include <vector>
+
+namespace dusker
+{
+struct WavePicture
+{
+    static constexpr int columns = 240;
+    int laneCount = 0;
+    std::vector<float> values; // (lane x 240 + column) x 2: left, then right
+    float gainDb = -200.0f;
+    float level = 0.0f;
+
+    bool usable() const noexcept { return laneCount > 0 && (int) values.size() == laneCount * columns * 2; }
+};
+
+// The live picture's state between ticks.
+struct LiveWaves
+{
+    WavePicture picture;
+    int lastColumn = -1;
+
+    // Sizes the picture for n lanes (at most 12), clearing it when the count changed.
+    void fit (int lanes);
+    // One playing tick at a position 0..1 of the loop: the advanced columns take the levels.
+    void write (double position, const float* levels, const float* pans, int lanes);
+    void stopped() noexcept { lastColumn = -1; }
+};
+} // namespace dusker

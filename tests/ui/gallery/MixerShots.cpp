@@ -1,0 +1,116 @@
+// The mixer page: its strips at 3 and 12 lanes under the automatic mix bar, the bar idle and
+// working, and the automatic mix show at each of its stages.
+#include "Gallery.h"
+#include "core/LaneFactory.h"
+#include "ui/mixer/AutoMixBar.h"
+#include "ui/mixer/AutoMixShow.h"
+#include "ui/mixer/LaneColours.h"
+#include "ui/mixer/MasterLooks.h"
+#include "ui/mixer/MixerPanel.h"
+#include <cmath>
+
+namespace dusker::gallery
+{
+namespace
+{
+const Role roles[] = { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom,
+                       Role::perc, Role::shaker, Role::rim, Role::cowbell, Role::crash, Role::ride };
+
+PatternModel loop (int lanes)
+{
+    PatternModel p;
+    p.lanes.clear();
+    for (int i = 0; i < lanes; ++i)
+    {
+        auto lane = makeLane (roles[i % 12]);
+        lane.level = -6.0f - 2.0f * (float) (i % 5);
+        lane.pan = (float) ((i % 3) - 1) * 0.35f;
+        lane.muted = i == 3;
+        lane.solo = i == 5;
+        p.lanes.push_back (lane);
+    }
+    p.master = makeMasterLane();
+    return p;
+}
+
+// A picture of n lanes whose hits fall on the beats.
+WavePicture picture (int lanes)
+{
+    WavePicture w;
+    w.laneCount = lanes;
+    w.gainDb = 0.0f;
+    w.values.assign ((size_t) lanes * WavePicture::columns * 2, 0.0f);
+    for (int j = 0; j < lanes; ++j)
+        for (int c = 0; c < WavePicture::columns; ++c)
+        {
+            const int beat = (c + j * 7) % (30 + 10 * (j % 3));
+            const float v = 0.25f * std::exp (-(float) beat / 6.0f);
+            w.values[((size_t) j * WavePicture::columns + (size_t) c) * 2] = v;
+            w.values[((size_t) j * WavePicture::columns + (size_t) c) * 2 + 1] = v * 0.8f;
+        }
+    return w;
+}
+
+struct Page : juce::Component
+{
+    explicit Page (int lanes) : pattern (loop (lanes))
+    {
+        setSize (1100, 564);
+        addAndMakeVisible (bar);
+        addAndMakeVisible (mixer);
+        bar.setBounds (0, 0, 1100, 84);
+        mixer.setBounds (0, 84, 1100, 480);
+        mixer.setPattern (&pattern);
+        const MasterSettings m;
+        mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
+        std::vector<float> levels;
+        for (int i = 0; i < lanes; ++i)
+            levels.push_back (0.2f + 0.06f * (float) i);
+        mixer.setMeterLevels (levels.data(), (int) levels.size(), 0.7f);
+        bar.picture = picture (lanes);
+        bar.laneColours = laneColours (pattern);
+    }
+    PatternModel pattern;
+    AutoMixBar bar;
+    MixerPanel mixer;
+};
+} // namespace
+
+void addMixerShots (Gallery& gallery)
+{
+    for (int lanes : { 3, 12 })
+    {
+        Page page (lanes);
+        gallery.add ("mixer-page-" + juce::String (lanes) + "-lanes", componentShot (page));
+    }
+    {
+        Page page (5);
+        page.bar.working = true;
+        page.bar.progress = 0.55f;
+        page.bar.busy = true;
+        page.bar.playing = true;
+        page.bar.playhead = 0.4f;
+        page.bar.setBounds (0, 0, 1100, 84);
+        gallery.add ("mixer-automix-bar-working", componentShot (page.bar));
+        page.bar.working = page.bar.busy = false;
+        page.bar.amount = 0.45f;
+        gallery.add ("mixer-automix-bar-idle", componentShot (page.bar));
+    }
+    for (int stage : { 1, 2, 6, 7, 8, 9 })
+    {
+        Page page (5);
+        AutoMixShow show;
+        page.addAndMakeVisible (show);
+        show.setBounds (page.getLocalBounds());
+        show.livePicture = picture (5);
+        show.laneColours = laneColours (page.pattern);
+        AutoMixTimeline line;
+        line.stage = stage;
+        line.heard = stage > 1;
+        show.show (line, stage > 2, stage > 1);
+        show.open (true);
+        while (show.tick (16)) {}
+        gallery.add ("mixer-automix-show-stage-" + juce::String (stage), componentShot (page));
+    }
+}
+} // namespace dusker::gallery

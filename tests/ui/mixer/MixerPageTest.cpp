@@ -1,0 +1,366 @@
+// The mixer page in the real editor on a fresh data root with the factory pack: G rolls, the
+// MIXER tab shows one strip per lane, a fader drag is heard and is one "MIX" undo step, and
+// AUTO MIX runs through the real solver to its result, which KEEP leaves on the loop (measured
+// offline with libebur128) and CANCEL takes back bit for bit.
+#include "../editor/EditorRig.h"
+#include "../UiTestSupport.h"
+#include "MessageLoop.h"
+#include "processor/UndoHistory.h"
+#include "ui/editor/TopBar.h"
+#include <ebur128.h>
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+struct MixerRig
+{
+    explicit MixerRig (std::uint64_t seed = 0x5eed0001ull)
+    {
+        rig.ed().loopRoller().nextSeed = [seed]() mutable { return seed++; };
+        rig.ed().setBounds (0, 0, 1100, 668);
+        EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
+        EXPECT_FALSE (rig.p().pattern.lanes.empty());
+        // The MIXER tab, clicked in the top bar.
+        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+        const auto tab = top.getLayout().mixerTab.getCentre();
+        top.mouseDown (test::mouseAt (top, tab.x, tab.y));
+        top.mouseUp (test::mouseAt (top, tab.x, tab.y));
+        EXPECT_EQ (rig.ed().pageNow(), 1);
+    }
+
+    // Plays a block and steps the tick, as the running program would.
+    void step()
+    {
+        rig.block();
+        rig.tick (10.0);
+    }
+
+    // Steps until the run reaches its result; false when it did not within the time.
+    bool runToResult()
+    {
+        return testsupport::runMessageLoopUntil ([this] { step(); return ed().autoMixRun().stage() == 9 && ! ed().autoMixRun().fading(); },
+                                                 120000);
+    }
+
+    void pressAutoMix()
+    {
+        auto& bar = ed().autoMixBar();
+        bar.mouseDown (test::mouseAt (bar, 100, 40));
+        bar.mouseUp (test::mouseAt (bar, 100, 40));
+    }
+
+    void pressShow (juce::Rectangle<int> key)
+    {
+        auto& show = ed().autoMixShow();
+        const auto c = key.getCentre();
+        show.mouseDown (test::mouseAt (show, c.x, c.y));
+        show.mouseUp (test::mouseAt (show, c.x, c.y));
+    }
+
+    juce::ValueTree state() const { return undoComparisonTree (rig.processor->captureUndoState()); }
+    DuskerEditor& ed() { return rig.ed(); }
+    DuskerProcessor& p() { return rig.p(); }
+    juce::String newestLabel() const { return rig.processor->undoHistory.newest()->label; }
+
+    test::EditorRig rig;
+};
+
+// The main output over n samples from the loop's first step, as energy.
+double loopEnergy (test::EditorRig& rig, int samples)
+{
+    auto& p = rig.p();
+    p.setPlaying (false);
+    p.seekTo (0.0f);
+    p.resetRequest = true;
+    rig.block();
+    p.setPlaying (true);
+    double sum = 0.0;
+    juce::AudioBuffer<float> buffer (p.getTotalNumOutputChannels(), 480);
+    for (int done = 0; done < samples; done += 480)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 480; ++i)
+                sum += (double) buffer.getSample (ch, i) * buffer.getSample (ch, i);
+    }
+    return sum;
+}
+
+struct Measured
+{
+    double integrated = -200.0, truePeak = -200.0;
+};
+
+// libebur128 over the rendered loop played four times round.
+Measured measure (const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    Measured m;
+    if (reader == nullptr)
+        return m;
+    juce::AudioBuffer<float> b ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&b, 0, b.getNumSamples(), 0, true, true);
+    auto* st = ebur128_init (2, (unsigned long) reader->sampleRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+    std::vector<float> frames ((size_t) b.getNumSamples() * 2);
+    for (int i = 0; i < b.getNumSamples(); ++i)
+        for (int c = 0; c < 2; ++c)
+            frames[(size_t) i * 2 + (size_t) c] = b.getSample (juce::jmin (c, b.getNumChannels() - 1), i);
+    for (int t = 0; t < 4; ++t)
+        ebur128_add_frames_float (st, frames.data(), (size_t) b.getNumSamples());
+    ebur128_loudness_global (st, &m.integrated);
+    for (unsigned c = 0; c < 2; ++c)
+    {
+        double peak = 0.0;
+        if (ebur128_true_peak (st, c, &peak) == EBUR128_SUCCESS)
+            m.truePeak = juce::jmax (m.truePeak, 20.0 * std::log10 (juce::jmax (peak, 1.0e-10)));
+    }
+    ebur128_destroy (&st);
+    return m;
+}
+} // namespace
+
+TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
+{
+    MixerRig r;
+    auto& mixer = r.ed().mixerPanel();
+    ASSERT_TRUE (mixer.isVisible());
+    ASSERT_TRUE (r.ed().autoMixBar().isVisible());
+    EXPECT_EQ (mixer.getBounds(), juce::Rectangle<int> (0, 128, 1100, 480));
+    const int lanes = (int) r.p().pattern.lanes.size();
+    ASSERT_EQ ((int) mixer.stripLayouts().size(), juce::jmin (lanes, 12) + 1);
+
+    const int loop = (int) std::ceil (r.p().pattern.bars * 16 * 15.0 / r.p().currentBpm() * 48000.0);
+    const double before = loopEnergy (r.rig, loop);
+    ASSERT_GT (before, 0.0);
+    const int steps = r.p().undoHistory.undoCount();
+    const auto revision = r.p().undoHistory.revision;
+
+    // Every lane's fader pulled to the bottom, one drag each.
+    for (int lane = 0; lane < juce::jmin (lanes, 12); ++lane)
+    {
+        const auto fader = mixer.stripLayouts()[(size_t) lane].fader;
+        if (! mixer.lanesRegion().contains (fader.getCentre()))
+            mixer.setScroll (mixer.stripLayouts()[(size_t) lane].bounds.getX() + mixer.scrollOffset() - 24);
+        const auto c = mixer.stripLayouts()[(size_t) lane].fader.getCentre();
+        mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
+        for (int dy = 20; dy <= 400; dy += 20)
+            mixer.mouseDrag (test::mouseAt (mixer, c.x, c.y + dy));
+        mixer.mouseUp (test::mouseAt (mixer, c.x, c.y + 400));
+        EXPECT_FLOAT_EQ (r.p().pattern.lanes[(size_t) lane].level, -100.0f) << lane;
+        EXPECT_EQ (r.newestLabel(), "MIX");
+        EXPECT_EQ (r.p().undoHistory.revision, revision + (std::uint64_t) lane + 1) << "one step per drag";
+        EXPECT_FALSE (r.p().editGesture());
+    }
+    EXPECT_EQ (r.p().undoHistory.undoCount(), juce::jmin (steps + juce::jmin (lanes, 12), maxUndoSteps));
+    EXPECT_LT (loopEnergy (r.rig, loop), before * 0.01) << "the pulled faders are heard";
+
+    // Undo takes one drag back.
+    ASSERT_TRUE (r.ed().undo());
+    EXPECT_GT (r.p().pattern.lanes[(size_t) juce::jmin (lanes, 12) - 1].level, -100.0f);
+}
+
+TEST (MixerPage, MasterFaderDragIsOneHostGesture)
+{
+    MixerRig r;
+    struct Watch : juce::AudioProcessorParameter::Listener
+    {
+        void parameterValueChanged (int, float) override { ++changes; }
+        void parameterGestureChanged (int, bool starting) override { (starting ? begins : ends)++; }
+        int changes = 0, begins = 0, ends = 0;
+    } watch;
+    auto* gain = r.p().parameters.getParameter ("masterGain");
+    ASSERT_NE (gain, nullptr);
+    gain->addListener (&watch);
+    auto& mixer = r.ed().mixerPanel();
+    const auto c = mixer.stripLayouts().back().fader.getCentre();
+    const auto revision = r.p().undoHistory.revision;
+    mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
+    for (int dy = 10; dy <= 60; dy += 10)
+        mixer.mouseDrag (test::mouseAt (mixer, c.x, c.y + dy));
+    mixer.mouseUp (test::mouseAt (mixer, c.x, c.y + 60));
+    gain->removeListener (&watch);
+    EXPECT_EQ (watch.begins, 1);
+    EXPECT_EQ (watch.ends, 1);
+    EXPECT_GE (watch.changes, 5);
+    EXPECT_LT (r.p().masterSettings().masterGain, 0.0f);
+    EXPECT_EQ (r.newestLabel(), "Master");
+    EXPECT_EQ (r.p().undoHistory.revision, revision + 1);
+}
+
+// One roll mixed automatically and kept, its render measured.
+static void keepAutoMixOf (std::uint64_t seed)
+{
+    SCOPED_TRACE ("roll seed " + juce::String::toHexString ((juce::int64) seed));
+    MixerRig r (seed);
+    r.pressAutoMix();
+    ASSERT_TRUE (r.ed().autoMixRun().running()) << r.ed().caption().getText();
+    EXPECT_TRUE (r.ed().autoMixShow().isOpen());
+    EXPECT_TRUE (r.ed().autoMixBar().working);
+    // A second press while it works changes nothing.
+    r.pressAutoMix();
+    EXPECT_EQ (r.ed().caption().getText(), "AUTO MIX IS WORKING");
+    ASSERT_TRUE (r.runToResult());
+    const auto result = r.ed().autoMixRun().runResult();
+    ASSERT_NE (result, nullptr);
+    EXPECT_EQ (r.newestLabel(), "AUTO MIX");
+    // The key asks for the one amount a result and a preset carry by default.
+    EXPECT_FLOAT_EQ (result->amount, 0.7f);
+
+    r.pressShow (r.ed().autoMixShow().keepRect());
+    EXPECT_FALSE (r.ed().autoMixRun().running());
+    EXPECT_EQ (r.newestLabel(), "AUTO MIX");
+    const auto finalMix = result->steps[4];
+    for (int i = 0; i < juce::jmin (finalMix.laneCount, (std::int32_t) r.p().pattern.lanes.size()); ++i)
+    {
+        EXPECT_FLOAT_EQ (r.p().pattern.lanes[(size_t) i].level, finalMix.lanes[(size_t) i].level) << i;
+        EXPECT_FLOAT_EQ (r.p().pattern.lanes[(size_t) i].pan, finalMix.lanes[(size_t) i].pan) << i;
+    }
+    // The gain parameter's steps take the run's gain down, never up.
+    EXPECT_LE (r.p().masterSettings().masterGain, finalMix.master.masterGain + 1.0e-3f);
+    EXPECT_GT (r.p().masterSettings().masterGain, finalMix.master.masterGain - 0.101f);
+
+    const auto file = r.p().renderTakeAudio (true);
+    ASSERT_TRUE (file.existsAsFile());
+    const auto m = measure (file);
+    EXPECT_NEAR (m.integrated, result->master.after.integrated, 1.0);
+    if (result->master.reached)
+    {
+        EXPECT_NEAR (m.integrated, result->master.target, 1.0);
+    }
+    // The run holds its own true-peak reading at the ceiling; that meter may read up to 0.2 dB
+    // under libebur128's (its own tests allow it), so the render is held to the ceiling plus that.
+    EXPECT_LE (result->master.after.truePeak, -1.0 + 1.0e-6);
+    EXPECT_LE (m.truePeak, -1.0 + 0.2) << "run: " << result->master.after.truePeak << " dBTP at " << result->master.after.integrated
+                                 << " LUFS, target " << result->master.target << ", held by peak " << result->master.heldByTruePeak
+                                 << ", rendered " << m.integrated << " LUFS";
+}
+
+TEST (MixerPage, AutoMixKeptLeavesTheRunsMixAtItsLoudness)
+{
+    for (std::uint64_t seed : { 0x5eed0001ull, 0x5eed0100ull, 0x5eed2000ull })
+        keepAutoMixOf (seed);
+}
+
+TEST (MixerPage, AutoMixCancelledPutsTheLoopBackBitForBit)
+{
+    struct Case
+    {
+        const char* name;
+        bool toResult, byEscape;
+    };
+    for (const Case c : { Case { "while listening", false, false }, Case { "at the result", true, false },
+                          Case { "by Escape at the window", true, true } })
+    {
+        SCOPED_TRACE (c.name);
+        MixerRig r;
+        const auto before = r.state();
+        r.pressAutoMix();
+        ASSERT_TRUE (r.ed().autoMixRun().running());
+        if (c.toResult)
+            ASSERT_TRUE (r.runToResult());
+        else
+            for (int i = 0; i < 3; ++i)
+                r.step();
+        if (c.byEscape)
+        {
+            EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+        }
+        else
+            r.pressShow (r.ed().autoMixShow().cancelRect());
+        EXPECT_FALSE (r.ed().autoMixRun().running());
+        EXPECT_FALSE (r.ed().autoMixShow().isOpen());
+        EXPECT_TRUE (r.state().isEquivalentTo (before)) << r.state().toXmlString() << "\n" << before.toXmlString();
+        // The solver has stopped; nothing of it is left to wait for.
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! r.p().autoMixRunning(); }, 10000));
+    }
+}
+
+TEST (MixerPage, ANewRunNeverWaitsForACancelledSolver)
+{
+    MixerRig r;
+    r.pressAutoMix();
+    ASSERT_TRUE (r.ed().autoMixRun().running());
+    for (int i = 0; i < 3; ++i)
+        r.step();
+    r.pressShow (r.ed().autoMixShow().cancelRect());
+    // Straight away, while the solver may still be winding down: the press returns at once.
+    const auto started = juce::Time::getMillisecondCounterHiRes();
+    r.pressAutoMix();
+    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 200.0);
+    if (! r.ed().autoMixRun().running())
+    {
+        EXPECT_EQ (r.ed().caption().getText(), "AUTO MIX IS WORKING");
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! r.p().autoMixRunning(); }, 10000));
+        r.pressAutoMix();
+    }
+    EXPECT_TRUE (r.ed().autoMixRun().running());
+}
+
+TEST (MixerPage, AutoMixWithNothingToMixSaysSo)
+{
+    MixerRig r;
+    for (auto& lane : r.p().pattern.lanes)
+        lane.muted = true;
+    r.pressAutoMix();
+    EXPECT_FALSE (r.ed().autoMixRun().running());
+    EXPECT_EQ (r.ed().caption().getText(), "ADD SOUNDS AND NOTES BEFORE AUTO MIX");
+}
+
+// With no audio running (no device) nothing is heard: SKIP takes the show to its result once
+// the solver is done, and KEEP keeps it.
+TEST (MixerPage, SkipWithoutPlaybackReachesTheResult)
+{
+    MixerRig r;
+    r.pressAutoMix();
+    ASSERT_TRUE (r.ed().autoMixRun().running());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.rig.tick (10.0); return r.ed().autoMixRun().hasResult(); }, 60000));
+    EXPECT_EQ (r.ed().autoMixRun().stage(), 1) << "nothing heard yet";
+    r.pressShow (r.ed().autoMixShow().keepRect());
+    for (int i = 0; i < 3; ++i)
+        r.rig.tick (10.0);
+    ASSERT_TRUE (r.ed().autoMixRun().running());
+    EXPECT_EQ (r.ed().autoMixRun().stage(), 9);
+    EXPECT_EQ (r.newestLabel(), "AUTO MIX");
+    r.pressShow (r.ed().autoMixShow().keepRect());
+    EXPECT_FALSE (r.ed().autoMixRun().running());
+    EXPECT_EQ (r.newestLabel(), "AUTO MIX");
+}
+
+// While the solver works, a commit that changes nothing (the processor refitting sounds in the
+// background) is no edit of the loop; a real edit is, and its result then leaves the loop's
+// own mix at the show's end.
+TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
+{
+    struct Case
+    {
+        const char* name;
+        bool realEdit;
+    };
+    for (const auto& c : { Case { "a commit that changes nothing", false }, Case { "a fader moved", true } })
+    {
+        SCOPED_TRACE (c.name);
+        MixerRig r;
+        r.pressAutoMix();
+        ASSERT_TRUE (r.ed().autoMixRun().running());
+        if (c.realEdit)
+            r.p().pattern.lanes[0].level = -20.0f;
+        r.p().patternChanged();
+        r.step();
+        EXPECT_EQ (r.ed().autoMixRun().loopHasChanged(), c.realEdit);
+        ASSERT_TRUE (r.runToResult());
+        const auto result = r.ed().autoMixRun().runResult();
+        ASSERT_NE (result, nullptr);
+        if (c.realEdit)
+        {
+            EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, -20.0f) << "the loop keeps its own mix";
+        }
+        else
+            EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, result->steps[4].lanes[0].level);
+    }
+}
