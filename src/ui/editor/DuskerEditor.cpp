@@ -48,6 +48,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     wireMenus();
+    wireSettings();
+    wireTour();
     wireOverlays();
     wireClearKey();
     sequencerPage.connect();

@@ -135,5 +135,10 @@ void DuskerEditor::timerCallback()
 
     tickPads (dt);
     tickChrome (dt);
+    tickTour();
+    offerCrashReport();
+    updateBetaNotice();
+    if (panelMode == 2 && t.ticks % 6 == 0)
+        reportUpdateCheck();
 }
 } // namespace dusker

@@ -57,6 +57,7 @@ int main (int argc, char** argv)
     dusker::gallery::addPadShots (gallery);
     dusker::gallery::addRowMotionShots (gallery);
     dusker::gallery::addHitFlashShots (gallery);
+    dusker::gallery::addSettingsShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

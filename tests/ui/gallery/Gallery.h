@@ -39,4 +39,5 @@ void addDropShots (Gallery&);
 void addPadShots (Gallery&);
 void addRowMotionShots (Gallery&);
 void addHitFlashShots (Gallery&);
+void addSettingsShots (Gallery&);
 } // namespace dusker::gallery
