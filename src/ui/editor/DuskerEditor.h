@@ -33,6 +33,7 @@
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
+#include "ui/generator/RetryBackoff.h"
 #include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "diagnostics/CrashReport.h"
@@ -369,6 +370,9 @@ private:
     WelcomeTour tour;
     juce::String tourGenre;
     bool tourTried = false;
+    // How often the tour asks the library sync for a first pack and for the catalogue.
+    RetryBackoff tourKitRetry { 10000.0, 300000.0 }, tourCatalogueRetry { 10000.0, 300000.0 };
+    double tourKitNext = 0.0, tourCatalogueNext = 0.0;
     FeedbackNotice notice;
     std::unique_ptr<AccountPanel> accountPanel;
     // The file dragged over the window and what the probe said of it.

@@ -5,6 +5,7 @@
 #include "core/GrooveStyle.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/generator/RollCaptions.h"
+#include "ui/settings/TourPacks.h"
 
 namespace dusker
 {
@@ -147,6 +148,9 @@ void DuskerEditor::tickTour()
     }
     if (tour.isOpen() || tour.isClosing())
         tour.tick();
+    // The die needs a kit: asked for again as the library changes, within the back-off.
+    if (tour.isOpen() && tour.stepNow() == WelcomeTour::hitDie)
+        tourFetchFirstKit();
 }
 
 int DuskerEditor::firstLibraryKit() const
@@ -180,9 +184,35 @@ void DuskerEditor::tourFetchFirstKit()
     if (! tour.isOpen() || tour.stepNow() != WelcomeTour::hitDie)
         return;
     if (dusker.soundBank.getCurrent() != nullptr && dusker.currentKitIndex() >= 0)
+    {
+        tourKitRetry.tries = tourCatalogueRetry.tries = 0;
+        tourKitNext = tourCatalogueNext = 0.0;
         return;
-    if (dusker.library.getKits().empty())
+    }
+    if (! dusker.library.getKits().empty())
+    {
+        loadKitForTour (juce::jmax (0, firstLibraryKit()));
         return;
-    loadKitForTour (juce::jmax (0, firstLibraryKit()));
+    }
+    auto* sync = dusker.getLibrarySync();
+    if (sync == nullptr || ! sync->downloadsInProgress().empty())
+        return;
+    const double now = hiResMs();
+    if (! sync->catalogue.empty())
+    {
+        tourCatalogueRetry.tries = 0;
+        tourCatalogueNext = 0.0;
+        const int chosen = tour::preferredPack (sync->catalogue, tourGenre);
+        if (chosen >= 0 && now >= tourKitNext)
+        {
+            tourKitNext = tourKitRetry.next (now);
+            sync->requestPack (sync->catalogue[(size_t) chosen].packId);
+        }
+    }
+    else if (! sync->refreshPending.load() && now >= tourCatalogueNext)
+    {
+        tourCatalogueNext = tourCatalogueRetry.next (now);
+        sync->refreshCatalogue();
+    }
 }
 } // namespace dusker
