@@ -3,6 +3,7 @@
 #include "core/platform/DesktopLaunch.h"
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/ReportSending.h"
+#include "ui/settings/SettingsDrawing.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Icons.h"
 #include "ui/toolkit/Surfaces.h"
@@ -362,7 +363,9 @@ void AccountPanel::paint (juce::Graphics& g)
     g.drawHorizontalLine (56, 0.0f, (float) W);
     g.drawHorizontalLine (H - 56, 0.0f, (float) W);
     paintWordmark (g, { 28.0f, 16.0f, 126.0f, 24.0f }, ink);
+    g.setColour (ink.withAlpha (0.16f));
     g.drawVerticalLine (178, 0.0f, 56.0f);
+    settings::paintPersonGlyph (g, { 202.0f, 17.0f, 23.0f, 23.0f }, red);
     g.setColour (ink);
     g.setFont (fonts::display (30.0f));
     g.drawText ("ACCOUNT", 242, 12, 200, 32, juce::Justification::centredLeft, false);

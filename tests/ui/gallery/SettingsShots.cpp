@@ -1,7 +1,9 @@
 // The settings window's pages at two scales, its phone page and each state of its forms, every
 // step of the welcome tour and the beta feedback notice.
 #include "Gallery.h"
+#include "TempDataRoot.h"
 #include "UiTestSupport.h"
+#include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
@@ -38,6 +40,8 @@ juce::Image scaled (juce::Component& c, float scale)
 
 void addSettingsShots (Gallery& gallery)
 {
+    // The account panel's report reads the process's log: a temporary data root keeps it away from home.
+    const test::TempDataRoot root;
     {
         SettingsOverlay s;
         fill (s);
@@ -128,6 +132,25 @@ void addSettingsShots (Gallery& gallery)
         tour.flashNote ("Jazz. Smooth.", 1200);
         now += 1000.0;
         gallery.add ("tour-note", componentShot (editor));
+    }
+    {
+        // A session that never starts: nothing is sent from the gallery.
+        BackendSession::Options options;
+        options.fingerprint = "sha256:9f3a01bc77aa10de5500";
+        options.scannerHost = true;
+        BackendSession session (options);
+        AccountPanel panel (session);
+        panel.setBounds (0, 0, 1100, 668);
+        panel.open();
+        gallery.add ("account-panel", componentShot (panel));
+        panel.handle ("copy-id");
+        gallery.add ("account-panel-copied", componentShot (panel));
+        panel.handle ("support");
+        panel.messageField().setText ("Where do my phone kits go?", false);
+        panel.handle ("support");
+        gallery.add ("account-panel-support", componentShot (panel));
+        panel.handle ("diagnostics");
+        gallery.add ("account-panel-diagnostics", componentShot (panel));
     }
     {
         Ground editor;
