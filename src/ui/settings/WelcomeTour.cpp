@@ -46,7 +46,9 @@ void WelcomeTour::open (Mode m, Step s)
     closing = noteShowing = libraryOpened = skipToEnd = false;
     installedKit.clear();
     currentLights.clear();
+    fromLights.clear();
     laidOut = false;
+    lightsMovedAt = pointerMovedAt = cardMovedAt = -1e9;
     openedAt = dimStartedAt = clock();
     dimFrom = 0.0f;
     setVisible (true);
@@ -321,13 +323,118 @@ WelcomeTour::CardLayout WelcomeTour::place() const
     return moved (compact, { area.getRight() - compact.card.getWidth(), bounds.getHeight() - 12.0f - compact.card.getHeight() });
 }
 
-void WelcomeTour::refreshTargets (bool)
+void WelcomeTour::refreshTargets (bool force)
 {
-    currentLights = (step >= pickGenre && step <= hitDie && lights) ? lights (step) : std::vector<Light>();
+    const double now = clock();
+    auto next = (step >= pickGenre && step <= hitDie && lights) ? lights (step) : std::vector<Light>();
+    if (next != currentLights)
+    {
+        float moved = 1e9f;
+        if (next.size() == currentLights.size())
+            for (size_t i = 0; i < next.size(); ++i)
+                if (! (next[i] == currentLights[i]))
+                {
+                    const auto a = currentLights[i].area, b = next[i].area;
+                    moved = juce::jmax (a.getTopLeft().getDistanceFrom (b.getTopLeft()), std::abs (a.getBottom() - b.getBottom()));
+                    break;
+                }
+        if (! force && moved < 48.0f)
+            lightsMovedAt = -1e9;
+        else
+        {
+            fromLights = drawnLights (now);
+            lightsMovedAt = now;
+        }
+        currentLights = std::move (next);
+    }
     browserWasOpen = browserOpen && browserOpen();
-    layout = place();
+
+    const auto next2 = place();
+    const auto card = next2.card;
+    if (! laidOut)
+    {
+        cardFrom = card;
+        cardMovedAt = -1e9;
+    }
+    else if (card != layout.card)
+    {
+        const bool big = force || card.getTopLeft().getDistanceFrom (layout.card.getTopLeft()) >= 40.0f
+                      || ! juce::approximatelyEqual (card.getHeight(), layout.card.getHeight());
+        if (big)
+        {
+            cardFrom = drawnCard (now);
+            cardMovedAt = now;
+        }
+        else if (now - cardMovedAt >= 340.0)
+            cardFrom = card;
+    }
+
+    const auto tip = next2.hasPointer ? next2.pointerTip : card.getTopLeft().translated (-4.0f, -6.0f);
+    if (pointerMovedAt <= -1e8)
+    {
+        pointerFrom = tip.translated (70.0f, 90.0f);
+        pointerTo = tip;
+        pointerMovedAt = now;
+    }
+    else if (tip.getDistanceFrom (pointerTo) > 0.5f)
+    {
+        if (force || tip.getDistanceFrom (pointerTo) >= 40.0f)
+        {
+            pointerFrom = drawnPointer (now);
+            pointerMovedAt = now;
+        }
+        else if (now - pointerMovedAt >= 620.0)
+            pointerFrom = tip;
+        pointerTo = tip;
+    }
+    layout = next2;
     laidOut = true;
     repaint();
+}
+
+std::vector<WelcomeTour::Light> WelcomeTour::drawnLights (double now) const
+{
+    const float t = eased (now - lightsMovedAt, 340.0);
+    if (t >= 1.0f || (fromLights.empty() && currentLights.empty()))
+        return currentLights;
+    const auto zero = [] (const Light& l) { return Light { juce::Rectangle<float>().withPosition (l.area.getCentre()), l.round }; };
+    const size_t n = juce::jmax (fromLights.size(), currentLights.size());
+    std::vector<Light> out;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const auto& to = currentLights.empty() ? zero (fromLights[i]) : currentLights[juce::jmin (i, currentLights.size() - 1)];
+        const auto from = fromLights.empty() ? zero (to) : fromLights[juce::jmin (i, fromLights.size() - 1)];
+        const auto& a = from.area;
+        const auto& b = to.area;
+        out.push_back ({ { a.getX() + (b.getX() - a.getX()) * t, a.getY() + (b.getY() - a.getY()) * t,
+                           a.getWidth() + (b.getWidth() - a.getWidth()) * t, a.getHeight() + (b.getHeight() - a.getHeight()) * t },
+                         t < 0.5f ? from.round : to.round });
+    }
+    return out;
+}
+
+juce::Rectangle<float> WelcomeTour::drawnCard (double now) const
+{
+    const float t = eased (now - cardMovedAt, 340.0);
+    const auto& b = layout.card;
+    const auto& a = cardFrom;
+    return { a.getX() + (b.getX() - a.getX()) * t, a.getY() + (b.getY() - a.getY()) * t, a.getWidth() + (b.getWidth() - a.getWidth()) * t,
+             a.getHeight() + (b.getHeight() - a.getHeight()) * t };
+}
+
+juce::Point<float> WelcomeTour::drawnPointer (double now) const
+{
+    const float t = eased (now - pointerMovedAt, 620.0);
+    auto at = pointerFrom + (pointerTo - pointerFrom) * t;
+    if (t >= 1.0f && layout.hasPointer)
+    {
+        // Once there, it bobs towards the tip.
+        const auto direction = layout.pointerTip - layout.pointerBase;
+        const double seconds = (now - pointerMovedAt - 620.0) / 1000.0;
+        const float offset = juce::jmax (0.0f, 5.0f * (float) std::sin (juce::MathConstants<double>::twoPi * 0.7 * seconds));
+        at += direction * (offset / juce::jmax (1.0f, direction.getDistanceFromOrigin()));
+    }
+    return at;
 }
 
 // ---- input ----
@@ -463,7 +570,7 @@ void WelcomeTour::paint (juce::Graphics& g)
     {
         juce::Path shade;
         shade.addRectangle (getLocalBounds().toFloat());
-        for (const auto& l : currentLights)
+        for (const auto& l : drawnLights (now))
             if (l.area.getWidth() > 0.0f && l.area.getHeight() > 0.0f)
             {
                 const float r = l.round ? juce::jmin (l.area.getWidth(), l.area.getHeight()) / 2.0f : 6.0f;
@@ -479,13 +586,19 @@ void WelcomeTour::paint (juce::Graphics& g)
         const float cardAlpha = eased (now - openedAt - 160.0, 300.0);
         g.beginTransparencyLayer (cardAlpha);
         const bool allRound = step == done;
+        const auto shown = drawnCard (now);
         juce::Path card;
-        card.addRoundedRectangle (layout.card.getX(), layout.card.getY(), layout.card.getWidth(), layout.card.getHeight(), 10.0f, 10.0f,
+        card.addRoundedRectangle (shown.getX(), shown.getY(), shown.getWidth(), shown.getHeight(), 10.0f, 10.0f,
                                   allRound || layout.pointerOnRight, allRound || ! layout.pointerOnRight, true, true);
         g.setColour (ink.withAlpha (0.32f));
         g.fillPath (card, juce::AffineTransform::translation (0.0f, 4.0f));
         g.setColour (red);
         g.fillPath (card);
+        // The contents ride with the card while it moves.
+        {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (card);
+        g.addTransform (juce::AffineTransform::translation (shown.getPosition() - layout.card.getPosition()));
 
         const auto texts = stepText();
         g.setColour (light);
@@ -518,12 +631,13 @@ void WelcomeTour::paint (juce::Graphics& g)
                 }
             }
         }
+        }
         g.endTransparencyLayer();
     }
 
     if (step != done && laidOut)
     {
-        const auto tip = layout.hasPointer ? layout.pointerTip : layout.card.getTopLeft().translated (-4.0f, -6.0f);
+        const auto tip = drawnPointer (now);
         juce::Path pointer;
         pointer.startNewSubPath (3.0f, 2.2f);
         for (auto p : { juce::Point<float> (3.0f, 20.6f), { 7.6f, 16.4f }, { 10.9f, 23.6f }, { 14.1f, 22.2f }, { 10.9f, 15.2f }, { 17.2f, 15.2f } })

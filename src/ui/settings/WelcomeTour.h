@@ -68,6 +68,12 @@ public:
     Mode modeNow() const noexcept { return mode; }
     const CardLayout& cardLayout() const noexcept { return layout; }
     const std::vector<Light>& lightsNow() const noexcept { return currentLights; }
+    // What is drawn at a time: the lights, the card and the pointer's tip, each on its way.
+    std::vector<Light> drawnLights (double now) const;
+    juce::Rectangle<float> drawnCard (double now) const;
+    juce::Point<float> drawnPointer (double now) const;
+    // When the card's current motion started (-1e9 when it never moved).
+    double cardMotionStart() const noexcept { return cardMovedAt; }
     // Whether "NEXT" can be pressed on this step now.
     bool nextEnabled() const;
     // The card button under a point (-1 for none, a disabled "NEXT" or while a note shows).
@@ -101,7 +107,10 @@ private:
     int hover = -1;
     double openedAt = -1e9, stepStartedAt = -1e9, noteStartedAt = -1e9, closingAt = -1e9, dimStartedAt = -1e9;
     float dimFrom = 0.0f;
-    std::vector<Light> currentLights;
+    std::vector<Light> currentLights, fromLights;
+    double lightsMovedAt = -1e9, cardMovedAt = -1e9, pointerMovedAt = -1e9;
+    juce::Rectangle<float> cardFrom;
+    juce::Point<float> pointerFrom, pointerTo;
     CardLayout layout;
     bool laidOut = false;
 

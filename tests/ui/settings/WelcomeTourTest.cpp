@@ -201,3 +201,48 @@ TEST_F (WelcomeTourTest, PaintsItsDimmingWithALightCutOut)
 }
 } // namespace
 } // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+TEST_F (WelcomeTourTest, SmallTargetMovesDoNotRestartTheCardsMotion)
+{
+    tour.open (WelcomeTour::replay, WelcomeTour::hitDie);
+    now += 1000.0;
+    tour.refreshTargets (false);
+    const double started = tour.cardMotionStart();
+    const auto before = tour.cardLayout().card;
+
+    dieTarget = dieTarget.translated (0.0f, 20.0f); // the card follows at once, without a new motion
+    tour.lights = [this] (WelcomeTour::Step) { return std::vector<WelcomeTour::Light> { { dieTarget.expanded (12.0f), true } }; };
+    tour.refreshTargets (false);
+    EXPECT_EQ (tour.cardMotionStart(), started);
+    EXPECT_NE (tour.cardLayout().card, before);
+    EXPECT_EQ (tour.drawnCard (now), tour.cardLayout().card);
+
+    dieTarget = dieTarget.translated (0.0f, 60.0f);
+    tour.refreshTargets (false);
+    EXPECT_EQ (tour.cardMotionStart(), now);
+    EXPECT_NE (tour.drawnCard (now), tour.cardLayout().card) << "it glides from where it was drawn";
+    EXPECT_EQ (tour.drawnCard (now + 340.0), tour.cardLayout().card);
+}
+
+TEST_F (WelcomeTourTest, ThePointerGlidesInAndTheLightsMoveBetweenSteps)
+{
+    tour.open (WelcomeTour::replay, WelcomeTour::pickGenre);
+    const auto tip = tour.cardLayout().pointerTip;
+    EXPECT_EQ (tour.drawnPointer (now), tip.translated (70.0f, 90.0f)) << "it comes in from below right";
+    EXPECT_EQ (tour.drawnPointer (now + 620.0), tip);
+
+    now += 1000.0;
+    const auto genreLight = tour.lightsNow()[0].area;
+    tour.goTo (WelcomeTour::hitDie);
+    const auto mid = tour.drawnLights (now + 170.0);
+    ASSERT_EQ (mid.size(), 1u);
+    EXPECT_NE (mid[0].area, genreLight);
+    EXPECT_NE (mid[0].area, tour.lightsNow()[0].area);
+    EXPECT_EQ (tour.drawnLights (now + 340.0)[0].area, tour.lightsNow()[0].area);
+}
+} // namespace
+} // namespace dusker
