@@ -10,6 +10,7 @@
 #include "diagnostics/ReportSending.h"
 #include "online/BackendSession.h"
 #include "online/BackendSettings.h"
+#include "online/DeviceToken.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -365,6 +366,31 @@ TEST_F (EditorSettingsOnline, TheAboutPageShowsTheUpdateTheCheckFound)
     EXPECT_FALSE (overlay.updateView().checking);
     EXPECT_EQ (overlay.releaseNoteLines().joinIntoString ("|"), "Faster rolls|New kits");
     EXPECT_EQ (overlay.hintAt (overlay.rects().updateButton.getCentre()).text, "DOWNLOAD THE NEW VERSION");
+}
+} // namespace
+} // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+TEST (EditorSettings, SigningOutForgetsTheDeviceTokenItHeldInMemoryOnly)
+{
+    test::EditorRig rig;
+    online::setCurrentDeviceToken ("device-token-7");
+    auto& ed = rig.ed();
+    ed.setPanel (2);
+    auto& overlay = ed.settingsOverlay();
+    ASSERT_TRUE (overlay.accountView().signedIn);
+    EXPECT_EQ (overlay.accountView().deviceId, ed.backendSession().fingerprint());
+    click (overlay, overlay.rects().signOut);
+    EXPECT_TRUE (online::currentDeviceToken().isNotEmpty()) << "the first click only arms";
+    click (overlay, overlay.rects().signOut);
+    EXPECT_TRUE (online::currentDeviceToken().isEmpty());
+    EXPECT_FALSE (overlay.accountView().signedIn);
+    EXPECT_FALSE (overlay.rects().signIn.isEmpty());
+    for (const auto& f : rig.root.root().findChildFiles (juce::File::findFiles, true))
+        EXPECT_FALSE (f.loadFileAsString().contains ("device-token-7")) << f.getFullPathName();
 }
 } // namespace
 } // namespace dusker
