@@ -54,12 +54,17 @@ std::shared_ptr<BackendSession> BackendSession::shared()
 
 void BackendSession::onlineRequest (const juce::String& function, juce::var body, Completion completion)
 {
+    sendRequest (function, std::move (body), std::move (completion), true);
+}
+
+void BackendSession::sendRequest (const juce::String& function, juce::var body, Completion completion, bool addFingerprint)
+{
     {
         const juce::ScopedLock sl (state->lock);
         if (state->closed || workers == nullptr)
             return;
     }
-    workers->addJob ([s = state, function, body, completion = std::move (completion)]() mutable
+    workers->addJob ([s = state, function, body, completion = std::move (completion), addFingerprint]() mutable
     {
         if (auto* object = body.getDynamicObject())
         {
@@ -67,7 +72,8 @@ void BackendSession::onlineRequest (const juce::String& function, juce::var body
             // Crash reports never carry the account's token.
             if (token.isNotEmpty() && function != "crash-report")
                 object->setProperty ("device_token", token);
-            object->setProperty ("fingerprint", s->fingerprint);
+            if (addFingerprint)
+                object->setProperty ("fingerprint", s->fingerprint);
             object->setProperty ("client_id", "tolva");
             object->setProperty ("product_id", "tolva");
         }
@@ -80,11 +86,12 @@ void BackendSession::onlineRequest (const juce::String& function, juce::var body
 
 void BackendSession::post (const juce::String& function, const juce::var& body, diagnostics::ReportChannel::Completion completion)
 {
-    onlineRequest (function, body, [completion = std::move (completion)] (const HttpResult& r)
+    // A report's body already holds the device's fingerprint exactly when its review text shows it.
+    sendRequest (function, body, [completion = std::move (completion)] (const HttpResult& r)
     {
         if (completion)
             completion ({ r.connected, r.status, r.json });
-    });
+    }, false);
 }
 
 juce::String BackendSession::fingerprint() const { return state->fingerprint; }

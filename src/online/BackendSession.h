@@ -60,6 +60,7 @@ public:
 private:
     struct State;
     void timerCallback() override;
+    void sendRequest (const juce::String& function, juce::var body, Completion completion, bool addFingerprint);
     void postUpdateCheck();
     void handleUpdateReply (const HttpResult& reply);
 

@@ -73,6 +73,9 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "popover-below", "popover-right", "popover-left", "popover-opening", "caption-bottom",
                                "caption-anchored", "caption-two-lines", "halftone", "transition-mid", "editor",
                                "editor-genre-picker", "take-row-five-takes", "take-row-reordering",
-                               "editor-take-row-two-rolls", "editor-take-menu", "editor-take-rename" })
+                               "editor-take-row-two-rolls", "editor-take-menu", "editor-take-rename", "settings-you", "settings-you-150",
+                               "settings-about-150", "settings-phone", "settings-report-offered", "settings-report-sent",
+                               "tour-intro", "tour-die", "tour-done", "feedback-notice", "account-panel",
+                               "account-panel-support", "account-panel-diagnostics" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

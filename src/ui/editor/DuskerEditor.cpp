@@ -50,6 +50,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
     wireMenus();
+    wireSettings();
+    wireTour();
     wireOverlays();
     wireExport();
     wireExportHandles();

@@ -44,6 +44,12 @@
 #include "ui/takes/ExportHandles.h"
 #include "ui/takes/ExportSheet.h"
 #include "ui/takes/TakePackCard.h"
+#include "ui/settings/SettingsOverlay.h"
+#include "ui/settings/WelcomeTour.h"
+#include "ui/generator/RetryBackoff.h"
+#include "ui/settings/AccountPanel.h"
+#include "ui/settings/FeedbackNotice.h"
+#include "diagnostics/CrashReport.h"
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
@@ -105,6 +111,9 @@ public:
     const editor::TickState& tickState() const noexcept { return tick; }
     // Tests replace the clocks to step the tick by hand.
     std::function<double()> hiResMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    // Whether the window is on screen, for what waits until the user can see it (the welcome
+    // tour, the crash report offer, the beta notice); tests answer it themselves.
+    std::function<bool()> isOnScreen = [this] { return isShowing(); };
 
     // Roll commands (EditorRoll.cpp).
     bool rollAll();
@@ -246,6 +255,33 @@ public:
     void showCountInMenu (juce::Rectangle<int> anchor);
     // The settings page's choice of the pads' MIDI map.
     void choosePadMap (int map);
+    // The settings window, the update check it shows and the reports it sends
+    // (EditorSettings.cpp); the report offered after an earlier crash (EditorCrashOffer.cpp).
+    SettingsOverlay& settingsOverlay() noexcept { return settingsPanel; }
+    BackendSession& backendSession();
+    void refreshSettings();
+    void reportUpdateCheck (std::optional<UpdateStatus> status = {});
+    void saveHoverHelp (bool on);
+    void openFeedbackForm();
+    void openPhonePage();
+    // The account panel, made on first use over the whole window.
+    void showAccount();
+    AccountPanel* accountPanelNow() noexcept { return accountPanel.get(); }
+    bool isAccountShowing() const noexcept { return accountPanel != nullptr && accountPanel->isVisible(); }
+    void offerCrashReport();
+    const diagnostics::CrashReport& pendingCrashReport() const noexcept { return pendingReport; }
+    // The welcome tour and the first run's operations (EditorTour.cpp).
+    WelcomeTour& welcomeTour() noexcept { return tour; }
+    void startTour (WelcomeTour::Mode mode);
+    void maybeStartTour();
+    int firstLibraryKit() const;
+    bool loadKitForTour (int kit);
+    bool isOverlayBusy() const noexcept { return tour.isOpen(); }
+    void tourCheer();
+    void tourFetchFirstKit();
+    // The beta build's feedback notice (EditorBetaNotice.cpp).
+    void updateBetaNotice();
+    FeedbackNotice& feedbackNotice() noexcept { return notice; }
     PadView& padViewComponent() noexcept { return padView; }
     FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }
     const padstrip::Rects& recordBarRects() const noexcept { return recordRects; }
@@ -402,6 +438,24 @@ private:
 
     // The backend session, started by the user's first press in the window (FirstPressStart.cpp).
     FirstPressStart firstPress { *this };
+    void wireSettings();
+    SettingsOverlay settingsPanel;
+    std::shared_ptr<BackendSession> backend;
+    diagnostics::CrashReport pendingReport;
+    double manualCheckAt = 0.0;
+    juce::int64 lastUpdateCheck = 0;
+    bool offerTried = false;
+    double openedAt = 0.0;
+    void wireTour();
+    void tickTour();
+    WelcomeTour tour;
+    juce::String tourGenre;
+    bool tourTried = false;
+    // How often the tour asks the library sync for a first pack and for the catalogue.
+    RetryBackoff tourKitRetry { 10000.0, 300000.0 }, tourCatalogueRetry { 10000.0, 300000.0 };
+    double tourKitNext = 0.0, tourCatalogueNext = 0.0;
+    FeedbackNotice notice;
+    std::unique_ptr<AccountPanel> accountPanel;
     // The file dragged over the window and what the probe made of it; a drop made before the
     // probe answered waits here, with its target and the pattern it was made on.
     struct FileDrag

@@ -36,6 +36,20 @@ bool DuskerEditor::closeTopOverlay()
     }
     if (overlays.closeTop())
         return true;
+    if (isAccountShowing())
+    {
+        accountPanel->handle ("close");
+        return true;
+    }
+    if (tour.isOpen())
+    {
+        // On the first card Escape answers "NO THANKS".
+        if (tour.stepNow() == WelcomeTour::intro)
+            tour.press (WelcomeTour::noThanks);
+        else
+            tour.dismiss();
+        return true;
+    }
     // Then the side panel: it is no overlay the others close when one opens.
     if (panelMode != 0)
     {

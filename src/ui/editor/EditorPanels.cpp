@@ -18,17 +18,25 @@ void DuskerEditor::setPanel (int mode)
         dusker.stopPackPreview();
     if (next == 2 && pageTransition.isRunning())
         pageTransition.finish();
+    const bool leavesSettings = panelMode == 2 && next != 2;
     panelMode = next;
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;
-    scrim.setVisible (false);
+    scrim.setVisible (next == 2);
+    settingsPanel.setVisible (next == 2);
     if (next == 2)
     {
         panelFade = 0.0f;
         panelFadeTarget = 1.0f;
+        refreshSettings();
         layoutOverlays();
+        settingsPanel.toFront (false);
+        if (settingsPanel.isShowing())
+            settingsPanel.grabKeyboardFocus();
     }
+    else if (leavesSettings && isShowing())
+        grabKeyboardFocus();
     repaint();
 }
 
@@ -102,6 +110,13 @@ void DuskerEditor::layoutOverlays()
 {
     const auto all = getLocalBounds();
     scrim.setBounds (all);
+    settingsPanel.setTopLeftPosition ((all.getWidth() - settingsPanel.getWidth()) / 2, (all.getHeight() - settingsPanel.getHeight()) / 2);
+    if (tour.isVisible())
+        tour.setBounds (all);
+    if (notice.isVisible())
+        notice.setBounds (all);
+    if (isAccountShowing())
+        accountPanel->setBounds (all);
     grip.showLabel = false;
     const int w = juce::jmin (18, all.getWidth()), h = juce::jmin (18, all.getHeight());
     grip.setBounds (all.getWidth() - w - 4, all.getHeight() - h - 2, w, h);

@@ -49,6 +49,7 @@ bool DuskerEditor::rollAll()
     sequencerPage.rollStarting();
     roller.generateLoop();
     sequencerPage.rollFinished();
+    tourCheer();
     return true;
 }
 

@@ -140,5 +140,10 @@ void DuskerEditor::timerCallback()
     tickPads (dt);
     tickChrome (dt);
     tickExport();
+    tickTour();
+    offerCrashReport();
+    updateBetaNotice();
+    if (panelMode == 2 && t.ticks % 6 == 0)
+        reportUpdateCheck();
 }
 } // namespace dusker

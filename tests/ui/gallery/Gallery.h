@@ -41,4 +41,5 @@ void addRowMotionShots (Gallery&);
 void addHitFlashShots (Gallery&);
 void addTakesShots (Gallery&);
 void addMixerShots (Gallery&);
+void addSettingsShots (Gallery&);
 } // namespace dusker::gallery

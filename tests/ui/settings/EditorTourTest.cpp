@@ -1,0 +1,120 @@
+// The welcome tour in the editor: a new user's first window runs it once, its answers and the
+// genre picked on the way are remembered, and "Take the tour" replays it without writing either.
+#include "../UiTestSupport.h"
+#include "../editor/EditorRig.h"
+#include "core/AppSettings.h"
+#include "core/GrooveStyle.h"
+#include "ui/generator/RollCaptions.h"
+#include <gtest/gtest.h>
+
+namespace dusker
+{
+namespace
+{
+// The window as if it were on screen.
+struct OnScreen
+{
+    explicit OnScreen (DuskerEditor& e) { e.isOnScreen = [] { return true; }; }
+};
+
+TEST (EditorTour, AFreshDataRootRunsTheTourOnceOnFirstStart)
+{
+    test::EditorRig rig;
+    {
+        auto& ed = rig.ed();
+        const OnScreen shown (ed);
+        rig.tick();
+        auto& tour = ed.welcomeTour();
+        ASSERT_TRUE (tour.isOpen());
+        EXPECT_EQ (tour.stepNow(), WelcomeTour::intro);
+        EXPECT_EQ (tour.modeNow(), WelcomeTour::firstRun);
+        EXPECT_EQ (tour.getBounds(), ed.getLocalBounds());
+        EXPECT_TRUE (ed.isOverlayBusy());
+
+        tour.press (WelcomeTour::showMe);
+        EXPECT_EQ (AppSettings::load().onboarding, "done");
+        ASSERT_EQ (tour.stepNow(), WelcomeTour::pickGenre);
+        EXPECT_TRUE (ed.genrePicker().isVisible()) << "the genre step opens the picker";
+        ASSERT_EQ (tour.lightsNow().size(), 1u);
+
+        // Picking a style cheers, and the note ends the step by itself.
+        ed.genrePicker().onPick (3, -1);
+        ASSERT_TRUE (tour.isNoteShowing());
+        EXPECT_EQ (tour.stepText().title, genreCheer (grooveStyleGenreLabel (3)));
+        rig.tick (1250.0);
+        EXPECT_EQ (tour.stepNow(), WelcomeTour::kits);
+
+        // Escape ends the tour; the picked genre becomes the only one remembered.
+        EXPECT_TRUE (ed.closeTopOverlay());
+        EXPECT_FALSE (tour.isOpen());
+        EXPECT_EQ (AppSettings::load().genres, juce::StringArray (grooveStyleGenreLabel (3)));
+    }
+    rig.editor.reset();
+
+    // A second start on the same data root: no tour.
+    std::unique_ptr<DuskerProcessor> again (test::makeProcessor());
+    std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
+    ASSERT_NE (window, nullptr);
+    double now = 5000.0;
+    window->hiResMs = [&now] { return now; };
+    const OnScreen shown (*window);
+    window->timerCallback();
+    now += 16.0;
+    window->timerCallback();
+    EXPECT_FALSE (window->welcomeTour().isOpen());
+    window.reset();
+}
+
+TEST (EditorTour, EscapeOnTheIntroAnswersNoThanks)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    const OnScreen shown (ed);
+    rig.tick();
+    ASSERT_TRUE (ed.welcomeTour().isOpen());
+    EXPECT_TRUE (ed.closeTopOverlay());
+    EXPECT_EQ (AppSettings::load().onboarding, "done");
+}
+
+TEST (EditorTour, TakeTheTourReplaysFromTheGenreStepAndWritesNothing)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    auto stored = AppSettings::load();
+    stored.onboarding = "done";
+    stored.genres = juce::StringArray ("JAZZ");
+    ASSERT_TRUE (stored.save());
+    ed.setPanel (2);
+    auto& overlay = ed.settingsOverlay();
+    overlay.setPage (SettingsOverlay::help);
+    overlay.mouseDown (test::mouseAt (overlay, overlay.rects().helpButtons[0].getCentreX(), overlay.rects().helpButtons[0].getCentreY()));
+    EXPECT_EQ (ed.panelModeNow(), 0) << "the settings window closes";
+    auto& tour = ed.welcomeTour();
+    ASSERT_TRUE (tour.isOpen());
+    EXPECT_EQ (tour.modeNow(), WelcomeTour::replay);
+    EXPECT_EQ (tour.stepNow(), WelcomeTour::pickGenre);
+    ed.genrePicker().onPick (1, -1);
+    tour.dismiss();
+    EXPECT_EQ (AppSettings::load().genres, juce::StringArray ("JAZZ"));
+}
+
+TEST (EditorTour, FirstLibraryKitSkipsTheUsersOwnKits)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    const auto& kits = rig.p().library.getKits();
+    int expected = -1;
+    for (size_t i = 0; i < kits.size() && expected < 0; ++i)
+        if (! kits[i].packId.startsWith ("user."))
+            expected = (int) i;
+    EXPECT_EQ (ed.firstLibraryKit(), expected);
+    if (expected >= 0)
+    {
+        EXPECT_TRUE (ed.loadKitForTour (expected));
+        EXPECT_TRUE (rig.p().kitChosen);
+        EXPECT_EQ (rig.p().currentKitIndex(), expected);
+    }
+    EXPECT_FALSE (ed.loadKitForTour (100000));
+}
+} // namespace
+} // namespace dusker
