@@ -265,21 +265,23 @@ TEST_F (LibraryDownloadsTest, UpdatingNothingSaysSoInsteadOfUpdatingZeroPacks)
     EXPECT_EQ (captions[1], "DOWNLOAD STOPPED");
 }
 
-TEST (RetryBackoff, GapsDoubleFromTenSecondsUpToTheCap)
+TEST_F (LibraryDownloadsTest, RetryGapsDoubleFromTenSecondsUpToTheCap)
 {
-    RetryBackoff b;
+    start (entry);
+    auto& b = downloads->catalogueRetry;
     juce::Random random (3);
+    b.random = [&random] { return random.nextDouble(); };
     double now = 0.0;
     const double lows[] = { 7500, 15000, 30000, 60000, 120000, 225000, 225000 };
     for (double low : lows)
     {
-        b.step (now, random);
-        const double gap = b.dueMs - now;
+        b.schedule (now);
+        const double gap = b.due - now;
         EXPECT_GE (gap, low);
         EXPECT_LE (gap, low / 0.75 * 1.25);
-        now = b.dueMs;
+        now = b.due;
     }
     b.reset();
     EXPECT_FALSE (b.scheduled());
-    EXPECT_EQ (b.attempts, 0);
+    EXPECT_EQ (b.tries, 0);
 }

@@ -9,13 +9,6 @@ namespace
 constexpr const char* chopsPackId = "user.chops";
 } // namespace
 
-void RetryBackoff::step (double nowMs, juce::Random& random)
-{
-    const double delay = std::min (std::pow (2.0, std::min (attempts, 12)) * baseMs, capMs) * (0.75 + 0.5 * random.nextDouble());
-    dueMs = nowMs + delay;
-    ++attempts;
-}
-
 juce::int64 freeSpaceNear (juce::File folder)
 {
     while (! folder.exists() && folder.getParentDirectory() != folder)
@@ -119,10 +112,10 @@ void LibraryDownloads::retryFailedDownloads (double now)
         return;
     }
     if (! downloadRetry.scheduled())
-        downloadRetry.step (now, random);
-    else if (now >= downloadRetry.dueMs)
+        downloadRetry.schedule (now);
+    else if (now >= downloadRetry.due)
     {
-        downloadRetry.step (now, random);
+        downloadRetry.schedule (now);
         for (const auto& id : candidates)
             sync.requestPack (id);
     }
@@ -138,10 +131,10 @@ void LibraryDownloads::retryCatalogue (double now)
     if (sync.catalogueError.isEmpty())
         return;
     if (! catalogueRetry.scheduled())
-        catalogueRetry.step (now, random);
-    else if (! sync.refreshPending.load() && now >= catalogueRetry.dueMs)
+        catalogueRetry.schedule (now);
+    else if (! sync.refreshPending.load() && now >= catalogueRetry.due)
     {
-        catalogueRetry.step (now, random);
+        catalogueRetry.schedule (now);
         sync.refreshCatalogue();
     }
 }

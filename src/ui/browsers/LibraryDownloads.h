@@ -6,23 +6,12 @@
 // own thread; this only reads its thread-safe copies.
 #include "library/LibraryIndex.h"
 #include "online/LibrarySync.h"
+#include "ui/shared/RetryBackoff.h"
 
 #include <functional>
 
 namespace dusker
 {
-// An exponential back-off: 2^min(n, 12) × base, capped, scaled by 0.75..1.25.
-struct RetryBackoff
-{
-    double baseMs = 10000.0, capMs = 300000.0;
-    double dueMs = 0.0; // 0: not scheduled
-    int attempts = 0;
-
-    void step (double nowMs, juce::Random& random);
-    void reset() { dueMs = 0.0; attempts = 0; }
-    bool scheduled() const { return dueMs > 0.0; }
-};
-
 class LibraryDownloads
 {
 public:
@@ -52,7 +41,7 @@ public:
     // "Downloading n kit(s) · p%" over the jobs that are not failed, empty when there are none.
     juce::String downloadSummary (float* fraction = nullptr, int* count = nullptr) const;
 
-    RetryBackoff catalogueRetry, downloadRetry;
+    RetryBackoff catalogueRetry { 10000.0, 300000.0 }, downloadRetry { 10000.0, 300000.0 };
 
 private:
     bool libraryHasPackKit() const;
@@ -63,7 +52,6 @@ private:
     LibrarySync& sync;
     LibraryIndex& index;
     Hooks hooks;
-    juce::Random random;
     juce::int64 changeStamp = 0;
     juce::StringArray active;
     bool firstResumeDone = false;

@@ -46,7 +46,7 @@
 #include "ui/takes/TakePackCard.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
-#include "ui/generator/RetryBackoff.h"
+#include "ui/shared/RetryBackoff.h"
 #include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "diagnostics/CrashReport.h"

@@ -2,7 +2,7 @@
 // change, and the changes that leave a setting as it was.
 #include "RollFixture.h"
 #include "core/LaneFactory.h"
-#include "ui/generator/RetryBackoff.h"
+#include "ui/shared/RetryBackoff.h"
 #include "ui/generator/RollSettingsOps.h"
 
 namespace dusker

@@ -3,6 +3,7 @@
 // the fields the form shows, and an earlier crash is offered once.
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
+#include "../../online/OnlineFixtures.h"
 #include "HttpsTestServer.h"
 #include "MessageLoop.h"
 #include "core/AppSettings.h"
@@ -17,22 +18,12 @@ namespace dusker
 {
 namespace
 {
-online::BackendSettings settingsFor (const testsupport::HttpsTestServer& server)
-{
-    auto s = online::defaultBackendSettings();
-    s.baseAddress = server.baseAddress();
-    s.apiKey = "pk_test_key";
-    s.trustedCertificate = server.certificate();
-    s.timeoutMs = 3000;
-    return s;
-}
-
 // Points every session made from now on at the test backend, and back again afterwards.
 struct BackendOverride
 {
     explicit BackendOverride (const testsupport::HttpsTestServer& server) : previous (online::backendSettings())
     {
-        online::setBackendSettings (settingsFor (server));
+        online::setBackendSettings (test::settingsFor (server));
     }
     ~BackendOverride() { online::setBackendSettings (previous); }
     online::BackendSettings previous;

@@ -1,4 +1,4 @@
-#include "ui/generator/RetryBackoff.h"
+#include "ui/shared/RetryBackoff.h"
 #include <algorithm>
 #include <cmath>
 

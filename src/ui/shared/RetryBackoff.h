@@ -1,5 +1,6 @@
 #pragma once
-// When the welcome tour tries again to reach the library: doubling waits with jitter, capped.
+// When a failed request is tried again (the library's catalogue and first downloads, the welcome
+// tour's reach for the library): doubling waits with jitter, capped.
 #include <functional>
 #include <juce_core/juce_core.h>
 
@@ -15,5 +16,15 @@ struct RetryBackoff
 
     // The time of the next try after now (ms); each call counts one more try.
     double next (double now);
+
+    // For a caller that keeps the time of its next try here (0: none is due).
+    double due = 0.0;
+    void schedule (double now) { due = next (now); }
+    void reset()
+    {
+        due = 0.0;
+        tries = 0;
+    }
+    bool scheduled() const { return due > 0.0; }
 };
 } // namespace dusker
