@@ -1,4 +1,6 @@
 #include "LoopFixtures.h"
+#include "analysis/StrikenetModel.h"
+#include "core/platform/SharedLibrary.h"
 #include "SyntheticAudio.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -55,5 +57,18 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, do
         return false;
     stream.release();
     return writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+}
+
+std::unique_ptr<analysis::StrikenetModel> committedModel()
+{
+    const auto source = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}));
+    if (! source.getChildFile ("third_party/onnxruntime/include/onnxruntime_c_api.h").existsAsFile()
+        || ! juce::File::getSpecialLocation (juce::File::currentExecutableFile)
+                 .getSiblingFile (platform::inferenceRuntimeFileName().c_str()).existsAsFile())
+        return {};
+    auto model = std::make_unique<analysis::StrikenetModel>();
+    if (! analysis::loadStrikenet (*model, source.getChildFile ("resources/models/strikenet.onnx")))
+        return {};
+    return model;
 }
 } // namespace dusker::test

@@ -3,7 +3,13 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 
+#include <memory>
 #include <vector>
+
+namespace dusker::analysis
+{
+class StrikenetModel;
+}
 
 namespace dusker::test
 {
@@ -31,4 +37,7 @@ juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels 
 
 // Writes the audio as a WAV file, replacing the file; false when no writer could be made.
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 24);
+
+// The committed onset model, or null when the runtime is not beside the test program.
+std::unique_ptr<analysis::StrikenetModel> committedModel();
 } // namespace dusker::test

@@ -3,7 +3,6 @@
 #include "analysis/LoopPreparation.h"
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
-#include "core/platform/SharedLibrary.h"
 #include "LoopFixtures.h"
 #include "SyntheticAudio.h"
 #include "TempFolder.h"
@@ -78,19 +77,6 @@ void expectBars (const Render& r, StrikenetModel* model)
     EXPECT_EQ ((int) reading.grooves.size(), r.bars);
 }
 
-// The committed onset model, or null when the runtime is not beside the test program.
-std::unique_ptr<StrikenetModel> committedModel()
-{
-    const auto source = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}));
-    if (! source.getChildFile ("third_party/onnxruntime/include/onnxruntime_c_api.h").existsAsFile()
-        || ! juce::File::getSpecialLocation (juce::File::currentExecutableFile)
-                 .getSiblingFile (platform::inferenceRuntimeFileName().c_str()).existsAsFile())
-        return {};
-    auto model = std::make_unique<StrikenetModel>();
-    if (! loadStrikenet (*model, source.getChildFile ("resources/models/strikenet.onnx")))
-        return {};
-    return model;
-}
 } // namespace
 
 TEST (LoopTail, TheDetectorCountsTheBarsBeforeTheRing)
@@ -101,7 +87,7 @@ TEST (LoopTail, TheDetectorCountsTheBarsBeforeTheRing)
 
 TEST (LoopTail, TheOnsetModelCountsTheBarsBeforeTheRing)
 {
-    auto model = committedModel();
+    auto model = test::committedModel();
     if (model == nullptr)
         GTEST_SKIP() << "needs TOLVA_SOURCE_DIR and the runtime beside the test program";
     for (const auto& r : renders)
@@ -111,7 +97,7 @@ TEST (LoopTail, TheOnsetModelCountsTheBarsBeforeTheRing)
 // Where a render stops while a tone still rings, the model's last frame sees the sound cut off.
 TEST (LoopTail, TheOnsetModelFindsNoHitWhereTheAudioStops)
 {
-    auto model = committedModel();
+    auto model = test::committedModel();
     if (model == nullptr)
         GTEST_SKIP() << "needs TOLVA_SOURCE_DIR and the runtime beside the test program";
     for (const auto& r : renders)
@@ -124,5 +110,52 @@ TEST (LoopTail, TheOnsetModelFindsNoHitWhereTheAudioStops)
         const auto onsets = runStrikenet (*model, prepared.samples.data(), (int) prepared.samples.size());
         ASSERT_FALSE (onsets.empty());
         EXPECT_LT (onsets.back().time, prepared.totalSeconds - 0.015);
+    }
+}
+
+// A crash struck alone and cut while it still rings: one onset where it is struck and none where it
+// stops. The cymbal is one of sonic-pi's held back from the model's training; the other a noise burst.
+TEST (LoopTail, TheOnsetModelFindsACymbalStruckAlone)
+{
+    auto model = test::committedModel();
+    if (model == nullptr)
+        GTEST_SKIP() << "needs TOLVA_SOURCE_DIR and the runtime beside the test program";
+    const juce::File samples ("/usr/share/sonic-pi/samples");
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    struct Case
+    {
+        const char* name;
+        double struck, cut; // seconds
+    };
+    for (const Case c : { Case { "drum_cymbal_soft", 0.4, 1.2 }, Case { "drum_cymbal_soft", 1.0, 2.5 },
+                          Case { "noise burst", 0.3, 2.0 } })
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<float> mono ((size_t) (c.cut * 44100.0), 0.0f);
+        if (juce::String (c.name) == "noise burst")
+            test::addNoiseBurst (mono, 44100.0, c.struck, 1.5, 0.5f, 77, true);
+        else
+        {
+            std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (samples.getChildFile (juce::String (c.name) + ".flac")));
+            if (reader == nullptr)
+                continue; // sonic-pi-samples is not installed
+            juce::AudioBuffer<float> sound (1, (int) reader->lengthInSamples);
+            ASSERT_TRUE (reader->read (&sound, 0, sound.getNumSamples(), 0, true, false));
+            ASSERT_EQ (reader->sampleRate, 44100.0);
+            const auto from = (size_t) (c.struck * 44100.0);
+            for (size_t i = from; i < mono.size() && (int) (i - from) < sound.getNumSamples(); ++i)
+                mono[i] = 0.8f * sound.getSample (0, (int) (i - from));
+        }
+        const auto prepared = prepareLoopAudio (test::toBuffer (mono), 44100.0);
+        ASSERT_TRUE (prepared.ok) << prepared.message;
+        const auto onsets = runStrikenet (*model, prepared.samples.data(), (int) prepared.samples.size());
+        // Classes that hear the same stroke give onsets within 30 ms of each other: one hit.
+        std::vector<double> hits;
+        for (const auto& o : onsets)
+            if (hits.empty() || o.time + prepared.leadInSeconds - hits.back() > 0.03)
+                hits.push_back (o.time + prepared.leadInSeconds);
+        ASSERT_EQ (hits.size(), 1u);
+        EXPECT_NEAR (hits[0], c.struck, 0.02);
     }
 }

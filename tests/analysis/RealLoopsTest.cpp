@@ -1,7 +1,10 @@
 // Loops nobody here wrote: Debian's sonic-pi-samples drum loops, read as the worker reads them
-// and compared with aubio's onset detector.
+// (with the three-band detector alone and through the onset model) and compared with aubio's
+// onset detector.
 #include "analysis/LoopChopper.h"
 #include "analysis/LoopReading.h"
+#include "analysis/StrikenetModel.h"
+#include "LoopFixtures.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
@@ -31,11 +34,33 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
     if (! samples.getChildFile ("loop_amen_full.flac").existsAsFile())
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
 
+    struct Path
+    {
+        const char* name;
+        analysis::StrikenetModel* model;
+    };
+    auto model = test::committedModel();
+    std::vector<Path> paths { { "detector", nullptr } };
+    if (model != nullptr)
+        paths.push_back ({ "onset model", model.get() });
+    else
+        std::cout << "the onset model path needs TOLVA_SOURCE_DIR and the runtime beside the test program\n";
+    // Of the hits both hear, the share (percent) within 10 ms of aubioonset, by path.
+    struct Loop
+    {
+        const char* name;
+        int detectorPercent, modelPercent;
+    };
+    const Loop loops[] = { { "loop_amen_full", 90, 88 }, { "loop_safari", 90, 95 }, { "loop_compus", 90, 95 } };
+
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
-    for (const char* name : { "loop_amen_full", "loop_safari", "loop_compus" })
+    for (const auto& path : paths)
+    for (const auto& loop : loops)
     {
-        SCOPED_TRACE (name);
+        const char* name = loop.name;
+        const int percent = path.model != nullptr ? loop.modelPercent : loop.detectorPercent;
+        SCOPED_TRACE (std::string (name) + " · " + path.name);
         const auto file = samples.getChildFile (juce::String (name) + ".flac");
         std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
         ASSERT_TRUE (reader);
@@ -43,13 +68,14 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
         ASSERT_TRUE (reader->read (&audio, 0, audio.getNumSamples(), 0, true, audio.getNumChannels() > 1));
         const double seconds = audio.getNumSamples() / reader->sampleRate;
 
-        const auto r = readLoop (audio, reader->sampleRate, name, {}, nullptr);
+        const auto r = readLoop (audio, reader->sampleRate, name, {}, path.model);
+        EXPECT_EQ (r.usedOnsetModel, path.model != nullptr);
         ASSERT_TRUE (r.status == good || r.status == check) << r.message;
         // The loop's length holds a whole number of bars at the tempo read.
         const double bars = r.bpm * seconds / 240.0;
         EXPECT_NEAR (bars, std::round (bars), 0.02) << r.bpm << " BPM over " << seconds << " s";
         EXPECT_NEAR (r.bpm, 240.0 * std::round (bars) / seconds, 0.5);
-        std::cout << name << ": " << r.bpm << " BPM, " << r.bars << " bars, swing " << r.swing
+        std::cout << name << " (" << path.name << "): " << r.bpm << " BPM, " << r.bars << " bars, swing " << r.swing
                   << ", confidence " << r.confidence << "\n";
 
         const auto theirs = aubioOnsets (file);
@@ -75,6 +101,6 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
                     }
         std::cout << "  " << close << " of " << agreed << " hits within 10 ms of aubioonset\n";
         EXPECT_GT (agreed, 8);
-        EXPECT_GE (close, agreed * 9 / 10) << close << " of " << agreed << " within 10 ms";
+        EXPECT_GE (close * 100, agreed * percent) << close << " of " << agreed << " within 10 ms";
     }
 }
