@@ -28,4 +28,18 @@ bool replaceFileText (const juce::File& target, const juce::String& text)
     const auto utf8 = text.toUTF8();
     return replaceFileContent (target, utf8.getAddress(), utf8.sizeInBytes() - 1);
 }
+
+juce::Result makeFolder (const juce::File& folder)
+{
+    // mkdir fails with "exists" when another process makes the same folder (or one of its parents)
+    // between the check and the make; each try gets at least one level further.
+    auto made = juce::Result::ok();
+    for (int tries = 0; tries < 8; ++tries)
+    {
+        made = folder.createDirectory();
+        if (made.wasOk() || folder.isDirectory())
+            return juce::Result::ok();
+    }
+    return made;
+}
 } // namespace dusker

@@ -12,4 +12,8 @@ bool replaceFileContent (const juce::File& target, const void* data, size_t size
 // Replaces the file with the text as UTF-8 without a byte-order mark, as written (no line-end
 // conversion).
 bool replaceFileText (const juce::File& target, const juce::String& text);
+
+// Makes the folder (and its parents). Another process making it at the same moment is not a
+// failure: only a folder that still is not there afterwards is.
+juce::Result makeFolder (const juce::File& folder);
 } // namespace dusker

@@ -32,7 +32,7 @@ juce::Result change (const juce::File& file, const juce::String& lockPrefix, con
                      const std::function<juce::Result (juce::var& document)>& makeDocument)
 {
     // The lock file lies beside the store, so the folder comes first.
-    if (const auto made = file.getParentDirectory().createDirectory(); made.failed())
+    if (const auto made = makeFolder (file.getParentDirectory()); made.failed())
         return made;
     const platform::UserFileLock lock (lockFile (lockPrefix, file), lockWaitMs);
     if (! lock.isHeld())

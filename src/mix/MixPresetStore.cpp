@@ -1,5 +1,6 @@
 #include "mix/MixPresetStore.h"
 #include "core/DataFolders.h"
+#include "core/FileReplace.h"
 #include "core/OutsideJson.h"
 #include "core/ProcessLock.h"
 #include "core/TextHash.h"
@@ -70,7 +71,7 @@ bool Store::save() const
         items.add (p.toJson());
     top->setProperty ("presets", items);
 
-    if (! file.getParentDirectory().createDirectory().wasOk())
+    if (! makeFolder (file.getParentDirectory()).wasOk())
         return false;
     const juce::File temporary (file.getFullPathName() + ".tmp");
     {

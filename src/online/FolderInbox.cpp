@@ -216,7 +216,7 @@ public:
         if (destination.getParentDirectory() != dropsFolder() || ! destination.hasFileExtension ("wav") || ! isPlainName (destination.getFileName()))
             return PutResult::failed;
         auto in = file.createInputStream();
-        if (! dropsFolder().createDirectory() || in == nullptr)
+        if (! makeFolder (dropsFolder()) || in == nullptr)
             return PutResult::failed;
         const auto partial = destination.withFileExtension ("part");
         partial.deleteFile();

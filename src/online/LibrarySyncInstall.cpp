@@ -1,6 +1,7 @@
 // One pack download on the sync thread: resume or start, stream to the part file, then check
 // size, digest and pack id before the message thread hands it over to be installed.
 #include "online/LibrarySync.h"
+#include "core/FileReplace.h"
 #include "core/OutsideJson.h"
 #include "core/ProcessLock.h"
 #include "core/TextHash.h"
@@ -65,7 +66,7 @@ void LibrarySync::install (const juce::String& id)
         return markFailed (id, "ANOTHER TOLVA WINDOW IS SYNCING IT");
 
     const auto partial = folder.getChildFile (".partial");
-    if (! partial.createDirectory())
+    if (! makeFolder (partial))
         return markFailed (id, cannotWrite);
     const auto legal = juce::File::createLegalFileName (id);
     const auto partFile = partial.getChildFile (legal + ".part");

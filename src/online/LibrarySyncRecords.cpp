@@ -95,7 +95,7 @@ juce::Result LibrarySync::updateRecords (const std::function<void()>& change)
     readRecords();
     change();
 
-    if (! dataFolder.createDirectory())
+    if (! makeFolder (dataFolder))
         return juce::Result::fail ("COULD NOT SAVE THE LIBRARY'S RECORDS");
     auto* o = new juce::DynamicObject();
     if (rememberedInstallDir.isNotEmpty())
@@ -211,7 +211,7 @@ void LibrarySync::writeCatalogueCache() const
     for (const auto& entry : catalogue)
         packs.add (catalogue::packToVar (entry));
     o->setProperty ("packs", packs);
-    if (dataFolder.createDirectory())
+    if (makeFolder (dataFolder))
         replaceFileText (catalogueCacheFile(), juce::JSON::toString (juce::var (o), false, 15));
 }
 } // namespace dusker

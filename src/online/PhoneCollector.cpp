@@ -1,4 +1,5 @@
 #include "online/PhoneCollector.h"
+#include "core/FileReplace.h"
 #include "core/TextHash.h"
 #include "library/CataloguePack.h"
 #include "library/PictureDecoding.h"
@@ -177,7 +178,7 @@ bool PhoneCollector::collect (const InboxService::Item& item, bool& trouble)
         }
 
     const auto partial = phoneFolder().getChildFile (".partial");
-    if (! partial.createDirectory())
+    if (! makeFolder (partial))
         return failedAttempt (item);
     const auto partFile = partial.getChildFile (item.id + ".part");
     const auto trimFile = partial.getChildFile (item.id + ".trim");
@@ -266,7 +267,7 @@ bool PhoneCollector::collect (const InboxService::Item& item, bool& trouble)
         seconds = 20.0;
     }
     const auto target = phoneFileFor (phoneFolder(), item);
-    if (! phoneFolder().createDirectory() || ! kept.moveFileTo (target))
+    if (! makeFolder (phoneFolder()) || ! kept.moveFileTo (target))
     {
         partFile.deleteFile();
         trimFile.deleteFile();

@@ -164,7 +164,7 @@ juce::Result PhoneRegistry::updateRegistry (const Change& change)
         return juce::Result::fail (juce::String::fromUTF8 ("COULD NOT READ THE PHONE'S RECORDS · THE FILE WAS KEPT"));
     change (list);
 
-    if (const auto made = registryFile.getParentDirectory().createDirectory(); made.failed())
+    if (const auto made = makeFolder (registryFile.getParentDirectory()); made.failed())
         return made;
     auto* root = new juce::DynamicObject();
     root->setProperty ("version", 1);

@@ -55,7 +55,7 @@ juce::Result updateSoundIdentities (const juce::File& file, const juce::String& 
     top->setProperty ("sounds", soundsVar);
 
     const auto folder = file.getParentDirectory();
-    if (const auto made = folder.createDirectory(); made.failed())
+    if (const auto made = makeFolder (folder); made.failed())
         return made;
     // JUCE's multi-line layout already ends its lines with CR LF.
     if (! replaceFileText (file, juce::JSON::toString (root, false, 15)))

@@ -226,7 +226,7 @@ bool RollMemory::save()
     object->setProperty ("rolls", recentRollsJson (rolls));
     const juce::var out (object);
 
-    if (! file.getParentDirectory().createDirectory())
+    if (! makeFolder (file.getParentDirectory()))
         return false;
     if (! replaceFileText (file, juce::JSON::toString (out, false)))
         return false;
