@@ -12,16 +12,6 @@ using namespace dusker;
 
 namespace
 {
-void sox (const juce::File& file, const juce::StringArray& format, const juce::String& hz)
-{
-    file.getParentDirectory().createDirectory();
-    juce::StringArray args { "-n" };
-    args.addArray (format);
-    args.addArray ({ file.getFullPathName(), "synth", "0.2", "sine", hz });
-    const auto run = testsupport::runTool ("sox", args);
-    ASSERT_EQ (run.exitCode, 0u) << run.output;
-}
-
 juce::File writePack (const juce::File& folder, const juce::String& id, const juce::String& kitName)
 {
     juce::AudioBuffer<float> audio (1, 12000);
@@ -82,9 +72,9 @@ protected:
 TEST_F (LibraryImportsTest, AFolderOfWavFlacAndAiffFilesBecomesKits)
 {
     const auto drop = drops.path().getChildFile ("Drop");
-    sox (drop.getChildFile ("Kit A/Kick.wav"), { "-r", "44100" }, "60");
-    sox (drop.getChildFile ("Kit A/Snare.flac"), { "-r", "48000", "-b", "16" }, "300");
-    sox (drop.getChildFile ("Kit B/Hat.aiff"), { "-r", "44100" }, "8000");
+    testsupport::writeSoxTone (drop.getChildFile ("Kit A/Kick.wav"), { "-r", "44100" }, "60");
+    testsupport::writeSoxTone (drop.getChildFile ("Kit A/Snare.flac"), { "-r", "48000", "-b", "16" }, "300");
+    testsupport::writeSoxTone (drop.getChildFile ("Kit B/Hat.aiff"), { "-r", "44100" }, "8000");
     imports.importFolders ({ drop.getFullPathName() });
     EXPECT_TRUE (libraryShown);
     EXPECT_EQ (shownSource, 2); // the "YOUR KITS" filter stays

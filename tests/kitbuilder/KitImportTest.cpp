@@ -9,16 +9,6 @@ namespace dusker::kit
 {
 namespace
 {
-void sox (const juce::File& file, const juce::StringArray& format, const juce::String& hz)
-{
-    file.getParentDirectory().createDirectory();
-    juce::StringArray args { "-n" };
-    args.addArray (format);
-    args.addArray ({ file.getFullPathName(), "synth", "0.2", "sine", hz });
-    const auto run = testsupport::runTool ("sox", args);
-    ASSERT_EQ (run.exitCode, 0u) << run.output;
-}
-
 void picture (const juce::File& file, int w, int h)
 {
     file.getParentDirectory().createDirectory();
@@ -41,27 +31,27 @@ struct ImportTree : ::testing::Test
     {
         drop = temp.path().getChildFile ("Drop");
         const auto myKit = drop.getChildFile ("My Kit");
-        sox (myKit.getChildFile ("Kicks/Kick 1.wav"), { "-r", "22050", "-b", "8", "-e", "unsigned" }, "60");
-        sox (myKit.getChildFile ("Kicks/Kick 2.aiff"), { "-r", "44100" }, "70");
-        sox (myKit.getChildFile ("Snares/Snare.flac"), { "-r", "48000", "-b", "16" }, "300");
-        sox (myKit.getChildFile ("Hats/Hat.wav"), { "-r", "44100" }, "8000");
-        sox (myKit.getChildFile ("Hats/.Hat copy.wav"), { "-r", "44100" }, "8000");
+        testsupport::writeSoxTone (myKit.getChildFile ("Kicks/Kick 1.wav"), { "-r", "22050", "-b", "8", "-e", "unsigned" }, "60");
+        testsupport::writeSoxTone (myKit.getChildFile ("Kicks/Kick 2.aiff"), { "-r", "44100" }, "70");
+        testsupport::writeSoxTone (myKit.getChildFile ("Snares/Snare.flac"), { "-r", "48000", "-b", "16" }, "300");
+        testsupport::writeSoxTone (myKit.getChildFile ("Hats/Hat.wav"), { "-r", "44100" }, "8000");
+        testsupport::writeSoxTone (myKit.getChildFile ("Hats/.Hat copy.wav"), { "-r", "44100" }, "8000");
         myKit.getChildFile ("Hats/Placeholder.wav").replaceWithText ("");
         ASSERT_TRUE (myKit.createSymbolicLink (myKit.getChildFile ("Hats/Loop"), true));
         picture (myKit.getChildFile ("cover.jpg"), 400, 400);
-        sox (drop.getChildFile ("Kit A/A1.wav"), { "-r", "44100" }, "200");
+        testsupport::writeSoxTone (drop.getChildFile ("Kit A/A1.wav"), { "-r", "44100" }, "200");
         picture (drop.getChildFile ("Kit A/IMG_0042.png"), 300, 300);
-        sox (drop.getChildFile ("Kit B/B1.wav"), { "-r", "44100" }, "250");
+        testsupport::writeSoxTone (drop.getChildFile ("Kit B/B1.wav"), { "-r", "44100" }, "250");
         picture (drop.getChildFile ("Kit B/one.png"), 300, 300);
         picture (drop.getChildFile ("Kit B/two.png"), 300, 300);
         picture (drop.getChildFile ("Kit B/cover.png"), 150, 150);
         drop.getChildFile ("Docs").createDirectory();
         drop.getChildFile ("Docs/readme.txt").replaceWithText ("hi");
-        sox (drop.getChildFile ("__MACOSX/Ghost.wav"), { "-r", "44100" }, "100");
+        testsupport::writeSoxTone (drop.getChildFile ("__MACOSX/Ghost.wav"), { "-r", "44100" }, "100");
         emptyDrop = temp.path().getChildFile ("Nothing Here");
         emptyDrop.createDirectory();
         loose = temp.path().getChildFile ("Loose.wav");
-        sox (loose, { "-r", "44100" }, "90");
+        testsupport::writeSoxTone (loose, { "-r", "44100" }, "90");
     }
 
     testsupport::TempFolder temp;

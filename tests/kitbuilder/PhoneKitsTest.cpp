@@ -76,7 +76,9 @@ TEST_F (PhoneKits, TakesBecomeAKitFolderInOneStep)
     // The ambiance column's lanes are normalised, so that sound was printed as well.
     const auto* ambiance = built.soundsIn ("ambiance")[0];
     if (ambiance->lane.norm[0])
+    {
         EXPECT_TRUE (folder.getChildFile ("sounds").getChildFile (ambiance->id + ".wav").existsAsFile());
+    }
 
     // Built once: a second request only reads it, whatever its takes.
     request.takes.clear();

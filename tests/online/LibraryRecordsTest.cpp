@@ -1,5 +1,5 @@
 #include "OnlineFixtures.h"
-#include "ScopedEnvironment.h"
+#include "ChildTests.h"
 #include "online/LibrarySync.h"
 
 using namespace dusker;
@@ -146,13 +146,10 @@ TEST (LibraryRecordsChild, RecordsItsShare)
 
 TEST_F (LibraryRecordsTest, TwoProcessesRecordingAtOnceLoseAndDuplicateNothing)
 {
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     juce::ChildProcess children[2];
     for (int i = 0; i < 2; ++i)
-    {
-        const test::ScopedEnvironment task ("TOLVA_RECORDS_CHILD", data.path().getFullPathName() + "|p" + juce::String (i) + ".");
-        ASSERT_TRUE (children[i].start (juce::StringArray { self, "--gtest_filter=LibraryRecordsChild.*" }, 0));
-    }
+        ASSERT_TRUE (test::startChildTests (children[i], "TOLVA_RECORDS_CHILD",
+                                            data.path().getFullPathName() + "|p" + juce::String (i) + ".", "LibraryRecordsChild.*"));
     for (auto& child : children)
     {
         ASSERT_TRUE (child.waitForProcessToFinish (60000));

@@ -1,5 +1,5 @@
 #include "OnlineFixtures.h"
-#include "ScopedEnvironment.h"
+#include "ChildTests.h"
 #include "core/TextHash.h"
 #include "online/PhoneRegistry.h"
 
@@ -158,11 +158,7 @@ TEST_F (PhoneRegistryTest, ALockHeldByAnotherProcessGivesTheBusyMessage)
     auto registry = make();
     ASSERT_TRUE (registry->updateRegistry (append (recording (1))).wasOk());
     juce::ChildProcess child;
-    {
-        const test::ScopedEnvironment task ("TOLVA_REGISTRY_LOCK_CHILD", registryFile().getFullPathName());
-        ASSERT_TRUE (child.start (juce::StringArray { juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-                                                      "--gtest_filter=PhoneRegistryChild.*" }, 0));
-    }
+    ASSERT_TRUE (test::startChildTests (child, "TOLVA_REGISTRY_LOCK_CHILD", registryFile().getFullPathName(), "PhoneRegistryChild.*"));
     const juce::File held (registryFile().getFullPathName() + ".held");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return held.existsAsFile(); }, 10000));
     const auto started = juce::Time::getMillisecondCounter();

@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ScopedEnvironment.h"
+#include "ChildTests.h"
 #include "TempDataRoot.h"
 #include "core/SharedStore.h"
 #include "core/platform/UserFileLock.h"
@@ -236,20 +236,7 @@ constexpr const char* childJobVariable = "TOLVA_STORES_CHILD";
 
 bool startChild (juce::ChildProcess& child, const juce::String& job)
 {
-    const test::ScopedEnvironment env (childJobVariable, job);
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    return child.start (juce::StringArray { self, "--gtest_filter=SharedStoresChild.*" });
-}
-
-bool waitFor (const std::function<bool()>& done, int ms)
-{
-    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms; ! done();)
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (5);
-    }
-    return true;
+    return test::startChildTests (child, childJobVariable, job, "SharedStoresChild.*");
 }
 
 juce::Result retryWhileBusy (const std::function<juce::Result()>& change)
@@ -287,7 +274,7 @@ TEST (SharedStoresChild, RunsTheJobItWasGiven)
         ASSERT_TRUE (lock.isHeld());
         const juce::File marker (job[3]);
         ASSERT_TRUE (marker.create().wasOk());
-        waitFor ([&] { return ! marker.exists(); }, 20000);
+        test::waitFor ([&] { return ! marker.exists(); }, 20000);
     }
 }
 
@@ -336,7 +323,7 @@ TEST_F (SharedStoresTest, ALockHeldByAnotherProcessGivesTheBusyMessageAfterHalfA
         const auto marker = root.root().getChildFile ("holding");
         juce::ChildProcess holder;
         ASSERT_TRUE (startChild (holder, juce::String ("hold|") + c.file.getFullPathName() + "|" + c.which + "|" + marker.getFullPathName()));
-        ASSERT_TRUE (waitFor ([&] { return marker.exists(); }, 20000));
+        ASSERT_TRUE (test::waitFor ([&] { return marker.exists(); }, 20000));
         const auto started = juce::Time::getMillisecondCounter();
         EXPECT_EQ (c.change().getErrorMessage(), c.message);
         EXPECT_GE (juce::Time::getMillisecondCounter() - started, 495u);

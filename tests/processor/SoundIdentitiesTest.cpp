@@ -2,7 +2,7 @@
 #include "PaddedJson.h"
 #include "TempDataRoot.h"
 #include "processor/SoundIdentities.h"
-#include "ScopedEnvironment.h"
+#include "ChildTests.h"
 #include <functional>
 
 using namespace dusker;
@@ -53,22 +53,9 @@ namespace
 // creates the marker and keeps the lock until the marker is deleted (at most 20 s).
 constexpr const char* childJobVariable = "TOLVA_IDENTITIES_CHILD";
 
-juce::ChildProcess* startChild (juce::ChildProcess& child, const juce::String& job)
+bool startChild (juce::ChildProcess& child, const juce::String& job)
 {
-    const test::ScopedEnvironment env (childJobVariable, job);
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    return child.start (juce::StringArray { self, "--gtest_filter=SoundIdentitiesChild.*" }) ? &child : nullptr;
-}
-
-bool waitFor (const std::function<bool()>& done, int ms)
-{
-    for (const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) ms; ! done();)
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-        juce::Thread::sleep (5);
-    }
-    return true;
+    return test::startChildTests (child, childJobVariable, job, "SoundIdentitiesChild.*");
 }
 } // namespace
 
@@ -94,7 +81,7 @@ TEST (SoundIdentitiesChild, RunsTheJobItWasGiven)
         ASSERT_TRUE (lock.enter (5000));
         const juce::File marker (job[2]);
         ASSERT_TRUE (marker.create().wasOk());
-        waitFor ([&] { return ! marker.exists(); }, 20000);
+        test::waitFor ([&] { return ! marker.exists(); }, 20000);
     }
 }
 
@@ -152,8 +139,8 @@ TEST (SoundIdentities, TwoProcessesWritingAtOnceLoseNoEntry)
     const auto file = root.root().getChildFile ("Sound identities.json");
     constexpr int each = 60;
     juce::ChildProcess a, b;
-    ASSERT_NE (startChild (a, "write|" + file.getFullPathName() + "|pa|" + juce::String (each)), nullptr);
-    ASSERT_NE (startChild (b, "write|" + file.getFullPathName() + "|pb|" + juce::String (each)), nullptr);
+    ASSERT_TRUE (startChild (a, "write|" + file.getFullPathName() + "|pa|" + juce::String (each)));
+    ASSERT_TRUE (startChild (b, "write|" + file.getFullPathName() + "|pb|" + juce::String (each)));
     ASSERT_TRUE (a.waitForProcessToFinish (60000));
     ASSERT_TRUE (b.waitForProcessToFinish (60000));
     EXPECT_EQ (a.getExitCode(), 0u);
@@ -173,8 +160,8 @@ TEST (SoundIdentities, ALockHeldByAnotherProcessGivesTheBusyMessage)
     const auto before = file.loadFileAsString();
     const auto marker = root.root().getChildFile ("holding");
     juce::ChildProcess holder;
-    ASSERT_NE (startChild (holder, "hold|" + file.getFullPathName() + "|" + marker.getFullPathName()), nullptr);
-    ASSERT_TRUE (waitFor ([&] { return marker.exists(); }, 20000));
+    ASSERT_TRUE (startChild (holder, "hold|" + file.getFullPathName() + "|" + marker.getFullPathName()));
+    ASSERT_TRUE (test::waitFor ([&] { return marker.exists(); }, 20000));
 
     const auto started = juce::Time::getMillisecondCounter();
     const auto r = updateSoundIdentities (file, "p1", "s2", SoundKind::snare);

@@ -1,4 +1,5 @@
 #include "OutsideReader.h"
+#include <gtest/gtest.h>
 
 namespace dusker::testsupport
 {
@@ -39,5 +40,15 @@ ToolRun runPython (const juce::String& script, const juce::StringArray& argument
     juce::StringArray args { "-c", script };
     args.addArray (arguments);
     return runTool ("/usr/bin/python3", args);
+}
+
+void writeSoxTone (const juce::File& file, const juce::StringArray& format, const juce::String& hz)
+{
+    file.getParentDirectory().createDirectory();
+    juce::StringArray args { "-n" };
+    args.addArray (format);
+    args.addArray ({ file.getFullPathName(), "synth", "0.2", "sine", hz });
+    const auto run = runTool ("sox", args);
+    ASSERT_EQ (run.exitCode, 0u) << run.output;
 }
 } // namespace dusker::testsupport

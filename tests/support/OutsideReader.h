@@ -18,4 +18,7 @@ juce::File findTool (const juce::String& name);
 ToolRun runTool (const juce::String& program, const juce::StringArray& arguments);
 // Runs Debian's Python 3 on the script text with the arguments.
 ToolRun runPython (const juce::String& script, const juce::StringArray& arguments);
+// Writes a 0.2 s sine of hz with sox in the given format arguments (for example "-b", "24"),
+// making the folder; a failure fails the calling test.
+void writeSoxTone (const juce::File& file, const juce::StringArray& format, const juce::String& hz);
 } // namespace dusker::testsupport
