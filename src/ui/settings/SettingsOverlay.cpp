@@ -193,6 +193,7 @@ void SettingsOverlay::setUpdateState (const UpdateView& view)
 
 void SettingsOverlay::disarmSignOut()
 {
+    stopTimer();
     if (! signOutArmed)
         return;
     signOutArmed = false;
@@ -202,16 +203,15 @@ void SettingsOverlay::disarmSignOut()
 void SettingsOverlay::armSignOut (juce::Point<int> at)
 {
     signOutArmed = true;
-    const int count = ++armCount;
     if (onHint)
         onHint (hintAt (at).text);
-    juce::Component::SafePointer<SettingsOverlay> self (this);
-    juce::Timer::callAfterDelay (3000, [self, count]
-    {
-        if (self != nullptr && self->armCount == count)
-            self->disarmSignOut();
-    });
+    startTimer (3000);
     repaint();
+}
+
+void SettingsOverlay::timerCallback()
+{
+    disarmSignOut();
 }
 
 void SettingsOverlay::applyReportRule()

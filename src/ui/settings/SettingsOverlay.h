@@ -9,7 +9,9 @@
 
 namespace dusker
 {
-class SettingsOverlay : public juce::Component
+// The armed sign-out key disarms itself after three seconds on the overlay's own timer: a timer
+// that outlives the window would be left behind at exit.
+class SettingsOverlay : public juce::Component, private juce::Timer
 {
 public:
     enum Page { you = 0, general, files, keys, help, about };
@@ -165,6 +167,7 @@ public:
     void visibilityChanged() override;
 
 private:
+    void timerCallback() override;
     void disarmSignOut();
     void armSignOut (juce::Point<int> at);
     void leaveSubView();
@@ -193,7 +196,6 @@ private:
     int keysTab = 0;
     juce::Point<int> hover { -1, -1 };
     bool signOutArmed = false;
-    int armCount = 0;
 
     AccountView account;
     UpdateView update;
