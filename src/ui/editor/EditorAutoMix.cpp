@@ -46,8 +46,12 @@ void DuskerEditor::refreshMixPlate()
     if (mixBar.userPreset)
     {
         mixBar.presetName = choice.name.isNotEmpty() ? choice.name : juce::String ("MY PRESET");
+        mixBar.colourIndex = choice.index;
         if (const auto* p = presetStore.find (mixpreset::userIdPart (choice.id)))
+        {
             mixBar.presetName = p->name;
+            mixBar.colourIndex = p->colour;
+        }
     }
     else if (mixBar.presetOn)
     {
@@ -60,13 +64,16 @@ void DuskerEditor::refreshMixPlate()
     if (! mixBar.isMouseButtonDown())
         mixBar.amount = dusker.pattern.fxAmount;
     mixBar.busy = mixRun.running() && ! mixAway;
+    mixBar.presetsOpen = presetCard.isVisible();
     mixBar.repaint();
+    refreshPresetCard (false);
 }
 
 void DuskerEditor::pressAutoMix()
 {
     if (! mixRun.running())
     {
+        presetCard.dismiss();
         if (page != 1)
             setPage (1);
         const auto caption = mixRun.start (-1, autoMixKeyAmount);

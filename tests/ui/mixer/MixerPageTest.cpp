@@ -5,6 +5,7 @@
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
+#include "mix/MixPresetStore.h"
 #include "processor/UndoHistory.h"
 #include "ui/editor/TopBar.h"
 #include <ebur128.h>
@@ -363,4 +364,51 @@ TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
         else
             EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, result->steps[4].lanes[0].level);
     }
+}
+
+// The preset card from the bar's plate: a built-in put on through the fade is one labelled
+// step, the mix saved under a typed name lands in "Mix presets.json", and Escape closes the card.
+TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
+{
+    MixerRig r;
+    auto& bar = r.ed().autoMixBar();
+    auto& card = r.ed().mixPresetCard();
+    bar.mouseDown (test::mouseAt (bar, 500, 40));
+    ASSERT_TRUE (card.isVisible());
+    EXPECT_TRUE (bar.presetsOpen);
+    EXPECT_TRUE (r.ed().getLocalBounds().contains (card.panelBounds()));
+
+    const auto dusty = card.tileRect (2).getCentre();
+    card.mouseDown (test::mouseAt (card, dusty.x, dusty.y));
+    EXPECT_FALSE (card.isVisible());
+    EXPECT_FALSE (bar.presetsOpen);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return r.p().pattern.master.assist.id.isNotEmpty() && ! r.ed().autoMixRun().fading(); }, 20000));
+    EXPECT_EQ (r.newestLabel(), juce::String ("MIX PRESET \u00b7 DUSTY"));
+    EXPECT_EQ (bar.presetName, "DUSTY");
+
+    // Saving opens the naming strip with the next free name; SAVE stores it and puts it on.
+    const auto file = mixpreset::storeFile();
+    r.ed().savePresetFlow();
+    ASSERT_TRUE (card.isVisible());
+    EXPECT_EQ (card.editMode, 1);
+    EXPECT_EQ (card.field().getText(), "MY MIX 1");
+    card.field().setText ("NIGHT BUS", false);
+    const auto save = card.buttonRects().getCentre();
+    card.mouseDown (test::mouseAt (card, save.x, save.y));
+    EXPECT_EQ (card.editMode, 0);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("NIGHT BUS"));
+    EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));
+    EXPECT_EQ (bar.presetName, "NIGHT BUS");
+    ASSERT_EQ (card.entries().size(), 1u);
+
+    // A right click on the own tile opens its menu; Escape closes the menu, then the card.
+    const auto own = card.tileRect (MixPresetCard::userSlot).getCentre();
+    card.mouseDown (test::mouseAt (card, (float) own.x, (float) own.y, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_TRUE (r.ed().inkMenu().isVisible());
+    EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (r.ed().inkMenu().isVisible());
+    EXPECT_TRUE (card.isVisible());
+    EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (card.isVisible());
 }
