@@ -37,10 +37,8 @@ void MixPresetCard::paintCharacterTile (juce::Graphics& g, int slot) const
     const bool lifted = on || (hover == slot && editMode == 0);
     paintLift (g, unlifted, lifted);
     const auto tile = unlifted.translated (0, lifted ? -3 : 0);
-    juce::Graphics::ScopedSaveState saved (g);
-    if (editMode != 0)
-        g.setOpacity (0.45f);
-    presetart::paintPresetPlate (g, tile.toFloat(), slot, tile.getWidth() >= 56, hover == slot ? presetart::frameOfPhase (std::max (phase, 1.0e-6f)) : 0);
+    presetart::paintPresetPlate (g, tile.toFloat(), slot, tile.getWidth() >= 56,
+                                 hover == slot ? presetart::frameOfPhase (std::max (phase, 1.0e-6f)) : 0, editMode != 0 ? 0.45f : 1.0f);
     if (on && editMode == 0)
         outline (g, tile);
 }
@@ -58,13 +56,10 @@ void MixPresetCard::paintUserTile (juce::Graphics& g, int index) const
     const bool lifted = on || (hover == slot && editMode == 0);
     paintLift (g, unlifted, lifted);
     const auto tile = unlifted.translated (0, lifted ? -3 : 0);
-    juce::Graphics::ScopedSaveState saved (g);
-    if (dimmed)
-        g.setOpacity (0.45f);
     const auto name = renamed ? nameField.getText() : entry.name;
     const int colour = renamed ? colourIndex : entry.colour;
     presetart::paintUserPresetArt (g, tile.toFloat(), name, colour,
-                                   hover == slot ? std::max (phase, 1.0e-6f) : 0.0f);
+                                   hover == slot ? std::max (phase, 1.0e-6f) : 0.0f, dimmed ? 0.45f : 1.0f);
     if (on && ! dimmed)
         outline (g, tile);
 }

@@ -52,10 +52,10 @@ float phaseOfFrame (int frame) noexcept
     return frame >= 1 && frame <= plateFrames ? (float) (frame - 1) / (float) plateFrames : 0.0f;
 }
 
-void drawPlate (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
+void drawPlate (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, float opacity)
 {
     juce::Graphics::ScopedSaveState saved (g);
-    g.setOpacity (1.0f);
+    g.setOpacity (opacity);
     g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
     g.drawImage (image, area, juce::RectanglePlacement::stretchToFit);
 }
@@ -68,24 +68,25 @@ int frameOfPhase (float phase) noexcept
     return 1 + (int) std::floor ((phase - std::floor (phase)) * (float) plateFrames) % plateFrames;
 }
 
-void paintPresetPlate (juce::Graphics& g, juce::Rectangle<float> area, int character, bool detail, int frame)
+void paintPresetPlate (juce::Graphics& g, juce::Rectangle<float> area, int character, bool detail, int frame, float opacity)
 {
     const int side = sideFor (g, area);
     const bool large = detail && side >= 56;
     const auto& image = characterPlates().get ({ frame, side, character * 2 + (large ? 1 : 0) }, side,
                                                [&] (juce::Graphics& ig, juce::Rectangle<float> r)
                                                { renderCharacterArt (ig, r, character, large, phaseOfFrame (frame)); });
-    drawPlate (g, image, area);
+    drawPlate (g, image, area, opacity);
 }
 
-void paintUserPresetArt (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, int colour, float phase)
+void paintUserPresetArt (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, int colour, float phase,
+                         float opacity)
 {
     const int side = sideFor (g, area), frame = frameOfPhase (phase);
     const auto key = "yours:" + name + ":" + juce::String::toHexString ((int) presetColour (colour).getARGB());
     const auto& image = userPlates().get ({ frame, side, key }, side,
                                           [&] (juce::Graphics& ig, juce::Rectangle<float> r)
                                           { renderUserPresetArt (ig, r, name, colour, phaseOfFrame (frame)); });
-    drawPlate (g, image, area);
+    drawPlate (g, image, area, opacity);
 }
 
 std::pair<size_t, size_t> cachedPlates()

@@ -12,9 +12,11 @@ constexpr int plateFrames = 24;       // frames of one turn; frame 0 is the stil
 int frameOfPhase (float phase) noexcept;
 
 // A built-in preset's plate; detail asks for the label band (drawn on plates of 56 px or more).
-void paintPresetPlate (juce::Graphics& g, juce::Rectangle<float> area, int character, bool detail, int frame);
+void paintPresetPlate (juce::Graphics& g, juce::Rectangle<float> area, int character, bool detail, int frame,
+                       float opacity = 1.0f);
 // An own preset's plate, cached under "yours:", its name and its colour.
-void paintUserPresetArt (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, int colour, float phase);
+void paintUserPresetArt (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, int colour, float phase,
+                         float opacity = 1.0f);
 
 // How many pictures each cache holds now: built-in, own.
 std::pair<size_t, size_t> cachedPlates();

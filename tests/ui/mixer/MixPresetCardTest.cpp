@@ -209,10 +209,16 @@ TEST (MixPresetCard, NamingStripKeysColoursAndTheNameField)
     juce::ScopedJuceInitialiser_GUI gui;
     CardRig r;
     r.open (2, -1, "id0");
+    const auto tile = r.card.tileRect (4).getCentre();
+    const auto shown = test::snapshot (r.card).getPixelAt (tile.x, tile.y);
     r.card.editMode = 1;
     r.card.updateName = "MIX 1";
     r.card.colourIndex = 2;
     r.card.startEditing ("MY MIX 3");
+    // While naming, the other tiles fade back to 0.45.
+    const auto faded = test::snapshot (r.card).getPixelAt (tile.x, tile.y);
+    EXPECT_FALSE (test::near (shown, faded, 10));
+    EXPECT_TRUE (test::near (faded, shown.interpolatedWith (juce::Colour (0xffece1c6), 0.55f), 12));
     EXPECT_TRUE (r.card.field().isVisible());
     EXPECT_EQ (r.card.field().getBounds(), juce::Rectangle<int> (r.card.panelBounds().getX() + 14, r.card.stripTop() + 6, 312, 32));
     const auto update = r.card.updateKeyBounds();
