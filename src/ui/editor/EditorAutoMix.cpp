@@ -164,6 +164,9 @@ void DuskerEditor::pollAutoMix (int dt, double now)
 
     if (playing || playing != mixBar.playing || mixBar.laneColours.size() != (size_t) lanes)
         mixBar.repaint (22, 10, 304, 62);
+    // The plate's artwork turns with the loop.
+    if (playing && mixBar.presetOn)
+        mixBar.repaint (349, 17, 48, 48);
     mixBar.picture = liveWaves.picture;
     mixBar.laneColours = laneColours (dusker.pattern);
     mixBar.playhead = (float) position;

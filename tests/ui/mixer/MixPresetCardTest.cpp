@@ -3,6 +3,7 @@
 // naming strip's keys; and the preset artwork: fixed pictures, the label band's size rule and
 // the plate caches' bound.
 #include "../UiTestSupport.h"
+#include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/PresetArt.h"
 #include "ui/mixer/PresetPlates.h"
@@ -363,4 +364,39 @@ TEST (PresetArt, PlateCachesStayBounded)
     EXPECT_EQ (presetart::frameOfPhase (0.01f), 1);
     EXPECT_EQ (presetart::frameOfPhase (0.5f), 13);
     EXPECT_EQ (presetart::frameOfPhase (0.999f), 24);
+}
+
+// The bar's plate shows the artwork of the preset that is on, and an empty well without one.
+TEST (PresetArt, TheBarsPlateShowsThePresetOn)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    AutoMixBar bar;
+    bar.setBounds (0, 0, 1100, 84);
+    struct Case
+    {
+        const char* name;
+        bool on, user;
+        int character, colour;
+    };
+    const Case cases[] = {
+        { "HARD HITTING", true, false, 1, 0 },
+        { "KNOCK", true, false, 8, 0 },
+        { "an own preset in blue", true, true, 0, 4 },
+    };
+    const auto well = [&] { return test::snapshot (bar).getPixelAt (394, 47); };
+    bar.presetOn = false;
+    const auto empty = well();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        bar.presetOn = c.on;
+        bar.userPreset = c.user;
+        bar.character = c.character;
+        bar.colourIndex = c.colour;
+        bar.presetName = "NIGHT BUS";
+        const auto shown = well();
+        EXPECT_FALSE (test::near (shown, empty, 20));
+        if (c.user)
+            EXPECT_TRUE (test::near (shown, juce::Colour (0xff4f86d9), 60));
+    }
 }
