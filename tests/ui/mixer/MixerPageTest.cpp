@@ -403,12 +403,49 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     ASSERT_EQ (card.entries().size(), 1u);
 
     // A right click on the own tile opens its menu; Escape closes the menu, then the card.
-    const auto own = card.tileRect (MixPresetCard::userSlot).getCentre();
-    card.mouseDown (test::mouseAt (card, (float) own.x, (float) own.y, juce::ModifierKeys::rightButtonModifier));
-    EXPECT_TRUE (r.ed().inkMenu().isVisible());
+    const auto rightClickOwn = [&]
+    {
+        const auto own = card.tileRect (MixPresetCard::userSlot).getCentre();
+        card.mouseDown (test::mouseAt (card, (float) own.x, (float) own.y, juce::ModifierKeys::rightButtonModifier));
+        EXPECT_TRUE (r.ed().inkMenu().isVisible());
+        return r.ed().inkMenu().getLevels().front().items;
+    };
+    auto items = rightClickOwn();
+    ASSERT_EQ (items.size(), 2u);
+    EXPECT_EQ (items[0].text, juce::String::fromUTF8 ("Rename\xe2\x80\xa6"));
+    EXPECT_EQ (items[1].text, juce::String::fromUTF8 ("Delete\xe2\x80\xa6"));
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (r.ed().inkMenu().isVisible());
     EXPECT_TRUE (card.isVisible());
+
+    // Renaming the preset that is on renames the loop's choice too, as one labelled step.
+    items = rightClickOwn();
+    items[0].action();
+    EXPECT_EQ (card.editMode, 2);
+    EXPECT_EQ (card.field().getText(), "NIGHT BUS");
+    card.field().setText ("LATE BUS", false);
+    const auto done = card.buttonRects().getCentre();
+    card.mouseDown (test::mouseAt (card, done.x, done.y));
+    EXPECT_EQ (r.p().pattern.master.assist.name, "LATE BUS");
+    EXPECT_EQ (r.newestLabel(), "RENAME MIX PRESET");
+    EXPECT_TRUE (file.loadFileAsString().contains ("LATE BUS"));
+    ASSERT_EQ (card.entries().size(), 1u);
+    EXPECT_EQ (card.entries()[0].name, "LATE BUS");
+
+    // Deleting asks once more; the loop's choice stays as it was.
+    items = rightClickOwn();
+    items[1].action();
+    auto confirm = r.ed().inkMenu().getLevels().front().items;
+    ASSERT_EQ (confirm.size(), 2u);
+    EXPECT_EQ (confirm[0].text, "Delete LATE BUS");
+    EXPECT_EQ (confirm[1].text, "Keep it");
+    confirm[0].action();
+    EXPECT_EQ (r.ed().caption().getText(), "PRESET DELETED");
+    EXPECT_TRUE (card.entries().empty());
+    EXPECT_FALSE (file.loadFileAsString().contains ("LATE BUS"));
+    EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));
+
+    r.ed().inkMenu().dismiss();
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (card.isVisible());
 }
