@@ -30,6 +30,7 @@
 #include "ui/mixer/AutoMixRun.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/MasterOps.h"
+#include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/MixPresetOps.h"
 #include "ui/mixer/MixerPanel.h"
 #include "ui/sequencer/OverlayChain.h"
@@ -310,10 +311,17 @@ public:
     MixPresetOps& mixPresets() noexcept { return presets; }
     // The preset plate of the bar from the loop's preset state.
     void refreshMixPlate();
+    // The mix preset card over the bar's plate (EditorMixPresets.cpp).
+    MixPresetCard& mixPresetCard() noexcept { return presetCard; }
+    void togglePresetCard();
+    void refreshPresetCard (bool force);
+    void savePresetFlow();
+    void showYourPresetMenu (const juce::String& id, juce::Rectangle<int> anchor);
 
 private:
     void wireMixer();
     void wireAutoMix();
+    void wireMixPresets();
     void layoutMixer();
     void tickMixer (int dt, double now);
     void pollAutoMix (int dt, double now);
@@ -486,6 +494,7 @@ private:
     MixerPanel mixer;
     AutoMixBar mixBar;
     AutoMixShow mixShow;
+    MixPresetCard presetCard;
     bool masterSelected = false, mixAway = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)

@@ -46,8 +46,12 @@ void DuskerEditor::refreshMixPlate()
     if (mixBar.userPreset)
     {
         mixBar.presetName = choice.name.isNotEmpty() ? choice.name : juce::String ("MY PRESET");
+        mixBar.colourIndex = choice.index;
         if (const auto* p = presetStore.find (mixpreset::userIdPart (choice.id)))
+        {
             mixBar.presetName = p->name;
+            mixBar.colourIndex = p->colour;
+        }
     }
     else if (mixBar.presetOn)
     {
@@ -60,13 +64,16 @@ void DuskerEditor::refreshMixPlate()
     if (! mixBar.isMouseButtonDown())
         mixBar.amount = dusker.pattern.fxAmount;
     mixBar.busy = mixRun.running() && ! mixAway;
+    mixBar.presetsOpen = presetCard.isVisible();
     mixBar.repaint();
+    refreshPresetCard (false);
 }
 
 void DuskerEditor::pressAutoMix()
 {
     if (! mixRun.running())
     {
+        presetCard.dismiss();
         if (page != 1)
             setPage (1);
         const auto caption = mixRun.start (-1, autoMixKeyAmount);
@@ -157,6 +164,9 @@ void DuskerEditor::pollAutoMix (int dt, double now)
 
     if (playing || playing != mixBar.playing || mixBar.laneColours.size() != (size_t) lanes)
         mixBar.repaint (22, 10, 304, 62);
+    // The plate's artwork turns with the loop.
+    if (playing && mixBar.presetOn)
+        mixBar.repaint (349, 17, 48, 48);
     mixBar.picture = liveWaves.picture;
     mixBar.laneColours = laneColours (dusker.pattern);
     mixBar.playhead = (float) position;

@@ -86,6 +86,7 @@ void DuskerEditor::wireMixer()
             }
     };
     wireAutoMix();
+    wireMixPresets();
 }
 
 void DuskerEditor::layoutMixer()
@@ -95,7 +96,10 @@ void DuskerEditor::layoutMixer()
     mixBar.setVisible (onMixer);
     mixShow.setVisible (onMixer && mixRun.running() && ! mixAway);
     if (! onMixer)
+    {
+        presetCard.dismiss();
         return;
+    }
     mixBar.setBounds (regions.autoMixBar);
     mixer.setBounds (regions.content);
     mixShow.setBounds (regions.autoMixBar.getUnion (regions.content));

@@ -1,4 +1,5 @@
 #include "ui/mixer/AutoMixBar.h"
+#include "ui/mixer/PresetPlates.h"
 #include "ui/mixer/WavePainter.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
@@ -198,10 +199,20 @@ void AutoMixBar::paint (juce::Graphics& g)
     g.fillRect (348, 13, 332, 1);
     g.setColour (juce::Colours::black.withAlpha (0.2f));
     g.fillRect (350, 19, 48, 48);
-    g.setColour (palette::ink.withAlpha (0.06f));
-    g.fillRect (349, 17, 48, 48);
-    g.setColour (palette::ink.withAlpha (0.2f));
-    g.drawRect (349, 17, 48, 48, 1);
+    // The artwork turns twice a loop while the loop plays.
+    const float artPhase = playing ? 2.0f * playhead - std::floor (2.0f * playhead) : 0.0f;
+    const juce::Rectangle<float> art (349.0f, 17.0f, 48.0f, 48.0f);
+    if (presetOn && userPreset)
+        presetart::paintUserPresetArt (g, art, presetName, colourIndex, artPhase);
+    else if (presetOn)
+        presetart::paintPresetPlate (g, art, character, false, presetart::frameOfPhase (artPhase));
+    else
+    {
+        g.setColour (palette::ink.withAlpha (0.06f));
+        g.fillRect (349, 17, 48, 48);
+        g.setColour (palette::ink.withAlpha (0.2f));
+        g.drawRect (349, 17, 48, 48, 1);
+    }
     const auto name = presetOn ? presetName.toUpperCase() : juce::String ("NO PRESET");
     const auto nameFont = fonts::display (29.0f).withExtraKerningFactor (0.035f);
     const int w = juce::jmin (fonts::textWidth (nameFont, name), 233);

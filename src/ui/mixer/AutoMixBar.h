@@ -23,7 +23,7 @@ public:
     bool playing = false, working = false, busy = false, presetsOpen = false;
     bool presetOn = false, userPreset = false, fading = false, presetEdited = false, canSave = false;
     juce::String presetName;
-    int character = 5;
+    int character = 5, colourIndex = 0;
 
     // 1 the AUTO MIX key, 2 the plate, 3 save (4 when nothing to save), 5 the dial, 6 locked.
     int regionAt (juce::Point<int> p) const;

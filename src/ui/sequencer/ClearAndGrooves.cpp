@@ -1,6 +1,6 @@
 // Clearing the sequencer or the other takes, loading a groove preset onto the lanes and the
 // wrap of the kit keys.
-#include "grooves/GrooveFeel.h"
+#include "grooves/BuiltInGrooveFeels.h"
 #include "grooves/GroovePresetList.h"
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/SequencerEdits.h"
@@ -84,9 +84,7 @@ EditOutcome SequencerEdits::loadGroovePreset (int index)
     auto& pattern = t.pattern();
     const auto changed = applyGroovePreset (pattern, preset);
     t.setRollGenre (preset.genre);
-    pattern.feel = makeFeelTiming (feelForStyle ({ (std::uint8_t) juce::jlimit (0, 7, preset.genre), 0 }, 0.0f,
-                                                 0.0f, 0.0f)
-                                       .timing);
+    pattern.feel = makeFeelTiming (builtInGrooveFeel (preset.genre));
     pattern.rollOn = false;
     pattern.rollFamily = 0;
     pattern.rollVariant = 0;

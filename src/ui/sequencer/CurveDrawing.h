@@ -1,10 +1,11 @@
 #pragma once
 // Small drawing routines the effect and sound panels, the dials and the preset artwork share:
 // the windowed spectrum of a block, an effect's response as a curve, the spectrum as it will
-// sound through a response, a dial's hub with its feathered value fan, and halftone dot fields.
+// sound through a response, and a dial's hub with its feathered value fan.
 // Frequencies run on a log axis from 20 Hz to 20 kHz.
 #include <juce_dsp/juce_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/toolkit/Halftone.h"
 #include <optional>
 
 namespace dusker::curves
@@ -68,22 +69,4 @@ float fanSpread (float amount) noexcept;
 std::array<float, 7> fanWedgeEnds (const DialFan& fan) noexcept;
 void drawDialFan (juce::Graphics& g, const DialFan& fan, juce::Colour hub, float radius);
 void drawDialHub (juce::Graphics& g, juce::Point<float> centre, float size, bool soft, const DialFan& fan);
-
-// The three dot fields of the preset artwork.
-enum class Halftone
-{
-    a,
-    b,
-    c
-};
-struct Dot
-{
-    juce::Point<float> centre;
-    float diameter;
-};
-std::vector<Dot> halftoneDots (juce::Rectangle<float> area, float pitch, Halftone field);
-void drawHalftoneField (juce::Graphics& g, juce::Rectangle<float> area, float pitch, juce::Colour colour, Halftone field);
-inline void halftoneFieldA (juce::Graphics& g, juce::Rectangle<float> r, float pitch, juce::Colour c) { drawHalftoneField (g, r, pitch, c, Halftone::a); }
-inline void halftoneFieldB (juce::Graphics& g, juce::Rectangle<float> r, float pitch, juce::Colour c) { drawHalftoneField (g, r, pitch, c, Halftone::b); }
-inline void halftoneFieldC (juce::Graphics& g, juce::Rectangle<float> r, float pitch, juce::Colour c) { drawHalftoneField (g, r, pitch, c, Halftone::c); }
 } // namespace dusker::curves

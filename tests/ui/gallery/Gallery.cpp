@@ -59,6 +59,7 @@ int main (int argc, char** argv)
     dusker::gallery::addHitFlashShots (gallery);
     dusker::gallery::addTakesShots (gallery);
     dusker::gallery::addMixerShots (gallery);
+    dusker::gallery::addPresetShots (gallery);
     dusker::gallery::addSettingsShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))

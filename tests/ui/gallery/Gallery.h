@@ -40,6 +40,7 @@ void addPadShots (Gallery&);
 void addRowMotionShots (Gallery&);
 void addHitFlashShots (Gallery&);
 void addTakesShots (Gallery&);
+void addPresetShots (Gallery&);
 void addMixerShots (Gallery&);
 void addSettingsShots (Gallery&);
 } // namespace dusker::gallery

@@ -5,6 +5,7 @@
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
+#include "mix/MixPresetStore.h"
 #include "processor/UndoHistory.h"
 #include "ui/editor/TopBar.h"
 #include <ebur128.h>
@@ -363,4 +364,88 @@ TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
         else
             EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, result->steps[4].lanes[0].level);
     }
+}
+
+// The preset card from the bar's plate: a built-in put on through the fade is one labelled
+// step, the mix saved under a typed name lands in "Mix presets.json", and Escape closes the card.
+TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
+{
+    MixerRig r;
+    auto& bar = r.ed().autoMixBar();
+    auto& card = r.ed().mixPresetCard();
+    bar.mouseDown (test::mouseAt (bar, 500, 40));
+    ASSERT_TRUE (card.isVisible());
+    EXPECT_TRUE (bar.presetsOpen);
+    EXPECT_TRUE (r.ed().getLocalBounds().contains (card.panelBounds()));
+
+    const auto dusty = card.tileRect (2).getCentre();
+    card.mouseDown (test::mouseAt (card, dusty.x, dusty.y));
+    EXPECT_FALSE (card.isVisible());
+    EXPECT_FALSE (bar.presetsOpen);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return r.p().pattern.master.assist.id.isNotEmpty() && ! r.ed().autoMixRun().fading(); }, 20000));
+    EXPECT_EQ (r.newestLabel(), juce::String ("MIX PRESET \u00b7 DUSTY"));
+    EXPECT_EQ (bar.presetName, "DUSTY");
+
+    // Saving opens the naming strip with the next free name; SAVE stores it and puts it on.
+    const auto file = mixpreset::storeFile();
+    r.ed().savePresetFlow();
+    ASSERT_TRUE (card.isVisible());
+    EXPECT_EQ (card.editMode, 1);
+    EXPECT_EQ (card.field().getText(), "MY MIX 1");
+    card.field().setText ("NIGHT BUS", false);
+    const auto save = card.buttonRects().getCentre();
+    card.mouseDown (test::mouseAt (card, save.x, save.y));
+    EXPECT_EQ (card.editMode, 0);
+    ASSERT_TRUE (file.existsAsFile());
+    EXPECT_TRUE (file.loadFileAsString().contains ("NIGHT BUS"));
+    EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));
+    EXPECT_EQ (bar.presetName, "NIGHT BUS");
+    ASSERT_EQ (card.entries().size(), 1u);
+
+    // A right click on the own tile opens its menu; Escape closes the menu, then the card.
+    const auto rightClickOwn = [&]
+    {
+        const auto own = card.tileRect (MixPresetCard::userSlot).getCentre();
+        card.mouseDown (test::mouseAt (card, (float) own.x, (float) own.y, juce::ModifierKeys::rightButtonModifier));
+        EXPECT_TRUE (r.ed().inkMenu().isVisible());
+        return r.ed().inkMenu().getLevels().front().items;
+    };
+    auto items = rightClickOwn();
+    ASSERT_EQ (items.size(), 2u);
+    EXPECT_EQ (items[0].text, juce::String::fromUTF8 ("Rename\xe2\x80\xa6"));
+    EXPECT_EQ (items[1].text, juce::String::fromUTF8 ("Delete\xe2\x80\xa6"));
+    EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (r.ed().inkMenu().isVisible());
+    EXPECT_TRUE (card.isVisible());
+
+    // Renaming the preset that is on renames the loop's choice too, as one labelled step.
+    items = rightClickOwn();
+    items[0].action();
+    EXPECT_EQ (card.editMode, 2);
+    EXPECT_EQ (card.field().getText(), "NIGHT BUS");
+    card.field().setText ("LATE BUS", false);
+    const auto done = card.buttonRects().getCentre();
+    card.mouseDown (test::mouseAt (card, done.x, done.y));
+    EXPECT_EQ (r.p().pattern.master.assist.name, "LATE BUS");
+    EXPECT_EQ (r.newestLabel(), "RENAME MIX PRESET");
+    EXPECT_TRUE (file.loadFileAsString().contains ("LATE BUS"));
+    ASSERT_EQ (card.entries().size(), 1u);
+    EXPECT_EQ (card.entries()[0].name, "LATE BUS");
+
+    // Deleting asks once more; the loop's choice stays as it was.
+    items = rightClickOwn();
+    items[1].action();
+    auto confirm = r.ed().inkMenu().getLevels().front().items;
+    ASSERT_EQ (confirm.size(), 2u);
+    EXPECT_EQ (confirm[0].text, "Delete LATE BUS");
+    EXPECT_EQ (confirm[1].text, "Keep it");
+    confirm[0].action();
+    EXPECT_EQ (r.ed().caption().getText(), "PRESET DELETED");
+    EXPECT_TRUE (card.entries().empty());
+    EXPECT_FALSE (file.loadFileAsString().contains ("LATE BUS"));
+    EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));
+
+    r.ed().inkMenu().dismiss();
+    EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (card.isVisible());
 }

@@ -1,9 +1,11 @@
 // The page's edits on a live processor: every operation gives the pattern and the undo label
 // its menu promises, and undo brings the loop back.
 #include <gtest/gtest.h>
+#include <set>
 #include "TempDataRoot.h"
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
+#include "grooves/BuiltInGrooveFeels.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/SequencerEdits.h"
@@ -523,6 +525,27 @@ TEST_F (SequencerEditsTest, ClearingTheSequencerAndTheOtherTakes)
     EXPECT_FALSE (edits.clearOtherTakes().committed);
     p.undo();
     EXPECT_EQ (p.takes.size(), 3u);
+}
+
+// A built-in groove plays with its family's own feel, whatever the loop had before.
+TEST_F (SequencerEditsTest, GroovePresetsPlayWithTheirFamilysFeel)
+{
+    std::set<int> families;
+    for (int i = 0; i < (int) p.groovePresets.size(); ++i)
+    {
+        const int family = p.groovePresets[(size_t) i].genre;
+        if (! families.insert (family).second)
+            continue;
+        SCOPED_TRACE (family);
+        p.pattern.feel = {};
+        ASSERT_TRUE (edits.loadGroovePreset (i).committed);
+        const auto expected = makeFeelTiming (builtInGrooveFeel (family));
+        EXPECT_TRUE (p.pattern.feel.on);
+        EXPECT_EQ (p.pattern.feel.dt, expected.dt);
+        EXPECT_EQ (p.pattern.feel.vs, expected.vs);
+        EXPECT_FLOAT_EQ (p.pattern.feel.ref, 0.3f);
+    }
+    EXPECT_GE (families.size(), 2u);
 }
 
 TEST_F (SequencerEditsTest, GroovePresetsWriteEveryBarOfTheFreeLanes)
