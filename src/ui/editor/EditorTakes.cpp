@@ -19,7 +19,13 @@ void DuskerEditor::wireTakes()
     takeRow.hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
     takeRow.hooks.caption = [this] (const juce::String& text) { showCaption (text); };
     takeRow.hooks.remix = [this] { remixTake(); };
-    takeRow.hooks.saveToCrate = [this] (int take) { saveTake (take); };
+    takeRow.hooks.saveToCrate = [this] (int take) {
+        // The take menu closes once its row has run; the crate menu opens after it.
+        juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<DuskerEditor> (this), take] {
+            if (editor != nullptr)
+                editor->saveTake (take);
+        });
+    };
 
     band.onLoadTake = [this] (int take) { takeRow.selectTake (take, true); refreshBand(); };
     band.onNewTake = [this] { takeRow.requestNewTake(); };

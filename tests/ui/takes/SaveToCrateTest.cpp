@@ -115,4 +115,28 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     EXPECT_EQ (ed->caption().getText(), "COULD NOT READ JUNK");
     EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
 }
+
+TEST (SaveToCrate, TheTakeMenusSaveRowOpensTheCrateMenuOnceTheTakeMenuHasClosed)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    auto& band = ed.machineBand();
+    const auto roll = test::mouseAt (band, 70 - band.getX(), 114 - band.getY());
+    band.mouseDown (roll);
+    band.mouseUp (roll);
+    rig.tick();
+    ASSERT_EQ (rig.p().takes.size(), 1u);
+
+    ed.showTakeMenu (0, band.takeDiscBounds (0) + band.getPosition());
+    ASSERT_TRUE (test::chooseRow (ed, "Save to crate..."));
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([done] { return *done; }));
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    EXPECT_EQ (test::rowTexts (ed), (juce::StringArray { "My takes", "New crate..." }));
+    ASSERT_TRUE (test::chooseRow (ed, "My takes"));
+    ASSERT_TRUE (test::nameInField (ed, "Kept"));
+    EXPECT_EQ (ed.caption().getText(), "SAVED KEPT TO MY TAKES");
+}
 } // namespace dusker
+
