@@ -1,4 +1,7 @@
 // The QR symbol read back by a real decoder (zbarimg) at each of its three sizes.
+#include "../editor/EditorRig.h"
+#include "../UiTestSupport.h"
+#include "ui/shared/PhoneAppLink.h"
 #include "ui/shared/QrCode.h"
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,6 +18,14 @@ juce::String zbarimg()
     return {};
 }
 
+juce::File writeImage (const juce::Image& image, const juce::File& folder)
+{
+    auto file = folder.getNonexistentChildFile ("picture", ".png");
+    juce::FileOutputStream out (file);
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return file;
+}
+
 // Four light modules of quiet zone around the symbol, 6 px a module.
 juce::File writeSymbol (const QrCode& code, const juce::File& folder)
 {
@@ -28,10 +39,7 @@ juce::File writeSymbol (const QrCode& code, const juce::File& folder)
         for (int x = 0; x < code.size; ++x)
             if (code.dark (x, y))
                 g.fillRect ((x + quiet) * scale, (y + quiet) * scale, scale, scale);
-    auto file = folder.getNonexistentChildFile ("symbol", ".png");
-    juce::FileOutputStream out (file);
-    juce::PNGImageFormat().writeImageToStream (image, out);
-    return file;
+    return writeImage (image, folder);
 }
 
 juce::String decode (const juce::String& tool, const juce::File& png)
@@ -89,4 +97,28 @@ TEST (QrCode, TooLongTextGivesNoSymbol)
     EXPECT_TRUE (code.modules.empty());
 }
 
+
+// The code the window's settings draw on the phone page reads back as the app's store link.
+TEST (QrCode, TheSettingsPhonePageShowsTheStoreLink)
+{
+    const auto tool = zbarimg();
+    if (tool.isEmpty())
+        GTEST_SKIP() << "zbarimg is not installed (zbar-tools, scripts/setup installs it)";
+    test::EditorRig rig;
+    auto& overlay = rig.ed().settingsOverlay();
+    SettingsOverlay::AccountView view;
+    view.known = view.signedIn = true;
+    view.email = "ada@example.com";
+    overlay.setAccount (view);
+    overlay.setBounds (0, 0, 1100, 700);
+    overlay.setVisible (true);
+    overlay.openPhone();
+    ASSERT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::phone);
+    juce::TemporaryFile folderName;
+    const auto folder = folderName.getFile();
+    ASSERT_TRUE (folder.createDirectory());
+    EXPECT_EQ (decode (tool, writeImage (test::snapshot (overlay), folder)), juce::String (phoneAppStoreLink));
+    folder.deleteRecursively();
+}
 } // namespace dusker
+
