@@ -311,7 +311,14 @@ std::vector<SavedTake> listSaved (const juce::File& folder)
     listSavedIn (folder, {}, list);
     for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findDirectories))
         listSavedIn (entry.getFile(), entry.getFile().getFileName(), list);
-    std::sort (list.begin(), list.end(), [] (const SavedTake& a, const SavedTake& b) { return a.modified > b.modified; });
+    // Takes saved at the same moment keep one order: by name (case-sensitive), then by path.
+    std::sort (list.begin(), list.end(), [] (const SavedTake& a, const SavedTake& b) {
+        if (a.modified != b.modified)
+            return a.modified > b.modified;
+        if (const int byName = a.name.compare (b.name); byName != 0)
+            return byName < 0;
+        return a.file.getFullPathName().compare (b.file.getFullPathName()) < 0;
+    });
     return list;
 }
 

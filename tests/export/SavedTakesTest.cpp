@@ -190,3 +190,35 @@ TEST_F (SavedTakesTest, ListRenameFileAndDelete)
     EXPECT_FALSE (moved.exists());
     EXPECT_TRUE (takes::removeCrate (folder, "lofi"));
 }
+
+TEST_F (SavedTakesTest, TakesSavedAtTheSameMomentListByNameThenPath)
+{
+    const auto state = stateWith (96.0);
+    const auto now = juce::Time::getCurrentTime();
+    struct Saved
+    {
+        const char* name;
+        const char* crate;
+        int minutesAgo;
+    };
+    // Written in an order unlike the listed one, so the listing has to sort the ties itself.
+    const Saved saves[] = { { "Beta", "TAKES", 5 }, { "Alpha", "ZED", 5 }, { "Newest", "TAKES", 0 },
+                            { "Alpha", "TAKES", 5 }, { "alpha", "BEATS", 5 } };
+    for (const auto& s : saves)
+    {
+        juce::File written;
+        ASSERT_TRUE (takes::saveTake (folder, s.name, s.crate, state, &written).wasOk());
+        written.setLastModificationTime (now - juce::RelativeTime::minutes (s.minutesAgo));
+    }
+    const auto list = takes::listSaved (folder);
+    ASSERT_EQ (list.size(), 5u);
+    const std::vector<std::pair<juce::String, juce::String>> expected {
+        { "Newest", "TAKES" }, { "Alpha", "TAKES" }, { "Alpha", "ZED" }, { "Beta", "TAKES" }, { "alpha", "BEATS" }
+    };
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (list[i].name, expected[i].first);
+        EXPECT_EQ (list[i].crate, expected[i].second);
+    }
+}

@@ -153,7 +153,11 @@ public:
     bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
     InkMenu& inkMenu() noexcept { return menu; }
     const SequencerPanel& sequencerPanelView() const noexcept { return sequencerPanel; }
-    void saveTakeToMyTakes (int take);
+    // Take index -1 is the current take; without a crate the crate menu opens under the anchor.
+    void saveTake (int take, juce::Rectangle<int> anchor = {}, const juce::String& crate = {});
+    juce::Result newCrate (const juce::String& name, bool remember);
+    // The whole session a saved take was saved from ("Load original session").
+    void loadSavedTake (const juce::String& path);
     void remixTake();
 
     // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
@@ -404,6 +408,10 @@ private:
     std::uint32_t heldPadKeys = 0;
     juce::String takeTitle { "TAKE 1" };
     juce::String loadedTakeFile;
+    juce::String lastCrate; // the crate last made from the save menu
+    void saveTakeInto (const juce::ValueTree& tree, juce::Rectangle<int> anchor, const juce::String& title,
+                       const juce::String& crate);
+    void writeSavedTake (const juce::ValueTree& tree, const juce::String& crate, const juce::String& name);
 
     HostKeyGuard hostKeyGuard { *this };
     juce::Component::SafePointer<juce::Component> keyGuardHost;

@@ -11,6 +11,8 @@
 #include "online/DeviceToken.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/shared/PhoneAppLink.h"
+#include "ui/shared/QrCode.h"
 
 namespace dusker
 {
@@ -29,6 +31,8 @@ void DuskerEditor::wireSettings()
     s.hoverHelp = stored.hoverHelp;
     s.askAfterCrash = diagnostics::readCrashConsent();
     s.setArtistName (stored.artistName);
+    const auto phoneCode = makeQrCode (phoneAppStoreLink);
+    s.setPhoneCode (phoneCode.modules, phoneCode.size);
     lastUpdateCheck = stored.lastUpdateCheck;
     openedAt = -1.0; // taken at the first tick
 

@@ -4,6 +4,7 @@
 #include "export/SavedTakes.h"
 #include "grooves/roll/RollOperations.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/takes/CrateLabel.h"
 
 namespace dusker
 {
@@ -18,7 +19,13 @@ void DuskerEditor::wireTakes()
     takeRow.hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
     takeRow.hooks.caption = [this] (const juce::String& text) { showCaption (text); };
     takeRow.hooks.remix = [this] { remixTake(); };
-    takeRow.hooks.saveToCrate = [this] (int take) { saveTakeToMyTakes (take); };
+    takeRow.hooks.saveToCrate = [this] (int take) {
+        // The take menu closes once its row has run; the crate menu opens after it.
+        juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<DuskerEditor> (this), take] {
+            if (editor != nullptr)
+                editor->saveTake (take);
+        });
+    };
 
     band.onLoadTake = [this] (int take) { takeRow.selectTake (take, true); refreshBand(); };
     band.onNewTake = [this] { takeRow.requestNewTake(); };
@@ -28,10 +35,7 @@ void DuskerEditor::wireTakes()
             takeRow.deleteTake (dusker.activeTakeIndex);
     };
     band.onLoadVersion = [this] (int version) { takeRow.selectVersion (version); };
-    band.onSaveTakeToCrate = [this] {
-        if (takeRow.hasCurrent())
-            saveTakeToMyTakes (dusker.activeTakeIndex);
-    };
+    band.onSaveTakeToCrate = [this] { saveTake (-1); };
     band.onTakeMenu = [this] (int take, juce::Rectangle<int> anchor) { showTakeMenu (take, anchor); };
     band.onTakePackDropped = [this] (const juce::String& pack, int target, int packTake) {
         takeRow.keepPackTake (pack, packTake, target);
@@ -39,9 +43,9 @@ void DuskerEditor::wireTakes()
     band.onRenameTake = [this] (juce::Rectangle<int> chip) {
         if (! takeRow.hasCurrent())
             return;
-        const auto& take = dusker.takes[(size_t) dusker.activeTakeIndex];
-        const int number = take.number;
-        nameInline (chip, take.displayName(), [this, number] (juce::String name) { takeRow.renameTake (number, name); });
+        const int index = dusker.activeTakeIndex;
+        nameInline (chip, dusker.takes[(size_t) index].displayName(),
+                    [this, index] (juce::String name) { takeRow.renameTake (index, name); });
     };
 
     menu.onDismiss = [this] {
@@ -124,19 +128,105 @@ bool DuskerEditor::takeMenuPress (const juce::MouseEvent& e)
     return true;
 }
 
-void DuskerEditor::saveTakeToMyTakes (int take)
+void DuskerEditor::saveTake (int take, juce::Rectangle<int> anchor, const juce::String& crate)
 {
-    if (take < 0 || take >= (int) dusker.takes.size())
+    const bool current = take < 0 || take == dusker.activeTakeIndex;
+    const int index = current ? dusker.activeTakeIndex : take;
+    const bool inRow = index >= 0 && index < (int) dusker.takes.size();
+    if (! current && ! inRow)
         return;
-    if (take == dusker.activeTakeIndex)
-        dusker.storeCurrentTake();
-    const auto& chosen = dusker.takes[(size_t) take];
-    const auto name = chosen.displayName();
+    auto chosen = current ? takeRow.captureTake() : dusker.takes[(size_t) index];
+    if (inRow)
+    {
+        chosen.number = dusker.takes[(size_t) index].number;
+        chosen.name = dusker.takes[(size_t) index].name;
+    }
+    const auto title = chosen.displayName();
+    const auto tree = dusker.writeTake (chosen, title);
+    if (anchor.isEmpty())
+        anchor = (inRow ? band.takeDiscBounds (index) : band.getLocalBounds().withSize (56, 56)) + band.getPosition();
+
+    if (crate.isNotEmpty())
+    {
+        saveTakeInto (tree, anchor, title, crate.equalsIgnoreCase ("TAKES") ? juce::String ("TAKES") : takes::legalName (crate));
+        return;
+    }
+    std::vector<InkMenu::Item> items;
+    items.emplace_back ("My takes", [this, tree, anchor, title] { saveTakeInto (tree, anchor, title, "TAKES"); });
+    auto crates = takes::listCrates (presetsFolder());
+    crates.sort (true);
+    for (const auto& name : crates)
+        if (! name.equalsIgnoreCase ("TAKES"))
+            items.emplace_back (crateLabel (name), [this, tree, anchor, title, name] { saveTakeInto (tree, anchor, title, name); });
+    InkMenu::Item make ("New crate...", [this, tree, anchor, title] {
+        nameInline (anchor.withY (anchor.getBottom() + 4), {}, [this, tree, anchor, title] (juce::String name) {
+            if (newCrate (name, true).wasOk())
+                saveTakeInto (tree, anchor, title, takes::legalName (name.trim()));
+        });
+    });
+    make.separatorBefore = true;
+    items.push_back (std::move (make));
+    menu.showBelow (std::move (items), anchor, 220, {}, "SAVE " + title.toUpperCase() + " TO");
+}
+
+void DuskerEditor::saveTakeInto (const juce::ValueTree& tree, juce::Rectangle<int> anchor, const juce::String& title,
+                                 const juce::String& crate)
+{
+    nameInline (anchor.withY (anchor.getBottom() + 4), title,
+                [this, tree, crate] (juce::String name) { writeSavedTake (tree, crate, name); });
+}
+
+void DuskerEditor::writeSavedTake (const juce::ValueTree& tree, const juce::String& crate, const juce::String& name)
+{
     juce::File written;
-    const auto result = takes::saveTake (presetsFolder(), name, "TAKES", dusker.writeTake (chosen, name), &written);
-    // A clash gives the file a numbered name; the caption names what was written.
-    showCaption (result.wasOk() ? "SAVED " + written.getFileNameWithoutExtension().toUpperCase() + " TO MY TAKES"
-                                : result.getErrorMessage().toUpperCase());
+    const auto result = takes::saveTake (presetsFolder(), name, crate, tree, &written);
+    if (result.failed())
+    {
+        showCaption (result.getErrorMessage().toUpperCase());
+        return;
+    }
+    // A clash gives the file a numbered name; the caption names what the list shows.
+    auto shown = written.getFileNameWithoutExtension();
+    for (const auto& saved : takes::listSaved (presetsFolder()))
+        if (saved.file == written)
+            shown = saved.name;
+    showCaption ("SAVED " + shown.toUpperCase() + " TO "
+                 + (crate.equalsIgnoreCase ("TAKES") ? juce::String ("MY TAKES") : crate.toUpperCase()));
+}
+
+juce::Result DuskerEditor::newCrate (const juce::String& name, bool remember)
+{
+    const auto result = takes::createCrate (presetsFolder(), name);
+    const bool existed = result.failed() && result.getErrorMessage().contains ("already exists");
+    if (result.failed() && ! existed)
+    {
+        showCaption (result.getErrorMessage().toUpperCase());
+        repaint();
+        return result;
+    }
+    if (remember)
+        lastCrate = name.trim();
+    if (! existed)
+        showCaption ("NEW CRATE " + name.trim().toUpperCase());
+    repaint();
+    return juce::Result::ok();
+}
+
+void DuskerEditor::loadSavedTake (const juce::String& path)
+{
+    const juce::File file (path);
+    const auto state = takes::readState (file);
+    if (! state.isValid() || ! dusker.loadStateTree (state, false, false))
+    {
+        showCaption ("COULD NOT READ " + file.getFileNameWithoutExtension().toUpperCase());
+        return;
+    }
+    loadedTakeFile = file.getFullPathName();
+    dusker.setActiveTakeIndex (-1);
+    if (followsHost() || ! dusker.clock.displayPlaying.load())
+        dusker.setPlaying (true);
+    refreshBand();
+    repaint (regions.content);
 }
 
 void DuskerEditor::remixTake()
@@ -148,7 +238,11 @@ void DuskerEditor::remixTake()
     const auto seed = (std::uint64_t) juce::Random::getSystemRandom().nextInt64();
     const auto changed = rerollPattern (dusker.pattern, request, (float) dusker.varyPercent / 100.0f, seed);
     if (changed.empty())
+    {
+        // Nothing to undo: the label must not name the next, unrelated step.
+        dusker.undoLabel = {};
         return;
+    }
     refreshAfterEdit (true);
     std::vector<int> lanes (changed.begin(), changed.end());
     for (const int lane : lanes)

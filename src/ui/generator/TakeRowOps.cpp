@@ -58,6 +58,14 @@ InkMenu::Item menuRow (juce::String text, std::function<void()> action, int glyp
 }
 } // namespace
 
+int nextTakeNumber (const DuskerProcessor& p)
+{
+    int highest = std::max (p.rollNumber, 0);
+    for (const auto& take : p.takes)
+        highest = std::max (highest, take.number);
+    return highest + 1;
+}
+
 Take composeNewTake (const Take& current, const TakeCopyOptions& o)
 {
     Take t = current;
@@ -208,8 +216,8 @@ void TakeRowOps::newTake (const TakeCopyOptions& options)
         if (! (isMixerId (id) ? options.mixer : options.effects))
             if (auto* param = p.parameters.getParameter (id))
                 take.mixer.set (id, param->getDefaultValue());
-    take.number = p.takes.empty() ? 1 : p.rollNumber + 1;
-    p.rollNumber = std::max (take.number, 1);
+    take.number = p.takes.empty() ? 1 : nextTakeNumber (p);
+    p.rollNumber = std::max (p.rollNumber, take.number);
     p.takes.push_back (take);
     loadTake (take, (int) p.takes.size() - 1, {});
     commitAs ("NEW TAKE");
@@ -240,8 +248,8 @@ void TakeRowOps::duplicateTake (int index)
     p.pushUndoStep();
     OneStep step (p);
     auto copy = composeNewTake (p.takes[(size_t) index], TakeCopyOptions::all());
-    copy.number = p.rollNumber + 1;
-    p.rollNumber = std::max (copy.number, 1);
+    copy.number = nextTakeNumber (p);
+    p.rollNumber = copy.number;
     p.takes.push_back (copy);
     loadTake (copy, (int) p.takes.size() - 1, {});
     commitAs ("DUPLICATE TAKE");
@@ -283,16 +291,15 @@ void TakeRowOps::deleteTake (int index)
         hooks.refreshMachineBand();
 }
 
-void TakeRowOps::renameTake (int number, const juce::String& name)
+void TakeRowOps::renameTake (int index, const juce::String& name)
 {
     const auto text = name.trim().substring (0, maxTakeNameLength).trim();
-    auto it = std::find_if (p.takes.begin(), p.takes.end(), [number] (const Take& t) { return t.number == number; });
-    if (it == p.takes.end() || text.isEmpty() || text == it->displayName())
+    if (index < 0 || index >= (int) p.takes.size() || text.isEmpty() || text == p.takes[(size_t) index].displayName())
         return;
     p.pushUndoStep();
     OneStep step (p);
-    it->name = text;
-    if (std::distance (p.takes.begin(), it) == p.activeTakeIndex)
+    p.takes[(size_t) index].name = text;
+    if (index == p.activeTakeIndex)
         p.setTakeName (text);
     commitAs ("RENAME TAKE");
     if (hooks.refreshMachineBand)
@@ -394,7 +401,7 @@ bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slo
     }
     else
     {
-        take.number = std::max (p.rollNumber + 1, 1);
+        take.number = nextTakeNumber (p);
         p.rollNumber = take.number;
         p.takes.push_back (take);
         index = (int) p.takes.size() - 1;

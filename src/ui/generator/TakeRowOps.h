@@ -23,6 +23,10 @@ struct TakeCopyOptions
 // loop's feel is the default. Only a full copy keeps a name (the title + " copy").
 Take composeNewTake (const Take& current, const TakeCopyOptions& options);
 
+// One above every number the row holds or ever gave out, so no two takes share one (a session
+// read from outside may hold repeated numbers).
+int nextTakeNumber (const DuskerProcessor& p);
+
 class TakeRowOps
 {
 public:
@@ -52,7 +56,7 @@ public:
     void requestNewTake();
     void duplicateTake (int index);
     void deleteTake (int index);
-    void renameTake (int number, const juce::String& name);
+    void renameTake (int index, const juce::String& name);
     void reorderTakes (int from, int to);
     void cycleTake (int delta);
     void selectVersion (int version);

@@ -2,6 +2,8 @@
 // plays the chosen take; the take menu opens from a disc and from the vinyl, and while it is
 // open the band wobbles, reorders by drag and deletes by badge; the take chip renames in place.
 #include "../editor/EditorRig.h"
+#include "../editor/LoudestBlock.h"
+#include "../editor/MenuAndField.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
 #include "OutsideReader.h"
@@ -29,28 +31,6 @@ void clickBand (DuskerEditor& ed, int x, int y, juce::ModifierKeys mods = juce::
 juce::MouseEvent menuEvent (InkMenu& menu, juce::Point<int> p, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
     return test::mouseAt (menu, p.x - menu.getX(), p.y - menu.getY(), mods);
-}
-
-float loudestBlock (test::EditorRig& rig, int blocks)
-{
-    float loudest = 0.0f;
-    juce::AudioBuffer<float> buffer (rig.p().getTotalNumOutputChannels(), 480);
-    for (int b = 0; b < blocks; ++b)
-    {
-        juce::MidiBuffer midi;
-        buffer.clear();
-        rig.p().processBlock (buffer, midi);
-        loudest = std::max (loudest, buffer.getMagnitude (0, 480));
-    }
-    return loudest;
-}
-
-juce::TextEditor* openField (juce::Component& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (auto* field = dynamic_cast<juce::TextEditor*> (child); field != nullptr && field->isVisible())
-            return field;
-    return nullptr;
 }
 
 constexpr int rollX = 70, rollY = 114;
@@ -85,7 +65,7 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
 
     // Take 2 has the lanes but no hit: a second of blocks is quiet (the master's noise only).
     p.setPlaying (true);
-    const float quiet = loudestBlock (t.rig, 100);
+    const float quiet = test::loudestBlock (t.rig, 100);
     EXPECT_LT (quiet, 0.005f);
 
     clickBand (t.ed(), slot (0).x, slot (0).y);
@@ -94,12 +74,12 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
     EXPECT_EQ (test::hitCount (p.pattern), test::hitCount (p.takes[0].pattern));
     EXPECT_GT (test::hitCount (p.pattern), 0);
     EXPECT_EQ (t.ed().machineBand().current, 0);
-    EXPECT_GT (loudestBlock (t.rig, 200), 20.0f * quiet + 0.01f) << "the rolled take plays";
+    EXPECT_GT (test::loudestBlock (t.rig, 200), 20.0f * quiet + 0.01f) << "the rolled take plays";
 
     clickBand (t.ed(), slot (1).x, slot (1).y);
     EXPECT_EQ (p.activeTakeIndex, 1);
-    loudestBlock (t.rig, 500); // lets the last tails of take 1 ring out
-    EXPECT_LT (loudestBlock (t.rig, 100), 0.005f);
+    test::loudestBlock (t.rig, 500); // lets the last tails of take 1 ring out
+    EXPECT_LT (test::loudestBlock (t.rig, 100), 0.005f);
 
     // The versions: B is a page of its own.
     clickBand (t.ed(), 666 + 36 + 16, 102);
@@ -228,7 +208,7 @@ TEST (EditorTakeRow, TheTakeChipRenamesTheCurrentTakeInPlace)
     TwoTakes t;
     auto& ed = t.ed();
     clickBand (ed, 640, 68);
-    auto* field = openField (ed);
+    auto* field = test::openField (ed);
     ASSERT_NE (field, nullptr);
     EXPECT_EQ (field->getText(), "TAKE 2");
     field->setText ("Chorus", false);
@@ -251,8 +231,14 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     clickBand (ed, slot (0).x, slot (0).y);
     ASSERT_EQ (p.activeTakeIndex, 0);
 
-    // Save: "TAKE 1" lands in My takes as a file Python's XML reader opens.
+    // Save: the crate menu, then the name; "TAKE 1" lands in My takes as a file Python's XML
+    // reader opens.
     clickBand (ed, 905, 69);
+    EXPECT_TRUE (ed.inkMenu().isVisible());
+    ASSERT_TRUE (test::chooseRow (ed, "My takes"));
+    ASSERT_NE (test::openField (ed), nullptr);
+    EXPECT_EQ (test::openField (ed)->getText(), "TAKE 1");
+    ASSERT_TRUE (test::nameInField (ed, "TAKE 1"));
     EXPECT_EQ (ed.caption().getText(), "SAVED TAKE 1 TO MY TAKES");
     const auto saved = takes::listSaved (presetsFolder());
     ASSERT_EQ (saved.size(), 1u);
@@ -266,6 +252,8 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     EXPECT_EQ (read.output.trim(), "DUSKER_PRESET True");
     // Saved again, the take keeps the first file and gets a numbered one.
     clickBand (ed, 905, 69);
+    ASSERT_TRUE (test::chooseRow (ed, "My takes"));
+    ASSERT_TRUE (test::nameInField (ed, "TAKE 1"));
     EXPECT_EQ (ed.caption().getText(), "SAVED TAKE 1 2 TO MY TAKES");
     EXPECT_EQ (takes::listSaved (presetsFolder()).size(), 2u);
 
@@ -282,5 +270,21 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     EXPECT_EQ (p.takes.size(), 4u);
     ed.keyPressed (juce::KeyPress ('k'));
     EXPECT_EQ (ed.caption().getText(), "THE ROW IS FULL");
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (EditorTakeRow, ARemixThatChangesNothingLeavesNoLabelForTheNextStep)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    p.pattern.lanes.clear();
+    const int steps = p.undoHistory.undoCount();
+    rig.ed().remixTake();
+    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    // The next step, whatever it is, is not taken for the remix.
+    p.pushUndoStep();
+    EXPECT_FALSE (p.undoHistory.newest()->label.startsWith ("REROLL"));
 }
 } // namespace dusker

@@ -97,7 +97,7 @@ TEST (TakeRowOps, EveryChangeIsOneUndoStepUnderItsLabel)
     };
     const std::vector<Case> cases {
         { "duplicate", [&] { row.ops.duplicateTake (0); }, "DUPLICATE TAKE", { 1, 2 }, 1 },
-        { "rename", [&] { row.ops.renameTake (2, "  Verse  "); }, "RENAME TAKE", { 1, 2 }, 1 },
+        { "rename", [&] { row.ops.renameTake (1, "  Verse  "); }, "RENAME TAKE", { 1, 2 }, 1 },
         { "select", [&] { row.ops.selectTake (0, true); }, "TAKE 1", { 1, 2 }, 0 },
         { "new", [&] { row.ops.requestNewTake(); }, "NEW TAKE", { 1, 2, 3 }, 2 },
         { "reorder", [&] { row.ops.reorderTakes (2, 0); }, "REORDER TAKES", { 3, 1, 2 }, 0 },
@@ -176,7 +176,7 @@ TEST (TakeRowOps, UnchangedValuesAndIndicesOutsideTheRowLeaveNoUndoStep)
         std::function<void()> change;
     };
     const std::vector<Case> cases {
-        { "rename to its title", [&] { row.ops.renameTake (1, title); } },
+        { "rename to its title", [&] { row.ops.renameTake (0, title); } },
         { "rename to nothing", [&] { row.ops.renameTake (1, "   "); } },
         { "rename a missing take", [&] { row.ops.renameTake (99, "X"); } },
         { "duplicate into a full row", [&] { row.ops.duplicateTake (0); } },
@@ -400,5 +400,60 @@ TEST (TakeRowOps, TheSelectedTakeIsWhatTheProcessorPlays)
     row.ops.selectTake (0, true);
     const auto peaks = stepPeaks (p);
     EXPECT_GT (*std::max_element (peaks.begin(), peaks.end()), 0.01f);
+}
+} // namespace dusker
+
+namespace dusker
+{
+// Rows as a session read from outside may hold them: numbers repeated, or above the counter.
+TEST (TakeRowOps, NoTwoTakesShareANumber)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> row;
+        int counter;
+        std::function<void (TakeRowOps&)> change;
+        std::vector<int> numbers;
+    };
+    const auto deleteAllThenTwoNew = [] (TakeRowOps& ops) {
+        for (int i = 0; i < 3; ++i)
+            ops.deleteTake (0);
+        ops.requestNewTake();
+        ops.requestNewTake();
+    };
+    const std::vector<Case> cases {
+        { "duplicate in a row numbered past the counter", { 2, 3 }, 1, [] (TakeRowOps& o) { o.duplicateTake (0); }, { 2, 3, 4 } },
+        { "new take in a row with a repeated number", { 5, 5 }, 5, [] (TakeRowOps& o) { o.requestNewTake(); }, { 5, 5, 6 } },
+        { "new takes after deleting every take", { 1, 2, 3 }, 3, deleteAllThenTwoNew, { 1, 4 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RowRig row;
+        auto& p = row.p();
+        const auto first = p.takes[0];
+        p.takes.clear();
+        for (const int number : c.row)
+        {
+            p.takes.push_back (first);
+            p.takes.back().number = number;
+        }
+        p.rollNumber = c.counter;
+        p.setActiveTakeIndex (0);
+        c.change (row.ops);
+        EXPECT_EQ (row.numbers(), c.numbers);
+    }
+}
+
+TEST (TakeRowOps, RenameActsOnTheTakeAtItsIndexEvenWhenNumbersRepeat)
+{
+    RowRig row (2);
+    auto& p = row.p();
+    p.takes[1].number = p.takes[0].number;
+    const auto first = p.takes[0].name;
+    row.ops.renameTake (1, "Bridge");
+    EXPECT_EQ (p.takes[0].name, first);
+    EXPECT_EQ (p.takes[1].name, "Bridge");
 }
 } // namespace dusker
