@@ -222,6 +222,8 @@ public:
     void openPackTakes (const juce::String& packId);
     void togglePackPreview (const juce::String& packId, int take);
     void stopPackPreview();
+    void showPackMissing (const juce::String& packId, int take, juce::Rectangle<int> anchor);
+    void showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor);
     TakePacksView& takePacksView() noexcept { return packsView; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places

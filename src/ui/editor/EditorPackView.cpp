@@ -3,6 +3,8 @@
 // and keeping a take as a take of the row.
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/TransportControls.h"
+#include "core/platform/DesktopLaunch.h"
+#include "ui/sequencer/PatternUtilities.h"
 #include "ui/toolkit/Pictures.h"
 
 namespace dusker
@@ -62,6 +64,10 @@ void DuskerEditor::wirePackView()
     };
     packsView.onHearTake = [this] (const juce::String& id, int take) { togglePackPreview (id, take); };
     packsView.onKeepTake = [this] (const juce::String& id, int take) { takeRow.keepPackTake (id, take, -1); };
+    packsView.onShowMissing = [this] (const juce::String& id, int take, juce::Rectangle<int> button)
+    { showPackMissing (id, take, button + packsView.getPosition()); };
+    packsView.onPackMenu = [this] (const juce::String& id, juce::Rectangle<int> button)
+    { showPackMenu (id, button + packsView.getPosition()); };
     packsView.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
 }
 
@@ -168,5 +174,112 @@ void DuskerEditor::stopPackPreview()
         packsView.playing = false;
         packsView.repaint();
     }
+}
+
+void DuskerEditor::showPackMissing (const juce::String& packId, int take, juce::Rectangle<int> anchor)
+{
+    const auto* pack = dusker.takePackShelf.find (packId);
+    Take loaded;
+    if (pack == nullptr || ! loadSavedTake (dusker, *pack, take, loaded))
+        return;
+    bool ownMissing = false;
+    juce::StringArray packIds;
+    std::vector<juce::StringArray> lanesOf;
+    for (const auto& lane : loaded.pattern.lanes)
+        for (int layer = 0; layer < layerCount; ++layer)
+        {
+            if (! layerCounts (lane, layer))
+                continue;
+            const auto& r = layerRef (lane, layer);
+            if (r.packId == "takepack")
+            {
+                ownMissing = ownMissing || ! pack->soundFile (r.sampleId).existsAsFile();
+                continue;
+            }
+            if (dusker.library.findPackSample (r.packId, r.sampleId) != nullptr)
+                continue;
+            int at = packIds.indexOf (r.packId);
+            if (at < 0)
+            {
+                at = packIds.size();
+                packIds.add (r.packId);
+                lanesOf.emplace_back();
+            }
+            lanesOf[(size_t) at].addIfNotAlreadyThere (laneTitle (lane));
+        }
+    auto* sync = dusker.getLibrarySync();
+    std::vector<InkMenu::Item> items;
+    for (int i = 0; i < packIds.size(); ++i)
+    {
+        const auto& id = packIds[i];
+        const auto* listed = sync != nullptr ? sync->findPack (id) : nullptr;
+        const auto shown = listed != nullptr ? listed->name : id;
+        LibrarySync::Job job;
+        InkMenu::Item row;
+        if (sync != nullptr && sync->jobFor (id, job) && job.state != 3)
+        {
+            row = InkMenu::Item (shown, {}, false);
+            row.detail = "COMING";
+        }
+        else if (listed != nullptr)
+        {
+            row = InkMenu::Item ("Download " + shown, [this, id]
+            {
+                if (auto* downloads = library.downloads())
+                    downloads->startPackDownload (id);
+            });
+            row.detail = lanesOf[(size_t) i].joinIntoString (", ");
+        }
+        else
+        {
+            row = InkMenu::Item (shown, {}, false);
+            row.detail = lanesOf[(size_t) i].joinIntoString (", ");
+        }
+        items.push_back (std::move (row));
+    }
+    if (ownMissing)
+    {
+        InkMenu::Item own ("Their own sound", {}, false);
+        own.detail = "A STAND-IN PLAYS";
+        items.push_back (std::move (own));
+    }
+    if (items.empty())
+    {
+        showCaption ("IT HAS EVERYTHING IT NEEDS");
+        openPackTakes (packId);
+        return;
+    }
+    const auto name = take >= 0 && take < (int) pack->takes.size() ? pack->takes[(size_t) take].name : juce::String();
+    menu.showBelow (std::move (items), anchor, 260, {}, name.toUpperCase() + " NEEDS");
+}
+
+void DuskerEditor::showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor)
+{
+    const auto* pack = dusker.takePackShelf.find (packId);
+    if (pack == nullptr)
+        return;
+    const auto folder = pack->folder;
+    const auto name = pack->name;
+    std::vector<InkMenu::Item> items;
+    items.emplace_back ("Show in Explorer", [folder] { platform::revealInFileManager (folder); });
+    items.emplace_back ("Remove pack...", [this, packId, name, anchor]
+    {
+        std::vector<InkMenu::Item> confirm;
+        confirm.emplace_back ("Remove " + name, [this, packId]
+        {
+            stopPackPreview();
+            dusker.takePackShelf.remove (packId);
+            packViewCaches.covers.erase (packId);
+            packViewCaches.patterns.erase (packId);
+            refreshTakePacks (false);
+        }, true, false, false, juce::Colour (0xffe04a30));
+        confirm.emplace_back ("Keep it", [] {});
+        juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<DuskerEditor> (this), confirm, anchor, name]
+        {
+            if (editor != nullptr)
+                editor->menu.showBelow (confirm, anchor, 220, {}, "REMOVE " + name.toUpperCase() + "?");
+        });
+    }, true, false, true, juce::Colour (0xffe04a30));
+    menu.showBelow (std::move (items), anchor, 220, {}, name.toUpperCase());
 }
 } // namespace dusker

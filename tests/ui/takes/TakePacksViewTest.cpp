@@ -192,4 +192,31 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     ASSERT_EQ (receiver.p().takes.size(), before + 1);
     EXPECT_EQ (test::hitCount (receiver.p().takes.back().pattern), packHits);
     EXPECT_TRUE (ed.caption().getText().endsWith (" IS NOW TAKE " + juce::String ((int) before + 1))) << ed.caption().getText();
+
+    // It has every sound it needs: the caption says so and no menu opens.
+    ed.showPackMissing (view.openPackId, 0, { 10, 10, 20, 20 });
+    EXPECT_EQ (ed.caption().getText(), "IT HAS EVERYTHING IT NEEDS");
+    EXPECT_FALSE (ed.inkMenu().isVisible());
+
+    // Removing the open pack from its menu takes it off the shelf and the view back to the grid.
+    const auto id = view.openPackId;
+    press (view, view.backZone().getCentre());
+    press (view, view.tileArt (0).getCentre(), juce::ModifierKeys::rightButtonModifier);
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    const auto rows = ed.inkMenu().getLevels().front().items;
+    ASSERT_EQ (rows.size(), 2u);
+    EXPECT_EQ (rows[0].text, "Show in Explorer");
+    EXPECT_EQ (rows[1].text, "Remove pack...");
+    EXPECT_TRUE (rows[1].separatorBefore);
+    view.openPack (id);
+    ed.inkMenu().dismiss(); // as a press on the row does before it acts
+    rows[1].action();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ed.inkMenu().isVisible(); }, 5000));
+    const auto confirm = ed.inkMenu().getLevels().front().items;
+    ASSERT_FALSE (confirm.empty());
+    EXPECT_TRUE (confirm[0].text.startsWith ("Remove "));
+    confirm[0].action();
+    EXPECT_EQ (receiver.p().takePackShelf.find (id), nullptr);
+    EXPECT_TRUE (view.shownRows().empty());
+    EXPECT_EQ (view.openPackId, "");
 }
