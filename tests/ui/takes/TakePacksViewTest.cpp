@@ -147,6 +147,20 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
         ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state == TakePackCard::built || card.state == TakePackCard::failed; },
                                           20000));
         ASSERT_EQ (card.state, TakePackCard::built) << card.message;
+        // A cover larger than the view keeps: the receiver shows it at 512 px.
+        juce::Image picture (juce::Image::RGB, 600, 600, true);
+        picture.clear (picture.getBounds(), juce::Colours::orange);
+        const auto coverFile = sender.root.root().getChildFile ("cover.png");
+        {
+            juce::FileOutputStream out (coverFile);
+            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+        }
+        ASSERT_TRUE (card.setCover (coverFile));
+        sender.ed().requestPackBuild();
+        ASSERT_EQ (card.state, TakePackCard::building);
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state == TakePackCard::built || card.state == TakePackCard::failed; },
+                                          20000));
+        ASSERT_EQ (card.state, TakePackCard::built) << card.message;
         ASSERT_TRUE (sender.p().takePackBuilder.result().copyFileTo (received.getFile()));
     }
 
@@ -162,6 +176,12 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     EXPECT_FALSE (shown.opened);
     EXPECT_EQ (shown.takeCount, 1);
     EXPECT_GT (test::hitCount (shown.firstTake), 0);
+    ASSERT_TRUE (shown.cover.isValid());
+    EXPECT_EQ (shown.cover.getWidth(), 512);
+    const auto middle = shown.cover.getPixelAt (256, 256); // the pack may carry it as a JPEG
+    EXPECT_NEAR (middle.getRed(), 255, 8);
+    EXPECT_NEAR (middle.getGreen(), 165, 8);
+    EXPECT_NEAR (middle.getBlue(), 0, 8);
 
     press (view, view.tileArt (0).getCentre());
     const auto* pack = receiver.p().takePackShelf.find (view.openPackId);
