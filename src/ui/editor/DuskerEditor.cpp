@@ -56,6 +56,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireExport();
     wireExportHandles();
     wireTakePacks();
+    wirePackView();
     wireClearKey();
     sequencerPage.connect();
 

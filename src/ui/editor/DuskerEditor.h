@@ -45,6 +45,7 @@
 #include "ui/takes/ExportHandles.h"
 #include "ui/takes/ExportSheet.h"
 #include "ui/takes/TakePackCard.h"
+#include "ui/takes/TakePacksView.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/shared/RetryBackoff.h"
@@ -220,6 +221,15 @@ public:
     bool importTakePacks (const juce::StringArray& files);
     void finishTakePackImport (std::vector<takepack::OpenedPack> results);
     TakePackCard& takePackCard() noexcept { return packCard; }
+    // The take packs view over the shelf (EditorPackView.cpp): rows with covers and first takes,
+    // an opened pack's takes with what they miss, the preview of a take's audio, keeping a take.
+    void refreshTakePacks (bool force);
+    void openPackTakes (const juce::String& packId);
+    void togglePackPreview (const juce::String& packId, int take);
+    void stopPackPreview();
+    void showPackMissing (const juce::String& packId, int take, juce::Rectangle<int> anchor);
+    void showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor);
+    TakePacksView& takePacksView() noexcept { return packsView; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -387,6 +397,7 @@ private:
     void wireExport();
     void wireExportHandles();
     void wireTakePacks();
+    void wirePackView();
     void tickExport();
 
     // Played hits: the engine's hit events light the vinyl's rings and the pads (EditorHitEvents.cpp).
@@ -447,6 +458,13 @@ private:
     ExportHandles exportHandles; // placed by the steps tool strip's layout
     TakePackCard packCard;
     std::vector<Take> takesToSend;
+    TakePacksView packsView; // shown by the saved-takes browser's packs page
+    struct PackViewCaches
+    {
+        std::int64_t lastRevision = -1;
+        std::map<juce::String, juce::Image> covers;
+        std::map<juce::String, PatternModel> patterns;
+    } packViewCaches;
     PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;

@@ -165,9 +165,13 @@ void DuskerEditor::finishTakePackImport (std::vector<takepack::OpenedPack> resul
             continue;
         }
         ++kept;
+        // A pack kept again under its id shows its new cover and takes.
+        packViewCaches.covers.erase (result.id);
+        packViewCaches.patterns.erase (result.id);
         lastName = name;
         lastCount = count;
     }
+    refreshTakePacks (false);
     if (kept == 1)
         showCaption (lastName.toUpperCase() + " · " + juce::String (lastCount) + (lastCount == 1 ? " TAKE" : " TAKES"));
     else if (kept > 1)

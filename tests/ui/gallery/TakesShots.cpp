@@ -3,9 +3,58 @@
 #include "editor/EditorRig.h"
 #include "ui/shared/KitCovers.h"
 #include "ui/takes/CoverWheel.h"
+#include "ui/takes/TakePacksView.h"
 
 namespace dusker::gallery
 {
+namespace
+{
+juce::Image viewShot (TakePacksView& view)
+{
+    return paintShot (view.getWidth(), view.getHeight(), juce::Colour (0xffece1c6),
+                      [&view] (juce::Graphics& g) { view.paintEntireComponent (g, false); });
+}
+
+// The take packs view empty, as a grid of generated covers, and an opened pack with a take playing.
+void addPacksViewShots (Gallery& gallery, const PatternModel& pattern)
+{
+    TakePacksView view;
+    view.setSize (620, 420);
+    gallery.add ("take-packs-empty", viewShot (view));
+    std::vector<PackRow> rows;
+    const char* names[][2] = { { "Basement Tapes", "Nia Vale" }, { "Night Shift", "" }, { "Dusty", "Kwame" },
+                               { "Tin Roof", "the band" }, { "Late Bus", "" } };
+    for (const auto& n : names)
+    {
+        PackRow row;
+        row.id = n[0];
+        row.name = n[0];
+        row.by = n[1];
+        row.takeCount = 3;
+        row.opened = row.by.isEmpty();
+        row.firstTake = pattern;
+        rows.push_back (row);
+    }
+    view.setPacks (rows);
+    view.hoverPos = view.tileArt (1).getCentre();
+    gallery.add ("take-packs-grid", viewShot (view));
+    view.openPack ("Basement Tapes");
+    std::vector<PackTakeTile> tiles (3);
+    for (int i = 0; i < 3; ++i)
+    {
+        tiles[(size_t) i].name = "Take " + juce::String (i + 1);
+        tiles[(size_t) i].pattern = pattern;
+        tiles[(size_t) i].hasAudio = i != 2;
+    }
+    tiles[1].missing = 2;
+    view.showPackTakes ("Basement Tapes", tiles);
+    view.selectedTake = 1;
+    view.playing = true;
+    view.hoverPos = { -1, -1 };
+    gallery.add ("take-packs-page", viewShot (view));
+}
+} // namespace
+
 void addTakesShots (Gallery& gallery)
 {
     test::EditorRig rig;
@@ -73,5 +122,6 @@ void addTakesShots (Gallery& gallery)
         gallery.add ("kit-cover-" + covers::coverDesignKey (design), covers::renderKitCover (design, spec, 320));
     gallery.add ("cover-colour-wheel", paintShot (196, 196, juce::Colour (0xffece1c6), [] (juce::Graphics& g)
                  { paintColourWheel (g, { 98.0f, 98.0f }, 80.0f, 18.0f, 0.62f, true); }));
+    addPacksViewShots (gallery, rig.p().pattern);
 }
 } // namespace dusker::gallery

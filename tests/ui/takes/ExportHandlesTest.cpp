@@ -132,3 +132,47 @@ TEST (ExportHandles, TheMenusRowsWriteAndReport)
     EXPECT_EQ (asks[0].pattern, "*.wav");
     EXPECT_TRUE (target.getFile().existsAsFile());
 }
+
+TEST (ExportHandles, TheDraggedFilesExistAndStayAfterTheDrag)
+{
+    // The host reads the files after the drag has ended: neither the end of the press nor the
+    // next drag may take them away or rewrite them.
+    HandlesRig rig;
+    auto& h = rig.handles();
+    const auto alt = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::altModifier);
+    struct Case
+    {
+        const char* name;
+        bool audio;
+        juce::ModifierKeys mods;
+    };
+    const Case cases[] = { { "midi", false, juce::ModifierKeys::leftButtonModifier },
+                           { "audio", true, juce::ModifierKeys::leftButtonModifier },
+                           { "stems", true, alt } };
+    std::map<juce::String, juce::int64> handedOut;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        rig.dragged.clear();
+        const auto area = c.audio ? h.audioArea : h.midiArea;
+        rig.dragFrom (area, c.mods);
+        h.mouseUp (test::mouseAt (h, area.getCentreX(), area.getCentreY(), c.mods));
+        ASSERT_FALSE (rig.dragged.isEmpty());
+        for (const auto& path : rig.dragged)
+        {
+            const juce::File file (path);
+            ASSERT_TRUE (file.existsAsFile()) << path;
+            EXPECT_GT (file.getSize(), 0);
+            handedOut[path] = file.getSize();
+        }
+    }
+    // The same drags again: every file handed out before is still there as it was.
+    for (const auto& c : cases)
+        rig.dragFrom (c.audio ? h.audioArea : h.midiArea, c.mods);
+    for (const auto& [path, size] : handedOut)
+    {
+        SCOPED_TRACE (path);
+        EXPECT_TRUE (juce::File (path).existsAsFile());
+        EXPECT_EQ (juce::File (path).getSize(), size);
+    }
+}

@@ -151,3 +151,35 @@ TEST (KitCovers, EachDesignRendersTheSameCoverEveryTime)
     EXPECT_EQ (renderKitCover (0, specs[0], 4).getWidth(), 8);
     EXPECT_EQ (renderKitCover (0, specs[0], 5000).getWidth(), 2048);
 }
+
+TEST (KitCovers, EachDesignDrawsItsPinnedPicture)
+{
+    // Any change to a design's drawing changes its pixels: a new look is pinned here on purpose.
+    struct Case
+    {
+        const char* title;
+        const char* by;
+        const char* id;
+        float hue;
+        int roll;
+        std::uint64_t hashes[designCount];
+    };
+    const Case cases[] = {
+        { "Dusty Loops", "BY Nia Vale", "factory:dusty", 0.08f, 0,
+          { 0x2c38fbb7142bacb6ull, 0xb6936dbbc5c87341ull, 0x68ee616139f6b4b8ull, 0x3c008d144c48605dull, 0x4620c7ac51925184ull,
+            0x98ce5fff4a8184f8ull, 0x58cfbd7c9a702b05ull } },
+        { "Night Shift Kit", "", "user:kit 7", -1.0f, 2,
+          { 0xce57259a4484076full, 0x4531cd55b0bbb661ull, 0x3baa7c99528fe832ull, 0x13d4f5976e23d20aull, 0x337261d7383ab8bbull,
+            0xb11d0a75010a6484ull, 0x58cfbd7c9a702b05ull } },
+        { "Tin Roof", "BY the band", "built.tin:built.tin", 0.55f, 5,
+          { 0x45146d8e6c164f1dull, 0x6559a1f869a6ef2eull, 0xc941d1e26c8bf4a2ull, 0xcc61dd579c3501b8ull, 0xf51e7c2c16f82edcull,
+            0x32c1592c5ce7d62full, 0x58cfbd7c9a702b05ull } },
+    };
+    for (const auto& c : cases)
+        for (int design = 0; design < designCount; ++design)
+        {
+            SCOPED_TRACE (coverDesignKey (design) + " " + c.id);
+            const auto hash = pixelHash (renderKitCover (design, specOf (c.title, c.by, c.id, c.hue, c.roll), 128));
+            EXPECT_EQ (hash, c.hashes[design]) << "0x" << std::hex << hash;
+        }
+}
