@@ -267,51 +267,64 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
     Vec held = stereo::pair (hold[0], hold[1]), before = stereo::pair (previousInput[0], previousInput[1]);
     const Vec driveGain = Vec::expand (drive), driveInverse = Vec::expand (inverseDrive);
     float peak = 0.0f;
-    int i = 0;
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
-    stereo::run (x, x, m, [&] (Vec in) noexcept {
-        const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (i, m);
-        ++i;
-        float fraction;
-        const bool tick = reducerTick (fraction);
-        Vec y = Vec::expand (v) + in;
-        y = f[hp1].process (y);
-        y = f[hp2].process (y);
-        y = f[lp1].process (y);
-        if (worn)
+    // In parts, each through the tone filters first and then the reducer, saturation and
+    // crusher: shorter chains a sample, so that more samples are in flight at once.
+    constexpr int width = (int) Vec::size();
+    constexpr int part = 64;
+    alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
+    for (int start = 0; start < m; start += part)
+    {
+        const int length = std::min (part, m - start);
+        for (int i = 0; i < length; ++i)
+            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
+        for (int i = 0; i < length; ++i)
         {
-            y = f[lp2].process (y);
-            y = f[hp3].process (y);
-            y = f[hp4].process (y);
+            const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (start + i, m);
+            Vec y = Vec::expand (v) + Vec::fromRawArray (frames + i * width);
+            y = f[hp1].process (y);
+            y = f[hp2].process (y);
+            y = f[lp1].process (y);
+            if (worn)
+            {
+                y = f[lp2].process (y);
+                y = f[hp3].process (y);
+                y = f[hp4].process (y);
+            }
+            y.copyToRawArray (frames + i * width);
         }
-        if (reducing)
+        for (int i = 0; i < length; ++i)
         {
-            y = f[aa1].process (y);
-            if (secondAntiAlias)
-                y = f[aa2].process (y);
-            if (tick)
-                held = y - (y - before) * Vec::expand (fraction);
-            before = y;
-            y = held;
-        }
-        if (saturating)
-            y = Vec (fastmath::tanh4 ((y * driveGain).value)) * driveInverse;
-        if (crushing || reducing)
-        {
-            float l, r;
-            stereo::split (y, l, r);
-            if (crushing)
-                l = std::round (l * steps) * inverseSteps, r = std::round (r * steps) * inverseSteps;
-            y = stereo::pair (l, r);
+            float fraction;
+            const bool tick = reducerTick (fraction);
+            Vec y = Vec::fromRawArray (frames + i * width);
             if (reducing)
-                y = f[recon].process (y);
+            {
+                y = f[aa1].process (y);
+                if (secondAntiAlias)
+                    y = f[aa2].process (y);
+                if (tick)
+                    held = y - (y - before) * Vec::expand (fraction);
+                before = y;
+                y = held;
+            }
+            if (saturating)
+                y = Vec (fastmath::tanh4 ((y * driveGain).value)) * driveInverse;
+            y.copyToRawArray (frames + i * width);
+            if (crushing)
+                for (int ch = 0; ch < 2; ++ch)
+                    frames[i * width + ch] = std::round (frames[i * width + ch] * steps) * inverseSteps;
+            if (reducing)
+                f[recon].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
         }
-        float l, r;
-        stereo::split (y, l, r);
-        peak = std::max (peak, std::abs (l));
-        peak = std::max (peak, std::abs (r));
-        return y;
-    });
+        for (int i = 0; i < length; ++i)
+        {
+            const float l = frames[i * width], r = frames[i * width + 1];
+            x[0][start + i] = l, x[1][start + i] = r;
+            peak = std::max (peak, std::abs (l));
+            peak = std::max (peak, std::abs (r));
+        }
+    }
     for (int k = 0; k < filterCount; ++k)
         f[k].store (filters[k]);
     stereo::split (held, hold[0], hold[1]);
