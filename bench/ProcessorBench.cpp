@@ -1,9 +1,10 @@
 // Costs of the edit path on the message thread: building and publishing a snapshot, a whole
 // commit of a hit edit, an undo push with the history full, and a host save and load with 50
 // kept takes (and with a kept automatic mix of a four-bar loop). Costs of the audio callback:
-// processBlock at 48 kHz for a typical loop and a worst case, per sample and as a share of
-// real time.
+// processBlock at 48 kHz for a typical loop, a worst case and the worst case with the heaviest
+// rack on every lane, per sample and as a share of real time; each says what its lanes seat.
 #include <benchmark/benchmark.h>
+#include "BenchRacks.h"
 #include "BenchSounds.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
@@ -287,10 +288,21 @@ PatternModel worstLoop()
     return pattern;
 }
 
+// The worst case with the seven costliest modules seated on every lane.
+PatternModel heaviestLoop()
+{
+    auto pattern = worstLoop();
+    for (auto& lane : pattern.lanes)
+        bench::seatHeaviestRack (lane.modules);
+    return pattern;
+}
+
 void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeconds)
 {
     const int block = (int) state.range (0);
     auto p = std::make_unique<DuskerProcessor>();
+    // No take bounce on another thread while the blocks are timed.
+    p->exportService.reset();
     p->enableAllBuses();
     p->setRateAndBufferSizeDetails (benchRate, block);
     p->prepareToPlay (benchRate, block);
@@ -303,6 +315,7 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
     p->setSyncTempo (false, false);
     p->setPlaying (true);
     p->metronome.on = true;
+    state.SetLabel (bench::seatedModules (p->pattern.lanes.front().modules) + "; master chain at its defaults");
 
     juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
     juce::MidiBuffer midi;
@@ -332,6 +345,9 @@ BENCHMARK (processBlockTypical)->Arg (32)->Arg (128)->Arg (512);
 
 void processBlockWorst (benchmark::State& state) { playBlocks (state, worstLoop(), 1.0); }
 BENCHMARK (processBlockWorst)->Arg (32)->Arg (128)->Arg (512);
+
+void processBlockHeaviestRack (benchmark::State& state) { playBlocks (state, heaviestLoop(), 1.0); }
+BENCHMARK (processBlockHeaviestRack)->Arg (32)->Arg (128)->Arg (512);
 } // namespace
 
 int main (int argc, char** argv)

@@ -1,9 +1,12 @@
 // Cost of an offline render against the work it holds: a 4-bar, 12-lane groove (240 hits per
 // loop) from generated one-shots, with a light kit (short sounds) and a heavy one (long sounds,
-// about 40 voices at once), neutral and with every lane module on. Beside it, in the same run,
+// about 40 voices at once), neutral, with every lane module flag on (the strips run what they
+// seat, printed beside each case) and with the heaviest rack seated on every lane and the master
+// bus after it. Beside it, in the same run,
 // a plain linear-interpolation loop mixes the same voices: "ms/s" is milliseconds per
 // audio-second, "ns/vs" nanoseconds per voice-sample (one voice playing for one sample).
 #include <benchmark/benchmark.h>
+#include "BenchRacks.h"
 #include "BenchRender.h"
 #include "BenchSounds.h"
 #include "core/LaneFactory.h"
@@ -12,6 +15,7 @@
 #include "processor/SnapshotBuild.h"
 #include "processor/SnapshotHandover.h"
 #include "processor/engine/Engine.h"
+#include "processor/engine/MasterBus.h"
 #include <cmath>
 #include <vector>
 
@@ -104,17 +108,28 @@ void report (benchmark::State& state, double rate, double loopSamples, double vo
     state.counters["voices"] = voiceSamples / loopSamples;
 }
 
-// args: rate (44100/48000), heavy kit (0/1), every module on (0/1)
-void engineRender (benchmark::State& state)
+void heaviestRack (EngineSnapshot& snapshot)
+{
+    for (auto& lane : snapshot.lanes)
+        bench::seatHeaviestRack (lane.modules);
+}
+
+enum class Rack { neutral, everyModule, heaviest };
+
+// args: rate (44100/48000), heavy kit (0/1), rack (Rack)
+void renderWith (benchmark::State& state, Rack rack)
 {
     const double rate = (double) state.range (0);
     const bool heavy = state.range (1) != 0;
     const auto pattern = groove();
     auto snapshot = std::make_unique<EngineSnapshot>();
     buildEngineSnapshot (pattern, *snapshot, 0);
-    if (state.range (2) != 0)
+    if (rack == Rack::everyModule)
         allModulesOn (*snapshot);
+    if (rack == Rack::heaviest)
+        heaviestRack (*snapshot);
     sealForRender (*snapshot);
+    state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules) + (rack == Rack::heaviest ? "; master bus at its defaults" : ""));
     const auto kit = makeKit (rate, heavy);
     const auto voices = plainVoices (pattern, kit, rate);
 
@@ -128,11 +143,23 @@ void engineRender (benchmark::State& state)
     in.clock.samplesPerStep = 15.0 / bpm * rate;
     in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
     in.clock.playing = true;
+    MasterFx chain;
+    chain.prepare (rate, block, 2);
+    LaneFx strip;
+    strip.prepare (rate, block, 2);
+    const MasterSettings master;
     double steps = 0.0;
     const int blocksPerSecond = (int) (rate / block);
     for (auto _ : state)
     {
-        bench::renderBlocks (*engine, in, out, blocksPerSecond, loopSteps, steps);
+        if (rack == Rack::heaviest)
+            for (int b = 0; b < blocksPerSecond; ++b)
+            {
+                bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
+                masterBus (out, chain, strip, master, *snapshot);
+            }
+        else
+            bench::renderBlocks (*engine, in, out, blocksPerSecond, loopSteps, steps);
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
     report (state, rate, loopSteps * in.clock.samplesPerStep, voiceSamplesPerLoop (voices),
@@ -207,6 +234,10 @@ void plainLoop (benchmark::State& state)
     report (state, rate, loopSamples, voiceSamplesPerLoop (voices), (double) state.iterations() * blocksPerSecond * block);
 }
 
+void engineRender (benchmark::State& state) { renderWith (state, state.range (2) != 0 ? Rack::everyModule : Rack::neutral); }
+
+void processBlockHeaviestRack (benchmark::State& state) { renderWith (state, Rack::heaviest); }
+
 void cases (benchmark::internal::Benchmark* b, bool modules)
 {
     b->ArgNames ({ "rate", "heavy", "modules" });
@@ -220,6 +251,7 @@ void cases (benchmark::internal::Benchmark* b, bool modules)
 
 BENCHMARK (plainLoop)->Apply ([] (auto* b) { cases (b, false); });
 BENCHMARK (engineRender)->Apply ([] (auto* b) { cases (b, true); });
+BENCHMARK (processBlockHeaviestRack)->ArgNames ({ "rate", "heavy" })->Args ({ 48000, 0 })->Args ({ 48000, 1 })->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
+#include "mix/StereoBiquad.h"
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -192,26 +193,22 @@ void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int sample
     wowNoiseState = noiseState;
 }
 
-void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
-                       const AgeKnobs& knobs, NoiseRamp ramp) noexcept
+bool AgeUnit::reducerTick (float& fraction) noexcept
 {
-    const int n = std::min (buffer.getNumChannels(), 2);
+    fraction = 0.0f;
+    if (! reducing)
+        return false;
+    reducerPhase += phaseIncrement;
+    if (reducerPhase < 1.0)
+        return false;
+    reducerPhase -= 1.0;
+    fraction = (float) (reducerPhase / phaseIncrement);
+    return true;
+}
+
+float AgeUnit::runChain (juce::AudioBuffer<float>& buffer, int n, float dust, NoiseRamp ramp) noexcept
+{
     const int m = buffer.getNumSamples();
-    const float amount = clamp01 (mix);
-    if (m < 1 || n < 1 || amount <= 0.0f || ! wowLine.isPrepared())
-        return;
-    setKnobs (knobs.mode, knobs.bits, knobs.rate, knobs.wear);
-
-    const bool silent = isSilent (buffer, n, m);
-    if (! silent)
-        idle = false;
-
-    runWow (buffer, n, m);
-    if (((worn && wowTarget > 0.0f) || wowDepth > 0.0f) && amount < 1.0f)
-        for (int ch = 0; ch < n; ++ch)
-            dry.copyFrom (ch, 0, buffer, ch, 0, m);
-
-    const float dust = clamp01 (knobs.dust);
     float peak = 0.0f;
     // The chain works on a copy: states that cannot alias the samples stay in registers.
     Biquad f[filterCount];
@@ -219,18 +216,8 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
     for (int i = 0; i < m; ++i)
     {
         const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (i, m);
-        bool tick = false;
-        float fraction = 0.0f;
-        if (reducing)
-        {
-            reducerPhase += phaseIncrement;
-            if (reducerPhase >= 1.0)
-            {
-                reducerPhase -= 1.0;
-                tick = true;
-                fraction = (float) (reducerPhase / phaseIncrement);
-            }
-        }
+        float fraction;
+        const bool tick = reducerTick (fraction);
         for (int ch = 0; ch < n; ++ch)
         {
             float* x = buffer.getWritePointer (ch);
@@ -265,6 +252,107 @@ void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float
         }
     }
     std::copy (std::begin (f), std::end (f), std::begin (filters));
+    return peak;
+}
+
+float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept
+{
+    // Both channels side by side through the same sections: the values of runChain, for half
+    // the operations and with the states in registers.
+    using stereo::Vec;
+    const int m = buffer.getNumSamples();
+    stereo::SectionPair f[filterCount];
+    for (int k = 0; k < filterCount; ++k)
+        f[k].load (filters[k]);
+    Vec held = stereo::pair (hold[0], hold[1]), before = stereo::pair (previousInput[0], previousInput[1]);
+    const Vec driveGain = Vec::expand (drive), driveInverse = Vec::expand (inverseDrive);
+    float peak = 0.0f;
+    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+    // In parts, each through the tone filters first and then the reducer, saturation and
+    // crusher: shorter chains a sample, so that more samples are in flight at once.
+    constexpr int width = (int) Vec::size();
+    constexpr int part = 64;
+    alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
+    for (int start = 0; start < m; start += part)
+    {
+        const int length = std::min (part, m - start);
+        for (int i = 0; i < length; ++i)
+            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
+        for (int i = 0; i < length; ++i)
+        {
+            const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (start + i, m);
+            Vec y = Vec::expand (v) + Vec::fromRawArray (frames + i * width);
+            y = f[hp1].process (y);
+            y = f[hp2].process (y);
+            y = f[lp1].process (y);
+            if (worn)
+            {
+                y = f[lp2].process (y);
+                y = f[hp3].process (y);
+                y = f[hp4].process (y);
+            }
+            y.copyToRawArray (frames + i * width);
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            float fraction;
+            const bool tick = reducerTick (fraction);
+            Vec y = Vec::fromRawArray (frames + i * width);
+            if (reducing)
+            {
+                y = f[aa1].process (y);
+                if (secondAntiAlias)
+                    y = f[aa2].process (y);
+                if (tick)
+                    held = y - (y - before) * Vec::expand (fraction);
+                before = y;
+                y = held;
+            }
+            if (saturating)
+                y = Vec (fastmath::tanh4 ((y * driveGain).value)) * driveInverse;
+            y.copyToRawArray (frames + i * width);
+            if (crushing)
+                for (int ch = 0; ch < 2; ++ch)
+                    frames[i * width + ch] = std::round (frames[i * width + ch] * steps) * inverseSteps;
+            if (reducing)
+                f[recon].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            const float l = frames[i * width], r = frames[i * width + 1];
+            x[0][start + i] = l, x[1][start + i] = r;
+            peak = std::max (peak, std::abs (l));
+            peak = std::max (peak, std::abs (r));
+        }
+    }
+    for (int k = 0; k < filterCount; ++k)
+        f[k].store (filters[k]);
+    stereo::split (held, hold[0], hold[1]);
+    stereo::split (before, previousInput[0], previousInput[1]);
+    return peak;
+}
+
+void AgeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
+                       const AgeKnobs& knobs, NoiseRamp ramp) noexcept
+{
+    const int n = std::min (buffer.getNumChannels(), 2);
+    const int m = buffer.getNumSamples();
+    const float amount = clamp01 (mix);
+    if (m < 1 || n < 1 || amount <= 0.0f || ! wowLine.isPrepared())
+        return;
+    setKnobs (knobs.mode, knobs.bits, knobs.rate, knobs.wear);
+
+    const bool silent = isSilent (buffer, n, m);
+    if (! silent)
+        idle = false;
+
+    runWow (buffer, n, m);
+    if (((worn && wowTarget > 0.0f) || wowDepth > 0.0f) && amount < 1.0f)
+        for (int ch = 0; ch < n; ++ch)
+            dry.copyFrom (ch, 0, buffer, ch, 0, m);
+
+    const float dust = clamp01 (knobs.dust);
+    const float peak = n == 2 ? runStereoChain (buffer, dust, ramp) : runChain (buffer, n, dust, ramp);
 
     if (silent && (dust == 0.0f || (ramp.previous <= 0.0f && ramp.current <= 0.0f)) && peak < 1e-7f)
     {

@@ -36,6 +36,12 @@ private:
     enum Filter { hp1, hp2, lp1, lp2, hp3, hp4, aa1, aa2, recon, filterCount };
 
     float crackle (float amount) noexcept;
+    // The reducer's clock for one sample: whether it takes a new value, and where between the
+    // samples it falls.
+    bool reducerTick (float& fraction) noexcept;
+    // The filters, reducer, saturation and crusher in place; each returns the output's peak.
+    float runChain (juce::AudioBuffer<float>& buffer, int channels, float dust, NoiseRamp ramp) noexcept;
+    float runStereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept;
     void runWow (juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept;
     void clearFilters() noexcept;
 

@@ -43,6 +43,9 @@ void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float 
         return;
     float* left = buffer.getWritePointer (0);
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
+    // A knob at its centre weighs its term by zero: its logarithm need not be taken.
+    const float attackWeight = 2.0f * attack - 1.0f, sustainWeight = 2.0f * sustain - 1.0f;
+    const bool attackHeard = attackWeight != 0.0f, sustainHeard = sustainWeight != 0.0f;
     for (int i = 0; i < m; ++i)
     {
         const float e = right != nullptr ? std::max (std::abs (left[i]), std::abs (right[i])) : std::abs (left[i]);
@@ -52,11 +55,11 @@ void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float 
         float gainDb = 0.0f;
         if (std::max (fast, longEnv) > 1e-4f)
         {
-            const float a = slow < fast && slow > 1e-9f ? std::min (20.0f * std::log10 (fast / slow), 24.0f) : 0.0f;
-            const float s = fast < longEnv && fast > 1e-9f ? std::min (20.0f * std::log10 (longEnv / fast), 24.0f) : 0.0f;
-            gainDb = std::clamp (0.5f * s * (2.0f * sustain - 1.0f) + 0.5f * a * (2.0f * attack - 1.0f), -18.0f, 12.0f);
+            const float a = attackHeard && slow < fast && slow > 1e-9f ? std::min (20.0f * std::log10 (fast / slow), 24.0f) : 0.0f;
+            const float s = sustainHeard && fast < longEnv && fast > 1e-9f ? std::min (20.0f * std::log10 (longEnv / fast), 24.0f) : 0.0f;
+            gainDb = std::clamp (0.5f * s * sustainWeight + 0.5f * a * attackWeight, -18.0f, 12.0f);
         }
-        const float wanted = std::pow (10.0f, gainDb / 20.0f);
+        const float wanted = gainDb == 0.0f ? 1.0f : std::pow (10.0f, gainDb / 20.0f);
         gain = wanted + (gain - wanted) * gainCoef;
         left[i] *= gain;
         if (right != nullptr)

@@ -33,6 +33,7 @@ struct Case
     float mix = 1.0f;      // the lane's mix
     const LaneDress* dress = nullptr;
     void (*move) (SoundModules&, int block) = nullptr; // knobs turned before each block
+    int channels = 2;                                   // 1: the strip runs on the left alone
 };
 
 // A dress that runs a child strip of its own, blended in part.
@@ -124,6 +125,11 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
         { "pitch shifted, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.3f; m.pitchGrain = 0.7f; m.pitchDelay = 0.2f; }, 44100.0 },
+        { "heaviest rack", exact, Path::strip,
+          { module::age, module::punch, module::limit, module::glue, module::effect, module::tape, module::pitch }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageMode = 1.0f; m.punchAttack = 0.8f; m.limitDrive = 0.8f; m.effectMode = 1; m.pitchShift = 0.7f; } },
+        { "age worn in mono", exact, Path::strip, { module::age }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageAmount = 0.9f; m.ageMode = 1.0f; m.ageWear = 0.7f; m.ageDust = 0.5f; }, 48000.0, 0.25, 1.0f, nullptr, nullptr, 1 },
         { "pitch with its shift turning", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); } },
     };
@@ -170,7 +176,7 @@ juce::AudioBuffer<float> render (const Case& c)
     for (int at = 0; at < in.getNumSamples(); at += block)
     {
         const int n = std::min (block, in.getNumSamples() - at);
-        juce::AudioBuffer<float> part (in.getArrayOfWritePointers(), 2, at, n);
+        juce::AudioBuffer<float> part (in.getArrayOfWritePointers(), c.channels, at, n);
         juce::AudioBuffer<float> sent (out.getArrayOfWritePointers(), 2, at, n);
         if (c.move != nullptr)
             c.move (m, at / block);

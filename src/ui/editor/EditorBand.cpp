@@ -2,6 +2,7 @@
 // and the settings operations, the genre picker and roll-with shelf it opens, the live vinyl
 // at its right end, and the animations the tick drives.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/editor/EditorSurfaces.h"
 #include "ui/generator/BandLink.h"
 
 namespace dusker
@@ -63,7 +64,7 @@ void DuskerEditor::tickBand (int dt)
         vinyl.setPattern (dusker.pattern);
     }
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
-    vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), vinyl.isShowing());
+    vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), editor::isVisibleInWindow (vinyl));
     vinyl.setSelectedRing (sequencerPanel.getCurrentLane());
     vinyl.tick ((float) dt);
 }

@@ -13,6 +13,15 @@ float pixelScaleOf (const juce::Component& component)
     return juce::jlimit (0.5f, 8.0f, scale);
 }
 
+bool isVisibleInWindow (const juce::Component& component) noexcept
+{
+    const auto* c = &component;
+    for (; c->getParentComponent() != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return false;
+    return c->isVisible() && c->isOnDesktop();
+}
+
 OverlayScrim::OverlayScrim()
 {
     setOpaque (false);

@@ -10,6 +10,11 @@ namespace dusker::editor
 // screen; 0.5..8.
 float pixelScaleOf (const juce::Component& component);
 
+// Whether the component and all its parents are visible in a window on the desktop: what
+// isShowing says short of a minimised window, without the round trip to the window system
+// isShowing makes on every call.
+bool isVisibleInWindow (const juce::Component& component) noexcept;
+
 class OverlayScrim final : public juce::Component
 {
 public:

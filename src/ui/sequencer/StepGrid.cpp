@@ -130,8 +130,27 @@ bool store (T& field, T value) noexcept
 
 void StepGrid::setPlayStep (int step)
 {
+    const int before = playStep;
     if (store (playStep, step))
+    {
+        repaintPlayColumn (before);
+        repaintPlayColumn (step);
+    }
+}
+
+// As the play-head moves only the column it leaves and the one it enters change; while the
+// page slides or a span is shown the columns move, and the whole grid repaints.
+void StepGrid::repaintPlayColumn (int step)
+{
+    const float w = stepWidth();
+    if (slideFrom >= 0 || spanSteps > 0.0f || w <= 0.0f)
+    {
         repaint();
+        return;
+    }
+    const float x = ((float) step - (float) firstStep) * w;
+    if (step >= 0 && x + w > 0.0f && x < (float) getWidth())
+        repaint (juce::Rectangle<float> (x - 1.0f, 0.0f, w + 3.0f, (float) getHeight()).getSmallestIntegerContainer());
 }
 
 void StepGrid::setPlaying (bool on)

@@ -156,6 +156,7 @@ private:
     void layoutColumns();
     bool isSelected (int step, int hit) const;
 
+    void repaintPlayColumn (int step);
     void paintPage (juce::Graphics& g, float pageStart);
     void paintBackground (juce::Graphics& g, float pageStart);
     void paintHit (juce::Graphics& g, const HitBlock& block, float pageStart);
