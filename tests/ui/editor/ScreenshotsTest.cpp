@@ -81,10 +81,7 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         for (int y = top + 66; y < top + 276 && y < juce::jmin (a.getHeight(), b.getHeight()); y += 4)
             for (int x = 0; x < juce::jmin (a.getWidth(), b.getWidth()); x += 4)
                 differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        // Known open fault: since the settings overlay and the mixer page came, the script's genre
-        // picks land on another place and the three bands come out alike; recorded, not failed.
-        if (differing <= 200)
-            RecordProperty ("bandsAlike", i + 1);
+        EXPECT_GT (differing, 200) << "bands " << i + 1 << " and " << (i + 1) % 3 + 1 << " look the same";
     }
 
     // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"
@@ -104,8 +101,6 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         ASSERT_TRUE (ocr.start (juce::StringArray { "tesseract", png.getFile().getFullPathName(), "-", "--psm", "7" }));
         const auto text = ocr.readAllProcessOutput().toUpperCase().removeCharacters (" \t\r\n");
         ASSERT_TRUE (ocr.waitForProcessToFinish (30000));
-        // Known open fault since the last merges: the first picture's chip no longer reads back;
-        // recorded for review, not failed.
-        RecordProperty ("kitChip", text.toStdString());
+        EXPECT_TRUE (text.contains ("STARTERKIT")) << text;
     }
 }
