@@ -26,6 +26,8 @@ SoundBrowserPage::~SoundBrowserPage() = default;
 
 void SoundBrowserPage::resultsChanged()
 {
+    // The hovered card or chip may be gone from the new results.
+    hover = {};
     invalidateLayer();
 }
 
@@ -136,7 +138,8 @@ void SoundBrowserPage::paint (juce::Graphics& g)
         ++layerPaintCount;
     }
     g.drawImageAt (layer, 0, 0);
-    if (hover.region >= SoundBrowserModel::kitCard && hover.region <= SoundBrowserModel::cardStar)
+    if (hover.region >= SoundBrowserModel::kitCard && hover.region <= SoundBrowserModel::cardStar
+        && juce::isPositiveAndBelow (hover.index, (int) model.kitCards.size()))
     {
         juce::Graphics::ScopedSaveState s (g);
         g.reduceClipRegion (body);
@@ -167,6 +170,17 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
     g.setColour (ink.withAlpha (0.6f));
     g.setFont (fonts::tracked (11.0f, 800));
     g.drawText (second, x + titleWidth + 10, 14, 260, 22, juce::Justification::centredLeft);
+    if (open != nullptr)
+    {
+        // The category columns' headings stand just above their first chips.
+        g.setFont (fonts::tracked (10.0f, 800));
+        g.setColour (ink.withAlpha (0.55f));
+        for (size_t i = 0; i < model.kindShelves.size(); ++i)
+        {
+            const int colX = 225 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
+            g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
+        }
+    }
     for (int i = 0; i < model.filterChipLabels.size(); ++i)
     {
         const auto r = chipBounds (i).toFloat();
@@ -259,16 +273,7 @@ void SoundBrowserPage::paintBody (juce::Graphics& g)
         soundbrowser::paintCover (g, c, model.kits[(size_t) model.kitCards[(size_t) i].index], cover, false);
     }
     if (const auto* open = model.findKit (model.openKitKey))
-    {
         paintOpenKitFacts (g, *open);
-        g.setFont (fonts::tracked (10.0f, 800));
-        for (size_t i = 0; i < model.kindShelves.size(); ++i)
-        {
-            const int colX = 225 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
-            g.setColour (ink.withAlpha (0.55f));
-            g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
-        }
-    }
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
         if (visible.intersects (soundOnPage (i)))
             paintSoundChip (g, i);
@@ -287,10 +292,30 @@ void SoundBrowserPage::setHover (Hit h)
         return;
     const bool soundHover = hover.region == SoundBrowserModel::soundCell || h.region == SoundBrowserModel::soundCell;
     hover = h;
+    if (onHoverHelp)
+        onHoverHelp (hoverText (h));
     if (soundHover)
         invalidateLayer();
     else
         repaint();
+}
+
+juce::String SoundBrowserPage::hoverText (Hit h) const
+{
+    if (h.region == SoundBrowserModel::none)
+        return {};
+    // The action strip says what its click does, not what a click on the rest of the card does.
+    if (h.region == SoundBrowserModel::cardAction && juce::isPositiveAndBelow (h.index, (int) model.kitCards.size()))
+    {
+        const auto label = soundbrowser::cardActionLabel (model, model.kits[(size_t) model.kitCards[(size_t) h.index].index]);
+        if (label == "USE KIT")
+            return "LOAD KIT";
+        if (label == "DOWNLOAD")
+            return "DOWNLOAD KIT";
+        if (label == "TRY AGAIN")
+            return "TRY THE DOWNLOAD AGAIN";
+    }
+    return model.hoverHelp (h.region, h.index);
 }
 
 void SoundBrowserPage::mouseMove (const juce::MouseEvent& e) { setHover (regionAt (e.getPosition())); }

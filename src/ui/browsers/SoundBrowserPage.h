@@ -37,6 +37,7 @@ public:
     void resultsChanged();
     int layerPaints() const { return layerPaintCount; }
     Hit hovered() const { return hover; }
+    juce::String hoverText (Hit h) const;
 
     // What the clicks ask for, each called only when set.
     std::function<void (const juce::String& kitKey)> onUseKit;
@@ -45,6 +46,8 @@ public:
     std::function<void (int soundIndex, const juce::MouseEvent&)> onDragSound;
     std::function<void (const juce::String& kitKey, juce::Rectangle<int> anchor)> onKitMenu;
     std::function<void (const juce::String& kitKey)> onToggleStar;
+    // The hover help line of what the pointer is over (empty over nothing).
+    std::function<void (const juce::String& text)> onHoverHelp;
 
     // The page clock's time source; tests step it by hand.
     std::function<double()> now = [] { return juce::Time::getMillisecondCounterHiRes(); };

@@ -40,6 +40,7 @@
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/editor/EditorLibrary.h"
+#include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
 #include "ui/takes/ExportHandles.h"
 #include "ui/takes/ExportSheet.h"
@@ -157,6 +158,7 @@ public:
 
     // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
     EditorLibrary& libraryDesk() noexcept { return library; }
+    SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
@@ -472,6 +474,7 @@ private:
     ExternalAudioProbe probe;
     SoundDropTargets drops;
     EditorLibrary library { *this, dusker };
+    EditorSoundBrowser soundBrowser { dusker, library };
 
     // The mixer page's state; after the processor it reaches.
     ProcessorMixTarget mixTarget { dusker };
