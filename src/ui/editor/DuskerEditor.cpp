@@ -35,6 +35,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addChildComponent (soundBrowser.page());
     topBar.callbacks.onKitChooser = [this] { setPanel (4); };
     soundBrowser.page().onHoverHelp = [this] (const juce::String& text) { showHoverHelp (text); };
+    wireSoundBrowserDrags();
     addChildComponent (menu);
     wireChrome();
     wireBand();

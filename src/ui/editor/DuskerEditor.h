@@ -159,6 +159,8 @@ public:
     // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
     EditorLibrary& libraryDesk() noexcept { return library; }
     SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
+    EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
+    void wireSoundBrowserDrags();
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);

@@ -1,12 +1,14 @@
 #include "ui/editor/EditorSoundBrowser.h"
 
 #include "processor/DuskerProcessor.h"
+#include "ui/editor/DuskerEditor.h"
 #include "ui/editor/EditorLibrary.h"
+#include "ui/sequencer/DragDescriptions.h"
 
 namespace dusker
 {
 EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
-    : dusker (p), library (lib), browserPage (lib.browser())
+    : dusker (p), library (lib), browserPage (lib.browser()), instance (newDragInstance())
 {
     auto& model = library.browser();
     model.onRebuilt = [this] { browserPage.resultsChanged(); };
@@ -49,11 +51,43 @@ void EditorSoundBrowser::show (bool on, juce::Rectangle<int> area)
     browserPage.setVisible (on);
 }
 
+juce::String EditorSoundBrowser::dragDescription (int soundIndex) const
+{
+    const auto& sounds = library.browser().sounds;
+    if (! juce::isPositiveAndBelow (soundIndex, (int) sounds.size()) || sounds[(size_t) soundIndex].choice < 0)
+        return {};
+    return soundDragDescription (sounds[(size_t) soundIndex].choice, instance);
+}
+
+int EditorSoundBrowser::soundChoiceCount() const { return (int) library.soundChoices().size(); }
+
+bool EditorSoundBrowser::placeSound (int choice, int lane)
+{
+    const auto& choices = library.soundChoices();
+    if (! juce::isPositiveAndBelow (choice, (int) choices.size()) || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return false;
+    dusker.setLaneSound (lane, choices[(size_t) choice].packId, choices[(size_t) choice].sampleId);
+    return true;
+}
+
 bool EditorSoundBrowser::escape()
 {
     if (! browserPage.isVisible() || library.browser().openKitKey.isEmpty())
         return false;
     library.browser().closeKit();
     return true;
+}
+
+// The page's sound rows drag inside the editor onto the lanes' cards and rows.
+void DuskerEditor::wireSoundBrowserDrags()
+{
+    soundBrowser.page().onDragSound = [this] (int soundIndex, const juce::MouseEvent&) {
+        const auto description = soundBrowser.dragDescription (soundIndex);
+        if (description.isEmpty())
+            return;
+        sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
+        startDragging (description, &soundBrowser.page());
+    };
+    sequencerPanel.onPlaceSound = [this] (int choice, int lane) { soundBrowser.placeSound (choice, lane); };
 }
 } // namespace dusker

@@ -20,9 +20,18 @@ public:
     // Escape on the page: an open kit closes first; false when there was nothing to close.
     bool escape();
 
+    // The drag description of a sound row of the page ("tolva-sound:" with this editor's token).
+    juce::String dragDescription (int soundIndex) const;
+    const juce::String& dragInstance() const noexcept { return instance; }
+    int soundChoiceCount() const;
+    // A dragged sound dropped on a lane: its sound goes there, one undo step; a choice index
+    // outside the current list (the rows rebuilt meanwhile) places nothing.
+    bool placeSound (int choice, int lane);
+
 private:
     DuskerProcessor& dusker;
     EditorLibrary& library;
     SoundBrowserPage browserPage;
+    juce::String instance;
 };
 } // namespace dusker

@@ -68,3 +68,51 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     EXPECT_FALSE (page.isVisible()) << "then the panel";
     EXPECT_EQ (ed.panelModeNow(), 0);
 }
+
+// A sound row dragged onto a lane's row: the lane takes that sound, as one undo step, and the
+// lane plays it; a description of another editor or past the list places nothing.
+TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (rig.loadFirstKit());
+    rig.tick();
+    ed.setPanel (4);
+    auto& model = ed.libraryDesk().browser();
+    model.openShelf (SoundBrowserModel::libraryShelf);
+    ASSERT_FALSE (model.kitCards.empty());
+    model.openKit (model.kits[(size_t) model.kitCards.back().index].key, -1, true);
+    ASSERT_GE (model.soundCells.size(), 2u);
+    const int sound = model.soundCells[1].index;
+    const auto& choice = ed.libraryDesk().soundChoices()[(size_t) model.sounds[(size_t) sound].choice];
+    auto& share = ed.soundBrowserShare();
+    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    ed.sequencerPanelComponent().setCardDrops (share.dragInstance(), share.soundChoiceCount(), 0);
+    int y = 0;
+    while (y < deck.getHeight() && deck.rowAt (y) != 0)
+        ++y;
+    ASSERT_EQ (deck.rowAt (y), 0);
+    const juce::Point<int> onRow { deck.getWidth() / 2, y + 2 };
+
+    struct Case { const char* name; juce::String description; bool places; };
+    const Case cases[] = {
+        { "another editor's drag", "tolva-sound:0@stranger", false },
+        { "past the list", "tolva-sound:99999@" + share.dragInstance(), false },
+        { "this page's row", share.dragDescription (sound), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = rig.p().pattern.lanes[0].sample;
+        const int undoBefore = rig.p().undoHistory.undoCount();
+        juce::DragAndDropTarget::SourceDetails details (c.description, &ed.soundBrowserPage(), onRow);
+        if (deck.isInterestedInDragSource (details))
+            deck.itemDropped (details);
+        const auto& after = rig.p().pattern.lanes[0].sample;
+        EXPECT_EQ (after.packId == choice.packId && after.sampleId == choice.sampleId, c.places);
+        EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, c.places ? 1 : 0);
+        if (! c.places)
+            EXPECT_EQ (after.sampleId, before.sampleId);
+    }
+}
