@@ -31,6 +31,7 @@ public:
         bool cameWithApp = false, isSynced = false, isImportedPack = false, inCatalogue = false, updateReady = false,
              waiting = false, checking = false;
         juce::String installError, installedAt, sourcePath;
+        juce::String from; // the user's own kits: where they came from, as stored
         bool collab = false;
         int featured = 0, trendWeek = 0, trendMonth = 0;
         juce::String releaseDate;

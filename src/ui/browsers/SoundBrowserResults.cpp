@@ -3,6 +3,9 @@
 #include "ui/browsers/SoundBrowserModel.h"
 
 #include "ui/browsers/CountedText.h"
+#include "ui/browsers/ExploreLists.h"
+#include "ui/browsers/SoundBrowserGeometry.h"
+#include "ui/browsers/SoundBrowserPageState.h"
 #include "ui/toolkit/Fonts.h"
 
 #include <map>
@@ -17,14 +20,7 @@ constexpr int shelfOrder[] = { 0, 1, 8, 2, 3, 6, 7, 5, 9, 4, 10, 11 };
 constexpr int preferredGenresCount = 5;
 const char* const preferredGenres[preferredGenresCount] = { "dusker", "jazz", "lofi", "trap", "house" };
 
-
-bool hasGenre (const SoundBrowserModel::Kit& kit, const juce::String& genre)
-{
-    for (const auto& g : kit.genres)
-        if (g.equalsIgnoreCase (genre))
-            return true;
-    return false;
-}
+using soundbrowser::hasGenre;
 } // namespace
 
 bool SoundBrowserModel::isSearching() const { return searchText.trim().isNotEmpty(); }
@@ -53,13 +49,15 @@ bool SoundBrowserModel::showsKitHead() const
 
 int SoundBrowserModel::headHeight() const
 {
-    const bool exploreSection = explorePage() && exploreCategory != 0;
-    if (exploreSection && genreTabLabels.size() > 1)
-        return 88;
-    if (! isSearching() && openKitKey.isEmpty() && ! collectionOpen() && ! rollWithPick && shelf != libraryShelf
-        && genreTabLabels.size() <= 1 && ! exploreSection)
-        return 15;
-    return 48;
+    soundbrowser::HeadState state;
+    state.searching = isSearching();
+    state.kitOpen = openKitKey.isNotEmpty();
+    state.openCollection = collectionOpen();
+    state.workbench = rollWithPick;
+    state.shelf = shelf;
+    state.exploreView = exploreCategory;
+    state.genreChips = genreTabLabels.size();
+    return soundbrowser::listTop (state);
 }
 
 int SoundBrowserModel::viewBottom() const
@@ -135,9 +133,9 @@ juce::String SoundBrowserModel::kindLabel (int kind)
 
 juce::String SoundBrowserModel::genreLabel (const juce::String& genreId)
 {
-    if (genreId == "dusker")
+    if (genreId.equalsIgnoreCase ("dusker"))
         return "BOOM BAP";
-    if (genreId == "lofi")
+    if (genreId.equalsIgnoreCase ("lofi"))
         return "LO-FI";
     return genreId.toUpperCase();
 }
@@ -271,15 +269,13 @@ std::vector<int> SoundBrowserModel::filterByGenre (const std::vector<int>& items
 
 void SoundBrowserModel::layoutSoundRows (const std::vector<int>& indices, int showsKit, int& y)
 {
-    for (size_t n = 0; n < indices.size(); ++n)
+    soundbrowser::ChipCells cells;
+    soundbrowser::placeSoundChips (cells, indices, showsKit, cellWidth, y);
+    for (size_t n = 0; n < cells.sounds.size(); ++n)
     {
-        if (n > 0 && n % 7 == 0)
-            y += rowPitch;
-        soundCells.push_back ({ indices[n], { firstX + cellPitch * (int) (n % 7), y, cellWidth, cellHeight } });
+        soundCells.push_back ({ cells.sounds[n], cells.bounds[n] });
         cellShowsKit.push_back (showsKit);
     }
-    if (! indices.empty())
-        y += rowPitch;
 }
 
 void SoundBrowserModel::scrollToKindShelf (int index)

@@ -32,6 +32,10 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addChildComponent (clearMenu);
     addChildComponent (noteEditor);
     addChildComponent (library.collectionOffer());
+    addChildComponent (soundBrowser.page());
+    topBar.callbacks.onKitChooser = [this] { setPanel (4); };
+    soundBrowser.page().onHoverHelp = [this] (const juce::String& text) { showHoverHelp (text); };
+    wireSoundBrowserDrags();
     addChildComponent (menu);
     wireChrome();
     wireBand();

@@ -41,6 +41,7 @@
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/editor/EditorLibrary.h"
+#include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
 #include "ui/takes/ExportHandles.h"
 #include "ui/takes/ExportSheet.h"
@@ -163,6 +164,9 @@ public:
 
     // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
     EditorLibrary& libraryDesk() noexcept { return library; }
+    SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
+    EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
+    void wireSoundBrowserDrags();
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
@@ -506,6 +510,7 @@ private:
     ExternalAudioProbe probe;
     SoundDropTargets drops;
     EditorLibrary library { *this, dusker };
+    EditorSoundBrowser soundBrowser { dusker, library };
 
     // The mixer page's state; after the processor it reaches.
     ProcessorMixTarget mixTarget { dusker };

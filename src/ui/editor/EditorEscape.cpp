@@ -50,7 +50,9 @@ bool DuskerEditor::closeTopOverlay()
             tour.dismiss();
         return true;
     }
-    // Then the side panel: it is no overlay the others close when one opens.
+    // Then the side panel: an open kit of the sound browser closes before the browser does.
+    if (soundBrowser.escape())
+        return true;
     if (panelMode != 0)
     {
         setPanel (0);

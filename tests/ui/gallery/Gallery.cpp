@@ -61,6 +61,7 @@ int main (int argc, char** argv)
     dusker::gallery::addMixerShots (gallery);
     dusker::gallery::addPresetShots (gallery);
     dusker::gallery::addSettingsShots (gallery);
+    dusker::gallery::addSoundBrowserShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

@@ -43,4 +43,5 @@ void addTakesShots (Gallery&);
 void addPresetShots (Gallery&);
 void addMixerShots (Gallery&);
 void addSettingsShots (Gallery&);
+void addSoundBrowserShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,0 +1,391 @@
+#include "ui/browsers/SoundBrowserPage.h"
+
+#include "ui/browsers/KitCardPaint.h"
+#include "ui/browsers/KitInfoRows.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Surfaces.h"
+
+namespace dusker
+{
+namespace
+{
+const juce::Colour ink { 0xff191309 }, paper { 0xffece1c6 }, gold { 0xffd2a951 }, red { 0xffe04a30 };
+constexpr int chipHeight = 24;
+// A press moves this far before it is a drag rather than a click.
+constexpr int dragThreshold = 5;
+} // namespace
+
+SoundBrowserPage::SoundBrowserPage (SoundBrowserModel& m)
+    : model (m), clock (*this, [this] (float dt) { return stepCards (dt); })
+{
+    clock.now = [this] { return now(); };
+    setOpaque (true);
+}
+
+SoundBrowserPage::~SoundBrowserPage() = default;
+
+void SoundBrowserPage::resultsChanged()
+{
+    // The hovered card or chip may be gone from the new results.
+    hover = {};
+    invalidateLayer();
+}
+
+void SoundBrowserPage::invalidateLayer()
+{
+    layerDirty = true;
+    repaint();
+}
+
+void SoundBrowserPage::resized()
+{
+    invalidateLayer();
+}
+
+juce::Rectangle<int> SoundBrowserPage::chipBounds (int chipIndex) const
+{
+    // The chips stand right-aligned in the head, the first one leftmost.
+    int right = getWidth() - 16;
+    juce::Rectangle<int> found;
+    for (int i = model.filterChipLabels.size(); --i >= 0;)
+    {
+        const int w = fonts::textWidth (fonts::tracked (10.0f, 800), model.filterChipLabels[i]) + 34;
+        const juce::Rectangle<int> r (right - w, 12, w, chipHeight);
+        if (i == chipIndex)
+            found = r;
+        right -= w + 6;
+    }
+    return found;
+}
+
+juce::Rectangle<int> SoundBrowserPage::cardOnPage (int cardIndex) const
+{
+    if (! juce::isPositiveAndBelow (cardIndex, (int) model.kitCards.size()))
+        return {};
+    const auto& cell = model.kitCards[(size_t) cardIndex].bounds;
+    // The cell holds the square cover and its caption below.
+    return juce::Rectangle<int> (cell.getX(), cell.getY(), cell.getWidth(), cell.getWidth())
+        .translated (0, model.listTop - model.listScroll);
+}
+
+juce::Rectangle<int> SoundBrowserPage::soundOnPage (int cellIndex) const
+{
+    if (! juce::isPositiveAndBelow (cellIndex, (int) model.soundCells.size()))
+        return {};
+    return model.soundCells[(size_t) cellIndex].bounds.translated (0, model.listTop - model.listScroll);
+}
+
+SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
+{
+    if (! getLocalBounds().contains (p))
+        return {};
+    if (model.openKitKey.isNotEmpty() && backButton().contains (p))
+        return { SoundBrowserModel::headBack, 0 };
+    for (int i = 0; i < model.filterChipLabels.size(); ++i)
+        if (chipBounds (i).contains (p))
+            return { SoundBrowserModel::filterChip, i };
+    if (p.y < model.listTop)
+        return {};
+    for (int i = 0; i < (int) model.kitCards.size(); ++i)
+    {
+        const auto cover = cardOnPage (i);
+        const auto cell = model.kitCards[(size_t) i].bounds.translated (0, model.listTop - model.listScroll);
+        if (! cell.contains (p))
+            continue;
+        const auto& kit = model.kits[(size_t) model.kitCards[(size_t) i].index];
+        const auto buttons = soundbrowser::cardButtons (model, kit, cover);
+        if (buttons.menu.contains (p))
+            return { SoundBrowserModel::cardMenu, i };
+        if (buttons.star.contains (p))
+            return { SoundBrowserModel::cardStar, i };
+        if (buttons.action.contains (p))
+            return { SoundBrowserModel::cardAction, i };
+        return { SoundBrowserModel::kitCard, i };
+    }
+    for (int i = 0; i < (int) model.soundCells.size(); ++i)
+        if (soundOnPage (i).contains (p))
+            return { SoundBrowserModel::soundCell, i };
+    return {};
+}
+
+void SoundBrowserPage::startDisc (const juce::String& kitKey)
+{
+    cardDisc.start (kitKey, now());
+    if (! clock.isRunning())
+        clock.start();
+    invalidateLayer();
+}
+
+bool SoundBrowserPage::stepCards (float dtMs)
+{
+    const bool moving = cardDisc.step (dtMs, now(), model.kits);
+    invalidateLayer();
+    return moving;
+}
+
+void SoundBrowserPage::paint (juce::Graphics& g)
+{
+    g.fillAll (paper);
+    paintHead (g);
+    const auto body = getLocalBounds().withTop (model.listTop);
+    if (layerDirty || layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
+    {
+        layer = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+        juce::Graphics lg (layer);
+        lg.reduceClipRegion (body);
+        paintBody (lg);
+        layerDirty = false;
+        ++layerPaintCount;
+    }
+    g.drawImageAt (layer, 0, 0);
+    if (hover.region >= SoundBrowserModel::kitCard && hover.region <= SoundBrowserModel::cardStar
+        && juce::isPositiveAndBelow (hover.index, (int) model.kitCards.size()))
+    {
+        juce::Graphics::ScopedSaveState s (g);
+        g.reduceClipRegion (body);
+        const auto cover = cardOnPage (hover.index);
+        g.setColour (paper);
+        g.fillRect (model.kitCards[(size_t) hover.index].bounds.translated (0, model.listTop - model.listScroll));
+        const soundbrowser::CardPaint c { model, cardDisc, now(), (int) hover.region };
+        soundbrowser::paintCover (g, c, model.kits[(size_t) model.kitCards[(size_t) hover.index].index], cover, true);
+    }
+}
+
+void SoundBrowserPage::paintHead (juce::Graphics& g)
+{
+    const auto* open = model.findKit (model.openKitKey);
+    int x = 222;
+    if (open != nullptr)
+    {
+        paintPressButton (g, backButton().toFloat(), 3, {}, hover.region == SoundBrowserModel::headBack ? 1.0f : 0.0f,
+                          [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintChevron (gg, r, c, 0); });
+        soundbrowser::paintThumb (g, model, *open, { 52.0f, 6.0f, 36.0f, 36.0f }, 4.0f);
+        x = 96;
+    }
+    g.setColour (ink);
+    g.setFont (fonts::display (28.0f));
+    const int titleWidth = juce::jmin (420, fonts::textWidth (fonts::display (28.0f), model.headTitle) + 4);
+    g.drawFittedText (model.headTitle, { x, 10, titleWidth, 30 }, juce::Justification::centredLeft, 1, 1.0f);
+    const auto second = model.headByline.isNotEmpty() ? model.headByline : model.headSubtitle;
+    g.setColour (ink.withAlpha (0.6f));
+    g.setFont (fonts::tracked (11.0f, 800));
+    g.drawText (second, x + titleWidth + 10, 14, 260, 22, juce::Justification::centredLeft);
+    if (open != nullptr)
+    {
+        // The category columns' headings stand just above their first chips.
+        g.setFont (fonts::tracked (10.0f, 800));
+        g.setColour (ink.withAlpha (0.55f));
+        for (size_t i = 0; i < model.kindShelves.size(); ++i)
+        {
+            const int colX = 225 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
+            g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
+        }
+    }
+    for (int i = 0; i < model.filterChipLabels.size(); ++i)
+    {
+        const auto r = chipBounds (i).toFloat();
+        const bool hot = hover.region == SoundBrowserModel::filterChip && hover.index == i;
+        g.setColour (hot ? ink : ink.withAlpha (0.08f));
+        g.fillRoundedRectangle (r, 12.0f);
+        g.setColour (hot ? paper : ink);
+        g.setFont (fonts::tracked (10.0f, 800));
+        g.drawText (model.filterChipLabels[i], r.withTrimmedRight (14.0f).toNearestInt(), juce::Justification::centred);
+        paintCaret (g, juce::Rectangle<float> (8.0f, 8.0f).withCentre ({ r.getRight() - 14.0f, r.getCentreY() }),
+                    hot ? paper : ink, false);
+    }
+}
+
+void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
+{
+    const auto& cell = model.soundCells[(size_t) cellIndex];
+    if (! juce::isPositiveAndBelow (cell.index, (int) model.sounds.size()))
+        return;
+    const auto& s = model.sounds[(size_t) cell.index];
+    const auto r = soundOnPage (cellIndex).toFloat();
+    const bool hot = hover.region == SoundBrowserModel::soundCell && hover.index == cellIndex;
+    g.setColour (hot ? ink : juce::Colours::white.withAlpha (0.55f));
+    g.fillRoundedRectangle (r, 5.0f);
+    g.setColour (ink.withAlpha (0.14f));
+    g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
+    g.setColour (hot ? paper : ink);
+    g.setFont (fonts::tracked (10.0f, 800));
+    g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f).toNearestInt(),
+                      juce::Justification::centredLeft, 1, 1.0f);
+    g.setColour ((hot ? paper : ink).withAlpha (0.55f));
+    g.setFont (fonts::tracked (9.0f, 700));
+    juce::String second = SoundBrowserModel::kindLabel (s.kind);
+    if ((size_t) cellIndex < model.cellShowsKit.size() && model.cellShowsKit[(size_t) cellIndex] != 0)
+        if (const auto* kit = model.findKitOfPack (s.packId))
+            second = kit->name.toUpperCase();
+    g.drawFittedText (second, r.reduced (8.0f, 3.0f).withTrimmedTop (15.0f).toNearestInt(), juce::Justification::centredLeft,
+                      1, 1.0f);
+}
+
+void SoundBrowserPage::paintOpenKitFacts (juce::Graphics& g, const SoundBrowserModel::Kit& kit)
+{
+    // The facts column stands left of the category columns, the text blocks below it.
+    const bool onDevice = kit.availability == 0 || kit.isUser;
+    const auto rows = soundbrowser::kitInfoRows (kit, model.sounds, onDevice, kit.key == model.lanesKitKey);
+    float y = (float) model.listTop + 4.0f;
+    const float x = 16.0f, w = 196.0f;
+    for (const auto& row : rows)
+    {
+        g.setColour (ink.withAlpha (0.5f));
+        g.setFont (fonts::tracked (9.0f, 800));
+        g.drawText (row.label, juce::Rectangle<float> (x, y, w, 12.0f), juce::Justification::centredLeft);
+        const auto tone = row.tone == soundbrowser::InfoRow::missing ? ink.withAlpha (0.45f)
+                        : row.tone == soundbrowser::InfoRow::failure ? red
+                        : row.tone == soundbrowser::InfoRow::newerInLibrary ? gold.darker (0.3f) : ink;
+        g.setColour (tone);
+        g.setFont (fonts::tracked (11.0f, 800));
+        g.drawFittedText (row.value, juce::Rectangle<float> (x, y + 12.0f, w, 16.0f).toNearestInt(),
+                          juce::Justification::centredLeft, 1, 0.8f);
+        y += 30.0f;
+        if (row.progress >= 0.0f)
+        {
+            g.setColour (ink.withAlpha (0.12f));
+            g.fillRoundedRectangle (x, y - 2.0f, w, 3.0f, 1.5f);
+            g.setColour (gold);
+            g.fillRoundedRectangle (x, y - 2.0f, w * juce::jlimit (0.0f, 1.0f, row.progress), 3.0f, 1.5f);
+            y += 6.0f;
+        }
+    }
+    const auto blocks = soundbrowser::kitTextBlocks (kit, w);
+    for (auto* block : { &blocks.error, &blocks.description, &blocks.terms })
+        if (block->getNumLines() > 0)
+        {
+            y += 6.0f;
+            block->draw (g, { x, y, w, block->getHeight() });
+            y += block->getHeight();
+        }
+}
+
+void SoundBrowserPage::paintBody (juce::Graphics& g)
+{
+    const auto visible = getLocalBounds().withTop (model.listTop);
+    const soundbrowser::CardPaint c { model, cardDisc, now(), 0 };
+    for (int i = 0; i < (int) model.kitCards.size(); ++i)
+    {
+        const auto cover = cardOnPage (i);
+        // Only the cards in view are drawn: a library of hundreds scrolls at the cost of a screenful.
+        if (! visible.intersects (cover.withHeight (model.kitCards[(size_t) i].bounds.getHeight())))
+            continue;
+        soundbrowser::paintCover (g, c, model.kits[(size_t) model.kitCards[(size_t) i].index], cover, false);
+    }
+    if (const auto* open = model.findKit (model.openKitKey))
+        paintOpenKitFacts (g, *open);
+    for (int i = 0; i < (int) model.soundCells.size(); ++i)
+        if (visible.intersects (soundOnPage (i)))
+            paintSoundChip (g, i);
+    if (model.kitCards.empty() && model.soundCells.empty() && model.openKitKey.isEmpty())
+    {
+        g.setColour (ink.withAlpha (0.5f));
+        g.setFont (fonts::tracked (12.0f, 800));
+        g.drawText (model.isSearching() ? "NOTHING MATCHES" : "NO KITS HERE YET",
+                    visible.withTrimmedLeft (222).withHeight (60), juce::Justification::centredLeft);
+    }
+}
+
+void SoundBrowserPage::setHover (Hit h)
+{
+    if (h == hover)
+        return;
+    const bool soundHover = hover.region == SoundBrowserModel::soundCell || h.region == SoundBrowserModel::soundCell;
+    hover = h;
+    if (onHoverHelp)
+        onHoverHelp (hoverText (h));
+    if (soundHover)
+        invalidateLayer();
+    else
+        repaint();
+}
+
+juce::String SoundBrowserPage::hoverText (Hit h) const
+{
+    if (h.region == SoundBrowserModel::none)
+        return {};
+    // The action strip says what its click does, not what a click on the rest of the card does.
+    if (h.region == SoundBrowserModel::cardAction && juce::isPositiveAndBelow (h.index, (int) model.kitCards.size()))
+    {
+        const auto label = soundbrowser::cardActionLabel (model, model.kits[(size_t) model.kitCards[(size_t) h.index].index]);
+        if (label == "USE KIT")
+            return "LOAD KIT";
+        if (label == "DOWNLOAD")
+            return "DOWNLOAD KIT";
+        if (label == "TRY AGAIN")
+            return "TRY THE DOWNLOAD AGAIN";
+    }
+    return model.hoverHelp (h.region, h.index);
+}
+
+void SoundBrowserPage::mouseMove (const juce::MouseEvent& e) { setHover (regionAt (e.getPosition())); }
+
+void SoundBrowserPage::mouseExit (const juce::MouseEvent&) { setHover ({}); }
+
+void SoundBrowserPage::mouseDown (const juce::MouseEvent& e)
+{
+    dragStarted = false;
+    const auto hit = regionAt (e.getPosition());
+    setHover (hit);
+    const auto kitOfCard = [this] (int card) -> const SoundBrowserModel::Kit& {
+        return model.kits[(size_t) model.kitCards[(size_t) card].index];
+    };
+    switch (hit.region)
+    {
+        case SoundBrowserModel::headBack: model.closeKit(); break;
+        case SoundBrowserModel::filterChip: model.showChipMenu (hit.index, chipBounds (hit.index)); break;
+        case SoundBrowserModel::kitCard: model.openKit (kitOfCard (hit.index).key, -1, true); break;
+        case SoundBrowserModel::cardMenu:
+            if (onKitMenu)
+                onKitMenu (kitOfCard (hit.index).key, cardOnPage (hit.index));
+            break;
+        case SoundBrowserModel::cardStar:
+            if (onToggleStar)
+                onToggleStar (kitOfCard (hit.index).key);
+            break;
+        case SoundBrowserModel::cardAction:
+        {
+            const auto& kit = kitOfCard (hit.index);
+            if (soundbrowser::cardActionLabel (model, kit) == "USE KIT")
+            {
+                if (onUseKit)
+                    onUseKit (kit.key);
+            }
+            else
+            {
+                startDisc (kit.key);
+                if (onDownload)
+                    onDownload (kit.packId);
+            }
+            break;
+        }
+        case SoundBrowserModel::soundCell:
+            if (onAudition)
+                onAudition (model.soundCells[(size_t) hit.index].index);
+            break;
+        default: break;
+    }
+}
+
+void SoundBrowserPage::mouseDrag (const juce::MouseEvent& e)
+{
+    if (dragStarted || hover.region != SoundBrowserModel::soundCell || e.getDistanceFromDragStart() < dragThreshold)
+        return;
+    dragStarted = true;
+    if (onDragSound && juce::isPositiveAndBelow (hover.index, (int) model.soundCells.size()))
+        onDragSound (model.soundCells[(size_t) hover.index].index, e);
+}
+
+void SoundBrowserPage::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    const int limit = juce::jmax (0, model.listTop + model.contentHeight - getHeight());
+    const int next = juce::jlimit (0, limit, model.listScroll - juce::roundToInt (wheel.deltaY * 240.0f));
+    if (next == model.listScroll)
+        return;
+    model.listScroll = next;
+    setHover (regionAt (e.getPosition()));
+    invalidateLayer();
+    if (model.onScrolled)
+        model.onScrolled();
+}
+} // namespace dusker

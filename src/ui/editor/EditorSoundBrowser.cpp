@@ -1,0 +1,93 @@
+#include "ui/editor/EditorSoundBrowser.h"
+
+#include "processor/DuskerProcessor.h"
+#include "ui/editor/DuskerEditor.h"
+#include "ui/editor/EditorLibrary.h"
+#include "ui/sequencer/DragDescriptions.h"
+
+namespace dusker
+{
+EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
+    : dusker (p), library (lib), browserPage (lib.browser()), instance (newDragInstance())
+{
+    auto& model = library.browser();
+    model.onRebuilt = [this] { browserPage.resultsChanged(); };
+    browserPage.onUseKit = [this] (const juce::String& key) { library.useKit (key); };
+    browserPage.onToggleStar = [this] (const juce::String& key) {
+        library.starKit (key, ! library.browser().starredKits.contains (key));
+    };
+    browserPage.onDownload = [this] (const juce::String& packId) {
+        if (auto* downloads = library.downloads())
+            downloads->startPackDownload (packId);
+    };
+    browserPage.onAudition = [this] (int soundIndex) {
+        const auto& sounds = library.browser().sounds;
+        const auto& choices = library.soundChoices();
+        if (! juce::isPositiveAndBelow (soundIndex, (int) sounds.size()))
+            return;
+        const int choice = sounds[(size_t) soundIndex].choice;
+        // The rows and the choices are rebuilt apart; a stale index plays nothing.
+        if (! juce::isPositiveAndBelow (choice, (int) choices.size()))
+            return;
+        const auto& picked = choices[(size_t) choice];
+        // An installed pack plays from its file; a catalogue pack from its downloaded copy.
+        const auto file = dusker.library.packFile (picked.packId);
+        if (file.existsAsFile())
+            dusker.samplePreview.request (file, picked.sampleId);
+        else
+            dusker.previewCatalogueSound (picked.packId, picked.sampleId);
+    };
+}
+
+void EditorSoundBrowser::show (bool on, juce::Rectangle<int> area)
+{
+    if (on)
+    {
+        library.refreshLibrary();
+        library.browser().rebuild (false);
+        browserPage.setBounds (area);
+        browserPage.toFront (false);
+    }
+    browserPage.setVisible (on);
+}
+
+juce::String EditorSoundBrowser::dragDescription (int soundIndex) const
+{
+    const auto& sounds = library.browser().sounds;
+    if (! juce::isPositiveAndBelow (soundIndex, (int) sounds.size()) || sounds[(size_t) soundIndex].choice < 0)
+        return {};
+    return soundDragDescription (sounds[(size_t) soundIndex].choice, instance);
+}
+
+int EditorSoundBrowser::soundChoiceCount() const { return (int) library.soundChoices().size(); }
+
+bool EditorSoundBrowser::placeSound (int choice, int lane)
+{
+    const auto& choices = library.soundChoices();
+    if (! juce::isPositiveAndBelow (choice, (int) choices.size()) || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return false;
+    dusker.setLaneSound (lane, choices[(size_t) choice].packId, choices[(size_t) choice].sampleId);
+    return true;
+}
+
+bool EditorSoundBrowser::escape()
+{
+    if (! browserPage.isVisible() || library.browser().openKitKey.isEmpty())
+        return false;
+    library.browser().closeKit();
+    return true;
+}
+
+// The page's sound rows drag inside the editor onto the lanes' cards and rows.
+void DuskerEditor::wireSoundBrowserDrags()
+{
+    soundBrowser.page().onDragSound = [this] (int soundIndex, const juce::MouseEvent&) {
+        const auto description = soundBrowser.dragDescription (soundIndex);
+        if (description.isEmpty())
+            return;
+        sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
+        startDragging (description, &soundBrowser.page());
+    };
+    sequencerPanel.onPlaceSound = [this] (int choice, int lane) { soundBrowser.placeSound (choice, lane); };
+}
+} // namespace dusker

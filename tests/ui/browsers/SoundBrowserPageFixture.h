@@ -1,0 +1,77 @@
+#pragma once
+// A sound browser page over a small library with a card in every state: on the lanes, own,
+// starred and new, installing, failed, not downloaded, too big for the free space, being identified.
+#include "ui/browsers/SoundBrowserPage.h"
+
+namespace dusker::test
+{
+struct SoundBrowserPageFixture
+{
+    SoundBrowserModel model;
+    SoundBrowserPage page { model };
+
+    static SoundBrowserModel::Kit kit (const juce::String& name, int availability)
+    {
+        SoundBrowserModel::Kit k;
+        k.name = name;
+        k.packId = name.toLowerCase().replaceCharacter (' ', '-');
+        k.key = k.packId + ":k";
+        k.availability = availability;
+        k.libraryIndex = availability == 0 ? 0 : -1;
+        k.creator = "Hazel";
+        k.genres = { "dusker" };
+        return k;
+    }
+
+    explicit SoundBrowserPageFixture (int extraKits = 0)
+    {
+        std::vector<SoundBrowserModel::Kit> kits;
+        kits.push_back (kit ("Lanes Kit", 0));
+        kits.push_back (kit ("Own Kit", 0));
+        kits.push_back (kit ("Installing", 1));
+        kits.back().progress = 0.4f;
+        kits.push_back (kit ("Failed", 1));
+        kits.back().installError = "The download stopped.";
+        kits.push_back (kit ("Remote", 1));
+        kits.back().bytes = 40 * 1024 * 1024;
+        kits.push_back (kit ("Too Big", 1));
+        kits.back().bytes = 900 * 1024 * 1024;
+        kits.push_back (kit ("Identifying", 0));
+        kits.back().soundsPending = 5;
+        kits.back().soundsTotal = 20;
+        for (int i = 0; i < extraKits; ++i)
+            kits.push_back (kit ("Extra " + juce::String (i), i % 3 == 0 ? 1 : 0));
+        for (size_t i = 0; i < kits.size(); ++i)
+            kits[i].addedAt = 10000 - (juce::int64) i; // the list order stands as written
+        std::vector<SoundBrowserModel::Sound> sounds;
+        static const char* const names[] = { "Boom", "Crack", "Tick", "Tss", "Shake", "Rim", "Clap", "Bell" };
+        for (int i = 0; i < 8; ++i)
+        {
+            SoundBrowserModel::Sound s;
+            s.packId = "own-kit";
+            s.id = "own-kit:" + juce::String (i);
+            s.name = names[i];
+            s.kind = i;
+            s.choice = i;
+            sounds.push_back (s);
+        }
+        model.setLibrary (std::move (kits), std::move (sounds));
+        model.lanesKitKey = "lanes-kit:k";
+        model.starredKits = { "own-kit:k" };
+        model.newKitKeys = { "own-kit:k" };
+        model.freeBytes = 200 * 1024 * 1024;
+        model.onRebuilt = [this] { page.resultsChanged(); };
+        model.openShelf (SoundBrowserModel::libraryShelf);
+        model.rebuild (true);
+        page.setSize (1100, 700);
+    }
+
+    int cardOf (const juce::String& name) const
+    {
+        for (int i = 0; i < (int) model.kitCards.size(); ++i)
+            if (model.kits[(size_t) model.kitCards[(size_t) i].index].name == name)
+                return i;
+        return -1;
+    }
+};
+} // namespace dusker::test

@@ -1,0 +1,217 @@
+// The sound browser page: its click map, clicks on cards and chips, the download disc, the
+// cached layer and scrolling, driven by synthetic mouse events.
+#include <gtest/gtest.h>
+
+#include "SoundBrowserPageFixture.h"
+#include "../UiTestSupport.h"
+#include "ui/browsers/KitCardPaint.h"
+
+using namespace dusker;
+using Region = SoundBrowserModel::Region;
+
+namespace
+{
+struct Gui
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+};
+} // namespace
+
+TEST (SoundBrowserPage, clickMap)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    ASSERT_EQ (f.model.kitCards.size(), 7u);
+    ASSERT_EQ (f.model.filterChipLabels.size(), 2);
+    const auto cover = [&] (const char* name) { return f.page.cardOnPage (f.cardOf (name)); };
+    struct Case { const char* name; juce::Point<int> at; Region region; int index; };
+    const auto own = cover ("Own Kit"), remote = cover ("Remote"), lanes = cover ("Lanes Kit");
+    const Case cases[] = {
+        { "card middle", own.getCentre(), SoundBrowserModel::kitCard, f.cardOf ("Own Kit") },
+        { "card caption", { own.getCentreX(), own.getBottom() + 10 }, SoundBrowserModel::kitCard, f.cardOf ("Own Kit") },
+        { "menu button", { own.getRight() - 30, own.getY() + 12 }, SoundBrowserModel::cardMenu, f.cardOf ("Own Kit") },
+        { "star button", { own.getX() + 12, own.getY() + 12 }, SoundBrowserModel::cardStar, f.cardOf ("Own Kit") },
+        { "use kit strip", { own.getCentreX(), own.getBottom() - 20 }, SoundBrowserModel::cardAction, f.cardOf ("Own Kit") },
+        { "no star off the device", { remote.getX() + 12, remote.getY() + 12 }, SoundBrowserModel::kitCard, f.cardOf ("Remote") },
+        { "download strip", { remote.getCentreX(), remote.getBottom() - 20 }, SoundBrowserModel::cardAction, f.cardOf ("Remote") },
+        { "no use kit on the lanes", { lanes.getCentreX(), lanes.getBottom() - 20 }, SoundBrowserModel::kitCard, f.cardOf ("Lanes Kit") },
+        { "first chip", f.page.chipBounds (0).getCentre(), SoundBrowserModel::filterChip, 0 },
+        { "second chip", f.page.chipBounds (1).getCentre(), SoundBrowserModel::filterChip, 1 },
+        { "head", { 100, 20 }, SoundBrowserModel::none, -1 },
+        { "left of the grid", { 100, 300 }, SoundBrowserModel::none, -1 },
+        { "outside", { -5, 300 }, SoundBrowserModel::none, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto hit = f.page.regionAt (c.at);
+        EXPECT_EQ (hit.region, c.region);
+        EXPECT_EQ (hit.index, c.index);
+    }
+}
+
+TEST (SoundBrowserPage, clickingAKitOpensItAndBackClosesIt)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    const auto own = f.page.cardOnPage (f.cardOf ("Own Kit"));
+    f.page.mouseDown (test::mouseAt (f.page, own.getCentreX(), own.getCentreY()));
+    EXPECT_EQ (f.model.openKitKey, "own-kit:k");
+    EXPECT_TRUE (f.model.kitCards.empty());
+    EXPECT_EQ (f.model.soundCells.size(), 8u) << "one chip per sound in the category columns";
+    EXPECT_EQ (f.model.headTitle, "OWN KIT");
+
+    // A sound chip auditions its sound; a drag past the threshold starts the drag of that sound.
+    int auditioned = -1, dragged = -1;
+    f.page.onAudition = [&] (int s) { auditioned = s; };
+    f.page.onDragSound = [&] (int s, const juce::MouseEvent&) { dragged = s; };
+    const auto chip = f.page.soundOnPage (2);
+    EXPECT_EQ (f.page.regionAt (chip.getCentre()).region, SoundBrowserModel::soundCell);
+    f.page.mouseDown (test::mouseAt (f.page, chip.getCentreX(), chip.getCentreY()));
+    EXPECT_EQ (auditioned, f.model.soundCells[2].index);
+    const auto at = [&] (int dx) {
+        const auto now = juce::Time::getCurrentTime();
+        const auto down = chip.getCentre().toFloat();
+        return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + juce::Point<float> ((float) dx, 0.0f),
+                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0, 0, 0, 0, &f.page, &f.page, now, down, now, 1, false);
+    };
+    f.page.mouseDrag (at (3));
+    EXPECT_EQ (dragged, -1) << "3 px is still a click";
+    f.page.mouseDrag (at (8));
+    EXPECT_EQ (dragged, f.model.soundCells[2].index);
+
+    f.page.mouseDown (test::mouseAt (f.page, f.page.backButton().getCentreX(), f.page.backButton().getCentreY()));
+    EXPECT_TRUE (f.model.openKitKey.isEmpty());
+    EXPECT_EQ (f.model.kitCards.size(), 7u);
+}
+
+TEST (SoundBrowserPage, chipOpensItsMenuAndTheChoiceReorders)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    juce::StringArray shown;
+    int selected = -1;
+    std::function<void (int)> choose;
+    f.model.onShowMenu = [&] (const juce::StringArray& items, int sel, juce::Rectangle<int>, std::function<void (int)> cb) {
+        shown = items;
+        selected = sel;
+        choose = cb;
+    };
+    const auto chip = f.page.chipBounds (1).getCentre();
+    f.page.mouseDown (test::mouseAt (f.page, chip.x, chip.y));
+    EXPECT_EQ (shown.joinIntoString (","), "RECENTLY USED,RECENTLY ADDED,A TO Z");
+    EXPECT_EQ (selected, 0);
+    ASSERT_TRUE (choose != nullptr);
+    choose (2);
+    EXPECT_EQ (f.model.filterChipLabels[1], "A TO Z");
+    EXPECT_EQ (f.model.kits[(size_t) f.model.kitCards[0].index].name, "Failed");
+}
+
+TEST (SoundBrowserPage, downloadStartsTheDiscAndTheClockOpensIt)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    double t = 1000.0;
+    f.page.now = [&] { return t; };
+    juce::String asked;
+    f.page.onDownload = [&] (const juce::String& pack) { asked = pack; };
+    const auto remote = f.page.cardOnPage (f.cardOf ("Remote"));
+    f.page.mouseDown (test::mouseAt (f.page, remote.getCentreX(), remote.getBottom() - 20));
+    EXPECT_EQ (asked, "remote");
+    EXPECT_EQ (f.page.disc().kitKey, "remote:k");
+    ASSERT_TRUE (f.page.cardClock().isRunning());
+    for (int i = 0; i < 60; ++i)
+    {
+        t += 16.0;
+        f.page.cardClock().timerCallback();
+    }
+    EXPECT_NEAR (f.page.disc().open, 0.22f, 0.01f) << "no progress yet: the disc opens a little";
+    // The download reports progress and then installs: the disc opens further and closes.
+    f.model.setKitProgress ("remote", 1.0f, 40 * 1024 * 1024);
+    for (int i = 0; i < 60; ++i)
+    {
+        t += 16.0;
+        f.page.cardClock().timerCallback();
+    }
+    EXPECT_GT (f.page.disc().open, 0.8f);
+    auto kits = f.model.kits;
+    kits[4].availability = 0;
+    kits[4].progress = -1.0f;
+    auto sounds = f.model.sounds;
+    f.model.setLibrary (std::move (kits), std::move (sounds));
+    for (int i = 0; i < 40 && f.page.cardClock().isRunning(); ++i)
+    {
+        t += 16.0;
+        f.page.cardClock().timerCallback();
+    }
+    EXPECT_TRUE (f.page.disc().kitKey.isEmpty());
+    EXPECT_FALSE (f.page.cardClock().isRunning()) << "the clock stops once the disc has closed";
+}
+
+TEST (SoundBrowserPage, cachedLayerAndScrolling)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f (193); // 200 kits
+    ASSERT_EQ (f.model.kitCards.size(), 200u);
+    (void) test::snapshot (f.page);
+    const int first = f.page.layerPaints();
+    const auto own = f.page.cardOnPage (f.cardOf ("Own Kit"));
+    f.page.mouseMove (test::mouseAt (f.page, own.getCentreX(), own.getCentreY()));
+    const auto hovered = test::snapshot (f.page);
+    EXPECT_EQ (f.page.layerPaints(), first) << "hovering a card draws it over the cached layer";
+    EXPECT_EQ (f.page.hovered().region, SoundBrowserModel::kitCard);
+
+    f.page.mouseWheelMove (test::mouseAt (f.page, 500, 400), test::wheel (-1.0f));
+    EXPECT_EQ (f.model.listScroll, 240);
+    (void) test::snapshot (f.page);
+    EXPECT_EQ (f.page.layerPaints(), first + 1);
+    for (int i = 0; i < 100; ++i)
+        f.page.mouseWheelMove (test::mouseAt (f.page, 500, 400), test::wheel (-1.0f));
+    EXPECT_EQ (f.model.listScroll, f.model.listTop + f.model.contentHeight - f.page.getHeight()) << "clamped at the end";
+    f.page.mouseWheelMove (test::mouseAt (f.page, 500, 400), test::wheel (100.0f));
+    EXPECT_EQ (f.model.listScroll, 0);
+}
+
+TEST (SoundBrowserPage, cardStatesPaint)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    const auto image = test::snapshot (f.page);
+    // The lanes kit's gold ring, the failed download's red TRY AGAIN, the new kit's gold dot.
+    const auto lanes = f.page.cardOnPage (f.cardOf ("Lanes Kit"));
+    EXPECT_TRUE (test::near (image.getPixelAt (lanes.getX() + 1, lanes.getCentreY()), juce::Colour (0xffd2a951), 40));
+    const auto failed = f.page.cardOnPage (f.cardOf ("Failed"));
+    const auto again = image.getPixelAt (failed.getX() + 20, failed.getBottom() - 23);
+    EXPECT_GT (again.getRed(), again.getGreen() + 60) << again.toDisplayString (true);
+    const auto own = f.page.cardOnPage (f.cardOf ("Own Kit"));
+    EXPECT_TRUE (test::near (image.getPixelAt (own.getRight() - 3, own.getY() + 3), juce::Colour (0xffd2a951), 30));
+    // The identification bar: paper for the 75 % done, dark for the rest.
+    const auto ident = f.page.cardOnPage (f.cardOf ("Identifying"));
+    const auto done = image.getPixelAt (ident.getX() + ident.getWidth() / 2, ident.getBottom() - 2);
+    const auto rest = image.getPixelAt (ident.getX() + ident.getWidth() * 9 / 10, ident.getBottom() - 2);
+    EXPECT_GT (done.getBrightness(), rest.getBrightness() + 0.2f);
+}
+
+TEST (SoundBrowserPage, hoverHelpSaysWhatTheClickDoes)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    juce::String help;
+    f.page.onHoverHelp = [&] (const juce::String& t) { help = t; };
+    struct Case { const char* kit; int dy; const char* text; };
+    const Case cases[] = {
+        { "Own Kit", -20, "LOAD KIT" },
+        { "Remote", -20, "DOWNLOAD KIT" },
+        { "Failed", -20, "TRY THE DOWNLOAD AGAIN" },
+        { "Own Kit", -80, "OPEN KIT" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.kit) + " " + c.text);
+        const auto cover = f.page.cardOnPage (f.cardOf (c.kit));
+        f.page.mouseMove (test::mouseAt (f.page, cover.getCentreX(), cover.getBottom() + c.dy));
+        EXPECT_EQ (help, c.text);
+        f.page.mouseExit (test::mouseAt (f.page, 0, 0));
+        EXPECT_EQ (help, "");
+    }
+}

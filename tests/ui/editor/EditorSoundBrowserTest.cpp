@@ -1,0 +1,118 @@
+// The sound browser page in the real editor: the panel shows it over the library, a click opens
+// a kit, a sound chip auditions through processBlock, and Escape closes the kit, then the panel.
+#include <gtest/gtest.h>
+
+#include "../UiTestSupport.h"
+#include "EditorRig.h"
+
+using namespace dusker;
+
+namespace
+{
+float peakOf (test::EditorRig& rig, int blocks)
+{
+    float peak = 0.0f;
+    for (int i = 0; i < blocks; ++i)
+    {
+        juce::AudioBuffer<float> buffer (rig.p().getTotalNumOutputChannels(), 480);
+        juce::MidiBuffer midi;
+        rig.p().processBlock (buffer, midi);
+        peak = juce::jmax (peak, buffer.getMagnitude (0, 480));
+    }
+    return peak;
+}
+} // namespace
+
+TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    rig.tick();
+    auto& page = ed.soundBrowserPage();
+    auto& model = ed.libraryDesk().browser();
+    EXPECT_FALSE (page.isVisible());
+    // The top bar's kit name is the kit chooser: it opens the browser.
+    auto& bar = const_cast<TopBar&> (ed.topBarComponent());
+    EXPECT_TRUE (bar.getLayout().kitCover.contains (134, 22)) << "scripts/screenshots opens the browser there: " << bar.getLayout().kitCover.toString();
+    const auto name = bar.getLayout().kitNameArea.getCentre();
+    bar.mouseDown (test::mouseAt (bar, name.x, name.y));
+    ASSERT_TRUE (page.isVisible());
+    EXPECT_EQ (ed.panelModeNow(), 4);
+    EXPECT_EQ (page.getBounds(), ed.layoutRegions().content);
+    model.openShelf (SoundBrowserModel::libraryShelf);
+    ASSERT_FALSE (model.kitCards.empty()) << "the factory pack's kits show as cards";
+
+    const auto card = page.cardOnPage (0);
+    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY()));
+    ASSERT_TRUE (model.openKitKey.isNotEmpty());
+    ASSERT_FALSE (model.soundCells.empty());
+
+    EXPECT_EQ (peakOf (rig, 5), 0.0f) << "silent before the audition";
+    const auto chip = page.soundOnPage (0);
+    page.mouseDown (test::mouseAt (page, chip.getCentreX(), chip.getCentreY()));
+    // The preview decodes on its worker and starts on its 30 Hz timer.
+    float peak = 0.0f;
+    for (int i = 0; i < 200 && peak == 0.0f; ++i)
+    {
+        juce::Thread::sleep (5);
+        rig.p().samplePreview.timerCallback();
+        peak = peakOf (rig, 2);
+    }
+    EXPECT_GT (peak, 0.001f) << "the sound chip's audition is heard through processBlock";
+
+    EXPECT_TRUE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (model.openKitKey.isEmpty()) << "Escape closes the open kit first";
+    EXPECT_TRUE (page.isVisible());
+    EXPECT_TRUE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (page.isVisible()) << "then the panel";
+    EXPECT_EQ (ed.panelModeNow(), 0);
+}
+
+// A sound row dragged onto a lane's row: the lane takes that sound, as one undo step, and the
+// lane plays it; a description of another editor or past the list places nothing.
+TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (rig.loadFirstKit());
+    rig.tick();
+    ed.setPanel (4);
+    auto& model = ed.libraryDesk().browser();
+    model.openShelf (SoundBrowserModel::libraryShelf);
+    ASSERT_FALSE (model.kitCards.empty());
+    model.openKit (model.kits[(size_t) model.kitCards.back().index].key, -1, true);
+    ASSERT_GE (model.soundCells.size(), 2u);
+    const int sound = model.soundCells[1].index;
+    const auto& choice = ed.libraryDesk().soundChoices()[(size_t) model.sounds[(size_t) sound].choice];
+    auto& share = ed.soundBrowserShare();
+    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    ed.sequencerPanelComponent().setCardDrops (share.dragInstance(), share.soundChoiceCount(), 0);
+    int y = 0;
+    while (y < deck.getHeight() && deck.rowAt (y) != 0)
+        ++y;
+    ASSERT_EQ (deck.rowAt (y), 0);
+    const juce::Point<int> onRow { deck.getWidth() / 2, y + 2 };
+
+    struct Case { const char* name; juce::String description; bool places; };
+    const Case cases[] = {
+        { "another editor's drag", "tolva-sound:0@stranger", false },
+        { "past the list", "tolva-sound:99999@" + share.dragInstance(), false },
+        { "this page's row", share.dragDescription (sound), true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = rig.p().pattern.lanes[0].sample;
+        const int undoBefore = rig.p().undoHistory.undoCount();
+        juce::DragAndDropTarget::SourceDetails details (c.description, &ed.soundBrowserPage(), onRow);
+        if (deck.isInterestedInDragSource (details))
+            deck.itemDropped (details);
+        const auto& after = rig.p().pattern.lanes[0].sample;
+        EXPECT_EQ (after.packId == choice.packId && after.sampleId == choice.sampleId, c.places);
+        EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, c.places ? 1 : 0);
+        if (! c.places)
+            EXPECT_EQ (after.sampleId, before.sampleId);
+    }
+}

@@ -1,0 +1,55 @@
+// The sound browser: the library grid with every card state, hovered cards, a search, an open
+// kit with its facts and columns, and the empty library.
+#include "Gallery.h"
+#include "browsers/SoundBrowserPageFixture.h"
+
+namespace dusker::gallery
+{
+void addSoundBrowserShots (Gallery& gallery)
+{
+    {
+        test::SoundBrowserPageFixture f (8);
+        gallery.add ("sound-browser-library", componentShot (f.page));
+        const auto own = f.page.cardOnPage (f.cardOf ("Own Kit"));
+        const auto remote = f.page.cardOnPage (f.cardOf ("Remote"));
+        const auto now = juce::Time::getCurrentTime();
+        const auto move = [&] (juce::Point<int> p) {
+            f.page.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), p.toFloat(), {}, 1.0f, 0, 0, 0, 0,
+                                                &f.page, &f.page, now, p.toFloat(), now, 0, false));
+        };
+        move (own.getCentre());
+        gallery.add ("sound-browser-card-hover-own", componentShot (f.page));
+        move ({ remote.getCentreX(), remote.getBottom() - 20 });
+        gallery.add ("sound-browser-card-hover-download", componentShot (f.page));
+        double t = 0.0;
+        f.page.now = [&] { return t; };
+        f.model.setKitProgress ("remote", 0.6f, 24 * 1024 * 1024);
+        f.page.startDisc ("remote:k");
+        for (int i = 0; i < 40; ++i)
+        {
+            t += 16.0;
+            f.page.stepCards (16.0f);
+        }
+        gallery.add ("sound-browser-card-disc", componentShot (f.page));
+    }
+    {
+        test::SoundBrowserPageFixture f;
+        f.model.setSearchText ("clap");
+        gallery.add ("sound-browser-search", componentShot (f.page));
+    }
+    {
+        test::SoundBrowserPageFixture f;
+        f.model.kits[1].description = "Eight hits cut from one afternoon of tape, for slow loops.";
+        f.model.kits[1].license = "Free to use in your own music.";
+        f.model.openKit ("own-kit:k", -1, true);
+        gallery.add ("sound-browser-open-kit", componentShot (f.page));
+    }
+    {
+        test::SoundBrowserPageFixture f;
+        f.model.kitSource = 3;
+        f.model.starredKits.clear();
+        f.model.rebuild (true);
+        gallery.add ("sound-browser-empty", componentShot (f.page));
+    }
+}
+} // namespace dusker::gallery
