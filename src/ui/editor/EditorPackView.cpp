@@ -98,7 +98,7 @@ void DuskerEditor::refreshTakePacks (bool force)
         else
         {
             Take first;
-            if (loadSavedTake (dusker, pack, 0, first))
+            if (dusker::loadSavedTake (dusker, pack, 0, first))
                 row.firstTake = first.pattern;
             caches.patterns[pack.id] = row.firstTake;
         }
@@ -118,7 +118,7 @@ void DuskerEditor::openPackTakes (const juce::String& packId)
         PackTakeTile tile;
         tile.name = pack->takes[(size_t) i].name.isNotEmpty() ? pack->takes[(size_t) i].name : "Take " + juce::String (i + 1);
         Take take;
-        if (loadSavedTake (dusker, *pack, i, take))
+        if (dusker::loadSavedTake (dusker, *pack, i, take))
         {
             tile.pattern = take.pattern;
             tile.missing = countMissing (dusker, *pack, take.pattern);
@@ -180,7 +180,7 @@ void DuskerEditor::showPackMissing (const juce::String& packId, int take, juce::
 {
     const auto* pack = dusker.takePackShelf.find (packId);
     Take loaded;
-    if (pack == nullptr || ! loadSavedTake (dusker, *pack, take, loaded))
+    if (pack == nullptr || ! dusker::loadSavedTake (dusker, *pack, take, loaded))
         return;
     bool ownMissing = false;
     juce::StringArray packIds;
