@@ -1,4 +1,4 @@
-#include "ui/sequencer/CurveDrawing.h"
+#include "ui/shared/CurveDrawing.h"
 
 namespace dusker::curves
 {
