@@ -1,6 +1,7 @@
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
+#include "mix/LaneEqDesign.h"
 #include "mix/StereoBiquad.h"
 #include "core/RoleTone.h"
 #include "core/ModuleSlots.h"
@@ -320,47 +321,23 @@ bool LaneFx::restsThisBlock (float saturateAmount, float dustAmount, const LaneE
 
 void LaneFx::designEq (int role, float dust, const LaneEQ& eq)
 {
-    auto clamp01 = [] (float v) { return std::clamp (v, 0.0f, 1.0f); };
-    auto qSteps = [] (float q) {
-        return (int) (48.0f * std::log (std::clamp (q, 0.3f, 8.0f) / 0.3f) / std::log (26.666666f));
-    };
-    const int steps[11] = {
-        (int) (32.0f * clamp01 (dust)),
-        (int) (64.0f * clamp01 (eq.cutLo)),
-        (int) (64.0f * clamp01 (eq.cutHi)),
-        std::clamp (eq.cutLoSlope, eqlimit::minSlope, eqlimit::maxSlope),
-        std::clamp (eq.cutHiSlope, eqlimit::minSlope, eqlimit::maxSlope),
-        (int) (128.0f * clamp01 (eq.peakF[0])),
-        (int) (128.0f * clamp01 (eq.peakF[1])),
-        (int) std::lround (std::clamp (eq.peakG[0], -12.0f, 12.0f) * 4.0f),
-        (int) std::lround (std::clamp (eq.peakG[1], -12.0f, 12.0f) * 4.0f),
-        qSteps (eq.peakQ[0]),
-        qSteps (eq.peakQ[1]),
-    };
+    const LaneEqSteps eqSteps = laneEqSteps (eq);
+    int steps[11] = { (int) (32.0f * std::clamp (dust, 0.0f, 1.0f)) };
+    std::copy (eqSteps.begin(), eqSteps.end(), steps + 1);
     if (role == cachedRole && std::equal (std::begin (steps), std::end (steps), std::begin (cachedEq)))
         return;
 
     const RoleTone& tone = moduleSpec (role);
-    const float nyquistLimit = (float) (0.45 * rate);
     const float airDb = (float) steps[0] * tone.airDb / 32.0f;
     *airShelf.coefficients = ArrayCoefficients::makeHighShelf (rate, tone.airHz, 0.7f, std::pow (10.0f, airDb / 20.0f));
 
-    auto butterworthQ = [] (int k, int n) {
-        return 1.0f / (2.0f * std::cos ((2.0f * (float) k + 1.0f) * juce::MathConstants<float>::pi / (4.0f * (float) n)));
-    };
-    const float lowHz = std::min (20.0f * std::pow (50.0f, (float) steps[1] / 64.0f), nyquistLimit);
-    const float highHz = std::min (20000.0f * std::pow (0.02f, (float) steps[2] / 64.0f), nyquistLimit);
-    for (int k = 0; k < steps[3]; ++k)
-        *lowCut[k].coefficients = ArrayCoefficients::makeHighPass (rate, lowHz, butterworthQ (k, steps[3]));
-    for (int k = 0; k < steps[4]; ++k)
-        *highCut[k].coefficients = ArrayCoefficients::makeLowPass (rate, highHz, butterworthQ (k, steps[4]));
+    const LaneEqDesign d = designLaneEq (eqSteps, rate);
+    for (int k = 0; k < d.lowCutCount; ++k)
+        *lowCut[k].coefficients = d.lowCut[(size_t) k];
+    for (int k = 0; k < d.highCutCount; ++k)
+        *highCut[k].coefficients = d.highCut[(size_t) k];
     for (int p = 0; p < 2; ++p)
-    {
-        const float hz = std::min (30.0f * std::pow (533.3333f, (float) steps[5 + p] / 128.0f), nyquistLimit);
-        const float q = 0.3f * std::pow (26.666666f, (float) steps[9 + p] / 48.0f);
-        const float gain = std::pow (10.0f, (float) steps[7 + p] / 4.0f / 20.0f);
-        *peaks[p].coefficients = ArrayCoefficients::makePeakFilter (rate, hz, q, gain);
-    }
+        *peaks[p].coefficients = d.bells[(size_t) p];
     cachedRole = role;
     std::copy (std::begin (steps), std::end (steps), std::begin (cachedEq));
 }
@@ -375,14 +352,14 @@ void LaneFx::processEq (juce::AudioBuffer<float>& buffer, const LaneEQ& eq) noex
 int LaneFx::eqStages (const LaneEQ& eq, EqStage** stages) noexcept
 {
     int count = 0;
-    if (eq.cutLo >= eqlimit::shapingCut)
+    if (laneLowCutOn (eq))
         for (int k = 0; k < std::clamp (eq.cutLoSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
             stages[count++] = &lowCut[k];
-    if (eq.cutHi >= eqlimit::shapingCut)
+    if (laneHighCutOn (eq))
         for (int k = 0; k < std::clamp (eq.cutHiSlope, eqlimit::minSlope, eqlimit::maxSlope); ++k)
             stages[count++] = &highCut[k];
     for (int p = 0; p < 2; ++p)
-        if (std::abs (eq.peakG[(size_t) p]) > eqlimit::shapingGain)
+        if (laneBellOn (eq, p))
             stages[count++] = &peaks[p];
     return count;
 }

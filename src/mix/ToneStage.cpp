@@ -1,10 +1,44 @@
 #include "mix/ToneStage.h"
 #include "mix/BiquadDesign.h"
+#include "mix/ToneDesign.h"
 #include <algorithm>
 #include <cmath>
 
 namespace dusker
 {
+namespace
+{
+float shelfDb (float knob) noexcept
+{
+    return 18.0f * (knob - 0.5f);
+}
+
+float trimGainOf (float trim) noexcept
+{
+    const float trimDb = 48.0f * (trim - 0.5f);
+    return trimDb < -200.0f ? 0.0f : std::pow (10.0f, trimDb / 20.0f);
+}
+
+bool neutralKnob (float v) noexcept
+{
+    return std::abs (v - 0.5f) <= 1e-5f;
+}
+} // namespace
+
+ToneDesign designTone (double rate, float low, float lowFreq, float high, float highFreq, float trim)
+{
+    ToneDesign d;
+    d.neutral = neutralKnob (low) && neutralKnob (high) && neutralKnob (trim);
+    d.lowDb = shelfDb (low);
+    d.highDb = shelfDb (high);
+    d.lowOn = std::abs (d.lowDb) > 1e-4f;
+    d.highOn = std::abs (d.highDb) > 1e-4f;
+    d.lowShelf = lowShelfCoefficients (rate, 40.0f * std::pow (10.0f, lowFreq), d.lowDb);
+    d.highShelf = highShelfCoefficients (rate, 1500.0f * std::pow (10.0f, highFreq), d.highDb);
+    d.trimGain = trimGainOf (trim);
+    return d;
+}
+
 void ToneStage::prepare (double sampleRate)
 {
     rate = sampleRate > 0.0 ? sampleRate : 44100.0;
@@ -21,13 +55,11 @@ void ToneStage::reset() noexcept
 void ToneStage::process (juce::AudioBuffer<float>& buffer, float low, float lowFreq, float high, float highFreq,
                          float trim) noexcept
 {
-    auto neutral = [] (float v) { return std::abs (v - 0.5f) <= 1e-5f; };
-    if (neutral (low) && neutral (high) && neutral (trim))
+    if (neutralKnob (low) && neutralKnob (high) && neutralKnob (trim))
         return;
 
-    const float lowDb = 18.0f * (low - 0.5f);
-    const float highDb = 18.0f * (high - 0.5f);
-    const float trimDb = 48.0f * (trim - 0.5f);
+    const float lowDb = shelfDb (low);
+    const float highDb = shelfDb (high);
     if (! designed || lowDb != lastLow || highDb != lastHigh || lowFreq != lastLowFreq || highFreq != lastHighFreq)
     {
         designed = true;
@@ -35,10 +67,11 @@ void ToneStage::process (juce::AudioBuffer<float>& buffer, float low, float lowF
         lastHigh = highDb;
         lastLowFreq = lowFreq;
         lastHighFreq = highFreq;
-        lowShelf.c = lowShelfCoefficients (rate, 40.0f * std::pow (10.0f, lowFreq), lowDb);
-        highShelf.c = highShelfCoefficients (rate, 1500.0f * std::pow (10.0f, highFreq), highDb);
+        const ToneDesign d = designTone (rate, low, lowFreq, high, highFreq, trim);
+        lowShelf.c = d.lowShelf;
+        highShelf.c = d.highShelf;
     }
-    const float gain = trimDb < -200.0f ? 0.0f : std::pow (10.0f, trimDb / 20.0f);
+    const float gain = trimGainOf (trim);
     const int n = std::min (buffer.getNumChannels(), 2);
     const int m = buffer.getNumSamples();
     for (int ch = 0; ch < n; ++ch)

@@ -439,3 +439,19 @@ TEST (LaneFx, CrushCounterStepsAsItsLoopDoes)
                 ASSERT_EQ (counterAfter (start, every, n), counter) << every << " " << start << " " << n;
             }
 }
+
+TEST (LaneFx, ACutAtItsOffThresholdRunsNoFilter)
+{
+    // A cut the interface reads as off must not be heard while a bell keeps the EQ running.
+    for (const bool low : { true, false })
+    {
+        SCOPED_TRACE (low ? "low cut" : "high cut");
+        LaneEQ off;
+        off.peakG[0] = 4.0f;
+        off.cutLoSlope = off.cutHiSlope = 3;
+        LaneEQ atThreshold = off;
+        (low ? atThreshold.cutLo : atThreshold.cutHi) = eqlimit::shapingCut;
+        const double hz = low ? 22.0 : 18000.0;
+        EXPECT_NEAR (stripGainDb (atThreshold, hz), stripGainDb (off, hz), 0.01);
+    }
+}

@@ -197,18 +197,4 @@ std::uint32_t genreAccent (const juce::String& key, const juce::String& genre)
         h = h * 101u + (std::uint64_t) c;
     return palette[h % 4u];
 }
-
-juce::String titleCase (const juce::String& text)
-{
-    if (text != text.toUpperCase())
-        return text;
-    juce::String out;
-    bool start = true;
-    for (auto c : text.toLowerCase())
-    {
-        out << juce::String::charToString (start ? juce::CharacterFunctions::toUpperCase (c) : c);
-        start = juce::CharacterFunctions::isWhitespace (c) || c == '-' || c == '_';
-    }
-    return out;
-}
 } // namespace dusker

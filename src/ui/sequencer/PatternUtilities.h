@@ -4,6 +4,7 @@
 // and accent tables. They change nothing but what they are given.
 #include "core/PatternModel.h"
 #include "ui/shared/NoteRef.h"
+#include "ui/shared/TitleCase.h"
 #include <array>
 
 namespace dusker
@@ -42,6 +43,4 @@ int gridIndexOf (float steps) noexcept;
 
 int partGroup (Role role) noexcept;
 std::uint32_t genreAccent (const juce::String& key, const juce::String& genre);
-// Text in capitals becomes title case; any other text comes back unchanged.
-juce::String titleCase (const juce::String& text);
 } // namespace dusker

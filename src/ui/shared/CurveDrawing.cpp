@@ -1,4 +1,4 @@
-#include "ui/sequencer/CurveDrawing.h"
+#include "ui/shared/CurveDrawing.h"
 
 namespace dusker::curves
 {
@@ -31,7 +31,10 @@ float bandAverageGain (const Response& response, float lowHz, float highHz)
     return sum / 11.0f;
 }
 
-Spectrum::Spectrum() : fft (11), window (size, juce::dsp::WindowingFunction<float>::hann, false) {}
+Spectrum::Spectrum (bool normalisedWindow)
+    : fft (11), window (size, juce::dsp::WindowingFunction<float>::hann, normalisedWindow)
+{
+}
 
 void Spectrum::spectrumOfBlock (const float* block, float* work)
 {

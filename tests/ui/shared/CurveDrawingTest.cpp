@@ -5,7 +5,7 @@
 #include "../UiTestSupport.h"
 #include "OutsideReader.h"
 #include "TempFolder.h"
-#include "ui/sequencer/CurveDrawing.h"
+#include "ui/shared/CurveDrawing.h"
 
 using namespace dusker;
 using namespace dusker::curves;

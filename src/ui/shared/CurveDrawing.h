@@ -24,12 +24,13 @@ float bandHigh (int band) noexcept;
 // value when they lie within 0.05 % of each other).
 float bandAverageGain (const Response& response, float lowHz, float highHz);
 
-// The analyser: an FFT of order 11 over a Hann window of 2048 points.
+// The analyser: an FFT of order 11 over a Hann window of 2048 points, normalised to a sum of
+// 2048 when asked.
 class Spectrum
 {
 public:
     static constexpr int size = 2048;
-    Spectrum();
+    explicit Spectrum (bool normalisedWindow = false);
     // Leaves the magnitudes of bins 0..1024 at the front of work (4096 floats).
     void spectrumOfBlock (const float* block, float* work);
 
