@@ -42,4 +42,5 @@ void addHitFlashShots (Gallery&);
 void addTakesShots (Gallery&);
 void addMixerShots (Gallery&);
 void addSettingsShots (Gallery&);
+void addSoundShots (Gallery&);
 } // namespace dusker::gallery
