@@ -19,6 +19,7 @@ void DuskerEditor::wireSoundBand()
     { after (soundEdits.setSoundValue (selectedLane, soundBand.shownLayer(), k, v)); };
     soundBand.onTrimChange = [this, after] (float start, float end)
     { after (soundEdits.setTrim (selectedLane, soundBand.shownLayer(), start, end)); };
+    soundBand.onBlendChange = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (selectedLane, a, b, c)); };
     soundBand.onSelectLayer = [this] (int layer)
     {
         soundBand.selectLayer (layer);

@@ -66,6 +66,16 @@ public:
     std::function<void (const juce::String&)> onHoverText;
     std::function<void (float start, float end)> onTrimChange;
     std::function<void (bool on)> onGesture; // a drag begins (true) or ends (false)
+    std::function<void (float a, float b, float c)> onBlendChange;
+
+    // The blend of the shown lane (SoundBandBlend.cpp): a corner of each layer, pulled 22 %
+    // toward the triangle's centre; the weights a point of the triangle stands for, over the
+    // layers that sound; the puck at the weighted mean of their corners; the hover line.
+    static juce::Point<float> blendCorner (int slot);
+    std::array<float, 3> blendAt (juce::Point<float> editorPoint) const;
+    juce::Point<float> puckPosition() const;
+    juce::String blendText() const;
+    float effectiveLayerWeight (int slot) const;
 
     // What a point of the band is, in editor space.
     enum Zone
@@ -73,6 +83,7 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        blend = 11,
         wave = 10,
         dial = 14,
         trimStartHandle = 17,
@@ -117,6 +128,9 @@ private:
     void paintWave (juce::Graphics&, const WavePeaks&, juce::Colour) const;
     void paintTrim (juce::Graphics&) const;
     void paintDials (juce::Graphics&) const;
+    void paintBlend (juce::Graphics&) const;
+    void applyBlend (const std::array<float, 3>& weights);
+    void dragBlend (juce::Point<float> editorPoint);
 
     const Lane* lane = nullptr;
     int laneIndex = -1;

@@ -30,6 +30,7 @@ void SoundBand::paint (juce::Graphics& g)
     g.fillRect (bounds.getX() + 12.0f, bounds.getY(), bounds.getWidth() - 24.0f, 1.0f);
 
     paintSoundWell (g);
+    paintBlend (g);
 
     // The "SHAPE" frame with its caption cut into the top edge.
     const juce::Rectangle<float> frame (452.0f, 487.0f, 624.0f, 115.0f);

@@ -3,6 +3,7 @@
 // a quarter with Shift), the wheel zooms the wave around the pointer, a click on the wave
 // auditions the sound.
 #include "ui/sound/SoundBand.h"
+#include "ui/toolkit/Fonts.h"
 
 namespace dusker
 {
@@ -31,6 +32,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     for (int k = 0; k < dialCount; ++k)
         if (dialBox (k).contains (p))
             return { dial, k };
+    if (hasSound && juce::Rectangle<float> (308.0f, 493.0f, 126.0f, 112.0f).contains (p))
+        return { blend, -1 };
     int rows[3] {};
     const int n = visibleLayers (rows);
     for (int r = 0; r < n; ++r)
@@ -47,10 +50,11 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
     {
         case trimStartHandle: return "DRAG TO SET WHERE THE SOUND STARTS";
         case trimEndHandle: return "DRAG TO SET WHERE THE SOUND ENDS";
-        case wave: return "CLICK TO HEAR" + juce::String (" · ") + "SCROLL TO ZOOM";
+        case wave: return "CLICK TO HEAR" + fonts::captionSeparator() + "SCROLL TO ZOOM";
         case dial: return juce::String (dialHelp[h.index]) + ": " + dialText (h.index, param (h.index));
         case layerRow: return "SHAPE LAYER " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case laneHeader: return "SHAPE THE WHOLE SOUND";
+        case blend: return blendText();
         case none:
         default: return {};
     }
@@ -89,8 +93,10 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
     moved = false;
     if (pressed.zone == dial)
         dragStartValue = param (pressed.index);
-    if ((pressed.zone == dial || pressed.zone == trimStartHandle || pressed.zone == trimEndHandle) && onGesture)
+    if ((pressed.zone == dial || pressed.zone == trimStartHandle || pressed.zone == trimEndHandle || pressed.zone == blend) && onGesture)
         onGesture (true);
+    if (pressed.zone == blend)
+        dragBlend (pressPoint);
     repaint();
 }
 
@@ -99,6 +105,11 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
     const auto p = e.position + getPosition().toFloat();
     if (p.getDistanceFrom (pressPoint) > 3.0f)
         moved = true;
+    if (pressed.zone == blend)
+    {
+        dragBlend (p);
+        return;
+    }
     if (! moved)
         return;
     if (pressed.zone == dial && onParamChange)
@@ -121,11 +132,19 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
     }
 }
 
+void SoundBand::dragBlend (juce::Point<float> p)
+{
+    applyBlend (blendAt (p));
+    if (onHoverText)
+        onHoverText (blendText());
+    repaintEditorArea ({ 308, 493, 126, 112 });
+}
+
 void SoundBand::mouseUp (const juce::MouseEvent&)
 {
     const auto was = pressed;
     pressed = {};
-    if ((was.zone == dial || was.zone == trimStartHandle || was.zone == trimEndHandle) && onGesture)
+    if ((was.zone == dial || was.zone == trimStartHandle || was.zone == trimEndHandle || was.zone == blend) && onGesture)
         onGesture (false);
     if (! moved)
     {

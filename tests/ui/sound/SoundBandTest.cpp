@@ -47,6 +47,7 @@ protected:
         band.onSelectLayer = [this] (int layer) { selected.push_back (layer); band.selectLayer (layer); };
         band.onAudition = [this] { ++auditions; };
         band.onHoverText = [this] (const juce::String& t) { hoverText = t; };
+        band.onBlendChange = [this] (float a, float b, float c) { edits.setBlend (0, a, b, c); feed(); };
         band.setSample (chop ("KICK", 24000, loud));
         band.setHasSound (true);
         feed();
@@ -225,4 +226,46 @@ TEST_F (SoundBandOnALane, TheWaveIsDimOutsideTheTrim)
     band.setHasSound (false);
     band.setSample (nullptr);
     EXPECT_EQ (band.legendText(), "NO LANE");
+}
+
+TEST_F (SoundBandOnALane, DraggingThePuckBlendsTheSoundingLayers)
+{
+    auto& lane = p.pattern.lanes[0];
+    lane.layerOn[0] = true; // layer B
+    lane.layerMix = { 0.5f, 0.5f, 0.0f };
+    p.patternChanged();
+    feed();
+    const auto a = SoundBand::blendCorner (0), b = SoundBand::blendCorner (1), c = SoundBand::blendCorner (2);
+    EXPECT_NEAR (band.puckPosition().x, (a.x + b.x) / 2.0f, 0.01f);
+
+    struct Case
+    {
+        const char* name;
+        bool muteA;
+        juce::Point<float> to;
+        std::array<float, 3> mix;
+        const char* hover;
+    };
+    const Case cases[] = {
+        { "onto B's corner", false, b, { 0.0f, 1.0f, 0.0f }, "BLEND — A 0% · B 100%" },
+        { "half way from A to B", false, (a + b) * 0.5f, { 0.5f, 0.5f, 0.0f }, "BLEND — A 50% · B 50%" },
+        { "onto C's corner, which is silent", false, c, { 0.5f, 0.5f, 0.0f }, "BLEND — A 50% · B 50%" },
+        { "A muted keeps its amount", true, b, { 0.3f, 0.7f, 0.0f }, "BLEND — B 100%" },
+    };
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE (k.name);
+        lane.layerMix = { k.muteA ? 0.3f : 0.5f, k.muteA ? 0.7f : 0.5f, 0.0f };
+        lane.layerMute[0] = k.muteA;
+        p.patternChanged();
+        feed();
+        const auto from = band.puckPosition();
+        press (from);
+        drag (from + (k.to - from) * 0.5f);
+        drag (k.to);
+        release (k.to);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_NEAR (lane.layerMix[i], k.mix[i], 0.01f) << i;
+        EXPECT_EQ (hoverText, juce::CharPointer_UTF8 (k.hover));
+    }
 }
