@@ -25,7 +25,7 @@ bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
     return near (level, o.level) && near (pitch, o.pitch) && near (pan, o.pan) && near (nudge, o.nudge)
            && near (trimStart, o.trimStart) && near (trimEnd, o.trimEnd) && near (attack, o.attack)
            && near (release, o.release) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
-           && name == o.name;
+           && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1];
 }
 
 SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l)
@@ -53,6 +53,8 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l)
     s.laneMuted = l->muted;
     s.colour = l->colour;
     s.name = l->name;
+    s.layerNames[0] = l->layerNames[0];
+    s.layerNames[1] = l->layerNames[1];
     return s;
 }
 
@@ -78,14 +80,14 @@ void SoundBand::resetView()
 
 void SoundBand::setLane (const Lane* l, int index, const juce::String& label)
 {
-    const bool same = l == lane && index == laneIndex;
+    const bool same = (l != nullptr) == laneShown && index == laneIndex;
     const auto snap = snapshotOf (l);
     const bool needsRepaint = ! same || label != laneLabel || ! snap.sameAs (shown);
-    lane = l;
+    laneShown = l != nullptr;
     laneIndex = index;
     laneLabel = label;
     shown = snap;
-    if (lane != nullptr && selectedLayer >= 0 && ! snap.present[selectedLayer])
+    if (laneShown && selectedLayer >= 0 && ! snap.present[selectedLayer])
         selectedLayer = -1;
     if (! same)
     {
@@ -142,7 +144,6 @@ void SoundBand::selectLayer (int layer)
         return;
     selectedLayer = layer;
     resetView();
-    shown = snapshotOf (lane);
     ++repaints;
     repaint();
 }
@@ -195,7 +196,7 @@ bool SoundBand::tick (int elapsedMs)
 
 int SoundBand::visibleLayers (int out[3]) const
 {
-    if (lane == nullptr)
+    if (! laneShown)
     {
         out[0] = 0;
         return 1;
@@ -218,16 +219,16 @@ juce::String SoundBand::layerCaption (int layer) const
 {
     if (layer < 0 || layer > 2)
         return {};
-    if (lane == nullptr)
+    if (! laneShown)
         return {};
-    if (layer > 0 && lane->layerNames[(size_t) layer - 1].isNotEmpty())
-        return lane->layerNames[(size_t) layer - 1];
-    return lane->name;
+    if (layer > 0 && shown.layerNames[layer - 1].isNotEmpty())
+        return shown.layerNames[layer - 1];
+    return shown.name;
 }
 
 juce::String SoundBand::legendText() const
 {
-    return lane != nullptr ? laneLabel : juce::String ("NO LANE");
+    return laneShown ? laneLabel : juce::String ("NO LANE");
 }
 
 float SoundBand::param (int p) const

@@ -1,8 +1,8 @@
 #pragma once
 // The band where the selected lane's sound is shaped: the lane header and layer rows, the wave
-// with its trim and envelope, and the row of sound dials. It reads the shown lane through a
-// const pointer, keeps only its index for the callbacks, and reports every change through its
-// on... members; the editor edits the model and feeds the band again. Laid out in the editor's
+// with its trim, the blend and the row of sound dials. It copies what it shows of the lane at
+// setLane and keeps only the lane's index, and reports every change through its on... members;
+// the editor edits the model and feeds the band again. Laid out in the editor's
 // design space: the band subtracts its own position.
 #include "core/Lane.h"
 #include "core/SampleData.h"
@@ -110,7 +110,7 @@ private:
         float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f;
         bool reverse = false, laneMuted = false;
         std::uint32_t colour = 0;
-        juce::String name;
+        juce::String name, layerNames[2];
         bool sameAs (const Snapshot& o) const noexcept;
     };
     static Snapshot snapshotOf (const Lane* lane);
@@ -132,7 +132,7 @@ private:
     void applyBlend (const std::array<float, 3>& weights);
     void dragBlend (juce::Point<float> editorPoint);
 
-    const Lane* lane = nullptr;
+    bool laneShown = false; // the lane is read at setLane only; the band keeps its index
     int laneIndex = -1;
     juce::String laneLabel;
     Snapshot shown;

@@ -84,7 +84,7 @@ juce::String SoundBand::blendText() const
 
 void SoundBand::applyBlend (const std::array<float, 3>& weights)
 {
-    if (! onBlendChange || ! hasSound || lane == nullptr)
+    if (! onBlendChange || ! hasSound || ! laneShown)
         return;
     // A muted layer keeps its amount; the others share what is left by the given weights.
     float kept = 0.0f;
@@ -109,7 +109,7 @@ void SoundBand::paintBlend (juce::Graphics& g) const
     for (int k = 0; k < 3; ++k)
     {
         const auto c = blendCorner (k);
-        const bool sounding = hasSound && lane != nullptr && shown.present[k] && ! shown.muted[k];
+        const bool sounding = hasSound && laneShown && shown.present[k] && ! shown.muted[k];
         g.setColour (sounding ? accent() : ink.withAlpha (0.14f));
         g.fillEllipse (c.x - 4.0f, c.y - 4.0f, 8.0f, 8.0f);
         const auto label = (corners[k] - centre) * 0.25f + corners[k];
@@ -117,7 +117,7 @@ void SoundBand::paintBlend (juce::Graphics& g) const
         g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + k)),
                     juce::Rectangle<float> (12.0f, 12.0f).withCentre (label), juce::Justification::centred, false);
     }
-    if (! hasSound || lane == nullptr)
+    if (! hasSound || ! laneShown)
         return;
     const auto puck = puckPosition();
     g.setColour (ink.withAlpha (0.25f));

@@ -61,7 +61,7 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
 
     // Lane header: mute dot and the legend.
     const juce::Rectangle<float> dot (38.0f, 481.0f, 12.0f, 12.0f);
-    g.setColour (shown.laneMuted || lane == nullptr ? ink.withAlpha (0.26f) : accent());
+    g.setColour (shown.laneMuted || ! laneShown ? ink.withAlpha (0.26f) : accent());
     g.fillEllipse (dot);
     g.setColour (paperPanel);
     g.fillRect (56.0f, 486.0f, 180.0f, 2.0f);
@@ -88,7 +88,7 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         }
         // Badge with the layer's letter, then its caption.
         const auto badge = juce::Rectangle<float> (row.getX() + 6.0f, row.getCentreY() - 8.0f, 16.0f, 16.0f);
-        const bool audible = hasSound && lane != nullptr && shown.present[layer] && ! shown.muted[layer];
+        const bool audible = hasSound && laneShown && shown.present[layer] && ! shown.muted[layer];
         g.setColour (audible ? accent() : ink.withAlpha (0.26f));
         g.fillRoundedRectangle (badge, 3.0f);
         g.setColour (light);
@@ -101,7 +101,7 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
             caption += fonts::captionSeparator() + "MUTED";
         g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (8.0f), juce::Justification::centredLeft, true);
     }
-    if (lane != nullptr && n < 3 && hasSound)
+    if (laneShown && n < 3 && hasSound)
     {
         const auto add = layerRowBounds (n).toFloat();
         g.setColour (ink.withAlpha (0.16f));
@@ -119,11 +119,11 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     const auto& shownPeaks = selectedLayer >= 0 && layerPeaks[(size_t) selectedLayer].length() > 0
                                  ? layerPeaks[(size_t) selectedLayer]
                                  : peaks;
-    if (! hasSound || lane == nullptr || shownPeaks.length() <= 1)
+    if (! hasSound || ! laneShown || shownPeaks.length() <= 1)
     {
         g.setColour (light.withAlpha (0.4f));
         g.setFont (fonts::tracked (10.0f, 700));
-        g.drawText (lane == nullptr ? "NO LANE" : "NO SOUND", well, juce::Justification::centred, false);
+        g.drawText (! laneShown ? "NO LANE" : "NO SOUND", well, juce::Justification::centred, false);
         return;
     }
     const float fade = waveFading() ? (float) fadeElapsed / (float) fadeMs : 1.0f;
@@ -196,7 +196,7 @@ void SoundBand::paintDials (juce::Graphics& g) const
     for (int k = 0; k < dialCount; ++k)
     {
         const auto box = dialBox (k);
-        const bool active = hasSound && lane != nullptr;
+        const bool active = hasSound && laneShown;
         const bool lit = (pressed.zone == dial && pressed.index == k) || (pressed.zone == none && hover.zone == dial && hover.index == k)
                          || (k == 3 && (hover.zone == trimStartHandle || pressed.zone == trimStartHandle))
                          || (k == 4 && (hover.zone == trimEndHandle || pressed.zone == trimEndHandle));

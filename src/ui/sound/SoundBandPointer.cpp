@@ -16,7 +16,7 @@ const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "
 
 SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
 {
-    if (lane == nullptr)
+    if (! laneShown)
         return {};
     const auto wr = waveRect();
     if (hasSound && p.y >= wr.getY() - 10.0f && p.y <= wr.getBottom() + 4.0f)
