@@ -53,4 +53,8 @@ void hitVariation (VoiceEvent& event, const EngineLane& lane, const SampleData& 
 void toneStageFrom (HandToneStage& tone, const HandVariation& hand, double sampleRate) noexcept;
 int eqStagesFrom (const LaneEQ& eq, double sampleRate, std::array<Biquad, 8>& stages) noexcept;
 } // namespace hitsound
+
+// The gain in dB that the sections of eqStagesFrom give a sine of `hz`: the curve a view of the
+// EQ draws is the one the voices play.
+double laneEqGainDb (const LaneEQ& eq, double sampleRate, double hz) noexcept;
 } // namespace dusker

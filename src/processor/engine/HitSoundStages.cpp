@@ -2,6 +2,7 @@
 #include "processor/engine/HitSound.h"
 #include <algorithm>
 #include <cmath>
+#include <complex>
 
 namespace dusker::hitsound
 {
@@ -78,3 +79,23 @@ int eqStagesFrom (const LaneEQ& eq, double sampleRate, std::array<Biquad, 8>& st
     return count;
 }
 } // namespace dusker::hitsound
+
+namespace dusker
+{
+double laneEqGainDb (const LaneEQ& eq, double sampleRate, double hz) noexcept
+{
+    std::array<Biquad, 8> stages;
+    const int count = hitsound::eqStagesFrom (eq, sampleRate, stages);
+    const std::complex<double> z1 = std::polar (1.0, -2.0 * juce::MathConstants<double>::pi * hz / sampleRate);
+    const auto z2 = z1 * z1;
+    double magnitude = 1.0;
+    for (int k = 0; k < count; ++k)
+    {
+        const auto& c = stages[(size_t) k].c;
+        const auto num = (double) c.b0 + (double) c.b1 * z1 + (double) c.b2 * z2;
+        const auto den = 1.0 + (double) c.a1 * z1 + (double) c.a2 * z2;
+        magnitude *= std::abs (num / den);
+    }
+    return 20.0 * std::log10 (std::max (magnitude, 1.0e-12));
+}
+} // namespace dusker

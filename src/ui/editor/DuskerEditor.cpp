@@ -42,6 +42,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireTakes();
     wireDrops();
     wirePads();
+    wireSoundBand();
     sequencerPage.setNoteEditor (&noteEditor);
     sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
     sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };

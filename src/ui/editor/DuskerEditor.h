@@ -40,6 +40,8 @@
 #include "ui/sequencer/SoundDropTargets.h"
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
+#include "ui/sound/SoundBand.h"
+#include "ui/sound/SoundEdits.h"
 #include "ui/editor/EditorLibrary.h"
 #include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
@@ -265,6 +267,7 @@ public:
     bool isPadsView() const noexcept { return padsView; }
     void applyPadsFade();
     void selectLane (int lane);
+    SoundBand& soundBandView() noexcept { return soundBand; }
     int selectedLaneNow() const noexcept { return selectedLane; }
     void refreshSoundBand();
     void publishMeterFocus();
@@ -350,6 +353,10 @@ private:
     void wirePads();
     void layoutPads();
     void tickPads (int dt);
+    // The sound band of the selected lane (EditorSound.cpp).
+    void wireSoundBand();
+    void layoutSoundBand();
+    void feedSoundBand();
     void settlePadsFade();
     bool recordBarMouseDown (const juce::MouseEvent&);
     PadView padView;
@@ -440,6 +447,9 @@ private:
     SequencerPanel sequencerPanel;
     StepNoteEditor noteEditor;
     SequencerPage sequencerPage { dusker, sequencerPanel };
+    ProcessorEditTarget soundTarget { dusker };
+    SoundEdits soundEdits { soundTarget };
+    SoundBand soundBand;
     OverlayChain overlays; // what Escape closes, topmost first
 
     // Children, in z-order.

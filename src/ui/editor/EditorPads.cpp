@@ -183,6 +183,7 @@ void DuskerEditor::refreshSoundBand()
             padView.repaint();
         }
         storeFocus (dusker.meterFocusWord, 0);
+        feedSoundBand();
         return;
     }
     // The panel's rows change their own selection too (a lane added, a click with Ctrl).
@@ -199,6 +200,7 @@ void DuskerEditor::refreshSoundBand()
         padView.repaint();
     }
     publishMeterFocus();
+    feedSoundBand();
 }
 
 void DuskerEditor::publishMeterFocus()

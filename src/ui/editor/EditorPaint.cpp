@@ -24,6 +24,7 @@ void DuskerEditor::resized()
     sequencerPanel.setBounds (regions.content);
     layoutPads();
     layoutBand();
+    layoutSoundBand();
     layoutMixer();
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);

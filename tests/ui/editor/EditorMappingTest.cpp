@@ -1,6 +1,6 @@
 // Pure rules of the editor: the sound band's control mapping and which keys the host gets.
 #include "ui/editor/EditorGuards.h"
-#include "ui/editor/SoundControlMapping.h"
+#include "ui/shared/SoundControlMapping.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

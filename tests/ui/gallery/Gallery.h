@@ -44,4 +44,5 @@ void addPresetShots (Gallery&);
 void addMixerShots (Gallery&);
 void addSettingsShots (Gallery&);
 void addSoundBrowserShots (Gallery&);
+void addSoundShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,4 +1,4 @@
-#include "ui/editor/SoundControlMapping.h"
+#include "ui/shared/SoundControlMapping.h"
 #include <cmath>
 
 namespace dusker
@@ -62,5 +62,42 @@ bool setControlledParameter (Lane& lane, int layer, int parameter, float value)
     }
     lane.setLayerShape (layer, shape);
     return true;
+}
+
+float controlledParameter (const Lane& lane, int layer, int parameter)
+{
+    using namespace soundcontrol;
+    auto fromDb = [] (float db) { return juce::jlimit (0.0f, 1.0f, (db + 24.0f) / 30.0f); };
+    auto fromSemitones = [] (float st) { return juce::jlimit (0.0f, 1.0f, st / 24.0f + 0.5f); };
+    auto fromPan = [] (float pan) { return juce::jlimit (0.0f, 1.0f, pan * 0.5f + 0.5f); };
+    auto clamp01 = [] (float v) { return juce::jlimit (0.0f, 1.0f, v); };
+    if (layer < 0)
+    {
+        switch (parameter)
+        {
+            case level: return fromDb (lane.level);
+            case pitch: return fromSemitones (lane.pitch);
+            case pan: return fromPan (lane.pan);
+            case attack: return clamp01 (lane.masterAttack);
+            case release: return clamp01 (lane.masterRelease);
+            case nudge: return clamp01 (lane.nudgeMs / 100.0f);
+            default: return 0.0f;
+        }
+    }
+    if (layer >= layerCount)
+        return 0.0f;
+    const auto shape = lane.layerShape (layer);
+    switch (parameter)
+    {
+        case level: return fromDb (shape.gainDb);
+        case pitch: return fromSemitones (shape.pitch);
+        case pan: return fromPan (shape.pan);
+        case attack: return clamp01 (shape.attack);
+        case release: return clamp01 (shape.release);
+        case nudge: return clamp01 (shape.fine / 100.0f + 0.5f);
+        case attackCurve: return clamp01 (shape.attackCurve);
+        case releaseCurve: return clamp01 (shape.releaseCurve);
+        default: return 0.0f;
+    }
 }
 } // namespace dusker

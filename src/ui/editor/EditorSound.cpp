@@ -1,0 +1,75 @@
+// The editor's share of the sound band: it shows the selected lane, and every change it reports
+// becomes one edit of the live pattern, after which the band and the lane's row read it again.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+void DuskerEditor::wireSoundBand()
+{
+    // Just above the sequencer page, below the overlays, menus and popovers.
+    addChildComponent (soundBand, getIndexOfChildComponent (&sequencerPanel) + 1);
+    auto after = [this] (const EditOutcome& out)
+    {
+        for (int lane : out.refreshLanes)
+            sequencerPanel.refreshLane (lane);
+        refreshSoundBand();
+    };
+    soundBand.paramValue = [this] (int k) { return soundEdits.soundValue (selectedLane, soundBand.shownLayer(), k); };
+    soundBand.onParamChange = [this, after] (int k, float v)
+    { after (soundEdits.setSoundValue (selectedLane, soundBand.shownLayer(), k, v)); };
+    soundBand.onTrimChange = [this, after] (float start, float end)
+    { after (soundEdits.setTrim (selectedLane, soundBand.shownLayer(), start, end)); };
+    soundBand.onBlendChange = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (selectedLane, a, b, c)); };
+    soundBand.onSelectLayer = [this] (int layer)
+    {
+        soundBand.selectLayer (layer);
+        refreshSoundBand();
+    };
+    // A drag folds its changes into one undo step.
+    soundBand.onGesture = [this] (bool on)
+    {
+        soundTarget.setGestureMark (on);
+        if (! on)
+            soundTarget.dropRepeatedGestureStep();
+    };
+    soundBand.onAudition = [this] { dusker.requestAudition (selectedLane, true); };
+    soundBand.onHoverText = [this] (const juce::String& text) { showHoverHelp (text); };
+}
+
+void DuskerEditor::layoutSoundBand()
+{
+    // The mixer's drawer holds the lane's sound panel; the band belongs to the pattern page.
+    const bool shown = page == 0 && ! regions.soundBand.isEmpty();
+    soundBand.setVisible (shown);
+    if (shown)
+        soundBand.setBounds (regions.soundBand);
+}
+
+void DuskerEditor::feedSoundBand()
+{
+    const int count = (int) dusker.pattern.lanes.size();
+    const int selected = count > 0 ? juce::countNumberOfBits (sequencerPanel.selectedLaneMask()) : 0;
+    if (count == 0 || selected >= 2 || selectedLane < 0 || selectedLane >= count)
+    {
+        soundBand.setLane (nullptr, -1, {});
+        soundBand.setHasSound (false);
+        soundBand.setSample (nullptr);
+        return;
+    }
+    const auto& lane = dusker.pattern.lanes[(size_t) selectedLane];
+    soundBand.setLane (&lane, selectedLane, lane.name.toUpperCase());
+    const auto* kit = dusker.soundBank.getCurrent();
+    const bool inKit = kit != nullptr && selectedLane < LoadedKit::laneCount;
+    std::shared_ptr<const SampleData> sound = inKit ? kit->samples[(size_t) selectedLane] : nullptr;
+    soundBand.setHasSound (sound != nullptr);
+    soundBand.setSample (sound);
+    for (int k = 1; k < layerCount; ++k)
+        soundBand.setLayerSample (k, inKit ? kit->layerSamples[(size_t) (2 * selectedLane + k - 1)] : nullptr);
+    soundBand.setLayerSample (0, sound);
+    const int layer = soundBand.shownLayer();
+    if (layer < 0)
+        soundBand.setTrimRange (lane.masterTrimStart, lane.masterTrimEnd);
+    else
+        soundBand.setTrimRange (lane.layerShape (layer).start, lane.layerShape (layer).end);
+}
+} // namespace dusker

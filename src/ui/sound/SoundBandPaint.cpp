@@ -1,0 +1,219 @@
+// The band's painting: panel, sound well with the lane header and layer rows, the "SHAPE"
+// frame, the wave well with its wave, trim and handles, and the row of sound dials.
+#include "ui/sound/SoundBand.h"
+#include "ui/toolkit/Dial.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Surfaces.h"
+
+namespace dusker
+{
+namespace
+{
+const juce::Colour ink { 0xff191309 };
+const juce::Colour paperPanel { 0xffece1c6 };
+const juce::Colour light { 0xffefe6cf };
+const char* const dialNames[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
+} // namespace
+
+void SoundBand::paint (juce::Graphics& g)
+{
+    g.addTransform (juce::AffineTransform::translation ((float) -getX(), (float) -getY()));
+    const auto bounds = getBounds().toFloat();
+    g.setColour (juce::Colour (0xff15100a));
+    g.fillRect (bounds.withHeight (12.0f));
+    juce::Path panel;
+    panel.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 12.0f, 12.0f,
+                               true, true, false, false);
+    g.setColour (paperPanel);
+    g.fillPath (panel);
+    g.setColour (juce::Colours::white.withAlpha (0.42f));
+    g.fillRect (bounds.getX() + 12.0f, bounds.getY(), bounds.getWidth() - 24.0f, 1.0f);
+
+    paintSoundWell (g);
+    paintBlend (g);
+
+    // The "SHAPE" frame with its caption cut into the top edge.
+    const juce::Rectangle<float> frame (452.0f, 487.0f, 624.0f, 115.0f);
+    g.setColour (ink.withAlpha (0.05f));
+    g.fillRoundedRectangle (frame, 10.0f);
+    g.setColour (ink.withAlpha (0.16f));
+    drawInsetOutline (g, frame, 10.0f, 1.0f);
+    const auto captionFont = fonts::bold (12.0f);
+    const int captionWidth = fonts::textWidth (captionFont, "SHAPE");
+    g.setColour (paperPanel);
+    g.fillRect (frame.getX() + 7.0f, frame.getY() - 1.0f, (float) captionWidth + 10.0f, 2.0f);
+    g.setColour (ink.withAlpha (0.85f));
+    g.setFont (captionFont);
+    g.drawText ("SHAPE", juce::Rectangle<float> (frame.getX() + 12.0f, frame.getY() - 10.0f, (float) captionWidth, 20.0f),
+                juce::Justification::centred, false);
+
+    paintWaveArea (g);
+    paintDials (g);
+}
+
+void SoundBand::paintSoundWell (juce::Graphics& g) const
+{
+    const juce::Rectangle<float> well (24.0f, 487.0f, 416.0f, 115.0f);
+    g.setColour (ink.withAlpha (0.05f));
+    g.fillRoundedRectangle (well, 10.0f);
+    g.setColour (ink.withAlpha (0.16f));
+    drawInsetOutline (g, well, 10.0f, 1.0f);
+
+    // Lane header: mute dot and the legend.
+    const juce::Rectangle<float> dot (38.0f, 481.0f, 12.0f, 12.0f);
+    g.setColour (shown.laneMuted || ! laneShown ? ink.withAlpha (0.26f) : accent());
+    g.fillEllipse (dot);
+    g.setColour (paperPanel);
+    g.fillRect (56.0f, 486.0f, 180.0f, 2.0f);
+    g.setColour (ink.withAlpha (0.85f));
+    g.setFont (fonts::untracked (11.0f, 600));
+    g.drawText (legendText(), juce::Rectangle<float> (58.0f, 477.0f, 176.0f, 20.0f), juce::Justification::centredLeft, true);
+
+    int rows[3] {};
+    const int n = visibleLayers (rows);
+    for (int r = 0; r < n; ++r)
+    {
+        const int layer = rows[r];
+        const auto row = layerRowBounds (r).toFloat();
+        const bool selected = layer == selectedLayer;
+        const bool flashed = layer == flashedLayer && flashElapsed < flashMs;
+        const bool hot = hover.zone == layerRow && hover.index == layer;
+        g.setColour (ink.withAlpha (selected ? 0.16f : hot ? 0.1f : 0.06f));
+        g.fillRoundedRectangle (row, 5.0f);
+        if (flashed)
+        {
+            const float t = 1.0f - (float) flashElapsed / (float) flashMs;
+            g.setColour (accent().withAlpha (0.5f * t * t * t));
+            g.fillRoundedRectangle (row, 5.0f);
+        }
+        // Badge with the layer's letter, then its caption.
+        const auto badge = juce::Rectangle<float> (row.getX() + 6.0f, row.getCentreY() - 8.0f, 16.0f, 16.0f);
+        const bool audible = hasSound && laneShown && shown.present[layer] && ! shown.muted[layer];
+        g.setColour (audible ? accent() : ink.withAlpha (0.26f));
+        g.fillRoundedRectangle (badge, 3.0f);
+        g.setColour (light);
+        g.setFont (fonts::tracked (10.0f, 800));
+        g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + layer)), badge, juce::Justification::centred, false);
+        g.setColour (ink.withAlpha (audible ? 0.9f : 0.45f));
+        g.setFont (fonts::bold (12.0f));
+        auto caption = layerCaption (layer).toUpperCase();
+        if (shown.muted[layer])
+            caption += fonts::captionSeparator() + "MUTED";
+        g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (8.0f), juce::Justification::centredLeft, true);
+    }
+    if (laneShown && n < 3 && hasSound)
+    {
+        const auto add = layerRowBounds (n).toFloat();
+        g.setColour (ink.withAlpha (0.16f));
+        g.drawRoundedRectangle (add.reduced (0.5f), 5.0f, 1.0f);
+        g.setColour (ink.withAlpha (0.45f));
+        g.setFont (fonts::tracked (10.0f, 800));
+        g.drawText ("+ ADD LAYER", add, juce::Justification::centred, false);
+    }
+}
+
+void SoundBand::paintWaveArea (juce::Graphics& g) const
+{
+    const juce::Rectangle<float> well (464.0f, 501.0f, 288.0f, 96.0f);
+    paintWell (g, well, 7.0f);
+    const auto& shownPeaks = selectedLayer >= 0 && layerPeaks[(size_t) selectedLayer].length() > 0
+                                 ? layerPeaks[(size_t) selectedLayer]
+                                 : peaks;
+    if (! hasSound || ! laneShown || shownPeaks.length() <= 1)
+    {
+        g.setColour (light.withAlpha (0.4f));
+        g.setFont (fonts::tracked (10.0f, 700));
+        g.drawText (! laneShown ? "NO LANE" : "NO SOUND", well, juce::Justification::centred, false);
+        return;
+    }
+    const float fade = waveFading() ? (float) fadeElapsed / (float) fadeMs : 1.0f;
+    paintWave (g, shownPeaks, light.withAlpha (0.85f * fade));
+    paintTrim (g);
+
+    // Legend line: the shown length and the zoom.
+    g.setColour (light.withAlpha (0.12f));
+    g.fillRect (474.0f, 567.0f, 268.0f, 1.0f);
+    const auto* s = shownPeaks.sample().get();
+    const double seconds = s != nullptr ? s->buffer.getNumSamples() / std::max (s->sampleRate, 1000.0) : 0.0;
+    juce::String legend = juce::String (juce::roundToInt (seconds * 1000.0 * (trimEnd - trimStart))) + " MS";
+    if (viewWidth < 0.999)
+    {
+        const double z = 1.0 / viewWidth;
+        legend = "ZOOM " + (z < 9.95 ? juce::String (z, 1) : juce::String (juce::roundToInt (z))) + "X";
+    }
+    g.setColour (light.withAlpha (0.62f));
+    g.setFont (fonts::untracked (11.0f, 600));
+    g.drawText (legend, juce::Rectangle<float> (474.0f, 569.0f, 268.0f, 16.0f), juce::Justification::centredLeft, false);
+
+    // Zoom bar: the visible window over the whole sound.
+    g.setColour (light.withAlpha (0.1f));
+    g.fillRect (474.0f, 590.0f, 268.0f, 2.0f);
+    g.setColour (light.withAlpha (0.5f));
+    g.fillRect (474.0f + (float) viewStart * 268.0f, 590.0f, std::max (2.0f, (float) viewWidth * 268.0f), 2.0f);
+}
+
+void SoundBand::paintWave (juce::Graphics& g, const WavePeaks& wp, juce::Colour colour) const
+{
+    const int n = wp.length();
+    const auto r = waveRect();
+    const int columns = (int) r.getWidth();
+    g.setColour (colour);
+    for (int c = 0; c < columns; ++c)
+    {
+        const auto first = (long long) std::floor ((viewStart + viewWidth * c / columns) * n);
+        const auto end = std::max (first + 1, (long long) std::floor ((viewStart + viewWidth * (c + 1) / columns) * n));
+        const auto b = wp.span (first, end);
+        if (b.count == 0)
+            continue;
+        const float top = r.getCentreY() - juce::jlimit (-1.0f, 1.0f, b.max) * r.getHeight() * 0.5f;
+        const float bottom = r.getCentreY() - juce::jlimit (-1.0f, 1.0f, b.min) * r.getHeight() * 0.5f;
+        g.fillRect (r.getX() + (float) c, top, 1.0f, std::max (1.0f, bottom - top));
+    }
+}
+
+void SoundBand::paintTrim (juce::Graphics& g) const
+{
+    const auto r = waveRect();
+    const float xs = juce::jlimit (r.getX(), r.getRight(), xOfFraction (trimStart));
+    const float xe = juce::jlimit (r.getX(), r.getRight(), xOfFraction (trimEnd));
+    g.setColour (juce::Colours::black.withAlpha (0.45f));
+    g.fillRect (juce::Rectangle<float> (r.getX(), r.getY() - 8.0f, xs - r.getX(), r.getHeight() + 16.0f));
+    g.fillRect (juce::Rectangle<float> (xe, r.getY() - 8.0f, r.getRight() - xe, r.getHeight() + 16.0f));
+    for (int k = 0; k < 2; ++k)
+    {
+        const float x = k == 0 ? xs : xe;
+        const bool hot = hover.zone == (k == 0 ? trimStartHandle : trimEndHandle)
+                         || pressed.zone == (k == 0 ? trimStartHandle : trimEndHandle);
+        g.setColour (hot ? accent().brighter (0.3f) : light.withAlpha (0.8f));
+        g.fillRect (x - 0.75f, r.getY() - 8.0f, 1.5f, r.getHeight() + 16.0f);
+        const float w = hot ? 9.0f : 7.0f;
+        g.fillRoundedRectangle (juce::Rectangle<float> (k == 0 ? x : x - w, r.getY() - 8.0f, w, 7.0f), 1.5f);
+    }
+}
+
+void SoundBand::paintDials (juce::Graphics& g) const
+{
+    for (int k = 0; k < dialCount; ++k)
+    {
+        const auto box = dialBox (k);
+        const bool active = hasSound && laneShown;
+        const bool lit = (pressed.zone == dial && pressed.index == k) || (pressed.zone == none && hover.zone == dial && hover.index == k)
+                         || (k == 3 && (hover.zone == trimStartHandle || pressed.zone == trimStartHandle))
+                         || (k == 4 && (hover.zone == trimEndHandle || pressed.zone == trimEndHandle));
+        const float v = juce::jlimit (0.0f, 1.0f, param (k));
+        if (active)
+            paintDial (g, box, v, accent(), false, lit ? 1.0f : 0.0f, pressed.zone == dial && pressed.index == k ? 1.0f : 0.0f, false, k == 1 || k == 2);
+        else
+        {
+            g.setColour (ink.withAlpha (0.14f));
+            g.drawEllipse (box.reduced (2.0f), 1.0f);
+        }
+        const float alpha = (active ? 0.62f : 0.21f) * (lit ? 1.0f : 0.72f);
+        g.setColour (ink.withAlpha (alpha));
+        g.setFont (fonts::tracked (10.0f, 700));
+        g.drawText (lit ? dialText (k, v) : juce::String (dialNames[k]),
+                    juce::Rectangle<float> (box.getCentreX() - 24.0f, 573.0f, 48.0f, 11.0f), juce::Justification::centred,
+                    false);
+    }
+}
+} // namespace dusker

@@ -1,0 +1,209 @@
+// The band's pointer: one zone per point drives the cursor, the hover help, clicks, drags and
+// the wheel. Trim handles move the trim, dials move by vertical travel (140 px for the range,
+// a quarter with Shift), the wheel zooms the wave around the pointer, a click on the wave
+// auditions the sound.
+#include "ui/sound/SoundBand.h"
+#include "ui/toolkit/Fonts.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr float dialTravel = 140.0f;
+constexpr float handleReach = 5.0f;
+const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
+} // namespace
+
+SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
+{
+    if (! laneShown)
+        return {};
+    const auto wr = waveRect();
+    if (hasSound && p.y >= wr.getY() - 10.0f && p.y <= wr.getBottom() + 4.0f)
+    {
+        const float xs = xOfFraction (trimStart), xe = xOfFraction (trimEnd);
+        if (std::abs (p.x - xe) <= handleReach && xe >= wr.getX() && xe <= wr.getRight())
+            return { trimEndHandle, -1 };
+        if (std::abs (p.x - xs) <= handleReach && xs >= wr.getX() && xs <= wr.getRight())
+            return { trimStartHandle, -1 };
+    }
+    if (hasSound && juce::Rectangle<float> (464.0f, 501.0f, 288.0f, 96.0f).contains (p))
+        return { wave, -1 };
+    for (int k = 0; k < dialCount; ++k)
+        if (dialBox (k).contains (p))
+            return { dial, k };
+    if (hasSound && juce::Rectangle<float> (308.0f, 493.0f, 126.0f, 112.0f).contains (p))
+        return { blend, -1 };
+    int rows[3] {};
+    const int n = visibleLayers (rows);
+    for (int r = 0; r < n; ++r)
+        if (layerRowBounds (r).toFloat().contains (p))
+            return { layerRow, rows[r] };
+    if (juce::Rectangle<float> (34.0f, 477.0f, 200.0f, 22.0f).contains (p))
+        return { laneHeader, -1 };
+    return {};
+}
+
+juce::String SoundBand::hoverTextFor (const Hit& h) const
+{
+    switch (h.zone)
+    {
+        case trimStartHandle: return "DRAG TO SET WHERE THE SOUND STARTS";
+        case trimEndHandle: return "DRAG TO SET WHERE THE SOUND ENDS";
+        case wave: return "CLICK TO HEAR" + fonts::captionSeparator() + "SCROLL TO ZOOM";
+        case dial: return juce::String (dialHelp[h.index]) + ": " + dialText (h.index, param (h.index));
+        case layerRow: return "SHAPE LAYER " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
+        case laneHeader: return "SHAPE THE WHOLE SOUND";
+        case blend: return blendText();
+        case none:
+        default: return {};
+    }
+}
+
+void SoundBand::setHover (Hit h)
+{
+    if (h.zone == hover.zone && h.index == hover.index)
+        return;
+    hover = h;
+    hoverGlide.target = h.zone != none ? 1.0f : 0.0f;
+    setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle ? juce::MouseCursor::LeftRightResizeCursor
+                    : h.zone == dial                                     ? juce::MouseCursor::UpDownResizeCursor
+                    : h.zone != none                                     ? juce::MouseCursor::PointingHandCursor
+                                                                         : juce::MouseCursor::NormalCursor);
+    if (onHoverText)
+        onHoverText (hoverTextFor (h));
+    ++repaints;
+    repaint();
+}
+
+void SoundBand::mouseMove (const juce::MouseEvent& e)
+{
+    setHover (hitAt (e.position + getPosition().toFloat()));
+}
+
+void SoundBand::mouseExit (const juce::MouseEvent&)
+{
+    setHover ({});
+}
+
+void SoundBand::mouseDown (const juce::MouseEvent& e)
+{
+    pressPoint = e.position + getPosition().toFloat();
+    pressed = hitAt (pressPoint);
+    moved = false;
+    if (pressed.zone == dial)
+        dragStartValue = param (pressed.index);
+    if ((pressed.zone == dial || pressed.zone == trimStartHandle || pressed.zone == trimEndHandle || pressed.zone == blend) && onGesture)
+        onGesture (true);
+    if (pressed.zone == blend)
+        dragBlend (pressPoint);
+    repaint();
+}
+
+void SoundBand::mouseDrag (const juce::MouseEvent& e)
+{
+    const auto p = e.position + getPosition().toFloat();
+    if (p.getDistanceFrom (pressPoint) > 3.0f)
+        moved = true;
+    if (pressed.zone == blend)
+    {
+        dragBlend (p);
+        return;
+    }
+    if (! moved)
+        return;
+    if (pressed.zone == dial && onParamChange)
+    {
+        const float scale = e.mods.isShiftDown() ? 0.25f : 1.0f;
+        onParamChange (pressed.index, juce::jlimit (0.0f, 1.0f, dragStartValue + (pressPoint.y - p.y) / dialTravel * scale));
+        repaintEditorArea ({ 762, 479, 322, 131 });
+    }
+    else if ((pressed.zone == trimStartHandle || pressed.zone == trimEndHandle) && onTrimChange)
+    {
+        const float f = (float) fractionAtX (p.x);
+        // Keep at least 2 ms of the sound between the handles.
+        const auto* s = (selectedLayer >= 0 && layerSamples[(size_t) selectedLayer] != nullptr ? layerSamples[(size_t) selectedLayer] : sample).get();
+        const double seconds = s != nullptr ? s->buffer.getNumSamples() / std::max (s->sampleRate, 1000.0) : 1.0;
+        const float least = (float) juce::jlimit (1.0e-7, 1.0, 0.002 / std::max (seconds, 1.0e-6));
+        if (pressed.zone == trimStartHandle)
+            onTrimChange (juce::jlimit (0.0f, std::max (0.0f, trimEnd - least), f), trimEnd);
+        else
+            onTrimChange (trimStart, juce::jlimit (std::min (1.0f, trimStart + least), 1.0f, f));
+    }
+}
+
+void SoundBand::dragBlend (juce::Point<float> p)
+{
+    applyBlend (blendAt (p));
+    if (onHoverText)
+        onHoverText (blendText());
+    repaintEditorArea ({ 308, 493, 126, 112 });
+}
+
+void SoundBand::mouseUp (const juce::MouseEvent&)
+{
+    const auto was = pressed;
+    pressed = {};
+    if ((was.zone == dial || was.zone == trimStartHandle || was.zone == trimEndHandle || was.zone == blend) && onGesture)
+        onGesture (false);
+    if (! moved)
+    {
+        if (was.zone == wave && onAudition)
+            onAudition();
+        else if (was.zone == layerRow && onSelectLayer)
+            onSelectLayer (was.index);
+        else if (was.zone == laneHeader && onSelectLayer)
+            onSelectLayer (-1);
+    }
+    repaint();
+}
+
+void SoundBand::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    const auto h = hitAt (e.position + getPosition().toFloat());
+    if (h.zone == wave)
+    {
+        resetView();
+        repaintWave();
+    }
+    else if (h.zone == dial && onParamChange)
+    {
+        static const float defaults[] = { 0.6f, 0.5f, 0.5f, 0.0f, 0.0f, 0.0f };
+        onParamChange (h.index, h.index == 5 && selectedLayer >= 0 ? 0.5f : defaults[h.index]);
+    }
+}
+
+void SoundBand::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
+{
+    const auto p = e.position + getPosition().toFloat();
+    const auto h = hitAt (p);
+    if (h.zone == dial && onParamChange)
+    {
+        onParamChange (h.index, juce::jlimit (0.0f, 1.0f, param (h.index) + w.deltaY * 0.25f));
+        return;
+    }
+    if (h.zone != wave && h.zone != trimStartHandle && h.zone != trimEndHandle)
+        return;
+    if (std::abs (w.deltaX) > std::abs (w.deltaY) || e.mods.isShiftDown())
+    {
+        const float delta = std::abs (w.deltaX) > std::abs (w.deltaY) ? w.deltaX : w.deltaY;
+        viewStart = juce::jlimit (0.0, 1.0 - viewWidth, viewStart - delta * viewWidth);
+        repaintWave();
+        return;
+    }
+    if (std::abs (w.deltaY) <= 1.0e-4f)
+        return;
+    const auto* s = (selectedLayer >= 0 && layerSamples[(size_t) selectedLayer] != nullptr ? layerSamples[(size_t) selectedLayer] : sample).get();
+    const int n = s != nullptr ? s->buffer.getNumSamples() : 0;
+    if (n <= 1)
+        return;
+    // The fraction under the pointer stays under it; at most 24 samples across the wave.
+    const double factor = std::pow (2.0, 3.0 * w.deltaY);
+    const double g = fractionAtX (p.x);
+    const double rel = juce::jlimit (0.0, 1.0, (g - viewStart) / viewWidth);
+    const double least = juce::jlimit (1.0e-7, 1.0, 24.0 / n);
+    viewWidth = juce::jlimit (least, 1.0, viewWidth / factor);
+    viewStart = juce::jlimit (0.0, 1.0 - viewWidth, g - viewWidth * rel);
+    repaintWave();
+}
+} // namespace dusker
