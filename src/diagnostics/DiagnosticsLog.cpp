@@ -52,10 +52,14 @@ DiagnosticsLog& DiagnosticsLog::instance()
 
 void DiagnosticsLog::write (const juce::String& text)
 {
-    const auto line = linePrefix (juce::Time::getCurrentTime()) + text + "\n";
     if (! usable)
         return;
-    append (line);
+    {
+        // The time text reads the time zone, which the C library keeps without a lock the
+        // sanitizers can see: one writer at a time.
+        const juce::ScopedLock hold (lock);
+        append (linePrefix (juce::Time::getCurrentTime()) + text + "\n");
+    }
     trim();
 }
 
