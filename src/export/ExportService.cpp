@@ -1,4 +1,5 @@
 #include "export/ExportService.h"
+#include "core/FileReplace.h"
 #include "export/ExportNames.h"
 #include <cmath>
 
@@ -141,7 +142,7 @@ void ExportService::renderOne (std::shared_ptr<const TakeRender> job, std::int64
         return;
     }
     const std::function<bool()> cancel = [this, g] { return threadShouldExit() || generation.load() != g; };
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
     {
         setMessage ("Cannot create the export folder.");
         return;

@@ -1,4 +1,5 @@
 #include "export/WavWriter.h"
+#include "core/FileReplace.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
 namespace dusker
@@ -49,7 +50,7 @@ bool writeWav (const juce::AudioBuffer<float>& buffer, double sampleRate, const 
 {
     if (buffer.getNumSamples() <= 0 || buffer.getNumChannels() <= 0 || sampleRate <= 0.0)
         return false;
-    if (! file.getParentDirectory().createDirectory())
+    if (! makeFolder (file.getParentDirectory()))
         return false;
     // Written whole beside the target, then renamed over it: an old file is replaced, never
     // appended to, and a failure keeps it.

@@ -1,4 +1,5 @@
 #include "processor/ExportJobFiles.h"
+#include "core/FileReplace.h"
 #include "export/ExportNames.h"
 #include "export/WavWriter.h"
 #include "processor/OfflineRender.h"
@@ -71,7 +72,7 @@ juce::File exportLaneStem (const juce::File& folder, const juce::String& id, con
 juce::File exportMidiToFile (const juce::File& folder, const juce::String& id, const PatternModel& pattern, double bpm,
                              const juce::String& takeName, std::uint64_t variationSeed, int padMap, const MidiFeel& feel)
 {
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return {};
     const auto file = firstFreeExportFile (folder, exportFileStem (takeName) + "_" + tempoText (bpm) + "bpm_" + id, ".mid");
     return writeMidiExport (pattern, bpm, file, variationSeed, midiexport::singleTrack, 1, padMap, feel) ? file

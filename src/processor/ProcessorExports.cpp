@@ -1,6 +1,7 @@
 // The exports the editor asks for and the take bounce that keeps the current take rendered:
 // what is rendered, with which settings, under which name, and when a finished bounce is reused.
 #include "export/ExportNames.h"
+#include "core/FileReplace.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ExportJobFiles.h"
 #include "processor/LaneNames.h"
@@ -78,7 +79,7 @@ void DuskerProcessor::scheduleTakeBounce()
 juce::File DuskerProcessor::renderTakeAudio (bool withFx)
 {
     const auto folder = exportFolder();
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return {};
     const auto file = firstFreeExportFile (
         folder, exportFileStem (takeName) + "_" + tempoText (currentBpm()) + "bpm" + (withFx ? "_mix_" : "_dry_") + freshExportId(),
@@ -108,7 +109,7 @@ juce::File DuskerProcessor::exportLaneAudio (int lane, bool withFx)
     auto job = std::make_unique<ExportJob>();
     makeExportJob (*job);
     const auto folder = exportFolder();
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return {};
     return exportLaneStem (folder, exportService->instanceId, *job, lane, withFx);
 }
@@ -128,7 +129,7 @@ juce::File DuskerProcessor::exportPatternMidi()
 juce::File DuskerProcessor::writeMidiFileOf (const PatternModel& source, const juce::String& stem, int mode, int passes)
 {
     const auto folder = exportFolder();
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return {};
     const auto file = firstFreeExportFile (folder, stem + "_" + freshExportId(), ".mid");
     return writeMidiExport (source, currentBpm(), file, probSeed, mode, passes, padMap, midiFeel()) ? file : juce::File();
