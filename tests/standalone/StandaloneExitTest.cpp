@@ -330,7 +330,8 @@ public:
         // The roll writes its line; K comes right after it. A signal does not wait behind the
         // keys in the program's queue as the window's own messages do.
         waitFor ([this] { return linesOf (log(), pid).joinIntoString ("\n").contains ("roll ("); }, 10000);
-        juce::Thread::sleep (500);
+        // K is 300 ms behind G; a sanitizer build on a busy machine needs longer to take it.
+        juce::Thread::sleep (2000);
     }
 
     void end (Way way)
