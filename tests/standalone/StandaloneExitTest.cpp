@@ -175,6 +175,31 @@ public:
             .getPerceivedBrightness();
     }
 
+    // From now on every size the window takes is seen by largestSize.
+    void watchSizes (unsigned long window)
+    {
+        XSelectInput (connection, window, StructureNotifyMask);
+        XSync (connection, False);
+    }
+
+    // The widest and the tallest the watched window has been.
+    juce::Point<int> largestSize()
+    {
+        while (XPending (connection) > 0)
+        {
+            XEvent e {};
+            XNextEvent (connection, &e);
+            if (e.type == ConfigureNotify)
+                largest = { std::max (largest.x, e.xconfigure.width), std::max (largest.y, e.xconfigure.height) };
+        }
+        return largest;
+    }
+
+    juce::Point<int> screenSize() const
+    {
+        return { DisplayWidth (connection, DefaultScreen (connection)), DisplayHeight (connection, DefaultScreen (connection)) };
+    }
+
     // A window manager redirects the root window's children.
     bool managed()
     {
@@ -201,6 +226,7 @@ private:
 
     Process server;
     Display* connection = nullptr;
+    juce::Point<int> largest;
 };
 
 // A helper program's output; it is given a minute at most.
@@ -308,6 +334,7 @@ public:
         if (found.isEmpty() || ! found.containsOnly ("0123456789"))
             return;
         window = (unsigned long) found.getLargeIntValue();
+        display.watchSizes (window);
         ready = waitFor ([this] { return linesOf (log(), pid).contains ("editor opened (Standalone)"); }, 30000);
     }
 
@@ -370,6 +397,11 @@ public:
         const auto lines = linesOf (log(), pid);
         EXPECT_TRUE (lines.contains ("SESSION TEARDOWN")) << lines.joinIntoString ("\n");
         EXPECT_TRUE (lines.contains ("SESSION CLOSE")) << lines.joinIntoString ("\n");
+
+        // The window only ever takes sizes the interface's scales can fill on this screen.
+        const auto largest = display.largestSize(), screen = display.screenSize();
+        EXPECT_LE (largest.x, screen.x) << "the window grew to " << largest.x << " x " << largest.y;
+        EXPECT_LE (largest.y, screen.y) << "the window grew to " << largest.x << " x " << largest.y;
     }
 
     VirtualDisplay display;
@@ -419,12 +451,6 @@ TEST (StandaloneExit, AWindowManagersResizeAndCloseKeepTheSession)
 {
     if (! canRun() || ! onPath ("openbox"))
         GTEST_SKIP() << "needs the built standalone program, Xvfb, xdotool and the openbox window manager";
-    // Open fault: under openbox the program now and then asks JUCE for a repaint image tens of
-    // thousands of pixels a side (its size overflows in JUCE's X11 image under the sanitizers),
-    // and without them the window manager's resize now and then does not land. Until that is
-    // found, this case runs only when asked for with TOLVA_WINDOW_MANAGER_TEST=1.
-    if (juce::SystemStats::getEnvironmentVariable ("TOLVA_WINDOW_MANAGER_TEST", {}) != "1")
-        GTEST_SKIP() << "runs with TOLVA_WINDOW_MANAGER_TEST=1 while the oversized repaint image under openbox is open";
     StandaloneRun program (true);
     ASSERT_TRUE (program.ready) << program.printed();
     const auto frame = program.display.frameExtents (program.window);
@@ -432,11 +458,17 @@ TEST (StandaloneExit, AWindowManagersResizeAndCloseKeepTheSession)
     EXPECT_GT (frame[2], 0) << "the window manager drew no title bar";
     program.changeSession();
 
-    // Wider than the editor's shape: the editor keeps its aspect, centred, with the window's
-    // frame colour at its sides, instead of being cut off at the bottom.
+    // Sizes in quick succession, as a frame dragged by its corner sets them, then one that is
+    // wider than the editor's shape: the last one lands and stays. The editor keeps its aspect,
+    // centred, with the window's frame colour at its sides, instead of being cut off at the bottom.
+    for (const auto* size : { "1200 900", "1500 800", "1000 700", "1700 1100", "1300 760" })
+        run ({ "xdotool", "windowsize", program.id(), juce::String (size).upToFirstOccurrenceOf (" ", false, false),
+               juce::String (size).fromFirstOccurrenceOf (" ", false, false) });
     run ({ "xdotool", "windowsize", program.id(), "1400", "700" });
-    ASSERT_TRUE (waitFor ([&] { return std::abs (program.size().x - 1400) <= 2 && std::abs (program.size().y - 700) <= 2; },
-                          10000));
+    const auto landed = [&] { return std::abs (program.size().x - 1400) <= 2 && std::abs (program.size().y - 700) <= 2; };
+    ASSERT_TRUE (waitFor (landed, 10000)) << "the window is " << program.size().x << " x " << program.size().y;
+    juce::Thread::sleep (1000);
+    ASSERT_TRUE (landed()) << "the window moved on to " << program.size().x << " x " << program.size().y;
     const int top = 24 + 20; // below the Options menu, in the editor's top bar
     const auto framed = [&] {
         return program.display.brightness (program.window, 20, top) < 0.2f

@@ -1,6 +1,7 @@
 #include "ui/editor/StandaloneWindow.h"
 #include "core/platform/DisplayEvents.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/editor/EditorLayout.h"
 #include <cmath>
 
 namespace dusker
@@ -80,8 +81,19 @@ void StandaloneWindow::closeButtonPressed()
 
 void StandaloneWindow::resized()
 {
-    if (! holdContent)
-        juce::StandaloneFilterWindow::resized();
+    if (holdContent)
+        return;
+    const juce::ScopedValueSetter<bool> following (followingWindow, true);
+    juce::StandaloneFilterWindow::resized();
+}
+
+void StandaloneWindow::childBoundsChanged (juce::Component* child)
+{
+    if (followingWindow || child == nullptr || child != getContentComponent())
+        return;
+    // The editor changed its own size: the window takes it exactly, with no frame beside it.
+    const auto border = juce::StandaloneFilterWindow::getContentComponentBorder();
+    setSize (child->getWidth() + border.getLeftAndRight(), child->getHeight() + border.getTopAndBottom());
 }
 
 juce::BorderSize<int> StandaloneWindow::getContentComponentBorder()
@@ -95,7 +107,7 @@ juce::BorderSize<int> StandaloneWindow::getContentComponentBorder()
     // A size the window manager chose keeps the editor's shape: the rest of the window is frame.
     const auto area = border.subtractedFrom (getLocalBounds());
     const int fixedTop = content->getLocalArea (editor, editor->getLocalBounds()).getY();
-    const auto fitted = standalone::fitContent (area, editor->getWidth() / (double) editor->getHeight(), fixedTop);
+    const auto fitted = standalone::fitContent (area, editorlayout::width / (double) editorlayout::height, fixedTop);
     return { border.getTop() + fitted.getY() - area.getY(), border.getLeft() + fitted.getX() - area.getX(),
              border.getBottom() + area.getBottom() - fitted.getBottom(),
              border.getRight() + area.getRight() - fitted.getRight() };

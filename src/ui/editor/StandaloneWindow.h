@@ -33,6 +33,7 @@ public:
 
     void closeButtonPressed() override;
     void resized() override;
+    void childBoundsChanged (juce::Component* child) override;
     juce::BorderSize<int> getContentComponentBorder() override;
 
 private:
@@ -47,5 +48,9 @@ private:
     // While the title bar changes, the content keeps its size, so the editor never sees one
     // that it did not ask for.
     bool holdContent = false;
+    // While the editor refits itself to a size the window was given, the window keeps that size:
+    // asking for the editor's passing sizes sends the window manager requests whose answers
+    // arrive as new sizes from outside, and the exchange grows the window without end.
+    bool followingWindow = false;
 };
 } // namespace dusker
