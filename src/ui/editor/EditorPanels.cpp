@@ -89,8 +89,10 @@ void DuskerEditor::applyUiScale (float scale, bool remember)
 {
     uiScale = editorscale::clampScale (scale);
     const float effective = uiScale * hostScale;
-    juce::AudioProcessorEditor::setScaleFactor (effective);
+    // The editor's own size first: the window around it follows each step, and an outside size
+    // at the new scale would ask it for a size many times the screen's.
     setSize (editorlayout::width, editorlayout::height);
+    juce::AudioProcessorEditor::setScaleFactor (effective);
     if (! juce::approximatelyEqual (effective, lastEffectiveScale))
     {
         lastEffectiveScale = effective;

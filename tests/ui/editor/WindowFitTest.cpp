@@ -209,6 +209,17 @@ TEST (WindowFit, ASizeSetFromOutsideBecomesTheScaleThatFitsIt)
         { "smaller than the smallest scale snaps back", 800, 500, 1.0f, 1.0f },
     };
     auto& ed = rig.ed();
+    // The largest the editor is on its way: what the window around it is asked to take.
+    struct LargestPassingSize final : juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component& editor, bool, bool) override
+        {
+            const auto b = editor.getBoundsInParent();
+            largest = { juce::jmax (largest.x, b.getWidth()), juce::jmax (largest.y, b.getHeight()) };
+        }
+        juce::Point<int> largest;
+    } passing;
+    ed.addComponentListener (&passing);
     for (const bool constrained : { false, true })
         for (const auto& c : cases)
         {
@@ -218,6 +229,7 @@ TEST (WindowFit, ASizeSetFromOutsideBecomesTheScaleThatFitsIt)
             ed.applyUiScale (1.0f, false);
             const float e = juce::Component::getApproximateScaleFactorForComponent (&ed);
             const auto bounds = juce::Rectangle<float> ((float) c.width / e, (float) c.height / e).toNearestInt();
+            passing.largest = {};
             if (constrained)
                 ed.setBoundsConstrained (bounds);
             else
@@ -228,7 +240,11 @@ TEST (WindowFit, ASizeSetFromOutsideBecomesTheScaleThatFitsIt)
             expectWithin (ed.interfaceScale(), area);
             if (c.scale > 1.0f && c.scale < room)
                 expectWithin (ed.interfaceScale(), { c.width, c.height });
+            const auto shown = pixelsAt (ed.interfaceScale());
+            EXPECT_LE (passing.largest.x, juce::jmax (c.width, (int) std::ceil (shown.x)) + 1) << "on the way";
+            EXPECT_LE (passing.largest.y, juce::jmax (c.height, (int) std::ceil (shown.y)) + 1) << "on the way";
         }
+    ed.removeComponentListener (&passing);
 }
 
 TEST (WindowFit, AHostScaleThatLeavesNoRoomStepsTheInterfaceDown)
