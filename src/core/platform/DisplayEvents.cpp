@@ -4,30 +4,29 @@
 #if JUCE_LINUX
  #define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
  #include <juce_gui_basics/juce_gui_basics.h>
+ #include <juce_events/native/juce_linux_EventLoopInternal.h>
 #endif
 
 namespace dusker::platform
 {
 #if JUCE_LINUX
-void wakeQueuedDisplayEvents (void* nativeWindow)
+void readWaitingDisplayEvents()
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* display = system != nullptr ? system->getDisplay() : nullptr;
-    if (display == nullptr || nativeWindow == nullptr)
+    if (display == nullptr)
         return;
     auto* x11 = juce::X11Symbols::getInstance();
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    if (x11->xEventsQueued (display, QueuedAlready) == 0)
-        return;
-    XEvent e {};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = (::Window) (juce::pointer_sized_uint) nativeWindow;
-    e.xclient.message_type = x11->xInternAtom (display, "TOLVA_WAKE", False);
-    e.xclient.format = 32;
-    x11->xSendEvent (display, e.xclient.window, False, NoEventMask, &e);
-    x11->xFlush (display);
+    int connection = -1;
+    {
+        const juce::XWindowSystemUtilities::ScopedXLock lock;
+        if (x11->xPending (display) == 0)
+            return;
+        connection = x11->xConnectionNumber (display);
+    }
+    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (connection);
 }
 #else
-void wakeQueuedDisplayEvents (void*) {}
+void readWaitingDisplayEvents() {}
 #endif
 } // namespace dusker::platform

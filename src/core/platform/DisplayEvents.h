@@ -1,12 +1,12 @@
 #pragma once
-// JUCE reads the X server's events only when its connection has bytes waiting; events that some
-// other Xlib call has already taken off the connection stay in Xlib's queue until the next one
-// arrives, and a close request or a ping of the window manager can wait there indefinitely
-// (the manager then takes the program for hung). Called a few times a second, this sends the
-// window a message of no meaning whenever events wait, and its arrival makes JUCE read them all.
+// JUCE reads the X server's events only when its message loop finds the connection readable
+// between messages. Events that another Xlib call has already taken off the connection stay in
+// Xlib's queue until more bytes arrive, and while painting takes longer than a frame the loop
+// runs one message after another and never looks at the connection: a close request, a window
+// manager's resize or its ping can wait for many seconds (the manager then takes the program
+// for hung). Called a few times a second, this hands every waiting event to JUCE's reader.
 namespace dusker::platform
 {
-// nativeWindow: the window's native handle (ComponentPeer::getNativeHandle). Nothing happens
-// on other systems.
-void wakeQueuedDisplayEvents (void* nativeWindow);
+// Nothing happens on other systems.
+void readWaitingDisplayEvents();
 } // namespace dusker::platform

@@ -143,8 +143,7 @@ void StandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
 
 void StandaloneWindow::timerCallback()
 {
-    if (auto* peer = getPeer())
-        platform::wakeQueuedDisplayEvents (peer->getNativeHandle());
+    platform::readWaitingDisplayEvents();
 }
 
 void StandaloneWindow::showOutputState()
