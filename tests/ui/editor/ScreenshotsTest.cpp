@@ -67,21 +67,41 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         EXPECT_GT (distinctColours (image), 20) << "a blank picture";
     }
 
-    // Each genre's roll shows its own band: genre, colour and loop differ from picture to picture.
-    juce::Image bands[3];
-    for (int i = 0; i < 3; ++i)
-        bands[i] = juce::ImageFileFormat::loadFrom (source.getChildFile ("build/screenshots/tolva-band-" + juce::String (i + 1) + ".png"));
-    for (int i = 0; i < 3; ++i)
+    // Each genre's roll shows its own band (genre, colour and knobs) and its own lanes: the
+    // pictures differ in the band and in the lanes' steps, picture to picture.
+    const auto picture = [&] (const juce::String& file) {
+        return juce::ImageFileFormat::loadFrom (source.getChildFile ("build/screenshots").getChildFile (file));
+    };
+    // How many points of an area of the editor (in its logical units, sampled every 4) differ.
+    const auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area) {
+        int n = 0;
+        const int topA = a.getHeight() - juce::roundToInt (668.0f * 1.5f), topB = b.getHeight() - juce::roundToInt (668.0f * 1.5f);
+        for (int y = area.getY(); y < area.getBottom(); y += 4)
+            for (int x = area.getX(); x < area.getRight(); x += 4)
+            {
+                const int px = juce::roundToInt (x * 1.5f), py = juce::roundToInt (y * 1.5f);
+                n += a.getPixelAt (px, topA + py) != b.getPixelAt (px, topB + py) ? 1 : 0;
+            }
+        return n;
+    };
+    struct Pair
     {
-        const auto& a = bands[i];
-        const auto& b = bands[(i + 1) % 3];
+        const char* first;
+        const char* second;
+    };
+    for (const auto& pair : { Pair { "tolva-band-1.png", "tolva-band-2.png" }, Pair { "tolva-band-2.png", "tolva-band-3.png" },
+                              Pair { "tolva-band-3.png", "tolva-band-1.png" }, Pair { "tolva-band-3.png", "tolva-take-row.png" } })
+    {
+        SCOPED_TRACE (juce::String (pair.first) + " and " + pair.second);
+        const auto a = picture (pair.first), b = picture (pair.second);
         ASSERT_TRUE (a.isValid() && b.isValid());
-        int differing = 0;
-        const int top = a.getHeight() - juce::roundToInt (668.0f * 1.5f);
-        for (int y = top + 66; y < top + 276 && y < juce::jmin (a.getHeight(), b.getHeight()); y += 4)
-            for (int x = 0; x < juce::jmin (a.getWidth(), b.getWidth()); x += 4)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_GT (differing, 200) << "bands " << i + 1 << " and " << (i + 1) % 3 + 1 << " look the same";
+        if (juce::String (pair.second) != "tolva-take-row.png")
+        {
+            EXPECT_GT (differing (a, b, { 0, 44, 1100, 140 }), 200) << "the same band";
+        }
+        // The lanes' steps: the same lanes with three steps changed and the play line moved
+        // differ in about three hundred points, two rolls in well over a thousand.
+        EXPECT_GT (differing (a, b, { 240, 245, 820, 170 }), 800) << "the same lanes";
     }
 
     // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"
