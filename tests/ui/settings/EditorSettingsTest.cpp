@@ -1,16 +1,13 @@
 // The settings window inside the editor: the settings key opens it, its pages' choices reach
 // the settings file, the forms send through the backend session to the test backend with only
 // the fields the form shows, and an earlier crash is offered once.
-#include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
-#include "../../online/OnlineFixtures.h"
-#include "HttpsTestServer.h"
 #include "MessageLoop.h"
+#include "SettingsBackend.h"
 #include "core/AppSettings.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/ReportSending.h"
 #include "online/BackendSession.h"
-#include "online/BackendSettings.h"
 #include "online/DeviceToken.h"
 #include <gtest/gtest.h>
 
@@ -18,30 +15,8 @@ namespace dusker
 {
 namespace
 {
-// Points every session made from now on at the test backend, and back again afterwards.
-struct BackendOverride
-{
-    explicit BackendOverride (const testsupport::HttpsTestServer& server) : previous (online::backendSettings())
-    {
-        online::setBackendSettings (test::settingsFor (server));
-    }
-    ~BackendOverride() { online::setBackendSettings (previous); }
-    online::BackendSettings previous;
-};
-
-juce::Array<juce::var> requestsFor (const testsupport::HttpsTestServer& server, const juce::String& function)
-{
-    juce::Array<juce::var> found;
-    for (const auto& r : server.requests())
-        if (r["function"].toString() == function)
-            found.add (r);
-    return found;
-}
-
-void click (SettingsOverlay& overlay, juce::Rectangle<int> area)
-{
-    overlay.mouseDown (test::mouseAt (overlay, area.getCentreX(), area.getCentreY()));
-}
+using test::click;
+using test::requestsFor;
 
 TEST (EditorSettings, TheSettingsKeyOpensTheWindowAndEscapeClosesIt)
 {
@@ -112,16 +87,7 @@ TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
     settingsFile().deleteRecursively();
 }
 
-struct EditorSettingsOnline : ::testing::Test
-{
-    testsupport::HttpsTestServer server;
-    std::unique_ptr<BackendOverride> overrideSettings;
-    void SetUp() override
-    {
-        ASSERT_TRUE (server.isRunning());
-        overrideSettings = std::make_unique<BackendOverride> (server);
-    }
-};
+using EditorSettingsOnline = test::SettingsBackendTest;
 
 TEST_F (EditorSettingsOnline, FeedbackSendsOnlyWhatTheFormShows)
 {
