@@ -109,6 +109,7 @@ AccountPanel::AccountPanel (BackendSession& s) : session (s), signIn (s)
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    setLookAndFeel (&look);
 
     styleEditor (messageEditor);
     messageEditor.setReturnKeyStartsNewLine (true);
@@ -154,6 +155,23 @@ AccountPanel::AccountPanel (BackendSession& s) : session (s), signIn (s)
 AccountPanel::~AccountPanel()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+void AccountPanel::parentHierarchyChanged()
+{
+    if (isVisible())
+        focusPageField();
+}
+
+void AccountPanel::paintOverChildren (juce::Graphics& g)
+{
+    float scale = juce::Component::getApproximateScaleFactorForComponent (this);
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        scale *= (float) display->scale;
+    // The grain is drawn at the pixels it lands on: a new scale builds a new tile.
+    halftone.setScale (juce::jlimit (0.5f, 8.0f, scale));
+    halftone.paint (g);
 }
 
 AccountPanel::Control* AccountPanel::findControl (const juce::String& id) const

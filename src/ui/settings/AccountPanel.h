@@ -5,7 +5,9 @@
 // under its page.
 #include "diagnostics/CrashReport.h"
 #include "online/BackendSession.h"
+#include "ui/settings/AccountFormLook.h"
 #include "ui/settings/AccountSignIn.h"
+#include "ui/toolkit/Overlays.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <map>
 #include <memory>
@@ -54,7 +56,9 @@ public:
     juce::String lineToShow() const;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     bool keyPressed (const juce::KeyPress&) override;
 
 private:
@@ -70,6 +74,8 @@ private:
     Control& control (const juce::String& id, const juce::String& text, juce::Rectangle<int> bounds, Style, bool enabled, bool selected);
 
     BackendSession& session;
+    AccountFormLook look;
+    HalftoneOverlay halftone;
     std::map<juce::String, std::unique_ptr<Control>> controls;
     Page page = Page::account;
     UpdateStatus status;
