@@ -71,6 +71,39 @@ TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
     window.reset();
 }
 
+TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setPanel (2);
+    auto& overlay = ed.settingsOverlay();
+    overlay.setPage (SettingsOverlay::general);
+    click (overlay, overlay.rects().sizeCards[3]);
+    click (overlay, overlay.rects().padCards[1]);
+    EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.75f);
+    EXPECT_FLOAT_EQ (rig.p().uiScale, 1.75f);
+    overlay.setPage (SettingsOverlay::files);
+    const bool keep = ! overlay.keepCopyNow();
+    click (overlay, overlay.rects().keepCopyRow);
+    EXPECT_EQ (overlay.keepCopyNow(), keep);
+    EXPECT_EQ (rig.p().copyImportedSamples, keep);
+
+    juce::MemoryBlock state;
+    rig.p().getStateInformation (state);
+    rig.editor.reset();
+    std::unique_ptr<DuskerProcessor> again (test::makeProcessor());
+    again->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_FLOAT_EQ (again->uiScale, 1.75f) << "a window that does not fit its screen opens smaller";
+    std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
+    ASSERT_NE (window, nullptr);
+    window->setPanel (2);
+    const auto& shown = window->settingsOverlay();
+    EXPECT_FLOAT_EQ (shown.uiScaleNow(), window->interfaceScale());
+    EXPECT_EQ (shown.padLayout, 1);
+    EXPECT_EQ (shown.keepCopyNow(), keep);
+    window.reset();
+}
+
 TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
 {
     test::EditorRig rig;
