@@ -207,6 +207,32 @@ TEST_F (AccountSignInTest, EachAnswerOfTheBackendShowsItsLine)
     }
 }
 
+TEST_F (AccountSignInTest, EscapeInTheSignInFieldsClosesThePanelAndAnotherAddressStartsAgain)
+{
+    server.reply ("auth-send-code", 200, juce::JSON::parse ("{}"));
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.showAccount();
+    auto* panel = ed.accountPanelNow();
+    ASSERT_NE (panel, nullptr);
+    type (panel->addressField(), "nova@example.com");
+    panel->addressField().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel->isVisible(); }, 2000));
+    EXPECT_FALSE (ed.overlayScrim().isVisible());
+
+    ed.showAccount();
+    EXPECT_EQ (panel->addressField().getText(), "nova@example.com") << "the form keeps what was typed";
+    panel->handle ("send-code");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->signInNow().stage() == Stage::code; }, 8000));
+    type (panel->codeField(), "11");
+    panel->handle ("other-address");
+    EXPECT_EQ (panel->signInNow().stage(), Stage::address);
+    EXPECT_TRUE (panel->addressField().isVisible());
+    EXPECT_FALSE (panel->codeField().isVisible());
+    EXPECT_TRUE (panel->codeField().isEmpty());
+    EXPECT_EQ (panel->lineToShow(), "");
+}
+
 TEST (AccountSignIn, WhatCountsAsAnAddress)
 {
     struct Case
