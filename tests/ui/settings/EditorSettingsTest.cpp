@@ -384,3 +384,46 @@ TEST (EditorSettings, SigningOutForgetsTheDeviceTokenItHeldInMemoryOnly)
 }
 } // namespace
 } // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+TEST_F (EditorSettingsOnline, TheAccountPanelsUpdateRowShowsTheVersionTheCheckFound)
+{
+    struct Case
+    {
+        const char* name;
+        const char* reply;
+        const char* row;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "newer", R"({"version":"0.0.12","url":"https://quorrelaudio.com/get"})", "Download 0.0.12", "" },
+        { "same", R"({"version":"0.0.11 beta 14","url":"https://quorrelaudio.com/get"})", "Check for updates",
+          "You're using the latest available version." },
+        { "newer on a host not allowed", R"({"version":"0.0.12","url":"https://elsewhere.example/get"})", "Check for updates",
+          "You're using the latest available version." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        server.reply ("version", 200, juce::JSON::parse (c.reply));
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        ed.showAccount();
+        auto* panel = ed.accountPanelNow();
+        ASSERT_NE (panel, nullptr);
+        ASSERT_EQ (panel->findControl ("updates")->getButtonText(), "Check for updates");
+        panel->handle ("updates");
+        // The panel's own timer brings the answer to the page.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
+        {
+            return panel->findControl ("updates")->getButtonText() != "Check for updates" || panel->lineToShow().isNotEmpty();
+        }, 8000));
+        EXPECT_EQ (panel->findControl ("updates")->getButtonText(), c.row);
+        EXPECT_EQ (panel->lineToShow(), c.line);
+    }
+}
+} // namespace
+} // namespace dusker
