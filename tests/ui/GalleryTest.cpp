@@ -76,6 +76,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "editor-take-row-two-rolls", "editor-take-menu", "editor-take-rename", "settings-you", "settings-you-150",
                                "settings-about-150", "settings-phone", "settings-report-offered", "settings-report-sent",
                                "tour-intro", "tour-die", "tour-done", "feedback-notice", "account-panel",
-                               "account-panel-support", "account-panel-diagnostics" })
+                               "account-panel-support", "account-panel-diagnostics", "account-panel-code",
+                               "account-panel-signed-in", "settings-phone-150", "settings-support-failed" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -8,8 +8,8 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/ReportSending.h"
 #include "online/BackendSettings.h"
-#include "online/DeviceToken.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/settings/AccountSignIn.h"
 #include "ui/settings/SettingsTexts.h"
 #include "ui/shared/PhoneAppLink.h"
 #include "ui/shared/QrCode.h"
@@ -40,7 +40,7 @@ void DuskerEditor::wireSettings()
     s.onSignIn = [this] { showAccount(); };
     s.onSignOut = [this]
     {
-        online::setCurrentDeviceToken ({});
+        account::signOut (backendSession());
         refreshSettings();
     };
     s.onArtistName = [] (juce::String name)
@@ -144,7 +144,8 @@ void DuskerEditor::refreshSettings()
     auto& session = backendSession();
     SettingsOverlay::AccountView view;
     view.known = true;
-    view.signedIn = online::currentDeviceToken().isNotEmpty();
+    view.signedIn = account::isSignedIn();
+    view.email = account::signedInAddress();
     view.deviceId = session.fingerprint();
     s.setAccount (view);
 

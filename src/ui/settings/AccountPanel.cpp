@@ -104,11 +104,12 @@ void AccountPanel::Control::paintButton (juce::Graphics& g, bool highlighted, bo
     }
 }
 
-AccountPanel::AccountPanel (BackendSession& s) : session (s)
+AccountPanel::AccountPanel (BackendSession& s) : session (s), signIn (s)
 {
     setOpaque (true);
     setWantsKeyboardFocus (false);
     setFocusContainerType (juce::Component::FocusContainerType::keyboardFocusContainer);
+    setLookAndFeel (&look);
 
     styleEditor (messageEditor);
     messageEditor.setReturnKeyStartsNewLine (true);
@@ -129,7 +130,24 @@ AccountPanel::AccountPanel (BackendSession& s) : session (s)
     topics.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
     include.setColour (juce::ToggleButton::textColourId, ink);
     include.setColour (juce::ToggleButton::tickColourId, ink);
-    for (juce::Component* c : std::initializer_list<juce::Component*> { &messageEditor, &reportViewer, &topics, &include })
+    for (auto* field : { &addressEditor, &codeEditor })
+    {
+        styleEditor (*field);
+        field->setMultiLine (false);
+        field->onTextChange = [this] { syncControls(); };
+        field->onEscapeKey = [this] { handle ("close"); };
+    }
+    addressEditor.setName ("Your email");
+    addressEditor.setTitle ("Your email");
+    addressEditor.setInputRestrictions (254);
+    addressEditor.setTextToShowWhenEmpty ("you@example.com", ink.withAlpha (0.65f));
+    addressEditor.onReturnKey = [this] { handle ("send-code"); };
+    codeEditor.setName ("Sign-in code");
+    codeEditor.setTitle ("Sign-in code");
+    codeEditor.setInputRestrictions (16);
+    codeEditor.setTextToShowWhenEmpty ("Code from the email", ink.withAlpha (0.65f));
+    codeEditor.onReturnKey = [this] { handle ("verify"); };
+    for (juce::Component* c : std::initializer_list<juce::Component*> { &messageEditor, &reportViewer, &topics, &include, &addressEditor, &codeEditor })
         addChildComponent (c);
     startTimer (100);
 }
@@ -137,6 +155,23 @@ AccountPanel::AccountPanel (BackendSession& s) : session (s)
 AccountPanel::~AccountPanel()
 {
     stopTimer();
+    setLookAndFeel (nullptr);
+}
+
+void AccountPanel::parentHierarchyChanged()
+{
+    if (isVisible())
+        focusPageField();
+}
+
+void AccountPanel::paintOverChildren (juce::Graphics& g)
+{
+    float scale = juce::Component::getApproximateScaleFactorForComponent (this);
+    if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (getScreenBounds()))
+        scale *= (float) display->scale;
+    // The grain is drawn at the pixels it lands on: a new scale builds a new tile.
+    halftone.setScale (juce::jlimit (0.5f, 8.0f, scale));
+    halftone.paint (g);
 }
 
 AccountPanel::Control* AccountPanel::findControl (const juce::String& id) const
@@ -203,6 +238,9 @@ void AccountPanel::focusPageField()
 
 void AccountPanel::syncControls()
 {
+    stageShown = signIn.stage();
+    addressEditor.setVisible (page == Page::account && stageShown == AccountSignIn::Stage::address);
+    codeEditor.setVisible (page == Page::account && stageShown == AccountSignIn::Stage::code);
     reportViewer.setVisible (page == Page::diagnostics);
     for (juce::Component* c : std::initializer_list<juce::Component*> { &messageEditor, &topics, &include })
         c->setVisible (page == Page::support);
@@ -216,7 +254,8 @@ void AccountPanel::timerCallback()
         return;
     const auto before = status;
     copyStatus();
-    if (before.latestVersion != status.latestVersion || before.message != status.message)
+    // A sign-out from the settings window moves the account page back to the address.
+    if (before.latestVersion != status.latestVersion || before.message != status.message || signIn.stage() != stageShown)
         syncControls();
 }
 
@@ -243,6 +282,22 @@ void AccountPanel::handle (const juce::String& id)
         sendSupport();
     else if (id == "send-diagnostics")
         sendDiagnostics();
+    else if (id == "send-code")
+        sendCode();
+    else if (id == "verify")
+        verifyCode();
+    else if (id == "other-address")
+    {
+        signIn.useAnotherAddress();
+        codeEditor.clear();
+        message.clear();
+    }
+    else if (id == "sign-out")
+    {
+        signIn.signOut();
+        codeEditor.clear();
+        message = "Signed out.";
+    }
     else if (id == "updates")
     {
         if (status.downloadUrl.isNotEmpty())
@@ -302,6 +357,52 @@ void AccountPanel::sendDiagnostics()
     syncControls();
 }
 
+void AccountPanel::sendCode()
+{
+    if (signIn.isWaiting() || ! account::looksLikeAddress (addressEditor.getText()))
+        return;
+    juce::WeakReference<AccountPanel> self (this);
+    signIn.sendCode (addressEditor.getText(), [self] (const juce::String& line)
+    {
+        if (self == nullptr)
+            return;
+        self->message = line;
+        self->syncControls();
+        if (self->codeEditor.isShowing())
+            self->codeEditor.grabKeyboardFocus();
+    });
+    message.clear();
+}
+
+void AccountPanel::verifyCode()
+{
+    if (signIn.isWaiting() || codeEditor.getText().trim().isEmpty())
+        return;
+    juce::WeakReference<AccountPanel> self (this);
+    signIn.verify (codeEditor.getText(), [self] (const juce::String& line)
+    {
+        if (self == nullptr)
+            return;
+        self->message = line;
+        if (self->signIn.stage() == AccountSignIn::Stage::signedIn)
+            self->codeEditor.clear();
+        self->syncControls();
+    });
+    message.clear();
+}
+
+juce::String AccountPanel::accountLine() const
+{
+    switch (signIn.stage())
+    {
+        case AccountSignIn::Stage::address: return "Sign in with your email" + fonts::captionSeparator() + "no password";
+        case AccountSignIn::Stage::code: return "Enter the code we sent to " + signIn.address() + ".";
+        case AccountSignIn::Stage::signedIn:
+            return signIn.address().isNotEmpty() ? "Signed in as " + signIn.address() : juce::String ("Signed in");
+    }
+    return {};
+}
+
 juce::String AccountPanel::lineToShow() const
 {
     if (message.isNotEmpty())
@@ -323,9 +424,26 @@ void AccountPanel::resized()
     include.setBounds (x0, 426, 520, 24);
     reportViewer.setBounds (x0, 196, 520, 240);
     const auto sendingText = juce::String ("Sending...");
+    addressEditor.setBounds (x0, 180, 328, 44);
+    codeEditor.setBounds (x0, 180, 328, 44);
     switch (page)
     {
         case Page::account:
+            switch (signIn.stage())
+            {
+                case AccountSignIn::Stage::address:
+                    control ("send-code", signIn.isWaiting() ? sendingText : juce::String ("Send code"), { x0 + 340, 180, 180, 44 }, primary,
+                             ! signIn.isWaiting() && account::looksLikeAddress (addressEditor.getText()), false);
+                    break;
+                case AccountSignIn::Stage::code:
+                    control ("verify", signIn.isWaiting() ? juce::String ("Signing in...") : juce::String ("Sign in"),
+                             { x0 + 340, 180, 180, 44 }, primary, ! signIn.isWaiting() && codeEditor.getText().trim().isNotEmpty(), false);
+                    control ("other-address", "Use another email", { x0, 232, 200, 34 }, row, ! signIn.isWaiting(), false);
+                    break;
+                case AccountSignIn::Stage::signedIn:
+                    control ("sign-out", "Sign out", { x0, 180, 168, 34 }, row, true, false);
+                    break;
+            }
             control ("updates", status.latestVersion.isNotEmpty() ? "Download " + status.latestVersion : juce::String ("Check for updates"),
                      { x0, 382, 520, 38 }, row, true, false);
             control ("diagnostics", "Review diagnostic report", { x0, 426, 520, 38 }, row, true, false);
@@ -396,6 +514,9 @@ void AccountPanel::paint (juce::Graphics& g)
     g.setColour (ink.withAlpha (0.65f));
     if (page == Page::account)
     {
+        g.setColour (ink.withAlpha (0.75f));
+        g.setFont (fonts::untracked (17.0f, 600));
+        g.drawText (accountLine(), x0, 146, 520, 24, juce::Justification::centredLeft, true);
         g.setColour (ink.withAlpha (0.16f));
         g.drawHorizontalLine (278, (float) x0, (float) x0 + 520.0f);
     }

@@ -1,9 +1,13 @@
 #pragma once
-// The account panel: a full-size overlay of the editor with the update check, the diagnostic
-// report to review and send, the device ID to copy, and a message to support. It sends through
-// the process's backend session and shows each outcome in one line under its page.
+// The account panel: a full-size overlay of the editor with the sign-in by e-mailed code, the
+// update check, the diagnostic report to review and send, the device ID to copy, and a message
+// to support. It sends through the process's backend session and shows each outcome in one line
+// under its page.
 #include "diagnostics/CrashReport.h"
 #include "online/BackendSession.h"
+#include "ui/settings/AccountFormLook.h"
+#include "ui/settings/AccountSignIn.h"
+#include "ui/toolkit/Overlays.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <map>
 #include <memory>
@@ -45,11 +49,16 @@ public:
     juce::TextEditor& reportField() noexcept { return reportViewer; }
     juce::ComboBox& topicChooser() noexcept { return topics; }
     juce::ToggleButton& includeToggle() noexcept { return include; }
+    juce::TextEditor& addressField() noexcept { return addressEditor; }
+    juce::TextEditor& codeField() noexcept { return codeEditor; }
+    const AccountSignIn& signInNow() const noexcept { return signIn; }
     // The line shown under the page: the panel's message, the session's error or its notice.
     juce::String lineToShow() const;
 
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
     void resized() override;
+    void parentHierarchyChanged() override;
     bool keyPressed (const juce::KeyPress&) override;
 
 private:
@@ -59,16 +68,23 @@ private:
     void focusPageField();
     void sendSupport();
     void sendDiagnostics();
+    void sendCode();
+    void verifyCode();
+    juce::String accountLine() const;
     Control& control (const juce::String& id, const juce::String& text, juce::Rectangle<int> bounds, Style, bool enabled, bool selected);
 
     BackendSession& session;
+    AccountFormLook look;
+    HalftoneOverlay halftone;
     std::map<juce::String, std::unique_ptr<Control>> controls;
     Page page = Page::account;
     UpdateStatus status;
     juce::String message;
     bool sending = false;
     diagnostics::CrashReport report;
-    juce::TextEditor messageEditor, reportViewer;
+    AccountSignIn signIn;
+    AccountSignIn::Stage stageShown = AccountSignIn::Stage::address;
+    juce::TextEditor messageEditor, reportViewer, addressEditor, codeEditor;
     juce::ComboBox topics;
     juce::ToggleButton include { "Include app and operating-system details" };
 

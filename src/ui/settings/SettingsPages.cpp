@@ -1,6 +1,7 @@
 // The settings window's painting: the frame, the side bar, the sub-view header, each page,
 // the phone page and the two forms.
 #include "diagnostics/ReportSending.h"
+#include "ui/settings/AccountFormLook.h"
 #include "ui/settings/SettingsDrawing.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/SettingsTexts.h"
@@ -37,15 +38,6 @@ juce::Rectangle<float> glyphBox (juce::Rectangle<int> row)
     return { (float) row.getX(), (float) row.getY() + (float) (row.getHeight() - 25) / 2.0f, 25.0f, 25.0f };
 }
 
-void paintWellBehind (juce::Graphics& g, juce::Rectangle<int> area)
-{
-    const auto r = area.toFloat();
-    g.setColour (ink.withAlpha (0.055f));
-    g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (ink.withAlpha (0.2f));
-    g.drawRoundedRectangle (r.reduced (0.5f), 4.0f, 1.0f);
-    paintWellEdges (g, r, 4.0f);
-}
 } // namespace
 
 void SettingsOverlay::paint (juce::Graphics& g)
@@ -524,7 +516,7 @@ void SettingsOverlay::paintMessageForm (juce::Graphics& g)
         g.fillRoundedRectangle (r.topicChips[i].toFloat(), 3.0f);
         text (g, names[(int) i], r.topicChips[i], fonts::untracked (15.0f, 700), selected ? light : ink, juce::Justification::centred, false);
     }
-    paintWellBehind (g, messageEditor.getBounds());
+    paintFormField (g, messageEditor.getBounds().toFloat());
     settings::paintScreenGlyph (g, glyphBox (r.detailsRow), ink.withAlpha (0.6f));
     paintSettingsRow (g, r.detailsRow, "Include app and operating-system details", {}, 44, false);
     settings::paintToggle (g, r.detailsRow, includeDetails);
@@ -540,8 +532,8 @@ void SettingsOverlay::paintReportForm (juce::Graphics& g)
         paintSubViewHeader (g, report.title, report.subtitle);
     else
         paintSubViewHeader (g, "DIAGNOSTIC REPORT", "App details and Tolva's log. No audio or project files.");
-    paintWellBehind (g, noteEditor.getBounds());
-    paintWellBehind (g, reportPreview.getBounds());
+    paintFormField (g, noteEditor.getBounds().toFloat());
+    paintFormField (g, reportPreview.getBounds().toFloat());
 
     const int x = contentArea().getX();
     int left = r.sendButton.getX();

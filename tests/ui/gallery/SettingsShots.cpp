@@ -1,8 +1,11 @@
 // The settings window's pages at two scales, its phone page and each state of its forms, every
 // step of the welcome tour and the beta feedback notice.
 #include "Gallery.h"
+#include "HttpsTestServer.h"
+#include "MessageLoop.h"
 #include "TempDataRoot.h"
 #include "UiTestSupport.h"
+#include "online/DeviceToken.h"
 #include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/settings/SettingsOverlay.h"
@@ -36,6 +39,41 @@ juce::Image scaled (juce::Component& c, float scale)
 {
     return c.createComponentSnapshot (c.getLocalBounds(), true, scale);
 }
+
+// The account panel's sign-in, answered by a test backend on 127.0.0.1 that only this program
+// talks to; the token it hands out is forgotten again at the end.
+void addSignInShots (Gallery& gallery)
+{
+    testsupport::HttpsTestServer server;
+    if (! server.isRunning())
+        return;
+    server.reply ("auth-send-code", 200, juce::JSON::parse ("{}"), 200);
+    server.reply ("auth-verify-code", 200, juce::JSON::parse (R"({"device_token":"gallery","email":"nova@example.com"})"), 200);
+    BackendSession::Options options;
+    options.fingerprint = "sha256:9f3a01bc77aa10de5500";
+    options.settings = online::defaultBackendSettings();
+    options.settings.baseAddress = server.baseAddress();
+    options.settings.trustedCertificate = server.certificate();
+    BackendSession session (options);
+    AccountPanel panel (session);
+    panel.setBounds (0, 0, 1100, 668);
+    panel.open();
+    panel.addressField().setText ("nova@example.com", false);
+    panel.handle ("account");
+    gallery.add ("account-panel-address", componentShot (panel));
+    panel.handle ("send-code");
+    gallery.add ("account-panel-sending-code", componentShot (panel));
+    testsupport::runMessageLoopUntil ([&] { return ! panel.signInNow().isWaiting(); }, 8000);
+    gallery.add ("account-panel-code", componentShot (panel));
+    panel.codeField().setText ("482913", false);
+    panel.handle ("verify");
+    gallery.add ("account-panel-signing-in", componentShot (panel));
+    testsupport::runMessageLoopUntil ([&] { return ! panel.signInNow().isWaiting(); }, 8000);
+    gallery.add ("account-panel-signed-in", componentShot (panel));
+    online::setCurrentDeviceToken ({});
+    panel.handle ("account");
+    gallery.add ("account-panel-signed-out", componentShot (panel));
+}
 } // namespace
 
 void addSettingsShots (Gallery& gallery)
@@ -67,6 +105,7 @@ void addSettingsShots (Gallery& gallery)
         s.setPhoneCode (std::vector<bool> (25 * 25, false), 25);
         s.openPhone();
         gallery.add ("settings-phone", scaled (s, 1.0f));
+        gallery.add ("settings-phone-150", scaled (s, 1.5f));
 
         s.onSendMessage = [] (int, juce::String, bool) {};
         s.setPage (SettingsOverlay::help);
@@ -74,6 +113,11 @@ void addSettingsShots (Gallery& gallery)
         s.mouseDown (test::mouseAt (s, c.x, c.y));
         s.messageField().setText ("The pads stop after an hour.", false);
         gallery.add ("settings-support-form", scaled (s, 1.0f));
+        const auto sendMessage = s.rects().sendButton.getCentre();
+        s.mouseDown (test::mouseAt (s, sendMessage.x, sendMessage.y));
+        gallery.add ("settings-support-sending", scaled (s, 1.0f));
+        s.setMessageResult (false, "Could not send. Your message is still here; please retry.", false);
+        gallery.add ("settings-support-failed", scaled (s, 1.0f));
         s.setMessageResult (false, "Request received. Reference: R-77", true);
         gallery.add ("settings-support-sent", scaled (s, 1.0f));
         s.openFeedback();
@@ -152,6 +196,7 @@ void addSettingsShots (Gallery& gallery)
         panel.handle ("diagnostics");
         gallery.add ("account-panel-diagnostics", componentShot (panel));
     }
+    addSignInShots (gallery);
     {
         Ground editor;
         editor.setBounds (0, 0, 1100, 668);

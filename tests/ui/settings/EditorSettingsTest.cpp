@@ -1,16 +1,13 @@
 // The settings window inside the editor: the settings key opens it, its pages' choices reach
 // the settings file, the forms send through the backend session to the test backend with only
 // the fields the form shows, and an earlier crash is offered once.
-#include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
-#include "../../online/OnlineFixtures.h"
-#include "HttpsTestServer.h"
 #include "MessageLoop.h"
+#include "SettingsBackend.h"
 #include "core/AppSettings.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/ReportSending.h"
 #include "online/BackendSession.h"
-#include "online/BackendSettings.h"
 #include "online/DeviceToken.h"
 #include <gtest/gtest.h>
 
@@ -18,30 +15,8 @@ namespace dusker
 {
 namespace
 {
-// Points every session made from now on at the test backend, and back again afterwards.
-struct BackendOverride
-{
-    explicit BackendOverride (const testsupport::HttpsTestServer& server) : previous (online::backendSettings())
-    {
-        online::setBackendSettings (test::settingsFor (server));
-    }
-    ~BackendOverride() { online::setBackendSettings (previous); }
-    online::BackendSettings previous;
-};
-
-juce::Array<juce::var> requestsFor (const testsupport::HttpsTestServer& server, const juce::String& function)
-{
-    juce::Array<juce::var> found;
-    for (const auto& r : server.requests())
-        if (r["function"].toString() == function)
-            found.add (r);
-    return found;
-}
-
-void click (SettingsOverlay& overlay, juce::Rectangle<int> area)
-{
-    overlay.mouseDown (test::mouseAt (overlay, area.getCentreX(), area.getCentreY()));
-}
+using test::click;
+using test::requestsFor;
 
 TEST (EditorSettings, TheSettingsKeyOpensTheWindowAndEscapeClosesIt)
 {
@@ -96,6 +71,39 @@ TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
     window.reset();
 }
 
+TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setPanel (2);
+    auto& overlay = ed.settingsOverlay();
+    overlay.setPage (SettingsOverlay::general);
+    click (overlay, overlay.rects().sizeCards[3]);
+    click (overlay, overlay.rects().padCards[1]);
+    EXPECT_FLOAT_EQ (ed.interfaceScale(), 1.75f);
+    EXPECT_FLOAT_EQ (rig.p().uiScale, 1.75f);
+    overlay.setPage (SettingsOverlay::files);
+    const bool keep = ! overlay.keepCopyNow();
+    click (overlay, overlay.rects().keepCopyRow);
+    EXPECT_EQ (overlay.keepCopyNow(), keep);
+    EXPECT_EQ (rig.p().copyImportedSamples, keep);
+
+    juce::MemoryBlock state;
+    rig.p().getStateInformation (state);
+    rig.editor.reset();
+    std::unique_ptr<DuskerProcessor> again (test::makeProcessor());
+    again->setStateInformation (state.getData(), (int) state.getSize());
+    EXPECT_FLOAT_EQ (again->uiScale, 1.75f) << "a window that does not fit its screen opens smaller";
+    std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
+    ASSERT_NE (window, nullptr);
+    window->setPanel (2);
+    const auto& shown = window->settingsOverlay();
+    EXPECT_FLOAT_EQ (shown.uiScaleNow(), window->interfaceScale());
+    EXPECT_EQ (shown.padLayout, 1);
+    EXPECT_EQ (shown.keepCopyNow(), keep);
+    window.reset();
+}
+
 TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
 {
     test::EditorRig rig;
@@ -112,16 +120,7 @@ TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
     settingsFile().deleteRecursively();
 }
 
-struct EditorSettingsOnline : ::testing::Test
-{
-    testsupport::HttpsTestServer server;
-    std::unique_ptr<BackendOverride> overrideSettings;
-    void SetUp() override
-    {
-        ASSERT_TRUE (server.isRunning());
-        overrideSettings = std::make_unique<BackendOverride> (server);
-    }
-};
+using EditorSettingsOnline = test::SettingsBackendTest;
 
 TEST_F (EditorSettingsOnline, FeedbackSendsOnlyWhatTheFormShows)
 {
@@ -382,6 +381,49 @@ TEST (EditorSettings, SigningOutForgetsTheDeviceTokenItHeldInMemoryOnly)
     EXPECT_FALSE (overlay.rects().signIn.isEmpty());
     for (const auto& f : rig.root.root().findChildFiles (juce::File::findFiles, true))
         EXPECT_FALSE (f.loadFileAsString().contains ("device-token-7")) << f.getFullPathName();
+}
+} // namespace
+} // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+TEST_F (EditorSettingsOnline, TheAccountPanelsUpdateRowShowsTheVersionTheCheckFound)
+{
+    struct Case
+    {
+        const char* name;
+        const char* reply;
+        const char* row;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "newer", R"({"version":"0.0.12","url":"https://quorrelaudio.com/get"})", "Download 0.0.12", "" },
+        { "same", R"({"version":"0.0.11 beta 14","url":"https://quorrelaudio.com/get"})", "Check for updates",
+          "You're using the latest available version." },
+        { "newer on a host not allowed", R"({"version":"0.0.12","url":"https://elsewhere.example/get"})", "Check for updates",
+          "You're using the latest available version." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        server.reply ("version", 200, juce::JSON::parse (c.reply));
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        ed.showAccount();
+        auto* panel = ed.accountPanelNow();
+        ASSERT_NE (panel, nullptr);
+        ASSERT_EQ (panel->findControl ("updates")->getButtonText(), "Check for updates");
+        panel->handle ("updates");
+        // The panel's own timer brings the answer to the page.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
+        {
+            return panel->findControl ("updates")->getButtonText() != "Check for updates" || panel->lineToShow().isNotEmpty();
+        }, 8000));
+        EXPECT_EQ (panel->findControl ("updates")->getButtonText(), c.row);
+        EXPECT_EQ (panel->lineToShow(), c.line);
+    }
 }
 } // namespace
 } // namespace dusker

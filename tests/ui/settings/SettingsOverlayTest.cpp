@@ -469,6 +469,46 @@ TEST_F (SettingsOverlayTest, HintsWithTheirClickableFlag)
     EXPECT_FALSE (send.clickable);
 }
 
+TEST_F (SettingsOverlayTest, EachControlOfEachPageHasItsHint)
+{
+    enum Account { signedOut, signedIn };
+    struct Case
+    {
+        int page;
+        Account account;
+        std::function<juce::Rectangle<int> (const Overlay::Rects&)> where;
+        const char* hint;
+    };
+    const Case cases[] = {
+        { Overlay::you, signedOut, [] (const Overlay::Rects& r) { return r.tabs[1]; }, "FOLDERS AND FILES" },
+        { Overlay::you, signedOut, [] (const Overlay::Rects& r) { return r.tabs[2]; }, "KEYBOARD SHORTCUTS" },
+        { Overlay::you, signedOut, [] (const Overlay::Rects& r) { return r.tabs[3]; }, "HELP AND SUPPORT" },
+        { Overlay::you, signedOut, [] (const Overlay::Rects& r) { return r.signIn; }, "SIGN IN WITH YOUR EMAIL" },
+        { Overlay::you, signedIn, [] (const Overlay::Rects& r) { return r.phoneButton; }, "YOUR PHONE AND BREVANE" },
+        { Overlay::you, signedIn, [] (const Overlay::Rects& r) { return r.signOut; }, "SIGN OUT OF TOLVA" },
+        { Overlay::general, signedOut, [] (const Overlay::Rects& r) { return r.padCards[0]; }, "GENERAL MIDI DRUM NOTES" },
+        { Overlay::general, signedOut, [] (const Overlay::Rects& r) { return r.padCards[2]; }, "CLASSIC MPC PAD NOTES" },
+        { Overlay::files, signedOut, [] (const Overlay::Rects& r) { return r.keepCopyRow; }, "COPY IMPORTED SAMPLES" },
+        { Overlay::help, signedOut, [] (const Overlay::Rects& r) { return r.helpButtons[2]; }, "WRITE TO SUPPORT" },
+        { Overlay::help, signedOut, [] (const Overlay::Rects& r) { return r.helpButtons[3]; }, "SEE WHAT A REPORT SENDS" },
+        { Overlay::about, signedOut, [] (const Overlay::Rects& r) { return r.updateButton; }, "CHECK FOR UPDATES NOW" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.hint);
+        Overlay::AccountView view;
+        view.known = true;
+        view.signedIn = c.account == signedIn;
+        overlay.setAccount (view);
+        overlay.setPage (c.page);
+        const auto area = c.where (overlay.rects());
+        ASSERT_FALSE (area.isEmpty());
+        const auto hint = overlay.hintAt (area.getCentre());
+        EXPECT_EQ (hint.text, c.hint);
+        EXPECT_TRUE (hint.clickable);
+    }
+}
+
 TEST_F (SettingsOverlayTest, DeviceIdCopyOnlyWhenKnown)
 {
     juce::String caption;
