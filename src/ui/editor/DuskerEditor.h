@@ -30,6 +30,7 @@
 #include "ui/mixer/AutoMixRun.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/MasterOps.h"
+#include "ui/mixer/MixChannelContext.h"
 #include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/MixPresetOps.h"
 #include "ui/mixer/MixerPanel.h"
@@ -338,6 +339,10 @@ public:
     void refreshPresetCard (bool force);
     void savePresetFlow();
     void showYourPresetMenu (const juce::String& id, juce::Rectangle<int> anchor);
+    // The channel strip over the mixer's sound area (ChannelStripWiring.cpp).
+    MixChannelContext& channelStripComponent() noexcept { return channelStrip; }
+    bool isChannelStripShown() const noexcept { return channelStripShown; }
+    void setChannelStripShown (bool shown);
 
 private:
     void wireMixer();
@@ -348,6 +353,9 @@ private:
     void pollAutoMix (int dt, double now);
     void closeAutoMixShow();
     void leaveMixerPage();
+    void wireChannelStrip();
+    void layoutChannelStrip();
+    void openChannelStripEffectMenu();
 
 private:
     void wirePads();
@@ -536,7 +544,8 @@ private:
     AutoMixBar mixBar;
     AutoMixShow mixShow;
     MixPresetCard presetCard;
-    bool masterSelected = false, mixAway = false;
+    MixChannelContext channelStrip;
+    bool masterSelected = false, mixAway = false, channelStripShown = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -87,6 +87,7 @@ void DuskerEditor::wireMixer()
     };
     wireAutoMix();
     wireMixPresets();
+    wireChannelStrip();
 }
 
 void DuskerEditor::layoutMixer()
@@ -97,12 +98,14 @@ void DuskerEditor::layoutMixer()
     mixShow.setVisible (onMixer && mixRun.running() && ! mixAway);
     if (! onMixer)
     {
+        channelStrip.setVisible (false);
         presetCard.dismiss();
         return;
     }
     mixBar.setBounds (regions.autoMixBar);
     mixer.setBounds (regions.content);
     mixShow.setBounds (regions.autoMixBar.getUnion (regions.content));
+    layoutChannelStrip();
     refreshMixer();
 }
 
@@ -114,6 +117,7 @@ void DuskerEditor::refreshMixer()
     const auto m = dusker.masterSettings();
     mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
     mixer.setSelectedChannel (masterSelected ? -1 : selectedLane);
+    channelStrip.setChannel (&dusker.pattern, selectedLane);
 }
 
 void DuskerEditor::tickMixer (int dt, double now)

@@ -16,6 +16,7 @@ void DuskerEditor::resized()
         return;
     editorlayout::Inputs in;
     in.page = page;
+    in.mixerDrawerOpen = page == 1 && channelStripShown;
     in.padsView = page == 0; // the record options strip, with the face switch
     in.top = layoutTopBar (topBar.state.kitName);
     in.clearText = editorlayout::clearTextWidth();

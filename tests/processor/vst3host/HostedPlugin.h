@@ -31,6 +31,18 @@ protected:
         return instance;
     }
 
+    // The hosted parameter of a Tolva parameter id, found by the VST3 id the plug-in client
+    // gives it.
+    static juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const char* id)
+    {
+        const auto vst3Id = juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
+        for (auto* p : plugin.getParameters())
+            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
+                if (hosted->getParameterID() == vst3Id)
+                    return p;
+        return nullptr;
+    }
+
     juce::VST3PluginFormat format;
     juce::PluginDescription description;
 };

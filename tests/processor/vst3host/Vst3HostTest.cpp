@@ -8,24 +8,7 @@ using dusker::testsupport::parameterRows;
 
 namespace
 {
-// The VST3 id the plug-in client gives a parameter id.
-juce::String vst3IdOf (const char* id)
-{
-    return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
-}
-
-class Vst3Host : public dusker::hosttest::Vst3Host
-{
-protected:
-    juce::AudioProcessorParameter* parameter (juce::AudioPluginInstance& plugin, const char* id)
-    {
-        for (auto* p : plugin.getParameters())
-            if (auto* hosted = dynamic_cast<juce::HostedAudioProcessorParameter*> (p))
-                if (hosted->getParameterID() == vst3IdOf (id))
-                    return p;
-        return nullptr;
-    }
-};
+using Vst3Host = dusker::hosttest::Vst3Host;
 } // namespace
 
 TEST_F (Vst3Host, DescribesAnInstrument)

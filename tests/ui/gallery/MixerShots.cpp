@@ -1,11 +1,13 @@
 // The mixer page: its strips at 3 and 12 lanes under the automatic mix bar, the bar idle and
-// working, and the automatic mix show at each of its stages.
+// working, the automatic mix show at each of its stages, and the channel strip with and without
+// a channel.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/LaneColours.h"
 #include "ui/mixer/MasterLooks.h"
+#include "ui/mixer/MixChannelContext.h"
 #include "ui/mixer/MixerPanel.h"
 #include <cmath>
 
@@ -82,6 +84,16 @@ void addMixerShots (Gallery& gallery)
     {
         Page page (lanes);
         gallery.add ("mixer-page-" + juce::String (lanes) + "-lanes", componentShot (page));
+    }
+    for (int lane : { 2, -1 })
+    {
+        // Across the top of the sound area, over the lower part of the strips.
+        Page page (5);
+        MixChannelContext strip;
+        page.addAndMakeVisible (strip);
+        strip.setBounds (0, 354, 1100, 34);
+        strip.setChannel (&page.pattern, lane);
+        gallery.add (lane >= 0 ? "mixer-channel-strip" : "mixer-channel-strip-none", componentShot (page));
     }
     {
         Page page (5);

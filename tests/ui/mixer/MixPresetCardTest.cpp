@@ -366,6 +366,51 @@ TEST (PresetArt, PlateCachesStayBounded)
     EXPECT_EQ (presetart::frameOfPhase (0.999f), 24);
 }
 
+// An own preset's plate comes from the cache under its name and its colour, the colour index
+// wrapped into the eight colours: the same preset draws the same, another colour or name not.
+TEST (PresetArt, AnOwnPresetsPlateFollowsItsNameAndColour)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto plate = [] (const juce::String& name, int colour)
+    {
+        return test::paintInto (56, 56, [&] (juce::Graphics& g)
+                                { presetart::paintUserPresetArt (g, { 0.0f, 0.0f, 56.0f, 56.0f }, name, colour, 0.0f); });
+    };
+    const auto differing = [] (const juce::Image& a, const juce::Image& b)
+    {
+        int n = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        return n;
+    };
+    struct Case
+    {
+        const char* name;
+        juce::String nameA;
+        int colourA;
+        juce::String nameB;
+        int colourB;
+        bool same;
+    };
+    const Case cases[] = {
+        { "drawn again", "SUNDAY BUS", 2, "SUNDAY BUS", 2, true },
+        { "an index past the eight", "SUNDAY BUS", 9, "SUNDAY BUS", 1, true },
+        { "a negative index", "SUNDAY BUS", -1, "SUNDAY BUS", 7, true },
+        { "another colour", "SUNDAY BUS", 0, "SUNDAY BUS", 3, false },
+        { "another name", "SUNDAY BUS", 4, "MONDAY BUS", 4, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto a = plate (c.nameA, c.colourA), b = plate (c.nameB, c.colourB);
+        if (c.same)
+            EXPECT_EQ (differing (a, b), 0);
+        else
+            EXPECT_GT (differing (a, b), 56 * 56 / 10);
+    }
+}
+
 // The bar's plate shows the artwork of the preset that is on, and an empty well without one.
 TEST (PresetArt, TheBarsPlateShowsThePresetOn)
 {

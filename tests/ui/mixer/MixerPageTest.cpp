@@ -68,8 +68,14 @@ struct MixerRig
     test::EditorRig rig;
 };
 
-// The main output over n samples from the loop's first step, as energy.
-double loopEnergy (test::EditorRig& rig, int samples)
+struct Energy
+{
+    double left = 0.0, right = 0.0;
+    double total() const { return left + right; }
+};
+
+// The main output over n samples from the loop's first step, as energy per side.
+Energy loopEnergies (test::EditorRig& rig, int samples)
 {
     auto& p = rig.p();
     p.setPlaying (false);
@@ -77,7 +83,7 @@ double loopEnergy (test::EditorRig& rig, int samples)
     p.resetRequest = true;
     rig.block();
     p.setPlaying (true);
-    double sum = 0.0;
+    Energy sum;
     juce::AudioBuffer<float> buffer (p.getTotalNumOutputChannels(), 480);
     for (int done = 0; done < samples; done += 480)
     {
@@ -86,9 +92,19 @@ double loopEnergy (test::EditorRig& rig, int samples)
         p.processBlock (buffer, midi);
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < 480; ++i)
-                sum += (double) buffer.getSample (ch, i) * buffer.getSample (ch, i);
+                (ch == 0 ? sum.left : sum.right) += (double) buffer.getSample (ch, i) * buffer.getSample (ch, i);
     }
     return sum;
+}
+
+double loopEnergy (test::EditorRig& rig, int samples)
+{
+    return loopEnergies (rig, samples).total();
+}
+
+int loopSamples (DuskerProcessor& p)
+{
+    return (int) std::ceil (p.pattern.bars * 16 * 15.0 / p.currentBpm() * 48000.0);
 }
 
 struct Measured
@@ -136,7 +152,7 @@ TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
     const int lanes = (int) r.p().pattern.lanes.size();
     ASSERT_EQ ((int) mixer.stripLayouts().size(), juce::jmin (lanes, 12) + 1);
 
-    const int loop = (int) std::ceil (r.p().pattern.bars * 16 * 15.0 / r.p().currentBpm() * 48000.0);
+    const int loop = loopSamples (r.p());
     const double before = loopEnergy (r.rig, loop);
     ASSERT_GT (before, 0.0);
     const int steps = r.p().undoHistory.undoCount();
@@ -164,6 +180,37 @@ TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
     // Undo takes one drag back.
     ASSERT_TRUE (r.ed().undo());
     EXPECT_GT (r.p().pattern.lanes[(size_t) juce::jmin (lanes, 12) - 1].level, -100.0f);
+}
+
+// A lane's pan knob dragged up to its end puts the lane on the right, as heard, in one step.
+TEST (MixerPage, AKnobDragPansTheLaneAsHeardInOneStep)
+{
+    MixerRig r;
+    auto& lanes = r.p().pattern.lanes;
+    ASSERT_GE (lanes.size(), 2u);
+    // The first lane alone and in the middle, so the sides tell where it sits.
+    for (size_t i = 1; i < lanes.size(); ++i)
+        lanes[i].muted = true;
+    lanes[0].pan = 0.0f;
+    r.ed().refreshAfterEdit (false);
+    const int loop = loopSamples (r.p());
+    const auto before = loopEnergies (r.rig, loop);
+    ASSERT_GT (before.left, 0.0);
+    EXPECT_NEAR (before.left / before.total(), 0.5, 0.05);
+
+    auto& mixer = r.ed().mixerPanel();
+    const auto revision = r.p().undoHistory.revision;
+    const auto c = mixer.stripLayouts()[0].knob.getCentre();
+    mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
+    for (int dy = 20; dy <= 200; dy += 20)
+        mixer.mouseDrag (test::mouseAt (mixer, c.x, c.y - dy));
+    mixer.mouseUp (test::mouseAt (mixer, c.x, c.y - 200));
+    EXPECT_FLOAT_EQ (lanes[0].pan, 1.0f);
+    EXPECT_EQ (r.newestLabel(), "MIX");
+    EXPECT_EQ (r.p().undoHistory.revision, revision + 1) << "one step per drag";
+    EXPECT_FALSE (r.p().editGesture());
+    const auto after = loopEnergies (r.rig, loop);
+    EXPECT_LT (after.left, after.right * 0.05) << "the lane is heard on the right";
 }
 
 TEST (MixerPage, MasterFaderDragIsOneHostGesture)

@@ -1,7 +1,7 @@
 // The mixer panel without a window: strip layout from 1 to 12 lanes, fader and pan mappings
 // and readouts, the keys' callbacks, double-click resets, the wheel, meters and peak holds.
 #include "../UiTestSupport.h"
-#include "core/LaneFactory.h"
+#include "MixerLanes.h"
 #include "ui/mixer/MixerPanel.h"
 #include <gtest/gtest.h>
 
@@ -9,19 +9,9 @@ using namespace dusker;
 
 namespace
 {
-PatternModel lanes (int n)
-{
-    PatternModel p;
-    p.lanes.clear();
-    for (int i = 0; i < n; ++i)
-        p.lanes.push_back (makeLane (i % 2 == 0 ? Role::kick : Role::snare));
-    p.master = makeMasterLane();
-    return p;
-}
-
 struct PanelRig
 {
-    explicit PanelRig (int n, int w = 1100) : pattern (lanes (n))
+    explicit PanelRig (int n, int w = 1100) : pattern (test::kickSnareLanes (n))
     {
         panel.setBounds (0, 0, w, 480);
         panel.setPattern (&pattern);
