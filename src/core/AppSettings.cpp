@@ -79,7 +79,7 @@ AppSettings AppSettings::load()
 bool AppSettings::save() const
 {
     const auto file = settingsFile();
-    if (file == juce::File() || ! file.getParentDirectory().createDirectory().wasOk())
+    if (file == juce::File() || ! makeFolder (file.getParentDirectory()).wasOk())
         return false;
 
     // JUCE writes multi-line JSON with "\r\n" line ends.

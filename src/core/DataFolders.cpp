@@ -1,5 +1,6 @@
 #include "core/DataFolders.h"
 #include "core/platform/UserFolders.h"
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -30,7 +31,7 @@ juce::String ensureWritableFolder (const juce::File& folder)
 {
     if (! folder.isDirectory())
     {
-        const auto created = folder.createDirectory();
+        const auto created = makeFolder (folder);
         if (created.failed())
             return "cannot create (" + created.getErrorMessage().trim() + ")";
         if (! folder.isDirectory())

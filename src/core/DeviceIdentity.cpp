@@ -48,7 +48,7 @@ juce::String readOrCreateDeviceId()
     }
 
     const auto fresh = juce::Uuid().toDashedString();
-    if (! file.getParentDirectory().createDirectory().wasOk())
+    if (! makeFolder (file.getParentDirectory()).wasOk())
         return {};
     return replaceFileText (file, fresh) ? fresh : juce::String();
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include "core/FileReplace.h"
 
 namespace dusker::diagnostics
 {
@@ -136,7 +137,7 @@ bool armCrashNotes (const juce::File& folder)
 {
     if (armed.load())
         return true;
-    if (folder == juce::File() || ! folder.createDirectory())
+    if (folder == juce::File() || ! makeFolder (folder))
         return false;
     const auto path = crashNoteFile (folder, currentProcessId()).getFullPathName();
     if (path.getNumBytesAsUTF8() >= sizeof (preparedState.notePath))

@@ -5,6 +5,7 @@
 #include "core/XmlText.h"
 #include "export/ExclusiveFile.h"
 #include <algorithm>
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -173,7 +174,7 @@ juce::Result writeTakeFile (const juce::ValueTree& savedTake, const juce::File& 
 {
     if (! stateOf (savedTake).isValid())
         return juce::Result::fail ("Not a saved take");
-    if (const auto made = file.getParentDirectory().createDirectory(); made.failed())
+    if (const auto made = makeFolder (file.getParentDirectory()); made.failed())
         return made;
     const auto xml = savedTake.createXml();
     if (xml == nullptr || ! xml->writeTo (file))
@@ -193,7 +194,7 @@ juce::Result savePreset (const juce::File& folder, const juce::String& name, con
     if (! state.isValid())
         return juce::Result::fail ("There is nothing to save yet");
     const auto target = targetFolder (folder, crate);
-    if (const auto made = target.createDirectory(); made.failed())
+    if (const auto made = makeFolder (target); made.failed())
         return made;
     const auto file = target.getChildFile (legal + extension);
     const auto xml = presetTree (clean, state).createXml();
@@ -213,7 +214,7 @@ juce::Result saveTake (const juce::File& folder, const juce::String& name, const
     if (! state.isValid())
         return juce::Result::fail ("There is nothing to save yet");
     const auto target = targetFolder (folder, crate);
-    if (const auto made = target.createDirectory(); made.failed())
+    if (const auto made = makeFolder (target); made.failed())
         return made;
     const auto taken = takenNames (target, {});
     for (int i = 1; i <= 10000; ++i)
@@ -341,7 +342,7 @@ juce::Result createCrate (const juce::File& folder, const juce::String& crate)
     const auto target = folder.getChildFile (legal);
     if (target.isDirectory())
         return juce::Result::fail (legal.toUpperCase() + " already exists");
-    return target.createDirectory();
+    return makeFolder (target);
 }
 
 juce::Result fileIntoCrate (const juce::File& folder, const juce::File& file, const juce::String& crate)
@@ -349,7 +350,7 @@ juce::Result fileIntoCrate (const juce::File& folder, const juce::File& file, co
     if (! isInside (folder, file))
         return juce::Result::fail ("That is not one of your presets");
     const auto target = targetFolder (folder, crate);
-    if (const auto made = target.createDirectory(); made.failed())
+    if (const auto made = makeFolder (target); made.failed())
         return made;
     const auto destination = target.getChildFile (file.getFileName());
     if (destination == file)

@@ -3,6 +3,7 @@
 #include "library/PictureDecoding.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
+#include "core/FileReplace.h"
 
 namespace dusker::takepack
 {
@@ -44,7 +45,7 @@ bool writeCover (const juce::File& source, const juce::File& target)
     if (s > maxCoverSide)
         image = image.rescaled (maxCoverSide, maxCoverSide, juce::Graphics::highResamplingQuality);
     target.deleteFile();
-    if (! target.getParentDirectory().createDirectory())
+    if (! makeFolder (target.getParentDirectory()))
         return false;
     juce::FileOutputStream out (target, 16384);
     juce::JPEGImageFormat jpeg;
@@ -89,10 +90,10 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
     const auto fail = [] (const juce::String& m) { return juce::Result::fail (m); };
     if (request.takes.empty())
         return fail ("NO TAKES TICKED");
-    if (! request.target.getParentDirectory().createDirectory())
+    if (! makeFolder (request.target.getParentDirectory()))
         return fail ("COULD NOT MAKE THE PACK HERE");
     const auto staging = request.target.getSiblingFile (".build-" + juce::Uuid().toString());
-    if (! staging.createDirectory())
+    if (! makeFolder (staging))
         return fail ("COULD NOT MAKE THE PACK HERE");
     // The staging folder goes with the build, whatever its outcome.
     struct RemovedAtEnd
@@ -147,7 +148,7 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
     {
         const auto member = "Tolva/sounds/" + sound.id + sound.source.getFileExtension().toLowerCase();
         const auto target = staging.getChildFile (member);
-        if (safeId (sound.id).isEmpty() || ! usableSound (sound.source) || ! target.getParentDirectory().createDirectory()
+        if (safeId (sound.id).isEmpty() || ! usableSound (sound.source) || ! makeFolder (target.getParentDirectory())
             || ! sound.source.copyFileTo (target))
             continue;
         manifest.sounds.push_back ({ sound.id, member, sound.name });

@@ -1,6 +1,7 @@
 #include "export/TakePackOpen.h"
 #include "core/Utf8Check.h"
 #include <set>
+#include "core/FileReplace.h"
 
 namespace dusker::takepack
 {
@@ -150,7 +151,7 @@ OpenedPack openPack (const juce::File& file, const juce::File& destinationRoot, 
     }
 
     const auto folder = destinationRoot.getChildFile (juce::Uuid().toString());
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return failed ("COULD NOT OPEN IT HERE");
 
     juce::int64 total = 0;
@@ -167,7 +168,7 @@ OpenedPack openPack (const juce::File& file, const juce::File& destinationRoot, 
         if (entry->uncompressedSize < 0 || total > byteLimit)
             return failed ("TOO BIG TO BE A TAKE PACK", folder);
         const auto target = memberFile (folder, relative);
-        if (! target.getParentDirectory().createDirectory())
+        if (! makeFolder (target.getParentDirectory()))
             return failed ("COULD NOT OPEN IT HERE", folder);
         if (const auto problem = unpackEntry (zip, i, target); problem.isNotEmpty())
             return failed (problem, folder);

@@ -92,7 +92,7 @@ KeepResult Shelf::keep (OpenedPack opened)
         out.result = opened.result;
         return out;
     }
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
     {
         out.result = couldNotKeep;
         return out;
@@ -168,7 +168,7 @@ void Shelf::markOpened (const juce::String& id)
 
 bool Shelf::writeRegistry() const
 {
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return false;
     juce::Array<juce::var> list;
     for (const auto& p : packs)

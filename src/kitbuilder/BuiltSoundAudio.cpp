@@ -3,6 +3,7 @@
 #include "core/AudioFileOpening.h"
 #include <cmath>
 #include <juce_audio_formats/juce_audio_formats.h>
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -171,7 +172,7 @@ Sample readAudioFile (const juce::File& file)
 bool writeWav (const SampleData& sample, const juce::File& file, int bits, const juce::String& artist)
 {
     const int frames = sample.buffer.getNumSamples(), channels = sample.buffer.getNumChannels();
-    if (frames <= 0 || channels <= 0 || ! file.getParentDirectory().createDirectory())
+    if (frames <= 0 || channels <= 0 || ! makeFolder (file.getParentDirectory()))
         return false;
     // Unique per write, so two writers of one target never share a temporary.
     const auto temp = file.getSiblingFile ("." + file.getFileNameWithoutExtension() + ".writing-"

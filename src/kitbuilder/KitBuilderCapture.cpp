@@ -256,7 +256,7 @@ void KitBuilderService::saveMicSettings() const
     if (usePhone || useDaw)
         object->setProperty ("source", usePhone ? "phone" : "daw");
     const auto text = juce::JSON::toString (juce::var (object), false, 15);
-    if (rootFolder.createDirectory())
+    if (makeFolder (rootFolder))
         replaceFileText (rootFolder.getChildFile ("mic.json"), text);
 }
 } // namespace dusker::kit

@@ -2,6 +2,7 @@
 #include "kitbuilder/KitBuilderService.h"
 #include "kitbuilder/KitCovers.h"
 #include <juce_graphics/juce_graphics.h>
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -48,7 +49,7 @@ juce::Result KitBuilderService::storeArtwork (const juce::Image& image, const ju
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImage (image, 0, 0, size, size, square.getX(), square.getY(), side, side);
     }
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return juce::Result::fail ("COULD NOT WRITE TO THE KIT'S FOLDER");
     const auto name = juce::Uuid().toString() + ".png";
     const auto target = folder.getChildFile (name);

@@ -288,14 +288,14 @@ bool KitBuilderService::deleteKit (const juce::String& id)
 void KitBuilderService::writeLatest (const juce::String& id) const
 {
     const auto latest = rootFolder.getChildFile ("latest.txt");
-    if (latestId (latest) != id && rootFolder.createDirectory())
+    if (latestId (latest) != id && makeFolder (rootFolder))
         replaceFileText (latest, id);
 }
 
 bool KitBuilderService::saveCurrent()
 {
     const auto folder = kitFolder();
-    if (! isInsideRoot (folder) || ! folder.createDirectory())
+    if (! isInsideRoot (folder) || ! makeFolder (folder))
         return false;
     if (! folderLock.acquire (folder))
     {

@@ -1,4 +1,5 @@
 #include "kitbuilder/KitBuilderService.h"
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -14,7 +15,7 @@ juce::String rawFileName (const juce::String& name)
 juce::File KitBuilderService::storeRaw (const SampleData& sample, const juce::String& name)
 {
     const auto folder = kitFolder().getChildFile ("raw");
-    if (! isInsideRoot (folder) || ! folder.createDirectory())
+    if (! isInsideRoot (folder) || ! makeFolder (folder))
         return {};
     const auto file = folder.getChildFile (rawFileName (name));
     if (! writeWav (sample, file, 32, {}))

@@ -2,6 +2,7 @@
 #include "analysis/KindFromNames.h"
 #include "library/PictureDecoding.h"
 #include <algorithm>
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -137,7 +138,7 @@ juce::File storeCoverJpeg (const juce::File& picture, const juce::File& coversFo
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImage (image, 0, 0, size, size, (image.getWidth() - side) / 2, (image.getHeight() - side) / 2, side, side);
     }
-    if (! coversFolder.createDirectory())
+    if (! makeFolder (coversFolder))
         return {};
     // Unique per write, so two importers storing the same cover never share a temporary.
     const auto temp = target.getSiblingFile (".writing-" + juce::Uuid().toString().substring (0, 8) + "-" + target.getFileName());

@@ -8,6 +8,7 @@
 #include "kitbuilder/KitCovers.h"
 #include <map>
 #include <set>
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -395,7 +396,7 @@ KitFileResult exportKitFiles (const KitFileRequest& request, const CancelTest& c
     juce::TemporaryFile staging (juce::String(), juce::TemporaryFile::useHiddenFile);
     const auto kitFolder = staging.getFile().getChildFile (legal.isNotEmpty() ? legal : juce::String ("Kit"));
     const auto cleanUp = [&] { staging.getFile().deleteRecursively(); };
-    if (! kitFolder.createDirectory())
+    if (! makeFolder (kitFolder))
         return stop ("COULDN'T WRITE THERE");
 
     for (const auto& entry : entries)
@@ -451,7 +452,7 @@ KitFileResult exportKitFiles (const KitFileRequest& request, const CancelTest& c
         return cleanUp(), stop ("COULDN'T WRITE THE KIT FILE");
     if (isCancelled())
         return cleanUp(), stop ("STOPPED");
-    if (! request.destination.getParentDirectory().createDirectory())
+    if (! makeFolder (request.destination.getParentDirectory()))
         return cleanUp(), stop ("COULDN'T WRITE THERE");
     if (! zipFolder (kitFolder, request.destination))
         return cleanUp(), stop ("COULDN'T WRITE THE ZIP");

@@ -3,6 +3,7 @@
 #include "core/TreeXml.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "kitbuilder/KitCovers.h"
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -64,12 +65,12 @@ juce::Result buildKitFromTakes (const juce::File& root, const TakeKitRequest& re
         return readInto (kitFolder, out) ? juce::Result::ok() : juce::Result::fail (cannotSave);
     if (request.takes.empty())
         return juce::Result::fail (noTakes);
-    if (! root.createDirectory())
+    if (! makeFolder (root))
         return juce::Result::fail (cannotWrite);
 
     const auto staging = root.getChildFile (".phone-" + request.id + "-"
                                             + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
-    if (! staging.isAChildOf (root) || ! staging.getChildFile ("raw").createDirectory())
+    if (! staging.isAChildOf (root) || ! makeFolder (staging.getChildFile ("raw")))
     {
         staging.deleteRecursively();
         return juce::Result::fail (cannotWrite);

@@ -1,6 +1,7 @@
 #include "kitbuilder/Recorder.h"
 #include <algorithm>
 #include <cmath>
+#include "core/FileReplace.h"
 
 namespace dusker::kit
 {
@@ -364,7 +365,7 @@ void Recorder::openTakeFile()
 {
     closeWriter (false);
     takeFile = juce::File();
-    if (folder == juce::File() || ! folder.createDirectory())
+    if (folder == juce::File() || ! makeFolder (folder))
         return;
     const auto stem = "Take " + juce::Time::getCurrentTime().formatted ("%Y-%m-%d %H.%M.%S");
     auto file = folder.getChildFile (stem + ".wav");

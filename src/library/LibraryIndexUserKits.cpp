@@ -5,6 +5,7 @@
 #include "core/XmlText.h"
 
 #include <juce_cryptography/juce_cryptography.h>
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -111,7 +112,7 @@ bool LibraryIndex::saveUserKit (const UserKit& kit)
 {
     if (kit.name.trim().isEmpty() || kit.samples.empty())
         return false;
-    if (! kitsFolder.createDirectory())
+    if (! makeFolder (kitsFolder))
         return false;
     const auto xml = UserKit::toValueTree (kit).createXml();
     if (xml == nullptr || ! xml->writeTo (userKitFile (kit.id))) // through a temporary file

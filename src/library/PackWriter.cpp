@@ -7,6 +7,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 
 #include <cmath>
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -184,7 +185,7 @@ bool PackWriter::writeTo (const juce::File& target) const
 {
     if (target.isDirectory() && ! target.deleteFile()) // only an empty folder can go
         return false;
-    if (! target.getParentDirectory().createDirectory())
+    if (! makeFolder (target.getParentDirectory()))
         return false;
 
     juce::TemporaryFile temporary (target);

@@ -13,6 +13,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <set>
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -357,7 +358,7 @@ bool UserKit::saveToFolder (const UserKit& kit, const juce::File& folder)
     for (const auto& s : kit.samples)
         if (! juce::File (s.path).existsAsFile())
             return false;
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return false;
 
     UserKit copy = kit;

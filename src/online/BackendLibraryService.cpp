@@ -99,7 +99,7 @@ juce::Result BackendLibraryService::fetchPicture (const catalogue::Pack& entry, 
     juce::MemoryBlock body;
     if (! readBody (stream.webStream(), pictureLimit, body) || body.isEmpty())
         return juce::Result::fail ("THE PICTURE COULD NOT BE READ");
-    if (! destination.getParentDirectory().createDirectory()
+    if (! makeFolder (destination.getParentDirectory())
         || ! replaceFileContent (destination, body.getData(), body.getSize()))
         return juce::Result::fail ("THE PICTURE COULD NOT BE KEPT");
     return juce::Result::ok();

@@ -3,6 +3,7 @@
 #include <juce_cryptography/juce_cryptography.h>
 #include <cmath>
 #include <optional>
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -166,7 +167,7 @@ private:
             st.tag = task.tag;
         });
         const auto folder = shared->drops();
-        if (! folder.createDirectory())
+        if (! makeFolder (folder))
             return s.fail (couldNotPrepare);
         const auto file = folder.getChildFile (s.drop.id + ".wav");
         const struct Remove

@@ -223,7 +223,7 @@ juce::MidiFile buildMidiExport (const PatternModel& pattern, double bpm, std::ui
 bool writeMidiExport (const PatternModel& pattern, double bpm, const juce::File& file, std::uint64_t variationSeed,
                       int mode, int passes, int padMap, const MidiFeel& feel)
 {
-    if (! file.getParentDirectory().createDirectory())
+    if (! makeFolder (file.getParentDirectory()))
         return false;
     const auto midi = buildMidiExport (pattern, bpm, variationSeed, 0, mode, passes, padMap, feel, true);
     juce::MemoryOutputStream out;

@@ -7,6 +7,7 @@
 #include "processor/engine/MasterBus.h"
 #include <cmath>
 #include <numeric>
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -370,7 +371,7 @@ juce::Array<juce::File> writeStems (const RenderSettings& settings, const juce::
 {
     const auto stems = renderStems (settings);
     juce::Array<juce::File> files;
-    if (stems.empty() || ! folder.createDirectory())
+    if (stems.empty() || ! makeFolder (folder))
         return files;
     const int beats = loopBeats (settings.job->snapshot);
     int position = 0;

@@ -5,6 +5,7 @@
 #include "core/RoleTables.h"
 #include "core/UsableAudioReader.h"
 #include "library/PackWriter.h"
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -59,7 +60,7 @@ juce::File chopsFolder()
 juce::File DuskerProcessor::writeChopFile (const SampleData& sound, Role role, const juce::String& source)
 {
     const auto folder = chopsFolder();
-    if (folder == juce::File() || folder.createDirectory().failed() || sound.buffer.getNumSamples() < 1
+    if (folder == juce::File() || makeFolder (folder).failed() || sound.buffer.getNumSamples() < 1
         || sound.buffer.getNumChannels() < 1 || ! (sound.sampleRate > 0.0))
         return {};
     auto name = juce::File::createLegalFileName (source).trim().toUpperCase();

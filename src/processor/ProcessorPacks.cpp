@@ -6,6 +6,7 @@
 #include "core/OwnFolders.h"
 #include "core/platform/Trash.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -210,7 +211,7 @@ ImportPackResult DuskerProcessor::importPack (const juce::File& file)
         return refuse (out.displayName + " IS IN THE LIBRARY" + juce::String::fromUTF8 (" · ") + "DOWNLOAD IT THERE");
 
     const auto folder = packsFolder();
-    if (folder == juce::File() || folder.createDirectory().failed())
+    if (folder == juce::File() || makeFolder (folder).failed())
         return refuse ("COULD NOT WRITE TO THE PACKS FOLDER");
     const auto target = folder.getChildFile (juce::File::createLegalFileName (id) + ".pack");
     const auto part = folder.getChildFile ("." + target.getFileName() + ".part");
@@ -295,7 +296,7 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
         return juce::Result::fail ("THAT ISN'T A KIT FOR TOLVA");
     }
     const auto folder = librarySync != nullptr ? librarySync->installDirectory() : dataRoot().getChildFile ("Library");
-    if (folder.createDirectory().failed())
+    if (makeFolder (folder).failed())
         return juce::Result::fail ("COULD NOT WRITE TO THE LIBRARY FOLDER");
     const auto id = pack.packId;
     const auto target = folder.getChildFile (juce::File::createLegalFileName (id) + ".pack");
@@ -344,7 +345,7 @@ juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
     const auto old = librarySync->installDirectory();
     if (folder == old)
         return juce::Result::ok();
-    if (folder.createDirectory().failed())
+    if (makeFolder (folder).failed())
         return juce::Result::fail ("COULD NOT USE THAT FOLDER");
     for (const auto& p : library.installedPacks())
     {

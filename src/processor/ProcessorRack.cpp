@@ -7,6 +7,7 @@
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "processor/LaneNames.h"
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -63,7 +64,7 @@ bool isAudioFileName (const juce::File& file)
 juce::File keepInSamplesFolder (const juce::File& file)
 {
     const auto folder = samplesFolder();
-    if (folder == juce::File() || ! folder.createDirectory().wasOk())
+    if (folder == juce::File() || ! makeFolder (folder).wasOk())
         return {};
     if (file.getParentDirectory() == folder)
         return file;
@@ -81,7 +82,7 @@ LaneSoundResult DuskerProcessor::placeSoundFile (Lane& lane, const juce::File& f
     if (copyImportedSamples)
     {
         const auto folder = samplesFolder();
-        if (folder != juce::File() && folder.createDirectory().wasOk() && folder.getChildFile (file.getFileName()) != file)
+        if (folder != juce::File() && makeFolder (folder).wasOk() && folder.getChildFile (file.getFileName()) != file)
         {
             const auto target = freeNameIn (folder, file);
             if (! file.copyFileTo (target))

@@ -1,5 +1,6 @@
 #include "core/platform/Trash.h"
 #include "core/platform/UserFolders.h"
+#include "core/FileReplace.h"
 
 #if JUCE_LINUX
  #include <cerrno>
@@ -62,7 +63,7 @@ bool moveToTrash (const juce::File& item)
         return false;
     const auto trash = trashFolder();
     const auto files = trash.getChildFile ("files"), info = trash.getChildFile ("info");
-    if (trash == juce::File() || files.createDirectory().failed() || info.createDirectory().failed())
+    if (trash == juce::File() || makeFolder (files).failed() || makeFolder (info).failed())
         return false;
 
     const auto text = "[Trash Info]\nPath=" + escapedPath (item.getFullPathName()) + "\nDeletionDate="

@@ -1,4 +1,5 @@
 #include "kitbuilder/platform/KitFolderLock.h"
+#include "core/FileReplace.h"
 
 #if JUCE_WINDOWS
  #include <windows.h>
@@ -15,7 +16,7 @@ bool KitFolderLock::acquire (const juce::File& folder)
     if (isHeld() && folder == heldFolder)
         return true;
     release();
-    if (! folder.createDirectory())
+    if (! makeFolder (folder))
         return false;
     const auto path = folder.getChildFile (fileName).getFullPathName();
 #if JUCE_WINDOWS

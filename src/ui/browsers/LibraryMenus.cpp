@@ -6,6 +6,7 @@
 #include "library/VersionStrings.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/LibraryShelf.h"
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -125,7 +126,7 @@ void LibraryMenus::showLibraryFolderMenu (juce::Rectangle<int> anchor)
     const auto folder = sync->installDirectory();
     std::vector<InkMenu::Item> items;
     items.push_back (item ("Show in Explorer", [this, folder] {
-        folder.createDirectory();
+        makeFolder (folder);
         revealInside (folder);
     }));
     auto choose = item ("Choose another folder...", [this] { if (hooks.chooseLibraryFolder) hooks.chooseLibraryFolder(); });

@@ -13,6 +13,7 @@
 #include "ui/settings/SettingsTexts.h"
 #include "ui/shared/PhoneAppLink.h"
 #include "ui/shared/QrCode.h"
+#include "core/FileReplace.h"
 
 namespace dusker
 {
@@ -72,7 +73,7 @@ void DuskerEditor::wireSettings()
     s.onOpenDataFolder = [this]
     {
         const auto folder = dataRoot();
-        folder.createDirectory();
+        makeFolder (folder);
         platform::revealInFileManager (folder);
     };
     s.onCheckUpdates = [this]
