@@ -17,6 +17,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     addAndMakeVisible (sequencerPanel);
     wireMixer();
+    wireSoundRack();
     addAndMakeVisible (band);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);

@@ -42,6 +42,7 @@
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
+#include "ui/soundpanel/SoundPanel.h"
 #include "ui/editor/EditorLibrary.h"
 #include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
@@ -338,6 +339,26 @@ public:
     void refreshPresetCard (bool force);
     void savePresetFlow();
     void showYourPresetMenu (const juce::String& id, juce::Rectangle<int> anchor);
+
+    // The mixer's sound panel: the selected lane's effects rack under the channel strip
+    // (EditorSoundRack.cpp). The strip's "ADD EFFECT" opens soundRackPanel().showAddEffectMenu.
+    SoundPanel& soundRackPanel() noexcept { return soundRack; }
+    void setMixerSoundOpen (bool open);
+    bool isMixerSoundOpen() const noexcept { return mixerSound.open; }
+
+private:
+    void wireSoundRack();
+    void layoutSoundRack();
+    void refreshSoundRack();
+    void noteChannelEffects();
+    void tickSoundRack (int dt);
+    SoundPanel soundRack;
+    struct MixerSound
+    {
+        bool requested = false, open = false;
+        int decidedFor = -1; // the lane whose effects last decided whether the rack shows
+    } mixerSound;
+    AnalysisBlock analysisBlock; // read from the engine on the tick, too big for the stack
 
 private:
     void wireMixer();

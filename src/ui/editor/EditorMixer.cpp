@@ -114,11 +114,13 @@ void DuskerEditor::refreshMixer()
     const auto m = dusker.masterSettings();
     mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
     mixer.setSelectedChannel (masterSelected ? -1 : selectedLane);
+    refreshSoundRack();
 }
 
 void DuskerEditor::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
+    tickSoundRack (dt);
     if (page == 1)
     {
         std::array<float, MixerPanel::maxLanes> levels {};

@@ -192,22 +192,30 @@ void SoundPanel::reverbEdited()
 
 // ---- the rack -------------------------------------------------------------------------------
 
-int SoundPanel::rackMask() const
+int SoundPanel::rackMaskOf (const Lane& l) noexcept
 {
-    const Lane* l = lane();
-    if (l == nullptr)
-        return 0;
-    const auto& m = l->modules;
+    const auto& m = l.modules;
     const bool legacy = m.insertedMask < 0;
     int mask = legacy ? 0 : m.insertedMask;
-    if ((legacy || m.eqOn) && l->eq.isShaping())
+    if ((legacy || m.eqOn) && l.eq.isShaping())
         mask |= 1;
-    if ((legacy || m.saturationOn) && (l->saturate > 0.0f || l->dust > 0.0f || m.satCrunch > 0.0f))
+    if ((legacy || m.saturationOn) && (l.saturate > 0.0f || l.dust > 0.0f || m.satCrunch > 0.0f))
         mask |= 2;
-    if ((legacy || m.reverbOn) && l->reverb > 0.0f)
+    if ((legacy || m.reverbOn) && l.reverb > 0.0f)
         mask |= 64;
     mask |= (m.boomOn ? 4 : 0) | (m.chorusOn ? 8 : 0) | (m.pitchOn ? 16 : 0) | (m.effectsOn ? 32 : 0);
     return mask & 127;
+}
+
+bool SoundPanel::hasChannelEffects (const Lane& l) noexcept
+{
+    return rackMaskOf (l) != 0 || l.modules.insertedMask > 0;
+}
+
+int SoundPanel::rackMask() const
+{
+    const Lane* l = lane();
+    return l != nullptr ? rackMaskOf (*l) : 0;
 }
 
 bool SoundPanel::isModuleOn (int module) const

@@ -67,7 +67,10 @@ public:
     juce::String controlReadout (int id) const;
     float controlDefault (int id) const noexcept { return controls.controlDefault (id); }
 
-    // The rack.
+    // The rack: the modules present (bit n for module kind n), on the shown lane or any lane.
+    static int rackMaskOf (const Lane& lane) noexcept;
+    // Whether the mixer shows the lane's rack: a module is present or the present set names one.
+    static bool hasChannelEffects (const Lane& lane) noexcept;
     int rackMask() const;
     bool isModuleOn (int module) const;
     void setModuleOn (int module, bool on);
