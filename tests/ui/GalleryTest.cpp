@@ -76,6 +76,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "editor-take-row-two-rolls", "editor-take-menu", "editor-take-rename", "settings-you", "settings-you-150",
                                "settings-about-150", "settings-phone", "settings-report-offered", "settings-report-sent",
                                "tour-intro", "tour-die", "tour-done", "feedback-notice", "account-panel",
-                               "account-panel-support", "account-panel-diagnostics" })
+                               "account-panel-support", "account-panel-diagnostics", "sound-panel-no-channel",
+                               "sound-panel-eq", "sound-panel-reverb", "sound-panel-rack-with-tab", "effect-panel-eq",
+                               "effect-panel-master-room", "ducking-editor-ducking", "ducking-editor-no-source" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -18,6 +18,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addAndMakeVisible (sequencerPanel);
     wireMixer();
     wireSoundRack();
+    wireFxPanel();
+    wirePullEditor();
     addAndMakeVisible (band);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);

@@ -33,6 +33,8 @@
 #include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/MixPresetOps.h"
 #include "ui/mixer/MixerPanel.h"
+#include "ui/mixer/FxPanel.h"
+#include "ui/mixer/PullEditor.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/PadRecordStrip.h"
 #include "ui/sequencer/PadView.h"
@@ -346,12 +348,27 @@ public:
     void setMixerSoundOpen (bool open);
     bool isMixerSoundOpen() const noexcept { return mixerSound.open; }
 
+    // The effect panel over the mixer, opened from a chain slot (EditorFxPanel.cpp).
+    FxPanel& fxPanelView() noexcept { return fxPanel; }
+    void openFxPanel (int module, int channel, juce::Rectangle<int> slot);
+
+    // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
+    PullEditor& pullEditorView() noexcept { return pullEditor; }
+    void togglePullEditor (int lane, juce::Rectangle<int> anchor);
+    void openDuckMenu (int lane, juce::Rectangle<int> anchor);
+
 private:
+    void wirePullEditor();
+    void tickPullEditor();
+    PullEditor pullEditor;
+    void wireFxPanel();
+    std::map<juce::String, float> masterEffectValues() const;
+    FxPanel fxPanel;
     void wireSoundRack();
     void layoutSoundRack();
     void refreshSoundRack();
     void noteChannelEffects();
-    void tickSoundRack (int dt);
+    void tickEffectViews (int dt);
     SoundPanel soundRack;
     struct MixerSound
     {

@@ -120,7 +120,8 @@ void DuskerEditor::refreshMixer()
 void DuskerEditor::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
-    tickSoundRack (dt);
+    tickEffectViews (dt);
+    tickPullEditor();
     if (page == 1)
     {
         std::array<float, MixerPanel::maxLanes> levels {};

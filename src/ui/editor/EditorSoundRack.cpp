@@ -2,6 +2,7 @@
 // strip, open while the lane has channel effects. Every edit it reports is one "Channel
 // effects" step; a drag folds into one step and a run of wheel steps into one.
 #include "ui/editor/DuskerEditor.h"
+#include "processor/engine/AnalysisMasterField.h"
 #include "ui/soundpanel/NoteOverlap.h"
 
 namespace dusker
@@ -112,19 +113,30 @@ void DuskerEditor::noteChannelEffects()
     repaint();
 }
 
-void DuskerEditor::tickSoundRack (int dt)
+void DuskerEditor::tickEffectViews (int dt)
 {
-    if (! soundRack.isVisible())
+    const bool panel = fxPanel.isShown(), rack = soundRack.isVisible();
+    if (! panel && ! rack)
         return;
-    // The rack's spectrum listens to its lane only.
+    // The spectra listen to the channel shown: the effect panel's, else the rack's lane.
     auto& engine = dusker.engine;
-    const int field = soundRack.shownLaneIndex() + 1;
+    const int channel = panel ? fxPanel.channelShown() : soundRack.shownLaneIndex();
+    const int field = channel < 0 ? analysisrequest::masterLaneField : channel + 1;
     const auto request = engine.analysisRequest.load();
     if (analysisrequest::laneField (request) != field || analysisrequest::layerField (request) != 0)
         engine.requestAnalysis (field, 0);
     for (int i = 0; i < 4 && engine.analysisBlocks.pop (analysisBlock); ++i)
         if (analysisBlock.request == engine.analysisRequest.load())
-            soundRack.takeSpectrum (analysisBlock);
+        {
+            if (panel)
+                fxPanel.takeSpectrum (analysisBlock);
+            else
+                soundRack.takeSpectrum (analysisBlock);
+        }
+    if (panel && fxPanel.advanceSpectrum (dt))
+        fxPanel.repaint();
+    if (! rack)
+        return;
     soundRack.propagateTempo (dusker.currentBpm());
     if (soundRack.tick (dt))
         soundRack.repaint();
