@@ -237,8 +237,77 @@ void FxPanel::paintEqDisplay (juce::Graphics& g, juce::Rectangle<float> body)
     g.drawText (text, body.reduced (10.0f, 6.0f), juce::Justification::bottomLeft, false);
 }
 
+namespace
+{
+// AGE: the clean wave and the same wave through the sampler's bits and rate, with its dust.
+void paintAgeDisplay (juce::Graphics& g, juce::Rectangle<float> body, const SoundModules& m, bool on)
+{
+    const auto r = juce::Rectangle<float> (body.getX() + 10.0f, body.getY() + 9.0f, std::max (body.getWidth() - 20.0f, 0.0f),
+                                           std::max (body.getHeight() - 18.0f, 0.0f));
+    const float c = std::clamp (m.ageBits, 0.0f, 1.0f);
+    const float bits = 16.0f - 12.0f * c;
+    const float rateControl = m.ageRate;
+    const float rate = ageRateHz (rateControl);
+    const float levels = std::pow (2.0f, std::clamp (bits, 2.0f, 16.0f) - 1.0f) / 64.0f;
+    const float hold = rateControl >= 0.95f ? 1.0f : std::max (44100.0f / std::max (rate, 1000.0f), 1.0f) * 3.0f;
+    const int n = r.getWidth() > 64.0f ? std::max ((int) r.getWidth(), 64) : 64;
+    const bool vinyl = m.ageMode >= 0.75f;
+    const juce::Colour amber (0xffd9a441);
+    const float alpha = on ? 1.0f : 0.4f;
+    juce::Path clean, crushed;
+    float held = 0.0f;
+    int since = 0;
+    for (int i = 0; i <= n; ++i)
+    {
+        const float t = (float) i / (float) n;
+        const float x = r.getX() + t * r.getWidth();
+        const float s = std::sin (juce::MathConstants<float>::twoPi * (1.4f * t * t + 3.0f * t)) * std::exp (-3.4f * t) * 0.92f;
+        if (i == 0 || (float) ++since >= hold)
+        {
+            held = std::nearbyint (s * levels) / std::max (levels, 1.0f);
+            since = 0;
+        }
+        const float crushedValue = vinyl ? s : held;
+        const float y = r.getCentreY() - s * r.getHeight() * 0.46f, yc = r.getCentreY() - crushedValue * r.getHeight() * 0.46f;
+        if (i == 0)
+        {
+            clean.startNewSubPath (x, y);
+            crushed.startNewSubPath (x, yc);
+        }
+        else
+        {
+            clean.lineTo (x, y);
+            crushed.lineTo (x, yc);
+        }
+    }
+    g.setColour (palette::paper.withAlpha (0.25f));
+    g.strokePath (clean, juce::PathStrokeType (1.5f));
+    g.setColour (amber.withAlpha (alpha));
+    g.strokePath (crushed, juce::PathStrokeType (2.0f));
+    juce::Random random ((juce::int64) 0x41474500 + (juce::int64) (100.0f * m.ageDust));
+    g.setColour (palette::paper.withAlpha (0.6f));
+    for (int i = 0; i < (int) std::nearbyint (24.0f * m.ageDust); ++i)
+    {
+        const float y = r.getY() + random.nextFloat() * r.getHeight();
+        const float x = r.getX() + random.nextFloat() * r.getWidth();
+        g.fillRect (juce::Rectangle<float> (x, y, 2.0f, 2.0f));
+    }
+    const juce::String caption = vinyl ? juce::String ("VINYL")
+                                       : juce::String ((int) std::nearbyint (bits)) + " BITS  "
+                                             + (rateControl >= 0.95f ? juce::String ("FULL RATE") : frequencyText (rate) + "HZ");
+    g.setColour (amber.withAlpha (alpha));
+    g.setFont (fonts::tracked (10.0f, 800));
+    g.drawText (caption, r.withHeight (12.0f), juce::Justification::centredRight, false);
+}
+} // namespace
+
 void FxPanel::paintModuleDisplay (juce::Graphics& g, juce::Rectangle<float> body)
 {
+    if (edits->kind() == module::age)
+    {
+        paintAgeDisplay (g, body, edits->lane()->modules, edits->isOn());
+        return;
+    }
     const Lane* l = edits->lane();
     const bool on = edits->isOn();
     const auto r = body.reduced (2.0f);

@@ -123,9 +123,10 @@ void SoundPanel::paintModule (juce::Graphics& g)
     g.setColour (ink.withAlpha (on ? 1.0f : 0.65f));
     g.setFont (fonts::display (20.0f));
     g.drawText (juce::String (soundpanel::moduleTitle (moduleId)).toUpperCase(), title, juce::Justification::centredLeft, true);
+    // The actions key: three dots (the typefaces have no ellipsis glyph of this weight).
     g.setColour (muted);
-    g.setFont (fonts::untracked (16.0f, 600));
-    g.drawText (juce::String (juce::CharPointer_UTF8 ("\xe2\x8b\xaf")), actions, juce::Justification::centred, false);
+    for (int i = -1; i <= 1; ++i)
+        g.fillEllipse (juce::Rectangle<float> (3.0f, 3.0f).withCentre (actions.toFloat().getCentre().translated (5.0f * (float) i, 0.0f)));
 
     if (! more.isEmpty())
     {

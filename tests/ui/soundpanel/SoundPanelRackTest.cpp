@@ -319,3 +319,32 @@ TEST_F (RackFixture, WithoutALaneTheRackShowsNothingAndIgnoresEdits)
     EXPECT_EQ (panel.rackMask(), 0);
     EXPECT_EQ (edits, 0);
 }
+
+TEST_F (RackFixture, AnAnalysisBlockWithoutAUsableRateKeepsTheLastRate)
+{
+    struct Case
+    {
+        const char* name;
+        double rate, kept;
+    };
+    const Case cases[] = {
+        { "a real rate", 48000.0, 48000.0 },
+        { "rate 0", 0.0, 48000.0 },
+        { "rate NaN", std::nan (""), 48000.0 },
+        { "negative rate", -44100.0, 48000.0 },
+        { "another real rate", 96000.0, 96000.0 },
+    };
+    AnalysisBlock block;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        block.sampleRate = c.rate;
+        panel.takeSpectrum (block);
+        EXPECT_EQ (panel.analysisRateNow(), c.kept);
+    }
+    // The module panels draw with the rack's rate on the next tick.
+    lane().eq.cutHi = 0.01f;
+    panel.insertModule (SoundPanel::eq);
+    panel.tick (16);
+    EXPECT_EQ (panel.modulePanel (SoundPanel::eq)->analysisRateNow(), 96000.0);
+}
