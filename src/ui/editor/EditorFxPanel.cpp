@@ -28,6 +28,7 @@ void DuskerEditor::wireFxPanel()
         if (! on)
             soundTarget.dropRepeatedGestureStep();
     };
+    fxPanel.onWheelTurn = [this] { setWheelGesture(); };
     overlays.add ({ [this] { return fxPanel.isVisible(); }, [this] { fxPanel.dismiss(); }, OverlayChain::popoverRank });
 }
 

@@ -31,6 +31,7 @@ void DuskerEditor::wireMixer()
     };
     mixer.onSelectChannel = [this] (int channel)
     {
+        mixerSound.decidedFor = -1; // a click on a strip decides again whether its rack shows
         masterSelected = channel < 0;
         if (channel >= 0)
             selectLane (channel);

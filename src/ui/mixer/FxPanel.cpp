@@ -296,6 +296,8 @@ void FxPanel::panelWheelMove (const juce::MouseEvent& e, const juce::MouseWheelD
         const int band = eqHandleAt (e.position);
         if (band < 0 || std::abs (w.deltaY) <= 0.0001f)
             return;
+        if (onWheelTurn)
+            onWheelTurn();
         auto& eq = edits->lane()->eq;
         if (band == 0 || band == 3)
         {
@@ -313,6 +315,8 @@ void FxPanel::panelWheelMove (const juce::MouseEvent& e, const juce::MouseWheelD
     for (int i = 0; i < paramCount(); ++i)
         if (knobBounds (i).contains (e.position.toInt()))
         {
+            if (onWheelTurn)
+                onWheelTurn();
             edits->setParam (i, edits->paramValue (i) + w.deltaY * 0.12f);
             return;
         }

@@ -44,6 +44,8 @@ public:
     std::function<void (const juce::String&)> onHover;
     // A knob or handle drag starts (true) and ends (false): one undo step.
     std::function<void (bool)> onGesture;
+    // A wheel step is about to edit: the editor folds a run of steps into one undo step.
+    std::function<void()> onWheelTurn;
 
     void paintSlab (juce::Graphics&) override;
     void panelMouseDown (const juce::MouseEvent&) override;

@@ -90,6 +90,7 @@ void SoundPanel::setLane (PatternModel* p, int index, const juce::String& key)
     laneKey = key;
     snapGlides();
     spectrum.clear();
+    eqCurve.valid = false;
     for (auto& m : modules)
         m->setLane (p, index, key);
     if (parent == nullptr && rack)

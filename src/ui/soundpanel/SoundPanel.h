@@ -160,6 +160,17 @@ private:
     void paintMixDial (juce::Graphics&);
     juce::String captionOf (int id) const;
 
+    // The EQ view's curve costs a filter design per point: kept until its inputs change.
+    struct EqCurve
+    {
+        juce::Path path;
+        juce::Rectangle<float> plot;
+        LaneEQ eq;
+        double rate = 0.0;
+        bool valid = false;
+    } eqCurve;
+    const juce::Path& eqCurvePath (const LaneEQ& eq, juce::Rectangle<float> plot);
+
     SoundControls controls;
     PatternModel* pattern = nullptr;
     juce::String laneKey;

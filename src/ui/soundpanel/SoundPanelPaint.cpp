@@ -264,6 +264,28 @@ void SoundPanel::paintSlider (juce::Graphics& g, int id, const juce::String& cap
     g.endTransparencyLayer();
 }
 
+const juce::Path& SoundPanel::eqCurvePath (const LaneEQ& eq, juce::Rectangle<float> plot)
+{
+    const auto& c = eqCurve;
+    const bool same = c.valid && c.plot == plot && c.rate == analysisRate && c.eq.cutLo == eq.cutLo && c.eq.cutHi == eq.cutHi
+                      && c.eq.cutLoSlope == eq.cutLoSlope && c.eq.cutHiSlope == eq.cutHiSlope && c.eq.peakF == eq.peakF
+                      && c.eq.peakG == eq.peakG && c.eq.peakQ == eq.peakQ;
+    if (same)
+        return eqCurve.path;
+    eqCurve.path.clear();
+    for (int k = 0; k <= 160; ++k)
+    {
+        const float x = plot.getX() + (float) k * plot.getWidth() / 160.0f;
+        const float y = eqview::yOf (plot, laneEqGainDb (eq, analysisRate, eqview::hzAt (plot, x)));
+        if (k == 0)
+            eqCurve.path.startNewSubPath (x, y);
+        else
+            eqCurve.path.lineTo (x, y);
+    }
+    eqCurve = { eqCurve.path, plot, eq, analysisRate, true };
+    return eqCurve.path;
+}
+
 void SoundPanel::paintEq (juce::Graphics& g, float opacity)
 {
     const Lane* l = lane();
@@ -322,18 +344,9 @@ void SoundPanel::paintEq (juce::Graphics& g, float opacity)
     }
     if (plot.getWidth() > 0.0f)
     {
-        juce::Path curve;
-        for (int k = 0; k <= 160; ++k)
-        {
-            const float x = plot.getX() + (float) k * plot.getWidth() / 160.0f;
-            const float y = eqview::yOf (plot, laneEqGainDb (l->eq, analysisRate, eqview::hzAt (plot, x)));
-            if (k == 0)
-                curve.startNewSubPath (x, y);
-            else
-                curve.lineTo (x, y);
-        }
         g.setColour (accent);
-        g.strokePath (curve, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath (eqCurvePath (l->eq, plot),
+                      juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     }
     for (int h = eqview::lowCut; h <= eqview::highCut; ++h)
     {

@@ -73,9 +73,17 @@ TEST (EditorSoundRack, AStripWithEffectsOpensItsRackUnderTheChannelStrip)
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (r.ed().isMixerSoundOpen());
     EXPECT_FALSE (rack.isVisible());
-    r.clickStrip (0);
     r.clickStrip (1);
     EXPECT_TRUE (r.ed().isMixerSoundOpen());
+
+    // A lane that gained effects elsewhere shows its rack at the next click on its strip.
+    r.clickStrip (0);
+    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    r.rig.p().pattern.lanes[0].reverb = 0.4f;
+    r.rig.p().patternChanged();
+    r.clickStrip (0);
+    EXPECT_TRUE (r.ed().isMixerSoundOpen());
+    EXPECT_TRUE (rack.modulePanel (SoundPanel::reverb)->isVisible());
 }
 
 TEST (EditorSoundRack, ADragInAModuleIsOneChannelEffectsStepThatUndoRestores)
