@@ -1,6 +1,7 @@
 // The processor's audio side: preparing for the host's rate and block size, and the order in
 // which one block is produced (clock, input, render, master treatment, output ramp, meters,
 // click, previews, lane outputs). The audio thread takes no lock and allocates nothing here.
+#include "processor/engine/AnalysisMasterField.h"
 #include "diagnostics/CrashNotes.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "mix/BlockOps.h"
@@ -19,7 +20,6 @@ namespace
 constexpr std::uint32_t masterStripSeed = 0x758B8F19u;
 constexpr float silenceThreshold = 0.00001f;
 constexpr int midiBytesPerChunk = 4096;
-constexpr int masterAnalysisLane = 25; // the analysis request's lane field for the main output
 
 // The time multipliers the clock plays; anything else plays at the written tempo.
 double clockMultiplier (double m) noexcept
@@ -197,7 +197,7 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     engine.laneLoudness.blockEnd();
 
     meters.setDuckDepths (duckDepths);
-    if (const auto request = engine.analysisRequest.load(); analysisrequest::laneField (request) == masterAnalysisLane
+    if (const auto request = engine.analysisRequest.load(); analysisrequest::laneField (request) == analysisrequest::masterLaneField
                                                              && main.getNumChannels() > 0)
         engine.tapAnalysis (request, main, n);
 

@@ -113,6 +113,37 @@ juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<Ho
     return out;
 }
 
+std::vector<HostBlock> playingBlocks (double bpm, double rate, int blockSize, int samples, double fromPpq)
+{
+    std::vector<HostBlock> blocks;
+    double ppq = fromPpq;
+    for (int i = 0; i < samples / blockSize; ++i)
+    {
+        HostBlock b;
+        b.samples = blockSize;
+        b.position.setBpm (bpm);
+        b.position.setPpqPosition (ppq);
+        b.position.setIsPlaying (true);
+        blocks.push_back (b);
+        ppq += blockSize / rate * bpm / 60.0;
+    }
+    return blocks;
+}
+
+double toneAmplitude (const juce::AudioBuffer<float>& a, int from, int n, double hz, double rate)
+{
+    const double pi = juce::MathConstants<double>::pi;
+    double re = 0.0, im = 0.0;
+    for (int i = 0; i < n; ++i)
+    {
+        const double w = 0.5 - 0.5 * std::cos (2.0 * pi * i / (n - 1));
+        const double x = a.getSample (0, from + i) * w;
+        re += x * std::cos (2.0 * pi * hz * i / rate);
+        im -= x * std::sin (2.0 * pi * hz * i / rate);
+    }
+    return 2.0 * std::sqrt (re * re + im * im) / (0.5 * n);
+}
+
 juce::AudioBuffer<float> playThrough (DuskerProcessor& p, ScriptedPlayHead& head, const std::vector<HostBlock>& blocks)
 {
     int total = 0;

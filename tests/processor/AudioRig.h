@@ -41,6 +41,12 @@ struct HostBlock
 juce::AudioBuffer<float> renderOffline (DuskerProcessor& p, const std::vector<HostBlock>& blocks, double rate,
                                         int blockSize);
 
+// A playing host's blocks from a bar start on, covering at least `samples`.
+std::vector<HostBlock> playingBlocks (double bpm, double rate, int blockSize, int samples, double fromPpq = 16.0);
+
+// The amplitude of one frequency over [from, from + n) of channel 0, Hann windowed.
+double toneAmplitude (const juce::AudioBuffer<float>& a, int from, int n, double hz, double rate);
+
 // Plays the blocks through the processor; the main bus, concatenated.
 juce::AudioBuffer<float> playThrough (DuskerProcessor& p, ScriptedPlayHead& head,
                                       const std::vector<HostBlock>& blocks);

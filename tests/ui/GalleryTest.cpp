@@ -77,6 +77,9 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "settings-about-150", "settings-phone", "settings-report-offered", "settings-report-sent",
                                "tour-intro", "tour-die", "tour-done", "feedback-notice", "account-panel",
                                "account-panel-support", "account-panel-diagnostics", "account-panel-code",
-                               "account-panel-signed-in", "settings-phone-150", "settings-support-failed" })
+                               "account-panel-signed-in", "settings-phone-150", "settings-support-failed",
+                               "sound-panel-no-channel",
+                               "sound-panel-eq", "sound-panel-reverb", "sound-panel-rack-with-tab", "effect-panel-eq",
+                               "effect-panel-master-room", "ducking-editor-ducking", "ducking-editor-no-source" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -1,7 +1,6 @@
-// The mixer's channel strip in the window: where it lies, what its keys do, and its ADD EFFECT
-// key handed on to the mixer's add-effect menu.
+// The mixer's channel strip in the window: the head of the sound panel under the mixer, where
+// it lies, what its keys do, and its ADD EFFECT key handed on to the sound panel's menu.
 #include "ui/editor/DuskerEditor.h"
-#include "core/ModuleSlots.h"
 
 namespace dusker
 {
@@ -10,7 +9,11 @@ void DuskerEditor::wireChannelStrip()
     addChildComponent (channelStrip);
     channelStrip.onAudition = [this] { dusker.requestAudition (selectedLane, true); };
     channelStrip.onAddEffect = [this] { openChannelStripEffectMenu(); };
-    channelStrip.onClose = [this] { setChannelStripShown (false); };
+    channelStrip.onClose = [this]
+    {
+        setChannelStripShown (false);
+        setMixerSoundOpen (false);
+    };
 }
 
 void DuskerEditor::setChannelStripShown (bool shown)
@@ -25,7 +28,8 @@ void DuskerEditor::setChannelStripShown (bool shown)
 // 34 px across the top of the mixer's sound area, over the lower part of the strips.
 void DuskerEditor::layoutChannelStrip()
 {
-    const bool shown = channelStripShown && ! regions.soundBand.isEmpty();
+    // It heads the sound panel under the mixer, so it shows whenever that panel does.
+    const bool shown = (channelStripShown || mixerSound.requested) && ! regions.soundBand.isEmpty();
     channelStrip.setVisible (shown);
     if (! shown)
         return;
@@ -33,18 +37,15 @@ void DuskerEditor::layoutChannelStrip()
     channelStrip.toFront (false);
 }
 
-// The menu opens under the key, for the first free seat of the lane's rack; a full rack has
-// nowhere to put an effect, as on the mixer's own strips.
+// The sound panel's add-effect menu opens under the key for the strip's lane, also while the
+// lane has no effect yet and the panel is closed: the first effect added opens it.
 void DuskerEditor::openChannelStripEffectMenu()
 {
-    const auto* lane = channelStrip.channel();
-    if (lane == nullptr || ! mixer.onAddEffect)
+    const int lane = channelStrip.channelLane();
+    if (channelStrip.channel() == nullptr)
         return;
-    const auto seats = moduleSlots (lane->modules);
-    const auto free = std::find (seats.begin(), seats.end(), module::emptySeat);
-    if (free == seats.end())
-        return;
-    const auto anchor = mixer.getLocalArea (&channelStrip, channelStrip.addEffectRect());
-    mixer.onAddEffect (channelStrip.channelLane(), (int) (free - seats.begin()), anchor);
+    if (soundRack.shownLaneIndex() != lane)
+        soundRack.setLane (&dusker.pattern, lane, dusker.pattern.lanes[(size_t) lane].name);
+    soundRack.showAddEffectMenu (soundRack.getLocalArea (&channelStrip, channelStrip.addEffectRect()));
 }
 } // namespace dusker

@@ -17,6 +17,9 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     addAndMakeVisible (sequencerPanel);
     wireMixer();
+    wireSoundRack();
+    wireFxPanel();
+    wirePullEditor();
     addAndMakeVisible (band);
     addAndMakeVisible (topBar);
     addAndMakeVisible (transportBar);

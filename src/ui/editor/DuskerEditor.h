@@ -34,6 +34,8 @@
 #include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/MixPresetOps.h"
 #include "ui/mixer/MixerPanel.h"
+#include "ui/mixer/FxPanel.h"
+#include "ui/mixer/PullEditor.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/PadRecordStrip.h"
 #include "ui/sequencer/PadView.h"
@@ -43,6 +45,7 @@
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
+#include "ui/soundpanel/SoundPanel.h"
 #include "ui/editor/EditorLibrary.h"
 #include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
@@ -343,6 +346,41 @@ public:
     MixChannelContext& channelStripComponent() noexcept { return channelStrip; }
     bool isChannelStripShown() const noexcept { return channelStripShown; }
     void setChannelStripShown (bool shown);
+
+    // The mixer's sound panel: the selected lane's effects rack under the channel strip
+    // (EditorSoundRack.cpp). The strip's "ADD EFFECT" opens soundRackPanel().showAddEffectMenu.
+    SoundPanel& soundRackPanel() noexcept { return soundRack; }
+    void setMixerSoundOpen (bool open);
+    bool isMixerSoundOpen() const noexcept { return mixerSound.open; }
+
+    // The effect panel over the mixer, opened from a chain slot (EditorFxPanel.cpp).
+    FxPanel& fxPanelView() noexcept { return fxPanel; }
+    void openFxPanel (int module, int channel, juce::Rectangle<int> slot);
+
+    // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
+    PullEditor& pullEditorView() noexcept { return pullEditor; }
+    void togglePullEditor (int lane, juce::Rectangle<int> anchor);
+    void openDuckMenu (int lane, juce::Rectangle<int> anchor);
+
+private:
+    void wirePullEditor();
+    void tickPullEditor();
+    PullEditor pullEditor;
+    void wireFxPanel();
+    std::map<juce::String, float> masterEffectValues() const;
+    FxPanel fxPanel;
+    void wireSoundRack();
+    void layoutSoundRack();
+    void refreshSoundRack();
+    void noteChannelEffects();
+    void tickEffectViews (int dt);
+    SoundPanel soundRack;
+    struct MixerSound
+    {
+        bool requested = false, open = false;
+        int decidedFor = -1; // the lane whose effects last decided whether the rack shows
+    } mixerSound;
+    AnalysisBlock analysisBlock; // read from the engine on the tick, too big for the stack
 
 private:
     void wireMixer();

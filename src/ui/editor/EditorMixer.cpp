@@ -31,6 +31,7 @@ void DuskerEditor::wireMixer()
     };
     mixer.onSelectChannel = [this] (int channel)
     {
+        mixerSound.decidedFor = -1; // a click on a strip decides again whether its rack shows
         masterSelected = channel < 0;
         if (channel >= 0)
             selectLane (channel);
@@ -40,6 +41,7 @@ void DuskerEditor::wireMixer()
     {
         masterSelected = false;
         selectLane (lane);
+        setChannelStripShown (true); // a chosen channel gets its strip back after a close
         refreshMixer();
     };
     mixer.onSolo = [this] (int lane, bool exclusive)
@@ -118,11 +120,14 @@ void DuskerEditor::refreshMixer()
     mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
     mixer.setSelectedChannel (masterSelected ? -1 : selectedLane);
     channelStrip.setChannel (&dusker.pattern, selectedLane);
+    refreshSoundRack();
 }
 
 void DuskerEditor::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
+    tickEffectViews (dt);
+    tickPullEditor();
     if (page == 1)
     {
         std::array<float, MixerPanel::maxLanes> levels {};

@@ -16,7 +16,7 @@ void DuskerEditor::resized()
         return;
     editorlayout::Inputs in;
     in.page = page;
-    in.mixerDrawerOpen = page == 1 && channelStripShown;
+    in.mixerDrawerOpen = page == 1 && (channelStripShown || mixerSound.requested);
     in.padsView = page == 0; // the record options strip, with the face switch
     in.top = layoutTopBar (topBar.state.kitName);
     in.clearText = editorlayout::clearTextWidth();
@@ -27,6 +27,7 @@ void DuskerEditor::resized()
     layoutBand();
     layoutSoundBand();
     layoutMixer();
+    layoutSoundRack();
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);
     regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());

@@ -18,6 +18,7 @@ public:
 
     Lane* lane() const noexcept;
     bool onMaster() const noexcept { return channel < 0; }
+    int channelIndex() const noexcept { return channel; }
     int kind() const noexcept { return effect; }
 
     int selectedBand = 0; // EQ: 0 low cut, 1 bell 1, 2 bell 2, 3 high cut

@@ -46,9 +46,6 @@ float dbAt (juce::Rectangle<float> plot, float y) noexcept
     return 13.0f - fraction (y - plot.getY(), plot.getHeight()) * 26.0f;
 }
 
-float lowCutHz (float v) noexcept { return 20.0f * std::pow (50.0f, std::clamp (v, 0.0f, 1.0f)); }
-float highCutHz (float v) noexcept { return 20000.0f * std::pow (0.02f, std::clamp (v, 0.0f, 1.0f)); }
-float bellHz (float v) noexcept { return 30.0f * std::pow (span, std::clamp (v, 0.0f, 1.0f)); }
 
 bool isActive (const LaneEQ& eq, Handle h) noexcept
 {

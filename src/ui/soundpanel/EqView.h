@@ -3,6 +3,7 @@
 // and gain axes, the four handles (low cut, bell 1, bell 2, high cut), their readouts, and what
 // a drag, a wheel step or a double-click on a handle does to the lane's EQ.
 #include "core/LaneEQ.h"
+#include "core/LaneEqFrequencies.h"
 #include <juce_graphics/juce_graphics.h>
 
 namespace dusker::eqview
@@ -24,9 +25,9 @@ float hzAt (juce::Rectangle<float> plot, float x) noexcept;
 float yOf (juce::Rectangle<float> plot, float db) noexcept;
 float dbAt (juce::Rectangle<float> plot, float y) noexcept;
 
-float lowCutHz (float v) noexcept;  // 20 x 50^v
-float highCutHz (float v) noexcept; // 20000 x 0.02^v
-float bellHz (float v) noexcept;    // 30 x 533.333^v
+using laneeq::bellHz;
+using laneeq::highCutHz;
+using laneeq::lowCutHz;
 
 juce::Point<float> handleCentre (const LaneEQ& eq, juce::Rectangle<float> plot, Handle h) noexcept;
 // The nearest handle within 18 px, the earlier one on a tie; none otherwise.

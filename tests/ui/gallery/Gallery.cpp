@@ -63,6 +63,7 @@ int main (int argc, char** argv)
     dusker::gallery::addSettingsShots (gallery);
     dusker::gallery::addSoundBrowserShots (gallery);
     dusker::gallery::addSoundShots (gallery);
+    dusker::gallery::addEffectPanelShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

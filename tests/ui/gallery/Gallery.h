@@ -45,4 +45,5 @@ void addMixerShots (Gallery&);
 void addSettingsShots (Gallery&);
 void addSoundBrowserShots (Gallery&);
 void addSoundShots (Gallery&);
+void addEffectPanelShots (Gallery&);
 } // namespace dusker::gallery

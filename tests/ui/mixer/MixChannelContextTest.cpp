@@ -4,7 +4,7 @@
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
 #include "MixerLanes.h"
-#include "core/ModuleSlots.h"
+#include "processor/UndoHistory.h"
 #include "processor/LaneNames.h"
 #include "ui/mixer/LaneColours.h"
 #include "ui/mixer/MixChannelContext.h"
@@ -151,43 +151,56 @@ TEST (MixChannelContext, AuditionAsksTheProcessorForTheShownLane)
     EXPECT_EQ ((int) (word.load() & 0xff), lane + 1);
 }
 
-TEST (MixChannelContext, AddEffectOpensTheMenuUnderTheKeyAtTheFirstFreeSeat)
+TEST (MixChannelContext, AddEffectOpensTheSoundPanelsMenuAndTheFirstEffectOpensThePanel)
 {
     EditorStripRig r;
-    auto& mixer = r.ed().mixerPanel();
-    struct Asked
-    {
-        int lane = -9, slot = -9;
-        juce::Rectangle<int> anchor;
-    } asked;
-    mixer.onAddEffect = [&] (int lane, int slot, juce::Rectangle<int> anchor) { asked = { lane, slot, anchor }; };
     r.ed().selectLane (0);
     r.ed().refreshMixer();
     auto& lane = r.rig.p().pattern.lanes[0];
-    // One effect in, on the first seat: the second is the first free one.
-    lane.modules.insertedMask = 1 << 3;
-    lane.modules.slots.fill (module::emptySeat);
-    lane.modules.slots[0] = 3;
+    lane.modules = {}; // no effect yet: the panel under the strip is closed
+    lane.eq = {};
+    lane.saturate = lane.dust = lane.reverb = 0.0f;
+    r.ed().resized();
+    ASSERT_FALSE (r.ed().soundRackPanel().isVisible());
+
     auto& strip = r.ed().channelStripComponent();
     r.click (strip.addEffectRect());
-    EXPECT_EQ (asked.lane, 0);
-    EXPECT_EQ (asked.slot, 1);
-    // In the mixer's own space, as its slots hand their anchors on.
-    EXPECT_EQ (mixer.localAreaToGlobal (asked.anchor), strip.localAreaToGlobal (strip.addEffectRect()));
-    EXPECT_EQ (asked.anchor, strip.addEffectRect().translated (0, 398 - 128));
+    auto& menu = r.ed().inkMenu();
+    ASSERT_TRUE (menu.isVisible());
+    const auto key = r.ed().getLocalArea (&strip, strip.addEffectRect());
+    EXPECT_TRUE (menu.getBounds().getHorizontalRange().intersects (key.getHorizontalRange()));
+    const auto items = menu.getLevels().front().items;
+    ASSERT_EQ (items.size(), 7u); // every module, since none is in
+    const auto chorus = std::find_if (items.begin(), items.end(), [] (const auto& i) { return i.text == "Chorus"; });
+    ASSERT_NE (chorus, items.end());
+
+    const int steps = r.rig.p().undoHistory.undoCount();
+    chorus->action();
+    EXPECT_TRUE (lane.modules.chorusOn);
+    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Channel effects");
+    EXPECT_TRUE (r.ed().soundRackPanel().isVisible());
+    EXPECT_TRUE (strip.isVisible());
 }
 
 TEST (MixChannelContext, AFullRackOpensNoMenu)
 {
     EditorStripRig r;
-    int asked = 0;
-    r.ed().mixerPanel().onAddEffect = [&] (int, int, juce::Rectangle<int>) { ++asked; };
     r.ed().selectLane (0);
     r.ed().refreshMixer();
     auto& lane = r.rig.p().pattern.lanes[0];
-    lane.modules.insertedMask = (1 << module::seatCount) - 1;
-    const auto seats = moduleSlots (lane.modules);
-    ASSERT_EQ (std::count (seats.begin(), seats.end(), module::emptySeat), 0);
+    lane.modules.insertedMask = 127;
     r.click (r.ed().channelStripComponent().addEffectRect());
-    EXPECT_EQ (asked, 0);
+    EXPECT_FALSE (r.ed().inkMenu().isVisible());
+}
+
+TEST (MixChannelContext, ChoosingAChannelBringsTheClosedStripBack)
+{
+    EditorStripRig r;
+    auto& strip = r.ed().channelStripComponent();
+    r.click (strip.closeRect());
+    ASSERT_FALSE (strip.isVisible());
+    r.ed().mixerPanel().onSelectLane (1);
+    EXPECT_TRUE (strip.isVisible());
+    EXPECT_EQ (strip.channelLane(), 1);
 }

@@ -52,19 +52,8 @@ protected:
     // One pass of the one-bar loop from the host's bar start.
     juce::AudioBuffer<float> playBar()
     {
-        std::vector<HostBlock> blocks;
-        double ppq = 16.0; // a later bar, so nothing of an earlier pass rings into it
-        for (int i = 0; i < (int) (16 * samplesPerStep) / blockSize; ++i)
-        {
-            HostBlock b;
-            b.samples = blockSize;
-            b.position.setBpm (bpm);
-            b.position.setPpqPosition (ppq);
-            b.position.setIsPlaying (true);
-            blocks.push_back (b);
-            ppq += blockSize / rate * bpm / 60.0;
-        }
-        return playThrough (p, head, blocks);
+        // A later bar, so nothing of an earlier pass rings into it.
+        return playThrough (p, head, playingBlocks (bpm, rate, blockSize, (int) (16 * samplesPerStep)));
     }
 
     test::TempDataRoot root;

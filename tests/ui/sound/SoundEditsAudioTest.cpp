@@ -57,18 +57,9 @@ Heard heard (const juce::AudioBuffer<float>& a)
     return h;
 }
 
-// Amplitude of one frequency over [from, from + n) of channel 0.
 double toneAmplitude (const juce::AudioBuffer<float>& a, int from, int n, double hz)
 {
-    double re = 0.0, im = 0.0;
-    for (int i = 0; i < n; ++i)
-    {
-        const double w = 0.5 - 0.5 * std::cos (2.0 * pi * i / (n - 1));
-        const double x = a.getSample (0, from + i) * w;
-        re += x * std::cos (2.0 * pi * hz * i / rate);
-        im -= x * std::sin (2.0 * pi * hz * i / rate);
-    }
-    return 2.0 * std::sqrt (re * re + im * im) / (0.5 * n);
+    return testsupport::toneAmplitude (a, from, n, hz, rate);
 }
 
 // Frequency from the rising zero crossings of the middle half of the heard sound.
@@ -157,22 +148,7 @@ protected:
         }
     }
 
-    juce::AudioBuffer<float> playBar()
-    {
-        std::vector<HostBlock> blocks;
-        double ppq = 16.0;
-        for (int i = 0; i < 16 * 6000 / blockSize; ++i)
-        {
-            HostBlock b;
-            b.samples = blockSize;
-            b.position.setBpm (bpm);
-            b.position.setPpqPosition (ppq);
-            b.position.setIsPlaying (true);
-            blocks.push_back (b);
-            ppq += blockSize / rate * bpm / 60.0;
-        }
-        return playThrough (p, head, blocks);
-    }
+    juce::AudioBuffer<float> playBar() { return playThrough (p, head, playingBlocks (bpm, rate, blockSize, 16 * 6000)); }
 
     test::TempDataRoot root;
     int loads = 0;

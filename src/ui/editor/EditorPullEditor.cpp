@@ -1,0 +1,90 @@
+// The ducking editor and the duck menu in the window: the mixer's ducking row opens the editor
+// for a lane with a source and the duck menu for one without; each change is one "SIDECHAIN"
+// or "DUCK" undo step, and the editor's tick feeds it both lanes' levels.
+#include "ui/editor/DuskerEditor.h"
+#include "ui/shared/TitleCase.h"
+
+namespace dusker
+{
+void DuskerEditor::wirePullEditor()
+{
+    addChildComponent (pullEditor);
+    mixer.onEditDucking = [this] (int lane, juce::Rectangle<int> row) { togglePullEditor (lane, getLocalArea (&mixer, row)); };
+    mixer.onChooseDuckSource = [this] (int lane, juce::Rectangle<int> row) { openDuckMenu (lane, getLocalArea (&mixer, row)); };
+    pullEditor.onChange = [this]
+    {
+        dusker.undoLabel = "SIDECHAIN";
+        refreshAfterEdit (false);
+    };
+    pullEditor.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    pullEditor.onMenu = [this] (std::vector<InkMenu::Item> items, juce::Point<int> at, int width)
+    { menu.showAt (std::move (items), getLocalPoint (&pullEditor, at), width); };
+    pullEditor.onGesture = [this] (bool on)
+    {
+        soundTarget.setGestureMark (on);
+        if (! on)
+            soundTarget.dropRepeatedGestureStep();
+    };
+    overlays.add ({ [this] { return pullEditor.isVisible(); }, [this] { pullEditor.dismiss(); }, OverlayChain::popoverRank });
+}
+
+void DuskerEditor::togglePullEditor (int lane, juce::Rectangle<int> anchor)
+{
+    if (pullEditor.isVisible() && pullEditor.laneShown() == lane)
+    {
+        pullEditor.dismiss();
+        return;
+    }
+    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    dismissOverlays (nullptr);
+    pullEditor.historyRate = 60.0; // one level pair per tick
+    pullEditor.openFor (dusker.pattern, lane, dusker.currentBpm(), anchor);
+}
+
+void DuskerEditor::openDuckMenu (int lane, juce::Rectangle<int> anchor)
+{
+    auto& lanes = dusker.pattern.lanes;
+    if (lane < 0 || lane >= (int) lanes.size())
+        return;
+    juce::Component::SafePointer<DuskerEditor> self (this);
+    auto duck = [self, lane] (int source)
+    {
+        return [self, lane, source]
+        {
+            if (self == nullptr || lane >= (int) self->dusker.pattern.lanes.size() || source >= (int) self->dusker.pattern.lanes.size())
+                return;
+            auto& l = self->dusker.pattern.lanes[(size_t) lane];
+            self->dusker.undoLabel = "DUCK";
+            l.duckSrc = source;
+            l.duckOn = true;
+            if (source >= 0 && l.duckAmt <= 0.004f)
+                l.duckAmt = 0.55f;
+            const auto caption = source >= 0 ? l.name.toUpperCase() + " DUCKS UNDER "
+                                                   + self->dusker.pattern.lanes[(size_t) source].name.toUpperCase()
+                                             : juce::String();
+            self->refreshAfterEdit (false);
+            if (caption.isNotEmpty())
+                self->showCaption (caption);
+        };
+    };
+    std::vector<InkMenu::Item> items;
+    for (int i = 0; i < (int) lanes.size(); ++i)
+        if (i != lane)
+            items.emplace_back ("Under " + titleCase (lanes[(size_t) i].name), duck (i));
+    if (lanes[(size_t) lane].duckSrc >= 0)
+        items.emplace_back ("Nothing", duck (-1));
+    if (items.empty())
+        items.emplace_back ("Nothing else to duck under");
+    menu.showBelow (std::move (items), anchor, 190);
+}
+
+void DuskerEditor::tickPullEditor()
+{
+    const int lane = pullEditor.laneShown();
+    if (! pullEditor.isVisible() || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    auto level = [this] (int i) { return i >= 0 && i < (int) dusker.meters.laneMeters.size() ? dusker.meters.laneMeters[(size_t) i].load() : 0.0f; };
+    pullEditor.pushLevels (level (dusker.pattern.lanes[(size_t) lane].duckSrc), level (lane));
+}
+} // namespace dusker

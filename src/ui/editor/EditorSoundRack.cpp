@@ -1,0 +1,144 @@
+// The mixer's sound panel in the window: the selected lane's effects rack under the channel
+// strip, open while the lane has channel effects. Every edit it reports is one "Channel
+// effects" step; a drag folds into one step and a run of wheel steps into one.
+#include "ui/editor/DuskerEditor.h"
+#include "processor/engine/AnalysisMasterField.h"
+#include "ui/soundpanel/NoteOverlap.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr int channelStripHeight = 34;
+}
+
+void DuskerEditor::wireSoundRack()
+{
+    addChildComponent (soundRack);
+    soundRack.setRack (true);
+    soundRack.setRackOption (true);
+    soundRack.onSoundEdited = [this]
+    {
+        dusker.undoLabel = "Channel effects";
+        refreshAfterEdit (false);
+        noteChannelEffects();
+    };
+    soundRack.onReverbEdited = [this] (const PadReverbSettings& s)
+    {
+        dusker.setPadReverb (s);
+        dusker.undoLabel = "Channel effects";
+        refreshAfterEdit (false);
+    };
+    soundRack.showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor)
+    { menu.showBelow (std::move (items), getLocalArea (&soundRack, anchor), 190); };
+    soundRack.chokeLinkText = [this] { return overlap::chokeSummary (dusker.pattern, soundRack.shownLaneIndex()); };
+    soundRack.onGesture = [this] (bool on)
+    {
+        soundTarget.setGestureMark (on);
+        if (! on)
+            soundTarget.dropRepeatedGestureStep();
+    };
+    soundRack.onWheelTurn = [this] { setWheelGesture(); };
+    soundRack.onHoverText = [this] (const juce::String& text) { showHoverHelp (text); };
+    overlays.add ({ [this] { return mixerSound.open; }, [this] { setMixerSoundOpen (false); },
+                    OverlayChain::panelPopoverRank });
+}
+
+void DuskerEditor::layoutSoundRack()
+{
+    mixerSound.open = page == 1 && mixerSound.requested;
+    soundRack.setVisible (mixerSound.open);
+    if (! mixerSound.open)
+    {
+        soundRack.setBounds ({});
+        return;
+    }
+    auto area = regions.soundBand;
+    area.removeFromTop (juce::jmin (area.getHeight(), channelStripHeight)); // the channel strip's row
+    soundRack.setBounds (area);
+    refreshSoundRack();
+}
+
+void DuskerEditor::refreshSoundRack()
+{
+    const int lane = selectedLane;
+    if (page != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    // A newly selected channel shows its rack when it has effects; the close key holds until then.
+    if (lane != mixerSound.decidedFor)
+    {
+        mixerSound.decidedFor = lane;
+        const bool present = SoundPanel::hasChannelEffects (dusker.pattern.lanes[(size_t) lane]);
+        if (present != mixerSound.requested)
+        {
+            mixerSound.requested = present;
+            resized();
+            return;
+        }
+    }
+    if (! mixerSound.open)
+        return;
+    soundRack.setLane (&dusker.pattern, lane, dusker.pattern.lanes[(size_t) lane].name);
+    soundRack.setReverbSettings (dusker.padReverb);
+    soundRack.repaint();
+}
+
+void DuskerEditor::setMixerSoundOpen (bool open)
+{
+    if (open && dusker.pattern.lanes.empty())
+        return;
+    mixerSound.decidedFor = selectedLane;
+    mixerSound.requested = open;
+    if (open && page == 0)
+    {
+        setPage (1);
+        return;
+    }
+    soundRack.setLane (nullptr, -1, {});
+    resized();
+    refreshSoundBand();
+    repaint (regions.soundBand);
+}
+
+void DuskerEditor::noteChannelEffects()
+{
+    const int lane = soundRack.shownLaneIndex();
+    if (page != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    const bool present = SoundPanel::hasChannelEffects (dusker.pattern.lanes[(size_t) lane]);
+    if (present == mixerSound.requested)
+        return;
+    mixerSound.requested = present;
+    resized();
+    repaint();
+}
+
+void DuskerEditor::tickEffectViews (int dt)
+{
+    const bool panel = fxPanel.isShown(), rack = soundRack.isVisible();
+    if (! panel && ! rack)
+        return;
+    // The spectra listen to the channel shown: the effect panel's, else the rack's lane.
+    auto& engine = dusker.engine;
+    const int channel = panel ? fxPanel.channelShown() : soundRack.shownLaneIndex();
+    const int field = channel < 0 ? analysisrequest::masterLaneField : channel + 1;
+    const auto request = engine.analysisRequest.load();
+    if (analysisrequest::laneField (request) != field || analysisrequest::layerField (request) != 0)
+        engine.requestAnalysis (field, 0);
+    for (int i = 0; i < 4 && engine.analysisBlocks.pop (analysisBlock); ++i)
+        if (analysisBlock.request == engine.analysisRequest.load())
+        {
+            if (panel)
+                fxPanel.takeSpectrum (analysisBlock);
+            else
+                soundRack.takeSpectrum (analysisBlock);
+        }
+    if (panel && fxPanel.advanceSpectrum (dt))
+        fxPanel.repaint();
+    if (! rack)
+        return;
+    soundRack.propagateTempo (dusker.currentBpm());
+    if (soundRack.tick (dt))
+        soundRack.repaint();
+}
+} // namespace dusker

@@ -1,0 +1,129 @@
+// The effect panel and the ducking editor in the real editor: a click on a chain slot of a
+// lane's strip or of the master's opens the effect panel beside it, a knob drag there is one
+// "EFFECTS" undo step, and the ducking row opens the ducking editor, whose knob drag is one
+// "SIDECHAIN" step; Escape closes each.
+#include "../editor/EditorRig.h"
+#include "../editor/MenuAndField.h"
+#include "../UiTestSupport.h"
+#include "core/LaneRack.h"
+#include "core/ModuleSlots.h"
+#include "processor/UndoHistory.h"
+#include "ui/editor/TopBar.h"
+#include "ui/shared/TitleCase.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+struct PanelsRig
+{
+    PanelsRig()
+    {
+        rig.ed().setBounds (0, 0, 1100, 668);
+        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+        EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
+        EXPECT_GE (rig.p().pattern.lanes.size(), 2u);
+        insertModule (rig.p().pattern.lanes[0], module::boom, true);
+        if (firstSeat (rig.p().pattern.master) < 0)
+            insertModule (rig.p().pattern.master, module::glue, true);
+        rig.p().patternChanged();
+        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+        const auto tab = top.getLayout().mixerTab.getCentre();
+        top.mouseDown (test::mouseAt (top, tab.x, tab.y));
+        top.mouseUp (test::mouseAt (top, tab.x, tab.y));
+        EXPECT_EQ (rig.ed().pageNow(), 1);
+        rig.tick();
+    }
+    static int firstSeat (const Lane& lane)
+    {
+        const auto seats = moduleSlots (lane.modules);
+        for (int i = 0; i < (int) seats.size(); ++i)
+            if (seats[(size_t) i] != module::emptySeat)
+                return i;
+        return -1;
+    }
+    DuskerEditor& ed() { return rig.ed(); }
+    void clickMixer (juce::Point<int> at)
+    {
+        auto& mixer = ed().mixerPanel();
+        mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
+        mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
+    }
+    void clickSlot (size_t strip, const Lane& lane)
+    {
+        const auto slot = ed().mixerPanel().stripLayouts()[strip].slots[(size_t) firstSeat (lane)];
+        clickMixer (slot.getCentre().translated (8, 0));
+    }
+    test::EditorRig rig;
+};
+} // namespace
+
+TEST (EditorEffectPanels, AChainSlotOpensTheEffectPanelForItsLaneOrTheMaster)
+{
+    PanelsRig r;
+    auto& fx = r.ed().fxPanelView();
+    r.clickSlot (0, r.rig.p().pattern.lanes[0]);
+    ASSERT_TRUE (fx.isShown());
+    EXPECT_EQ (fx.channelShown(), 0);
+    EXPECT_EQ (fx.kindShown(), module::boom);
+
+    // A knob drag is one undo step.
+    const int steps = r.rig.p().undoHistory.undoCount();
+    const float before = r.rig.p().pattern.lanes[0].modules.boomAmount;
+    const auto at = fx.knobBounds (0).getCentre().toFloat();
+    fx.mouseDown (test::mouseAt (fx, at));
+    for (int dy = 5; dy <= 40; dy += 5)
+        fx.mouseDrag (test::mouseAt (fx, at.translated (0.0f, (float) -dy)));
+    fx.mouseUp (test::mouseAt (fx, at.translated (0.0f, -40.0f)));
+    EXPECT_NEAR (r.rig.p().pattern.lanes[0].modules.boomAmount, std::min (1.0f, before + 40.0f / 140.0f), 1e-4f);
+    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "EFFECTS");
+
+    EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (fx.isVisible());
+
+    r.clickSlot (r.ed().mixerPanel().stripLayouts().size() - 1, r.rig.p().pattern.master);
+    ASSERT_TRUE (fx.isShown());
+    EXPECT_EQ (fx.channelShown(), -1);
+}
+
+TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
+{
+    PanelsRig r;
+    auto& lanes = r.rig.p().pattern.lanes;
+    lanes[1].duckSrc = -1;
+    lanes[1].duckAmt = 0.0f;
+    r.rig.p().patternChanged();
+    r.ed().refreshMixer();
+    const auto row = r.ed().mixerPanel().stripLayouts()[1].duckRow;
+    ASSERT_FALSE (row.isEmpty());
+    r.clickMixer (row.getCentre().translated (20, 0));
+    ASSERT_TRUE (test::rowTexts (r.ed()).contains ("Under " + titleCase (lanes[0].name)));
+    ASSERT_TRUE (test::chooseRow (r.ed(), "Under " + titleCase (lanes[0].name)));
+    EXPECT_EQ (lanes[1].duckSrc, 0);
+    EXPECT_TRUE (lanes[1].duckOn);
+    EXPECT_FLOAT_EQ (lanes[1].duckAmt, 0.55f);
+    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "DUCK");
+    EXPECT_EQ (r.ed().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
+
+    r.ed().refreshMixer();
+    r.clickMixer (r.ed().mixerPanel().stripLayouts()[1].duckRow.getCentre().translated (20, 0));
+    auto& pull = r.ed().pullEditorView();
+    ASSERT_TRUE (pull.isVisible());
+    EXPECT_EQ (pull.laneShown(), 1);
+    const int steps = r.rig.p().undoHistory.undoCount();
+    const auto at = pull.knobCell (0).getCentre().toFloat();
+    pull.mouseDown (test::mouseAt (pull, at));
+    for (int dy = 5; dy <= 30; dy += 5)
+        pull.mouseDrag (test::mouseAt (pull, at.translated (0.0f, (float) -dy)));
+    pull.mouseUp (test::mouseAt (pull, at.translated (0.0f, -30.0f)));
+    EXPECT_NEAR (lanes[1].duckAmt, 0.55f + 30.0f / 150.0f, 1e-4f);
+    EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "SIDECHAIN");
+
+    // The tick feeds it levels; Escape closes it.
+    r.rig.tick();
+    EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (pull.isVisible());
+}
