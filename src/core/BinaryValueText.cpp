@@ -30,27 +30,32 @@ void append (std::string& out, const void* data, size_t size)
     out.append (count, (size_t) (countEnd - count));
     out += '.';
     const auto* bytes = static_cast<const std::uint8_t*> (data);
-    const size_t chars = (size * 8 + 5) / 6;
-    const size_t start = out.size();
-    out.resize (start + chars);
-    char* d = out.data() + start;
-    size_t i = 0;
+    // Through a small buffer, so the text is written once rather than cleared first.
+    char run[4096];
+    size_t used = 0, i = 0;
     for (; i + 3 <= size; i += 3)
     {
         const std::uint32_t v = (std::uint32_t) bytes[i] | ((std::uint32_t) bytes[i + 1] << 8) | ((std::uint32_t) bytes[i + 2] << 16);
-        *d++ = alphabet[v & 63];
-        *d++ = alphabet[(v >> 6) & 63];
-        *d++ = alphabet[(v >> 12) & 63];
-        *d++ = alphabet[(v >> 18) & 63];
+        run[used] = alphabet[v & 63];
+        run[used + 1] = alphabet[(v >> 6) & 63];
+        run[used + 2] = alphabet[(v >> 12) & 63];
+        run[used + 3] = alphabet[(v >> 18) & 63];
+        if ((used += 4) == sizeof (run))
+        {
+            out.append (run, used);
+            used = 0;
+        }
     }
+    out.append (run, used);
     if (i < size)
     {
+        // The last one or two bytes: two or three characters, the missing bits zero.
         std::uint32_t v = bytes[i];
         if (i + 1 < size)
             v |= (std::uint32_t) bytes[i + 1] << 8;
-        const size_t left = chars - (size_t) (d - (out.data() + start));
+        const size_t left = ((size - i) * 8 + 5) / 6;
         for (size_t k = 0; k < left; ++k)
-            *d++ = alphabet[(v >> (6 * k)) & 63];
+            out += alphabet[(v >> (6 * k)) & 63];
     }
 }
 
