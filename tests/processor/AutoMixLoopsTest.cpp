@@ -235,6 +235,11 @@ protected:
         const auto& m = result->master;
         EXPECT_TRUE (m.applied);
         EXPECT_LE (m.after.truePeak, -1.0);
+        // The limiter is driven only once the master gain has reached its top.
+        if (m.gainAfter < 5.95f)
+        {
+            EXPECT_FLOAT_EQ (m.amountAfter, m.amountBefore) << "gain " << m.gainAfter;
+        }
 
         juce::File file;
         const auto exported = keepAndExport (*result, file);
@@ -244,9 +249,13 @@ protected:
         EXPECT_LE (reading.truePeak, -1.0);
         const auto ff = ffmpegTruePeak (file, seconds);
         if (ff.has_value())
+        {
             EXPECT_LE (*ff, -1.0);
+        }
         else
+        {
             EXPECT_LE (reading.truePeak, -1.0 - 0.17);
+        }
         const auto held = m.reached ? "reached" : m.heldByTruePeak ? "true peak" : m.heldByStrain ? "strain" : "range";
         std::cout << juce::String (c.name).paddedRight (' ', 18) << " | " << juce::String (m.target, 1) << " | "
                   << juce::String (m.before.shortTermMax, 1) << " / " << juce::String (m.before.integrated, 1) << " | "
