@@ -445,7 +445,7 @@ private:
         p = close + 1;
         auto& key = nameOf (attributeName.substr (base64Name.size()));
         if (isFirst (key))
-            node.setProperty (key.identifier, juce::var (std::move (block)), nullptr);
+            node.setProperty (key.identifier, juce::var (block), nullptr);
         return true;
     }
 

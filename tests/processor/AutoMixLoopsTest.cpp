@@ -77,19 +77,27 @@ void writeGroove (PatternModel& pattern, int family, int bars, float hatVelocity
     pattern.rollVariant = 0;
 }
 
-// ffmpeg's ebur128 true peak of the file looped to at least 60 s, or nothing without ffmpeg.
+// ffmpeg's ebur128 true peak of the file looped to at least 60 s, or nothing without ffmpeg:
+// the largest of its frames' linear figures, which carry three places where its summary
+// rounds the decibels to one.
 std::optional<double> ffmpegTruePeak (const juce::File& file, double seconds)
 {
     if (findTool ("ffmpeg") == juce::File())
         return std::nullopt;
     const int loops = (int) std::ceil (60.0 / std::max (seconds, 0.1));
     const auto run = runTool ("ffmpeg", { "-hide_banner", "-nostats", "-stream_loop", juce::String (loops), "-i",
-                                          file.getFullPathName(), "-af", "ebur128=peak=true", "-f", "null", "-" });
-    const auto summary = run.output.fromLastOccurrenceOf ("True peak:", false, false);
-    const auto peak = summary.fromFirstOccurrenceOf ("Peak:", false, false).trim();
-    if (! run.started || peak.isEmpty())
+                                          file.getFullPathName(), "-af",
+                                          "ebur128=peak=true:metadata=1,ametadata=print:key=lavfi.r128.true_peak",
+                                          "-f", "null", "-" });
+    if (! run.started)
         return std::nullopt;
-    return peak.getDoubleValue();
+    double peak = -1.0;
+    for (const auto& line : juce::StringArray::fromLines (run.output))
+        if (line.contains ("lavfi.r128.true_peak="))
+            peak = std::max (peak, line.fromLastOccurrenceOf ("=", false, false).getDoubleValue());
+    if (peak < 0.0)
+        return std::nullopt;
+    return peak > 0.0 ? 20.0 * std::log10 (peak) : -200.0;
 }
 
 struct LoopCase
@@ -261,7 +269,7 @@ protected:
                   << juce::String (m.before.shortTermMax, 1) << " / " << juce::String (m.before.integrated, 1) << " | "
                   << juce::String (m.after.shortTermMax, 1) << " / " << juce::String (m.after.integrated, 1) << " | "
                   << juce::String (reading.shortTermMax, 1) << " / " << juce::String (reading.integrated, 1) << " | "
-                  << juce::String (reading.truePeak, 2) << " | " << (ff.has_value() ? juce::String (*ff, 2) : "-")
+                  << juce::String (reading.truePeak, 2) << " | " << (ff.has_value() ? juce::String (*ff, 2) : juce::String ("-"))
                   << " | " << held << " | gain " << juce::String (m.gainAfter, 1) << " drive "
                   << juce::String (m.amountAfter, 3) << " ceiling " << juce::String (m.ceilingAfter, 3) << "\n";
     }
