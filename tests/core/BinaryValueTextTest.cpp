@@ -15,6 +15,12 @@ juce::MemoryBlock noise (size_t size, std::uint32_t seed)
         static_cast<std::uint8_t*> (b.getData())[i] = (std::uint8_t) random.nextInt (256);
     return b;
 }
+
+// JUCE's own comparison hands memcmp a null pointer for empty blocks.
+std::string bytesOf (const juce::MemoryBlock& b)
+{
+    return b.isEmpty() ? std::string() : std::string (static_cast<const char*> (b.getData()), b.getSize());
+}
 } // namespace
 
 TEST (BinaryValueText, WritesWhatJuceWritesAndReadsItBack)
@@ -29,7 +35,7 @@ TEST (BinaryValueText, WritesWhatJuceWritesAndReadsItBack)
 
         juce::MemoryBlock back;
         ASSERT_TRUE (binarytext::decode (std::string_view (text).substr (1), back));
-        EXPECT_EQ (back, bytes);
+        EXPECT_EQ (bytesOf (back), bytesOf (bytes));
     }
 }
 
@@ -61,6 +67,6 @@ TEST (BinaryValueText, ReadsAsJucesReaderDoesOrLeavesTheTextToIt)
             continue;
         juce::MemoryBlock juces;
         ASSERT_TRUE (juces.fromBase64Encoding (c.text));
-        EXPECT_EQ (mine, juces);
+        EXPECT_EQ (bytesOf (mine), bytesOf (juces));
     }
 }
