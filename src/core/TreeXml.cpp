@@ -1,4 +1,5 @@
 #include "core/TreeXml.h"
+#include "core/BinaryValueText.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -146,7 +147,7 @@ void writeElement (const juce::ValueTree& tree, std::string& out)
             out += base64Prefix;
             append (out, name.toString());
             out += "=\"";
-            writeEscaped (out, block->toBase64Encoding());
+            binarytext::append (out, block->getData(), block->getSize()); // needs no escapes
         }
         else
         {
@@ -427,6 +428,27 @@ private:
         return found;
     }
 
+    // At the opening quote of a base64 value without references: its bytes read straight from
+    // the text. False, with nothing read, for any other value.
+    bool binaryValue (juce::ValueTree& node, std::string_view attributeName)
+    {
+        const char quote = *p;
+        const auto* start = p + 1;
+        const auto* close = start;
+        while (close < end && *close != quote && *close != '&')
+            ++close;
+        if (close == end || *close != quote)
+            return false;
+        juce::MemoryBlock block;
+        if (! binarytext::decode ({ start, (size_t) (close - start) }, block))
+            return false;
+        p = close + 1;
+        auto& key = nameOf (attributeName.substr (base64Name.size()));
+        if (isFirst (key))
+            node.setProperty (key.identifier, juce::var (block), nullptr);
+        return true;
+    }
+
     bool attribute (juce::ValueTree& node, int place, Name& tag, size_t index)
     {
         const auto attributeName = name();
@@ -443,15 +465,18 @@ private:
         if (index == tag.guesses.size())
             tag.guesses.emplace_back();
         auto& guess = tag.guesses[index];
+        const bool binary = attributeName.substr (0, base64Name.size()) == base64Name;
+        // A bare prefix names nothing a tree could hold: the full parser decides.
+        if (binary && attributeName.size() == base64Name.size())
+            return false;
+        if (binary && binaryValue (node, attributeName))
+            return true;
         auto value = quotedValue (guess);
         if (! value.has_value())
             return false;
 
-        if (attributeName.substr (0, base64Name.size()) == base64Name)
+        if (binary)
         {
-            // A bare prefix names nothing a tree could hold: the full parser decides.
-            if (attributeName.size() == base64Name.size())
-                return false;
             juce::MemoryBlock block;
             if (decodeBase64 (*value, block))
             {

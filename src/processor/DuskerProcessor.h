@@ -22,6 +22,7 @@
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
 #include "processor/IdentityWorker.h"
+#include "processor/KeptAutoMix.h"
 #include "processor/LaneSoundResult.h"
 #include "processor/LaneTraitsFor.h"
 #include "processor/LiveRecorder.h"
@@ -512,7 +513,7 @@ public:
     juce::StringArray favourites;
     std::vector<Take> takes;
     int activeTakeIndex = -1;
-    std::shared_ptr<const automix::Result> autoMixResult; // atomic loads and stores only
+    KeptAutoMix keptAutoMix;
     std::unique_ptr<automix::Task> autoMixTask;           // the run in progress, if any
     int rollNumber = 1;
     bool syncTempo = true;

@@ -63,6 +63,6 @@ void DuskerProcessor::setPadReverb (const PadReverbSettings& settings)
 
 void DuskerProcessor::publishAutoMixResult (std::shared_ptr<const automix::Result> result)
 {
-    std::atomic_store (&autoMixResult, std::move (result));
+    keptAutoMix.publish (std::move (result));
 }
 } // namespace dusker

@@ -78,6 +78,6 @@ std::optional<juce::String> DuskerProcessor::pollAutoMix()
 
 std::shared_ptr<const automix::Result> DuskerProcessor::currentAutoMixResult() const
 {
-    return std::atomic_load (&autoMixResult);
+    return keptAutoMix.current();
 }
 } // namespace dusker

@@ -162,8 +162,8 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
         if (session != nullptr)
             tree.appendChild (writeSession (*session), nullptr);
     }
-    if (const auto result = std::atomic_load (&autoMixResult); result != nullptr && result->analysis.getSize() > 0)
-        tree.setProperty (autoMixKey, juce::var (result->analysis), nullptr);
+    if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
+        tree.setProperty (autoMixKey, analysis, nullptr);
     writeBlock (tree, dest);
     releaseTree (tree);
 }
@@ -272,7 +272,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     // Hits recorded so far belong to the loop they were played over, not the one opening.
     setRecording (false);
     if (s.autoMixAnalysis.getSize() > 0)
-        std::atomic_store (&autoMixResult, automix::restoreResult (s.autoMixAnalysis));
+        keptAutoMix.open (s.autoMixAnalysis);
     sessionOpened = true;
     const diagnostics::ActivityScope activity ("opening a session");
     diagnostics::DiagnosticsLog::instance().write (fromHost ? "session opened (from the host)" : "session opened");

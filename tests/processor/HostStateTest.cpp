@@ -62,7 +62,7 @@ TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
     const auto analysis = test::finishedAnalysis();
     ASSERT_FALSE (analysis.isEmpty());
     p.publishAutoMixResult (automix::restoreResult (analysis));
-    ASSERT_NE (p.autoMixResult, nullptr);
+    ASSERT_NE (p.currentAutoMixResult(), nullptr);
 
     const auto block = saved();
     const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
@@ -76,11 +76,16 @@ TEST_F (HostStateTest, BlockRoundTripsSessionParametersAndAnalysis)
     EXPECT_EQ (other.pattern.lanes.size(), 4u);
     EXPECT_EQ (other.takeName, "NIGHT");
     EXPECT_EQ (other.midiLearn.learnedController (4), 21);
-    ASSERT_NE (other.autoMixResult, nullptr);
-    EXPECT_EQ (other.autoMixResult->analysis, analysis);
+    // Saved again before anything asks for the result, the analysis goes back as it came.
     juce::MemoryBlock again;
     other.getStateInformation (again);
     EXPECT_TRUE (sessionOf (again).isEquivalentTo (sessionOf (block)));
+    const auto againTree = treeOfBlock (again);
+    const auto* carried = againTree.getProperty ("autoMixAnalysis").getBinaryData();
+    ASSERT_NE (carried, nullptr);
+    EXPECT_EQ (*carried, analysis);
+    ASSERT_NE (other.currentAutoMixResult(), nullptr);
+    EXPECT_EQ (other.currentAutoMixResult()->analysis, analysis);
 }
 
 TEST_F (HostStateTest, FromTheHostOneBaseStateAndNoNotice)
@@ -270,7 +275,39 @@ TEST_F (HostStateTest, SessionWithoutAnalysisKeepsTheResult)
     ASSERT_NE (result, nullptr);
     p.publishAutoMixResult (result);
     load (stateBlock (stateWith (SessionState {})));
-    EXPECT_EQ (p.autoMixResult, result);
+    EXPECT_EQ (p.currentAutoMixResult(), result);
+}
+
+TEST_F (HostStateTest, TheOpenedAnalysisTakesTheResultsPlace)
+{
+    const auto analysis = test::finishedAnalysis();
+    auto truncated = analysis;
+    truncated.setSize (analysis.getSize() / 2);
+    struct Case
+    {
+        const char* name;
+        juce::MemoryBlock bytes;
+        bool restored;
+    };
+    const Case cases[] = {
+        { "a whole analysis", analysis, true },
+        { "a cut analysis", truncated, false },
+        { "bytes of no analysis", juce::MemoryBlock ("not a zlib stream", 17), false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p.publishAutoMixResult (automix::restoreResult (analysis));
+        auto tree = stateWith (SessionState {});
+        tree.setProperty ("autoMixAnalysis", juce::var (c.bytes), nullptr);
+        load (stateBlock (tree));
+        const auto result = p.currentAutoMixResult();
+        ASSERT_EQ (result != nullptr, c.restored);
+        if (c.restored)
+            EXPECT_EQ (result->analysis, analysis);
+        // Once read, a state saved again carries only what reads.
+        EXPECT_EQ (treeOfBlock (saved()).hasProperty ("autoMixAnalysis"), c.restored);
+    }
 }
 
 TEST_F (HostStateTest, LegacyDuckAmountsFollowTheTriggerLane)

@@ -481,14 +481,19 @@ private:
         finished = f;
     }
 
-    // The check render's lane trims changed the mix the finish solved: solve it again.
+    // The check render's lane trims changed the mix the finish solved: solve it again, from
+    // the limiter as it came, as the first finish did, with that finish only as the hint. Its
+    // drive as the base would let the gain search settle under the top with the drive kept.
     bool refinish()
     {
         auto& s = *session;
         const std::function<void (float)> forward = [this] (float p) { state.report (p); };
         const auto previous = *finished;
-        const auto f = solveFinish (s, renderMix (s, work), master, work.master.modules, work.master.dress,
-                                    request.cancel, forward, 0.86f, 0.86f, &previous, 1000.0f);
+        auto modules = work.master.modules;
+        modules.limitDrive = p0.master.modules.limitDrive;
+        modules.limitCeiling = p0.master.modules.limitCeiling;
+        const auto f = solveFinish (s, renderMix (s, work), master, modules, work.master.dress, request.cancel,
+                                    forward, 0.86f, 0.86f, &previous, 1000.0f);
         if (state.cancelled())
             return false;
         adopt (f, result.master.lift);

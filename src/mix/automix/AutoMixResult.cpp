@@ -1,6 +1,9 @@
 #include "mix/automix/AutoMixResult.h"
 #include "mix/automix/Archive.h"
 #include <zlib.h>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace dusker::automix
@@ -11,33 +14,50 @@ constexpr std::int32_t archiveVersion = 1;
 constexpr size_t inflateLimit = 536870912; // 512 MiB
 
 // Inflated here rather than through a stream wrapper so that a stream cut short before its
-// end and checksum is told apart from a complete one; true only for one whole zlib stream
-// with nothing after it, within the limit.
-bool inflateAll (const juce::MemoryBlock& packed, juce::MemoryOutputStream* out)
+// end and checksum is told apart from a complete one: the bytes of one whole zlib stream with
+// nothing after it, within the limit, else nothing. One pass, held in pieces until the end, so
+// a stream refused at the limit is never copied whole.
+std::optional<juce::MemoryBlock> inflateAll (const juce::MemoryBlock& packed)
 {
     z_stream z {};
     if (inflateInit (&z) != Z_OK)
-        return false;
+        return std::nullopt;
     z.next_in = static_cast<Bytef*> (const_cast<void*> (packed.getData()));
     z.avail_in = (uInt) packed.getSize();
-    std::vector<Bytef> chunk (16384);
-    size_t total = 0;
+    constexpr size_t pieceSize = 1 << 20;
+    std::vector<std::unique_ptr<Bytef[]>> pieces;
+    size_t total = 0, lastUsed = pieceSize;
     int status = Z_OK;
     while (status == Z_OK)
     {
-        z.next_out = chunk.data();
-        z.avail_out = (uInt) chunk.size();
+        if (lastUsed == pieceSize)
+        {
+            pieces.emplace_back (new Bytef[pieceSize]); // filled before it is read
+            lastUsed = 0;
+        }
+        const auto room = std::min<size_t> (16384, pieceSize - lastUsed);
+        z.next_out = pieces.back().get() + lastUsed;
+        z.avail_out = (uInt) room;
         status = inflate (&z, Z_NO_FLUSH);
-        const auto got = chunk.size() - z.avail_out;
+        const auto got = room - z.avail_out;
+        lastUsed += got;
         total += got;
         if (total > inflateLimit)
             status = Z_MEM_ERROR;
-        else if (out != nullptr)
-            out->write (chunk.data(), got);
     }
     const bool complete = status == Z_STREAM_END && z.avail_in == 0;
     inflateEnd (&z);
-    return complete;
+    if (! complete)
+        return std::nullopt;
+    juce::MemoryBlock plain (total);
+    auto* to = static_cast<Bytef*> (plain.getData());
+    for (size_t k = 0; k < pieces.size(); ++k)
+    {
+        const auto n = k + 1 < pieces.size() ? pieceSize : lastUsed;
+        std::memcpy (to, pieces[k].get(), n);
+        to += n;
+    }
+    return plain;
 }
 
 void loudness (Archive& a, Loudness& l)
@@ -120,13 +140,11 @@ std::shared_ptr<const Result> restoreResult (const juce::MemoryBlock& analysis)
 {
     if (analysis.getSize() == 0)
         return nullptr;
-    // A first pass only counts, so a stream that would inflate past the limit is refused
-    // without being held; the second keeps the bytes.
-    juce::MemoryOutputStream plain;
-    if (! inflateAll (analysis, nullptr) || ! inflateAll (analysis, &plain) || plain.getDataSize() < 4)
+    const auto plain = inflateAll (analysis);
+    if (! plain.has_value() || plain->getSize() < 4)
         return nullptr;
 
-    juce::MemoryInputStream in (plain.getData(), plain.getDataSize(), false);
+    juce::MemoryInputStream in (plain->getData(), plain->getSize(), false);
     Archive archive (in);
     std::int32_t version = 0;
     archive.item (version);

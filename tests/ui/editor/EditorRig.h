@@ -1,6 +1,7 @@
 #pragma once
 // A real processor on a fresh data root with Tolva's editor on it, built without a window. The
 // wrapper type decides whether the processor takes itself for the standalone program.
+#include "BuiltFactoryContent.h"
 #include "TempDataRoot.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/DuskerEditor.h"
@@ -21,20 +22,6 @@ struct WrapperTypeAs
     ~WrapperTypeAs() { juce::PluginHostType::jucePlugInClientCurrentWrapperType = previous; }
     juce::AudioProcessor::WrapperType previous;
 };
-
-// The built factory content: "Tolva Factory.pack" in the build folder's resources.
-inline juce::File builtFactoryContent()
-{
-    auto build = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_BINARY_DIR", {}));
-    if (build == juce::File())
-    {
-        // Programs lie one or two folders below the build folder.
-        build = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getParentDirectory();
-        for (int i = 0; i < 3 && ! build.getChildFile ("resources/factory").isDirectory(); ++i)
-            build = build.getParentDirectory();
-    }
-    return build.getChildFile ("resources/factory");
-}
 
 // The plug-in's own entry registers how Tolva's window is made; the processor is then one of
 // the factory content built beside the tests.
