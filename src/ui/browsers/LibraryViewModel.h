@@ -28,6 +28,9 @@ struct LibraryRows
 
 namespace libraryview
 {
+// The own chops pack, rebuilt whenever a chop is kept: never updated, its cover drawn.
+constexpr const char* chopsPackId = "user.chops";
+
 // The fourteen roles in the order sound rows are made.
 const std::array<int, 14>& roleOrder();
 
@@ -42,6 +45,14 @@ void noteKitDates (std::vector<SoundBrowserModel::Kit>& kits, LibraryShelf& shel
 // The catalogue packs that list a kit, are not in the library, and have no download job but a
 // failed one.
 juce::StringArray packsToDownload (const LibraryIndex& index, const LibrarySync& sync);
+
+// What library sync reports, for the browser: its state and message, when it last synced
+// (only while a message shows), the installed packs with an update and the packs to download.
+SoundBrowserModel::SyncStatus syncStatus (const LibraryIndex& index, const LibrarySync& sync, juce::Time now);
+
+// "%H:%M" of the fetch time when it fell on now's day, else the day and the upper-case month
+// ("12 MAR"); empty for a time below 1.
+juce::String lastSyncedText (juce::int64 fetchedAtMs, juce::Time now);
 
 // A catalogue entry kept out of the lists (a developer's or placeholder entry).
 bool isHiddenCatalogueEntry (const juce::String& packId, const juce::String& name);
