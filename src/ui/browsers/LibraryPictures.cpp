@@ -5,7 +5,6 @@
 #include "library/PackFormat.h"
 #include "online/LibrarySync.h"
 #include "ui/browsers/LibraryViewModel.h"
-#include "ui/toolkit/CoverLooks.h"
 #include "ui/toolkit/Pictures.h"
 
 namespace dusker::librarypictures
@@ -52,12 +51,16 @@ void registerPictures (const LibraryIndex& index, const LibrarySync* sync, std::
         }
 
     for (const auto& kit : index.getUserKits())
-    {
-        if (juce::File::isAbsolutePath (kit.artwork))
-            cachedPicture (coverPictureCache(), kit.id, juce::File (kit.artwork), pictures::coverSide, onReady);
-        else
-            coverPictureCache().erase (kit.id);
-        rememberCoverLook (kit.id, { kit.coverDesign, kit.coverHue, kit.coverRoll });
-    }
+        registerKitCover (kit.id, juce::File::isAbsolutePath (kit.artwork) ? juce::File (kit.artwork) : juce::File(),
+                          { kit.coverDesign, kit.coverHue, kit.coverRoll }, onReady);
+}
+
+void registerKitCover (const juce::String& kitId, const juce::File& picture, const CoverLook& look, std::function<void()> onReady)
+{
+    if (picture != juce::File())
+        cachedPicture (coverPictureCache(), kitId, picture, pictures::coverSide, std::move (onReady));
+    else
+        coverPictureCache().erase (kitId);
+    rememberCoverLook (kitId, look);
 }
 } // namespace dusker::librarypictures

@@ -3,6 +3,7 @@
 #include "library/LibraryIndex.h"
 #include "library/VersionStrings.h"
 #include "online/LibrarySync.h"
+#include "ui/browsers/LibraryPictures.h"
 
 #include <map>
 
@@ -229,6 +230,26 @@ LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::
                 }
     }
     return rows;
+}
+
+void appendBuiltKits (LibraryRows& rows, const std::vector<kit::BuiltKitPeek>& built)
+{
+    std::set<juce::String> keys;
+    for (const auto& k : rows.kits)
+        keys.insert (k.key);
+    for (const auto& b : built)
+    {
+        if (b.id.isEmpty() || ! keys.insert (b.id + ":" + b.id).second)
+            continue;
+        librarypictures::registerKitCover (b.id, b.art, { b.cover.coverDesign, b.cover.coverHue, b.cover.coverRoll });
+        Kit k;
+        k.key = b.id + ":" + b.id;
+        k.packId = b.id;
+        k.name = b.name;
+        k.isUser = true;
+        k.isBuilt = true;
+        rows.kits.push_back (std::move (k));
+    }
 }
 
 void noteKitDates (std::vector<Kit>& kits, LibraryShelf& shelf, LibraryIndex& index, const LibrarySync* sync)

@@ -3,6 +3,7 @@
 // the library index's kits and sounds, the online catalogue and its download jobs, and the
 // library shelf's added and used times. The sound rows point into the list of sound choices
 // through which placing, auditioning and dragging go.
+#include "kitbuilder/KitPrinter.h"
 #include "processor/LibraryShelf.h"
 #include "ui/browsers/SoundBrowserModel.h"
 
@@ -37,6 +38,10 @@ const std::array<int, 14>& roleOrder();
 // One row per library kit (hidden ones left out), then per catalogue kit that is not installed,
 // with their sounds; sync may be null. pending holds "pack:sample" ids still being analysed.
 LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::set<juce::String>& pending);
+
+// One row per kit of the built-kits folder that no row lists yet (not indexed yet), with its
+// picture and cover look registered.
+void appendBuiltKits (LibraryRows& rows, const std::vector<kit::BuiltKitPeek>& built);
 
 // Fills addedAt and usedAt from the shelf and records kits seen for the first time in it.
 void noteKitDates (std::vector<SoundBrowserModel::Kit>& kits, LibraryShelf& shelf, LibraryIndex& index,

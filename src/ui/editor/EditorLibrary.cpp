@@ -138,6 +138,8 @@ void EditorLibrary::refreshLibrary()
     ensureDownloads();
     auto* sync = dusker.getLibrarySync();
     auto rows = libraryview::buildRows (dusker.library, sync, dusker.identityWorker.pendingIds());
+    builtScan.folder = builtKitsFolder();
+    libraryview::appendBuiltKits (rows, kit::scanBuiltKits (builtScan));
     // A cover decoded later repaints the page through the model, which may be gone by then.
     librarypictures::registerPictures (dusker.library, sync, [weak = juce::WeakReference<SoundBrowserModel> (&model)] {
         if (weak != nullptr && weak->onRebuilt)

@@ -2,6 +2,7 @@
 // The editor's library job: the library shelf, the sound browser's model and the rows it is
 // given, and the operations the browser calls (kit use and starring, downloads, imports, saved
 // sounds and collections, the library menus), bound to the editor's caption, menu and name field.
+#include "kitbuilder/BuiltKitScan.h"
 #include "online/PhoneInbox.h"
 #include "processor/LibraryShelf.h"
 #include "ui/browsers/LibraryDownloads.h"
@@ -82,6 +83,7 @@ private:
     LibraryMenus menuOps;
     editor::CollectionOffer offer;
     bool shelfShownOnce = false;
+    kit::BuiltKitScan builtScan; // kept between refreshes: an unchanged folder reads no kit again
 
     bool lookingAtPhoneSounds() const;
     struct PhoneState

@@ -54,6 +54,13 @@ TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLook
     juce::int64 now = 5'000'000;
     library.nowMs = [&] { return now; };
     const auto inbox = PhoneInbox::shared();
+    // The process-wide inbox goes back to its folder for the next tests, whatever happens here.
+    const struct Restore
+    {
+        std::shared_ptr<PhoneInbox> inbox;
+        juce::File folder;
+        ~Restore() { inbox->setFolder (folder); }
+    } restore { inbox, inbox->folder() };
     inbox->setFolder (rig.root.dataRoot());
     inbox->useService (makeFolderInbox (mirror.path()));
 
