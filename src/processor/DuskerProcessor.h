@@ -216,6 +216,9 @@ public:
     // a pack sound in the shared identities store; lanes playing it take the kind's role.
     // False, with nothing changed, when the sound is unknown or the kind could not be kept.
     bool setSoundKind (const juce::String& id, const juce::String& sampleId, SoundKind kind);
+    // A sound of a user kit takes a new name in its kit file, and lanes whose first layer plays it
+    // take it as their lane name; false, with nothing changed, when the kit could not be saved.
+    bool renameUserSound (const juce::String& kitId, const juce::String& sampleId, const juce::String& name);
 
     // Lane editing (ProcessorLaneEditing.cpp), each one undo step: moving a lane keeps ducking
     // sources on the same lanes; clearing all empties the machine but keeps the master lane,
@@ -495,6 +498,8 @@ public:
     // (unconnected under a plug-in scanner or without a backend) and stopped within 150 ms at
     // teardown; complete phone kits are built through the kit builder's writer.
     LibrarySync* getLibrarySync() const { return librarySync.get(); }
+    // The phone inbox this instance reads (the process-wide one), null without one.
+    PhoneInbox* getPhoneInbox() const { return phoneInbox.get(); }
 
 private:
     void startOnlineServices();

@@ -146,6 +146,12 @@ void IdentityWorker::deliver()
     ++changeCount;
 }
 
+std::set<juce::String> IdentityWorker::pendingIds() const
+{
+    const juce::ScopedLock sl (queue->lock);
+    return queue->inFlight;
+}
+
 std::vector<IdentityJob> pendingIdentityJobs (const LibraryIndex& library)
 {
     std::vector<IdentityJob> jobs;

@@ -28,6 +28,8 @@ public:
     void enqueue (const std::vector<IdentityJob>& jobs);
     // Hands the finished results to `onResults`, one call per kit in ascending kit id.
     void deliver();
+    // The "kit:sample" ids queued or being analysed, copied under the queue's lock.
+    std::set<juce::String> pendingIds() const;
 
     ResultsCallback onResults;
     std::atomic<std::uint64_t> changeCount { 0 };

@@ -49,4 +49,26 @@ bool DuskerProcessor::setSoundKind (const juce::String& id, const juce::String& 
     patternChanged();
     return true;
 }
+
+bool DuskerProcessor::renameUserSound (const juce::String& kitId, const juce::String& sampleId, const juce::String& name)
+{
+    const auto* userKit = library.findUserKit (kitId);
+    if (userKit == nullptr || name.isEmpty())
+        return false;
+    auto copy = *userKit;
+    bool matched = false;
+    for (auto& row : copy.samples)
+        if (row.id == sampleId)
+        {
+            row.name = name;
+            matched = true;
+        }
+    if (! matched || ! library.putUserKit (copy))
+        return false;
+    for (auto& lane : pattern.lanes)
+        if (! lane.sample.isExternal && lanePackId (lane) == kitId && laneSampleId (lane) == sampleId)
+            lane.name = name;
+    patternChanged();
+    return true;
+}
 } // namespace dusker

@@ -285,3 +285,57 @@ TEST_F (LibraryDownloadsTest, RetryGapsDoubleFromTenSecondsUpToTheCap)
     EXPECT_FALSE (b.scheduled());
     EXPECT_EQ (b.tries, 0);
 }
+
+// What the browser is told of library sync: connected, nothing to say while the fetch went well,
+// the listed pack to download, then, once installed, an update when the catalogue moves on.
+TEST_F (LibraryDownloadsTest, TheSyncStatusCountsPacksToDownloadAndUpdates)
+{
+    start (entry);
+    const auto now = juce::Time::getCurrentTime();
+    auto status = libraryview::syncStatus (index, *sync, now);
+    EXPECT_TRUE (status.connected);
+    EXPECT_FALSE (status.syncing);
+    EXPECT_EQ (status.message, "");
+    EXPECT_EQ (status.lastSynced, ""); // no message shows, though a catalogue was fetched
+    EXPECT_EQ (status.downloadable, 1);
+    EXPECT_EQ (status.updatesReady, 0);
+    EXPECT_FALSE (status.previewsBeforeDownload);
+
+    downloads->startPackDownload (packId);
+    tickUntilIdle();
+    ASSERT_TRUE (index.packFile (packId).existsAsFile());
+    status = libraryview::syncStatus (index, *sync, now);
+    EXPECT_EQ (status.downloadable, 0);
+    EXPECT_EQ (status.updatesReady, 0);
+
+    sync->catalogue.front().version = "2.0";
+    EXPECT_EQ (libraryview::syncStatus (index, *sync, now).updatesReady, 1);
+    sync->catalogueError = "THE ONLINE LIBRARY IS NOT CONNECTED YET";
+    EXPECT_EQ (libraryview::syncStatus (index, *sync, now).lastSynced, libraryview::lastSyncedText (sync->catalogueFetchedAt, now));
+    EXPECT_NE (libraryview::syncStatus (index, *sync, now).lastSynced, "");
+}
+
+TEST (LibrarySyncText, TheLastSyncReadsAsATimeTodayElseADayAndMonth)
+{
+    const juce::Time now (2026, 2, 12, 15, 30); // 12 March, local time
+    struct Case
+    {
+        const char* name;
+        juce::int64 at;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "this morning", juce::Time (2026, 2, 12, 9, 5).toMilliseconds(), "09:05" },
+        { "just past midnight", juce::Time (2026, 2, 12, 0, 0).toMilliseconds(), "00:00" },
+        { "yesterday", juce::Time (2026, 2, 11, 23, 59).toMilliseconds(), "11 MAR" },
+        { "same day a year before", juce::Time (2025, 2, 12, 9, 5).toMilliseconds(), "12 MAR" },
+        { "first of the year", juce::Time (2026, 0, 1, 12, 0).toMilliseconds(), "1 JAN" },
+        { "never", 0, "" },
+        { "before 1970", -5, "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (libraryview::lastSyncedText (c.at, now), c.text);
+    }
+}

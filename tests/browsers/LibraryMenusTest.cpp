@@ -2,7 +2,7 @@
 #include "TempDataRoot.h"
 #include "TempFolder.h"
 #include "core/DataFolders.h"
-#include "library/PackWriter.h"
+#include "OneKitPack.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/LibraryShelf.h"
 #include "ui/browsers/LibraryMenus.h"
@@ -52,18 +52,7 @@ protected:
 TEST_F (LibraryMenusTest, AnImportedPackOffersRevealAndRemovalAndAFactoryKitNeither)
 {
     testsupport::TempFolder drops;
-    juce::AudioBuffer<float> audio (1, 12000);
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, 0.5f * std::sin (0.05f * (float) i) * std::exp (-0.0004f * (float) i));
-    PackWriter writer ("menu.pack", "Menu Pack");
-    writer.addSample ("kick1", "kick", "Kick One", audio, 48000.0, 24);
-    PackKit kit;
-    kit.id = "main";
-    kit.name = "Menu Kit";
-    kit.samplesByRole.set ("kick", "kick1");
-    writer.addKit (kit);
-    const auto file = drops.path().getChildFile ("menu.pack");
-    ASSERT_TRUE (writer.writeTo (file));
+    const auto file = test::writeOneKitPack (drops.path().getChildFile ("menu.pack"), "menu.pack", "Menu Pack", "Menu Kit");
     ASSERT_TRUE (processor.importPack (file).result.wasOk());
 
     menus.showLibraryKitMenu ("menu.pack:main", {});

@@ -7,6 +7,8 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LibraryShelf.h"
 #include "core/FileReplace.h"
+#include "ui/shared/RecordedKind.h"
+#include "ui/toolkit/Pickers.h"
 
 namespace dusker
 {
@@ -133,5 +135,45 @@ void LibraryMenus::showLibraryFolderMenu (juce::Rectangle<int> anchor)
     choose.detail = "Synced kits move with it";
     items.push_back (std::move (choose));
     hooks.showMenu (folder.getFullPathName(), 260, std::move (items), anchor);
+}
+
+void LibraryMenus::showUserSoundMenu (const std::vector<SoundChoice>& choices, int choice, juce::Rectangle<int> anchor)
+{
+    if (! juce::isPositiveAndBelow (choice, (int) choices.size()) || ! hooks.showMenu)
+        return;
+    const auto& sound = choices[(size_t) choice];
+    const auto packId = sound.packId, sampleId = sound.sampleId;
+    auto& library = processor.library;
+    std::vector<InkMenu::Item> items;
+    if (library.findUserKit (packId) != nullptr)
+        items.push_back (item ("Rename sound", [this, anchor, packId, sampleId, name = sound.name] {
+            if (! hooks.askName)
+                return;
+            hooks.askName (anchor, name, [this, packId, sampleId] (const juce::String& typed) {
+                const auto text = typed.trim();
+                if (text.isEmpty())
+                    return;
+                if (! processor.renameUserSound (packId, sampleId, text))
+                {
+                    if (hooks.caption)
+                        hooks.caption ("COULD NOT SAVE SOUND");
+                    return;
+                }
+                if (hooks.refreshAfterEdit)
+                    hooks.refreshAfterEdit();
+                if (hooks.refreshSavedTakes)
+                    hooks.refreshSavedTakes();
+            });
+        }));
+    auto kinds = kindItems ((int) library.identify (packId, sampleId).kind, kindIsRecorded (library, packId, sampleId),
+                            [this, packId, sampleId] (int kind) {
+                                if (hooks.setLaneKind)
+                                    hooks.setLaneKind (packId, sampleId, soundKindFromNumber (kind));
+                            });
+    if (! items.empty() && ! kinds.empty())
+        kinds.front().separatorBefore = true;
+    for (auto& k : kinds)
+        items.push_back (std::move (k));
+    hooks.showMenu ("WHAT IT IS", 190, std::move (items), anchor);
 }
 } // namespace dusker

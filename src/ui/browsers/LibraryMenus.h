@@ -1,7 +1,10 @@
 #pragma once
 // The menus the editor opens for the library page, built from the current state: a library
 // kit's menu, the question before a downloaded pack leaves this device, and the library folder's
-// menu. Revealing a file is allowed only inside the program's data and library folders.
+// menu, and what one sound of the open kit is. Revealing a file is allowed only inside the
+// program's data and library folders.
+#include "core/SoundKind.h"
+#include "ui/browsers/LibraryViewModel.h"
 #include "ui/toolkit/InkMenu.h"
 
 #include <functional>
@@ -24,6 +27,11 @@ public:
         std::function<void()> chooseLibraryFolder, refreshLibrary, refreshSavedTakes;
         // Opens the system's file manager at the file; the real one goes through an argument list.
         std::function<bool (const juce::File&)> reveal;
+        // The sound menu: the inline name field at the anchor, what a sound is, and the redraw
+        // after lanes took a sound's new name.
+        std::function<void (juce::Rectangle<int>, const juce::String&, std::function<void (const juce::String&)>)> askName;
+        std::function<void (const juce::String& packId, const juce::String& sampleId, SoundKind kind)> setLaneKind;
+        std::function<void()> refreshAfterEdit;
     };
 
     LibraryMenus (DuskerProcessor& processor, LibraryShelf& shelf, Hooks hooks);
@@ -31,6 +39,8 @@ public:
     void showLibraryKitMenu (const juce::String& kitKey, juce::Rectangle<int> anchor);
     void confirmRemovePack (const juce::String& packId, juce::Rectangle<int> anchor);
     void showLibraryFolderMenu (juce::Rectangle<int> anchor);
+    // "WHAT IT IS" for the sound choice; nothing opens for an index outside the list.
+    void showUserSoundMenu (const std::vector<SoundChoice>& choices, int choice, juce::Rectangle<int> anchor);
 
     // Reveals the file only when it lies inside the data root or the synced library folder;
     // false otherwise, or when no file manager started.

@@ -3,6 +3,7 @@
 #include "library/LibraryIndex.h"
 #include "library/VersionStrings.h"
 #include "online/LibrarySync.h"
+#include "ui/browsers/LibraryPictures.h"
 
 #include <map>
 
@@ -140,9 +141,9 @@ LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::
         k.genres = lowerGenres (lk.genres, ! isUser);
         k.isUser = isUser;
         k.isBuilt = isUser && lk.packId.startsWith ("user.built.");
-        k.isBreak = lk.packId == "user.chops" || (isUser && lk.source == "break");
+        k.isBreak = lk.packId == chopsPackId || (isUser && lk.source == "break");
         k.isPhone = lk.packId == "user.phone";
-        k.datesFollowFile = k.isPhone || lk.packId == "user.chops";
+        k.datesFollowFile = k.isPhone || lk.packId == chopsPackId;
         k.soundsPending = pendingCounts[lk.packId];
         k.soundsTotal = soundCounts[lk.packId];
         k.creator = lk.creator;
@@ -231,6 +232,26 @@ LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::
     return rows;
 }
 
+void appendBuiltKits (LibraryRows& rows, const std::vector<kit::BuiltKitPeek>& built)
+{
+    std::set<juce::String> keys;
+    for (const auto& k : rows.kits)
+        keys.insert (k.key);
+    for (const auto& b : built)
+    {
+        if (b.id.isEmpty() || ! keys.insert (b.id + ":" + b.id).second)
+            continue;
+        librarypictures::registerKitCover (b.id, b.art, { b.cover.coverDesign, b.cover.coverHue, b.cover.coverRoll });
+        Kit k;
+        k.key = b.id + ":" + b.id;
+        k.packId = b.id;
+        k.name = b.name;
+        k.isUser = true;
+        k.isBuilt = true;
+        rows.kits.push_back (std::move (k));
+    }
+}
+
 void noteKitDates (std::vector<Kit>& kits, LibraryShelf& shelf, LibraryIndex& index, const LibrarySync* sync)
 {
     std::vector<std::pair<juce::String, juce::int64>> seen;
@@ -277,5 +298,31 @@ juce::StringArray packsToDownload (const LibraryIndex& index, const LibrarySync&
             ids.add (entry.packId);
     }
     return ids;
+}
+
+juce::String lastSyncedText (juce::int64 fetchedAtMs, juce::Time now)
+{
+    if (fetchedAtMs < 1)
+        return {};
+    const juce::Time at (fetchedAtMs);
+    if (at.getYear() == now.getYear() && at.getDayOfYear() == now.getDayOfYear())
+        return at.formatted ("%H:%M");
+    return juce::String (at.getDayOfMonth()) + " " + at.getMonthName (true).toUpperCase();
+}
+
+SoundBrowserModel::SyncStatus syncStatus (const LibraryIndex& index, const LibrarySync& sync, juce::Time now)
+{
+    SoundBrowserModel::SyncStatus status;
+    status.connected = sync.service != nullptr && sync.service->isConnected();
+    status.syncing = sync.refreshPending.load();
+    status.message = sync.catalogueError;
+    if (status.message.isNotEmpty() && ! sync.catalogue.empty())
+        status.lastSynced = lastSyncedText (sync.catalogueFetchedAt, now);
+    for (const auto& pack : index.installedPacks())
+        if (pack.packId != chopsPackId && pack.manifest != nullptr && sync.hasUpdate (pack.packId, pack.manifest->version))
+            ++status.updatesReady;
+    status.downloadable = packsToDownload (index, sync).size();
+    status.previewsBeforeDownload = sync.service != nullptr && sync.service->isOffline();
+    return status;
 }
 } // namespace dusker::libraryview

@@ -322,6 +322,20 @@ void SoundBrowserPage::mouseMove (const juce::MouseEvent& e) { setHover (regionA
 
 void SoundBrowserPage::mouseExit (const juce::MouseEvent&) { setHover ({}); }
 
+// The right button opens the menu of what it is over: a placeable sound's, or a kit card's.
+void SoundBrowserPage::popupMenuAt (Hit hit)
+{
+    if (hit.region == SoundBrowserModel::soundCell && juce::isPositiveAndBelow (hit.index, (int) model.soundCells.size()))
+    {
+        const int choice = model.sounds[(size_t) model.soundCells[(size_t) hit.index].index].choice;
+        if (choice >= 0 && onSoundMenu)
+            onSoundMenu (choice, soundOnPage (hit.index));
+    }
+    else if (hit.region >= SoundBrowserModel::kitCard && hit.region <= SoundBrowserModel::cardStar && ! model.rollWithPick
+             && juce::isPositiveAndBelow (hit.index, (int) model.kitCards.size()) && onKitMenu)
+        onKitMenu (model.kits[(size_t) model.kitCards[(size_t) hit.index].index].key, cardOnPage (hit.index));
+}
+
 void SoundBrowserPage::mouseDown (const juce::MouseEvent& e)
 {
     dragStarted = false;
@@ -330,6 +344,11 @@ void SoundBrowserPage::mouseDown (const juce::MouseEvent& e)
     const auto kitOfCard = [this] (int card) -> const SoundBrowserModel::Kit& {
         return model.kits[(size_t) model.kitCards[(size_t) card].index];
     };
+    if (e.mods.isPopupMenu())
+    {
+        popupMenuAt (hit);
+        return;
+    }
     switch (hit.region)
     {
         case SoundBrowserModel::headBack: model.closeKit(); break;

@@ -46,6 +46,8 @@ public:
     std::function<void (int soundIndex, const juce::MouseEvent&)> onDragSound;
     std::function<void (const juce::String& kitKey, juce::Rectangle<int> anchor)> onKitMenu;
     std::function<void (const juce::String& kitKey)> onToggleStar;
+    // A right-button press on a placeable sound: its choice and its cell on the page.
+    std::function<void (int choice, juce::Rectangle<int> cell)> onSoundMenu;
     // The hover help line of what the pointer is over (empty over nothing).
     std::function<void (const juce::String& text)> onHoverHelp;
 
@@ -67,6 +69,7 @@ private:
     void paintOpenKitFacts (juce::Graphics&, const SoundBrowserModel::Kit& kit);
     void paintSoundChip (juce::Graphics&, int cellIndex);
     void setHover (Hit h);
+    void popupMenuAt (Hit hit);
     void invalidateLayer();
 
     SoundBrowserModel& model;

@@ -47,6 +47,7 @@ void DuskerEditor::wireChrome()
     roller.editor.rememberRollKnobs = [this] { rememberRollKnobs(); };
     roller.editor.commit = [this] (bool structural) { structural ? patternChanged() : refreshAfterEdit (true); };
     roller.editor.loadLibraryKit = [this] (int index) { return loadLibraryKit (index); };
+    roller.editor.openLibrary = [this] (int mode) { library.openLibrary (mode); };
     roller.editor.feelChanged = [this] (float, float) { repaint (regions.header); };
 }
 

@@ -1,6 +1,8 @@
 #include "ui/editor/EditorLibrary.h"
 
+#include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/sequencer/PatternUtilities.h"
 
 namespace dusker
 {
@@ -64,6 +66,16 @@ EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
                   syncOps->startPackDownload (id);
           };
           h.refreshLibrary = [this] { refreshLibrary(); };
+          h.askName = [this] (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (const juce::String&)> done) {
+              editor.nameInline (anchor, text, [done] (juce::String typed) { done (typed); });
+          };
+          h.setLaneKind = [this] (const juce::String& packId, const juce::String& sampleId, SoundKind kind) {
+              editor.setLaneKind (packId, sampleId, kind);
+          };
+          h.refreshAfterEdit = [this] {
+              editor.refreshAfterEdit (true);
+              refreshLibrary();
+          };
           return h;
       }())
 {
@@ -125,7 +137,14 @@ void EditorLibrary::refreshLibrary()
 {
     ensureDownloads();
     auto* sync = dusker.getLibrarySync();
-    auto rows = libraryview::buildRows (dusker.library, sync, {});
+    auto rows = libraryview::buildRows (dusker.library, sync, dusker.identityWorker.pendingIds());
+    builtScan.folder = builtKitsFolder();
+    libraryview::appendBuiltKits (rows, kit::scanBuiltKits (builtScan));
+    // A cover decoded later repaints the page through the model, which may be gone by then.
+    librarypictures::registerPictures (dusker.library, sync, [weak = juce::WeakReference<SoundBrowserModel> (&model)] {
+        if (weak != nullptr && weak->onRebuilt)
+            weak->onRebuilt();
+    });
     libraryview::noteKitDates (rows.kits, shelf, dusker.library, sync);
     choices = std::move (rows.choices);
     model.setLibrary (std::move (rows.kits), std::move (rows.sounds));
@@ -135,7 +154,17 @@ void EditorLibrary::refreshLibrary()
                              ? kits[(size_t) current].packId + ":" + kits[(size_t) current].kitId : juce::String());
     model.setStarredKits (shelf.saved);
     model.setRecentSounds (shelf.recent);
+    refreshSyncState();
     refreshSavedSounds();
+}
+
+void EditorLibrary::refreshSyncState()
+{
+    auto* sync = dusker.getLibrarySync();
+    model.setSyncStatus (sync != nullptr ? libraryview::syncStatus (dusker.library, *sync, juce::Time::getCurrentTime())
+                                         : SoundBrowserModel::SyncStatus());
+    const auto folder = sync != nullptr ? sync->installDirectory() : juce::File();
+    model.setStorage (dusker.libraryBytesOnDisk(), folder != juce::File() ? freeSpaceNear (folder) : 0, folder.getFullPathName());
 }
 
 void EditorLibrary::refreshSavedSounds()
@@ -154,6 +183,59 @@ void EditorLibrary::tick()
     if (syncOps != nullptr)
         syncOps->tick();
     importOps.showImportStatus();
+    refreshPhoneInbox();
+}
+
+void EditorLibrary::openLibrary (int mode)
+{
+    if (editor.pageNow() != 0)
+        editor.setPage (0);
+    editor.dismissOverlays (nullptr);
+    if (model.rollWithPick)
+        model.setRollWithPick (false, {}, 0);
+    model.setOwnKitEditing (mode == 0);
+    const auto& kits = dusker.library.getKits();
+    const int current = dusker.currentKitIndex();
+    const auto currentKey = juce::isPositiveAndBelow (current, (int) kits.size())
+                                ? kits[(size_t) current].packId + ":" + kits[(size_t) current].kitId : juce::String();
+    if (currentKey.isNotEmpty())
+        noteKitUsed (currentKey);
+    refreshLibrary();
+    if (editor.panelModeNow() != 4)
+        editor.setPanel (4);
+
+    auto* sync = dusker.getLibrarySync();
+    if (mode == 0)
+    {
+        if (! shelfShownOnce)
+            model.openShelf (SoundBrowserModel::libraryShelf);
+        shelfShownOnce = true;
+        if (sync != nullptr && sync->service != nullptr && sync->service->isConnected() && ! sync->refreshPending.load()
+            && nowMs() - sync->catalogueFetchedAt > catalogueAgeMs)
+            sync->refreshCatalogue();
+        return;
+    }
+
+    const int lane = editor.selectedLaneNow();
+    const bool laneValid = juce::isPositiveAndBelow (lane, (int) dusker.pattern.lanes.size());
+    const auto pack = laneValid ? dusker.lanePackIdAt (lane) : juce::String();
+    const int focus = laneValid ? partGroup (dusker.pattern.lanes[(size_t) lane].role) : -1;
+    auto key = currentKey;
+    if (pack.isNotEmpty() && ! (current >= 0 && kits[(size_t) current].packId == pack))
+    {
+        const auto* entry = sync != nullptr ? sync->findPack (pack) : nullptr;
+        bool found = false;
+        for (const auto& k : kits)
+            if (! k.hidden && k.packId == pack)
+            {
+                key = k.packId + ":" + k.kitId;
+                found = true;
+                break;
+            }
+        if (! found && entry != nullptr && ! entry->kits.empty())
+            key = pack + ":" + entry->kits.front().id;
+    }
+    model.openKit (key, focus, false);
 }
 
 void EditorLibrary::noteKitUsed (const juce::String& kitKey)

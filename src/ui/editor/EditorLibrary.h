@@ -2,11 +2,14 @@
 // The editor's library job: the library shelf, the sound browser's model and the rows it is
 // given, and the operations the browser calls (kit use and starring, downloads, imports, saved
 // sounds and collections, the library menus), bound to the editor's caption, menu and name field.
+#include "kitbuilder/BuiltKitScan.h"
+#include "online/PhoneInbox.h"
 #include "processor/LibraryShelf.h"
 #include "ui/browsers/LibraryDownloads.h"
 #include "ui/browsers/LibraryImports.h"
 #include "ui/browsers/LibraryMenus.h"
 #include "ui/browsers/LibraryViewModel.h"
+#include "ui/browsers/PhoneActions.h"
 #include "ui/browsers/SavedSoundActions.h"
 #include "ui/browsers/SoundBrowserModel.h"
 #include "ui/editor/CollectionOffer.h"
@@ -24,8 +27,23 @@ public:
     // Rebuilds the rows from the library, the catalogue and the shelf and pushes them in.
     void refreshLibrary();
     void refreshSavedSounds();
+    // Pushes what library sync reports and the library's storage figures.
+    void refreshSyncState();
     // Once per editor tick: downloads, imports.
     void tick();
+
+    // Phone sounds (EditorLibraryPhone.cpp), once per tick: the inbox watch while the phone link
+    // is usable, the phone and built kits and the library when something landed, the arrival
+    // captions, the page's phone badge and new-kit marks, and the seen and opened marks.
+    void refreshPhoneInbox();
+    bool canUsePhone() const;
+    int phoneSoundCount() const;
+    void refreshPhoneKitKeys();
+    static constexpr juce::int64 markGapMs = 1000;
+
+    // Shows the library page: mode 0 to browse everything (own kits editable), mode 1 for the
+    // selected lane's sound, with the kit of its pack open.
+    void openLibrary (int mode);
 
     // Puts a library kit on the lanes and marks it used (at most once per kit every 10 s).
     bool useKit (const juce::String& kitKey);
@@ -45,6 +63,8 @@ public:
     std::function<juce::int64()> nowMs = [] { return juce::Time::currentTimeMillis(); };
 
     static constexpr juce::int64 usedDebounceMs = 10000;
+    // Opening the library asks for the catalogue again once it is older than this.
+    static constexpr juce::int64 catalogueAgeMs = 5 * 60 * 1000;
 
 private:
     void showMenu (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor, bool atPoint);
@@ -62,5 +82,19 @@ private:
     SavedSoundActions savedOps;
     LibraryMenus menuOps;
     editor::CollectionOffer offer;
+    bool shelfShownOnce = false;
+    kit::BuiltKitScan builtScan; // kept between refreshes: an unchanged folder reads no kit again
+
+    bool lookingAtPhoneSounds() const;
+    struct PhoneState
+    {
+        std::unique_ptr<PhoneInbox::Watch> watch;
+        juce::int64 changeSeen = -1;
+        phone::ArrivalCaption caption;
+        int unseen = 0, unopened = 0, badgeItems = -1, badgeKits = -1;
+        juce::StringArray kitKeys;
+        juce::int64 openedMarkAt = 0, seenMarkAt = 0;
+        int ticks = 0;
+    } phone;
 };
 } // namespace dusker

@@ -20,6 +20,13 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
         if (auto* downloads = library.downloads())
             downloads->startPackDownload (packId);
     };
+    // The page's rectangles are its own; the menus open in the editor's coordinates.
+    browserPage.onSoundMenu = [this] (int choice, juce::Rectangle<int> cell) {
+        library.menus().showUserSoundMenu (library.soundChoices(), choice, cell + browserPage.getPosition());
+    };
+    browserPage.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> card) {
+        library.menus().showLibraryKitMenu (key, card + browserPage.getPosition());
+    };
     browserPage.onAudition = [this] (int soundIndex) {
         const auto& sounds = library.browser().sounds;
         const auto& choices = library.soundChoices();

@@ -5,6 +5,7 @@
 #include "processor/LaneNames.h"
 #include "processor/PadMap.h"
 #include "ui/toolkit/Pickers.h"
+#include "ui/shared/RecordedKind.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SequencerPage.h"
 
@@ -114,15 +115,7 @@ std::vector<InkMenu::Item> SequencerPage::laneMenuRows (int lane)
     const auto packId = processor.lanePackIdAt (lane), sampleId = processor.laneSampleIdAt (lane);
     if (! l.sample.isExternal && packId.isNotEmpty() && sampleId.isNotEmpty())
     {
-        bool recorded = false;
-        if (const auto* kit = processor.library.findUserKit (packId))
-        {
-            for (const auto& s : kit->samples)
-                if (s.id == sampleId)
-                    recorded = s.kindOverride != SoundKind::unknown;
-        }
-        else
-            recorded = processor.library.heardKind (packId, sampleId) != SoundKind::unknown;
+        const bool recorded = kindIsRecorded (processor.library, packId, sampleId);
         const int current = (int) processor.identifyLaneSound (l).kind;
         auto kinds = kindItems (current, recorded, [&hooks, packId, sampleId] (int kind)
                                 {

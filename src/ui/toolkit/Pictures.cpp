@@ -46,11 +46,11 @@ public:
 
     ~PictureDecoder() { pool.removeAllJobs (true, 4000); }
 
-    void submit (PictureMap& map, juce::String key, juce::String token, juce::File file, int maxSide, std::function<void()> onReady)
+    void submit (PictureMap& map, juce::String key, juce::String token, std::function<juce::Image()> decode, std::function<void()> onReady)
     {
-        pool.addJob ([this, &map, key, token, file, maxSide, onReady]
+        pool.addJob ([this, &map, key, token, decode, onReady]
         {
-            Decoded d { &map, key, token, decodeFile (file, maxSide), onReady };
+            Decoded d { &map, key, token, decode(), onReady };
             {
                 const juce::ScopedLock sl (lock);
                 done.push_back (std::move (d));
@@ -86,19 +86,6 @@ public:
         }
     }
 
-private:
-    static juce::CriticalSection& instanceLock()
-    {
-        static juce::CriticalSection l;
-        return l;
-    }
-
-    static std::unique_ptr<PictureDecoder>& instance()
-    {
-        static std::unique_ptr<PictureDecoder> p;
-        return p;
-    }
-
     static juce::Image decodeFile (const juce::File& file, int maxSide)
     {
         juce::MemoryBlock data;
@@ -119,6 +106,19 @@ private:
         return decodePicture (data.getData(), data.getSize(), pictures::maxFileSide, maxSide);
     }
 
+private:
+    static juce::CriticalSection& instanceLock()
+    {
+        static juce::CriticalSection l;
+        return l;
+    }
+
+    static std::unique_ptr<PictureDecoder>& instance()
+    {
+        static std::unique_ptr<PictureDecoder> p;
+        return p;
+    }
+
     juce::ThreadPool pool { 1 };
     juce::CriticalSection lock;
     std::vector<Decoded> done;
@@ -130,6 +130,7 @@ void clearPictures()
     pictureCache().clear();
     coverPictureCache().clear();
     cataloguePictureCache().clear();
+    packCoverCache().clear();
 }
 } // namespace
 
@@ -146,6 +147,12 @@ PictureMap& coverPictureCache()
 }
 
 PictureMap& cataloguePictureCache()
+{
+    static PictureMap m;
+    return m;
+}
+
+PictureMap& packCoverCache()
 {
     static PictureMap m;
     return m;
@@ -187,7 +194,24 @@ void cachedPicture (PictureMap& map, const juce::String& key, const juce::File& 
     entry.token = token;
     entry.decoding = true;
     processcaches::registerClear (&clearPictures);
-    PictureDecoder::get().submit (map, key, token, file, maxSide, std::move (onReady));
+    PictureDecoder::get().submit (map, key, token, [file, maxSide] { return PictureDecoder::decodeFile (file, maxSide); },
+                                  std::move (onReady));
+}
+
+void cachedPictureBytes (PictureMap& map, const juce::String& key, std::function<juce::MemoryBlock()> read, std::function<void()> onReady)
+{
+    if (key.isEmpty() || map.count (key) > 0)
+        return;
+    auto& entry = map[key];
+    entry.token = key;
+    entry.decoding = true;
+    processcaches::registerClear (&clearPictures);
+    PictureDecoder::get().submit (map, key, key, [read] {
+        const auto bytes = read();
+        if (bytes.getSize() == 0 || bytes.getSize() > pictures::maxEncodedBytes)
+            return juce::Image();
+        return decodePicture (bytes.getData(), bytes.getSize(), pictures::maxBytesSide, pictures::coverSide);
+    }, std::move (onReady));
 }
 
 void cachePictureBytes (const juce::String& key, const juce::String& token, const juce::MemoryBlock& bytes)

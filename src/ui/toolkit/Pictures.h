@@ -19,6 +19,7 @@ using PictureMap = std::map<juce::String, PictureEntry>;
 PictureMap& pictureCache();          // files at full size
 PictureMap& coverPictureCache();     // files, at most 512 px
 PictureMap& cataloguePictureCache(); // received bytes, at most 512 px
+PictureMap& packCoverCache();        // covers carried inside packs and catalogue entries, at most 512 px
 
 namespace pictures
 {
@@ -26,12 +27,19 @@ constexpr int maxFileSide = 16384;
 constexpr int maxBytesSide = 8192;
 constexpr juce::int64 maxPixels = 16 * 1024 * 1024;
 constexpr int headerBytes = 1024 * 1024;
+constexpr size_t maxEncodedBytes = 2 * 1024 * 1024;
+constexpr int coverSide = 512;
 } // namespace pictures
 
 // Brings the entry for key up to date with the file. A new file version is decoded off the
 // message thread; the entry gets its image on the message thread, then onReady runs.
 void cachedPicture (PictureMap& map, const juce::String& key, const juce::File& file, int maxSide,
                     std::function<void()> onReady = {});
+// Registers a picture held in bytes once per key: read runs on the decode thread and its bytes
+// (at most maxEncodedBytes) are decoded only when their header gives a size within the budget,
+// kept at coverSide or less; the entry gets its image on the message thread, then onReady runs.
+void cachedPictureBytes (PictureMap& map, const juce::String& key, std::function<juce::MemoryBlock()> read,
+                         std::function<void()> onReady = {});
 // Stores a picture received as bytes (kept at 512 px or less).
 void cachePictureBytes (const juce::String& key, const juce::String& token, const juce::MemoryBlock& bytes);
 

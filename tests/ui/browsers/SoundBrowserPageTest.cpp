@@ -215,3 +215,56 @@ TEST (SoundBrowserPage, hoverHelpSaysWhatTheClickDoes)
         EXPECT_EQ (help, "");
     }
 }
+
+// The right button opens menus instead of acting: a kit card's menu over the card, the sound
+// menu of a placeable sound over its cell; a sound with no choice (not on this device) opens none.
+TEST (SoundBrowserPage, theRightButtonOpensTheKitAndSoundMenus)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    juce::String kitMenu;
+    juce::Rectangle<int> anchor;
+    int soundMenu = -1, auditioned = -1;
+    f.page.onKitMenu = [&] (const juce::String& key, juce::Rectangle<int> at) { kitMenu = key; anchor = at; };
+    f.page.onSoundMenu = [&] (int choice, juce::Rectangle<int> at) { soundMenu = choice; anchor = at; };
+    f.page.onAudition = [&] (int s) { auditioned = s; };
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+
+    struct Case
+    {
+        const char* name;
+        juce::Point<int> (*at) (const juce::Rectangle<int>&);
+    };
+    const Case cardSpots[] = {
+        { "card middle", [] (const juce::Rectangle<int>& r) { return r.getCentre(); } },
+        { "menu button", [] (const juce::Rectangle<int>& r) { return juce::Point<int> (r.getRight() - 30, r.getY() + 12); } },
+        { "star button", [] (const juce::Rectangle<int>& r) { return juce::Point<int> (r.getX() + 12, r.getY() + 12); } },
+        { "action strip", [] (const juce::Rectangle<int>& r) { return juce::Point<int> (r.getCentreX(), r.getBottom() - 20); } },
+    };
+    const auto own = f.page.cardOnPage (f.cardOf ("Own Kit"));
+    for (const auto& c : cardSpots)
+    {
+        SCOPED_TRACE (c.name);
+        kitMenu.clear();
+        const auto p = c.at (own);
+        f.page.mouseMove (test::mouseAt (f.page, p.x, p.y)); // the card's buttons show while it is hovered
+        f.page.mouseDown (test::mouseAt (f.page, p.x, p.y, right));
+        EXPECT_EQ (kitMenu, "own-kit:k");
+        EXPECT_EQ (anchor, own);
+        EXPECT_TRUE (f.model.openKitKey.isEmpty()) << "the card does not open";
+        EXPECT_FALSE (f.model.starredKits.isEmpty());
+    }
+
+    f.page.mouseDown (test::mouseAt (f.page, own.getCentreX(), own.getCentreY()));
+    ASSERT_EQ (f.model.openKitKey, "own-kit:k");
+    const auto chip = f.page.soundOnPage (1);
+    f.page.mouseDown (test::mouseAt (f.page, chip.getCentreX(), chip.getCentreY(), right));
+    EXPECT_EQ (soundMenu, f.model.sounds[(size_t) f.model.soundCells[1].index].choice);
+    EXPECT_EQ (anchor, chip);
+    EXPECT_EQ (auditioned, -1) << "the right button does not audition";
+
+    soundMenu = -1;
+    f.model.sounds[(size_t) f.model.soundCells[1].index].choice = -1;
+    f.page.mouseDown (test::mouseAt (f.page, chip.getCentreX(), chip.getCentreY(), right));
+    EXPECT_EQ (soundMenu, -1);
+}

@@ -4,6 +4,7 @@
 
 #include "../UiTestSupport.h"
 #include "EditorRig.h"
+#include "MenuAndField.h"
 
 using namespace dusker;
 
@@ -115,4 +116,48 @@ TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
         if (! c.places)
             EXPECT_EQ (after.sampleId, before.sampleId);
     }
+}
+
+// Opening the library for browsing shows the LIBRARY shelf the first time only; the right button
+// on a card and on a sound opens the kit's menu and "WHAT IT IS" in the editor's menu.
+TEST (EditorSoundBrowser, openLibraryAndTheRightButtonMenus)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    rig.tick();
+    auto& page = ed.soundBrowserPage();
+    auto& model = ed.libraryDesk().browser();
+    ed.libraryDesk().openLibrary (0);
+    ASSERT_TRUE (page.isVisible());
+    EXPECT_EQ (ed.panelModeNow(), 4);
+    EXPECT_EQ (model.shelf, (int) SoundBrowserModel::libraryShelf);
+    model.openShelf (SoundBrowserModel::recentShelf);
+    ed.libraryDesk().openLibrary (0);
+    EXPECT_EQ (model.shelf, (int) SoundBrowserModel::recentShelf) << "the LIBRARY shelf is shown only the first time";
+    model.openShelf (SoundBrowserModel::libraryShelf);
+    ASSERT_FALSE (model.kitCards.empty());
+
+    const auto right = juce::ModifierKeys (juce::ModifierKeys::rightButtonModifier);
+    const auto card = page.cardOnPage (0);
+    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY(), right));
+    EXPECT_TRUE (ed.inkMenu().isVisible());
+    const auto kitRows = test::rowTexts (ed);
+    ASSERT_FALSE (kitRows.isEmpty());
+    EXPECT_EQ (kitRows[0], "About this kit");
+    EXPECT_TRUE (kitRows.contains ("Star"));
+    EXPECT_TRUE (model.openKitKey.isEmpty()) << "the right button opens no kit";
+    ed.inkMenu().dismiss();
+
+    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY()));
+    ASSERT_FALSE (model.soundCells.empty());
+    const auto chip = page.soundOnPage (0);
+    page.mouseDown (test::mouseAt (page, chip.getCentreX(), chip.getCentreY(), right));
+    ASSERT_FALSE (ed.inkMenu().getLevels().empty());
+    const auto& sound = ed.inkMenu().getLevels()[0];
+    EXPECT_TRUE (test::rowTexts (ed).contains ("NOT A HIT")) << "the menu says what the sound is";
+    EXPECT_FALSE (test::rowTexts (ed).contains ("Rename sound"));
+    EXPECT_TRUE (sound.items[0].isSubmenuRow()) << "a factory sound has no rename, only what it is";
+    EXPECT_FALSE (sound.items[0].separatorBefore);
+    ed.inkMenu().dismiss();
 }

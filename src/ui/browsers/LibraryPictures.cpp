@@ -1,0 +1,66 @@
+#include "ui/browsers/LibraryPictures.h"
+
+#include "library/CataloguePack.h"
+#include "library/LibraryIndex.h"
+#include "library/PackFormat.h"
+#include "online/LibrarySync.h"
+#include "ui/browsers/LibraryViewModel.h"
+#include "ui/toolkit/Pictures.h"
+
+namespace dusker::librarypictures
+{
+juce::String packCoverKey (const juce::String& packId, const juce::File& packFile)
+{
+    return packId + "|" + juce::String (packFile.getLastModificationTime().toMilliseconds());
+}
+
+juce::String catalogueCoverKey (const juce::String& sha256) { return "catalogue|" + sha256; }
+
+juce::MemoryBlock readPackCover (const juce::File& packFile)
+{
+    PackFile pack;
+    if (! pack.open (packFile))
+        return {};
+    for (const auto& c : pack.getChunks())
+        if (c.fourcc == packformat::coverChunk)
+            return c.size <= pictures::maxEncodedBytes ? pack.chunk (packformat::coverChunk) : juce::MemoryBlock();
+    return {};
+}
+
+void registerPictures (const LibraryIndex& index, const LibrarySync* sync, std::function<void()> onReady)
+{
+    auto& covers = packCoverCache();
+    for (const auto& pack : index.installedPacks())
+        if (pack.packId != libraryview::chopsPackId)
+            if (const auto key = packCoverKey (pack.packId, pack.file); covers.count (key) == 0)
+                cachedPictureBytes (covers, key, [file = pack.file] { return readPackCover (file); }, onReady);
+
+    if (sync != nullptr)
+        for (const auto& entry : sync->catalogue)
+        {
+            if (const auto picture = sync->cachedPicture (entry.packId); picture != juce::File())
+                cachedPicture (cataloguePictureCache(), entry.packId, picture, pictures::coverSide, onReady);
+            if (entry.cover.isEmpty() || entry.sha256.isEmpty())
+                continue;
+            if (const auto key = catalogueCoverKey (entry.sha256); covers.count (key) == 0)
+                cachedPictureBytes (covers, key, [text = entry.cover] {
+                    catalogue::Pack holder;
+                    holder.cover = text;
+                    return catalogue::coverBytes (holder);
+                }, onReady);
+        }
+
+    for (const auto& kit : index.getUserKits())
+        registerKitCover (kit.id, juce::File::isAbsolutePath (kit.artwork) ? juce::File (kit.artwork) : juce::File(),
+                          { kit.coverDesign, kit.coverHue, kit.coverRoll }, onReady);
+}
+
+void registerKitCover (const juce::String& kitId, const juce::File& picture, const CoverLook& look, std::function<void()> onReady)
+{
+    if (picture != juce::File())
+        cachedPicture (coverPictureCache(), kitId, picture, pictures::coverSide, std::move (onReady));
+    else
+        coverPictureCache().erase (kitId);
+    rememberCoverLook (kitId, look);
+}
+} // namespace dusker::librarypictures

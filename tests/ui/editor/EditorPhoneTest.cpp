@@ -1,0 +1,90 @@
+// What the phone sends, in the editor: a recording landing in the inbox joins the phone kit, the
+// caption says so and goes after 4 s, the library's phone badge counts it until someone looks at
+// the phone sounds, and looking marks it seen.
+#include <gtest/gtest.h>
+#include "EditorRig.h"
+#include "MessageLoop.h"
+#include "TempFolder.h"
+#include "online/FolderInbox.h"
+#include "online/PhoneInbox.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_cryptography/juce_cryptography.h>
+
+using namespace dusker;
+
+namespace
+{
+// One recording in a mirror folder the folder inbox reads as the phone's.
+void writeOneRecording (const juce::File& mirror)
+{
+    const auto file = mirror.getChildFile ("r1.wav");
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), 8000.0, 1, 16, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        juce::AudioBuffer<float> audio (1, 4000);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (0, i, 0.6f * std::sin (0.07f * (float) i) * std::exp (-0.001f * (float) i));
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
+    }
+    auto* o = new juce::DynamicObject();
+    o->setProperty ("id", "00000001-3333-4444-8555-000000000001");
+    o->setProperty ("name", "Snare hit");
+    o->setProperty ("bytes", file.getSize());
+    o->setProperty ("sha256", juce::SHA256 (file).toHexString());
+    o->setProperty ("seconds", 0.5);
+    o->setProperty ("sample_rate", 8000);
+    o->setProperty ("channels", 1);
+    o->setProperty ("file", file.getFileName());
+    auto* root = new juce::DynamicObject();
+    root->setProperty ("items", juce::Array<juce::var> { juce::var (o) });
+    ASSERT_TRUE (mirror.getChildFile ("inbox.json").replaceWithText (juce::JSON::toString (juce::var (root))));
+}
+} // namespace
+
+TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLookedAt)
+{
+    testsupport::TempFolder mirror;
+    writeOneRecording (mirror.path());
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    auto& library = ed.libraryDesk();
+    juce::int64 now = 5'000'000;
+    library.nowMs = [&] { return now; };
+    const auto inbox = PhoneInbox::shared();
+    // The process-wide inbox goes back to its folder for the next tests, whatever happens here.
+    const struct Restore
+    {
+        std::shared_ptr<PhoneInbox> inbox;
+        juce::File folder;
+        ~Restore() { inbox->setFolder (folder); }
+    } restore { inbox, inbox->folder() };
+    inbox->setFolder (rig.root.dataRoot());
+    inbox->useService (makeFolderInbox (mirror.path()));
+
+    const bool landed = testsupport::runMessageLoopUntil ([&] {
+        rig.tick();
+        return library.phoneSoundCount() == 1;
+    }, 15000);
+    inbox->useService (nullptr); // the process-wide inbox goes back to unconnected for the next tests
+    ASSERT_TRUE (landed) << "polls " << inbox->status().polls;
+    EXPECT_EQ (ed.caption().getText(), "A SOUND FROM YOUR PHONE");
+    bool phoneRow = false;
+    for (const auto& k : library.browser().kits)
+        phoneRow = phoneRow || (k.isPhone && k.soundsTotal == 1);
+    EXPECT_TRUE (phoneRow) << "the library lists the phone kit with its sound";
+    EXPECT_EQ (library.browser().phoneNewItems, 1) << "the badge counts it while nobody looks";
+
+    library.openLibrary (0);
+    rig.tick();
+    EXPECT_EQ (library.browser().phoneNewItems, 0) << "looking at the phone sounds clears the badge";
+    now += EditorLibrary::markGapMs + 1;
+    rig.tick();
+    EXPECT_EQ (inbox->unseenCount(), 0) << "and marks the items seen";
+
+    now += (juce::int64) phone::ArrivalCaption::lifeMs;
+    rig.tick();
+    EXPECT_EQ (ed.caption().getText(), "") << "the arrival caption goes after 4 s";
+}
