@@ -13,6 +13,7 @@
 #include "core/XmlText.h"
 #include "diagnostics/CrashRecords.h"
 #include "diagnostics/SessionLog.h"
+#include "export/MidiDrumImport.h"
 #include "export/SavedTakes.h"
 #include "export/TakePackBuilder.h"
 #include "export/TakePackShelf.h"
@@ -390,4 +391,31 @@ TEST_F (ReaderRegressions, HangSilencesInTheSessionLogReadWithoutOverflow)
         EXPECT_EQ (runs[0].doing, "loading a kit");
         EXPECT_EQ (runs[0].silentSeconds, c.seconds);
     }
+}
+
+TEST_F (ReaderRegressions, MidiNoteNumbersPast127AreDroppedAndEndNoOtherNote)
+{
+    // Channel 2's note 72 sounds two quarters; a channel 1 "note" 200 between its on and off
+    // once landed on channel 2's note 72 in the table of following events and cut it to one.
+    const auto read = readDrumNotes (fuzz::writeRegression (folder ("in").getChildFile ("past127.mid"),
+                                                            "midi_note_number_past_127_ends_another_note.mid"));
+    ASSERT_TRUE (read.ok) << read.caption;
+    ASSERT_EQ (read.notes.size(), 1u);
+    EXPECT_EQ (read.notes[0].role, roleForDrumNote (72));
+    EXPECT_EQ (read.notes[0].position, 0.0);
+    EXPECT_EQ (read.notes[0].length, 8.0);
+
+    // The file the fuzzer found: such notes past the table, then one kick far past four bars,
+    // so the loop is four bars and empty.
+    DuskerProcessor p;
+    const auto imported = p.importMidiFile (fuzz::writeRegression (folder ("in").getChildFile ("fuzzer.mid"),
+                                                                  "midi_note_number_past_127_index_overflow.mid"));
+    ASSERT_TRUE (imported.ok) << imported.caption;
+    int hits = 0;
+    for (const auto& lane : p.pattern.lanes)
+        for (const auto& step : lane.steps)
+            hits += (int) step.size();
+    EXPECT_EQ (hits, 0);
+    EXPECT_EQ (p.pattern.bars, 4);
+    expectPlaysAndSaves (p);
 }
