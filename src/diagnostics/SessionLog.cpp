@@ -1,5 +1,6 @@
 #include "diagnostics/SessionLog.h"
 #include "diagnostics/CrashNotes.h"
+#include "core/SessionValues.h"
 #include "core/Utf8Check.h"
 
 namespace dusker::diagnostics
@@ -115,7 +116,8 @@ std::vector<SessionRun> parseSessionLog (const juce::String& logText, const PidF
                 run.doing = l.text.fromFirstOccurrenceOf ("doing: ", false, false).trim();
                 if (run.doing == "nothing")
                     run.doing = {};
-                run.silentSeconds = l.text.fromFirstOccurrenceOf ("silent ", false, false).getDoubleValue();
+                // JUCE's own reader overflows on a long exponent.
+                run.silentSeconds = sessionvalue::numberValue (l.text.fromFirstOccurrenceOf ("silent ", false, false));
             }
         }
         if (closed)

@@ -86,6 +86,12 @@ private:
     std::vector<Tempo> tempos { { 0.0, 0.0, 0.5 } };
 };
 
+// JUCE's reader passes on a data byte with its top bit set: such a note number names no note.
+bool isNote (const juce::MidiMessage& m)
+{
+    return m.isNoteOnOrOff() && m.getNoteNumber() < 128;
+}
+
 DrumNotesRead failed (const juce::String& caption)
 {
     DrumNotesRead result;
@@ -157,7 +163,7 @@ DrumNotesRead readDrumNotes (const juce::File& file)
     {
         if (e.message->isTempoMetaEvent())
             clock.addTempo (e.time, e.message->getTempoSecondsPerQuarterNote());
-        drumChannelPlays = drumChannelPlays || (e.message->isNoteOn() && e.message->getChannel() == drumChannel);
+        drumChannelPlays = drumChannelPlays || (isNote (*e.message) && e.message->isNoteOn() && e.message->getChannel() == drumChannel);
     }
 
     // Each note ends at the next note-off or note-on of the same note and channel: walking the
@@ -169,7 +175,7 @@ DrumNotesRead readDrumNotes (const juce::File& file)
     for (size_t i = events.size(); i-- > 0;)
     {
         const auto& m = *events[i].message;
-        if (! m.isNoteOnOrOff())
+        if (! isNote (m))
             continue;
         auto& following = next[(size_t) m.getChannel() - 1][(size_t) m.getNoteNumber()];
         ends[i] = following;

@@ -175,7 +175,7 @@ OpenedPack openPack (const juce::File& file, const juce::File& destinationRoot, 
     }
 
     for (const auto& take : opened.manifest.takes)
-        if (! folder.getChildFile (take.state).existsAsFile())
+        if (! memberFile (folder, take.state).existsAsFile())
             return failed ("A TAKE IS MISSING FROM THE PACK", folder);
     opened.folder = folder;
     return opened;

@@ -12,6 +12,8 @@
 #include "core/Utf8Check.h"
 #include "core/XmlText.h"
 #include "diagnostics/CrashRecords.h"
+#include "diagnostics/SessionLog.h"
+#include "export/MidiDrumImport.h"
 #include "export/SavedTakes.h"
 #include "export/TakePackBuilder.h"
 #include "export/TakePackShelf.h"
@@ -113,6 +115,21 @@ TEST_F (ReaderRegressions, ReceivedTakePacksThatCrashedAreRefusedAndLeaveNothing
     ASSERT_TRUE (good.result.wasOk()) << good.result.getErrorMessage();
     takepack::Shelf shelf (folder ("Take packs"));
     EXPECT_TRUE (shelf.keep (good).result.wasOk());
+}
+
+TEST_F (ReaderRegressions, APackWhoseTakeLiesInTheHomeFolderIsRefused)
+{
+    // The manifest names "~/take.ds9", which the pack does not hold but the home folder does.
+    const auto away = root.home().getChildFile ("take.ds9");
+    ASSERT_TRUE (away.getParentDirectory().createDirectory());
+    ASSERT_TRUE (away.replaceWithText ("a file of the user's"));
+    const auto incoming = folder ("Take packs").getChildFile (".incoming");
+    const auto zip = fuzz::writeRegression (folder ("in").getChildFile ("away.zip"), "takepack_manifest_take_in_home_folder.zip");
+    const auto opened = takepack::openPack (zip, incoming, takepack::defaultUnpackLimit);
+    EXPECT_EQ (opened.result.getErrorMessage(), "A TAKE IS MISSING FROM THE PACK");
+    EXPECT_EQ (opened.folder, juce::File());
+    EXPECT_EQ (entriesIn (incoming), 0);
+    EXPECT_EQ (away.loadFileAsString(), "a file of the user's");
 }
 
 TEST_F (ReaderRegressions, ManifestsAndTheShelfRegistryWithHugeNumbersAreRefused)
@@ -342,4 +359,63 @@ TEST_F (ReaderRegressions, CrashRecordTimesOutOfRangeReadAsUnknown)
     fuzz::writeRegression (reports.getChildFile ("Host-2026-12-27-230000.ips"), "diagnostics_ips_time_int_overflow.ips");
     fuzz::writeSelected (reports.getChildFile ("Host-2026-12-27-230001.ips"), "diagnostics_ips_time_int_overflow.sel2.bin");
     EXPECT_FALSE (diagnostics::scanOsCrashLogs (7, 0, own, { reports }).found);
+}
+
+TEST_F (ReaderRegressions, HangSilencesInTheSessionLogReadWithoutOverflow)
+{
+    const juce::String open = "2026-12-28T02:48:41.647Z  [pid 388]  SESSION OPEN  standalone seed\n";
+    const auto hang = [&open] (const char* silence)
+    {
+        return open + "2026-12-28T02:48:42.647Z  [pid 388]  HANG  message thread silent " + silence
+               + " s  doing: loading a kit\n";
+    };
+    struct Case
+    {
+        const char* name;
+        juce::String log;
+        double seconds;
+    };
+    const Case cases[] = {
+        { "plain", hang ("2.5"), 2.5 },
+        { "an exponent past any number", hang ("1e4294967297"), std::numeric_limits<double>::infinity() },
+        { "a negative exponent past any number", hang ("1e-4294967297"), 0.0 },
+        { "the regression input", textOf (selectedBytes ("diagnostics_session_log_hang_exponent_overflow.sel0.log")),
+          std::numeric_limits<double>::infinity() },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto runs = diagnostics::parseSessionLog (c.log, [] (int) { return false; }, true);
+        ASSERT_EQ (runs.size(), 1u);
+        EXPECT_TRUE (runs[0].hung);
+        EXPECT_EQ (runs[0].doing, "loading a kit");
+        EXPECT_EQ (runs[0].silentSeconds, c.seconds);
+    }
+}
+
+TEST_F (ReaderRegressions, MidiNoteNumbersPast127AreDroppedAndEndNoOtherNote)
+{
+    // Channel 2's note 72 sounds two quarters; a channel 1 "note" 200 between its on and off
+    // once landed on channel 2's note 72 in the table of following events and cut it to one.
+    const auto read = readDrumNotes (fuzz::writeRegression (folder ("in").getChildFile ("past127.mid"),
+                                                            "midi_note_number_past_127_ends_another_note.mid"));
+    ASSERT_TRUE (read.ok) << read.caption;
+    ASSERT_EQ (read.notes.size(), 1u);
+    EXPECT_EQ (read.notes[0].role, roleForDrumNote (72));
+    EXPECT_EQ (read.notes[0].position, 0.0);
+    EXPECT_EQ (read.notes[0].length, 8.0);
+
+    // The file the fuzzer found: such notes past the table, then one kick far past four bars,
+    // so the loop is four bars and empty.
+    DuskerProcessor p;
+    const auto imported = p.importMidiFile (fuzz::writeRegression (folder ("in").getChildFile ("fuzzer.mid"),
+                                                                  "midi_note_number_past_127_index_overflow.mid"));
+    ASSERT_TRUE (imported.ok) << imported.caption;
+    int hits = 0;
+    for (const auto& lane : p.pattern.lanes)
+        for (const auto& step : lane.steps)
+            hits += (int) step.size();
+    EXPECT_EQ (hits, 0);
+    EXPECT_EQ (p.pattern.bars, 4);
+    expectPlaysAndSaves (p);
 }
