@@ -162,11 +162,12 @@ std::vector<ModelOnset> runStrikenet (StrikenetModel& model, const float* sample
                 return {};
             data[i] = static_cast<float*> (raw);
         }
-        // The last frame's window runs past the end of the audio, where a sound still ringing
-        // stops dead: the model hears that cut as an onset, but no hit starts there.
+        // The last frames' windows, and the network's view of its neighbours, reach past the end
+        // of the audio, where a sound still ringing stops dead: the model hears that cut as an
+        // onset up to 50 ms early, but no hit starts there.
         auto onsets = pickPeaks (data[0], data[1], frames);
-        const double lastFrameFrom = (frames - 1.5) * 441.0 / 44100.0;
-        onsets.erase (std::remove_if (onsets.begin(), onsets.end(), [lastFrameFrom] (const ModelOnset& o) { return o.time > lastFrameFrom; }),
+        const double cutHeardFrom = count / 44100.0 - 0.05;
+        onsets.erase (std::remove_if (onsets.begin(), onsets.end(), [cutHeardFrom] (const ModelOnset& o) { return o.time > cutHeardFrom; }),
                       onsets.end());
         return onsets;
     }

@@ -113,8 +113,9 @@ TEST (LoopTail, TheOnsetModelFindsNoHitWhereTheAudioStops)
     }
 }
 
-// A crash struck alone and cut while it still rings: one onset where it is struck and none where it
-// stops. The cymbal is one of sonic-pi's held back from the model's training; the other a noise burst.
+// A crash or a ride struck alone, cut while it still rings or left to end in silence: one onset
+// where it is struck and none where it stops. The cymbals are sonic-pi's held back from the model's
+// training (the splash stands for a ride there); the other a noise burst.
 TEST (LoopTail, TheOnsetModelFindsACymbalStruckAlone)
 {
     auto model = test::committedModel();
@@ -129,6 +130,7 @@ TEST (LoopTail, TheOnsetModelFindsACymbalStruckAlone)
         double struck, cut; // seconds
     };
     for (const Case c : { Case { "drum_cymbal_soft", 0.4, 1.2 }, Case { "drum_cymbal_soft", 1.0, 2.5 },
+                          Case { "drum_splash_soft", 0.5, 1.5 }, Case { "drum_splash_soft", 0.2, 2.5 },
                           Case { "noise burst", 0.3, 2.0 } })
     {
         SCOPED_TRACE (c.name);
@@ -152,10 +154,14 @@ TEST (LoopTail, TheOnsetModelFindsACymbalStruckAlone)
         const auto onsets = runStrikenet (*model, prepared.samples.data(), (int) prepared.samples.size());
         // Classes that hear the same stroke give onsets within 30 ms of each other: one hit.
         std::vector<double> hits;
+        juce::String heard;
         for (const auto& o : onsets)
             if (hits.empty() || o.time + prepared.leadInSeconds - hits.back() > 0.03)
+            {
                 hits.push_back (o.time + prepared.leadInSeconds);
-        ASSERT_EQ (hits.size(), 1u);
+                heard << " " << juce::String (hits.back(), 3);
+            }
+        ASSERT_EQ (hits.size(), 1u) << "hits at" << heard;
         EXPECT_NEAR (hits[0], c.struck, 0.02);
     }
 }

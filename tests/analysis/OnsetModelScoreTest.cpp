@@ -154,7 +154,7 @@ TEST (OnsetModelScore, BeatsTheDetectorOnHeldBackLoops)
             t -= prepared.leadInSeconds;
         const auto f = score (model, prepared.samples, expected);
         std::cout << "  " << file.getFileName() << ": detector " << f.detector << ", onset model " << f.onsetModel << "\n";
-        EXPECT_GE (f.onsetModel, f.detector - 0.1);
+        EXPECT_GE (f.onsetModel, f.detector);
         recordedSum.detector += f.detector;
         recordedSum.onsetModel += f.onsetModel;
         ++read;
