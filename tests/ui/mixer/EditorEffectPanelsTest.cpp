@@ -260,3 +260,40 @@ TEST (EditorEffectPanels, TheChainPanelShowsTheMetersTheAudioLeft)
         }
     }
 }
+
+TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerTakesTheClicksOverTheStrips)
+{
+    PanelsRig r;
+    auto& ed = r.ed();
+    ed.setMixerSoundOpen (true);
+    const_cast<PageTransition&> (ed.transition()).finish(); // the page switch's slide has run out
+    r.rig.tick();
+    ASSERT_TRUE (ed.isMixerSoundOpen());
+    // The mixer keeps the whole page (its strips need 480 px); the drawer lies over its lower part.
+    EXPECT_EQ (ed.mixerPanel().getBounds(), juce::Rectangle<int> (0, 128, 1100, 480));
+    EXPECT_EQ (ed.channelStripComponent().getBounds(), juce::Rectangle<int> (0, 398, 1100, 34));
+    EXPECT_EQ (ed.soundRackPanel().getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
+    struct Case
+    {
+        const char* name;
+        juce::Point<int> at;
+        juce::Component* expected;
+    };
+    const auto fader = ed.mixerPanel().stripLayouts()[0].fader;
+    const Case cases[] {
+        { "the strip's chain above the drawer", ed.getLocalArea (&ed.mixerPanel(), ed.mixerPanel().stripLayouts()[0].slots[0]).getCentre(),
+          &ed.mixerPanel() },
+        { "the channel strip", { 300, 410 }, &ed.channelStripComponent() },
+        { "a fader under the rack", ed.getLocalPoint (&ed.mixerPanel(), fader.getCentre().withY (fader.getBottom() - 20)),
+          &ed.soundRackPanel() },
+    };
+    ed.setVisible (true); // the window shows it; hit tests only reach a visible editor
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto* hit = ed.getComponentAt (c.at);
+        while (hit != nullptr && hit != c.expected && hit->getParentComponent() != &ed)
+            hit = hit->getParentComponent();
+        EXPECT_EQ (hit, c.expected) << (hit != nullptr ? typeid (*hit).name() : "none");
+    }
+}
