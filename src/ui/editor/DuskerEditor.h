@@ -356,6 +356,11 @@ public:
     // The effect panel over the mixer, opened from a chain slot (EditorFxPanel.cpp).
     FxPanel& fxPanelView() noexcept { return fxPanel; }
     void openFxPanel (int module, int channel, juce::Rectangle<int> slot);
+    ChainMeterReading chainMeterReading (int channel, int kind) const;
+    // An empty chain slot's menu of the effects the channel (-1 the master) lacks, and adding
+    // one at that slot, which then opens its panel.
+    void showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor);
+    void addEffect (int channel, int kind, int position);
 
     // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
     PullEditor& pullEditorView() noexcept { return pullEditor; }

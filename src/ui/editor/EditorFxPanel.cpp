@@ -1,7 +1,12 @@
 // The effect panel in the window: a click on a chain slot of the mixer opens it beside the
 // slot for that lane's or the master's effect; its edits are "EFFECTS" undo steps (a drag one
-// step), the master's switches and mixes go to their plug-in parameters.
+// step), the master's switches and mixes go to their plug-in parameters. An empty slot offers
+// the effects its channel lacks; the one chosen goes in at that slot and opens there.
 #include "ui/editor/DuskerEditor.h"
+#include "core/InsertedModules.h"
+#include "core/LaneRack.h"
+#include "core/ModuleSlots.h"
+#include "mix/RackEdits.h"
 
 namespace dusker
 {
@@ -9,6 +14,7 @@ void DuskerEditor::wireFxPanel()
 {
     addChildComponent (fxPanel);
     mixer.onOpenEffect = [this] (int module, int channel, juce::Rectangle<int> slot) { openFxPanel (module, channel, slot); };
+    mixer.onAddEffect = [this] (int channel, int slot, juce::Rectangle<int> anchor) { showMixerEffectMenu (channel, slot, anchor); };
     fxPanel.onChange = [this]
     {
         dusker.undoLabel = "EFFECTS";
@@ -67,5 +73,52 @@ void DuskerEditor::openFxPanel (int module, int channel, juce::Rectangle<int> sl
     fxPanel.setMasterValues (masterEffectValues());
     fxPanel.openAt (dusker.pattern, channel, module, accent, getLocalArea (&mixer, slot));
     publishMeterFocus();
+}
+
+void DuskerEditor::showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor)
+{
+    if (channel >= (int) dusker.pattern.lanes.size())
+        return;
+    const Lane& target = channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel];
+    const auto present = insertedModules (target);
+    std::vector<InkMenu::Item> items;
+    for (int kind = 0; kind < module::sound; ++kind)
+        if ((present & effectSpec (kind).maskBit) == 0)
+            items.emplace_back (effectSpec (kind).name, [this, channel, kind, slot] { addEffect (channel, kind, slot); });
+    if (items.empty())
+        items.emplace_back ("Everything is already in");
+    menu.showBelow (std::move (items), getLocalArea (&mixer, anchor), 190);
+}
+
+void DuskerEditor::addEffect (int channel, int kind, int position)
+{
+    // The menu may outlive the lane it was opened for.
+    if (channel >= (int) dusker.pattern.lanes.size() || ! module::isValidId (kind))
+        return;
+    auto lane = [this, channel]() -> Lane&
+    { return channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel]; };
+    dusker.undoLabel = "ADD EFFECT";
+    insertModule (lane(), kind, true);
+    moveModule (lane().modules, kind, position);
+    if (channel < 0)
+        if (const char* on = effectSpec (kind).masterOnParam)
+            mixTarget.setParameter (on, 1.0f); // its switch belongs to this step, not a "Master" one
+    refreshAfterEdit (false);
+    refreshMixer();
+
+    // It opens on the slot it went to, or the one asked for when the rack placed it nowhere.
+    int seat = position;
+    const auto seats = moduleSlots (lane().modules);
+    const auto inserted = insertedModules (lane());
+    for (int i = 0; i < (int) seats.size(); ++i)
+        if (seats[(size_t) i] == kind && (inserted & effectSpec (kind).maskBit) != 0)
+            seat = i;
+    const auto& strips = mixer.stripLayouts();
+    const size_t strip = channel < 0 ? strips.size() - 1 : (size_t) channel;
+    juce::Rectangle<int> slot;
+    if (strip < strips.size() && seat >= 0 && seat < (int) strips[strip].slots.size())
+        slot = strips[strip].slots[(size_t) seat];
+    if (mixer.onOpenEffect)
+        mixer.onOpenEffect (kind, channel, slot);
 }
 } // namespace dusker

@@ -135,10 +135,36 @@ void DuskerEditor::tickEffectViews (int dt)
         }
     if (panel && fxPanel.advanceSpectrum (dt))
         fxPanel.repaint();
+    if (panel && fxPanel.showsChainKind())
+        fxPanel.feedMeters (chainMeterReading (fxPanel.channelShown(), fxPanel.kindShown()));
     if (! rack)
         return;
     soundRack.propagateTempo (dusker.currentBpm());
     if (soundRack.tick (dt))
         soundRack.repaint();
+}
+
+// The chain meters the audio thread left in the channel's glue or limiter (the master's
+// chain for -1), with the channel's output level.
+ChainMeterReading DuskerEditor::chainMeterReading (int channel, int kind) const
+{
+    ChainMeterReading r;
+    if (channel < 0)
+        r.level = dusker.meters.masterPeak.load();
+    else if (channel < (int) dusker.meters.laneMeters.size())
+        r.level = dusker.meters.laneMeters[(size_t) channel].load();
+    if (channel >= (int) dusker.engine.laneFx.size())
+        return r;
+    const MasterFx& fx = channel < 0 ? dusker.masterFx : dusker.engine.laneFx[(size_t) channel].effects;
+    if (kind == module::glue)
+        r.reduction = fx.glue.meter.load (std::memory_order_relaxed);
+    else if (kind == module::limit)
+    {
+        r.reduction = fx.limit.meter.load (std::memory_order_relaxed);
+        r.before = fx.limit.inputLoudness.load (std::memory_order_relaxed);
+        r.loudness = fx.limit.outputLoudness.load (std::memory_order_relaxed);
+        r.peak = fx.limit.outputPeak.load (std::memory_order_relaxed);
+    }
+    return r;
 }
 } // namespace dusker

@@ -3,6 +3,7 @@
 // one of the master's effects) beside its chain slot, with its on button, a display that suits
 // the effect (the EQ graph with its handles, or the spectrum through the effect), mode chips and
 // up to six knobs. Its edits go through EffectEdits, which finds the lane on each use.
+#include "ui/mixer/ChainMeters.h"
 #include "ui/mixer/EffectEdits.h"
 #include "ui/shared/Spectrum.h"
 #include "ui/toolkit/Popover.h"
@@ -27,6 +28,10 @@ public:
 
     void takeSpectrum (const AnalysisBlock& block) { spectrum.take (block); }
     bool advanceSpectrum (int elapsedMs) { return spectrum.advance (elapsedMs); }
+    // AGE, GLUE, TAPE and LIMIT: one tick's meters of the channel shown.
+    bool showsChainKind() const noexcept { return edits != nullptr && isChainKind(); }
+    void feedMeters (const ChainMeterReading& reading);
+    const ChainMeters& chainMeters() const noexcept { return meters; }
 
     // Geometry, in the panel's coordinates.
     juce::Rectangle<int> bodyBounds() const;
@@ -65,11 +70,13 @@ private:
     juce::String knobText (int i) const;
     void paintEqDisplay (juce::Graphics&, juce::Rectangle<float> body);
     void paintModuleDisplay (juce::Graphics&, juce::Rectangle<float> body);
+    void paintChainDisplay (juce::Graphics&, juce::Rectangle<float> body);
 
     std::unique_ptr<EffectEdits> edits;
     std::map<juce::String, float> masterCopy;
     juce::Colour accent { 0xffe04a30 };
     Spectrum spectrum;
+    ChainMeters meters; // kept across opens: the histories go on filling
     int dragKnob = -1, hoverKnob = -1, dragBand = -1, hoverBand = -1, hoverChip = -1;
     bool closeHover = false;
     juce::Point<float> dragStart;

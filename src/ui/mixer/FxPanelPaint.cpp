@@ -2,6 +2,8 @@
 // display (the EQ graph with its curve and handles, or the spectrum through the effect), the
 // mode chips and the knobs with their labels and readouts.
 #include "ui/mixer/FxPanel.h"
+#include "ui/mixer/GraphPainting.h"
+#include "ui/shared/ModuleResponse.h"
 #include "ui/shared/ResponseCurves.h"
 #include "core/LaneEqFrequencies.h"
 #include "ui/toolkit/Dial.h"
@@ -16,80 +18,6 @@ namespace
 {
 const juce::Colour ink = palette::ink;
 const juce::Colour slabPaper { 0xffece1c6 };
-const juce::Colour screen { 0xff100c07 };
-
-void paintGraphScreen (juce::Graphics& g, juce::Rectangle<float> body)
-{
-    g.setColour (screen);
-    g.fillRoundedRectangle (body, 4.0f);
-    g.setColour (juce::Colours::black.withAlpha (0.45f));
-    g.fillRect (body.withHeight (1.0f));
-    g.setColour (juce::Colours::white.withAlpha (0.05f));
-    g.fillRect (body.withY (body.getBottom() - 1.0f).withHeight (1.0f));
-}
-
-float xOfHz (juce::Rectangle<float> r, float hz)
-{
-    return r.getX() + r.getWidth() * std::log (std::clamp (hz, 20.0f, 20000.0f) / 20.0f) / std::log (1000.0f);
-}
-
-void paintFrequencyGrid (juce::Graphics& g, juce::Rectangle<float> r)
-{
-    g.setColour (palette::paper.withAlpha (0.07f));
-    for (float hz : { 100.0f, 1000.0f, 10000.0f })
-        g.fillRect (juce::Rectangle<float> (xOfHz (r, hz), r.getY() + 4.0f, 1.0f, r.getHeight() - 8.0f));
-    g.setColour (palette::paper.withAlpha (0.1f));
-    g.fillRect (juce::Rectangle<float> (r.getX() + 4.0f, r.getCentreY(), r.getWidth() - 8.0f, 1.0f));
-}
-
-void paintSpectrum (juce::Graphics& g, juce::Rectangle<float> r, const Spectrum::Bands& bands, juce::Colour c, float fill,
-                    float line)
-{
-    if (*std::max_element (bands.begin(), bands.end()) <= 0.004f)
-        return;
-    juce::Path curve;
-    for (int i = 0; i < Spectrum::bandCount; ++i)
-    {
-        const juce::Point<float> p (xOfHz (r, Spectrum::bandHz (i)), r.getBottom() - r.getHeight() * bands[(size_t) i]);
-        if (i == 0)
-            curve.startNewSubPath (p);
-        else
-            curve.lineTo (p);
-    }
-    if (fill > 0.0f)
-    {
-        juce::Path area (curve);
-        area.lineTo (xOfHz (r, 16000.0f), r.getBottom());
-        area.lineTo (xOfHz (r, Spectrum::bandHz (0)), r.getBottom());
-        area.closeSubPath();
-        g.setColour (c.withAlpha (fill));
-        g.fillPath (area);
-    }
-    if (line > 0.0f)
-    {
-        g.setColour (c.withAlpha (line));
-        g.strokePath (curve, juce::PathStrokeType (1.0f));
-    }
-}
-
-void strokeResponse (juce::Graphics& g, juce::Rectangle<float> r, float rangeDb, juce::Colour c,
-                     const std::function<float (float)>& db)
-{
-    const int segments = std::max ((int) r.getWidth(), 48);
-    juce::Path curve;
-    for (int k = 0; k <= segments; ++k)
-    {
-        const float x = r.getX() + (float) k * r.getWidth() / (float) segments;
-        const float f = 20.0f * std::pow (1000.0f, (x - r.getX()) / std::max (r.getWidth(), 1.0f));
-        const float y = r.getCentreY() - std::clamp (db (f), -rangeDb, rangeDb) / rangeDb * r.getHeight() * 0.44f;
-        if (k == 0)
-            curve.startNewSubPath (x, y);
-        else
-            curve.lineTo (x, y);
-    }
-    g.setColour (c);
-    g.strokePath (curve, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
 } // namespace
 
 void FxPanel::paintSlab (juce::Graphics& g)
@@ -126,12 +54,14 @@ void FxPanel::paintSlab (juce::Graphics& g)
     const auto body = bodyBounds().toFloat();
     {
         juce::Graphics::ScopedSaveState save (g);
-        paintGraphScreen (g, body);
+        graph::paintScreen (g, body);
         juce::Path clip;
         clip.addRoundedRectangle (body, 4.0f);
         g.reduceClipRegion (clip);
         if (edits->kind() == module::eq)
             paintEqDisplay (g, body);
+        else if (isChainKind())
+            paintChainDisplay (g, body);
         else
             paintModuleDisplay (g, body);
     }
@@ -193,10 +123,13 @@ void FxPanel::paintEqDisplay (juce::Graphics& g, juce::Rectangle<float> body)
     const Lane* l = edits->lane();
     const bool on = edits->isOn();
     const auto r = eqGraph();
-    paintFrequencyGrid (g, r);
-    paintSpectrum (g, r, spectrum.shown(), palette::paper, on ? 0.13f : 0.2f, 0.0f);
-    paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.5f : 0.55f);
-    strokeResponse (g, r, 15.0f, accent.withAlpha (on ? 1.0f : 0.35f),
+    graph::paintFrequencyGrid (g, r);
+    graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, on ? 0.13f : 0.2f, 0.0f);
+    if (on)
+        graph::paintOverlay (g, r, spectrum.shown(), accent,
+                             [l] (float lo, float hi) { return laneEqGainDb (l->eq, 48000.0, std::sqrt (lo * hi)); });
+    graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.5f : 0.55f);
+    graph::strokeResponse (g, r, 15.0f, accent.withAlpha (on ? 1.0f : 0.35f),
                     [l] (float hz) { return laneEqGainDb (l->eq, 48000.0, hz); });
     for (int band = 0; band < 4; ++band)
     {
@@ -216,7 +149,7 @@ void FxPanel::paintEqDisplay (juce::Graphics& g, juce::Rectangle<float> body)
         fill (box.translated (0.0f, 1.0f), 2.0f);
         g.setColour (hot ? accent.brighter (0.25f) : accent);
         fill (box, 2.0f);
-        g.setColour (screen);
+        g.setColour (graph::screen);
         fill (box.reduced (2.5f), 1.0f);
     }
     const int band = dragBand >= 0 ? dragBand : (hoverBand >= 0 ? hoverBand : edits->selectedBand);
@@ -239,86 +172,113 @@ void FxPanel::paintEqDisplay (juce::Graphics& g, juce::Rectangle<float> body)
 
 namespace
 {
-// AGE: the clean wave and the same wave through the sampler's bits and rate, with its dust.
-void paintAgeDisplay (juce::Graphics& g, juce::Rectangle<float> body, const SoundModules& m, bool on)
+// The kinds whose settings place a frequency on the graph: BOOM's tune, RING's carrier.
+float markerHz (int kind, const SoundModules& m)
 {
-    const auto r = juce::Rectangle<float> (body.getX() + 10.0f, body.getY() + 9.0f, std::max (body.getWidth() - 20.0f, 0.0f),
-                                           std::max (body.getHeight() - 18.0f, 0.0f));
-    const float c = std::clamp (m.ageBits, 0.0f, 1.0f);
-    const float bits = 16.0f - 12.0f * c;
-    const float rateControl = m.ageRate;
-    const float rate = ageRateHz (rateControl);
-    const float levels = std::pow (2.0f, std::clamp (bits, 2.0f, 16.0f) - 1.0f) / 64.0f;
-    const float hold = rateControl >= 0.95f ? 1.0f : std::max (44100.0f / std::max (rate, 1000.0f), 1.0f) * 3.0f;
-    const int n = r.getWidth() > 64.0f ? std::max ((int) r.getWidth(), 64) : 64;
-    const bool vinyl = m.ageMode >= 0.75f;
-    const juce::Colour amber (0xffd9a441);
-    const float alpha = on ? 1.0f : 0.4f;
-    juce::Path clean, crushed;
-    float held = 0.0f;
-    int since = 0;
-    for (int i = 0; i <= n; ++i)
+    if (kind == module::boom)
+        return 30.0f * std::pow (6.0f, m.boomTune);
+    if (kind == module::effect && m.effectMode == 0)
+        return 20.0f * std::pow (80.0f, m.effectAmount);
+    return 0.0f;
+}
+
+// How far the curve of a kind reaches, in dB, at 0.44 of the graph's height.
+float curveRangeDb (int kind)
+{
+    switch (kind)
     {
-        const float t = (float) i / (float) n;
-        const float x = r.getX() + t * r.getWidth();
-        const float s = std::sin (juce::MathConstants<float>::twoPi * (1.4f * t * t + 3.0f * t)) * std::exp (-3.4f * t) * 0.92f;
-        if (i == 0 || (float) ++since >= hold)
+        case module::boom: return 9.0f;
+        case module::chorus: return 18.0f;
+        case module::punch:
+        case module::sound: return 15.0f;
+        default: return 24.0f;
+    }
+}
+
+// PITCH: the spectrum moved by the shift's ratio and scaled by the mix.
+void paintShiftedSpectrum (juce::Graphics& g, juce::Rectangle<float> r, const Spectrum::Bands& bands, const SoundModules& m,
+                           juce::Colour accent)
+{
+    if (*std::max_element (bands.begin(), bands.end()) <= 0.004f)
+        return;
+    const float ratio = std::pow (2.0f, pitchSemitones (m) / 12.0f);
+    juce::Path line;
+    bool started = false;
+    float firstX = 0.0f, lastX = 0.0f;
+    for (int i = 0; i < Spectrum::bandCount; ++i)
+    {
+        const float hz = Spectrum::bandHz (i) * ratio;
+        if (hz < 20.0f || hz > 20000.0f)
+            continue;
+        const juce::Point<float> p (graph::xOfHz (r, hz), r.getBottom() - r.getHeight() * bands[(size_t) i] * m.pitchMix);
+        if (! started)
         {
-            held = std::nearbyint (s * levels) / std::max (levels, 1.0f);
-            since = 0;
-        }
-        const float crushedValue = vinyl ? s : held;
-        const float y = r.getCentreY() - s * r.getHeight() * 0.46f, yc = r.getCentreY() - crushedValue * r.getHeight() * 0.46f;
-        if (i == 0)
-        {
-            clean.startNewSubPath (x, y);
-            crushed.startNewSubPath (x, yc);
+            line.startNewSubPath (p);
+            firstX = p.x;
+            started = true;
         }
         else
-        {
-            clean.lineTo (x, y);
-            crushed.lineTo (x, yc);
-        }
+            line.lineTo (p);
+        lastX = p.x;
     }
-    g.setColour (palette::paper.withAlpha (0.25f));
-    g.strokePath (clean, juce::PathStrokeType (1.5f));
-    g.setColour (amber.withAlpha (alpha));
-    g.strokePath (crushed, juce::PathStrokeType (2.0f));
-    juce::Random random ((juce::int64) 0x41474500 + (juce::int64) (100.0f * m.ageDust));
-    g.setColour (palette::paper.withAlpha (0.6f));
-    for (int i = 0; i < (int) std::nearbyint (24.0f * m.ageDust); ++i)
-    {
-        const float y = r.getY() + random.nextFloat() * r.getHeight();
-        const float x = r.getX() + random.nextFloat() * r.getWidth();
-        g.fillRect (juce::Rectangle<float> (x, y, 2.0f, 2.0f));
-    }
-    const juce::String caption = vinyl ? juce::String ("VINYL")
-                                       : juce::String ((int) std::nearbyint (bits)) + " BITS  "
-                                             + (rateControl >= 0.95f ? juce::String ("FULL RATE") : frequencyText (rate) + "HZ");
-    g.setColour (amber.withAlpha (alpha));
-    g.setFont (fonts::tracked (10.0f, 800));
-    g.drawText (caption, r.withHeight (12.0f), juce::Justification::centredRight, false);
+    if (! started)
+        return;
+    juce::Path area (line);
+    area.lineTo (lastX, r.getBottom());
+    area.lineTo (firstX, r.getBottom());
+    area.closeSubPath();
+    g.setColour (accent.withAlpha (0.26f));
+    g.fillPath (area);
+    g.setColour (accent.withAlpha (0.85f));
+    g.strokePath (line, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 } // namespace
 
 void FxPanel::paintModuleDisplay (juce::Graphics& g, juce::Rectangle<float> body)
 {
-    if (edits->kind() == module::age)
-    {
-        paintAgeDisplay (g, body, edits->lane()->modules, edits->isOn());
-        return;
-    }
     const Lane* l = edits->lane();
+    const int kind = edits->kind();
     const bool on = edits->isOn();
     const auto r = body.reduced (2.0f);
-    paintFrequencyGrid (g, r);
-    paintSpectrum (g, r, spectrum.shown(), palette::paper, on ? 0.13f : 0.2f, 0.0f);
-    paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.5f : 0.55f);
-    const auto curveColour = accent.withAlpha (on ? 1.0f : 0.5f);
-    if (edits->kind() == module::tone)
-        strokeResponse (g, r, 24.0f, curveColour, [l] (float hz) { return toneResponseDb (l->modules, 48000.0, hz); });
-    else if (edits->kind() == module::tape)
-        strokeResponse (g, r, 6.0f, curveColour,
-                        [l] (float hz) { return tapeResponseDb (l->modules.tapeSpeed, l->modules.tapeBias, hz, 48000.0); });
+    graph::paintFrequencyGrid (g, r);
+    if (const float hz = markerHz (kind, l->modules); hz > 0.0f)
+    {
+        g.setColour (palette::paper.withAlpha (0.28f));
+        g.fillRect (juce::Rectangle<float> (graph::xOfHz (r, hz), r.getY() + 4.0f, 1.0f, r.getHeight() - 8.0f));
+    }
+    graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, on ? 0.13f : 0.2f, 0.0f);
+    if (kind == module::pitch)
+    {
+        if (on)
+            paintShiftedSpectrum (g, r, spectrum.shown(), l->modules, accent);
+        graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.45f : 0.5f);
+        g.setColour (palette::paper.withAlpha (0.66f));
+        g.setFont (fonts::untracked (12.0f, 700));
+        g.drawText (pitchShiftText (pitchSemitones (l->modules)), body.reduced (8.0f, 6.0f), juce::Justification::topRight, false);
+        return;
+    }
+    if (on)
+        graph::paintOverlay (g, r, spectrum.shown(), accent,
+                             [l, kind] (float lo, float hi) { return bandAverageGain (kind, *l, lo, hi); });
+    graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.5f : 0.55f);
+    if (kind == module::reverb)
+        return;
+    const float range = curveRangeDb (kind);
+    const float left = r.getX() + 4.0f, width = r.getWidth() - 8.0f;
+    const int points = std::max ((int) r.getWidth(), 24);
+    auto hzAt = [&] (float x) { return 20.0f * std::pow (1000.0f, std::clamp ((x - r.getX()) / std::max (r.getWidth(), 1.0f), 0.0f, 1.0f)); };
+    juce::Path curve;
+    for (int k = 0; k < points; ++k)
+    {
+        const float x = left + width * (float) k / (float) std::max (points - 1, 1);
+        const float db = bandAverageGain (kind, *l, hzAt (x - 0.5f), hzAt (x + 0.5f));
+        const float y = r.getCentreY() - std::clamp (db, -range, range) / range * r.getHeight() * 0.44f;
+        if (k == 0)
+            curve.startNewSubPath (x, y);
+        else
+            curve.lineTo (x, y);
+    }
+    g.setColour (accent.withAlpha (on ? 1.0f : 0.5f));
+    g.strokePath (curve, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 } // namespace dusker

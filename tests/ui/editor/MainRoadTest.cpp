@@ -3,6 +3,7 @@
 // of every rolled lane within 2 ms of the time the loop gives it, from that lane's sound.
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
+#include "../mixer/LoopEnergy.h"
 #include "ui/generator/TimedHits.h"
 #include <gtest/gtest.h>
 
@@ -36,17 +37,6 @@ std::vector<float> renderLoop (test::EditorRig& rig, int samples)
             out.push_back (buffer.getSample (0, i) + buffer.getSample (1, i));
     }
     return out;
-}
-
-// Stops, lets every voice die away and starts again from the loop's first step.
-void restartFromTheTop (test::EditorRig& rig)
-{
-    auto& p = rig.p();
-    p.setPlaying (false);
-    p.seekTo (0.0f);
-    p.resetRequest = true;
-    rig.block();
-    p.setPlaying (true);
 }
 
 // Where a hit starts: near its due time t, the first sample at which the render with the hit
@@ -132,7 +122,7 @@ static void rollAndPlay (std::uint64_t seed)
     const auto render = [&]
     {
         p.patternChanged();
-        restartFromTheTop (rig);
+        test::restartFromTheTop (rig);
         return renderLoop (rig, loopSamples);
     };
     for (size_t lane = 0; lane < p.pattern.lanes.size(); ++lane)

@@ -1,6 +1,6 @@
 // The effect views: the sound panel's rack with each module alone, three modules with a tab,
 // a module opened further and its empty states; the effect panel of every effect kind on a lane
-// and the master's room; the ducking editor ducking and without a source.
+// and the master's room, the curved kinds over a spectrum and GLUE and LIMIT metering; the ducking editor ducking and without a source.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/mixer/FxPanel.h"
@@ -93,6 +93,62 @@ void addFxShots (Gallery& gallery)
     gallery.add ("effect-panel-master-room", componentShot (window));
 }
 
+// A steady mix of a low thump, a middle and a hiss, as the analyser hears a drum loop.
+AnalysisBlock shownAnalysis()
+{
+    AnalysisBlock block;
+    block.sampleRate = 48000.0;
+    juce::Random noise (7);
+    for (int i = 0; i < AnalysisBlock::length; ++i)
+    {
+        const double t = i / block.sampleRate;
+        const float v = (float) (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 70.0 * t)
+                                 + 0.15 * std::sin (2.0 * juce::MathConstants<double>::pi * 900.0 * t))
+                        + 0.03f * (noise.nextFloat() * 2.0f - 1.0f);
+        block.left[(size_t) i] = block.right[(size_t) i] = v;
+    }
+    return block;
+}
+
+void addFxDisplayShots (Gallery& gallery)
+{
+    auto pattern = shownLoop();
+    auto& m = pattern.lanes[0].modules;
+    m.pitchShift = 0.625f;
+    m.boomTune = 0.5f;
+    m.toneLow = 0.8f;
+    m.toneHigh = 0.3f;
+    m.chorusMix = 0.7f;
+    Window window;
+    FxPanel fx;
+    window.addChildComponent (fx);
+    const auto analysis = shownAnalysis();
+    for (int kind : { module::eq, module::boom, module::chorus, module::pitch, module::tone, module::tape })
+    {
+        moduleOnFlag (m, kind) = true;
+        fx.openAt (pattern, 0, kind, juce::Colour (pattern.lanes[0].colour), { 420, 300, 40, 22 });
+        settle (fx);
+        for (int i = 0; i < 40; ++i)
+        {
+            fx.takeSpectrum (analysis);
+            fx.advanceSpectrum (16);
+        }
+        gallery.add ("effect-panel-" + juce::String (effectSpec (kind).name).toLowerCase() + "-over-spectrum", componentShot (window));
+    }
+    for (int kind : { module::glue, module::limit })
+    {
+        fx.openAt (pattern, -1, kind, juce::Colour (FxPanel::masterAccent), { 900, 300, 40, 22 });
+        fx.setMasterValues ({ { effectSpec (kind).masterOnParam, 1.0f } });
+        settle (fx);
+        for (int i = 0; i < ChainMeters::length; ++i)
+        {
+            const float beat = (float) (i % 30) / 30.0f;
+            fx.feedMeters ({ 0.2f + 0.7f * std::exp (-6.0f * beat), -6.0f * std::exp (-4.0f * beat), -13.2f, -8.6f, -0.4f });
+        }
+        gallery.add ("effect-panel-master-" + juce::String (effectSpec (kind).name).toLowerCase() + "-metering", componentShot (window));
+    }
+}
+
 void addPullShots (Gallery& gallery)
 {
     auto pattern = shownLoop();
@@ -120,6 +176,7 @@ void addEffectPanelShots (Gallery& gallery)
 {
     addRackShots (gallery);
     addFxShots (gallery);
+    addFxDisplayShots (gallery);
     addPullShots (gallery);
 }
 } // namespace dusker::gallery

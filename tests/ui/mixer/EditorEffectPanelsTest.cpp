@@ -1,12 +1,15 @@
 // The effect panel and the ducking editor in the real editor: a click on a chain slot of a
 // lane's strip or of the master's opens the effect panel beside it, a knob drag there is one
 // "EFFECTS" undo step, and the ducking row opens the ducking editor, whose knob drag is one
-// "SIDECHAIN" step; Escape closes each.
+// "SIDECHAIN" step; Escape closes each. An empty chain slot offers the effects its channel
+// lacks; the one chosen goes in at that slot, is heard, is one "ADD EFFECT" step and opens.
 #include "../editor/EditorRig.h"
 #include "../editor/MenuAndField.h"
 #include "../UiTestSupport.h"
+#include "LoopEnergy.h"
 #include "core/LaneRack.h"
 #include "core/ModuleSlots.h"
+#include "mix/RackEdits.h"
 #include "processor/UndoHistory.h"
 #include "ui/editor/TopBar.h"
 #include "ui/shared/TitleCase.h"
@@ -126,4 +129,171 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     r.rig.tick();
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (pull.isVisible());
+}
+
+TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
+{
+    struct Case
+    {
+        const char* name;
+        int channel; // -1 the master
+        int kind;
+        int slot;
+        const char* hostOn; // the master's plug-in switch the effect turns on, if any
+    };
+    const Case cases[] {
+        { "the kick's boom in its third slot", 0, module::boom, 2, nullptr },
+        { "the master's glue in its fifth slot", -1, module::glue, 4, "glueOn" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PanelsRig r;
+        auto& p = r.rig.p();
+        auto lane = [&]() -> Lane& { return c.channel < 0 ? p.pattern.master : p.pattern.lanes[(size_t) c.channel]; };
+        lane().modules = emptyRack();
+        p.patternChanged();
+        if (c.hostOn != nullptr)
+            r.ed().masterOps().setMasterParameter (c.hostOn, 0.0f);
+        r.rig.tick();
+        const int loop = test::loopSamples (p);
+        const double before = test::loopEnergy (r.rig, loop);
+        ASSERT_GT (before, 0.0);
+        const int steps = p.undoHistory.undoCount();
+
+        const auto& strips = r.ed().mixerPanel().stripLayouts();
+        const size_t strip = c.channel < 0 ? strips.size() - 1 : (size_t) c.channel;
+        r.clickMixer (strips[strip].slots[(size_t) c.slot].getCentre());
+        const auto rows = test::rowTexts (r.ed());
+        EXPECT_EQ (rows.size(), module::sound) << "every effect but the sound itself is offered";
+        EXPECT_EQ (rows[0], "EQ");
+        ASSERT_TRUE (test::chooseRow (r.ed(), effectSpec (c.kind).name));
+
+        EXPECT_EQ (moduleSlots (lane().modules)[(size_t) c.slot], c.kind);
+        EXPECT_TRUE (moduleOnFlag (lane().modules, c.kind));
+        if (c.hostOn != nullptr)
+        {
+            EXPECT_GT (p.parameters.getRawParameterValue (c.hostOn)->load(), 0.5f);
+        }
+        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
+        EXPECT_EQ (p.undoHistory.newest()->label, "ADD EFFECT");
+        auto& fx = r.ed().fxPanelView();
+        EXPECT_TRUE (fx.isShown());
+        EXPECT_EQ (fx.kindShown(), c.kind);
+        EXPECT_EQ (fx.channelShown(), c.channel);
+
+        const double after = test::loopEnergy (r.rig, loop);
+        EXPECT_GT (std::abs (10.0 * std::log10 (after / before)), 0.1) << "the added effect is heard";
+    }
+}
+
+TEST (EditorEffectPanels, AFullRackOffersNothingMore)
+{
+    PanelsRig r;
+    auto& lane = r.rig.p().pattern.lanes[1];
+    for (int kind = 0; kind < module::sound; ++kind)
+        insertModule (lane, kind, true);
+    r.rig.p().patternChanged();
+    r.rig.tick();
+    const auto seats = moduleSlots (lane.modules);
+    const auto before = lane.modules.insertedMask;
+    // With all seven seats taken, an empty slot is only reachable on another lane; ask directly.
+    r.ed().showMixerEffectMenu (1, 0, r.ed().mixerPanel().stripLayouts()[1].slots[0]);
+    EXPECT_EQ (test::rowTexts (r.ed()), juce::StringArray ("Everything is already in"));
+    EXPECT_FALSE (test::chooseRow (r.ed(), "Everything is already in")) << "the row does nothing";
+    EXPECT_EQ (lane.modules.insertedMask, before);
+    EXPECT_EQ (moduleSlots (lane.modules), seats);
+}
+
+TEST (EditorEffectPanels, TheChainPanelShowsTheMetersTheAudioLeft)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        const char* on;
+        const char* mix;
+    };
+    const Case cases[] {
+        { "glue", module::glue, "glueOn", "glueMix" },
+        { "limit", module::limit, "limiterOn", "limiterMix" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PanelsRig r;
+        auto& p = r.rig.p();
+        auto& master = p.pattern.master;
+        master.modules = emptyRack();
+        insertModule (master, c.kind, true);
+        master.modules.glueThreshold = 0.0f; // -40 dB: the loop is squeezed hard
+        master.modules.limitDrive = 1.0f;    // +18 dB into the ceiling
+        p.patternChanged();
+        r.ed().masterOps().setMasterParameter (c.on, 1.0f);
+        r.ed().masterOps().setMasterParameter (c.mix, 1.0f);
+        r.rig.tick();
+        r.clickSlot (r.ed().mixerPanel().stripLayouts().size() - 1, master);
+        auto& fx = r.ed().fxPanelView();
+        ASSERT_TRUE (fx.isShown());
+        ASSERT_EQ (fx.kindShown(), c.kind);
+
+        p.setPlaying (true);
+        float deepest = 0.0f, deepestHeld = 0.0f;
+        for (int i = 0; i < 120; ++i)
+        {
+            r.rig.block();
+            r.rig.tick();
+            const auto& now = fx.chainMeters().latest();
+            const MasterFx& chain = p.masterFx;
+            const float reduction = c.kind == module::glue ? chain.glue.meter.load() : chain.limit.meter.load();
+            EXPECT_EQ (now.reduction, reduction);
+            deepest = std::min (deepest, now.reduction);
+            deepestHeld = std::min (deepestHeld, fx.chainMeters().heldReduction());
+        }
+        EXPECT_LT (deepest, -1.0f) << "the loop is squeezed";
+        EXPECT_LE (deepestHeld, deepest) << "the held reduction takes the deepest at once";
+        EXPECT_GT (fx.chainMeters().levelAt (ChainMeters::length - 1), 0.0f);
+        if (c.kind == module::limit)
+        {
+            EXPECT_GT (fx.chainMeters().latest().loudness, -70.0f);
+            EXPECT_GT (fx.chainMeters().latest().before, -70.0f);
+        }
+    }
+}
+
+TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerTakesTheClicksOverTheStrips)
+{
+    PanelsRig r;
+    auto& ed = r.ed();
+    ed.setMixerSoundOpen (true);
+    const_cast<PageTransition&> (ed.transition()).finish(); // the page switch's slide has run out
+    r.rig.tick();
+    ASSERT_TRUE (ed.isMixerSoundOpen());
+    // The mixer keeps the whole page (its strips need 480 px); the drawer lies over its lower part.
+    EXPECT_EQ (ed.mixerPanel().getBounds(), juce::Rectangle<int> (0, 128, 1100, 480));
+    EXPECT_EQ (ed.channelStripComponent().getBounds(), juce::Rectangle<int> (0, 398, 1100, 34));
+    EXPECT_EQ (ed.soundRackPanel().getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
+    struct Case
+    {
+        const char* name;
+        juce::Point<int> at;
+        juce::Component* expected;
+    };
+    const auto fader = ed.mixerPanel().stripLayouts()[0].fader;
+    const Case cases[] {
+        { "the strip's chain above the drawer", ed.getLocalArea (&ed.mixerPanel(), ed.mixerPanel().stripLayouts()[0].slots[0]).getCentre(),
+          &ed.mixerPanel() },
+        { "the channel strip", { 300, 410 }, &ed.channelStripComponent() },
+        { "a fader under the rack", ed.getLocalPoint (&ed.mixerPanel(), fader.getCentre().withY (fader.getBottom() - 20)),
+          &ed.soundRackPanel() },
+    };
+    ed.setVisible (true); // the window shows it; hit tests only reach a visible editor
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto* hit = ed.getComponentAt (c.at);
+        while (hit != nullptr && hit != c.expected && hit->getParentComponent() != &ed)
+            hit = hit->getParentComponent();
+        EXPECT_EQ (hit, c.expected) << (hit != nullptr ? typeid (*hit).name() : "none");
+    }
 }

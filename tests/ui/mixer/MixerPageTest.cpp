@@ -4,6 +4,7 @@
 // offline with libebur128) and CANCEL takes back bit for bit.
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
+#include "LoopEnergy.h"
 #include "MessageLoop.h"
 #include "mix/MixPresetStore.h"
 #include "processor/UndoHistory.h"
@@ -12,6 +13,9 @@
 #include <gtest/gtest.h>
 
 using namespace dusker;
+using test::loopEnergies;
+using test::loopEnergy;
+using test::loopSamples;
 
 namespace
 {
@@ -67,45 +71,6 @@ struct MixerRig
 
     test::EditorRig rig;
 };
-
-struct Energy
-{
-    double left = 0.0, right = 0.0;
-    double total() const { return left + right; }
-};
-
-// The main output over n samples from the loop's first step, as energy per side.
-Energy loopEnergies (test::EditorRig& rig, int samples)
-{
-    auto& p = rig.p();
-    p.setPlaying (false);
-    p.seekTo (0.0f);
-    p.resetRequest = true;
-    rig.block();
-    p.setPlaying (true);
-    Energy sum;
-    juce::AudioBuffer<float> buffer (p.getTotalNumOutputChannels(), 480);
-    for (int done = 0; done < samples; done += 480)
-    {
-        buffer.clear();
-        juce::MidiBuffer midi;
-        p.processBlock (buffer, midi);
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 480; ++i)
-                (ch == 0 ? sum.left : sum.right) += (double) buffer.getSample (ch, i) * buffer.getSample (ch, i);
-    }
-    return sum;
-}
-
-double loopEnergy (test::EditorRig& rig, int samples)
-{
-    return loopEnergies (rig, samples).total();
-}
-
-int loopSamples (DuskerProcessor& p)
-{
-    return (int) std::ceil (p.pattern.bars * 16 * 15.0 / p.currentBpm() * 48000.0);
-}
 
 struct Measured
 {
