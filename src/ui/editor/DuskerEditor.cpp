@@ -18,6 +18,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addAndMakeVisible (sequencerPanel);
     wireMixer();
     wireSoundRack();
+    wireLaneEditor();
     wireFxPanel();
     wirePullEditor();
     addAndMakeVisible (band);

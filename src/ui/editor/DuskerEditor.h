@@ -350,6 +350,7 @@ public:
     // The mixer's sound panel: the selected lane's effects rack under the channel strip
     // (EditorSoundRack.cpp). The strip's "ADD EFFECT" opens soundRackPanel().showAddEffectMenu.
     SoundPanel& soundRackPanel() noexcept { return soundRack; }
+    SoundPanel& laneEditorPanel() noexcept { return laneEditor; }
     void setMixerSoundOpen (bool open);
     bool isMixerSoundOpen() const noexcept { return mixerSound.open; }
 
@@ -380,6 +381,12 @@ private:
     void noteChannelEffects();
     void tickEffectViews (int dt);
     SoundPanel soundRack;
+    // The lane editor (EditorLaneEditor.cpp).
+    SoundPanel laneEditor;
+    void wireLaneEditor();
+    void layoutLaneEditor();
+    void refreshLaneEditor();
+    void tickLaneEditor();
     struct MixerSound
     {
         bool requested = false, open = false;

@@ -45,4 +45,10 @@ Regions compute (const Inputs& in)
     r.learnStrip = { clearRight + 12, 1, juce::jmax (feel - clearRight - 24, 0), 42 };
     return r;
 }
+
+juce::Rectangle<int> belowChannelStrip (juce::Rectangle<int> soundBand)
+{
+    soundBand.removeFromTop (juce::jmin (soundBand.getHeight(), 34));
+    return soundBand;
+}
 } // namespace dusker::editorlayout

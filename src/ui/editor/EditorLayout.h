@@ -31,4 +31,7 @@ struct Regions
 int clearTextWidth();
 
 Regions compute (const Inputs& in);
+
+// The mixer drawer's sound area under its channel strip's 34 px row.
+juce::Rectangle<int> belowChannelStrip (juce::Rectangle<int> soundBand);
 } // namespace dusker::editorlayout

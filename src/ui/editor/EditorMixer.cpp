@@ -121,12 +121,14 @@ void DuskerEditor::refreshMixer()
     mixer.setSelectedChannel (masterSelected ? -1 : selectedLane);
     channelStrip.setChannel (&dusker.pattern, selectedLane);
     refreshSoundRack();
+    refreshLaneEditor();
 }
 
 void DuskerEditor::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
     tickEffectViews (dt);
+    tickLaneEditor();
     tickPullEditor();
     if (page == 1)
     {

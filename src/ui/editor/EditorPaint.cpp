@@ -28,6 +28,7 @@ void DuskerEditor::resized()
     layoutSoundBand();
     layoutMixer();
     layoutSoundRack();
+    layoutLaneEditor();
     topBar.setBounds (regions.header);
     transportBar.setBounds (regions.footer);
     regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());

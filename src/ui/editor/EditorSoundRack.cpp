@@ -7,11 +7,6 @@
 
 namespace dusker
 {
-namespace
-{
-constexpr int channelStripHeight = 34;
-}
-
 void DuskerEditor::wireSoundRack()
 {
     addChildComponent (soundRack);
@@ -53,9 +48,7 @@ void DuskerEditor::layoutSoundRack()
         soundRack.setBounds ({});
         return;
     }
-    auto area = regions.soundBand;
-    area.removeFromTop (juce::jmin (area.getHeight(), channelStripHeight)); // the channel strip's row
-    soundRack.setBounds (area);
+    soundRack.setBounds (editorlayout::belowChannelStrip (regions.soundBand));
     refreshSoundRack();
 }
 

@@ -6,7 +6,7 @@
 // design space: the band subtracts its own position.
 #include "core/Lane.h"
 #include "core/SampleData.h"
-#include "ui/sound/WavePeaks.h"
+#include "ui/shared/WavePeaks.h"
 #include "ui/toolkit/Motion.h"
 #include <functional>
 #include <memory>

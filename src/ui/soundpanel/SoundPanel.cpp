@@ -77,14 +77,12 @@ void SoundPanel::setLane (PatternModel* p, int index, const juce::String& key)
     {
         if (parent == nullptr && rack)
             layoutRack();
+        if (compact)
+            showLaneInEditor();
         return;
     }
     if (p != pattern || index != controls.laneIndex())
-    {
-        dragId = 0;
-        dragging = false;
-        endGesture();
-    }
+        cancelLaneGestures();
     pattern = p;
     controls.setLane (p, index);
     laneKey = key;
@@ -95,6 +93,9 @@ void SoundPanel::setLane (PatternModel* p, int index, const juce::String& key)
         m->setLane (p, index, key);
     if (parent == nullptr && rack)
         layoutRack();
+    playhead = -1.0f;
+    if (compact)
+        showLaneInEditor();
     repaint();
 }
 
@@ -179,6 +180,8 @@ juce::String SoundPanel::controlReadout (int id) const
 
 void SoundPanel::soundEdited()
 {
+    if (compact)
+        syncPreRoll();
     if (onSoundEdited)
         onSoundEdited();
     repaint();
@@ -430,6 +433,8 @@ void SoundPanel::resized()
         layoutModule();
     else if (rack)
         layoutRack();
+    else if (compact)
+        layoutLaneEditor();
 }
 
 bool SoundPanel::isShort() const noexcept

@@ -5,13 +5,17 @@
 // the pattern and a lane index and finds the lane on each use.
 #include "core/PatternModel.h"
 #include "processor/engine/EngineOutputs.h"
+#include "core/SampleData.h"
 #include "ui/shared/Spectrum.h"
+#include "ui/shared/WavePeaks.h"
 #include "ui/soundpanel/SoundControls.h"
+#include "ui/soundpanel/WaveView.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Motion.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace dusker
@@ -42,6 +46,27 @@ public:
 
     SoundPanel();
     ~SoundPanel() override;
+
+    // The lane editor face (SoundPanelLaneEditor*.cpp): the lane's sample as a zoomable waveform
+    // with trim and fade handles, and six knobs.
+    void setCompact (bool on);
+    bool isCompact() const noexcept { return compact; }
+    void setSample (std::shared_ptr<const SampleData> s);
+    void setDisplayName (const juce::String& name);
+    // Eases the knobs toward the lane's values; true when any moved.
+    bool refreshValues();
+    void setPlayheadPosition (float p);
+    void fitView();
+    void zoomView (float factor, float anchor);
+    void scrollView (float start);
+    const WaveView& waveView() const noexcept { return view; }
+    juce::Rectangle<int> waveArea() const noexcept { return face.wave; }
+    juce::Rectangle<int> knobCell (int id) const noexcept;
+    // Where a trim or fade handle (41 to 46) sits in the waveform area; nothing without a lane.
+    std::optional<juce::Point<float>> handlePoint (int id) const;
+    juce::Rectangle<int> zoomButton (int which) const noexcept;
+    // Fired by a click on the waveform with the shown lane's index.
+    std::function<void (int)> onAudition;
 
     void setRack (bool on);
     void setRackOption (bool on);
@@ -145,12 +170,76 @@ private:
     void startGesture();
     void endGesture();
     void dragControl (const juce::MouseEvent&);
+    // Moves the running value of a knob drag once the pointer went 2 px up or down; false before.
+    bool dragKnob (const juce::MouseEvent&);
     void resetControl (int id);
     void wheelControl (int id, float deltaY, bool fine);
     void snapGlides();
     std::pair<juce::Point<float>, float> sliderTrack (int id) const;
     juce::String hoverLine (int id) const;
     bool isShort() const noexcept;
+
+    // Lane editor face.
+    enum Handle
+    {
+        startHandle = 41,
+        endHandle = 42,
+        fadeInHandle = 43,
+        fadeOutHandle = 44,
+        attackCurveHandle = 45,
+        releaseCurveHandle = 46
+    };
+    // Level, Pitch, Pan over Attack, Release, Nudge.
+    static constexpr std::array<int, 6> laneKnobs { SoundControls::level,  SoundControls::pitch,   SoundControls::pan,
+                                                    SoundControls::attack, SoundControls::release, SoundControls::nudge };
+    void layoutLaneEditor();
+    // The header follows the lane's name and the view its nudge, trim and reverse.
+    void showLaneInEditor();
+    void syncPreRoll();
+    void rebuildPeaks();
+    float nudgeFraction() const;
+    std::pair<float, float> drawnFades() const;
+    float envelopeAt (float t) const;
+    int laneEditorHit (juce::Point<float> p) const;
+    void laneEditorDown (const juce::MouseEvent&);
+    void laneEditorDrag (const juce::MouseEvent&);
+    void laneEditorUp (const juce::MouseEvent&);
+    void laneEditorDoubleClick (const juce::MouseEvent&);
+    void laneEditorMove (const juce::MouseEvent&);
+    // The scrollbar's thumb (x and width along the track) and which end grip a point is on.
+    std::pair<float, float> scrollThumb() const;
+    int scrollbarGrip (juce::Point<float> p) const;
+    void scrollbarDrag (float x);
+    void laneEditorWheel (const juce::MouseEvent&, const juce::MouseWheelDetails&);
+    void dragHandle (const juce::MouseEvent&);
+    void cancelLaneGestures();
+    void paintLaneEditor (juce::Graphics&);
+    void paintWave (juce::Graphics&, juce::Colour, float strength);
+    void paintRuler (juce::Graphics&);
+    void paintHandles (juce::Graphics&, juce::Colour laneColour);
+    void paintKnobs (juce::Graphics&, juce::Colour laneColour);
+    juce::String handleReadout (int id) const;
+
+    struct LaneEditorLayout
+    {
+        juce::Rectangle<int> block, name, overlap, length, reverse, fit, plus, minus, scrollbar, readout, wave;
+        std::array<juce::Rectangle<int>, 6> knobs {};
+        int divider = 0;
+    } face;
+    bool compact = false;
+    WaveView view;
+    WavePeaks peaks;
+    std::shared_ptr<const SampleData> sample;
+    double durationSeconds = 1.0;
+    float peakLevel = 0.001f, playhead = -1.0f;
+    juce::String displayName;
+    std::vector<WavePeaks::Block> columns;
+    float cachedStart = 0.0f, cachedEnd = 1.0f;
+    bool cachedReverse = false;
+    bool pendingClick = false, panning = false, barPan = false;
+    int gripDrag = 0;
+    float gripStart = 0.0f, gripEnd = 0.0f, grabOffset = 0.0f;
+    float viewAtPress = 0.0f, fractionPerPixel = 0.0f, pitchWheel = 0.0f;
 
     // Painting (SoundPanelPaint.cpp).
     void paintModule (juce::Graphics&);

@@ -112,6 +112,8 @@ void SoundPanel::endGesture()
 
 void SoundPanel::mouseDown (const juce::MouseEvent& e)
 {
+    if (compact)
+        return laneEditorDown (e);
     pointer = e.position;
     if (! rack || rackMouseDown (e))
         return;
@@ -162,27 +164,38 @@ void SoundPanel::dragControl (const juce::MouseEvent& e)
         setControlValue (dragId, std::clamp (valueAtPress + (e.position.x - pressAt.x) / length * fine, 0.0f, 1.0f));
         return;
     }
+    if (dragKnob (e))
+        setControlValue (dragId, running);
+}
+
+bool SoundPanel::dragKnob (const juce::MouseEvent& e)
+{
     const float d = pressAt.y - e.position.y;
     if (! dragging)
     {
         if (std::abs (d) < 2.0f)
-            return;
+            return false;
         dragging = true;
         startGesture();
+        e.source.enableUnboundedMouseMovement (true);
     }
-    running = std::clamp (running + (d - lastDy) * fine / 180.0f, 0.0f, 1.0f);
+    running = std::clamp (running + (d - lastDy) * (e.mods.isShiftDown() ? 0.25f : 1.0f) / 180.0f, 0.0f, 1.0f);
     lastDy = d;
-    setControlValue (dragId, running);
+    return true;
 }
 
 void SoundPanel::mouseDrag (const juce::MouseEvent& e)
 {
+    if (compact)
+        return laneEditorDrag (e);
     pointer = e.position;
     dragControl (e);
 }
 
 void SoundPanel::mouseUp (const juce::MouseEvent& e)
 {
+    if (compact)
+        return laneEditorUp (e);
     dragId = 0;
     dragging = false;
     endGesture();
@@ -219,6 +232,8 @@ void SoundPanel::resetControl (int id)
 
 void SoundPanel::mouseDoubleClick (const juce::MouseEvent& e)
 {
+    if (compact)
+        return laneEditorDoubleClick (e);
     if (! rack || parent == nullptr || ! isModuleOn (moduleId))
         return;
     const int id = hitTestControl (e.position);
@@ -254,6 +269,8 @@ void SoundPanel::wheelControl (int id, float deltaY, bool fine)
 
 void SoundPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
 {
+    if (compact)
+        return laneEditorWheel (e, w);
     if (parent == nullptr || std::abs (w.deltaX) > std::abs (w.deltaY) || std::abs (w.deltaY) < 1.0e-6f)
         return;
     const int id = hitTestControl (e.position);
@@ -267,6 +284,8 @@ void SoundPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
 
 void SoundPanel::mouseMove (const juce::MouseEvent& e)
 {
+    if (compact)
+        return laneEditorMove (e);
     pointer = e.position;
     const int id = hitTestControl (e.position);
     if (id != hoverControl)

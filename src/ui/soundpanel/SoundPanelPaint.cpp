@@ -60,6 +60,8 @@ juce::String SoundPanel::captionOf (int id) const
 
 void SoundPanel::paint (juce::Graphics& g)
 {
+    if (compact)
+        return paintLaneEditor (g);
     if (! rack)
         return;
     if (parent != nullptr)

@@ -64,6 +64,7 @@ int main (int argc, char** argv)
     dusker::gallery::addSoundBrowserShots (gallery);
     dusker::gallery::addSoundShots (gallery);
     dusker::gallery::addEffectPanelShots (gallery);
+    dusker::gallery::addLaneEditorShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

@@ -46,4 +46,5 @@ void addSettingsShots (Gallery&);
 void addSoundBrowserShots (Gallery&);
 void addSoundShots (Gallery&);
 void addEffectPanelShots (Gallery&);
+void addLaneEditorShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,7 +1,7 @@
 // Wave peaks answer every span exactly as a scan of the raw samples would, at any length
 // (none included), channel count and rate, and tell silence outside the sound as zeros.
 #include <gtest/gtest.h>
-#include "ui/sound/WavePeaks.h"
+#include "ui/shared/WavePeaks.h"
 #include <random>
 
 using namespace dusker;

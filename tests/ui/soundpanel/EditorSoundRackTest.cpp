@@ -1,53 +1,26 @@
 // The mixer's sound panel in the real editor: a click on a strip whose lane has effects opens
 // its rack under the channel strip, a drag in a module is heard and is one "Channel effects"
 // undo step, the add menu opens in the window's menu, and Escape closes the panel.
-#include "../editor/EditorRig.h"
+#include "MixerPageRig.h"
 #include "../editor/MenuAndField.h"
 #include "../UiTestSupport.h"
 #include "processor/UndoHistory.h"
-#include "ui/editor/TopBar.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
 
 namespace
 {
-struct RackRig
+// Lane 1 holds a chorus.
+struct RackRig : test::MixerPageRig
 {
     RackRig()
     {
-        rig.ed().setBounds (0, 0, 1100, 668);
-        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0101ull; };
-        EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        EXPECT_GE (rig.p().pattern.lanes.size(), 2u);
-        for (auto& lane : rig.p().pattern.lanes)
-        {
-            lane.modules = SoundModules();
-            lane.modules.insertedMask = 0;
-            lane.saturate = lane.dust = lane.reverb = 0.0f;
-            lane.eq = LaneEQ();
-        }
         auto& lane = rig.p().pattern.lanes[1];
         lane.modules.insertedMask = 8; // a chorus
         lane.modules.chorusOn = true;
         rig.p().patternChanged();
-        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
-        const auto tab = top.getLayout().mixerTab.getCentre();
-        top.mouseDown (test::mouseAt (top, tab.x, tab.y));
-        top.mouseUp (test::mouseAt (top, tab.x, tab.y));
-        EXPECT_EQ (rig.ed().pageNow(), 1);
     }
-    DuskerEditor& ed() { return rig.ed(); }
-    // A click on a strip's name box, away from its controls.
-    void clickStrip (int lane)
-    {
-        auto& mixer = ed().mixerPanel();
-        const auto at = mixer.stripLayouts()[(size_t) lane].nameBox.getCentre();
-        mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
-        mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
-        rig.tick();
-    }
-    test::EditorRig rig;
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "ui/sound/WavePeaks.h"
+#include "ui/shared/WavePeaks.h"
 #include <algorithm>
 #include <cmath>
 
