@@ -41,7 +41,6 @@ void DuskerEditor::wireMixer()
     {
         masterSelected = false;
         selectLane (lane);
-        setChannelStripShown (true); // a chosen channel gets its strip back after a close
         refreshMixer();
     };
     mixer.onSolo = [this] (int lane, bool exclusive)

@@ -193,14 +193,3 @@ TEST (MixChannelContext, AFullRackOpensNoMenu)
     r.click (r.ed().channelStripComponent().addEffectRect());
     EXPECT_FALSE (r.ed().inkMenu().isVisible());
 }
-
-TEST (MixChannelContext, ChoosingAChannelBringsTheClosedStripBack)
-{
-    EditorStripRig r;
-    auto& strip = r.ed().channelStripComponent();
-    r.click (strip.closeRect());
-    ASSERT_FALSE (strip.isVisible());
-    r.ed().mixerPanel().onSelectLane (1);
-    EXPECT_TRUE (strip.isVisible());
-    EXPECT_EQ (strip.channelLane(), 1);
-}
