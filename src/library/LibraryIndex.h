@@ -9,6 +9,7 @@
 #include "library/SoundBank.h"
 #include "library/UserKit.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -74,6 +75,8 @@ public:
         juce::String packId, sampleId, sampleName, packName;
         SoundKind kind = SoundKind::unknown;
         bool fits = false;
+        bool loop = false;  // as identify gives them
+        float conf = 0.0f;
     };
 
     struct Heard
@@ -130,6 +133,9 @@ public:
 
     // Sound choice, identity and tone.
     std::vector<SampleChoice> samplesForRole (Role role);
+    using ChoicesByRole = std::array<std::vector<SampleChoice>, roleCount>;
+    // Every sound under the role it plays, in one pass: entry r holds what samplesForRole (r) gives.
+    ChoicesByRole samplesByRole();
     std::vector<SampleChoice> fittingSamplesForRole (Role role);
     // The candidates for the role, closest in tone to the given sound first, without it.
     std::vector<SampleChoice> similarSamples (Role role, const juce::String& id, const juce::String& sampleId, bool fittingOnly);
@@ -143,6 +149,9 @@ public:
                         std::shared_ptr<SampleData> decoded);
 
 private:
+    // Adds each sound to its role's list; only, when given, is the one role wanted.
+    void collectChoices (ChoicesByRole& byRole, const Role* only);
+
     struct InstalledPack
     {
         std::unique_ptr<PackFile> pack;

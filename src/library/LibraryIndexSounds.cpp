@@ -77,10 +77,9 @@ float toneDistance (const ToneProfile& a, const ToneProfile& b)
 }
 } // namespace
 
-std::vector<LibraryIndex::SampleChoice> LibraryIndex::samplesForRole (Role role)
+void LibraryIndex::collectChoices (ChoicesByRole& byRole, const Role* only)
 {
-    const auto wanted = roleId (role);
-    std::vector<SampleChoice> choices;
+    const auto wanted = [only] (Role r) { return isValidRole (r) && (only == nullptr || r == *only); };
     for (const auto& p : packs)
     {
         const auto& m = p.pack->getManifest();
@@ -88,27 +87,48 @@ std::vector<LibraryIndex::SampleChoice> LibraryIndex::samplesForRole (Role role)
             continue;
         for (const auto& s : m.samples)
         {
-            const auto heard = heardKind (m.packId, s.id);
+            // The browser asks for every sound at once: one key serves both lookups.
+            const auto key = joinedKey (m.packId, s.id);
+            const auto found = heardKinds.find (key);
+            const auto heard = found != heardKinds.end() ? found->second : SoundKind::unknown;
             const juce::String heardRole = soundKindRow (heard).roleId;
-            const auto soundRole = heard != SoundKind::unknown && heardRole.isNotEmpty() ? heardRole : s.role;
-            if (soundRole != wanted)
+            Role role;
+            if (! roleFromId (heard != SoundKind::unknown && heardRole.isNotEmpty() ? heardRole : s.role, role) || ! wanted (role))
                 continue;
-            const auto i = identify (m.packId, s.id);
-            choices.push_back ({ m.packId, s.id, s.name, m.packName, i.kind, fitsRole (i.kind, i.loop, i.conf, role) });
+            const auto cached = identityCache.find (key);
+            const auto i = cached != identityCache.end() ? cached->second : identify (m.packId, s.id);
+            byRole[(size_t) role].push_back ({ m.packId, s.id, s.name, m.packName, i.kind, fitsRole (i.kind, i.loop, i.conf, role),
+                                               i.loop, i.conf });
         }
     }
     for (const auto& kit : userKits)
         for (const auto& s : kit.samples)
         {
-            if (effectiveRole (s) != role)
+            const auto role = effectiveRole (s);
+            if (! wanted (role))
                 continue;
             SoundKind kind;
             bool loop;
             float conf;
             effectiveKind (s, kind, loop, conf);
-            choices.push_back ({ kit.id, s.id, s.name, kit.name, kind, fitsRole (kind, loop, conf, role) });
+            byRole[(size_t) role].push_back ({ kit.id, s.id, s.name, kit.name, kind, fitsRole (kind, loop, conf, role), loop, conf });
         }
-    return choices;
+}
+
+std::vector<LibraryIndex::SampleChoice> LibraryIndex::samplesForRole (Role role)
+{
+    if (! isValidRole (role))
+        return {};
+    ChoicesByRole byRole;
+    collectChoices (byRole, &role);
+    return std::move (byRole[(size_t) role]);
+}
+
+LibraryIndex::ChoicesByRole LibraryIndex::samplesByRole()
+{
+    ChoicesByRole byRole;
+    collectChoices (byRole, nullptr);
+    return byRole;
 }
 
 std::vector<LibraryIndex::SampleChoice> LibraryIndex::fittingSamplesForRole (Role role)

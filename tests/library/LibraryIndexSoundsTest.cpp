@@ -1,3 +1,4 @@
+#include "core/RoleTables.h"
 #include "library/LibraryIndex.h"
 #include "library/PackWriter.h"
 #include "PackTestSupport.h"
@@ -207,4 +208,67 @@ TEST (LibraryIndexSounds, SimilarSoundsComeByToneDistance)
     path.replaceWithText ("x");
     index.refreshSample ("p.tone", "twin", path.getFullPathName(), replacement);
     EXPECT_EQ (index.getFileCache().loadFile (path), replacement);
+}
+
+// The browser takes every role's list from one pass over the library: each list is the one the
+// role alone gives, in the same order, for pack sounds heard as another kind, a lite pack beside
+// its full pack, a sound of no known role and user sounds filed by their overrides.
+TEST (LibraryIndexSounds, OnePassGivesEachRolesListAsTheRoleAloneDoes)
+{
+    TempDataRoot temp;
+    const auto content = temp.root().getChildFile ("Content");
+    writeDescribedPack (content.getChildFile ("a.pack"), "p.a", {
+        { "heardClap", "snare", "", 0.0f, false, 0.3 },
+        { "snare", "snare", "snare", 0.9f, false, 0.3 },
+        { "crashLoop", "crash", "crash", 0.9f, true, 1.0 },
+        { "bass", "bass", "", 0.0f, false, 0.3 },
+        { "unsure", "tom", "tom", 0.4f, false, 0.3 },
+        { "kick", "kick", "kick", 0.9f, false, 0.3 },
+    });
+    writeDescribedPack (content.getChildFile ("b.pack"), "p.b", { { "kick", "kick", "kick", 1.0f, false, 0.3 },
+                                                                   { "clap", "clap", "clap", 1.0f, false, 0.3 } });
+    writeDescribedPack (content.getChildFile ("c.pack"), "tolva.x_lite", { { "lite", "kick", "kick", 1.0f, false, 0.3 } });
+    writeDescribedPack (content.getChildFile ("d.pack"), "tolva.x", { { "full", "kick", "kick", 1.0f, false, 0.3 } });
+    LibraryIndex index;
+    index.scanPacks (content);
+    index.setHeardKinds ({ { "p.a:heardClap", SoundKind::clap } });
+    auto moved = userSound ("moved", SoundKind::kick, 0.9f, Role::kick);
+    moved.override = (int) Role::tom;
+    UserKit kit;
+    kit.name = "Mine";
+    kit.samples = { userSound ("hat", SoundKind::closedHat, 0.9f, Role::closedHat), moved };
+    juce::ValueTree session ("USER_KITS");
+    session.appendChild (UserKit::toValueTree (kit), nullptr);
+    index.adoptSessionKits (session);
+
+    const auto byRole = index.samplesByRole();
+    size_t total = 0;
+    for (int r = 0; r < roleCount; ++r)
+    {
+        SCOPED_TRACE (roleId ((Role) r));
+        const auto alone = index.samplesForRole ((Role) r);
+        const auto& list = byRole[(size_t) r];
+        ASSERT_EQ (list.size(), alone.size());
+        for (size_t i = 0; i < list.size(); ++i)
+        {
+            EXPECT_EQ (list[i].packId + ":" + list[i].sampleId, alone[i].packId + ":" + alone[i].sampleId);
+            EXPECT_EQ (list[i].sampleName, alone[i].sampleName);
+            EXPECT_EQ (list[i].packName, alone[i].packName);
+            EXPECT_EQ (list[i].kind, alone[i].kind);
+            EXPECT_EQ (list[i].fits, alone[i].fits);
+            const auto identity = index.identify (list[i].packId, list[i].sampleId);
+            EXPECT_EQ (list[i].loop, identity.loop);
+            EXPECT_EQ (list[i].conf, identity.conf);
+        }
+        total += list.size();
+    }
+    EXPECT_EQ (total, 10u) << "every sound once but the lite pack's and the one of no role";
+    struct Case { Role role; const char* sampleId; };
+    const Case filed[] = { { Role::clap, "heardClap" }, { Role::tom, "moved" }, { Role::closedHat, "hat" }, { Role::kick, "full" } };
+    for (const auto& c : filed)
+    {
+        SCOPED_TRACE (c.sampleId);
+        EXPECT_NE (choiceOf (byRole[(size_t) c.role], c.sampleId), nullptr);
+    }
+    EXPECT_TRUE (index.samplesForRole ((Role) roleCount).empty());
 }

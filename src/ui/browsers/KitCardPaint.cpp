@@ -1,6 +1,7 @@
 #include "ui/browsers/KitCardPaint.h"
 
 #include "online/LibrarySync.h"
+#include "ui/browsers/LibraryPictures.h"
 #include "ui/browsers/SoundBrowserGeometry.h"
 #include "ui/shared/KitCovers.h"
 #include "ui/toolkit/CoverLooks.h"
@@ -194,6 +195,13 @@ void paintThumb (juce::Graphics& g, const SoundBrowserModel& model, const SoundB
     juce::Path clip;
     clip.addRoundedRectangle (area, corner);
     g.reduceClipRegion (clip);
+    if (const auto picture = librarypictures::kitPicture (kit.key); picture.isValid())
+    {
+        g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        g.setOpacity (1.0f);
+        g.drawImage (picture, area, juce::RectanglePlacement::fillDestination);
+        return;
+    }
     KitCoverSpec spec;
     spec.title = kit.name;
     spec.byline = bylineOf (model, kit);

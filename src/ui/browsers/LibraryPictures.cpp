@@ -7,8 +7,26 @@
 #include "ui/browsers/LibraryViewModel.h"
 #include "ui/toolkit/Pictures.h"
 
+#include <map>
+
 namespace dusker::librarypictures
 {
+namespace
+{
+// Each pack's key in the pack-cover map, as the last registration found it.
+std::map<juce::String, juce::String>& packCoverKeys()
+{
+    static std::map<juce::String, juce::String> keys;
+    return keys;
+}
+
+juce::Image imageOf (const PictureMap& map, const juce::String& key)
+{
+    const auto it = map.find (key);
+    return it != map.end() ? it->second.image : juce::Image();
+}
+} // namespace
+
 juce::String packCoverKey (const juce::String& packId, const juce::File& packFile)
 {
     return packId + "|" + juce::String (packFile.getLastModificationTime().toMilliseconds());
@@ -30,10 +48,16 @@ juce::MemoryBlock readPackCover (const juce::File& packFile)
 void registerPictures (const LibraryIndex& index, const LibrarySync* sync, std::function<void()> onReady)
 {
     auto& covers = packCoverCache();
+    auto& shown = packCoverKeys();
+    shown.clear();
     for (const auto& pack : index.installedPacks())
         if (pack.packId != libraryview::chopsPackId)
-            if (const auto key = packCoverKey (pack.packId, pack.file); covers.count (key) == 0)
+        {
+            const auto key = packCoverKey (pack.packId, pack.file);
+            shown[pack.packId] = key;
+            if (covers.count (key) == 0)
                 cachedPictureBytes (covers, key, [file = pack.file] { return readPackCover (file); }, onReady);
+        }
 
     if (sync != nullptr)
         for (const auto& entry : sync->catalogue)
@@ -42,7 +66,10 @@ void registerPictures (const LibraryIndex& index, const LibrarySync* sync, std::
                 cachedPicture (cataloguePictureCache(), entry.packId, picture, pictures::coverSide, onReady);
             if (entry.cover.isEmpty() || entry.sha256.isEmpty())
                 continue;
-            if (const auto key = catalogueCoverKey (entry.sha256); covers.count (key) == 0)
+            // An installed pack shows the cover of the version on this device.
+            const auto key = catalogueCoverKey (entry.sha256);
+            shown.emplace (entry.packId, key);
+            if (covers.count (key) == 0)
                 cachedPictureBytes (covers, key, [text = entry.cover] {
                     catalogue::Pack holder;
                     holder.cover = text;
@@ -62,5 +89,15 @@ void registerKitCover (const juce::String& kitId, const juce::File& picture, con
     else
         coverPictureCache().erase (kitId);
     rememberCoverLook (kitId, look);
+}
+juce::Image kitPicture (const juce::String& kitKey)
+{
+    const auto packId = kitKey.upToFirstOccurrenceOf (":", false, false);
+    for (const auto* map : { &coverPictureCache(), &cataloguePictureCache() })
+        if (const auto image = imageOf (*map, packId); image.isValid())
+            return image;
+    const auto& shown = packCoverKeys();
+    const auto it = shown.find (packId);
+    return it != shown.end() ? imageOf (packCoverCache(), it->second) : juce::Image();
 }
 } // namespace dusker::librarypictures

@@ -30,8 +30,13 @@ juce::MemoryBlock readPackCover (const juce::File& packFile);
 void registerKitCover (const juce::String& kitId, const juce::File& picture, const CoverLook& look,
                        std::function<void()> onReady = {});
 
-// Registers what is not registered yet; sync may be null. onReady runs on the message thread
-// whenever a decoded picture arrives.
+// Registers what is not registered yet and notes which cover each pack shows; sync may be null.
+// onReady runs on the message thread whenever a decoded picture arrives.
 void registerPictures (const LibraryIndex& index, const LibrarySync* sync, std::function<void()> onReady);
+
+// The decoded picture of a kit key's pack ("pack:kit"): a user or built kit's own cover, else
+// the catalogue's picture, else the cover its pack file or catalogue entry carries; null until
+// one has been decoded. Reads the maps only, so painting never decodes.
+juce::Image kitPicture (const juce::String& kitKey);
 } // namespace librarypictures
 } // namespace dusker

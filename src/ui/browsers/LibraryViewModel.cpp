@@ -84,8 +84,13 @@ LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::
     LibraryRows rows;
     std::map<juce::String, int> soundCounts, pendingCounts;
     std::map<juce::String, std::map<juce::String, std::pair<int, juce::String>>> builtSounds;
+    // One pass over the library for every role, and each run of a pack's sounds looks its
+    // manifest up once: the rows are rebuilt while the user types.
+    const auto byRole = index.samplesByRole();
+    juce::String manifestPack;
+    const PackManifest* manifest = nullptr;
     for (int role : roleOrder())
-        for (const auto& c : index.samplesForRole ((Role) role))
+        for (const auto& c : byRole[(size_t) role])
         {
             Sound s;
             s.choice = (int) rows.choices.size();
@@ -93,11 +98,15 @@ LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::
             s.packId = c.packId;
             s.name = c.sampleName;
             s.kind = role;
-            const auto heard = index.identify (c.packId, c.sampleId);
-            s.kindUncertain = heard.conf < 0.6f || heard.kind == SoundKind::unknown;
-            s.loop = heard.loop;
+            s.kindUncertain = c.conf < 0.6f || c.kind == SoundKind::unknown;
+            s.loop = c.loop;
             s.busy = pending.count (s.id) > 0;
-            if (const auto* sample = index.findPackSample (c.packId, c.sampleId))
+            if (c.packId != manifestPack)
+            {
+                manifestPack = c.packId;
+                manifest = index.findManifest (c.packId);
+            }
+            if (const auto* sample = manifest != nullptr ? manifest->findSample (c.sampleId) : nullptr)
             {
                 s.seconds = (float) sample->lengthSeconds;
                 s.decayMs = sample->decayMs;

@@ -2,9 +2,47 @@
 // kit with its facts and columns, and the empty library.
 #include "Gallery.h"
 #include "browsers/SoundBrowserPageFixture.h"
+#include "ui/toolkit/Pictures.h"
 
 namespace dusker::gallery
 {
+namespace
+{
+// A cover as a pack would carry it: a sunset of two colours with a ring, encoded as PNG.
+juce::MemoryBlock coverPng (juce::Colour top, juce::Colour bottom)
+{
+    juce::Image image (juce::Image::RGB, 256, 256, false);
+    {
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (top, 0.0f, 0.0f, bottom, 0.0f, 256.0f, false));
+        g.fillAll();
+        g.setColour (juce::Colours::white.withAlpha (0.8f));
+        g.drawEllipse (64.0f, 64.0f, 128.0f, 128.0f, 10.0f);
+    }
+    juce::MemoryOutputStream out;
+    juce::PNGImageFormat().writeImageToStream (image, out);
+    return out.getMemoryBlock();
+}
+
+// Two kits whose covers the picture thread decoded: their cards show the pictures, the others
+// their generated covers.
+void addCoverShot (Gallery& gallery)
+{
+    test::SoundBrowserPageFixture f (8);
+    const std::pair<const char*, juce::MemoryBlock> covers[] = {
+        { "own-kit", coverPng (juce::Colour (0xff2b6f8f), juce::Colour (0xfff2a65a)) },
+        { "remote", coverPng (juce::Colour (0xff5a2b8f), juce::Colour (0xffe04a30)) },
+    };
+    for (const auto& [packId, bytes] : covers)
+        cachedPictureBytes (coverPictureCache(), packId, [b = bytes] { return b; });
+    finishPictureDecodes();
+    f.page.resultsChanged();
+    gallery.add ("sound-browser-covers", componentShot (f.page));
+    for (const auto& cover : covers)
+        coverPictureCache().erase (cover.first);
+}
+} // namespace
+
 void addSoundBrowserShots (Gallery& gallery)
 {
     {
@@ -51,5 +89,6 @@ void addSoundBrowserShots (Gallery& gallery)
         f.model.rebuild (true);
         gallery.add ("sound-browser-empty", componentShot (f.page));
     }
+    addCoverShot (gallery);
 }
 } // namespace dusker::gallery
