@@ -3,8 +3,7 @@
 // and Fit, and a click on the waveform asks for the lane's sound.
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
-#include "AudioRig.h"
-#include "TempDataRoot.h"
+#include "ProbeLaneFixture.h"
 #include "ui/soundpanel/SoundPanel.h"
 #include <cmath>
 
@@ -14,8 +13,8 @@ using dusker::test::mouseAt;
 
 namespace
 {
-constexpr double rate = 48000.0, bpm = 120.0;
-constexpr int blockSize = 480, soundLength = 24000;
+constexpr double rate = ProbeLaneFixture::rate;
+constexpr int soundLength = ProbeLaneFixture::soundLength;
 
 juce::AudioBuffer<float> steadyTone()
 {
@@ -39,28 +38,18 @@ int heardLength (const juce::AudioBuffer<float>& a)
     return first < 0 ? 0 : last - first + 1;
 }
 
-class LaneEditor : public ::testing::Test
+class LaneEditor : public ProbeLaneFixture
 {
 protected:
     void SetUp() override
     {
-        p.setRateAndBufferSizeDetails (rate, blockSize);
-        p.prepareToPlay (rate, blockSize);
-        p.setPlayHead (&head);
-        auto pattern = plainLoop ({ Role::kick }, 1);
-        pattern.lanes[0].steps[0] = { Hit {} };
-        pattern.lanes[0].level = 0.0f;
-        pattern.lanes[0].modules.insertedMask = 0;
-        loadLoop (p, pattern, rate, root.root().getChildFile ("sounds"), [] (int) { return steadyTone(); });
+        loadProbeLane (steadyTone());
         panel.setCompact (true);
         panel.setBounds (0, 0, 1100, 176);
         panel.onSoundEdited = [this] { p.patternChanged(); };
         panel.setLane (&p.pattern, 0, "probe");
         panel.setSample (p.soundBank.getCurrent()->samples[0]);
     }
-    void TearDown() override { p.setPlayHead (nullptr); }
-
-    juce::AudioBuffer<float> playBar() { return playThrough (p, head, playingBlocks (bpm, rate, blockSize, 16 * 6000)); }
     float fractionAt (float x) const { return panel.waveView().xToFraction (panel.waveArea().toFloat(), x); }
 
     void drag (juce::Point<float> from, juce::Point<float> to)
@@ -70,12 +59,6 @@ protected:
             panel.mouseDrag (mouseAt (panel, from + (to - from) * ((float) k / 8.0f)));
         panel.mouseUp (mouseAt (panel, to));
     }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    test::TempDataRoot root;
-    DuskerProcessor p;
-    ScriptedPlayHead head;
-    SoundPanel panel;
 };
 } // namespace
 

@@ -3,8 +3,7 @@
 // panel draws (probe tones at three frequencies), and for the other modules audibly at all.
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
-#include "AudioRig.h"
-#include "TempDataRoot.h"
+#include "ProbeLaneFixture.h"
 #include "ui/shared/ResponseCurves.h"
 #include "ui/soundpanel/EqView.h"
 #include "ui/soundpanel/SoundPanel.h"
@@ -16,8 +15,8 @@ using dusker::test::mouseAt;
 
 namespace
 {
-constexpr double rate = 48000.0, bpm = 120.0;
-constexpr int blockSize = 480, soundLength = 24000;
+constexpr double rate = ProbeLaneFixture::rate;
+constexpr int soundLength = ProbeLaneFixture::soundLength;
 constexpr double pi = juce::MathConstants<double>::pi;
 const double probes[] = { 150.0, 1200.0, 6000.0 };
 
@@ -47,27 +46,17 @@ int firstHeard (const juce::AudioBuffer<float>& a)
     return -1;
 }
 
-class SoundPanelAudio : public ::testing::Test
+class SoundPanelAudio : public ProbeLaneFixture
 {
 protected:
     void SetUp() override
     {
-        p.setRateAndBufferSizeDetails (rate, blockSize);
-        p.prepareToPlay (rate, blockSize);
-        p.setPlayHead (&head);
-        auto pattern = plainLoop ({ Role::kick }, 1);
-        pattern.lanes[0].steps[0] = { Hit {} };
-        pattern.lanes[0].level = 0.0f;
-        pattern.lanes[0].modules.insertedMask = 0;
-        loadLoop (p, pattern, rate, root.root().getChildFile ("sounds"), [] (int) { return probeTones(); });
+        loadProbeLane (probeTones());
         panel.setRack (true);
         panel.setBounds (0, 0, 900, 300);
         panel.onSoundEdited = [this] { p.patternChanged(); };
         panel.setLane (&p.pattern, 0, "probe");
     }
-    void TearDown() override { p.setPlayHead (nullptr); }
-
-    juce::AudioBuffer<float> playBar() { return playThrough (p, head, playingBlocks (bpm, rate, blockSize, 16 * 6000)); }
 
     void drag (SoundPanel& module, juce::Point<float> from, juce::Point<float> to)
     {
@@ -76,12 +65,6 @@ protected:
         module.mouseDrag (mouseAt (module, to));
         module.mouseUp (mouseAt (module, to));
     }
-
-    juce::ScopedJuceInitialiser_GUI gui;
-    test::TempDataRoot root;
-    DuskerProcessor p;
-    ScriptedPlayHead head;
-    SoundPanel panel;
 };
 } // namespace
 
