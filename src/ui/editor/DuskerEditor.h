@@ -92,6 +92,7 @@ public:
     const editorlayout::Regions& layoutRegions() const noexcept { return regions; }
     juce::String shownKitName() const;
     const TopBar& topBarComponent() const noexcept { return topBar; }
+    TopBar& topBarComponent() noexcept { return topBar; }
     const TransportBar& transportBarComponent() const noexcept { return transportBar; }
     TransportBar& transportBarComponent() noexcept { return transportBar; }
 
@@ -436,6 +437,13 @@ private:
     friend class editor::HostKeyGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
     bool handleEditorKey (const juce::KeyPress& key);
+    bool handlePatternKey (const juce::KeyPress& key);
+    // SWING and LOOSE on the selected lanes (EditorFeelDials.cpp); readFeelDials is true when
+    // the dials changed.
+    std::vector<int> feelLanes() const;
+    void wireFeelDials();
+    void applyFeelEdit (const EditOutcome& outcome);
+    bool readFeelDials();
     void wireChrome();
     void wireBand();
     void layoutBand();

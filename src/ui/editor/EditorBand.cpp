@@ -3,6 +3,7 @@
 // at its right end, and the animations the tick drives.
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/EditorSurfaces.h"
+#include "processor/ParameterLayout.h"
 #include "ui/generator/BandLink.h"
 
 namespace dusker
@@ -25,7 +26,18 @@ void DuskerEditor::wireBand()
 
     const auto hover = [this] (const juce::String& text) { showHoverHelp (text); };
     band.onHover = hover;
+    band.onKnobLinkMenu = [this] (int knob, juce::Rectangle<int> anchor)
+    {
+        if (const char* id = RollSettingsOps::knobParameter (knob))
+            showMidiLinkMenu (learnSlotOf (id), anchor);
+    };
     picker.onHover = hover;
+    // Every kit of the library to roll with: the shelf gives way to the sound browser.
+    shelf.onAllKits = [this]
+    {
+        shelf.dismiss();
+        setPanel (4);
+    };
     shelf.onHover = hover;
 
     addChildComponent (picker);

@@ -13,6 +13,9 @@ void DuskerEditor::wireChrome()
     top.onStepKit = [this] (int delta) { stepKit (delta); };
     top.onPage = [this] (int p) { setPage (p); };
     top.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    wireFeelDials();
+    top.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
+    { showMidiLinkMenu (slot, anchor.translated (topBar.getX(), topBar.getY())); };
     topBar.state.kitName = shownKitName();
 
     auto& bar = transportBar.callbacks;
@@ -22,6 +25,7 @@ void DuskerEditor::wireChrome()
     bar.onRedo = [this] { redo(); };
     bar.onOpenMixer = [this] { setPanel (0); setPage (1); };
     bar.onSyncChanged = [this] { rememberRollKnobs(); };
+    bar.getNoteGrid = [this] { return sequencerPanel.getGrid(); };
     bar.onLoopEdited = [this] { repaint (regions.content); };
     bar.onMuteChanged = [this] { repaint(); };
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
@@ -54,24 +58,26 @@ void DuskerEditor::wireChrome()
 void DuskerEditor::tickChrome (int dt)
 {
     transportBar.tick ((double) dt);
-    const auto& t = tick;
     auto& state = topBar.state;
     const auto kit = shownKitName();
-    const float swing = t.headerTuple ? (*t.headerTuple)[1] : 0.0f;
-    const float loose = t.headerTuple ? (*t.headerTuple)[2] : 0.0f;
-    if (state.kitName != kit || state.page != page || state.panelMode != panelMode
-        || ! juce::approximatelyEqual (state.swing, swing) || ! juce::approximatelyEqual (state.loose, loose))
+    const bool dialsChanged = readFeelDials();
+    if (state.kitName != kit || state.page != page || state.panelMode != panelMode || dialsChanged)
     {
         state.kitName = kit;
         state.page = page;
         state.panelMode = panelMode;
-        state.swing = swing;
-        state.loose = loose;
         topBar.refresh();
         resized();
     }
 
     midilearn::showCaptured (dusker, learnStatus);
+    // A controller (or the host) moves the master's effect mixes: an open master panel follows.
+    if (fxPanel.isShown() && fxPanel.channelShown() < 0)
+        if (auto values = masterEffectValues(); values != fxPanel.effectEdits()->masterValues)
+        {
+            fxPanel.setMasterValues (values);
+            fxPanel.repaint();
+        }
     midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip);
     if (learnStatus.isVisible() || learnStatus.learning)
         learnStatus.advance ((double) dt);

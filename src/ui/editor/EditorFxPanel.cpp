@@ -7,6 +7,7 @@
 #include "core/LaneRack.h"
 #include "core/ModuleSlots.h"
 #include "mix/RackEdits.h"
+#include "processor/ParameterLayout.h"
 
 namespace dusker
 {
@@ -35,6 +36,11 @@ void DuskerEditor::wireFxPanel()
             soundTarget.dropRepeatedGestureStep();
     };
     fxPanel.onWheelTurn = [this] { setWheelGesture(); };
+    fxPanel.onKnobLinkMenu = [this] (const juce::String& id, juce::Rectangle<int> knob)
+    {
+        if (const int slot = learnSlotOf (id); slot >= 0)
+            showMidiLinkMenu (slot, getLocalArea (&fxPanel, knob));
+    };
     overlays.add ({ [this] { return fxPanel.isVisible(); }, [this] { fxPanel.dismiss(); }, OverlayChain::popoverRank });
 }
 

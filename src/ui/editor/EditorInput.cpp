@@ -1,6 +1,7 @@
 // The editor's own mouse and keys: the keyboard map (pad keys, transport, undo, roll), held pad
 // keys, and the key guard's move to the window that holds the editor.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/editor/TransportControls.h"
 
 namespace dusker
 {
@@ -59,7 +60,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
             stopMidiLearn();
             return true;
         }
-        return false;
+        return page == 0 && sequencerPage.escape();
     }
     if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
         return true;
@@ -106,7 +107,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         if (c == 'O')
         {
-            dusker.setRecording (! dusker.recorder.isRecording());
+            transport::toggleRecording (dusker, sequencerPanel.getGrid());
             repaint (regions.footer);
             return true;
         }
@@ -119,6 +120,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
                 dusker.padInput.releaseAllPads();
                 heldPadKeys = 0;
             }
+            repaint (recordRects.recordBar);
             return true;
         }
     }
@@ -139,6 +141,53 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'K' && band.onNewTake)
     {
         band.onNewTake();
+        return true;
+    }
+    return handlePatternKey (key);
+}
+
+bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
+{
+    const auto mods = key.getModifiers();
+    const int code = key.getKeyCode();
+    const auto typed = key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) code;
+    if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! padsView)
+    {
+        const auto c = juce::CharacterFunctions::toUpperCase (typed);
+        if (c == 'C')
+        {
+            sequencerPage.copyShownBar();
+            return true;
+        }
+        if (c == 'V')
+        {
+            sequencerPage.pasteShownBar();
+            repaint (regions.content);
+            return true;
+        }
+        return false;
+    }
+    if (mods.isCommandDown() || mods.isAltDown())
+        return false;
+    // + and _ are shifted on most keyboards, so Shift does not matter for the loop length.
+    if (typed == '+' || typed == '=' || typed == '-' || typed == '_')
+    {
+        sequencerPage.stepLoopBars (typed == '+' || typed == '=' ? 1 : -1);
+        repaint (regions.content);
+        return true;
+    }
+    if (mods.isShiftDown())
+        return false;
+    if (typed >= '1' && typed <= '4')
+        return sequencerPage.showBarKey ((int) (typed - '1'));
+    if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey)
+    {
+        sequencerPage.pageBars (code == juce::KeyPress::leftKey ? -1 : 1);
+        return true;
+    }
+    if (juce::CharacterFunctions::toUpperCase (typed) == 'L')
+    {
+        sequencerPage.toggleShownLaneLock();
         return true;
     }
     return false;

@@ -62,6 +62,8 @@ void DuskerEditor::setPage (int p)
     const int old = page;
     if (old == 1)
         leaveMixerPage();
+    else
+        sequencerPage.pageLeft();
     page = p;
     if (page == 1)
         mixAway = false;

@@ -155,6 +155,17 @@ void TopBar::mouseExit (const juce::MouseEvent&)
 void TopBar::mouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.getPosition();
+    if (e.mods.isPopupMenu())
+    {
+        const int code = feelAt (p);
+        if (code != 0 && callbacks.onMidiLinkMenu)
+        {
+            const bool loose = code == dragtarget::loose;
+            callbacks.onMidiLinkMenu (learnSlotOf (loose ? paramid::humanize : paramid::swing),
+                                      loose ? layout.looseControl : layout.swingControl);
+        }
+        return;
+    }
     if (holds (layout.prevKitKey, p) || holds (layout.nextKitKey, p))
     {
         if (callbacks.onStepKit)
@@ -180,6 +191,8 @@ void TopBar::mouseDown (const juce::MouseEvent& e)
         activeDrag = code;
         dragStartValue = finiteParameterValue (processor.parameters,
                                                code == dragtarget::loose ? paramid::humanize : paramid::swing);
+        if (callbacks.onFeelBegin)
+            callbacks.onFeelBegin (code == dragtarget::loose);
         repaint();
     }
 }

@@ -69,9 +69,11 @@ public:
         std::function<void()> onSettings;
         std::function<void (const juce::String&)> onHint;
         // Lane-specific feel drags and resets; without them SWING and LOOSE move the parameters.
+        std::function<void (bool humanize)> onFeelBegin;
         std::function<void (bool humanize, float dy, bool fine)> onFeelDrag;
         std::function<void (bool humanize)> onFeelReset;
         std::function<void()> onFeelChanged;          // hand the sequencer the new feel
+        std::function<void (int, juce::Rectangle<int>)> onMidiLinkMenu; // slot, anchor in this bar
         std::function<void (juce::Graphics&, juce::Rectangle<int>)> paintCover;
     };
     Callbacks callbacks;

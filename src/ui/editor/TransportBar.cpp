@@ -173,6 +173,8 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     {
         if (inTempo && ! follows && callbacks.onMidiLinkMenu)
             callbacks.onMidiLinkMenu (learnSlotOf (paramid::bpm), layout.tempoField);
+        else if (holds (masterControlArea (layout), pos) && callbacks.onMidiLinkMenu)
+            callbacks.onMidiLinkMenu (learnSlotOf (paramid::masterGain), masterControlArea (layout));
         return;
     }
     const bool shift = e.mods.isShiftDown();

@@ -562,6 +562,12 @@ void MachineBand::mouseDown (const juce::MouseEvent& e)
     const auto p = toEditor (e);
     if (e.mods.isRightButtonDown())
     {
+        if (const int knob = knobAt (p); knob >= 0)
+        {
+            if (onKnobLinkMenu)
+                onKnobLinkMenu (knob, { 342 + 50 * (knob % 4), 90, 47, 61 });
+            return;
+        }
         const int take = takeAt (p);
         if (take >= 0 && onTakeMenu)
             onTakeMenu (take, editorRect (takeDiscBounds (take)));

@@ -67,6 +67,8 @@ public:
     std::function<void (const juce::String&, int, int)> onTakePackDropped;
     std::function<void (juce::Rectangle<int>)> onRenameTake;
     std::function<void (int)> onLoadVersion;
+    // A right-click on a knob: its index and its area in editor coordinates (the MIDI link menu).
+    std::function<void (int, juce::Rectangle<int>)> onKnobLinkMenu;
     std::function<void (const juce::String&)> onHover;
 
     // Setters; each repaints what it changed and nothing when the value is the same.

@@ -181,12 +181,17 @@ void RollSettingsOps::toggleAutoDucking()
     call (hooks.settingsChanged);
 }
 
+const char* RollSettingsOps::knobParameter (int index) noexcept
+{
+    return index == rollamount::density ? paramid::density
+         : index == rollamount::ghosts  ? paramid::ghosts
+         : index == rollamount::weird   ? paramid::weird
+                                        : nullptr;
+}
+
 void RollSettingsOps::amountChanged (int index, float value)
 {
-    const char* id = index == rollamount::density ? paramid::density
-                   : index == rollamount::ghosts  ? paramid::ghosts
-                   : index == rollamount::weird   ? paramid::weird
-                                                  : nullptr;
+    const char* id = knobParameter (index);
     if (id == nullptr)
     {
         setRollAmount (index, value);
@@ -204,10 +209,7 @@ void RollSettingsOps::amountChanged (int index, float value)
 
 float RollSettingsOps::amountDefault (int index) const
 {
-    const char* id = index == rollamount::density ? paramid::density
-                   : index == rollamount::ghosts  ? paramid::ghosts
-                   : index == rollamount::weird   ? paramid::weird
-                                                  : nullptr;
+    const char* id = knobParameter (index);
     if (id != nullptr)
         if (auto* param = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (id)))
             return param->convertFrom0to1 (param->getDefaultValue());

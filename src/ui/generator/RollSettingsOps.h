@@ -36,6 +36,9 @@ class RollSettingsOps
 public:
     explicit RollSettingsOps (DuskerProcessor& processor) : p (processor) {}
 
+    // The plug-in parameter a band knob moves (density, ghosts, weird); nullptr for the others.
+    static const char* knobParameter (int index) noexcept;
+
     void setGenre (int family, int variant);
     void setPercussionStyle (int style);
     void cyclePercussionStyle (int step);

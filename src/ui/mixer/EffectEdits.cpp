@@ -76,6 +76,11 @@ bool EffectEdits::isHostParam (int i) const noexcept
            && (! s.hasModes || s.params[(size_t) std::clamp (i, 0, 5)].masterParam != nullptr);
 }
 
+const char* EffectEdits::hostParamId (int i) const noexcept
+{
+    return isHostParam (i) ? masterMixOf (effect) : nullptr;
+}
+
 float EffectEdits::paramValue (int i) const noexcept
 {
     if (isHostParam (i))

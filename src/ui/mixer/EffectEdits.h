@@ -27,6 +27,8 @@ public:
 
     int paramCount() const noexcept;
     bool isHostParam (int i) const noexcept;
+    // The plug-in parameter knob i moves on the master ("ageMix" ...); nullptr for lane values.
+    const char* hostParamId (int i) const noexcept;
     float paramValue (int i) const noexcept;
     void setParam (int i, float v);
     float paramDefault (int i) const noexcept;

@@ -224,6 +224,17 @@ void FxPanel::panelMouseDown (const juce::MouseEvent& e)
             edits->pressMode (i);
             return;
         }
+    if (e.mods.isPopupMenu())
+    {
+        for (int i = 0; i < paramCount(); ++i)
+            if (const char* id = edits->hostParamId (i); id != nullptr && knobBounds (i).contains (p.toInt()))
+            {
+                if (onKnobLinkMenu)
+                    onKnobLinkMenu (id, knobBounds (i));
+                return;
+            }
+        return;
+    }
     Lane* l = edits->lane();
     if (edits->kind() == module::eq)
     {

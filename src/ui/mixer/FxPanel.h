@@ -51,6 +51,8 @@ public:
     std::function<void (bool)> onGesture;
     // A wheel step is about to edit: the editor folds a run of steps into one undo step.
     std::function<void()> onWheelTurn;
+    // A right-click on a knob that moves a plug-in parameter: its id and the knob's area here.
+    std::function<void (const juce::String& id, juce::Rectangle<int>)> onKnobLinkMenu;
 
     void paintSlab (juce::Graphics&) override;
     void panelMouseDown (const juce::MouseEvent&) override;

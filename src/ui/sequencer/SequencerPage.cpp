@@ -295,6 +295,7 @@ void SequencerPage::connect()
         else
             processor.seekTo (at);
     };
+    panel.onLoopLength = [this] (int direction) { halveOrDoubleLoop (direction); };
     connectCards();
     patternChanged();
 }

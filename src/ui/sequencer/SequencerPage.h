@@ -44,6 +44,23 @@ public:
     // Delete or Backspace: the selected hits, else several selected lanes; whether it acted.
     bool deleteSelection();
 
+    // The page's keys (SequencerKeys.cpp): 1-4 show a bar (false past the loop), + and - grow
+    // or shrink the loop, Left and Right page through the bars (wrapping), L locks the current
+    // lane, Ctrl+C and Ctrl+V copy and paste the first bar shown.
+    bool showBarKey (int bar);
+    void stepLoopBars (int delta);
+    void pageBars (int direction);
+    void toggleShownLaneLock();
+    void copyShownBar();
+    void pasteShownBar();
+    // The header's halve (-1) and double (+1) keys.
+    void halveOrDoubleLoop (int direction);
+    // Escape's share of the page, one step a press: slicing off, then the note selection, then
+    // the lane selection; false when none was on.
+    bool escape();
+    // Leaving the page: the note editor and the add-lane picker close.
+    void pageLeft();
+
     // A roll's glide: the hits as drawn before it, then the glide to the new loop.
     void rollStarting();
     void rollFinished();

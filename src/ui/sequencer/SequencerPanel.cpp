@@ -364,6 +364,23 @@ void SequencerPanel::setNoteSelection (const NoteRefs& selected)
     }
 }
 
+void SequencerPanel::clearLaneSelection()
+{
+    if (! laneChosen && laneMask == 0)
+        return;
+    laneMask = 0;
+    laneChosen = false;
+    for (auto& row : rows)
+    {
+        row->card->setSelected (false);
+        auto* holder = static_cast<Holder*> (row->holder.get());
+        holder->selected = false;
+        holder->repaint();
+    }
+    if (onLaneSelectionChanged)
+        onLaneSelectionChanged (0);
+}
+
 void SequencerPanel::clearSelection()
 {
     if (! notes.empty())
@@ -415,7 +432,8 @@ juce::Rectangle<int> SequencerPanel::barCellBounds (int bar) const
 
 juce::Rectangle<int> SequencerPanel::gridLabelBounds() const
 {
-    return { inset + cardWidth - 72, 4, 70, 18 };
+    const auto label = gridValues[(size_t) gridIndexOf (grid)].label;
+    return { slicingToggleBounds().getX() + 28, 1, fonts::textWidth (fonts::untracked (14.0f, 600), label) + 36, 22 };
 }
 
 juce::Rectangle<int> SequencerPanel::pageCellBounds (int bar) const
@@ -479,6 +497,8 @@ void SequencerPanel::paint (juce::Graphics& g)
     g.fillAll (pageGround);
     const auto area = gridsArea();
     const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
+    g.saveState();
+    g.reduceClipRegion (0, 0, getWidth() - 194, headerHeight);
     g.setFont (fonts::tracked (10.0f, 700));
     for (int bar = firstBar; bar < std::min (bars, firstBar + visibleBars); ++bar)
     {
@@ -495,6 +515,7 @@ void SequencerPanel::paint (juce::Graphics& g)
                         juce::Justification::centredLeft);
         }
     }
+    g.restoreState();
     for (int bar = 0; bar < bars; ++bar)
     {
         const auto cell = pageCellBounds (bar).toFloat();
@@ -522,6 +543,7 @@ void SequencerPanel::paint (juce::Graphics& g)
         g.setColour (palette::gold);
         g.fillPath (head);
     }
+    paintHeaderControls (g);
 }
 
 void SequencerPanel::mouseDown (const juce::MouseEvent& e)
@@ -534,6 +556,8 @@ void SequencerPanel::mouseDown (const juce::MouseEvent& e)
             onSnapMenu (gridLabelBounds());
         return;
     }
+    if (headerMouseDown (e))
+        return;
     const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
     for (int bar = 0; bar < bars; ++bar)
     {

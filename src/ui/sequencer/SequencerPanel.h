@@ -39,6 +39,7 @@ public:
     void flashLanes (const std::vector<int>& lanes);
     void updateSoloDim();
     void setSlicing (bool on);
+    bool isSlicing() const noexcept { return slicing; }
     void setGlide (const RollMorph* glide);
     void repaintGrids();
 
@@ -50,6 +51,8 @@ public:
     void setNoteSelection (const NoteRefs& notes);
     const NoteRefs& getNoteSelection() const noexcept { return notes; }
     void clearSelection();
+    // Back to no chosen lane: the feel dials and lane edits act on the whole loop again.
+    void clearLaneSelection();
 
     juce::Rectangle<int> hitBounds (int lane, int step) const;
     juce::Rectangle<int> padCardBounds (int lane) const;
@@ -63,6 +66,21 @@ public:
     // The header's page keys, shown when the loop has more bars than a page.
     juce::Rectangle<int> pageCellBounds (int bar) const;
     int rowCount() const noexcept { return (int) rows.size(); }
+
+    // The header's controls right of the ruler and left of it (SequencerHeader.cpp): the one-
+    // and two-bar view keys, the loop length with its halve and double keys, the note-slicing
+    // toggle, and the step ruler a click seeks on, with the hover marker.
+    int visibleBarCount() const noexcept;
+    juce::Rectangle<int> viewButtonBounds (int bars) const;
+    juce::Rectangle<int> loopButtonBounds (bool grow) const;
+    juce::Rectangle<int> loopLengthBounds() const;
+    juce::Rectangle<int> slicingToggleBounds() const;
+    juce::Rectangle<int> rulerBounds() const;
+    // The loop step under a point of the ruler; -1 off the ruler.
+    int stepAt (juce::Point<int> p) const;
+    int getHoverStep() const noexcept { return hoverStep; }
+    bool isScrubbing() const noexcept { return scrubbing; }
+    std::function<void (int delta)> onLoopLength; // -1 halve, +1 double
     StepGrid* gridOf (int lane) const;
     PadCard* cardOf (int lane) const;
 
@@ -155,8 +173,20 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
 
 private:
+    bool headerMouseDown (const juce::MouseEvent&);
+    juce::Rectangle<int> rulerGrid() const;
+    void paintHeaderControls (juce::Graphics&) const;
+    void setHoverStep (int step);
+    void hoverHelp (const juce::String& text);
+    int hoverStep = -1;
+    int hoverView = 0, hoverLoop = -1;
+    bool scrubbing = false;
     struct Row
     {
         std::unique_ptr<juce::Component> holder;

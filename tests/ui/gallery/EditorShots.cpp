@@ -63,9 +63,13 @@ void addEditorShots (Gallery& gallery)
     settle();
     gallery.add ("editor", componentShot (*editor));
 
-    click (band, 150, 68); // the genre chip
+    // The genre chip, at its place in the window (the clicks take the editor's coordinates).
+    const auto chip = band.genreChipBounds().getCentre() + band.getPosition();
+    click (band, chip.x, chip.y);
     settle();
-    gallery.add ("editor-genre-picker", componentShot (*editor));
+    // Only a shot that shows the picker carries its name; the gallery test misses it otherwise.
+    if (editor->genrePicker().isVisible())
+        gallery.add ("editor-genre-picker", componentShot (*editor));
 
     editor.reset();
     processor->releaseResources();

@@ -165,7 +165,7 @@ TEST_F (PanelRig, TheHeaderPagesAndOpensBarMenus)
     EXPECT_EQ (panel.getFirstBar(), 2);
     EXPECT_EQ (panel.gridOf (0)->getFirstStep(), 32);
     const auto cell = panel.barCellBounds (2).getCentre();
-    panel.mouseDown (test::mouseAt (panel, cell.x, cell.y));
+    panel.mouseDown (test::mouseAt (panel, cell.x, cell.y, juce::ModifierKeys::rightButtonModifier));
     EXPECT_EQ (barMenus, (std::vector<int> { 2 }));
     EXPECT_TRUE (panel.barCellBounds (0).isEmpty()); // not on this page
 

@@ -1,0 +1,52 @@
+// The top bar's SWING and LOOSE dials follow the lane selection: with lanes selected they show
+// and move those lanes' own feel (label, colour, value), else the loop's.
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+std::vector<int> DuskerEditor::feelLanes() const
+{
+    return selectedLanesOf (sequencerPanel.laneSelection(), (int) dusker.pattern.lanes.size());
+}
+
+void DuskerEditor::wireFeelDials()
+{
+    auto& top = topBar.callbacks;
+    auto& edits = sequencerPage.edits();
+    top.onFeelBegin = [this, &edits] (bool humanize) { edits.beginFeelDrag (humanize, feelLanes()); };
+    // 150 px cover the whole range, a tenth of that with Shift.
+    top.onFeelDrag = [this, &edits] (bool humanize, float dy, bool fine)
+    { applyFeelEdit (edits.nudgeFeel (humanize, -dy * (fine ? 0.1f : 1.0f) / 150.0f, feelLanes())); };
+    top.onFeelReset = [this, &edits] (bool humanize) { applyFeelEdit (edits.resetFeelControl (humanize, feelLanes())); };
+    top.onFeelChanged = [this] { readFeelDials(); };
+    sequencerPanel.onLaneSelectionChanged = [this] (unsigned) { readFeelDials(); };
+}
+
+void DuskerEditor::applyFeelEdit (const EditOutcome& outcome)
+{
+    sequencerPage.apply (outcome);
+    sequencerPanel.repaintGrids();
+    refreshBand();
+    readFeelDials();
+}
+
+bool DuskerEditor::readFeelDials()
+{
+    const auto lanes = feelLanes();
+    const auto& edits = sequencerPage.edits();
+    auto& state = topBar.state;
+    const int first = lanes.empty() ? -1 : lanes.front();
+    const auto label = edits.selectedLanesLabel (lanes);
+    const auto colour = first >= 0 ? juce::Colour (dusker.pattern.lanes[(size_t) first].colour) : juce::Colour();
+    const float swing = edits.effectiveFeel (first, false), loose = edits.effectiveFeel (first, true);
+    if (state.selectedLanesLabel == label && state.laneColour == colour && juce::approximatelyEqual (state.swing, swing)
+        && juce::approximatelyEqual (state.loose, loose))
+        return false;
+    state.selectedLanesLabel = label;
+    state.laneColour = colour;
+    state.swing = swing;
+    state.loose = loose;
+    topBar.refresh();
+    return true;
+}
+} // namespace dusker

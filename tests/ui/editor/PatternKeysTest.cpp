@@ -1,0 +1,160 @@
+// The pattern page's keys in the running window: one row per key, each pressed on the real
+// editor and checked against the loop, the panel and what the window marks for painting.
+#include "EditorRig.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+using K = juce::KeyPress;
+
+namespace
+{
+K typed (int code, juce::juce_wchar c, juce::ModifierKeys mods = {})
+{
+    return K (code, mods, c);
+}
+
+// What the window would repaint: the union of the regions the editor and its children mark.
+struct MarkedRegions : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        all = true;
+        return true;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        marked = marked.getUnion (area);
+        return true;
+    }
+    void releaseResources() override {}
+    bool covers (juce::Rectangle<int> area) const { return all || marked.contains (area); }
+    juce::Rectangle<int> marked;
+    bool all = false;
+};
+
+juce::String newestLabel (DuskerProcessor& p)
+{
+    return p.undoHistory.newest() != nullptr ? p.undoHistory.newest()->label : juce::String();
+}
+} // namespace
+
+TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ed.setVisible (true);
+    auto* marks = new MarkedRegions();
+    ed.setCachedComponentImage (marks);
+    auto& panel = ed.sequencerPanelComponent();
+    ASSERT_EQ (ed.pageNow(), 0);
+    ASSERT_FALSE (ed.isPadsView());
+    ASSERT_EQ (p.pattern.bars, 1);
+
+    struct Case
+    {
+        const char* name;
+        K key;
+        std::function<void()> before;
+        std::function<void()> check;
+    };
+    const auto shift = juce::ModifierKeys::shiftModifier, ctrl = juce::ModifierKeys::commandModifier;
+    const Case cases[] = {
+        { "+ grows the loop", typed ('+', '+', shift), {}, [&] {
+              EXPECT_EQ (p.pattern.bars, 2);
+              EXPECT_EQ (newestLabel (p), "GROW TO 2 BARS");
+              EXPECT_EQ (panel.getFirstBar(), 1) << "the new bar is shown";
+          } },
+        { "= grows it too", typed ('=', '='), {}, [&] { EXPECT_EQ (p.pattern.bars, 3); } },
+        { "= once more", typed ('=', '='), {}, [&] { EXPECT_EQ (p.pattern.bars, 4); } },
+        { "= stops at four bars", typed ('=', '='), {}, [&] { EXPECT_EQ (p.pattern.bars, 4); } },
+        { "1 shows the first bar", typed ('1', '1'), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 0); } },
+        { "3 shows the third bar", typed ('3', '3'), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 2); } },
+        { "4 shows the fourth bar", typed ('4', '4'), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 3); } },
+        { "2 shows the second bar", typed ('2', '2'), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 1); } },
+        { "Right pages on", typed (K::rightKey, 0), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 2); } },
+        { "Left pages back", typed (K::leftKey, 0), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 1); } },
+        { "Left wraps to the last page", typed (K::leftKey, 0), [&] { panel.showBar (0, false); },
+          [&] { EXPECT_EQ (panel.getFirstBar(), 3); } },
+        { "Right wraps to the first page", typed (K::rightKey, 0), {}, [&] { EXPECT_EQ (panel.getFirstBar(), 0); } },
+        { "Right pages by two with two bars shown", typed (K::rightKey, 0), [&] { panel.setVisibleBars (2); },
+          [&] {
+              EXPECT_EQ (panel.getFirstBar(), 2);
+              panel.setVisibleBars (1);
+          } },
+        { "Ctrl+C copies the shown bar", typed ('C', 'c', ctrl),
+          [&] {
+              panel.showBar (0, false);
+              p.pattern.lanes[0].steps[2].push_back (Hit {});
+              p.patternChanged();
+          },
+          [&] { EXPECT_TRUE (p.pattern.lanes[0].steps[34].empty()) << "copying changes nothing"; } },
+        { "Ctrl+V pastes it into the shown bar", typed ('V', 'v', ctrl), [&] { panel.showBar (2, false); },
+          [&] {
+              EXPECT_EQ (p.pattern.lanes[0].steps[34].size(), 1u);
+              EXPECT_EQ (newestLabel (p), "PASTE BAR 1 INTO BAR 3");
+          } },
+        { "L locks the current lane", typed ('L', 'l'), [&] { panel.setSelectedLane (1); },
+          [&] {
+              EXPECT_TRUE (p.pattern.lanes[1].locked);
+              EXPECT_FALSE (p.pattern.lanes[0].locked);
+              EXPECT_EQ (newestLabel (p), "LOCK");
+              EXPECT_EQ (ed.caption().getText(), "LOCKED " + laneTitle (p.pattern.lanes[1]));
+          } },
+        { "L again unlocks it", typed ('L', 'l'), {}, [&] {
+              EXPECT_FALSE (p.pattern.lanes[1].locked);
+              EXPECT_EQ (newestLabel (p), "UNLOCK");
+              EXPECT_EQ (ed.caption().getText(), "UNLOCKED " + laneTitle (p.pattern.lanes[1]));
+          } },
+        { "- shrinks the loop", typed ('-', '-'), [&] { panel.showBar (2, false); }, [&] {
+              EXPECT_EQ (p.pattern.bars, 3);
+              EXPECT_EQ (newestLabel (p), "SHRINK TO 3 BARS");
+              EXPECT_EQ (panel.getFirstBar(), 2) << "the shown bar is kept while it exists";
+          } },
+        { "_ shrinks it too", typed ('-', '_', shift), {}, [&] {
+              EXPECT_EQ (p.pattern.bars, 2);
+              EXPECT_EQ (panel.getFirstBar(), 1);
+          } },
+        { "Shift+T shows note repeat at once", typed ('T', 'T', shift), {}, [&] {
+              EXPECT_TRUE (p.padInput.noteRepeat());
+              EXPECT_TRUE (marks->covers (ed.recordBarRects().recordBar)) << "the strip is repainted";
+          } },
+        { "Shift+T again turns it off", typed ('T', 'T', shift), {}, [&] {
+              EXPECT_FALSE (p.padInput.noteRepeat());
+              EXPECT_TRUE (marks->covers (ed.recordBarRects().recordBar));
+          } },
+        { "Shift+O records on the note grid", typed ('O', 'O', shift), [&] { panel.setGrid (2.0f); }, [&] {
+              EXPECT_TRUE (p.recorder.isRecording());
+              EXPECT_FLOAT_EQ (p.recorder.recordGrid(), 2.0f);
+          } },
+        { "Shift+O stops recording", typed ('O', 'O', shift), {}, [&] { EXPECT_FALSE (p.recorder.isRecording()); } },
+    };
+    ASSERT_FALSE (ed.recordBarRects().recordBar.isEmpty());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        if (c.before)
+            c.before();
+        marks->marked = {};
+        marks->all = false;
+        EXPECT_TRUE (ed.keyPressed (c.key));
+        c.check();
+    }
+}
+
+TEST (PatternKeys, BarKeysPastTheLoopAndOffThePatternPageGoToTheHost)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ASSERT_EQ (p.pattern.bars, 1);
+    EXPECT_FALSE (ed.keyPressed (typed ('2', '2'))) << "the loop has one bar";
+    ed.setPage (1);
+    for (const auto& key : { typed ('=', '='), typed ('L', 'l'), typed (K::rightKey, 0) })
+        EXPECT_FALSE (ed.keyPressed (key));
+    EXPECT_EQ (p.pattern.bars, 1);
+    EXPECT_FALSE (p.pattern.lanes[0].locked);
+}
