@@ -26,6 +26,8 @@ void DuskerEditor::wireChrome()
     bar.onOpenMixer = [this] { setPanel (0); setPage (1); };
     bar.onSyncChanged = [this] { rememberRollKnobs(); };
     bar.getNoteGrid = [this] { return sequencerPanel.getGrid(); };
+    bar.onRewound = [this] { sequencerPanel.rewindView(); };
+    sequencerPanel.clockMs = [this] { return hiResMs(); };
     bar.onLoopEdited = [this] { repaint (regions.content); };
     bar.onMuteChanged = [this] { repaint(); };
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)

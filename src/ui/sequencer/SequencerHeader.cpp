@@ -1,7 +1,7 @@
 // The sequencer panel's header controls: the one- and two-bar view keys and the loop length
 // with its halve and double keys at the right, the note-slicing toggle at the left, and the
 // step ruler over the grids, which seeks where it is clicked and marks the step under the
-// pointer.
+// pointer; and the view following the play-head while the user leaves it alone.
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/PadRecordStrip.h"
 #include "ui/toolkit/Fonts.h"
@@ -74,6 +74,43 @@ int SequencerPanel::stepAt (juce::Point<int> p) const
     const float stepWidth = (float) rulerGrid().getWidth() / (float) shown;
     const int step = juce::roundToInt ((float) (p.x - ruler.getX()) / stepWidth);
     return juce::jlimit (0, shown - 1, step) + firstBar * stepsPerBar;
+}
+
+bool SequencerPanel::isUserEngaged() const
+{
+    if (scrubbing || ! notes.empty())
+        return true;
+    // A press held on a grid, a card or anything else inside the panel.
+    const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+    auto* under = mouse.getComponentUnderMouse();
+    return mouse.isDragging() && under != nullptr && (under == this || isParentOf (under));
+}
+
+bool SequencerPanel::isViewHeld() const
+{
+    return isUserEngaged() || clockMs() - touchTime < viewHoldMs;
+}
+
+void SequencerPanel::followPlayhead (int step, bool isPlaying)
+{
+    if (isUserEngaged())
+    {
+        touchTime = clockMs();
+        return;
+    }
+    if (clockMs() - touchTime < viewHoldMs)
+        return;
+    if (rewindPending && step == 0)
+    {
+        rewindPending = false;
+        showBar (0, false);
+        return;
+    }
+    if ((step == playStep && ! isPlaying) || step < 0)
+        return;
+    const int page = visibleBarCount();
+    if ((step / stepsPerBar) / page * page != firstBar)
+        showBar (step / stepsPerBar, false);
 }
 
 void SequencerPanel::hoverHelp (const juce::String& text)

@@ -247,6 +247,11 @@ void SequencerPanel::showBar (int bar, bool animate)
 {
     const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
     const int page = juce::jlimit (0, bars - 1, bar) / visibleBars * visibleBars;
+    if (animate)
+    {
+        touchTime = clockMs();
+        rewindPending = false;
+    }
     if (page == firstBar)
         return;
     firstBar = page;
@@ -262,6 +267,7 @@ void SequencerPanel::showBar (int bar, bool animate)
 
 void SequencerPanel::setPlayStep (int step, bool isPlaying)
 {
+    followPlayhead (step, isPlaying);
     if (step == playStep && isPlaying == playing)
         return;
     playStep = step;

@@ -31,10 +31,20 @@ public:
     float getGrid() const noexcept { return grid; }
     void setVisibleBars (int bars);
     int getVisibleBars() const noexcept { return visibleBars; }
-    // Pages to the bar page holding the bar.
+    // Pages to the bar page holding the bar; animate marks a page the user asked for, which
+    // holds the view there for a while.
     void showBar (int bar, bool animate);
     int getFirstBar() const noexcept { return firstBar; }
+    // The editor's tick gives the playing step; the view pages after it unless the user works
+    // in the panel or did so in the last 1500 ms.
     void setPlayStep (int step, bool playing);
+    // The transport stopped and rewound: the view goes back to bar 1 when step 0 comes.
+    void rewindView() noexcept { rewindPending = true; }
+    bool isUserEngaged() const;
+    bool isViewHeld() const;
+    static constexpr double viewHoldMs = 1500.0;
+    // The panel's clock; the editor hands it its own, which tests step by hand.
+    std::function<double()> clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
     void markNoteStep (int lane, int step);
     void flashLanes (const std::vector<int>& lanes);
     void updateSoloDim();
@@ -187,6 +197,9 @@ private:
     int hoverStep = -1;
     int hoverView = 0, hoverLoop = -1;
     bool scrubbing = false;
+    double touchTime = -viewHoldMs;
+    bool rewindPending = false;
+    void followPlayhead (int step, bool isPlaying);
     struct Row
     {
         std::unique_ptr<juce::Component> holder;

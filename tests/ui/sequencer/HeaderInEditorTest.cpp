@@ -137,3 +137,48 @@ TEST (HeaderInEditor, TheRulerSeeksAndMarksTheStepUnderThePointer)
     EXPECT_EQ (rig.help, "LOOP LENGTH");
     EXPECT_EQ (panel.stepAt (panel.loopLengthBounds().getCentre()), -1);
 }
+
+TEST (HeaderInEditor, TheViewFollowsThePlayHeadUnlessTheUserHoldsIt)
+{
+    HeaderRig rig;
+    auto& p = rig.p();
+    auto& panel = rig.panel();
+    p.pattern.bars = 4;
+    rig.ed().patternChanged();
+    rig.tick (2000.0);
+    const auto playAt = [&] (int step, double ms = 16.0)
+    {
+        p.clock.displayPosition = (float) step;
+        p.clock.displayPlaying = true;
+        rig.tick (ms);
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> act;
+        int firstBar;
+    };
+    const Case cases[] = {
+        { "the view pages to the playing bar", [&] { playAt (20); }, 1 },
+        { "and on with it", [&] { playAt (36); }, 2 },
+        { "a bar key holds the view", [&] { rig.ed().keyPressed (juce::KeyPress ('1', {}, '1')); playAt (40); }, 0 },
+        { "still held after a second", [&] { playAt (41, 1000.0); }, 0 },
+        { "followed again after 1500 ms", [&] { playAt (42, 600.0); }, 2 },
+        { "selected notes hold it", [&] { panel.setNoteSelection ({ { 0, 2, 0 } }); playAt (52, 2000.0); }, 2 },
+        { "cleared, it follows", [&] { panel.clearSelection(); playAt (53, 2000.0); }, 3 },
+        { "stopped, a page shown from elsewhere stays", [&] {
+              p.clock.displayPosition = 0.0f;
+              p.clock.displayPlaying = false;
+              rig.tick (2000.0);
+              panel.showBar (3, false);
+              rig.tick();
+          }, 3 },
+        { "a stop's rewind takes it back to bar 1", [&] { panel.rewindView(); rig.tick(); }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.act();
+        EXPECT_EQ (panel.getFirstBar(), c.firstBar);
+    }
+}
