@@ -20,6 +20,9 @@ void DuskerEditor::wireSoundBand()
     soundBand.onTrimChange = [this, after] (float start, float end)
     { after (soundEdits.setTrim (selectedLane, soundBand.shownLayer(), start, end)); };
     soundBand.onBlendChange = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (selectedLane, a, b, c)); };
+    soundBand.onEqChange = [this, after] (const LaneEQ& eq) { after (soundEdits.setEq (selectedLane, soundBand.shownLayer(), eq)); };
+    soundBand.onDynamicsChange = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (selectedLane, hand)); };
+    soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
     soundBand.onSelectLayer = [this] (int layer)
     {
         soundBand.selectLayer (layer);

@@ -1,5 +1,6 @@
 // The band's painting: panel, sound well with the lane header and layer rows, the "SHAPE"
-// frame, the wave well with its wave, trim and handles, and the row of sound dials.
+// frame with its tabs, the wave well with its wave, trim and handles (or the open section's
+// view, or the ambiance well), and the open section's controls.
 #include "ui/sound/SoundBand.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
@@ -47,8 +48,14 @@ void SoundBand::paint (juce::Graphics& g)
     g.drawText ("SHAPE", juce::Rectangle<float> (frame.getX() + 12.0f, frame.getY() - 10.0f, (float) captionWidth, 20.0f),
                 juce::Justification::centred, false);
 
+    paintSectionTabs (g);
     paintWaveArea (g);
-    paintDials (g);
+    if (sectionTab == 1)
+        paintEqSection (g);
+    else if (sectionTab == 2)
+        paintDynamicsSection (g);
+    else
+        paintDials (g);
 }
 
 void SoundBand::paintSoundWell (juce::Graphics& g) const
@@ -119,6 +126,23 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     const auto& shownPeaks = selectedLayer >= 0 && layerPeaks[(size_t) selectedLayer].length() > 0
                                  ? layerPeaks[(size_t) selectedLayer]
                                  : peaks;
+    if (chopPanel != nullptr)
+        return; // the chop panel draws itself over the well
+    if (showsAmbianceWell())
+    {
+        paintAmbianceWell (g);
+        return;
+    }
+    if (hasSound && laneShown && sectionTab == 1)
+    {
+        paintEqGraph (g);
+        return;
+    }
+    if (hasSound && laneShown && sectionTab == 2)
+    {
+        paintResponseView (g);
+        return;
+    }
     if (! hasSound || ! laneShown || shownPeaks.length() <= 1)
     {
         g.setColour (light.withAlpha (0.4f));

@@ -86,3 +86,72 @@ TEST (EditorSoundBand, ShowsTheSelectedLaneAndItsHandlesTrimIt)
     EXPECT_EQ (band.shownLayer(), 0);
     EXPECT_EQ (band.shownViewWidth(), 1.0);
 }
+
+// The EQ and the hit response of the selected lane through the band's tabs: each drag or click
+// is one undo step of the live lane, and the band draws what the lane now holds.
+TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.editor->selectLane (0);
+    rig.tick();
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[0].hand.on = false;
+    rig.p().patternChanged();
+    rig.editor->selectLane (0);
+    rig.tick();
+    auto click = [&] (juce::Point<float> p)
+    {
+        band.mouseMove (rig.at (p));
+        band.mouseDown (rig.at (p));
+        band.mouseUp (rig.at (p));
+        rig.tick();
+    };
+    auto dragUp = [&] (juce::Point<float> from, float px)
+    {
+        band.mouseDown (rig.at (from));
+        for (float y = 5.0f; y <= px; y += 5.0f)
+            band.mouseDrag (rig.at (from.translated (0.0f, -y)));
+        band.mouseDrag (rig.at (from.translated (0.0f, -px)));
+        band.mouseUp (rig.at (from.translated (0.0f, -px)));
+        rig.tick();
+    };
+
+    click (SoundBand::tabBounds (1).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 1);
+    click (SoundBand::eqKeyBox (3).getCentre()); // HIGH CUT
+    const int before = rig.p().undoHistory.undoCount();
+    dragUp (SoundBand::eqDialBox (0).getCentre(), 70.0f);
+    EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.5f);
+    EXPECT_FLOAT_EQ (band.shownEq().cutHi, 0.5f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+
+    // Layer A's EQ is its own.
+    click (SoundBand::layerRowBounds (0).toFloat().getCentre());
+    ASSERT_EQ (band.shownLayer(), 0);
+    EXPECT_FLOAT_EQ (band.shownEq().cutHi, 0.0f);
+    dragUp (SoundBand::eqDialBox (0).getCentre(), 35.0f);
+    EXPECT_FLOAT_EQ (lanes[0].layerEq[0].cutHi, 0.25f);
+    EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.5f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+
+    click (SoundBand::tabBounds (2).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 2);
+    click (SoundBand::dynamicToggleBounds().toFloat().getCentre());
+    EXPECT_TRUE (lanes[0].hand.on);
+    EXPECT_TRUE (band.shownHand().on);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 3);
+    dragUp (SoundBand::dynamicDialBox (0).getCentre(), 14.0f);
+    EXPECT_NEAR (lanes[0].hand.a, 0.65f, 1.0e-5f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 4);
+
+    for (int k = 0; k < 4; ++k)
+        rig.p().undo();
+    rig.tick();
+    EXPECT_FALSE (lanes[0].hand.on);
+    EXPECT_FLOAT_EQ (lanes[0].hand.a, 0.55f);
+    EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.0f);
+    EXPECT_FLOAT_EQ (lanes[0].layerEq[0].cutHi, 0.0f);
+    EXPECT_FALSE (band.shownHand().on);
+}
