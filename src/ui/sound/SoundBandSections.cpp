@@ -460,6 +460,9 @@ void SoundBand::paintResponseView (juce::Graphics& g) const
     g.setColour (light.withAlpha (0.14f));
     g.fillRect (left, yOf (0.0f), right - left, 1.0f);
 
+    const OneShotAnalysis analysis = sample != nullptr ? sample->analysis : OneShotAnalysis {};
+    if (! analysis.analysed)
+        return;
     const bool active = hasSound && laneShown && shown.hand.on;
     HandSettingsIn in;
     in.on = true;
@@ -467,7 +470,6 @@ void SoundBand::paintResponseView (juce::Graphics& g) const
     in.random = 0.0f;
     in.bias = shown.hand.c;
     in.range = shown.hand.d;
-    const OneShotAnalysis analysis = sample != nullptr ? sample->analysis : OneShotAnalysis {};
     juce::Path levelCurve, toneCurve;
     for (float x = left; x <= right; x += 1.0f)
     {
