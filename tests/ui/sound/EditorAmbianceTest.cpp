@@ -114,3 +114,23 @@ TEST (EditorAmbiance, BackAndAnotherLaneLeaveTheArming)
     EXPECT_FALSE (band.shownWellState().armed);
     EXPECT_EQ (band.wellRegions().title, juce::Rectangle<int> (474, 524, 268, 22));
 }
+
+TEST (EditorAmbiance, ARecordingUnderTwoSecondsIsTurnedDown)
+{
+    Rig rig;
+    auto& band = rig.band();
+    rig.click (band.wellRegions().recordKey.toFloat().getCentre());
+    rig.click (band.wellRegions().recordKey.toFloat().getCentre());
+    ASSERT_TRUE (band.shownWellState().recording);
+    ASSERT_TRUE (rig.runUntil ([&] { return band.shownWellState().seconds >= 0.5f; }));
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click ({ 520.0f, 530.0f });
+    const auto tooShort = juce::String::fromUTF8 ("TOO SHORT FOR AN AMBIANCE \xe2\x80\x94 RECORD A FEW SECONDS");
+    ASSERT_TRUE (rig.runUntil ([&] { return rig.editor->caption().getText() == tooShort; }));
+    EXPECT_TRUE (rig.p().pattern.lanes[2].sample.isEmpty());
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before);
+    EXPECT_FALSE (band.shownWellState().recording);
+    // Still armed: the well offers the record key again, and no file was kept.
+    EXPECT_TRUE (band.shownWellState().armed);
+    EXPECT_EQ (dataRoot().getChildFile ("Ambiances").findChildFiles (juce::File::findFiles, false, "*.wav").size(), 0);
+}
