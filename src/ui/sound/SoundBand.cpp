@@ -40,7 +40,7 @@ bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
            && near (trimStart, o.trimStart) && near (trimEnd, o.trimEnd) && near (attack, o.attack)
            && near (release, o.release) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
            && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1]
-           && ambiance == o.ambiance && anyLayer == o.anyLayer && sameEq (eq, o.eq) && sameHand (hand, o.hand);
+           && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand);
 }
 
 SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
@@ -72,6 +72,11 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
     s.layerNames[1] = l->layerNames[1];
     s.ambiance = l->role == Role::ambiance;
     s.role = (int) l->role;
+    s.retrig = l->retrig;
+    s.fadeMs = l->fadeMs;
+    // The reverse shown is the shaped layer's, or the whole sound's.
+    if (layer >= 0 && layer < 3)
+        s.reverse = l->layerShape (layer).reverse;
     s.anyLayer = laneHasSound (*l);
     s.eq = layer >= 0 && layer < 3 ? l->layerEq[(size_t) layer] : l->eq;
     s.hand = l->hand;

@@ -72,6 +72,14 @@ public:
     std::function<void (const LaneEQ&)> onEqChange;
     std::function<void (bool eqOpen)> onSectionChange;
     std::function<void (const HandSettings&)> onDynamicsChange;
+    std::function<void()> onReverse;
+    std::function<void (juce::Rectangle<int> anchor)> onRetriggerMenu;
+
+    // The sound buttons beside the tabs: how a hit ends ("RING", "CUT", "FADE 40") and REVERSE.
+    juce::String retriggerCaption() const;
+    juce::Rectangle<int> retriggerChipBounds() const;
+    static juce::Rectangle<int> reverseButtonBounds();
+    bool shownReversed() const noexcept { return shown.reverse; }
 
     // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
     // 2 "DYNAMICS" (not for an ambiance lane). The EQ shows one band at a time: 0 "LOW CUT",
@@ -153,6 +161,8 @@ public:
         trimStartHandle = 17,
         trimEndHandle = 18,
         tabZone = 25,
+        retriggerChip = 35,
+        reverseKey = 36,
         eqKey = 29,
         eqDial = 30,
         dynamicToggle = 32,
@@ -179,7 +189,8 @@ private:
         float mix[3] {}, level = -6.0f, pitch = 0.0f, pan = 0.0f, nudge = 0.0f;
         float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f;
         bool reverse = false, laneMuted = false, ambiance = false, anyLayer = false;
-        int role = 0;
+        int role = 0, retrig = 0;
+        float fadeMs = 0.0f;
         LaneEQ eq; // the shaped layer's, or the whole lane's
         HandSettings hand;
         std::uint32_t colour = 0;
@@ -203,6 +214,7 @@ private:
     void paintDials (juce::Graphics&) const;
     void paintBlend (juce::Graphics&) const;
     void paintSectionTabs (juce::Graphics&) const;
+    void paintSoundButtons (juce::Graphics&) const;
     void paintEqSection (juce::Graphics&) const;
     void paintEqGraph (juce::Graphics&) const;
     void paintDynamicsSection (juce::Graphics&) const;

@@ -49,6 +49,7 @@ void SoundBand::paint (juce::Graphics& g)
                 juce::Justification::centred, false);
 
     paintSectionTabs (g);
+    paintSoundButtons (g);
     paintWaveArea (g);
     if (sectionTab == 1)
         paintEqSection (g);

@@ -28,6 +28,10 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     for (int t = 0; t < 3; ++t)
         if (tabBounds (t).toFloat().contains (p))
             return { tabZone, t };
+    if (retriggerChipBounds().toFloat().contains (p))
+        return { retriggerChip, -1 };
+    if (hasSound && ! shown.ambiance && reverseButtonBounds().toFloat().contains (p))
+        return { reverseKey, -1 };
     if (showsAmbianceWell())
     {
         const auto r = wellRegions();
@@ -107,6 +111,8 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case tabZone:
             return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : "EDIT HIT RESPONSE";
         case eqKey: return "SELECT EQ BAND";
+        case retriggerChip: return "SET NOTE RETRIGGER MODE";
+        case reverseKey: return shown.reverse ? "PLAY SOUND FORWARDS" : "REVERSE SOUND";
         case eqDial: return eqDialLabel (h.index) + ": " + eqDialText (h.index, eqDialPosition (h.index));
         case dynamicToggle: return hasSound && laneShown && shown.hand.on ? "DISABLE DYNAMIC HITS" : "ENABLE DYNAMIC HITS";
         case dynamicDial:
@@ -219,7 +225,8 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
         onGesture (false);
     if (! dragMoved)
     {
-        if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle)
+        if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
+            || was.zone == reverseKey)
             pressSection (was);
         else if (was.zone == wellKey && onAmbiance)
             onAmbiance ((AmbianceWay) was.index);

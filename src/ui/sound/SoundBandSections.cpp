@@ -217,6 +217,10 @@ void SoundBand::pressSection (const Hit& h)
 {
     if (h.zone == tabZone)
         setSection (h.index);
+    else if (h.zone == retriggerChip && onRetriggerMenu)
+        onRetriggerMenu (retriggerChipBounds());
+    else if (h.zone == reverseKey && hasSound && ! shown.ambiance && onReverse)
+        onReverse();
     else if (h.zone == eqKey)
     {
         eqBand = juce::jlimit (0, 3, h.index);
@@ -251,6 +255,54 @@ void SoundBand::dragSection (const Hit& h, float travel, bool fine)
             onHoverText (dynamicHelp[juce::jlimit (0, 2, h.index)]);
     }
     repaintEditorArea ({ 454, 475, 632, 135 });
+}
+
+juce::String SoundBand::retriggerCaption() const
+{
+    if (! laneShown || shown.retrig == 0 || shown.retrig > 2)
+        return "RING";
+    return shown.retrig == 1 ? juce::String ("CUT") : "FADE " + juce::String (juce::roundToInt (shown.fadeMs));
+}
+
+juce::Rectangle<int> SoundBand::retriggerChipBounds() const
+{
+    const auto first = tabBounds (0);
+    const int w = fonts::textWidth (fonts::bold (12.0f), retriggerCaption()) + 30;
+    return { first.getX() - 14 - w, first.getY(), w, first.getHeight() };
+}
+
+juce::Rectangle<int> SoundBand::reverseButtonBounds()
+{
+    const auto first = tabBounds (0);
+    const int w = fonts::textWidth (fonts::bold (12.0f), "REVERSE") + 18;
+    return { 1062 - w, first.getY(), w, first.getHeight() };
+}
+
+void SoundBand::paintSoundButtons (juce::Graphics& g) const
+{
+    const bool active = hasSound && laneShown;
+    g.setFont (fonts::bold (12.0f));
+    auto key = [&] (juce::Rectangle<int> r, const juce::String& text, bool on, bool enabled, int zone)
+    {
+        const auto box = r.toFloat();
+        const float h = enabled && hover.zone == zone ? hoverGlide.value : 0.0f;
+        g.setColour (paper);
+        g.fillRect (box.getX() - 5.0f, 486.0f, box.getWidth() + 10.0f, 2.0f);
+        g.fillRoundedRectangle (box, 3.0f);
+        g.setColour (on ? accent() : ink.withAlpha (! enabled ? 0.0315f : h > 0.5f ? 0.17f : 0.09f));
+        g.fillRoundedRectangle (box, 3.0f);
+        g.setColour (on ? light : ink.withAlpha (! enabled ? 0.203f : 0.58f + 0.42f * juce::jlimit (0.0f, 1.0f, h)));
+        g.drawText (text, box, juce::Justification::centred, false);
+    };
+    // The chip names how a hit ends, with a small arrow for its menu.
+    const auto chip = retriggerChipBounds();
+    key (chip.withTrimmedRight (12), retriggerCaption(), false, laneShown, retriggerChip);
+    juce::Path arrow;
+    const float ax = (float) chip.getRight() - 16.0f, ay = (float) chip.getCentreY() - 1.5f;
+    arrow.addTriangle (ax, ay, ax + 6.0f, ay, ax + 3.0f, ay + 3.5f);
+    g.setColour (ink.withAlpha (laneShown ? 0.5f : 0.2f));
+    g.fillPath (arrow);
+    key (reverseButtonBounds(), "REVERSE", active && ! shown.ambiance && shown.reverse, active && ! shown.ambiance, reverseKey);
 }
 
 void SoundBand::paintSectionTabs (juce::Graphics& g) const

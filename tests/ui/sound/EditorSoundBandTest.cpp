@@ -155,3 +155,46 @@ TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
     EXPECT_FLOAT_EQ (lanes[0].layerEq[0].cutHi, 0.0f);
     EXPECT_FALSE (band.shownHand().on);
 }
+
+// REVERSE flips the shaped sound and the retrigger chip's menu sets how a hit ends: one undo
+// step each, and the band's key and chip caption say what the lane now does.
+TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.editor->selectLane (1);
+    rig.tick();
+    auto& lanes = rig.p().pattern.lanes;
+    auto click = [&] (juce::Point<float> p)
+    {
+        band.mouseMove (rig.at (p));
+        band.mouseDown (rig.at (p));
+        band.mouseUp (rig.at (p));
+        rig.tick();
+    };
+    const int before = rig.p().undoHistory.undoCount();
+    const bool wasReversed = lanes[1].masterReverse;
+    click (SoundBand::reverseButtonBounds().toFloat().getCentre());
+    EXPECT_NE (lanes[1].masterReverse, wasReversed);
+    EXPECT_EQ (band.shownReversed(), lanes[1].masterReverse);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+
+    click (band.retriggerChipBounds().toFloat().getCentre());
+    auto& menu = rig.editor->inkMenu();
+    ASSERT_TRUE (menu.isVisible());
+    // Row 1 is "CUT".
+    const auto cut = menu.rowBounds (0, 1).getCentre();
+    menu.mouseMove (test::mouseAt (menu, cut.x, cut.y));
+    menu.mouseDown (test::mouseAt (menu, cut.x, cut.y));
+    menu.mouseUp (test::mouseAt (menu, cut.x, cut.y));
+    rig.tick();
+    EXPECT_EQ (lanes[1].retrig, 1);
+    EXPECT_EQ (band.retriggerCaption(), "CUT");
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+    rig.p().undo();
+    rig.p().undo();
+    rig.tick();
+    EXPECT_EQ (lanes[1].masterReverse, wasReversed);
+    EXPECT_NE (band.retriggerCaption(), "CUT");
+}

@@ -202,3 +202,36 @@ TEST_F (BandSections, TheChopSeatTakesTheWaveWell)
     band.setChopSeat (nullptr);
     EXPECT_EQ (panel.getParentComponent(), nullptr);
 }
+
+TEST_F (BandSections, TheRetriggerChipNamesHowAHitEndsAndReverseAsksOnce)
+{
+    struct Case
+    {
+        std::uint8_t mode;
+        float fadeMs;
+        const char* caption;
+    };
+    for (const auto c : { Case { 0, 0.0f, "RING" }, Case { 1, 0.0f, "CUT" }, Case { 2, 40.0f, "FADE 40" }, Case { 7, 0.0f, "RING" } })
+    {
+        SCOPED_TRACE (c.caption);
+        lane.retrig = c.mode;
+        lane.fadeMs = c.fadeMs;
+        feed();
+        EXPECT_EQ (band.retriggerCaption(), c.caption);
+        EXPECT_EQ (band.retriggerChipBounds().getRight(), SoundBand::tabBounds (0).getX() - 14);
+    }
+    juce::Rectangle<int> anchor;
+    band.onRetriggerMenu = [&] (juce::Rectangle<int> r) { anchor = r; };
+    int reverses = 0;
+    band.onReverse = [&] { ++reverses; };
+    click (band.retriggerChipBounds().toFloat().getCentre());
+    EXPECT_EQ (anchor, band.retriggerChipBounds());
+    click (SoundBand::reverseButtonBounds().toFloat().getCentre());
+    EXPECT_EQ (reverses, 1);
+    EXPECT_EQ (hoverText, "REVERSE SOUND");
+    // An ambiance lane has no REVERSE.
+    lane = makeLane (Role::ambiance);
+    feed();
+    click (SoundBand::reverseButtonBounds().toFloat().getCentre());
+    EXPECT_EQ (reverses, 1);
+}
