@@ -153,7 +153,8 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     }
     const float fade = waveFading() ? (float) fadeElapsed / (float) fadeMs : 1.0f;
     paintWave (g, shownPeaks, light.withAlpha (0.85f * fade));
-    paintTrim (g);
+    if (! shown.ambiance)
+        paintTrim (g); // a bed plays whole
 
     // Legend line: the shown length and the zoom.
     g.setColour (light.withAlpha (0.12f));

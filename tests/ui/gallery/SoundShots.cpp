@@ -143,6 +143,8 @@ void addSoundShots (Gallery& gallery)
     }
     {
         BandScene s (Role::ambiance);
+        s.lane.sample.packId = "factory";
+        s.lane.sample.sampleId = "room";
         s.show (tone ("ROOM", 88200, 140.0, 2.0));
         gallery.add ("sound-band-ambiance", componentShot (s.band));
     }

@@ -28,6 +28,14 @@ struct Rig : test::EditorRig
     {
         return test::mouseAt (band(), editorPoint - band().getPosition().toFloat(), mods);
     }
+    // A press and release without travel, then the editor's tick.
+    void click (juce::Point<float> editorPoint)
+    {
+        band().mouseMove (at (editorPoint));
+        band().mouseDown (at (editorPoint));
+        band().mouseUp (at (editorPoint));
+        tick();
+    }
     bool loaded = false;
 };
 } // namespace
@@ -101,13 +109,7 @@ TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
     rig.p().patternChanged();
     rig.editor->selectLane (0);
     rig.tick();
-    auto click = [&] (juce::Point<float> p)
-    {
-        band.mouseMove (rig.at (p));
-        band.mouseDown (rig.at (p));
-        band.mouseUp (rig.at (p));
-        rig.tick();
-    };
+    auto click = [&] (juce::Point<float> p) { rig.click (p); };
     auto dragUp = [&] (juce::Point<float> from, float px)
     {
         band.mouseDown (rig.at (from));
@@ -166,13 +168,7 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     rig.editor->selectLane (1);
     rig.tick();
     auto& lanes = rig.p().pattern.lanes;
-    auto click = [&] (juce::Point<float> p)
-    {
-        band.mouseMove (rig.at (p));
-        band.mouseDown (rig.at (p));
-        band.mouseUp (rig.at (p));
-        rig.tick();
-    };
+    auto click = [&] (juce::Point<float> p) { rig.click (p); };
     const int before = rig.p().undoHistory.undoCount();
     const bool wasReversed = lanes[1].masterReverse;
     click (SoundBand::reverseButtonBounds().toFloat().getCentre());

@@ -235,3 +235,30 @@ TEST_F (BandSections, TheRetriggerChipNamesHowAHitEndsAndReverseAsksOnce)
     click (SoundBand::reverseButtonBounds().toFloat().getCentre());
     EXPECT_EQ (reverses, 1);
 }
+
+TEST_F (BandSections, AnAmbianceBedShowsNoTrim)
+{
+    auto picture = [this] (float start) {
+        band.setTrimRange (start, 1.0f);
+        juce::Image image (juce::Image::ARGB, 1100, 138, true);
+        juce::Graphics g (image);
+        band.paintEntireComponent (g, true);
+        return image;
+    };
+    // The wave with the brackets above it, in the band's own pixels.
+    const auto wave = band.waveRect().expanded (0.0f, 9.0f).toNearestInt() - band.getPosition();
+    auto sameImages = [wave] (const juce::Image& a, const juce::Image& b) {
+        for (int y = wave.getY(); y < wave.getBottom(); ++y)
+            for (int x = wave.getX(); x < wave.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    band.tick (1000);
+    EXPECT_FALSE (sameImages (picture (0.0f), picture (0.3f)));
+    lane = makeLane (Role::ambiance);
+    lane.sample.packId = "pack";
+    lane.sample.sampleId = "room";
+    feed();
+    EXPECT_TRUE (sameImages (picture (0.0f), picture (0.3f)));
+}
