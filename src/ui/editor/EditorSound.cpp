@@ -23,6 +23,7 @@ void DuskerEditor::wireSoundBand()
     soundBand.onEqChange = [this, after] (const LaneEQ& eq) { after (soundEdits.setEq (selectedLane, soundBand.shownLayer(), eq)); };
     soundBand.onDynamicsChange = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (selectedLane, hand)); };
     soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
+    soundBand.onRemoveLayer = [this, after] (int layer) { after (soundEdits.removeLayer (selectedLane, layer)); };
     soundBand.onReverse = [this, after] { after (soundEdits.toggleReverse (selectedLane, soundBand.shownLayer())); };
     soundBand.onRetriggerMenu = [this, after] (juce::Rectangle<int> anchor)
     {

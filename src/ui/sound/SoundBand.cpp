@@ -324,6 +324,11 @@ juce::Rectangle<float> SoundBand::dialBox (int k)
     return { 800.0f + 48.0f * (float) k - 20.0f, 527.0f, 40.0f, 40.0f };
 }
 
+juce::Rectangle<float> SoundBand::removeButtonBox (int row)
+{
+    return { 285.5f, (float) layerRowBounds (row).getCentreY() - 5.5f, 11.0f, 11.0f };
+}
+
 juce::Rectangle<int> SoundBand::layerRowBounds (int row)
 {
     return { 36, 501 + 34 * row, 266, 28 };

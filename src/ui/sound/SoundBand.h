@@ -73,6 +73,9 @@ public:
     std::function<void (bool eqOpen)> onSectionChange;
     std::function<void (const HandSettings&)> onDynamicsChange;
     std::function<void()> onReverse;
+    std::function<void (int layer)> onRemoveLayer;
+    // A layer row's remove cross, for the row's place r in visibleLayers order.
+    static juce::Rectangle<float> removeButtonBox (int row);
     std::function<void (juce::Rectangle<int> anchor)> onRetriggerMenu;
 
     // The sound buttons beside the tabs: how a hit ends ("RING", "CUT", "FADE 40") and REVERSE.
@@ -155,6 +158,7 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        removeButton = 9,
         blend = 11,
         wave = 10,
         dial = 14,

@@ -107,7 +107,20 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         auto caption = layerCaption (layer).toUpperCase();
         if (shown.muted[layer])
             caption += fonts::captionSeparator() + "MUTED";
-        g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (8.0f), juce::Justification::centredLeft, true);
+        g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (24.0f), juce::Justification::centredLeft, true);
+        if (hasSound && onRemoveLayer && shown.present[layer])
+        {
+            // The remove cross at the row's right end.
+            const auto cross = removeButtonBox (r).reduced (2.0f);
+            const bool crossHot = hover.zone == removeButton && hover.index == layer;
+            g.setColour (ink.withAlpha (crossHot ? 0.62f + 0.3f * hoverGlide.value : audible ? 0.45f : 0.26f));
+            juce::Path x;
+            x.startNewSubPath (cross.getTopLeft());
+            x.lineTo (cross.getBottomRight());
+            x.startNewSubPath (cross.getTopRight());
+            x.lineTo (cross.getBottomLeft());
+            g.strokePath (x, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        }
     }
     if (laneShown && n < 3 && hasSound)
     {

@@ -90,8 +90,12 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     int rows[3] {};
     const int n = visibleLayers (rows);
     for (int r = 0; r < n; ++r)
+    {
+        if (hasSound && onRemoveLayer && shown.present[rows[r]] && removeButtonBox (r).expanded (3.0f).contains (p))
+            return { removeButton, rows[r] };
         if (layerRowBounds (r).toFloat().contains (p))
             return { layerRow, rows[r] };
+    }
     if (juce::Rectangle<float> (34.0f, 477.0f, 200.0f, 22.0f).contains (p))
         return { laneHeader, -1 };
     return {};
@@ -111,6 +115,7 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case tabZone:
             return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : "EDIT HIT RESPONSE";
         case eqKey: return "SELECT EQ BAND";
+        case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case retriggerChip: return "SET NOTE RETRIGGER MODE";
         case reverseKey: return shown.reverse ? "PLAY SOUND FORWARDS" : "REVERSE SOUND";
         case eqDial: return eqDialLabel (h.index) + ": " + eqDialText (h.index, eqDialPosition (h.index));
@@ -228,6 +233,8 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
         if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
             || was.zone == reverseKey)
             pressSection (was);
+        else if (was.zone == removeButton && onRemoveLayer)
+            onRemoveLayer (was.index);
         else if (was.zone == wellKey && onAmbiance)
             onAmbiance ((AmbianceWay) was.index);
         else if (was.zone == wave && onAudition)

@@ -194,3 +194,25 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     EXPECT_EQ (lanes[1].masterReverse, wasReversed);
     EXPECT_NE (band.retriggerCaption(), "CUT");
 }
+
+// A layer row's cross removes that sound: lane 1's only layer leaves it empty, in one undo step.
+TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.editor->selectLane (0);
+    rig.tick();
+    auto& lanes = rig.p().pattern.lanes;
+    ASSERT_FALSE (lanes[0].ns);
+    const auto cross = SoundBand::removeButtonBox (0).getCentre();
+    band.mouseMove (rig.at (cross));
+    EXPECT_EQ (band.hitAt (cross).zone, SoundBand::removeButton);
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click (cross);
+    EXPECT_TRUE (lanes[0].ns);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    rig.p().undo();
+    rig.tick();
+    EXPECT_FALSE (lanes[0].ns);
+}
