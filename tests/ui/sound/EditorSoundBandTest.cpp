@@ -28,6 +28,12 @@ struct Rig : test::EditorRig
     {
         return test::mouseAt (band(), editorPoint - band().getPosition().toFloat(), mods);
     }
+    // Selects a lane the way the sequencer does, then the editor's tick.
+    void show (int lane)
+    {
+        editor->selectLane (lane);
+        tick();
+    }
     // A press and release without travel, then the editor's tick.
     void click (juce::Point<float> editorPoint)
     {
@@ -102,13 +108,11 @@ TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
     Rig rig;
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
-    rig.editor->selectLane (0);
-    rig.tick();
+    rig.show (0);
     auto& lanes = rig.p().pattern.lanes;
     lanes[0].hand.on = false;
     rig.p().patternChanged();
-    rig.editor->selectLane (0);
-    rig.tick();
+    rig.show (0);
     auto click = [&] (juce::Point<float> p) { rig.click (p); };
     auto dragUp = [&] (juce::Point<float> from, float px)
     {
@@ -165,8 +169,7 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     Rig rig;
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
-    rig.editor->selectLane (1);
-    rig.tick();
+    rig.show (1);
     auto& lanes = rig.p().pattern.lanes;
     auto click = [&] (juce::Point<float> p) { rig.click (p); };
     const int before = rig.p().undoHistory.undoCount();
@@ -195,14 +198,13 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     EXPECT_NE (band.retriggerCaption(), "CUT");
 }
 
-// A layer row's cross removes that sound: lane 1's only layer leaves it empty, in one undo step.
+// A layer row's cross removes that sound: the first lane's only layer leaves it empty, in one undo step.
 TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
 {
     Rig rig;
     ASSERT_TRUE (rig.loaded);
     auto& band = rig.band();
-    rig.editor->selectLane (0);
-    rig.tick();
+    rig.show (0);
     auto& lanes = rig.p().pattern.lanes;
     ASSERT_FALSE (lanes[0].ns);
     const auto cross = SoundBand::removeButtonBox (0).getCentre();
