@@ -157,6 +157,7 @@ public:
     const juce::String& getNotice() const noexcept { return notice; }
     Recorder& getRecorder() noexcept { return recorder; }
     bool isListening() const noexcept { return source != nullptr; }
+    juce::String sourceLabel() const { return source != nullptr ? source->getLabel() : juce::String(); }
     bool micIsListening() const noexcept { return micListening; }
     const juce::String& getMicInput() const noexcept { return micInput; }
     int getMicChannel() const noexcept { return micChannel; }

@@ -43,6 +43,7 @@
 #include "ui/sequencer/SoundDropTargets.h"
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
+#include "kitbuilder/Recorder.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
 #include "ui/soundpanel/SoundPanel.h"
@@ -416,6 +417,15 @@ private:
     void wireSoundBand();
     void layoutSoundBand();
     void feedSoundBand();
+    // The ambiance well's recording for a blank ambiance lane (EditorAmbiance.cpp).
+    void ambianceAction (SoundBand::AmbianceWay way);
+    void armAmbiance (int lane);
+    void recordAmbiance();
+    void refreshAmbianceRecording();
+    void landAmbiance (kit::Recorder::Take take, const juce::String& name);
+    bool isBlankAmbianceLane (int lane) const;
+    int armedAmbianceLane = -1;
+    bool ambianceArmed = false, ambianceRecording = false;
     void settlePadsFade();
     bool recordBarMouseDown (const juce::MouseEvent&);
     PadView padView;

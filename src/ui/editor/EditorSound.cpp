@@ -20,6 +20,22 @@ void DuskerEditor::wireSoundBand()
     soundBand.onTrimChange = [this, after] (float start, float end)
     { after (soundEdits.setTrim (selectedLane, soundBand.shownLayer(), start, end)); };
     soundBand.onBlendChange = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (selectedLane, a, b, c)); };
+    soundBand.onEqChange = [this, after] (const LaneEQ& eq) { after (soundEdits.setEq (selectedLane, soundBand.shownLayer(), eq)); };
+    soundBand.onDynamicsChange = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (selectedLane, hand)); };
+    soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
+    soundBand.onRemoveLayer = [this, after] (int layer) { after (soundEdits.removeLayer (selectedLane, layer)); };
+    soundBand.onReverse = [this, after] { after (soundEdits.toggleReverse (selectedLane, soundBand.shownLayer())); };
+    soundBand.onRetriggerMenu = [this, after] (juce::Rectangle<int> anchor)
+    {
+        const auto& lanes = dusker.pattern.lanes;
+        if (selectedLane < 0 || selectedLane >= (int) lanes.size())
+            return;
+        std::vector<InkMenu::Item> items;
+        for (const auto& row : SoundEdits::ringRows (lanes[(size_t) selectedLane]))
+            items.emplace_back (row.text, [this, after, row] { after (soundEdits.setRing (selectedLane, row.mode, row.fadeMs)); },
+                                true, row.current);
+        menu.showBelow (std::move (items), anchor, 120);
+    };
     soundBand.onSelectLayer = [this] (int layer)
     {
         soundBand.selectLayer (layer);

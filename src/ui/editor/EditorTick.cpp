@@ -138,6 +138,7 @@ void DuskerEditor::timerCallback()
     }
 
     tickPads (dt);
+    refreshAmbianceRecording();
     soundBand.tick (dt);
     tickChrome (dt);
     tickExport();

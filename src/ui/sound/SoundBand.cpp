@@ -1,5 +1,6 @@
 #include "ui/sound/SoundBand.h"
 #include "ui/shared/SoundControlMapping.h"
+#include "ui/sound/SoundEdits.h"
 #include <cmath>
 
 namespace dusker
@@ -15,6 +16,19 @@ bool near (float a, float b) noexcept
 {
     return juce::approximatelyEqual (a, b);
 }
+
+bool sameEq (const LaneEQ& a, const LaneEQ& b) noexcept
+{
+    for (size_t k = 0; k < 2; ++k)
+        if (! near (a.peakF[k], b.peakF[k]) || ! near (a.peakG[k], b.peakG[k]) || ! near (a.peakQ[k], b.peakQ[k]))
+            return false;
+    return near (a.cutLo, b.cutLo) && near (a.cutHi, b.cutHi) && a.cutLoSlope == b.cutLoSlope && a.cutHiSlope == b.cutHiSlope;
+}
+
+bool sameHand (const HandSettings& a, const HandSettings& b) noexcept
+{
+    return a.on == b.on && near (a.a, b.a) && near (a.b, b.b) && near (a.c, b.c) && a.d == b.d;
+}
 } // namespace
 
 bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
@@ -25,10 +39,11 @@ bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
     return near (level, o.level) && near (pitch, o.pitch) && near (pan, o.pan) && near (nudge, o.nudge)
            && near (trimStart, o.trimStart) && near (trimEnd, o.trimEnd) && near (attack, o.attack)
            && near (release, o.release) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
-           && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1];
+           && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1]
+           && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand);
 }
 
-SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l)
+SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
 {
     Snapshot s;
     if (l == nullptr)
@@ -55,6 +70,16 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l)
     s.name = l->name;
     s.layerNames[0] = l->layerNames[0];
     s.layerNames[1] = l->layerNames[1];
+    s.ambiance = l->role == Role::ambiance;
+    s.role = (int) l->role;
+    s.retrig = l->retrig;
+    s.fadeMs = l->fadeMs;
+    // The reverse shown is the shaped layer's, or the whole sound's.
+    if (layer >= 0 && layer < 3)
+        s.reverse = l->layerShape (layer).reverse;
+    s.anyLayer = laneHasSound (*l);
+    s.eq = layer >= 0 && layer < 3 ? l->layerEq[(size_t) layer] : l->eq;
+    s.hand = l->hand;
     return s;
 }
 
@@ -81,14 +106,21 @@ void SoundBand::resetView()
 void SoundBand::setLane (const Lane* l, int index, const juce::String& label)
 {
     const bool same = (l != nullptr) == laneShown && index == laneIndex;
-    const auto snap = snapshotOf (l);
+    auto snap = snapshotOf (l, selectedLayer);
+    if (l != nullptr && selectedLayer >= 0 && ! snap.present[selectedLayer])
+    {
+        selectedLayer = -1;
+        snap = snapshotOf (l, selectedLayer);
+    }
     const bool needsRepaint = ! same || label != laneLabel || ! snap.sameAs (shown);
     laneShown = l != nullptr;
     laneIndex = index;
     laneLabel = label;
     shown = snap;
-    if (laneShown && selectedLayer >= 0 && ! snap.present[selectedLayer])
-        selectedLayer = -1;
+    // An ambiance lane has no hit response to shape.
+    if (laneShown && shown.ambiance && sectionTab == 2)
+        sectionTab = 0;
+    placeChopSeat();
     if (! same)
     {
         hover = {};
@@ -290,6 +322,11 @@ double SoundBand::fractionAtX (float x) const
 juce::Rectangle<float> SoundBand::dialBox (int k)
 {
     return { 800.0f + 48.0f * (float) k - 20.0f, 527.0f, 40.0f, 40.0f };
+}
+
+juce::Rectangle<float> SoundBand::removeButtonBox (int row)
+{
+    return { 285.5f, (float) layerRowBounds (row).getCentreY() - 5.5f, 11.0f, 11.0f };
 }
 
 juce::Rectangle<int> SoundBand::layerRowBounds (int row)

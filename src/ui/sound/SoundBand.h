@@ -1,9 +1,10 @@
 #pragma once
 // The band where the selected lane's sound is shaped: the lane header and layer rows, the wave
-// with its trim, the blend and the row of sound dials. It copies what it shows of the lane at
-// setLane and keeps only the lane's index, and reports every change through its on... members;
-// the editor edits the model and feeds the band again. Laid out in the editor's
-// design space: the band subtracts its own position.
+// with its trim, the blend, and the "SHAPE" frame's three sections (envelope dials, EQ, hit
+// response); an ambiance lane without a sound shows the ambiance well instead of the wave. It
+// copies what it shows of the lane at setLane and keeps only the lane's index, and reports
+// every change through its on... members; the editor edits the model and feeds the band
+// again. Laid out in the editor's design space: the band subtracts its own position.
 #include "core/Lane.h"
 #include "core/SampleData.h"
 #include "ui/shared/WavePeaks.h"
@@ -51,6 +52,7 @@ public:
     int paintedRegions() const noexcept { return repaints; }
 
     void paint (juce::Graphics&) override;
+    void moved() override { placeChopSeat(); }
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -67,6 +69,79 @@ public:
     std::function<void (float start, float end)> onTrimChange;
     std::function<void (bool on)> onGesture; // a drag begins (true) or ends (false)
     std::function<void (float a, float b, float c)> onBlendChange;
+    std::function<void (const LaneEQ&)> onEqChange;
+    std::function<void (bool eqOpen)> onSectionChange;
+    std::function<void (const HandSettings&)> onDynamicsChange;
+    std::function<void()> onReverse;
+    std::function<void (int layer)> onRemoveLayer;
+    // A layer row's remove cross, for the row's place r in visibleLayers order.
+    static juce::Rectangle<float> removeButtonBox (int row);
+    std::function<void (juce::Rectangle<int> anchor)> onRetriggerMenu;
+
+    // The sound buttons beside the tabs: how a hit ends ("RING", "CUT", "FADE 40") and REVERSE.
+    juce::String retriggerCaption() const;
+    juce::Rectangle<int> retriggerChipBounds() const;
+    static juce::Rectangle<int> reverseButtonBounds();
+    bool shownReversed() const noexcept { return shown.reverse; }
+
+    // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
+    // 2 "DYNAMICS" (not for an ambiance lane). The EQ shows one band at a time: 0 "LOW CUT",
+    // 1 "LOW MID", 2 "HIGH MID", 3 "HIGH CUT".
+    void setSection (int tab);
+    int shownSection() const noexcept { return sectionTab; }
+    int shownEqBand() const noexcept { return eqBand; }
+    const LaneEQ& shownEq() const noexcept { return shown.eq; }
+    const HandSettings& shownHand() const noexcept { return shown.hand; }
+    static juce::Rectangle<int> tabBounds (int tab);
+    static juce::Rectangle<float> eqKeyBox (int band);
+    static juce::Rectangle<float> eqDialBox (int dial);
+    static juce::Rectangle<float> dynamicDialBox (int dial);
+    static juce::Rectangle<int> dynamicToggleBounds();
+    static juce::String eqBandName (int band);
+    bool eqDialExists (int dial) const noexcept;
+    float eqDialPosition (int dial) const;
+    juce::String eqDialLabel (int dial) const;
+    juce::String eqDialText (int dial, float position) const;
+    juce::String eqStatus (const LaneEQ& eq) const;
+    // The EQ with dial 0..2 of the shown band set to a 0..1 position.
+    LaneEQ eqWithDial (int dial, float position) const;
+    float eqGraphY (float db) const noexcept;
+    float dynamicValue (int dial) const;
+    juce::String dynamicText (int dial, float value) const;
+    static juce::String formatHz (float hz);
+
+    // The ambiance well (SoundBandWell.cpp): what it asks the editor for, and what the editor
+    // tells it of the recording.
+    enum class AmbianceWay
+    {
+        Browse = 0,
+        Arm,
+        Record,
+        Back,
+        Stop
+    };
+    struct WellState
+    {
+        bool armed = false, recording = false, sourceReady = false;
+        juce::String source;
+        float level = 0.0f, seconds = 0.0f, maxSeconds = 20.0f;
+        std::vector<float> levels;
+        bool sameAs (const WellState& o) const noexcept;
+    };
+    struct WellRegions
+    {
+        juce::Rectangle<int> title, browseKey, recordKey, sourceRow, stage, stopKey, backKey;
+    };
+    void setWellState (const WellState& state);
+    const WellState& shownWellState() const noexcept { return well; }
+    bool showsAmbianceWell() const noexcept;
+    WellRegions wellRegions() const;
+    std::function<void (AmbianceWay)> onAmbiance;
+
+    // The seat of the chop panel: a child the band places over its wave well and shows in
+    // place of the wave while it is set. The band does not own it.
+    void setChopSeat (juce::Component* panel);
+    juce::Component* chopSeat() const noexcept { return chopPanel; }
 
     // The blend of the shown lane (SoundBandBlend.cpp): a corner of each layer, pulled 22 %
     // toward the triangle's centre; the weights a point of the triangle stands for, over the
@@ -83,11 +158,20 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        removeButton = 9,
         blend = 11,
         wave = 10,
         dial = 14,
         trimStartHandle = 17,
-        trimEndHandle = 18
+        trimEndHandle = 18,
+        tabZone = 25,
+        retriggerChip = 35,
+        reverseKey = 36,
+        eqKey = 29,
+        eqDial = 30,
+        dynamicToggle = 32,
+        dynamicDial = 33,
+        wellKey = 55
     };
     struct Hit
     {
@@ -108,12 +192,16 @@ private:
         bool present[3] {}, muted[3] {};
         float mix[3] {}, level = -6.0f, pitch = 0.0f, pan = 0.0f, nudge = 0.0f;
         float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f;
-        bool reverse = false, laneMuted = false;
+        bool reverse = false, laneMuted = false, ambiance = false, anyLayer = false;
+        int role = 0, retrig = 0;
+        float fadeMs = 0.0f;
+        LaneEQ eq; // the shaped layer's, or the whole lane's
+        HandSettings hand;
         std::uint32_t colour = 0;
         juce::String name, layerNames[2];
         bool sameAs (const Snapshot& o) const noexcept;
     };
-    static Snapshot snapshotOf (const Lane* lane);
+    static Snapshot snapshotOf (const Lane* lane, int layer);
 
     void repaintEditorArea (juce::Rectangle<int> editorArea);
     void repaintWave();
@@ -129,10 +217,24 @@ private:
     void paintTrim (juce::Graphics&) const;
     void paintDials (juce::Graphics&) const;
     void paintBlend (juce::Graphics&) const;
+    void paintSectionTabs (juce::Graphics&) const;
+    void paintSoundButtons (juce::Graphics&) const;
+    void paintEqSection (juce::Graphics&) const;
+    void paintEqGraph (juce::Graphics&) const;
+    void paintDynamicsSection (juce::Graphics&) const;
+    void paintResponseView (juce::Graphics&) const;
+    void paintAmbianceWell (juce::Graphics&) const;
+    void paintRecordingTimeline (juce::Graphics&) const;
+    void pressSection (const Hit& hit);
+    void dragSection (const Hit& hit, float travel, bool fine);
+    void placeChopSeat();
     void applyBlend (const std::array<float, 3>& weights);
     void dragBlend (juce::Point<float> editorPoint);
 
     bool laneShown = false; // the lane is read at setLane only; the band keeps its index
+    int sectionTab = 0, eqBand = 1;
+    WellState well;
+    juce::Component* chopPanel = nullptr;
     int laneIndex = -1;
     juce::String laneLabel;
     Snapshot shown;
@@ -153,7 +255,7 @@ private:
     // The running drag: what was pressed, where, and the values it started from.
     Hit pressed;
     juce::Point<float> pressPoint;
-    bool moved = false;
+    bool dragMoved = false;
     float dragStartValue = 0.0f;
     int repaints = 0;
 };

@@ -1,5 +1,6 @@
 // The band's painting: panel, sound well with the lane header and layer rows, the "SHAPE"
-// frame, the wave well with its wave, trim and handles, and the row of sound dials.
+// frame with its tabs, the wave well with its wave, trim and handles (or the open section's
+// view, or the ambiance well), and the open section's controls.
 #include "ui/sound/SoundBand.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
@@ -47,8 +48,15 @@ void SoundBand::paint (juce::Graphics& g)
     g.drawText ("SHAPE", juce::Rectangle<float> (frame.getX() + 12.0f, frame.getY() - 10.0f, (float) captionWidth, 20.0f),
                 juce::Justification::centred, false);
 
+    paintSectionTabs (g);
+    paintSoundButtons (g);
     paintWaveArea (g);
-    paintDials (g);
+    if (sectionTab == 1)
+        paintEqSection (g);
+    else if (sectionTab == 2)
+        paintDynamicsSection (g);
+    else
+        paintDials (g);
 }
 
 void SoundBand::paintSoundWell (juce::Graphics& g) const
@@ -99,7 +107,20 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         auto caption = layerCaption (layer).toUpperCase();
         if (shown.muted[layer])
             caption += fonts::captionSeparator() + "MUTED";
-        g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (8.0f), juce::Justification::centredLeft, true);
+        g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (24.0f), juce::Justification::centredLeft, true);
+        if (hasSound && onRemoveLayer && shown.present[layer])
+        {
+            // The remove cross at the row's right end.
+            const auto cross = removeButtonBox (r).reduced (2.0f);
+            const bool crossHot = hover.zone == removeButton && hover.index == layer;
+            g.setColour (ink.withAlpha (crossHot ? 0.62f + 0.3f * hoverGlide.value : audible ? 0.45f : 0.26f));
+            juce::Path x;
+            x.startNewSubPath (cross.getTopLeft());
+            x.lineTo (cross.getBottomRight());
+            x.startNewSubPath (cross.getTopRight());
+            x.lineTo (cross.getBottomLeft());
+            g.strokePath (x, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        }
     }
     if (laneShown && n < 3 && hasSound)
     {
@@ -119,6 +140,23 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     const auto& shownPeaks = selectedLayer >= 0 && layerPeaks[(size_t) selectedLayer].length() > 0
                                  ? layerPeaks[(size_t) selectedLayer]
                                  : peaks;
+    if (chopPanel != nullptr)
+        return; // the chop panel draws itself over the well
+    if (showsAmbianceWell())
+    {
+        paintAmbianceWell (g);
+        return;
+    }
+    if (hasSound && laneShown && sectionTab == 1)
+    {
+        paintEqGraph (g);
+        return;
+    }
+    if (hasSound && laneShown && sectionTab == 2)
+    {
+        paintResponseView (g);
+        return;
+    }
     if (! hasSound || ! laneShown || shownPeaks.length() <= 1)
     {
         g.setColour (light.withAlpha (0.4f));
@@ -128,7 +166,8 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     }
     const float fade = waveFading() ? (float) fadeElapsed / (float) fadeMs : 1.0f;
     paintWave (g, shownPeaks, light.withAlpha (0.85f * fade));
-    paintTrim (g);
+    if (! shown.ambiance)
+        paintTrim (g); // a bed plays whole
 
     // Legend line: the shown length and the zoom.
     g.setColour (light.withAlpha (0.12f));

@@ -11,6 +11,13 @@ namespace
 {
 constexpr float dialTravel = 140.0f;
 constexpr float handleReach = 5.0f;
+
+// The zones a press starts a drag on, folded into one undo step.
+bool isDrag (int zone) noexcept
+{
+    return zone == SoundBand::dial || zone == SoundBand::trimStartHandle || zone == SoundBand::trimEndHandle
+           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial;
+}
 const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
 } // namespace
 
@@ -18,8 +25,54 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
 {
     if (! laneShown)
         return {};
+    for (int t = 0; t < 3; ++t)
+        if (tabBounds (t).toFloat().contains (p))
+            return { tabZone, t };
+    if (retriggerChipBounds().toFloat().contains (p))
+        return { retriggerChip, -1 };
+    if (hasSound && ! shown.ambiance && reverseButtonBounds().toFloat().contains (p))
+        return { reverseKey, -1 };
+    if (showsAmbianceWell())
+    {
+        const auto r = wellRegions();
+        if (well.recording)
+        {
+            // While it records, the whole well stops it.
+            if (juce::Rectangle<float> (464.0f, 501.0f, 288.0f, 96.0f).contains (p))
+                return { wellKey, (int) AmbianceWay::Stop };
+        }
+        else
+        {
+            const std::pair<juce::Rectangle<int>, AmbianceWay> keys[] = {
+                { r.browseKey, AmbianceWay::Browse },
+                { well.armed ? juce::Rectangle<int>() : r.recordKey, AmbianceWay::Arm },
+                { well.armed ? r.recordKey : juce::Rectangle<int>(), AmbianceWay::Record },
+                { r.backKey, AmbianceWay::Back },
+            };
+            for (const auto& [box, way] : keys)
+                if (box.toFloat().contains (p))
+                    return { wellKey, (int) way };
+        }
+    }
+    if (sectionTab == 1 && hasSound)
+    {
+        for (int k = 0; k < 4; ++k)
+            if (eqKeyBox (k).contains (p))
+                return { eqKey, k };
+        for (int j = 0; j < 3; ++j)
+            if (eqDialExists (j) && eqDialBox (j).contains (p))
+                return { eqDial, j };
+    }
+    if (sectionTab == 2 && hasSound)
+    {
+        if (dynamicToggleBounds().toFloat().contains (p))
+            return { dynamicToggle, -1 };
+        for (int k = 0; k < 3; ++k)
+            if (shown.hand.on && dynamicDialBox (k).contains (p))
+                return { dynamicDial, k };
+    }
     const auto wr = waveRect();
-    if (hasSound && p.y >= wr.getY() - 10.0f && p.y <= wr.getBottom() + 4.0f)
+    if (sectionTab == 0 && hasSound && ! shown.ambiance && p.y >= wr.getY() - 10.0f && p.y <= wr.getBottom() + 4.0f)
     {
         const float xs = xOfFraction (trimStart), xe = xOfFraction (trimEnd);
         if (std::abs (p.x - xe) <= handleReach && xe >= wr.getX() && xe <= wr.getRight())
@@ -29,7 +82,7 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     }
     if (hasSound && juce::Rectangle<float> (464.0f, 501.0f, 288.0f, 96.0f).contains (p))
         return { wave, -1 };
-    for (int k = 0; k < dialCount; ++k)
+    for (int k = 0; k < dialCount && sectionTab == 0; ++k)
         if (dialBox (k).contains (p))
             return { dial, k };
     if (hasSound && juce::Rectangle<float> (308.0f, 493.0f, 126.0f, 112.0f).contains (p))
@@ -37,8 +90,12 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     int rows[3] {};
     const int n = visibleLayers (rows);
     for (int r = 0; r < n; ++r)
+    {
+        if (hasSound && onRemoveLayer && shown.present[rows[r]] && removeButtonBox (r).expanded (3.0f).contains (p))
+            return { removeButton, rows[r] };
         if (layerRowBounds (r).toFloat().contains (p))
             return { layerRow, rows[r] };
+    }
     if (juce::Rectangle<float> (34.0f, 477.0f, 200.0f, 22.0f).contains (p))
         return { laneHeader, -1 };
     return {};
@@ -55,6 +112,25 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case layerRow: return "SHAPE LAYER " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case laneHeader: return "SHAPE THE WHOLE SOUND";
         case blend: return blendText();
+        case tabZone:
+            return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : "EDIT HIT RESPONSE";
+        case eqKey: return "SELECT EQ BAND";
+        case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
+        case retriggerChip: return "SET NOTE RETRIGGER MODE";
+        case reverseKey: return shown.reverse ? "PLAY SOUND FORWARDS" : "REVERSE SOUND";
+        case eqDial: return eqDialLabel (h.index) + ": " + eqDialText (h.index, eqDialPosition (h.index));
+        case dynamicToggle: return hasSound && laneShown && shown.hand.on ? "DISABLE DYNAMIC HITS" : "ENABLE DYNAMIC HITS";
+        case dynamicDial:
+        {
+            static const char* const names[] = { "VELOCITY RESPONSE", "VARIATION BETWEEN HITS", "ORIGINAL HIT STRENGTH" };
+            return names[juce::jlimit (0, 2, h.index)];
+        }
+        case wellKey:
+        {
+            static const char* const lines[] = { "BROWSE AMBIANCES", "RECORD FROM A MIC OR YOUR PHONE", "RECORD AN AMBIANCE", "BACK",
+                                                 "STOP \xe2\x80\x94 IT BECOMES THE AMBIANCE" };
+            return h.index >= 0 && h.index < 5 ? juce::String::fromUTF8 (lines[h.index]) : juce::String();
+        }
         case none:
         default: return {};
     }
@@ -67,7 +143,7 @@ void SoundBand::setHover (Hit h)
     hover = h;
     hoverGlide.target = h.zone != none ? 1.0f : 0.0f;
     setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle ? juce::MouseCursor::LeftRightResizeCursor
-                    : h.zone == dial                                     ? juce::MouseCursor::UpDownResizeCursor
+                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial ? juce::MouseCursor::UpDownResizeCursor
                     : h.zone != none                                     ? juce::MouseCursor::PointingHandCursor
                                                                          : juce::MouseCursor::NormalCursor);
     if (onHoverText)
@@ -90,10 +166,14 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
 {
     pressPoint = e.position + getPosition().toFloat();
     pressed = hitAt (pressPoint);
-    moved = false;
+    dragMoved = false;
     if (pressed.zone == dial)
         dragStartValue = param (pressed.index);
-    if ((pressed.zone == dial || pressed.zone == trimStartHandle || pressed.zone == trimEndHandle || pressed.zone == blend) && onGesture)
+    else if (pressed.zone == eqDial)
+        dragStartValue = eqDialPosition (pressed.index);
+    else if (pressed.zone == dynamicDial)
+        dragStartValue = dynamicValue (pressed.index);
+    if (isDrag (pressed.zone) && onGesture)
         onGesture (true);
     if (pressed.zone == blend)
         dragBlend (pressPoint);
@@ -104,15 +184,17 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
 {
     const auto p = e.position + getPosition().toFloat();
     if (p.getDistanceFrom (pressPoint) > 3.0f)
-        moved = true;
+        dragMoved = true;
     if (pressed.zone == blend)
     {
         dragBlend (p);
         return;
     }
-    if (! moved)
+    if (! dragMoved)
         return;
-    if (pressed.zone == dial && onParamChange)
+    if (pressed.zone == eqDial || pressed.zone == dynamicDial)
+        dragSection (pressed, pressPoint.y - p.y, e.mods.isShiftDown());
+    else if (pressed.zone == dial && onParamChange)
     {
         const float scale = e.mods.isShiftDown() ? 0.25f : 1.0f;
         onParamChange (pressed.index, juce::jlimit (0.0f, 1.0f, dragStartValue + (pressPoint.y - p.y) / dialTravel * scale));
@@ -144,11 +226,18 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
 {
     const auto was = pressed;
     pressed = {};
-    if ((was.zone == dial || was.zone == trimStartHandle || was.zone == trimEndHandle || was.zone == blend) && onGesture)
+    if (isDrag (was.zone) && onGesture)
         onGesture (false);
-    if (! moved)
+    if (! dragMoved)
     {
-        if (was.zone == wave && onAudition)
+        if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
+            || was.zone == reverseKey)
+            pressSection (was);
+        else if (was.zone == removeButton && onRemoveLayer)
+            onRemoveLayer (was.index);
+        else if (was.zone == wellKey && onAmbiance)
+            onAmbiance ((AmbianceWay) was.index);
+        else if (was.zone == wave && onAudition)
             onAudition();
         else if (was.zone == layerRow && onSelectLayer)
             onSelectLayer (was.index);
@@ -182,7 +271,7 @@ void SoundBand::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhee
         onParamChange (h.index, juce::jlimit (0.0f, 1.0f, param (h.index) + w.deltaY * 0.25f));
         return;
     }
-    if (h.zone != wave && h.zone != trimStartHandle && h.zone != trimEndHandle)
+    if (sectionTab != 0 || (h.zone != wave && h.zone != trimStartHandle && h.zone != trimEndHandle))
         return;
     if (std::abs (w.deltaX) > std::abs (w.deltaY) || e.mods.isShiftDown())
     {

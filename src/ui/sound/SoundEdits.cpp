@@ -42,6 +42,11 @@ bool layerPresent (const Lane& lane, int layer) noexcept
     return layer >= 1 && layer < layerCount && lane.layerOn[(size_t) layer - 1];
 }
 
+bool laneHasSound (const Lane& lane) noexcept
+{
+    return (! lane.ns && ! lane.sample.isEmpty()) || lane.layerOn[0] || lane.layerOn[1];
+}
+
 void dropFirstLayer (Lane& lane)
 {
     if (! lane.layerOn[0] && ! lane.layerOn[1])

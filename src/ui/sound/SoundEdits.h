@@ -45,6 +45,8 @@ private:
 
 // Whether a layer (0..2) holds a sound of the lane.
 bool layerPresent (const Lane& lane, int layer) noexcept;
+// Whether any layer of the lane is in use with a sound.
+bool laneHasSound (const Lane& lane) noexcept;
 // Moves layers B and C down one slot with all that belongs to them and drops layer A's part
 // from every hit; nothing without a layer B or C.
 void dropFirstLayer (Lane& lane);

@@ -1,5 +1,6 @@
 // Gallery shots of the sound band: a one-shot with its trim, a layered sound with layer B
-// shaped, a zoomed wave with a dial lit, an ambiance lane, a lane without sound and no lane.
+// shaped, a chop, a zoomed wave with a dial lit, the EQ and DYNAMICS sections, an ambiance
+// lane, the ambiance well idle, armed and recording, a lane without sound and no lane.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/shared/SoundControlMapping.h"
@@ -46,6 +47,63 @@ struct BandScene
 };
 } // namespace
 
+namespace
+{
+// The chop, the two sections beside the envelope and the ambiance well's three looks.
+void addSoundSectionShots (Gallery& gallery)
+{
+    {
+        BandScene s (Role::snare);
+        s.lane.name = "Chop 03";
+        s.lane.masterTrimEnd = 0.86f;
+        auto cut = tone ("CHOP 03", 7000, 310.0, 0.03);
+        for (int i = 0; i < 7000; ++i)
+            cut->buffer.setSample (0, i, cut->buffer.getSample (0, i) * (i < 2400 ? 1.0f : 0.55f));
+        s.show (cut);
+        gallery.add ("sound-band-chop", componentShot (s.band));
+    }
+    {
+        BandScene s (Role::kick);
+        s.lane.eq.cutLo = 0.3f;
+        s.lane.eq.peakG[1] = 6.0f;
+        s.lane.eq.cutHi = 0.35f;
+        s.band.setSection (1);
+        s.show (tone ("KICK", 22050, 60.0, 0.08));
+        gallery.add ("sound-band-eq", componentShot (s.band));
+    }
+    {
+        BandScene s (Role::snare);
+        s.lane.hand.on = true;
+        s.lane.hand.c = 0.7f;
+        s.band.setSection (2);
+        auto snare = tone ("SNARE", 15000, 220.0, 0.05);
+        snare->analysis.analysed = true;
+        snare->analysis.brightness = 0.4f;
+        s.show (snare);
+        gallery.add ("sound-band-dynamics", componentShot (s.band));
+    }
+    {
+        BandScene s (Role::ambiance);
+        s.show (nullptr);
+        gallery.add ("sound-band-ambiance-well", componentShot (s.band));
+        SoundBand::WellState state;
+        state.armed = true;
+        state.source = "USB Microphone";
+        state.sourceReady = true;
+        state.level = 0.4f;
+        s.band.setWellState (state);
+        gallery.add ("sound-band-ambiance-armed", componentShot (s.band));
+        state.recording = true;
+        state.seconds = 7.4f;
+        // 160 points over the 20 seconds, the first 7.4 s heard.
+        for (int i = 0; i < 160; ++i)
+            state.levels.push_back (i < 59 ? 0.3f + 0.25f * (float) std::abs (std::sin (i * 0.37)) : 0.0f);
+        s.band.setWellState (state);
+        gallery.add ("sound-band-ambiance-recording", componentShot (s.band));
+    }
+}
+} // namespace
+
 void addSoundShots (Gallery& gallery)
 {
     {
@@ -85,9 +143,12 @@ void addSoundShots (Gallery& gallery)
     }
     {
         BandScene s (Role::ambiance);
+        s.lane.sample.packId = "factory";
+        s.lane.sample.sampleId = "room";
         s.show (tone ("ROOM", 88200, 140.0, 2.0));
         gallery.add ("sound-band-ambiance", componentShot (s.band));
     }
+    addSoundSectionShots (gallery);
     {
         BandScene s (Role::clap);
         s.lane.ns = true;

@@ -28,6 +28,20 @@ struct Rig : test::EditorRig
     {
         return test::mouseAt (band(), editorPoint - band().getPosition().toFloat(), mods);
     }
+    // Selects a lane the way the sequencer does, then the editor's tick.
+    void show (int lane)
+    {
+        editor->selectLane (lane);
+        tick();
+    }
+    // A press and release without travel, then the editor's tick.
+    void click (juce::Point<float> editorPoint)
+    {
+        band().mouseMove (at (editorPoint));
+        band().mouseDown (at (editorPoint));
+        band().mouseUp (at (editorPoint));
+        tick();
+    }
     bool loaded = false;
 };
 } // namespace
@@ -85,4 +99,122 @@ TEST (EditorSoundBand, ShowsTheSelectedLaneAndItsHandlesTrimIt)
     rig.tick();
     EXPECT_EQ (band.shownLayer(), 0);
     EXPECT_EQ (band.shownViewWidth(), 1.0);
+}
+
+// The EQ and the hit response of the selected lane through the band's tabs: each drag or click
+// is one undo step of the live lane, and the band draws what the lane now holds.
+TEST (EditorSoundBand, TheEqAndDynamicsTabsEditTheSelectedLane)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.show (0);
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[0].hand.on = false;
+    rig.p().patternChanged();
+    rig.show (0);
+    auto click = [&] (juce::Point<float> p) { rig.click (p); };
+    auto dragUp = [&] (juce::Point<float> from, float px)
+    {
+        band.mouseDown (rig.at (from));
+        for (float y = 5.0f; y <= px; y += 5.0f)
+            band.mouseDrag (rig.at (from.translated (0.0f, -y)));
+        band.mouseDrag (rig.at (from.translated (0.0f, -px)));
+        band.mouseUp (rig.at (from.translated (0.0f, -px)));
+        rig.tick();
+    };
+
+    click (SoundBand::tabBounds (1).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 1);
+    click (SoundBand::eqKeyBox (3).getCentre()); // HIGH CUT
+    const int before = rig.p().undoHistory.undoCount();
+    dragUp (SoundBand::eqDialBox (0).getCentre(), 70.0f);
+    EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.5f);
+    EXPECT_FLOAT_EQ (band.shownEq().cutHi, 0.5f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+
+    // Layer A's EQ is its own.
+    click (SoundBand::layerRowBounds (0).toFloat().getCentre());
+    ASSERT_EQ (band.shownLayer(), 0);
+    EXPECT_FLOAT_EQ (band.shownEq().cutHi, 0.0f);
+    dragUp (SoundBand::eqDialBox (0).getCentre(), 35.0f);
+    EXPECT_FLOAT_EQ (lanes[0].layerEq[0].cutHi, 0.25f);
+    EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.5f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+
+    click (SoundBand::tabBounds (2).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 2);
+    click (SoundBand::dynamicToggleBounds().toFloat().getCentre());
+    EXPECT_TRUE (lanes[0].hand.on);
+    EXPECT_TRUE (band.shownHand().on);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 3);
+    dragUp (SoundBand::dynamicDialBox (0).getCentre(), 14.0f);
+    EXPECT_NEAR (lanes[0].hand.a, 0.65f, 1.0e-5f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 4);
+
+    for (int k = 0; k < 4; ++k)
+        rig.p().undo();
+    rig.tick();
+    EXPECT_FALSE (lanes[0].hand.on);
+    EXPECT_FLOAT_EQ (lanes[0].hand.a, 0.55f);
+    EXPECT_FLOAT_EQ (lanes[0].eq.cutHi, 0.0f);
+    EXPECT_FLOAT_EQ (lanes[0].layerEq[0].cutHi, 0.0f);
+    EXPECT_FALSE (band.shownHand().on);
+}
+
+// REVERSE flips the shaped sound and the retrigger chip's menu sets how a hit ends: one undo
+// step each, and the band's key and chip caption say what the lane now does.
+TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.show (1);
+    auto& lanes = rig.p().pattern.lanes;
+    auto click = [&] (juce::Point<float> p) { rig.click (p); };
+    const int before = rig.p().undoHistory.undoCount();
+    const bool wasReversed = lanes[1].masterReverse;
+    click (SoundBand::reverseButtonBounds().toFloat().getCentre());
+    EXPECT_NE (lanes[1].masterReverse, wasReversed);
+    EXPECT_EQ (band.shownReversed(), lanes[1].masterReverse);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+
+    click (band.retriggerChipBounds().toFloat().getCentre());
+    auto& menu = rig.editor->inkMenu();
+    ASSERT_TRUE (menu.isVisible());
+    // Row 1 is "CUT".
+    const auto cut = menu.rowBounds (0, 1).getCentre();
+    menu.mouseMove (test::mouseAt (menu, cut.x, cut.y));
+    menu.mouseDown (test::mouseAt (menu, cut.x, cut.y));
+    menu.mouseUp (test::mouseAt (menu, cut.x, cut.y));
+    rig.tick();
+    EXPECT_EQ (lanes[1].retrig, 1);
+    EXPECT_EQ (band.retriggerCaption(), "CUT");
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+    rig.p().undo();
+    rig.p().undo();
+    rig.tick();
+    EXPECT_EQ (lanes[1].masterReverse, wasReversed);
+    EXPECT_NE (band.retriggerCaption(), "CUT");
+}
+
+// A layer row's cross removes that sound: the first lane's only layer leaves it empty, in one undo step.
+TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.show (0);
+    auto& lanes = rig.p().pattern.lanes;
+    ASSERT_FALSE (lanes[0].ns);
+    const auto cross = SoundBand::removeButtonBox (0).getCentre();
+    band.mouseMove (rig.at (cross));
+    EXPECT_EQ (band.hitAt (cross).zone, SoundBand::removeButton);
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click (cross);
+    EXPECT_TRUE (lanes[0].ns);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    rig.p().undo();
+    rig.tick();
+    EXPECT_FALSE (lanes[0].ns);
 }

@@ -1,0 +1,220 @@
+// The window's side of the ambiance well: arming the selected blank ambiance lane, recording
+// it from the kit builder's mic into the "Ambiances" folder, and laying the finished
+// recording on the lane as its bed; the well is told each step.
+#include "core/DataFolders.h"
+#include "export/WavWriter.h"
+#include "kitbuilder/DeviceCapture.h"
+#include "kitbuilder/KitBuilderService.h"
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+namespace
+{
+constexpr int ambiancePurpose = 1;
+constexpr double shortestAmbiance = 2.0;
+const juce::String micBusy { "THE MIC IS ALREADY RECORDING" };
+const juce::String micNotReady { "THE MIC ISN'T READY" };
+
+juce::File ambiancesFolder()
+{
+    return dataRoot().getChildFile ("Ambiances");
+}
+
+juce::String newAmbianceName (const juce::File& folder)
+{
+    for (int n = 1; n <= 999; ++n)
+    {
+        const auto name = "Ambiance " + juce::String (n).paddedLeft ('0', 2);
+        if (! folder.getChildFile (name + ".wav").exists())
+            return name;
+    }
+    return "Ambiance " + juce::Time::getCurrentTime().formatted ("%H.%M.%S");
+}
+
+kit::Recorder::Options ambianceOptions()
+{
+    kit::Recorder::Options o;
+    o.waitForHit = false;
+    o.stopOnSilence = false;
+    o.silenceSeconds = 1.6;
+    o.maxSeconds = 20.0;
+    o.preRollSeconds = 0.3;
+    o.sensitivity = 0.5f;
+    return o;
+}
+
+// Listens to the chosen mic unless the kit builder already listens to a source.
+juce::String listenToMic (kit::KitBuilderService& builder)
+{
+    if (builder.isListening())
+        return {};
+    return builder.listen (std::make_unique<kit::DeviceCapture> (builder.getMicInput(), builder.getMicChannel()));
+}
+} // namespace
+
+bool DuskerEditor::isBlankAmbianceLane (int lane) const
+{
+    const auto& lanes = dusker.pattern.lanes;
+    return lane >= 0 && lane < (int) lanes.size() && lanes[(size_t) lane].role == Role::ambiance
+           && ! laneHasSound (lanes[(size_t) lane]);
+}
+
+void DuskerEditor::ambianceAction (SoundBand::AmbianceWay way)
+{
+    const bool blank = isBlankAmbianceLane (selectedLane);
+    switch (way)
+    {
+        case SoundBand::AmbianceWay::Browse:
+            if (! blank)
+                return;
+            if (! ambianceRecording)
+                ambianceArmed = false;
+            if (panelMode != 4)
+                setPanel (4);
+            break;
+        case SoundBand::AmbianceWay::Arm:
+            if (blank)
+                armAmbiance (selectedLane);
+            break;
+        case SoundBand::AmbianceWay::Record:
+            if (blank && selectedLane == armedAmbianceLane && ambianceArmed)
+                recordAmbiance();
+            break;
+        case SoundBand::AmbianceWay::Back:
+            if (! ambianceRecording)
+                ambianceArmed = false;
+            break;
+        case SoundBand::AmbianceWay::Stop:
+            if (ambianceRecording)
+                dusker.getKitBuilder().stopRecording();
+            break;
+    }
+    refreshAmbianceRecording();
+}
+
+void DuskerEditor::armAmbiance (int lane)
+{
+    if (lane != armedAmbianceLane && ambianceRecording)
+    {
+        showCaption (micBusy);
+        return;
+    }
+    armedAmbianceLane = lane;
+    ambianceArmed = true;
+    const auto error = listenToMic (dusker.getKitBuilder());
+    if (error.isNotEmpty())
+        showCaption (error);
+}
+
+void DuskerEditor::recordAmbiance()
+{
+    auto& builder = dusker.getKitBuilder();
+    if (ambianceRecording)
+    {
+        builder.stopRecording();
+        return;
+    }
+    if (builder.isRecorderBusy())
+    {
+        showCaption (micBusy);
+        return;
+    }
+    if (const auto error = listenToMic (builder); error.isNotEmpty())
+    {
+        showCaption (error);
+        return;
+    }
+    const auto folder = ambiancesFolder();
+    if (ensureWritableFolder (folder).isNotEmpty()
+        || ! builder.startCapture (folder, newAmbianceName (folder), ambianceOptions(), ambiancePurpose))
+    {
+        showCaption (micNotReady);
+        return;
+    }
+    ambianceRecording = true;
+    showCaption ("RECORDING " + builder.sourceLabel().toUpperCase());
+}
+
+void DuskerEditor::refreshAmbianceRecording()
+{
+    auto* builder = dusker.kitBuilder.get();
+    const bool blank = isBlankAmbianceLane (armedAmbianceLane);
+    // A lane that got a sound meanwhile, or went away, needs no recording any more.
+    if (ambianceRecording && ! blank && builder != nullptr)
+    {
+        builder->cancelCapture (ambiancePurpose);
+        ambianceRecording = false;
+    }
+    if (! blank)
+        ambianceArmed = false;
+    if (ambianceRecording && builder != nullptr)
+        if (auto held = builder->takeHeldCapture (ambiancePurpose))
+        {
+            ambianceRecording = false;
+            landAmbiance (std::move (held->take), held->name);
+        }
+
+    SoundBand::WellState state;
+    const bool shown = selectedLane == armedAmbianceLane && isBlankAmbianceLane (armedAmbianceLane);
+    state.recording = ambianceRecording && shown;
+    state.armed = ambianceArmed && shown;
+    if (builder != nullptr && (state.armed || state.recording))
+    {
+        state.sourceReady = builder->isListening();
+        state.source = builder->sourceLabel();
+        auto& recorder = builder->getRecorder();
+        state.level = state.sourceReady ? recorder.level() : 0.0f;
+        if (state.recording)
+        {
+            state.seconds = (float) recorder.seconds();
+            state.levels = recorder.levels (160, 20.0);
+        }
+    }
+    soundBand.setWellState (state);
+}
+
+void DuskerEditor::landAmbiance (kit::Recorder::Take take, const juce::String& name)
+{
+    const auto reason = take.reason;
+    const bool reasonShown = reason.isNotEmpty() && reason != "stop" && reason != "max";
+    if (reasonShown)
+        showCaption (reason.toUpperCase());
+    const double rate = take.sampleRate > 0.0 ? take.sampleRate : 48000.0;
+    const int length = take.audio != nullptr ? take.audio->getNumSamples() : 0;
+    if (length / rate < shortestAmbiance)
+    {
+        if (take.file.existsAsFile())
+            take.file.deleteFile();
+        if (! reasonShown)
+            showCaption (length == 0 ? juce::String ("NOTHING HEARD")
+                                     : juce::String::fromUTF8 ("TOO SHORT FOR AN AMBIANCE \xe2\x80\x94 RECORD A FEW SECONDS"));
+        return;
+    }
+    const auto folder = ambiancesFolder();
+    auto target = folder.getChildFile ((name.isNotEmpty() ? name : juce::String ("Ambiance")) + ".wav");
+    if (target.exists() && target != take.file)
+        target = folder.getChildFile (newAmbianceName (folder) + ".wav");
+    if (target != take.file && ! writeWav (*take.audio, rate, target, 0.0, 0, nullptr))
+    {
+        showCaption ("COULDN'T SAVE THE TAKE");
+        return;
+    }
+    const int lane = armedAmbianceLane;
+    if (! isBlankAmbianceLane (lane))
+        return; // the file stays in the folder
+    const auto result = dusker.loadAmbianceFile (lane, target.getFullPathName(), target.getFileNameWithoutExtension());
+    if (! result.ok)
+    {
+        showCaption (result.caption);
+        return;
+    }
+    ambianceArmed = false;
+    patternChanged();
+    dusker.storeCurrentTake();
+    selectLane (lane);
+    sequencerPanel.flashLanes ({ lane });
+    if (! reasonShown)
+        showCaption ("AN AMBIANCE FROM THE MIC");
+}
+} // namespace dusker
