@@ -2,6 +2,7 @@
 // wells, the design controls, DONE and the foot.
 #include "ui/takes/CoverWheel.h"
 #include "ui/takes/KitCard.h"
+#include "ui/takes/TakesPaint.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
@@ -41,21 +42,7 @@ void KitCard::paintSlab (juce::Graphics& g)
     paintHeading (g, state.isNew ? "New kit" : "Your kit", { 16.0f, 10.0f, 436.0f, 30.0f }, {}, true);
 
     const juce::Rectangle<float> square (16.0f, 46.0f, 132.0f, 132.0f);
-    paintCardShadow (g, square, 4.0f, 1.5f, 0.2f);
-    {
-        const juce::Graphics::ScopedSaveState clip (g);
-        juce::Path rounded;
-        rounded.addRoundedRectangle (square, 4.0f);
-        g.reduceClipRegion (rounded);
-        if (state.picture.isValid())
-        {
-            g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-            g.setOpacity (1.0f);
-            g.drawImage (state.picture, square, juce::RectanglePlacement::stretchToFit);
-        }
-        else
-            covers::paintKitCover (g, square, currentDesign(), coverSpec());
-    }
+    paintKitSquare (g, square, 1.5f, state.picture, currentDesign(), coverSpec());
     const juce::Rectangle<float> outline (16.75f, 46.75f, 130.5f, 130.5f);
     if (dragOver)
     {
