@@ -56,6 +56,13 @@ void DuskerEditor::wireKitCard()
         if (kitCard.isShowing())
             kitCard.grabKeyboardFocus();
     };
+    // Escape closes the wheel first, then the card, which then keeps what was typed unsaved.
+    overlays.add ({ [this] { return coverWheel.isVisible(); }, [this] { coverWheel.dismiss(); }, OverlayChain::popoverRank });
+    overlays.add ({ [this] { return kitCard.isVisible(); }, [this]
+    {
+        kitCard.escaped = true;
+        kitCard.dismiss();
+    }, OverlayChain::popoverRank });
 }
 
 void DuskerEditor::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew)

@@ -129,3 +129,22 @@ TEST (EditorKitCard, TheNameAndArtistCommitOnCloseAndAnEmptyArtistStaysEmpty)
     rig.ed().showBuiltKitCard (false, {}, false);
     EXPECT_EQ (card.state.artist, "");
 }
+
+TEST (EditorKitCard, EscapeClosesTheWheelThenTheCardWithoutSaving)
+{
+    KitCardEditorRig rig;
+    auto& card = rig.card();
+    rig.ed().showBuiltKitCard (false, {}, false);
+    const auto name = rig.builder().getProject().name;
+    card.nameEditor().setText ("Not This");
+    rig.pressOnCard (KitCard::swatchArea());
+    auto& wheel = rig.ed().coverWheelComponent();
+    ASSERT_TRUE (wheel.isVisible());
+    const juce::KeyPress escape (juce::KeyPress::escapeKey);
+    EXPECT_TRUE (rig.ed().keyPressed (escape));
+    EXPECT_FALSE (wheel.isVisible());
+    EXPECT_TRUE (card.isVisible());
+    EXPECT_TRUE (rig.ed().keyPressed (escape));
+    EXPECT_FALSE (card.isVisible());
+    EXPECT_EQ (rig.builder().getProject().name, name);
+}
