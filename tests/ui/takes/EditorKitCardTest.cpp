@@ -148,3 +148,20 @@ TEST (EditorKitCard, EscapeClosesTheWheelThenTheCardWithoutSaving)
     EXPECT_FALSE (card.isVisible());
     EXPECT_EQ (rig.builder().getProject().name, name);
 }
+
+TEST (EditorKitCard, APictureWiderThanTheLimitIsRefusedBeforeItIsDecoded)
+{
+    KitCardEditorRig rig;
+    rig.ed().showBuiltKitCard (false, {}, false);
+    juce::TemporaryFile png (".png");
+    {
+        // 8193 pixels wide but two high: cheap to write, past the limit of a side.
+        juce::Image wide (juce::Image::RGB, 8193, 2, true);
+        juce::FileOutputStream out (png.getFile());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (wide, out));
+    }
+    rig.card().filesDropped ({ png.getFile().getFullPathName() }, 0, 0);
+    EXPECT_FALSE (rig.builder().artworkFile().existsAsFile());
+    EXPECT_EQ (rig.ed().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
+    EXPECT_FALSE (rig.card().state.picture.isValid());
+}
