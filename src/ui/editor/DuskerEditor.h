@@ -55,6 +55,7 @@
 #include "ui/takes/TakePacksView.h"
 #include "ui/takes/CoverWheel.h"
 #include "ui/takes/KitCard.h"
+#include "ui/takes/KitExportCard.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/shared/RetryBackoff.h"
@@ -251,8 +252,11 @@ public:
     void applyKitLook (const CoverLook& look, const juce::String& undoLabel);
     void commitKitCard (const juce::String& name, const juce::String& artist);
     void setArtistName (const juce::String& name, bool announce);
+    // The drawn cover of the kit being built, lettered with the artist; empty without a kit builder.
+    std::function<void (juce::Graphics&, juce::Rectangle<float>)> drawnKitCover (const juce::String& artist);
     KitCard& kitCardComponent() noexcept { return kitCard; }
     CoverWheel& coverWheelComponent() noexcept { return coverWheel; }
+    KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -554,6 +558,7 @@ private:
     } packViewCaches;
     KitCard kitCard;
     CoverWheel coverWheel;
+    KitExportCard kitExportCard;
     struct CardKit
     {
         int kind = 0; // 0 the kit being built, 1 a user kit, 2 the phone kit, 3 the chops kit

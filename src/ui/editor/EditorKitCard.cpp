@@ -24,6 +24,7 @@ void DuskerEditor::wireKitCard()
 {
     addChildComponent (kitCard);
     addChildComponent (coverWheel);
+    addChildComponent (kitExportCard);
     kitCard.onCommit = [this] (const juce::String& name, const juce::String& artist) { commitKitCard (name, artist); };
     kitCard.onChooseImage = [this] { chooseKitArtwork(); };
     kitCard.onRemoveImage = [this] { removeKitArtwork(); };
@@ -45,6 +46,7 @@ void DuskerEditor::wireKitCard()
     };
     kitCard.onHint = hint;
     coverWheel.onHint = hint;
+    kitExportCard.onHint = hint;
     coverWheel.onHueChange = [this] (float hue) { kitCard.previewHue (hue); };
     coverWheel.onHueCommit = [this] (float hue)
     {
@@ -56,6 +58,7 @@ void DuskerEditor::wireKitCard()
         if (kitCard.isShowing())
             kitCard.grabKeyboardFocus();
     };
+    overlays.add ({ [this] { return kitExportCard.isVisible(); }, [this] { kitExportCard.dismiss(); }, OverlayChain::popoverRank });
     // Escape closes the wheel first, then the card, which then keeps what was typed unsaved.
     overlays.add ({ [this] { return coverWheel.isVisible(); }, [this] { coverWheel.dismiss(); }, OverlayChain::popoverRank });
     overlays.add ({ [this] { return kitCard.isVisible(); }, [this]
@@ -156,6 +159,23 @@ void DuskerEditor::applyKitLook (const CoverLook& look, const juce::String& undo
     }, {}, false);
     rememberCoverLook (builder->getProject().id, look);
     soundBrowser.page().repaint();
+}
+
+std::function<void (juce::Graphics&, juce::Rectangle<float>)> DuskerEditor::drawnKitCover (const juce::String& artist)
+{
+    const auto* builder = dusker.kitBuilder.get();
+    if (builder == nullptr)
+        return {};
+    const auto& project = builder->getProject();
+    KitCoverSpec spec;
+    spec.kitId = builtKey (project);
+    spec.title = project.name;
+    spec.byline = artist.trim().isNotEmpty() ? "BY " + artist.trim() : juce::String();
+    spec.partCounts = library.browser().soundCountsOf (spec.kitId);
+    spec.hue = project.coverHue;
+    spec.roll = (int) project.coverRoll;
+    const int design = covers::coverDesignFor (project.coverDesign, spec.kitId);
+    return [design, spec] (juce::Graphics& g, juce::Rectangle<float> area) { covers::paintCoverDesign (g, area, design, spec); };
 }
 
 void DuskerEditor::commitKitCard (const juce::String& name, const juce::String& artist)

@@ -165,3 +165,32 @@ TEST (EditorKitCard, APictureWiderThanTheLimitIsRefusedBeforeItIsDecoded)
     EXPECT_EQ (rig.ed().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
     EXPECT_FALSE (rig.card().state.picture.isValid());
 }
+
+TEST (EditorKitCard, TheDrawnCoverOfTheKitBeingBuiltIsTheCardsCover)
+{
+    // What the kit export letters on its cover is what the card showed.
+    KitCardEditorRig rig;
+    rig.builder().edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; k.coverDesign = "block"; k.coverHue = 0.6f; k.coverRoll = 2; },
+                        {}, false);
+    const auto painter = rig.ed().drawnKitCover ("  Kay ");
+    ASSERT_TRUE (painter != nullptr);
+    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.card().artistEditor().setText ("Kay");
+    const auto spec = rig.card().coverSpec();
+    EXPECT_EQ (spec.byline, "BY Kay");
+    juce::Image drawn (juce::Image::ARGB, 96, 96, true), expected (juce::Image::ARGB, 96, 96, true);
+    {
+        juce::Graphics g (drawn);
+        painter (g, { 0.0f, 0.0f, 96.0f, 96.0f });
+    }
+    {
+        juce::Graphics g (expected);
+        covers::paintCoverDesign (g, { 0.0f, 0.0f, 96.0f, 96.0f }, rig.card().currentDesign(), spec);
+    }
+    int differing = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 96; ++x)
+            differing += drawn.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (differing, 0);
+    EXPECT_EQ (covers::coverDesignName (rig.card().currentDesign()), "BLOCK");
+}
