@@ -37,13 +37,7 @@ void DuskerEditor::wireKitCard()
     };
     kitCard.onPickColour = [this] (juce::Rectangle<int> swatch, float hue)
     { coverWheel.openBeside (swatch, kitCard.getSlab() + kitCard.getPosition(), hue); };
-    const auto hint = [this] (const juce::String& text)
-    {
-        if (text.isNotEmpty())
-            showHoverHelp (text);
-        else if (captionChip.showingHoverHelp)
-            showHoverHelp ({});
-    };
+    const auto hint = [this] (const juce::String& text) { showHoverHelp (text); };
     kitCard.onHint = hint;
     coverWheel.onHint = hint;
     kitExportCard.onHint = hint;

@@ -194,3 +194,20 @@ TEST (EditorKitCard, TheDrawnCoverOfTheKitBeingBuiltIsTheCardsCover)
     EXPECT_EQ (differing, 0);
     EXPECT_EQ (covers::coverDesignName (rig.card().currentDesign()), "BLOCK");
 }
+
+TEST (EditorKitCard, TheCardsHintsShowInTheCaptionAndLeaveWithThePointer)
+{
+    KitCardEditorRig rig;
+    rig.ed().showBuiltKitCard (false, {}, false);
+    auto& card = rig.card();
+    const auto move = [&card] (juce::Point<int> local)
+    {
+        const auto at = local + card.getSlab().getPosition();
+        card.mouseMove (test::mouseAt (card, at.x, at.y));
+    };
+    move ({ 345, 167 }); // the die
+    EXPECT_EQ (rig.ed().caption().getText(), "DEAL ITS SHAPES AGAIN");
+    EXPECT_TRUE (rig.ed().caption().showingHoverHelp);
+    move ({ 200, 20 }); // the heading: nothing to say
+    EXPECT_FALSE (rig.ed().caption().showingHoverHelp);
+}
