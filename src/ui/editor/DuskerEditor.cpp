@@ -66,6 +66,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireExportHandles();
     wireTakePacks();
     wirePackView();
+    wireKitCard();
     wireClearKey();
     sequencerPage.connect();
 

@@ -54,6 +54,9 @@
 #include "ui/takes/ExportSheet.h"
 #include "ui/takes/TakePackCard.h"
 #include "ui/takes/TakePacksView.h"
+#include "ui/takes/CoverWheel.h"
+#include "ui/takes/KitCard.h"
+#include "ui/takes/KitExportCard.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/shared/RetryBackoff.h"
@@ -242,6 +245,20 @@ public:
     void showPackMissing (const juce::String& packId, int take, juce::Rectangle<int> anchor);
     void showPackMenu (const juce::String& packId, juce::Rectangle<int> anchor);
     TakePacksView& takePacksView() noexcept { return packsView; }
+    // The kit card and its colour wheel (EditorKitCard.cpp): what a kit shows of itself, its
+    // picture, drawn-cover look, name and the user's artist name, changed through their owner.
+    void showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew);
+    void chooseKitArtwork();
+    void applyKitArtwork (const juce::File& picture);
+    void removeKitArtwork();
+    void applyKitLook (const CoverLook& look, const juce::String& undoLabel);
+    void commitKitCard (const juce::String& name, const juce::String& artist);
+    void setArtistName (const juce::String& name, bool announce);
+    // The drawn cover of the kit being built, lettered with the artist; empty without a kit builder.
+    std::function<void (juce::Graphics&, juce::Rectangle<float>)> drawnKitCover (const juce::String& artist);
+    KitCard& kitCardComponent() noexcept { return kitCard; }
+    CoverWheel& coverWheelComponent() noexcept { return coverWheel; }
+    KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -483,6 +500,8 @@ private:
     void wireDrops();
     void wireExport();
     void wireExportHandles();
+    void wireKitCard();
+    void layoutExportHandles();
     void wireTakePacks();
     void wirePackView();
     void tickExport();
@@ -555,6 +574,15 @@ private:
         std::map<juce::String, juce::Image> covers;
         std::map<juce::String, PatternModel> patterns;
     } packViewCaches;
+    KitCard kitCard;
+    CoverWheel coverWheel;
+    KitExportCard kitExportCard;
+    struct CardKit
+    {
+        int kind = 0; // 0 the kit being built, 1 a user kit, 2 the phone kit, 3 the chops kit
+        juce::String id, key;
+        std::unique_ptr<juce::FileChooser> artworkChooser;
+    } cardKit;
     PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;

@@ -24,6 +24,7 @@ void DuskerEditor::resized()
 
     sequencerPanel.setBounds (regions.content);
     layoutPads();
+    layoutExportHandles();
     layoutBand();
     layoutSoundBand();
     layoutMixer();

@@ -44,12 +44,7 @@ void DuskerEditor::wireSettings()
         account::signOut (backendSession());
         refreshSettings();
     };
-    s.onArtistName = [] (juce::String name)
-    {
-        auto settings = AppSettings::load();
-        settings.artistName = name;
-        settings.save();
-    };
+    s.onArtistName = [this] (juce::String name) { setArtistName (name, true); };
     s.onUiScale = [this] (float scale)
     {
         applyUiScale (scale, true);

@@ -3,6 +3,7 @@
 #include "editor/EditorRig.h"
 #include "ui/shared/KitCovers.h"
 #include "ui/takes/CoverWheel.h"
+#include "ui/takes/KitExportCard.h"
 #include "ui/takes/TakePacksView.h"
 
 namespace dusker::gallery
@@ -52,6 +53,84 @@ void addPacksViewShots (Gallery& gallery, const PatternModel& pattern)
     view.playing = true;
     view.hoverPos = { -1, -1 };
     gallery.add ("take-packs-page", viewShot (view));
+}
+
+// The kit card of the kit being built in every cover design, with its foot and with the colour
+// wheel open beside it, and the export handles on the steps tool strip.
+void addKitCardShots (Gallery& gallery, test::EditorRig& rig)
+{
+    auto& ed = rig.ed();
+    auto& builder = rig.p().getKitBuilder();
+    builder.startNew ([] (const juce::String&) { return false; });
+    builder.edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; k.coverHue = 0.08f; }, {}, false);
+    auto& card = ed.kitCardComponent();
+    const juce::Rectangle<int> anchor { 300, 160, 40, 24 };
+    for (int design = 0; design < covers::designCount; ++design)
+    {
+        const auto key = covers::coverDesignKey (design);
+        builder.edit ("", [key] (kit::KitProject& k) { k.coverDesign = key; }, {}, false);
+        ed.showBuiltKitCard (false, anchor, design == 0);
+        card.artistEditor().setText ("Nia Vale", juce::dontSendNotification);
+        gallery.add ("kit-card-" + key, ed.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
+        card.dismiss();
+    }
+    builder.edit ("", [] (kit::KitProject& k) { k.coverDesign = "ridgeline"; }, {}, false);
+    ed.showBuiltKitCard (false, anchor, false);
+    card.state.showFoot = true;
+    card.state.madeFor = { "lofi" };
+    card.state.folderLabel = "SEE ITS FILES";
+    card.state.showExport = true;
+    card.state.removable = true;
+    card.open (anchor, card.state, false);
+    card.removeArmed = true;
+    gallery.add ("kit-card-foot", ed.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
+    card.dismiss();
+    ed.showBuiltKitCard (false, anchor, false);
+    card.onPickColour (KitCard::swatchArea() + card.getSlab().getPosition(), 0.08f);
+    auto& wheel = ed.coverWheelComponent();
+    gallery.add ("kit-card-colour-wheel", ed.createComponentSnapshot (card.getSlab().getUnion (wheel.getSlab()).expanded (12), true, 2.0f));
+    wheel.dismiss();
+    card.dismiss();
+
+    ed.setPadsView (false);
+    ed.resized();
+    const auto strip = ed.layoutRegions().recordBar;
+    gallery.add ("steps-tool-strip-handles", ed.createComponentSnapshot (strip, true, 2.0f));
+}
+
+// The kit export card making the file, ready, failed and after a save.
+void addKitExportShots (Gallery& gallery)
+{
+    juce::Component parent;
+    parent.setSize (700, 420);
+    KitExportCard card;
+    parent.addChildComponent (card);
+    KitExportState s;
+    s.name = "Night Crates";
+    s.artist = "Nia Vale";
+    s.kitId = "user.built.nightcrates";
+    s.look = { "block", 0.08f, 0 };
+    s.rows = { { "Kicks", juce::Colour (0xffe04a30), 4 }, { "Snares", juce::Colour (0xffd2a951), 3 },
+               { "Hi-hats", juce::Colour (0xff5aa7c8), 5 }, { "Percussion", juce::Colour (0xff7bbf6a), 2 },
+               { "Textures", juce::Colour (0xff9a7bd0), 1 } };
+    s.soundCount = 15;
+    s.fileName = "Night Crates.tolvakit";
+    card.open ({ 40, 190, 40, 24 }, s);
+    struct Shot
+    {
+        const char* name;
+        int state;
+        bool saved;
+    };
+    for (const Shot& shot : { Shot { "kit-export-making", KitExportCard::making, false },
+                              Shot { "kit-export-ready", KitExportCard::ready, false },
+                              Shot { "kit-export-failed", KitExportCard::failed, false },
+                              Shot { "kit-export-saved", KitExportCard::ready, true } })
+    {
+        card.buildState = shot.state;
+        card.savedFile = shot.saved ? juce::File ("/tmp/Beats/Night Crates.tolvakit") : juce::File();
+        gallery.add (shot.name, parent.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
+    }
 }
 } // namespace
 
@@ -123,5 +202,7 @@ void addTakesShots (Gallery& gallery)
     gallery.add ("cover-colour-wheel", paintShot (196, 196, juce::Colour (0xffece1c6), [] (juce::Graphics& g)
                  { paintColourWheel (g, { 98.0f, 98.0f }, 80.0f, 18.0f, 0.62f, true); }));
     addPacksViewShots (gallery, rig.p().pattern);
+    addKitCardShots (gallery, rig);
+    addKitExportShots (gallery);
 }
 } // namespace dusker::gallery

@@ -176,3 +176,43 @@ TEST (ExportHandles, TheDraggedFilesExistAndStayAfterTheDrag)
         EXPECT_EQ (juce::File (path).getSize(), size);
     }
 }
+
+TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandOutTheLoop)
+{
+    // The handles are reached in the window itself: at the steps face's tool strip, past its
+    // last key; the pads face keeps the strip for the record options alone.
+    test::EditorRig rig;
+    test::plainKitLoop (rig, { { 0, 4, 8, 12 } });
+    auto& ed = rig.ed();
+    auto& h = ed.exportHandlesComponent();
+    ed.setPadsView (false);
+    ed.resized();
+    ASSERT_TRUE (h.isVisible());
+    EXPECT_EQ (h.getParentComponent(), &ed);
+    const auto strip = ed.layoutRegions().recordBar;
+    EXPECT_TRUE (strip.contains (h.getBounds()));
+    EXPECT_EQ (h.getRight(), strip.getRight() - 16);
+    EXPECT_EQ (h.getWidth(), 268);
+    EXPECT_GE (h.getX(), ed.recordBarRects().snapChip.getRight() + 16);
+
+    juce::StringArray dragged;
+    h.startFileDrag = [&dragged] (const juce::StringArray& paths) { dragged = paths; return true; };
+    // Through the window: the press lands on the handle the editor placed.
+    const auto at = ed.getLocalArea (&h, h.audioArea).getCentre();
+    ed.setVisible (true); // the window shows it; hit tests only reach a visible editor
+    auto* target = ed.getComponentAt (at);
+    ASSERT_EQ (target, &h);
+    const auto down = test::mouseAt (h, h.audioArea.getCentreX(), h.audioArea.getCentreY());
+    h.mouseDown (down);
+    h.mouseDrag (down.withNewPosition (down.position.translated (3.0f, 0.0f)));
+    ASSERT_EQ (dragged.size(), 1);
+    EXPECT_TRUE (juce::File (dragged[0]).existsAsFile());
+
+    ed.setPadsView (true);
+    ed.resized();
+    EXPECT_FALSE (h.isVisible());
+    ed.setPadsView (false);
+    ed.setPage (1);
+    ed.resized();
+    EXPECT_FALSE (h.isVisible());
+}

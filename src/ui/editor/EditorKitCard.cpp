@@ -1,0 +1,206 @@
+// The kit card in the window: it opens for the kit being built, its picture, look, name and
+// artist are changed through the kit builder, and the colour wheel beside it previews and commits
+// the cover's hue. The artist name is only ever the one the user typed.
+#include "core/AppSettings.h"
+#include "ui/browsers/LibraryPictures.h"
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+namespace
+{
+juce::String builtKey (const kit::KitProject& project)
+{
+    return project.id + ":" + project.id;
+}
+
+CoverLook builderLook (const kit::KitProject& project)
+{
+    return { project.coverDesign, project.coverHue, (int) project.coverRoll };
+}
+} // namespace
+
+void DuskerEditor::wireKitCard()
+{
+    addChildComponent (kitCard);
+    addChildComponent (coverWheel);
+    addChildComponent (kitExportCard);
+    kitCard.onCommit = [this] (const juce::String& name, const juce::String& artist) { commitKitCard (name, artist); };
+    kitCard.onChooseImage = [this] { chooseKitArtwork(); };
+    kitCard.onRemoveImage = [this] { removeKitArtwork(); };
+    kitCard.onImageDropped = [this] (const juce::File& picture) { applyKitArtwork (picture); };
+    kitCard.onLookChanged = [this] (const CoverLook& look)
+    {
+        const auto* builder = dusker.kitBuilder.get();
+        const bool newDesign = builder == nullptr || look.design != builder->getProject().coverDesign;
+        applyKitLook (look, newDesign ? "COVER DESIGN" : "DEAL THE COVER AGAIN");
+    };
+    kitCard.onPickColour = [this] (juce::Rectangle<int> swatch, float hue)
+    { coverWheel.openBeside (swatch, kitCard.getSlab() + kitCard.getPosition(), hue); };
+    const auto hint = [this] (const juce::String& text) { showHoverHelp (text); };
+    kitCard.onHint = hint;
+    coverWheel.onHint = hint;
+    kitExportCard.onHint = hint;
+    coverWheel.onHueChange = [this] (float hue) { kitCard.previewHue (hue); };
+    coverWheel.onHueCommit = [this] (float hue)
+    {
+        kitCard.previewHue (hue);
+        applyKitLook (kitCard.state.look(), "COVER COLOUR");
+    };
+    coverWheel.onDismiss = [this]
+    {
+        if (kitCard.isShowing())
+            kitCard.grabKeyboardFocus();
+    };
+    overlays.add ({ [this] { return kitExportCard.isVisible(); }, [this] { kitExportCard.dismiss(); }, OverlayChain::popoverRank });
+    // Escape closes the wheel first, then the card, which then keeps what was typed unsaved.
+    overlays.add ({ [this] { return coverWheel.isVisible(); }, [this] { coverWheel.dismiss(); }, OverlayChain::popoverRank });
+    overlays.add ({ [this] { return kitCard.isVisible(); }, [this]
+    {
+        kitCard.escaped = true;
+        kitCard.dismiss();
+    }, OverlayChain::popoverRank });
+}
+
+void DuskerEditor::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew)
+{
+    auto* builder = dusker.kitBuilder.get();
+    if (builder == nullptr)
+        return;
+    if (anchor.isEmpty())
+        anchor = { getWidth() / 2 - 20, 80, 40, 24 };
+    menu.dismiss();
+    const auto& project = builder->getProject();
+    const auto key = builtKey (project);
+    KitCardState state;
+    state.name = project.name;
+    state.artist = artistName();
+    state.picture = librarypictures::kitPicture (key);
+    state.kitId = key;
+    state.partCounts = library.browser().soundCountsOf (key);
+    state.design = project.coverDesign;
+    state.hue = project.coverHue;
+    state.roll = (int) project.coverRoll;
+    state.isNew = isNew;
+    cardKit.kind = 0;
+    cardKit.id = project.id;
+    cardKit.key = key;
+    kitCard.open (anchor, state, focusArtist);
+}
+
+void DuskerEditor::chooseKitArtwork()
+{
+    cardKit.artworkChooser = std::make_unique<juce::FileChooser> (
+        "ARTWORK FOR THE KIT", juce::File::getSpecialLocation (juce::File::userPicturesDirectory), "*.png;*.jpg;*.jpeg;*.gif");
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    cardKit.artworkChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                         [editor] (const juce::FileChooser& chooser)
+                                         {
+                                             const auto picture = chooser.getResult();
+                                             if (editor != nullptr && picture.existsAsFile())
+                                                 editor->applyKitArtwork (picture);
+                                         });
+}
+
+void DuskerEditor::applyKitArtwork (const juce::File& picture)
+{
+    auto* builder = dusker.kitBuilder.get();
+    if (cardKit.kind != 0 || builder == nullptr)
+        return;
+    if (const auto result = builder->chooseArtwork (picture); result.failed())
+    {
+        showCaption (result.getErrorMessage());
+        return;
+    }
+    const auto& project = builder->getProject();
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    const auto key = cardKit.key;
+    librarypictures::registerKitCover (project.id, builder->artworkFile(), builderLook (project), [editor, key]
+    {
+        if (editor == nullptr || editor->cardKit.key != key)
+            return;
+        editor->kitCard.state.picture = librarypictures::kitPicture (key);
+        editor->kitCard.repaint();
+    });
+    kitCard.state.picture = librarypictures::kitPicture (key);
+    kitCard.repaint();
+    showCaption ("ARTWORK ON " + project.name.toUpperCase());
+}
+
+void DuskerEditor::removeKitArtwork()
+{
+    auto* builder = dusker.kitBuilder.get();
+    if (cardKit.kind != 0 || builder == nullptr)
+        return;
+    builder->clearArtwork();
+    const auto& project = builder->getProject();
+    librarypictures::registerKitCover (project.id, {}, builderLook (project));
+    kitCard.state.picture = {};
+    kitCard.repaint();
+    showCaption ("BACK TO ITS OWN SLEEVE");
+}
+
+void DuskerEditor::applyKitLook (const CoverLook& look, const juce::String& undoLabel)
+{
+    auto* builder = dusker.kitBuilder.get();
+    if (cardKit.kind != 0 || builder == nullptr || sameLook (look, builderLook (builder->getProject())))
+        return;
+    builder->edit (undoLabel, [look] (kit::KitProject& project)
+    {
+        project.coverDesign = look.design;
+        project.coverHue = look.hue;
+        project.coverRoll = look.variant;
+    }, {}, false);
+    rememberCoverLook (builder->getProject().id, look);
+    soundBrowser.page().repaint();
+}
+
+std::function<void (juce::Graphics&, juce::Rectangle<float>)> DuskerEditor::drawnKitCover (const juce::String& artist)
+{
+    const auto* builder = dusker.kitBuilder.get();
+    if (builder == nullptr)
+        return {};
+    const auto& project = builder->getProject();
+    KitCoverSpec spec;
+    spec.kitId = builtKey (project);
+    spec.title = project.name;
+    spec.byline = artist.trim().isNotEmpty() ? "BY " + artist.trim() : juce::String();
+    spec.partCounts = library.browser().soundCountsOf (spec.kitId);
+    spec.hue = project.coverHue;
+    spec.roll = (int) project.coverRoll;
+    const int design = covers::coverDesignFor (project.coverDesign, spec.kitId);
+    return [design, spec] (juce::Graphics& g, juce::Rectangle<float> area) { covers::paintCoverDesign (g, area, design, spec); };
+}
+
+void DuskerEditor::commitKitCard (const juce::String& name, const juce::String& artist)
+{
+    if (cardKit.kind != 0)
+        return;
+    if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && name.isNotEmpty() && name != builder->getProject().name)
+        builder->edit ("NAME THE KIT", [name] (kit::KitProject& project) { project.name = name; }, {}, false);
+    if (artist.trim() != artistName())
+        setArtistName (artist, true);
+}
+
+void DuskerEditor::setArtistName (const juce::String& typed, bool announce)
+{
+    // An empty name stays empty: the account's e-mail address is never made the artist.
+    const auto name = typed.trim();
+    if (name == artistName())
+    {
+        settingsPanel.setArtistName (name);
+        return;
+    }
+    auto settings = AppSettings::load();
+    settings.artistName = name;
+    if (! settings.save())
+    {
+        showCaption ("COULD NOT SAVE YOUR ARTIST NAME");
+        return;
+    }
+    library.browser().setArtistName (name);
+    settingsPanel.setArtistName (name);
+    if (announce)
+        showCaption (name.isEmpty() ? juce::String ("NO ARTIST NAME") : "YOUR KITS ARE BY " + name.toUpperCase());
+}
+} // namespace dusker
