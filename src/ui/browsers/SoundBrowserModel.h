@@ -7,10 +7,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace dusker
 {
+namespace soundbrowser
+{
+struct ExploreLayout;
+}
+
 class SoundBrowserModel
 {
 public:
@@ -200,6 +206,9 @@ public:
     std::vector<int> aboutActions;
     std::vector<juce::String> exploreGenres, exploreCreators;
     std::vector<int> exploreTileKits;
+    // The EXPLORE page as the last rebuild laid it out (null off that page), and its carousel page.
+    std::shared_ptr<const soundbrowser::ExploreLayout> explore;
+    int featuredPage = 0;
 
     // View state.
     int shelf = deviceShelf;
@@ -277,6 +286,7 @@ private:
     void rebuildOpenKit (const Kit& kit, bool reset);
     void rebuildStarred (bool reset);
     void rebuildKitGrid();
+    void rebuildExplore();
     std::vector<int> filterByGenre (const std::vector<int>& kitIndices, const std::function<const Kit* (int)>& kitOf);
     juce::String lastReportedOpenKit;
 

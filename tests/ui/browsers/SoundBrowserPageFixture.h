@@ -1,10 +1,18 @@
 #pragma once
 // A sound browser page over a small library with a card in every state: on the lanes, own,
 // starred and new, installing, failed, not downloaded, too big for the free space, being identified.
+#include "../UiTestSupport.h"
 #include "ui/browsers/SoundBrowserPage.h"
 
 namespace dusker::test
 {
+// A left click: the press and the release at one point (the page acts on the release).
+inline void clickAt (juce::Component& c, juce::Point<int> p)
+{
+    c.mouseDown (mouseAt (c, p.x, p.y));
+    c.mouseUp (mouseAt (c, p.x, p.y));
+}
+
 struct SoundBrowserPageFixture
 {
     SoundBrowserModel model;

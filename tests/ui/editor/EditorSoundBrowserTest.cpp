@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../UiTestSupport.h"
+#include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
 #include "MenuAndField.h"
 
@@ -45,13 +46,13 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     ASSERT_FALSE (model.kitCards.empty()) << "the factory pack's kits show as cards";
 
     const auto card = page.cardOnPage (0);
-    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY()));
+    test::clickAt (page, { card.getCentreX(), card.getCentreY() });
     ASSERT_TRUE (model.openKitKey.isNotEmpty());
     ASSERT_FALSE (model.soundCells.empty());
 
     EXPECT_EQ (peakOf (rig, 5), 0.0f) << "silent before the audition";
     const auto chip = page.soundOnPage (0);
-    page.mouseDown (test::mouseAt (page, chip.getCentreX(), chip.getCentreY()));
+    test::clickAt (page, { chip.getCentreX(), chip.getCentreY() });
     // The preview decodes on its worker and starts on its 30 Hz timer.
     float peak = 0.0f;
     for (int i = 0; i < 200 && peak == 0.0f; ++i)
@@ -149,7 +150,7 @@ TEST (EditorSoundBrowser, openLibraryAndTheRightButtonMenus)
     EXPECT_TRUE (model.openKitKey.isEmpty()) << "the right button opens no kit";
     ed.inkMenu().dismiss();
 
-    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY()));
+    test::clickAt (page, { card.getCentreX(), card.getCentreY() });
     ASSERT_FALSE (model.soundCells.empty());
     const auto chip = page.soundOnPage (0);
     page.mouseDown (test::mouseAt (page, chip.getCentreX(), chip.getCentreY(), right));
