@@ -27,6 +27,11 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     browserPage.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> card) {
         library.menus().showLibraryKitMenu (key, card + browserPage.getPosition());
     };
+    browserPage.onNewCollection = [this] (juce::Rectangle<int> row) {
+        library.savedSounds().newCollection (row + browserPage.getPosition(), {});
+    };
+    browserPage.onDropPacks = [this] (const juce::StringArray& files) { library.imports().importPacks (files); };
+    browserPage.onDropFolders = [this] (const juce::StringArray& folders) { library.imports().importFolders (folders); };
     browserPage.onAudition = [this] (int soundIndex) {
         const auto& sounds = library.browser().sounds;
         const auto& choices = library.soundChoices();
