@@ -7,7 +7,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "../../online/OnlineFixtures.h"
 #include "EditorRig.h"
-#include "library/PackWriter.h"
+#include "../../browsers/OneKitPack.h"
 #include "online/BackendLibraryService.h"
 #include "online/LibrarySync.h"
 #include "ui/browsers/KitCardPaint.h"
@@ -18,29 +18,17 @@ using namespace dusker;
 
 namespace
 {
-catalogue::Pack writeNightPack (const juce::File& folder, const juce::String& packId, juce::File& file)
+// The catalogue's entry of a real one-kit pack: its size and SHA-256 as the download checks them.
+catalogue::Pack nightPack (const juce::File& folder, const juce::String& packId, juce::File& file)
 {
-    juce::AudioBuffer<float> audio (1, 24000);
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, 0.5f * std::sin (0.05f * (float) i) * std::exp (-0.0004f * (float) i));
-    PackWriter writer (packId, "Night Pack");
-    writer.addSample ("kick1", "kick", "Kick One", audio, 48000.0, 24);
-    writer.addSample ("snare1", "snare", "Snare One", audio, 48000.0, 24);
-    PackKit kit;
-    kit.id = "night";
-    kit.name = "Night Kit";
-    kit.samplesByRole.set ("kick", "kick1");
-    kit.samplesByRole.set ("snare", "snare1");
-    writer.addKit (kit);
-    file = folder.getChildFile ("night.source.pack");
-    EXPECT_TRUE (writer.writeTo (file));
+    file = test::writeOneKitPack (folder.getChildFile ("night.source.pack"), packId, "Night Pack", "Night Kit");
     catalogue::Pack entry;
     entry.packId = packId;
     entry.name = "Night Pack";
     entry.version = "1.0";
     entry.bytes = file.getSize();
     entry.sha256 = juce::SHA256 (file).toHexString();
-    entry.kits.push_back ({ "night", "Night Kit", "late", "Ana", { "Jazz" } });
+    entry.kits.push_back ({ "main", "Night Kit", "late", "Ana", { "Jazz" } });
     return entry;
 }
 
@@ -60,7 +48,7 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     testsupport::TempFolder sources;
     const auto packId = "browser.night." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
     juce::File source;
-    const auto entry = writeNightPack (sources.path(), packId, source);
+    const auto entry = nightPack (sources.path(), packId, source);
     // A slow reply keeps the download running over several ticks.
     auto file = juce::JSON::parse ("{\"status\":200}");
     file.getDynamicObject()->setProperty ("file", source.getFullPathName());
@@ -86,7 +74,7 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     auto& model = ed.libraryDesk().browser();
     ASSERT_TRUE (page.isVisible());
     model.openShelf (SoundBrowserModel::libraryShelf);
-    const auto key = packId + ":night";
+    const auto key = packId + ":main";
     int card = cardOf (model, key);
     ASSERT_GE (card, 0) << "the catalogue's kit shows as a card";
     const auto* kit = model.findKit (key);
