@@ -74,6 +74,24 @@ struct SoundBrowserPageFixture
         page.setSize (1100, 700);
     }
 
+    // Lists every kit but the own one in the online catalogue, with genres, makers and dates.
+    void listInCatalogue()
+    {
+        auto kits = model.kits;
+        const char* genres[] = { "jazz", "trap", "lofi" };
+        for (size_t i = 0; i < kits.size(); ++i)
+        {
+            kits[i].inCatalogue = kits[i].name != "Own Kit";
+            kits[i].isUser = kits[i].name == "Own Kit";
+            kits[i].genres = { genres[i % 3] };
+            kits[i].releaseDate = "2026-01-" + juce::String (10 + (int) i);
+            kits[i].creator = i % 2 ? "Hazel" : "Moss";
+            kits[i].trendWeek = i < 6 ? 6 - (int) i : 0;
+            kits[i].collab = i % 4 == 1;
+        }
+        model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (model.sounds));
+    }
+
     int cardOf (const juce::String& name) const
     {
         for (int i = 0; i < (int) model.kitCards.size(); ++i)

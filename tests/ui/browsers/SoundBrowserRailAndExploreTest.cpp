@@ -23,17 +23,7 @@ struct ExploreFixture : test::SoundBrowserPageFixture
     double clockMs = 0.0;
     ExploreFixture()
     {
-        auto kits = model.kits;
-        const char* genres[] = { "jazz", "trap", "lofi" };
-        for (size_t i = 0; i < kits.size(); ++i)
-        {
-            kits[i].inCatalogue = kits[i].name != "Own Kit";
-            kits[i].isUser = kits[i].name == "Own Kit";
-            kits[i].genres = { genres[i % 3] };
-            kits[i].releaseDate = "2026-01-0" + juce::String ((int) i + 1);
-            kits[i].creator = i % 2 ? "Hazel" : "Moss";
-        }
-        model.setLibrary (std::move (kits), std::vector<Model::Sound> (model.sounds));
+        listInCatalogue();
         page.now = [this] { return clockMs; };
         page.cardClock().now = page.now;
     }

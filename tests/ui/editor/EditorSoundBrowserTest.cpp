@@ -42,6 +42,16 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     ASSERT_TRUE (page.isVisible());
     EXPECT_EQ (ed.panelModeNow(), 4);
     EXPECT_EQ (page.getBounds(), ed.layoutRegions().content);
+    // The rail's EXPLORE row, where scripts/screenshots clicks in the window, opens that page.
+    size_t row = 0;
+    while (row < model.railRows.size() && model.railRows[row].label != "EXPLORE")
+        ++row;
+    ASSERT_LT (row, model.railRows.size());
+    const auto explore = page.railLayout().visible[row] + page.getPosition();
+    EXPECT_TRUE (explore.contains (100, 384)) << explore.toString();
+    test::clickAt (page, explore.getCentre() - page.getPosition());
+    EXPECT_EQ (model.shelf, (int) SoundBrowserModel::exploreShelf);
+    EXPECT_NE (model.explore, nullptr);
     model.openShelf (SoundBrowserModel::libraryShelf);
     ASSERT_FALSE (model.kitCards.empty()) << "the factory pack's kits show as cards";
 
