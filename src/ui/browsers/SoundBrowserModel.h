@@ -160,6 +160,9 @@ public:
 
     void rebuild (bool reset);
     void buildKindShelves (const std::vector<int>& soundIndices, bool resetScroll);
+    // Moves the kind columns sideways to x (clamped to the columns there are), the cells with them.
+    void scrollColumnsTo (float x);
+    float columnScrollLimit() const;
 
     // Predicates.
     bool isSearching() const;

@@ -130,9 +130,47 @@ void SoundBrowserPage::startDisc (const juce::String& kitKey)
 bool SoundBrowserPage::stepCards (float dtMs)
 {
     const bool folding = stepFolds (dtMs);
+    const bool sliding = stepColumns (dtMs);
     const bool moving = cardDisc.step (dtMs, now(), model.kits);
     invalidateLayer();
-    return moving || folding;
+    return moving || folding || sliding;
+}
+
+bool SoundBrowserPage::columnsScroll() const
+{
+    return model.openKitKey.isNotEmpty() && ! model.aboutOpen && model.kindShelves.size() > 7;
+}
+
+// A notched wheel moves the columns one column a turn; a trackpad moves them with the finger.
+void SoundBrowserPage::wheelColumns (const juce::MouseWheelDetails& wheel)
+{
+    const float d = wheel.deltaX != 0.0f ? wheel.deltaX : wheel.deltaY;
+    const float pitch = (float) SoundBrowserModel::cellPitch;
+    if (wheel.isSmooth)
+    {
+        model.scrollColumnsTo (model.columnScroll - d * 512.0f);
+        model.columnScrollTarget = model.columnScroll;
+        invalidateLayer();
+        return;
+    }
+    const float column = std::round (model.columnScrollTarget / pitch) * pitch;
+    model.columnScrollTarget = juce::jlimit (0.0f, model.columnScrollLimit(), column + (d > 0.0f ? -pitch : pitch));
+    if (! clock.isRunning())
+        clock.start();
+}
+
+bool SoundBrowserPage::stepColumns (float dtMs)
+{
+    const float gap = model.columnScrollTarget - model.columnScroll;
+    if (gap == 0.0f)
+        return false;
+    // An eased glide: most of the way in about 120 ms, then a snap within half a pixel.
+    const float next = std::abs (gap) < 0.5f ? model.columnScrollTarget
+                                             : model.columnScroll + gap * (1.0f - std::exp (-dtMs / 40.0f));
+    model.scrollColumnsTo (next);
+    if (std::abs (model.columnScrollTarget - model.columnScroll) < 0.5f)
+        model.scrollColumnsTo (model.columnScrollTarget);
+    return model.columnScroll != model.columnScrollTarget;
 }
 
 void SoundBrowserPage::paint (juce::Graphics& g)
@@ -463,8 +501,14 @@ void SoundBrowserPage::mouseWheelMove (const juce::MouseEvent& e, const juce::Mo
         }
         return;
     }
+    if ((std::abs (wheel.deltaX) > std::abs (wheel.deltaY) || e.mods.isShiftDown()) && columnsScroll())
+    {
+        wheelColumns (wheel);
+        return;
+    }
     const int limit = juce::jmax (0, model.listTop + model.contentHeight - getHeight());
-    const int next = juce::jlimit (0, limit, model.listScroll - juce::roundToInt (wheel.deltaY * 240.0f));
+    const float delta = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? wheel.deltaX : wheel.deltaY;
+    const int next = juce::jlimit (0, limit, model.listScroll - juce::roundToInt (delta * 240.0f));
     if (next == model.listScroll)
         return;
     model.listScroll = next;

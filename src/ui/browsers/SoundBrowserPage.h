@@ -50,6 +50,8 @@ public:
     void startDisc (const juce::String& kitKey);
     bool stepCards (float dtMs);
     bool stepFolds (float dtMs);
+    // The kind columns glide towards their target; true while they move.
+    bool stepColumns (float dtMs);
     const soundbrowser::KitCardDisc& disc() const { return cardDisc; }
 
     // The results changed (the model calls this through onRebuilt when the page owns it).
@@ -104,6 +106,8 @@ private:
     void clickExplore (Hit hit);
     void layoutRail();
     void syncFolds();
+    bool columnsScroll() const;
+    void wheelColumns (const juce::MouseWheelDetails& wheel);
     int headTitleWidth() const;
     int headTextRight() const;
     void paintBody (juce::Graphics&);

@@ -282,7 +282,7 @@ void SoundBrowserModel::scrollToKindShelf (int index)
 {
     if (! juce::isPositiveAndBelow (index, (int) kindShelves.size()))
         return;
-    const float limit = (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
+    const float limit = columnScrollLimit();
     const int first = (int) std::round (columnScrollTarget / cellPitch);
     float target = columnScrollTarget;
     if (index < first)
@@ -290,6 +290,22 @@ void SoundBrowserModel::scrollToKindShelf (int index)
     else if (index > first + 6)
         target = (float) (index - 6) * cellPitch;
     columnScrollTarget = juce::jlimit (0.0f, limit, target);
+}
+
+float SoundBrowserModel::columnScrollLimit() const
+{
+    return (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
+}
+
+void SoundBrowserModel::scrollColumnsTo (float x)
+{
+    x = juce::jlimit (0.0f, columnScrollLimit(), x);
+    const int shift = (int) std::round (columnScroll) - (int) std::round (x);
+    columnScroll = x;
+    if (shift == 0)
+        return;
+    for (auto& cell : soundCells)
+        cell.bounds.translate (shift, 0);
 }
 
 void SoundBrowserModel::layoutKindShelves (int showsKit)
@@ -335,7 +351,7 @@ void SoundBrowserModel::settleColumns (bool resetScroll, bool targetToScroll)
         columnScroll = columnScrollTarget = 0.0f;
         scrollToKindShelf (focusedShelf);
     }
-    const float limit = (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
+    const float limit = columnScrollLimit();
     columnScroll = juce::jlimit (0.0f, limit, columnScroll);
     // A running column animation ends where it is, unless the reset just aimed it at the focus.
     columnScrollTarget = targetToScroll && ! resetScroll ? columnScroll : juce::jlimit (0.0f, limit, columnScrollTarget);

@@ -307,3 +307,38 @@ TEST (SoundBrowserPage, dragThresholdAndReleaseOverTheSameRegion)
     f.page.mouseUp (test::mouseAt (f.page, remote.x, remote.y));
     EXPECT_TRUE (f.model.openKitKey.isEmpty()) << "released over another card";
 }
+
+// A sideways notched wheel over an open kit of more than seven columns moves them one column, the
+// page clock glides them there and the cells move with them; the limit holds the last column.
+TEST (SoundBrowserPage, sidewaysWheelPagesTheKindColumns)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    f.model.openKit ("own-kit:k", -1, true);
+    ASSERT_EQ (f.model.kindShelves.size(), 8u) << "one column per kind";
+    const int firstX = f.model.soundCells[0].bounds.getX();
+    juce::MouseWheelDetails w = test::wheel (0.0f);
+    w.deltaX = -0.3f;
+    const auto at = test::mouseAt (f.page, 600, f.model.listTop + 10);
+    f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 121.0f);
+    EXPECT_EQ (f.model.columnScroll, 0.0f) << "the columns glide on the clock";
+    for (int i = 0; i < 40; ++i)
+        f.page.stepColumns (10.0f);
+    EXPECT_EQ (f.model.columnScroll, 121.0f);
+    EXPECT_EQ (f.model.soundCells[0].bounds.getX(), firstX - 121);
+    EXPECT_EQ (f.model.listScroll, 0) << "a sideways turn never scrolls the list";
+    f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 121.0f) << "eight columns scroll by one at most";
+    w.deltaX = 0.3f;
+    f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 0.0f);
+    // A trackpad moves them with the finger.
+    w.deltaX = -0.1f;
+    w.isSmooth = true;
+    for (int i = 0; i < 40; ++i)
+        f.page.stepColumns (10.0f);
+    f.page.mouseWheelMove (at, w);
+    EXPECT_NEAR (f.model.columnScroll, 51.2f, 0.01f);
+    EXPECT_EQ (f.model.columnScrollTarget, f.model.columnScroll);
+}
