@@ -54,6 +54,12 @@ SoundBrowserPage::Hit SoundBrowserPage::exploreRegionAt (const ExploreLayout& la
             const bool featured = i < (int) layout.featured.size();
             if (featured && soundbrowser::featuredButtonBounds (*tile).contains (p))
                 return { SoundBrowserModel::exploreTileAction, i };
+            // A grid card's strip shows while its kit is not on this device: it downloads.
+            const bool grid = i >= (int) (layout.featured.size() + layout.ranked.size());
+            const auto& kit = model.kits[(size_t) tile->kit];
+            if (grid && (kit.availability != 0 || kit.installError.isNotEmpty())
+                && soundbrowser::cardButtons (model, kit, tile->bounds.withHeight (tile->bounds.getWidth())).action.contains (p))
+                return { SoundBrowserModel::exploreTileAction, i };
             return { SoundBrowserModel::exploreTile, i };
         }
     for (int i = 0; i < (int) layout.headers.size(); ++i)
@@ -93,9 +99,12 @@ void SoundBrowserPage::clickExplore (Hit hit)
             if (tile == nullptr)
                 break;
             const auto kit = model.kits[(size_t) tile->kit];
-            if (kit.progress >= 0.0f)
-                break;
-            if (kit.availability != 0 && ! kit.isUser)
+            if (kit.progress >= 0.0f || kit.availability == 3)
+            {
+                if (onCancelDownload)
+                    onCancelDownload (kit.packId);
+            }
+            else if (kit.availability != 0 && ! kit.isUser)
             {
                 startDisc (kit.key);
                 if (onDownload)
@@ -213,8 +222,8 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
     for (const auto& card : layout.grid)
     {
         const auto r = on (card.bounds);
-        soundbrowser::paintCover (g, c, model.kits[(size_t) card.kit], r.withHeight (r.getWidth()),
-                                  hot (SoundBrowserModel::exploreTile, tile));
+        // Drawn as at rest: the hovered look's menu and star have no click here.
+        soundbrowser::paintCover (g, c, model.kits[(size_t) card.kit], r.withHeight (r.getWidth()), false);
         ++tile;
     }
     for (int i = 0; i < (int) layout.genres.size(); ++i)

@@ -191,7 +191,7 @@ juce::String SoundBrowserModel::hoverHelp (Region region, int index) const
                 || ! juce::isPositiveAndBelow (exploreTileKits[(size_t) index], (int) kits.size()))
                 return {};
             const auto& kit = kits[(size_t) exploreTileKits[(size_t) index]];
-            if (installing (kit))
+            if (installing (kit) || kit.progress >= 0.0f)
                 return "STOP DOWNLOAD";
             if (kit.availability == 0)
                 return kit.key == lanesKitKey ? "ON YOUR LANES" : "LOAD KIT";

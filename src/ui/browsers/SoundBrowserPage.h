@@ -62,7 +62,7 @@ public:
 
     // What the clicks ask for, each called only when set.
     std::function<void (const juce::String& kitKey)> onUseKit;
-    std::function<void (const juce::String& packId)> onDownload;
+    std::function<void (const juce::String& packId)> onDownload, onCancelDownload;
     std::function<void (int soundIndex)> onAudition;
     std::function<void (int soundIndex, const juce::MouseEvent&)> onDragSound;
     std::function<void (const juce::String& kitKey, juce::Rectangle<int> anchor)> onKitMenu;

@@ -20,6 +20,10 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
         if (auto* downloads = library.downloads())
             downloads->startPackDownload (packId);
     };
+    browserPage.onCancelDownload = [this] (const juce::String& packId) {
+        if (auto* downloads = library.downloads())
+            downloads->cancel (packId);
+    };
     // The page's rectangles are its own; the menus open in the editor's coordinates.
     browserPage.onSoundMenu = [this] (int choice, juce::Rectangle<int> cell) {
         library.menus().showUserSoundMenu (library.soundChoices(), choice, cell + browserPage.getPosition());

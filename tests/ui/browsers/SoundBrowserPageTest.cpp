@@ -309,13 +309,24 @@ TEST (SoundBrowserPage, dragThresholdAndReleaseOverTheSameRegion)
 }
 
 // A sideways notched wheel over an open kit of more than seven columns moves them one column, the
-// page clock glides them there and the cells move with them; the limit holds the last column.
+// page clock glides them there and the cells move with them; the last column stops the turns.
 TEST (SoundBrowserPage, sidewaysWheelPagesTheKindColumns)
 {
     Gui gui;
     test::SoundBrowserPageFixture f;
+    auto sounds = f.model.sounds;
+    for (int kind = 8; kind < 12; ++kind)
+    {
+        auto s = sounds.front();
+        s.id = "own-kit:" + juce::String (kind);
+        s.kind = kind;
+        s.choice = kind;
+        sounds.push_back (s);
+    }
+    f.model.setLibrary (std::vector<SoundBrowserModel::Kit> (f.model.kits), std::move (sounds));
     f.model.openKit ("own-kit:k", -1, true);
-    ASSERT_EQ (f.model.kindShelves.size(), 8u) << "one column per kind";
+    const auto columns = f.model.kindShelves.size();
+    ASSERT_GT (columns, 7u);
     const int firstX = f.model.soundCells[0].bounds.getX();
     juce::MouseWheelDetails w = test::wheel (0.0f);
     w.deltaX = -0.3f;
@@ -328,10 +339,12 @@ TEST (SoundBrowserPage, sidewaysWheelPagesTheKindColumns)
     EXPECT_EQ (f.model.columnScroll, 121.0f);
     EXPECT_EQ (f.model.soundCells[0].bounds.getX(), firstX - 121);
     EXPECT_EQ (f.model.listScroll, 0) << "a sideways turn never scrolls the list";
-    f.page.mouseWheelMove (at, w);
-    EXPECT_EQ (f.model.columnScrollTarget, 121.0f) << "eight columns scroll by one at most";
+    for (int i = 0; i < 6; ++i)
+        f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 121.0f * (float) (columns - 7)) << "the last column stops the turns";
     w.deltaX = 0.3f;
-    f.page.mouseWheelMove (at, w);
+    for (int i = 0; i < 6; ++i)
+        f.page.mouseWheelMove (at, w);
     EXPECT_EQ (f.model.columnScrollTarget, 0.0f);
     // A trackpad moves them with the finger.
     w.deltaX = -0.1f;

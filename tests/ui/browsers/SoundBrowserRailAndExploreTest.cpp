@@ -240,3 +240,47 @@ TEST (SoundBrowserPage, fileDropRules)
         EXPECT_EQ (lands, juce::String (c.lands));
     }
 }
+
+// On a full EXPLORE view a card's strip says what its click does: a kit not on this device
+// downloads; a downloading kit's card and an installed one open the kit.
+TEST (SoundBrowserExplore, aGridCardsStripDoesWhatItSays)
+{
+    Gui gui;
+    ExploreFixture f;
+    f.model.openExploreSection (2, {});
+    juce::StringArray asked, stopped;
+    f.page.onDownload = [&] (const juce::String& id) { asked.add (id); };
+    f.page.onCancelDownload = [&] (const juce::String& id) { stopped.add (id); };
+    const auto stripOf = [&] (const juce::String& name) {
+        for (int i = 0; i < (int) f.model.explore->grid.size(); ++i)
+        {
+            const auto& card = f.model.explore->grid[(size_t) i];
+            if (f.model.kits[(size_t) card.kit].name == name)
+                return std::pair<int, juce::Point<int>> { i, { f.page.listOnPage (card.bounds).getCentreX(),
+                                                               f.page.listOnPage (card.bounds).getY() + card.bounds.getWidth() - 20 } };
+        }
+        return std::pair<int, juce::Point<int>> { -1, {} };
+    };
+    struct Case { const char* name; const char* kit; Model::Region region; const char* help; const char* downloads; const char* stops; };
+    const Case cases[] = {
+        { "not on this device", "Remote", Model::exploreTileAction, "DOWNLOAD KIT", "remote", "" },
+        { "downloading: the card opens", "Installing", Model::exploreTile, "OPEN KIT", "", "" },
+        { "on this device: the card opens", "Lanes Kit", Model::exploreTile, "OPEN KIT", "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        asked.clear();
+        stopped.clear();
+        f.model.openExploreSection (2, {});
+        const auto [tile, at] = stripOf (c.kit);
+        ASSERT_GE (tile, 0);
+        const auto hit = f.page.regionAt (at);
+        EXPECT_EQ (hit.region, c.region);
+        EXPECT_EQ (f.page.hoverText (hit), c.help);
+        test::clickAt (f.page, at);
+        EXPECT_EQ (asked.joinIntoString (","), c.downloads);
+        EXPECT_EQ (stopped.joinIntoString (","), c.stops);
+        EXPECT_EQ (f.model.openKitKey.isNotEmpty(), c.region == Model::exploreTile);
+    }
+}
