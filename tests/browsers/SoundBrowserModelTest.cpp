@@ -469,3 +469,17 @@ TEST (SoundBrowserHover, TheSearchKitChipSaysWhatTheClickDoes)
     ASSERT_FALSE (m.sectionHeaders.empty());
     EXPECT_EQ (m.hoverHelp (Model::searchHeader, 0), "OPEN SOUND GROUP");
 }
+
+// The head's star key stars or unstars the open kit, so its help says which (not "SAVE CURRENT KIT").
+TEST (SoundBrowserHover, TheHeadStarSaysWhatTheClickDoes)
+{
+    Model m;
+    load (m, test::makeSyntheticLibrary (3, 1));
+    const auto key = m.kits[0].key;
+    m.openKit (key, -1, true);
+    EXPECT_EQ (m.hoverHelp (Model::headStar, 0), "STAR THIS KIT");
+    m.setStarredKits ({ key });
+    EXPECT_EQ (m.hoverHelp (Model::headStar, 0), "TAKE IT OUT OF STARRED KITS");
+    m.closeKit();
+    EXPECT_EQ (m.hoverHelp (Model::headStar, 0), "");
+}

@@ -96,7 +96,10 @@ juce::String SoundBrowserModel::hoverHelp (Region region, int index) const
             if (collectionOpen())
                 return "BACK TO STARRED";
             return shelf == libraryShelf ? "BACK TO LIBRARY" : shelf == exploreShelf ? "BACK TO EXPLORE" : "BACK TO KITS";
-        case headStar: return "SAVE CURRENT KIT";
+        // The key stars or unstars the open kit; it saves nothing.
+        case headStar:
+            return open == nullptr ? juce::String()
+                 : starredKits.contains (open->key) ? "TAKE IT OUT OF STARRED KITS" : "STAR THIS KIT";
         case headAction:
             if (collectionOpen())
                 return "PUT IT ON YOUR LANES";
@@ -188,7 +191,7 @@ juce::String SoundBrowserModel::hoverHelp (Region region, int index) const
                 || ! juce::isPositiveAndBelow (exploreTileKits[(size_t) index], (int) kits.size()))
                 return {};
             const auto& kit = kits[(size_t) exploreTileKits[(size_t) index]];
-            if (installing (kit))
+            if (installing (kit) || kit.progress >= 0.0f)
                 return "STOP DOWNLOAD";
             if (kit.availability == 0)
                 return kit.key == lanesKitKey ? "ON YOUR LANES" : "LOAD KIT";

@@ -7,10 +7,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace dusker
 {
+namespace soundbrowser
+{
+struct ExploreLayout;
+}
+
 class SoundBrowserModel
 {
 public:
@@ -154,6 +160,9 @@ public:
 
     void rebuild (bool reset);
     void buildKindShelves (const std::vector<int>& soundIndices, bool resetScroll);
+    // Moves the kind columns sideways to x (clamped to the columns there are), the cells with them.
+    void scrollColumnsTo (float x);
+    float columnScrollLimit() const;
 
     // Predicates.
     bool isSearching() const;
@@ -200,6 +209,9 @@ public:
     std::vector<int> aboutActions;
     std::vector<juce::String> exploreGenres, exploreCreators;
     std::vector<int> exploreTileKits;
+    // The EXPLORE page as the last rebuild laid it out (null off that page), and its carousel page.
+    std::shared_ptr<const soundbrowser::ExploreLayout> explore;
+    int featuredPage = 0;
 
     // View state.
     int shelf = deviceShelf;
@@ -277,6 +289,7 @@ private:
     void rebuildOpenKit (const Kit& kit, bool reset);
     void rebuildStarred (bool reset);
     void rebuildKitGrid();
+    void rebuildExplore();
     std::vector<int> filterByGenre (const std::vector<int>& kitIndices, const std::function<const Kit* (int)>& kitOf);
     juce::String lastReportedOpenKit;
 

@@ -1,5 +1,6 @@
 #include "ui/browsers/SoundBrowserPage.h"
 
+#include "ui/browsers/ExploreLayout.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/browsers/KitInfoRows.h"
 #include "ui/toolkit/Fonts.h"
@@ -12,7 +13,7 @@ namespace
 const juce::Colour ink { 0xff191309 }, paper { 0xffece1c6 }, gold { 0xffd2a951 }, red { 0xffe04a30 };
 constexpr int chipHeight = 24;
 // A press moves this far before it is a drag rather than a click.
-constexpr int dragThreshold = 5;
+constexpr int dragThreshold = 6;
 } // namespace
 
 SoundBrowserPage::SoundBrowserPage (SoundBrowserModel& m)
@@ -20,6 +21,7 @@ SoundBrowserPage::SoundBrowserPage (SoundBrowserModel& m)
 {
     clock.now = [this] { return now(); };
     setOpaque (true);
+    layoutRail();
 }
 
 SoundBrowserPage::~SoundBrowserPage() = default;
@@ -28,6 +30,8 @@ void SoundBrowserPage::resultsChanged()
 {
     // The hovered card or chip may be gone from the new results.
     hover = {};
+    syncFolds();
+    layoutRail();
     invalidateLayer();
 }
 
@@ -79,13 +83,20 @@ SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
 {
     if (! getLocalBounds().contains (p))
         return {};
-    if (model.openKitKey.isNotEmpty() && backButton().contains (p))
+    if (const auto railHit = railRegionAt (p); railHit.region != SoundBrowserModel::none)
+        return railHit;
+    if (showsBackButton() && backButton().contains (p))
         return { SoundBrowserModel::headBack, 0 };
+    for (int i = 0; i < model.genreTabLabels.size(); ++i)
+        if (genreTabBounds (i).contains (p))
+            return { SoundBrowserModel::genreTab, i };
     for (int i = 0; i < model.filterChipLabels.size(); ++i)
         if (chipBounds (i).contains (p))
             return { SoundBrowserModel::filterChip, i };
-    if (p.y < model.listTop)
+    if (p.y < model.listTop || p.x < 218)
         return {};
+    if (model.explore != nullptr)
+        return exploreRegionAt (*model.explore, p.translated (0, model.listScroll - model.listTop));
     for (int i = 0; i < (int) model.kitCards.size(); ++i)
     {
         const auto cover = cardOnPage (i);
@@ -118,9 +129,48 @@ void SoundBrowserPage::startDisc (const juce::String& kitKey)
 
 bool SoundBrowserPage::stepCards (float dtMs)
 {
+    const bool folding = stepFolds (dtMs);
+    const bool sliding = stepColumns (dtMs);
     const bool moving = cardDisc.step (dtMs, now(), model.kits);
     invalidateLayer();
-    return moving;
+    return moving || folding || sliding;
+}
+
+bool SoundBrowserPage::columnsScroll() const
+{
+    return model.openKitKey.isNotEmpty() && ! model.aboutOpen && model.kindShelves.size() > 7;
+}
+
+// A notched wheel moves the columns one column a turn; a trackpad moves them with the finger.
+void SoundBrowserPage::wheelColumns (const juce::MouseWheelDetails& wheel)
+{
+    const float d = wheel.deltaX != 0.0f ? wheel.deltaX : wheel.deltaY;
+    const float pitch = (float) SoundBrowserModel::cellPitch;
+    if (wheel.isSmooth)
+    {
+        model.scrollColumnsTo (model.columnScroll - d * 512.0f);
+        model.columnScrollTarget = model.columnScroll;
+        invalidateLayer();
+        return;
+    }
+    const float column = std::round (model.columnScrollTarget / pitch) * pitch;
+    model.columnScrollTarget = juce::jlimit (0.0f, model.columnScrollLimit(), column + (d > 0.0f ? -pitch : pitch));
+    if (! clock.isRunning())
+        clock.start();
+}
+
+bool SoundBrowserPage::stepColumns (float dtMs)
+{
+    const float gap = model.columnScrollTarget - model.columnScroll;
+    if (gap == 0.0f)
+        return false;
+    // An eased glide: most of the way in about 120 ms, then a snap within half a pixel.
+    const float next = std::abs (gap) < 0.5f ? model.columnScrollTarget
+                                             : model.columnScroll + gap * (1.0f - std::exp (-dtMs / 40.0f));
+    model.scrollColumnsTo (next);
+    if (std::abs (model.columnScrollTarget - model.columnScroll) < 0.5f)
+        model.scrollColumnsTo (model.columnScrollTarget);
+    return model.columnScroll != model.columnScrollTarget;
 }
 
 void SoundBrowserPage::paint (juce::Graphics& g)
@@ -138,6 +188,13 @@ void SoundBrowserPage::paint (juce::Graphics& g)
         ++layerPaintCount;
     }
     g.drawImageAt (layer, 0, 0);
+    if (model.openKitKey.isEmpty())
+        soundbrowser::paintRail (g, soundbrowser::railItems (model, model.railRows, dragOver, hover.region, hover.index), rail,
+                                 getHeight());
+    g.setColour (ink.withAlpha (0.15f));
+    g.fillRect (210, 0, 1, getHeight());
+    if (dragOver)
+        paintDropTarget (g);
     if (hover.region >= SoundBrowserModel::kitCard && hover.region <= SoundBrowserModel::cardStar
         && juce::isPositiveAndBelow (hover.index, (int) model.kitCards.size()))
     {
@@ -155,21 +212,28 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
 {
     const auto* open = model.findKit (model.openKitKey);
     int x = 222;
-    if (open != nullptr)
+    if (showsBackButton())
     {
         paintPressButton (g, backButton().toFloat(), 3, {}, hover.region == SoundBrowserModel::headBack ? 1.0f : 0.0f,
                           [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintChevron (gg, r, c, 0); });
-        soundbrowser::paintThumb (g, model, *open, { 52.0f, 6.0f, 36.0f, 36.0f }, 4.0f);
-        x = 96;
+        x = 260;
     }
+    if (open != nullptr)
+    {
+        soundbrowser::paintThumb (g, model, *open, { 260.0f, 10.0f, 34.0f, 34.0f }, 4.0f);
+        x = 302;
+    }
+    // The EXPLORE home has no head: its sections start at the top.
+    if (model.listTop < 40)
+        return;
     g.setColour (ink);
     g.setFont (fonts::display (28.0f));
-    const int titleWidth = juce::jmin (420, fonts::textWidth (fonts::display (28.0f), model.headTitle) + 4);
+    const int titleWidth = headTitleWidth();
     g.drawFittedText (model.headTitle, { x, 10, titleWidth, 30 }, juce::Justification::centredLeft, 1, 1.0f);
     const auto second = model.headByline.isNotEmpty() ? model.headByline : model.headSubtitle;
     g.setColour (ink.withAlpha (0.6f));
     g.setFont (fonts::tracked (11.0f, 800));
-    g.drawText (second, x + titleWidth + 10, 14, 260, 22, juce::Justification::centredLeft);
+    g.drawText (second, x + titleWidth + 10, 14, headTextRight() - (x + titleWidth + 10), 22, juce::Justification::centredLeft);
     if (open != nullptr)
     {
         // The category columns' headings stand just above their first chips.
@@ -181,6 +245,7 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
             g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
         }
     }
+    paintGenreTabs (g);
     for (int i = 0; i < model.filterChipLabels.size(); ++i)
     {
         const auto r = chipBounds (i).toFloat();
@@ -263,6 +328,11 @@ void SoundBrowserPage::paintOpenKitFacts (juce::Graphics& g, const SoundBrowserM
 void SoundBrowserPage::paintBody (juce::Graphics& g)
 {
     const auto visible = getLocalBounds().withTop (model.listTop);
+    if (model.explore != nullptr)
+    {
+        paintExplore (g, *model.explore);
+        return;
+    }
     const soundbrowser::CardPaint c { model, cardDisc, now(), 0 };
     for (int i = 0; i < (int) model.kitCards.size(); ++i)
     {
@@ -339,19 +409,38 @@ void SoundBrowserPage::popupMenuAt (Hit hit)
 void SoundBrowserPage::mouseDown (const juce::MouseEvent& e)
 {
     dragStarted = false;
-    const auto hit = regionAt (e.getPosition());
-    setHover (hit);
+    pressPoint = e.getPosition();
+    pressed = regionAt (pressPoint);
+    setHover (pressed);
+    if (e.mods.isPopupMenu())
+    {
+        popupMenuAt (pressed);
+        pressed = {};
+    }
+}
+
+// A click acts on release, over the region it pressed and within the drag threshold.
+void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
+{
+    const auto hit = pressed;
+    pressed = {};
+    if (dragStarted || e.mods.isPopupMenu() || e.getPosition().getDistanceFrom (pressPoint) >= dragThreshold
+        || ! (regionAt (e.getPosition()) == hit))
+        return;
     const auto kitOfCard = [this] (int card) -> const SoundBrowserModel::Kit& {
         return model.kits[(size_t) model.kitCards[(size_t) card].index];
     };
-    if (e.mods.isPopupMenu())
-    {
-        popupMenuAt (hit);
-        return;
-    }
     switch (hit.region)
     {
-        case SoundBrowserModel::headBack: model.closeKit(); break;
+        case SoundBrowserModel::railRow:
+        case SoundBrowserModel::railFold: clickRail (hit); break;
+        case SoundBrowserModel::headBack:
+            if (model.explorePage() && (model.exploreCategory == 6 || model.exploreCategory == 7))
+                model.exploreBack();
+            else
+                model.closeKit();
+            break;
+        case SoundBrowserModel::genreTab: model.chooseGenreTab (hit.index); break;
         case SoundBrowserModel::filterChip: model.showChipMenu (hit.index, chipBounds (hit.index)); break;
         case SoundBrowserModel::kitCard: model.openKit (kitOfCard (hit.index).key, -1, true); break;
         case SoundBrowserModel::cardMenu:
@@ -382,23 +471,44 @@ void SoundBrowserPage::mouseDown (const juce::MouseEvent& e)
             if (onAudition)
                 onAudition (model.soundCells[(size_t) hit.index].index);
             break;
-        default: break;
+        default: clickExplore (hit); break;
     }
 }
 
 void SoundBrowserPage::mouseDrag (const juce::MouseEvent& e)
 {
-    if (dragStarted || hover.region != SoundBrowserModel::soundCell || e.getDistanceFromDragStart() < dragThreshold)
+    if (dragStarted || pressed.region != SoundBrowserModel::soundCell || e.getDistanceFromDragStart() < dragThreshold)
         return;
     dragStarted = true;
-    if (onDragSound && juce::isPositiveAndBelow (hover.index, (int) model.soundCells.size()))
-        onDragSound (model.soundCells[(size_t) hover.index].index, e);
+    setHover ({});
+    if (onDragSound && juce::isPositiveAndBelow (pressed.index, (int) model.soundCells.size()))
+        onDragSound (model.soundCells[(size_t) pressed.index].index, e);
 }
 
 void SoundBrowserPage::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    // The rail scrolls on its own; a turn over it never moves the list.
+    if (e.getPosition().x < 210 && model.openKitKey.isEmpty())
+    {
+        const int limit = soundbrowser::railScrollLimit (rail.contentHeight, model.expanded);
+        const int next = juce::jlimit (0, limit, railScrollPx - juce::roundToInt (wheel.deltaY * 240.0f));
+        if (next != railScrollPx)
+        {
+            railScrollPx = next;
+            layoutRail();
+            repaint();
+            setHover (regionAt (e.getPosition()));
+        }
+        return;
+    }
+    if ((std::abs (wheel.deltaX) > std::abs (wheel.deltaY) || e.mods.isShiftDown()) && columnsScroll())
+    {
+        wheelColumns (wheel);
+        return;
+    }
     const int limit = juce::jmax (0, model.listTop + model.contentHeight - getHeight());
-    const int next = juce::jlimit (0, limit, model.listScroll - juce::roundToInt (wheel.deltaY * 240.0f));
+    const float delta = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? wheel.deltaX : wheel.deltaY;
+    const int next = juce::jlimit (0, limit, model.listScroll - juce::roundToInt (delta * 240.0f));
     if (next == model.listScroll)
         return;
     model.listScroll = next;

@@ -3,7 +3,7 @@
 #include "ui/browsers/SoundBrowserModel.h"
 
 #include "ui/browsers/CountedText.h"
-#include "ui/browsers/ExploreLists.h"
+#include "ui/browsers/ExploreLayout.h"
 #include "ui/browsers/SoundBrowserGeometry.h"
 #include "ui/browsers/SoundBrowserPageState.h"
 #include "ui/toolkit/Fonts.h"
@@ -282,7 +282,7 @@ void SoundBrowserModel::scrollToKindShelf (int index)
 {
     if (! juce::isPositiveAndBelow (index, (int) kindShelves.size()))
         return;
-    const float limit = (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
+    const float limit = columnScrollLimit();
     const int first = (int) std::round (columnScrollTarget / cellPitch);
     float target = columnScrollTarget;
     if (index < first)
@@ -290,6 +290,22 @@ void SoundBrowserModel::scrollToKindShelf (int index)
     else if (index > first + 6)
         target = (float) (index - 6) * cellPitch;
     columnScrollTarget = juce::jlimit (0.0f, limit, target);
+}
+
+float SoundBrowserModel::columnScrollLimit() const
+{
+    return (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
+}
+
+void SoundBrowserModel::scrollColumnsTo (float x)
+{
+    x = juce::jlimit (0.0f, columnScrollLimit(), x);
+    const int shift = (int) std::round (columnScroll) - (int) std::round (x);
+    columnScroll = x;
+    if (shift == 0)
+        return;
+    for (auto& cell : soundCells)
+        cell.bounds.translate (shift, 0);
 }
 
 void SoundBrowserModel::layoutKindShelves (int showsKit)
@@ -335,7 +351,7 @@ void SoundBrowserModel::settleColumns (bool resetScroll, bool targetToScroll)
         columnScroll = columnScrollTarget = 0.0f;
         scrollToKindShelf (focusedShelf);
     }
-    const float limit = (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
+    const float limit = columnScrollLimit();
     columnScroll = juce::jlimit (0.0f, limit, columnScroll);
     // A running column animation ends where it is, unless the reset just aimed it at the focus.
     columnScrollTarget = targetToScroll && ! resetScroll ? columnScroll : juce::jlimit (0.0f, limit, columnScrollTarget);
@@ -477,9 +493,38 @@ void SoundBrowserModel::rebuildKitGrid()
     headSubtitle = countedText ((int) shown.size(), "KIT");
 }
 
+void SoundBrowserModel::rebuildExplore()
+{
+    auto layout = std::make_shared<soundbrowser::ExploreLayout> (soundbrowser::layoutExplore (
+        *this, featuredPage, [this] (const soundbrowser::KitList& list) { return filterByGenre (list, [this] (int i) { return &kits[(size_t) i]; }); }));
+    featuredPage = layout->featuredPage;
+    if (layout->chipKind >= 0)
+    {
+        const int selected = layout->chipKind == 0 ? explorePeriod : exploreSort;
+        filterChipLabels.add (chipChoices (layout->chipKind)[selected]);
+        filterChipKinds.push_back (layout->chipKind);
+    }
+    headTitle = layout->title;
+    headSubtitle = layout->subtitle;
+    contentHeight = layout->height;
+    // The hover help reads what each tile and row shows.
+    for (const auto* cards : { &layout->featured, &layout->ranked, &layout->grid })
+        for (const auto& c : *cards)
+            exploreTileKits.push_back (c.kit);
+    for (const auto& g : layout->genres)
+        exploreGenres.push_back (g.genre);
+    for (const auto& p : layout->producers)
+        exploreCreators.push_back (p.name);
+    explore = std::move (layout);
+}
+
 void SoundBrowserModel::rebuild (bool reset)
 {
     kitCards.clear();
+    explore.reset();
+    exploreTileKits.clear();
+    exploreGenres.clear();
+    exploreCreators.clear();
     soundCells.clear();
     sectionHeaders.clear();
     searchKitChips.clear();
@@ -538,9 +583,10 @@ void SoundBrowserModel::rebuild (bool reset)
         headTitle = "RECENT";
         headSubtitle = countedText ((int) found.size(), "SOUND");
     }
-    else if (! explorePage())
+    else if (explorePage())
+        rebuildExplore();
+    else
         rebuildKitGrid();
-    // The EXPLORE page's shelves and tiles are laid out by the page itself.
 
     if (listTop < 0)
         listTop = headHeight();

@@ -20,6 +20,10 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
         if (auto* downloads = library.downloads())
             downloads->startPackDownload (packId);
     };
+    browserPage.onCancelDownload = [this] (const juce::String& packId) {
+        if (auto* downloads = library.downloads())
+            downloads->cancel (packId);
+    };
     // The page's rectangles are its own; the menus open in the editor's coordinates.
     browserPage.onSoundMenu = [this] (int choice, juce::Rectangle<int> cell) {
         library.menus().showUserSoundMenu (library.soundChoices(), choice, cell + browserPage.getPosition());
@@ -27,6 +31,11 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     browserPage.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> card) {
         library.menus().showLibraryKitMenu (key, card + browserPage.getPosition());
     };
+    browserPage.onNewCollection = [this] (juce::Rectangle<int> row) {
+        library.savedSounds().newCollection (row + browserPage.getPosition(), {});
+    };
+    browserPage.onDropPacks = [this] (const juce::StringArray& files) { library.imports().importPacks (files); };
+    browserPage.onDropFolders = [this] (const juce::StringArray& folders) { library.imports().importFolders (folders); };
     browserPage.onAudition = [this] (int soundIndex) {
         const auto& sounds = library.browser().sounds;
         const auto& choices = library.soundChoices();

@@ -1,10 +1,18 @@
 #pragma once
 // A sound browser page over a small library with a card in every state: on the lanes, own,
 // starred and new, installing, failed, not downloaded, too big for the free space, being identified.
+#include "../UiTestSupport.h"
 #include "ui/browsers/SoundBrowserPage.h"
 
 namespace dusker::test
 {
+// A left click: the press and the release at one point (the page acts on the release).
+inline void clickAt (juce::Component& c, juce::Point<int> p)
+{
+    c.mouseDown (mouseAt (c, p.x, p.y));
+    c.mouseUp (mouseAt (c, p.x, p.y));
+}
+
 struct SoundBrowserPageFixture
 {
     SoundBrowserModel model;
@@ -64,6 +72,24 @@ struct SoundBrowserPageFixture
         model.openShelf (SoundBrowserModel::libraryShelf);
         model.rebuild (true);
         page.setSize (1100, 700);
+    }
+
+    // Lists every kit but the own one in the online catalogue, with genres, makers and dates.
+    void listInCatalogue()
+    {
+        auto kits = model.kits;
+        const char* genres[] = { "jazz", "trap", "lofi" };
+        for (size_t i = 0; i < kits.size(); ++i)
+        {
+            kits[i].inCatalogue = kits[i].name != "Own Kit";
+            kits[i].isUser = kits[i].name == "Own Kit";
+            kits[i].genres = { genres[i % 3] };
+            kits[i].releaseDate = "2026-01-" + juce::String (10 + (int) i);
+            kits[i].creator = i % 2 ? "Hazel" : "Moss";
+            kits[i].trendWeek = i < 6 ? 6 - (int) i : 0;
+            kits[i].collab = i % 4 == 1;
+        }
+        model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (model.sounds));
     }
 
     int cardOf (const juce::String& name) const

@@ -55,7 +55,7 @@ TEST (SoundBrowserPage, clickingAKitOpensItAndBackClosesIt)
     Gui gui;
     test::SoundBrowserPageFixture f;
     const auto own = f.page.cardOnPage (f.cardOf ("Own Kit"));
-    f.page.mouseDown (test::mouseAt (f.page, own.getCentreX(), own.getCentreY()));
+    test::clickAt (f.page, { own.getCentreX(), own.getCentreY() });
     EXPECT_EQ (f.model.openKitKey, "own-kit:k");
     EXPECT_TRUE (f.model.kitCards.empty());
     EXPECT_EQ (f.model.soundCells.size(), 8u) << "one chip per sound in the category columns";
@@ -67,7 +67,7 @@ TEST (SoundBrowserPage, clickingAKitOpensItAndBackClosesIt)
     f.page.onDragSound = [&] (int s, const juce::MouseEvent&) { dragged = s; };
     const auto chip = f.page.soundOnPage (2);
     EXPECT_EQ (f.page.regionAt (chip.getCentre()).region, SoundBrowserModel::soundCell);
-    f.page.mouseDown (test::mouseAt (f.page, chip.getCentreX(), chip.getCentreY()));
+    test::clickAt (f.page, { chip.getCentreX(), chip.getCentreY() });
     EXPECT_EQ (auditioned, f.model.soundCells[2].index);
     const auto at = [&] (int dx) {
         const auto now = juce::Time::getCurrentTime();
@@ -75,12 +75,14 @@ TEST (SoundBrowserPage, clickingAKitOpensItAndBackClosesIt)
         return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), down + juce::Point<float> ((float) dx, 0.0f),
                                  juce::ModifierKeys::leftButtonModifier, 1.0f, 0, 0, 0, 0, &f.page, &f.page, now, down, now, 1, false);
     };
+    f.page.mouseDown (at (0));
     f.page.mouseDrag (at (3));
     EXPECT_EQ (dragged, -1) << "3 px is still a click";
     f.page.mouseDrag (at (8));
     EXPECT_EQ (dragged, f.model.soundCells[2].index);
+    f.page.mouseUp (at (8));
 
-    f.page.mouseDown (test::mouseAt (f.page, f.page.backButton().getCentreX(), f.page.backButton().getCentreY()));
+    test::clickAt (f.page, f.page.backButton().getCentre());
     EXPECT_TRUE (f.model.openKitKey.isEmpty());
     EXPECT_EQ (f.model.kitCards.size(), 7u);
 }
@@ -98,7 +100,7 @@ TEST (SoundBrowserPage, chipOpensItsMenuAndTheChoiceReorders)
         choose = cb;
     };
     const auto chip = f.page.chipBounds (1).getCentre();
-    f.page.mouseDown (test::mouseAt (f.page, chip.x, chip.y));
+    test::clickAt (f.page, { chip.x, chip.y });
     EXPECT_EQ (shown.joinIntoString (","), "RECENTLY USED,RECENTLY ADDED,A TO Z");
     EXPECT_EQ (selected, 0);
     ASSERT_TRUE (choose != nullptr);
@@ -116,7 +118,7 @@ TEST (SoundBrowserPage, downloadStartsTheDiscAndTheClockOpensIt)
     juce::String asked;
     f.page.onDownload = [&] (const juce::String& pack) { asked = pack; };
     const auto remote = f.page.cardOnPage (f.cardOf ("Remote"));
-    f.page.mouseDown (test::mouseAt (f.page, remote.getCentreX(), remote.getBottom() - 20));
+    test::clickAt (f.page, { remote.getCentreX(), remote.getBottom() - 20 });
     EXPECT_EQ (asked, "remote");
     EXPECT_EQ (f.page.disc().kitKey, "remote:k");
     ASSERT_TRUE (f.page.cardClock().isRunning());
@@ -255,7 +257,7 @@ TEST (SoundBrowserPage, theRightButtonOpensTheKitAndSoundMenus)
         EXPECT_FALSE (f.model.starredKits.isEmpty());
     }
 
-    f.page.mouseDown (test::mouseAt (f.page, own.getCentreX(), own.getCentreY()));
+    test::clickAt (f.page, { own.getCentreX(), own.getCentreY() });
     ASSERT_EQ (f.model.openKitKey, "own-kit:k");
     const auto chip = f.page.soundOnPage (1);
     f.page.mouseDown (test::mouseAt (f.page, chip.getCentreX(), chip.getCentreY(), right));
@@ -267,4 +269,89 @@ TEST (SoundBrowserPage, theRightButtonOpensTheKitAndSoundMenus)
     f.model.sounds[(size_t) f.model.soundCells[1].index].choice = -1;
     f.page.mouseDown (test::mouseAt (f.page, chip.getCentreX(), chip.getCentreY(), right));
     EXPECT_EQ (soundMenu, -1);
+}
+
+// A press on a sound that moves 5 px and is released plays it; 6 px starts a drag and the release
+// then does nothing; a release over another card than the pressed one does nothing.
+TEST (SoundBrowserPage, dragThresholdAndReleaseOverTheSameRegion)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    f.model.openKit ("own-kit:k", -1, true);
+    const auto chip = f.page.soundOnPage (2).getCentre();
+    struct Case { const char* name; int dx; bool plays, drags; };
+    const Case cases[] = { { "still", 0, true, false }, { "5 px", 5, true, false }, { "6 px", 6, false, true }, { "12 px", 12, false, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        int played = 0, dragged = 0;
+        f.page.onAudition = [&] (int) { ++played; };
+        f.page.onDragSound = [&] (int, const juce::MouseEvent&) { ++dragged; };
+        const auto now = juce::Time::getCurrentTime();
+        const auto event = [&] (int dx) {
+            return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), (chip + juce::Point<int> (dx, 0)).toFloat(),
+                                     juce::ModifierKeys::leftButtonModifier, 1.0f, 0, 0, 0, 0, &f.page, &f.page, now,
+                                     chip.toFloat(), now, 1, false);
+        };
+        f.page.mouseDown (event (0));
+        f.page.mouseDrag (event (c.dx));
+        f.page.mouseUp (event (c.dx));
+        EXPECT_EQ (played, c.plays ? 1 : 0);
+        EXPECT_EQ (dragged, c.drags ? 1 : 0);
+    }
+
+    f.model.closeKit();
+    const auto own = f.page.cardOnPage (f.cardOf ("Own Kit")).getCentre();
+    const auto remote = f.page.cardOnPage (f.cardOf ("Remote")).getCentre();
+    f.page.mouseDown (test::mouseAt (f.page, own.x, own.y));
+    f.page.mouseUp (test::mouseAt (f.page, remote.x, remote.y));
+    EXPECT_TRUE (f.model.openKitKey.isEmpty()) << "released over another card";
+}
+
+// A sideways notched wheel over an open kit of more than seven columns moves them one column, the
+// page clock glides them there and the cells move with them; the last column stops the turns.
+TEST (SoundBrowserPage, sidewaysWheelPagesTheKindColumns)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    auto sounds = f.model.sounds;
+    for (int kind = 8; kind < 12; ++kind)
+    {
+        auto s = sounds.front();
+        s.id = "own-kit:" + juce::String (kind);
+        s.kind = kind;
+        s.choice = kind;
+        sounds.push_back (s);
+    }
+    f.model.setLibrary (std::vector<SoundBrowserModel::Kit> (f.model.kits), std::move (sounds));
+    f.model.openKit ("own-kit:k", -1, true);
+    const auto columns = f.model.kindShelves.size();
+    ASSERT_GT (columns, 7u);
+    const int firstX = f.model.soundCells[0].bounds.getX();
+    juce::MouseWheelDetails w = test::wheel (0.0f);
+    w.deltaX = -0.3f;
+    const auto at = test::mouseAt (f.page, 600, f.model.listTop + 10);
+    f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 121.0f);
+    EXPECT_EQ (f.model.columnScroll, 0.0f) << "the columns glide on the clock";
+    for (int i = 0; i < 40; ++i)
+        f.page.stepColumns (10.0f);
+    EXPECT_EQ (f.model.columnScroll, 121.0f);
+    EXPECT_EQ (f.model.soundCells[0].bounds.getX(), firstX - 121);
+    EXPECT_EQ (f.model.listScroll, 0) << "a sideways turn never scrolls the list";
+    for (int i = 0; i < 6; ++i)
+        f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 121.0f * (float) (columns - 7)) << "the last column stops the turns";
+    w.deltaX = 0.3f;
+    for (int i = 0; i < 6; ++i)
+        f.page.mouseWheelMove (at, w);
+    EXPECT_EQ (f.model.columnScrollTarget, 0.0f);
+    // A trackpad moves them with the finger.
+    w.deltaX = -0.1f;
+    w.isSmooth = true;
+    for (int i = 0; i < 40; ++i)
+        f.page.stepColumns (10.0f);
+    f.page.mouseWheelMove (at, w);
+    EXPECT_NEAR (f.model.columnScroll, 51.2f, 0.01f);
+    EXPECT_EQ (f.model.columnScrollTarget, f.model.columnScroll);
 }

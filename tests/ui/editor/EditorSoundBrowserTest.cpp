@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../UiTestSupport.h"
+#include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
 #include "MenuAndField.h"
 
@@ -41,17 +42,27 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     ASSERT_TRUE (page.isVisible());
     EXPECT_EQ (ed.panelModeNow(), 4);
     EXPECT_EQ (page.getBounds(), ed.layoutRegions().content);
+    // The rail's EXPLORE row, where scripts/screenshots clicks in the window, opens that page.
+    size_t row = 0;
+    while (row < model.railRows.size() && model.railRows[row].label != "EXPLORE")
+        ++row;
+    ASSERT_LT (row, model.railRows.size());
+    const auto explore = page.railLayout().visible[row] + page.getPosition();
+    EXPECT_TRUE (explore.contains (100, 384)) << explore.toString();
+    test::clickAt (page, explore.getCentre() - page.getPosition());
+    EXPECT_EQ (model.shelf, (int) SoundBrowserModel::exploreShelf);
+    EXPECT_NE (model.explore, nullptr);
     model.openShelf (SoundBrowserModel::libraryShelf);
     ASSERT_FALSE (model.kitCards.empty()) << "the factory pack's kits show as cards";
 
     const auto card = page.cardOnPage (0);
-    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY()));
+    test::clickAt (page, { card.getCentreX(), card.getCentreY() });
     ASSERT_TRUE (model.openKitKey.isNotEmpty());
     ASSERT_FALSE (model.soundCells.empty());
 
     EXPECT_EQ (peakOf (rig, 5), 0.0f) << "silent before the audition";
     const auto chip = page.soundOnPage (0);
-    page.mouseDown (test::mouseAt (page, chip.getCentreX(), chip.getCentreY()));
+    test::clickAt (page, { chip.getCentreX(), chip.getCentreY() });
     // The preview decodes on its worker and starts on its 30 Hz timer.
     float peak = 0.0f;
     for (int i = 0; i < 200 && peak == 0.0f; ++i)
@@ -149,7 +160,7 @@ TEST (EditorSoundBrowser, openLibraryAndTheRightButtonMenus)
     EXPECT_TRUE (model.openKitKey.isEmpty()) << "the right button opens no kit";
     ed.inkMenu().dismiss();
 
-    page.mouseDown (test::mouseAt (page, card.getCentreX(), card.getCentreY()));
+    test::clickAt (page, { card.getCentreX(), card.getCentreY() });
     ASSERT_FALSE (model.soundCells.empty());
     const auto chip = page.soundOnPage (0);
     page.mouseDown (test::mouseAt (page, chip.getCentreX(), chip.getCentreY(), right));

@@ -41,6 +41,29 @@ void addCoverShot (Gallery& gallery)
     for (const auto& cover : covers)
         coverPictureCache().erase (cover.first);
 }
+// The EXPLORE home and a genre view, the rail with both sections unfolded, the genre tabs of the
+// library and the drop target of a folder dragged over the page.
+void addExploreShots (Gallery& gallery)
+{
+    test::SoundBrowserPageFixture f (12);
+    f.listInCatalogue();
+    f.model.setCollections ({ { "c1", "Dusty Snares", { "own-kit:1" } }, { "c2", "Night", {} } }, { "own-kit:0" });
+    f.model.openShelf (SoundBrowserModel::collectionsShelf);
+    f.model.openShelf (SoundBrowserModel::exploreShelf);
+    gallery.add ("sound-browser-explore", componentShot (f.page));
+    f.model.openExploreSection (2, {});
+    gallery.add ("sound-browser-explore-new", componentShot (f.page));
+    f.model.openExploreSection (6, "jazz");
+    gallery.add ("sound-browser-explore-genre", componentShot (f.page));
+    f.model.openExploreSection (5, {});
+    gallery.add ("sound-browser-explore-producers", componentShot (f.page));
+    f.model.openShelf (SoundBrowserModel::libraryShelf);
+    gallery.add ("sound-browser-rail-and-genre-tabs", componentShot (f.page));
+    const juce::StringArray folder { juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName() };
+    f.page.fileDragEnter (folder, 600, 200);
+    gallery.add ("sound-browser-drop-target", componentShot (f.page));
+    f.page.fileDragExit (folder);
+}
 } // namespace
 
 void addSoundBrowserShots (Gallery& gallery)
@@ -90,5 +113,6 @@ void addSoundBrowserShots (Gallery& gallery)
         gallery.add ("sound-browser-empty", componentShot (f.page));
     }
     addCoverShot (gallery);
+    addExploreShots (gallery);
 }
 } // namespace dusker::gallery
