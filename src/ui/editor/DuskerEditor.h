@@ -190,6 +190,7 @@ public:
     void selectBuiltSound (const juce::String& id, bool hear);
     void kitRecord (bool newSound);
     void renameBuiltKit (const juce::String& name);
+    void deleteBuiltKit (const juce::String& kitId);
     void dropOnWorkbench (const juce::String& columnId, const juce::StringArray& paths);
     void exportBuiltKit (juce::Rectangle<int> anchor);
     void showKitSoundMenu (const juce::String& soundId, juce::Rectangle<int> anchor);

@@ -136,6 +136,8 @@ void DuskerEditor::placeWorkbenchHead()
     if (! workbench.in)
         return;
     kitPage.setBounds (pageBounds);
+    // The browser lies below the generator band on the pattern page: the page covers the band.
+    kitPage.groundHeight = juce::jmax (0, soundBrowser.page().getY() - pageBounds.getY());
     if (! kitPage.isVisible())
     {
         kitPage.setVisible (true);
@@ -156,6 +158,8 @@ void DuskerEditor::refreshBuiltKitCard()
     if (signature == workbench.cardSignature)
         return;
     workbench.cardSignature = signature;
+    // The library reads the kit from its folder.
+    service->saveIfDirty();
     library.refreshLibrary();
     placeWorkbenchHead();
 }
@@ -215,6 +219,32 @@ void DuskerEditor::workbenchTick()
         refreshBuiltKitCard();
     }
     workbench.wasRecording = recording;
+}
+
+void DuskerEditor::deleteBuiltKit (const juce::String& kitId)
+{
+    auto& service = dusker.getKitBuilder();
+    const bool isOpen = service.getProject().id == kitId;
+    juce::String name = isOpen ? service.getProject().name.trim() : juce::String();
+    if (! isOpen)
+        if (const auto* kit = dusker.library.findUserKit (kitId))
+            name = kit->name.trim();
+    name = name.isEmpty() ? juce::String ("UNTITLED KIT") : name.toUpperCase();
+    const bool existed = service.folderOf (kitId).isDirectory();
+    // Leaving stops the take and lets the printer finish before the folder goes.
+    if (isOpen && workbench.in)
+    {
+        library.browser().openShelf (SoundBrowserModel::libraryShelf);
+        leaveWorkbench (false);
+    }
+    const auto result = dusker.trashKit (kitId);
+    if (result.wasOk() && isOpen)
+    {
+        workbench.selectedSoundId = {};
+        kitPage.refresh (true);
+    }
+    library.refreshLibrary();
+    showCaption (result.failed() ? result.getErrorMessage() : existed ? name + " IS IN THE TRASH" : "REMOVED " + name);
 }
 
 kit::BuiltSound* DuskerEditor::selectedBuiltSound()

@@ -382,7 +382,10 @@ void DuskerEditor::showKitCategoryMenu (const juce::String& columnId, juce::Rect
         }, {}, true);
     };
     a.remove = [this, columnId] {
-        const auto name = dusker.getKitBuilder().getProject().findCategory (columnId)->name;
+        const auto* gone = dusker.getKitBuilder().getProject().findCategory (columnId);
+        if (gone == nullptr)
+            return;
+        const auto name = gone->name;
         kitEdit ("REMOVE " + name, [columnId] (kit::KitProject& p) {
             for (auto* s : p.soundsIn (columnId))
                 p.removeSound (s->id);

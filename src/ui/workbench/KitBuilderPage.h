@@ -88,6 +88,9 @@ public:
 
     kit::KitBuilderService* service = nullptr;
     juce::Rectangle<int> kitNameBox;
+    // The top rows the page grounds in paper itself, where the browser under it does not
+    // reach; there it takes the mouse too.
+    int groundHeight = 0;
     juce::String armedRemovalId;
     juce::String outgoingDragId;
     int dropColumn = -1;

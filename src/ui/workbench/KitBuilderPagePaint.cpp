@@ -58,6 +58,11 @@ void KitBuilderPage::paint (juce::Graphics& g)
     // The columns borrow the project's sounds: a change not yet seen is caught up first.
     if (service != nullptr)
         refresh (false);
+    if (groundHeight > 0)
+    {
+        g.setColour (palette::lightPaper);
+        g.fillRect (0, 0, getWidth(), groundHeight);
+    }
     paintPressButton (g, newCategoryButton().toFloat(), 4, "NEW CATEGORY", hoverCode == 10 ? 1.0f : 0.0f,
                       [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintPlusGlyph (gg, r, c); });
     paintPressButton (g, exportButton().toFloat(), 2, "EXPORT KIT", exportableCount > 0 && hoverCode == 1 ? 1.0f : 0.0f, {},

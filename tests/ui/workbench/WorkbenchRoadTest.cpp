@@ -57,6 +57,8 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     EXPECT_EQ (page().getBounds(), juce::Rectangle<int> (0, 44, 1100, 422));
     EXPECT_EQ (ed.caption().getText(), juce::String (juce::CharPointer_UTF8 ("NEW KIT \xc2\xb7 RECORD A TAKE OR NAME A SOUND")));
     EXPECT_EQ (page().getColumns().size(), 10u);
+    EXPECT_TRUE (page().hitTest (100, 60)) << "over the generator band the page stands in for the expanded browser";
+    EXPECT_FALSE (page().hitTest (100, 300)) << "beside its columns the browser under it keeps the mouse";
     const auto kitFolder = service().kitFolder();
 
     // Three files onto KICKS, read off the message thread.
@@ -168,6 +170,30 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     EXPECT_EQ (service().getRecorder().state(), kit::Recorder::idle);
     EXPECT_FALSE (service().isListening());
     EXPECT_FALSE (service().isDirty()) << "what changed is saved and printed on the way out";
+
+    // Deleting the kit: it goes to the trash only once it is off the lanes.
+    const auto id = service().getProject().id;
+    ed.deleteBuiltKit (id);
+    EXPECT_EQ (ed.caption().getText(), "IT IS ON YOUR LANES");
+    EXPECT_TRUE (kitFolder.isDirectory());
+}
+
+TEST_F (Road, DeletingTheOpenKitStopsItsTakeFirst)
+{
+    auto& ed = rig.ed();
+    ed.startBuiltKit();
+    ASSERT_TRUE (ed.isInWorkbench());
+    const auto id = service().getProject().id;
+    const auto folder = service().kitFolder();
+    page().mouseMove (test::mouseAt (page(), 276, 90));
+    page().mouseDown (test::mouseAt (page(), 276, 90));
+    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle);
+    ed.deleteBuiltKit (id);
+    EXPECT_FALSE (ed.isInWorkbench());
+    EXPECT_EQ (service().getRecorder().state(), kit::Recorder::idle);
+    EXPECT_FALSE (service().isListening());
+    EXPECT_FALSE (folder.isDirectory());
+    EXPECT_EQ (ed.caption().getText(), "UNTITLED KIT IS IN THE TRASH");
 }
 
 TEST_F (Road, AKitHeldByAnotherTolvaIsNotTakenOver)
