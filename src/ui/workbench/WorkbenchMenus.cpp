@@ -42,8 +42,7 @@ std::vector<InkMenu::Item> soundMenuRows (const kit::KitProject& project, const 
     rows.push_back (InkMenu::Item::submenu ("MOVE TO", std::move (moveRows)));
     rows.emplace_back ("DUPLICATE", a.duplicate, audible);
     rows.emplace_back ("BACK TO AS IT CAME", a.asItCame, audible && (! sound.asIs || sound.rawCount() >= 2));
-    InkMenu::Item remove ("REMOVE", a.remove, true, false, true, juce::Colour (0xffe04a30));
-    rows.push_back (std::move (remove));
+    rows.emplace_back ("REMOVE", a.remove, true, false, true);
     return rows;
 }
 
@@ -76,8 +75,7 @@ std::vector<InkMenu::Item> columnMenuRows (const kit::KitProject& project, const
     rows.emplace_back ("RENAME", a.rename);
     rows.push_back (InkMenu::Item::submenu ("PLAYS AS", std::move (kinds)));
     rows.push_back (InkMenu::Item::submenu ("COLOUR", std::move (colours)));
-    rows.emplace_back (removeColumnText (project, column.id), a.remove, project.categories.size() > 2, false, true,
-                       juce::Colour (0xffe04a30));
+    rows.emplace_back (removeColumnText (project, column.id), a.remove, project.categories.size() > 2, false, true);
     return rows;
 }
 } // namespace dusker::workbench
