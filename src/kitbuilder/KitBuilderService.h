@@ -155,6 +155,10 @@ public:
     bool isRecorderBusy() const noexcept { return recorderBusy; }
     bool isDirty() const noexcept { return dirty; }
     const juce::String& getNotice() const noexcept { return notice; }
+    // Hands the pending caption out once.
+    juce::String takeNotice() { return std::exchange (notice, {}); }
+    // The sound a running or armed take goes into; empty for a capture or when idle.
+    const juce::String& getRecordTarget() const noexcept { return recordTargetId; }
     Recorder& getRecorder() noexcept { return recorder; }
     bool isListening() const noexcept { return source != nullptr; }
     juce::String sourceLabel() const { return source != nullptr ? source->getLabel() : juce::String(); }

@@ -80,6 +80,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "account-panel-signed-in", "settings-phone-150", "settings-support-failed",
                                "sound-panel-no-channel",
                                "sound-panel-eq", "sound-panel-reverb", "sound-panel-rack-with-tab", "effect-panel-eq",
-                               "effect-panel-master-room", "ducking-editor-ducking", "ducking-editor-no-source" })
+                               "effect-panel-master-room", "ducking-editor-ducking", "ducking-editor-no-source",
+                               "workbench-page", "editor-workbench", "workbench-tile-hover", "workbench-remove-armed",
+                               "workbench-naming", "workbench-scrolled", "workbench-sound-menu", "workbench-column-menu" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -40,6 +40,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     topBar.callbacks.onKitChooser = [this] { setPanel (4); };
     soundBrowser.page().onHoverHelp = [this] (const juce::String& text) { showHoverHelp (text); };
     wireSoundBrowserDrags();
+    wireKitPage();
     addChildComponent (menu);
     wireChrome();
     wireBand();
@@ -115,6 +116,7 @@ DuskerEditor::~DuskerEditor()
     dusker.takePackBuilder.onChange = nullptr;
     dusker.takePackBuilder.cancel();
     dusker.stopPackPreview();
+    closeWorkbench();
     stopMidiLearn();
     dusker.editorFade = false;
     dusker.outputSilent = false;

@@ -66,6 +66,8 @@
 #include "ui/toolkit/CaptionChip.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
+#include "ui/editor/EditorWorkbench.h"
+#include "ui/workbench/KitBuilderPage.h"
 
 namespace dusker
 {
@@ -178,6 +180,26 @@ public:
     SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
     EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
     void wireSoundBrowserDrags();
+
+    // The kit workbench over a built kit of the library (EditorWorkbench*.cpp).
+    KitBuilderPage& kitBuilderPage() noexcept { return kitPage; }
+    editor::Workbench& workbenchDesk() noexcept { return workbench; }
+    bool isInWorkbench() const noexcept { return workbench.in; }
+    void followBrowserKit();
+    bool enterWorkbench();
+    void leaveWorkbench (bool keepPicture);
+    void workbenchTick();
+    void startBuiltKit();
+    void openBuiltKit (const juce::String& id);
+    kit::BuiltSound* selectedBuiltSound();
+    void selectBuiltSound (const juce::String& id, bool hear);
+    void kitRecord (bool newSound);
+    void renameBuiltKit (const juce::String& name);
+    void deleteBuiltKit (const juce::String& kitId);
+    void dropOnWorkbench (const juce::String& columnId, const juce::StringArray& paths);
+    void exportBuiltKit (juce::Rectangle<int> anchor);
+    void showKitSoundMenu (const juce::String& soundId, juce::Rectangle<int> anchor);
+    void showKitCategoryMenu (const juce::String& columnId, juce::Rectangle<int> anchor);
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
@@ -625,6 +647,16 @@ private:
     SoundDropTargets drops;
     EditorLibrary library { *this, dusker };
     EditorSoundBrowser soundBrowser { dusker, library };
+    KitBuilderPage kitPage;
+    editor::Workbench workbench;
+    void wireKitPage();
+    // The editor closing: a running take stops and what was not printed is printed.
+    void closeWorkbench();
+    void attachKitPage();
+    void placeWorkbenchHead();
+    void refreshBuiltKitCard();
+    void kitEdit (const juce::String& label, const std::function<void (kit::KitProject&)>& change,
+                  const juce::StringArray& touched, bool publish);
 
     // The mixer page's state; after the processor it reaches.
     ProcessorMixTarget mixTarget { dusker };

@@ -147,5 +147,8 @@ void DuskerEditor::timerCallback()
     updateBetaNotice();
     if (panelMode == 2 && t.ticks % 6 == 0)
         reportUpdateCheck();
+    followBrowserKit();
+    if (workbench.in)
+        workbenchTick();
 }
 } // namespace dusker

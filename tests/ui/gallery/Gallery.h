@@ -47,4 +47,5 @@ void addSoundBrowserShots (Gallery&);
 void addSoundShots (Gallery&);
 void addEffectPanelShots (Gallery&);
 void addLaneEditorShots (Gallery&);
+void addWorkbenchShots (Gallery&);
 } // namespace dusker::gallery

@@ -1,0 +1,95 @@
+// The kit workbench in the window: a kit with sounds in several of its nine columns, a hovered
+// tile, an armed removal, a new sound being named, the strip scrolled, and the sound and column
+// menus.
+#include "BuiltFactoryContent.h"
+#include "Gallery.h"
+#include "TempDataRoot.h"
+#include "workbench/WorkbenchAudio.h"
+#include "ui/editor/DuskerEditor.h"
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
+
+namespace dusker::gallery
+{
+namespace
+{
+juce::MouseEvent at (juce::Component& c, int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const juce::Point<float> pos ((float) x, (float) y);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, mods, juce::MouseInputSource::defaultPressure,
+                             0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos, now, 1, false);
+}
+} // namespace
+
+void addWorkbenchShots (Gallery& gallery)
+{
+    test::TempDataRoot root;
+    delete createPluginFilter();
+    auto processor = std::make_unique<DuskerProcessor> (test::builtFactoryContent());
+    processor->setRateAndBufferSizeDetails (48000.0, 480);
+    processor->prepareToPlay (48000.0, 480);
+    std::unique_ptr<DuskerEditor> editor (dynamic_cast<DuskerEditor*> (processor->createEditor()));
+    if (editor == nullptr)
+        return;
+    editor->setBounds (0, 0, 1100, 668);
+    double now = 1000.0;
+    editor->hiResMs = [&now] { return now; };
+    const auto settle = [&] {
+        for (int i = 0; i < 30; ++i)
+        {
+            now += 16.0;
+            editor->timerCallback();
+        }
+    };
+    editor->startBuiltKit();
+    auto& service = processor->getKitBuilder();
+    const auto files = root.root().getChildFile ("sounds");
+    const struct { const char* column; const char* name; float hz, decay; } sounds[] {
+        { "kicks", "Boom", 55.0f, 3000.0f }, { "kicks", "Thump", 70.0f, 2000.0f }, { "kicks", "Sub", 45.0f, 5000.0f },
+        { "snares", "Crack", 220.0f, 900.0f }, { "snares", "Rim", 500.0f, 400.0f }, { "claps", "Room Clap", 900.0f, 700.0f },
+        { "hats", "Tick", 6000.0f, 250.0f }, { "percs", "Wood", 800.0f, 600.0f }, { "takes", "Take 01", 180.0f, 9000.0f },
+    };
+    for (const auto& s : sounds)
+        service.dropFiles ({ test::writeHit (files.getChildFile (juce::String (s.name) + ".wav"), s.hz, s.decay, 11025).getFullPathName() },
+                           s.column, {}, 0);
+    // A sound named but not recorded yet.
+    service.edit ("NEW", [] (kit::KitProject& p) { p.makeSound ("open", 0)->name = "Wash"; }, {}, false);
+    editor->renameBuiltKit ("Basement Kit");
+    settle();
+    auto& page = editor->kitBuilderPage();
+    page.refresh (true);
+    gallery.add ("workbench-page", componentShot (page));
+    gallery.add ("editor-workbench", componentShot (*editor));
+
+    const auto* boom = service.getProject().soundsIn ("kicks")[0];
+    const auto tile = page.tileBounds (boom->id);
+    page.mouseMove (at (page, tile.getX() + 20, tile.getCentreY()));
+    gallery.add ("workbench-tile-hover", componentShot (page));
+    page.mouseMove (at (page, tile.getRight() - 14, tile.getY() + 13));
+    page.mouseDown (at (page, tile.getRight() - 14, tile.getY() + 13));
+    for (int i = 0; i < 8; ++i)
+        page.tickRemoval();
+    gallery.add ("workbench-remove-armed", componentShot (page));
+    page.clearHint();
+
+    page.mouseDown (at (page, page.columnBounds (4).getCentreX(), 300));
+    gallery.add ("workbench-naming", componentShot (page));
+    page.cancelEdit (false);
+
+    page.setScroll (363.0f);
+    gallery.add ("workbench-scrolled", componentShot (page));
+    page.setScroll (0.0f);
+
+    editor->showKitSoundMenu (boom->id, page.tileBounds (boom->id) + page.getPosition());
+    editor->inkMenu().fadeTick (500.0f);
+    gallery.add ("workbench-sound-menu", componentShot (*editor));
+    editor->inkMenu().dismiss();
+    editor->showKitCategoryMenu ("snares", juce::Rectangle<int> (page.columnBounds (2).getX(), 50, 117, 24) + page.getPosition());
+    editor->inkMenu().fadeTick (500.0f);
+    gallery.add ("workbench-column-menu", componentShot (*editor));
+    editor->inkMenu().dismiss();
+    editor.reset();
+    processor->releaseResources();
+}
+} // namespace dusker::gallery
