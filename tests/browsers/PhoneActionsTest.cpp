@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 #include "TempDataRoot.h"
 #include "core/DataFolders.h"
+#include "core/RoleTables.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/browsers/PhoneActions.h"
 
@@ -129,4 +130,125 @@ TEST (PhoneActions, SendRefusalsAreToldApart)
         SCOPED_TRACE (c.text);
         EXPECT_EQ (phone::sendRefusal (c.usable, c.connected, c.drops, c.started, c.sender), c.text);
     }
+}
+
+// The export sheet's phone row from the link and the sender: a result counts only for the loop
+// it was sent for, and "no phone" holds until a later poll finds a phone that takes loops.
+TEST (PhoneActions, TheSendFaceFollowsTheLinkTheSenderAndTheLoop)
+{
+    using Phase = PhoneDrops::Phase;
+    struct Case
+    {
+        const char* name;
+        bool inbox, drops, usable, landed;
+        int dropsState;
+        juce::int64 polls, refusedAt;
+        Phase phase;
+        juce::int64 tag;
+        int state;
+        juce::String message;
+    };
+    const Case cases[] = {
+        { "no inbox service", false, true, true, false, 1, 0, -1, Phase::idle, 0, 0, {} },
+        { "no drops service", true, false, true, false, 1, 0, -1, Phase::idle, 0, 0, {} },
+        { "not signed in", true, true, false, false, 1, 0, -1, Phase::idle, 0, 1, {} },
+        { "idle, the phone takes loops", true, true, true, false, 1, 0, -1, Phase::idle, 0, 4, {} },
+        { "idle, the state unknown", true, true, true, false, 0, 0, -1, Phase::idle, 0, 4, {} },
+        { "idle, no phone app, nothing landed", true, true, true, false, 2, 0, -1, Phase::idle, 0, 2, {} },
+        { "idle, no phone app open, items landed", true, true, true, true, 2, 0, -1, Phase::idle, 0, 3, {} },
+        { "preparing", true, true, true, false, 1, 0, -1, Phase::preparing, 7, 5, {} },
+        { "uploading", true, true, true, false, 1, 0, -1, Phase::uploading, 7, 5, {} },
+        { "sent, this loop", true, true, true, false, 1, 0, -1, Phase::sent, 42, 6, {} },
+        { "sent, the loop changed since", true, true, true, false, 1, 0, -1, Phase::sent, 41, 4, {} },
+        { "on the phone", true, true, true, false, 1, 0, -1, Phase::delivered, 42, 7, {} },
+        { "failed", true, true, true, false, 1, 0, -1, Phase::failed, 42, 8, "UPLOAD FAILED" },
+        { "failed for another loop", true, true, true, false, 2, 0, -1, Phase::failed, 1, 2, {} },
+        { "no phone, not polled since", true, true, true, false, 1, 5, 5, Phase::noPhone, 42, 2, {} },
+        { "no phone, a later poll found one", true, true, true, true, 1, 6, 5, Phase::noPhone, 42, 4, {} },
+        { "no phone, still none", true, true, true, true, 2, 6, 5, Phase::noPhone, 42, 3, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        phone::SendLink link;
+        link.inboxConnected = c.inbox;
+        link.dropsConnected = c.drops;
+        link.usable = c.usable;
+        link.landed = c.landed;
+        link.dropsState = c.dropsState;
+        link.loopHash = 42;
+        link.pollCount = c.polls;
+        link.refusedAt = c.refusedAt;
+        PhoneDrops::Sender::Status status;
+        status.phase = c.phase;
+        status.tag = c.tag;
+        status.progress = 0.25f;
+        status.message = c.message;
+        const auto face = phone::sendFace (link, status);
+        EXPECT_EQ (face.state, c.state);
+        EXPECT_EQ (face.message, c.message);
+        EXPECT_FLOAT_EQ (face.progress, c.state == 5 ? 0.25f : 0.0f);
+    }
+}
+
+TEST (PhoneActions, TheSendersChangesHaveTheirCaptions)
+{
+    struct Case
+    {
+        int state;
+        juce::String message;
+        bool sentShown;
+        juce::String caption;
+    };
+    const Case cases[] = {
+        { 0, {}, false, {} },
+        { 1, {}, false, {} },
+        { 2, {}, false, {} },
+        { 3, {}, false, "SENT TO YOUR PHONE" },
+        { 4, {}, false, "ON YOUR PHONE" },
+        { 4, {}, true, {} }, // a still visible "SENT TO YOUR PHONE" stays
+        { 5, "Upload failed", false, "UPLOAD FAILED" },
+        { 6, {}, false, "NO PHONE CAN TAKE IT YET" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.state);
+        EXPECT_EQ (phone::sendStatusCaption (c.state, c.message, c.sentShown), c.caption);
+    }
+    EXPECT_EQ (phone::senderState (PhoneDrops::Phase::signInNeeded), 0);
+    EXPECT_EQ (phone::senderState (PhoneDrops::Phase::noPhone), 6);
+}
+
+// The settings overlay's phone section: the newest three, coloured by the role they play.
+TEST (PhoneActions, TheNewestPhoneSoundsComeFirstColouredByTheirRole)
+{
+    UserKit kit;
+    const auto add = [&kit] (const char* name, Role stored, int lane, SoundKind chosen, SoundKind kind, int heard)
+    {
+        UserSample s;
+        s.name = name;
+        s.role = stored;
+        s.override = lane;
+        s.kindOverride = chosen;
+        s.kind = kind;
+        s.heard = heard;
+        kit.samples.push_back (s);
+    };
+    add ("oldest", Role::kick, -1, SoundKind::unknown, SoundKind::unknown, 0);
+    add ("stored", Role::snare, -1, SoundKind::unknown, SoundKind::unknown, 0);
+    add ("chosen kind", Role::snare, -1, SoundKind::kick, SoundKind::unknown, 0);
+    add ("lane role", Role::snare, (int) Role::clap, SoundKind::kick, SoundKind::unknown, 0);
+    add ("heard", Role::snare, (int) Role::clap, SoundKind::unknown, SoundKind::kick, 2);
+    const auto rows = phone::newestSounds (kit, 3);
+    ASSERT_EQ (rows.size(), 3u);
+    EXPECT_EQ (rows[0].name, "heard");
+    EXPECT_EQ (rows[0].colour, juce::Colour (roleColour (roleForKind (SoundKind::kick))));
+    EXPECT_EQ (rows[1].name, "lane role");
+    EXPECT_EQ (rows[1].colour, juce::Colour (roleColour (Role::clap)));
+    EXPECT_EQ (rows[2].name, "chosen kind");
+    EXPECT_EQ (rows[2].colour, juce::Colour (roleColour (roleForKind (SoundKind::kick))));
+
+    kit.samples[0].role = (Role) 99;
+    EXPECT_EQ (phone::newestSounds (kit, 9).back().colour, juce::Colours::white);
+    EXPECT_TRUE (phone::newestSounds (UserKit(), 3).empty());
 }

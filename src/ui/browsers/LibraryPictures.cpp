@@ -1,5 +1,6 @@
 #include "ui/browsers/LibraryPictures.h"
 
+#include "core/platform/FileTimes.h"
 #include "library/CataloguePack.h"
 #include "library/LibraryIndex.h"
 #include "library/PackFormat.h"
@@ -29,7 +30,9 @@ juce::Image imageOf (const PictureMap& map, const juce::String& key)
 
 juce::String packCoverKey (const juce::String& packId, const juce::File& packFile)
 {
-    return packId + "|" + juce::String (packFile.getLastModificationTime().toMilliseconds());
+    // Milliseconds from the file system's own resolution: a pack rewritten within the same
+    // second is another cover.
+    return packId + "|" + juce::String (platform::modificationTimeNanos (packFile) / 1000000);
 }
 
 juce::String catalogueCoverKey (const juce::String& sha256) { return "catalogue|" + sha256; }

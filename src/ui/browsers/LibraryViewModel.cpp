@@ -1,6 +1,7 @@
 #include "ui/browsers/LibraryViewModel.h"
 
 #include "library/LibraryIndex.h"
+#include "kitbuilder/KitProject.h"
 #include "library/VersionStrings.h"
 #include "online/LibrarySync.h"
 #include "ui/browsers/LibraryPictures.h"
@@ -261,7 +262,8 @@ void appendBuiltKits (LibraryRows& rows, const std::vector<kit::BuiltKitPeek>& b
     }
 }
 
-void noteKitDates (std::vector<Kit>& kits, LibraryShelf& shelf, LibraryIndex& index, const LibrarySync* sync)
+void noteKitDates (std::vector<Kit>& kits, LibraryShelf& shelf, LibraryIndex& index, const LibrarySync* sync,
+                   const juce::File& builtKitsFolder)
 {
     std::vector<std::pair<juce::String, juce::int64>> seen;
     bool anyNew = false;
@@ -276,7 +278,9 @@ void noteKitDates (std::vector<Kit>& kits, LibraryShelf& shelf, LibraryIndex& in
             if (const auto* record = sync->findInstalled (k.packId))
                 installed = juce::jmax ((juce::int64) 0, juce::Time::fromISO8601 (record->installed).toMilliseconds());
         juce::File file = index.packFile (k.packId);
-        if (k.isUser && index.userKitFile (k.packId).existsAsFile())
+        if (k.isBuilt && builtKitsFolder != juce::File())
+            file = kit::childFile (builtKitsFolder, k.packId);
+        else if (k.isUser && index.userKitFile (k.packId).existsAsFile())
             file = index.userKitFile (k.packId);
         if (added == 0)
         {

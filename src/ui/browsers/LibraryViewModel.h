@@ -43,9 +43,10 @@ LibraryRows buildRows (LibraryIndex& index, const LibrarySync* sync, const std::
 // picture and cover look registered.
 void appendBuiltKits (LibraryRows& rows, const std::vector<kit::BuiltKitPeek>& built);
 
-// Fills addedAt and usedAt from the shelf and records kits seen for the first time in it.
+// Fills addedAt and usedAt from the shelf and records kits seen for the first time in it. A
+// built kit's file is its folder in the built-kits folder.
 void noteKitDates (std::vector<SoundBrowserModel::Kit>& kits, LibraryShelf& shelf, LibraryIndex& index,
-                   const LibrarySync* sync);
+                   const LibrarySync* sync, const juce::File& builtKitsFolder = {});
 
 // The catalogue packs that list a kit, are not in the library, and have no download job but a
 // failed one.

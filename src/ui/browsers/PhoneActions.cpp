@@ -1,6 +1,7 @@
 #include "ui/browsers/PhoneActions.h"
 
 #include "core/OwnFolders.h"
+#include "core/RoleTables.h"
 #include "online/PhoneCollector.h"
 
 namespace dusker::phone
@@ -74,5 +75,80 @@ juce::String sendRefusal (bool linkUsable, bool dropsConnected, int dropsState, 
     if (dropsState == 2)
         return "NO PHONE CAN TAKE IT YET";
     return "CHOOSE A SOUND BEFORE SENDING";
+}
+int senderState (PhoneDrops::Phase phase) noexcept
+{
+    using Phase = PhoneDrops::Phase;
+    switch (phase)
+    {
+        case Phase::preparing: return 1;
+        case Phase::uploading: return 2;
+        case Phase::sent: return 3;
+        case Phase::delivered: return 4;
+        case Phase::failed: return 5;
+        case Phase::noPhone: return 6;
+        case Phase::idle:
+        case Phase::signInNeeded: break;
+    }
+    return 0;
+}
+
+SendFace sendFace (const SendLink& link, const PhoneDrops::Sender::Status& status)
+{
+    if (! link.inboxConnected || ! link.dropsConnected)
+        return {};
+    if (! link.usable)
+        return { 1 };
+    const SendFace ready { link.dropsState != 2 ? 4 : link.landed ? 3 : 2 };
+    switch (const int state = senderState (status.phase))
+    {
+        case 1:
+        case 2: return { 5, status.progress };
+        case 3:
+        case 4:
+        case 5:
+            // A result for another loop than the one there now is no result.
+            if (status.tag != link.loopHash)
+                return ready;
+            return { state + 3, 0.0f, state == 5 ? status.message : juce::String() };
+        case 6:
+        {
+            const auto remembered = link.refusedAt >= 0 ? link.refusedAt : link.pollCount;
+            if (link.dropsState == 1 && remembered < link.pollCount)
+                return ready;
+            return { link.landed ? 3 : 2 };
+        }
+        default: return ready;
+    }
+}
+
+juce::String sendStatusCaption (int state, const juce::String& message, bool sentShown)
+{
+    switch (state)
+    {
+        case 3: return "SENT TO YOUR PHONE";
+        case 4: return sentShown ? juce::String() : juce::String ("ON YOUR PHONE");
+        case 5: return message.toUpperCase();
+        case 6: return "NO PHONE CAN TAKE IT YET";
+        default: return {};
+    }
+}
+
+std::vector<NewestSound> newestSounds (const UserKit& kit, int count)
+{
+    std::vector<NewestSound> out;
+    for (int i = (int) kit.samples.size() - 1; i >= 0 && (int) out.size() < count; --i)
+    {
+        const auto& s = kit.samples[(size_t) i];
+        Role role = s.role;
+        if (s.heard == 2 && s.kind != SoundKind::unknown)
+            role = roleForKind (s.kind);
+        else if (s.override >= 0 && s.override < roleCount)
+            role = (Role) s.override;
+        else if (s.kindOverride != SoundKind::unknown)
+            role = roleForKind (s.kindOverride);
+        out.push_back ({ s.name, isValidRole (role) ? juce::Colour (roleColour (role)) : juce::Colours::white });
+    }
+    return out;
 }
 } // namespace dusker::phone

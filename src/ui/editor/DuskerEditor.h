@@ -244,6 +244,7 @@ public:
     void saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane);
     void showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb);
     ExportSheet& exportSheetComponent() noexcept { return exportSheet; }
+    const juce::String& takeTitleNow() const noexcept { return takeTitle; }
     // The export handles' menu: the loop's audio (true) or MIDI (false) as files.
     void showExportMenu (bool audio);
     ExportHandles& exportHandlesComponent() noexcept { return exportHandles; }
@@ -392,6 +393,10 @@ public:
     // (EditorSoundRack.cpp). The strip's "ADD EFFECT" opens soundRackPanel().showAddEffectMenu.
     SoundPanel& soundRackPanel() noexcept { return soundRack; }
     SoundPanel& laneEditorPanel() noexcept { return laneEditor; }
+    // A double-click on a mixer lane's name: the lane editor opens under the channel strip.
+    void openLaneEditor (int lane);
+    // The note-overlap menu of the selected lane below an anchor in editor coordinates.
+    void showOverlapMenu (juce::Rectangle<int> anchor);
     void setMixerSoundOpen (bool open);
     bool isMixerSoundOpen() const noexcept { return mixerSound.open; }
 

@@ -5,7 +5,6 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/TransportLayout.h"
-#include "ui/takes/ExportPhone.h"
 
 namespace dusker
 {
@@ -22,8 +21,8 @@ void DuskerEditor::wireExport()
     { saveLoopExport (midi, withEffects, stems, perLane); };
     s.loopName = [this] { return takeTitle; };
     s.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
-    s.phoneFace = [this] { return phoneFaceOf (dusker.phoneDropsStatus()); };
-    s.onSendToPhone = [this] { dusker.sendLoopToPhone (takeTitle); };
+    s.phoneFace = [this] { return library.phoneSendState(); };
+    s.onSendToPhone = [this] { library.sendToPhone(); };
     s.onDismiss = [this] { transportBar.extras.exportSheetShowing = false; };
     transportBar.callbacks.onExport = [this] (juce::Rectangle<int> segment) { toggleExportSheet (segment); };
     overlays.add ({ [this] { return exportSheet.isVisible(); }, [this] { exportSheet.dismiss(); },

@@ -1,11 +1,23 @@
 // The lane editor in the window: the selected lane's sample shape (trim, fades, level, pitch,
 // pan, nudge) in the mixer's drawer under the channel strip while the lane's effects rack is
-// closed. Every edit it reports is one "Sample shape" step; a drag folds into one step and a
-// run of wheel steps into one.
+// closed; a double-click on a mixer lane's name opens it. Every edit it reports is one "Sample
+// shape" step; a drag folds into one step and a run of wheel steps into one.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/soundpanel/NoteOverlap.h"
 
 namespace dusker
 {
+namespace
+{
+// The audio thread's followed voice: lane + 1 in the high word, its progress in the low 24 bits.
+float lanePlayPosition (std::uint64_t word, int lane) noexcept
+{
+    if (lane < 0 || (word >> 32) != (std::uint64_t) lane + 1)
+        return -1.0f;
+    return (float) ((double) (word & 0xffffffu) / 16777215.0);
+}
+} // namespace
+
 void DuskerEditor::wireLaneEditor()
 {
     addChildComponent (laneEditor);
@@ -24,6 +36,31 @@ void DuskerEditor::wireLaneEditor()
             soundTarget.dropRepeatedGestureStep();
     };
     laneEditor.onWheelTurn = [this] { setWheelGesture(); };
+    // Both faces open the same menu for the same lane: the anchor goes through the rack.
+    laneEditor.onOverlapMenu = [this] (juce::Rectangle<int> r)
+    {
+        if (soundRack.onOverlapMenu)
+            soundRack.onOverlapMenu (soundRack.getLocalArea (&laneEditor, r));
+    };
+    laneEditor.chokeLinkText = [this] { return overlap::chokeSummary (dusker.pattern, laneEditor.shownLaneIndex()); };
+    laneEditor.onHoverText = [this] (const juce::String& text) { showHoverHelp (text); };
+    overlays.add ({ [this] { return laneEditor.isVisible(); }, [this] { setChannelStripShown (false); },
+                    OverlayChain::panelPopoverRank });
+}
+
+void DuskerEditor::openLaneEditor (int lane)
+{
+    if (page != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    masterSelected = false;
+    selectLane (lane);
+    // The lane editor takes the drawer from the rack until another strip is chosen.
+    mixerSound.decidedFor = lane;
+    mixerSound.requested = false;
+    soundRack.setLane (nullptr, -1, {});
+    channelStripShown = true;
+    resized();
+    repaint();
 }
 
 void DuskerEditor::layoutLaneEditor()
@@ -36,6 +73,7 @@ void DuskerEditor::layoutLaneEditor()
         return;
     }
     laneEditor.setBounds (editorlayout::belowChannelStrip (regions.soundBand));
+    laneEditor.toFront (false);
     refreshLaneEditor();
 }
 
@@ -57,7 +95,11 @@ void DuskerEditor::refreshLaneEditor()
 
 void DuskerEditor::tickLaneEditor()
 {
-    if (laneEditor.isVisible() && laneEditor.refreshValues())
+    if (! laneEditor.isVisible())
+        return;
+    if (laneEditor.refreshValues())
         laneEditor.repaint();
+    laneEditor.setPlayheadPosition (lanePlayPosition (dusker.engine.playheadWord.load (std::memory_order_acquire),
+                                                      laneEditor.shownLaneIndex()));
 }
 } // namespace dusker

@@ -145,7 +145,7 @@ void EditorLibrary::refreshLibrary()
         if (weak != nullptr && weak->onRebuilt)
             weak->onRebuilt();
     });
-    libraryview::noteKitDates (rows.kits, shelf, dusker.library, sync);
+    libraryview::noteKitDates (rows.kits, shelf, dusker.library, sync, builtScan.folder);
     choices = std::move (rows.choices);
     model.setLibrary (std::move (rows.kits), std::move (rows.sounds));
     const int current = dusker.currentKitIndex();

@@ -8,11 +8,13 @@
 #include "ui/browsers/LibraryDownloads.h"
 #include "ui/browsers/LibraryImports.h"
 #include "ui/browsers/LibraryMenus.h"
+#include "ui/browsers/LayerOrigin.h"
 #include "ui/browsers/LibraryViewModel.h"
 #include "ui/browsers/PhoneActions.h"
 #include "ui/browsers/SavedSoundActions.h"
 #include "ui/browsers/SoundBrowserModel.h"
 #include "ui/editor/CollectionOffer.h"
+#include "ui/takes/ExportSheet.h"
 
 namespace dusker
 {
@@ -40,6 +42,18 @@ public:
     int phoneSoundCount() const;
     void refreshPhoneKitKeys();
     static constexpr juce::int64 markGapMs = 1000;
+    // The send side: the export sheet's phone row, its send key (each refusal its own caption)
+    // and the captions of the sender's progress, once per tick.
+    ExportSheet::PhoneFace phoneSendState() const;
+    void sendToPhone();
+    void showSendStatus();
+    // The newest phone sounds and their number for the settings overlay's phone section.
+    void showPhoneSounds();
+
+    // A layer playing a stand-in for a sound of a pack not installed (EditorLibraryLayers.cpp):
+    // what it asked for and whether its pack can be fetched; fetching it for the selected lane.
+    layerorigin::Origin layerOrigin (int lane, int layer) const;
+    void fetchLayerPack (int layer);
 
     // Shows the library page: mode 0 to browse everything (own kits editable), mode 1 for the
     // selected lane's sound, with the kit of its pack open.
@@ -95,6 +109,13 @@ private:
         juce::StringArray kitKeys;
         juce::int64 openedMarkAt = 0, seenMarkAt = 0;
         int ticks = 0;
+        bool landed = false;
+        // The sender as last seen, the poll count when "no phone" showed, the send caption.
+        int sendRevision = -1, sendState = 0;
+        juce::int64 refusedAt = -1;
+        juce::String sendCaption;
+        juce::int64 sendCaptionUntil = 0;
     } phone;
+    phone::SendLink sendLink() const;
 };
 } // namespace dusker

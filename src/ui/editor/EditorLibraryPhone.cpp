@@ -1,7 +1,11 @@
 // What the phone sends, as the library page shows it: the inbox is watched closely only while
 // someone looks, and what landed rebuilds the phone and built kits and says so in the caption.
+// The other way, the loop goes to the phone from the export sheet, whose phone row follows the
+// sender, and every refusal or change of the sender is told in the caption.
 #include "ui/editor/EditorLibrary.h"
 
+#include "diagnostics/DiagnosticsLog.h"
+#include "online/PhoneDrops.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -84,6 +88,7 @@ void EditorLibrary::refreshPhoneInbox()
             editor.showCaption (phone.caption.text);
         phone.unseen = inbox->unseenCount();
         phone.unopened = inbox->unopenedKitCount();
+        phone.landed = ! inbox->landed().empty();
         refreshPhoneKitKeys();
     }
 
@@ -111,6 +116,9 @@ void EditorLibrary::refreshPhoneInbox()
         }
     }
 
+    if (editor.panelModeNow() == 2)
+        showPhoneSounds();
+
     if (phone.unseen > 0 && looking && now - phone.seenMarkAt > markGapMs)
     {
         phone.seenMarkAt = now;
@@ -124,5 +132,93 @@ void EditorLibrary::refreshPhoneInbox()
             editor.showCaption ({});
         phone.caption = {};
     }
+    showSendStatus();
+}
+
+phone::SendLink EditorLibrary::sendLink() const
+{
+    phone::SendLink link;
+    auto* inbox = dusker.getPhoneInbox();
+    link.inboxConnected = inbox != nullptr && inbox->isConnected();
+    link.dropsConnected = PhoneDrops::alive() && PhoneDrops::shared()->isConnected();
+    link.usable = canUsePhone();
+    link.landed = phone.landed;
+    link.dropsState = inbox != nullptr ? inbox->dropsState() : 0;
+    link.loopHash = (juce::int64) dusker.renderStateHash();
+    link.pollCount = inbox != nullptr ? inbox->status().polls : 0;
+    return link;
+}
+
+ExportSheet::PhoneFace EditorLibrary::phoneSendState() const
+{
+    const auto status = dusker.phoneDropsStatus();
+    auto link = sendLink();
+    if (status.revision == phone.sendRevision)
+        link.refusedAt = phone.refusedAt;
+    const auto face = phone::sendFace (link, status);
+    return { face.state, face.progress, face.message };
+}
+
+void EditorLibrary::sendToPhone()
+{
+    const auto link = sendLink();
+    if (! link.usable)
+    {
+        editor.showCaption (phone::sendRefusal (false, link.dropsConnected, link.dropsState, false, 0));
+        return;
+    }
+    diagnostics::DiagnosticsLog::instance().write ("send to phone");
+    const bool started = dusker.sendLoopToPhone (editor.takeTitleNow());
+    const auto refusal = phone::sendRefusal (true, link.dropsConnected, link.dropsState, started,
+                                             phone::senderState (dusker.phoneDropsStatus().phase));
+    if (refusal.isNotEmpty())
+        editor.showCaption (refusal);
+    editor.exportSheetComponent().updatePhoneFace();
+}
+
+void EditorLibrary::showSendStatus()
+{
+    const auto now = nowMs();
+    const auto status = dusker.phoneDropsStatus();
+    if (status.revision != phone.sendRevision)
+    {
+        phone.sendRevision = status.revision;
+        const int previous = phone.sendState, state = phone::senderState (status.phase);
+        phone.sendState = state;
+        if (state != previous)
+        {
+            const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.caption().getText() == phone.sendCaption;
+            const auto text = phone::sendStatusCaption (state, status.message, sentShown);
+            if (state == 6)
+                phone.refusedAt = sendLink().pollCount;
+            if (text.isNotEmpty())
+            {
+                phone.sendCaption = text;
+                phone.sendCaptionUntil = now + (juce::int64) phone::ArrivalCaption::lifeMs;
+                editor.showCaption (text);
+            }
+        }
+    }
+    if (editor.exportSheetComponent().isVisible())
+        editor.exportSheetComponent().updatePhoneFace();
+    if (phone.sendCaption.isNotEmpty() && now >= phone.sendCaptionUntil)
+    {
+        if (editor.caption().getText() == phone.sendCaption)
+            editor.showCaption ({});
+        phone.sendCaption.clear();
+    }
+}
+
+void EditorLibrary::showPhoneSounds()
+{
+    std::vector<SettingsOverlay::PhoneSound> newest;
+    int total = 0;
+    if (const auto* kit = dusker.library.findUserKit (phoneKitId))
+    {
+        total = (int) kit->samples.size();
+        for (const auto& s : phone::newestSounds (*kit, 3))
+            newest.push_back ({ s.name, s.colour });
+    }
+    editor.settingsOverlay().setPhoneSounds (total, newest);
 }
 } // namespace dusker

@@ -37,12 +37,7 @@ void DuskerEditor::wireMixer()
             selectLane (channel);
         refreshMixer();
     };
-    mixer.onSelectLane = [this] (int lane)
-    {
-        masterSelected = false;
-        selectLane (lane);
-        refreshMixer();
-    };
+    mixer.onSelectLane = [this] (int lane) { openLaneEditor (lane); };
     mixer.onSolo = [this] (int lane, bool exclusive)
     {
         if (sequencerPanel.onToggleSolo)

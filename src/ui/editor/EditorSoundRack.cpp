@@ -27,6 +27,7 @@ void DuskerEditor::wireSoundRack()
     soundRack.showMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor)
     { menu.showBelow (std::move (items), getLocalArea (&soundRack, anchor), 190); };
     soundRack.chokeLinkText = [this] { return overlap::chokeSummary (dusker.pattern, soundRack.shownLaneIndex()); };
+    soundRack.onOverlapMenu = [this] (juce::Rectangle<int> r) { showOverlapMenu (getLocalArea (&soundRack, r)); };
     soundRack.onGesture = [this] (bool on)
     {
         soundTarget.setGestureMark (on);

@@ -280,7 +280,13 @@ void MixerPanel::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto c = controlAt (e.getPosition());
     if (! c.valid())
+    {
+        // A lane's name opens the shape of its sound under the strips.
+        const int s = stripAt (e.getPosition());
+        if (s >= 0 && s + 1 < (int) strips.size() && strips[(size_t) s].nameBox.contains (e.getPosition()) && onSelectLane)
+            onSelectLane (s);
         return;
+    }
     if (c.isLevel)
         setControlValue (c, c.channel == -1 ? 0.8f : 0.85f);
     else

@@ -71,6 +71,8 @@ public:
     // Values pushed by the editor.
     void setAccount (const AccountView&);
     void setPhoneSounds (int count, const std::vector<PhoneSound>& newest);
+    int shownPhoneCount() const noexcept { return phoneCount; }
+    const std::vector<PhoneSound>& shownPhoneSounds() const noexcept { return phoneSounds; }
     void setPhoneCode (std::vector<bool> bits, int side);
     void setVersionInfo (const juce::String& version, const juce::String& dataFolderPath);
     void setUiScale (float scale);

@@ -1,5 +1,6 @@
 #include "ui/soundpanel/NoteOverlap.h"
 #include "ui/shared/TitleCase.h"
+#include <algorithm>
 
 namespace dusker::overlap
 {
@@ -96,5 +97,56 @@ juce::String groupCaption (const PatternModel& p, int lane, int group)
         if (i != lane && group != 0 && p.lanes[(size_t) i].choke == group)
             others.add (p.lanes[(size_t) i].name.toUpperCase());
     return others.isEmpty() ? juce::String ("NOBODY ELSE") : "CUTS " + others.joinIntoString (juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")));
+}
+std::vector<InkMenu::Item> menuItems (const PatternModel& p, int lane, std::function<void (int)> pick)
+{
+    if (! exists (p, lane))
+        return {};
+    const int c = p.lanes[(size_t) lane].choke, d = membersOf (p, c);
+    const auto row = [&pick] (juce::String text, int mode, bool marked, juce::String detail)
+    {
+        InkMenu::Item item (std::move (text), [pick, mode] { pick (mode); }, true, marked);
+        item.detail = std::move (detail);
+        return item;
+    };
+    std::vector<InkMenu::Item> items;
+    items.push_back (row ("Allow overlap", allow, c == 0, "Previous hits keep playing."));
+    items.push_back (row ("Restart this lane", restart, c != 0 && d == 1, "New hits stop the previous hit here."));
+
+    std::vector<InkMenu::Item> links;
+    std::vector<int> groupsShown;
+    for (int u = 0; u < (int) p.lanes.size(); ++u)
+    {
+        if (u == lane)
+            continue;
+        const int v = p.lanes[(size_t) u].choke;
+        if (v != 0 && std::find (groupsShown.begin(), groupsShown.end(), v) != groupsShown.end())
+            continue;
+        juce::StringArray names;
+        if (v == 0)
+            names.add (menuName (p, u));
+        else
+        {
+            groupsShown.push_back (v);
+            for (int i = 0; i < (int) p.lanes.size(); ++i)
+                if (p.lanes[(size_t) i].choke == v)
+                    names.add (menuName (p, i));
+        }
+        auto child = row (names.joinIntoString (" + "), linkBase + u, v != 0 && v == c, {});
+        child.colour = juce::Colour (p.lanes[(size_t) u].colour);
+        links.push_back (std::move (child));
+    }
+    const bool any = ! links.empty();
+    auto link = InkMenu::Item::submenu ("Link lanes", std::move (links), true);
+    link.enabled = any;
+    link.ticked = c != 0 && d > 1;
+    link.detail = any ? "Linked lanes stop each other's hits." : "Add another lane to link sounds.";
+    items.push_back (std::move (link));
+    return items;
+}
+
+juce::String menuTitle (const PatternModel& p, int lane)
+{
+    return "Note overlap - " + menuName (p, lane);
 }
 } // namespace dusker::overlap

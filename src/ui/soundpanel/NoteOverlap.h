@@ -4,6 +4,8 @@
 // lane's group. A group number means nothing beyond equality; a new group takes the lowest
 // number no lane uses.
 #include "core/PatternModel.h"
+#include "ui/toolkit/InkMenu.h"
+#include <functional>
 #include <juce_core/juce_core.h>
 
 namespace dusker::overlap
@@ -20,4 +22,9 @@ juce::String menuName (const PatternModel& pattern, int lane);
 juce::String chokeSummary (const PatternModel& pattern, int lane);
 // "CUTS " and the other members of group g, or "NOBODY ELSE".
 juce::String groupCaption (const PatternModel& pattern, int lane, int group);
+
+// The note-overlap menu of a lane: overlap, restart, and one link row per group or lone lane;
+// each row hands its mode to `pick`. Empty for a lane that does not exist.
+std::vector<InkMenu::Item> menuItems (const PatternModel& pattern, int lane, std::function<void (int mode)> pick);
+juce::String menuTitle (const PatternModel& pattern, int lane);
 } // namespace dusker::overlap

@@ -56,6 +56,7 @@ public:
     // Eases the knobs toward the lane's values; true when any moved.
     bool refreshValues();
     void setPlayheadPosition (float p);
+    float playheadPosition() const noexcept { return playhead; }
     void fitView();
     void zoomView (float factor, float anchor);
     void scrollView (float start);
@@ -65,6 +66,7 @@ public:
     // Where a trim or fade handle (41 to 46) sits in the waveform area; nothing without a lane.
     std::optional<juce::Point<float>> handlePoint (int id) const;
     juce::Rectangle<int> zoomButton (int which) const noexcept;
+    juce::Rectangle<int> overlapBox() const noexcept { return face.overlap; }
     // Fired by a click on the waveform with the shown lane's index.
     std::function<void (int)> onAudition;
 
@@ -155,6 +157,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseMagnify (const juce::MouseEvent&, float scaleFactor) override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
 
@@ -219,6 +222,8 @@ private:
     void paintHandles (juce::Graphics&, juce::Colour laneColour);
     void paintKnobs (juce::Graphics&, juce::Colour laneColour);
     juce::String handleReadout (int id) const;
+    static const char* laneKnobCaption (int id) noexcept;
+    juce::String laneEditorHoverLine (int id) const;
 
     struct LaneEditorLayout
     {

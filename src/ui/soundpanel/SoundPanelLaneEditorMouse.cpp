@@ -359,7 +359,10 @@ void SoundPanel::laneEditorMove (const juce::MouseEvent& e)
         repaint();
         return;
     }
+    const int was = hoverControl;
     hoverControl = laneEditorHit (e.position);
+    if (hoverControl != was && hoverControl != 0 && hoverControl < 40 && onHoverText)
+        onHoverText (laneEditorHoverLine (hoverControl));
     if (hoverControl >= startHandle && hoverControl <= fadeOutHandle)
         setMouseCursor (juce::MouseCursor::LeftRightResizeCursor);
     else if (hoverControl == 0 && lane() != nullptr && face.wave.contains (p))
@@ -367,6 +370,15 @@ void SoundPanel::laneEditorMove (const juce::MouseEvent& e)
     else
         setMouseCursor (hoverControl != 0 ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
     repaint();
+}
+
+// A knob's caption and value, or a handle's own readout.
+juce::String SoundPanel::laneEditorHoverLine (int id) const
+{
+    if (id >= startHandle)
+        return handleReadout (id).toUpperCase();
+    return juce::String (laneKnobCaption (id)) + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "))
+           + controlReadout (id).toUpperCase();
 }
 
 void SoundPanel::laneEditorWheel (const juce::MouseEvent& e, const juce::MouseWheelDetails& w)
@@ -405,5 +417,10 @@ void SoundPanel::laneEditorWheel (const juce::MouseEvent& e, const juce::MouseWh
         pitchWheel -= pitchWheel > 0.0f ? 0.08f : -0.08f;
     }
     setControlValue (id, (semis + 12.0f) / 24.0f);
+}
+void SoundPanel::mouseMagnify (const juce::MouseEvent& e, float scaleFactor)
+{
+    if (compact && sample != nullptr && face.block.contains (e.getPosition()))
+        zoomView (scaleFactor, view.xToFraction (face.wave.toFloat(), e.position.x));
 }
 } // namespace dusker

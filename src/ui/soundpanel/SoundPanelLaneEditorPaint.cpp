@@ -305,9 +305,17 @@ void SoundPanel::paintHandles (juce::Graphics& g, juce::Colour laneColour)
     }
 }
 
-void SoundPanel::paintKnobs (juce::Graphics& g, juce::Colour laneColour)
+const char* SoundPanel::laneKnobCaption (int id) noexcept
 {
     static constexpr std::array<const char*, 6> captions { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
+    for (size_t i = 0; i < laneKnobs.size(); ++i)
+        if (laneKnobs[i] == id)
+            return captions[i];
+    return "";
+}
+
+void SoundPanel::paintKnobs (juce::Graphics& g, juce::Colour laneColour)
+{
     for (size_t i = 0; i < laneKnobs.size(); ++i)
     {
         const auto cell = face.knobs[i];
@@ -318,7 +326,7 @@ void SoundPanel::paintKnobs (juce::Graphics& g, juce::Colour laneColour)
                    false, id == SoundControls::pan || id == SoundControls::pitch);
         g.setColour (ink);
         g.setFont (fonts::untracked (12.0f, 600));
-        g.drawText (live ? controlReadout (id) : juce::String (captions[i]),
+        g.drawText (live ? controlReadout (id) : juce::String (laneKnobCaption (id)),
                     juce::Rectangle<int> (cell.getX(), cell.getY() + 44, cell.getWidth(), 20), juce::Justification::centred, true);
     }
 }

@@ -1,11 +1,14 @@
 // What the phone sends, in the editor: a recording landing in the inbox joins the phone kit, the
 // caption says so and goes after 4 s, the library's phone badge counts it until someone looks at
-// the phone sounds, and looking marks it seen.
+// the phone sounds, and looking marks it seen. The other way, the loop sent from the export
+// sheet through the real sender is captioned and the sheet's phone row follows it and the loop;
+// a send that cannot start says which of its four reasons stopped it.
 #include <gtest/gtest.h>
 #include "EditorRig.h"
 #include "MessageLoop.h"
 #include "TempFolder.h"
 #include "online/FolderInbox.h"
+#include "online/PhoneDrops.h"
 #include "online/PhoneInbox.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -41,7 +44,117 @@ void writeOneRecording (const juce::File& mirror)
     root->setProperty ("items", juce::Array<juce::var> { juce::var (o) });
     ASSERT_TRUE (mirror.getChildFile ("inbox.json").replaceWithText (juce::JSON::toString (juce::var (root))));
 }
+// The process-wide inbox and drops sender on a mirror folder for one test, back to their own
+// folders and unconnected afterwards, whatever happens.
+struct PhoneLink
+{
+    PhoneLink (test::EditorRig& rig, const juce::File& mirror, bool inbox = true, bool drops = true)
+    {
+        inboxWas = inboxShared->folder();
+        dropsWas = dropsShared->dropsFolder();
+        inboxShared->setFolder (rig.root.dataRoot());
+        dropsShared->setDropsFolder (rig.root.dataRoot());
+        if (inbox)
+            inboxShared->useService (makeFolderInbox (mirror));
+        if (drops)
+            dropsShared->useService (makeFolderInbox (mirror));
+    }
+    ~PhoneLink()
+    {
+        inboxShared->useService (nullptr);
+        dropsShared->useService (nullptr);
+        inboxShared->setFolder (inboxWas);
+        dropsShared->setDropsFolder (dropsWas);
+    }
+    std::shared_ptr<PhoneInbox> inboxShared = PhoneInbox::shared();
+    std::shared_ptr<PhoneDrops> dropsShared = PhoneDrops::shared();
+    juce::File inboxWas, dropsWas;
+};
+
+// Ticks the editor until the inbox polled and knows whether the phone takes loops.
+bool pollUntilDropsKnown (test::EditorRig& rig, int state)
+{
+    PhoneInbox::shared()->pollNow();
+    return testsupport::runMessageLoopUntil ([&] {
+        rig.tick();
+        return PhoneInbox::shared()->dropsState() == state;
+    }, 15000);
+}
 } // namespace
+
+TEST (EditorPhone, aLoopSentFromTheExportSheetIsCaptionedAndTheRowFollowsTheLoop)
+{
+    testsupport::TempFolder mirror;
+    ASSERT_TRUE (mirror.path().getChildFile ("inbox.json").replaceWithText (R"({"items":[],"phone_drops":true})"));
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
+    auto& library = ed.libraryDesk();
+    juce::int64 now = 5'000'000;
+    library.nowMs = [&] { return now; };
+    PhoneLink link (rig, mirror.path());
+    ASSERT_TRUE (pollUntilDropsKnown (rig, 1));
+    EXPECT_EQ (library.phoneSendState().state, 4) << "SEND TO PHONE";
+
+    auto& sheet = ed.exportSheetComponent();
+    ASSERT_TRUE (sheet.onSendToPhone != nullptr);
+    sheet.onSendToPhone();
+    const bool sent = testsupport::runMessageLoopUntil ([&] {
+        rig.tick();
+        return ed.caption().getText() == "SENT TO YOUR PHONE";
+    }, 20000);
+    ASSERT_TRUE (sent) << ed.caption().getText();
+    EXPECT_EQ (sheet.currentPhoneFace().state, 6) << "WAITING FOR YOUR PHONE";
+    const auto status = rig.p().phoneDropsStatus();
+    EXPECT_TRUE (mirror.path().getChildFile ("drops").getChildFile (status.dropId + ".wav").existsAsFile());
+
+    // The loop changed: the sent state was for the loop before.
+    rig.p().pattern.lanes[0].level -= 3.0f;
+    rig.p().patternChanged();
+    EXPECT_EQ (library.phoneSendState().state, 4);
+
+    now += (juce::int64) phone::ArrivalCaption::lifeMs;
+    rig.tick();
+    EXPECT_EQ (ed.caption().getText(), "") << "the send caption goes after 4 s";
+}
+
+TEST (EditorPhone, aSendThatCannotStartSaysWhy)
+{
+    testsupport::TempFolder mirror;
+    ASSERT_TRUE (mirror.path().getChildFile ("inbox.json").replaceWithText (R"({"items":[],"phone_drops":true})"));
+    {
+        // No service at all: the phone row hides and the key asks for a sign-in.
+        test::EditorRig rig;
+        rig.ed().libraryDesk().sendToPhone();
+        EXPECT_EQ (rig.ed().caption().getText(), "SIGN IN TO TOLVA TO USE IT");
+        EXPECT_EQ (rig.ed().libraryDesk().phoneSendState().state, 0);
+    }
+    {
+        // The inbox but not yet the sender.
+        test::EditorRig rig;
+        PhoneLink link (rig, mirror.path(), true, false);
+        rig.ed().libraryDesk().sendToPhone();
+        EXPECT_EQ (rig.ed().caption().getText(), "THE PHONE LINK IS NOT CONNECTED YET");
+    }
+    {
+        // A new instance has no kit, so there is nothing to render.
+        test::EditorRig rig;
+        PhoneLink link (rig, mirror.path());
+        ASSERT_TRUE (pollUntilDropsKnown (rig, 1));
+        rig.ed().libraryDesk().sendToPhone();
+        EXPECT_EQ (rig.ed().caption().getText(), "CHOOSE A SOUND BEFORE SENDING");
+    }
+    {
+        test::EditorRig rig;
+        ASSERT_TRUE (mirror.path().getChildFile ("inbox.json").replaceWithText (R"({"items":[],"phone_drops":false})"));
+        PhoneLink link (rig, mirror.path());
+        ASSERT_TRUE (pollUntilDropsKnown (rig, 2));
+        rig.ed().libraryDesk().sendToPhone();
+        EXPECT_EQ (rig.ed().caption().getText(), "NO PHONE CAN TAKE IT YET");
+        EXPECT_EQ (rig.ed().libraryDesk().phoneSendState().state, 2) << "SET UP: nothing landed yet";
+    }
+}
 
 TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLookedAt)
 {
@@ -87,4 +200,11 @@ TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLook
     now += (juce::int64) phone::ArrivalCaption::lifeMs;
     rig.tick();
     EXPECT_EQ (ed.caption().getText(), "") << "the arrival caption goes after 4 s";
+
+    // The settings overlay's phone section lists it.
+    ed.setPanel (2);
+    rig.tick();
+    EXPECT_EQ (ed.settingsOverlay().shownPhoneCount(), 1);
+    ASSERT_EQ (ed.settingsOverlay().shownPhoneSounds().size(), 1u);
+    EXPECT_EQ (ed.settingsOverlay().shownPhoneSounds()[0].name, "Snare hit");
 }

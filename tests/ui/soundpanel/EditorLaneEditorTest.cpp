@@ -1,7 +1,9 @@
-// The lane editor in the real editor: with the channel strip open on a mixer channel without
-// effects it shows under the strip with the lane's sample; each knob drag and each handle drag is one
-// "Sample shape" undo step that undo takes back.
+// The lane editor in the real editor: a double-click on a mixer lane's name opens it under the
+// channel strip with the lane's sample; each knob drag and each handle drag is one "Sample shape"
+// undo step that undo takes back; its overlap box opens the note-overlap menu; the play position
+// of the lane's audition moves its line; Escape and the close key put it away.
 #include "MixerPageRig.h"
+#include "../editor/MenuAndField.h"
 #include "processor/UndoHistory.h"
 #include <gtest/gtest.h>
 
@@ -9,13 +11,16 @@ using namespace dusker;
 
 namespace
 {
-// Lane 0's strip chosen with the channel strip open: its channel has no effects.
+// Lane 0's name double-clicked on the mixer: its channel has no effects.
 struct LaneEditorRig : test::MixerPageRig
 {
-    LaneEditorRig()
+    LaneEditorRig() { openFrom (0); }
+    void openFrom (int lane)
     {
-        clickStrip (0);
-        ed().setChannelStripShown (true);
+        auto& mixer = ed().mixerPanel();
+        const auto at = mixer.stripLayouts()[(size_t) lane].nameBox.getCentre();
+        clickStrip (lane);
+        mixer.mouseDoubleClick (test::mouseAt (mixer, at.x, at.y, juce::ModifierKeys::leftButtonModifier, 2));
         rig.tick();
     }
     SoundPanel& panel() { return rig.ed().laneEditorPanel(); }
@@ -29,8 +34,22 @@ struct LaneEditorRig : test::MixerPageRig
         pn.mouseUp (test::mouseAt (pn, from + by));
         rig.tick();
     }
+    void click (juce::Point<float> at)
+    {
+        panel().mouseDown (test::mouseAt (panel(), at));
+        panel().mouseUp (test::mouseAt (panel(), at));
+        rig.tick();
+    }
 };
 } // namespace
+
+TEST (EditorLaneEditor, AClickOnAStripAloneLeavesTheDrawerClosed)
+{
+    test::MixerPageRig r;
+    r.clickStrip (1);
+    EXPECT_FALSE (r.ed().laneEditorPanel().isVisible());
+    EXPECT_FALSE (r.ed().isChannelStripShown());
+}
 
 TEST (EditorLaneEditor, AChannelWithoutEffectsShowsItsSampleUnderTheChannelStrip)
 {
@@ -88,4 +107,103 @@ TEST (EditorLaneEditor, ATrimDragIsOneStepAndTheWheelZoomsTheView)
     r.panel().mouseWheelMove (test::mouseAt (r.panel(), area.getCentre()), test::wheel (1.0f / 3.0f));
     EXPECT_NEAR (r.panel().waveView().viewWidth, 0.5f, 1.0e-5f);
     EXPECT_EQ (r.steps(), steps); // the view is no edit: nothing after the undo
+}
+
+TEST (EditorLaneEditor, TheNameOfALaneWithEffectsOpensItsSampleInPlaceOfTheRack)
+{
+    test::MixerPageRig r;
+    r.rig.p().pattern.lanes[1].saturate = 0.5f;
+    r.rig.p().patternChanged();
+    r.clickStrip (1);
+    ASSERT_TRUE (r.ed().isMixerSoundOpen());
+    auto& mixer = r.ed().mixerPanel();
+    const auto at = mixer.stripLayouts()[1].nameBox.getCentre();
+    mixer.mouseDoubleClick (test::mouseAt (mixer, at.x, at.y, juce::ModifierKeys::leftButtonModifier, 2));
+    r.rig.tick();
+    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    ASSERT_TRUE (r.ed().laneEditorPanel().isVisible());
+    EXPECT_EQ (r.ed().laneEditorPanel().shownLaneIndex(), 1);
+    EXPECT_TRUE (r.ed().channelStripComponent().isVisible());
+
+    // Choosing the strip again gives the drawer back to the rack.
+    r.clickStrip (1);
+    EXPECT_TRUE (r.ed().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().laneEditorPanel().isVisible());
+}
+
+TEST (EditorLaneEditor, EscapeAndTheCloseKeyPutItAway)
+{
+    {
+        LaneEditorRig r;
+        ASSERT_TRUE (r.panel().isVisible());
+        EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+        EXPECT_FALSE (r.panel().isVisible());
+        EXPECT_FALSE (r.ed().channelStripComponent().isVisible());
+    }
+    {
+        LaneEditorRig r;
+        auto& strip = r.ed().channelStripComponent();
+        ASSERT_TRUE (strip.isVisible());
+        strip.onClose();
+        EXPECT_FALSE (r.panel().isVisible());
+        EXPECT_EQ (r.panel().getBounds(), juce::Rectangle<int>());
+    }
+}
+
+TEST (EditorLaneEditor, TheOverlapBoxOpensTheLanesNoteOverlapMenu)
+{
+    LaneEditorRig r;
+    const auto box = r.panel().overlapBox();
+    ASSERT_FALSE (box.isEmpty());
+    r.click (box.getCentre().toFloat());
+    auto& menu = r.ed().inkMenu();
+    ASSERT_TRUE (menu.isVisible());
+    ASSERT_FALSE (menu.getLevels().empty());
+    const auto& root = menu.getLevels()[0];
+    EXPECT_EQ (test::rowTexts (r.ed()), juce::StringArray ({ "Allow overlap", "Restart this lane", "Link lanes" }));
+    // The menu hangs from the box where the window shows it (above it: there is no room below).
+    const auto boxInEditor = r.ed().getLocalArea (&r.panel(), box);
+    EXPECT_EQ (root.bounds.getX(), boxInEditor.getX());
+    EXPECT_LE (root.bounds.getY(), boxInEditor.getY());
+
+    const int steps = r.steps();
+    ASSERT_TRUE (test::chooseRow (r.ed(), "Restart this lane"));
+    EXPECT_GT (r.rig.p().pattern.lanes[0].choke, 0);
+    EXPECT_EQ (r.steps(), steps + 1);
+    EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Note overlap");
+    EXPECT_EQ (r.panel().chokeLinkText(), "Self");
+}
+
+TEST (EditorLaneEditor, TheAuditionsPlayPositionMovesItsLine)
+{
+    LaneEditorRig r;
+    EXPECT_LT (r.panel().playheadPosition(), 0.0f);
+    r.click (r.panel().waveArea().getCentre().toFloat());
+    for (int k = 0; k < 4; ++k)
+        r.rig.block();
+    r.rig.tick();
+    const float at = r.panel().playheadPosition();
+    EXPECT_GT (at, 0.0f);
+    EXPECT_LT (at, 1.0f);
+    // Another lane's voice is not this lane's line.
+    r.openFrom (1);
+    EXPECT_LT (r.panel().playheadPosition(), 0.0f);
+}
+
+TEST (EditorLaneEditor, HoverHelpNamesTheKnobAndItsValue)
+{
+    LaneEditorRig r;
+    const auto cell = r.panel().knobCell (2);
+    r.panel().mouseMove (test::mouseAt (r.panel(), cell.getCentre().toFloat()));
+    EXPECT_EQ (r.ed().caption().getText(), "LEVEL " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7 ")) + r.panel().controlReadout (2).toUpperCase());
+}
+
+TEST (EditorLaneEditor, APinchZoomsAboutThePointer)
+{
+    LaneEditorRig r;
+    const auto area = r.panel().waveArea().toFloat();
+    r.panel().mouseMagnify (test::mouseAt (r.panel(), area.getCentre()), 2.0f);
+    EXPECT_NEAR (r.panel().waveView().viewWidth, 0.5f, 1.0e-5f);
+    r.panel().mouseMagnify (test::mouseAt (r.panel(), area.getCentre()), 0.25f);
+    EXPECT_NEAR (r.panel().waveView().viewWidth, 1.0f, 1.0e-5f);
 }

@@ -69,3 +69,56 @@ TEST (NoteOverlap, CaptionsNameTheOtherMembers)
     EXPECT_EQ (overlap::menuName (p, 2), "Cl Hat");
     EXPECT_EQ (overlap::lowestFreeGroup (p), 1);
 }
+
+TEST (NoteOverlap, TheMenuMarksTheLanesStateAndOffersOneLinkRowPerGroup)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> groups;
+        int lane;
+        std::vector<bool> marked; // allow, restart, link
+        std::vector<juce::String> links;
+        std::vector<bool> linkMarked;
+        juce::String linkDetail;
+    };
+    const Case cases[] {
+        { "free lane: lanes 1 and 3 grouped", { 2, 0, 2, 0, 0 }, 4, { true, false, false },
+          { "Kick + Cl Hat", "Snare (lane 2)", "Snare (lane 4)" }, { false, false, false },
+          "Linked lanes stop each other's hits." },
+        { "a lane alone in its group restarts", { 0, 3, 0 }, 1, { false, true, false }, { "Kick", "Cl Hat" },
+          { false, false }, "Linked lanes stop each other's hits." },
+        { "a linked lane sees its own group marked", { 1, 1, 0 }, 0, { false, false, true }, { "Kick + Snare", "Cl Hat" },
+          { true, false }, "Linked lanes stop each other's hits." },
+        { "a lone lane has nobody to link", { 0 }, 0, { true, false, false }, {}, {}, "Add another lane to link sounds." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto p = laneSet (c.groups);
+        std::vector<int> picked;
+        const auto items = overlap::menuItems (p, c.lane, [&picked] (int mode) { picked.push_back (mode); });
+        ASSERT_EQ (items.size(), 3u);
+        EXPECT_EQ (items[0].text, "Allow overlap");
+        EXPECT_EQ (items[0].detail, "Previous hits keep playing.");
+        EXPECT_EQ (items[1].text, "Restart this lane");
+        EXPECT_EQ (items[1].detail, "New hits stop the previous hit here.");
+        EXPECT_EQ (items[2].text, "Link lanes");
+        EXPECT_TRUE (items[2].separatorBefore);
+        EXPECT_EQ (items[2].detail, c.linkDetail);
+        EXPECT_EQ (items[2].enabled, ! c.links.empty());
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ (items[i].ticked, c.marked[i]) << i;
+        ASSERT_EQ (items[2].children.size(), c.links.size());
+        for (size_t i = 0; i < c.links.size(); ++i)
+        {
+            EXPECT_EQ (items[2].children[i].text, c.links[i]);
+            EXPECT_EQ (items[2].children[i].ticked, c.linkMarked[i]) << i;
+        }
+        items[0].action();
+        items[1].action();
+        EXPECT_EQ (picked, (std::vector<int> { overlap::allow, overlap::restart }));
+    }
+    EXPECT_TRUE (overlap::menuItems (laneSet ({ 0 }), 3, [] (int) {}).empty());
+    EXPECT_EQ (overlap::menuTitle (laneSet ({ 0, 0 }), 1), "Note overlap - Snare");
+}
