@@ -66,6 +66,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireExportHandles();
     wireTakePacks();
     wirePackView();
+    wireSavedTakes();
+    wireNewTake();
     wireClearKey();
     sequencerPage.connect();
 
