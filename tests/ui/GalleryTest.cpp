@@ -82,4 +82,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "sound-panel-eq", "sound-panel-reverb", "sound-panel-rack-with-tab", "effect-panel-eq",
                                "effect-panel-master-room", "ducking-editor-ducking", "ducking-editor-no-source" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    for (const char* state : { "editor-saved-takes-grid", "editor-saved-takes-crate", "editor-new-take-popover",
+                               "editor-new-take-popover-custom" })
+        EXPECT_EQ (names.count (state), 1u) << state;
 }

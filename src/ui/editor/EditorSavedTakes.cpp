@@ -51,6 +51,8 @@ void DuskerEditor::toggleSavedTakes()
         pageTransition.finish();
     overlays.closeAll();
     menu.dismiss();
+    // Laid out first: the browser scrolls to its selection by its own size.
+    savedTakes.setBounds (regions.content);
     refreshSavedTakes (true);
     refreshTakePacks (false);
     savedTakes.showAllTakes();

@@ -308,7 +308,7 @@ void SavedTakesBrowser::updateScroll()
 void SavedTakesBrowser::ensureSelectedVisible()
 {
     const int p = selectedPosition();
-    if (p >= 0)
+    if (p >= 0 && ! gridArea.isEmpty())
     {
         const int top = (p + (saveTileShown() ? 1 : 0)) / columns() * rowPitch();
         const int tileHeight = tileWidth() + 38;

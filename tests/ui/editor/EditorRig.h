@@ -102,6 +102,13 @@ struct EditorRig
         editor->timerCallback();
     }
 
+    // A second of ticks: every motion of the window comes to rest.
+    void settle()
+    {
+        for (int i = 0; i < 60; ++i)
+            tick();
+    }
+
     TempDataRoot root;
     WrapperTypeAs wrapper;
     std::unique_ptr<DuskerProcessor> processor;
