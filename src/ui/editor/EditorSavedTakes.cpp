@@ -12,6 +12,16 @@ void DuskerEditor::wireSavedTakes()
 {
     addChildComponent (savedTakes);
     savedTakes.adoptPacksPage (packsView);
+    // Inside the browser the page's anchors reach the editor through the browser's place.
+    packsView.onPackMenu = [this, menuAt = packsView.onPackMenu] (const juce::String& id, juce::Rectangle<int> button) {
+        if (menuAt)
+            menuAt (id, button + savedTakes.getPosition());
+    };
+    packsView.onShowMissing = [this, missingAt = packsView.onShowMissing] (const juce::String& id, int take,
+                                                                             juce::Rectangle<int> button) {
+        if (missingAt)
+            missingAt (id, take, button + savedTakes.getPosition());
+    };
     savedTakes.onClose = [this] { setPanel (0); };
     savedTakes.onPutOn = [this] (juce::File file, bool patternOnly) { placeSavedTake (file.getFullPathName(), patternOnly); };
     savedTakes.onTakeMenu = [this] (juce::File file, juce::Rectangle<int> anchor) {
@@ -55,6 +65,9 @@ void DuskerEditor::toggleSavedTakes()
     savedTakes.setBounds (regions.content);
     refreshSavedTakes (true);
     refreshTakePacks (false);
+    const auto& packs = packsView.shownRows();
+    savedTakes.packCount = (int) packs.size();
+    savedTakes.newPackWaiting = std::any_of (packs.begin(), packs.end(), [] (const PackRow& row) { return ! row.opened; });
     savedTakes.showAllTakes();
     setPanel (5);
 }
