@@ -1,5 +1,5 @@
 #include "ui/takes/NewTakePopover.h"
-#include "ui/takes/PackCovers.h"
+#include "ui/takes/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Icons.h"
 #include "ui/toolkit/Palette.h"
@@ -41,12 +41,14 @@ void paintFootRow (juce::Graphics& g, juce::Rectangle<int> row, bool lit, bool p
     g.drawText (text, juce::Rectangle<float> (px + 44.0f, ry, 218.0f, 32.0f), juce::Justification::centredLeft);
 }
 
-PatternModel withoutNotes (PatternModel pattern)
+const PatternModel& blankRecord()
 {
-    for (auto& lane : pattern.lanes)
-        for (auto& step : lane.steps)
-            step.clear();
-    return pattern;
+    static const PatternModel blank = [] {
+        PatternModel p;
+        p.lanes.clear();
+        return p;
+    }();
+    return blank;
 }
 } // namespace
 
@@ -244,7 +246,6 @@ void NewTakePopover::paintSlab (juce::Graphics& g)
     {
         paintHeading (g, "New take", { px + 16.0f, py + 10.0f, 248.0f, 30.0f }, ink, false);
         const bool hasLanes = pattern != nullptr && ! pattern->lanes.empty();
-        const PatternModel kitOnly = hasLanes ? withoutNotes (*pattern) : PatternModel();
         for (int i = 0; i < 3; ++i)
         {
             const float cx = px + 14.0f + 84.0f * (float) i, cy = py + 46.0f;
@@ -253,8 +254,8 @@ void NewTakePopover::paintSlab (juce::Graphics& g)
                 g.setColour (ink.withAlpha (0.07f));
                 g.fillRoundedRectangle (cx + 4.0f, cy - 4.0f, 76.0f, 88.0f, 38.0f);
             }
-            const PatternModel* shown = ! hasLanes || i == 0 ? nullptr : i == 1 ? &kitOnly : pattern.get();
-            paintTakeRecord (g, { cx + 42.0f, cy + 28.0f }, 27.0f, shown);
+            paintTakeDisc (g, { cx + 42.0f, cy + 28.0f }, 27.0f, ! hasLanes || i == 0 ? blankRecord() : *pattern, 0.0f, false,
+                           false, i == 1);
             const juce::String label = i == 0 ? "Blank" : i == 1 ? "Same kit" : "Copy " + takeName;
             g.setColour (ink);
             g.setFont (fonts::bold (12.0f));

@@ -1,6 +1,5 @@
 // The saved-takes browser's drawing: the sidebar of places, the sort tabs, the send key and the
 // grid of take discs with the save tile first.
-#include "ui/takes/PackCovers.h"
 #include "ui/takes/SavedTakesBrowser.h"
 #include "ui/takes/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
@@ -23,7 +22,7 @@ juce::Image SavedTakesBrowser::discFor (int entry, int size)
         juce::Graphics g (picture);
         g.setColour (lightPaper);
         g.fillEllipse (0.0f, 0.0f, (float) size, (float) size);
-        paintTakeRecord (g, { size * 0.5f, size * 0.5f }, size * 0.5f, &entries[(size_t) entry].pattern);
+        paintTakeDisc (g, { size * 0.5f, size * 0.5f }, size * 0.5f, entries[(size_t) entry].pattern, 0.0f, false, false, false);
     }
     discCache[key] = picture;
     return picture;

@@ -21,3 +21,13 @@ void paintMoreButton (juce::Graphics&, juce::Rectangle<float>, bool lit);
 // The search well at (21, 19, 176, 30) with its glyph and, with text, its clear cross.
 void paintSearchWell (juce::Graphics&, bool focused, bool hasText, bool clearHovered);
 } // namespace dusker
+
+namespace dusker
+{
+struct PatternModel;
+// A take as a record: one ring per lane around a cream label, every hit an arc on its lane's
+// ring where it falls in the loop (swing and nudge included, the feel table and humanize not).
+// Nothing below a radius of 4; ringsOnly draws the lanes without their hits.
+void paintTakeDisc (juce::Graphics&, juce::Point<float> centre, float radius, const PatternModel&, float rotationSteps,
+                    bool showTransport, bool pauseGlyph, bool ringsOnly);
+} // namespace dusker
