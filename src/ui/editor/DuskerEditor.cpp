@@ -68,6 +68,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireTakePacks();
     wirePackView();
     wireKitCard();
+    wireSavedTakes();
+    wireNewTake();
     wireClearKey();
     sequencerPage.connect();
 

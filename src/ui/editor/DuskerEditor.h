@@ -57,6 +57,8 @@
 #include "ui/takes/CoverWheel.h"
 #include "ui/takes/KitCard.h"
 #include "ui/takes/KitExportCard.h"
+#include "ui/takes/SavedTakesBrowser.h"
+#include "ui/takes/NewTakePopover.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/shared/RetryBackoff.h"
@@ -174,6 +176,15 @@ public:
     // The whole session a saved take was saved from ("Load original session").
     void loadSavedTake (const juce::String& path);
     void remixTake();
+
+    // The saved-takes browser, side panel 5, and the saved takes it lists (EditorSavedTakes.cpp).
+    SavedTakesBrowser& savedTakesBrowser() noexcept { return savedTakes; }
+    void toggleSavedTakes();
+    void refreshSavedTakes (bool revealNew);
+    void placeSavedTake (const juce::String& path, bool patternOnly);
+    void showSavedTakeMenu (const juce::String& path, juce::Rectangle<int> anchor);
+    // The new-take popover the take row asks what to copy (EditorNewTake.cpp).
+    NewTakePopover& newTakeOptions() noexcept { return newTakePopover; }
 
     // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
     EditorLibrary& libraryDesk() noexcept { return library; }
@@ -595,6 +606,19 @@ private:
     TakePackCard packCard;
     std::vector<Take> takesToSend;
     TakePacksView packsView; // shown by the saved-takes browser's packs page
+    SavedTakesBrowser savedTakes;
+    NewTakePopover newTakePopover;
+    void wireNewTake();
+    std::vector<takes::SavedTake> savedList; // what the store listed last
+    void wireSavedTakes();
+    void showSavedTakesPanel (bool on);
+    juce::String savedTakeName (const juce::File& file) const;
+    const takes::SavedTake* listedSavedTake (const juce::String& path) const;
+    void confirmDeleteSavedTake (const juce::File& file, const juce::String& shown, juce::Rectangle<int> anchor);
+    void removeSavedTake (const juce::File& file);
+    void fileSavedTake (const juce::File& file, const juce::String& crate);
+    void retargetSavedTake (const juce::File& from, const juce::File& to);
+    void sendSavedTakesAsPack (const juce::String& crate, juce::Rectangle<int> anchor);
     struct PackViewCaches
     {
         std::int64_t lastRevision = -1;

@@ -20,7 +20,7 @@ void DuskerEditor::dismissOverlays (const juce::Component* except)
     // The feel panel lives inside the lane menu.
     if (feelShowing() && except != &feel)
         menu.dismiss();
-    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &noteEditor, &feel, &exportSheet, &packCard })
+    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &noteEditor, &feel, &exportSheet, &packCard, &newTakePopover })
         if (popover != except)
             popover->dismiss();
 }

@@ -21,6 +21,7 @@ void DuskerEditor::setPanel (int mode)
     const bool leavesSettings = panelMode == 2 && next != 2;
     panelMode = next;
     soundBrowser.show (next == 4, regions.content);
+    showSavedTakesPanel (next == 5);
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;

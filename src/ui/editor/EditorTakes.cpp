@@ -186,10 +186,9 @@ void DuskerEditor::writeSavedTake (const juce::ValueTree& tree, const juce::Stri
         return;
     }
     // A clash gives the file a numbered name; the caption names what the list shows.
-    auto shown = written.getFileNameWithoutExtension();
-    for (const auto& saved : takes::listSaved (presetsFolder()))
-        if (saved.file == written)
-            shown = saved.name;
+    refreshSavedTakes (true);
+    savedTakes.revealTake (written);
+    const auto shown = savedTakeName (written);
     showCaption ("SAVED " + shown.toUpperCase() + " TO "
                  + (crate.equalsIgnoreCase ("TAKES") ? juce::String ("MY TAKES") : crate.toUpperCase()));
 }

@@ -5,6 +5,7 @@
 #include "ui/generator/LoopRoller.h"
 #include "ui/shared/EditTarget.h"
 #include "ui/toolkit/Palette.h"
+#include <tuple>
 
 namespace dusker
 {
@@ -66,6 +67,52 @@ int nextTakeNumber (const DuskerProcessor& p)
     return highest + 1;
 }
 
+namespace
+{
+// What a lane keeps of the parts not chosen: each comes back as a new lane of its role has it.
+void keepOnlyChosenParts (Lane& lane, const TakeCopyOptions& o)
+{
+    const auto fresh = makeLane (lane.role);
+    if (! o.sounds)
+    {
+        const auto soundOf = [] (auto& l) {
+            return std::tie (l.name, l.colour, l.sample, l.layerRefs, l.layerOn, l.layerNames, l.pitch, l.trimStart, l.trimEnd,
+                             l.reverse, l.attack, l.release, l.attackCurve, l.releaseCurve, l.masterAttack, l.masterRelease,
+                             l.masterTrimStart, l.masterTrimEnd, l.masterReverse, l.shapes, l.layerMix, l.matches, l.hand,
+                             l.retrig, l.fadeMs);
+        };
+        soundOf (lane) = soundOf (fresh);
+        lane.ns = true;
+        lane.handTouched = false;
+        lane.lockPattern = lane.lockPattern || lane.locked;
+        lane.locked = lane.lockSound = false;
+    }
+    if (! o.effects)
+    {
+        lane.modules = fresh.modules;
+        lane.eq = LaneEQ {};
+        lane.layerEq = {};
+        lane.reverb = 0.0f;
+        lane.saturate = 0.0f;
+    }
+    if (! o.mixer)
+    {
+        lane.level = fresh.level;
+        lane.pan = 0.0f;
+        lane.muted = lane.solo = false;
+        lane.duckSrc = -1;
+        lane.duckAmt = lane.duckRel = lane.duckAtk = 0.0f;
+        lane.duckOn = true;
+    }
+    if (! o.feel)
+    {
+        lane.swingOff = 0.0f;
+        lane.nudgeMs = 0.0f;
+        lane.humTime = lane.humVel = 1.0f;
+    }
+}
+} // namespace
+
 Take composeNewTake (const Take& current, const TakeCopyOptions& o)
 {
     Take t = current;
@@ -97,8 +144,20 @@ Take composeNewTake (const Take& current, const TakeCopyOptions& o)
         t.pattern.retainedBars = 1;
         t.pattern.timeMultiplier = 1.0;
     }
+    for (auto& lane : t.pattern.lanes)
+        keepOnlyChosenParts (lane, o);
+    if (! o.effects)
+    {
+        t.pattern.master = makeMasterLane();
+        t.reverb = PadReverbSettings {};
+    }
     if (! o.feel)
+    {
         t.pattern.feel = Feel {};
+        t.roll.fills = 0.5f;
+        t.roll.leanSwing = t.roll.leanTolva = t.roll.leanLoose = t.roll.hit = 0.0f;
+        t.roll.colour = t.roll.tempoLock = t.roll.autoDucking = false;
+    }
     t.name = all ? current.displayName() + " copy" : juce::String();
     return t;
 }
@@ -234,6 +293,12 @@ void TakeRowOps::requestNewTake()
         return;
     }
     p.storeCurrentTake();
+    if (hasCurrent() && hooks.askNewTakeOptions)
+    {
+        const auto& current = p.takes[(size_t) p.activeTakeIndex];
+        hooks.askNewTakeOptions (std::make_shared<const PatternModel> (current.pattern), current.displayName());
+        return;
+    }
     // A fresh take on the current one's lanes and sounds; without one, an empty loop.
     auto options = TakeCopyOptions::all();
     options.notes = false;
@@ -369,6 +434,22 @@ void TakeRowOps::setVaryPercent (int percent)
     p.pushUndoStep();
 }
 
+int TakeRowOps::putInRow (Take& take, int slot)
+{
+    if (slot >= 0 && slot < (int) p.takes.size())
+    {
+        take.number = p.takes[(size_t) slot].number;
+        if (slot == p.activeTakeIndex)
+            p.setActiveTakeIndex (-1); // the live loop must not be stored over the placed take
+        p.takes[(size_t) slot] = take;
+        return slot;
+    }
+    take.number = nextTakeNumber (p);
+    p.rollNumber = take.number;
+    p.takes.push_back (take);
+    return (int) p.takes.size() - 1;
+}
+
 bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slot)
 {
     const auto* pack = p.takePackShelf.find (packId);
@@ -391,21 +472,7 @@ bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slo
     }
     p.stopPackPreview();
     p.pushUndoStep();
-    int index = slot;
-    if (replacing)
-    {
-        take.number = p.takes[(size_t) slot].number;
-        if (slot == p.activeTakeIndex)
-            p.setActiveTakeIndex (-1); // the live loop must not be stored over the kept take
-        p.takes[(size_t) slot] = take;
-    }
-    else
-    {
-        take.number = nextTakeNumber (p);
-        p.rollNumber = take.number;
-        p.takes.push_back (take);
-        index = (int) p.takes.size() - 1;
-    }
+    const int index = putInRow (take, slot);
     const auto title = take.displayName().toUpperCase();
     loadTake (take, index, "KEEP " + title);
     if (hooks.refreshMachineBand)

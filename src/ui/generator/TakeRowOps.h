@@ -4,19 +4,15 @@
 // of a received take pack. The current take always mirrors the live session; each operation
 // leaves one labelled undo step. The widgets only call these and the editor refreshes them.
 #include "core/Take.h"
+#include "core/TakeCopyOptions.h"
 #include "ui/toolkit/InkMenu.h"
 #include <functional>
+#include <memory>
 
 namespace dusker
 {
 class DuskerProcessor;
 
-// What a new take keeps of the current one.
-struct TakeCopyOptions
-{
-    bool lanes = false, notes = false, sounds = false, effects = false, mixer = false, feel = false;
-    static TakeCopyOptions all() noexcept { return { true, true, true, true, true, true }; }
-};
 
 // The new take from the current one: keeping nothing gives no lanes; without notes every lane
 // keeps its sound but no hit and the loop is one bar of the first page; without feel the
@@ -44,6 +40,9 @@ public:
         std::function<void (const juce::String&)> caption;
         std::function<void()> remix; // rerolls a share of the live loop's steps
         std::function<void (int take)> saveToCrate;
+        // Asks what a new take copies of the current one (its pattern and title); the answer
+        // comes back through newTake.
+        std::function<void (std::shared_ptr<const PatternModel>, const juce::String&)> askNewTakeOptions;
     } hooks;
 
     Take captureTake() const;
@@ -61,6 +60,9 @@ public:
     void cycleTake (int delta);
     void selectVersion (int version);
     void setVaryPercent (int percent);
+    // The take into the row at slot, with that take's number, or appended with a new number
+    // (slot -1 or past the row); the index it took. Not yet loaded.
+    int putInRow (Take& take, int slot);
     // A take of a kept take pack into the row at slot (replacing that take) or appended (-1).
     bool keepPackTake (const juce::String& packId, int packTake, int slot);
 

@@ -317,33 +317,6 @@ void paintRecordGlyph (juce::Graphics& g, juce::Rectangle<float> area)
     g.fillPath (play);
 }
 
-void paintPersonGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
-{
-    const auto sq = squareIn (area);
-    const float u = sq.getWidth() / 16.0f;
-    g.setColour (colour);
-    g.fillEllipse (sq.getX() + 5.0f * u, sq.getY() + 1.5f * u, 6.0f * u, 6.0f * u);
-    juce::Path body;
-    body.addRoundedRectangle (sq.getX() + 2.5f * u, sq.getY() + 9.0f * u, 11.0f * u, 6.0f * u, 3.0f * u, 3.0f * u, true, true, false, false);
-    g.fillPath (body);
-}
-
-void paintFolderGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
-{
-    const auto sq = squareIn (area);
-    const float u = sq.getWidth() / 16.0f;
-    juce::Path p;
-    p.startNewSubPath (sq.getX() + 1.5f * u, sq.getY() + 3.0f * u);
-    p.lineTo (sq.getX() + 6.0f * u, sq.getY() + 3.0f * u);
-    p.lineTo (sq.getX() + 7.5f * u, sq.getY() + 5.0f * u);
-    p.lineTo (sq.getX() + 14.5f * u, sq.getY() + 5.0f * u);
-    p.lineTo (sq.getX() + 14.5f * u, sq.getY() + 13.0f * u);
-    p.lineTo (sq.getX() + 1.5f * u, sq.getY() + 13.0f * u);
-    p.closeSubPath();
-    g.setColour (colour);
-    g.strokePath (p, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
 void paintKeyboardGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
 {
     const auto box = juce::Rectangle<float> (19.0f, 11.86f).withCentre (area.getCentre());

@@ -2,6 +2,7 @@
 // The drawing routines every settings page takes its look from: cards, rows, buttons, the
 // switch, choice cards and their previews, key caps, status dots, the avatar and a few glyphs.
 // Each is stateless.
+#include "ui/toolkit/Glyphs.h"
 #include <juce_graphics/juce_graphics.h>
 
 namespace dusker::settings
@@ -35,8 +36,8 @@ void paintSlidersGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintBookGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintScreenGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintRecordGlyph (juce::Graphics&, juce::Rectangle<float>);
-void paintPersonGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
-void paintFolderGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
+using ::dusker::paintPersonGlyph;
+using ::dusker::paintFolderOutline;
 void paintKeyboardGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 // The key caps' widths, right-aligned in the rectangle: for each token its slot.
 juce::Array<juce::Rectangle<int>> keyCapSlots (juce::Rectangle<int>, const juce::StringArray& tokens);

@@ -145,7 +145,7 @@ void SettingsOverlay::paintSideBar (juce::Graphics& g)
         switch (i)
         {
             case 0: settings::paintSlidersGlyph (g, glyph, selected ? red : colour); break;
-            case 1: settings::paintFolderGlyph (g, glyph, colour); break;
+            case 1: settings::paintFolderOutline (g, glyph, colour); break;
             case 2: settings::paintKeyboardGlyph (g, glyph, colour); break;
             case 3: settings::paintBookGlyph (g, glyph, colour); break;
             default: settings::paintRecordGlyph (g, glyph); break;
@@ -308,7 +308,7 @@ void SettingsOverlay::paintFilesPage (juce::Graphics& g)
     paintSettingsRow (g, r.keepCopyRow, "Keep a copy of sounds you drop in", "So a lane still plays if you move or delete the original", 44, false);
     settings::paintToggle (g, r.keepCopyRow, keepCopy);
 
-    settings::paintFolderGlyph (g, glyphBox (r.dataRow), ink.withAlpha (0.6f));
+    settings::paintFolderOutline (g, glyphBox (r.dataRow), ink.withAlpha (0.6f));
     paintSettingsRow (g, r.dataRow, "Tolva files", dataFolder.isEmpty() ? juce::String() : settings::elidePath (dataFolder, 13.0f, (float) (w - 186)), 132, false);
     button (r.dataRow, "Open folder");
 }

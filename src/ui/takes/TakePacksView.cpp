@@ -1,5 +1,6 @@
 // The take packs view: grid and page geometry, hover texts, presses, the take drag and painting.
 #include "ui/takes/TakePacksView.h"
+#include "ui/takes/HoverHint.h"
 #include "ui/takes/PackCovers.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
@@ -265,25 +266,14 @@ void TakePacksView::mouseMove (const juce::MouseEvent& e)
 {
     hoverPos = e.getPosition();
     repaint();
-    const auto text = hintAt (hoverPos);
-    if (text != hintText)
-    {
-        hintText = text;
-        if (onHint)
-            onHint (text);
-    }
+    sendHoverHint (hintText, hintAt (hoverPos), onHint);
 }
 
 void TakePacksView::mouseExit (const juce::MouseEvent&)
 {
     hoverPos = { -1, -1 };
     repaint();
-    if (hintText.isNotEmpty())
-    {
-        hintText.clear();
-        if (onHint)
-            onHint ({});
-    }
+    sendHoverHint (hintText, {}, onHint);
 }
 
 void TakePacksView::mouseDown (const juce::MouseEvent& e)

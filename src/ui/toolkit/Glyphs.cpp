@@ -227,4 +227,33 @@ void paintSendGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c
     g.setColour (c);
     g.fillPath (p);
 }
+void paintPersonGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
+{
+    const auto b = glyph::boxFor (area);
+    const juce::Rectangle<float> sq (b.x, b.y, 16.0f * b.u, 16.0f * b.u);
+    const float u = b.u;
+    g.setColour (colour);
+    g.fillEllipse (sq.getX() + 5.0f * u, sq.getY() + 1.5f * u, 6.0f * u, 6.0f * u);
+    juce::Path body;
+    body.addRoundedRectangle (sq.getX() + 2.5f * u, sq.getY() + 9.0f * u, 11.0f * u, 6.0f * u, 3.0f * u, 3.0f * u, true, true, false, false);
+    g.fillPath (body);
+}
+
+void paintFolderOutline (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
+{
+    const auto b = glyph::boxFor (area);
+    const juce::Rectangle<float> sq (b.x, b.y, 16.0f * b.u, 16.0f * b.u);
+    const float u = b.u;
+    juce::Path p;
+    p.startNewSubPath (sq.getX() + 1.5f * u, sq.getY() + 3.0f * u);
+    p.lineTo (sq.getX() + 6.0f * u, sq.getY() + 3.0f * u);
+    p.lineTo (sq.getX() + 7.5f * u, sq.getY() + 5.0f * u);
+    p.lineTo (sq.getX() + 14.5f * u, sq.getY() + 5.0f * u);
+    p.lineTo (sq.getX() + 14.5f * u, sq.getY() + 13.0f * u);
+    p.lineTo (sq.getX() + 1.5f * u, sq.getY() + 13.0f * u);
+    p.closeSubPath();
+    g.setColour (colour);
+    g.strokePath (p, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
 } // namespace dusker

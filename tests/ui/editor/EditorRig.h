@@ -78,6 +78,19 @@ struct EditorRig
         return kit != nullptr && kit->samples[0] != nullptr;
     }
 
+    // Quits and starts a new processor and window on the same data folders.
+    void restart()
+    {
+        editor.reset();
+        processor->releaseResources();
+        processor.reset (makeProcessor());
+        processor->setRateAndBufferSizeDetails (48000.0, 480);
+        processor->prepareToPlay (48000.0, 480);
+        editor.reset (dynamic_cast<DuskerEditor*> (processor->createEditor()));
+        editor->hiResMs = [this] { return nowMs; };
+        editor->timerCallback();
+    }
+
     void block (juce::MidiBuffer midi = {})
     {
         juce::AudioBuffer<float> buffer (processor->getTotalNumOutputChannels(), 480);
@@ -87,6 +100,13 @@ struct EditorRig
     {
         nowMs += ms;
         editor->timerCallback();
+    }
+
+    // A second of ticks: every motion of the window comes to rest.
+    void settle()
+    {
+        for (int i = 0; i < 60; ++i)
+            tick();
     }
 
     TempDataRoot root;

@@ -52,6 +52,7 @@ int main (int argc, char** argv)
     dusker::gallery::addSequencerShots (gallery);
     dusker::gallery::addEditorShots (gallery);
     dusker::gallery::addTakeRowShots (gallery);
+    dusker::gallery::addSavedTakesShots (gallery);
     dusker::gallery::addLaneMenuShots (gallery);
     dusker::gallery::addDropShots (gallery);
     dusker::gallery::addPadShots (gallery);

@@ -34,6 +34,7 @@ void addGeneratorShots (Gallery&);
 void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
 void addTakeRowShots (Gallery&);
+void addSavedTakesShots (Gallery&);
 void addLaneMenuShots (Gallery&);
 void addDropShots (Gallery&);
 void addPadShots (Gallery&);

@@ -79,14 +79,12 @@ void addTakeRowShots (Gallery& gallery)
     test::EditorRig rig;
     auto& ed = rig.ed();
     auto& band = ed.machineBand();
-    const auto settle = [&rig] {
-        for (int i = 0; i < 60; ++i)
-            rig.tick();
-    };
+    const auto settle = [&rig] { rig.settle(); };
     settle();
     clickBand (band, 70, 114); // roll: take 1
     settle();
-    clickBand (band, 672, 142); // the empty slot: take 2
+    clickBand (band, 672, 142); // the empty slot: take 2 of the same kit
+    ed.newTakeOptions().choose (TakeCopyOptions::sameKit());
     settle();
     clickBand (band, 70, 114); // roll again into take 2
     settle();

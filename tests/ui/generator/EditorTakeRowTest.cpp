@@ -36,14 +36,17 @@ juce::MouseEvent menuEvent (InkMenu& menu, juce::Point<int> p, juce::ModifierKey
 constexpr int rollX = 70, rollY = 114;
 juce::Point<int> slot (int s) { return { 616 + 56 * s, 142 }; }
 
-// A rolled loop as take 1 and an empty new take 2 on the same lanes, the second current.
+// A rolled loop as take 1 and a new take 2 of the same kit without notes, the second current.
 struct TwoTakes
 {
     TwoTakes()
     {
         clickBand (ed(), rollX, rollY);
         rig.tick();
-        clickBand (ed(), slot (1).x, slot (1).y); // the empty slot
+        clickBand (ed(), slot (1).x, slot (1).y); // the empty slot asks what to copy
+        auto& options = ed().newTakeOptions();
+        const auto sameKit = options.card (1).getCentre();
+        options.mouseDown (test::mouseAt (options, sameKit.x, sameKit.y));
         rig.tick();
     }
     DuskerEditor& ed() { return rig.ed(); }
@@ -264,9 +267,13 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     EXPECT_EQ (p.activeTakeIndex, 0);
     EXPECT_EQ (test::hitCount (p.pattern), 0) << "take 2 is live";
 
-    // K makes a new take; a full row refuses with its caption.
+    // K asks for a new take (2 picks the same kit); a full row refuses with its caption.
     for (int i = 0; i < 3; ++i)
+    {
         ed.keyPressed (juce::KeyPress ('k'));
+        ASSERT_TRUE (ed.newTakeOptions().isVisible());
+        ed.newTakeOptions().keyPressed (juce::KeyPress ('2', {}, '2'));
+    }
     EXPECT_EQ (p.takes.size(), 4u);
     ed.keyPressed (juce::KeyPress ('k'));
     EXPECT_EQ (ed.caption().getText(), "THE ROW IS FULL");

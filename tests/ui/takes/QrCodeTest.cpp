@@ -73,6 +73,8 @@ TEST (QrCode, DecodesToTheSameTextAtEverySize)
         { "brevane.app/go", 21 },                                  // 14 bytes, the most version 1 holds
         { "brevane.app/go/", 25 },                                 // 15 bytes
         { "https://brevane.app/get", 25 },
+        { "https://brevane.app/get?ab", 25 },                      // 26 bytes, the most version 2 holds
+        { "https://brevane.app/get?abc", 29 },                     // 27 bytes
         { "https://brevane.app/get?from=tolva", 29 },
         { "https://brevane.app/get?from=tolva&v=1.0", 29 },
         { "https://brevane.app/get?from=tolva&v=1.234", 29 },      // 42 bytes

@@ -83,14 +83,7 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     EXPECT_TRUE (ed->newCrate ("lo fi nights", false).wasOk());
 
     // Quit; a new processor and window on the same data folders.
-    rig.editor.reset();
-    rig.processor->releaseResources();
-    rig.processor.reset (test::makeProcessor());
-    rig.processor->setRateAndBufferSizeDetails (48000.0, 480);
-    rig.processor->prepareToPlay (48000.0, 480);
-    rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.processor->createEditor()));
-    rig.editor->hiResMs = [&rig] { return rig.nowMs; };
-    rig.editor->timerCallback();
+    rig.restart();
     ed = &rig.ed();
     EXPECT_EQ (test::hitCount (rig.p().pattern), 0) << "the new session starts empty";
 

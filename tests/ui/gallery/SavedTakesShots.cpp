@@ -1,0 +1,61 @@
+// Gallery shots of the saved takes and the new take: the saved-takes browser in the real window
+// over takes saved in My takes and two crates, one crate's place with its send key, and the
+// new-take popover's two pages.
+#include "Gallery.h"
+#include "../editor/BandClick.h"
+#include "../editor/EditorRig.h"
+#include "../UiTestSupport.h"
+#include "export/SavedTakes.h"
+
+namespace dusker::gallery
+{
+void addSavedTakesShots (Gallery& gallery)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    const auto settle = [&rig] { rig.settle(); };
+    settle();
+    const struct
+    {
+        const char* name;
+        const char* crate;
+    } saved[] = { { "Dust Road", "TAKES" }, { "Night Ride", "Lo Fi" }, { "Cold Brew", "Lo Fi" }, { "Boom Room", "Boom Bap" },
+                  { "Late Bus", "TAKES" }, { "Rain Check", "Boom Bap" }, { "Halfway", "TAKES" } };
+    int minutes = 60;
+    for (const auto& s : saved)
+    {
+        test::clickBand (ed, { 70, 114 }); // a new roll
+        settle();
+        juce::File written;
+        const auto tree = rig.p().writeTake (ed.takeRowOps().captureTake(), s.name);
+        if (takes::saveTake (presetsFolder(), s.name, s.crate, tree, &written).wasOk())
+            written.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (minutes -= 5));
+    }
+
+    ed.toggleSavedTakes();
+    settle();
+    gallery.add ("editor-saved-takes-grid", componentShot (ed));
+    auto& browser = ed.savedTakesBrowser();
+    const auto crateRow = browser.sidebarRow (4).getCentre(); // Lo Fi
+    browser.mouseDown (test::mouseAt (browser, crateRow.x, crateRow.y));
+    const auto tile = browser.tileBounds (1).getCentre();
+    browser.mouseMove (test::mouseAt (browser, tile.x, tile.y));
+    gallery.add ("editor-saved-takes-crate", componentShot (ed));
+    ed.setPanel (0);
+    settle();
+
+    test::clickBand (ed, { 672, 142 }); // the empty slot asks what to copy
+    auto& popover = ed.newTakeOptions();
+    for (int i = 0; i < 20; ++i)
+        popover.timerCallback();
+    popover.mouseMove (test::mouseAt (popover, popover.card (1).getCentreX(), popover.card (1).getCentreY()));
+    gallery.add ("editor-new-take-popover", componentShot (ed));
+    popover.showPage (true);
+    popover.toggleCopyPart (1);
+    popover.toggleCopyPart (4);
+    for (int i = 0; i < 20; ++i)
+        popover.timerCallback();
+    gallery.add ("editor-new-take-popover-custom", componentShot (ed));
+    popover.dismiss();
+}
+} // namespace dusker::gallery

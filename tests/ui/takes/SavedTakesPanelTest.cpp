@@ -1,0 +1,144 @@
+// The saved-takes browser in the real window: TAKES opens it over a new session, it lists what
+// an earlier session saved, newest first in their crates, and a click puts a take on so its hits
+// play; its take menu renames, moves and deletes through the store.
+#include "../editor/BandClick.h"
+#include "../editor/EditorRig.h"
+#include "../editor/LoudestBlock.h"
+#include "../editor/MenuAndField.h"
+#include "../UiTestSupport.h"
+#include "export/SavedTakes.h"
+#include <gtest/gtest.h>
+
+namespace dusker
+{
+namespace
+{
+using test::clickBand;
+
+void rollAndSave (test::EditorRig& rig, const juce::String& crateRow, const juce::String& newCrate, const juce::String& name)
+{
+    clickBand (rig.ed(), { 70, 114 }); // ROLL
+    rig.tick();
+    clickBand (rig.ed(), { 905, 69 }); // save to a crate
+    ASSERT_TRUE (test::chooseRow (rig.ed(), crateRow));
+    if (newCrate.isNotEmpty())
+        ASSERT_TRUE (test::nameInField (rig.ed(), newCrate));
+    ASSERT_TRUE (test::nameInField (rig.ed(), name));
+}
+
+juce::StringArray tileNames (SavedTakesBrowser& b)
+{
+    juce::StringArray names;
+    for (const int i : b.shownEntries())
+        names.add (b.listed()[(size_t) i].name + "/" + b.listed()[(size_t) i].crate);
+    return names;
+}
+} // namespace
+
+TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
+{
+    test::EditorRig rig;
+    rollAndSave (rig, "New crate...", "lo fi nights", "Night Ride");
+    const auto nightRide = rig.p().pattern;
+    const int hits = test::hitCount (nightRide);
+    ASSERT_GT (hits, 0);
+    for (const auto& entry : takes::listSaved (presetsFolder()))
+        entry.file.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1));
+    rollAndSave (rig, "My takes", {}, "Morning");
+
+    rig.restart();
+    auto& ed = rig.ed();
+    EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
+    EXPECT_LT (test::loudestBlock (rig, 50), 1.0e-4f);
+
+    clickBand (ed, { 771, 69 }); // TAKES
+    ASSERT_EQ (ed.panelModeNow(), 5);
+    auto& browser = ed.savedTakesBrowser();
+    ASSERT_TRUE (browser.isVisible());
+    EXPECT_EQ (browser.getBounds(), ed.layoutRegions().content);
+    EXPECT_EQ (tileNames (browser), (juce::StringArray { "Morning/TAKES", "Night Ride/lo fi nights" })) << "newest first";
+    EXPECT_EQ (browser.crateNames(), (std::vector<juce::String> { "lo fi nights" }));
+
+    // The crate's place shows its one take after the save tile.
+    browser.mouseDown (test::mouseAt (browser, browser.sidebarRow (3).getCentreX(), browser.sidebarRow (3).getCentreY()));
+    EXPECT_EQ (tileNames (browser), (juce::StringArray { "Night Ride/lo fi nights" }));
+    ASSERT_TRUE (browser.saveTileShown());
+    const auto tile = browser.tileBounds (1).getCentre();
+    EXPECT_EQ (browser.hoverTextAt (tile), "PUT NIGHT RIDE ON");
+    browser.mouseDown (test::mouseAt (browser, tile.x, tile.y));
+
+    EXPECT_EQ (ed.caption().getText(), "LOADED NIGHT RIDE");
+    EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
+    ASSERT_FALSE (rig.p().takes.empty());
+    EXPECT_EQ (rig.p().takes[(size_t) rig.p().activeTakeIndex].name, "Night Ride");
+    EXPECT_GT (test::loudestBlock (rig, 400), 0.01f) << "its hits play";
+    EXPECT_TRUE (rig.p().clock.displayPlaying.load());
+
+    // Escape closes the panel.
+    browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_FALSE (browser.isVisible());
+}
+
+TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
+{
+    test::EditorRig rig;
+    rollAndSave (rig, "New crate...", "Dusty", "First");
+    auto& ed = rig.ed();
+    ed.toggleSavedTakes();
+    auto& browser = ed.savedTakesBrowser();
+    ASSERT_EQ (browser.listed().size(), 1u);
+    auto file = browser.listed()[0].file;
+
+    ed.showSavedTakeMenu (file.getFullPathName(), browser.moreButton (1) + browser.getPosition());
+    EXPECT_EQ (test::rowTexts (ed), (juce::StringArray { "Load take", "Use pattern only", "Rename...", "Move to crate",
+                                                          "Delete saved take..." }));
+    ASSERT_TRUE (test::chooseRow (ed, "Rename..."));
+    ASSERT_TRUE (test::nameInField (ed, "Second"));
+    ASSERT_EQ (browser.listed().size(), 1u);
+    EXPECT_EQ (browser.listed()[0].name, "Second");
+    EXPECT_EQ (browser.selectedTake(), browser.listed()[0].file) << "the renamed take stays selected";
+    file = browser.listed()[0].file;
+
+    // A path the store did not list is not read or offered.
+    const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("elsewhere.ds9");
+    ed.inkMenu().dismiss();
+    ed.showSavedTakeMenu (outside.getFullPathName(), { 300, 300, 31, 22 });
+    EXPECT_FALSE (ed.inkMenu().isVisible());
+    ed.placeSavedTake (outside.getFullPathName(), false);
+    EXPECT_EQ (ed.caption().getText(), "COULD NOT READ ELSEWHERE");
+
+    // Pattern only keeps the live lanes' sounds and takes the saved notes.
+    clickBand (ed, { 70, 114 }); // a new roll
+    rig.tick();
+    const auto liveSounds = rig.p().pattern.lanes.size();
+    ed.placeSavedTake (file.getFullPathName(), true);
+    EXPECT_EQ (ed.caption().getText(), "LOADED SECOND");
+    EXPECT_GE (rig.p().pattern.lanes.size(), liveSounds);
+
+    // Moved into My takes through the menu's crate rows.
+    ed.showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });
+    const auto levels = ed.inkMenu().getLevels();
+    ASSERT_FALSE (levels.empty());
+    const auto& move = levels[0].items[3];
+    ASSERT_EQ (move.children.size(), 3u);
+    EXPECT_EQ (move.children[1].text, "Dusty");
+    ed.inkMenu().dismiss();
+    move.children[0].action();
+    ASSERT_EQ (browser.listed().size(), 1u);
+    EXPECT_EQ (browser.listed()[0].crate, "TAKES");
+    file = browser.listed()[0].file;
+    EXPECT_TRUE (file.existsAsFile());
+
+    // Deleting asks first, once the menu has closed.
+    ed.showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });
+    ASSERT_TRUE (test::chooseRow (ed, "Delete saved take..."));
+    auto done = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([done] { *done = true; });
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([done] { return *done; }));
+    EXPECT_EQ (test::rowTexts (ed), (juce::StringArray { "Delete saved take", "Cancel" }));
+    ASSERT_TRUE (test::chooseRow (ed, "Delete saved take"));
+    EXPECT_TRUE (browser.listed().empty());
+    EXPECT_FALSE (file.existsAsFile());
+}
+} // namespace dusker
