@@ -67,6 +67,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireTakePacks();
     wirePackView();
     wireClearKey();
+    breaks.attach();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

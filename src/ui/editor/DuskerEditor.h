@@ -46,6 +46,7 @@
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
 #include "ui/soundpanel/SoundPanel.h"
+#include "ui/editor/EditorBreak.h"
 #include "ui/editor/EditorLibrary.h"
 #include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
@@ -363,6 +364,9 @@ public:
     void showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor);
     void addEffect (int channel, int kind, int position);
 
+    // The chop key, the chop strip and reading a break (EditorBreak*.cpp).
+    EditorBreak& breakFlow() noexcept { return breaks; }
+
     // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
     PullEditor& pullEditorView() noexcept { return pullEditor; }
     void togglePullEditor (int lane, juce::Rectangle<int> anchor);
@@ -579,6 +583,7 @@ private:
     SoundDropTargets drops;
     EditorLibrary library { *this, dusker };
     EditorSoundBrowser soundBrowser { dusker, library };
+    EditorBreak breaks { *this, dusker };
 
     // The mixer page's state; after the processor it reaches.
     ProcessorMixTarget mixTarget { dusker };
