@@ -83,9 +83,13 @@ void EditorBreak::recordBreak()
         editor.showCaption ("THE MIC IS ALREADY RECORDING");
         return;
     }
+    auto label = captureLabel();
     if (! builder.isListening())
     {
-        if (const auto error = builder.listen (makeCaptureSource()); error.isNotEmpty())
+        auto source = makeCaptureSource();
+        if (source != nullptr)
+            label = source->getLabel().toUpperCase();
+        if (const auto error = builder.listen (std::move (source)); error.isNotEmpty())
         {
             editor.showCaption (error);
             return;
@@ -105,7 +109,7 @@ void EditorBreak::recordBreak()
     dusker.auditionPlayer.stop();
     forgetBreak (1, {});
     chopStrip.startRecording (name.toUpperCase(), longestTake);
-    recordCaption = "RECORDING " + captureLabel();
+    recordCaption = "RECORDING " + label;
     editor.showCaption (recordCaption);
 }
 

@@ -413,6 +413,18 @@ void ChopStrip::setOpen (bool open)
     }
 }
 
+void ChopStrip::endAnimations()
+{
+    for (auto* t : { &openAmount, &settle })
+    {
+        t->running = false;
+        t->value = t->target ? 1.0f : 0.0f;
+    }
+    motion.stop();
+    setVisible (openAmount.target);
+    repaint();
+}
+
 bool ChopStrip::tick (float dtMs)
 {
     const bool opening = openAmount.step (dtMs, 340.0f, 300.0f);

@@ -139,6 +139,8 @@ public:
     void flashColumn (int column);
     void closeTrim();
     void setOpen (bool open);
+    // The opening slide and the settling end at once (toggles at their targets, clock stopped).
+    void endAnimations();
     void advance (int dtMs);
     void setRecordingMeter (std::vector<float> levels, double seconds);
     void setPhoneOpen (bool open);
@@ -176,6 +178,7 @@ public:
     double maxRecordLength() const noexcept { return maxRecordSeconds; }
     void setMaxRecordLength (double seconds) noexcept { maxRecordSeconds = seconds; }
     double recordedLength() const noexcept { return recordedSeconds; }
+    const std::vector<float>& recordingLevels() const noexcept { return levelHistory; }
     const InputSource& input() const noexcept { return inputSource; }
     const Target& hoverTarget() const noexcept { return hover; }
     bool areFilesOver() const noexcept { return filesOver; }

@@ -5,6 +5,7 @@
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
+#include "../../kitbuilder/FakeInputDevices.h"
 #include "processor/ParameterLayout.h"
 #include "core/RoleTables.h"
 #include "kitbuilder/DeviceCapture.h"
@@ -487,4 +488,44 @@ TEST (EditorBreak, RecordedBreaksLandOrSayWhyNot)
         }
     }
     EXPECT_EQ (newBreakName (breaksFolder()), "Break 01");
+}
+
+TEST (EditorBreak, ABreakRecordedFromAnInputDeviceBecomesTheBreak)
+{
+    BreakRig rig;
+    auto& flow = rig.flow();
+    test::FakeDeviceWorld world;
+    world.add ("Desk Mic");
+    flow.captureSource = [&world]
+    {
+        return std::make_unique<kit::DeviceCapture> ("Desk Mic", 0, [&world]
+        { return std::unique_ptr<juce::AudioIODeviceType> (std::make_unique<test::FakeInputDeviceType> (world)); });
+    };
+    flow.setChopStripOpen (true);
+    rig.settle();
+    press (rig.strip(), rig.strip().sourceKeyBounds().record.getCentre());
+    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::readyToRecord);
+    EXPECT_EQ (rig.strip().displayTitle(), "BREAK 01");
+    EXPECT_DOUBLE_EQ (rig.strip().maxRecordLength(), 20.0);
+
+    press (rig.strip(), rig.strip().recordButtonBounds().getCentre().toInt());
+    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::recording) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("RECORDING "));
+    // The level trace and the seconds follow the take.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return rig.strip().recordedLength() > 1.2; }, 20000));
+    const auto& levels = rig.strip().recordingLevels();
+    ASSERT_EQ (levels.size(), 700u);
+    EXPECT_GT (*std::max_element (levels.begin(), levels.end()), 0.05f);
+
+    press (rig.strip(), rig.strip().stopKeyBounds().getCentre());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return rig.strip().currentMode() != ChopStrip::recording; }, 20000));
+    EXPECT_EQ (flow.currentBreakFile(), breaksFolder().getChildFile ("Break 01.wav"));
+    EXPECT_TRUE (flow.currentBreakFile().existsAsFile());
+    EXPECT_EQ (flow.source(), 1);
+    EXPECT_EQ (rig.strip().displayTitle(), "BREAK 01");
+    EXPECT_FALSE (rig.ed().caption().getText().startsWith ("RECORDING ")) << "the recording caption goes with the take";
+    // The take is read like any break; a steady tone has no drum hits in it.
+    ASSERT_TRUE (rig.waitForReading());
+    EXPECT_EQ (rig.strip().currentMode(), ChopStrip::problem);
+    EXPECT_EQ (rig.strip().retryText(), "RECORD AGAIN");
 }

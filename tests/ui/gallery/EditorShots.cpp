@@ -66,6 +66,8 @@ void addEditorShots (Gallery& gallery)
     click (band, 150, 68); // the genre chip
     settle();
     gallery.add ("editor-genre-picker", componentShot (*editor));
+    editor->closeTopOverlay();
+    addEditorChopShots (gallery, *editor, settle);
 
     editor.reset();
     processor->releaseResources();
