@@ -2,6 +2,7 @@
 // while an audio file is held over it.
 #include "Gallery.h"
 #include "ui/sound/ChopStrip.h"
+#include "ui/toolkit/Fonts.h"
 
 #include <cmath>
 
@@ -124,7 +125,7 @@ void addChopShots (Gallery& gallery)
     {
         StripShot s;
         s.strip.reset (ChopStrip::readyToRecord, "BREAK 02");
-        s.strip.setInputSource ({ "DESK MIC · 1", true, 0.4f, false });
+        s.strip.setInputSource ({ juce::String ("DESK MIC") + fonts::captionSeparator() + "1", true, 0.4f, false });
         gallery.add ("chop-strip-6-ready", s.shot());
     }
 }
