@@ -103,7 +103,7 @@ double bestCorrelation (const std::vector<double>& a, const std::vector<double>&
 
 struct BreakRig : test::EditorRig
 {
-    BreakRig()
+    explicit BreakRig (bool standalone = true) : test::EditorRig (standalone)
     {
         ed().setBounds (0, 0, 1100, 668);
         loadFirstKit();
@@ -528,4 +528,44 @@ TEST (EditorBreak, ABreakRecordedFromAnInputDeviceBecomesTheBreak)
     ASSERT_TRUE (rig.waitForReading());
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::problem);
     EXPECT_EQ (rig.strip().retryText(), "RECORD AGAIN");
+}
+
+TEST (EditorBreak, ABreakRecordedFromTheHostInputBecomesTheBreak)
+{
+    BreakRig rig (false); // the plug-in, whose "Record In" bus the host feeds
+    auto& p = rig.p();
+    auto& flow = rig.flow();
+    p.getKitBuilder().useDawSource (true);
+    flow.setChopStripOpen (true);
+    rig.settle();
+    press (rig.strip(), rig.strip().sourceKeyBounds().record.getCentre());
+    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::readyToRecord);
+    press (rig.strip(), rig.strip().recordButtonBounds().getCentre().toInt());
+    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::recording) << rig.ed().caption().getText();
+    EXPECT_EQ (rig.ed().caption().getText(), "RECORDING YOUR DAW");
+
+    // The host plays a tone into the plug-in's input while the take runs.
+    juce::AudioBuffer<float> buffer (juce::jmax (2, p.getTotalNumInputChannels(), p.getTotalNumOutputChannels()), 480);
+    int at = 0;
+    const auto hostBlock = [&]
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 480; ++i)
+                buffer.setSample (ch, i, 0.3f * std::sin ((float) (at + i) * 0.05f));
+        at += 480;
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+    };
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
+    {
+        for (int b = 0; b < 10; ++b)
+            hostBlock();
+        rig.tick();
+        return rig.strip().recordedLength() > 1.2;
+    }, 20000));
+    press (rig.strip(), rig.strip().stopKeyBounds().getCentre());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return rig.strip().currentMode() != ChopStrip::recording; }, 20000));
+    EXPECT_TRUE (flow.currentBreakFile().existsAsFile());
+    EXPECT_EQ (flow.source(), 1);
+    EXPECT_EQ (rig.strip().currentMode(), ChopStrip::reading);
 }
