@@ -445,6 +445,17 @@ TEST (EditorBreak, ChopsGoOnLanesOnlyByIndicesOfTheStrip)
                               (int) rig.strip().chopRows().size()),
                std::optional<int> (3));
     EXPECT_FALSE (parseChopDrag ("tolva-chop:-3@" + rig.flow().dragInstance(), rig.flow().dragInstance(), 40).has_value());
+
+    // Clearing closes what the break opened: the kit namer and the chop bank go with it.
+    rig.settle();
+    EXPECT_TRUE (p.chopVoices.hasBank());
+    press (rig.strip(), rig.strip().useAsKitBounds().getCentre());
+    ASSERT_TRUE (rig.flow().kitNamer().isVisible());
+    press (rig.strip(), rig.strip().clearKeyBounds().getCentre());
+    EXPECT_FALSE (rig.flow().kitNamer().isVisible());
+    EXPECT_FALSE (p.chopVoices.hasBank());
+    EXPECT_EQ (rig.ed().caption().getText(), "BREAK CLEARED");
+    EXPECT_EQ (rig.strip().currentMode(), ChopStrip::idle);
 }
 
 TEST (EditorBreak, RecordedBreaksLandOrSayWhyNot)
