@@ -268,6 +268,7 @@ void EditorBreak::setChopStripOpen (bool wanted)
     }
     else
     {
+        editor.endExternalDrag();
         namer.dismiss();
         dusker.auditionPlayer.stop();
         stopBreakRecording();
