@@ -80,7 +80,7 @@ void ChopVoices::render (juce::AudioBuffer<float>& bus, int numSamples) noexcept
 
 bool ChopVoices::push (int index, float velocity)
 {
-    if (index >= ChopBank::maxSounds || triggerFifo.getFreeSpace() < 1)
+    if (index < 0 || index >= ChopBank::maxSounds || triggerFifo.getFreeSpace() < 1)
         return false;
     const ChopTrigger t { index, juce::jlimit (0.05f, 1.0f, velocity) };
     triggerFifo.write (1).forEach ([this, t] (int slot) { triggerSlots[(size_t) slot] = t; });

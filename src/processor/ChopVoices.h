@@ -43,7 +43,7 @@ public:
     // Audio thread: starts one chop of the bank last taken by syncBank(), at once.
     void trigger (int index, float velocity) noexcept;
 
-    // Message thread (the editor's chop pads and keys): false when index is not below 54
+    // Message thread (the editor's chop pads and keys): false when index is not 0..53
     // or the queue is full; the velocity is limited to 0.05..1.
     bool push (int index, float velocity);
 

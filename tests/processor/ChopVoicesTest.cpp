@@ -2,6 +2,7 @@
 #include "AllocationWatch.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <atomic>
 #include <thread>
@@ -60,6 +61,8 @@ TEST_F (ChopVoicesTest, PushKeepsIndexAndQueueLimits)
     chops.publishBank (makeBank (54));
     EXPECT_FALSE (chops.push (54, 1.0f));
     EXPECT_FALSE (chops.push (1000, 1.0f));
+    EXPECT_FALSE (chops.push (-1, 1.0f));
+    EXPECT_FALSE (chops.push (std::numeric_limits<int>::min(), 1.0f));
     for (int i = 0; i < ChopVoices::queueSize; ++i)
         EXPECT_TRUE (chops.push (53, 1.0f)) << i;
     EXPECT_FALSE (chops.push (0, 1.0f)); // full: the press is lost
@@ -83,13 +86,13 @@ TEST_F (ChopVoicesTest, TriggersPlayTheBankSoundAtVelocitySquared)
         { "velocity above 1 is 1", 0, 4.0f, 0.01f },
         { "velocity below 0.05 is 0.05", 7, 0.0f, 0.08f * 0.0025f },
         { "index past the bank's sounds is skipped", 10, 1.0f, 0.0f },
-        { "negative index is skipped", -1, 1.0f, 0.0f },
+        { "negative index is refused before the queue", -1, 1.0f, 0.0f },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         chops.prepare (48000.0);
-        ASSERT_TRUE (chops.push (c.index, c.velocity));
+        ASSERT_EQ (chops.push (c.index, c.velocity), c.index >= 0);
         EXPECT_NEAR (block(), c.expected, 1e-6f);
         EXPECT_NEAR (bus.getSample (1, 32), c.expected, 1e-6f);
         EXPECT_EQ (chops.isIdle(), c.expected == 0.0f);

@@ -87,4 +87,10 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
     for (const char* state : { "editor-saved-takes-grid", "editor-saved-takes-crate", "editor-new-take-popover",
                                "editor-new-take-popover-custom" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    // The chop strip in each of its modes, its trim view and under a held audio file.
+    for (const char* state : { "chop-strip-0-idle", "chop-strip-1-reading", "chop-strip-2-chopped", "chop-strip-3-problem",
+                               "chop-strip-4-phone", "chop-strip-5-recording", "chop-strip-6-ready", "chop-strip-2-chopped-trim",
+                               "chop-strip-2-chopped-files-over", "chop-strip-idle-files-over", "chop-strip-drag-image",
+                               "editor-chop-strip-idle" })
+        EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -71,6 +71,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireSavedTakes();
     wireNewTake();
     wireClearKey();
+    breaks.attach();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

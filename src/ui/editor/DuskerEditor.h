@@ -47,6 +47,7 @@
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
 #include "ui/soundpanel/SoundPanel.h"
+#include "ui/editor/EditorBreak.h"
 #include "ui/editor/EditorLibrary.h"
 #include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
@@ -420,6 +421,9 @@ public:
     void showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor);
     void addEffect (int channel, int kind, int position);
 
+    // The chop key, the chop strip and reading a break (EditorBreak*.cpp).
+    EditorBreak& breakFlow() noexcept { return breaks; }
+
     // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
     PullEditor& pullEditorView() noexcept { return pullEditor; }
     void togglePullEditor (int lane, juce::Rectangle<int> anchor);
@@ -686,6 +690,7 @@ private:
     void refreshBuiltKitCard();
     void kitEdit (const juce::String& label, const std::function<void (kit::KitProject&)>& change,
                   const juce::StringArray& touched, bool publish);
+    EditorBreak breaks { *this, dusker };
 
     // The mixer page's state; after the processor it reaches.
     ProcessorMixTarget mixTarget { dusker };

@@ -79,7 +79,7 @@ void DuskerEditor::fileDragExit (const juce::StringArray& files) { externalFileD
 
 void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
 {
-    if (! importTakePacks (files))
+    if (! importTakePacks (files) && ! breaks.takeWindowDrop (files, { x, y }))
         dropSoundFiles (files, { x, y });
 }
 

@@ -50,6 +50,8 @@ bool DuskerEditor::closeTopOverlay()
             tour.dismiss();
         return true;
     }
+    if (breaks.escape())
+        return true;
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (soundBrowser.escape())
         return true;

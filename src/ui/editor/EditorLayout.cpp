@@ -8,6 +8,11 @@ int clearTextWidth()
     return fonts::textWidth (fonts::untracked (15.0f, 700), "Clear");
 }
 
+int chopTextWidth()
+{
+    return fonts::textWidth (fonts::untracked (15.0f, 700), "Chop a break");
+}
+
 Regions compute (const Inputs& in)
 {
     Regions r;
@@ -37,9 +42,9 @@ Regions compute (const Inputs& in)
         r.content.removeFromTop (juce::jmin (r.content.getHeight(), 30));
     }
 
-    // The chop key has no place until the chop strip exists, so Clear sits by the chooser.
     r.clearButton = { in.top.kitChooser.getRight() + 12, 4, in.clearText + 33, 36 };
-    const int clearRight = r.clearButton.getRight();
+    r.chopKey = { r.clearButton.getRight() + 8, 4, in.chopText + 24, 36 };
+    const int clearRight = r.chopKey.getRight();
     const int feel = in.top.feelRegionStart;
     r.captionAnchor = { clearRight + 12, 10, feel - clearRight - 24, 24 };
     r.learnStrip = { clearRight + 12, 1, juce::jmax (feel - clearRight - 24, 0), 42 };

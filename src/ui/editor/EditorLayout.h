@@ -17,18 +17,20 @@ struct Inputs
     bool padsView = false;
     TopBarLayout top;          // the top bar's own layout
     int clearText = 0;         // "Clear" at 15 px, weight 700, rounded up
+    int chopText = 0;          // "Chop a break" alike
 };
 
 struct Regions
 {
     juce::Rectangle<int> header, footer, machineBand, soundBand, content, recordBar, autoMixBar;
-    juce::Rectangle<int> clearButton, captionAnchor, learnStrip;
+    juce::Rectangle<int> clearButton, chopKey, captionAnchor, learnStrip;
     int captionCentreX = width / 2;
     juce::Rectangle<int> mute; // the transport bar's MUTE key, in the editor's space
 };
 
 // The width of "Clear" in the real typeface.
 int clearTextWidth();
+int chopTextWidth();
 
 Regions compute (const Inputs& in);
 

@@ -20,6 +20,7 @@ void DuskerEditor::resized()
     in.padsView = page == 0; // the record options strip, with the face switch
     in.top = layoutTopBar (topBar.state.kitName);
     in.clearText = editorlayout::clearTextWidth();
+    in.chopText = editorlayout::chopTextWidth();
     regions = editorlayout::compute (in);
 
     sequencerPanel.setBounds (regions.content);
@@ -34,6 +35,7 @@ void DuskerEditor::resized()
     transportBar.setBounds (regions.footer);
     regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());
     clearButton.setBounds (regions.clearButton);
+    breaks.layout (regions.chopKey, regions.machineBand);
     if (clearMenu.isVisible())
         clearMenu.openBelow (regions.clearButton);
     learnStatus.setBounds (regions.learnStrip);

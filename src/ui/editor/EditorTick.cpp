@@ -45,7 +45,7 @@ void DuskerEditor::timerCallback()
     // Chop banks: with no chop strip open nothing is published; a retired bank is released
     // only once the audio thread has confirmed it switched away from it.
     auto& chops = dusker.chopVoices;
-    if (chops.hasBank())
+    if (chops.hasBank() && ! breaks.isChopStripOpen())
         chops.publishBank (nullptr);
     chops.releaseUnusedBanks();
 
@@ -69,6 +69,7 @@ void DuskerEditor::timerCallback()
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     sequencerPage.tick (dt);
     tickBand (dt);
+    breaks.tick (dt);
     landDroppedSample();
     library.tick();
     tickMixer (dt, now);

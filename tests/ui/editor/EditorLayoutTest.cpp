@@ -8,7 +8,7 @@
 using namespace dusker;
 using R = juce::Rectangle<int>;
 
-TEST (EditorLayout, ClearSitsByTheKitChooserAndTheCaptionBetweenItAndTheFeel)
+TEST (EditorLayout, ClearAndTheChopKeySitByTheKitChooserAndTheCaptionBetweenThemAndTheFeel)
 {
     for (const char* kit : { "", "Dusty Crates", "An Extremely Long Kit Name That Will Not Fit At All" })
     {
@@ -16,12 +16,14 @@ TEST (EditorLayout, ClearSitsByTheKitChooserAndTheCaptionBetweenItAndTheFeel)
         editorlayout::Inputs in;
         in.top = layoutTopBar (kit);
         in.clearText = editorlayout::clearTextWidth();
+        in.chopText = editorlayout::chopTextWidth();
         const auto r = editorlayout::compute (in);
         EXPECT_EQ (r.clearButton, R (in.top.kitChooser.getRight() + 12, 4, in.clearText + 33, 36));
+        EXPECT_EQ (r.chopKey, R (r.clearButton.getRight() + 8, 4, in.chopText + 24, 36));
         const int feel = in.top.feelRegionStart;
-        EXPECT_EQ (r.captionAnchor, R (r.clearButton.getRight() + 12, 10, feel - r.clearButton.getRight() - 24, 24));
-        EXPECT_EQ (r.learnStrip, R (r.clearButton.getRight() + 12, 1, feel - r.clearButton.getRight() - 24, 42));
-        EXPECT_LT (r.clearButton.getRight(), in.top.swingControl.getX()) << "Clear never runs into SWING";
+        EXPECT_EQ (r.captionAnchor, R (r.chopKey.getRight() + 12, 10, feel - r.chopKey.getRight() - 24, 24));
+        EXPECT_EQ (r.learnStrip, R (r.chopKey.getRight() + 12, 1, feel - r.chopKey.getRight() - 24, 42));
+        EXPECT_LT (r.chopKey.getRight(), in.top.swingControl.getX()) << "the chop key never runs into SWING";
         EXPECT_EQ (r.captionCentreX, 550);
     }
 }

@@ -70,6 +70,8 @@ void addEditorShots (Gallery& gallery)
     // Only a shot that shows the picker carries its name; the gallery test misses it otherwise.
     if (editor->genrePicker().isVisible())
         gallery.add ("editor-genre-picker", componentShot (*editor));
+    editor->closeTopOverlay();
+    addEditorChopShots (gallery, *editor, settle);
 
     editor.reset();
     processor->releaseResources();

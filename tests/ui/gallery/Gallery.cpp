@@ -67,6 +67,7 @@ int main (int argc, char** argv)
     dusker::gallery::addEffectPanelShots (gallery);
     dusker::gallery::addLaneEditorShots (gallery);
     dusker::gallery::addWorkbenchShots (gallery);
+    dusker::gallery::addChopShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

@@ -49,4 +49,14 @@ void addSoundShots (Gallery&);
 void addEffectPanelShots (Gallery&);
 void addLaneEditorShots (Gallery&);
 void addWorkbenchShots (Gallery&);
+void addChopShots (Gallery&);
+}
+namespace dusker
+{
+class DuskerEditor;
+}
+namespace dusker::gallery
+{
+// The chop strip in the real window, over the band: a sonic-pi loop dropped and chopped.
+void addEditorChopShots (Gallery&, DuskerEditor& editor, const std::function<void()>& settle);
 } // namespace dusker::gallery
