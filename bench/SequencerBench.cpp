@@ -2,6 +2,7 @@
 // over 4 bars (two bars a page, a hit on every other step and rolls), and one tick of the page
 // while the loop plays (the play-head moves and the touched rows repaint): painted whole, and
 // painted as a window paints it, only the regions the tick marked (under a display).
+#include "../tests/support/MarkedRegions.h"
 #include "core/LaneFactory.h"
 #include "processor/PatternBars.h"
 #include "ui/sequencer/PatternUtilities.h"
@@ -80,36 +81,12 @@ void tickWhilePlaying (benchmark::State& state)
 }
 BENCHMARK (tickWhilePlaying)->Unit (benchmark::kMillisecond);
 
-// What a window would paint: the regions its children mark for repainting, as a cached image
-// of the frame hears of them.
-struct MarkedRegions : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        all = true;
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        marked.add (area);
-        return true;
-    }
-    void releaseResources() override {}
-    juce::RectangleList<int> marked;
-    bool all = false;
-};
-
 // The tick as the window paints it: only the regions the tick marked.
 void playTickPaint (benchmark::State& state)
 {
     Page page;
-    juce::Component frame;
-    frame.setBounds (page.panel.getBounds());
-    frame.addAndMakeVisible (page.panel);
-    frame.setVisible (true);
-    auto* regions = new MarkedRegions();
-    frame.setCachedComponentImage (regions);
+    test::MarkingFrame framed (page.panel);
+    auto* regions = framed.regions;
     int step = 0;
     double area = 0.0;
     for (auto _ : state)
@@ -124,12 +101,10 @@ void playTickPaint (benchmark::State& state)
             g.reduceClipRegion (regions->marked);
             page.panel.paintEntireComponent (g, true);
         }
-        for (const auto& r : regions->marked)
-            area += (double) r.getWidth() * r.getHeight();
+        area += regions->area();
     }
     state.counters["marked_share"] = area / ((double) state.iterations() * page.panel.getWidth() * page.panel.getHeight());
     state.SetLabel ("play-head moves, page follows, the marked regions painted");
-    frame.setCachedComponentImage (nullptr);
 }
 BENCHMARK (playTickPaint)->Unit (benchmark::kMillisecond);
 } // namespace

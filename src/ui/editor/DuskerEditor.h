@@ -17,6 +17,7 @@
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
 #include "ui/editor/ShapeConstrainer.h"
+#include "ui/editor/ShownWatch.h"
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
 #include "ui/generator/FeelPopover.h"
@@ -132,7 +133,7 @@ public:
     std::function<double()> hiResMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
     // Whether the window is on screen, for what waits until the user can see it (the welcome
     // tour, the crash report offer, the beta notice); tests answer it themselves.
-    std::function<bool()> isOnScreen = [this] { return isShowing(); };
+    std::function<bool()> isOnScreen = [this] { return shown.isShown(); };
 
     // Roll commands (EditorRoll.cpp).
     bool rollAll();
@@ -557,6 +558,7 @@ private:
 
     // State of the jobs, each in its own record.
     editor::TickState tick;
+    editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
     editor::KnobGesture knobs;
     int page = 0;
     int panelMode = 0;

@@ -57,7 +57,7 @@ void DuskerEditor::timerCallback()
     if (t.wheelGesture && juce::Time::getMillisecondCounter() - t.wheelGestureStartMs >= 420)
         endWheelGesture();
 
-    if (! t.focusGrabbed && isShowing())
+    if (! t.focusGrabbed && shown.isShown())
     {
         t.focusGrabbed = true;
         // Only on screen are the display it opened on and the window around it known.

@@ -270,6 +270,7 @@ void SequencerPanel::setPlayStep (int step, bool isPlaying)
     followPlayhead (step, isPlaying);
     if (step == playStep && isPlaying == playing)
         return;
+    const int before = playStep;
     playStep = step;
     playing = isPlaying;
     for (auto& row : rows)
@@ -277,7 +278,22 @@ void SequencerPanel::setPlayStep (int step, bool isPlaying)
         row->grid->setPlayStep (step);
         row->grid->setPlaying (isPlaying);
     }
-    repaint (getLocalBounds().withHeight (headerHeight));
+    // Only the header's triangle moves with the head: where it was and where it is.
+    for (const int s : { before, step })
+        if (const auto m = playMarkerArea (s); ! m.isEmpty())
+            repaint (m.expanded (1.0f).getSmallestIntegerContainer());
+}
+
+// The header's play-head triangle over the step's column; empty off the shown page.
+juce::Rectangle<float> SequencerPanel::playMarkerArea (int step) const
+{
+    const auto area = gridsArea();
+    const int pageSteps = visibleBars * stepsPerBar;
+    const int rel = step - firstBar * stepsPerBar;
+    if (step < 0 || rel < 0 || rel >= pageSteps || area.getWidth() <= 0)
+        return {};
+    const float x = (float) area.getX() + (float) area.getWidth() * (float) rel / (float) pageSteps;
+    return { x - 5.0f, (float) headerHeight - 7.0f, 10.0f, 6.0f };
 }
 
 void SequencerPanel::markNoteStep (int lane, int step)
@@ -538,14 +554,10 @@ void SequencerPanel::paint (juce::Graphics& g)
     g.setColour (palette::paper.withAlpha (0.7f));
     g.setFont (fonts::tracked (10.0f, 700));
     g.drawText (gridValues[(size_t) gridIndexOf (grid)].label, label.withTrimmedLeft (20.0f), juce::Justification::centredLeft);
-    const int pageSteps = visibleBars * stepsPerBar;
-    const int rel = playStep - firstBar * stepsPerBar;
-    if (playStep >= 0 && rel >= 0 && rel < pageSteps && area.getWidth() > 0)
+    if (const auto m = playMarkerArea (playStep); ! m.isEmpty())
     {
-        const float x = (float) area.getX() + (float) area.getWidth() * (float) rel / (float) pageSteps;
         juce::Path head;
-        head.addTriangle (x - 5.0f, (float) headerHeight - 7.0f, x + 5.0f, (float) headerHeight - 7.0f, x,
-                          (float) headerHeight - 1.0f);
+        head.addTriangle (m.getX(), m.getY(), m.getRight(), m.getY(), m.getCentreX(), m.getBottom());
         g.setColour (palette::gold);
         g.fillPath (head);
     }

@@ -228,6 +228,7 @@ private:
     void marquee (int lane, juce::Point<int> position, int phase, bool shift);
     int stepCount() const noexcept;
     juce::Rectangle<int> gridsArea() const;
+    juce::Rectangle<float> playMarkerArea (int step) const;
 
     const PatternModel* pattern = nullptr;
     std::vector<std::unique_ptr<Row>> rows;

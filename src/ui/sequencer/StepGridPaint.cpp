@@ -43,8 +43,11 @@ void StepGrid::paint (juce::Graphics& g)
 void StepGrid::paintPage (juce::Graphics& g, float pageStart)
 {
     paintBackground (g, pageStart);
+    // A tick repaints a column or two: blocks wholly outside it are not drawn at all.
+    const auto clip = g.getClipBounds().toFloat();
     for (const auto& block : layoutBlocks (pageStart))
-        paintHit (g, block, pageStart);
+        if (barOf (block).expanded (3.0f).intersects (clip))
+            paintHit (g, block, pageStart);
     if (slicing && std::abs (pageStart - (float) firstStep) < 1.0e-4f && slicePointer.x >= 0.0f)
         if (const auto place = sliceAt (slicePointer, sliceAlt))
         {

@@ -1,6 +1,7 @@
 // The pattern page's keys in the running window: one row per key, each pressed on the real
 // editor and checked against the loop, the panel and what the window marks for painting.
 #include "EditorRig.h"
+#include "MarkedRegions.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include <gtest/gtest.h>
 
@@ -13,26 +14,6 @@ K typed (int code, juce::juce_wchar c, juce::ModifierKeys mods = {})
 {
     return K (code, mods, c);
 }
-
-// What the window would repaint: the union of the regions the editor and its children mark.
-struct MarkedRegions : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        all = true;
-        return true;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        marked = marked.getUnion (area);
-        return true;
-    }
-    void releaseResources() override {}
-    bool covers (juce::Rectangle<int> area) const { return all || marked.contains (area); }
-    juce::Rectangle<int> marked;
-    bool all = false;
-};
 
 juce::String newestLabel (DuskerProcessor& p)
 {
@@ -47,7 +28,7 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     ed.setVisible (true);
-    auto* marks = new MarkedRegions();
+    auto* marks = new test::MarkedRegions();
     ed.setCachedComponentImage (marks);
     auto& panel = ed.sequencerPanelComponent();
     ASSERT_EQ (ed.pageNow(), 0);
@@ -138,8 +119,7 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
         SCOPED_TRACE (c.name);
         if (c.before)
             c.before();
-        marks->marked = {};
-        marks->all = false;
+        marks->clear();
         EXPECT_TRUE (ed.keyPressed (c.key));
         c.check();
     }
