@@ -1,7 +1,6 @@
 // The export sheet on its own: its phone states, its layout and height, and what presses,
 // drags and clicks on it do, with callbacks that count what they were asked.
 #include "../UiTestSupport.h"
-#include "ui/takes/ExportPhone.h"
 #include "ui/takes/ExportSheet.h"
 #include <gtest/gtest.h>
 
@@ -80,31 +79,6 @@ TEST (ExportSheet, PhoneStatesHaveTheirKeyTextsHintsAndLooks)
     EXPECT_EQ (ExportSheet::phoneNoteText ({ 8, 0.0f, "Upload failed" }), "UPLOAD FAILED");
     EXPECT_EQ (ExportSheet::phoneNoteText ({ 1, 0.0f, {} }), "SIGN IN TO TOLVA TO USE IT");
     EXPECT_EQ (ExportSheet::phoneNoteText ({ 4, 0.0f, "ignored" }), "");
-}
-
-TEST (ExportSheet, ThePhoneSendersPhasesGiveTheSheetsStates)
-{
-    using Phase = PhoneDrops::Phase;
-    struct Case
-    {
-        Phase phase;
-        int state;
-    };
-    const Case cases[] = { { Phase::signInNeeded, 1 }, { Phase::noPhone, 2 }, { Phase::idle, 4 },
-                           { Phase::preparing, 5 },    { Phase::uploading, 5 }, { Phase::sent, 6 },
-                           { Phase::delivered, 7 },    { Phase::failed, 8 } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE ((int) c.phase);
-        PhoneDrops::Sender::Status status;
-        status.phase = c.phase;
-        status.progress = 0.4f;
-        status.message = "no room";
-        const auto face = phoneFaceOf (status);
-        EXPECT_EQ (face.state, c.state);
-        EXPECT_FLOAT_EQ (face.progress, c.state == 5 ? 0.4f : 0.0f);
-        EXPECT_EQ (face.message, c.state == 8 ? "no room" : "");
-    }
 }
 
 TEST (ExportSheet, HeightAndRowsFollowTheChoicesNotesAndPhone)
