@@ -214,6 +214,12 @@ void EditorBreak::tick (int dtMs)
         chopStrip.advance (dtMs);
     if (! open && chopStrip.isVisible() && chopStrip.openness() <= 0.0f && ! chopStrip.clock().isRunning())
         chopStrip.setVisible (false);
+    if (scrollLane >= 0 && (scrollInMs -= dtMs) <= 0)
+    {
+        if (scrollLane < (int) dusker.pattern.lanes.size())
+            editor.sequencerPanelComponent().scrollToLane (scrollLane);
+        scrollLane = -1;
+    }
     pollBreakRecording();
 }
 

@@ -147,5 +147,9 @@ private:
     bool openedByDrag = false;
     juce::String recordCaption;
     bool recordingBreak = false;
+    // New lanes scroll into view once the strip's confirmation has shown; stepped by the tick,
+    // so nothing is left pending when the editor goes.
+    int scrollLane = -1;
+    int scrollInMs = 0;
 };
 } // namespace dusker

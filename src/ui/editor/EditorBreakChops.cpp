@@ -105,12 +105,8 @@ void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
             panel.flashPad (l, 0.9f);
         if (before < after)
             editor.selectLane (before);
-        juce::Component::SafePointer<DuskerEditor> safe (&editor);
-        juce::Timer::callAfterDelay (320, [safe, last = after - 1]
-        {
-            if (auto* e = safe.getComponent())
-                e->sequencerPanelComponent().scrollToLane (last);
-        });
+        scrollLane = after - 1;
+        scrollInMs = 320;
     }
     chopStrip.showLaneConfirmation (replaceMatching);
 }
