@@ -3,6 +3,7 @@
 #include "ui/browsers/ExploreLayout.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/browsers/KitInfoRows.h"
+#include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Surfaces.h"
 
@@ -79,12 +80,24 @@ juce::Rectangle<int> SoundBrowserPage::soundOnPage (int cellIndex) const
     return model.soundCells[(size_t) cellIndex].bounds.translated (0, model.listTop - model.listScroll);
 }
 
+juce::Rectangle<int> SoundBrowserPage::newKitButton() const
+{
+    if (! onNewKit || model.rollWithPick || model.shelf != SoundBrowserModel::libraryShelf || model.isSearching()
+        || model.openKitKey.isNotEmpty())
+        return {};
+    // The bottom row fills from the right edge, 22 px in, and stands 4 px above the bottom.
+    const int w = chipWidth ("NEW KIT", true);
+    return { getWidth() - 22 - w, getHeight() - 30, w, 26 };
+}
+
 SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
 {
     if (! getLocalBounds().contains (p))
         return {};
     if (const auto railHit = railRegionAt (p); railHit.region != SoundBrowserModel::none)
         return railHit;
+    if (newKitButton().contains (p))
+        return { SoundBrowserModel::newKit, 0 };
     if (showsBackButton() && backButton().contains (p))
         return { SoundBrowserModel::headBack, 0 };
     for (int i = 0; i < model.genreTabLabels.size(); ++i)
@@ -193,6 +206,9 @@ void SoundBrowserPage::paint (juce::Graphics& g)
                                  getHeight());
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (210, 0, 1, getHeight());
+    if (const auto newKit = newKitButton(); ! newKit.isEmpty())
+        paintPressButton (g, newKit.toFloat(), 0, "NEW KIT", hover.region == SoundBrowserModel::newKit ? 1.0f : 0.0f,
+                          [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintPlusGlyph (gg, r, c); });
     if (dragOver)
         paintDropTarget (g);
     if (hover.region >= SoundBrowserModel::kitCard && hover.region <= SoundBrowserModel::cardStar
@@ -467,6 +483,10 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
             }
             break;
         }
+        case SoundBrowserModel::newKit:
+            if (onNewKit)
+                onNewKit();
+            break;
         case SoundBrowserModel::soundCell:
             if (onAudition)
                 onAudition (model.soundCells[(size_t) hit.index].index);

@@ -33,6 +33,9 @@ public:
     juce::Rectangle<int> backButton() const { return { 222, 14, 26, 26 }; }
     bool showsBackButton() const;
     juce::Rectangle<int> genreTabBounds (int tab) const;
+    // The bottom row's NEW KIT button: offered on the plain library list while onNewKit is set,
+    // outside roll-with picking; empty otherwise.
+    juce::Rectangle<int> newKitButton() const;
     // A rectangle of the list (kit cards, explore tiles) on the page.
     juce::Rectangle<int> listOnPage (juce::Rectangle<int> r) const { return r.translated (0, model.listTop - model.listScroll); }
 
@@ -71,6 +74,7 @@ public:
     std::function<void (int choice, juce::Rectangle<int> cell)> onSoundMenu;
     // NEW COLLECTION in the rail, with its row on the page.
     std::function<void (juce::Rectangle<int> row)> onNewCollection;
+    std::function<void()> onNewKit;
     // Files dropped on the page: only ".pack" files, or anything with a folder among them.
     std::function<void (const juce::StringArray& files)> onDropPacks, onDropFolders;
     bool fileDragOver() const noexcept { return dragOver; }

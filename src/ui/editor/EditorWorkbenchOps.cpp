@@ -28,6 +28,7 @@ void DuskerEditor::kitEdit (const juce::String& label, const std::function<void 
 void DuskerEditor::wireKitPage()
 {
     addChildComponent (kitPage);
+    soundBrowser.page().onNewKit = [this] { startBuiltKit(); };
     kitPage.onCreateSound = [this] (const juce::String& columnId, const juce::String& name) {
         auto& service = dusker.getKitBuilder();
         if (service.getProject().findCategory (columnId) == nullptr || name.trim().isEmpty())

@@ -64,6 +64,16 @@ void addExploreShots (Gallery& gallery)
     gallery.add ("sound-browser-drop-target", componentShot (f.page));
     f.page.fileDragExit (folder);
 }
+// The library list with the bottom row's NEW KIT button, hovered.
+void addNewKitShot (Gallery& gallery)
+{
+    test::SoundBrowserPageFixture f (8);
+    f.page.onNewKit = [] {};
+    f.model.openShelf (SoundBrowserModel::libraryShelf);
+    const auto button = f.page.newKitButton();
+    f.page.mouseMove (test::mouseAt (f.page, button.getCentreX(), button.getCentreY()));
+    gallery.add ("sound-browser-new-kit", componentShot (f.page));
+}
 } // namespace
 
 void addSoundBrowserShots (Gallery& gallery)
@@ -114,5 +124,6 @@ void addSoundBrowserShots (Gallery& gallery)
     }
     addCoverShot (gallery);
     addExploreShots (gallery);
+    addNewKitShot (gallery);
 }
 } // namespace dusker::gallery
