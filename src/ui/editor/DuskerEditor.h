@@ -300,6 +300,9 @@ public:
     void refindUserKitFolder (const juce::String& kitId, const juce::File& picked);
     void removeCardKit();
     void openKitExport (juce::Rectangle<int> anchor);
+    void showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor);
+    void startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor);
+    kit::FileBuilder& kitFiles();
     KitCard& kitCardComponent() noexcept { return kitCard; }
     CoverWheel& coverWheelComponent() noexcept { return coverWheel; }
     KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
@@ -647,6 +650,8 @@ private:
         int kind = 0; // 0 the kit being built, 1 a user kit, 2 the phone kit, 3 the chops kit
         juce::String id, key;
         std::unique_ptr<juce::FileChooser> artworkChooser, folderChooser;
+        std::shared_ptr<kit::KitFileRequest> pendingExport;
+        std::unique_ptr<kit::FileBuilder> fileBuilder;
     } cardKit;
     void wireCardKit();
     void fillBuiltCardFoot (KitCardState& state, const kit::KitProject& project);

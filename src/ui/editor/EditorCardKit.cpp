@@ -3,6 +3,8 @@
 // changed by saving a changed copy through the library index, so every instance reads it back.
 #include "core/AppSettings.h"
 #include "core/platform/DesktopLaunch.h"
+#include "export/ExportNames.h"
+#include "processor/BuiltSoundRender.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -283,5 +285,93 @@ void DuskerEditor::openKitExport (juce::Rectangle<int> anchor)
     kitCard.dismiss();
     if (cardKit.kind == builtKind)
         exportBuiltKit (anchor);
+    else if (cardKit.kind == userKind || cardKit.kind == phoneKind)
+        showYourKitExport (cardKit.id, cardKit.key, anchor);
+}
+
+void DuskerEditor::showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor)
+{
+    const auto* kit = dusker.library.findUserKit (kitId);
+    if (kit == nullptr)
+        return;
+    const auto artist = (kitId == phoneKitId ? artistName() : kit->creator).trim();
+    KitCoverSpec spec;
+    spec.kitId = key;
+    spec.title = kit->name;
+    spec.byline = artist.isNotEmpty() ? "BY " + artist : juce::String();
+    spec.partCounts = library.browser().soundCountsOf (key);
+    spec.hue = kit->coverHue;
+    spec.roll = kit->coverRoll;
+    const int design = covers::coverDesignFor (kit->coverDesign, key);
+    kit::KitFileOptions options;
+    options.creator = artist;
+    options.coverPainter = [design, spec] (juce::Graphics& g, juce::Rectangle<int> area)
+    { covers::paintCoverDesign (g, area.toFloat(), design, spec); };
+    options.allowedFolders.add (dusker.library.getKitsFolder());
+    const auto folder = exportFolder().getChildFile ("Kits");
+    auto request = kit::exportRequestFromUserKit (*kit, options, {});
+    if (request == nullptr || request->sounds.empty())
+    {
+        showCaption ("ITS SOUNDS ARE NOT ON THIS COMPUTER");
+        return;
+    }
+    folder.createDirectory();
+    request->destination = folder.getChildFile (kit::exportName (request->name) + ".zip");
+    KitExportState state;
+    state.name = request->name;
+    state.artist = artist;
+    state.picture = librarypictures::kitPicture (key);
+    state.kitId = key;
+    state.partCounts = spec.partCounts;
+    state.look = { kit->coverDesign, kit->coverHue, kit->coverRoll };
+    startKitExport (state, request, anchor);
+}
+
+void DuskerEditor::startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor)
+{
+    for (const auto& group : request->groups)
+        state.rows.push_back ({ group.name.toUpperCase(), juce::Colour (group.colour), group.count });
+    state.soundCount = (int) request->sounds.size();
+    state.fileName = request->destination.getFileName();
+    cardKit.pendingExport = request;
+    auto& builder = kitFiles();
+    kitExportCard.open (anchor, state);
+    kitExportCard.buildState = KitExportCard::making;
+    builder.request (request);
+}
+
+kit::FileBuilder& DuskerEditor::kitFiles()
+{
+    if (cardKit.fileBuilder == nullptr)
+    {
+        cardKit.fileBuilder = std::make_unique<kit::FileBuilder> (kit::renderBuiltSound);
+        cardKit.fileBuilder->onChange = [this]
+        {
+            const auto state = cardKit.fileBuilder->state();
+            if (state == kit::FileBuilder::done)
+                kitExportCard.buildState = KitExportCard::ready;
+            else if (state == kit::FileBuilder::failed)
+            {
+                kitExportCard.buildState = KitExportCard::failed;
+                kitExportCard.errorText = cardKit.fileBuilder->status();
+            }
+            kitExportCard.repaint();
+        };
+        kitExportCard.kitFile = [this]
+        {
+            const auto* builder = cardKit.fileBuilder.get();
+            return builder != nullptr && builder->state() == kit::FileBuilder::done ? builder->resultFile() : juce::File();
+        };
+        kitExportCard.onRetry = [this]
+        {
+            if (cardKit.pendingExport != nullptr)
+            {
+                kitExportCard.buildState = KitExportCard::making;
+                kitExportCard.errorText = {};
+                cardKit.fileBuilder->request (cardKit.pendingExport);
+            }
+        };
+    }
+    return *cardKit.fileBuilder;
 }
 } // namespace dusker

@@ -4,6 +4,7 @@
 // REMOVE takes a user kit out of the library while its files stay.
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
+#include "MessageLoop.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -227,4 +228,26 @@ TEST (EditorCardKit, TheBuiltKitsCardShowsItsFootAndAFactoryKitKeepsItsMenu)
     ASSERT_TRUE (rig.pressKitMenu (kits.front().packId));
     EXPECT_FALSE (rig.card().isVisible());
     EXPECT_TRUE (rig.ed().inkMenu().isVisible());
+}
+
+TEST_F (EditorUserKitCard, ExportFromTheCardMakesTheKitsZipOnTheExportCard)
+{
+    auto& card = rig.card();
+    ASSERT_TRUE (card.state.showExport);
+    rig.pressOnCard (card.exportArea());
+    EXPECT_FALSE (card.isVisible());
+    auto& exportCard = rig.ed().kitExportCardComponent();
+    ASSERT_TRUE (exportCard.isVisible());
+    EXPECT_EQ (exportCard.state.name, "Dusty");
+    EXPECT_EQ (exportCard.state.soundCount, 2);
+    EXPECT_EQ (exportCard.state.fileName, "Dusty.zip");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return exportCard.buildState != KitExportCard::making; }, 20000));
+    ASSERT_EQ (exportCard.buildState, KitExportCard::ready) << exportCard.errorText;
+    const auto zip = exportCard.kitFile();
+    ASSERT_TRUE (zip.existsAsFile());
+    juce::ZipFile archive (zip);
+    int wavs = 0;
+    for (int i = 0; i < archive.getNumEntries(); ++i)
+        wavs += archive.getEntry (i)->filename.endsWithIgnoreCase (".wav") ? 1 : 0;
+    EXPECT_EQ (wavs, 2);
 }
