@@ -68,6 +68,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireTakePacks();
     wirePackView();
     wireKitCard();
+    wireCardKit();
     wireSavedTakes();
     wireNewTake();
     wireClearKey();

@@ -292,6 +292,17 @@ public:
     void setArtistName (const juce::String& name, bool announce);
     // The drawn cover of the kit being built, lettered with the artist; empty without a kit builder.
     std::function<void (juce::Graphics&, juce::Rectangle<float>)> drawnKitCover (const juce::String& artist);
+    // The card for a kit of the library by its key, and what its foot's keys do (EditorCardKit.cpp).
+    void showCardKit (const juce::String& key, juce::Rectangle<int> anchor);
+    bool isBuiltKit (const juce::String& kitId);
+    bool changeCardKit (const std::function<void (UserKit&)>& change);
+    void revealCardKit();
+    void refindUserKitFolder (const juce::String& kitId, const juce::File& picked);
+    void removeCardKit();
+    void openKitExport (juce::Rectangle<int> anchor);
+    void showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor);
+    void startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor);
+    kit::FileBuilder& kitFiles();
     KitCard& kitCardComponent() noexcept { return kitCard; }
     CoverWheel& coverWheelComponent() noexcept { return coverWheel; }
     KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
@@ -638,8 +649,14 @@ private:
     {
         int kind = 0; // 0 the kit being built, 1 a user kit, 2 the phone kit, 3 the chops kit
         juce::String id, key;
-        std::unique_ptr<juce::FileChooser> artworkChooser;
+        std::unique_ptr<juce::FileChooser> artworkChooser, folderChooser;
+        std::shared_ptr<kit::KitFileRequest> pendingExport;
+        std::unique_ptr<kit::FileBuilder> fileBuilder;
     } cardKit;
+    void wireCardKit();
+    void fillBuiltCardFoot (KitCardState& state, const kit::KitProject& project);
+    KitCardState builtCardState (const kit::KitProject& project, bool isNew);
+    void openBuiltCard (const KitCardState& state, juce::Rectangle<int> anchor, bool focusArtist);
     PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;

@@ -67,10 +67,12 @@ void DuskerEditor::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anch
     auto* builder = dusker.kitBuilder.get();
     if (builder == nullptr)
         return;
-    if (anchor.isEmpty())
-        anchor = { getWidth() / 2 - 20, 80, 40, 24 };
     menu.dismiss();
-    const auto& project = builder->getProject();
+    openBuiltCard (builtCardState (builder->getProject(), isNew), anchor, focusArtist);
+}
+
+KitCardState DuskerEditor::builtCardState (const kit::KitProject& project, bool isNew)
+{
     const auto key = builtKey (project);
     KitCardState state;
     state.name = project.name;
@@ -82,9 +84,16 @@ void DuskerEditor::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anch
     state.hue = project.coverHue;
     state.roll = (int) project.coverRoll;
     state.isNew = isNew;
+    return state;
+}
+
+void DuskerEditor::openBuiltCard (const KitCardState& state, juce::Rectangle<int> anchor, bool focusArtist)
+{
+    if (anchor.isEmpty())
+        anchor = { getWidth() / 2 - 20, 80, 40, 24 };
     cardKit.kind = 0;
-    cardKit.id = project.id;
-    cardKit.key = key;
+    cardKit.id = state.kitId.upToFirstOccurrenceOf (":", false, false);
+    cardKit.key = state.kitId;
     kitCard.open (anchor, state, focusArtist);
 }
 
@@ -142,6 +151,16 @@ void DuskerEditor::removeKitArtwork()
 
 void DuskerEditor::applyKitLook (const CoverLook& look, const juce::String& undoLabel)
 {
+    if (cardKit.kind == 1 || cardKit.kind == 2)
+    {
+        changeCardKit ([look] (UserKit& kit)
+        {
+            kit.coverDesign = look.design;
+            kit.coverHue = look.hue;
+            kit.coverRoll = look.variant;
+        });
+        return;
+    }
     auto* builder = dusker.kitBuilder.get();
     if (cardKit.kind != 0 || builder == nullptr || sameLook (look, builderLook (builder->getProject())))
         return;
@@ -174,6 +193,20 @@ std::function<void (juce::Graphics&, juce::Rectangle<float>)> DuskerEditor::draw
 
 void DuskerEditor::commitKitCard (const juce::String& name, const juce::String& artist)
 {
+    if (cardKit.kind == 1 || cardKit.kind == 2)
+    {
+        // A user kit keeps its own maker; the phone's kit keeps its name.
+        const bool user = cardKit.kind == 1;
+        const auto* kit = dusker.library.findUserKit (cardKit.id);
+        if (kit != nullptr && ((user && name.trim().isNotEmpty() && name.trim() != kit->name) || (user && artist.trim() != kit->creator)))
+            changeCardKit ([name, artist] (UserKit& k)
+            {
+                if (name.trim().isNotEmpty())
+                    k.name = name.trim();
+                k.creator = artist.trim();
+            });
+        return;
+    }
     if (cardKit.kind != 0)
         return;
     if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && name.isNotEmpty() && name != builder->getProject().name)

@@ -28,9 +28,6 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     browserPage.onSoundMenu = [this] (int choice, juce::Rectangle<int> cell) {
         library.menus().showUserSoundMenu (library.soundChoices(), choice, cell + browserPage.getPosition());
     };
-    browserPage.onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> card) {
-        library.menus().showLibraryKitMenu (key, card + browserPage.getPosition());
-    };
     browserPage.onNewCollection = [this] (juce::Rectangle<int> row) {
         library.savedSounds().newCollection (row + browserPage.getPosition(), {});
     };

@@ -1,0 +1,377 @@
+// The kit card for a kit of the library: the built kit, a user kit, the phone's kit and the
+// user's chops. Which kind a key is decides what the card shows and lets change; a user kit is
+// changed by saving a changed copy through the library index, so every instance reads it back.
+#include "core/AppSettings.h"
+#include "core/platform/DesktopLaunch.h"
+#include "export/ExportNames.h"
+#include "processor/BuiltSoundRender.h"
+#include "ui/browsers/LibraryPictures.h"
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+namespace
+{
+const juce::String phoneKitId ("user.phone"), chopsKitId ("user.chops");
+const juce::String showInExplorer ("SHOW IN EXPLORER");
+const juce::String findItsFolder (juce::CharPointer_UTF8 ("FIND ITS FOLDER\xe2\x80\xa6"));
+
+enum CardKind { builtKind = 0, userKind = 1, phoneKind = 2, chopsKind = 3 };
+
+juce::String firstSoundPath (const UserKit& kit)
+{
+    return kit.samples.empty() ? juce::String() : kit.samples.front().path;
+}
+
+juce::File folderOfUserKit (const UserKit& kit)
+{
+    return kit.folder.isNotEmpty() && juce::File::isAbsolutePath (kit.folder) ? juce::File (kit.folder) : juce::File();
+}
+
+juce::File firstSoundFile (const UserKit& kit)
+{
+    const auto path = firstSoundPath (kit);
+    return path.isNotEmpty() && juce::File::isAbsolutePath (path) ? juce::File (path) : juce::File();
+}
+
+bool builtHasAudio (const kit::KitProject& project)
+{
+    for (const auto& sound : project.sounds)
+        if (sound != nullptr && sound->category != kit::takesId && ! sound->isBlank())
+            return true;
+    return false;
+}
+} // namespace
+
+void DuskerEditor::wireCardKit()
+{
+    // A kit tile's menu press asks for the kit's card; kits without one get the library's menu.
+    soundBrowser.page().onKitMenu = [this] (const juce::String& key, juce::Rectangle<int> tile)
+    { showCardKit (key, tile + soundBrowser.page().getPosition()); };
+    kitCard.onMadeForToggled = [this] (const juce::String& genreId, bool on)
+    {
+        if (cardKit.kind == chopsKind)
+            return;
+        changeCardKit ([genreId, on] (UserKit& kit)
+        {
+            if (on)
+                kit.genres.addIfNotAlreadyThere (genreId);
+            else
+                kit.genres.removeString (genreId);
+        });
+    };
+    kitCard.onRevealFolder = [this] { revealCardKit(); };
+    kitCard.onRemove = [this] { removeCardKit(); };
+    kitCard.onExport = [this] (juce::Rectangle<int> anchor) { openKitExport (anchor); };
+}
+
+bool DuskerEditor::isBuiltKit (const juce::String& kitId)
+{
+    if (const auto* builder = dusker.kitBuilder.get(); builder != nullptr && builder->getProject().id == kitId)
+        return true;
+    if (const auto* kit = dusker.library.findUserKit (kitId))
+        return kit->category == "built";
+    return kit::isPlainFileName (kitId) && kit::childFile (builtKitsFolder(), kitId).getChildFile ("build.xml").existsAsFile();
+}
+
+void DuskerEditor::showCardKit (const juce::String& key, juce::Rectangle<int> anchor)
+{
+    menu.dismiss();
+    const auto kitId = key.upToFirstOccurrenceOf (":", false, false);
+    if (isBuiltKit (kitId))
+    {
+        auto& service = dusker.getKitBuilder();
+        if (service.getProject().id != kitId)
+        {
+            if (workbench.in)
+                return;
+            service.finishPending (4000);
+            if (! service.open (kitId))
+            {
+                showCaption ("THAT KIT'S FOLDER IS GONE");
+                return;
+            }
+        }
+        auto state = builtCardState (service.getProject(), false);
+        fillBuiltCardFoot (state, service.getProject());
+        openBuiltCard (state, anchor, false);
+        return;
+    }
+    const auto* kit = dusker.library.findUserKit (kitId);
+    if (kit == nullptr && kitId != chopsKitId)
+    {
+        library.menus().showLibraryKitMenu (key, anchor);
+        return;
+    }
+
+    KitCardState state;
+    state.showFoot = true;
+    state.kitId = key;
+    int kind = chopsKind;
+    if (kit != nullptr)
+    {
+        kind = kitId == phoneKitId ? phoneKind : userKind;
+        state.name = kit->name;
+        state.artist = kit->creator;
+        state.design = kit->coverDesign;
+        state.hue = kit->coverHue;
+        state.roll = kit->coverRoll;
+        state.madeFor = kit->genres;
+        state.artistLabel = "MADE BY";
+        state.showArtist = kind == userKind;
+        state.nameReadOnly = kind == phoneKind;
+        if (kind == userKind)
+        {
+            if (folderOfUserKit (*kit).isDirectory())
+                state.folderLabel = showInExplorer;
+            else if (kit->folder.isNotEmpty())
+                state.folderLabel = findItsFolder;
+        }
+        else if (firstSoundFile (*kit).getParentDirectory().isDirectory() && firstSoundFile (*kit) != juce::File())
+            state.folderLabel = showInExplorer;
+        state.showExport = ! kit->samples.empty();
+        state.removeHint = "TAKE IT OUT OF YOUR LIBRARY";
+        const bool onLanes = dusker.isPackInUse (kitId);
+        state.removable = ! onLanes;
+        state.cannotRemoveHint = onLanes ? juce::String ("ON YOUR LANES") : juce::String();
+    }
+    else
+    {
+        state.name = "MY CHOPS";
+        state.showMadeFor = false;
+        state.showArtist = false;
+        state.nameReadOnly = true;
+        state.coverLocked = true;
+        if (chopsFolder().isDirectory())
+            state.folderLabel = showInExplorer;
+    }
+    state.picture = librarypictures::kitPicture (key);
+    state.partCounts = library.browser().soundCountsOf (key);
+    cardKit.kind = kind;
+    cardKit.id = kitId;
+    cardKit.key = key;
+    kitCard.open (anchor, state, false);
+}
+
+void DuskerEditor::fillBuiltCardFoot (KitCardState& state, const kit::KitProject& project)
+{
+    state.showFoot = true;
+    state.artistLabel = {};
+    if (const auto* kit = dusker.library.findUserKit (project.id))
+        state.madeFor = kit->genres;
+    else
+        state.showMadeFor = false;
+    if (kit::childFile (builtKitsFolder(), project.id).isDirectory())
+        state.folderLabel = showInExplorer;
+    state.showExport = builtHasAudio (project);
+    state.removeHint = "SEND IT TO THE TRASH";
+    const bool onLanes = dusker.isPackInUse (project.id);
+    state.removable = ! onLanes;
+    state.cannotRemoveHint = onLanes ? juce::String ("ON YOUR LANES") : juce::String();
+}
+
+bool DuskerEditor::changeCardKit (const std::function<void (UserKit&)>& change)
+{
+    const auto* found = dusker.library.findUserKit (cardKit.id);
+    if (found == nullptr)
+        return false;
+    auto kit = *found;
+    change (kit);
+    if (! dusker.library.putUserKit (kit))
+    {
+        showCaption ("COULD NOT SAVE KIT");
+        return false;
+    }
+    const CoverLook look { kit.coverDesign, kit.coverHue, kit.coverRoll };
+    const auto artwork = kit.artwork.isNotEmpty() && juce::File::isAbsolutePath (kit.artwork) ? juce::File (kit.artwork) : juce::File();
+    librarypictures::registerKitCover (kit.id, artwork, look);
+    rememberCoverLook (kit.id, look);
+    library.refreshLibrary();
+    refreshSavedTakes (false);
+    return true;
+}
+
+void DuskerEditor::revealCardKit()
+{
+    switch (cardKit.kind)
+    {
+        case builtKind:
+            if (dusker.kitBuilder != nullptr)
+                platform::revealInFileManager (kit::childFile (builtKitsFolder(), cardKit.id));
+            return;
+        case chopsKind:
+            platform::revealInFileManager (chopsFolder());
+            return;
+        default:
+            break;
+    }
+    const auto* kit = dusker.library.findUserKit (cardKit.id);
+    if (kit == nullptr)
+        return;
+    if (cardKit.kind == phoneKind)
+    {
+        if (const auto first = firstSoundFile (*kit); first.existsAsFile())
+            platform::revealInFileManager (first);
+        return;
+    }
+    if (const auto folder = folderOfUserKit (*kit); folder.isDirectory())
+    {
+        platform::revealInFileManager (folder);
+        return;
+    }
+    cardKit.folderChooser = std::make_unique<juce::FileChooser> ("Where is " + kit->name + "?");
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    const auto kitId = kit->id;
+    cardKit.folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                                        [editor, kitId] (const juce::FileChooser& chooser)
+                                        {
+                                            if (editor != nullptr)
+                                                editor->refindUserKitFolder (kitId, chooser.getResult());
+                                        });
+}
+
+void DuskerEditor::refindUserKitFolder (const juce::String& kitId, const juce::File& picked)
+{
+    const auto* found = dusker.library.findUserKit (kitId);
+    if (found == nullptr || ! picked.isDirectory())
+        return;
+    auto kit = *found;
+    const juce::File old (kit.folder);
+    for (auto& sample : kit.samples)
+    {
+        const juce::File file (sample.path);
+        if (! file.isAChildOf (old))
+            continue;
+        if (const auto moved = picked.getChildFile (file.getRelativePathFrom (old)); moved.existsAsFile())
+            sample.path = moved.getFullPathName();
+    }
+    kit.folder = picked.getFullPathName();
+    if (! dusker.library.putUserKit (kit))
+        return;
+    dusker.reloadLaneSamples();
+    dusker.patternChanged();
+    library.refreshLibrary();
+    refreshSavedTakes (false);
+    showCaption (kit.name.toUpperCase() + " IS FOUND");
+}
+
+void DuskerEditor::removeCardKit()
+{
+    kitCard.escaped = true;
+    kitCard.dismiss();
+    if (cardKit.kind == builtKind)
+    {
+        deleteBuiltKit (cardKit.id);
+        return;
+    }
+    if (cardKit.kind == chopsKind)
+        return;
+    const auto* kit = dusker.library.findUserKit (cardKit.id);
+    if (kit == nullptr)
+        return;
+    const auto name = kit->name.toUpperCase();
+    if (const auto result = dusker.removeKitFromMySounds (cardKit.id); result.failed())
+    {
+        showCaption (result.getErrorMessage());
+        return;
+    }
+    library.refreshLibrary();
+    refreshSavedTakes (false);
+    showCaption ("REMOVED " + name + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + "ITS FILES ARE UNTOUCHED");
+}
+
+void DuskerEditor::openKitExport (juce::Rectangle<int> anchor)
+{
+    kitCard.dismiss();
+    if (cardKit.kind == builtKind)
+        exportBuiltKit (anchor);
+    else if (cardKit.kind == userKind || cardKit.kind == phoneKind)
+        showYourKitExport (cardKit.id, cardKit.key, anchor);
+}
+
+void DuskerEditor::showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor)
+{
+    const auto* kit = dusker.library.findUserKit (kitId);
+    if (kit == nullptr)
+        return;
+    const auto artist = (kitId == phoneKitId ? artistName() : kit->creator).trim();
+    KitCoverSpec spec;
+    spec.kitId = key;
+    spec.title = kit->name;
+    spec.byline = artist.isNotEmpty() ? "BY " + artist : juce::String();
+    spec.partCounts = library.browser().soundCountsOf (key);
+    spec.hue = kit->coverHue;
+    spec.roll = kit->coverRoll;
+    const int design = covers::coverDesignFor (kit->coverDesign, key);
+    kit::KitFileOptions options;
+    options.creator = artist;
+    options.coverPainter = [design, spec] (juce::Graphics& g, juce::Rectangle<int> area)
+    { covers::paintCoverDesign (g, area.toFloat(), design, spec); };
+    options.allowedFolders.add (dusker.library.getKitsFolder());
+    const auto folder = exportFolder().getChildFile ("Kits");
+    auto request = kit::exportRequestFromUserKit (*kit, options, {});
+    if (request == nullptr || request->sounds.empty())
+    {
+        showCaption ("ITS SOUNDS ARE NOT ON THIS COMPUTER");
+        return;
+    }
+    folder.createDirectory();
+    request->destination = folder.getChildFile (kit::exportName (request->name) + ".zip");
+    KitExportState state;
+    state.name = request->name;
+    state.artist = artist;
+    state.picture = librarypictures::kitPicture (key);
+    state.kitId = key;
+    state.partCounts = spec.partCounts;
+    state.look = { kit->coverDesign, kit->coverHue, kit->coverRoll };
+    startKitExport (state, request, anchor);
+}
+
+void DuskerEditor::startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor)
+{
+    for (const auto& group : request->groups)
+        state.rows.push_back ({ group.name.toUpperCase(), juce::Colour (group.colour), group.count });
+    state.soundCount = (int) request->sounds.size();
+    state.fileName = request->destination.getFileName();
+    cardKit.pendingExport = request;
+    auto& builder = kitFiles();
+    kitExportCard.open (anchor, state);
+    kitExportCard.buildState = KitExportCard::making;
+    builder.request (request);
+}
+
+kit::FileBuilder& DuskerEditor::kitFiles()
+{
+    if (cardKit.fileBuilder == nullptr)
+    {
+        cardKit.fileBuilder = std::make_unique<kit::FileBuilder> (kit::renderBuiltSound);
+        cardKit.fileBuilder->onChange = [this]
+        {
+            const auto state = cardKit.fileBuilder->state();
+            if (state == kit::FileBuilder::done)
+                kitExportCard.buildState = KitExportCard::ready;
+            else if (state == kit::FileBuilder::failed)
+            {
+                kitExportCard.buildState = KitExportCard::failed;
+                kitExportCard.errorText = cardKit.fileBuilder->status();
+            }
+            kitExportCard.repaint();
+        };
+        kitExportCard.kitFile = [this]
+        {
+            const auto* builder = cardKit.fileBuilder.get();
+            return builder != nullptr && builder->state() == kit::FileBuilder::done ? builder->resultFile() : juce::File();
+        };
+        kitExportCard.onRetry = [this]
+        {
+            if (cardKit.pendingExport != nullptr)
+            {
+                kitExportCard.buildState = KitExportCard::making;
+                kitExportCard.errorText = {};
+                cardKit.fileBuilder->request (cardKit.pendingExport);
+            }
+        };
+    }
+    return *cardKit.fileBuilder;
+}
+} // namespace dusker
