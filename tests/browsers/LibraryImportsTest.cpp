@@ -3,7 +3,7 @@
 #include "OutsideReader.h"
 #include "TempDataRoot.h"
 #include "TempFolder.h"
-#include "library/PackWriter.h"
+#include "OneKitPack.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/browsers/LibraryImports.h"
 #include "ui/browsers/LibraryViewModel.h"
@@ -14,19 +14,7 @@ namespace
 {
 juce::File writePack (const juce::File& folder, const juce::String& id, const juce::String& kitName)
 {
-    juce::AudioBuffer<float> audio (1, 12000);
-    for (int i = 0; i < audio.getNumSamples(); ++i)
-        audio.setSample (0, i, 0.5f * std::sin (0.05f * (float) i) * std::exp (-0.0004f * (float) i));
-    PackWriter writer (id, kitName + " Pack");
-    writer.addSample ("kick1", "kick", "Kick One", audio, 48000.0, 24);
-    PackKit kit;
-    kit.id = "main";
-    kit.name = kitName;
-    kit.samplesByRole.set ("kick", "kick1");
-    writer.addKit (kit);
-    const auto file = folder.getChildFile (id + ".pack");
-    EXPECT_TRUE (writer.writeTo (file));
-    return file;
+    return test::writeOneKitPack (folder.getChildFile (id + ".pack"), id, kitName + " Pack", kitName);
 }
 
 class LibraryImportsTest : public ::testing::Test
