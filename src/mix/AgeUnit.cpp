@@ -266,6 +266,7 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
         f[k].load (filters[k]);
     Vec held = stereo::pair (hold[0], hold[1]), before = stereo::pair (previousInput[0], previousInput[1]);
     const Vec driveGain = Vec::expand (drive), driveInverse = Vec::expand (inverseDrive);
+    const Vec stepsGain = Vec::expand (steps), inverseStepsGain = Vec::expand (inverseSteps);
     float peak = 0.0f;
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
     // In parts, each through the tone filters first and then the reducer, saturation and
@@ -310,12 +311,12 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
             }
             if (saturating)
                 y = Vec (fastmath::tanh4 ((y * driveGain).value)) * driveInverse;
-            y.copyToRawArray (frames + i * width);
+            // In the register: two single stores read back as one vector stall the chain.
             if (crushing)
-                for (int ch = 0; ch < 2; ++ch)
-                    frames[i * width + ch] = std::round (frames[i * width + ch] * steps) * inverseSteps;
+                y = Vec (fastmath::round4 ((y * stepsGain).value)) * inverseStepsGain;
             if (reducing)
-                f[recon].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
+                y = f[recon].process (y);
+            y.copyToRawArray (frames + i * width);
         }
         for (int i = 0; i < length; ++i)
         {

@@ -534,7 +534,7 @@ void effectCurve (float* v, int from, int n, int mode, float e, const float* rin
             v[i] = v[i] * ring[i];
     else if (mode == 1)
         for (int i = from; i < n; ++i)
-            v[i] = std::asin (std::sin (v[i] * (1.0f + 15.0f * e))) * 2.0f / pi;
+            v[i] = fastmath::fold (v[i] * (1.0f + 15.0f * e));
     else
         for (int i = 0, t = firstTick;; t += every)
         {

@@ -4,6 +4,8 @@
 // minimax form, exactly +-1 beyond +-7.9), sin and cos within 1e-9 for phases below 2^51
 // turns. Written without branches, so that loops over blocks of them vectorise.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include "core/Sse2.h"
 
 namespace dusker::fastmath
@@ -58,12 +60,89 @@ inline __m128 tanh4 (__m128 x) noexcept
     return tanhWithin4 (_mm_min_ps (edge, _mm_max_ps (_mm_set1_ps (-7.90531110763549805f), x)));
 }
 
+// std::round on four values, bit for bit (halves away from zero, the sign of a zero, NaN and
+// the infinities kept): the magnitude rounds to the nearest even whole by adding and taking
+// away 2^23, then a half that went down goes up.
+inline __m128 round4 (__m128 x) noexcept
+{
+    const __m128 signBit = _mm_set1_ps (-0.0f), big = _mm_set1_ps (8388608.0f);
+    const __m128 a = _mm_andnot_ps (signBit, x);
+    const __m128 small = _mm_cmplt_ps (a, big); // false for NaN, the infinities and wholes
+    __m128 r = _mm_sub_ps (_mm_add_ps (a, big), big);
+    r = _mm_add_ps (r, _mm_and_ps (_mm_cmpeq_ps (_mm_sub_ps (a, r), _mm_set1_ps (0.5f)), _mm_set1_ps (1.0f)));
+    r = _mm_or_ps (_mm_and_ps (small, r), _mm_andnot_ps (small, a));
+    return _mm_or_ps (r, _mm_and_ps (signBit, x));
+}
+
 // tanh4 of values that are not negative (squares): only the upper edge can clamp.
 inline __m128 tanhOfNonNegative4 (__m128 x) noexcept
 {
     return tanhWithin4 (_mm_min_ps (_mm_set1_ps (7.90531110763549805f), x));
 }
 #endif
+
+// 2^x for x in -126 .. 127 (clamped there; NaN gives NaN): the whole part goes to the exponent
+// bits, the rest through the Taylor series of e^(r ln 2) on -1/2..1/2. Within 3e-7 of the exact
+// value, relatively.
+inline float exp2 (float x) noexcept
+{
+    constexpr float shift = 12582912.0f; // 1.5 x 2^23: adding and taking away rounds to whole
+    float clamped = x < -126.0f ? -126.0f : x;
+    clamped = clamped > 127.0f ? 127.0f : clamped;
+    const float whole = (clamped + shift) - shift;
+    const float r = clamped - whole; // -1/2..1/2
+    float p = 1.5252733804059841e-5f;
+    p = p * r + 1.5403530393381606e-4f;
+    p = p * r + 1.3333558146428443e-3f;
+    p = p * r + 9.6181291076284772e-3f;
+    p = p * r + 5.5504108664821580e-2f;
+    p = p * r + 2.4022650695910071e-1f;
+    p = p * r + 6.9314718055994531e-1f;
+    p = p * r + 1.0f;
+    const auto bits = (std::uint32_t) ((int) whole + 127) << 23;
+    float scale;
+    std::memcpy (&scale, &bits, sizeof scale);
+    return p * scale;
+}
+
+// log2 x for normal positive x: the exponent bits, and the mantissa (taken to sqrt(1/2)..sqrt(2))
+// through 2 atanh ((m - 1) / (m + 1)) / ln 2 to the ninth power, that share within 2e-7.
+inline float log2 (float x) noexcept
+{
+    std::uint32_t bits;
+    std::memcpy (&bits, &x, sizeof bits);
+    int exponent = (int) ((bits >> 23) & 0xFF) - 127;
+    bits = (bits & 0x007FFFFFu) | 0x3F800000u; // the mantissa, 1..2
+    float m;
+    std::memcpy (&m, &bits, sizeof m);
+    const bool high = m > 1.41421356f;
+    m = high ? m * 0.5f : m;
+    exponent += high ? 1 : 0;
+    const float s = (m - 1.0f) / (m + 1.0f), s2 = s * s;
+    float p = 2.0f / 9.0f;
+    p = p * s2 + 2.0f / 7.0f;
+    p = p * s2 + 2.0f / 5.0f;
+    p = p * s2 + 2.0f / 3.0f;
+    p = p * s2 + 2.0f;
+    return (float) exponent + s * p * 1.44269504f;
+}
+
+// 10^(db / 20) and 20 log10 (gain), through the forms above: the level curves the dynamics
+// evaluate once a sample. Within 1e-6 relative for -180 .. 180 dB, and 2e-5 dB for gains of
+// 1e-9 .. 1e9 (the float rounding of the scaled argument).
+inline float gainFromDb (float db) noexcept { return fastmath::exp2 (db * 0.166096404744368f); }
+inline float dbFromGain (float gain) noexcept { return fastmath::log2 (gain) * 6.02059991327962f; }
+
+// asin (sin x) x 2 / pi, the triangle wave through -1..1 with sin's period and phase, for
+// |x| below 2^23: 4 |u - round u| - 1 with u = x / 2 pi + 1/4. Within 1e-5 of the exact value
+// where |x| is below 100, where asinf (sinf x) is off by far more near the peaks.
+inline float fold (float x) noexcept
+{
+    constexpr float shift = 12582912.0f;
+    const float u = x * 0.159154943f + 0.25f;
+    const float whole = std::abs (u) < 4194304.0f ? (u + shift) - shift : u;
+    return 4.0f * std::abs (u - whole) - 1.0f;
+}
 
 inline double sin (double x) noexcept
 {

@@ -1,6 +1,7 @@
 #include "mix/GlueUnit.h"
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
+#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -95,21 +96,22 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
             if (right != nullptr)
                 detector = std::max (detector, std::abs (sideChain.process (1, right[start + i])));
             envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
-            float target = 0.0f;
-            if (envelope > gate)
-            {
-                const float over = 20.0f * std::log10 (envelope) - threshold;
-                if (2.0f * over <= -6.0f)
-                    target = 0.0f;
-                else if (2.0f * over < 6.0f)
-                    target = (over + 3.0f) * (over + 3.0f) * slope / 12.0f;
-                else
-                    target = over * slope;
-            }
+            held[i] = envelope;
+        }
+        // The knee over the part's envelopes: no sample waits on another's logarithm.
+        for (int i = 0; i < length; ++i)
+        {
+            const float over = fastmath::dbFromGain (held[i]) - threshold;
+            const float knee = 2.0f * over <= -6.0f ? 0.0f
+                             : (2.0f * over < 6.0f ? (over + 3.0f) * (over + 3.0f) * slope / 12.0f : over * slope);
+            targets[i] = held[i] > gate ? knee : 0.0f;
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            const float target = targets[i];
             smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
             if (smoothed < 1e-6f)
                 smoothed = 0.0f;
-            targets[i] = target;
             held[i] = smoothed;
         }
         window.pushRun (targets, means, length);
@@ -121,11 +123,15 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
                 autoFloor = 0.0f;
             const float applied = autoRelease && autoFloor > held[i] ? autoFloor : held[i];
             largest = std::max (largest, applied);
-            const float gain = applied > 0.0f ? makeupGain * std::pow (10.0f, -applied / 20.0f) : makeupGain;
-            left[start + i] *= gain;
-            if (right != nullptr)
-                right[start + i] *= gain;
+            held[i] = applied;
         }
+        for (int i = 0; i < length; ++i)
+            held[i] = held[i] > 0.0f ? makeupGain * fastmath::gainFromDb (-held[i]) : makeupGain;
+        for (int i = 0; i < length; ++i)
+            left[start + i] *= held[i];
+        if (right != nullptr)
+            for (int i = 0; i < length; ++i)
+                right[start + i] *= held[i];
     }
 
     if (envelope < 1e-12f)

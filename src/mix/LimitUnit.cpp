@@ -100,7 +100,7 @@ float LimitUnit::limitRun (float* left, float* right, int m, float driveGain) no
         float target = 0.0f;
         if (p > kneeStart)
         {
-            const float over = 20.0f * std::log10 (p) - (ceilingDb - knee);
+            const float over = fastmath::dbFromGain (p) - (ceilingDb - knee);
             if (over > 0.0f)
                 target = over - knee * fastmath::tanh (over / knee);
         }
@@ -119,11 +119,16 @@ float LimitUnit::limitRun (float* left, float* right, int m, float driveGain) no
             autoFloor = 0.0f;
         const float reduction = autoRelease && autoFloor > held ? autoFloor : held;
         largest = std::max (largest, reduction);
-        const float gain = reduction == 0.0f ? 1.0f : std::pow (10.0f, -reduction / 20.0f);
-        left[i] = std::clamp (gain * l[i], -c, c);
-        if (stereo)
-            right[i] = std::clamp (gain * r[i], -c, c);
+        targets[i] = reduction;
     }
+    // The gains apart from the release's chain: no sample waits on another's power.
+    for (int i = 0; i < m; ++i)
+        targets[i] = targets[i] == 0.0f ? 1.0f : fastmath::gainFromDb (-targets[i]);
+    for (int i = 0; i < m; ++i)
+        left[i] = std::clamp (targets[i] * l[i], -c, c);
+    if (stereo)
+        for (int i = 0; i < m; ++i)
+            right[i] = std::clamp (targets[i] * r[i], -c, c);
     return largest;
 }
 

@@ -1,4 +1,5 @@
 #include "mix/PunchStage.h"
+#include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
 #include <cmath>
@@ -46,24 +47,37 @@ void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float 
     // A knob at its centre weighs its term by zero: its logarithm need not be taken.
     const float attackWeight = 2.0f * attack - 1.0f, sustainWeight = 2.0f * sustain - 1.0f;
     const bool attackHeard = attackWeight != 0.0f, sustainHeard = sustainWeight != 0.0f;
-    for (int i = 0; i < m; ++i)
+    // In parts: the followers sample by sample, the wanted gains (two logarithms and a power a
+    // sample, independent of each other) over the whole part, then the smoothed gain.
+    constexpr int part = 256;
+    float fasts[part], slows[part], longs[part], wanted[part];
+    for (int start = 0; start < m; start += part)
     {
-        const float e = right != nullptr ? std::max (std::abs (left[i]), std::abs (right[i])) : std::abs (left[i]);
-        fast = follow (fast, e, fastRise, fastFall);
-        slow = follow (slow, e, slowRise, slowFall);
-        longEnv = follow (longEnv, e, longRise, longFall);
-        float gainDb = 0.0f;
-        if (std::max (fast, longEnv) > 1e-4f)
+        const int length = std::min (part, m - start);
+        for (int i = 0; i < length; ++i)
         {
-            const float a = attackHeard && slow < fast && slow > 1e-9f ? std::min (20.0f * std::log10 (fast / slow), 24.0f) : 0.0f;
-            const float s = sustainHeard && fast < longEnv && fast > 1e-9f ? std::min (20.0f * std::log10 (longEnv / fast), 24.0f) : 0.0f;
-            gainDb = std::clamp (0.5f * s * sustainWeight + 0.5f * a * attackWeight, -18.0f, 12.0f);
+            const int k = start + i;
+            const float e = right != nullptr ? std::max (std::abs (left[k]), std::abs (right[k])) : std::abs (left[k]);
+            fast = follow (fast, e, fastRise, fastFall);
+            slow = follow (slow, e, slowRise, slowFall);
+            longEnv = follow (longEnv, e, longRise, longFall);
+            fasts[i] = fast, slows[i] = slow, longs[i] = longEnv;
         }
-        const float wanted = gainDb == 0.0f ? 1.0f : std::pow (10.0f, gainDb / 20.0f);
-        gain = wanted + (gain - wanted) * gainCoef;
-        left[i] *= gain;
-        if (right != nullptr)
-            right[i] *= gain;
+        for (int i = 0; i < length; ++i)
+        {
+            const float f = fasts[i], sl = slows[i], l = longs[i];
+            const float a = attackHeard && sl < f && sl > 1e-9f ? std::min (fastmath::dbFromGain (f / sl), 24.0f) : 0.0f;
+            const float s = sustainHeard && f < l && f > 1e-9f ? std::min (fastmath::dbFromGain (l / f), 24.0f) : 0.0f;
+            const float gainDb = std::max (f, l) > 1e-4f ? std::clamp (0.5f * s * sustainWeight + 0.5f * a * attackWeight, -18.0f, 12.0f) : 0.0f;
+            wanted[i] = gainDb == 0.0f ? 1.0f : fastmath::gainFromDb (gainDb);
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            gain = wanted[i] + (gain - wanted[i]) * gainCoef;
+            left[start + i] *= gain;
+            if (right != nullptr)
+                right[start + i] *= gain;
+        }
     }
 }
 } // namespace dusker

@@ -38,26 +38,35 @@ void WowLine::writeRun (const juce::AudioBuffer<float>& buffer, int channels, in
 
 void WowLine::processRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept
 {
+    // Where each sample reads, worked out once for both channels: 0 marks a sample that reads
+    // itself, 1 a short delay read linearly, 2 the cubic read.
+    int wholes[partLength];
+    float fractions[partLength];
+    unsigned char kinds[partLength];
+    n = std::min (n, partLength);
+    for (int j = 0; j < n; ++j)
+    {
+        const double delaySamples = delays[j];
+        const double position = (double) ((write + j) & mask) - delaySamples;
+        const double whole = std::floor (position);
+        fractions[j] = (float) (position - whole);
+        wholes[j] = (int) whole;
+        kinds[j] = delaySamples <= 0.0 ? 0 : (delaySamples < 1.0001 ? 1 : 2);
+    }
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch) + start;
         float* line = lines.getWritePointer (ch);
         for (int j = 0; j < n; ++j)
         {
-            const int at = (write + j) & mask;
-            const float input = x[j];
-            line[at] = input;
-            const double delaySamples = delays[j];
-            if (delaySamples <= 0.0)
+            line[(write + j) & mask] = x[j];
+            if (kinds[j] == 0)
                 continue;
-
-            const double position = (double) at - delaySamples;
-            const double whole = std::floor (position);
-            const float f = (float) (position - whole);
-            const int i0 = (int) whole;
+            const int i0 = wholes[j];
+            const float f = fractions[j];
             const float y0 = line[i0 & mask];
             const float y1 = line[(i0 + 1) & mask];
-            if (delaySamples < 1.0001)
+            if (kinds[j] == 1)
             {
                 x[j] = y0 + f * (y1 - y0);
                 continue;

@@ -22,7 +22,7 @@ public:
     template <typename NextDelay>
     forcedinline void run (juce::AudioBuffer<float>& buffer, int channels, int samples, bool moving, NextDelay&& nextDelay) noexcept
     {
-        constexpr int part = 256;
+        constexpr int part = partLength;
         double delays[part];
         for (int start = 0; start < samples; start += part)
         {
@@ -37,6 +37,8 @@ public:
     }
 
 private:
+    static constexpr int partLength = 256; // the most samples processRun takes
+
     void processRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept;
     void writeRun (const juce::AudioBuffer<float>& buffer, int channels, int start, int n) noexcept;
 

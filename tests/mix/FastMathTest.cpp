@@ -26,9 +26,12 @@ TEST (FastMath, TanhKeepsItsBoundEverywhereAndItsLimits)
 }
 
 #if DUSKER_SSE2
-TEST (FastMath, TanhFourAtATimeGivesTheSameBits)
+namespace
 {
-    // A sweep over every 61st bit pattern: zeros, tiny, ordinary, edge, huge, infinite, NaN.
+// Every 61st bit pattern (zeros, tiny, ordinary, edge, huge, infinite, NaN) and the extras,
+// padded to whole registers.
+std::vector<float> bitSweep (std::initializer_list<float> extras)
+{
     std::vector<float> values;
     for (std::uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 61)
     {
@@ -37,25 +40,81 @@ TEST (FastMath, TanhFourAtATimeGivesTheSameBits)
         std::memcpy (&v, &b, sizeof v);
         values.push_back (v);
     }
-    for (float v : { 0.0f, -0.0f, 7.90531110763549805f, -7.90531110763549805f, 1.0e-40f })
-        values.push_back (v);
+    values.insert (values.end(), extras);
     while (values.size() % 4 != 0)
         values.push_back (1.0f);
+    return values;
+}
+
+// How many values the four-wide form gives other bits for than the one-value form.
+template <typename Four, typename One>
+size_t mismatchesOf (const std::vector<float>& values, Four&& four, One&& one)
+{
     size_t mismatches = 0;
     for (size_t i = 0; i < values.size(); i += 4)
     {
         alignas (16) float out[4];
-        _mm_store_ps (out, fastmath::tanh4 (_mm_loadu_ps (values.data() + i)));
+        _mm_store_ps (out, four (_mm_loadu_ps (values.data() + i)));
         for (int j = 0; j < 4; ++j)
         {
-            const float expected = fastmath::tanh (values[i + j]);
+            const float expected = one (values[i + j]);
             const bool same = std::isnan (expected) ? std::isnan (out[j]) : std::memcmp (&expected, &out[j], sizeof (float)) == 0;
             mismatches += same ? 0 : 1;
         }
     }
-    EXPECT_EQ (mismatches, 0u);
+    return mismatches;
+}
+} // namespace
+
+TEST (FastMath, TanhFourAtATimeGivesTheSameBits)
+{
+    const auto values = bitSweep ({ 0.0f, -0.0f, 7.90531110763549805f, -7.90531110763549805f, 1.0e-40f });
+    EXPECT_EQ (mismatchesOf (values, fastmath::tanh4, [] (float v) { return fastmath::tanh (v); }), 0u);
+}
+
+TEST (FastMath, RoundFourAtATimeGivesStdRoundsBits)
+{
+    const auto values = bitSweep ({ 0.5f, -0.5f, 1.5f, 2.5f, -2.5f, 0.49999997f, -0.49999997f, 4194304.5f, 8388607.5f,
+                                    -8388607.5f, 8388608.0f, 1.0e-40f, -1.0e-40f, -0.3f });
+    EXPECT_EQ (mismatchesOf (values, fastmath::round4, [] (float v) { return std::round (v); }), 0u);
 }
 #endif
+
+TEST (FastMath, LevelCurvesKeepTheirBounds)
+{
+    double worstGain = 0.0, worstDb = 0.0;
+    for (int i = -3000000; i <= 3000000; ++i)
+    {
+        const float db = (float) i * 6.0e-5f; // -180 .. 180 dB
+        const double exact = std::pow (10.0, (double) db / 20.0);
+        worstGain = std::max (worstGain, std::abs ((double) fastmath::gainFromDb (db) - exact) / exact);
+        const auto gain = (float) exact;
+        if (gain >= 1.0e-9f && gain <= 1.0e9f)
+            worstDb = std::max (worstDb, std::abs ((double) fastmath::dbFromGain (gain) - 20.0 * std::log10 ((double) gain)));
+    }
+    EXPECT_LT (worstGain, 1.0e-6);
+    EXPECT_LT (worstDb, 2.0e-5);
+    EXPECT_EQ (fastmath::gainFromDb (0.0f), 1.0f);
+    EXPECT_EQ (fastmath::dbFromGain (1.0f), 0.0f);
+    EXPECT_GT (fastmath::gainFromDb (-3000.0f), 0.0f); // clamped, never a zero or a NaN
+    EXPECT_TRUE (std::isnan (fastmath::gainFromDb (std::numeric_limits<float>::quiet_NaN())));
+}
+
+TEST (FastMath, FoldIsTheTriangleOfAsinOfSin)
+{
+    // Closer to the curve than asinf (sinf x) itself, whose rounding near the peaks is off by up
+    // to 2e-4.
+    double worst = 0.0, worstInFloat = 0.0;
+    for (int i = -2000000; i <= 2000000; ++i)
+    {
+        const float x = (float) i * 5.0e-5f; // -100 .. 100
+        const double exact = std::asin (std::sin ((double) x)) * 2.0 / 3.14159265358979323846;
+        worst = std::max (worst, std::abs ((double) fastmath::fold (x) - exact));
+        worstInFloat = std::max (worstInFloat, std::abs ((double) (std::asin (std::sin (x)) * 2.0f / 3.14159265f) - exact));
+    }
+    EXPECT_LT (worst, 1.0e-5);
+    EXPECT_GT (worstInFloat, 10.0 * worst);
+}
 
 TEST (FastMath, SinAndCosKeepTheirBoundOverManyTurns)
 {

@@ -17,6 +17,9 @@ namespace
 constexpr int block = 200;
 constexpr int every = 8; // frames kept for the bound check
 constexpr double exact = 0.0;
+// The fold's earlier form, asinf (sinf x), was itself up to 2e-4 off its curve near the peaks,
+// where the faster form is within 1e-5 of it: the two differ by more than the others may.
+constexpr double foldBound = -85.0;
 
 enum class Path { strip, send, master };
 
@@ -66,7 +69,7 @@ const std::vector<Case>& cases()
         { "ring", exact, Path::strip, { module::effect }, 0.0f, 0.0f, nullptr },
         { "ring with depth and tone", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; } },
-        { "fold", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+        { "fold", foldBound, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 1; m.effectMix = 0.8f; } },
         { "crush", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 2; m.effectMix = 0.8f; m.effectFeedback = 0.4f; } },
@@ -74,7 +77,7 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageAmount = 0.8f; } },
         { "age worn", exact, Path::strip, { module::age }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageAmount = 0.9f; m.ageMode = 1.0f; m.ageWear = 0.7f; m.ageDust = 0.5f; } },
-        { "glue", exact, Path::strip, { module::glue }, 0.0f, 0.0f,
+        { "glue", -90.0, Path::strip, { module::glue }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.glueThreshold = 0.15f; m.glueRatio = 0.8f; m.glueMakeup = 0.3f; m.glueRelease = 0.4f; } },
         { "tape", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.8f; m.tapeWobble = 0.6f; m.tapeHiss = 0.4f; m.tapeDrive = 0.6f; } },
@@ -84,7 +87,7 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitDrive = 0.8f; m.limitCeiling = 0.6f; } },
         { "limit soft clip", -90.0, Path::strip, { module::limit }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitStyle = 1.0f; m.limitDrive = 0.9f; m.limitRelease = 0.3f; } },
-        { "tone and punch", exact, Path::strip, { module::tone, module::punch }, 0.0f, 0.0f,
+        { "tone and punch", -90.0, Path::strip, { module::tone, module::punch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.toneLow = 0.8f; m.toneHigh = 0.3f; m.toneTrim = 0.6f; m.punchAttack = 0.8f; m.punchSustain = 0.2f; } },
         { "every lane module", exact, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
@@ -107,7 +110,7 @@ const std::vector<Case>& cases()
           [] (SoundModules&, LaneEQ&, MasterSettings& s) { s.ageMix = 0.5f; s.reverbOn = true; } },
         { "lane mix at a third", exact, Path::strip, { module::eq }, 0.0f, 0.0f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutHi = 0.5f; }, 48000.0, 0.25, 0.35f },
-        { "mix before the limit", exact, Path::strip, { module::limit, module::saturation }, 0.7f, 0.0f,
+        { "mix before the limit", -90.0, Path::strip, { module::limit, module::saturation }, 0.7f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitDrive = 0.8f; }, 48000.0, 0.25, 0.5f },
         { "dressed lane", exact, Path::strip, { module::sound }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, &partDress() },
         { "tape with its drive turning", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
@@ -118,14 +121,14 @@ const std::vector<Case>& cases()
         { "crush with tone and its feedback turning", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 2; m.effectMix = 0.8f; m.effectTone = 0.6f; }, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.effectFeedback = b % 4 < 2 ? 0.0f : 0.5f; } },
-        { "fold with depth", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+        { "fold with depth", -90.0, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; }, 44100.0 },
         { "chorus with its rate turning", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusDepth = 0.9f; m.chorusFeedback = 0.5f; }, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
         { "pitch shifted, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.3f; m.pitchGrain = 0.7f; m.pitchDelay = 0.2f; }, 44100.0 },
-        { "heaviest rack", exact, Path::strip,
+        { "heaviest rack", -90.0, Path::strip,
           { module::age, module::punch, module::limit, module::glue, module::effect, module::tape, module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageMode = 1.0f; m.punchAttack = 0.8f; m.limitDrive = 0.8f; m.effectMode = 1; m.pitchShift = 0.7f; } },
         { "age worn in mono", exact, Path::strip, { module::age }, 0.0f, 0.0f,
