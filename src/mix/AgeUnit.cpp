@@ -272,17 +272,37 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
     // In parts, each through the tone filters first and then the reducer, saturation and
     // crusher: shorter chains a sample, so that more samples are in flight at once.
     constexpr int width = (int) Vec::size();
-    constexpr int part = 64;
+    constexpr int part = 256;
     alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
+#if DUSKER_SSE2
+    static_assert (width == 4);
+    // The tone sections in pairs, a wavefront through the part (see cascadeInPairs).
+    stereo::SectionQuad tone[3];
+    tone[0].load (filters[hp1], filters[hp2]);
+    tone[1].load (filters[lp1], filters[lp2]);
+    tone[2].load (filters[hp3], filters[hp4]);
+#endif
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
         for (int i = 0; i < length; ++i)
-            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
-        for (int i = 0; i < length; ++i)
         {
             const float v = dust == 0.0f ? 0.0f : crackle (dust) * ramp.at (start + i, m);
-            Vec y = Vec::expand (v) + Vec::fromRawArray (frames + i * width);
+            frames[i * width] = v + x[0][start + i], frames[i * width + 1] = v + x[1][start + i];
+        }
+#if DUSKER_SSE2
+        if (worn)
+            stereo::cascadeInPairs<3> (tone, frames, length);
+        else
+        {
+            stereo::cascadeInPairs<1> (tone, frames, length);
+            for (int i = 0; i < length; ++i)
+                f[lp1].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
+        }
+#else
+        for (int i = 0; i < length; ++i)
+        {
+            Vec y = Vec::fromRawArray (frames + i * width);
             y = f[hp1].process (y);
             y = f[hp2].process (y);
             y = f[lp1].process (y);
@@ -294,6 +314,7 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
             }
             y.copyToRawArray (frames + i * width);
         }
+#endif
         for (int i = 0; i < length; ++i)
         {
             float fraction;
@@ -328,6 +349,14 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
     }
     for (int k = 0; k < filterCount; ++k)
         f[k].store (filters[k]);
+#if DUSKER_SSE2
+    tone[0].store (filters[hp1], filters[hp2]);
+    if (worn)
+    {
+        tone[1].store (filters[lp1], filters[lp2]);
+        tone[2].store (filters[hp3], filters[hp4]);
+    }
+#endif
     stereo::split (held, hold[0], hold[1]);
     stereo::split (before, previousInput[0], previousInput[1]);
     return peak;
