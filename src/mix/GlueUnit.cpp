@@ -3,6 +3,7 @@
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include "mix/OnePole.h"
+#include "mix/StereoBiquad.h"
 #include <algorithm>
 #include <cmath>
 
@@ -68,6 +69,32 @@ void GlueUnit::setKnobs (const GlueKnobs& k) noexcept
     }
 }
 
+void GlueUnit::sideChainRun (const float* left, const float* right, float* detectors, int n) noexcept
+{
+    if (right == nullptr)
+    {
+        for (int i = 0; i < n; ++i)
+            detectors[i] = std::abs (sideChain.process (0, left[i]));
+        return;
+    }
+#if DUSKER_SSE2
+    // Both channels in one register; max_ss (right, left) picks as std::max (left, right) does,
+    // NaN included.
+    stereo::SectionPair pair;
+    pair.load (sideChain);
+    const __m128 signBit = _mm_set1_ps (-0.0f);
+    for (int i = 0; i < n; ++i)
+    {
+        const __m128 y = _mm_andnot_ps (signBit, pair.process (stereo::Vec (_mm_setr_ps (left[i], right[i], 0.0f, 0.0f))).value);
+        detectors[i] = _mm_cvtss_f32 (_mm_max_ss (_mm_shuffle_ps (y, y, 1), y));
+    }
+    pair.store (sideChain);
+#else
+    for (int i = 0; i < n; ++i)
+        detectors[i] = std::max (std::abs (sideChain.process (0, left[i])), std::abs (sideChain.process (1, right[i])));
+#endif
+}
+
 void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
                         const GlueKnobs& knobs) noexcept
 {
@@ -90,11 +117,10 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
+        sideChainRun (left + start, right != nullptr ? right + start : nullptr, held, length);
         for (int i = 0; i < length; ++i)
         {
-            float detector = std::abs (sideChain.process (0, left[start + i]));
-            if (right != nullptr)
-                detector = std::max (detector, std::abs (sideChain.process (1, right[start + i])));
+            const float detector = held[i];
             envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
             held[i] = envelope;
         }
