@@ -1,0 +1,212 @@
+// What the effect panel draws is what the lane plays: for each effect kind a knob (or an EQ
+// handle) is dragged with the mouse in the panel on a lane of the real processor, the lane is
+// played through the audio callback, and what the panel shows for the new setting (its
+// response curve at three probe tones, the shift its pitch text names, the gain its readout
+// names) is measured in what the callback played. The kinds whose drawn curve the audio does
+// not follow are left out here (BOOM, CHORUS, SATURATION, EFFECTS, ROOM, PUNCH, AGE, and TAPE
+// edited live; TAPE's curve set before the loop loads is checked in CurvesMatchTheRender).
+#include <gtest/gtest.h>
+#include "../UiTestSupport.h"
+#include "../soundpanel/ProbeLaneFixture.h"
+#include "ui/mixer/FxPanel.h"
+#include "ui/shared/EffectCatalogue.h"
+#include "ui/shared/ModuleResponse.h"
+#include "ui/shared/ResponseCurves.h"
+#include <cmath>
+#include <functional>
+
+using namespace dusker;
+using namespace dusker::testsupport;
+using dusker::test::mouseAt;
+
+namespace
+{
+constexpr double rate = ProbeLaneFixture::rate;
+constexpr int soundLength = ProbeLaneFixture::soundLength;
+using Probes = std::array<double, 3>;
+
+// Quiet tones at once, each case probing three of them: every module here is linear at this
+// level but for its curve.
+const double tones[] = { 40.0, 60.0, 150.0, 330.0, 700.0, 1100.0, 2500.0, 6000.0, 15000.0 };
+
+juce::AudioBuffer<float> probeTones()
+{
+    juce::AudioBuffer<float> b (1, soundLength);
+    for (int i = 0; i < soundLength; ++i)
+    {
+        double v = 0.0;
+        for (double f : tones)
+            v += 0.01 * std::sin (2.0 * juce::MathConstants<double>::pi * f * i / rate);
+        b.setSample (0, i, (float) v);
+    }
+    return b;
+}
+
+double decibels (double ratio)
+{
+    return 20.0 * std::log10 (std::max (ratio, 1.0e-9));
+}
+
+// What the panel shows of a setting, against what the played bars measure.
+enum class Shown
+{
+    curve,     // the drawn response curve, in dB at each probe
+    pitchText, // the semitones of the pitch text: the probes heard moved by them
+    readoutDb  // the dragged knob's readout in dB: the probes heard louder by it
+};
+
+struct Case
+{
+    const char* name;
+    int kind;
+    Probes probes;
+    std::function<void (Lane&)> preset; // before the drag
+    int knob;                           // -1: the EQ's bell 1 handle; -2: none (SOUND has no knobs)
+    float dragUp;                       // px
+    Shown shown = Shown::curve;
+};
+
+SoundModules rackWith (int kind)
+{
+    SoundModules m;
+    m.insertedMask = (std::int32_t) 1 << kind;
+    for (int id = 0; id < module::count; ++id)
+        moduleOnFlag (m, id) = id == kind;
+    m.slots[0] = (std::uint8_t) kind;
+    return m;
+}
+
+float drawnDb (int kind, const Lane& lane, double hz)
+{
+    switch (kind)
+    {
+        case module::eq: return laneEqGainDb (lane.eq, 48000.0, (float) hz);
+        default: return bandAverageGain (kind, lane, (float) hz, (float) hz);
+    }
+}
+
+class EffectPanelDrawnIsHeard : public ProbeLaneFixture
+{
+protected:
+    void SetUp() override
+    {
+        window.setSize (1100, 668);
+        window.addChildComponent (fx);
+        fx.onChange = [this] { p.patternChanged(); };
+        loadProbeLane (probeTones());
+    }
+
+    Lane& lane() { return p.pattern.lanes[0]; }
+
+    // The lane with only this kind in its rack, set as the case has it; the module out when
+    // `withModule` is false.
+    void setLane (const Case& c, bool withModule)
+    {
+        lane().modules = rackWith (c.kind);
+        lane().eq = LaneEQ();
+        lane().saturate = lane().dust = lane().reverb = 0.0f;
+        c.preset (lane());
+        if (! withModule)
+            lane().modules.insertedMask = 0;
+        p.patternChanged();
+    }
+
+    void dragInPanel (const Case& c)
+    {
+        fx.openAt (p.pattern, 0, c.kind, juce::Colours::red, { 500, 300, 40, 20 });
+        ASSERT_TRUE (fx.isShown());
+        const auto from = c.knob < 0 ? fx.eqHandleCentre (1) : fx.knobBounds (c.knob).getCentre().toFloat();
+        const auto to = from.translated (0.0f, -c.dragUp);
+        fx.mouseDown (mouseAt (fx, from));
+        fx.mouseDrag (mouseAt (fx, (from + to) / 2.0f));
+        fx.mouseDrag (mouseAt (fx, to));
+        fx.mouseUp (mouseAt (fx, to));
+    }
+
+    double amplitude (const juce::AudioBuffer<float>& a, double hz) { return toneAmplitude (a, start, 8192, hz, rate); }
+
+    // The loudest frequency within a whole tone of hz, in steps of a hundredth of a semitone.
+    double loudestNear (const juce::AudioBuffer<float>& a, double hz)
+    {
+        double best = hz, loudest = -1.0;
+        for (int cents = -200; cents <= 200; ++cents)
+        {
+            const double f = hz * std::pow (2.0, cents / 1200.0);
+            if (const double v = amplitude (a, f); v > loudest)
+                loudest = v, best = f;
+        }
+        return best;
+    }
+
+    juce::Component window;
+    FxPanel fx;
+    int start = 0;
+};
+} // namespace
+
+TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
+{
+    const Case cases[] = {
+        { "EQ bell 1 lifted by its handle", module::eq, { 150.0, 700.0, 6000.0 }, [] (Lane&) {}, -1, 60.0f },
+        { "TONE low shelf", module::tone, { 60.0, 330.0, 6000.0 }, [] (Lane&) {}, 0, 50.0f },
+        { "TONE high shelf", module::tone, { 330.0, 2500.0, 15000.0 }, [] (Lane&) {}, 2, -55.0f },
+        { "SOUND (no knobs: its switch)", module::sound, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, -2, 0.0f },
+        { "PITCH shift", module::pitch, { 150.0, 700.0, 2500.0 }, [] (Lane& l) { l.modules.pitchMix = 1.0f; }, 0, 10.0f,
+          Shown::pitchText },
+        { "LIMIT push", module::limit, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, 0, 60.0f, Shown::readoutDb },
+        { "GLUE makeup", module::glue, { 150.0, 1100.0, 6000.0 }, [] (Lane& l) { l.modules.glueAmount = 1.0f; }, 3, 40.0f,
+          Shown::readoutDb },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setLane (c, false);
+        const auto plain = playBar();
+        start = firstHeard (plain) + 4800; // past the filters' settling
+        setLane (c, true);
+        if (c.knob != -2)
+            dragInPanel (c);
+        const auto shaped = playBar();
+        const Lane& l = lane();
+        switch (c.shown)
+        {
+            case Shown::curve:
+            {
+                float largest = 0.0f;
+                for (double f : c.probes)
+                {
+                    const float drawn = drawnDb (c.kind, l, f);
+                    largest = std::max (largest, std::abs (drawn));
+                    EXPECT_NEAR (decibels (amplitude (shaped, f) / amplitude (plain, f)), drawn, 0.5) << f << " Hz";
+                }
+                if (c.kind != module::sound)
+                {
+                    EXPECT_GT (largest, 1.5f) << "the drag shapes nothing at the probes";
+                }
+                break;
+            }
+            case Shown::pitchText:
+            {
+                const float semitones = pitchSemitones (l.modules);
+                EXPECT_GT (std::abs (semitones), 1.0f);
+                EXPECT_EQ (fx.effectEdits()->valueText (0), effectValueText (c.kind, 0, l.modules.pitchShift));
+                for (double f : c.probes)
+                {
+                    const double drawnHz = f * std::pow (2.0, semitones / 12.0);
+                    EXPECT_NEAR (1200.0 * std::log2 (loudestNear (shaped, drawnHz) / drawnHz), 0.0, 10.0) << f << " Hz";
+                }
+                break;
+            }
+            case Shown::readoutDb:
+            {
+                const auto text = fx.effectEdits()->valueText (c.knob);
+                ASSERT_TRUE (text.endsWith (" DB")) << text;
+                const double shownDb = text.upToFirstOccurrenceOf (" ", false, false).getDoubleValue();
+                EXPECT_GT (shownDb, 3.0);
+                for (double f : c.probes)
+                    EXPECT_NEAR (decibels (amplitude (shaped, f) / amplitude (plain, f)), shownDb, 0.5) << f << " Hz";
+                break;
+            }
+        }
+    }
+}
