@@ -2,9 +2,7 @@
 // handle) is dragged with the mouse in the panel on a lane of the real processor, the lane is
 // played through the audio callback, and what the panel shows for the new setting (its
 // response curve at three probe tones, the shift its pitch text names, the gain its readout
-// names) is measured in what the callback played. The kinds whose drawn curve the audio does
-// not follow are left out here (BOOM, CHORUS, SATURATION, EFFECTS, ROOM, PUNCH, AGE, and TAPE
-// edited live; TAPE's curve set before the loop loads is checked in CurvesMatchTheRender).
+// names) is measured in what the callback played.
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
 #include "../soundpanel/ProbeLaneFixture.h"
@@ -81,6 +79,7 @@ float drawnDb (int kind, const Lane& lane, double hz)
     switch (kind)
     {
         case module::eq: return laneEqGainDb (lane.eq, 48000.0, (float) hz);
+        case module::tape: return tapeResponseDb (lane.modules.tapeSpeed, lane.modules.tapeBias, (float) hz, 48000.0);
         default: return bandAverageGain (kind, lane, (float) hz, (float) hz);
     }
 }
@@ -107,7 +106,7 @@ protected:
         lane().saturate = lane().dust = lane().reverb = 0.0f;
         c.preset (lane());
         if (! withModule)
-            lane().modules.insertedMask = 0;
+            lane().modules.insertedMask = 0, moduleOnFlag (lane().modules, c.kind) = false;
         p.patternChanged();
     }
 
@@ -150,6 +149,16 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
         { "EQ bell 1 lifted by its handle", module::eq, { 150.0, 700.0, 6000.0 }, [] (Lane&) {}, -1, 60.0f },
         { "TONE low shelf", module::tone, { 60.0, 330.0, 6000.0 }, [] (Lane&) {}, 0, 50.0f },
         { "TONE high shelf", module::tone, { 330.0, 2500.0, 15000.0 }, [] (Lane&) {}, 2, -55.0f },
+        { "TAPE bias", module::tape, { 40.0, 2500.0, 15000.0 },
+          [] (Lane& l) { l.modules.tapeDrive = 0.0f; l.modules.tapeAmount = 1.0f; l.modules.tapeSpeed = 0.0f; }, 1, 50.0f },
+        { "BOOM amount", module::boom, { 40.0, 150.0, 1100.0 }, [] (Lane&) {}, 0, 70.0f },
+        { "BOOM tune", module::boom, { 60.0, 150.0, 330.0 }, [] (Lane& l) { l.modules.boomAmount = 1.0f; }, 1, 40.0f },
+        { "CHORUS delay", module::chorus, { 60.0, 330.0, 1100.0 },
+          [] (Lane& l) { l.modules.chorusDepth = 0.0f; l.modules.chorusFeedback = 0.0f; l.modules.chorusMix = 0.5f; }, 2, 30.0f },
+        { "CHORUS feedback", module::chorus, { 60.0, 330.0, 1100.0 },
+          [] (Lane& l) { l.modules.chorusDepth = 0.0f; l.modules.chorusFeedback = 0.0f; }, 3, 60.0f },
+        { "SATURATION drive", module::saturation, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, 0, 70.0f },
+        { "SATURATION tone", module::saturation, { 150.0, 1100.0, 6000.0 }, [] (Lane& l) { l.saturate = 0.5f; }, 2, -60.0f },
         { "SOUND (no knobs: its switch)", module::sound, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, -2, 0.0f },
         { "PITCH shift", module::pitch, { 150.0, 700.0, 2500.0 }, [] (Lane& l) { l.modules.pitchMix = 1.0f; }, 0, 10.0f,
           Shown::pitchText },

@@ -2,6 +2,7 @@
 // one's shape is known: corners, nulls, flat settings and the band average's edge case; and
 // PITCH's shift with its caption.
 #include "ui/shared/ModuleResponse.h"
+#include "core/RoleTone.h"
 #include "ui/shared/ResponseCurves.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -35,11 +36,27 @@ TEST (ModuleResponse, EachKindHasItsShapeAtItsKnownPoints)
         { "the room's cut is 3 dB down at its corner", module::reverb,
           [] (Lane& l) { l.reverb = 1.0f; l.modules.reverbCut = 0.5f; }, 30.0f * std::sqrt (40.0f), -3.0103f },
         { "a dry chorus is flat", module::chorus, [] (Lane& l) { l.modules.chorusMix = 0.0f; }, 3000.0f, 0.0f },
-        { "a wet chorus nulls where its delay is a quarter period", module::chorus,
-          [] (Lane& l) { l.modules.chorusMix = 1.0f; l.modules.chorusDelay = 0.3f; l.modules.chorusDepth = 0.5f; },
-          1.0f / (4.0f * (0.03f * 0.3f + 0.005f + 0.007f * 0.5f)), -80.0f },
-        { "full drive with the tone open lifts by 1.9", module::saturation,
-          [] (Lane& l) { l.saturate = 1.0f; l.modules.satMix = 1.0f; l.modules.satTone = 1.0f; }, 200.0f, 20.0f * std::log10 (1.9f) },
+        // Half the line and half the dry cancel where the mean delay is half a period.
+        { "a half-wet chorus nulls where its mean delay is half a period", module::chorus,
+          [] (Lane& l) {
+              l.modules.chorusMix = 0.5f;
+              l.modules.chorusFeedback = 0.0f;
+              l.modules.chorusDelay = 0.3f;
+              l.modules.chorusDepth = 0.5f;
+          },
+          1.0f / (2.0f * (0.03f * 0.3f + 0.005f + 0.007f * 0.5f)), -80.0f },
+        // Only delayed, a fully wet line without feedback is as loud at every frequency.
+        { "a fully wet chorus without feedback is flat", module::chorus,
+          [] (Lane& l) {
+              l.modules.chorusMix = 1.0f;
+              l.modules.chorusFeedback = 0.0f;
+          },
+          1.0f / (4.0f * (0.03f * 0.3f + 0.005f + 0.007f * 0.5f)), 0.0f },
+        // Unbiased and uncrunched, a quiet signal meets the curve's slope at rest: the role's
+        // drive times its output.
+        { "full drive with the tone open lifts by the role's drive and output", module::saturation,
+          [] (Lane& l) { l.saturate = 1.0f; l.modules.satMix = 1.0f; l.modules.satTone = 1.0f; }, 200.0f,
+          20.0f * std::log10 (moduleSpec ((int) Role::kick).satDrive * moduleSpec ((int) Role::kick).satOutput) },
         { "undriven saturation is flat", module::saturation, [] (Lane& l) { l.saturate = 0.0f; }, 200.0f, 0.0f },
         { "tape fully in sags 3 dB at the top", module::tape, [] (Lane& l) { l.modules.tapeAmount = 1.0f; }, 1.0e6f, 20.0f * std::log10 (0.708f) },
         { "tape leaves the lows", module::tape, [] (Lane& l) { l.modules.tapeAmount = 1.0f; }, 20.0f, -0.0001f },
@@ -72,10 +89,10 @@ TEST (ModuleResponse, ToneDrawsTheShelvesTheLanePlays)
 
 TEST (ModuleResponse, ABandAveragesThePowerAcrossIt)
 {
-    // A wet chorus swings between a null and full level inside one wide band: the band's
+    // A half-wet chorus swings between a null and full level inside one wide band: the band's
     // average is the mean power, not the level at either edge.
     Lane lane;
-    lane.modules.chorusMix = 1.0f;
+    lane.modules.chorusMix = 0.5f;
     const float lo = 1000.0f, hi = 4000.0f;
     double sum = 0.0;
     for (int i = 0; i <= 10; ++i)
