@@ -84,6 +84,36 @@ double chorusGain (const SoundModules& m, double hz)
     const Complex read = std::pow (z, delay);
     return std::abs (1.0 - mix + mix * read / (1.0 - (double) chorusFeedbackGain (m) * read * z));
 }
+
+// The effects for a quiet signal at the probe's own frequency: the ring moves all of its wet
+// part to the sidebands around the ring's frequency, the fold's quiet part is only lifted,
+// and the crush holds every few samples; then the tremolo's mean, the tone's low-pass and the
+// mix (the feedback's echo and the crush's steps are not drawn).
+double effectsGain (const SoundModules& m, double hz)
+{
+    const double e = unit (m.effectAmount), mix = unit (m.effectMix);
+    const Complex z = unitDelay (hz);
+    Complex wet = 0.0;
+    switch (std::clamp ((int) m.effectMode, 0, 2))
+    {
+        case 1: wet = (1.0 + 15.0 * e) * 2.0 / juce::MathConstants<double>::pi; break;
+        case 2:
+        {
+            const int every = std::max ((int) (drawRate / (std::pow (0.015, e) * 18000.0)), 1);
+            wet = every == 1 ? Complex (1.0) : (1.0 - std::pow (z, every)) / ((double) every * (1.0 - z));
+            break;
+        }
+        default: break;
+    }
+    wet *= 1.0 - 0.5 * m.effectDepth;
+    if (m.effectTone < 0.999f)
+    {
+        const double corner = std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * drawRate);
+        const double k = 1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / drawRate);
+        wet *= k / (1.0 - (1.0 - k) * z);
+    }
+    return std::abs (1.0 - mix + mix * wet);
+}
 } // namespace
 
 float moduleResponse (int kind, const Lane& lane, float hz)
@@ -95,11 +125,7 @@ float moduleResponse (int kind, const Lane& lane, float hz)
         case module::saturation: return (float) saturationGain (lane, f);
         case module::boom: return (float) boomGain (m, f);
         case module::chorus: return (float) chorusGain (m, f);
-        case module::effect:
-        {
-            const double mix = unit (m.effectMix);
-            return m.effectTone >= 0.999f ? 1.0f : (float) (mix * lowPass (f, 450.0 * std::pow (42.0, unit (m.effectTone))) + 1.0 - mix);
-        }
+        case module::effect: return (float) effectsGain (m, f);
         case module::reverb:
         {
             const double cut = unit (m.reverbCut), send = unit (lane.reverb);

@@ -159,6 +159,12 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
           [] (Lane& l) { l.modules.chorusDepth = 0.0f; l.modules.chorusFeedback = 0.0f; }, 3, 60.0f },
         { "SATURATION drive", module::saturation, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, 0, 70.0f },
         { "SATURATION tone", module::saturation, { 150.0, 1100.0, 6000.0 }, [] (Lane& l) { l.saturate = 0.5f; }, 2, -60.0f },
+        { "EFFECTS ring amount", module::effect, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, 0, 40.0f },
+        { "EFFECTS fold tone", module::effect, { 150.0, 1100.0, 6000.0 },
+          [] (Lane& l) { l.modules.effectMode = 1; l.modules.effectAmount = 0.1f; l.modules.effectMix = 0.6f; }, 5, -70.0f },
+        // Probes well below the hold's rate, where its images and steps stay out of their way.
+        { "EFFECTS crush amount", module::effect, { 60.0, 330.0, 1100.0 },
+          [] (Lane& l) { l.modules.effectMode = 2; l.modules.effectMix = 1.0f; l.modules.effectAmount = 0.2f; }, 0, 40.0f },
         { "SOUND (no knobs: its switch)", module::sound, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, -2, 0.0f },
         { "PITCH shift", module::pitch, { 150.0, 700.0, 2500.0 }, [] (Lane& l) { l.modules.pitchMix = 1.0f; }, 0, 10.0f,
           Shown::pitchText },

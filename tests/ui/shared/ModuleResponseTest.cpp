@@ -29,9 +29,23 @@ TEST (ModuleResponse, EachKindHasItsShapeAtItsKnownPoints)
         float expectedDb;
     };
     const Case cases[] {
-        { "effects with the tone open is flat", module::effect, [] (Lane& l) { l.modules.effectTone = 1.0f; l.modules.effectMix = 1.0f; }, 5000.0f, 0.0f },
-        { "effects fully wet is 3 dB down at its 450 Hz corner", module::effect,
-          [] (Lane& l) { l.modules.effectTone = 0.0f; l.modules.effectMix = 1.0f; }, 450.0f, -3.0103f },
+        // Fully wet, the ring leaves nothing at the probe's own frequency.
+        { "a fully wet ring leaves nothing at the probe", module::effect,
+          [] (Lane& l) { l.modules.effectMode = 0; l.modules.effectMix = 1.0f; }, 5000.0f, -80.0f },
+        { "a half-wet ring halves the probe", module::effect,
+          [] (Lane& l) { l.modules.effectMode = 0; l.modules.effectMix = 0.5f; }, 300.0f, -6.0206f },
+        // The fold's quiet part is lifted by (1 + 15 x amount) x 2 / pi: 1 at this amount.
+        { "a fold with the tone open lifts by its drive", module::effect,
+          [] (Lane& l) { l.modules.effectMode = 1; l.modules.effectAmount = 1.0f; l.modules.effectMix = 1.0f; }, 5000.0f,
+          20.0f * std::log10 (32.0f / 3.14159265f) },
+        { "a fully wet unity fold is 3 dB down at its tone's 450 Hz corner", module::effect,
+          [] (Lane& l) {
+              l.modules.effectMode = 1;
+              l.modules.effectAmount = (3.14159265f / 2.0f - 1.0f) / 15.0f;
+              l.modules.effectTone = 0.0f;
+              l.modules.effectMix = 1.0f;
+          },
+          450.0f, -3.0103f },
         { "the room's send without a cut is the send itself", module::reverb, [] (Lane& l) { l.reverb = 0.5f; l.modules.reverbCut = 0.0f; }, 40.0f, -6.0206f },
         { "the room's cut is 3 dB down at its corner", module::reverb,
           [] (Lane& l) { l.reverb = 1.0f; l.modules.reverbCut = 0.5f; }, 30.0f * std::sqrt (40.0f), -3.0103f },
