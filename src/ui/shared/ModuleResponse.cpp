@@ -3,6 +3,7 @@
 #include "mix/BoomDesign.h"
 #include "mix/ChorusDesign.h"
 #include "mix/SaturationCurve.h"
+#include "mix/SendDesign.h"
 #include "ui/shared/ResponseCurves.h"
 #include <juce_dsp/juce_dsp.h>
 #include <algorithm>
@@ -128,11 +129,12 @@ float moduleResponse (int kind, const Lane& lane, float hz)
         case module::effect: return (float) effectsGain (m, f);
         case module::reverb:
         {
-            const double cut = unit (m.reverbCut), send = unit (lane.reverb);
-            if (cut < 0.001)
+            // The send as the strip feeds the room: its knob squared, through the cut's high-pass.
+            const double send = sendGainOf (unit (lane.reverb));
+            if (! sendCutIsUp (unit (m.reverbCut)))
                 return (float) send;
-            const double corner = 30.0 * std::pow (40.0, cut);
-            return (float) (send * f / std::sqrt (corner * corner + f * f));
+            const double k = sendCutStepAt (unit (m.reverbCut), drawRate);
+            return (float) (send * std::abs (1.0 - k / (1.0 - (1.0 - k) * unitDelay (f))));
         }
         case module::age:
         {

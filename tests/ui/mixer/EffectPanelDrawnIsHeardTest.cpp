@@ -40,6 +40,13 @@ juce::AudioBuffer<float> probeTones()
     return b;
 }
 
+juce::AudioBuffer<float> difference (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    juce::AudioBuffer<float> d (a);
+    d.addFrom (0, 0, b, 0, 0, std::min (a.getNumSamples(), b.getNumSamples()), -1.0f);
+    return d;
+}
+
 double decibels (double ratio)
 {
     return 20.0 * std::log10 (std::max (ratio, 1.0e-9));
@@ -50,7 +57,8 @@ enum class Shown
 {
     curve,     // the drawn response curve, in dB at each probe
     pitchText, // the semitones of the pitch text: the probes heard moved by them
-    readoutDb  // the dragged knob's readout in dB: the probes heard louder by it
+    readoutDb, // the dragged knob's readout in dB: the probes heard louder by it
+    sendChange // the drawn send's change at each probe, heard in the room's return
 };
 
 struct Case
@@ -165,6 +173,8 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
         // Probes well below the hold's rate, where its images and steps stay out of their way.
         { "EFFECTS crush amount", module::effect, { 60.0, 330.0, 1100.0 },
           [] (Lane& l) { l.modules.effectMode = 2; l.modules.effectMix = 1.0f; l.modules.effectAmount = 0.2f; }, 0, 40.0f },
+        { "ROOM cut", module::reverb, { 60.0, 330.0, 2500.0 }, [] (Lane& l) { l.reverb = 0.8f; }, 1, 70.0f, Shown::sendChange },
+        { "ROOM send", module::reverb, { 150.0, 1100.0, 6000.0 }, [] (Lane& l) { l.reverb = 0.3f; }, 0, 50.0f, Shown::sendChange },
         { "SOUND (no knobs: its switch)", module::sound, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, -2, 0.0f },
         { "PITCH shift", module::pitch, { 150.0, 700.0, 2500.0 }, [] (Lane& l) { l.modules.pitchMix = 1.0f; }, 0, 10.0f,
           Shown::pitchText },
@@ -179,6 +189,8 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
         const auto plain = playBar();
         start = firstHeard (plain) + 4800; // past the filters' settling
         setLane (c, true);
+        const Lane before = lane();
+        const auto unshaped = c.shown == Shown::sendChange ? playBar() : plain;
         if (c.knob != -2)
             dragInPanel (c);
         const auto shaped = playBar();
@@ -210,6 +222,21 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
                     const double drawnHz = f * std::pow (2.0, semitones / 12.0);
                     EXPECT_NEAR (1200.0 * std::log2 (loudestNear (shaped, drawnHz) / drawnHz), 0.0, 10.0) << f << " Hz";
                 }
+                break;
+            }
+            case Shown::sendChange:
+            {
+                // The lane itself plays the same either way: what the send adds is the room's return.
+                const auto returnBefore = difference (unshaped, plain), returnAfter = difference (shaped, plain);
+                double largest = 0.0;
+                for (double f : c.probes)
+                {
+                    const double drawnDb = bandAverageGain (c.kind, l, (float) f, (float) f)
+                                           - bandAverageGain (c.kind, before, (float) f, (float) f);
+                    largest = std::max (largest, std::abs (drawnDb));
+                    EXPECT_NEAR (decibels (amplitude (returnAfter, f) / amplitude (returnBefore, f)), drawnDb, 0.5) << f << " Hz";
+                }
+                EXPECT_GT (largest, 1.5) << "the drag changes nothing the room hears at the probes";
                 break;
             }
             case Shown::readoutDb:

@@ -46,9 +46,8 @@ TEST (ModuleResponse, EachKindHasItsShapeAtItsKnownPoints)
               l.modules.effectMix = 1.0f;
           },
           450.0f, -3.0103f },
-        { "the room's send without a cut is the send itself", module::reverb, [] (Lane& l) { l.reverb = 0.5f; l.modules.reverbCut = 0.0f; }, 40.0f, -6.0206f },
-        { "the room's cut is 3 dB down at its corner", module::reverb,
-          [] (Lane& l) { l.reverb = 1.0f; l.modules.reverbCut = 0.5f; }, 30.0f * std::sqrt (40.0f), -3.0103f },
+        { "the room's send without a cut is the send squared", module::reverb, [] (Lane& l) { l.reverb = 0.5f; l.modules.reverbCut = 0.0f; }, 40.0f, -12.0412f },
+
         { "a dry chorus is flat", module::chorus, [] (Lane& l) { l.modules.chorusMix = 0.0f; }, 3000.0f, 0.0f },
         // Half the line and half the dry cancel where the mean delay is half a period.
         { "a half-wet chorus nulls where its mean delay is half a period", module::chorus,
@@ -86,6 +85,19 @@ TEST (ModuleResponse, EachKindHasItsShapeAtItsKnownPoints)
         c.set (lane);
         EXPECT_NEAR (bandAverageGain (c.kind, lane, c.hz, c.hz), c.expectedDb, 0.01f);
     }
+}
+
+TEST (ModuleResponse, TheRoomsCutIsAOnePoleHighPass)
+{
+    // The strip's one-pole sits within 0.15 dB of the analogue pole at 48 kHz, down
+    // to nothing below its corner and passing what lies far above it.
+    Lane lane;
+    lane.reverb = 1.0f;
+    lane.modules.reverbCut = 0.5f;
+    const float corner = 30.0f * std::sqrt (40.0f);
+    EXPECT_NEAR (bandAverageGain (module::reverb, lane, corner, corner), -3.0103f, 0.15f);
+    EXPECT_NEAR (bandAverageGain (module::reverb, lane, corner / 10.0f, corner / 10.0f), -20.04f, 0.15f);
+    EXPECT_NEAR (bandAverageGain (module::reverb, lane, corner * 20.0f, corner * 20.0f), 0.0f, 0.15f);
 }
 
 TEST (ModuleResponse, ToneDrawsTheShelvesTheLanePlays)
