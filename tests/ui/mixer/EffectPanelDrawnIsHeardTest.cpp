@@ -58,7 +58,8 @@ enum class Shown
     curve,     // the drawn response curve, in dB at each probe
     pitchText, // the semitones of the pitch text: the probes heard moved by them
     readoutDb, // the dragged knob's readout in dB: the probes heard louder by it
-    sendChange // the drawn send's change at each probe, heard in the room's return
+    sendChange, // the drawn send's change at each probe, heard in the room's return
+    flatLine    // a flat curve for a dynamics module: one change, whatever its size, at every probe
 };
 
 struct Case
@@ -175,6 +176,8 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
           [] (Lane& l) { l.modules.effectMode = 2; l.modules.effectMix = 1.0f; l.modules.effectAmount = 0.2f; }, 0, 40.0f },
         { "ROOM cut", module::reverb, { 60.0, 330.0, 2500.0 }, [] (Lane& l) { l.reverb = 0.8f; }, 1, 70.0f, Shown::sendChange },
         { "ROOM send", module::reverb, { 150.0, 1100.0, 6000.0 }, [] (Lane& l) { l.reverb = 0.3f; }, 0, 50.0f, Shown::sendChange },
+        { "PUNCH sustain", module::punch, { 60.0, 1100.0, 15000.0 }, [] (Lane&) {}, 1, 50.0f, Shown::flatLine },
+        { "PUNCH attack", module::punch, { 60.0, 1100.0, 15000.0 }, [] (Lane&) {}, 0, -50.0f, Shown::flatLine },
         { "SOUND (no knobs: its switch)", module::sound, { 150.0, 1100.0, 6000.0 }, [] (Lane&) {}, -2, 0.0f },
         { "PITCH shift", module::pitch, { 150.0, 700.0, 2500.0 }, [] (Lane& l) { l.modules.pitchMix = 1.0f; }, 0, 10.0f,
           Shown::pitchText },
@@ -239,6 +242,17 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
                 EXPECT_GT (largest, 1.5) << "the drag changes nothing the room hears at the probes";
                 break;
             }
+            case Shown::flatLine:
+            {
+                const double first = decibels (amplitude (shaped, c.probes[0]) / amplitude (plain, c.probes[0]));
+                EXPECT_GT (std::abs (first), 0.2) << "the drag is not heard";
+                for (double f : c.probes)
+                {
+                    EXPECT_FLOAT_EQ (drawnDb (c.kind, l, f), 0.0f);
+                    EXPECT_NEAR (decibels (amplitude (shaped, f) / amplitude (plain, f)), first, 0.1) << f << " Hz";
+                }
+                break;
+            }
             case Shown::readoutDb:
             {
                 const auto text = fx.effectEdits()->valueText (c.knob);
@@ -251,4 +265,36 @@ TEST_F (EffectPanelDrawnIsHeard, EveryKindPlaysWhatItsPanelShows)
             }
         }
     }
+}
+
+TEST_F (EffectPanelDrawnIsHeard, AgesRateCaptionIsWhereItsHeldImagesLand)
+{
+    // AGE draws its bits and rate ("16 BITS  4.7KHZ"): a probe held at that rate comes back
+    // mirrored about it, at the rate less the probe, and not where a rate a tone either side
+    // would put it.
+    const Case c { "AGE rate", module::age, { 330.0, 700.0, 1100.0 },
+                   [] (Lane& l) {
+                       l.modules.ageMode = 0.0f;
+                       l.modules.ageAmount = 1.0f;
+                       l.modules.ageWear = l.modules.ageDust = 0.0f;
+                       l.modules.ageBits = 0.0f;
+                       l.modules.ageRate = 0.0f;
+                   },
+                   1, 20.0f };
+    setLane (c, false);
+    start = firstHeard (playBar()) + 4800;
+    setLane (c, true);
+    dragInPanel (c);
+    const auto shaped = playBar();
+    const float rateHz = ageRateHz (lane().modules.ageRate);
+    ASSERT_GT (rateHz, 3500.0f);
+    EXPECT_EQ (fx.effectEdits()->valueText (1), frequencyText (rateHz));
+    for (double f : { 700.0, 1100.0 })
+        for (double tone : { -2.0, 2.0 })
+        {
+            SCOPED_TRACE (tone);
+            const double image = rateHz - f, elsewhere = rateHz * std::pow (2.0, tone / 12.0) - f;
+            EXPECT_GT (amplitude (shaped, image), 10.0 * amplitude (shaped, elsewhere)) << f << " Hz";
+            EXPECT_GT (amplitude (shaped, image), 0.01 * amplitude (shaped, f)) << f << " Hz";
+        }
 }
