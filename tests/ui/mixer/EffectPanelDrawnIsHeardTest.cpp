@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
 #include "../soundpanel/ProbeLaneFixture.h"
+#include "LoopEnergy.h"
+#include "core/ModuleSlots.h"
+#include "ui/editor/TopBar.h"
 #include "ui/mixer/FxPanel.h"
 #include "ui/shared/EffectCatalogue.h"
 #include "ui/shared/ModuleResponse.h"
@@ -297,4 +300,99 @@ TEST_F (EffectPanelDrawnIsHeard, AgesRateCaptionIsWhereItsHeldImagesLand)
             EXPECT_GT (amplitude (shaped, image), 10.0 * amplitude (shaped, elsewhere)) << f << " Hz";
             EXPECT_GT (amplitude (shaped, image), 0.01 * amplitude (shaped, f)) << f << " Hz";
         }
+}
+
+namespace
+{
+// The main output's left side over n samples from the loop's first step.
+juce::AudioBuffer<float> loopFromTheTop (test::EditorRig& rig, int samples)
+{
+    auto& p = rig.p();
+    test::restartFromTheTop (rig);
+    juce::AudioBuffer<float> out (1, samples), buffer (p.getTotalNumOutputChannels(), 480);
+    for (int done = 0; done + 480 <= samples; done += 480)
+    {
+        buffer.clear();
+        juce::MidiBuffer midi;
+        p.processBlock (buffer, midi);
+        out.copyFrom (0, done, buffer, 0, 0, 480);
+    }
+    return out;
+}
+
+// The magnitude of the whole buffer's spectrum at hz: for a linear module the played loop's
+// over the unshaped loop's is the module's gain there.
+double spectrumAt (const juce::AudioBuffer<float>& a, double hz)
+{
+    double re = 0.0, im = 0.0;
+    for (int i = 0; i < a.getNumSamples(); ++i)
+    {
+        re += a.getSample (0, i) * std::cos (2.0 * juce::MathConstants<double>::pi * hz * i / 48000.0);
+        im -= a.getSample (0, i) * std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / 48000.0);
+    }
+    return std::sqrt (re * re + im * im);
+}
+} // namespace
+
+TEST (EffectPanelDrawnIsHeardInTheEditor, ALaneToneKnobDraggedInTheWindowPlaysTheDrawnShelf)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ed.loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+    ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
+    auto& p = rig.p();
+    // The first lane alone, with the tone module its only effect, through a master that adds
+    // nothing, so that the loop's spectrum changes by the module alone.
+    for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
+        p.pattern.lanes[i].solo = i == 0;
+    auto& lane = p.pattern.lanes[0];
+    lane.modules = SoundModules();
+    lane.modules.insertedMask = 1 << module::tone;
+    for (int id = 0; id < module::count; ++id)
+        moduleOnFlag (lane.modules, id) = id == module::tone;
+    lane.modules.slots[0] = (std::uint8_t) module::tone;
+    lane.saturate = lane.dust = lane.reverb = 0.0f;
+    lane.eq = LaneEQ();
+    lane.dress = {};
+    p.pattern.master.fxOff = true;
+    p.pattern.colourAmount = 0.0f;
+    for (const char* id : { "ageOn", "glueOn", "tapeOn", "reverbOn", "limiterOn" })
+        ed.masterOps().setMasterParameter (id, 0.0f);
+    p.patternChanged();
+    auto& top = const_cast<TopBar&> (ed.topBarComponent());
+    const auto tab = top.getLayout().mixerTab.getCentre();
+    top.mouseDown (test::mouseAt (top, tab.x, tab.y));
+    top.mouseUp (test::mouseAt (top, tab.x, tab.y));
+    rig.tick();
+
+    const int samples = test::loopSamples (p) / 480 * 480;
+    const auto plain = loopFromTheTop (rig, samples);
+
+    // The tone's chain slot on the lane's strip opens its effect panel; LOW is dragged up.
+    const auto seats = moduleSlots (lane.modules);
+    const auto slot = ed.mixerPanel().stripLayouts()[0].slots[(size_t) std::distance (seats.begin(),
+                                                               std::find (seats.begin(), seats.end(), (std::uint8_t) module::tone))];
+    auto& mixer = ed.mixerPanel();
+    const auto at = slot.getCentre().translated (8, 0);
+    mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
+    mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
+    auto& fx = ed.fxPanelView();
+    ASSERT_TRUE (fx.isShown());
+    ASSERT_EQ (fx.kindShown(), module::tone);
+    const auto from = fx.knobBounds (0).getCentre().toFloat(), to = from.translated (0.0f, -50.0f);
+    fx.mouseDown (test::mouseAt (fx, from));
+    fx.mouseDrag (test::mouseAt (fx, (from + to) / 2.0f));
+    fx.mouseDrag (test::mouseAt (fx, to));
+    fx.mouseUp (test::mouseAt (fx, to));
+    rig.tick();
+    ASSERT_GT (lane.modules.toneLow, 0.8f);
+
+    const auto shaped = loopFromTheTop (rig, samples);
+    // Probes where the kick carries its weight: far above it, what the loop holds is too little
+    // to stand for the module alone.
+    for (double f : { 40.0, 100.0, 330.0 })
+        EXPECT_NEAR (decibels (spectrumAt (shaped, f) / spectrumAt (plain, f)),
+                     bandAverageGain (module::tone, lane, (float) f, (float) f), 0.5) << f << " Hz";
+    EXPECT_GT (bandAverageGain (module::tone, lane, 40.0f, 40.0f), 3.0f);
 }
