@@ -6,7 +6,9 @@
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
+#include "mix/BoomDesign.h"
 #include "mix/BoomLanes.h"
+#include "mix/ChorusDesign.h"
 #include "mix/PhaseSteps.h"
 #include <algorithm>
 #include <cmath>
@@ -643,7 +645,7 @@ std::uint32_t ringPass (float* x, float* v, const float* ring, const float* dept
 
 bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
 {
-    boomLevel.setTargetValue (m.boomOn ? clamp01 (m.boomMix * m.boomAmount) : 0.0f);
+    boomLevel.setTargetValue (m.boomOn ? boomLevelOf (m) : 0.0f);
     effectLevel.setTargetValue (m.effectsOn ? clamp01 (m.effectMix) : 0.0f);
     chorusLevel.setTargetValue (m.chorusOn ? m.chorusMix : 0.0f);
     pitchLevel.setTargetValue (m.pitchOn ? m.pitchMix : 0.0f);
@@ -675,14 +677,8 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
 
 LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) const noexcept
 {
-    const double f = 30.0 * std::pow (6.0, (double) clamp01 (m.boomTune));
-    const auto g = (float) std::tan (juce::MathConstants<double>::pi * f / rate);
-    const float k = 1.8f - 1.5f * clamp01 (m.boomDecay);
-    BoomFilter filter;
-    filter.a1 = 1.0f / (1.0f + g * (g + k)), filter.a2 = g * filter.a1, filter.a3 = g * filter.a2;
-    filter.focus = clamp01 (m.boomFocus);
-    filter.drive = 1.0f + 6.0f * clamp01 (m.boomDrive);
-    return filter;
+    const BoomDesign d = designBoom (m, rate);
+    return { d.a1, d.a2, d.a3, d.focus, d.drive };
 }
 
 float* LaneFx::boomLevels (int samples) noexcept
@@ -704,7 +700,7 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
         const float* shaped = work.getReadPointer (4 + ch);
         int i = 0;
 #if DUSKER_SSE2
-        const __m128 scale = _mm_set1_ps (0.8f);
+        const __m128 scale = _mm_set1_ps (boomAddScale);
         __m128i badLanes = _mm_setzero_si128();
         if (off)
             for (; i + 4 <= samples; i += 4)
@@ -725,7 +721,7 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 #endif
         for (; i < samples; ++i)
         {
-            x[i] += off ? tanhTimesZero (shaped[i]) : fastmath::tanh (shaped[i]) * (level[i] * 0.8f);
+            x[i] += off ? tanhTimesZero (shaped[i]) : fastmath::tanh (shaped[i]) * (level[i] * boomAddScale);
             bad |= nonFinite (x[i]);
         }
     }
@@ -785,7 +781,7 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
     // its previous frame, the curve of the frames it has just put out is worked out.
     const int samples = buffer.getNumSamples();
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
-    const __m128 scale = _mm_set1_ps (0.8f);
+    const __m128 scale = _mm_set1_ps (boomAddScale);
     BoomLanes filter { _mm_set1_ps (b.a1), _mm_set1_ps (b.a2), _mm_set1_ps (b.a3), _mm_set1_ps (b.focus),
                        _mm_set1_ps (1.0f - b.focus), _mm_set1_ps (b.drive),
                        _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
@@ -827,7 +823,7 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
         _mm_store_ps (shaped, filter.step (_mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f)));
         for (int ch = 0; ch < 2; ++ch)
         {
-            x[ch][i] += fastmath::tanh (shaped[ch]) * (level[i] * 0.8f);
+            x[ch][i] += fastmath::tanh (shaped[ch]) * (level[i] * boomAddScale);
             bad |= nonFinite (x[ch][i]);
         }
     }
@@ -845,9 +841,9 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const int channels = std::min (buffer.getNumChannels(), 2);
     const int length = chorusLine.getNumSamples();
     const int samples = buffer.getNumSamples();
-    const double shortest = rate * (0.005 + 0.03 * m.chorusDelay + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
+    const double shortest = rate * (chorusBaseSeconds (m) + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
     const int run = unwrittenRun (shortest, samples);
-    const double sweepBase = 0.005 + 0.03 * m.chorusDelay, sweepDepth = 0.007 * m.chorusDepth;
+    const double sweepBase = chorusBaseSeconds (m), sweepDepth = chorusDepthSeconds (m);
     float* level = work.getWritePointer (0);
     double* phase = phases.data();
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
@@ -902,7 +898,7 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                     sweep[i] = rate * (sweepBase + sweepDepth * (1.0 + fastmath::sin (phase[i] + offset)));
                 readBehindRun (line, length, chorusWrite, sweep, delayed, n);
             }
-            bad |= chorusPass (x, delayed, level, written, 0.8f * m.chorusFeedback, chorusPrevious[ch], n);
+            bad |= chorusPass (x, delayed, level, written, chorusFeedbackGain (m), chorusPrevious[ch], n);
             chorusPrevious[ch] = delayed[n - 1];
             if (! direct)
                 writeLine (line, length, chorusWrite, written, n);

@@ -1,4 +1,5 @@
 #include "mix/LaneFx.h"
+#include "mix/SendDesign.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
 #include "mix/LaneEqDesign.h"
@@ -369,14 +370,13 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
 {
     if (! (reverbCut == sendCutKnob))
     {
-        const double corner = 30.0 * std::pow (40.0, (double) reverbCut);
-        sendCutStep = (float) (1.0 - std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate));
+        sendCutStep = sendCutStepAt (reverbCut, rate);
         sendCutKnob = reverbCut;
     }
     const float k = sendCutStep;
     const int channels = std::min ({ lane.getNumChannels(), send.getNumChannels(), 2 });
     const int m = std::min (lane.getNumSamples(), send.getNumSamples());
-    const bool plain = reverbCut < 0.001f;
+    const bool plain = ! sendCutIsUp (reverbCut);
     if (channels < 1)
         return;
     // Both channels' cut filters in one pass, so that their chains overlap.

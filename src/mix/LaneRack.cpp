@@ -138,10 +138,7 @@ bool LaneFx::curveWorks (const juce::AudioBuffer<float>& buffer, float q, const 
 
 SaturationCurve LaneFx::curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept
 {
-    const float bias = 0.8f * (m.satBias - 0.5f);
-    // tanhBias is the same curve's, so that silence stays silent.
-    return { 1.0f + (row.satDrive - 1.0f) * q, 1.0f + 5.0f * m.satCrunch, bias, fastmath::tanh (bias), 0.06f * q,
-             1.0f + (row.satOutput - 1.0f) * q, m.satMix };
+    return saturationCurveFor (row, q, m);
 }
 
 void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& row, float q, const SoundModules& m) noexcept
@@ -192,8 +189,7 @@ float LaneFx::saturationToneStep (float toneKnob) noexcept
 {
     if (! (toneKnob == toneStepKnob))
     {
-        const double corner = std::min (600.0 * std::pow (32.0, (double) toneKnob), 0.45 * rate);
-        toneStep = 1.0f - (float) std::exp (-2.0 * juce::MathConstants<double>::pi * corner / rate);
+        toneStep = saturationToneStepAt (toneKnob, rate);
         toneStepKnob = toneKnob;
     }
     return toneStep;

@@ -3,8 +3,12 @@
 // of the square, at the block's drive and output. Four samples at a time where SSE2 is built
 // and one by one for the rest, with the same operations, so that every pass that curves a
 // block gives the values of the module's own.
+#include "core/RoleTone.h"
+#include "core/SoundModules.h"
 #include "core/Sse2.h"
 #include "mix/FastMath.h"
+#include <algorithm>
+#include <cmath>
 
 namespace dusker
 {
@@ -70,4 +74,20 @@ struct SaturationCurve
         }
     }
 };
+
+// The curve for a role's row at saturation amount q and the module's knobs.
+inline SaturationCurve saturationCurveFor (const RoleTone& row, float q, const SoundModules& m) noexcept
+{
+    const float bias = 0.8f * (m.satBias - 0.5f);
+    // tanhBias is the same curve's, so that silence stays silent.
+    return { 1.0f + (row.satDrive - 1.0f) * q, 1.0f + 5.0f * m.satCrunch, bias, fastmath::tanh (bias), 0.06f * q,
+             1.0f + (row.satOutput - 1.0f) * q, m.satMix };
+}
+
+// The step of the one-pole low-pass the tone knob puts on the curve's output (below 0.999).
+inline float saturationToneStepAt (float toneKnob, double sampleRate) noexcept
+{
+    const double corner = std::min (600.0 * std::pow (32.0, (double) toneKnob), 0.45 * sampleRate);
+    return 1.0f - (float) std::exp (-2.0 * 3.141592653589793 * corner / sampleRate);
+}
 } // namespace dusker

@@ -1,6 +1,7 @@
 #include "processor/engine/Engine.h"
 #include "library/LoadedKit.h"
 #include "mix/BlockOps.h"
+#include "mix/SendDesign.h"
 #include "core/FiniteSamples.h"
 #include "processor/engine/AmbianceTracking.h"
 #include "processor/engine/DuckEnvelope.h"
@@ -397,7 +398,7 @@ void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
     }
 
     if (present && ! dryRender && ! fxBypass && lane->reverbSend > 0.005f)
-        laneFx[(size_t) w].processSend (send, laneView, lane->reverbSend * lane->reverbSend, lane->modules.reverbCut);
+        laneFx[(size_t) w].processSend (send, laneView, sendGainOf (lane->reverbSend), lane->modules.reverbCut);
 
     if (! passedOn)
         peak = lanemeters::measureBlock (laneView, n, historyPosition, historyWindow, runningPeaks[(size_t) w],

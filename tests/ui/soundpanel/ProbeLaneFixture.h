@@ -6,6 +6,7 @@
 #include "AudioRig.h"
 #include "TempDataRoot.h"
 #include "ui/soundpanel/SoundPanel.h"
+#include <cmath>
 
 namespace dusker::testsupport
 {
@@ -29,6 +30,15 @@ protected:
         loadLoop (p, pattern, rate, root.root().getChildFile ("sounds"), [sound] (int) { return sound; });
     }
     void TearDown() override { p.setPlayHead (nullptr); }
+
+    // The first sample the lane sounds in a played bar (-1 for none).
+    static int firstHeard (const juce::AudioBuffer<float>& a)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (std::abs (a.getSample (0, i)) > 1.0e-5f)
+                return i;
+        return -1;
+    }
 
     juce::AudioBuffer<float> playBar() { return playThrough (p, head, playingBlocks (bpm, rate, blockSize, 16 * 6000)); }
 

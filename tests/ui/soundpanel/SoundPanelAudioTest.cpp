@@ -38,14 +38,6 @@ double toneAmplitude (const juce::AudioBuffer<float>& a, int from, int n, double
     return testsupport::toneAmplitude (a, from, n, hz, rate);
 }
 
-int firstHeard (const juce::AudioBuffer<float>& a)
-{
-    for (int i = 0; i < a.getNumSamples(); ++i)
-        if (std::abs (a.getSample (0, i)) > 1.0e-5f)
-            return i;
-    return -1;
-}
-
 class SoundPanelAudio : public ProbeLaneFixture
 {
 protected:
