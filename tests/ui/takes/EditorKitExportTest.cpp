@@ -298,3 +298,48 @@ TEST (EditorKitExport, TheChopsKitsCardNeitherExportsNorTakesAPicture)
     rig.ed().applyKitArtwork (picture);
     EXPECT_FALSE (kitCoversFolder().exists());
 }
+
+TEST (EditorKitExport, AFailedBuildShowsTryAgainWhichBuildsTheSameKitAgain)
+{
+    KitExportRig rig;
+    const auto kit = rig.addUserKit ({}, "Dusty");
+    // A folder where the zip should go makes the first build fail.
+    const auto blocker = rig.kitExports().getChildFile ("Dusty.zip");
+    ASSERT_TRUE (blocker.createDirectory());
+    ASSERT_TRUE (blocker.getChildFile ("keep.txt").replaceWithText ("x"));
+    ASSERT_TRUE (rig.exportFromCardOf (kit.id));
+    auto& card = rig.exportCard();
+    ASSERT_TRUE (rig.waitForBuild());
+    ASSERT_EQ (card.buildState, KitExportCard::failed);
+    EXPECT_TRUE (card.errorText.isNotEmpty());
+    const auto at = card.dragKitBounds().getCentre() + card.getSlab().getPosition();
+    card.mouseMove (test::mouseAt (card, at.x, at.y));
+    EXPECT_EQ (rig.ed().caption().getText(), card.errorText);
+
+    ASSERT_TRUE (blocker.deleteRecursively());
+    rig.pressOnExportCard (card.dragKitBounds());
+    EXPECT_EQ (card.buildState, KitExportCard::making);
+    EXPECT_TRUE (card.errorText.isEmpty());
+    ASSERT_TRUE (rig.waitForBuild());
+    ASSERT_EQ (card.buildState, KitExportCard::ready) << card.errorText;
+    EXPECT_EQ (card.kitFile(), blocker);
+    expectZipAccepted (card.kitFile());
+}
+
+TEST (EditorKitExport, AKitWithNothingToExportSaysSoAndOpensNoCard)
+{
+    KitExportRig rig;
+    const auto kit = rig.addUserKit ({}, "Dusty");
+    for (const auto& sample : kit.samples)
+        ASSERT_TRUE (juce::File (sample.path).deleteFile());
+    ASSERT_TRUE (rig.pressKitMenu (kit.id));
+    rig.ed().openKitExport ({ 500, 300, 40, 24 });
+    EXPECT_FALSE (rig.exportCard().isVisible());
+    EXPECT_EQ (rig.ed().caption().getText(), "ITS SOUNDS ARE NOT ON THIS COMPUTER");
+
+    // A built kit with no sound yet: its workbench EXPORT KIT has nothing to make.
+    rig.p().getKitBuilder().startNew ([] (const juce::String&) { return false; });
+    rig.ed().exportBuiltKit ({ 500, 300, 40, 24 });
+    EXPECT_FALSE (rig.exportCard().isVisible());
+    EXPECT_EQ (rig.ed().caption().getText(), "ADD A SOUND TO EXPORT");
+}
