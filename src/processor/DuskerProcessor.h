@@ -380,6 +380,8 @@ public:
     // Exports and the take bounce (ProcessorExports.cpp); each returns an empty file or list
     // when nothing could be written.
     std::uint64_t renderStateHash() const;
+    // A bounce of the loop as it is now is ready, so the mix goes out without rendering again.
+    bool matchesSavedState() const;
     void makeExportJob (ExportJob& job) const;
     void scheduleTakeBounce();
     juce::File renderTakeAudio (bool withFx);

@@ -76,6 +76,11 @@ void DuskerProcessor::scheduleTakeBounce()
     exportService->submit (std::make_shared<const JobTakeRender> (std::move (job)));
 }
 
+bool DuskerProcessor::matchesSavedState() const
+{
+    return exportService != nullptr && exportService->isCurrent (currentBpm(), renderStateHash());
+}
+
 juce::File DuskerProcessor::renderTakeAudio (bool withFx)
 {
     const auto folder = exportFolder();

@@ -44,6 +44,7 @@
 #include "ui/sequencer/SoundDropTargets.h"
 #include "analysis/ExternalAudioProbe.h"
 #include "ui/sequencer/VinylDisc.h"
+#include "kitbuilder/KitExport.h"
 #include "kitbuilder/Recorder.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
@@ -252,7 +253,7 @@ public:
     void pressedSomewhere (const juce::MouseEvent& e);
     FeelPopover& feelPopover() noexcept { return feel; }
     // The EXPORT key's sheet and saving its files (EditorExport.cpp); tests answer the save
-    // dialog through chooseExportTarget.
+    // dialog through chooseExportTarget, which also asks where a user kit's moved folder is.
     void toggleExportSheet (juce::Rectangle<int> segmentInTransportBar);
     void saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane);
     void showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb);
@@ -301,8 +302,12 @@ public:
     void removeCardKit();
     void openKitExport (juce::Rectangle<int> anchor);
     void showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor);
+    // A kit made into its zip on the kit export card (EditorKitExport.cpp): the editor's one
+    // builder, SAVE… through chooseExportTarget and SHOW IN EXPLORER.
     void startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor);
     kit::FileBuilder& kitFiles();
+    void saveKitExport();
+    void revealExportFile();
     KitCard& kitCardComponent() noexcept { return kitCard; }
     CoverWheel& coverWheelComponent() noexcept { return coverWheel; }
     KitExportCard& kitExportCardComponent() noexcept { return kitExportCard; }
@@ -649,14 +654,17 @@ private:
     {
         int kind = 0; // 0 the kit being built, 1 a user kit, 2 the phone kit, 3 the chops kit
         juce::String id, key;
-        std::unique_ptr<juce::FileChooser> artworkChooser, folderChooser;
+        std::unique_ptr<juce::FileChooser> artworkChooser;
         std::shared_ptr<kit::KitFileRequest> pendingExport;
         std::unique_ptr<kit::FileBuilder> fileBuilder;
     } cardKit;
     void wireCardKit();
+    void wireKitExport();
     void fillBuiltCardFoot (KitCardState& state, const kit::KitProject& project);
     KitCardState builtCardState (const kit::KitProject& project, bool isNew);
     void openBuiltCard (const KitCardState& state, juce::Rectangle<int> anchor, bool focusArtist);
+    // Shows the card kit's decoded picture on the card, when the card still shows that kit.
+    std::function<void()> cardPictureRefresh();
     PanelDismisser panelDismisser;
     InlineRename rename;
     ResizeGrip grip;

@@ -3,8 +3,6 @@
 // changed by saving a changed copy through the library index, so every instance reads it back.
 #include "core/AppSettings.h"
 #include "core/platform/DesktopLaunch.h"
-#include "export/ExportNames.h"
-#include "processor/BuiltSoundRender.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -184,7 +182,7 @@ bool DuskerEditor::changeCardKit (const std::function<void (UserKit&)>& change)
     }
     const CoverLook look { kit.coverDesign, kit.coverHue, kit.coverRoll };
     const auto artwork = kit.artwork.isNotEmpty() && juce::File::isAbsolutePath (kit.artwork) ? juce::File (kit.artwork) : juce::File();
-    librarypictures::registerKitCover (kit.id, artwork, look);
+    librarypictures::registerKitCover (kit.id, artwork, look, cardPictureRefresh());
     rememberCoverLook (kit.id, look);
     library.refreshLibrary();
     refreshSavedTakes (false);
@@ -219,15 +217,15 @@ void DuskerEditor::revealCardKit()
         platform::revealInFileManager (folder);
         return;
     }
-    cardKit.folderChooser = std::make_unique<juce::FileChooser> ("Where is " + kit->name + "?");
+    exportsave::Ask ask;
+    ask.title = "Where is " + kit->name + "?";
+    ask.folder = true;
     juce::Component::SafePointer<DuskerEditor> editor (this);
-    const auto kitId = kit->id;
-    cardKit.folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
-                                        [editor, kitId] (const juce::FileChooser& chooser)
-                                        {
-                                            if (editor != nullptr)
-                                                editor->refindUserKitFolder (kitId, chooser.getResult());
-                                        });
+    chooseExportTarget (ask, [editor, kitId = kit->id] (const juce::File& picked)
+    {
+        if (editor != nullptr)
+            editor->refindUserKitFolder (kitId, picked);
+    });
 }
 
 void DuskerEditor::refindUserKitFolder (const juce::String& kitId, const juce::File& picked)
@@ -289,89 +287,4 @@ void DuskerEditor::openKitExport (juce::Rectangle<int> anchor)
         showYourKitExport (cardKit.id, cardKit.key, anchor);
 }
 
-void DuskerEditor::showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor)
-{
-    const auto* kit = dusker.library.findUserKit (kitId);
-    if (kit == nullptr)
-        return;
-    const auto artist = (kitId == phoneKitId ? artistName() : kit->creator).trim();
-    KitCoverSpec spec;
-    spec.kitId = key;
-    spec.title = kit->name;
-    spec.byline = artist.isNotEmpty() ? "BY " + artist : juce::String();
-    spec.partCounts = library.browser().soundCountsOf (key);
-    spec.hue = kit->coverHue;
-    spec.roll = kit->coverRoll;
-    const int design = covers::coverDesignFor (kit->coverDesign, key);
-    kit::KitFileOptions options;
-    options.creator = artist;
-    options.coverPainter = [design, spec] (juce::Graphics& g, juce::Rectangle<int> area)
-    { covers::paintCoverDesign (g, area.toFloat(), design, spec); };
-    options.allowedFolders.add (dusker.library.getKitsFolder());
-    const auto folder = exportFolder().getChildFile ("Kits");
-    auto request = kit::exportRequestFromUserKit (*kit, options, {});
-    if (request == nullptr || request->sounds.empty())
-    {
-        showCaption ("ITS SOUNDS ARE NOT ON THIS COMPUTER");
-        return;
-    }
-    folder.createDirectory();
-    request->destination = folder.getChildFile (kit::exportName (request->name) + ".zip");
-    KitExportState state;
-    state.name = request->name;
-    state.artist = artist;
-    state.picture = librarypictures::kitPicture (key);
-    state.kitId = key;
-    state.partCounts = spec.partCounts;
-    state.look = { kit->coverDesign, kit->coverHue, kit->coverRoll };
-    startKitExport (state, request, anchor);
-}
-
-void DuskerEditor::startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor)
-{
-    for (const auto& group : request->groups)
-        state.rows.push_back ({ group.name.toUpperCase(), juce::Colour (group.colour), group.count });
-    state.soundCount = (int) request->sounds.size();
-    state.fileName = request->destination.getFileName();
-    cardKit.pendingExport = request;
-    auto& builder = kitFiles();
-    kitExportCard.open (anchor, state);
-    kitExportCard.buildState = KitExportCard::making;
-    builder.request (request);
-}
-
-kit::FileBuilder& DuskerEditor::kitFiles()
-{
-    if (cardKit.fileBuilder == nullptr)
-    {
-        cardKit.fileBuilder = std::make_unique<kit::FileBuilder> (kit::renderBuiltSound);
-        cardKit.fileBuilder->onChange = [this]
-        {
-            const auto state = cardKit.fileBuilder->state();
-            if (state == kit::FileBuilder::done)
-                kitExportCard.buildState = KitExportCard::ready;
-            else if (state == kit::FileBuilder::failed)
-            {
-                kitExportCard.buildState = KitExportCard::failed;
-                kitExportCard.errorText = cardKit.fileBuilder->status();
-            }
-            kitExportCard.repaint();
-        };
-        kitExportCard.kitFile = [this]
-        {
-            const auto* builder = cardKit.fileBuilder.get();
-            return builder != nullptr && builder->state() == kit::FileBuilder::done ? builder->resultFile() : juce::File();
-        };
-        kitExportCard.onRetry = [this]
-        {
-            if (cardKit.pendingExport != nullptr)
-            {
-                kitExportCard.buildState = KitExportCard::making;
-                kitExportCard.errorText = {};
-                cardKit.fileBuilder->request (cardKit.pendingExport);
-            }
-        };
-    }
-    return *cardKit.fileBuilder;
-}
 } // namespace dusker

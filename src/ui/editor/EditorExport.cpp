@@ -117,6 +117,7 @@ void DuskerEditor::wireExportHandles()
     h.midiFile = [this] { return dusker.exportPatternMidi(); };
     h.audioFile = [this] { return dusker.renderTakeAudio (true); };
     h.stemFiles = [this] { return dusker.exportStems (true); };
+    h.isAudioReady = [this] { return dusker.matchesSavedState(); };
     h.onMenu = [this] (bool audio) { showExportMenu (audio); };
     h.choose = [this] (const exportsave::Ask& ask, exportsave::Answer answer) { chooseExportTarget (ask, std::move (answer)); };
 }

@@ -2,6 +2,7 @@
 // artist are changed through the kit builder, and the colour wheel beside it previews and commits
 // the cover's hue. The artist name is only ever the one the user typed.
 #include "core/AppSettings.h"
+#include "kitbuilder/KitCovers.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -41,6 +42,7 @@ void DuskerEditor::wireKitCard()
     kitCard.onHint = hint;
     coverWheel.onHint = hint;
     kitExportCard.onHint = hint;
+    wireKitExport();
     coverWheel.onHueChange = [this] (float hue) { kitCard.previewHue (hue); };
     coverWheel.onHueCommit = [this] (float hue)
     {
@@ -111,8 +113,37 @@ void DuskerEditor::chooseKitArtwork()
                                          });
 }
 
+std::function<void()> DuskerEditor::cardPictureRefresh()
+{
+    juce::Component::SafePointer<DuskerEditor> editor (this);
+    const auto key = cardKit.key;
+    return [editor, key]
+    {
+        if (editor == nullptr || editor->cardKit.key != key)
+            return;
+        editor->kitCard.state.picture = librarypictures::kitPicture (key);
+        editor->kitCard.repaint();
+    };
+}
+
 void DuskerEditor::applyKitArtwork (const juce::File& picture)
 {
+    if (cardKit.kind == 1 || cardKit.kind == 2)
+    {
+        // A library kit's picture is kept as a cover file of its own, read back by every instance.
+        const auto stored = kit::storeCoverJpeg (picture, kitCoversFolder());
+        if (! stored.existsAsFile())
+        {
+            showCaption ("TOLVA CANNOT READ THAT PICTURE");
+            return;
+        }
+        if (! changeCardKit ([stored] (UserKit& kit) { kit.artwork = stored.getFullPathName(); }))
+            return;
+        cardPictureRefresh()();
+        if (const auto* kit = dusker.library.findUserKit (cardKit.id))
+            showCaption ("ARTWORK ON " + kit->name.toUpperCase());
+        return;
+    }
     auto* builder = dusker.kitBuilder.get();
     if (cardKit.kind != 0 || builder == nullptr)
         return;
@@ -122,22 +153,23 @@ void DuskerEditor::applyKitArtwork (const juce::File& picture)
         return;
     }
     const auto& project = builder->getProject();
-    juce::Component::SafePointer<DuskerEditor> editor (this);
-    const auto key = cardKit.key;
-    librarypictures::registerKitCover (project.id, builder->artworkFile(), builderLook (project), [editor, key]
-    {
-        if (editor == nullptr || editor->cardKit.key != key)
-            return;
-        editor->kitCard.state.picture = librarypictures::kitPicture (key);
-        editor->kitCard.repaint();
-    });
-    kitCard.state.picture = librarypictures::kitPicture (key);
-    kitCard.repaint();
+    librarypictures::registerKitCover (project.id, builder->artworkFile(), builderLook (project), cardPictureRefresh());
+    cardPictureRefresh()();
     showCaption ("ARTWORK ON " + project.name.toUpperCase());
 }
 
 void DuskerEditor::removeKitArtwork()
 {
+    if (cardKit.kind == 1 || cardKit.kind == 2)
+    {
+        if (! changeCardKit ([] (UserKit& kit) { kit.artwork = {}; }))
+            return;
+        kitCard.state.picture = {};
+        kitCard.repaint();
+        if (caption().getText() != "BACK TO ITS OWN SLEEVE")
+            showCaption ("BACK TO ITS OWN SLEEVE");
+        return;
+    }
     auto* builder = dusker.kitBuilder.get();
     if (cardKit.kind != 0 || builder == nullptr)
         return;

@@ -73,6 +73,7 @@ void DuskerEditor::timerCallback()
     landDroppedSample();
     library.tick();
     tickMixer (dt, now);
+    exportHandles.followReadiness();
 
     const auto titles = editor::laneTitleHash (dusker.pattern);
     if (! t.laneTitlesKnown || titles != t.laneTitleHash)

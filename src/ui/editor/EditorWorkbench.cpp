@@ -123,11 +123,6 @@ void DuskerEditor::closeWorkbench()
         service->finishPending (300);
     }
     workbench.in = false;
-    if (workbench.exporter != nullptr)
-    {
-        workbench.exporter->onChange = nullptr;
-        workbench.exporter->cancel();
-    }
     kitPage.service = nullptr;
 }
 

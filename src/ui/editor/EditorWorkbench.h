@@ -1,9 +1,8 @@
 #pragma once
 // The editor's share of the kit workbench: whether it is open over the sound browser, the
-// sound selected on it, what the tick compares with, the folder walk of a drop, the kit file
-// builder of its exports and the input devices its takes are recorded from.
+// sound selected on it, what the tick compares with, the folder walk of a drop and the input
+// devices its takes are recorded from.
 #include "kitbuilder/DeviceCapture.h"
-#include "kitbuilder/KitExport.h"
 #include "kitbuilder/KitProject.h"
 #include "ui/workbench/WorkbenchDrops.h"
 
@@ -18,7 +17,6 @@ struct Workbench
     bool wasRecording = false;
     bool micStartedForTake = false;
     workbench::DropScan drops;
-    std::unique_ptr<kit::FileBuilder> exporter;
     // The platform's input devices; tests hand in their own.
     kit::InputDeviceTypeFactory inputDevices;
 };

@@ -1,13 +1,11 @@
 // What the workbench page's callbacks do on the kit builder: making, naming, filing and
 // removing sounds, drops of files and folders, recording takes from an input device, the sound
-// and column menus, and the kit's export as one zip.
+// and column menus.
 #include "ui/editor/DuskerEditor.h"
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "diagnostics/DiagnosticsLog.h"
-#include "export/ExportNames.h"
 #include "kitbuilder/KitNaming.h"
-#include "processor/BuiltSoundRender.h"
 #include "ui/workbench/WorkbenchMenus.h"
 
 namespace dusker
@@ -258,38 +256,6 @@ void DuskerEditor::kitRecord (bool newSound)
         service.stopListening();
         workbench.micStartedForTake = false;
     }
-}
-
-void DuskerEditor::exportBuiltKit (juce::Rectangle<int>)
-{
-    auto* service = dusker.kitBuilder.get();
-    if (service == nullptr)
-        return;
-    service->finishPending (4000);
-    kit::KitFileOptions options;
-    options.creator = service->getProject().producer.trim();
-    auto request = kit::exportRequestFromProject (*service, options, {});
-    if (request == nullptr || request->sounds.empty())
-    {
-        showCaption ("ADD A SOUND TO EXPORT");
-        return;
-    }
-    const auto folder = exportFolder().getChildFile ("Kits");
-    folder.createDirectory();
-    request->destination = folder.getChildFile (kit::exportName (request->name) + ".zip");
-    if (workbench.exporter == nullptr)
-    {
-        workbench.exporter = std::make_unique<kit::FileBuilder> (kit::renderBuiltSound);
-        workbench.exporter->onChange = [this] {
-            const auto state = workbench.exporter->state();
-            if (state == kit::FileBuilder::done)
-                showCaption ("KIT SAVED" + dot() + workbench.exporter->resultFile().getFileName().toUpperCase());
-            else if (state == kit::FileBuilder::failed)
-                showCaption (workbench.exporter->status());
-        };
-    }
-    showCaption ("EXPORTING " + request->name.toUpperCase());
-    workbench.exporter->request (request);
 }
 
 void DuskerEditor::showKitSoundMenu (const juce::String& soundId, juce::Rectangle<int> anchor)

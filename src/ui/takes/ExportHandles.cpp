@@ -73,9 +73,15 @@ int ExportHandles::handleAt (juce::Point<int> p) const
     return midiArea.contains (p) ? 1 : audioArea.contains (p) ? 2 : 0;
 }
 
+void ExportHandles::followReadiness()
+{
+    if (audioReady() != drawnReady)
+        repaint();
+}
+
 void ExportHandles::paint (juce::Graphics& g)
 {
-    const bool audioReady = ! isAudioReady || isAudioReady();
+    drawnReady = audioReady();
     auto handle = [&g] (juce::Rectangle<int> area, const juce::String& label, bool enabled, bool hover)
     {
         if (area.isEmpty())
@@ -96,7 +102,7 @@ void ExportHandles::paint (juce::Graphics& g)
                     juce::Justification::centredLeft, true);
     };
     handle (midiArea, "DRAG MIDI", true, hovered == 1);
-    handle (audioArea, audioLabel(), audioReady, hovered == 2);
+    handle (audioArea, audioLabel(), drawnReady, hovered == 2);
 }
 
 void ExportHandles::mouseMove (const juce::MouseEvent& e)

@@ -32,11 +32,15 @@ public:
     juce::Rectangle<int> midiArea, audioArea;
     int hovered = 0;
     bool dragStarted = false, altHeld = false;
+    bool drawnReady = true;
 
     int handleAt (juce::Point<int> p) const;
     // Saves the handle's file (1 MIDI, 2 audio) where the dialog answers.
     void exportToFile (int handle);
     juce::String audioLabel() const { return altHeld && stemFiles ? "DRAG STEMS" : "DRAG AUDIO"; }
+    bool audioReady() const { return ! isAudioReady || isAudioReady(); }
+    // Repaints when the audio handle's readiness changed since it was last drawn.
+    void followReadiness();
 
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

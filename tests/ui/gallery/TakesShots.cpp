@@ -95,7 +95,16 @@ void addKitCardShots (Gallery& gallery, test::EditorRig& rig)
     ed.setPadsView (false);
     ed.resized();
     const auto strip = ed.layoutRegions().recordBar;
-    gallery.add ("steps-tool-strip-handles", ed.createComponentSnapshot (strip, true, 2.0f));
+    // The audio handle as it looks with the loop's bounce current and while a new one is made.
+    auto& handles = ed.exportHandlesComponent();
+    const auto readiness = handles.isAudioReady;
+    for (const bool ready : { true, false })
+    {
+        handles.isAudioReady = [ready] { return ready; };
+        gallery.add (ready ? "steps-tool-strip-handles" : "steps-tool-strip-audio-stale",
+                     ed.createComponentSnapshot (strip, true, 2.0f));
+    }
+    handles.isAudioReady = readiness;
 }
 
 // The kit export card making the file, ready, failed and after a save.

@@ -1,87 +1,18 @@
 // The kit card for kits of the library in the real editor: a kit tile's menu key opens the card
 // of a user kit, the phone's kit, the chops kit or a built kit, each filled as its kind allows;
-// the genre chips, name and artist save the user kit where a second instance reads them, and
-// REMOVE takes a user kit out of the library while its files stay.
-#include "../editor/EditorRig.h"
-#include "../UiTestSupport.h"
+// the genre chips, name and artist save the user kit where a second instance reads them, REMOVE
+// takes a user kit out of the library while its files stay (and is shut while the kit is on the
+// lanes), SHOW IN EXPLORER hands the kit's folder to the file manager, and a kit whose folder
+// moved is found again through the folder dialog.
+#include "CardKitRig.h"
 #include "MessageLoop.h"
+#include "RecordingOpener.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
 
 namespace
 {
-bool writeWav (const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    juce::AudioBuffer<float> buffer (1, 4410);
-    for (int i = 0; i < buffer.getNumSamples(); ++i)
-        buffer.setSample (0, i, 0.5f * std::sin ((float) i * 0.05f) * std::exp (-(float) i / 800.0f));
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (new juce::FileOutputStream (file), 44100.0, 1, 24, {}, 0));
-    return writer != nullptr && writer->writeFromAudioSampleBuffer (buffer, 0, buffer.getNumSamples());
-}
-
-struct CardKitRig : test::EditorRig
-{
-    CardKitRig() { ed().setBounds (0, 0, 1100, 668); }
-
-    KitCard& card() { return ed().kitCardComponent(); }
-
-    UserKit addUserKit (const juce::String& id, const juce::String& name, bool keepFolder = true)
-    {
-        const auto folder = root.root().getChildFile ("Kits on disk").getChildFile (name);
-        UserKit kit;
-        if (id.isNotEmpty())
-            kit.id = id;
-        kit.name = name;
-        kit.creator = "Ada";
-        kit.folder = folder.getFullPathName();
-        kit.genres.add ("lofi");
-        for (const auto* sound : { "kick.wav", "snare.wav" })
-        {
-            UserSample s;
-            s.id = juce::String (sound).upToFirstOccurrenceOf (".", false, false);
-            s.name = s.id;
-            s.path = folder.getChildFile (sound).getFullPathName();
-            EXPECT_TRUE (writeWav (folder.getChildFile (sound)));
-            kit.samples.push_back (s);
-        }
-        EXPECT_TRUE (p().library.putUserKit (kit));
-        if (! keepFolder)
-        {
-            EXPECT_TRUE (folder.moveFileTo (folder.getSiblingFile (name + " moved")));
-        }
-        return kit;
-    }
-
-    // Right of the tile's top edge is its menu key; the press and release are the user's.
-    bool pressKitMenu (const juce::String& kitId)
-    {
-        ed().setPanel (4);
-        auto& page = ed().soundBrowserPage();
-        auto& model = ed().libraryDesk().browser();
-        model.rebuild (false);
-        for (int i = 0; i < (int) model.kitCards.size(); ++i)
-            if (model.kits[(size_t) model.kitCards[(size_t) i].index].key.upToFirstOccurrenceOf (":", false, false) == kitId)
-            {
-                const auto tile = page.cardOnPage (i);
-                const juce::Point<int> at (tile.getRight() - 30, tile.getY() + 12);
-                page.mouseDown (test::mouseAt (page, at.x, at.y));
-                page.mouseUp (test::mouseAt (page, at.x, at.y));
-                return true;
-            }
-        return false;
-    }
-
-    void pressOnCard (juce::Rectangle<int> local)
-    {
-        const auto at = local.getCentre() + card().getSlab().getPosition();
-        card().mouseDown (test::mouseAt (card(), at.x, at.y));
-        card().mouseUp (test::mouseAt (card(), at.x, at.y));
-    }
-};
-
 // A user kit named Dusty with its card open from its tile.
 struct EditorUserKitCard : ::testing::Test
 {
@@ -91,7 +22,7 @@ struct EditorUserKitCard : ::testing::Test
         ASSERT_TRUE (rig.pressKitMenu (kit.id));
         ASSERT_TRUE (rig.card().isVisible());
     }
-    CardKitRig rig;
+    test::CardKitRig rig;
     UserKit kit;
 };
 
@@ -100,7 +31,7 @@ const juce::String findItsFolder (juce::CharPointer_UTF8 ("FIND ITS FOLDER\xe2\x
 
 TEST (EditorCardKit, EachKindOfLibraryKitOpensItsCardFilledAsItsKindAllows)
 {
-    CardKitRig rig;
+    test::CardKitRig rig;
     rig.addUserKit ({}, "Dusty");
     rig.addUserKit ({}, "Wandered", false);
     rig.addUserKit ("user.phone", "Phone Sounds");
@@ -205,7 +136,7 @@ TEST_F (EditorUserKitCard, RemoveTakesTheUserKitOutOfTheLibraryAndLeavesItsFiles
 
 TEST (EditorCardKit, TheBuiltKitsCardShowsItsFootAndAFactoryKitKeepsItsMenu)
 {
-    CardKitRig rig;
+    test::CardKitRig rig;
     auto& builder = rig.p().getKitBuilder();
     builder.startNew ([] (const juce::String&) { return false; });
     builder.edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; }, {}, false);
@@ -250,4 +181,98 @@ TEST_F (EditorUserKitCard, ExportFromTheCardMakesTheKitsZipOnTheExportCard)
     for (int i = 0; i < archive.getNumEntries(); ++i)
         wavs += archive.getEntry (i)->filename.endsWithIgnoreCase (".wav") ? 1 : 0;
     EXPECT_EQ (wavs, 2);
+}
+
+TEST (EditorCardKit, AUserKitWhoseFolderMovedIsFoundThroughTheFolderDialog)
+{
+    test::CardKitRig rig;
+    const auto kit = rig.addUserKit ({}, "Wandered", false);
+    const auto moved = juce::File (kit.folder).getSiblingFile ("Wandered moved");
+    std::vector<exportsave::Ask> asks;
+    juce::File answer;
+    rig.ed().chooseExportTarget = [&] (const exportsave::Ask& ask, exportsave::Answer reply)
+    {
+        asks.push_back (ask);
+        reply (answer);
+    };
+
+    // A dismissed dialog changes nothing; the folder picked re-points every sound found there.
+    for (const auto& picked : { juce::File(), moved })
+    {
+        SCOPED_TRACE (picked.getFullPathName());
+        answer = picked;
+        ASSERT_TRUE (rig.pressKitMenu (kit.id));
+        ASSERT_EQ (rig.card().state.folderLabel, findItsFolder);
+        rig.pressOnCard (rig.card().folderArea());
+        ASSERT_FALSE (asks.empty());
+        EXPECT_EQ (asks.back().title, "Where is Wandered?");
+        EXPECT_TRUE (asks.back().folder);
+        rig.card().escaped = true;
+        rig.card().dismiss();
+    }
+    EXPECT_EQ (asks.size(), 2u);
+    EXPECT_EQ (rig.ed().caption().getText(), "WANDERED IS FOUND");
+
+    rig.restart();
+    const auto* found = rig.p().library.findUserKit (kit.id);
+    ASSERT_NE (found, nullptr);
+    EXPECT_EQ (juce::File (found->folder), moved);
+    ASSERT_EQ (found->samples.size(), 2u);
+    for (const auto& sample : found->samples)
+    {
+        EXPECT_TRUE (juce::File (sample.path).isAChildOf (moved)) << sample.path;
+        EXPECT_TRUE (juce::File (sample.path).existsAsFile());
+    }
+    ASSERT_TRUE (rig.pressKitMenu (kit.id));
+    EXPECT_EQ (rig.card().state.folderLabel, "SHOW IN EXPLORER");
+}
+
+TEST (EditorCardKit, ShowInExplorerHandsTheKitsFolderToTheFileManager)
+{
+    test::CardKitRig rig;
+    const auto user = rig.addUserKit ({}, "Dusty 'n \"Co\"");
+    const auto phone = rig.addUserKit ("user.phone", "Phone Sounds");
+    struct Case
+    {
+        const char* name;
+        juce::String kitId;
+        juce::File shown;
+    };
+    const Case cases[] = {
+        { "a user kit shows its folder", user.id, juce::File (user.folder) },
+        { "the phone's kit shows the folder of its first sound", phone.id, juce::File (phone.samples[0].path).getParentDirectory() },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        testsupport::RecordingOpener opener;
+        ASSERT_TRUE (rig.pressKitMenu (c.kitId));
+        ASSERT_EQ (rig.card().state.folderLabel, "SHOW IN EXPLORER");
+        rig.pressOnCard (rig.card().folderArea());
+        EXPECT_EQ (opener.arguments(), juce::StringArray (c.shown.getFullPathName()));
+        rig.card().escaped = true;
+        rig.card().dismiss();
+    }
+}
+
+TEST (EditorCardKit, RemoveIsDisabledWhileTheKitPlaysOnTheLanes)
+{
+    test::CardKitRig rig;
+    const auto kit = rig.addUserKit ({}, "Dusty");
+    const auto& kits = rig.p().library.getKits();
+    const auto row = std::find_if (kits.begin(), kits.end(), [&] (const LibraryKit& k) { return k.packId == kit.id; });
+    ASSERT_NE (row, kits.end());
+    ASSERT_TRUE (rig.p().loadKit ((int) (row - kits.begin())));
+    rig.block();
+
+    ASSERT_TRUE (rig.pressKitMenu (kit.id));
+    auto& card = rig.card();
+    EXPECT_FALSE (card.state.removable);
+    EXPECT_EQ (card.state.cannotRemoveHint, "ON YOUR LANES");
+    const auto at = card.removeArea().getCentre() + card.getSlab().getPosition();
+    card.mouseMove (test::mouseAt (card, at.x, at.y));
+    EXPECT_EQ (rig.ed().caption().getText(), "ON YOUR LANES");
+    rig.pressOnCard (card.removeArea());
+    rig.pressOnCard (card.removeArea());
+    EXPECT_NE (rig.p().library.findUserKit (kit.id), nullptr) << "a kit on the lanes stays in the library";
 }

@@ -216,3 +216,41 @@ TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandO
     ed.resized();
     EXPECT_FALSE (h.isVisible());
 }
+
+TEST (ExportHandles, TheAudioHandleLooksDisabledUntilTheLoopsBounceIsCurrent)
+{
+    HandlesRig rig;
+    auto& h = rig.handles();
+    h.setBounds (600, 600, 268, 30);
+    // The face's gold, read where no grip or label is drawn.
+    const auto faceAt = [&h]
+    {
+        const auto image = h.createComponentSnapshot (h.getLocalBounds(), true, 1.0f);
+        return image.getPixelAt (h.audioArea.getRight() - 6, h.audioArea.getY() + 3);
+    };
+    const auto waitForBounce = [&rig]
+    {
+        for (int i = 0; i < 800 && ! rig.p().matchesSavedState(); ++i)
+            juce::Thread::sleep (5);
+        return rig.p().matchesSavedState();
+    };
+
+    ASSERT_TRUE (waitForBounce());
+    rig.tick();
+    EXPECT_TRUE (h.audioReady());
+    const auto ready = faceAt();
+
+    // An edit makes the bounce stale: the handle dims until the new one is made.
+    rig.p().pattern.lanes[0].steps[2] = { Hit {} };
+    rig.ed().patternChanged();
+    if (! rig.p().matchesSavedState())
+    {
+        EXPECT_FALSE (h.audioReady());
+        const auto stale = faceAt();
+        EXPECT_LT (stale.getFloatAlpha(), ready.getFloatAlpha() * 0.5f) << "drawn disabled while the bounce is stale";
+    }
+    ASSERT_TRUE (waitForBounce());
+    rig.tick();
+    EXPECT_TRUE (h.audioReady());
+    EXPECT_EQ (faceAt().getARGB(), ready.getARGB());
+}

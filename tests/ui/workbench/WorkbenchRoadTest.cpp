@@ -150,10 +150,11 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     // EXPORT KIT writes one zip that unzip accepts.
     ASSERT_GT (page().getExportableCount(), 0);
     clickPage (page().exportButton().getCentre());
-    ASSERT_NE (ed.workbenchDesk().exporter, nullptr);
-    ASSERT_TRUE (tickUntil ([&] { return ed.workbenchDesk().exporter->state() >= kit::FileBuilder::done; }, 20000));
-    ASSERT_EQ (ed.workbenchDesk().exporter->state(), kit::FileBuilder::done) << ed.workbenchDesk().exporter->status();
-    const auto zip = ed.workbenchDesk().exporter->resultFile();
+    auto& exportCard = ed.kitExportCardComponent();
+    ASSERT_TRUE (exportCard.isVisible());
+    ASSERT_TRUE (tickUntil ([&] { return exportCard.buildState != KitExportCard::making; }, 20000));
+    ASSERT_EQ (exportCard.buildState, KitExportCard::ready) << exportCard.errorText;
+    const auto zip = exportCard.kitFile();
     EXPECT_EQ (zip.getFileExtension(), ".zip");
     const auto test = testsupport::runTool ("unzip", { "-t", zip.getFullPathName() });
     EXPECT_EQ (test.exitCode, 0u) << test.output;
