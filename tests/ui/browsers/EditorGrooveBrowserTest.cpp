@@ -208,3 +208,44 @@ TEST (EditorGrooveBrowser, ASavedTakeIsListedInItsCrateAndAuditionsOntoTheLanes)
     EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
 }
 } // namespace dusker
+
+namespace dusker
+{
+TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    auto& p = g.rig.p();
+    p.takes.clear();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto take = ed.takeRowOps().captureTake();
+        take.number = 3 + i;
+        p.takes.push_back (take);
+    }
+    p.setActiveTakeIndex (1);
+    const auto takeTwo = p.takes[1].pattern;
+    g.open();
+    ASSERT_TRUE (g.openFamily ("JAZZ"));
+    const auto id = g.cardGroove (0).id;
+    g.click (g.cardCentre (0));
+    ASSERT_TRUE (playsPreset (p.pattern, g.preset (id)));
+    EXPECT_EQ (p.activeTakeIndex, -1);
+    EXPECT_EQ (test::hitCount (p.takes[1].pattern), test::hitCount (takeTwo)) << "the take that was current keeps its loop";
+    ASSERT_TRUE (g.b.canKeepNow());
+
+    g.click (g.b.newTakeSlotBounds().getCentre());
+    ASSERT_EQ (p.takes.size(), 3u);
+    EXPECT_EQ (p.takes[2].number, 5) << "numbered above every take so far";
+    EXPECT_EQ (p.activeTakeIndex, 2);
+    EXPECT_TRUE (playsPreset (p.takes[2].pattern, g.preset (id)));
+
+    // With four takes in the row the audition is not kept.
+    p.takes.push_back (p.takes[0]);
+    p.takes.back().number = 6;
+    g.click (g.cardCentre (1));
+    ed.keepGroove();
+    EXPECT_EQ (p.takes.size(), 4u);
+    EXPECT_EQ (ed.caption().getText(), "TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
+}
+} // namespace dusker
