@@ -21,6 +21,7 @@ void addGrooveBrowserShots (Gallery& gallery)
     gallery.add ("editor-groove-browser-open", componentShot (ed));
 
     browser.setExpanded (true);
+    browser.finishAnimations();
     for (const auto& cell : browser.packCardCells())
         if (browser.shownSections()[(size_t) cell.index].name == "BOOM BAP")
         {
@@ -39,7 +40,7 @@ void addGrooveBrowserShots (Gallery& gallery)
 
     browser.setExpanded (false);
     browser.finishAnimations();
-    rig.p().takes.clear();
+    std::vector<Take> row;
     for (int i = 0; i < 4; ++i)
     {
         test::clickBand (ed, { 70, 114 }); // a roll, kept as a take of the row
@@ -47,8 +48,9 @@ void addGrooveBrowserShots (Gallery& gallery)
         auto take = ed.takeRowOps().captureTake();
         take.number = i + 1;
         take.name.clear();
-        rig.p().takes.push_back (take);
+        row.push_back (take);
     }
+    rig.p().takes = row;
     rig.p().setActiveTakeIndex (3);
     ed.refreshGrooveList();
     browser.finishAnimations();
