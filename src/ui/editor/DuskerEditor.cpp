@@ -70,6 +70,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireKitCard();
     wireCardKit();
     wireSavedTakes();
+    wireGrooveBrowser();
     wireNewTake();
     wireClearKey();
     breaks.attach();

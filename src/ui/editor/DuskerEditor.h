@@ -62,6 +62,7 @@
 #include "ui/takes/KitExportCard.h"
 #include "ui/takes/SavedTakesBrowser.h"
 #include "ui/takes/NewTakePopover.h"
+#include "ui/browsers/GrooveBrowser.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/shared/RetryBackoff.h"
@@ -186,6 +187,15 @@ public:
     void refreshSavedTakes (bool revealNew);
     void placeSavedTake (const juce::String& path, bool patternOnly);
     void showSavedTakeMenu (const juce::String& path, juce::Rectangle<int> anchor);
+    // The groove browser, side panel 3: the factory grooves and saved takes it lists, auditions
+    // onto the lanes, keeping one as a take and an entry's record menu (EditorGrooves.cpp).
+    GrooveBrowser& grooveBrowser() noexcept { return grooveView; }
+    void refreshGrooveList();
+    void auditionGroove (const juce::String& id);
+    void keepGroove();
+    void showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor);
+    void setGrooveLiked (const juce::String& id, bool liked);
+    juce::StringArray likedGrooveIds() const;
     // The new-take popover the take row asks what to copy (EditorNewTake.cpp).
     NewTakePopover& newTakeOptions() noexcept { return newTakePopover; }
 
@@ -269,6 +279,8 @@ public:
     void requestPackBuild();
     void savePackAs();
     juce::String artistName() const;
+    // A pack of the row or of My takes is named for the artist: "<artist>'s takes", else "My takes".
+    juce::String takesPackTitle() const;
     // Keeps dropped take packs, opened on a worker; false when none of the files is one.
     bool importTakePacks (const juce::StringArray& files);
     void finishTakePackImport (std::vector<takepack::OpenedPack> results);
@@ -629,6 +641,18 @@ private:
     std::vector<Take> takesToSend;
     TakePacksView packsView; // shown by the saved-takes browser's packs page
     SavedTakesBrowser savedTakes;
+    GrooveBrowser grooveView;
+    struct GrooveDesk
+    {
+        juce::String signature;                // of the list the browser holds
+        std::uint64_t shownEdits = ~std::uint64_t {}; // the edit the head last showed
+        int pushDown = 0;                      // the lanes lowered under the open panel
+    } grooveDesk;
+    void wireGrooveBrowser();
+    void showGrooveBrowser (bool on);
+    void refreshGrooveHead();
+    void tickGrooveBrowser();
+    juce::String currentGrooveId();
     NewTakePopover newTakePopover;
     void wireNewTake();
     std::vector<takes::SavedTake> savedList; // what the store listed last

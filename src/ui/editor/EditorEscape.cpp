@@ -52,6 +52,8 @@ bool DuskerEditor::closeTopOverlay()
     }
     if (breaks.escape())
         return true;
+    if (panelMode == 3 && grooveView.escapePressed())
+        return true;
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (soundBrowser.escape())
         return true;

@@ -22,6 +22,7 @@ void DuskerEditor::setPanel (int mode)
     panelMode = next;
     soundBrowser.show (next == 4, regions.content);
     showSavedTakesPanel (next == 5);
+    showGrooveBrowser (next == 3);
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;
@@ -72,6 +73,8 @@ void DuskerEditor::setPage (int p)
 
     if (page != 0 && (panelMode == 3 || panelMode == 4 || panelMode == 5))
         setPanel (0);
+    if (grooveView.isVisible())
+        grooveView.finishAnimations();
     captionChip.showingHoverHelp = false;
     captionChip.setText ({});
     heldPadKeys = 0;

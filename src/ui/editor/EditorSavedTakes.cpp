@@ -46,6 +46,7 @@ void DuskerEditor::refreshSavedTakes (bool)
 {
     savedList = takes::listSaved (presetsFolder());
     savedTakes.setEntries (savedList, takes::listCrates (presetsFolder()));
+    refreshGrooveList();
 }
 
 void DuskerEditor::toggleSavedTakes()
@@ -256,7 +257,7 @@ void DuskerEditor::sendSavedTakesAsPack (const juce::String& crate, juce::Rectan
                 list.push_back (std::move (take));
             }
         }
-    const auto title = crate.isNotEmpty() && ! crate.equalsIgnoreCase ("TAKES") ? crate : juce::String ("My takes");
+    const auto title = crate.isNotEmpty() && ! crate.equalsIgnoreCase ("TAKES") ? crate : takesPackTitle();
     openTakePackCard (list, false, title, anchor);
 }
 } // namespace dusker

@@ -38,8 +38,7 @@ void DuskerEditor::wireTakePacks()
         // An empty row sends the live loop as its first take.
         ensureFirstTake (dusker, false);
         dusker.storeCurrentTake();
-        openTakePackCard (dusker.takes, true, shownKitName().isNotEmpty() ? shownKitName() : "MY TAKES",
-                          anchor + band.getPosition());
+        openTakePackCard (dusker.takes, true, takesPackTitle(), anchor + band.getPosition());
     };
     overlays.add ({ [this] { return packCard.isVisible(); }, [this] { packCard.dismiss(); },
                     OverlayChain::panelPopoverRank });
@@ -111,6 +110,12 @@ juce::String DuskerEditor::artistName() const
 {
     // Only a name the user gave: an account's e-mail address is never put on a pack unasked.
     return AppSettings::load().artistName.trim();
+}
+
+juce::String DuskerEditor::takesPackTitle() const
+{
+    const auto artist = artistName();
+    return artist.isNotEmpty() ? artist + "'s takes" : juce::String ("My takes");
 }
 } // namespace dusker
 

@@ -69,6 +69,7 @@ void DuskerEditor::timerCallback()
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     sequencerPage.tick (dt);
     tickBand (dt);
+    tickGrooveBrowser();
     breaks.tick (dt);
     landDroppedSample();
     library.tick();

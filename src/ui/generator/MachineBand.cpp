@@ -1,4 +1,5 @@
 #include "ui/generator/MachineBand.h"
+#include "ui/shared/GrooveDrag.h"
 #include "ui/toolkit/Fonts.h"
 #include <cmath>
 
@@ -428,6 +429,7 @@ void MachineBand::updateHover (juce::Point<int> p)
         if (takeControl (b).contains (p) && (b == 1 || ! empty))
             hoverTakeButton = b - 1;
     hoverTakeChip = ! empty && takeControl (0).contains (p);
+    hoverBrowse = browseKey().contains (p);
     hoverVersion = -1;
     for (int i = 0; i < 3 && ! empty; ++i)
         if (juce::Rectangle<int> (666 + 36 * i, 90, 32, 25).contains (p))
@@ -480,6 +482,8 @@ void MachineBand::updateHover (juce::Point<int> p)
     }
     else if (hoverTakeChip)
         text = "RENAME TAKE";
+    else if (hoverBrowse)
+        text = "BROWSE GROOVES";
     sendHover (text);
 }
 
@@ -493,6 +497,11 @@ void MachineBand::setAmount (int knob, float position)
 
 bool MachineBand::takeRowClick (juce::Point<int> p)
 {
+    if (browseKey().contains (p))
+    {
+        if (onBrowseGrooves) onBrowseGrooves();
+        return true;
+    }
     if (takeControl (1).contains (p))
     {
         if (onShowTakes) onShowTakes();
@@ -702,12 +711,7 @@ void MachineBand::mouseExit (const juce::MouseEvent&)
 
 bool MachineBand::parseTakePackDrag (const juce::String& d, juce::String& packId, int& packTake)
 {
-    if (! d.startsWith ("takepack:"))
-        return false;
-    const auto rest = d.fromFirstOccurrenceOf ("takepack:", false, false);
-    packId = rest.containsChar (':') ? rest.upToLastOccurrenceOf (":", false, false) : rest;
-    packTake = rest.containsChar (':') ? rest.fromLastOccurrenceOf (":", false, false).getIntValue() : 0;
-    return packId.isNotEmpty();
+    return dusker::parseTakePackDrag (juce::var (d), packId, packTake);
 }
 
 bool MachineBand::isInterestedInDragSource (const SourceDetails& s)

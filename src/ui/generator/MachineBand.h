@@ -63,6 +63,7 @@ public:
     std::function<void (int, juce::Rectangle<int>)> onTakeMenu;
     std::function<void (int, int)> onReorderTakes;
     std::function<void()> onSaveTakeToCrate, onDeleteTake, onShowTakes;
+    std::function<void()> onBrowseGrooves;
     std::function<void (juce::Rectangle<int>)> onSendTakes;
     std::function<void (const juce::String&, int, int)> onTakePackDropped;
     std::function<void (juce::Rectangle<int>)> onRenameTake;
@@ -180,6 +181,8 @@ private:
     juce::Rectangle<int> rollWithBounds() const;
     juce::Rectangle<int> takeControl (int which) const;
     juce::Point<int> slotHome (int slot) const { return { 616 + 56 * slot, 142 }; }
+    // The GROOVES key that opens the groove browser, in editor coordinates.
+    static juce::Rectangle<int> browseKey() { return { 862, 90, 76, 25 }; }
     juce::Rectangle<int> discBoxAt (juce::Point<int> centre) const { return { centre.x - 26, centre.y - 26, 52, 62 }; }
     int knobAt (juce::Point<int> p) const;
     int lengthArrowAt (juce::Point<int> p) const;
@@ -204,6 +207,7 @@ private:
     int hoverDisc = -1;
     bool hoverTempo = false, hoverSoundBox = false, hoverChips = false, hoverGenre = false, hoverRoll = false;
     bool hoverTakeChip = false;
+    bool hoverBrowse = false;
     juce::String lastHover;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MachineBand)

@@ -350,6 +350,10 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
     }
     paintSaveGlyph (g, juce::Rectangle<float> (892, 56, 26, 26).reduced (6.0f), inkA (empty ? 0.3f : 0.75f));
     paintCrossGlyph (g, juce::Rectangle<float> (922, 56, 26, 26).reduced (7.0f), inkA (empty ? 0.3f : 0.75f));
+    g.setColour (inkA (hoverBrowse ? 0.17f : 0.09f));
+    g.fillRoundedRectangle (browseKey().toFloat(), 4.0f);
+    g.setColour (inkA (0.85f));
+    g.drawText ("GROOVES", browseKey().toFloat(), juce::Justification::centred, false);
     g.setColour (inkA (0.5f));
     g.setFont (fonts::tracked (10.0f, 700));
     g.drawText ("VERSIONS", juce::Rectangle<int> (595, 94, 68, 18), juce::Justification::centredLeft, false);

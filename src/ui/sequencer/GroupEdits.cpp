@@ -4,7 +4,7 @@
 #include "ui/sequencer/HitEdits.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SequencerEdits.h"
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include <algorithm>
 #include <cmath>
 #include <map>

@@ -3,6 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/AddLanePicker.h"
 #include "ui/sequencer/DragDescriptions.h"
+#include "ui/shared/GrooveDrag.h"
 #include "ui/sequencer/SequencerEdits.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/toolkit/Palette.h"
@@ -385,7 +386,8 @@ void LaneDeck::mouseExit (const juce::MouseEvent&)
 bool LaneDeck::isInterestedInDragSource (const SourceDetails& details)
 {
     return parseSoundDrag (details.description, panel.cardDragInstance, panel.cardSounds).has_value()
-        || parseChopDrag (details.description, panel.cardDragInstance, panel.cardChops).has_value();
+        || parseChopDrag (details.description, panel.cardDragInstance, panel.cardChops).has_value()
+        || (panel.onDropGroove && grooveIdFromDrag (details.description).isNotEmpty());
 }
 
 void LaneDeck::itemDragEnter (const SourceDetails& details) { itemDragMove (details); }
@@ -406,6 +408,13 @@ void LaneDeck::itemDragExit (const SourceDetails&)
 
 void LaneDeck::itemDropped (const SourceDetails& details)
 {
+    if (const auto groove = grooveIdFromDrag (details.description); groove.isNotEmpty())
+    {
+        setDropLane (-1);
+        if (panel.onDropGroove)
+            panel.onDropGroove (groove);
+        return;
+    }
     const auto p = details.localPosition;
     const bool onBar = addBarTakes() && addBar().contains (p);
     setDropLane (-1);

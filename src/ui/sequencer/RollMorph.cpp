@@ -1,5 +1,5 @@
 #include "ui/sequencer/RollMorph.h"
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include <cmath>
 
 namespace dusker

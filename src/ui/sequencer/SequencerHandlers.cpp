@@ -3,7 +3,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/sequencer/HitEdits.h"
 #include "ui/sequencer/PatternUtilities.h"
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include "ui/sequencer/StepGrid.h"
 #include <cmath>
 

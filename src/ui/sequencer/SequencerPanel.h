@@ -157,6 +157,8 @@ public:
     std::function<void (int lane)> onLaneFeel;
     std::function<void (int sound, int lane)> onPlaceSound;
     std::function<void (int lane, int chop)> onDropKitChop;
+    // A groove dragged from the groove browser onto the lanes becomes the loop.
+    std::function<void (const juce::String& grooveId)> onDropGroove;
     std::function<void (int lane, const juce::String& path)> onFileDroppedOnLane;
     std::function<bool (const juce::String& path)> canDropFile;
     std::function<void (const juce::StringArray& files, bool entering)> onFileDragHover;

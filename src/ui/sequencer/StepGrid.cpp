@@ -1,7 +1,7 @@
 // The step grid's state, the owner's calls, its geometry, the layout of hits into blocks and
 // the hit test.
 #include "ui/sequencer/StepGrid.h"
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include <algorithm>
 #include <cmath>
 

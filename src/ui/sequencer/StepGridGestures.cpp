@@ -1,7 +1,7 @@
 // The step grid's gestures: adding, erasing, velocity, move, start and length drags, slicing,
 // the marquee, group drags of the selection, wheel rolls and velocities, and the ambiance bed.
 // The grid changes nothing itself: every edit is a callback, and the owner hands the lane back.
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include "ui/sequencer/StepGrid.h"
 #include <cmath>
 

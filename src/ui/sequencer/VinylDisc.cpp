@@ -1,5 +1,5 @@
 #include "ui/sequencer/VinylDisc.h"
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
 

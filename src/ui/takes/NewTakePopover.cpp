@@ -1,5 +1,5 @@
 #include "ui/takes/NewTakePopover.h"
-#include "ui/takes/TakeDiscPaint.h"
+#include "ui/shared/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Icons.h"
 #include "ui/toolkit/Palette.h"
@@ -254,8 +254,8 @@ void NewTakePopover::paintSlab (juce::Graphics& g)
                 g.setColour (ink.withAlpha (0.07f));
                 g.fillRoundedRectangle (cx + 4.0f, cy - 4.0f, 76.0f, 88.0f, 38.0f);
             }
-            paintTakeDisc (g, { cx + 42.0f, cy + 28.0f }, 27.0f, ! hasLanes || i == 0 ? blankRecord() : *pattern, 0.0f, false,
-                           false, i == 1);
+            const auto& shown = ! hasLanes || i == 0 ? blankRecord() : *pattern;
+            paintTakeDisc (g, { cx + 42.0f, cy + 28.0f }, 27.0f, shown, 0.0f, false, false, 0.0f, 0.0f, 0, &shown.feel, i == 1);
             const juce::String label = i == 0 ? "Blank" : i == 1 ? "Same kit" : "Copy " + takeName;
             g.setColour (ink);
             g.setFont (fonts::bold (12.0f));

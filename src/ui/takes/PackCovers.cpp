@@ -1,5 +1,6 @@
 // Pack covers and take records, shared by the take pack card and the take packs view.
 #include "ui/takes/PackCovers.h"
+#include "ui/shared/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 
@@ -14,26 +15,9 @@ const juce::Colour coverGround { 0xff15100a };
 
 void paintTakeRecord (juce::Graphics& g, juce::Point<float> c, float radius, const PatternModel* pattern)
 {
-    g.setColour (palette::ink);
-    g.fillEllipse (c.x - radius, c.y - radius, radius * 2, radius * 2);
-    g.setColour (paperCard);
-    g.fillEllipse (c.x - 2.5f, c.y - 2.5f, 5.0f, 5.0f);
-    if (pattern == nullptr || pattern->lanes.empty())
-        return;
-    const int lanes = juce::jmin (4, (int) pattern->lanes.size());
-    for (int l = 0; l < lanes; ++l)
-    {
-        const auto& lane = pattern->lanes[(size_t) l];
-        const float r = radius * (0.85f - 0.15f * (float) l);
-        const int steps = juce::jmax (1, (int) lane.steps.size());
-        g.setColour (juce::Colour (lane.colour).withAlpha (1.0f));
-        for (int s = 0; s < steps; ++s)
-            if (! lane.steps[(size_t) s].empty())
-            {
-                const float a = juce::MathConstants<float>::twoPi * (float) s / (float) steps;
-                g.fillEllipse (c.x + r * std::sin (a) - 1.5f, c.y - r * std::cos (a) - 1.5f, 3.0f, 3.0f);
-            }
-    }
+    static const PatternModel blank;
+    const auto& shown = pattern != nullptr ? *pattern : blank;
+    paintTakeDisc (g, c, radius, shown, 0.0f, false, false, 0.0f, 0.0f, 0, &shown.feel, false);
 }
 
 void paintPackCover (juce::Graphics& g, juce::Rectangle<float> rect, const juce::Image& cover, const juce::String& name,

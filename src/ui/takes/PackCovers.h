@@ -1,13 +1,13 @@
 #pragma once
-// Pack covers and take records shared by the take pack card and the take packs view: a take as a
-// small record of its hits, a pack's picture cropped into a rounded square, and the cover drawn
+// Pack covers and take records shared by the take pack card and the take packs view: a take as its
+// disc, a pack's picture cropped into a rounded square, and the cover drawn
 // for a pack that came without one.
 #include "core/PatternModel.h"
 #include <juce_graphics/juce_graphics.h>
 
 namespace dusker
 {
-// A take as a small record: its hits as dots on rings, one ring per lane.
+// A take as its disc (`paintTakeDisc`): a ring per lane, every hit an arc; no take, a blank record.
 void paintTakeRecord (juce::Graphics&, juce::Point<float> centre, float radius, const PatternModel* pattern);
 // The cover picture when valid, else the generated cover, clipped to a rounded square.
 void paintPackCover (juce::Graphics&, juce::Rectangle<float> rect, const juce::Image& cover, const juce::String& name,

@@ -1,7 +1,7 @@
 // The saved-takes browser's drawing: the sidebar of places, the sort tabs, the send key and the
 // grid of take discs with the save tile first.
 #include "ui/takes/SavedTakesBrowser.h"
-#include "ui/takes/TakeDiscPaint.h"
+#include "ui/shared/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
@@ -22,7 +22,8 @@ juce::Image SavedTakesBrowser::discFor (int entry, int size)
         juce::Graphics g (picture);
         g.setColour (lightPaper);
         g.fillEllipse (0.0f, 0.0f, (float) size, (float) size);
-        paintTakeDisc (g, { size * 0.5f, size * 0.5f }, size * 0.5f, entries[(size_t) entry].pattern, 0.0f, false, false, false);
+        const auto& pattern = entries[(size_t) entry].pattern;
+        paintTakeDisc (g, { size * 0.5f, size * 0.5f }, size * 0.5f, pattern, 0.0f, false, false, 0.0f, 0.0f, 0, &pattern.feel, false);
     }
     discCache[key] = picture;
     return picture;

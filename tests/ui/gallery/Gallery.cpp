@@ -53,6 +53,7 @@ int main (int argc, char** argv)
     dusker::gallery::addEditorShots (gallery);
     dusker::gallery::addTakeRowShots (gallery);
     dusker::gallery::addSavedTakesShots (gallery);
+    dusker::gallery::addGrooveBrowserShots (gallery);
     dusker::gallery::addLaneMenuShots (gallery);
     dusker::gallery::addDropShots (gallery);
     dusker::gallery::addPadShots (gallery);

@@ -35,6 +35,7 @@ void addSequencerShots (Gallery&);
 void addEditorShots (Gallery&);
 void addTakeRowShots (Gallery&);
 void addSavedTakesShots (Gallery&);
+void addGrooveBrowserShots (Gallery&);
 void addLaneMenuShots (Gallery&);
 void addDropShots (Gallery&);
 void addPadShots (Gallery&);

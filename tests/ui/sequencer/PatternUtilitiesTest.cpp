@@ -2,7 +2,7 @@
 #include "core/LaneFactory.h"
 #include "core/StyleNames.h"
 #include "ui/sequencer/PatternUtilities.h"
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 
 using namespace dusker;
 

@@ -70,6 +70,7 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
         EXPECT_TRUE (card.fromRow);
         EXPECT_EQ (card.takes[0].label, juce::String (rig.p().takes[0].number));
         EXPECT_EQ (card.by, ""); // no artist named: nothing taken from an account
+        EXPECT_EQ (card.name, "My takes");
         ASSERT_TRUE (rig.built()) << card.message;
         EXPECT_EQ (card.mainKeyText(), "DRAG 1 TAKE");
 
@@ -162,6 +163,7 @@ TEST (SendTakePack, TheArtistIsTheNameTheUserGaveAndANewNameRebuilds)
     rig.send();
     auto& card = rig.card();
     EXPECT_EQ (card.by, "Nia Vale");
+    EXPECT_EQ (card.name, "Nia Vale's takes") << "the pack's title carries the artist's name";
     ASSERT_TRUE (rig.built());
     const auto first = rig.p().takePackBuilder.result();
 

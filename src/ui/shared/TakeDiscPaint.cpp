@@ -1,4 +1,4 @@
-#include "ui/takes/TakeDiscPaint.h"
+#include "ui/shared/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
@@ -14,13 +14,45 @@ void paintRowIcon (juce::Graphics& g, int icon, juce::Rectangle<float> square, j
     const auto at = [&] (float x, float y, float w, float h) {
         return juce::Rectangle<float> (square.getX() + x * u, square.getY() + y * u, w * u, h * u);
     };
+    const float stroke = juce::jmax (2.0f * u, 1.8f);
     switch (icon)
     {
+        case 0:
+        {
+            juce::Path cloud;
+            const auto pt = [&] (float x, float y) { return juce::Point<float> (square.getX() + x * u, square.getY() + y * u); };
+            cloud.startNewSubPath (pt (4.4f, 13.0f));
+            cloud.cubicTo (pt (1.6f, 13.0f), pt (1.0f, 9.2f), pt (3.8f, 8.4f));
+            cloud.cubicTo (pt (3.8f, 4.6f), pt (8.6f, 2.6f), pt (10.4f, 6.0f));
+            cloud.cubicTo (pt (13.6f, 5.6f), pt (15.4f, 9.0f), pt (13.4f, 11.6f));
+            cloud.cubicTo (pt (12.9f, 12.4f), pt (12.2f, 13.0f), pt (11.2f, 13.0f));
+            cloud.closeSubPath();
+            g.setColour (colour);
+            g.strokePath (cloud, juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            break;
+        }
+        case 1:
+            g.setColour (colour);
+            g.drawRoundedRectangle (at (1.5f, 2.5f, 13.0f, 9.0f), 1.5f * u, stroke);
+            g.fillRect (at (5.0f, 13.0f, 6.0f, 2.0f));
+            break;
+        case 2: paintStarGlyph (g, square, colour, false); break;
+        case 4:
+        {
+            g.setColour (colour);
+            g.drawEllipse (at (1.5f, 1.5f, 13.0f, 13.0f), stroke);
+            juce::Path hands;
+            hands.startNewSubPath (at (8.0f, 4.6f, 0, 0).getPosition());
+            hands.lineTo (at (8.0f, 8.4f, 0, 0).getPosition());
+            hands.lineTo (at (10.6f, 10.0f, 0, 0).getPosition());
+            g.strokePath (hands, juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+            break;
+        }
         case 3: paintPersonGlyph (g, square, colour); break;
         case 5: paintFolderOutline (g, square, colour); break;
         case 6:
             g.setColour (colour);
-            g.drawRoundedRectangle (at (1.5f, 3.5f, 13.0f, 11.0f), 1.5f * u, juce::jmax (2.0f * u, 1.8f));
+            g.drawRoundedRectangle (at (1.5f, 3.5f, 13.0f, 11.0f), 1.5f * u, stroke);
             g.fillRoundedRectangle (at (5.5f, 7.0f, 5.0f, 2.0f), u);
             break;
         case 7: paintPlusGlyph (g, square.reduced (1.5f), colour); break;
@@ -111,6 +143,7 @@ void paintSearchWell (juce::Graphics& g, bool focused, bool hasText, bool clearH
 
 #include "core/PatternModel.h"
 #include "core/RoleTables.h"
+#include "ui/shared/StepFeelOffset.h"
 #include "ui/toolkit/PageGeometry.h"
 
 namespace dusker
@@ -150,6 +183,8 @@ void paintDiscShadow (juce::Graphics& g, juce::Point<float> c, float inner, floa
     g.fillPath (ring);
 }
 
+} // namespace
+
 void paintPlayDot (juce::Graphics& g, juce::Point<float> c, float radius, bool showTransport, bool pauseGlyph)
 {
     g.setColour (palette::paper);
@@ -172,10 +207,9 @@ void paintPlayDot (juce::Graphics& g, juce::Point<float> c, float radius, bool s
     play.addTriangle (c.x - 0.34f * r, c.y - 0.52f * r, c.x - 0.34f * r, c.y + 0.52f * r, c.x + 0.54f * r, c.y);
     g.fillPath (play);
 }
-} // namespace
-
 void paintTakeDisc (juce::Graphics& g, juce::Point<float> centre, float radius, const PatternModel& pattern, float rotationSteps,
-                    bool showTransport, bool pauseGlyph, bool ringsOnly)
+                    bool showTransport, bool pauseGlyph, float swing, float humanize, std::uint64_t seed, const Feel* feel,
+                    bool ringsOnly)
 {
     if (radius < 4.0f)
         return;
@@ -200,13 +234,15 @@ void paintTakeDisc (juce::Graphics& g, juce::Point<float> centre, float radius, 
         if (ringsOnly)
             continue;
         for (int j = 0; j < steps && j < (int) lane.steps.size(); ++j)
-            for (const auto& hit : lane.steps[(size_t) j])
+            for (int k = 0; k < (int) lane.steps[(size_t) j].size(); ++k)
             {
+                const auto& hit = lane.steps[(size_t) j][(size_t) k];
                 if (hit.v <= 0.0f)
                     continue;
-                const float shift = hit.pinned ? hit.pinnedOffset
-                                               : ((j % 2 == 1) ? juce::jlimit (0.0f, 1.0f, lane.swingOff) / 3.0f : 0.0f) + lane.nudge;
-                const float p = (float) j + (hit.pinned ? 0.0f : hit.t) + shift;
+                auto in = feelInputsFor (lane, i, j, hit.feelIndex >= 0 ? hit.feelIndex : k, hit.followsFeel, swing, humanize, seed, feel);
+                in.pinned = hit.pinned;
+                in.pinnedOffset = hit.pinnedOffset;
+                const float p = (float) j + (hit.pinned ? 0.0f : hit.t) + stepFeelOffset (in);
                 paintRingSegment (g, c, r0, r1, (p - 0.5f) * stepAngle + rotation - 0.001f, (p + 0.5f) * stepAngle + rotation + 0.001f,
                                   ringColour.interpolatedWith (laneColour, 0.45f + 0.55f * hit.v).withAlpha (1.0f));
             }

@@ -1,4 +1,4 @@
-#include "ui/sequencer/StepFeelOffset.h"
+#include "ui/shared/StepFeelOffset.h"
 #include "processor/engine/HitScheduling.h"
 #include "processor/engine/SeededJitter.h"
 #include <juce_core/juce_core.h>

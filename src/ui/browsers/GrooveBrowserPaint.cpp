@@ -1,0 +1,476 @@
+// How the groove browser looks: the sliding panel with its sidebar, list head and cards, the
+// head disc of the groove on the lanes and the take slots, over the picture of the band it
+// pushes down. Disc pictures are kept by groove and by pattern.
+#include "ui/browsers/GrooveBrowser.h"
+#include "ui/shared/TakeDiscPaint.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Glyphs.h"
+#include "ui/toolkit/PageGeometry.h"
+#include "ui/toolkit/Palette.h"
+#include "ui/toolkit/Surfaces.h"
+
+namespace dusker
+{
+using namespace palette;
+namespace
+{
+const juce::Colour panelPaper { 0xffece1c6 };
+const char* const viewLabels[] { "LIBRARY", "ON THIS DEVICE", "LIKED", "MY TAKES", "RECENT" };
+
+juce::Path panelShape (int width, float height)
+{
+    juce::Path p;
+    p.addRoundedRectangle (0.0f, 0.0f, (float) width, height, 12.0f, 12.0f, false, false, true, true);
+    return p;
+}
+
+void paintCloseKey (juce::Graphics& g, juce::Rectangle<int> r, bool lit)
+{
+    const auto colour = ink.withAlpha (lit ? 1.0f : 0.7f);
+    const float cy = (float) r.getCentreY();
+    paintCrossGlyph (g, { (float) r.getX() + 12.0f, cy - 4.5f, 9.0f, 9.0f }, colour);
+    g.setColour (colour);
+    g.setFont (fonts::bold (12.0f));
+    g.drawText ("CLOSE", r.withTrimmedLeft (30), juce::Justification::centredLeft, false);
+    const int cw = fonts::textWidth (fonts::bold (12.0f), "CLOSE");
+    const juce::Rectangle<float> cap ((float) r.getX() + 30.0f + (float) cw + 8.0f, cy - 8.0f, 25.0f, 16.0f);
+    g.setColour (ink.withAlpha (0.3f * colour.getFloatAlpha()));
+    g.drawRoundedRectangle (cap, 3.0f, 1.0f);
+    g.setColour (colour);
+    g.setFont (fonts::untracked (10.0f, 600));
+    g.drawText ("esc", cap, juce::Justification::centred, false);
+}
+} // namespace
+
+juce::Image GrooveBrowser::thumbnail (int groove, int pixels)
+{
+    const auto key = grooves[(size_t) groove].id + "@" + juce::String (pixels);
+    if (const auto found = thumbnails.find (key); found != thumbnails.end())
+        return found->second;
+    if (thumbnails.size() >= 256)
+        thumbnails.clear();
+    juce::Image image (juce::Image::ARGB, pixels, pixels, true);
+    {
+        juce::Graphics g (image);
+        const float r = (float) pixels * 0.5f;
+        const auto& pattern = grooves[(size_t) groove].pattern;
+        paintTakeDisc (g, { r, r }, r, pattern, 0.0f, false, false, 0.0f, 0.0f, 0, &pattern.feel, false);
+    }
+    thumbnails[key] = image;
+    return image;
+}
+
+juce::Image GrooveBrowser::slotDisc (const PatternModel& pattern, int pixels)
+{
+    const auto key = patternHash (pattern) ^ ((std::uint64_t) pixels * 0x9e3779b97f4a7c15ull);
+    if (const auto found = slotDiscs.find (key); found != slotDiscs.end())
+        return found->second;
+    if (slotDiscs.size() >= 24)
+        slotDiscs.clear();
+    juce::Image image (juce::Image::ARGB, pixels, pixels, true);
+    {
+        juce::Graphics g (image);
+        const float r = (float) pixels * 0.5f;
+        paintTakeDisc (g, { r, r }, r, pattern, 0.0f, false, false, 0.0f, 0.0f, 0, &pattern.feel, false);
+    }
+    slotDiscs[key] = image;
+    return image;
+}
+
+void GrooveBrowser::paint (juce::Graphics& g)
+{
+    const float visible = (float) visibleHeight();
+    const auto shape = panelShape (getWidth(), visible);
+    g.setColour (panelPaper);
+    g.fillPath (shape);
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (shape);
+        g.reduceClipRegion (0, 0, getWidth(), juce::roundToInt (shownHeight()));
+        g.addTransform (juce::AffineTransform::translation (0.0f, slideOffset()));
+        paintBody (g);
+        g.setColour (ink.withAlpha (0.15f));
+        if (overlay == nullptr)
+            g.fillRect (210.0f, 0.0f, 1.0f, panelHeight());
+        g.fillRect (850.0f, 0.0f, 1.0f, panelHeight());
+    }
+    if (bandPicture.isValid())
+    {
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.drawImage (bandPicture, juce::Rectangle<float> (0.0f, (float) juce::roundToInt (shownHeight()), (float) getWidth(), 140.0f));
+    }
+    g.setColour (ink.withAlpha (0.15f));
+    g.fillRect (0.0f, visible - 1.0f, (float) getWidth(), 1.0f);
+}
+
+void GrooveBrowser::paintOverChildren (juce::Graphics& g)
+{
+    const auto shape = panelShape (getWidth(), (float) visibleHeight());
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (shape);
+        g.reduceClipRegion (0, 0, getWidth(), juce::roundToInt (shownHeight()));
+        g.addTransform (juce::AffineTransform::translation (0.0f, slideOffset()));
+        paintExpandToggle (g);
+        if (overlay == nullptr)
+            paintTakeSlots (g);
+        paintCloseKey (g, closeButtonBounds(), hover.region == closeButton);
+    }
+    if (overlay != nullptr)
+        paintTakeSlots (g);
+    paintDisc (g);
+    const auto drop = dropSlot >= 0 && dropSlot < (int) takeSlots.size() ? takeSlotBounds (dropSlot)
+                    : dropSlot == -1                                     ? newTakeSlotBounds()
+                                                                         : juce::Rectangle<int>();
+    if (! drop.isEmpty())
+    {
+        g.setColour (gold);
+        g.drawEllipse ((float) drop.getCentreX() - 27.0f, (float) drop.getY() - 1.0f, 54.0f, 54.0f, 2.5f);
+    }
+}
+
+void GrooveBrowser::paintBody (juce::Graphics& g)
+{
+    if (overlay == nullptr)
+    {
+        paintSidebar (g);
+        paintHead (g);
+        paintList (g);
+    }
+    g.setColour (ink);
+    g.setFont (fonts::display (20.0f));
+    g.drawText (nowPlaying.title.toUpperCase(), juce::Rectangle<int> (862, 12, 224, 24), juce::Justification::centred, true);
+}
+
+void GrooveBrowser::paintSidebar (juce::Graphics& g)
+{
+    paintSearchWell (g, search.hasKeyboardFocus (true), search.getText().isNotEmpty(), hover.region == clearSearch);
+    const bool searching = queryText().isNotEmpty();
+    const bool sectionOpen = openSectionId.isNotEmpty();
+    for (int i = 0; i < 5; ++i)
+    {
+        const int count = i == 2 || i == 4 ? (int) viewGrooves (i).size() : (int) viewSections (i).size();
+        const auto r = sidebarRowBounds (i);
+        if (i == 4)
+        {
+            g.setColour (ink.withAlpha (0.12f));
+            g.fillRect (r.getX() + 9, r.getY() - 5, r.getWidth() - 18, 1);
+        }
+        ListRow row { viewLabels[i], i, count, ! searching && ! sectionOpen && view == i,
+                      hover.region == sidebarItem && hover.index == i };
+        if (! searching && sectionOpen && view == i)
+            row.hovered = true;
+        paintListRow (g, r, row);
+    }
+}
+
+void GrooveBrowser::paintSectionCover (juce::Graphics& g, const Section& s, juce::Rectangle<float> r, float corner)
+{
+    juce::Graphics::ScopedSaveState save (g);
+    juce::Path clip;
+    clip.addRoundedRectangle (r, corner);
+    g.reduceClipRegion (clip);
+    g.setColour (juce::Colour (s.colour));
+    g.fillRect (r);
+    if (! s.grooves.empty() && s.grooves.front() >= 0 && s.grooves.front() < (int) grooves.size())
+    {
+        const float k = r.getWidth() / 62.0f;
+        const float side = 68.0f * k;
+        const auto image = thumbnail (s.grooves.front(), juce::jmax (8, juce::roundToInt (68.0f * k * 2.0f)));
+        g.drawImage (image, juce::Rectangle<float> (side, side).withCentre ({ r.getX() + 44.0f * k, r.getY() + 44.0f * k }));
+    }
+}
+
+void GrooveBrowser::paintHead (juce::Graphics& g)
+{
+    const bool searching = queryText().isNotEmpty();
+    const auto openIt = std::find_if (sections.begin(), sections.end(), [this] (const Section& s) { return s.id == openSectionId; });
+    if (searching || openIt == sections.end())
+    {
+        if (searching)
+        {
+            const auto font = fonts::display (20.0f);
+            const int tw = fonts::textWidth (font, title);
+            g.setFont (font);
+            g.setColour (ink);
+            g.drawText (title, 222, 12, tw + 2, 30, juce::Justification::centredLeft, false);
+            g.setFont (fonts::boldCaption (10.0f));
+            g.setColour (ink.withAlpha (0.55f));
+            g.drawText (resultCounts, tw + 232, 14, 220, 30, juce::Justification::centredLeft, false);
+        }
+        for (int i = 0; i < (int) genreChipBounds.size(); ++i)
+        {
+            const auto r = genreChipBounds[(size_t) i].toFloat();
+            const auto label = genreChips[i];
+            const bool selected = (i == 0 && genreFilter.isEmpty()) || (i > 0 && label == grooveGenreLabel (genreFilter));
+            const bool hovered = hover.region == genreChip && hover.index == i;
+            g.setColour (selected ? ink : ink.withAlpha (hovered ? 0.17f : 0.09f));
+            g.fillRoundedRectangle (r, 3.0f);
+            g.setFont (fonts::bold (12.0f));
+            g.setColour (selected ? cream : ink.withAlpha (hovered ? 1.0f : 0.58f));
+            g.drawText (label, r, juce::Justification::centred, false);
+        }
+        for (int i = 0; i < (int) packChips.size(); ++i)
+        {
+            const auto& cell = packChips[(size_t) i];
+            const auto r = cell.bounds.toFloat();
+            g.setColour (ink.withAlpha (hover.region == packChip && hover.index == i ? 0.17f : 0.09f));
+            g.fillRoundedRectangle (r, 6.0f);
+            const auto& s = sections[(size_t) cell.index];
+            paintSectionCover (g, s, { r.getX() + 5.0f, r.getY() + 5.0f, 34.0f, 34.0f }, 4.0f);
+            g.setColour (ink);
+            g.setFont (fonts::display (20.0f));
+            g.drawText (s.name.toUpperCase(), r.withTrimmedLeft (47.0f), juce::Justification::centredLeft, false);
+        }
+        return;
+    }
+    paintIconButton (g, backButtonBounds, hover.region == backToCrates ? 1.0f : 0.0f,
+                     [] (juce::Graphics& gg, juce::Rectangle<float> box, juce::Colour c) { paintChevron (gg, box, c, 0); },
+                     true, juce::Colours::transparentBlack, 12.0f);
+    paintSectionCover (g, *openIt, { 260.0f, 10.0f, 34.0f, 34.0f }, 4.0f);
+    g.setColour (ink);
+    g.setFont (fonts::display (20.0f));
+    g.drawText (title, 302, 9, 530, 21, juce::Justification::centredLeft, true);
+    g.setColour (ink.withAlpha (0.55f));
+    g.setFont (fonts::boldCaption (10.0f));
+    g.drawText (sectionInfo, 302, 31, 530, 13, juce::Justification::centredLeft, true);
+}
+
+void GrooveBrowser::paintList (juce::Graphics& g)
+{
+    const int bottom = listBottom();
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (214, listTop, 622, juce::jmax (bottom - listTop, 0));
+        g.addTransform (juce::AffineTransform::translation (0.0f, (float) (listTop - scroll)));
+        const auto shown = [&] (const Cell& c) {
+            return c.bounds.getBottom() >= scroll - 12 && c.bounds.getY() <= scroll + bottom + 12 - listTop;
+        };
+        for (int i = 0; i < (int) packCards.size(); ++i)
+        {
+            const auto& cell = packCards[(size_t) i];
+            if (! shown (cell))
+                continue;
+            const auto& s = sections[(size_t) cell.index];
+            const auto square = cell.bounds.toFloat().withHeight ((float) cell.bounds.getWidth());
+            paintSectionCover (g, s, square, 4.0f);
+            const bool current = sectionHoldsHead (s), hovered = hover.region == packCard && hover.index == i;
+            if (current || hovered)
+            {
+                g.setColour (current ? gold : ink.withAlpha (0.4f));
+                g.drawRoundedRectangle (square.reduced (0.75f), 4.0f, 1.5f);
+            }
+            g.setColour (ink);
+            g.setFont (fonts::untracked (15.0f, 800));
+            g.drawText (s.name, cell.bounds.getX(), cell.bounds.getY() + cell.bounds.getWidth() + 8, cell.bounds.getWidth(), 20,
+                        juce::Justification::centredLeft, true);
+        }
+        for (int i = 0; i < (int) groupHeaders.size(); ++i)
+        {
+            const auto& cell = groupHeaders[(size_t) i];
+            if (! shown (cell))
+                continue;
+            const auto& s = sections[(size_t) cell.index];
+            const auto b = cell.bounds;
+            paintSectionCover (g, s, { (float) b.getX(), (float) b.getY() + 3.0f, 18.0f, 18.0f }, 3.0f);
+            const auto font = fonts::display (20.0f);
+            const auto name = s.name.toUpperCase();
+            const int nw = fonts::textWidth (font, name);
+            g.setFont (font);
+            g.setColour (ink.withAlpha (hover.region == groupHeader && hover.index == i ? 1.0f : 0.86f));
+            g.drawText (name, b.getX() + 26, b.getY(), nw + 2, b.getHeight(), juce::Justification::centredLeft, false);
+            g.setFont (fonts::boldCaption (10.0f));
+            g.setColour (ink.withAlpha (0.5f));
+            g.drawText (juce::String (groupCounts[(size_t) i]), b.getX() + nw + 34, b.getY() + 1, 30, b.getHeight(),
+                        juce::Justification::centredLeft, false);
+        }
+        for (int i = 0; i < (int) grooveCards.size(); ++i)
+            if (shown (grooveCards[(size_t) i]))
+                paintGrooveCard (g, grooveCards[(size_t) i], hover.region == grooveCard && hover.index == i, showSection[(size_t) i]);
+    }
+    if (packCards.empty() && grooveCards.empty() && packChips.empty())
+    {
+        const char* text = queryText().isNotEmpty()     ? "NO GROOVES BY THAT NAME"
+                         : openSectionId.isNotEmpty()   ? "NO GROOVES IN THIS PACK YET"
+                         : view == 2                    ? "LIKE A GROOVE AND IT WAITS HERE"
+                         : view == 4                    ? "THE GROOVES YOU PUT ON LAND HERE"
+                         : view == 3                    ? "SAVE A TAKE AND IT LANDS HERE"
+                                                        : "NOTHING HERE YET";
+        g.setFont (fonts::bold (12.0f));
+        g.setColour (ink.withAlpha (0.45f));
+        g.drawText (text, 222, listTop + 40, 610, 24, juce::Justification::centred, false);
+    }
+    const int L = bottom - listTop;
+    if (contentHeight > L)
+    {
+        g.setColour (ink.withAlpha (0.07f));
+        g.fillRoundedRectangle (828.0f, (float) listTop, 4.0f, (float) (L - 12), 2.0f);
+        const float m = juce::jmax ((float) (L * L) / (float) contentHeight, 24.0f);
+        const float y = (float) listTop + ((float) (L - 12) - m) * (float) scroll / (float) juce::jmax (contentHeight - L, 1);
+        g.setColour (ink.withAlpha (hover.region == scrollBar || scrollDragging ? 0.45f : 0.28f));
+        g.fillRoundedRectangle (828.0f, y, 4.0f, m, 2.0f);
+    }
+}
+
+void GrooveBrowser::paintGrooveCard (juce::Graphics& g, const Cell& cell, bool hovered, int showSectionValue)
+{
+    if (cell.index < 0 || cell.index >= (int) grooves.size())
+        return;
+    const auto& groove = grooves[(size_t) cell.index];
+    const auto b = cell.bounds;
+    const float tx = (float) b.getX() + (float) b.getWidth() / 2.0f - 50.0f, ty = (float) b.getY() + 8.0f;
+    g.drawImage (thumbnail (cell.index, 200), juce::Rectangle<float> (tx, ty, 100.0f, 100.0f));
+    const bool onDisc = groove.id == headId;
+    if (onDisc || hovered)
+    {
+        g.setColour (onDisc ? gold : ink.withAlpha (0.35f));
+        g.drawEllipse (tx - 2.0f, ty - 2.0f, 104.0f, 104.0f, onDisc ? 2.0f : 1.25f);
+    }
+    paintPlayDot (g, { tx + 50.0f, ty + 50.0f }, 13.0f, true, onDisc && nowPlaying.playing);
+    const auto font = fonts::display (20.0f);
+    const auto name = groove.name.toUpperCase();
+    const bool twoLines = (float) fonts::textWidth (font, name) > (float) (b.getWidth() - 4);
+    g.setFont (font);
+    g.setColour (ink);
+    g.drawFittedText (name, { b.getX() + 2, b.getY() + 118, b.getWidth() - 4, twoLines ? 36 : 23 }, juce::Justification::centredTop,
+                      twoLines ? 2 : 1, 1.0f);
+    const int second = b.getY() + 118 + (twoLines ? 39 : 26);
+    const int bars = juce::jlimit (1, 4, (int) groove.pattern.bars);
+    g.setFont (fonts::untracked (11.0f, 600));
+    g.setColour (ink.withAlpha (0.6f));
+    g.drawText (juce::String (juce::roundToInt (groove.bpm)) + " BPM" + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 "))
+                    + juce::String (bars) + (bars == 1 ? " BAR" : " BARS"),
+                b.getX() + 2, second, b.getWidth() - 4, 15, juce::Justification::centred, false);
+    if (showSectionValue == 1)
+    {
+        g.setFont (fonts::boldCaption (10.0f));
+        g.setColour (ink.withAlpha (0.42f));
+        g.drawText (groove.sectionName.toUpperCase(), b.getX() + 2, second + 15, b.getWidth() - 4, 12, juce::Justification::centred, true);
+    }
+    if (groove.liked)
+        paintStarGlyph (g, { tx + 94.0f, ty, 12.0f, 12.0f }, gold, true);
+}
+
+void GrooveBrowser::paintExpandToggle (juce::Graphics& g)
+{
+    const auto label = expanded ? juce::String ("COMPACT VIEW") : juce::String ("EXPAND");
+    const auto font = fonts::bold (12.0f);
+    const int tw = fonts::textWidth (font, label);
+    const auto b = expandToggleBounds();
+    const float e = (float) b.getX() + 84.0f - (float) (tw + 16) / 2.0f;
+    const auto colour = ink.withAlpha (hover.region == expandToggle ? 1.0f : 0.7f);
+    paintChevron (g, { e, (float) b.getY() + 7.0f, 10.0f, 10.0f }, colour, expanded ? 2 : 3);
+    g.setColour (colour);
+    g.setFont (font);
+    g.drawText (label, juce::roundToInt (e + 16.0f), b.getY(), tw + 2, 24, juce::Justification::centredLeft, false);
+}
+
+void GrooveBrowser::paintDisc (juce::Graphics& g)
+{
+    const auto c = discPlacement();
+    const float z = discScale();
+    juce::Graphics::ScopedSaveState save (g);
+    g.addTransform (juce::AffineTransform::scale (z).translated (c));
+    paintFloorShadow (g, { 0.0f, 0.0f }, 64.0f, 0.0f);
+    const bool empty = headPattern.lanes.empty();
+    if (empty)
+    {
+        const juce::uint32 grooveColours[] { 0xff77705b, 0xff696653, 0xff5e5d50, 0xff555548 };
+        const float diameters[] { 128.0f, 106.0f, 84.0f, 62.0f };
+        for (int i = 0; i < 4; ++i)
+        {
+            g.setColour (juce::Colour (grooveColours[i]));
+            g.fillEllipse (juce::Rectangle<float> (diameters[i], diameters[i]).withCentre ({}));
+        }
+        g.setColour (panelPaper);
+        g.fillEllipse (juce::Rectangle<float> (33.0f, 33.0f).withCentre ({}));
+        juce::Path play;
+        play.addTriangle (-2.75f, -4.125f, 4.125f, 0.0f, -2.75f, 4.125f);
+        g.setColour (ink.withAlpha (0.35f));
+        g.fillPath (play);
+    }
+    else
+    {
+        if (paintPlayingDisc)
+            paintPlayingDisc (g, { -64.0f, -64.0f, 128.0f, 128.0f });
+        else
+            paintTakeDisc (g, {}, 64.0f, headPattern, nowPlaying.position, true, nowPlaying.playing, 0.0f, 0.0f, 0, &headPattern.feel,
+                           false);
+        if (hover.region == discCentre)
+        {
+            g.setColour (ink.withAlpha (0.35f));
+            g.drawEllipse (-18.64f, -18.64f, 37.28f, 37.28f, 1.0f);
+        }
+    }
+    if (discDropHover)
+    {
+        g.setColour (cream.withAlpha (0.85f));
+        g.drawEllipse (-71.0f, -71.0f, 142.0f, 142.0f, 2.0f);
+    }
+    if (! empty)
+    {
+        juce::Path marker;
+        marker.addTriangle (-2.5f, -71.0f, 2.5f, -71.0f, 0.0f, -67.0f);
+        g.setColour (ink.withAlpha (nowPlaying.playing ? 0.8f : 0.3f));
+        g.fillPath (marker);
+    }
+}
+
+void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
+{
+    const int n = (int) takeSlots.size();
+    const bool withOverlay = overlay != nullptr;
+    for (int j = 0; j < juce::jmax (4, n); ++j)
+    {
+        const auto b = takeSlotBounds (j);
+        const bool big = withOverlay && n <= 4;
+        const float cx = (float) b.getX() + (big ? 26.0f : 18.0f), cy = (float) b.getY() + (big ? 26.0f : 18.0f);
+        const float r = big ? 22.0f : 14.0f;
+        const juce::Rectangle<float> disc (cx - r, cy - r, 2.0f * r, 2.0f * r);
+        const juce::Rectangle<int> numberBox (juce::roundToInt (cx) - 24, juce::roundToInt (cy + r) + 3, 48, 12);
+        if (j < n)
+        {
+            const bool current = j == currentTake, hovered = hover.region == takeSlot && hover.index == j;
+            if (current || hovered)
+            {
+                g.setColour (current ? gold : ink.withAlpha (0.3f));
+                g.drawEllipse (disc.expanded (2.0f), 1.5f);
+            }
+            g.drawImage (slotDisc (takeSlots[(size_t) j].pattern, 144), disc);
+            const int number = ! withOverlay && takeSlots[(size_t) j].number >= 1 ? takeSlots[(size_t) j].number : j + 1;
+            g.setColour (ink.withAlpha (current ? 1.0f : withOverlay ? 0.45f : 0.65f));
+            g.setFont (fonts::boldCaption (10.0f));
+            g.drawText (juce::String (number), numberBox, juce::Justification::centred, false);
+        }
+        else if (j == n && canKeep)
+        {
+            const bool hovered = hover.region == newTakeSlot;
+            g.setColour (ink.withAlpha (hovered ? 0.13f : 0.065f));
+            g.fillEllipse (disc);
+            const auto colour = ink.withAlpha (hovered ? 0.95f : 0.65f);
+            g.setColour (colour);
+            if (! withOverlay)
+                g.drawEllipse (disc, 1.0f);
+            const float F = withOverlay ? 13.0f : 10.0f;
+            g.fillRect (cx - F / 2.0f + 3.0f * F / 16.0f, cy - F / 2.0f + 7.0f * F / 16.0f, 10.0f * F / 16.0f, 2.0f * F / 16.0f);
+            g.fillRect (cx - F / 2.0f + 7.0f * F / 16.0f, cy - F / 2.0f + 3.0f * F / 16.0f, 2.0f * F / 16.0f, 10.0f * F / 16.0f);
+            if (! withOverlay)
+            {
+                g.setFont (fonts::boldCaption (10.0f));
+                g.drawText ("SAVE", numberBox, juce::Justification::centred, false);
+            }
+        }
+        else
+        {
+            if (! withOverlay)
+            {
+                g.setColour (ink.withAlpha (0.12f));
+                g.drawEllipse (disc, 1.0f);
+            }
+            g.setColour (ink.withAlpha (0.25f));
+            g.setFont (fonts::boldCaption (10.0f));
+            g.drawText (juce::String (j + 1), numberBox, juce::Justification::centred, false);
+        }
+    }
+}
+} // namespace dusker

@@ -1,0 +1,267 @@
+// The groove browser in the window (side panel 3): its callbacks, the list of factory grooves
+// and saved takes it shows, auditioning an entry onto the lanes (from a card, its own disc or a
+// drop on the lanes), keeping an audition as a take, and an entry's record menu.
+#include "core/GrooveStyle.h"
+#include "export/SavedTakes.h"
+#include "grooves/GroovePresetList.h"
+#include "ui/browsers/GrooveList.h"
+#include "ui/editor/DuskerEditor.h"
+#include "ui/shared/GrooveDrag.h"
+#include "ui/takes/CrateLabel.h"
+#include "ui/takes/PatternOnly.h"
+
+namespace dusker
+{
+namespace
+{
+// The browser sits under the 44 px header; its disc grows out of the band's vinyl.
+const juce::Rectangle<int> grooveBrowserArea { 0, 44, 1100, 564 };
+
+juce::String crateLine (const juce::String& crate)
+{
+    return crate.isEmpty() || crate == "TAKES" ? juce::String ("MY TAKES") : crate.toUpperCase();
+}
+} // namespace
+
+void DuskerEditor::wireGrooveBrowser()
+{
+    addChildComponent (grooveView);
+    grooveView.setBounds (grooveBrowserArea);
+    grooveView.onAudition = [this] (const juce::String& id) { auditionGroove (id); };
+    grooveView.onPlayPause = [this] { togglePlay(); };
+    grooveView.onClose = [this] {
+        if (panelMode == 3)
+            setPanel (0);
+    };
+    grooveView.onKeepAsTake = [this] { keepGroove(); };
+    grooveView.onLoadTake = [this] (int take) {
+        if (take < 0 || take >= (int) dusker.takes.size())
+            return;
+        takeRow.selectTake (take, true);
+        refreshBand();
+        refreshGrooveList();
+    };
+    grooveView.onTakeMenu = [this] (int take, juce::Rectangle<int> r) { showTakeMenu (take, r + grooveView.getPosition()); };
+    grooveView.onGrooveMenu = [this] (const juce::String& id, juce::Rectangle<int> r) {
+        showRecordMenu (id, r + grooveView.getPosition());
+    };
+    grooveView.onDragGroove = [this] (const juce::String& id, const juce::Image& picture) {
+        startDragging (grooveDragDescription (id), &grooveView.dragSource(), juce::ScaledImage (picture, 2.0), false);
+    };
+    grooveView.onHint = [this] (juce::String text) { showHoverHelp (text); };
+    grooveView.onTakePackDrop = [this] (const juce::String& pack, int take, int slot) {
+        if (takeRow.keepPackTake (pack, take, slot))
+        {
+            refreshBand();
+            refreshGrooveList();
+        }
+    };
+    grooveView.captureBand = [this] {
+        return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (*this))
+                                   : juce::Image();
+    };
+    // The open panel pushes the lanes down under the band's picture.
+    grooveView.onOpenProgress = [this] (float amount) {
+        const int push = juce::roundToInt (juce::jlimit (0.0f, 1.0f, amount) * 138.0f);
+        if (push == grooveDesk.pushDown || page != 0)
+            return;
+        grooveDesk.pushDown = push;
+        sequencerPanel.setTopLeftPosition (regions.content.getX(), regions.content.getY() + push);
+    };
+    sequencerPanel.onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
+    band.onBrowseGrooves = [this] { setPanel (3); };
+}
+
+void DuskerEditor::showGrooveBrowser (bool on)
+{
+    if (on == grooveView.isOpen())
+        return;
+    if (! on)
+    {
+        grooveView.setOpen (false);
+        return;
+    }
+    grooveView.setBounds (grooveBrowserArea);
+    grooveView.setOverlay (nullptr);
+    grooveDesk.signature.clear();
+    refreshSavedTakes (true);
+    if (const auto id = currentGrooveId(); id.isNotEmpty())
+        grooveView.revealGroove (id);
+    grooveView.toFront (false);
+    captionChip.toFront (false);
+    menu.toFront (false);
+    grooveView.setOpen (true);
+}
+
+juce::StringArray DuskerEditor::likedGrooveIds() const
+{
+    return groovelist::checkedLikedIds (dusker.favourites);
+}
+
+juce::String DuskerEditor::currentGrooveId()
+{
+    if (loadedTakeFile.isNotEmpty())
+        return "take:" + loadedTakeFile;
+    const int preset = sequencerPage.edits().lastGroovePreset();
+    if (preset >= 0 && preset < (int) dusker.groovePresets.size())
+        return dusker.groovePresets[(size_t) preset].id;
+    return {};
+}
+
+void DuskerEditor::refreshGrooveList()
+{
+    auto list = groovelist::build (dusker.groovePresets, savedList, takes::listCrates (presetsFolder()), likedGrooveIds());
+    if (list.signature != grooveDesk.signature)
+    {
+        grooveDesk.signature = list.signature;
+        grooveView.setSections (std::move (list.sections), std::move (list.grooves));
+    }
+    grooveView.setRecentGrooves (library.libraryShelf().recentGrooves);
+    refreshGrooveHead();
+}
+
+void DuskerEditor::refreshGrooveHead()
+{
+    GrooveBrowser::Row row;
+    row.title = dusker.takeName.isNotEmpty() ? dusker.takeName : takeTitle;
+    juce::String second ("YOUR TAKE");
+    row.id = currentGrooveId();
+    if (const auto* listed = loadedTakeFile.isNotEmpty() ? listedSavedTake (loadedTakeFile) : nullptr)
+        second = crateLine (listed->crate);
+    else if (const int preset = indexOfGroovePreset (dusker.groovePresets, row.id); preset >= 0)
+        second = grooveStyleGenreLabel (dusker.groovePresets[(size_t) preset].genre);
+    row.subtitle = juce::String (juce::roundToInt (dusker.currentBpm())) + " BPM"
+                 + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + second;
+    row.pattern = dusker.pattern;
+    row.position = (float) dusker.clock.displayPosition.load();
+    row.playing = dusker.clock.displayPlaying.load();
+    grooveView.setNowPlaying (row);
+
+    std::vector<GrooveBrowser::TakeSlot> slots;
+    for (const auto& take : dusker.takes)
+        slots.push_back ({ take.displayName(), take.number, take.pattern });
+    const bool keep = ! takeRow.hasCurrent() && ! dusker.pattern.lanes.empty();
+    grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
+    grooveDesk.shownEdits = dusker.editCount;
+}
+
+void DuskerEditor::tickGrooveBrowser()
+{
+    if (! grooveView.isVisible())
+        return;
+    grooveView.setPlayhead ((float) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+    if (grooveDesk.shownEdits != dusker.editCount)
+        refreshGrooveHead();
+}
+
+void DuskerEditor::auditionGroove (const juce::String& id)
+{
+    if (id.startsWith ("take:"))
+    {
+        // Only a take the store listed is read: an id from a drop or a saved session names no file.
+        const auto path = id.substring (5);
+        const auto* listed = listedSavedTake (path);
+        if (listed == nullptr)
+            return;
+        Take read, placed;
+        const auto state = takes::readState (listed->file);
+        if (! state.isValid() || ! dusker.readTake (state, read))
+            return;
+        if (const auto fitted = placePatternOnly (takeRow.captureTake(), read, placed); fitted.failed())
+        {
+            showCaption (fitted.getErrorMessage().toUpperCase());
+            return;
+        }
+        placed.name = listed->name;
+        dusker.storeCurrentTake();
+        takeRow.loadTake (placed, -1, "AUDITION " + listed->name.toUpperCase());
+        loadedTakeFile = path;
+        if (! dusker.clock.displayPlaying.load() && ! followsHost())
+            dusker.setPlaying (true);
+    }
+    else
+    {
+        const int preset = indexOfGroovePreset (dusker.groovePresets, id);
+        if (preset < 0)
+            return;
+        dusker.storeCurrentTake();
+        // The audition is not in the row: the take that was current keeps what it had.
+        dusker.setActiveTakeIndex (-1);
+        sequencerPage.apply (sequencerPage.edits().loadGroovePreset (preset));
+        loadedTakeFile.clear();
+    }
+    library.libraryShelf().noteRecentGroove (id);
+    refreshBand();
+    refreshGrooveList();
+}
+
+void DuskerEditor::keepGroove()
+{
+    if (takeRow.hasCurrent() || dusker.pattern.lanes.empty())
+        return;
+    if (dusker.takes.size() >= 4)
+    {
+        showCaption ("TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
+        return;
+    }
+    auto take = takeRow.captureTake();
+    const auto name = dusker.takeName.trim();
+    take.name = name.toUpperCase().startsWith ("TAKE ") ? juce::String() : name;
+    const int slot = takeRow.putInRow (take, -1);
+    dusker.setActiveTakeIndex (slot);
+    dusker.undoLabel = "KEEP GROOVE";
+    dusker.pushUndoStep();
+    refreshBand();
+    refreshGrooveList();
+}
+
+void DuskerEditor::setGrooveLiked (const juce::String& id, bool liked)
+{
+    auto ids = likedGrooveIds();
+    if (liked)
+        ids.addIfNotAlreadyThere (id);
+    else
+        ids.removeString (id);
+    dusker.favourites = ids;
+    refreshGrooveList();
+}
+
+void DuskerEditor::showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor)
+{
+    const bool isTake = id.startsWith ("take:");
+    const auto path = id.substring (5);
+    const auto* listed = isTake ? listedSavedTake (path) : nullptr;
+    const int preset = isTake ? -1 : indexOfGroovePreset (dusker.groovePresets, id);
+    if (listed == nullptr && preset < 0)
+        return;
+    const auto title = listed != nullptr ? listed->file.getFileNameWithoutExtension() : dusker.groovePresets[(size_t) preset].name;
+    const bool liked = likedGrooveIds().contains (id);
+    std::vector<InkMenu::Item> items;
+    items.emplace_back (liked ? "Unlike" : "Like", [this, id, liked] { setGrooveLiked (id, ! liked); });
+    if (listed != nullptr)
+    {
+        const juce::File file = listed->file;
+        std::vector<InkMenu::Item> crates;
+        crates.emplace_back ("My takes (unfiled)", [this, file] { fileSavedTake (file, {}); });
+        for (const auto& crate : takes::listCrates (presetsFolder()))
+            crates.emplace_back (crate == "TAKES" ? juce::String ("My takes") : crateLabel (crate),
+                                 [this, file, crate] { fileSavedTake (file, crate); });
+        items.push_back (InkMenu::Item::submenu ("Move to crate", std::move (crates)));
+        items.emplace_back ("Load original session", [this, path] { loadSavedTake (path); });
+        InkMenu::Item remove ("Delete groove", [this, file, id] {
+            if (! takes::deleteSaved (presetsFolder(), file))
+                return;
+            if (likedGrooveIds().contains (id))
+                setGrooveLiked (id, false);
+            if (loadedTakeFile == file.getFullPathName())
+                loadedTakeFile.clear();
+            showCaption ("DELETED " + file.getFileNameWithoutExtension().toUpperCase());
+            refreshSavedTakes (true);
+        });
+        remove.separatorBefore = true;
+        remove.colour = juce::Colour (0xffe04a30);
+        items.push_back (std::move (remove));
+    }
+    menu.showBelow (std::move (items), anchor, 200, {}, title.toUpperCase());
+}
+} // namespace dusker

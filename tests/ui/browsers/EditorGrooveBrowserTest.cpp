@@ -1,0 +1,251 @@
+// The groove browser in the real window on a fresh data root: the band's GROOVES key opens it,
+// a click on a card auditions a factory groove that the processor then plays, a card dragged
+// onto the lanes becomes the loop in one undo step, a liked groove comes back with the session,
+// a saved take is listed in its crate, and Escape closes the panel.
+#include "../editor/BandClick.h"
+#include "../editor/EditorRig.h"
+#include "../editor/LoudestBlock.h"
+#include "../editor/MenuAndField.h"
+#include "../UiTestSupport.h"
+#include "export/SavedTakes.h"
+#include "grooves/GroovePresetList.h"
+#include "ui/shared/GrooveDrag.h"
+#include <gtest/gtest.h>
+
+namespace dusker
+{
+namespace
+{
+// Whether every lane the preset wrote holds the preset's hits of its role on every step.
+bool playsPreset (const PatternModel& pattern, const GroovePreset& preset)
+{
+    int written = 0;
+    for (const auto& lane : pattern.lanes)
+    {
+        const int role = (int) lane.role;
+        if (role < 0 || role >= roleCount || lane.role == Role::ambiance)
+            continue;
+        for (int step = 0; step < stepsPerBar * juce::jlimit (1, 4, (int) pattern.bars); ++step)
+            if (lane.steps[(size_t) step].size() != preset.patterns[(size_t) role][(size_t) (step % stepsPerBar)].size())
+                return false;
+        ++written;
+    }
+    return written > 0;
+}
+
+struct GrooveRig
+{
+    test::EditorRig rig;
+    GrooveBrowser& b = rig.ed().grooveBrowser();
+
+    // A first roll puts the library's first kit on the lanes, as a new user's G does.
+    GrooveRig()
+    {
+        test::clickBand (rig.ed(), { 70, 114 }); // ROLL
+        rig.tick();
+    }
+    void open()
+    {
+        test::clickBand (rig.ed(), { 900, 102 }); // GROOVES
+        b.finishAnimations();
+    }
+    void click (juce::Point<int> p, bool right = false)
+    {
+        const auto mods = right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
+        b.mouseMove (test::mouseAt (b, p.x, p.y, {}));
+        b.mouseDown (test::mouseAt (b, p.x, p.y, mods));
+        b.mouseUp (test::mouseAt (b, p.x, p.y, mods));
+    }
+    // Opens the family's pack card; false when the view has none of that name.
+    bool openFamily (const juce::String& name)
+    {
+        for (const auto& cell : b.packCardCells())
+            if (b.shownSections()[(size_t) cell.index].name == name)
+            {
+                click (b.panelBoundsOf (cell).getCentre());
+                return b.titleText() == name;
+            }
+        return false;
+    }
+    const GrooveBrowser::Groove& cardGroove (int card) { return b.shownGrooves()[(size_t) b.grooveCardCells()[(size_t) card].index]; }
+    juce::Point<int> cardCentre (int card) { return b.panelBoundsOf (b.grooveCardCells()[(size_t) card]).getCentre(); }
+    const GroovePreset& preset (const juce::String& id)
+    {
+        return rig.p().groovePresets[(size_t) indexOfGroovePreset (rig.p().groovePresets, id)];
+    }
+};
+} // namespace
+
+TEST (EditorGrooveBrowser, TheGroovesKeyOpensItAndACardIsHeardThroughTheProcessor)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    g.open();
+    ASSERT_EQ (ed.panelModeNow(), 3);
+    ASSERT_TRUE (g.b.isVisible());
+    EXPECT_TRUE (g.b.isOpen());
+    EXPECT_EQ (g.b.getBounds(), juce::Rectangle<int> (0, 44, 1100, 564));
+    EXPECT_EQ (g.b.currentView(), 1);
+    ASSERT_TRUE (g.openFamily ("BOOM BAP"));
+    ASSERT_GE (g.b.grooveCardCells().size(), 2u);
+
+    const auto id = g.cardGroove (1).id;
+    g.click (g.cardCentre (1));
+    EXPECT_EQ (g.b.headGrooveId(), id);
+    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (id)));
+    EXPECT_EQ (g.rig.p().activeTakeIndex, -1) << "an audition is not in the take row";
+    EXPECT_EQ (ed.libraryDesk().libraryShelf().recentGrooves[0], id);
+    EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f) << "its hits play";
+
+    // The head shows what plays; RECENT lists it.
+    g.rig.tick();
+    g.click (g.b.sidebarRowBounds (4).getCentre());
+    ASSERT_EQ (g.b.grooveCardCells().size(), 1u);
+    EXPECT_EQ (g.cardGroove (0).id, id);
+
+    // Escape closes the panel.
+    EXPECT_TRUE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (ed.panelModeNow(), 0);
+    g.b.finishAnimations();
+    EXPECT_FALSE (g.b.isVisible());
+}
+
+TEST (EditorGrooveBrowser, ACardDraggedOntoTheLanesBecomesTheLoopInOneUndoStep)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    g.open();
+    ASSERT_TRUE (g.openFamily ("LO-FI"));
+    ASSERT_GE (g.b.grooveCardCells().size(), 2u);
+    g.click (g.cardCentre (0));
+    const auto first = g.cardGroove (0).id;
+    ASSERT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first)));
+    const auto before = g.rig.p().pattern;
+
+    // The drag starts from the card with a real press and move...
+    juce::String draggedId;
+    const auto wired = g.b.onDragGroove;
+    g.b.onDragGroove = [&] (const juce::String& groove, const juce::Image& picture) {
+        draggedId = groove;
+        EXPECT_EQ (picture.getWidth(), 220);
+        wired (groove, picture);
+    };
+    const auto c = g.cardCentre (1);
+    g.b.mouseDown (test::mouseAt (g.b, c.x, c.y));
+    g.b.mouseDrag (test::mouseAt (g.b, c.x + 30, c.y + 40));
+    g.b.mouseUp (test::mouseAt (g.b, c.x + 30, c.y + 40));
+    const auto second = g.cardGroove (1).id;
+    ASSERT_EQ (draggedId, second);
+    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first))) << "dragging alone changes nothing";
+
+    // ...and lands on the lanes.
+    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    const juce::DragAndDropTarget::SourceDetails drop (grooveDragDescription (second), &g.b.dragSource(), { 40, 20 });
+    ASSERT_TRUE (deck.isInterestedInDragSource (drop));
+    deck.itemDropped (drop);
+    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (second)));
+    EXPECT_FALSE (playsPreset (g.rig.p().pattern, g.preset (first)));
+    EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
+
+    ASSERT_TRUE (ed.undo());
+    EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first))) << "one undo gives the loop back";
+    EXPECT_EQ (test::hitCount (g.rig.p().pattern), test::hitCount (before));
+
+    // A made-up id on the lanes does nothing.
+    const auto hits = test::hitCount (g.rig.p().pattern);
+    deck.itemDropped ({ grooveDragDescription ("take:/etc/passwd"), &g.b.dragSource(), { 40, 20 } });
+    deck.itemDropped ({ grooveDragDescription ("no.such.groove"), &g.b.dragSource(), { 40, 20 } });
+    EXPECT_EQ (test::hitCount (g.rig.p().pattern), hits);
+}
+
+TEST (EditorGrooveBrowser, ALikedGrooveComesBackWithTheSession)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    g.open();
+    ASSERT_TRUE (g.openFamily ("TRAP"));
+    const auto id = g.cardGroove (0).id;
+    g.click (g.cardCentre (0), true);
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    EXPECT_EQ (test::rowTexts (ed), juce::StringArray ("Like")) << "a factory groove's menu holds only Like";
+    ASSERT_TRUE (test::chooseRow (ed, "Like"));
+    EXPECT_TRUE (g.cardGroove (0).liked);
+    EXPECT_EQ (g.rig.p().favourites, juce::StringArray (id));
+
+    juce::MemoryBlock state;
+    g.rig.p().getStateInformation (state);
+    g.rig.restart();
+    g.rig.p().setStateInformation (state.getData(), (int) state.getSize());
+    auto& again = g.rig.ed().grooveBrowser();
+    test::clickBand (g.rig.ed(), juce::Point<int> (900, 102));
+    again.finishAnimations();
+    again.setView (2);
+    ASSERT_EQ (again.grooveCardCells().size(), 1u);
+    EXPECT_EQ (again.shownGrooves()[(size_t) again.grooveCardCells()[0].index].id, id);
+}
+
+TEST (EditorGrooveBrowser, ASavedTakeIsListedInItsCrateAndAuditionsOntoTheLanes)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    const auto rolled = g.rig.p().pattern;
+    ASSERT_GT (test::hitCount (rolled), 0);
+    ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
+    ed.saveTake (-1, { 800, 60, 10, 10 }, "night drive");
+    ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
+    ed.clearAll();
+    ASSERT_EQ (test::hitCount (g.rig.p().pattern), 0);
+
+    g.open();
+    g.b.setView (3);
+    ASSERT_EQ (g.b.packCardCells().size(), 1u);
+    EXPECT_EQ (g.b.shownSections()[(size_t) g.b.packCardCells()[0].index].name, "NIGHT DRIVE");
+    ASSERT_TRUE (g.openFamily ("NIGHT DRIVE"));
+    ASSERT_EQ (g.b.grooveCardCells().size(), 1u);
+    EXPECT_EQ (g.cardGroove (0).name, "Night Ride");
+    g.click (g.cardCentre (0));
+    EXPECT_EQ (test::hitCount (g.rig.p().pattern), test::hitCount (rolled));
+    EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
+}
+} // namespace dusker
+
+namespace dusker
+{
+TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    auto& p = g.rig.p();
+    p.takes.clear();
+    for (int i = 0; i < 2; ++i)
+    {
+        auto take = ed.takeRowOps().captureTake();
+        take.number = 3 + i;
+        p.takes.push_back (take);
+    }
+    p.setActiveTakeIndex (1);
+    const auto takeTwo = p.takes[1].pattern;
+    g.open();
+    ASSERT_TRUE (g.openFamily ("JAZZ"));
+    const auto id = g.cardGroove (0).id;
+    g.click (g.cardCentre (0));
+    ASSERT_TRUE (playsPreset (p.pattern, g.preset (id)));
+    EXPECT_EQ (p.activeTakeIndex, -1);
+    EXPECT_EQ (test::hitCount (p.takes[1].pattern), test::hitCount (takeTwo)) << "the take that was current keeps its loop";
+    ASSERT_TRUE (g.b.canKeepNow());
+
+    g.click (g.b.newTakeSlotBounds().getCentre());
+    ASSERT_EQ (p.takes.size(), 3u);
+    EXPECT_EQ (p.takes[2].number, 5) << "numbered above every take so far";
+    EXPECT_EQ (p.activeTakeIndex, 2);
+    EXPECT_TRUE (playsPreset (p.takes[2].pattern, g.preset (id)));
+
+    // With four takes in the row the audition is not kept.
+    p.takes.push_back (p.takes[0]);
+    p.takes.back().number = 6;
+    g.click (g.cardCentre (1));
+    ed.keepGroove();
+    EXPECT_EQ (p.takes.size(), 4u);
+    EXPECT_EQ (ed.caption().getText(), "TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
+}
+} // namespace dusker
