@@ -18,6 +18,18 @@ void PreviewPlayer::queueClip (ClipPtr newClip)
     pending.store (clips.back().get(), std::memory_order_release);
 }
 
+void PreviewPlayer::playOnce (const juce::AudioBuffer<float>& audio, double sampleRate, double seekSeconds)
+{
+    if (sampleRate <= 0.0 || audio.getNumSamples() == 0)
+        return;
+    auto c = std::make_shared<Clip>();
+    c->audio = audio;
+    c->sampleRate = sampleRate;
+    queueClip (std::move (c));
+    const double duration = audio.getNumSamples() / sampleRate;
+    start (juce::jlimit (0.0, duration, seekSeconds), 0.0, duration, false, 1.0f);
+}
+
 void PreviewPlayer::start (double seek, double start, double end, bool shouldLoop, float newGain)
 {
     // Written so that a window edge that is not a number is ignored too.

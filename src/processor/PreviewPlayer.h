@@ -31,6 +31,9 @@ public:
     // or inverted window is ignored, a gain that is not a number becomes 1 (else 0..100).
     void start (double seekSeconds, double startSeconds, double endSeconds, bool loop, float gain);
 
+    // Message thread. Queues a copy of the audio and plays it once from the seek point.
+    void playOnce (const juce::AudioBuffer<float>& audio, double sampleRate, double seekSeconds = 0.0);
+
     // Either thread. The owners stop before they queue or forget a clip.
     void stop() noexcept { playing.store (false, std::memory_order_release); }
 

@@ -96,4 +96,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "chop-strip-2-chopped-files-over", "chop-strip-idle-files-over", "chop-strip-drag-image",
                                "editor-chop-strip-idle" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    // The band's chop panel in its stages.
+    for (const char* state : { "chop-panel-0-find-chops", "chop-panel-1-ready", "chop-panel-2-recording", "chop-panel-3-chopped",
+                               "chop-panel-3-left-out-and-focused", "chop-panel-3-sorting" })
+        EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -50,6 +50,7 @@
 #include "ui/sound/SoundEdits.h"
 #include "ui/soundpanel/SoundPanel.h"
 #include "ui/editor/EditorBreak.h"
+#include "ui/editor/EditorChopPanel.h"
 #include "ui/editor/EditorLibrary.h"
 #include "ui/editor/EditorSoundBrowser.h"
 #include "ui/takes/ExportSave.h"
@@ -452,6 +453,7 @@ public:
 
     // The chop key, the chop strip and reading a break (EditorBreak*.cpp).
     EditorBreak& breakFlow() noexcept { return breaks; }
+    WorkbenchChops& workbenchChopPanel() noexcept { return workbenchChops; }
 
     // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
     PullEditor& pullEditorView() noexcept { return pullEditor; }
@@ -742,6 +744,7 @@ private:
     void kitEdit (const juce::String& label, const std::function<void (kit::KitProject&)>& change,
                   const juce::StringArray& touched, bool publish);
     EditorBreak breaks { *this, dusker };
+    WorkbenchChops workbenchChops { dusker.auditionPlayer };
 
     // The mixer page's state; after the processor it reaches.
     ProcessorMixTarget mixTarget { dusker };

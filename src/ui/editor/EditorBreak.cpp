@@ -7,6 +7,7 @@
 #include "ui/editor/DuskerEditor.h"
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Pickers.h"
 #include "ui/toolkit/Palette.h"
 
 namespace dusker
@@ -167,6 +168,7 @@ void EditorBreak::wireStrip()
         const auto point = at + stripOrigin();
         if (editor.dropTargets().targetAt (point) == nullptr)
         {
+            openedByDrag = false; // the strip takes the file as a break and stays open
             editor.endExternalDrag();
             return false;
         }
@@ -182,19 +184,52 @@ void EditorBreak::wireStrip()
     s.onBank = [this] (ChopStrip::BankPtr bank) { dusker.chopVoices.publishBank (std::move (bank)); };
     s.onHoverText = [this] (const juce::String& text) { editor.showHoverHelp (text); };
     s.onDragChop = [this] (int row) { dragChop (row); };
-    s.onNameSound = [this] (int row, juce::Rectangle<int> chip)
-    {
-        const auto* r = chopStrip.chop (row);
-        if (r == nullptr)
-            return;
-        editor.nameInline (chip + stripOrigin(), chopStrip.chopLabel (row),
-                           [this, row] (juce::String name)
-                           {
-                               if (chopStrip.chop (row) != nullptr && name.trim().isNotEmpty())
-                                   chopStrip.renameChop (row, name.trim());
-                           });
-    };
+    s.onNameSound = [this] (int row, juce::Rectangle<int> chip) { showColumnMenu (row, chip); };
     s.backdropSource = [this] { return editor.machineBand().createComponentSnapshot (editor.machineBand().getLocalBounds(), false); };
+}
+
+void EditorBreak::showColumnMenu (int row, juce::Rectangle<int> chip)
+{
+    const auto* r = chopStrip.chop (row);
+    if (r == nullptr)
+        return;
+    auto items = partItems ((Role) r->kind, [this, row] (Role part) { chopStrip.setChopKind (row, (int) part); });
+    InkMenu::Item rename ("Rename sound", [this, row, chip] { renameColumn (row, chip); });
+    rename.separatorBefore = true;
+    items.push_back (std::move (rename));
+    editor.inkMenu().showBelow (std::move (items), chip + stripOrigin(), 190, {}, "SOUND CATEGORY");
+}
+
+void EditorBreak::renameColumn (int row, juce::Rectangle<int> chip)
+{
+    if (chopStrip.chop (row) == nullptr)
+        return;
+    editor.nameInline (chip + stripOrigin(), chopStrip.chopLabel (row),
+                       [this, row] (juce::String name)
+                       {
+                           if (chopStrip.chop (row) != nullptr && name.trim().isNotEmpty())
+                               chopStrip.renameChop (row, name.trim());
+                       });
+}
+
+void EditorBreak::followFileDrag (juce::Point<int> position)
+{
+    if (editor.panelModeNow() != 0)
+        return;
+    const bool overTop = position.y < std::max (44, editor.sequencerPanelComponent().getY());
+    if (overTop && ! open)
+    {
+        setChopStripOpen (true);
+        openedByDrag = true;
+    }
+    else if (! overTop)
+        endFileDrag();
+}
+
+void EditorBreak::endFileDrag()
+{
+    if (std::exchange (openedByDrag, false))
+        setChopStripOpen (false);
 }
 
 void EditorBreak::layout (juce::Rectangle<int> chopKeyBounds, juce::Rectangle<int> machineBand)
@@ -393,6 +428,7 @@ bool EditorBreak::takeWindowDrop (const juce::StringArray& files, juce::Point<in
     for (const auto& f : files)
         if (containsAudioFile (juce::StringArray (f)))
         {
+            openedByDrag = false;
             editor.endExternalDrag();
             importBreakFile (juce::File (f), {}, 0, true);
             return true;
@@ -429,17 +465,8 @@ void EditorBreak::chooseTempo (double factor)
 
 void EditorBreak::playBreak (double fromSeconds)
 {
-    const auto clip = loops.shownAudio();
-    if (clip == nullptr || clip->sampleRate <= 0.0)
-        return;
-    const double duration = clip->audio.getNumSamples() / clip->sampleRate;
-    if (duration <= 0.0)
-        return;
-    auto preview = std::make_shared<PreviewPlayer::Clip>();
-    preview->audio = clip->audio;
-    preview->sampleRate = clip->sampleRate;
-    dusker.auditionPlayer.queueClip (std::move (preview));
-    dusker.auditionPlayer.start (juce::jlimit (0.0, duration, fromSeconds), 0.0, duration, false, 1.0f);
+    if (const auto clip = loops.shownAudio(); clip != nullptr)
+        dusker.auditionPlayer.playOnce (clip->audio, clip->sampleRate, fromSeconds);
 }
 
 void EditorBreak::dragChop (int row)

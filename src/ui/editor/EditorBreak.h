@@ -81,6 +81,15 @@ public:
     // An audio file dropped on the window over the top band or the open strip becomes the break.
     bool takeWindowDrop (const juce::StringArray& files, juce::Point<int> position);
     juce::String breakName() const;
+    // A file dragged over the top band opens the strip by itself; the drag leaving the band, or
+    // ending without a drop on the strip, closes what it opened.
+    void followFileDrag (juce::Point<int> position);
+    void endFileDrag();
+    bool isOpenedByDrag() const noexcept { return openedByDrag; }
+
+    // The column menu: the sound's drum part, and renaming it.
+    void showColumnMenu (int row, juce::Rectangle<int> chip);
+    void renameColumn (int row, juce::Rectangle<int> chip);
 
     // The tempo menu.
     void showBreakTempoMenu (juce::Rectangle<int> key);

@@ -86,6 +86,19 @@ void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
 void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position)
 {
     const auto file = firstAudioFile (files);
+    if (position && file != juce::File())
+    {
+        // A new drag starts clean before the strip follows it; the strip closing behind the
+        // pointer ends its own share of the drag, not the drag with what the probe prepared.
+        if (fileDrag.dropped || file != fileDrag.file)
+        {
+            endExternalDrag();
+            fileDrag.file = file;
+        }
+        auto going = std::move (fileDrag);
+        breaks.followFileDrag (*position);
+        fileDrag = std::move (going);
+    }
     if (! position || file == juce::File())
     {
         // Leaving one child for another comes back at once and keeps the probe's work; a drop
@@ -121,6 +134,7 @@ void DuskerEditor::endExternalDrag()
     fileDrag = {};
     probe.clear();
     drops.dismiss();
+    breaks.endFileDrag();
 }
 
 void DuskerEditor::landDroppedSample()

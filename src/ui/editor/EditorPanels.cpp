@@ -19,6 +19,8 @@ void DuskerEditor::setPanel (int mode)
     if (next == 2 && pageTransition.isRunning())
         pageTransition.finish();
     const bool leavesSettings = panelMode == 2 && next != 2;
+    if (next >= 3 && breaks.isChopStripOpen())
+        breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
     panelMode = next;
     soundBrowser.show (next == 4, regions.content);
     showSavedTakesPanel (next == 5);

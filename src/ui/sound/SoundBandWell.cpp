@@ -218,6 +218,6 @@ void SoundBand::setChopSeat (juce::Component* panel)
 void SoundBand::placeChopSeat()
 {
     if (chopPanel != nullptr)
-        chopPanel->setBounds (juce::Rectangle<int> (464, 501, 288, 96) - getPosition());
+        chopPanel->setBounds (juce::Rectangle<int> (464, 501, std::max (288, chopPanel->getWidth()), 96) - getPosition());
 }
 } // namespace dusker

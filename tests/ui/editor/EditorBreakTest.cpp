@@ -5,6 +5,9 @@
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
+#include "MenuAndField.h"
+#include "../workbench/WorkbenchAudio.h"
+#include "ui/toolkit/Pickers.h"
 #include "../../kitbuilder/FakeInputDevices.h"
 #include "processor/ParameterLayout.h"
 #include "core/RoleTables.h"
@@ -579,4 +582,101 @@ TEST (EditorBreak, ABreakRecordedFromTheHostInputBecomesTheBreak)
     EXPECT_TRUE (flow.currentBreakFile().existsAsFile());
     EXPECT_EQ (flow.source(), 1);
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::reading);
+}
+
+TEST (EditorBreak, AFileDraggedOverTheTopBandOpensTheStripUntilTheDragLeavesIt)
+{
+    BreakRig rig;
+    auto& ed = rig.ed();
+    auto& flow = rig.flow();
+    const juce::StringArray file { test::writeHit (rig.root.root().getChildFile ("hit.wav")).getFullPathName() };
+    const int below = ed.sequencerPanelComponent().getY() + 60;
+    ASSERT_LT (100, ed.sequencerPanelComponent().getY());
+
+    ed.fileDragEnter (file, 550, 100);
+    EXPECT_TRUE (flow.isChopStripOpen()) << "over the top band the strip opens by itself";
+    EXPECT_TRUE (flow.isOpenedByDrag());
+    ed.fileDragMove (file, 550, below);
+    EXPECT_FALSE (flow.isChopStripOpen()) << "over the lanes it closes again";
+    ed.fileDragMove (file, 550, 100);
+    EXPECT_TRUE (flow.isChopStripOpen());
+
+    // Leaving the window ends the drag a moment later, and with it the strip it opened.
+    ed.fileDragExit (file);
+    rig.nowMs += 100.0;
+    rig.tick();
+    EXPECT_FALSE (flow.isChopStripOpen());
+
+    // A drop on the band keeps the strip open with the file as the break.
+    ed.fileDragEnter (file, 550, 100);
+    ed.filesDropped (file, 550, 100);
+    EXPECT_TRUE (flow.isChopStripOpen());
+    EXPECT_FALSE (flow.isOpenedByDrag());
+    EXPECT_EQ (flow.currentBreakFile().getFullPathName(), file[0]);
+    ed.fileDragEnter (file, 550, below);
+    ed.fileDragExit (file);
+    rig.nowMs += 100.0;
+    rig.tick();
+    EXPECT_TRUE (flow.isChopStripOpen()) << "a strip the drag did not open stays open";
+}
+
+TEST (EditorBreak, ABrowserOpeningClosesTheStrip)
+{
+    BreakRig rig;
+    struct Case
+    {
+        const char* name;
+        int panel;
+    };
+    const Case cases[] = { { "the groove browser", 3 }, { "the sound browser", 4 }, { "the saved takes", 5 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        rig.flow().setChopStripOpen (true);
+        ASSERT_EQ (rig.ed().panelModeNow(), 0);
+        rig.ed().setPanel (c.panel);
+        EXPECT_FALSE (rig.flow().isChopStripOpen());
+        rig.ed().setPanel (0);
+    }
+    rig.ed().setPanel (2);
+    rig.flow().setChopStripOpen (true);
+    EXPECT_EQ (rig.ed().panelModeNow(), 0) << "and the strip opening closes a side panel";
+}
+
+TEST (EditorBreak, TheColumnMenuChoosesASoundsDrumPartOrRenamesIt)
+{
+    if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed";
+    BreakRig rig;
+    ASSERT_TRUE (rig.chopSonicPi ("loop_amen"));
+    rig.settle();
+    auto& strip = rig.strip();
+    auto& ed = rig.ed();
+    int column = -1;
+    for (int c = 0; c < (int) strip.chopColumns().size() && column < 0; ++c)
+        if (strip.chopColumns()[(size_t) c].kind != (int) Role::snare)
+            column = c;
+    ASSERT_GE (column, 0);
+    const int row = strip.pickedChop (column);
+    ASSERT_FALSE (strip.chop (row)->named);
+    const auto oldLabel = strip.chopLabel (row);
+
+    // A right click on the column opens the menu under its name chip.
+    strip.mouseDown (test::mouseAt (strip, strip.nameChipBounds (column).getCentre(), juce::ModifierKeys::rightButtonModifier));
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    const auto rows = test::rowTexts (ed);
+    EXPECT_EQ (rows[rows.size() - 1], "Rename sound");
+    EXPECT_GT (rows.size(), 2);
+    ASSERT_TRUE (test::chooseRow (ed, pickerRoleLabel (Role::snare)));
+    EXPECT_EQ (strip.chop (row)->kind, (int) Role::snare);
+    EXPECT_TRUE (strip.chop (row)->kindChosen);
+    EXPECT_NE (strip.chopLabel (row), oldLabel) << "an automatic name follows the part";
+
+    const int moved = strip.columnOfChop (row);
+    ASSERT_GE (moved, 0);
+    EXPECT_EQ (strip.pickedChop (moved), row) << "the sound is its new column's pick";
+    strip.mouseDown (test::mouseAt (strip, strip.nameChipBounds (moved).getCentre(), juce::ModifierKeys::rightButtonModifier));
+    ASSERT_TRUE (test::chooseRow (ed, "Rename sound"));
+    ASSERT_TRUE (test::nameInField (ed, "Crack"));
+    EXPECT_EQ (strip.chopLabel (row), "CRACK");
 }

@@ -128,6 +128,7 @@ void addChopShots (Gallery& gallery)
         s.strip.setInputSource ({ juce::String ("DESK MIC") + fonts::captionSeparator() + "1", true, 0.4f, false });
         gallery.add ("chop-strip-6-ready", s.shot());
     }
+    addChopPanelShots (gallery);
 }
 } // namespace dusker::gallery
 

@@ -51,6 +51,7 @@ void addEffectPanelShots (Gallery&);
 void addLaneEditorShots (Gallery&);
 void addWorkbenchShots (Gallery&);
 void addChopShots (Gallery&);
+void addChopPanelShots (Gallery&);
 }
 namespace dusker
 {

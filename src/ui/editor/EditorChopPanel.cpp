@@ -1,0 +1,186 @@
+// The chop panel's requests applied to the kit builder's chop session, and the panel's state
+// read back from it.
+#include "ui/editor/EditorChopPanel.h"
+#include <cmath>
+
+namespace dusker
+{
+ChopPanel::State chopPanelState (const kit::KitBuilderService& service, const juce::String& soundId)
+{
+    ChopPanel::State s;
+    const auto& project = service.getProject();
+    const auto* sound = project.findSound (soundId);
+    if (sound == nullptr)
+        return s;
+    s.shown = true;
+    s.caption = sound->name.toUpperCase();
+    const auto& session = service.getChopSession();
+    if (! session.active || session.soundId != soundId || session.audio == nullptr)
+    {
+        s.canFindChops = sound->raw[0].isNotEmpty();
+        return s;
+    }
+    const auto* category = project.findCategory (sound->category);
+    s.stage = 3;
+    s.take = session.audio;
+    s.takeId = session.detectionId;
+    s.sorting = category != nullptr && category->takes;
+    for (int i = 0; i < session.count(); ++i)
+    {
+        const auto& chop = session.chops[(size_t) i];
+        s.chopStarts.push_back (chop.startFraction);
+        s.chopEnds.push_back (chop.endFraction);
+        s.chopKept.push_back (chop.included);
+        s.chopGains.push_back (service.chopPeak (i));
+        const auto* column = project.findCategory (chop.category);
+        s.chopColumns.add (column != nullptr ? column->name.toUpperCase() : juce::String());
+        s.chopColumnColours.push_back (column != nullptr && column->colour != 0 ? column->colour : 0xffefe6cfu);
+        s.chopFiled.push_back (chop.filedInto.isNotEmpty());
+    }
+    return s;
+}
+
+ChopPanelLink::ChopPanelLink (ChopPanel& p, PreviewPlayer& player) : panel (p), preview (player)
+{
+    wire();
+}
+
+void ChopPanelLink::refresh()
+{
+    auto* s = service ? service() : nullptr;
+    panel.setState (s != nullptr && soundId ? chopPanelState (*s, soundId()) : ChopPanel::State {});
+}
+
+void ChopPanelLink::apply (bool changedKit)
+{
+    refresh();
+    if (changedKit && onKitChanged)
+        onKitChanged();
+}
+
+void ChopPanelLink::hear (int chop)
+{
+    auto* s = service ? service() : nullptr;
+    if (s == nullptr || chop < 0 || chop >= s->getChopSession().count())
+        return;
+    if (const auto& piece = s->getChopSession().chops[(size_t) chop].piece; piece != nullptr)
+        preview.playOnce (piece->buffer, piece->sampleRate);
+}
+
+void ChopPanelLink::wire()
+{
+    // Runs the change on the service when there is one, then shows the session as it is now.
+    const auto with = [this] (bool changesKit, auto&& change)
+    {
+        return [this, changesKit, change] (auto... args)
+        {
+            if (auto* s = service ? service() : nullptr)
+            {
+                change (*s, args...);
+                apply (changesKit);
+            }
+        };
+    };
+    // A fraction of the session's take in whole samples.
+    const auto samples = [] (const kit::KitBuilderService& s, float fraction)
+    {
+        const auto& audio = s.getChopSession().audio;
+        return audio != nullptr ? (int) std::lround (fraction * audio->buffer.getNumSamples()) : 0;
+    };
+
+    panel.onFindChops = with (false, [this] (kit::KitBuilderService& s) { s.detectChops (soundId ? soundId() : juce::String(), 0); });
+    panel.onClearChops = with (false, [] (kit::KitBuilderService& s)
+    {
+        for (int i = s.getChopSession().count(); --i >= 0;)
+            s.removeChop (i);
+    });
+    panel.onSplitChops = with (true, [] (kit::KitBuilderService& s) { s.applyIncludedChops(); });
+    panel.onUseChop = with (true, [] (kit::KitBuilderService& s, int chop) { s.applyChops ({ chop }); });
+    panel.onSortChops = with (true, [] (kit::KitBuilderService& s)
+    {
+        std::vector<int> sortable;
+        for (int i = 0; i < s.getChopSession().count(); ++i)
+        {
+            const auto& c = s.getChopSession().chops[(size_t) i];
+            if (c.included && c.category.isNotEmpty() && c.filedInto.isEmpty())
+                sortable.push_back (i);
+        }
+        s.fileChops (sortable, {}, 0, {});
+    });
+    panel.onToggleChop = with (false, [] (kit::KitBuilderService& s, int chop)
+    {
+        if (chop >= 0 && chop < s.getChopSession().count())
+            s.setChopIncluded (chop, ! s.getChopSession().chops[(size_t) chop].included);
+    });
+    panel.onRemoveChop = with (false, [] (kit::KitBuilderService& s, int chop) { s.removeChop (chop); });
+    panel.onChopEdgeChange = with (false, [samples] (kit::KitBuilderService& s, int chop, bool isEnd, float at)
+    {
+        if (chop < 0 || chop >= s.getChopSession().count())
+            return;
+        const auto& c = s.getChopSession().chops[(size_t) chop];
+        s.moveChop (chop, isEnd ? c.start : samples (s, at), isEnd ? samples (s, at) : c.end);
+    });
+    panel.onMakeChop = [this, samples] (float from, float to)
+    {
+        auto* s = service ? service() : nullptr;
+        if (s == nullptr)
+            return -1;
+        const int made = s->addChop (samples (*s, from), samples (*s, to));
+        apply (false);
+        return made;
+    };
+    panel.onHearChop = [this] (int chop) { hear (chop); };
+    panel.onDragChopOut = [this] (int chop)
+    {
+        if (onDragOut)
+            onDragOut (chop);
+    };
+}
+
+WorkbenchChops::WorkbenchChops (PreviewPlayer& preview) : chopLink (chops, preview)
+{
+    chopLink.service = [this] { return shownService; };
+    chopLink.soundId = [this] { return shownSound; };
+}
+
+WorkbenchChops::~WorkbenchChops()
+{
+    if (seat != nullptr && seat->chopSeat() == &chops)
+        seat->setChopSeat (nullptr);
+}
+
+void WorkbenchChops::follow (SoundBand& band, kit::KitBuilderService* service, const juce::String& soundId, bool inWorkbench,
+                             juce::DragAndDropContainer& drags)
+{
+    const bool shown = inWorkbench && service != nullptr && service->getProject().findSound (soundId) != nullptr;
+    if (! shown)
+    {
+        if (seat != nullptr && seat->chopSeat() == &chops)
+            seat->setChopSeat (nullptr);
+        seat = nullptr;
+        shownService = nullptr;
+        shownSound = {};
+        return;
+    }
+    if (seat != &band)
+    {
+        if (seat != nullptr && seat->chopSeat() == &chops)
+            seat->setChopSeat (nullptr);
+        seat = &band;
+        band.setChopSeat (&chops);
+    }
+    if (service == shownService && soundId == shownSound && service->getRevision() == seenRevision)
+        return;
+    shownService = service;
+    shownSound = soundId;
+    seenRevision = service->getRevision();
+    chopLink.onDragOut = [this, &drags] (int chop)
+    {
+        if (shownService == nullptr)
+            return;
+        const auto serial = juce::String (shownService->getChopSession().detectionId);
+        drags.startDragging ("tolva-kitchop:" + serial + ":" + juce::String (chop), &chops);
+    };
+    chopLink.refresh();
+}
+} // namespace dusker

@@ -1,0 +1,65 @@
+#pragma once
+// The workbench's chop panel and the kit builder's chop session between them: the panel is fed
+// the session's take and chops, and each request it makes is applied to the session, so the
+// chops that become sounds are one undo step of the kit; a chop is heard through the
+// processor's sound preview.
+#include "kitbuilder/KitBuilderService.h"
+#include "processor/PreviewPlayer.h"
+#include "ui/sound/ChopPanel.h"
+#include "ui/sound/SoundBand.h"
+
+namespace dusker
+{
+// What the panel shows of a chop session: chopping when the session is active, else offering
+// to find chops in a sound that holds a take; sorting while the sound is a recording.
+ChopPanel::State chopPanelState (const kit::KitBuilderService& service, const juce::String& soundId);
+
+class ChopPanelLink
+{
+public:
+    ChopPanelLink (ChopPanel& panel, PreviewPlayer& preview);
+
+    // The service and the workbench's selected sound, asked at every request.
+    std::function<kit::KitBuilderService*()> service;
+    std::function<juce::String()> soundId;
+    // The kit changed (chops became sounds or were filed): the workbench refreshes.
+    std::function<void()> onKitChanged;
+    // A chop dragged out of the band, by its number in the session.
+    std::function<void (int chop)> onDragOut;
+
+    // Hands the panel the state of the session now.
+    void refresh();
+
+private:
+    void wire();
+    void hear (int chop);
+    void apply (bool changedKit);
+
+    ChopPanel& panel;
+    PreviewPlayer& preview;
+};
+
+// The editor's chop panel: seated in the sound band while the workbench shows a sound, and
+// fed again whenever the kit builder changes or another sound is selected.
+class WorkbenchChops
+{
+public:
+    explicit WorkbenchChops (PreviewPlayer& preview);
+    ~WorkbenchChops();
+
+    // Called by the editor's tick; a chop dragged out starts a drag from the container.
+    void follow (SoundBand& band, kit::KitBuilderService* service, const juce::String& soundId, bool inWorkbench,
+                 juce::DragAndDropContainer& drags);
+
+    ChopPanel& panel() noexcept { return chops; }
+    ChopPanelLink& link() noexcept { return chopLink; }
+
+private:
+    ChopPanel chops;
+    ChopPanelLink chopLink;
+    SoundBand* seat = nullptr;
+    kit::KitBuilderService* shownService = nullptr;
+    juce::String shownSound;
+    std::uint64_t seenRevision = 0;
+};
+} // namespace dusker

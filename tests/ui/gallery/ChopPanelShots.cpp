@@ -1,0 +1,112 @@
+// Gallery shots of the sound band's chop panel: ready to record, recording, a take with chops
+// to find, and the take chopped, with one chop left out and one focused, and sorting chops
+// into the workbench's columns.
+#include "Gallery.h"
+#include "core/LaneFactory.h"
+#include "ui/sound/ChopPanel.h"
+#include "ui/sound/SoundBand.h"
+#include <cmath>
+
+namespace dusker::gallery
+{
+namespace
+{
+std::shared_ptr<SampleData> threeHits()
+{
+    auto s = std::make_shared<SampleData>();
+    const int n = 66150;
+    s->buffer.setSize (1, n);
+    s->sampleRate = 44100.0;
+    s->buffer.clear();
+    juce::Random random (3);
+    for (int hit : { 2200, 24000, 45000 })
+        for (int i = 0; i < 9000 && hit + i < n; ++i)
+            s->buffer.setSample (0, hit + i, 0.8f * (random.nextFloat() * 2.0f - 1.0f) * std::exp (-(float) i / 1800.0f));
+    return s;
+}
+
+struct PanelScene
+{
+    PanelScene()
+    {
+        lane = makeLane (Role::snare);
+        lane.name = "Take 01";
+        lane.colour = 0xffc0603a;
+        band.setBounds (0, 470, 1100, 138);
+        band.setLane (&lane, 0, "TAKE 01");
+        band.setChopSeat (&panel);
+        panel.setLaneColour (juce::Colour (lane.colour));
+    }
+    juce::Image shot (ChopPanel::State state)
+    {
+        state.shown = true;
+        panel.setState (std::move (state));
+        return componentShot (band);
+    }
+    Lane lane;
+    SoundBand band;
+    ChopPanel panel;
+};
+
+ChopPanel::State chopped()
+{
+    ChopPanel::State s;
+    s.stage = 3;
+    s.take = threeHits();
+    s.takeId = 1;
+    s.chopStarts = { 0.03f, 0.36f, 0.68f };
+    s.chopEnds = { 0.2f, 0.52f, 0.86f };
+    return s;
+}
+} // namespace
+
+void addChopPanelShots (Gallery& gallery)
+{
+    PanelScene scene;
+    {
+        ChopPanel::State s;
+        s.stage = 1;
+        s.inputLevel = 0.5f;
+        s.micLabel = "USB MIC";
+        gallery.add ("chop-panel-1-ready", scene.shot (std::move (s)));
+    }
+    {
+        ChopPanel::State s;
+        s.stage = 2;
+        s.progress = 0.4f;
+        s.recordedSeconds = 3.2;
+        for (int i = 0; i < 160; ++i)
+            s.levelHistory.push_back (0.2f + 0.5f * (float) std::abs (std::sin (i * 0.31)));
+        gallery.add ("chop-panel-2-recording", scene.shot (std::move (s)));
+    }
+    {
+        ChopPanel::State s;
+        s.canFindChops = true;
+        gallery.add ("chop-panel-0-find-chops", scene.shot (std::move (s)));
+    }
+    gallery.add ("chop-panel-3-chopped", scene.shot (chopped()));
+    {
+        auto s = chopped();
+        s.shown = true;
+        s.chopKept = { true, false, true };
+        const auto body = scene.panel.chopBodyBounds (2).getCentre() - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY);
+        const auto now = juce::Time::getCurrentTime();
+        scene.panel.setState (ChopPanel::State (s));
+        scene.panel.mouseDown (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), body,
+                                                 juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                 &scene.panel, &scene.panel, now, body, now, 1, false));
+        scene.panel.mouseUp (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), body, {}, 1.0f, 0.0f, 0.0f,
+                                               0.0f, 0.0f, &scene.panel, &scene.panel, now, body, now, 1, false));
+        gallery.add ("chop-panel-3-left-out-and-focused", scene.shot (std::move (s)));
+    }
+    {
+        auto s = chopped();
+        s.takeId = 2;
+        s.sorting = true;
+        s.chopColumns = { "KICKS", "SNARES", "" };
+        s.chopColumnColours = { 0xffd2a951, 0xff5fb0c8 };
+        s.chopFiled = { true };
+        gallery.add ("chop-panel-3-sorting", scene.shot (std::move (s)));
+    }
+}
+} // namespace dusker::gallery
