@@ -52,6 +52,8 @@ bool DuskerEditor::closeTopOverlay()
     }
     if (breaks.escape())
         return true;
+    if (workbenchEscape())
+        return true;
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (soundBrowser.escape())
         return true;

@@ -62,6 +62,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         return page == 0 && sequencerPage.escape();
     }
+    if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && workbenchDeleteKey())
+        return true;
     if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
         return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())

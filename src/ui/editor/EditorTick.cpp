@@ -141,6 +141,7 @@ void DuskerEditor::timerCallback()
     tickPads (dt);
     refreshAmbianceRecording();
     soundBand.tick (dt);
+    workbench.band.tick (dt);
     tickChrome (dt);
     tickExport();
     tickTour();
