@@ -1,5 +1,5 @@
 // The workbench's keys in the editor's key handling: Delete removes the selected built sound,
-// and Escape takes back the workbench's own passing states one at a time.
+// and Escape first takes back an armed removal, then stops a running take.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -26,12 +26,6 @@ bool DuskerEditor::workbenchEscape()
     {
         service->stopRecording();
         kitPage.refresh (true);
-        refreshKitPage();
-        return true;
-    }
-    if (workbench.layerRecordArmed)
-    {
-        workbench.layerRecordArmed = false;
         refreshKitPage();
         return true;
     }

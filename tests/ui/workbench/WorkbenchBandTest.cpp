@@ -238,7 +238,7 @@ TEST_F (Bench, TheHeadNamesTheKitAndNothingOfTheBrowserShowsBetweenTheColumns)
     EXPECT_GT (inkIn (page.kitNameBox + page.getPosition()), 40);
 }
 
-TEST_F (Bench, DeleteRemovesTheSelectedSoundAndEscapeTakesBackTheWorkbenchsStates)
+TEST_F (Bench, DeleteRemovesTheSelectedSoundAndEscapeTakesBackARemovalThenATake)
 {
     const auto first = dropSound ("kicks", "Boom");
     const auto second = dropSound ("kicks", "Thump");
@@ -247,11 +247,16 @@ TEST_F (Bench, DeleteRemovesTheSelectedSoundAndEscapeTakesBackTheWorkbenchsState
     EXPECT_EQ (rig.ed().workbenchDesk().selectedSoundId, first) << "the one left in the column is selected";
     EXPECT_TRUE (rig.ed().caption().getText().startsWith ("REMOVED "));
 
-    // Escape first disarms RECORD LAYER, and only then goes on to the browser.
-    rig.ed().armKitLayer (1);
-    ASSERT_TRUE (rig.ed().workbenchDesk().layerRecordArmed);
+    // Escape first takes back a tile's armed removal, and only then goes on.
+    auto& page = rig.ed().kitBuilderPage();
+    page.refresh (true);
+    const auto tile = page.tileBounds (first);
+    page.mouseMove (test::mouseAt (page, tile.getRight() - 14, tile.getY() + 13));
+    page.mouseDown (test::mouseAt (page, tile.getRight() - 14, tile.getY() + 13));
+    ASSERT_EQ (page.armedRemovalId, first);
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_FALSE (rig.ed().workbenchDesk().layerRecordArmed);
+    EXPECT_TRUE (page.armedRemovalId.isEmpty());
+    EXPECT_NE (service().getProject().findSound (first), nullptr);
     EXPECT_TRUE (rig.ed().isInWorkbench());
 
     // A running take stops at Escape.
@@ -260,4 +265,28 @@ TEST_F (Bench, DeleteRemovesTheSelectedSoundAndEscapeTakesBackTheWorkbenchsState
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (tickUntil ([&] { return service().getRecorder().state() == kit::Recorder::idle; }));
     EXPECT_TRUE (rig.ed().isInWorkbench());
+}
+
+TEST_F (Bench, TheBandsKitKeysSayWhatTheyDo)
+{
+    dropSound ("kicks", "Boom");
+    const auto name = service().getProject().soundsIn ("kicks")[0]->name.toUpperCase();
+    struct Case
+    {
+        const char* key;
+        juce::Point<int> at;
+        juce::String text;
+    };
+    const Case cases[] {
+        { "layer", SoundBand::kitLayerKeyBounds().getCentre(), "RECORD LAYER B OF " + name },
+        { "look", SoundBand::kitLookKeyBounds().getCentre(), "GIVE " + name + " A LOOK" },
+        { "elsewhere", { 600, 540 }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.key);
+        EXPECT_EQ (band().kitHoverText (c.at.toFloat()), c.text);
+    }
+    rig.ed().armKitLayer (1);
+    EXPECT_EQ (band().kitHoverText (band().kitRecordKeyBounds().getCentre().toFloat()), "RECORD INTO " + name);
 }
