@@ -6,6 +6,7 @@
 #include "mix/CharacterApply.h"
 #include "processor/engine/HitSound.h"
 #include "ui/shared/SoundControlMapping.h"
+#include "ui/workbench/WorkbenchRecordView.h"
 
 namespace dusker
 {
@@ -209,7 +210,7 @@ void DuskerEditor::refreshKitPage()
         const double secs = service->getRecorder().seconds();
         if (service->getRecorder().state() == kit::Recorder::recording)
         {
-            const double window = juce::jmax (4.0 * std::ceil ((secs + 0.5) * 0.25), 4.0);
+            const double window = workbench::recordWindowSeconds (secs);
             state.recordLevels = service->getRecorder().levels (300, window);
             state.recordSeconds = secs;
             state.recordProgress = (float) (secs / window);

@@ -5,6 +5,7 @@
 #include "../editor/MenuAndField.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
+#include "ui/workbench/WorkbenchRecordView.h"
 
 using namespace dusker;
 
@@ -289,4 +290,56 @@ TEST_F (Bench, TheBandsKitKeysSayWhatTheyDo)
     }
     rig.ed().armKitLayer (1);
     EXPECT_EQ (band().kitHoverText (band().kitRecordKeyBounds().getCentre().toFloat()), "RECORD INTO " + name);
+}
+
+TEST (WorkbenchRecordView, TheWindowKeepsHalfASecondAheadInStepsOfFour)
+{
+    struct Case
+    {
+        double recorded, window;
+    };
+    for (const auto& c : { Case { 0.0, 4.0 }, Case { 3.4, 4.0 }, Case { 3.6, 8.0 }, Case { 9.7, 12.0 }, Case { 11.5, 12.0 },
+                           Case { 11.6, 16.0 }, Case { -1.0, 4.0 } })
+    {
+        SCOPED_TRACE (c.recorded);
+        EXPECT_DOUBLE_EQ (workbench::recordWindowSeconds (c.recorded), c.window);
+    }
+}
+
+TEST_F (Bench, TheBandStateFollowsWhatTheSoundHolds)
+{
+    const auto hit = test::writeHit (rig.root.root().getChildFile ("drops/b.wav"), 200.0f);
+    struct Case
+    {
+        const char* name;
+        bool layerA, layerB, armed;
+        int mode;
+        bool layerHasAudio, shown;
+    };
+    const Case cases[] {
+        { "a blank sound has nothing to show", false, false, false, KitBandState::nothingYet, false, false },
+        { "layer B alone shows layer A, which is empty", false, true, false, KitBandState::soundView, false, false },
+        { "layer A plays", true, false, false, KitBandState::soundView, true, true },
+        { "an armed layer waits for its take", true, false, true, KitBandState::nothingYet, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto name = juce::String ("Case ") + juce::String ((int) (&c - cases));
+        rig.ed().kitBuilderPage().onCreateSound ("snares", name);
+        const auto id = rig.ed().workbenchDesk().selectedSoundId;
+        ASSERT_NE (service().getProject().findSound (id), nullptr);
+        if (c.layerA)
+            service().dropFiles ({ hit.getFullPathName() }, "snares", id, 0);
+        if (c.layerB)
+            service().dropFiles ({ hit.getFullPathName() }, "snares", id, 1);
+        if (c.armed)
+            rig.ed().armKitLayer (1);
+        rig.ed().refreshKitPage();
+        const auto& state = band().kitState();
+        EXPECT_EQ (state.mode, c.mode);
+        EXPECT_EQ (state.layerHasAudio, c.layerHasAudio);
+        EXPECT_EQ (rig.ed().workbenchDesk().shownSample != nullptr, c.shown);
+        EXPECT_EQ (state.soundName, service().getProject().findSound (id)->name);
+    }
 }
