@@ -343,3 +343,45 @@ TEST_F (Bench, TheBandStateFollowsWhatTheSoundHolds)
         EXPECT_EQ (state.soundName, service().getProject().findSound (id)->name);
     }
 }
+
+TEST_F (Bench, HearingASoundTwiceQueuesOneClipAndThePlayheadRunsOverItsWave)
+{
+    const auto id = dropSound ("kicks", "Boom");
+    auto& player = rig.p().auditionPlayer;
+    rig.ed().auditionBuiltSound (id, 0);
+    const auto held = player.heldClips();
+    rig.ed().auditionBuiltSound (id, 0);
+    EXPECT_EQ (player.heldClips(), held) << "the same audio plays its clip again";
+    ASSERT_TRUE (player.isPlaying());
+    EXPECT_LT (band().shownPlayhead(), 0.0f);
+    for (int i = 0; i < 4; ++i)
+    {
+        juce::AudioBuffer<float> buffer (rig.p().getTotalNumOutputChannels(), 480);
+        juce::MidiBuffer midi;
+        rig.p().processBlock (buffer, midi);
+    }
+    rig.tick();
+    EXPECT_GT (band().shownPlayhead(), 0.0f);
+    EXPECT_LT (band().shownPlayhead(), 1.0f);
+
+    // A reversed layer trimmed to its middle half plays that half of the reversed audio.
+    service().edit ("TRIM", [&] (kit::KitProject& p) {
+        auto& lane = p.findSound (id)->lane;
+        auto shape = lane.layerShape (0);
+        shape.start = 0.25f;
+        shape.end = 0.75f;
+        shape.reverse = true;
+        lane.setLayerShape (0, shape);
+    }, { id }, false);
+    rig.ed().auditionBuiltSound (id, 0);
+    EXPECT_EQ (player.heldClips(), held + 1) << "the reversed copy is a clip of its own";
+    for (int i = 0; i < 2; ++i)
+    {
+        juce::AudioBuffer<float> buffer (rig.p().getTotalNumOutputChannels(), 480);
+        juce::MidiBuffer midi;
+        rig.p().processBlock (buffer, midi);
+    }
+    const double length = 8820.0 / 44100.0;
+    EXPECT_GE (player.position(), 0.25 * length - 1e-3);
+    EXPECT_LE (player.position(), 0.75 * length);
+}
