@@ -224,9 +224,11 @@ public:
     void auditionBuiltSound (const juce::String& soundId, int layer);
     void dropFilesOnSound (const juce::StringArray& files);
     void playAudition (std::shared_ptr<const SampleData> audio, double from, double to, float gain);
-    // The workbench's Delete and Escape steps (EditorWorkbenchKeys.cpp); true when they used the key.
-    bool workbenchDeleteKey();
+    // The workbench's keys, its Escape steps and its own undo history (EditorWorkbenchKeys.cpp);
+    // true when they used the key or changed the kit.
+    bool workbenchKey (const juce::KeyPress& key);
     bool workbenchEscape();
+    bool workbenchHistoryStep (bool forward);
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);

@@ -5,6 +5,7 @@
 #include "../editor/MenuAndField.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
+#include "ui/shared/SoundControlMapping.h"
 #include "ui/workbench/WorkbenchRecordView.h"
 
 using namespace dusker;
@@ -239,10 +240,13 @@ TEST_F (Bench, TheHeadNamesTheKitAndNothingOfTheBrowserShowsBetweenTheColumns)
     EXPECT_GT (inkIn (page.kitNameBox + page.getPosition()), 40);
 }
 
-TEST_F (Bench, DeleteRemovesTheSelectedSoundAndEscapeTakesBackARemovalThenATake)
+TEST_F (Bench, DeleteTwiceRemovesTheSelectedSoundAndEscapeTakesBackARemovalThenATake)
 {
     const auto first = dropSound ("kicks", "Boom");
     const auto second = dropSound ("kicks", "Thump");
+    EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
+    EXPECT_NE (service().getProject().findSound (second), nullptr) << "the first press asks";
+    EXPECT_EQ (rig.ed().kitBuilderPage().armedRemovalId, second);
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     EXPECT_EQ (service().getProject().findSound (second), nullptr);
     EXPECT_EQ (rig.ed().workbenchDesk().selectedSoundId, first) << "the one left in the column is selected";
@@ -384,4 +388,32 @@ TEST_F (Bench, HearingASoundTwiceQueuesOneClipAndThePlayheadRunsOverItsWave)
     const double length = 8820.0 / 44100.0;
     EXPECT_GE (player.position(), 0.25 * length - 1e-3);
     EXPECT_LE (player.position(), 0.75 * length);
+}
+
+TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
+{
+    const auto id = dropSound ("kicks", "Boom");
+    const float before = service().getProject().findSound (id)->lane.level;
+    const auto dial = SoundBand::dialBox (0).getCentre().toInt() - band().getPosition();
+    band().mouseDown (test::mouseAt (band(), dial.x, dial.y));
+    for (int dy = 10; dy <= 100; dy += 10)
+        band().mouseDrag (test::mouseAt (band(), dial.x, dial.y + dy));
+    band().mouseUp (test::mouseAt (band(), dial.x, dial.y + 100));
+    const float shaped = service().getProject().findSound (id)->lane.level;
+    ASSERT_LT (shaped, before);
+    const int patternSteps = rig.p().undoHistory.undoCount();
+
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
+    const juce::KeyPress redo ('z', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier), 0);
+    EXPECT_TRUE (rig.ed().keyPressed (undo));
+    EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, before) << "the whole drag is taken back";
+    EXPECT_FLOAT_EQ (band().paramValue (0), controlledParameter (service().getProject().findSound (id)->lane, -1, 0));
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), patternSteps) << "the loop's history is left alone";
+    EXPECT_TRUE (rig.ed().keyPressed (redo));
+    EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, shaped);
+
+    EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('O', juce::ModifierKeys::shiftModifier, 'O')));
+    EXPECT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().caption().getText();
+    EXPECT_EQ (service().getRecordTarget(), id);
+    service().stopRecording();
 }
