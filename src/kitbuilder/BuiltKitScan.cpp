@@ -1,4 +1,5 @@
 #include "kitbuilder/BuiltKitScan.h"
+#include "core/platform/FileTimes.h"
 #include <algorithm>
 
 namespace dusker::kit
@@ -26,7 +27,7 @@ void rebuildList (BuiltKitScan& scan)
 
 const std::vector<BuiltKitPeek>& scanBuiltKits (BuiltKitScan& scan)
 {
-    const auto folderTime = scan.folder.getLastModificationTime();
+    const auto folderTime = platform::modificationTimeNanos (scan.folder);
     if (! scan.valid || folderTime != scan.folderTime)
     {
         std::map<juce::String, BuiltKitScan::Entry> fresh;
@@ -35,7 +36,7 @@ const std::vector<BuiltKitPeek>& scanBuiltKits (BuiltKitScan& scan)
             {
                 const auto name = sub.getFile().getFileName();
                 const auto file = sub.getFile().getChildFile ("build.xml");
-                const auto modified = file.getLastModificationTime();
+                const auto modified = platform::modificationTimeNanos (file);
                 if (auto old = scan.entries.find (name); old != scan.entries.end() && old->second.modified == modified)
                 {
                     fresh[name] = old->second;
@@ -60,7 +61,7 @@ const std::vector<BuiltKitPeek>& scanBuiltKits (BuiltKitScan& scan)
     for (auto it = scan.entries.begin(); it != scan.entries.end();)
     {
         const auto file = buildFileOf (scan.folder, it->first);
-        const auto modified = file.getLastModificationTime();
+        const auto modified = platform::modificationTimeNanos (file);
         if (modified == it->second.modified)
         {
             ++it;

@@ -49,6 +49,8 @@ public:
     double position() const noexcept { return playPosition.load (std::memory_order_relaxed); }
     // How many queued clips are still held (message thread).
     size_t heldClips() const noexcept { return clips.size(); }
+    // The clip queued last (message thread): a caller that queued it may start it again.
+    ClipPtr lastQueued() const noexcept { return clips.empty() ? nullptr : clips.back()->clip; }
 
 private:
     struct Slot

@@ -1,7 +1,9 @@
 // The scan of the built-kits folder: kits listed oldest first, unchanged files not read again,
 // changed ones re-read, unreadable ones left out, and a renamed folder found under its new name.
 #include "TempDataRoot.h"
+#include "core/platform/FileTimes.h"
 #include "kitbuilder/BuiltKitScan.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -71,7 +73,7 @@ TEST (BuiltKitScan, ListsKitsOldestFirstAndFollowsChanges)
     auto beta = scan.folder.getChildFile ("b/build.xml");
     ASSERT_TRUE (beta.replaceWithText ("<?xml version=\"1.0\"?>\n<BUILT_KIT id=\"user.built.b\" name=\"Beta 2\"/>\n"));
     ASSERT_TRUE (beta.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (5)));
-    scan.folderTime = scan.folder.getLastModificationTime(); // an update, not a full scan
+    scan.folderTime = platform::modificationTimeNanos (scan.folder); // an update, not a full scan
     EXPECT_EQ (sortedNamesOf (kit::scanBuiltKits (scan)), juce::StringArray ("Alpha", "Beta 2", "UNTITLED KIT"));
     ASSERT_TRUE (beta.replaceWithText ("<broken"));
     ASSERT_TRUE (beta.setLastModificationTime (juce::Time::getCurrentTime() + juce::RelativeTime::seconds (9)));
@@ -94,10 +96,28 @@ TEST (BuiltKitScan, AnUnchangedFolderIsNotReadAgain)
     EXPECT_EQ (kit::scanBuiltKits (scan).size(), 1u);
     // Cached entries are trusted while the file's time stands: a rewrite that keeps it is not seen.
     const auto file = scan.folder.getChildFile ("a/build.xml");
-    const auto time = file.getLastModificationTime();
+    const std::filesystem::path path (file.getFullPathName().toStdString());
+    const auto time = std::filesystem::last_write_time (path);
     ASSERT_TRUE (file.replaceWithText ("<?xml version=\"1.0\"?>\n<BUILT_KIT id=\"user.built.a\" name=\"Other\"/>\n"));
-    ASSERT_TRUE (file.setLastModificationTime (time));
+    std::filesystem::last_write_time (path, time);
     EXPECT_EQ (namesOf (kit::scanBuiltKits (scan)), juce::StringArray ("Alpha"));
     scan.valid = false; // a full scan reuses entries whose time is unchanged, too
     EXPECT_EQ (namesOf (kit::scanBuiltKits (scan)), juce::StringArray ("Alpha"));
+}
+
+TEST (BuiltKitScan, ARewriteWithinTheSameSecondIsReadAgain)
+{
+    test::TempDataRoot root;
+    kit::BuiltKitScan scan;
+    scan.folder = root.root().getChildFile ("Built Kits");
+    const auto file = writeKit (scan.folder, "a", "user.built.a", "Alpha");
+    // Both writes fall in one whole second of the file clock, 500 ms apart.
+    const std::filesystem::path path (file.getFullPathName().toStdString());
+    const auto second = std::chrono::floor<std::chrono::seconds> (std::filesystem::last_write_time (path));
+    std::filesystem::last_write_time (path, second + std::chrono::milliseconds (100));
+    EXPECT_EQ (namesOf (kit::scanBuiltKits (scan)), juce::StringArray ("Alpha"));
+
+    writeKit (scan.folder, "a", "user.built.a", "Renamed");
+    std::filesystem::last_write_time (path, second + std::chrono::milliseconds (600));
+    EXPECT_EQ (namesOf (kit::scanBuiltKits (scan)), juce::StringArray ("Renamed"));
 }

@@ -225,6 +225,22 @@ public:
     void exportBuiltKit (juce::Rectangle<int> anchor);
     void showKitSoundMenu (const juce::String& soundId, juce::Rectangle<int> anchor);
     void showKitCategoryMenu (const juce::String& columnId, juce::Rectangle<int> anchor);
+    // The workbench's own sound band (EditorWorkbenchBand.cpp).
+    SoundBand& workbenchBand() noexcept { return workbench.band; }
+    void refreshKitPage();
+    void kitEditSound (const juce::String& label, const std::function<bool (kit::BuiltSound&)>& change, bool publish);
+    void armKitLayer (int layer);
+    void removeKitLayer (int layer);
+    void showKitLookMenu (juce::Rectangle<int> anchor);
+    void kitApplyLook (int look);
+    void auditionBuiltSound (const juce::String& soundId, int layer);
+    void dropFilesOnSound (const juce::StringArray& files);
+    void playAudition (std::shared_ptr<const SampleData> audio, double from, double to, float gain);
+    // The workbench's keys, its Escape steps and its own undo history (EditorWorkbenchKeys.cpp);
+    // true when they used the key or changed the kit.
+    bool workbenchKey (const juce::KeyPress& key);
+    bool workbenchEscape();
+    bool workbenchHistoryStep (bool forward);
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
@@ -736,6 +752,8 @@ private:
     KitBuilderPage kitPage;
     editor::Workbench workbench;
     void wireKitPage();
+    void wireWorkbenchBand();
+    void tickWorkbenchPlayhead();
     // The editor closing: a running take stops and what was not printed is printed.
     void closeWorkbench();
     void attachKitPage();

@@ -79,6 +79,11 @@ void DuskerEditor::fileDragExit (const juce::StringArray& files) { externalFileD
 
 void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
 {
+    if (workbench.in && workbench.band.isVisible() && workbench.band.getBounds().contains (x, y))
+    {
+        dropFilesOnSound (files);
+        return;
+    }
     if (! importTakePacks (files) && ! breaks.takeWindowDrop (files, { x, y }))
         dropSoundFiles (files, { x, y });
 }

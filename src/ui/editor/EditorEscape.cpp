@@ -54,6 +54,8 @@ bool DuskerEditor::closeTopOverlay()
         return true;
     if (panelMode == 3 && grooveView.escapePressed())
         return true;
+    if (workbenchEscape())
+        return true;
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (soundBrowser.escape())
         return true;

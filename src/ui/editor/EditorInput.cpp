@@ -62,6 +62,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         return page == 0 && sequencerPage.escape();
     }
+    if (workbenchKey (key))
+        return true;
     if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
         return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
@@ -236,6 +238,8 @@ void DuskerEditor::parentHierarchyChanged()
 
 bool DuskerEditor::undo()
 {
+    if (workbench.in)
+        return workbenchHistoryStep (false);
     const int before = dusker.undoHistory.undoCount();
     dusker.undo();
     const bool done = dusker.undoHistory.undoCount() < before;
@@ -247,6 +251,8 @@ bool DuskerEditor::undo()
 
 bool DuskerEditor::redo()
 {
+    if (workbench.in)
+        return workbenchHistoryStep (true);
     const int before = dusker.undoHistory.redoCount();
     dusker.redo();
     const bool done = dusker.undoHistory.redoCount() < before;

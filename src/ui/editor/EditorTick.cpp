@@ -143,6 +143,7 @@ void DuskerEditor::timerCallback()
     tickPads (dt);
     refreshAmbianceRecording();
     soundBand.tick (dt);
+    workbench.band.tick (dt);
     tickChrome (dt);
     tickExport();
     tickTour();

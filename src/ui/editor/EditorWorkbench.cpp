@@ -26,6 +26,7 @@ juce::String builtKitCardSignature (const kit::KitProject& project, bool inLibra
 namespace
 {
 const juce::Rectangle<int> pageBounds { 0, 44, 1100, 422 };
+const juce::Rectangle<int> bandBounds { 0, 470, 1100, 138 };
 } // namespace
 
 void DuskerEditor::followBrowserKit()
@@ -84,7 +85,9 @@ void DuskerEditor::attachKitPage()
             }
     }
     kitPage.setSelectedSound (workbench.selectedSoundId);
+    workbench.band.selectLayer (-1);
     workbench.revisionSeen = 0;
+    refreshKitPage();
 }
 
 void DuskerEditor::leaveWorkbench (bool keepPicture)
@@ -102,9 +105,11 @@ void DuskerEditor::leaveWorkbench (bool keepPicture)
         service->finishPending (300);
         dusker.auditionPlayer.stop();
     }
+    workbench.layerRecordArmed = false;
     menu.dismiss();
     kitPage.cancelEdit (false);
     kitPage.setVisible (false);
+    workbench.band.setVisible (false);
     resized();
     library.refreshLibrary();
     juce::Component::SafePointer<DuskerEditor> safe (this);
@@ -133,10 +138,15 @@ void DuskerEditor::placeWorkbenchHead()
     kitPage.setBounds (pageBounds);
     // The browser lies below the generator band on the pattern page: the page covers the band.
     kitPage.groundHeight = juce::jmax (0, soundBrowser.page().getY() - pageBounds.getY());
+    workbench.band.setBounds (bandBounds);
+    // The kit's name heads the facts column beside the columns.
+    kitPage.kitNameBox = juce::Rectangle<int> (16, soundBrowser.page().getY() + 10, 194, 30) - pageBounds.getPosition();
     if (! kitPage.isVisible())
     {
         kitPage.setVisible (true);
+        workbench.band.setVisible (true);
         kitPage.toFront (false);
+        workbench.band.toFront (false);
         for (juce::Component* above : { (juce::Component*) &captionChip, (juce::Component*) &learnStatus, (juce::Component*) &menu,
                                         (juce::Component*) &grip })
             above->toFront (false);
@@ -197,6 +207,8 @@ void DuskerEditor::workbenchTick()
     const auto state = service->getRecorder().state();
     const bool recording = state != kit::Recorder::idle;
     kitPage.setRecordingSound (recording ? service->getRecordTarget() : juce::String());
+    if (workbench.wasRecording && ! recording)
+        workbench.layerRecordArmed = false;
     if (workbench.wasRecording && ! recording && workbench.micStartedForTake)
     {
         service->stopListening();
@@ -204,16 +216,22 @@ void DuskerEditor::workbenchTick()
     }
     if (recording)
         kitPage.repaint();
-    if (service->getRevision() != workbench.revisionSeen || recording != workbench.wasRecording)
+    // The band shows the live input until the sound has audio of its own.
+    const auto* selected = selectedBuiltSound();
+    const bool live = recording
+                      || (service->isListening() && (selected == nullptr || selected->isBlank() || workbench.layerRecordArmed));
+    if (service->getRevision() != workbench.revisionSeen || live || recording != workbench.wasRecording)
     {
         workbench.revisionSeen = service->getRevision();
         kitPage.refresh (false);
         if (service->getProject().findSound (workbench.selectedSoundId) == nullptr)
             workbench.selectedSoundId = {};
         kitPage.setSelectedSound (workbench.selectedSoundId);
+        refreshKitPage();
         refreshBuiltKitCard();
     }
     workbench.wasRecording = recording;
+    tickWorkbenchPlayhead();
 }
 
 void DuskerEditor::deleteBuiltKit (const juce::String& kitId)

@@ -4,6 +4,8 @@
 // devices its takes are recorded from.
 #include "kitbuilder/DeviceCapture.h"
 #include "kitbuilder/KitProject.h"
+#include "processor/PreviewPlayer.h"
+#include "ui/sound/SoundBand.h"
 #include "ui/workbench/WorkbenchDrops.h"
 
 namespace dusker::editor
@@ -16,6 +18,14 @@ struct Workbench
     std::uint64_t revisionSeen = 0;
     bool wasRecording = false;
     bool micStartedForTake = false;
+    // RECORD LAYER aimed the next take or dropped file at this layer of the selected sound.
+    bool layerRecordArmed = false;
+    int armedRecordLayer = 0;
+    // What the band shows and what was last auditioned: the playhead runs while they agree.
+    std::shared_ptr<const SampleData> shownSample, auditionSample;
+    PreviewPlayer::ClipPtr auditionClip;
+    // The workbench's own sound band, always on the selected built sound.
+    SoundBand band;
     workbench::DropScan drops;
     // The platform's input devices; tests hand in their own.
     kit::InputDeviceTypeFactory inputDevices;

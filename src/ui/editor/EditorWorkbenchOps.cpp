@@ -118,6 +118,7 @@ void DuskerEditor::wireKitPage()
             }
         }, {}, true);
     };
+    wireWorkbenchBand();
     kitPage.onMoveSound = [this] (const juce::String& soundId, const juce::String& columnId, int index) {
         const auto* sound = dusker.getKitBuilder().getProject().findSound (soundId);
         if (sound == nullptr)
@@ -165,19 +166,17 @@ void DuskerEditor::renameBuiltKit (const juce::String& name)
 
 void DuskerEditor::selectBuiltSound (const juce::String& id, bool hear)
 {
-    workbench.selectedSoundId = id;
+    if (id != workbench.selectedSoundId)
+    {
+        workbench.selectedSoundId = id;
+        workbench.layerRecordArmed = false;
+        workbench.armedRecordLayer = 0;
+        workbench.band.selectLayer (-1);
+    }
     kitPage.setSelectedSound (id);
-    auto* sound = selectedBuiltSound();
-    if (! hear || sound == nullptr || sound->isBlank())
-        return;
-    const auto sample = dusker.getKitBuilder().soundSample (id);
-    if (sample == nullptr || sample->buffer.getNumSamples() == 0)
-        return;
-    auto clip = std::make_shared<PreviewPlayer::Clip>();
-    clip->audio = sample->buffer;
-    clip->sampleRate = sample->sampleRate;
-    dusker.auditionPlayer.queueClip (clip);
-    dusker.auditionPlayer.start (0.0, 0.0, sample->buffer.getNumSamples() / sample->sampleRate, false, 1.0f);
+    refreshKitPage();
+    if (hear)
+        auditionBuiltSound (id, -1);
 }
 
 void DuskerEditor::dropOnWorkbench (const juce::String& columnId, const juce::StringArray& paths)
@@ -241,6 +240,8 @@ void DuskerEditor::kitRecord (bool newSound)
         selectBuiltSound (id, false);
         kitPage.revealSound (id);
     }
+    else if (workbench.layerRecordArmed)
+        layer = workbench.armedRecordLayer;
     else if (! selected->isBlank())
         for (layer = 0; layer < 2 && selected->raw[(size_t) layer].isNotEmpty(); ++layer) {}
     diagnostics::DiagnosticsLog::instance().write ("kit builder: recording a take");
@@ -248,6 +249,8 @@ void DuskerEditor::kitRecord (bool newSound)
     if (service.recordInto (workbench.selectedSoundId, layer, options))
     {
         dusker.auditionPlayer.stop();
+        workbench.layerRecordArmed = false;
+        refreshKitPage();
         return;
     }
     showCaption ("THE MIC ISN'T READY");

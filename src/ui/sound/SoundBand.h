@@ -7,6 +7,7 @@
 // again. Laid out in the editor's design space: the band subtracts its own position.
 #include "core/Lane.h"
 #include "core/SampleData.h"
+#include "ui/sound/KitBandState.h"
 #include "ui/shared/WavePeaks.h"
 #include "ui/toolkit/Motion.h"
 #include <functional>
@@ -143,6 +144,23 @@ public:
     void setChopSeat (juce::Component* panel);
     juce::Component* chopSeat() const noexcept { return chopPanel; }
 
+    // The kit workbench's band (SoundBandKit.cpp): the built sound it shows with its recording,
+    // its keys to record into it, add a layer and choose its look, and the audition playhead.
+    void setKitState (KitBandState state);
+    const KitBandState& kitState() const noexcept { return kitShown; }
+    bool showsKit() const noexcept { return kitShown.present; }
+    void setPlayhead (float fraction);
+    float shownPlayhead() const noexcept { return playhead; }
+    juce::Rectangle<int> kitRecordKeyBounds() const;
+    static juce::Rectangle<int> kitLayerKeyBounds();
+    static juce::Rectangle<int> kitLookKeyBounds();
+    // The first layer without a name, -1 when all three hold one.
+    int kitFreeLayer() const;
+    juce::String kitHoverText (juce::Point<float> editorPoint) const;
+    std::function<void (int layer)> onArmLayer;
+    std::function<void()> onRecord, onStopRecording;
+    std::function<void (juce::Rectangle<int> anchor)> onLookMenu;
+
     // The blend of the shown lane (SoundBandBlend.cpp): a corner of each layer, pulled 22 %
     // toward the triangle's centre; the weights a point of the triangle stands for, over the
     // layers that sound; the puck at the weighted mean of their corners; the hover line.
@@ -230,6 +248,14 @@ private:
     void placeChopSeat();
     void applyBlend (const std::array<float, 3>& weights);
     void dragBlend (juce::Point<float> editorPoint);
+
+    bool kitPress (juce::Point<float> editorPoint);
+    bool paintKitWell (juce::Graphics&) const;
+    void paintKitKeys (juce::Graphics&) const;
+    KitBandState kitShown;
+    float playhead = -1.0f;
+    double chopViewStart = 0.0, chopViewEnd = 1.0;
+    int selectedChop = -1;
 
     bool laneShown = false; // the lane is read at setLane only; the band keeps its index
     int sectionTab = 0, eqBand = 1;

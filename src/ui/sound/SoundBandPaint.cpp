@@ -20,7 +20,8 @@ void SoundBand::paint (juce::Graphics& g)
 {
     g.addTransform (juce::AffineTransform::translation ((float) -getX(), (float) -getY()));
     const auto bounds = getBounds().toFloat();
-    g.setColour (juce::Colour (0xff15100a));
+    // The workbench band lies on the page's paper: no dark corners above it.
+    g.setColour (kitShown.present ? paperPanel : juce::Colour (0xff15100a));
     g.fillRect (bounds.withHeight (12.0f));
     juce::Path panel;
     panel.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 12.0f, 12.0f,
@@ -50,7 +51,9 @@ void SoundBand::paint (juce::Graphics& g)
 
     paintSectionTabs (g);
     paintSoundButtons (g);
-    paintWaveArea (g);
+    if (! paintKitWell (g))
+        paintWaveArea (g);
+    paintKitKeys (g);
     if (sectionTab == 1)
         paintEqSection (g);
     else if (sectionTab == 2)

@@ -155,6 +155,8 @@ void SoundBand::setHover (Hit h)
 void SoundBand::mouseMove (const juce::MouseEvent& e)
 {
     setHover (hitAt (e.position + getPosition().toFloat()));
+    if (const auto kitText = kitHoverText (e.position + getPosition().toFloat()); kitText.isNotEmpty() && onHoverText)
+        onHoverText (kitText);
 }
 
 void SoundBand::mouseExit (const juce::MouseEvent&)
@@ -164,6 +166,11 @@ void SoundBand::mouseExit (const juce::MouseEvent&)
 
 void SoundBand::mouseDown (const juce::MouseEvent& e)
 {
+    if (kitPress (e.position + getPosition().toFloat()))
+    {
+        pressed = {};
+        return;
+    }
     pressPoint = e.position + getPosition().toFloat();
     pressed = hitAt (pressPoint);
     dragMoved = false;

@@ -1,6 +1,6 @@
 // The kit workbench in the window: a kit with sounds in several of its nine columns, a hovered
-// tile, an armed removal, a new sound being named, the strip scrolled, and the sound and column
-// menus.
+// tile, an armed removal, a new sound being named, the strip scrolled, the sound and column
+// menus, and the workbench band with its LOOK menu and a layer armed for recording.
 #include "BuiltFactoryContent.h"
 #include "Gallery.h"
 #include "TempDataRoot.h"
@@ -89,6 +89,15 @@ void addWorkbenchShots (Gallery& gallery)
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-column-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
+
+    // The workbench band on the selected sound: its LOOK menu, and a layer armed for recording.
+    editor->selectBuiltSound (boom->id, false);
+    editor->showKitLookMenu (SoundBand::kitLookKeyBounds());
+    editor->inkMenu().fadeTick (500.0f);
+    gallery.add ("workbench-look-menu", componentShot (*editor));
+    editor->inkMenu().dismiss();
+    editor->armKitLayer (1);
+    gallery.add ("workbench-band-armed", componentShot (editor->workbenchBand()));
     editor.reset();
     processor->releaseResources();
 }

@@ -2,30 +2,18 @@
 // folder dropped into columns, a take recorded from an input device and chopped, the kit named,
 // its sounds printed to the library and played on a lane, exported from its page as a zip; and
 // two Tolvas on one data root that cannot both hold one kit.
-#include "../../kitbuilder/FakeInputDevices.h"
-#include "../UiTestSupport.h"
-#include "../editor/EditorRig.h"
-#include "MessageLoop.h"
 #include "OutsideReader.h"
 #include "WorkbenchAudio.h"
-#include <gtest/gtest.h>
+#include "WorkbenchRig.h"
 #include <unistd.h>
 
 using namespace dusker;
 
 namespace
 {
-struct Road : ::testing::Test
+struct Road : test::WorkbenchRig
 {
-    Road()
-    {
-        rig.ed().setBounds (0, 0, 1100, 668);
-        world.add ("Desk Mic");
-        rig.ed().workbenchDesk().inputDevices = [this] { return std::make_unique<test::FakeInputDeviceType> (world); };
-        rig.tick();
-    }
     KitBuilderPage& page() { return rig.ed().kitBuilderPage(); }
-    kit::KitBuilderService& service() { return rig.p().getKitBuilder(); }
     int soundsIn (const juce::String& column) { return service().getProject().countIn (column); }
     juce::Point<int> inColumn (int column, int y = 300) { return { page().columnBounds (column).getCentreX(), y }; }
     void clickPage (juce::Point<int> p)
@@ -34,17 +22,6 @@ struct Road : ::testing::Test
         page().mouseDown (test::mouseAt (page(), p.x, p.y));
         page().mouseUp (test::mouseAt (page(), p.x, p.y));
     }
-    // Ticks the editor (and so the kit builder's view of it) while real time runs the workers.
-    bool tickUntil (const std::function<bool()>& condition, int ms = 8000)
-    {
-        return testsupport::runMessageLoopUntil ([&] {
-            rig.tick();
-            return condition();
-        }, ms);
-    }
-
-    test::EditorRig rig;
-    test::FakeDeviceWorld world;
 };
 } // namespace
 
@@ -126,11 +103,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     EXPECT_EQ (bits.output.trim(), "24");
 
     // A lane loads the kit and the audio callback plays it.
-    const auto& kits = rig.p().library.getKits();
-    int index = -1;
-    for (size_t i = 0; i < kits.size(); ++i)
-        if (kits[i].kitName == "Basement Kit")
-            index = (int) i;
+    const int index = libraryKitIndex ("Basement Kit");
     ASSERT_GE (index, 0);
     ASSERT_TRUE (ed.loadLibraryKit (index));
     const auto* loaded = rig.p().soundBank.getCurrent();

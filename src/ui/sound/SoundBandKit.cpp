@@ -1,0 +1,197 @@
+// The workbench band's kit mode: it keeps the state the editor hands it, shows in the wave well
+// why there is nothing to hear yet (with the key that records into the sound) or the take being
+// recorded, and carries the keys that add a layer and choose the sound's look.
+#include "mix/MixCharacters.h"
+#include "ui/sound/SoundBand.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Surfaces.h"
+
+namespace dusker
+{
+namespace
+{
+const juce::Colour ink { 0xff191309 };
+const juce::Colour paper { 0xffefe6cf };
+const juce::Colour red { 0xffe2553d };
+const juce::Rectangle<float> kitWell { 464.0f, 501.0f, 288.0f, 96.0f };
+
+juce::String layerLetter (int layer)
+{
+    return juce::String::charToString ((juce::juce_wchar) ('A' + layer));
+}
+
+void paintKey (juce::Graphics& g, juce::Rectangle<int> box, const juce::String& text, bool enabled)
+{
+    const auto b = box.toFloat();
+    g.setColour (ink.withAlpha (enabled ? 0.1f : 0.05f));
+    g.fillRoundedRectangle (b, 4.0f);
+    g.setColour (ink.withAlpha (enabled ? 0.85f : 0.35f));
+    g.setFont (fonts::tracked (10.0f, 800));
+    g.drawText (text, b.reduced (6.0f, 0.0f), juce::Justification::centred, true);
+}
+} // namespace
+
+void SoundBand::setKitState (KitBandState state)
+{
+    if (state.mode != KitBandState::chopping || state.chopSerial != kitShown.chopSerial)
+    {
+        chopViewStart = 0.0;
+        chopViewEnd = 1.0;
+        selectedChop = -1;
+    }
+    else if (selectedChop >= (int) state.chopStarts.size())
+        selectedChop = -1;
+    kitShown = std::move (state);
+    repaint();
+}
+
+void SoundBand::setPlayhead (float fraction)
+{
+    if (juce::approximatelyEqual (fraction, playhead))
+        return;
+    playhead = fraction;
+    repaintEditorArea (kitWell.getSmallestIntegerContainer());
+}
+
+juce::Rectangle<int> SoundBand::kitRecordKeyBounds() const
+{
+    // Centred in the well while it waits for a take; beside the seconds while one runs.
+    return kitShown.mode == KitBandState::recording ? juce::Rectangle<int> (706, 556, 36, 36) : juce::Rectangle<int> (589, 520, 38, 38);
+}
+
+juce::Rectangle<int> SoundBand::kitLayerKeyBounds()
+{
+    return { 806, 479, 90, 17 };
+}
+
+juce::Rectangle<int> SoundBand::kitLookKeyBounds()
+{
+    return { 902, 479, 90, 17 };
+}
+
+int SoundBand::kitFreeLayer() const
+{
+    for (int l = 0; l < 3; ++l)
+        if (kitShown.layerNames[l].isEmpty())
+            return l;
+    return -1;
+}
+
+juce::String SoundBand::kitHoverText (juce::Point<float> p) const
+{
+    if (! kitShown.present)
+        return {};
+    if (kitShown.mode == KitBandState::recording && kitRecordKeyBounds().toFloat().contains (p))
+        return "STOP THE TAKE";
+    if (kitShown.mode == KitBandState::nothingYet && ! kitShown.noSound && kitRecordKeyBounds().toFloat().contains (p))
+        return "RECORD INTO " + kitShown.soundName.toUpperCase();
+    if (! kitShown.noSound && kitFreeLayer() > 0 && kitLayerKeyBounds().toFloat().contains (p))
+        return "RECORD LAYER " + layerLetter (kitFreeLayer()) + " OF " + kitShown.soundName.toUpperCase();
+    if (! kitShown.noSound && kitLookKeyBounds().toFloat().contains (p))
+        return "GIVE " + kitShown.soundName.toUpperCase() + " A LOOK";
+    return {};
+}
+
+bool SoundBand::kitPress (juce::Point<float> p)
+{
+    if (! kitShown.present || kitShown.noSound)
+        return false;
+    if (kitRecordKeyBounds().toFloat().contains (p)
+        && (kitShown.mode == KitBandState::recording || kitShown.mode == KitBandState::nothingYet))
+    {
+        if (kitShown.mode == KitBandState::recording ? onStopRecording != nullptr : onRecord != nullptr)
+            kitShown.mode == KitBandState::recording ? onStopRecording() : onRecord();
+        return true;
+    }
+    if (kitLayerKeyBounds().toFloat().contains (p))
+    {
+        if (const int layer = kitFreeLayer(); layer > 0 && onArmLayer)
+            onArmLayer (layer);
+        return true;
+    }
+    if (kitLookKeyBounds().toFloat().contains (p))
+    {
+        if (onLookMenu)
+            onLookMenu (kitLookKeyBounds());
+        return true;
+    }
+    return false;
+}
+
+void SoundBand::paintKitKeys (juce::Graphics& g) const
+{
+    if (! kitShown.present || kitShown.noSound)
+        return;
+    // The audition's playhead over the wave.
+    if (playhead >= 0.0f && kitShown.mode == KitBandState::soundView && shownSection() == 0)
+    {
+        const auto wave = waveRect();
+        const float x = xOfFraction (playhead);
+        if (x >= wave.getX() && x <= wave.getRight())
+        {
+            g.setColour (paper.withAlpha (0.85f));
+            g.fillRect (x - 0.5f, wave.getY(), 1.0f, wave.getHeight());
+        }
+    }
+    const int free = kitFreeLayer();
+    paintKey (g, kitLayerKeyBounds(), free > 0 ? "+ LAYER " + layerLetter (free) : juce::String ("3 LAYERS"), free > 0);
+    const bool hasAudio = kitShown.layerNames[0].isNotEmpty() || kitShown.layerNames[1].isNotEmpty() || kitShown.layerNames[2].isNotEmpty();
+    paintKey (g, kitLookKeyBounds(),
+              kitShown.look >= 0 ? mixCharacterLabel ((MixCharacter) kitShown.look) : juce::String ("LOOK"), hasAudio);
+}
+
+bool SoundBand::paintKitWell (juce::Graphics& g) const
+{
+    if (! kitShown.present || (kitShown.mode != KitBandState::nothingYet && kitShown.mode != KitBandState::recording))
+        return false;
+    paintWell (g, kitWell, 7.0f);
+    const auto key = kitRecordKeyBounds().toFloat();
+    g.setFont (fonts::tracked (10.0f, 700));
+    if (kitShown.noSound)
+    {
+        g.setColour (paper.withAlpha (0.5f));
+        g.drawText ("NO SOUND", kitWell, juce::Justification::centred, false);
+        return true;
+    }
+    if (kitShown.mode == KitBandState::nothingYet)
+    {
+        g.setColour (paper.withAlpha (0.55f));
+        g.drawText ("RECORD INTO " + kitShown.soundName.toUpperCase() + " OR DROP A FILE",
+                    kitWell.withTrimmedTop (62.0f).withHeight (20.0f), juce::Justification::centred, true);
+        // The record key, its ring swelling with the input level.
+        const float swell = 3.0f + 6.0f * juce::jlimit (0.0f, 1.0f, kitShown.inputLevel);
+        g.setColour (red.withAlpha (0.25f));
+        g.fillEllipse (key.expanded (swell));
+        g.setColour (kitShown.micOn ? red : red.withAlpha (0.45f));
+        g.fillEllipse (key);
+        g.setColour (paper);
+        g.fillEllipse (key.reduced (13.0f));
+        g.setColour (paper.withAlpha (0.4f));
+        g.setFont (fonts::untracked (10.0f, 600));
+        g.drawText (kitShown.micLabel.toUpperCase(), kitWell.withHeight (18.0f).reduced (8.0f, 0.0f), juce::Justification::centredRight, true);
+        return true;
+    }
+    // Recording: the levels so far over the window, the seconds and the stop key.
+    const juce::Rectangle<float> lane (474.0f, 508.0f, 268.0f, 40.0f);
+    if (! kitShown.recordLevels.empty())
+    {
+        const float step = lane.getWidth() / (float) kitShown.recordLevels.size();
+        const float shown = lane.getWidth() * juce::jlimit (0.0f, 1.0f, kitShown.recordProgress);
+        g.setColour (red.withAlpha (0.8f));
+        for (size_t i = 0; i < kitShown.recordLevels.size() && (float) i * step < shown; ++i)
+        {
+            const float h = std::max (1.0f, lane.getHeight() * juce::jlimit (0.0f, 1.0f, kitShown.recordLevels[i]));
+            g.fillRect (lane.getX() + (float) i * step, lane.getCentreY() - 0.5f * h, std::max (step, 1.0f), h);
+        }
+    }
+    g.setColour (red.brighter (0.25f));
+    g.setFont (fonts::untracked (11.0f, 600));
+    g.drawText ("RECORDING  " + juce::String (kitShown.recordSeconds, 1) + " S", juce::Rectangle<float> (474.0f, 575.0f, 200.0f, 18.0f),
+                juce::Justification::centredLeft, true);
+    g.setColour (paper.withAlpha (0.16f));
+    g.fillEllipse (key);
+    g.setColour (paper.withAlpha (0.9f));
+    g.fillRoundedRectangle (key.reduced (13.0f), 1.5f);
+    return true;
+}
+} // namespace dusker

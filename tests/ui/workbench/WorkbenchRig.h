@@ -1,0 +1,43 @@
+#pragma once
+// The real editor sized as a window, on a fresh data root, with one fake input device for its
+// takes: what the workbench tests start from.
+#include "../../kitbuilder/FakeInputDevices.h"
+#include "../UiTestSupport.h"
+#include "../editor/EditorRig.h"
+#include "MessageLoop.h"
+#include <gtest/gtest.h>
+
+namespace dusker::test
+{
+struct WorkbenchRig : ::testing::Test
+{
+    WorkbenchRig()
+    {
+        rig.ed().setBounds (0, 0, 1100, 668);
+        world.add ("Desk Mic");
+        rig.ed().workbenchDesk().inputDevices = [this] { return std::make_unique<FakeInputDeviceType> (world); };
+        rig.tick();
+    }
+    kit::KitBuilderService& service() { return rig.p().getKitBuilder(); }
+    // Ticks the editor (and so the kit builder's view of it) while real time runs the workers.
+    bool tickUntil (const std::function<bool()>& condition, int ms = 8000)
+    {
+        return testsupport::runMessageLoopUntil ([&] {
+            rig.tick();
+            return condition();
+        }, ms);
+    }
+    // The library's row of the kit with that name, -1 when it has none.
+    int libraryKitIndex (const juce::String& name)
+    {
+        const auto& kits = rig.p().library.getKits();
+        for (size_t i = 0; i < kits.size(); ++i)
+            if (kits[i].kitName == name)
+                return (int) i;
+        return -1;
+    }
+
+    EditorRig rig;
+    FakeDeviceWorld world;
+};
+} // namespace dusker::test
