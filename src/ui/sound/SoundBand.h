@@ -106,6 +106,12 @@ public:
     // The EQ with dial 0..2 of the shown band set to a 0..1 position.
     LaneEQ eqWithDial (int dial, float position) const;
     float eqGraphY (float db) const noexcept;
+    // The graph's handle of a band, in editor space, and the EQ a drag of it to a point, a
+    // wheel step over it (its width) or a double click (its defaults) gives.
+    juce::Point<float> eqHandleAt (int band) const;
+    LaneEQ eqWithHandleAt (int band, juce::Point<float> editorPoint) const;
+    LaneEQ eqWithHandleWheel (int band, float deltaY) const;
+    LaneEQ eqWithHandleReset (int band) const;
     float dynamicValue (int dial) const;
     juce::String dynamicText (int dial, float value) const;
     static juce::String formatHz (float hz);
@@ -167,6 +173,7 @@ public:
         tabZone = 25,
         retriggerChip = 35,
         reverseKey = 36,
+        eqHandle = 28,
         eqKey = 29,
         eqDial = 30,
         dynamicToggle = 32,
@@ -226,6 +233,7 @@ private:
     void paintAmbianceWell (juce::Graphics&) const;
     void paintRecordingTimeline (juce::Graphics&) const;
     void pressSection (const Hit& hit);
+    void applyEqHandle (int band, const LaneEQ& eq);
     void dragSection (const Hit& hit, float travel, bool fine);
     void placeChopSeat();
     void applyBlend (const std::array<float, 3>& weights);

@@ -16,7 +16,7 @@ constexpr float handleReach = 5.0f;
 bool isDrag (int zone) noexcept
 {
     return zone == SoundBand::dial || zone == SoundBand::trimStartHandle || zone == SoundBand::trimEndHandle
-           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial;
+           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial || zone == SoundBand::eqHandle;
 }
 const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
 } // namespace
@@ -62,6 +62,10 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         for (int j = 0; j < 3; ++j)
             if (eqDialExists (j) && eqDialBox (j).contains (p))
                 return { eqDial, j };
+        // The shown band's handle wins where handles overlap.
+        for (int k : { eqBand, 0, 1, 2, 3 })
+            if (juce::Rectangle<float> (20.0f, 20.0f).withCentre (eqHandleAt (k)).contains (p))
+                return { eqHandle, k };
     }
     if (sectionTab == 2 && hasSound)
     {
@@ -115,6 +119,7 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case tabZone:
             return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : "EDIT HIT RESPONSE";
         case eqKey: return "SELECT EQ BAND";
+        case eqHandle: return "DRAG EQ / WHEEL: WIDTH";
         case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case retriggerChip: return "SET NOTE RETRIGGER MODE";
         case reverseKey: return shown.reverse ? "PLAY SOUND FORWARDS" : "REVERSE SOUND";
@@ -173,6 +178,8 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
         dragStartValue = eqDialPosition (pressed.index);
     else if (pressed.zone == dynamicDial)
         dragStartValue = dynamicValue (pressed.index);
+    else if (pressed.zone == eqHandle)
+        eqBand = pressed.index;
     if (isDrag (pressed.zone) && onGesture)
         onGesture (true);
     if (pressed.zone == blend)
@@ -192,7 +199,9 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
     }
     if (! dragMoved)
         return;
-    if (pressed.zone == eqDial || pressed.zone == dynamicDial)
+    if (pressed.zone == eqHandle)
+        applyEqHandle (pressed.index, eqWithHandleAt (pressed.index, p));
+    else if (pressed.zone == eqDial || pressed.zone == dynamicDial)
         dragSection (pressed, pressPoint.y - p.y, e.mods.isShiftDown());
     else if (pressed.zone == dial && onParamChange)
     {
@@ -250,7 +259,9 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
 void SoundBand::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto h = hitAt (e.position + getPosition().toFloat());
-    if (h.zone == wave)
+    if (h.zone == eqHandle)
+        applyEqHandle (h.index, eqWithHandleReset (h.index));
+    else if (h.zone == wave)
     {
         resetView();
         repaintWave();
@@ -269,6 +280,11 @@ void SoundBand::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhee
     if (h.zone == dial && onParamChange)
     {
         onParamChange (h.index, juce::jlimit (0.0f, 1.0f, param (h.index) + w.deltaY * 0.25f));
+        return;
+    }
+    if (h.zone == eqHandle && std::abs (w.deltaY) >= 1.0e-4f)
+    {
+        applyEqHandle (h.index, eqWithHandleWheel (h.index, w.deltaY));
         return;
     }
     if (sectionTab != 0 || (h.zone != wave && h.zone != trimStartHandle && h.zone != trimEndHandle))

@@ -8,6 +8,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/PageGeometry.h"
 #include <cmath>
+#include <tuple>
 
 namespace dusker
 {
@@ -211,6 +212,78 @@ juce::String SoundBand::dynamicText (int dial, float v) const
         return juce::String (juce::roundToInt (v * 100.0f)) + "%";
     const int r = juce::roundToInt ((v - 0.5f) * 200.0f);
     return r > 0 ? "HARD " + juce::String (r) : r < 0 ? "SOFT " + juce::String (-r) : juce::String ("AS HEARD");
+}
+
+juce::Point<float> SoundBand::eqHandleAt (int band) const
+{
+    const auto& eq = shown.eq;
+    const float middle = (graphTop + graphBottom) * 0.5f;
+    if (band == 0)
+        return { eq.cutLo < 0.005f ? graphLeft : xOfHz (laneeq::lowCutHz (eq.cutLo)), middle };
+    if (band == 3)
+        return { eq.cutHi < 0.005f ? graphRight : xOfHz (laneeq::highCutHz (eq.cutHi)), middle };
+    const size_t b = band == 2 ? 1u : 0u;
+    return { xOfHz (laneeq::bellHz (eq.peakF[b])), eqGraphY (eq.peakG[b]) };
+}
+
+LaneEQ SoundBand::eqWithHandleAt (int band, juce::Point<float> p) const
+{
+    auto eq = shown.eq;
+    const float t = juce::jlimit (0.0f, 1.0f, (p.x - graphLeft) / (graphRight - graphLeft));
+    const float hz = 30.0f * std::pow (533.333f, t);
+    // The axis ends at 30 Hz and 16 kHz, where an off cut's handle sits: a cut dragged to
+    // the graph's edge is off, as it is below 21 Hz and above 19.5 kHz.
+    if (band == 0)
+        eq.cutLo = t <= 0.0f || hz <= 21.0f ? 0.0f : juce::jlimit (0.0f, 1.0f, std::log (hz / 20.0f) / std::log (50.0f));
+    else if (band == 3)
+        eq.cutHi = t >= 1.0f || hz >= 19500.0f ? 0.0f : juce::jlimit (0.0f, 1.0f, std::log (hz / 20000.0f) / std::log (0.02f));
+    else
+    {
+        const size_t b = band == 2 ? 1u : 0u;
+        eq.peakF[b] = t;
+        eq.peakG[b] = juce::jlimit (-12.0f, 12.0f, ((graphTop + graphBottom) * 0.5f - p.y) / twelveDb * 12.0f);
+    }
+    return eq;
+}
+
+LaneEQ SoundBand::eqWithHandleWheel (int band, float deltaY) const
+{
+    auto eq = shown.eq;
+    const int step = deltaY > 0.0f ? 1 : -1;
+    if (band == 0)
+        eq.cutLoSlope = juce::jlimit (1, 3, eq.cutLoSlope + step);
+    else if (band == 3)
+        eq.cutHiSlope = juce::jlimit (1, 3, eq.cutHiSlope + step);
+    else
+    {
+        auto& q = eq.peakQ[band == 2 ? 1u : 0u];
+        q = juce::jlimit (0.3f, 8.0f, q * std::pow (2.0f, 2.0f * deltaY));
+    }
+    return eq;
+}
+
+LaneEQ SoundBand::eqWithHandleReset (int band) const
+{
+    auto eq = shown.eq;
+    const LaneEQ plain;
+    if (band == 0)
+        std::tie (eq.cutLo, eq.cutLoSlope) = std::make_tuple (0.0f, plain.cutLoSlope);
+    else if (band == 3)
+        std::tie (eq.cutHi, eq.cutHiSlope) = std::make_tuple (0.0f, plain.cutHiSlope);
+    else
+        std::tie (eq.peakG[band == 2 ? 1u : 0u], eq.peakQ[band == 2 ? 1u : 0u]) = std::make_tuple (0.0f, 1.0f);
+    return eq;
+}
+
+// The grabbed band becomes the shown one; the status line follows its new values.
+void SoundBand::applyEqHandle (int band, const LaneEQ& eq)
+{
+    eqBand = juce::jlimit (0, 3, band);
+    if (onEqChange)
+        onEqChange (eq);
+    if (onHoverText)
+        onHoverText (eqStatus (eq));
+    repaintEditorArea ({ 454, 475, 632, 135 });
 }
 
 void SoundBand::pressSection (const Hit& h)
@@ -446,14 +519,9 @@ void SoundBand::paintEqGraph (juce::Graphics& g) const
 
     for (int k = 0; k < 4; ++k)
     {
-        juce::Point<float> p;
-        if (k == 0)
-            p = { eq.cutLo < 0.005f ? graphLeft : xOfHz (laneeq::lowCutHz (eq.cutLo)), middle };
-        else if (k == 3)
-            p = { eq.cutHi < 0.005f ? graphRight : xOfHz (laneeq::highCutHz (eq.cutHi)), middle };
-        else
-            p = { xOfHz (laneeq::bellHz (eq.peakF[(size_t) k - 1])), eqGraphY (eq.peakG[(size_t) k - 1]) };
-        const float s = isCut (k) ? 9.0f : 10.0f;
+        const auto p = eqHandleAt (k);
+        const bool hot = (pressed.zone == eqHandle && pressed.index == k) || (pressed.zone == none && hover.zone == eqHandle && hover.index == k);
+        const float s = (isCut (k) ? 9.0f : 10.0f) + (hot ? 2.5f : 0.0f);
         const auto r = juce::Rectangle<float> (s, s).withCentre (p);
         g.setColour (k == eqBand ? accent() : light.withAlpha (0.92f));
         if (isCut (k))

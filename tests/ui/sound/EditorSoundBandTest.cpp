@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
+#include "core/LaneEqFrequencies.h"
 #include "core/LaneFactory.h"
+#include "processor/engine/HitSound.h"
 
 using namespace dusker;
 
@@ -217,4 +219,89 @@ TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
     rig.p().undo();
     rig.tick();
     EXPECT_FALSE (lanes[0].ns);
+}
+
+// The EQ graph's handles: a drag sets the grabbed band where the pointer ends (a cut dragged to
+// the graph's edge is off), a wheel step widens it; one undo step each, and the handle is then
+// drawn under the pointer.
+TEST (EditorSoundBand, TheEqGraphsHandlesShapeTheLane)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.show (11);
+    rig.click (SoundBand::tabBounds (1).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 1);
+    const auto& eq = rig.p().pattern.lanes[11].eq;
+
+    auto drag = [&] (int handle, juce::Point<float> to)
+    {
+        const auto from = band.eqHandleAt (handle);
+        band.mouseMove (rig.at (from));
+        EXPECT_EQ (band.hitAt (from).zone, SoundBand::eqHandle);
+        band.mouseDown (rig.at (from));
+        for (int k = 1; k <= 8; ++k)
+            band.mouseDrag (rig.at (from + (to - from) * ((float) k / 8.0f)));
+        band.mouseUp (rig.at (to));
+        rig.tick();
+    };
+    struct Case
+    {
+        const char* name;
+        int handle;
+        juce::Point<float> to;
+        bool off, followsPointer;
+    };
+    const Case cases[] = {
+        { "low mid up and right", 1, { 560.0f, 520.0f }, false, true },
+        { "high mid down", 2, { 700.0f, 550.0f }, false, true },
+        { "high cut into the middle", 3, { 640.0f, 533.0f }, false, true },
+        { "high cut out past the edge", 3, { 760.0f, 533.0f }, true, false },
+        { "low cut in", 0, { 540.0f, 533.0f }, false, true },
+        { "low cut out past the edge", 0, { 400.0f, 533.0f }, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const int before = rig.p().undoHistory.undoCount();
+        drag (c.handle, c.to);
+        EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+        EXPECT_EQ (band.shownEqBand(), c.handle);
+        const auto at = band.eqHandleAt (c.handle);
+        if (c.followsPointer)
+        {
+            EXPECT_NEAR (at.x, c.to.x, 0.5f);
+            if (c.handle == 1 || c.handle == 2)
+            {
+                EXPECT_NEAR (at.y, c.to.y, 0.5f);
+                // The drawn curve passes through the bell's handle.
+                const float hz = laneeq::bellHz (eq.peakF[(size_t) c.handle - 1]);
+                EXPECT_NEAR (band.eqGraphY ((float) laneEqGainDb (eq, 48000.0, (double) hz)), at.y, 1.0f);
+            }
+        }
+        if (c.off)
+            EXPECT_EQ (c.handle == 0 ? eq.cutLo : eq.cutHi, 0.0f);
+    }
+    EXPECT_GT (eq.peakG[0], 3.0f);
+    EXPECT_LT (eq.peakG[1], -3.0f);
+
+    // A wheel step over the LOW MID handle narrows it by a factor 2^(2 * 0.25).
+    const float q = eq.peakQ[0];
+    const auto low = band.eqHandleAt (1);
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.25f;
+    const int before = rig.p().undoHistory.undoCount();
+    band.mouseWheelMove (rig.at (low), wheel);
+    rig.tick();
+    EXPECT_NEAR (eq.peakQ[0], q * std::sqrt (2.0f), 1.0e-4f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (band.shownEqBand(), 1);
+
+    for (size_t k = 0; k < std::size (cases) + 1; ++k)
+        rig.p().undo();
+    rig.tick();
+    EXPECT_EQ (eq.peakG[0], 0.0f);
+    EXPECT_EQ (eq.cutLo, 0.0f);
+    EXPECT_EQ (eq.cutHi, 0.0f);
+    EXPECT_FLOAT_EQ (band.eqHandleAt (1).y, band.eqGraphY (0.0f));
 }
