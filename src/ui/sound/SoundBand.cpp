@@ -40,7 +40,8 @@ bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
            && near (trimStart, o.trimStart) && near (trimEnd, o.trimEnd) && near (attack, o.attack)
            && near (release, o.release) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
            && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1]
-           && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand);
+           && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand)
+           && sameEffects (o);
 }
 
 SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
@@ -80,6 +81,7 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
     s.anyLayer = laneHasSound (*l);
     s.eq = layer >= 0 && layer < 3 ? l->layerEq[(size_t) layer] : l->eq;
     s.hand = l->hand;
+    readEffects (*l, s);
     return s;
 }
 

@@ -92,7 +92,8 @@ public:
     int shownEqBand() const noexcept { return eqBand; }
     const LaneEQ& shownEq() const noexcept { return shown.eq; }
     const HandSettings& shownHand() const noexcept { return shown.hand; }
-    static juce::Rectangle<int> tabBounds (int tab);
+    // The tabs; with the chop panel shown the third one is "EFFECTS".
+    static juce::Rectangle<int> tabBounds (int tab, bool effects = false);
     static juce::Rectangle<float> eqKeyBox (int band);
     static juce::Rectangle<float> eqDialBox (int dial);
     static juce::Rectangle<float> dynamicDialBox (int dial);
@@ -144,6 +145,25 @@ public:
     WellRegions wellRegions() const;
     std::function<void (AmbianceWay)> onAmbiance;
 
+    // The chop panel's "EFFECTS" tab (SoundBandEffects.cpp): the look (a mix character, -1
+    // none) with its amount, then one dial per effect inserted in the lane's rack, in seat
+    // order and at most four, then the add key; positions 0..5 of one dial row. The look's
+    // plate is drawn by whoever shows the panel.
+    void setLook (int look, float amount);
+    int shownLook() const noexcept { return lookIndex; }
+    float shownLookAmount() const noexcept { return lookAmount; }
+    bool showsEffects() const noexcept { return chopPanel != nullptr; }
+    static juce::Rectangle<float> effectBox (int position);
+    // The module of an effect dial's position; -1 for the look, the amount or the add key.
+    int effectModuleAt (int position) const noexcept;
+    // Where the add key sits; -1 when four effects fill the row.
+    int addEffectPosition() const noexcept;
+    juce::String effectCaption (int position, bool hovered) const;
+    std::function<void (juce::Rectangle<int> anchor)> onLookMenu;
+    std::function<void (float amount)> onLookAmount;
+    std::function<void (int module, juce::Rectangle<int> anchor)> onOpenEffect; // module -1: add one
+    std::function<void (juce::Graphics&, juce::Rectangle<float>, int look)> paintLookPlate;
+
     // The seat of the chop panel: a child the band places over its wave well and shows in
     // place of the wave while it is set. The band does not own it.
     void setChopSeat (juce::Component* panel);
@@ -178,6 +198,9 @@ public:
         eqDial = 30,
         dynamicToggle = 32,
         dynamicDial = 33,
+        lookKey = 51,
+        lookAmountDial = 52,
+        effectDial = 53,
         wellKey = 55
     };
     struct Hit
@@ -204,11 +227,17 @@ private:
         float fadeMs = 0.0f;
         LaneEQ eq; // the shaped layer's, or the whole lane's
         HandSettings hand;
+        int effectCount = 0; // the rack's inserted effects: module, first value, on
+        std::array<int, 4> effects {};
+        std::array<float, 4> effectValues {};
+        std::array<bool, 4> effectOn {};
         std::uint32_t colour = 0;
         juce::String name, layerNames[2];
         bool sameAs (const Snapshot& o) const noexcept;
+        bool sameEffects (const Snapshot& o) const noexcept;
     };
     static Snapshot snapshotOf (const Lane* lane, int layer);
+    static void readEffects (const Lane& lane, Snapshot& into);
 
     void repaintEditorArea (juce::Rectangle<int> editorArea);
     void repaintWave();
@@ -229,6 +258,11 @@ private:
     void paintEqSection (juce::Graphics&) const;
     void paintEqGraph (juce::Graphics&) const;
     void paintDynamicsSection (juce::Graphics&) const;
+    void paintEffectsRow (juce::Graphics&) const;
+    void paintEmptySlot (juce::Graphics&, int position, bool plus) const;
+    Hit effectsHitAt (juce::Point<float> editorPoint) const;
+    void pressEffects (const Hit& hit);
+    void dragLookAmount (float travel, bool fine);
     void paintResponseView (juce::Graphics&) const;
     void paintAmbianceWell (juce::Graphics&) const;
     void paintRecordingTimeline (juce::Graphics&) const;
@@ -243,6 +277,8 @@ private:
     int sectionTab = 0, eqBand = 1;
     WellState well;
     juce::Component* chopPanel = nullptr;
+    int lookIndex = -1;
+    float lookAmount = 0.7f;
     int laneIndex = -1;
     juce::String laneLabel;
     Snapshot shown;

@@ -53,6 +53,8 @@ void SoundBand::paint (juce::Graphics& g)
     paintWaveArea (g);
     if (sectionTab == 1)
         paintEqSection (g);
+    else if (sectionTab == 2 && showsEffects())
+        paintEffectsRow (g);
     else if (sectionTab == 2)
         paintDynamicsSection (g);
     else

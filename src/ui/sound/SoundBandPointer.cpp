@@ -16,7 +16,8 @@ constexpr float handleReach = 5.0f;
 bool isDrag (int zone) noexcept
 {
     return zone == SoundBand::dial || zone == SoundBand::trimStartHandle || zone == SoundBand::trimEndHandle
-           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial || zone == SoundBand::eqHandle;
+           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial || zone == SoundBand::eqHandle
+           || zone == SoundBand::lookAmountDial;
 }
 const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
 } // namespace
@@ -26,7 +27,7 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     if (! laneShown)
         return {};
     for (int t = 0; t < 3; ++t)
-        if (tabBounds (t).toFloat().contains (p))
+        if (tabBounds (t, showsEffects()).toFloat().contains (p))
             return { tabZone, t };
     if (retriggerChipBounds().toFloat().contains (p))
         return { retriggerChip, -1 };
@@ -67,7 +68,12 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
             if (juce::Rectangle<float> (20.0f, 20.0f).withCentre (eqHandleAt (k)).contains (p))
                 return { eqHandle, k };
     }
-    if (sectionTab == 2 && hasSound)
+    if (sectionTab == 2 && showsEffects())
+    {
+        if (const auto h = effectsHitAt (p); h.zone != none)
+            return h;
+    }
+    else if (sectionTab == 2 && hasSound)
     {
         if (dynamicToggleBounds().toFloat().contains (p))
             return { dynamicToggle, -1 };
@@ -117,7 +123,10 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case laneHeader: return "SHAPE THE WHOLE SOUND";
         case blend: return blendText();
         case tabZone:
-            return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : "EDIT HIT RESPONSE";
+            return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : showsEffects() ? "GIVE IT EFFECTS" : "EDIT HIT RESPONSE";
+        case lookKey: return "GIVE IT A LOOK";
+        case lookAmountDial: return "HOW MUCH OF THE LOOK";
+        case effectDial: return "OPEN THIS EFFECT";
         case eqKey: return "SELECT EQ BAND";
         case eqHandle: return "DRAG EQ / WHEEL: WIDTH";
         case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
@@ -148,7 +157,7 @@ void SoundBand::setHover (Hit h)
     hover = h;
     hoverGlide.target = h.zone != none ? 1.0f : 0.0f;
     setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle ? juce::MouseCursor::LeftRightResizeCursor
-                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial ? juce::MouseCursor::UpDownResizeCursor
+                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial || h.zone == lookAmountDial ? juce::MouseCursor::UpDownResizeCursor
                     : h.zone != none                                     ? juce::MouseCursor::PointingHandCursor
                                                                          : juce::MouseCursor::NormalCursor);
     if (onHoverText)
@@ -180,6 +189,8 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
         dragStartValue = dynamicValue (pressed.index);
     else if (pressed.zone == eqHandle)
         eqBand = pressed.index;
+    else if (pressed.zone == lookAmountDial)
+        dragStartValue = lookAmount;
     if (isDrag (pressed.zone) && onGesture)
         onGesture (true);
     if (pressed.zone == blend)
@@ -201,7 +212,7 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
         return;
     if (pressed.zone == eqHandle)
         applyEqHandle (pressed.index, eqWithHandleAt (pressed.index, p));
-    else if (pressed.zone == eqDial || pressed.zone == dynamicDial)
+    else if (pressed.zone == eqDial || pressed.zone == dynamicDial || pressed.zone == lookAmountDial)
         dragSection (pressed, pressPoint.y - p.y, e.mods.isShiftDown());
     else if (pressed.zone == dial && onParamChange)
     {
@@ -240,7 +251,7 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
     if (! dragMoved)
     {
         if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
-            || was.zone == reverseKey)
+            || was.zone == reverseKey || was.zone == lookKey || was.zone == effectDial)
             pressSection (was);
         else if (was.zone == removeButton && onRemoveLayer)
             onRemoveLayer (was.index);

@@ -22,6 +22,11 @@ constexpr float graphLeft = 474.0f, graphRight = 742.0f, graphTop = 505.0f, grap
 constexpr float twelveDb = 24.0f; // px of 12 dB in the EQ graph
 constexpr float qSpan = 26.667f;
 const char* const tabNames[] = { "ENVELOPE", "EQ", "DYNAMICS" };
+
+const char* tabName (int tab, bool effects) noexcept
+{
+    return tab == 2 && effects ? "EFFECTS" : tabNames[juce::jlimit (0, 2, tab)];
+}
 const char* const dynamicNames[] = { "DEPTH", "DRIFT", "WEIGHT" };
 const char* const dynamicHelp[] = { "VELOCITY RESPONSE", "VARIATION BETWEEN HITS", "ORIGINAL HIT STRENGTH" };
 
@@ -56,9 +61,9 @@ juce::String signedDb (float db)
 }
 } // namespace
 
-juce::Rectangle<int> SoundBand::tabBounds (int tab)
+juce::Rectangle<int> SoundBand::tabBounds (int tab, bool effects)
 {
-    return bandgeom::tabBounds (tab, false, {});
+    return bandgeom::tabBounds (tab, effects, {});
 }
 
 juce::Rectangle<float> SoundBand::eqKeyBox (int band)
@@ -98,7 +103,7 @@ juce::String SoundBand::formatHz (float hz)
 void SoundBand::setSection (int tab)
 {
     tab = juce::jlimit (0, 2, tab);
-    if (tab == sectionTab || (tab == 2 && shown.ambiance))
+    if (tab == sectionTab || (tab == 2 && shown.ambiance && ! showsEffects()))
         return;
     sectionTab = tab;
     pressed = {};
@@ -292,6 +297,8 @@ void SoundBand::pressSection (const Hit& h)
         setSection (h.index);
     else if (h.zone == retriggerChip && onRetriggerMenu)
         onRetriggerMenu (retriggerChipBounds());
+    else if (h.zone == lookKey || h.zone == effectDial)
+        pressEffects (h);
     else if (h.zone == reverseKey && hasSound && ! shown.ambiance && onReverse)
         onReverse();
     else if (h.zone == eqKey)
@@ -319,6 +326,11 @@ void SoundBand::dragSection (const Hit& h, float travel, bool fine)
         if (onHoverText)
             onHoverText (eqDialLabel (h.index) + ": " + eqDialText (h.index, v));
     }
+    else if (h.zone == lookAmountDial)
+    {
+        dragLookAmount (travel, fine);
+        return;
+    }
     else if (h.zone == dynamicDial && onDynamicsChange)
     {
         auto hand = shown.hand;
@@ -339,7 +351,7 @@ juce::String SoundBand::retriggerCaption() const
 
 juce::Rectangle<int> SoundBand::retriggerChipBounds() const
 {
-    const auto first = tabBounds (0);
+    const auto first = tabBounds (0, showsEffects());
     const int w = fonts::textWidth (fonts::bold (12.0f), retriggerCaption()) + 30;
     return { first.getX() - 14 - w, first.getY(), w, first.getHeight() };
 }
@@ -380,22 +392,23 @@ void SoundBand::paintSoundButtons (juce::Graphics& g) const
 
 void SoundBand::paintSectionTabs (juce::Graphics& g) const
 {
-    const auto first = tabBounds (0), last = tabBounds (2);
+    const bool effects = showsEffects();
+    const auto first = tabBounds (0, effects), last = tabBounds (2, effects);
     g.setColour (paper);
     g.fillRect ((float) first.getX() - 5.0f, 486.0f, (float) (last.getRight() - first.getX()) + 10.0f, 2.0f);
     const bool active = hasSound && laneShown;
     g.setFont (fonts::bold (12.0f));
     for (int t = 0; t < 3; ++t)
     {
-        const auto r = tabBounds (t).toFloat();
-        if (t == 2 && shown.ambiance && laneShown)
+        const auto r = tabBounds (t, effects).toFloat();
+        if (t == 2 && shown.ambiance && laneShown && ! effects)
         {
             g.setColour (paper);
             g.fillRoundedRectangle (r, 3.0f);
             g.setColour (ink.withAlpha (0.0315f));
             g.fillRoundedRectangle (r, 3.0f);
             g.setColour (ink.withAlpha (0.203f));
-            g.drawText (tabNames[t], r, juce::Justification::centred, false);
+            g.drawText (tabName (t, effects), r, juce::Justification::centred, false);
             continue;
         }
         if (t == sectionTab)
@@ -413,7 +426,7 @@ void SoundBand::paintSectionTabs (juce::Graphics& g) const
             g.fillRoundedRectangle (r, 3.0f);
             g.setColour (ink.withAlpha (0.58f + 0.42f * h));
         }
-        g.drawText (tabNames[t], r, juce::Justification::centred, false);
+        g.drawText (tabName (t, effects), r, juce::Justification::centred, false);
     }
 }
 

@@ -234,6 +234,14 @@ TEST_F (SoundEditsAudio, EachEditPlaysAsItsValueSaysAndUndoRestoresTheRender)
           } },
         { "layer A's low pass", probeTones, false, [&] { return edits.setEq (0, 0, lowPass); }, eqMatchesCurve (lowPass) },
         { "layer A's steep high cut", probeTones, false, [&] { return edits.setEq (0, 0, highPass); }, eqMatchesCurve (highPass) },
+        { "mute layer A, the only one", plain, false, [&] { return edits.muteLayer (0, 0); },
+          [] (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>& after) { EXPECT_EQ (heard (after).length(), 0); } },
+        { "mute layer B beside A", plain, true, [&] { return edits.muteLayer (0, 1); },
+          [] (const juce::AudioBuffer<float>& before, const juce::AudioBuffer<float>& after) {
+              const int from = heard (before).first + 2000;
+              EXPECT_LT (toneAmplitude (after, from, 6000, 2500.0), 0.01 * toneAmplitude (before, from, 6000, 2500.0));
+              EXPECT_GT (toneAmplitude (after, from, 6000, 1000.0), 0.5 * toneAmplitude (before, from, 6000, 1000.0));
+          } },
         { "reverse", decaying, false, [&] { return edits.toggleReverse (0, -1); },
           [] (const juce::AudioBuffer<float>& before, const juce::AudioBuffer<float>& after) {
               const auto h = heard (after);
