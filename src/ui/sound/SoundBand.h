@@ -74,6 +74,9 @@ public:
     std::function<void (const HandSettings&)> onDynamicsChange;
     std::function<void()> onReverse;
     std::function<void (int layer)> onRemoveLayer;
+    std::function<void (int layer)> onMuteLayer;
+    // A layer row's mute key, its letter badge, for the row's place r in visibleLayers order.
+    static juce::Rectangle<float> muteKeyBox (int row);
     // A layer row's remove cross, for the row's place r in visibleLayers order.
     static juce::Rectangle<float> removeButtonBox (int row);
     std::function<void (juce::Rectangle<int> anchor)> onRetriggerMenu;
@@ -82,6 +85,11 @@ public:
     juce::String retriggerCaption() const;
     juce::Rectangle<int> retriggerChipBounds() const;
     static juce::Rectangle<int> reverseButtonBounds();
+    // NORMALIZE, on the envelope tab: whether the shaped layer plays normalised (the whole
+    // sound: every present layer does).
+    static juce::Rectangle<int> normalizeButtonBounds();
+    bool shownNormalized() const noexcept;
+    std::function<void()> onNormalize;
     bool shownReversed() const noexcept { return shown.reverse; }
 
     // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
@@ -184,6 +192,7 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        muteKey = 5,
         removeButton = 9,
         blend = 11,
         wave = 10,
@@ -193,6 +202,7 @@ public:
         tabZone = 25,
         retriggerChip = 35,
         reverseKey = 36,
+        normalizeKey = 37,
         eqHandle = 28,
         eqKey = 29,
         eqDial = 30,
@@ -219,11 +229,11 @@ private:
     // The lane values whose change makes the band repaint.
     struct Snapshot
     {
-        bool present[3] {}, muted[3] {};
+        bool present[3] {}, muted[3] {}, norm[3] {};
         float mix[3] {}, level = -6.0f, pitch = 0.0f, pan = 0.0f, nudge = 0.0f;
         float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f;
         bool reverse = false, laneMuted = false, ambiance = false, anyLayer = false;
-        int role = 0, retrig = 0;
+        int role = 0, retrig = 0, layer = -1; // the shaped layer, -1 the whole sound
         float fadeMs = 0.0f;
         LaneEQ eq; // the shaped layer's, or the whole lane's
         HandSettings hand;

@@ -33,6 +33,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         return { retriggerChip, -1 };
     if (hasSound && ! shown.ambiance && reverseButtonBounds().toFloat().contains (p))
         return { reverseKey, -1 };
+    if (hasSound && sectionTab == 0 && normalizeButtonBounds().toFloat().contains (p))
+        return { normalizeKey, -1 };
     if (showsAmbianceWell())
     {
         const auto r = wellRegions();
@@ -103,6 +105,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     {
         if (hasSound && onRemoveLayer && shown.present[rows[r]] && removeButtonBox (r).expanded (3.0f).contains (p))
             return { removeButton, rows[r] };
+        if (hasSound && onMuteLayer && shown.present[rows[r]] && muteKeyBox (r).contains (p))
+            return { muteKey, rows[r] };
         if (layerRowBounds (r).toFloat().contains (p))
             return { layerRow, rows[r] };
     }
@@ -129,8 +133,16 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case effectDial: return "OPEN THIS EFFECT";
         case eqKey: return "SELECT EQ BAND";
         case eqHandle: return "DRAG EQ / WHEEL: WIDTH";
+        case muteKey:
+            return (shown.muted[juce::jlimit (0, 2, h.index)] ? "UNMUTE SOUND " : "MUTE SOUND ")
+                   + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case retriggerChip: return "SET NOTE RETRIGGER MODE";
+        case normalizeKey:
+        {
+            const int present = (int) shown.present[0] + (int) shown.present[1] + (int) shown.present[2];
+            return shownNormalized() ? "BACK TO ITS OWN LEVEL" : selectedLayer < 0 && present > 1 ? "NORMALIZE EVERY SOUND" : "NORMALIZE TO 0 DB";
+        }
         case reverseKey: return shown.reverse ? "PLAY SOUND FORWARDS" : "REVERSE SOUND";
         case eqDial: return eqDialLabel (h.index) + ": " + eqDialText (h.index, eqDialPosition (h.index));
         case dynamicToggle: return hasSound && laneShown && shown.hand.on ? "DISABLE DYNAMIC HITS" : "ENABLE DYNAMIC HITS";
@@ -251,10 +263,12 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
     if (! dragMoved)
     {
         if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
-            || was.zone == reverseKey || was.zone == lookKey || was.zone == effectDial)
+            || was.zone == reverseKey || was.zone == normalizeKey || was.zone == lookKey || was.zone == effectDial)
             pressSection (was);
         else if (was.zone == removeButton && onRemoveLayer)
             onRemoveLayer (was.index);
+        else if (was.zone == muteKey && onMuteLayer)
+            onMuteLayer (was.index);
         else if (was.zone == wellKey && onAmbiance)
             onAmbiance ((AmbianceWay) was.index);
         else if (was.zone == wave && onAudition)

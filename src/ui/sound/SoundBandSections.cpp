@@ -299,6 +299,8 @@ void SoundBand::pressSection (const Hit& h)
         onRetriggerMenu (retriggerChipBounds());
     else if (h.zone == lookKey || h.zone == effectDial)
         pressEffects (h);
+    else if (h.zone == normalizeKey && hasSound && onNormalize)
+        onNormalize();
     else if (h.zone == reverseKey && hasSound && ! shown.ambiance && onReverse)
         onReverse();
     else if (h.zone == eqKey)
@@ -363,6 +365,28 @@ juce::Rectangle<int> SoundBand::reverseButtonBounds()
     return { 1062 - w, first.getY(), w, first.getHeight() };
 }
 
+juce::Rectangle<int> SoundBand::normalizeButtonBounds()
+{
+    const auto reverse = reverseButtonBounds();
+    const int w = fonts::textWidth (fonts::bold (12.0f), "NORMALIZE") + 18;
+    return { reverse.getX() - w - 6, reverse.getY(), w, reverse.getHeight() };
+}
+
+bool SoundBand::shownNormalized() const noexcept
+{
+    if (shown.layer >= 0)
+        return shown.present[shown.layer] && shown.norm[shown.layer];
+    bool any = false;
+    for (int k = 0; k < 3; ++k)
+        if (shown.present[k])
+        {
+            if (! shown.norm[k])
+                return false;
+            any = true;
+        }
+    return any;
+}
+
 void SoundBand::paintSoundButtons (juce::Graphics& g) const
 {
     const bool active = hasSound && laneShown;
@@ -387,6 +411,8 @@ void SoundBand::paintSoundButtons (juce::Graphics& g) const
     arrow.addTriangle (ax, ay, ax + 6.0f, ay, ax + 3.0f, ay + 3.5f);
     g.setColour (ink.withAlpha (laneShown ? 0.5f : 0.2f));
     g.fillPath (arrow);
+    if (sectionTab == 0)
+        key (normalizeButtonBounds(), "NORMALIZE", active && shownNormalized(), active, normalizeKey);
     key (reverseButtonBounds(), "REVERSE", active && ! shown.ambiance && shown.reverse, active && ! shown.ambiance, reverseKey);
 }
 

@@ -305,3 +305,83 @@ TEST (EditorSoundBand, TheEqGraphsHandlesShapeTheLane)
     EXPECT_EQ (eq.cutHi, 0.0f);
     EXPECT_FLOAT_EQ (band.eqHandleAt (1).y, band.eqGraphY (0.0f));
 }
+
+// A row's letter badge mutes its sound: one undo step, the row says so, and a one-layer
+// lane's muted layer A is still muted in the saved session read back.
+TEST (EditorSoundBand, ARowsBadgeMutesItsSoundAndTheSessionKeepsIt)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[0].layerOn = { false, false };
+    rig.p().patternChanged();
+    rig.show (0);
+    const auto badge = SoundBand::muteKeyBox (0).getCentre();
+    juce::String hover;
+    band.onHoverText = [&] (const juce::String& t) { hover = t; };
+    band.mouseMove (rig.at (badge));
+    EXPECT_EQ (band.hitAt (badge).zone, SoundBand::muteKey);
+    EXPECT_EQ (hover, "MUTE SOUND A");
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click (badge);
+    EXPECT_TRUE (lanes[0].layerMute[0]);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "MUTE LAYER A");
+    EXPECT_EQ (band.hoverTextFor (band.hitAt (badge)), "UNMUTE SOUND A");
+
+    juce::MemoryBlock block;
+    rig.p().getStateInformation (block);
+    DuskerProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    ASSERT_FALSE (other.pattern.lanes.empty());
+    EXPECT_TRUE (other.pattern.lanes[0].layerMute[0]);
+
+    rig.click (badge);
+    EXPECT_FALSE (lanes[0].layerMute[0]);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+}
+
+// NORMALIZE on the envelope tab: the whole sound's key normalises every present layer, a
+// layer's key only that layer; one undo step each, and the key is lit while it holds.
+TEST (EditorSoundBand, TheNormalizeKeyNormalisesTheShapedSound)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[0].norm = { false, false, false };
+    lanes[0].layerOn = { false, false };
+    rig.p().patternChanged();
+    rig.show (0);
+    const auto key = SoundBand::normalizeButtonBounds().toFloat().getCentre();
+    juce::String hover;
+    band.onHoverText = [&] (const juce::String& t) { hover = t; };
+    band.mouseMove (rig.at (key));
+    EXPECT_EQ (band.hitAt (key).zone, SoundBand::normalizeKey);
+    EXPECT_EQ (hover, "NORMALIZE TO 0 DB");
+    EXPECT_FALSE (band.shownNormalized());
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click (key);
+    EXPECT_TRUE (lanes[0].norm[0]);
+    EXPECT_TRUE (band.shownNormalized());
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "NORMALIZE " + lanes[0].name.toUpperCase());
+
+    // Off the envelope tab there is no key.
+    rig.click (SoundBand::tabBounds (1).toFloat().getCentre());
+    EXPECT_NE (band.hitAt (key).zone, SoundBand::normalizeKey);
+    rig.click (SoundBand::tabBounds (0).toFloat().getCentre());
+
+    rig.click (SoundBand::layerRowBounds (0).toFloat().getCentre());
+    ASSERT_EQ (band.shownLayer(), 0);
+    EXPECT_TRUE (band.shownNormalized());
+    rig.click (key);
+    EXPECT_FALSE (lanes[0].norm[0]);
+    EXPECT_FALSE (band.shownNormalized());
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "UN-NORMALIZE " + lanes[0].name.toUpperCase() + " A");
+    rig.p().undo();
+    rig.tick();
+    EXPECT_TRUE (lanes[0].norm[0]);
+    EXPECT_TRUE (band.shownNormalized());
+}
