@@ -406,11 +406,12 @@ juce::ValueTree writeLane (const Lane& lane, float duckEntry, const juce::String
         node.setProperty (ids::layerAShape, shapeOfAText (shapeA), nullptr);
     if (const auto normText = letters (lane.norm); normText.isNotEmpty())
         node.setProperty (ids::norm, normText, nullptr);
+    // A muted layer A stays muted on a lane with no other layer.
+    if (const auto muteText = letters (lane.layerMute); muteText.isNotEmpty())
+        node.setProperty (ids::layerMute, muteText, nullptr);
     if (otherLayersOn)
     {
         node.setProperty (ids::layerOn, letters ({ false, lane.layerOn[0], lane.layerOn[1] }), nullptr);
-        if (const auto muteText = letters (lane.layerMute); muteText.isNotEmpty())
-            node.setProperty (ids::layerMute, muteText, nullptr);
         node.setProperty (ids::layerMix, juce::StringArray { shortNumber (lane.layerMix[0]), shortNumber (lane.layerMix[1]),
                                                              shortNumber (lane.layerMix[2]) }.joinIntoString (" "), nullptr);
     }

@@ -70,8 +70,7 @@ void DuskerEditor::ambianceAction (SoundBand::AmbianceWay way)
                 return;
             if (! ambianceRecording)
                 ambianceArmed = false;
-            if (panelMode != 4)
-                setPanel (4);
+            library.openLibrary (1); // picks layer A of the selected lane, among its kind
             break;
         case SoundBand::AmbianceWay::Arm:
             if (blank)

@@ -56,6 +56,12 @@ bool DuskerEditor::closeTopOverlay()
         return true;
     if (workbenchEscape())
         return true;
+    // An armed ambiance well steps back as its BACK key does; a running take goes on.
+    if (ambianceArmed && ! ambianceRecording && selectedLane == armedAmbianceLane && isBlankAmbianceLane (selectedLane))
+    {
+        ambianceAction (SoundBand::AmbianceWay::Back);
+        return true;
+    }
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (soundBrowser.escape())
         return true;

@@ -1,6 +1,7 @@
 // The editor's share of the sound band: it shows the selected lane, and every change it reports
 // becomes one edit of the live pattern, after which the band and the lane's row read it again.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/sequencer/PatternUtilities.h"
 
 namespace dusker
 {
@@ -24,6 +25,21 @@ void DuskerEditor::wireSoundBand()
     soundBand.onDynamicsChange = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (selectedLane, hand)); };
     soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
     soundBand.onRemoveLayer = [this, after] (int layer) { after (soundEdits.removeLayer (selectedLane, layer)); };
+    soundBand.onMuteLayer = [this, after] (int layer) { after (soundEdits.muteLayer (selectedLane, layer)); };
+    soundBand.onNormalize = [this, after]
+    {
+        auto& lanes = dusker.pattern.lanes;
+        if (selectedLane < 0 || selectedLane >= (int) lanes.size())
+            return;
+        auto& lane = lanes[(size_t) selectedLane];
+        soundTarget.setGestureMark (true);
+        soundTarget.commit (toggleNormalize (lane, soundBand.shownLayer(), lane.name));
+        soundTarget.storeCurrentTake();
+        soundTarget.setGestureMark (false);
+        EditOutcome out;
+        out.refreshLanes = { selectedLane };
+        after (out);
+    };
     soundBand.onReverse = [this, after] { after (soundEdits.toggleReverse (selectedLane, soundBand.shownLayer())); };
     soundBand.onRetriggerMenu = [this, after] (juce::Rectangle<int> anchor)
     {

@@ -25,12 +25,20 @@ bool emptyHits (const BarRecord& r) noexcept
 
 std::uint8_t soundingLayers (const Lane& lane) noexcept
 {
-    std::uint8_t mask = 0;
+    std::uint8_t active = 0, weighted = 0;
+    float sum = 0.0f;
     const bool on[3] { ! lane.ns, lane.layerOn[0], lane.layerOn[1] };
     for (int i = 0; i < layerCount; ++i)
-        if (on[i] && ! lane.layerMute[(size_t) i] && lane.layerMix[(size_t) i] > 0.0f)
-            mask |= (std::uint8_t) (1u << i);
-    return mask;
+        if (on[i] && ! lane.layerMute[(size_t) i])
+        {
+            const float mix = std::max (lane.layerMix[(size_t) i], 0.0f);
+            active |= (std::uint8_t) (1u << i);
+            if (mix > 0.0f)
+                weighted |= (std::uint8_t) (1u << i);
+            sum += mix;
+        }
+    // Without a blend amount the playing layers share the sound equally.
+    return sum > 1.0e-4f ? weighted : active;
 }
 
 bool laneHeard (const Lane& lane, bool anySolo) noexcept

@@ -34,13 +34,14 @@ bool sameHand (const HandSettings& a, const HandSettings& b) noexcept
 bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
 {
     for (int k = 0; k < 3; ++k)
-        if (present[k] != o.present[k] || muted[k] != o.muted[k] || ! near (mix[k], o.mix[k]))
+        if (present[k] != o.present[k] || muted[k] != o.muted[k] || norm[k] != o.norm[k] || ! near (mix[k], o.mix[k]))
             return false;
     return near (level, o.level) && near (pitch, o.pitch) && near (pan, o.pan) && near (nudge, o.nudge)
            && near (trimStart, o.trimStart) && near (trimEnd, o.trimEnd) && near (attack, o.attack)
            && near (release, o.release) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
            && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1]
-           && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand);
+           && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand)
+           && sameEffects (o) && layer == o.layer;
 }
 
 SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
@@ -54,6 +55,7 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
     for (size_t k = 0; k < 3; ++k)
     {
         s.muted[k] = l->layerMute[k];
+        s.norm[k] = l->norm[k];
         s.mix[k] = l->layerMix[k];
     }
     s.level = l->level;
@@ -80,6 +82,8 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
     s.anyLayer = laneHasSound (*l);
     s.eq = layer >= 0 && layer < 3 ? l->layerEq[(size_t) layer] : l->eq;
     s.hand = l->hand;
+    s.layer = layer >= 0 && layer < 3 ? layer : -1;
+    readEffects (*l, s);
     return s;
 }
 
@@ -327,6 +331,11 @@ juce::Rectangle<float> SoundBand::dialBox (int k)
 juce::Rectangle<float> SoundBand::removeButtonBox (int row)
 {
     return { 285.5f, (float) layerRowBounds (row).getCentreY() - 5.5f, 11.0f, 11.0f };
+}
+
+juce::Rectangle<float> SoundBand::muteKeyBox (int row)
+{
+    return { 40.0f, (float) layerRowBounds (row).getY() + 4.0f, 20.0f, 20.0f };
 }
 
 juce::Rectangle<int> SoundBand::layerRowBounds (int row)

@@ -75,6 +75,9 @@ public:
     std::function<void (const HandSettings&)> onDynamicsChange;
     std::function<void()> onReverse;
     std::function<void (int layer)> onRemoveLayer;
+    std::function<void (int layer)> onMuteLayer;
+    // A layer row's mute key, its letter badge, for the row's place r in visibleLayers order.
+    static juce::Rectangle<float> muteKeyBox (int row);
     // A layer row's remove cross, for the row's place r in visibleLayers order.
     static juce::Rectangle<float> removeButtonBox (int row);
     std::function<void (juce::Rectangle<int> anchor)> onRetriggerMenu;
@@ -83,6 +86,11 @@ public:
     juce::String retriggerCaption() const;
     juce::Rectangle<int> retriggerChipBounds() const;
     static juce::Rectangle<int> reverseButtonBounds();
+    // NORMALIZE, on the envelope tab: whether the shaped layer plays normalised (the whole
+    // sound: every present layer does).
+    static juce::Rectangle<int> normalizeButtonBounds();
+    bool shownNormalized() const noexcept;
+    std::function<void()> onNormalize;
     bool shownReversed() const noexcept { return shown.reverse; }
 
     // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
@@ -93,7 +101,8 @@ public:
     int shownEqBand() const noexcept { return eqBand; }
     const LaneEQ& shownEq() const noexcept { return shown.eq; }
     const HandSettings& shownHand() const noexcept { return shown.hand; }
-    static juce::Rectangle<int> tabBounds (int tab);
+    // The tabs; with the chop panel shown the third one is "EFFECTS".
+    static juce::Rectangle<int> tabBounds (int tab, bool effects = false);
     static juce::Rectangle<float> eqKeyBox (int band);
     static juce::Rectangle<float> eqDialBox (int dial);
     static juce::Rectangle<float> dynamicDialBox (int dial);
@@ -107,6 +116,12 @@ public:
     // The EQ with dial 0..2 of the shown band set to a 0..1 position.
     LaneEQ eqWithDial (int dial, float position) const;
     float eqGraphY (float db) const noexcept;
+    // The graph's handle of a band, in editor space, and the EQ a drag of it to a point, a
+    // wheel step over it (its width) or a double click (its defaults) gives.
+    juce::Point<float> eqHandleAt (int band) const;
+    LaneEQ eqWithHandleAt (int band, juce::Point<float> editorPoint) const;
+    LaneEQ eqWithHandleWheel (int band, float deltaY) const;
+    LaneEQ eqWithHandleReset (int band) const;
     float dynamicValue (int dial) const;
     juce::String dynamicText (int dial, float value) const;
     static juce::String formatHz (float hz);
@@ -138,6 +153,25 @@ public:
     bool showsAmbianceWell() const noexcept;
     WellRegions wellRegions() const;
     std::function<void (AmbianceWay)> onAmbiance;
+
+    // The chop panel's "EFFECTS" tab (SoundBandEffects.cpp): the look (a mix character, -1
+    // none) with its amount, then one dial per effect inserted in the lane's rack, in seat
+    // order and at most four, then the add key; positions 0..5 of one dial row. The look's
+    // plate is drawn by whoever shows the panel.
+    void setLook (int look, float amount);
+    int shownLook() const noexcept { return lookIndex; }
+    float shownLookAmount() const noexcept { return lookAmount; }
+    bool showsEffects() const noexcept { return chopPanel != nullptr; }
+    static juce::Rectangle<float> effectBox (int position);
+    // The module of an effect dial's position; -1 for the look, the amount or the add key.
+    int effectModuleAt (int position) const noexcept;
+    // Where the add key sits; -1 when four effects fill the row.
+    int addEffectPosition() const noexcept;
+    juce::String effectCaption (int position, bool hovered) const;
+    std::function<void (juce::Rectangle<int> anchor)> onLookMenu;
+    std::function<void (float amount)> onLookAmount;
+    std::function<void (int module, juce::Rectangle<int> anchor)> onOpenEffect; // module -1: add one
+    std::function<void (juce::Graphics&, juce::Rectangle<float>, int look)> paintLookPlate;
 
     // The seat of the chop panel: a child the band places over its wave well and shows in
     // place of the wave while it is set. The band does not own it.
@@ -176,6 +210,7 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        muteKey = 5,
         removeButton = 9,
         blend = 11,
         wave = 10,
@@ -185,10 +220,15 @@ public:
         tabZone = 25,
         retriggerChip = 35,
         reverseKey = 36,
+        normalizeKey = 37,
+        eqHandle = 28,
         eqKey = 29,
         eqDial = 30,
         dynamicToggle = 32,
         dynamicDial = 33,
+        lookKey = 51,
+        lookAmountDial = 52,
+        effectDial = 53,
         wellKey = 55
     };
     struct Hit
@@ -207,19 +247,25 @@ private:
     // The lane values whose change makes the band repaint.
     struct Snapshot
     {
-        bool present[3] {}, muted[3] {};
+        bool present[3] {}, muted[3] {}, norm[3] {};
         float mix[3] {}, level = -6.0f, pitch = 0.0f, pan = 0.0f, nudge = 0.0f;
         float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f;
         bool reverse = false, laneMuted = false, ambiance = false, anyLayer = false;
-        int role = 0, retrig = 0;
+        int role = 0, retrig = 0, layer = -1; // the shaped layer, -1 the whole sound
         float fadeMs = 0.0f;
         LaneEQ eq; // the shaped layer's, or the whole lane's
         HandSettings hand;
+        int effectCount = 0; // the rack's inserted effects: module, first value, on
+        std::array<int, 4> effects {};
+        std::array<float, 4> effectValues {};
+        std::array<bool, 4> effectOn {};
         std::uint32_t colour = 0;
         juce::String name, layerNames[2];
         bool sameAs (const Snapshot& o) const noexcept;
+        bool sameEffects (const Snapshot& o) const noexcept;
     };
     static Snapshot snapshotOf (const Lane* lane, int layer);
+    static void readEffects (const Lane& lane, Snapshot& into);
 
     void repaintEditorArea (juce::Rectangle<int> editorArea);
     void repaintWave();
@@ -240,10 +286,16 @@ private:
     void paintEqSection (juce::Graphics&) const;
     void paintEqGraph (juce::Graphics&) const;
     void paintDynamicsSection (juce::Graphics&) const;
+    void paintEffectsRow (juce::Graphics&) const;
+    void paintEmptySlot (juce::Graphics&, int position, bool plus) const;
+    Hit effectsHitAt (juce::Point<float> editorPoint) const;
+    void pressEffects (const Hit& hit);
+    void dragLookAmount (float travel, bool fine);
     void paintResponseView (juce::Graphics&) const;
     void paintAmbianceWell (juce::Graphics&) const;
     void paintRecordingTimeline (juce::Graphics&) const;
     void pressSection (const Hit& hit);
+    void applyEqHandle (int band, const LaneEQ& eq);
     void dragSection (const Hit& hit, float travel, bool fine);
     void placeChopSeat();
     void applyBlend (const std::array<float, 3>& weights);
@@ -261,6 +313,8 @@ private:
     int sectionTab = 0, eqBand = 1;
     WellState well;
     juce::Component* chopPanel = nullptr;
+    int lookIndex = -1;
+    float lookAmount = 0.7f;
     int laneIndex = -1;
     juce::String laneLabel;
     Snapshot shown;

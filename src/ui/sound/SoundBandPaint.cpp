@@ -56,6 +56,8 @@ void SoundBand::paint (juce::Graphics& g)
     paintKitKeys (g);
     if (sectionTab == 1)
         paintEqSection (g);
+    else if (sectionTab == 2 && showsEffects())
+        paintEffectsRow (g);
     else if (sectionTab == 2)
         paintDynamicsSection (g);
     else
@@ -100,8 +102,10 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         // Badge with the layer's letter, then its caption.
         const auto badge = juce::Rectangle<float> (row.getX() + 6.0f, row.getCentreY() - 8.0f, 16.0f, 16.0f);
         const bool audible = hasSound && laneShown && shown.present[layer] && ! shown.muted[layer];
-        g.setColour (audible ? accent() : ink.withAlpha (0.26f));
-        g.fillRoundedRectangle (badge, 3.0f);
+        // The badge is the layer's mute key.
+        const bool badgeHot = hover.zone == muteKey && hover.index == layer && hoverGlide.value > 0.5f;
+        g.setColour (audible ? accent() : ink.withAlpha (badgeHot ? 0.4f : 0.26f));
+        g.fillRoundedRectangle (badgeHot ? badge.expanded (1.0f) : badge, 3.0f);
         g.setColour (light);
         g.setFont (fonts::tracked (10.0f, 800));
         g.drawText (juce::String::charToString ((juce::juce_wchar) ('A' + layer)), badge, juce::Justification::centred, false);

@@ -16,7 +16,8 @@ constexpr float handleReach = 5.0f;
 bool isDrag (int zone) noexcept
 {
     return zone == SoundBand::dial || zone == SoundBand::trimStartHandle || zone == SoundBand::trimEndHandle
-           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial;
+           || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial || zone == SoundBand::eqHandle
+           || zone == SoundBand::lookAmountDial;
 }
 const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
 } // namespace
@@ -26,12 +27,14 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     if (! laneShown)
         return {};
     for (int t = 0; t < 3; ++t)
-        if (tabBounds (t).toFloat().contains (p))
+        if (tabBounds (t, showsEffects()).toFloat().contains (p))
             return { tabZone, t };
     if (retriggerChipBounds().toFloat().contains (p))
         return { retriggerChip, -1 };
     if (hasSound && ! shown.ambiance && reverseButtonBounds().toFloat().contains (p))
         return { reverseKey, -1 };
+    if (hasSound && sectionTab == 0 && normalizeButtonBounds().toFloat().contains (p))
+        return { normalizeKey, -1 };
     if (showsAmbianceWell())
     {
         const auto r = wellRegions();
@@ -62,8 +65,17 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         for (int j = 0; j < 3; ++j)
             if (eqDialExists (j) && eqDialBox (j).contains (p))
                 return { eqDial, j };
+        // The shown band's handle wins where handles overlap.
+        for (int k : { eqBand, 0, 1, 2, 3 })
+            if (juce::Rectangle<float> (20.0f, 20.0f).withCentre (eqHandleAt (k)).contains (p))
+                return { eqHandle, k };
     }
-    if (sectionTab == 2 && hasSound)
+    if (sectionTab == 2 && showsEffects())
+    {
+        if (const auto h = effectsHitAt (p); h.zone != none)
+            return h;
+    }
+    else if (sectionTab == 2 && hasSound)
     {
         if (dynamicToggleBounds().toFloat().contains (p))
             return { dynamicToggle, -1 };
@@ -93,6 +105,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     {
         if (hasSound && onRemoveLayer && shown.present[rows[r]] && removeButtonBox (r).expanded (3.0f).contains (p))
             return { removeButton, rows[r] };
+        if (hasSound && onMuteLayer && shown.present[rows[r]] && muteKeyBox (r).contains (p))
+            return { muteKey, rows[r] };
         if (layerRowBounds (r).toFloat().contains (p))
             return { layerRow, rows[r] };
     }
@@ -113,10 +127,22 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case laneHeader: return "SHAPE THE WHOLE SOUND";
         case blend: return blendText();
         case tabZone:
-            return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : "EDIT HIT RESPONSE";
+            return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : showsEffects() ? "GIVE IT EFFECTS" : "EDIT HIT RESPONSE";
+        case lookKey: return "GIVE IT A LOOK";
+        case lookAmountDial: return "HOW MUCH OF THE LOOK";
+        case effectDial: return "OPEN THIS EFFECT";
         case eqKey: return "SELECT EQ BAND";
+        case eqHandle: return "DRAG EQ / WHEEL: WIDTH";
+        case muteKey:
+            return (shown.muted[juce::jlimit (0, 2, h.index)] ? "UNMUTE SOUND " : "MUTE SOUND ")
+                   + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case retriggerChip: return "SET NOTE RETRIGGER MODE";
+        case normalizeKey:
+        {
+            const int present = (int) shown.present[0] + (int) shown.present[1] + (int) shown.present[2];
+            return shownNormalized() ? "BACK TO ITS OWN LEVEL" : selectedLayer < 0 && present > 1 ? "NORMALIZE EVERY SOUND" : "NORMALIZE TO 0 DB";
+        }
         case reverseKey: return shown.reverse ? "PLAY SOUND FORWARDS" : "REVERSE SOUND";
         case eqDial: return eqDialLabel (h.index) + ": " + eqDialText (h.index, eqDialPosition (h.index));
         case dynamicToggle: return hasSound && laneShown && shown.hand.on ? "DISABLE DYNAMIC HITS" : "ENABLE DYNAMIC HITS";
@@ -143,7 +169,7 @@ void SoundBand::setHover (Hit h)
     hover = h;
     hoverGlide.target = h.zone != none ? 1.0f : 0.0f;
     setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle ? juce::MouseCursor::LeftRightResizeCursor
-                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial ? juce::MouseCursor::UpDownResizeCursor
+                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial || h.zone == lookAmountDial ? juce::MouseCursor::UpDownResizeCursor
                     : h.zone != none                                     ? juce::MouseCursor::PointingHandCursor
                                                                          : juce::MouseCursor::NormalCursor);
     if (onHoverText)
@@ -180,6 +206,10 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
         dragStartValue = eqDialPosition (pressed.index);
     else if (pressed.zone == dynamicDial)
         dragStartValue = dynamicValue (pressed.index);
+    else if (pressed.zone == eqHandle)
+        eqBand = pressed.index;
+    else if (pressed.zone == lookAmountDial)
+        dragStartValue = lookAmount;
     if (isDrag (pressed.zone) && onGesture)
         onGesture (true);
     if (pressed.zone == blend)
@@ -199,7 +229,9 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
     }
     if (! dragMoved)
         return;
-    if (pressed.zone == eqDial || pressed.zone == dynamicDial)
+    if (pressed.zone == eqHandle)
+        applyEqHandle (pressed.index, eqWithHandleAt (pressed.index, p));
+    else if (pressed.zone == eqDial || pressed.zone == dynamicDial || pressed.zone == lookAmountDial)
         dragSection (pressed, pressPoint.y - p.y, e.mods.isShiftDown());
     else if (pressed.zone == dial && onParamChange)
     {
@@ -238,10 +270,12 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
     if (! dragMoved)
     {
         if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
-            || was.zone == reverseKey)
+            || was.zone == reverseKey || was.zone == normalizeKey || was.zone == lookKey || was.zone == effectDial)
             pressSection (was);
         else if (was.zone == removeButton && onRemoveLayer)
             onRemoveLayer (was.index);
+        else if (was.zone == muteKey && onMuteLayer)
+            onMuteLayer (was.index);
         else if (was.zone == wellKey && onAmbiance)
             onAmbiance ((AmbianceWay) was.index);
         else if (was.zone == wave && onAudition)
@@ -257,7 +291,9 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
 void SoundBand::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto h = hitAt (e.position + getPosition().toFloat());
-    if (h.zone == wave)
+    if (h.zone == eqHandle)
+        applyEqHandle (h.index, eqWithHandleReset (h.index));
+    else if (h.zone == wave)
     {
         resetView();
         repaintWave();
@@ -276,6 +312,11 @@ void SoundBand::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhee
     if (h.zone == dial && onParamChange)
     {
         onParamChange (h.index, juce::jlimit (0.0f, 1.0f, param (h.index) + w.deltaY * 0.25f));
+        return;
+    }
+    if (h.zone == eqHandle && std::abs (w.deltaY) >= 1.0e-4f)
+    {
+        applyEqHandle (h.index, eqWithHandleWheel (h.index, w.deltaY));
         return;
     }
     if (sectionTab != 0 || (h.zone != wave && h.zone != trimStartHandle && h.zone != trimEndHandle))

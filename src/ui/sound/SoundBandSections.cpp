@@ -8,6 +8,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/PageGeometry.h"
 #include <cmath>
+#include <tuple>
 
 namespace dusker
 {
@@ -21,6 +22,11 @@ constexpr float graphLeft = 474.0f, graphRight = 742.0f, graphTop = 505.0f, grap
 constexpr float twelveDb = 24.0f; // px of 12 dB in the EQ graph
 constexpr float qSpan = 26.667f;
 const char* const tabNames[] = { "ENVELOPE", "EQ", "DYNAMICS" };
+
+const char* tabName (int tab, bool effects) noexcept
+{
+    return tab == 2 && effects ? "EFFECTS" : tabNames[juce::jlimit (0, 2, tab)];
+}
 const char* const dynamicNames[] = { "DEPTH", "DRIFT", "WEIGHT" };
 const char* const dynamicHelp[] = { "VELOCITY RESPONSE", "VARIATION BETWEEN HITS", "ORIGINAL HIT STRENGTH" };
 
@@ -55,9 +61,9 @@ juce::String signedDb (float db)
 }
 } // namespace
 
-juce::Rectangle<int> SoundBand::tabBounds (int tab)
+juce::Rectangle<int> SoundBand::tabBounds (int tab, bool effects)
 {
-    return bandgeom::tabBounds (tab, false, {});
+    return bandgeom::tabBounds (tab, effects, {});
 }
 
 juce::Rectangle<float> SoundBand::eqKeyBox (int band)
@@ -97,7 +103,7 @@ juce::String SoundBand::formatHz (float hz)
 void SoundBand::setSection (int tab)
 {
     tab = juce::jlimit (0, 2, tab);
-    if (tab == sectionTab || (tab == 2 && shown.ambiance))
+    if (tab == sectionTab || (tab == 2 && shown.ambiance && ! showsEffects()))
         return;
     sectionTab = tab;
     pressed = {};
@@ -213,12 +219,88 @@ juce::String SoundBand::dynamicText (int dial, float v) const
     return r > 0 ? "HARD " + juce::String (r) : r < 0 ? "SOFT " + juce::String (-r) : juce::String ("AS HEARD");
 }
 
+juce::Point<float> SoundBand::eqHandleAt (int band) const
+{
+    const auto& eq = shown.eq;
+    const float middle = (graphTop + graphBottom) * 0.5f;
+    if (band == 0)
+        return { eq.cutLo < 0.005f ? graphLeft : xOfHz (laneeq::lowCutHz (eq.cutLo)), middle };
+    if (band == 3)
+        return { eq.cutHi < 0.005f ? graphRight : xOfHz (laneeq::highCutHz (eq.cutHi)), middle };
+    const size_t b = band == 2 ? 1u : 0u;
+    return { xOfHz (laneeq::bellHz (eq.peakF[b])), eqGraphY (eq.peakG[b]) };
+}
+
+LaneEQ SoundBand::eqWithHandleAt (int band, juce::Point<float> p) const
+{
+    auto eq = shown.eq;
+    const float t = juce::jlimit (0.0f, 1.0f, (p.x - graphLeft) / (graphRight - graphLeft));
+    const float hz = 30.0f * std::pow (533.333f, t);
+    // The axis ends at 30 Hz and 16 kHz, where an off cut's handle sits: a cut dragged to
+    // the graph's edge is off, as it is below 21 Hz and above 19.5 kHz.
+    if (band == 0)
+        eq.cutLo = t <= 0.0f || hz <= 21.0f ? 0.0f : juce::jlimit (0.0f, 1.0f, std::log (hz / 20.0f) / std::log (50.0f));
+    else if (band == 3)
+        eq.cutHi = t >= 1.0f || hz >= 19500.0f ? 0.0f : juce::jlimit (0.0f, 1.0f, std::log (hz / 20000.0f) / std::log (0.02f));
+    else
+    {
+        const size_t b = band == 2 ? 1u : 0u;
+        eq.peakF[b] = t;
+        eq.peakG[b] = juce::jlimit (-12.0f, 12.0f, ((graphTop + graphBottom) * 0.5f - p.y) / twelveDb * 12.0f);
+    }
+    return eq;
+}
+
+LaneEQ SoundBand::eqWithHandleWheel (int band, float deltaY) const
+{
+    auto eq = shown.eq;
+    const int step = deltaY > 0.0f ? 1 : -1;
+    if (band == 0)
+        eq.cutLoSlope = juce::jlimit (1, 3, eq.cutLoSlope + step);
+    else if (band == 3)
+        eq.cutHiSlope = juce::jlimit (1, 3, eq.cutHiSlope + step);
+    else
+    {
+        auto& q = eq.peakQ[band == 2 ? 1u : 0u];
+        q = juce::jlimit (0.3f, 8.0f, q * std::pow (2.0f, 2.0f * deltaY));
+    }
+    return eq;
+}
+
+LaneEQ SoundBand::eqWithHandleReset (int band) const
+{
+    auto eq = shown.eq;
+    const LaneEQ plain;
+    if (band == 0)
+        std::tie (eq.cutLo, eq.cutLoSlope) = std::make_tuple (0.0f, plain.cutLoSlope);
+    else if (band == 3)
+        std::tie (eq.cutHi, eq.cutHiSlope) = std::make_tuple (0.0f, plain.cutHiSlope);
+    else
+        std::tie (eq.peakG[band == 2 ? 1u : 0u], eq.peakQ[band == 2 ? 1u : 0u]) = std::make_tuple (0.0f, 1.0f);
+    return eq;
+}
+
+// The grabbed band becomes the shown one; the status line follows its new values.
+void SoundBand::applyEqHandle (int band, const LaneEQ& eq)
+{
+    eqBand = juce::jlimit (0, 3, band);
+    if (onEqChange)
+        onEqChange (eq);
+    if (onHoverText)
+        onHoverText (eqStatus (eq));
+    repaintEditorArea ({ 454, 475, 632, 135 });
+}
+
 void SoundBand::pressSection (const Hit& h)
 {
     if (h.zone == tabZone)
         setSection (h.index);
     else if (h.zone == retriggerChip && onRetriggerMenu)
         onRetriggerMenu (retriggerChipBounds());
+    else if (h.zone == lookKey || h.zone == effectDial)
+        pressEffects (h);
+    else if (h.zone == normalizeKey && hasSound && onNormalize)
+        onNormalize();
     else if (h.zone == reverseKey && hasSound && ! shown.ambiance && onReverse)
         onReverse();
     else if (h.zone == eqKey)
@@ -246,6 +328,11 @@ void SoundBand::dragSection (const Hit& h, float travel, bool fine)
         if (onHoverText)
             onHoverText (eqDialLabel (h.index) + ": " + eqDialText (h.index, v));
     }
+    else if (h.zone == lookAmountDial)
+    {
+        dragLookAmount (travel, fine);
+        return;
+    }
     else if (h.zone == dynamicDial && onDynamicsChange)
     {
         auto hand = shown.hand;
@@ -266,7 +353,7 @@ juce::String SoundBand::retriggerCaption() const
 
 juce::Rectangle<int> SoundBand::retriggerChipBounds() const
 {
-    const auto first = tabBounds (0);
+    const auto first = tabBounds (0, showsEffects());
     const int w = fonts::textWidth (fonts::bold (12.0f), retriggerCaption()) + 30;
     return { first.getX() - 14 - w, first.getY(), w, first.getHeight() };
 }
@@ -276,6 +363,28 @@ juce::Rectangle<int> SoundBand::reverseButtonBounds()
     const auto first = tabBounds (0);
     const int w = fonts::textWidth (fonts::bold (12.0f), "REVERSE") + 18;
     return { 1062 - w, first.getY(), w, first.getHeight() };
+}
+
+juce::Rectangle<int> SoundBand::normalizeButtonBounds()
+{
+    const auto reverse = reverseButtonBounds();
+    const int w = fonts::textWidth (fonts::bold (12.0f), "NORMALIZE") + 18;
+    return { reverse.getX() - w - 6, reverse.getY(), w, reverse.getHeight() };
+}
+
+bool SoundBand::shownNormalized() const noexcept
+{
+    if (shown.layer >= 0)
+        return shown.present[shown.layer] && shown.norm[shown.layer];
+    bool any = false;
+    for (int k = 0; k < 3; ++k)
+        if (shown.present[k])
+        {
+            if (! shown.norm[k])
+                return false;
+            any = true;
+        }
+    return any;
 }
 
 void SoundBand::paintSoundButtons (juce::Graphics& g) const
@@ -302,27 +411,30 @@ void SoundBand::paintSoundButtons (juce::Graphics& g) const
     arrow.addTriangle (ax, ay, ax + 6.0f, ay, ax + 3.0f, ay + 3.5f);
     g.setColour (ink.withAlpha (laneShown ? 0.5f : 0.2f));
     g.fillPath (arrow);
+    if (sectionTab == 0)
+        key (normalizeButtonBounds(), "NORMALIZE", active && shownNormalized(), active, normalizeKey);
     key (reverseButtonBounds(), "REVERSE", active && ! shown.ambiance && shown.reverse, active && ! shown.ambiance, reverseKey);
 }
 
 void SoundBand::paintSectionTabs (juce::Graphics& g) const
 {
-    const auto first = tabBounds (0), last = tabBounds (2);
+    const bool effects = showsEffects();
+    const auto first = tabBounds (0, effects), last = tabBounds (2, effects);
     g.setColour (paper);
     g.fillRect ((float) first.getX() - 5.0f, 486.0f, (float) (last.getRight() - first.getX()) + 10.0f, 2.0f);
     const bool active = hasSound && laneShown;
     g.setFont (fonts::bold (12.0f));
     for (int t = 0; t < 3; ++t)
     {
-        const auto r = tabBounds (t).toFloat();
-        if (t == 2 && shown.ambiance && laneShown)
+        const auto r = tabBounds (t, effects).toFloat();
+        if (t == 2 && shown.ambiance && laneShown && ! effects)
         {
             g.setColour (paper);
             g.fillRoundedRectangle (r, 3.0f);
             g.setColour (ink.withAlpha (0.0315f));
             g.fillRoundedRectangle (r, 3.0f);
             g.setColour (ink.withAlpha (0.203f));
-            g.drawText (tabNames[t], r, juce::Justification::centred, false);
+            g.drawText (tabName (t, effects), r, juce::Justification::centred, false);
             continue;
         }
         if (t == sectionTab)
@@ -340,7 +452,7 @@ void SoundBand::paintSectionTabs (juce::Graphics& g) const
             g.fillRoundedRectangle (r, 3.0f);
             g.setColour (ink.withAlpha (0.58f + 0.42f * h));
         }
-        g.drawText (tabNames[t], r, juce::Justification::centred, false);
+        g.drawText (tabName (t, effects), r, juce::Justification::centred, false);
     }
 }
 
@@ -446,14 +558,9 @@ void SoundBand::paintEqGraph (juce::Graphics& g) const
 
     for (int k = 0; k < 4; ++k)
     {
-        juce::Point<float> p;
-        if (k == 0)
-            p = { eq.cutLo < 0.005f ? graphLeft : xOfHz (laneeq::lowCutHz (eq.cutLo)), middle };
-        else if (k == 3)
-            p = { eq.cutHi < 0.005f ? graphRight : xOfHz (laneeq::highCutHz (eq.cutHi)), middle };
-        else
-            p = { xOfHz (laneeq::bellHz (eq.peakF[(size_t) k - 1])), eqGraphY (eq.peakG[(size_t) k - 1]) };
-        const float s = isCut (k) ? 9.0f : 10.0f;
+        const auto p = eqHandleAt (k);
+        const bool hot = (pressed.zone == eqHandle && pressed.index == k) || (pressed.zone == none && hover.zone == eqHandle && hover.index == k);
+        const float s = (isCut (k) ? 9.0f : 10.0f) + (hot ? 2.5f : 0.0f);
         const auto r = juce::Rectangle<float> (s, s).withCentre (p);
         g.setColour (k == eqBand ? accent() : light.withAlpha (0.92f));
         if (isCut (k))

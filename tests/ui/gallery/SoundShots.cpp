@@ -1,8 +1,10 @@
 // Gallery shots of the sound band: a one-shot with its trim, a layered sound with layer B
-// shaped, a chop, a zoomed wave with a dial lit, the EQ and DYNAMICS sections, an ambiance
+// shaped, a chop, a zoomed wave with a dial lit, the EQ, DYNAMICS and EFFECTS sections, an ambiance
 // lane, the ambiance well idle, armed and recording, a lane without sound and no lane.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
+#include "ui/mixer/PresetPlates.h"
+#include "ui/shared/EffectCatalogue.h"
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/sound/SoundBand.h"
 #include <cmath>
@@ -70,6 +72,25 @@ void addSoundSectionShots (Gallery& gallery)
         s.band.setSection (1);
         s.show (tone ("KICK", 22050, 60.0, 0.08));
         gallery.add ("sound-band-eq", componentShot (s.band));
+    }
+    {
+        // The chop panel's EFFECTS tab: a look, two effects of the rack and the add key.
+        BandScene s (Role::snare);
+        juce::Component seat;
+        s.band.setChopSeat (&seat);
+        s.lane.modules.insertedMask = 0;
+        for (int id : { (int) module::reverb, (int) module::chorus })
+        {
+            s.lane.modules.slots[(size_t) (id == module::reverb ? 0 : 1)] = (std::uint8_t) id;
+            s.lane.modules.insertedMask |= effectSpec (id).maskBit;
+            moduleOnFlag (s.lane.modules, id) = id == module::reverb;
+        }
+        s.band.setSection (2);
+        s.band.paintLookPlate = [] (juce::Graphics& g, juce::Rectangle<float> box, int look) { presetart::paintPresetPlate (g, box, look, false, 0); };
+        s.band.setLook (2, 0.6f);
+        s.show (tone ("SNARE", 15000, 220.0, 0.05));
+        gallery.add ("sound-band-effects", componentShot (s.band));
+        s.band.setChopSeat (nullptr);
     }
     {
         BandScene s (Role::snare);

@@ -68,6 +68,16 @@ TEST (RollFingerprint, CountsOnlyHeardFirstPassHitsAndTakesTheLargestLaneOfAGrou
         { "other lane soloed", [] (PatternModel& p) { p.lanes[2].solo = true; }, 0 },
         { "silent level", [] (PatternModel& p) { p.lanes[0].level = -100.0f; }, 1 },
         { "layer A off", [] (PatternModel& p) { p.lanes[0].ns = true; }, 1 },
+        { "layer A muted", [] (PatternModel& p) { p.lanes[0].layerMute[0] = true; }, 1 },
+        // With no blend amount set the layers share the sound equally, so the lane is heard.
+        { "every blend amount zero", [] (PatternModel& p) { p.lanes[0].layerMix = { 0.0f, 0.0f, 0.0f }; }, 2 },
+        { "layer A below zero beside B", [] (PatternModel& p) {
+              auto& l = p.lanes[0];
+              l.layerOn[0] = true;
+              l.layerMix = { -0.5f, 0.5f, 0.0f };
+              for (auto& h : l.steps[0])
+                  h.ly = 1; // the hits play layer A alone
+          }, 1 },
         { "second pass only", [] (PatternModel& p) { p.lanes[0].steps[0][1].cond = 2; }, 1 },
         { "one in two passes", [] (PatternModel& p) { p.lanes[0].steps[0][1].cond = 1; }, 2 },
         { "never plays", [] (PatternModel& p) { p.lanes[0].steps[0][1].p = 0.0f; }, 1 },

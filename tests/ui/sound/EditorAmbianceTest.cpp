@@ -5,6 +5,7 @@
 #include "../../kitbuilder/FakeInputDevices.h"
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
+#include "ui/sequencer/PatternUtilities.h"
 #include "MessageLoop.h"
 #include "core/DataFolders.h"
 #include "core/LaneFactory.h"
@@ -133,4 +134,28 @@ TEST (EditorAmbiance, ARecordingUnderTwoSecondsIsTurnedDown)
     // Still armed: the well offers the record key again, and no file was kept.
     EXPECT_TRUE (band.shownWellState().armed);
     EXPECT_EQ (dataRoot().getChildFile ("Ambiances").findChildFiles (juce::File::findFiles, false, "*.wav").size(), 0);
+}
+
+// BROWSE… opens the library to pick the blank lane's sound among its kind; Escape steps back
+// out of an armed well as BACK does, and with nothing armed it leaves the well alone.
+TEST (EditorAmbiance, BrowseOpensTheLibraryOnTheLanesKindAndEscapeStepsBackOutOfArming)
+{
+    Rig rig;
+    auto& band = rig.band();
+    rig.click (band.wellRegions().recordKey.toFloat().getCentre());
+    ASSERT_TRUE (band.shownWellState().armed);
+    EXPECT_TRUE (rig.editor->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    rig.tick();
+    EXPECT_FALSE (band.shownWellState().armed);
+    EXPECT_TRUE (band.showsAmbianceWell());
+
+    // With a kit in the library the browser opens on it, on the lane's kind.
+    ASSERT_TRUE (rig.loadFirstKit());
+    rig.tick();
+    ASSERT_TRUE (band.showsAmbianceWell());
+    rig.click (band.wellRegions().browseKey.toFloat().getCentre());
+    EXPECT_EQ (rig.editor->panelModeNow(), 4);
+    const auto& browser = rig.editor->libraryDesk().browser();
+    EXPECT_EQ (browser.focusKind, partGroup (Role::ambiance));
+    EXPECT_EQ (browser.shelf, SoundBrowserModel::libraryShelf);
 }

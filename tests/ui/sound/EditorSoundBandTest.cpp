@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
+#include "core/LaneEqFrequencies.h"
 #include "core/LaneFactory.h"
+#include "processor/engine/HitSound.h"
 
 using namespace dusker;
 
@@ -217,4 +219,169 @@ TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
     rig.p().undo();
     rig.tick();
     EXPECT_FALSE (lanes[0].ns);
+}
+
+// The EQ graph's handles: a drag sets the grabbed band where the pointer ends (a cut dragged to
+// the graph's edge is off), a wheel step widens it; one undo step each, and the handle is then
+// drawn under the pointer.
+TEST (EditorSoundBand, TheEqGraphsHandlesShapeTheLane)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    rig.show (11);
+    rig.click (SoundBand::tabBounds (1).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 1);
+    const auto& eq = rig.p().pattern.lanes[11].eq;
+
+    auto drag = [&] (int handle, juce::Point<float> to)
+    {
+        const auto from = band.eqHandleAt (handle);
+        band.mouseMove (rig.at (from));
+        EXPECT_EQ (band.hitAt (from).zone, SoundBand::eqHandle);
+        band.mouseDown (rig.at (from));
+        for (int k = 1; k <= 8; ++k)
+            band.mouseDrag (rig.at (from + (to - from) * ((float) k / 8.0f)));
+        band.mouseUp (rig.at (to));
+        rig.tick();
+    };
+    struct Case
+    {
+        const char* name;
+        int handle;
+        juce::Point<float> to;
+        bool off, followsPointer;
+    };
+    const Case cases[] = {
+        { "low mid up and right", 1, { 560.0f, 520.0f }, false, true },
+        { "high mid down", 2, { 700.0f, 550.0f }, false, true },
+        { "high cut into the middle", 3, { 640.0f, 533.0f }, false, true },
+        { "high cut out past the edge", 3, { 760.0f, 533.0f }, true, false },
+        { "low cut in", 0, { 540.0f, 533.0f }, false, true },
+        { "low cut out past the edge", 0, { 400.0f, 533.0f }, true, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const int before = rig.p().undoHistory.undoCount();
+        drag (c.handle, c.to);
+        EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+        EXPECT_EQ (band.shownEqBand(), c.handle);
+        const auto at = band.eqHandleAt (c.handle);
+        if (c.followsPointer)
+        {
+            EXPECT_NEAR (at.x, c.to.x, 0.5f);
+            if (c.handle == 1 || c.handle == 2)
+            {
+                EXPECT_NEAR (at.y, c.to.y, 0.5f);
+                // The drawn curve passes through the bell's handle.
+                const float hz = laneeq::bellHz (eq.peakF[(size_t) c.handle - 1]);
+                EXPECT_NEAR (band.eqGraphY ((float) laneEqGainDb (eq, 48000.0, (double) hz)), at.y, 1.0f);
+            }
+        }
+        if (c.off)
+            EXPECT_EQ (c.handle == 0 ? eq.cutLo : eq.cutHi, 0.0f);
+    }
+    EXPECT_GT (eq.peakG[0], 3.0f);
+    EXPECT_LT (eq.peakG[1], -3.0f);
+
+    // A wheel step over the LOW MID handle narrows it by a factor 2^(2 * 0.25).
+    const float q = eq.peakQ[0];
+    const auto low = band.eqHandleAt (1);
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.25f;
+    const int before = rig.p().undoHistory.undoCount();
+    band.mouseWheelMove (rig.at (low), wheel);
+    rig.tick();
+    EXPECT_NEAR (eq.peakQ[0], q * std::sqrt (2.0f), 1.0e-4f);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (band.shownEqBand(), 1);
+
+    for (size_t k = 0; k < std::size (cases) + 1; ++k)
+        rig.p().undo();
+    rig.tick();
+    EXPECT_EQ (eq.peakG[0], 0.0f);
+    EXPECT_EQ (eq.cutLo, 0.0f);
+    EXPECT_EQ (eq.cutHi, 0.0f);
+    EXPECT_FLOAT_EQ (band.eqHandleAt (1).y, band.eqGraphY (0.0f));
+}
+
+// A row's letter badge mutes its sound: one undo step, the row says so, and a one-layer
+// lane's muted layer A is still muted in the saved session read back.
+TEST (EditorSoundBand, ARowsBadgeMutesItsSoundAndTheSessionKeepsIt)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[0].layerOn = { false, false };
+    rig.p().patternChanged();
+    rig.show (0);
+    const auto badge = SoundBand::muteKeyBox (0).getCentre();
+    juce::String hover;
+    band.onHoverText = [&] (const juce::String& t) { hover = t; };
+    band.mouseMove (rig.at (badge));
+    EXPECT_EQ (band.hitAt (badge).zone, SoundBand::muteKey);
+    EXPECT_EQ (hover, "MUTE SOUND A");
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click (badge);
+    EXPECT_TRUE (lanes[0].layerMute[0]);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "MUTE LAYER A");
+    EXPECT_EQ (band.hoverTextFor (band.hitAt (badge)), "UNMUTE SOUND A");
+
+    juce::MemoryBlock block;
+    rig.p().getStateInformation (block);
+    DuskerProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    ASSERT_FALSE (other.pattern.lanes.empty());
+    EXPECT_TRUE (other.pattern.lanes[0].layerMute[0]);
+
+    rig.click (badge);
+    EXPECT_FALSE (lanes[0].layerMute[0]);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 2);
+}
+
+// NORMALIZE on the envelope tab: the whole sound's key normalises every present layer, a
+// layer's key only that layer; one undo step each, and the key is lit while it holds.
+TEST (EditorSoundBand, TheNormalizeKeyNormalisesTheShapedSound)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& band = rig.band();
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[0].norm = { false, false, false };
+    lanes[0].layerOn = { false, false };
+    rig.p().patternChanged();
+    rig.show (0);
+    const auto key = SoundBand::normalizeButtonBounds().toFloat().getCentre();
+    juce::String hover;
+    band.onHoverText = [&] (const juce::String& t) { hover = t; };
+    band.mouseMove (rig.at (key));
+    EXPECT_EQ (band.hitAt (key).zone, SoundBand::normalizeKey);
+    EXPECT_EQ (hover, "NORMALIZE TO 0 DB");
+    EXPECT_FALSE (band.shownNormalized());
+    const int before = rig.p().undoHistory.undoCount();
+    rig.click (key);
+    EXPECT_TRUE (lanes[0].norm[0]);
+    EXPECT_TRUE (band.shownNormalized());
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "NORMALIZE " + lanes[0].name.toUpperCase());
+
+    // Off the envelope tab there is no key.
+    rig.click (SoundBand::tabBounds (1).toFloat().getCentre());
+    EXPECT_NE (band.hitAt (key).zone, SoundBand::normalizeKey);
+    rig.click (SoundBand::tabBounds (0).toFloat().getCentre());
+
+    rig.click (SoundBand::layerRowBounds (0).toFloat().getCentre());
+    ASSERT_EQ (band.shownLayer(), 0);
+    EXPECT_TRUE (band.shownNormalized());
+    rig.click (key);
+    EXPECT_FALSE (lanes[0].norm[0]);
+    EXPECT_FALSE (band.shownNormalized());
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "UN-NORMALIZE " + lanes[0].name.toUpperCase() + " A");
+    rig.p().undo();
+    rig.tick();
+    EXPECT_TRUE (lanes[0].norm[0]);
+    EXPECT_TRUE (band.shownNormalized());
 }

@@ -3,8 +3,11 @@
 // well's keys through idle, armed and recording.
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
+#include "core/InsertedModules.h"
 #include "core/LaneEqFrequencies.h"
 #include "core/LaneFactory.h"
+#include "mix/MixCharacters.h"
+#include "ui/shared/EffectCatalogue.h"
 #include "ui/sound/SoundBand.h"
 
 using namespace dusker;
@@ -261,4 +264,93 @@ TEST_F (BandSections, AnAmbianceBedShowsNoTrim)
     lane.sample.sampleId = "room";
     feed();
     EXPECT_TRUE (sameImages (picture (0.0f), picture (0.3f)));
+}
+
+// With the chop panel shown the third tab is "EFFECTS": the look and its amount, then one dial
+// per effect of the lane's rack in seat order, at most four, then the add key; each asks its
+// owner once, and the amount drags only with a look chosen.
+TEST_F (BandSections, TheEffectsTabShowsTheRackAndAsksForTheLookAndEachEffect)
+{
+    juce::Component seat;
+    band.setChopSeat (&seat);
+    EXPECT_GT (SoundBand::tabBounds (2, true).getWidth(), 0);
+    std::vector<std::pair<int, juce::Rectangle<int>>> opened;
+    std::vector<juce::Rectangle<int>> lookMenus;
+    std::vector<float> amounts;
+    band.onOpenEffect = [&] (int module, juce::Rectangle<int> r) { opened.emplace_back (module, r); };
+    band.onLookMenu = [&] (juce::Rectangle<int> r) { lookMenus.push_back (r); };
+    band.onLookAmount = [&] (float a) { amounts.push_back (a); };
+    click (SoundBand::tabBounds (2, true).toFloat().getCentre());
+    ASSERT_EQ (band.shownSection(), 2);
+    EXPECT_EQ (hoverText, "GIVE IT EFFECTS");
+
+    struct Case
+    {
+        const char* name;
+        std::vector<int> seats;
+        std::vector<int> dials;
+        int addAt;
+    };
+    using namespace module;
+    const Case cases[] = {
+        { "an empty rack", {}, {}, 2 },
+        { "two effects", { reverb, chorus }, { reverb, chorus }, 4 },
+        { "five effects fill the row", { reverb, chorus, eq, boom, pitch }, { reverb, chorus, eq, boom }, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        lane.modules = {};
+        lane.modules.insertedMask = 0;
+        for (size_t k = 0; k < c.seats.size(); ++k)
+        {
+            lane.modules.slots[k] = (std::uint8_t) c.seats[k];
+            lane.modules.insertedMask |= effectSpec (c.seats[k]).maskBit;
+            moduleOnFlag (lane.modules, c.seats[k]) = true;
+        }
+        ASSERT_EQ (insertedModules (lane), lane.modules.insertedMask);
+        feed();
+        for (int i = 2; i < 6; ++i)
+            EXPECT_EQ (band.effectModuleAt (i), i - 2 < (int) c.dials.size() ? c.dials[(size_t) (i - 2)] : -1) << i;
+        EXPECT_EQ (band.addEffectPosition(), c.addAt);
+        opened.clear();
+        for (int i = 2; i < 6; ++i)
+            click (SoundBand::effectBox (i).getCentre());
+        std::vector<int> asked;
+        for (const auto& [module, r] : opened)
+            asked.push_back (module);
+        auto expected = c.dials;
+        if (c.addAt >= 0)
+            expected.push_back (-1);
+        EXPECT_EQ (asked, expected);
+        if (! opened.empty())
+            EXPECT_EQ (opened.front().second, SoundBand::effectBox (2).toNearestInt());
+        if (! c.dials.empty())
+        {
+            band.mouseMove (at (SoundBand::effectBox (2).getCentre()));
+            EXPECT_EQ (hoverText, "OPEN THIS EFFECT");
+            EXPECT_EQ (band.effectCaption (2, false), juce::String (effectSpec (c.dials[0]).shortName));
+        }
+    }
+
+    // Without a look AMOUNT does not move; with one it drags 140 px for the range.
+    click (SoundBand::effectBox (0).getCentre());
+    ASSERT_EQ (lookMenus.size(), 1u);
+    EXPECT_EQ (lookMenus[0], SoundBand::effectBox (0).toNearestInt());
+    EXPECT_EQ (band.effectCaption (0, false), "LOOK");
+    dragUp (SoundBand::effectBox (1).getCentre(), 35.0f);
+    EXPECT_TRUE (amounts.empty());
+    band.setLook ((int) character::dusty, 0.5f);
+    EXPECT_EQ (band.effectCaption (0, false), mixCharacterLabel (character::dusty));
+    dragUp (SoundBand::effectBox (1).getCentre(), 35.0f);
+    ASSERT_FALSE (amounts.empty());
+    EXPECT_NEAR (amounts.back(), 0.75f, 1.0e-5f);
+    EXPECT_NEAR (band.shownLookAmount(), 0.75f, 1.0e-5f);
+    EXPECT_EQ (band.effectCaption (1, true), "75%");
+    band.mouseMove (at (SoundBand::effectBox (1).getCentre()));
+    EXPECT_EQ (hoverText, "HOW MUCH OF THE LOOK");
+
+    // Back on the pattern page's band the third tab is the hit response again.
+    band.setChopSeat (nullptr);
+    EXPECT_EQ (band.hitAt (SoundBand::effectBox (0).getCentre()).zone, SoundBand::none);
 }

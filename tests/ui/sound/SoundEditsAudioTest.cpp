@@ -234,6 +234,14 @@ TEST_F (SoundEditsAudio, EachEditPlaysAsItsValueSaysAndUndoRestoresTheRender)
           } },
         { "layer A's low pass", probeTones, false, [&] { return edits.setEq (0, 0, lowPass); }, eqMatchesCurve (lowPass) },
         { "layer A's steep high cut", probeTones, false, [&] { return edits.setEq (0, 0, highPass); }, eqMatchesCurve (highPass) },
+        { "mute layer A, the only one", plain, false, [&] { return edits.muteLayer (0, 0); },
+          [] (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>& after) { EXPECT_EQ (heard (after).length(), 0); } },
+        { "mute layer B beside A", plain, true, [&] { return edits.muteLayer (0, 1); },
+          [] (const juce::AudioBuffer<float>& before, const juce::AudioBuffer<float>& after) {
+              const int from = heard (before).first + 2000;
+              EXPECT_LT (toneAmplitude (after, from, 6000, 2500.0), 0.01 * toneAmplitude (before, from, 6000, 2500.0));
+              EXPECT_GT (toneAmplitude (after, from, 6000, 1000.0), 0.5 * toneAmplitude (before, from, 6000, 1000.0));
+          } },
         { "reverse", decaying, false, [&] { return edits.toggleReverse (0, -1); },
           [] (const juce::AudioBuffer<float>& before, const juce::AudioBuffer<float>& after) {
               const auto h = heard (after);
@@ -255,5 +263,82 @@ TEST_F (SoundEditsAudio, EachEditPlaysAsItsValueSaysAndUndoRestoresTheRender)
         EXPECT_FALSE (sameBits (before, after));
         p.undo();
         EXPECT_TRUE (sameBits (playBar(), before)) << "undo gives another render";
+    }
+}
+
+// The hit response: with DRIFT at zero every hit of a velocity sounds alike and a soft hit
+// drops by the level the response view draws for it; with DRIFT up hits of one velocity vary,
+// within the drift's range. Undo restores the flat render bit for bit.
+TEST_F (SoundEditsAudio, DynamicsPlayTheDrawnLevelAndDriftVariesTheHits)
+{
+    load (sines ({ 150.0 }));
+    auto& lane = p.pattern.lanes[0];
+    const float velocities[] = { 1.0f, 0.2f, 0.2f, 0.2f };
+    for (int k = 0; k < 4; ++k)
+    {
+        Hit h;
+        h.v = velocities[k];
+        lane.steps[(size_t) (4 * k)] = { h };
+    }
+    p.patternChanged();
+    const auto* kit = p.soundBank.getCurrent();
+    ASSERT_NE (kit, nullptr);
+    ASSERT_NE (kit->samples[0], nullptr);
+    const auto analysis = kit->samples[0]->analysis;
+    ASSERT_TRUE (analysis.analysed);
+
+    // The 150 Hz level of the hit on step s over 20..40 ms after its start, past any skip or
+    // attack; it stands for the level at 30 ms.
+    constexpr double heardAtMs = 30.0;
+    auto levelOf = [] (const juce::AudioBuffer<float>& a, int step) {
+        return 20.0 * std::log10 (toneAmplitude (a, step * 6000 + 960, 960, 150.0));
+    };
+    const auto flat = playBar();
+    ASSERT_GT (heard (flat).length(), 0);
+
+    struct Case
+    {
+        const char* name;
+        float drift;
+    };
+    for (const Case c : { Case { "drift off", 0.0f }, Case { "drift full", 1.0f } })
+    {
+        SCOPED_TRACE (c.name);
+        auto hand = p.pattern.lanes[0].hand;
+        hand.on = true;
+        hand.a = 1.0f;
+        hand.b = c.drift;
+        hand.c = 0.5f;
+        ASSERT_TRUE (edits.setHand (0, hand).committed);
+        const auto shaped = playBar();
+        EXPECT_FALSE (sameBits (flat, shaped));
+
+        HandSettingsIn drawn;
+        drawn.on = true;
+        drawn.amount = hand.a;
+        drawn.random = 0.0f;
+        drawn.bias = hand.c;
+        const auto soft = hitsound::handVariation (drawn, analysis, (int) Role::kick, 0.2f, rate, 0, 0, 0, 0);
+        // The drawn level, and the faster decay a soft hit takes (20 dB over decayMs).
+        const double softDb = 20.0 * std::log10 (soft.gainFactor) - (soft.decayMs > 0.0f ? 20.0 * heardAtMs / soft.decayMs : 0.0);
+        ASSERT_LT (20.0 * std::log10 (soft.gainFactor), -2.0);
+        double lowest = 1.0e9, highest = -1.0e9;
+        for (int step : { 4, 8, 12 })
+        {
+            const double drop = levelOf (shaped, step) - levelOf (flat, step);
+            lowest = std::min (lowest, drop);
+            highest = std::max (highest, drop);
+            // Drift moves the level by at most 1.4 dB and the decay by 7 %; the shelf above 2.8 kHz
+            // leaves 150 Hz alone.
+            EXPECT_NEAR (drop, softDb, c.drift > 0.0f ? 2.0 : 0.3) << "step " << step;
+        }
+        if (c.drift > 0.0f)
+            EXPECT_GT (highest - lowest, 0.05) << "drifting hits all sound alike";
+        else
+            EXPECT_LT (highest - lowest, 0.01) << "hits of one velocity differ without drift";
+        EXPECT_GT (levelOf (shaped, 0), levelOf (shaped, 4) + 2.0) << "the hard hit is not louder";
+
+        p.undo();
+        EXPECT_TRUE (sameBits (playBar(), flat)) << "undo gives another render";
     }
 }

@@ -125,7 +125,7 @@ TEST_F (SoundLayerEdits, RingRowsAndHitResponse)
     EXPECT_EQ (newestLabel(), "FADE SNARE");
     EXPECT_EQ (lane().fadeMs, 80.0f);
 
-    withLayers (true, false); // the saved state keeps layer mutes only beside a layer B or C
+    withLayers (true, false);
     edits.muteLayer (0, 0);
     EXPECT_EQ (newestLabel(), "MUTE LAYER A");
     EXPECT_TRUE (lane().layerMute[0]);
@@ -147,4 +147,29 @@ TEST_F (SoundLayerEdits, RingRowsAndHitResponse)
     EXPECT_EQ (lane().hand.a, 0.9f);
     EXPECT_FALSE (lane().handTouched);
     EXPECT_EQ (newestLabel(), "");
+}
+
+TEST_F (SoundLayerEdits, LayerMutesSurviveASavedSession)
+{
+    struct Case
+    {
+        const char* name;
+        bool layerB;
+        int muted;
+    };
+    const Case cases[] = { { "layer A of a one-layer lane", false, 0 }, { "layer B beside A", true, 1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        withLayers (c.layerB, false);
+        lane().layerMute = {};
+        ASSERT_TRUE (edits.muteLayer (0, c.muted).committed);
+        juce::MemoryBlock block;
+        p.getStateInformation (block);
+        DuskerProcessor other;
+        other.setStateInformation (block.getData(), (int) block.getSize());
+        ASSERT_EQ (other.pattern.lanes.size(), 1u);
+        for (int k = 0; k < layerCount; ++k)
+            EXPECT_EQ (other.pattern.lanes[0].layerMute[(size_t) k], k == c.muted) << "layer " << k;
+    }
 }
