@@ -154,6 +154,6 @@ void DuskerEditor::timerCallback()
     followBrowserKit();
     if (workbench.in)
         workbenchTick();
-    workbenchChops.follow (soundBand, dusker.kitBuilder.get(), workbench.selectedSoundId, workbench.in, *this);
+    workbenchChops.follow (workbench.band, dusker.kitBuilder.get(), workbench.selectedSoundId, workbench.in, *this);
 }
 } // namespace dusker

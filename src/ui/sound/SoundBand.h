@@ -192,8 +192,7 @@ public:
     int kitFreeLayer() const;
     juce::String kitHoverText (juce::Point<float> editorPoint) const;
     std::function<void (int layer)> onArmLayer;
-    std::function<void()> onRecord, onStopRecording;
-    std::function<void (juce::Rectangle<int> anchor)> onLookMenu;
+    std::function<void()> onRecord, onStopRecording; // the LOOK key asks through onLookMenu
 
     // The blend of the shown lane (SoundBandBlend.cpp): a corner of each layer, pulled 22 %
     // toward the triangle's centre; the weights a point of the triangle stands for, over the

@@ -148,13 +148,13 @@ TEST_F (Link, EdgesAndNewChopsChangeTheSession)
     EXPECT_NEAR (service().getChopSession().chops[0].end, 0.5 * n, 2.0);
 }
 
-TEST_F (Link, TheEditorSeatsItsChopPanelInTheBandWhileTheWorkbenchShowsASound)
+TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
 {
     auto& ed = rig.ed();
     auto& chops = ed.workbenchChopPanel();
     ed.workbenchDesk().selectedSoundId = takeId;
     rig.tick();
-    ASSERT_EQ (ed.soundBandView().chopSeat(), &chops.panel());
+    ASSERT_EQ (ed.workbenchBand().chopSeat(), &chops.panel());
     EXPECT_TRUE (chops.panel().state().canFindChops);
 
     // Chops found elsewhere on the kit builder show at the next tick.
@@ -166,5 +166,5 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheBandWhileTheWorkbenchShowsASound)
     ed.setPanel (4); // leaving the browser leaves the workbench
     rig.tick();
     ASSERT_FALSE (ed.isInWorkbench());
-    EXPECT_EQ (ed.soundBandView().chopSeat(), nullptr);
+    EXPECT_EQ (ed.workbenchBand().chopSeat(), nullptr);
 }
