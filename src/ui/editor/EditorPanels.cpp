@@ -20,7 +20,7 @@ void DuskerEditor::setPanel (int mode)
         pageTransition.finish();
     const bool leavesSettings = panelMode == 2 && next != 2;
     panelMode = next;
-    soundBrowser.show (next == 4, regions.content);
+    soundBrowser.show (next == 4, regions.content, { 0, 44, editorlayout::width, 564 });
     showSavedTakesPanel (next == 5);
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
