@@ -67,6 +67,16 @@ TEST (SoundBrowserBottomRow, whichButtonsStandOnWhichList)
               f.model.setSyncStatus (s);
           },
           { juce::String::fromUTF8 ("DOWNLOAD IT \xc2\xb7 940 MB"), import, "NEW KIT" } },
+        { "two kits of one pack: its size once",
+          [] (RowFixture& f) {
+              auto kits = f.model.kits;
+              auto second = kits[4]; // Remote, 40 MB
+              second.key = "remote:second";
+              second.name = "Remote Two";
+              kits.push_back (second);
+              f.model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (f.model.sounds));
+          },
+          { all, "UPDATE 1 PACK", import } },
         { "nothing to fetch or update",
           [] (RowFixture& f) { f.model.setSyncStatus ({}); },
           { import, "NEW KIT" } },

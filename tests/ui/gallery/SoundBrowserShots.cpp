@@ -2,6 +2,7 @@
 // kit with its facts and columns, and the empty library.
 #include "Gallery.h"
 #include "browsers/SoundBrowserPageFixture.h"
+#include "MessageLoop.h"
 #include "ui/toolkit/Pictures.h"
 
 namespace dusker::gallery
@@ -97,6 +98,10 @@ void addSearchHeadAndPanelShots (Gallery& gallery)
         test::SoundBrowserPageFixture f (8);
         for (auto c : juce::String ("extra"))
             f.page.searchBox().keyPressed (juce::KeyPress ((int) c, 0, c));
+        // The field tells of its change through the message loop.
+        auto told = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([told] { *told = true; });
+        testsupport::runMessageLoopUntil ([told] { return *told; });
         gallery.add ("sound-browser-search-box", componentShot (f.page));
     }
     for (const auto* name : { "Remote", "Too Big", "Installing", "Failed", "Own Kit" })
