@@ -129,6 +129,13 @@ void addSearchHeadAndPanelShots (Gallery& gallery)
         gallery.add ("sound-browser-about", componentShot (f.page));
     }
     {
+        // The LIBRARY row's dot: new sounds from the phone (its bar: kits installing).
+        test::SoundBrowserPageFixture f (8);
+        f.model.setPhoneCounts (2, 0);
+        f.page.resultsChanged();
+        gallery.add ("sound-browser-rail-phone", componentShot (f.page));
+    }
+    {
         // A long library with its scrollbar, scrolled half way.
         test::SoundBrowserPageFixture f (40);
         f.page.mouseWheelMove (test::mouseAt (f.page, 600, 300), test::wheel (-1.5f));
