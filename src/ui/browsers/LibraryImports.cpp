@@ -68,6 +68,9 @@ void LibraryImports::importPacks (const juce::StringArray& files)
         caption (firstFailure.isNotEmpty() ? firstFailure : juce::String ("THAT ISN'T A KIT FOR TOLVA"));
         return;
     }
+    // The browser lists the new kits before it opens one of them.
+    if (hooks.refreshLibrary)
+        hooks.refreshLibrary();
     if (hooks.libraryShown && ! hooks.libraryShown() && hooks.openLibrary)
         hooks.openLibrary();
     if (hooks.showLibrary)
@@ -149,6 +152,30 @@ juce::String LibraryImports::chooserTitle (bool folders, bool kits)
     if (! folders)
         return "Add kits made for Tolva";
     return kits ? "Import folders of sounds, or kits made for Tolva" : "Import folders of sounds";
+}
+
+void LibraryImports::chooseImports (bool folders, bool kits)
+{
+    int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectMultipleItems;
+    if (folders)
+        flags |= juce::FileBrowserComponent::canSelectDirectories;
+    if (kits)
+        flags |= juce::FileBrowserComponent::canSelectFiles;
+    auto chosen = [this] (const juce::Array<juce::File>& files) {
+        juce::StringArray folderPaths, packs;
+        splitChosen (files, folderPaths, packs);
+        importPacks (packs);
+        importFolders (folderPaths);
+    };
+    const auto title = chooserTitle (folders, kits);
+    const juce::String patterns = kits ? "*.pack" : "";
+    if (chooseFiles)
+    {
+        chooseFiles (title, patterns, flags, chosen);
+        return;
+    }
+    chooser = std::make_unique<juce::FileChooser> (title, juce::File(), patterns, true);
+    chooser->launchAsync (flags, [chosen] (const juce::FileChooser& fc) { chosen (fc.getResults()); });
 }
 
 void LibraryImports::splitChosen (const juce::Array<juce::File>& chosen, juce::StringArray& folders, juce::StringArray& packs)

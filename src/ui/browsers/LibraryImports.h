@@ -5,6 +5,8 @@
 #include "kitbuilder/KitImport.h"
 #include "ui/toolkit/InkMenu.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <functional>
 
 namespace dusker
@@ -34,6 +36,12 @@ public:
 
     void importFolders (const juce::StringArray& paths);
     void importPacks (const juce::StringArray& files);
+    // The chooser behind the "IMPORT…" menu's items; what it returns is imported as a drop is.
+    void chooseImports (bool folders, bool kits);
+    // Asks for files with this title, pattern and juce::FileBrowserComponent flags and hands the
+    // chosen ones on; a native chooser when unset (tests answer in its place).
+    std::function<void (const juce::String& title, const juce::String& patterns, int flags,
+                        std::function<void (const juce::Array<juce::File>&)> chosen)> chooseFiles;
     // Once per editor tick: throttled refreshes, and the caption when a folder batch finished.
     void showImportStatus();
 
@@ -57,5 +65,7 @@ private:
     bool wasBusy = false;
     juce::int64 seenLibraryChanges = 0;
     double lastRefreshMs = -1.0e12;
+    // Owned here so a chooser still open when the editor goes is closed with it, never answering.
+    std::unique_ptr<juce::FileChooser> chooser;
 };
 } // namespace dusker

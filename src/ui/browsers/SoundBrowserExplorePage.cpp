@@ -3,8 +3,10 @@
 #include "ui/browsers/SoundBrowserPage.h"
 
 #include "ui/browsers/CountedText.h"
+#include "ui/browsers/ExploreCoverTone.h"
 #include "ui/browsers/ExploreLayout.h"
 #include "ui/browsers/KitCardPaint.h"
+#include "ui/browsers/LibraryPictures.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Surfaces.h"
@@ -160,7 +162,7 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
     {
         const auto& kit = model.kits[(size_t) card.kit];
         const auto r = on (card.bounds).toFloat();
-        g.setColour (juce::Colour (0xff3a2a22));
+        g.setColour (soundbrowser::cachedCoverTone (kit.key, librarypictures::kitPicture (kit.key)));
         g.fillRoundedRectangle (r, 8.0f);
         const float side = r.getHeight() - 32.0f;
         g.setColour (juce::Colours::black.withAlpha (0.28f));

@@ -102,7 +102,7 @@ public:
         none = 0, railRow = 1, clearSearch = 2, genreTab = 3, headBack = 4, headStar = 5, headAction = 6,
         importButton = 7, kitCard = 8, cardAction = 9, cardMenu = 10, cardStar = 11, soundCell = 12,
         searchHeader = 13, searchKitChip = 14, listScrollbar = 15, dismissTab = 16, viewToggle = 17,
-        aboutKey = 18, aboutButton = 19, retrySync = 20, updatePacks = 21, columnScrollbar = 24,
+        aboutKey = 18, aboutButton = 19, retrySync = 20, updatePacks = 21, downloadAll = 22, columnScrollbar = 24,
         headCover = 25, done = 26, kitNameButton = 27, artistButton = 28, soundSave = 29, newKit = 30,
         exploreMore = 31, exploreArrow = 32, exploreTile = 33, exploreTileAction = 34, exploreRow = 35,
         exploreGenre = 36, exploreCreator = 37, filterChip = 38, exploreProducer = 39, creatorLink = 40,

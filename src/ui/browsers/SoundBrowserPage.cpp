@@ -18,10 +18,16 @@ constexpr int dragThreshold = 6;
 } // namespace
 
 SoundBrowserPage::SoundBrowserPage (SoundBrowserModel& m)
-    : model (m), clock (*this, [this] (float dt) { return stepCards (dt); })
+    : model (m), clock (*this, [this] (float dt) { return stepCards (dt); }),
+      sizeClock (*this, [this] (float dt) { return stepSize (dt); })
 {
     clock.now = [this] { return now(); };
-    setOpaque (true);
+    sizeClock.now = [this] { return now(); };
+    // Below the panel's moving edge the page shows what lies under it.
+    setOpaque (false);
+    setWantsKeyboardFocus (false);
+    setupSearchField();
+    slideOpen (true);
     layoutRail();
 }
 
@@ -31,6 +37,10 @@ void SoundBrowserPage::resultsChanged()
 {
     // The hovered card or chip may be gone from the new results.
     hover = {};
+    syncSearchField();
+    model.aboutActions.clear();
+    for (const auto& key : kitDetails().keys)
+        model.aboutActions.push_back (key.kind);
     syncFolds();
     layoutRail();
     invalidateLayer();
@@ -80,24 +90,23 @@ juce::Rectangle<int> SoundBrowserPage::soundOnPage (int cellIndex) const
     return model.soundCells[(size_t) cellIndex].bounds.translated (0, model.listTop - model.listScroll);
 }
 
-juce::Rectangle<int> SoundBrowserPage::newKitButton() const
-{
-    if (! onNewKit || model.rollWithPick || model.shelf != SoundBrowserModel::libraryShelf || model.isSearching()
-        || model.openKitKey.isNotEmpty())
-        return {};
-    // The bottom row fills from the right edge, 22 px in, and stands 4 px above the bottom.
-    const int w = chipWidth ("NEW KIT", true);
-    return { getWidth() - 22 - w, getHeight() - 30, w, 26 };
-}
-
 SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
 {
-    if (! getLocalBounds().contains (p))
+    if (! getLocalBounds().contains (p) || p.y >= visibleHeight() || size.open.running || size.wide.running)
         return {};
+    if (dismissTab().contains (p))
+        return { SoundBrowserModel::dismissTab, 0 };
+    if (viewToggle().contains (p))
+        return { SoundBrowserModel::viewToggle, 0 };
     if (const auto railHit = railRegionAt (p); railHit.region != SoundBrowserModel::none)
         return railHit;
-    if (newKitButton().contains (p))
-        return { SoundBrowserModel::newKit, 0 };
+    if (clearSearchButton().contains (p))
+        return { SoundBrowserModel::clearSearch, 0 };
+    for (const auto& b : bottomButtons())
+        if (b.bounds.contains (p))
+            return { b.region, 0 };
+    if (const auto headHit = headRegionAt (p); headHit.region != SoundBrowserModel::none)
+        return headHit;
     if (showsBackButton() && backButton().contains (p))
         return { SoundBrowserModel::headBack, 0 };
     for (int i = 0; i < model.genreTabLabels.size(); ++i)
@@ -106,8 +115,21 @@ SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
     for (int i = 0; i < model.filterChipLabels.size(); ++i)
         if (chipBounds (i).contains (p))
             return { SoundBrowserModel::filterChip, i };
+    for (int i = 0; i < (int) model.searchKitChips.size(); ++i)
+        if (model.searchKitChips[(size_t) i].bounds.contains (p))
+            return { SoundBrowserModel::searchKitChip, i };
+    if (const auto bar = scrollbarRegionAt (p); bar.region != SoundBrowserModel::none)
+        return bar;
     if (p.y < model.listTop || p.x < 218)
         return {};
+    if (model.aboutOpen && model.findKit (model.openKitKey) != nullptr)
+    {
+        const auto keys = kitDetails().keys;
+        for (int i = 0; i < (int) keys.size(); ++i)
+            if (detailKeyOnPage (i).contains (p))
+                return { SoundBrowserModel::aboutButton, i };
+        return {};
+    }
     if (model.explore != nullptr)
         return exploreRegionAt (*model.explore, p.translated (0, model.listScroll - model.listTop));
     for (int i = 0; i < (int) model.kitCards.size(); ++i)
@@ -126,10 +148,37 @@ SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
             return { SoundBrowserModel::cardAction, i };
         return { SoundBrowserModel::kitCard, i };
     }
+    const auto title = fonts::display (20.0f);
+    for (int i = 0; i < (int) model.sectionHeaders.size(); ++i)
+    {
+        const auto& header = model.sectionHeaders[(size_t) i];
+        if (! juce::isPositiveAndBelow (header.index, (int) model.kits.size()))
+            continue;
+        // Only the header's left part, its kit's name, opens the kit.
+        const int w = fonts::textWidth (title, model.kits[(size_t) header.index].name.toUpperCase()) + 66;
+        if (listOnPage (header.bounds.withWidth (w)).contains (p))
+            return { SoundBrowserModel::searchHeader, i };
+    }
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
         if (soundOnPage (i).contains (p))
             return { SoundBrowserModel::soundCell, i };
     return {};
+}
+
+soundbrowser::KitDetails SoundBrowserPage::kitDetails() const
+{
+    const auto* kit = model.findKit (model.openKitKey);
+    if (kit == nullptr || ! model.aboutOpen || model.isSearching())
+        return {};
+    return soundbrowser::layoutKitDetails (model, *kit);
+}
+
+juce::Rectangle<int> SoundBrowserPage::detailKeyOnPage (int keyIndex) const
+{
+    const auto keys = kitDetails().keys;
+    if (! juce::isPositiveAndBelow (keyIndex, (int) keys.size()))
+        return {};
+    return listOnPage (keys[(size_t) keyIndex].bounds);
 }
 
 void SoundBrowserPage::startDisc (const juce::String& kitKey)
@@ -188,6 +237,12 @@ bool SoundBrowserPage::stepColumns (float dtMs)
 
 void SoundBrowserPage::paint (juce::Graphics& g)
 {
+    const int shown = visibleHeight();
+    if (shown <= 0)
+        return;
+    g.reduceClipRegion (0, 0, getWidth(), shown);
+    // The panel slides down from above: everything moves with its bottom edge.
+    g.addTransform (juce::AffineTransform::translation (0.0f, (float) (shown - getHeight())));
     g.fillAll (paper);
     paintHead (g);
     const auto body = getLocalBounds().withTop (model.listTop);
@@ -201,14 +256,14 @@ void SoundBrowserPage::paint (juce::Graphics& g)
         ++layerPaintCount;
     }
     g.drawImageAt (layer, 0, 0);
-    if (model.openKitKey.isEmpty())
-        soundbrowser::paintRail (g, soundbrowser::railItems (model, model.railRows, dragOver, hover.region, hover.index), rail,
-                                 getHeight());
+    soundbrowser::paintRail (g, soundbrowser::railItems (model, model.railRows, dragOver, hover.region, hover.index), rail,
+                             getHeight() - 6);
+    paintSearchBox (g);
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (210, 0, 1, getHeight());
-    if (const auto newKit = newKitButton(); ! newKit.isEmpty())
-        paintPressButton (g, newKit.toFloat(), 0, "NEW KIT", hover.region == SoundBrowserModel::newKit ? 1.0f : 0.0f,
-                          [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintPlusGlyph (gg, r, c); });
+    paintBottomButtons (g);
+    paintPanelKeys (g);
+    paintScrollbars (g);
     if (dragOver)
         paintDropTarget (g);
     if (hover.region >= SoundBrowserModel::kitCard && hover.region <= SoundBrowserModel::cardStar
@@ -226,6 +281,11 @@ void SoundBrowserPage::paint (juce::Graphics& g)
 
 void SoundBrowserPage::paintHead (juce::Graphics& g)
 {
+    if (model.isSearching())
+    {
+        paintSearchHead (g);
+        return;
+    }
     const auto* open = model.findKit (model.openKitKey);
     int x = 222;
     if (showsBackButton())
@@ -239,6 +299,19 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
         soundbrowser::paintThumb (g, model, *open, { 260.0f, 10.0f, 34.0f, 34.0f }, 4.0f);
         x = 302;
     }
+    if (open != nullptr)
+    {
+        paintKitHead (g, *open);
+        // The category columns' headings stand just above their first chips.
+        g.setFont (fonts::tracked (10.0f, 800));
+        g.setColour (ink.withAlpha (0.55f));
+        for (size_t i = 0; i < model.kindShelves.size() && ! model.aboutOpen; ++i)
+        {
+            const int colX = 225 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
+            g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
+        }
+        return;
+    }
     // The EXPLORE home has no head: its sections start at the top.
     if (model.listTop < 40)
         return;
@@ -250,17 +323,6 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
     g.setColour (ink.withAlpha (0.6f));
     g.setFont (fonts::tracked (11.0f, 800));
     g.drawText (second, x + titleWidth + 10, 14, headTextRight() - (x + titleWidth + 10), 22, juce::Justification::centredLeft);
-    if (open != nullptr)
-    {
-        // The category columns' headings stand just above their first chips.
-        g.setFont (fonts::tracked (10.0f, 800));
-        g.setColour (ink.withAlpha (0.55f));
-        for (size_t i = 0; i < model.kindShelves.size(); ++i)
-        {
-            const int colX = 225 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
-            g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
-        }
-    }
     paintGenreTabs (g);
     for (int i = 0; i < model.filterChipLabels.size(); ++i)
     {
@@ -302,45 +364,6 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
                       1, 1.0f);
 }
 
-void SoundBrowserPage::paintOpenKitFacts (juce::Graphics& g, const SoundBrowserModel::Kit& kit)
-{
-    // The facts column stands left of the category columns, the text blocks below it.
-    const bool onDevice = kit.availability == 0 || kit.isUser;
-    const auto rows = soundbrowser::kitInfoRows (kit, model.sounds, onDevice, kit.key == model.lanesKitKey);
-    float y = (float) model.listTop + 4.0f;
-    const float x = 16.0f, w = 196.0f;
-    for (const auto& row : rows)
-    {
-        g.setColour (ink.withAlpha (0.5f));
-        g.setFont (fonts::tracked (9.0f, 800));
-        g.drawText (row.label, juce::Rectangle<float> (x, y, w, 12.0f), juce::Justification::centredLeft);
-        const auto tone = row.tone == soundbrowser::InfoRow::missing ? ink.withAlpha (0.45f)
-                        : row.tone == soundbrowser::InfoRow::failure ? red
-                        : row.tone == soundbrowser::InfoRow::newerInLibrary ? gold.darker (0.3f) : ink;
-        g.setColour (tone);
-        g.setFont (fonts::tracked (11.0f, 800));
-        g.drawFittedText (row.value, juce::Rectangle<float> (x, y + 12.0f, w, 16.0f).toNearestInt(),
-                          juce::Justification::centredLeft, 1, 0.8f);
-        y += 30.0f;
-        if (row.progress >= 0.0f)
-        {
-            g.setColour (ink.withAlpha (0.12f));
-            g.fillRoundedRectangle (x, y - 2.0f, w, 3.0f, 1.5f);
-            g.setColour (gold);
-            g.fillRoundedRectangle (x, y - 2.0f, w * juce::jlimit (0.0f, 1.0f, row.progress), 3.0f, 1.5f);
-            y += 6.0f;
-        }
-    }
-    const auto blocks = soundbrowser::kitTextBlocks (kit, w);
-    for (auto* block : { &blocks.error, &blocks.description, &blocks.terms })
-        if (block->getNumLines() > 0)
-        {
-            y += 6.0f;
-            block->draw (g, { x, y, w, block->getHeight() });
-            y += block->getHeight();
-        }
-}
-
 void SoundBrowserPage::paintBody (juce::Graphics& g)
 {
     const auto visible = getLocalBounds().withTop (model.listTop);
@@ -358,12 +381,17 @@ void SoundBrowserPage::paintBody (juce::Graphics& g)
             continue;
         soundbrowser::paintCover (g, c, model.kits[(size_t) model.kitCards[(size_t) i].index], cover, false);
     }
-    if (const auto* open = model.findKit (model.openKitKey))
-        paintOpenKitFacts (g, *open);
+    if (const auto* open = model.findKit (model.openKitKey); open != nullptr && model.aboutOpen)
+    {
+        soundbrowser::paintKitDetails (g, model, *open, kitDetails(), { 0, model.listTop - model.listScroll },
+                                       hover.region == SoundBrowserModel::aboutButton ? hover.index : -1);
+        return;
+    }
+    paintSearchSections (g);
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
         if (visible.intersects (soundOnPage (i)))
             paintSoundChip (g, i);
-    if (model.kitCards.empty() && model.soundCells.empty() && model.openKitKey.isEmpty())
+    if (model.kitCards.empty() && model.soundCells.empty() && model.sectionHeaders.empty() && model.openKitKey.isEmpty())
     {
         g.setColour (ink.withAlpha (0.5f));
         g.setFont (fonts::tracked (12.0f, 800));
@@ -390,6 +418,8 @@ juce::String SoundBrowserPage::hoverText (Hit h) const
 {
     if (h.region == SoundBrowserModel::none)
         return {};
+    if (h.region == SoundBrowserModel::headAction && model.findKit (model.openKitKey) != nullptr)
+        return headActionHelp();
     // The action strip says what its click does, not what a click on the rest of the card does.
     if (h.region == SoundBrowserModel::cardAction && juce::isPositiveAndBelow (h.index, (int) model.kitCards.size()))
     {
@@ -428,6 +458,11 @@ void SoundBrowserPage::mouseDown (const juce::MouseEvent& e)
     pressPoint = e.getPosition();
     pressed = regionAt (pressPoint);
     setHover (pressed);
+    if (! e.mods.isPopupMenu() && pressScrollbar (pressed, pressPoint))
+    {
+        pressed = {};
+        return;
+    }
     if (e.mods.isPopupMenu())
     {
         popupMenuAt (pressed);
@@ -440,6 +475,8 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
 {
     const auto hit = pressed;
     pressed = {};
+    if (releaseScrollbar())
+        return;
     if (dragStarted || e.mods.isPopupMenu() || e.getPosition().getDistanceFrom (pressPoint) >= dragThreshold
         || ! (regionAt (e.getPosition()) == hit))
         return;
@@ -484,9 +521,31 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
             break;
         }
         case SoundBrowserModel::newKit:
-            if (onNewKit)
-                onNewKit();
+        case SoundBrowserModel::importButton:
+        case SoundBrowserModel::retrySync:
+        case SoundBrowserModel::updatePacks:
+        case SoundBrowserModel::downloadAll: clickBottomButton (hit); break;
+        case SoundBrowserModel::clearSearch: clearSearch(); break;
+        case SoundBrowserModel::searchHeader:
+        case SoundBrowserModel::searchKitChip:
+        {
+            const auto& cells = hit.region == SoundBrowserModel::searchHeader ? model.sectionHeaders : model.searchKitChips;
+            if (! juce::isPositiveAndBelow (hit.index, (int) cells.size()))
+                break;
+            const auto key = model.kits[(size_t) cells[(size_t) hit.index].index].key;
+            model.shelf = SoundBrowserModel::libraryShelf;
+            model.openKit (key, -1, true);
             break;
+        }
+        case SoundBrowserModel::headStar:
+        case SoundBrowserModel::headAction:
+        case SoundBrowserModel::aboutKey:
+        case SoundBrowserModel::headCover:
+        case SoundBrowserModel::kitNameButton:
+        case SoundBrowserModel::artistButton: clickHead (hit); break;
+        case SoundBrowserModel::aboutButton: clickDetailKey (hit.index); break;
+        case SoundBrowserModel::dismissTab: model.requestDismiss(); break;
+        case SoundBrowserModel::viewToggle: setExpanded (! model.expanded); break;
         case SoundBrowserModel::soundCell:
             if (onAudition)
                 onAudition (model.soundCells[(size_t) hit.index].index);
@@ -497,6 +556,8 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
 
 void SoundBrowserPage::mouseDrag (const juce::MouseEvent& e)
 {
+    if (dragScrollbar (e.getPosition()))
+        return;
     if (dragStarted || pressed.region != SoundBrowserModel::soundCell || e.getDistanceFromDragStart() < dragThreshold)
         return;
     dragStarted = true;
@@ -526,7 +587,7 @@ void SoundBrowserPage::mouseWheelMove (const juce::MouseEvent& e, const juce::Mo
         wheelColumns (wheel);
         return;
     }
-    const int limit = juce::jmax (0, model.listTop + model.contentHeight - getHeight());
+    const int limit = juce::jmax (0, model.listTop + model.contentHeight - listViewBottom());
     const float delta = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? wheel.deltaX : wheel.deltaY;
     const int next = juce::jlimit (0, limit, model.listScroll - juce::roundToInt (delta * 240.0f));
     if (next == model.listScroll)

@@ -5,8 +5,12 @@
 // when the results, the scroll or the cards' animation change; the hovered card is drawn live.
 // The library rail stands at the left (drawn live too) and the EXPLORE page in the body.
 #include "ui/browsers/KitCardDisc.h"
+#include "ui/browsers/SoundBrowserBottomRow.h"
+#include "ui/browsers/SoundBrowserDetails.h"
+#include "ui/browsers/SoundBrowserPageState.h"
 #include "ui/browsers/SoundBrowserRail.h"
 #include "ui/toolkit/Motion.h"
+#include "ui/toolkit/Overlays.h"
 
 namespace dusker
 {
@@ -33,9 +37,52 @@ public:
     juce::Rectangle<int> backButton() const { return { 222, 14, 26, 26 }; }
     bool showsBackButton() const;
     juce::Rectangle<int> genreTabBounds (int tab) const;
-    // The bottom row's NEW KIT button: offered on the plain library list while onNewKit is set,
-    // outside roll-with picking; empty otherwise.
-    juce::Rectangle<int> newKitButton() const;
+    // The bottom row's buttons where they stand now (TRY AGAIN, DOWNLOAD ALL, UPDATE, IMPORT…,
+    // NEW KIT, each only when it applies), and one of them by its region (empty when absent).
+    std::vector<soundbrowser::BottomButton> bottomButtons() const;
+    juce::Rectangle<int> bottomButton (SoundBrowserModel::Region region) const;
+    juce::Rectangle<int> newKitButton() const { return bottomButton (SoundBrowserModel::newKit); }
+    // The search box in the rail's top, its text field, and its clear key while something is
+    // searched (empty otherwise). Ctrl+F gives the field the keyboard.
+    juce::Rectangle<int> searchBoxBounds() const { return { 21, 19, 176, 30 }; }
+    juce::TextEditor& searchBox() noexcept { return searchField; }
+    juce::Rectangle<int> clearSearchButton() const;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    // The open kit's head keys where they stand (each empty when absent) and the action's text.
+    struct HeadKeys
+    {
+        juce::Rectangle<int> star, action, name, artist, about;
+        juce::String actionText;
+    };
+    HeadKeys headKeys() const;
+    // The open kit's details while ABOUT is on (no keys otherwise), and a key's place on the page.
+    soundbrowser::KitDetails kitDetails() const;
+    juce::Rectangle<int> detailKeyOnPage (int keyIndex) const;
+
+    // The panel's own keys along its bottom: the dismiss tab and the EXPAND / COMPACT VIEW toggle.
+    juce::Rectangle<int> dismissTab() const;
+    juce::Rectangle<int> viewToggle() const;
+    // Expanded, the page takes the editor's whole body; the size clock eases it there and back.
+    void setExpanded (bool on);
+    // Shown, the panel slides down into place; hidden, it slides up and the page hides at the end.
+    void slideOpen (bool on);
+    bool stepSize (float dtMs);
+    const soundbrowser::SizeAnimation& sizeAnimation() const noexcept { return size; }
+    // How far down the panel reaches now (the extent of the size animation at this page's heights).
+    int visibleHeight() const;
+    // The heights the page takes: normal and expanded (the editor's areas).
+    void setHeights (int normal, int expandedHeight);
+    bool hitTest (int x, int y) override;
+
+    // The list's scrollbar (x 1072..1079, while the content is taller than the view) and the kind
+    // columns' one under them (while there are more than 7), with their thumbs; empty otherwise.
+    juce::Rectangle<int> listScrollbar() const;
+    juce::Rectangle<float> listThumb() const;
+    juce::Rectangle<int> columnTrack() const;
+    juce::Rectangle<float> columnThumb() const;
+    int listViewBottom() const;
+
     // A rectangle of the list (kit cards, explore tiles) on the page.
     juce::Rectangle<int> listOnPage (juce::Rectangle<int> r) const { return r.translated (0, model.listTop - model.listScroll); }
 
@@ -70,17 +117,30 @@ public:
     std::function<void (int soundIndex, const juce::MouseEvent&)> onDragSound;
     std::function<void (const juce::String& kitKey, juce::Rectangle<int> anchor)> onKitMenu;
     std::function<void (const juce::String& kitKey)> onToggleStar;
+    // The head's kit name (false) or artist (true) button of an own built kit, with its rectangle.
+    std::function<void (bool artist, juce::Rectangle<int> button)> onEditKitText;
+    // The about view's keys.
+    std::function<void (const juce::String& kitKey)> onShowInFolder;
+    std::function<void (const juce::String& kitKey, juce::Rectangle<int> key)> onRemoveKit;
+    // The size clock moved the page (true while it still moves) or the expanded flag changed.
+    std::function<void (bool moving)> onSizeStep;
     // A right-button press on a placeable sound: its choice and its cell on the page.
     std::function<void (int choice, juce::Rectangle<int> cell)> onSoundMenu;
     // NEW COLLECTION in the rail, with its row on the page.
     std::function<void (juce::Rectangle<int> row)> onNewCollection;
     std::function<void()> onNewKit;
+    // The bottom row: IMPORT… with its button on the page, and the library sync's three keys.
+    std::function<void (juce::Rectangle<int> button)> onImport;
+    std::function<void()> onDownloadAll, onUpdateAll, onRetrySync;
     // Files dropped on the page: only ".pack" files, or anything with a folder among them.
     std::function<void (const juce::StringArray& files)> onDropPacks, onDropFolders;
     bool fileDragOver() const noexcept { return dragOver; }
     // The hover help line of what the pointer is over (empty over nothing).
     std::function<void (const juce::String& text)> onHoverHelp;
 
+    // Whether the slide and size ease or jump: only a page on screen has anyone to watch them
+    // (tests ease them off screen and step them by hand).
+    std::function<bool()> animates = [this] { return isShowing(); };
     // The page clock's time source; tests step it by hand.
     std::function<double()> now = [] { return juce::Time::getMillisecondCounterHiRes(); };
     libmotion::Clock& cardClock() { return clock; }
@@ -104,6 +164,34 @@ private:
     void paintGenreTabs (juce::Graphics&);
     void paintExplore (juce::Graphics&, const soundbrowser::ExploreLayout&);
     void paintDropTarget (juce::Graphics&);
+    void paintBottomButtons (juce::Graphics&);
+    void clickBottomButton (Hit hit);
+    void setupSearchField();
+    void syncSearchField();
+    void clearSearch();
+    void paintSearchBox (juce::Graphics&);
+    void paintSearchHead (juce::Graphics&);
+    void paintSearchSections (juce::Graphics&);
+    void paintKitHead (juce::Graphics&, const SoundBrowserModel::Kit& kit);
+    static void paintPencilGlyph (juce::Graphics&, juce::Rectangle<float> box);
+    void paintPanelKeys (juce::Graphics&);
+    Hit headRegionAt (juce::Point<int> p) const;
+    void clickHead (Hit hit);
+    void clickDetailKey (int keyIndex);
+    juce::String headActionHelp() const;
+    int panelHeight() const;
+    void paintScrollbars (juce::Graphics&);
+    // A press, drag or release on a scrollbar; false when it was not one.
+    bool pressScrollbar (Hit hit, juce::Point<int> p);
+    bool dragScrollbar (juce::Point<int> p);
+    bool releaseScrollbar();
+    Hit scrollbarRegionAt (juce::Point<int> p) const;
+    struct ThumbDrag
+    {
+        bool list = false, columns = false;
+        int startScroll = 0, startY = 0, startX = 0;
+        float startColumns = 0.0f;
+    } thumbDrag;
     Hit exploreRegionAt (const soundbrowser::ExploreLayout&, juce::Point<int> listPoint) const;
     Hit railRegionAt (juce::Point<int> p) const;
     void clickRail (Hit hit);
@@ -115,7 +203,6 @@ private:
     int headTitleWidth() const;
     int headTextRight() const;
     void paintBody (juce::Graphics&);
-    void paintOpenKitFacts (juce::Graphics&, const SoundBrowserModel::Kit& kit);
     void paintSoundChip (juce::Graphics&, int cellIndex);
     void setHover (Hit h);
     void popupMenuAt (Hit hit);
@@ -136,5 +223,9 @@ private:
     bool layerDirty = true;
     int layerPaintCount = 0;
     libmotion::Clock clock;
+    libmotion::SearchField searchField;
+    soundbrowser::SizeAnimation size;
+    int normalHeight = 0, expandedHeight = 0;
+    libmotion::Clock sizeClock;
 };
 } // namespace dusker

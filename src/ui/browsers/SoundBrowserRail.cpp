@@ -11,7 +11,7 @@ namespace dusker::soundbrowser
 namespace
 {
 using Model = SoundBrowserModel;
-const juce::Colour ink { 0xff191309 }, paper { 0xffece1c6 };
+const juce::Colour ink { 0xff191309 }, paper { 0xffece1c6 }, red { 0xffe04a30 }, gold { 0xffd2a951 };
 
 bool isSubRow (const RailRow& row) { return row.kind != RailRow::sectionRow; }
 
@@ -21,6 +21,48 @@ RailRow section (int shelf, const char* label)
     row.shelf = shelf;
     row.label = label;
     return row;
+}
+
+void markLibrary (const SoundBrowserModel& model, RailItem& item)
+{
+    float progress = 0.0f;
+    int installing = 0;
+    bool failed = false;
+    for (const auto& kit : model.kits)
+    {
+        if (kit.progress >= 0.0f)
+        {
+            progress += juce::jlimit (0.0f, 1.0f, kit.progress);
+            ++installing;
+        }
+        failed = failed || (kit.installError.isNotEmpty() && kit.availability != 0);
+    }
+    item.status = model.phoneNewItems > 0 ? 2 : installing > 0 ? 1 : failed ? 3 : 0;
+    item.statusProgress = installing > 0 ? progress / (float) installing : -1.0f;
+}
+
+// The LIBRARY row's mark: a dot for what came from the phone or a failed download, a thin bar
+// under the label while kits install.
+void paintMark (juce::Graphics& g, const RailItem& item, juce::Rectangle<float> row, juce::Rectangle<float> text)
+{
+    const float dotX = text.getRight() - (item.count >= 0 ? 24.0f : 6.0f);
+    if (item.status == 2 || item.status == 3)
+    {
+        const juce::Rectangle<float> dot (dotX - 3.0f, row.getCentreY() - 3.0f, 6.0f, 6.0f);
+        g.setColour (red);
+        if (item.status == 2)
+            g.fillEllipse (dot);
+        else
+            g.drawEllipse (dot.reduced (0.5f), 1.2f);
+    }
+    if (item.statusProgress >= 0.0f)
+    {
+        const juce::Rectangle<float> track (text.getX(), row.getBottom() - 5.0f, text.getWidth(), 2.0f);
+        g.setColour ((item.selected ? paper : ink).withAlpha (0.15f));
+        g.fillRoundedRectangle (track, 1.0f);
+        g.setColour (gold);
+        g.fillRoundedRectangle (track.withWidth (track.getWidth() * juce::jlimit (0.0f, 1.0f, item.statusProgress)), 1.0f);
+    }
 }
 } // namespace
 
@@ -157,6 +199,8 @@ std::vector<RailItem> railItems (const SoundBrowserModel& model, const std::vect
                                     && (! exploreRow || model.exploreCategory == 0);
                 item.parentOfOpen = active && ((onShelf && kitOpen) || row.shelf == Model::collectionsShelf
                                                || (exploreRow && onShelf && model.exploreCategory != 0));
+                if (row.shelf == Model::libraryShelf)
+                    markLibrary (model, item);
                 item.hasChildren = ! model.rollWithPick && i + 1 < rows.size() && isSubRow (rows[i + 1]);
                 item.unfolded = ! model.rollWithPick
                                 && (row.shelf == Model::collectionsShelf ? model.collectionsOpen
@@ -259,6 +303,7 @@ void paintRail (juce::Graphics& g, const std::vector<RailItem>& items, const Rai
             g.setFont (fonts::tracked (10.0f, 700));
             g.drawText (juce::String (item.count), text, juce::Justification::centredRight);
         }
+        paintMark (g, item, full, text);
         if (item.parentOfOpen && ! item.selected)
         {
             g.setColour (ink.withAlpha (0.4f));

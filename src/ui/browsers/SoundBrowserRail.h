@@ -31,6 +31,10 @@ struct RailItem
     juce::String label;
     int icon = 0;
     int count = -1; // -1 shows none
+    // LIBRARY's mark: 0 none, 1 kits installing (with their progress 0..1), 2 new from the
+    // phone, 3 a download failed.
+    int status = 0;
+    float statusProgress = -1.0f;
     bool selected = false, parentOfOpen = false, hovered = false, isAction = false, isChild = false,
          hasChildren = false, unfolded = false, caretHovered = false;
 };

@@ -205,6 +205,7 @@ public:
     SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
     EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
     void wireSoundBrowserDrags();
+    void wireSoundBrowserKeys();
 
     // The kit workbench over a built kit of the library (EditorWorkbench*.cpp).
     KitBuilderPage& kitBuilderPage() noexcept { return kitPage; }

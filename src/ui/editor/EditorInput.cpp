@@ -64,6 +64,9 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     }
     if (workbenchKey (key))
         return true;
+    // Ctrl+F and the like go to the sound browser while it shows.
+    if (panelMode == 4 && soundBrowser.page().isVisible() && soundBrowser.page().keyPressed (key))
+        return true;
     if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
         return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())

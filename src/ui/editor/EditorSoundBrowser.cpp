@@ -3,6 +3,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/EditorLibrary.h"
+#include "ui/browsers/LibraryViewModel.h"
 #include "ui/sequencer/DragDescriptions.h"
 
 namespace dusker
@@ -11,6 +12,7 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     : dusker (p), library (lib), browserPage (lib.browser()), instance (newDragInstance())
 {
     auto& model = library.browser();
+    browserPage.onSizeStep = [this] (bool) { follow(); };
     model.onRebuilt = [this] { browserPage.resultsChanged(); };
     browserPage.onUseKit = [this] (const juce::String& key) { library.useKit (key); };
     browserPage.onToggleStar = [this] (const juce::String& key) {
@@ -52,16 +54,30 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     };
 }
 
-void EditorSoundBrowser::show (bool on, juce::Rectangle<int> area)
+void EditorSoundBrowser::show (bool on, juce::Rectangle<int> area, juce::Rectangle<int> expandedArea)
 {
+    library.browser().setOpenTarget (on);
     if (on)
     {
         library.refreshLibrary();
         library.browser().rebuild (false);
-        browserPage.setBounds (area);
+        normal = area;
+        expanded = expandedArea;
+        browserPage.setHeights (area.getHeight(), expandedArea.getHeight());
+        follow();
         browserPage.toFront (false);
     }
     browserPage.setVisible (on);
+    browserPage.slideOpen (on);
+}
+
+// Between the normal and the expanded area as far as the size clock has eased the page.
+void EditorSoundBrowser::follow()
+{
+    const float wide = browserPage.sizeAnimation().wide.value;
+    const auto lerp = [wide] (int a, int b) { return juce::roundToInt ((float) a + (float) (b - a) * wide); };
+    browserPage.setBounds (lerp (normal.getX(), expanded.getX()), lerp (normal.getY(), expanded.getY()),
+                           lerp (normal.getWidth(), expanded.getWidth()), lerp (normal.getHeight(), expanded.getHeight()));
 }
 
 juce::String EditorSoundBrowser::dragDescription (int soundIndex) const
@@ -102,5 +118,42 @@ void DuskerEditor::wireSoundBrowserDrags()
         startDragging (description, &soundBrowser.page());
     };
     sequencerPanel.onPlaceSound = [this] (int choice, int lane) { soundBrowser.placeSound (choice, lane); };
+}
+} // namespace dusker
+
+namespace dusker
+{
+// The page's keys: the bottom row's downloads, retry and IMPORT… menu, the about view's keys,
+// and the dismiss tab (Escape in the search box too).
+void DuskerEditor::wireSoundBrowserKeys()
+{
+    auto& page = soundBrowser.page();
+    library.browser().onDismiss = [this] { setPanel (0); };
+    page.onShowInFolder = [this] (const juce::String& kitKey) {
+        if (const auto* kit = library.browser().findKit (kitKey))
+            library.menus().revealInside (dusker.library.packFile (kit->packId));
+    };
+    page.onRemoveKit = [this] (const juce::String& kitKey, juce::Rectangle<int> key) {
+        if (const auto* kit = library.browser().findKit (kitKey))
+            library.menus().confirmRemovePack (kit->packId, key + soundBrowser.page().getPosition());
+    };
+    page.onDownloadAll = [this] {
+        auto* sync = dusker.getLibrarySync();
+        if (auto* downloads = library.downloads(); downloads != nullptr && sync != nullptr)
+            downloads->downloadAll (libraryview::packsToDownload (dusker.library, *sync));
+    };
+    page.onUpdateAll = [this] {
+        if (auto* downloads = library.downloads())
+            downloads->updateAll();
+    };
+    page.onRetrySync = [this] {
+        if (auto* sync = dusker.getLibrarySync())
+            sync->refreshCatalogue();
+        library.refreshSyncState();
+    };
+    page.onImport = [this] (juce::Rectangle<int> button) {
+        auto items = LibraryImports::importMenu ([this] (bool folders, bool kits) { library.imports().chooseImports (folders, kits); });
+        menu.showBelow (std::move (items), button + soundBrowser.page().getPosition(), 220);
+    };
 }
 } // namespace dusker

@@ -15,8 +15,9 @@ public:
     EditorSoundBrowser (DuskerProcessor& processor, EditorLibrary& library);
 
     SoundBrowserPage& page() noexcept { return browserPage; }
-    // Shows the page over the given area (refreshing the rows) or hides it.
-    void show (bool on, juce::Rectangle<int> area);
+    // Shows the page over the given area (refreshing the rows), or the expanded area while the
+    // page is expanded, or hides it.
+    void show (bool on, juce::Rectangle<int> area, juce::Rectangle<int> expandedArea);
     // Escape on the page: an open kit closes first; false when there was nothing to close.
     bool escape();
 
@@ -29,9 +30,12 @@ public:
     bool placeSound (int choice, int lane);
 
 private:
+    void follow();
+
     DuskerProcessor& dusker;
     EditorLibrary& library;
     SoundBrowserPage browserPage;
     juce::String instance;
+    juce::Rectangle<int> normal, expanded;
 };
 } // namespace dusker

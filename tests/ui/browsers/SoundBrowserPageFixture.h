@@ -92,6 +92,22 @@ struct SoundBrowserPageFixture
         model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (model.sounds));
     }
 
+    // Gives the own kit sounds of four more kinds: open, it has more than seven kind columns.
+    void addFourKinds()
+    {
+        auto more = model.sounds;
+        for (int kind = 8; kind < 12; ++kind)
+        {
+            auto s = more.front();
+            s.id = "own-kit:" + juce::String (kind);
+            s.name = "Extra " + juce::String (kind);
+            s.kind = kind;
+            s.choice = kind;
+            more.push_back (s);
+        }
+        model.setLibrary (std::vector<SoundBrowserModel::Kit> (model.kits), std::move (more));
+    }
+
     int cardOf (const juce::String& name) const
     {
         for (int i = 0; i < (int) model.kitCards.size(); ++i)

@@ -169,7 +169,8 @@ TEST (SoundBrowserPage, cachedLayerAndScrolling)
     EXPECT_EQ (f.page.layerPaints(), first + 1);
     for (int i = 0; i < 100; ++i)
         f.page.mouseWheelMove (test::mouseAt (f.page, 500, 400), test::wheel (-1.0f));
-    EXPECT_EQ (f.model.listScroll, f.model.listTop + f.model.contentHeight - f.page.getHeight()) << "clamped at the end";
+    EXPECT_EQ (f.model.listScroll, f.model.listTop + f.model.contentHeight - f.page.listViewBottom())
+        << "clamped where the last row clears the bottom row";
     f.page.mouseWheelMove (test::mouseAt (f.page, 500, 400), test::wheel (100.0f));
     EXPECT_EQ (f.model.listScroll, 0);
 }
@@ -314,16 +315,7 @@ TEST (SoundBrowserPage, sidewaysWheelPagesTheKindColumns)
 {
     Gui gui;
     test::SoundBrowserPageFixture f;
-    auto sounds = f.model.sounds;
-    for (int kind = 8; kind < 12; ++kind)
-    {
-        auto s = sounds.front();
-        s.id = "own-kit:" + juce::String (kind);
-        s.kind = kind;
-        s.choice = kind;
-        sounds.push_back (s);
-    }
-    f.model.setLibrary (std::vector<SoundBrowserModel::Kit> (f.model.kits), std::move (sounds));
+    f.addFourKinds();
     f.model.openKit ("own-kit:k", -1, true);
     const auto columns = f.model.kindShelves.size();
     ASSERT_GT (columns, 7u);

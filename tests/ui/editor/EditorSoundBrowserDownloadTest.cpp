@@ -7,31 +7,15 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "../../online/OnlineFixtures.h"
 #include "EditorRig.h"
-#include "../../browsers/OneKitPack.h"
+#include "CatalogueEntry.h"
 #include "online/BackendLibraryService.h"
 #include "online/LibrarySync.h"
 #include "ui/browsers/KitCardPaint.h"
-
-#include <juce_cryptography/juce_cryptography.h>
 
 using namespace dusker;
 
 namespace
 {
-// The catalogue's entry of a real one-kit pack: its size and SHA-256 as the download checks them.
-catalogue::Pack nightPack (const juce::File& folder, const juce::String& packId, juce::File& file)
-{
-    file = test::writeOneKitPack (folder.getChildFile ("night.source.pack"), packId, "Night Pack", "Night Kit");
-    catalogue::Pack entry;
-    entry.packId = packId;
-    entry.name = "Night Pack";
-    entry.version = "1.0";
-    entry.bytes = file.getSize();
-    entry.sha256 = juce::SHA256 (file).toHexString();
-    entry.kits.push_back ({ "main", "Night Kit", "late", "Ana", { "Jazz" } });
-    return entry;
-}
-
 int cardOf (const SoundBrowserModel& model, const juce::String& key)
 {
     for (int i = 0; i < (int) model.kitCards.size(); ++i)
@@ -48,15 +32,9 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     testsupport::TempFolder sources;
     const auto packId = "browser.night." + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
     juce::File source;
-    const auto entry = nightPack (sources.path(), packId, source);
+    const auto entry = test::oneKitEntry (sources.path(), packId, "Night", "1.0", source);
     // A slow reply keeps the download running over several ticks.
-    auto file = juce::JSON::parse ("{\"status\":200}");
-    file.getDynamicObject()->setProperty ("file", source.getFullPathName());
-    server.setReply ("file:night.pack", file);
-    server.reply ("pack-url", 200, juce::JSON::parse ("{\"url\":\"" + server.fileAddress ("night.pack") + "?sig=1\"}"), 300);
-    auto* listing = new juce::DynamicObject();
-    listing->setProperty ("packs", juce::Array<juce::var> { catalogue::packToVar (entry) });
-    server.reply ("catalogue", 200, juce::var (listing));
+    test::serveCatalogue (server, { entry }, source, 300);
 
     test::EditorRig rig;
     auto& ed = rig.ed();

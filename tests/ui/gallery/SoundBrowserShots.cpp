@@ -2,6 +2,7 @@
 // kit with its facts and columns, and the empty library.
 #include "Gallery.h"
 #include "browsers/SoundBrowserPageFixture.h"
+#include "MessageLoop.h"
 #include "ui/toolkit/Pictures.h"
 
 namespace dusker::gallery
@@ -64,7 +65,8 @@ void addExploreShots (Gallery& gallery)
     gallery.add ("sound-browser-drop-target", componentShot (f.page));
     f.page.fileDragExit (folder);
 }
-// The library list with the bottom row's NEW KIT button, hovered.
+// The library list with the bottom row's NEW KIT button, hovered; then the whole row after a
+// failed sync with kits to fetch and packs to update, IMPORT… hovered.
 void addNewKitShot (Gallery& gallery)
 {
     test::SoundBrowserPageFixture f (8);
@@ -73,6 +75,89 @@ void addNewKitShot (Gallery& gallery)
     const auto button = f.page.newKitButton();
     f.page.mouseMove (test::mouseAt (f.page, button.getCentreX(), button.getCentreY()));
     gallery.add ("sound-browser-new-kit", componentShot (f.page));
+    f.page.onImport = [] (juce::Rectangle<int>) {};
+    SoundBrowserModel::SyncStatus sync;
+    sync.connected = true;
+    sync.downloadable = 3;
+    sync.updatesReady = 2;
+    f.model.setSyncStatus (sync);
+    const auto import = f.page.bottomButton (SoundBrowserModel::importButton);
+    f.page.mouseMove (test::mouseAt (f.page, import.getCentreX(), import.getCentreY()));
+    gallery.add ("sound-browser-bottom-row", componentShot (f.page));
+    sync.message = "THE LIBRARY COULD NOT BE REACHED";
+    sync.updatesReady = 0;
+    f.model.setSyncStatus (sync);
+    gallery.add ("sound-browser-bottom-row-retry", componentShot (f.page));
+}
+
+// A search typed into the box; an open kit's head in each state of its action key; its ABOUT
+// view; the expanded page with the dismiss tab hovered.
+void addSearchHeadAndPanelShots (Gallery& gallery)
+{
+    {
+        test::SoundBrowserPageFixture f (8);
+        for (auto c : juce::String ("extra"))
+            f.page.searchBox().keyPressed (juce::KeyPress ((int) c, 0, c));
+        // The field tells of its change through the message loop.
+        auto told = std::make_shared<bool> (false);
+        juce::MessageManager::callAsync ([told] { *told = true; });
+        testsupport::runMessageLoopUntil ([told] { return *told; });
+        gallery.add ("sound-browser-search-box", componentShot (f.page));
+    }
+    for (const auto* name : { "Remote", "Too Big", "Installing", "Failed", "Own Kit" })
+    {
+        test::SoundBrowserPageFixture f;
+        f.model.openKit (f.model.kits[(size_t) f.cardOf (name)].key, -1, true);
+        const auto action = f.page.headKeys().action;
+        f.page.mouseMove (test::mouseAt (f.page, action.getCentreX(), action.getCentreY()));
+        gallery.add ("sound-browser-head-" + juce::String (name).toLowerCase().replaceCharacter (' ', '-'), componentShot (f.page));
+    }
+    {
+        test::SoundBrowserPageFixture f;
+        auto& own = f.model.kits[1];
+        own.isSynced = true;
+        own.updateReady = true;
+        own.latestVersion = "2.1";
+        own.version = "1.4";
+        own.description = "Eight hits cut from one afternoon of tape, for slow loops.";
+        own.license = "Free to use in your own music.";
+        f.model.openKit ("own-kit:k", -1, true);
+        f.model.aboutOpen = true;
+        f.model.rebuild (true);
+        const auto key = f.page.detailKeyOnPage (0);
+        f.page.mouseMove (test::mouseAt (f.page, key.getCentreX(), key.getCentreY()));
+        gallery.add ("sound-browser-about", componentShot (f.page));
+    }
+    {
+        // The LIBRARY row's dot: new sounds from the phone (its bar: kits installing).
+        test::SoundBrowserPageFixture f (8);
+        f.model.setPhoneCounts (2, 0);
+        f.page.resultsChanged();
+        gallery.add ("sound-browser-rail-phone", componentShot (f.page));
+    }
+    {
+        // A long library with its scrollbar, scrolled half way.
+        test::SoundBrowserPageFixture f (40);
+        f.page.mouseWheelMove (test::mouseAt (f.page, 600, 300), test::wheel (-1.5f));
+        gallery.add ("sound-browser-list-scrollbar", componentShot (f.page));
+    }
+    {
+        // An open kit of twelve kinds: the columns' scrollbar under them, its thumb hovered.
+        test::SoundBrowserPageFixture f;
+        f.addFourKinds();
+        f.model.openKit ("own-kit:k", -1, true);
+        const auto thumb = f.page.columnThumb().getCentre().roundToInt();
+        f.page.mouseMove (test::mouseAt (f.page, thumb.x, thumb.y));
+        gallery.add ("sound-browser-column-scrollbar", componentShot (f.page));
+    }
+    {
+        test::SoundBrowserPageFixture f (12);
+        f.page.setSize (1100, 564);
+        f.page.setExpanded (true);
+        const auto tab = f.page.dismissTab();
+        f.page.mouseMove (test::mouseAt (f.page, tab.getCentreX(), tab.getCentreY()));
+        gallery.add ("sound-browser-expanded", componentShot (f.page));
+    }
 }
 } // namespace
 
@@ -125,5 +210,6 @@ void addSoundBrowserShots (Gallery& gallery)
     addCoverShot (gallery);
     addExploreShots (gallery);
     addNewKitShot (gallery);
+    addSearchHeadAndPanelShots (gallery);
 }
 } // namespace dusker::gallery

@@ -79,7 +79,10 @@ TEST_F (NewKit, theButtonStandsOnTheLibraryListOnly)
         EXPECT_EQ (! button.isEmpty(), c.offered) << button.toString();
         if (! c.offered)
             continue;
-        EXPECT_EQ (button.getRight(), 1078);
+        // IMPORT… stands rightmost, NEW KIT 8 px left of it.
+        const auto import = page().bottomButton (SoundBrowserModel::importButton);
+        EXPECT_EQ (import.getRight(), 1078);
+        EXPECT_EQ (button.getRight(), import.getX() - 8);
         EXPECT_EQ (button.getBottom(), page().getHeight() - 4);
         EXPECT_EQ (button.getHeight(), 26);
         EXPECT_EQ (page().regionAt (button.getCentre()).region, SoundBrowserModel::newKit);
@@ -94,7 +97,7 @@ TEST_F (NewKit, aClickStartsAKitAndTheWorkbenchShowsIt)
     // Where scripts/screenshots clicks in the window: the LIBRARY row, then NEW KIT.
     EXPECT_TRUE (railRow ("LIBRARY").translated (page().getX(), page().getY()).contains (100, 285))
         << railRow ("LIBRARY").translated (page().getX(), page().getY()).toString();
-    EXPECT_TRUE (button.translated (page().getX(), page().getY()).contains (1036, 453))
+    EXPECT_TRUE (button.translated (page().getX(), page().getY()).contains (957, 453))
         << button.translated (page().getX(), page().getY()).toString();
 
     // What the button draws is there only while it is offered.
