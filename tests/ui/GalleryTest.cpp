@@ -93,4 +93,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "chop-strip-2-chopped-files-over", "chop-strip-idle-files-over", "chop-strip-drag-image",
                                "editor-chop-strip-idle" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    // The recording source menus and the phone waiting pages.
+    for (const char* state : { "workbench-mic-menu", "chop-strip-mic-menu", "editor-chop-strip-phone-wait", "sound-well-mic-menu",
+                               "sound-well-phone-wait" })
+        EXPECT_EQ (names.count (state), 1u) << state;
 }

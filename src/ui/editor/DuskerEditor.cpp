@@ -73,6 +73,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireNewTake();
     wireClearKey();
     breaks.attach();
+    wireSourceMenus();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

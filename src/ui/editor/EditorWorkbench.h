@@ -17,6 +17,9 @@ struct Workbench
     std::uint64_t revisionSeen = 0;
     bool wasRecording = false;
     bool micStartedForTake = false;
+    // The next take (the phone's too) goes into this layer of the selected sound.
+    bool layerRecordArmed = false;
+    int armedRecordLayer = 0;
     workbench::DropScan drops;
     std::unique_ptr<kit::FileBuilder> exporter;
     // The platform's input devices; tests hand in their own.

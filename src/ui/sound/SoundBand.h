@@ -137,6 +137,8 @@ public:
     bool showsAmbianceWell() const noexcept;
     WellRegions wellRegions() const;
     std::function<void (AmbianceWay)> onAmbiance;
+    // The armed well's source row: the editor's input menu below it.
+    std::function<void (juce::Rectangle<int> sourceRow)> onAmbianceMicMenu;
 
     // The seat of the chop panel: a child the band places over its wave well and shows in
     // place of the wave while it is set. The band does not own it.
@@ -173,6 +175,8 @@ public:
         dynamicDial = 33,
         wellKey = 55
     };
+    // The well's index past its ways: the armed source row.
+    static constexpr int wellSourceRow = 5;
     struct Hit
     {
         Zone zone = none;

@@ -50,6 +50,7 @@ void addEffectPanelShots (Gallery&);
 void addLaneEditorShots (Gallery&);
 void addWorkbenchShots (Gallery&);
 void addChopShots (Gallery&);
+void addSourceShots (Gallery&);
 }
 namespace dusker
 {
