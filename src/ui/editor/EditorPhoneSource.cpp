@@ -92,8 +92,10 @@ void DuskerEditor::showPhoneWell (SoundBand::WellState& state)
     if (! state.armed)
         return;
     const auto* inbox = dusker.getPhoneInbox();
+    state.onPhone = true;
+    state.phoneOpen = inbox != nullptr && inbox->phoneOpen();
     state.source = "YOUR PHONE";
-    state.sourceReady = inbox != nullptr && inbox->phoneOpen();
+    state.sourceReady = state.phoneOpen;
     state.level = 0.0f;
 }
 

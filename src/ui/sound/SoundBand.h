@@ -123,6 +123,7 @@ public:
     struct WellState
     {
         bool armed = false, recording = false, sourceReady = false;
+        bool onPhone = false, phoneOpen = false; // armed while the phone records for the lane
         juce::String source;
         float level = 0.0f, seconds = 0.0f, maxSeconds = 20.0f;
         std::vector<float> levels;

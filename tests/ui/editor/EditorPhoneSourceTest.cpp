@@ -133,6 +133,7 @@ TEST (EditorPhoneSource, AnAmbianceRecordedOnThePhoneBecomesTheLanesBed)
     test::clickBand (rig, band.wellRegions().recordKey.toFloat().getCentre());
     ASSERT_TRUE (band.shownWellState().armed);
     EXPECT_EQ (band.shownWellState().source, "YOUR PHONE");
+    EXPECT_TRUE (band.shownWellState().onPhone) << "the well shows the phone's prompt";
     EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
     EXPECT_FALSE (rig.p().getKitBuilder().isListening()) << "nothing is captured here";
 
