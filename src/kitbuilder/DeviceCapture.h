@@ -1,9 +1,9 @@
 #pragma once
 // Records one input channel of an audio device (a microphone) on its own, apart from the
 // host's audio, and ends the capture with a short message when the device fails or leaves.
-// One capture in the whole process records at a time. Beside it: listing and naming inputs,
-// and the microphone permission questions.
+// One capture in the whole process records at a time. Beside it: listing and naming inputs.
 #include "kitbuilder/CaptureSource.h"
+#include "kitbuilder/MicAccess.h"
 #include <atomic>
 #include <functional>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -92,13 +92,4 @@ bool isBluetoothInput (const juce::String& name);
 juce::String micLabel (const juce::String& name);
 juce::String channelLabel (const juce::StringArray& channelNames, int index);
 juce::String inputLabel (const juce::String& name, const juce::StringArray& channelNames, int index);
-
-namespace mic
-{
-// 0 allowed; this platform asks no permission of its own.
-int status();
-void request (std::function<void (bool)> done);
-void openSettings();
-juce::String deniedHint();
-} // namespace mic
 } // namespace dusker::kit

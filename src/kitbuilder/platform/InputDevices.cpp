@@ -13,32 +13,4 @@ std::unique_ptr<juce::AudioIODeviceType> makeInputDeviceType()
     return nullptr;
 #endif
 }
-
-namespace mic
-{
-int status()
-{
-    return 0;
-}
-
-void request (std::function<void (bool)> done)
-{
-    juce::MessageManager::callAsync ([done = std::move (done)] {
-        if (done != nullptr)
-            done (true);
-    });
-}
-
-void openSettings()
-{
-#if JUCE_WINDOWS
-    juce::URL ("ms-settings:privacy-microphone").launchInDefaultBrowser();
-#endif
-}
-
-juce::String deniedHint()
-{
-    return {};
-}
-} // namespace mic
 } // namespace dusker::kit

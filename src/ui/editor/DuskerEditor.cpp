@@ -75,6 +75,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireNewTake();
     wireClearKey();
     breaks.attach();
+    wireSourceMenus();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

@@ -74,7 +74,9 @@
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Overlays.h"
 #include "ui/editor/EditorWorkbench.h"
+#include "ui/editor/EditorPhoneSource.h"
 #include "ui/workbench/KitBuilderPage.h"
+#include "ui/shared/SourceMenuRows.h"
 
 namespace dusker
 {
@@ -242,6 +244,35 @@ public:
     bool workbenchKey (const juce::KeyPress& key);
     bool workbenchEscape();
     bool workbenchHistoryStep (bool forward);
+
+    // The recording source of the workbench, the break and the ambiance: the MIC menus, listening,
+    // the mic permission and the side-chain hint (EditorMicSource.cpp, EditorSourceMenus.cpp).
+    MicSource currentMicSource() const;
+    bool micAllowed() const;
+    // True when the mic may open now; otherwise asks for access (running afterGrant once it is
+    // granted) or tells why not.
+    bool micReady (std::function<void()> afterGrant);
+    std::vector<kit::InputDevice> micInputs() const;
+    std::vector<InkMenu::Item> micSourceRows (const SourcePicks& picks, const MicSource& current);
+    void showKitMicMenu (juce::Rectangle<int> anchor);
+    void showBreakMicMenu (juce::Rectangle<int> anchor);
+    void showAmbianceMicMenu (juce::Rectangle<int> anchor);
+    juce::String kitListen();
+    // The chosen source as a capture: the host's input or the remembered input device.
+    std::unique_ptr<kit::CaptureSource> makeMicCapture();
+    bool hostInputUsable() const;
+    bool hasHostInput() const;
+    juce::String sidechainHintText() const;
+    void showSidechainHint();
+    void wireSourceMenus();
+    // Recording on the phone (EditorPhoneSource.cpp).
+    bool phoneReady (bool captionWhenNot);
+    bool waitsForPhone();
+    void recordBreakOnPhone();
+    void recordAmbianceOnPhone();
+    // The phone inbox refresh: a waiting page follows the phone app and, when the landed list
+    // changed, takes the new recording.
+    void followPhoneWaits (bool landedChanged);
 
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc);
@@ -528,11 +559,16 @@ private:
     void ambianceAction (SoundBand::AmbianceWay way);
     void armAmbiance (int lane);
     void recordAmbiance();
+    // Listens to the chosen source unless the kit builder already listens to one.
+    juce::String listenToMic();
     void refreshAmbianceRecording();
     void landAmbiance (kit::Recorder::Take take, const juce::String& name);
     bool isBlankAmbianceLane (int lane) const;
     int armedAmbianceLane = -1;
     bool ambianceArmed = false, ambianceRecording = false;
+    editor::PhoneWait phoneWait;
+    void showPhoneWell (SoundBand::WellState& state);
+    void takePhoneRecordings();
     void settlePadsFade();
     bool recordBarMouseDown (const juce::MouseEvent&);
     PadView padView;

@@ -3,7 +3,6 @@
 // recording on the lane as its bed; the well is told each step.
 #include "core/DataFolders.h"
 #include "export/WavWriter.h"
-#include "kitbuilder/DeviceCapture.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -44,14 +43,13 @@ kit::Recorder::Options ambianceOptions()
     return o;
 }
 
-// Listens to the chosen mic unless the kit builder already listens to a source.
-juce::String listenToMic (kit::KitBuilderService& builder)
-{
-    if (builder.isListening())
-        return {};
-    return builder.listen (std::make_unique<kit::DeviceCapture> (builder.getMicInput(), builder.getMicChannel()));
-}
 } // namespace
+
+juce::String DuskerEditor::listenToMic()
+{
+    auto& builder = dusker.getKitBuilder();
+    return builder.isListening() ? juce::String() : builder.listen (makeMicCapture());
+}
 
 bool DuskerEditor::isBlankAmbianceLane (int lane) const
 {
@@ -77,12 +75,16 @@ void DuskerEditor::ambianceAction (SoundBand::AmbianceWay way)
                 armAmbiance (selectedLane);
             break;
         case SoundBand::AmbianceWay::Record:
-            if (blank && selectedLane == armedAmbianceLane && ambianceArmed)
+            if (blank && selectedLane == armedAmbianceLane && ambianceArmed && ! phoneWait.ambianceOnPhone)
                 recordAmbiance();
             break;
         case SoundBand::AmbianceWay::Back:
             if (! ambianceRecording)
+            {
                 ambianceArmed = false;
+                if (std::exchange (phoneWait.ambianceOnPhone, false))
+                    showCaption ({});
+            }
             break;
         case SoundBand::AmbianceWay::Stop:
             if (ambianceRecording)
@@ -101,7 +103,12 @@ void DuskerEditor::armAmbiance (int lane)
     }
     armedAmbianceLane = lane;
     ambianceArmed = true;
-    const auto error = listenToMic (dusker.getKitBuilder());
+    if (dusker.getKitBuilder().usesPhone() && phoneReady (false))
+    {
+        recordAmbianceOnPhone();
+        return;
+    }
+    const auto error = listenToMic();
     if (error.isNotEmpty())
         showCaption (error);
 }
@@ -119,7 +126,12 @@ void DuskerEditor::recordAmbiance()
         showCaption (micBusy);
         return;
     }
-    if (const auto error = listenToMic (builder); error.isNotEmpty())
+    if (! builder.isListening() && ! micReady ([this] {
+            if (ambianceArmed && ! ambianceRecording && isBlankAmbianceLane (armedAmbianceLane))
+                recordAmbiance();
+        }))
+        return;
+    if (const auto error = listenToMic(); error.isNotEmpty())
     {
         showCaption (error);
         return;
@@ -170,6 +182,7 @@ void DuskerEditor::refreshAmbianceRecording()
             state.levels = recorder.levels (160, 20.0);
         }
     }
+    showPhoneWell (state);
     soundBand.setWellState (state);
 }
 

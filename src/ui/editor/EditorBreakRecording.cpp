@@ -4,8 +4,6 @@
 
 #include "diagnostics/DiagnosticsLog.h"
 #include "export/WavWriter.h"
-#include "kitbuilder/DawCapture.h"
-#include "kitbuilder/DeviceCapture.h"
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -46,10 +44,7 @@ std::unique_ptr<kit::CaptureSource> EditorBreak::makeCaptureSource()
 {
     if (captureSource)
         return captureSource();
-    auto& builder = dusker.getKitBuilder();
-    if (builder.usesDaw())
-        return std::make_unique<kit::DawCapture> (dusker.hostTap, "YOUR DAW");
-    return std::make_unique<kit::DeviceCapture> (builder.getMicInput(), builder.getMicChannel());
+    return editor.makeMicCapture();
 }
 
 void EditorBreak::armBreakRecording (bool phone)
@@ -86,6 +81,11 @@ void EditorBreak::recordBreak()
     auto label = captureLabel();
     if (! builder.isListening())
     {
+        if (! editor.micReady ([this] {
+                if (open && chopStrip.currentMode() == ChopStrip::readyToRecord)
+                    recordBreak();
+            }))
+            return;
         auto source = makeCaptureSource();
         if (source != nullptr)
             label = source->getLabel().toUpperCase();

@@ -8,6 +8,7 @@
 #include "online/PhoneDrops.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/settings/AccountSignIn.h"
 
 namespace dusker
 {
@@ -18,9 +19,9 @@ constexpr const char* phoneKitId = "user.phone";
 
 bool EditorLibrary::canUsePhone() const
 {
-    // No sign-in of the editor's own yet: a service that asks for one is not usable.
+    // A service that needs an account is usable once this device is signed in to one.
     const auto* inbox = dusker.getPhoneInbox();
-    return inbox != nullptr && inbox->isConnected() && ! inbox->requiresSignIn();
+    return inbox != nullptr && inbox->isConnected() && (! inbox->requiresSignIn() || account::isSignedIn());
 }
 
 int EditorLibrary::phoneSoundCount() const
@@ -65,7 +66,7 @@ void EditorLibrary::refreshPhoneInbox()
         if (phone.watch == nullptr)
             phone.watch = inbox->watch();
         phone.watch->setFocused (looking || editor.exportSheetComponent().isVisible());
-        phone.watch->setOpen (false); // no page waits for a recording
+        phone.watch->setOpen (editor.waitsForPhone());
     }
     else
         phone.watch.reset();
@@ -75,6 +76,7 @@ void EditorLibrary::refreshPhoneInbox()
         inbox->reload();
 
     const auto now = nowMs();
+    const bool changed = inbox->changeCount() != phone.changeSeen;
     if (const auto change = inbox->changeCount(); change != phone.changeSeen)
     {
         phone.changeSeen = change;
@@ -91,6 +93,7 @@ void EditorLibrary::refreshPhoneInbox()
         phone.landed = ! inbox->landed().empty();
         refreshPhoneKitKeys();
     }
+    editor.followPhoneWaits (changed);
 
     const int items = looking ? 0 : phone.unseen, kits = looking ? 0 : phone.unopened;
     if (items != phone.badgeItems || kits != phone.badgeKits)

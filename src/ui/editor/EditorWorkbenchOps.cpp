@@ -1,10 +1,8 @@
 // What the workbench page's callbacks do on the kit builder: making, naming, filing and
-// removing sounds, drops of files and folders, recording takes from an input device, the sound
-// and column menus.
+// removing sounds, drops of files and folders, the sound and column menus.
 #include "ui/editor/DuskerEditor.h"
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
-#include "diagnostics/DiagnosticsLog.h"
 #include "kitbuilder/KitNaming.h"
 #include "ui/workbench/WorkbenchMenus.h"
 
@@ -207,58 +205,6 @@ void DuskerEditor::dropOnWorkbench (const juce::String& columnId, const juce::St
         else
             ed.showCaption (juce::String (ids.size()) + (takes ? " RECORDINGS TO CHOP" : " SOUNDS ADDED AS THEY ARE"));
     });
-}
-
-void DuskerEditor::kitRecord (bool newSound)
-{
-    auto& service = dusker.getKitBuilder();
-    if (service.getRecorder().state() != kit::Recorder::idle)
-    {
-        service.stopRecording();
-        return;
-    }
-    const auto* selected = selectedBuiltSound();
-    const bool makeNew = newSound || selected == nullptr || (selected->category == kit::takesId && ! selected->isBlank());
-    if (! service.isListening())
-    {
-        auto input = service.getMicInput();
-        if (input.isEmpty())
-            input = kit::defaultInput (workbench.inputDevices);
-        const auto error = service.listen (std::make_unique<kit::DeviceCapture> (input, service.getMicChannel(), workbench.inputDevices));
-        if (error.isNotEmpty())
-        {
-            showCaption (error);
-            return;
-        }
-        workbench.micStartedForTake = true;
-    }
-    int layer = 0;
-    if (makeNew)
-    {
-        const auto id = service.addTake();
-        kitPage.refresh (true);
-        selectBuiltSound (id, false);
-        kitPage.revealSound (id);
-    }
-    else if (workbench.layerRecordArmed)
-        layer = workbench.armedRecordLayer;
-    else if (! selected->isBlank())
-        for (layer = 0; layer < 2 && selected->raw[(size_t) layer].isNotEmpty(); ++layer) {}
-    diagnostics::DiagnosticsLog::instance().write ("kit builder: recording a take");
-    kit::Recorder::Options options;
-    if (service.recordInto (workbench.selectedSoundId, layer, options))
-    {
-        dusker.auditionPlayer.stop();
-        workbench.layerRecordArmed = false;
-        refreshKitPage();
-        return;
-    }
-    showCaption ("THE MIC ISN'T READY");
-    if (workbench.micStartedForTake)
-    {
-        service.stopListening();
-        workbench.micStartedForTake = false;
-    }
 }
 
 void DuskerEditor::showKitSoundMenu (const juce::String& soundId, juce::Rectangle<int> anchor)

@@ -139,6 +139,7 @@ public:
     struct WellState
     {
         bool armed = false, recording = false, sourceReady = false;
+        bool onPhone = false, phoneOpen = false; // armed while the phone records for the lane
         juce::String source;
         float level = 0.0f, seconds = 0.0f, maxSeconds = 20.0f;
         std::vector<float> levels;
@@ -153,6 +154,8 @@ public:
     bool showsAmbianceWell() const noexcept;
     WellRegions wellRegions() const;
     std::function<void (AmbianceWay)> onAmbiance;
+    // The armed well's source row: the editor's input menu below it.
+    std::function<void (juce::Rectangle<int> sourceRow)> onAmbianceMicMenu;
 
     // The chop panel's "EFFECTS" tab (SoundBandEffects.cpp): the look (a mix character, -1
     // none) with its amount, then one dial per effect inserted in the lane's rack, in seat
@@ -230,6 +233,8 @@ public:
         effectDial = 53,
         wellKey = 55
     };
+    // The well's index past its ways: the armed source row.
+    static constexpr int wellSourceRow = 5;
     struct Hit
     {
         Zone zone = none;

@@ -55,6 +55,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
             for (const auto& [box, way] : keys)
                 if (box.toFloat().contains (p))
                     return { wellKey, (int) way };
+            if (r.sourceRow.toFloat().contains (p))
+                return { wellKey, wellSourceRow };
         }
     }
     if (sectionTab == 1 && hasSound)
@@ -276,6 +278,11 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
             onRemoveLayer (was.index);
         else if (was.zone == muteKey && onMuteLayer)
             onMuteLayer (was.index);
+        else if (was.zone == wellKey && was.index == wellSourceRow)
+        {
+            if (onAmbianceMicMenu)
+                onAmbianceMicMenu (wellRegions().sourceRow);
+        }
         else if (was.zone == wellKey && onAmbiance)
             onAmbiance ((AmbianceWay) was.index);
         else if (was.zone == wave && onAudition)

@@ -2,6 +2,7 @@
 // "BROWSE…" and "RECORD…"; armed it shows the mic with its level, a record key and a way back;
 // recording it draws the level overview against a 20-second ruler with a STOP key.
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/PhonePrompt.h"
 #include "ui/toolkit/Fonts.h"
 #include <cmath>
 
@@ -29,6 +30,7 @@ bool near (float a, float b) noexcept
 bool SoundBand::WellState::sameAs (const WellState& o) const noexcept
 {
     return armed == o.armed && recording == o.recording && sourceReady == o.sourceReady && source == o.source
+           && onPhone == o.onPhone && phoneOpen == o.phoneOpen
            && near (level, o.level) && near (seconds, o.seconds) && near (maxSeconds, o.maxSeconds) && levels == o.levels;
 }
 
@@ -128,16 +130,21 @@ void SoundBand::paintAmbianceWell (juce::Graphics& g) const
         g.setColour (well.sourceReady ? juce::Colour (0xff6fbf73) : paper.withAlpha (0.25f));
         g.fillEllipse (row.getX() + 0.5f, row.getCentreY() - 3.0f, 6.0f, 6.0f);
 
-        // The record key, its ring swelling with the input level.
+        // The phone's prompt, or the record key, its ring swelling with the input level.
         const auto key = r.recordKey.toFloat();
-        const float lit = keyHover (2);
-        const float level = well.sourceReady ? juce::jlimit (0.0f, 1.0f, well.level) : 0.0f;
-        g.setColour (paper.withAlpha (0.14f + 0.1f * lit));
-        g.fillEllipse (key);
-        g.setColour (red.withAlpha (0.35f + 0.65f * level));
-        g.drawEllipse (key.reduced (1.0f), 2.0f);
-        g.setColour (red.brighter (0.2f * lit));
-        g.fillEllipse (key.reduced (11.0f));
+        if (well.onPhone)
+            paintPhonePrompt (g, r.stage.toFloat(), key.getWidth() / 2.0f + 6.0f, well.phoneOpen);
+        else
+        {
+            const float lit = keyHover (2);
+            const float level = well.sourceReady ? juce::jlimit (0.0f, 1.0f, well.level) : 0.0f;
+            g.setColour (paper.withAlpha (0.14f + 0.1f * lit));
+            g.fillEllipse (key);
+            g.setColour (red.withAlpha (0.35f + 0.65f * level));
+            g.drawEllipse (key.reduced (1.0f), 2.0f);
+            g.setColour (red.brighter (0.2f * lit));
+            g.fillEllipse (key.reduced (11.0f));
+        }
 
         // The back key: a chevron pointing left.
         const auto back = r.backKey.toFloat();

@@ -69,6 +69,7 @@ int main (int argc, char** argv)
     dusker::gallery::addLaneEditorShots (gallery);
     dusker::gallery::addWorkbenchShots (gallery);
     dusker::gallery::addChopShots (gallery);
+    dusker::gallery::addSourceShots (gallery);
     const juce::File folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     if (! gallery.write (folder))
     {

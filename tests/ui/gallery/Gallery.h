@@ -52,6 +52,7 @@ void addLaneEditorShots (Gallery&);
 void addWorkbenchShots (Gallery&);
 void addChopShots (Gallery&);
 void addChopPanelShots (Gallery&);
+void addSourceShots (Gallery&);
 }
 namespace dusker
 {

@@ -16,23 +16,9 @@ namespace
 using Stage = AccountSignIn::Stage;
 
 using test::click;
+using test::press;
 using test::requestsFor;
-
-// Key by key, as the user types it.
-void type (juce::TextEditor& field, const juce::String& text)
-{
-    field.grabKeyboardFocus();
-    for (auto c : text)
-        field.keyPressed (juce::KeyPress (0, juce::ModifierKeys(), c));
-}
-
-void press (juce::Button& b)
-{
-    const auto c = b.getLocalBounds().getCentre();
-    auto& target = static_cast<juce::Component&> (b);
-    target.mouseDown (test::mouseAt (b, c.x, c.y));
-    target.mouseUp (test::mouseAt (b, c.x, c.y));
-}
+using test::type;
 
 bool enabledSoon (AccountPanel& panel, const juce::String& id)
 {

@@ -30,6 +30,22 @@ inline juce::Array<juce::var> requestsFor (const testsupport::HttpsTestServer& s
     return found;
 }
 
+// Key by key, as the user types it.
+inline void type (juce::TextEditor& field, const juce::String& text)
+{
+    field.grabKeyboardFocus();
+    for (auto c : text)
+        field.keyPressed (juce::KeyPress (0, juce::ModifierKeys(), c));
+}
+
+inline void press (juce::Button& b)
+{
+    const auto c = b.getLocalBounds().getCentre();
+    auto& target = static_cast<juce::Component&> (b);
+    target.mouseDown (mouseAt (b, c.x, c.y));
+    target.mouseUp (mouseAt (b, c.x, c.y));
+}
+
 inline void click (SettingsOverlay& overlay, juce::Rectangle<int> area)
 {
     overlay.mouseDown (mouseAt (overlay, area.getCentreX(), area.getCentreY()));

@@ -1,0 +1,278 @@
+// The recording source of the workbench and of the break and ambiance recorders: which source
+// the menus show, the MIC menu, listening to the chosen source, the record control, the mic
+// permission and the hint for feeding the host's side chain.
+#include "ui/editor/DuskerEditor.h"
+
+#include "diagnostics/DiagnosticsLog.h"
+#include "kitbuilder/DawCapture.h"
+#include "kitbuilder/MicAccess.h"
+#include "online/PhoneInbox.h"
+#include "processor/HostName.h"
+
+namespace dusker
+{
+bool DuskerEditor::hostInputUsable() const
+{
+    // FL Studio shows an input bus but never feeds it to an instrument.
+    return dusker.getTotalNumInputChannels() > 0 && ! juce::PluginHostType().isFruityLoops();
+}
+
+bool DuskerEditor::hasHostInput() const
+{
+    const auto* bus = dusker.getBus (true, 0);
+    return bus != nullptr && bus->isEnabled() && bus->getNumberOfChannels() > 0;
+}
+
+MicSource DuskerEditor::currentMicSource() const
+{
+    MicSource s;
+    const auto* service = dusker.kitBuilder.get();
+    if (service == nullptr)
+        return s;
+    if (service->usesDaw() && hostInputUsable())
+    {
+        s.hostInput = true;
+        return s;
+    }
+    s.input = service->getMicInput();
+    s.channel = service->getMicChannel();
+    if (service->isListening())
+        s.runningLabel = service->sourceLabel();
+    return s;
+}
+
+bool DuskerEditor::micAllowed() const
+{
+    const auto* service = dusker.kitBuilder.get();
+    if (service != nullptr && service->usesDaw() && hostInputUsable())
+        return true;
+    return kit::mic::status() == kit::mic::allowed;
+}
+
+bool DuskerEditor::micReady (std::function<void()> afterGrant)
+{
+    if (micAllowed())
+        return true;
+    const int state = kit::mic::status();
+    if (state == kit::mic::notDecided && kit::mic::canAsk())
+    {
+        juce::Component::SafePointer<DuskerEditor> safe (this);
+        kit::mic::request ([safe, afterGrant = std::move (afterGrant)] (bool granted) {
+            if (safe == nullptr)
+                return;
+            if (! granted)
+                safe->showCaption (kit::mic::deniedHint());
+            else if (afterGrant != nullptr)
+                afterGrant();
+        });
+        return false;
+    }
+    showCaption (kit::mic::deniedHint());
+    if (state == kit::mic::denied)
+        kit::mic::openSettings();
+    return false;
+}
+
+std::vector<kit::InputDevice> DuskerEditor::micInputs() const
+{
+    return kit::listInputs (true, workbench.inputDevices);
+}
+
+std::vector<InkMenu::Item> DuskerEditor::micSourceRows (const SourcePicks& picks, const MicSource& current)
+{
+    SourceChoices choices;
+    choices.inputs = micInputs();
+    choices.hostInputUsable = hostInputUsable();
+    choices.hostName = hostDisplayName();
+    choices.sidechainHint = sidechainHintText();
+    const auto* inbox = dusker.getPhoneInbox();
+    choices.phoneConnected = inbox != nullptr && inbox->isConnected();
+    choices.phoneUsable = library.canUsePhone();
+    auto rows = sources::rows (choices, current, picks);
+    // A later hint judges only what came in after the menu opened.
+    dusker.hostTap.peak.exchange (0.0f);
+    return rows;
+}
+
+juce::String DuskerEditor::sidechainHintText() const
+{
+    return sources::sidechainHint (sources::currentHostFamily());
+}
+
+void DuskerEditor::showSidechainHint()
+{
+    if (! hasHostInput() || dusker.hostTap.peak.exchange (0.0f) < 1.0e-4f)
+        showCaption (sidechainHintText());
+}
+
+std::unique_ptr<kit::CaptureSource> DuskerEditor::makeMicCapture()
+{
+    auto& service = dusker.getKitBuilder();
+    if (service.usesDaw() && hostInputUsable())
+        return std::make_unique<kit::DawCapture> (dusker.hostTap, hostDisplayName());
+    return std::make_unique<kit::DeviceCapture> (service.getMicInput(), service.getMicChannel(), workbench.inputDevices);
+}
+
+juce::String DuskerEditor::kitListen()
+{
+    return dusker.getKitBuilder().listen (makeMicCapture());
+}
+
+void DuskerEditor::showKitMicMenu (juce::Rectangle<int> anchor)
+{
+    auto& service = dusker.getKitBuilder();
+    auto current = currentMicSource();
+    if (service.usesPhone())
+        current = { {}, 0, false, true, {} };
+    SourcePicks picks;
+    picks.input = [this] (const juce::String& input, int channel) {
+        auto& s = dusker.getKitBuilder();
+        s.setMicInput (input, channel);
+        s.useDawSource (false);
+        s.setListening (true);
+        s.usePhoneSource (false);
+        workbench.micStartedForTake = false;
+        if (kit::mic::status() != kit::mic::allowed)
+            showCaption (kit::mic::deniedHint());
+        else if (const auto error = kitListen(); error.isNotEmpty())
+            showCaption (error);
+        kitPage.refresh (true);
+    };
+    picks.hostInput = [this] {
+        auto& s = dusker.getKitBuilder();
+        s.useDawSource (true);
+        s.setListening (true);
+        workbench.micStartedForTake = false;
+        if (const auto error = kitListen(); error.isNotEmpty())
+            showCaption (error);
+        else
+            showSidechainHint();
+        kitPage.refresh (true);
+    };
+    picks.phone = [this] {
+        auto& s = dusker.getKitBuilder();
+        if (s.getRecorder().state() != kit::Recorder::idle)
+            s.stopRecording();
+        s.usePhoneSource (true);
+        workbench.micStartedForTake = false;
+        kitPage.refresh (true);
+    };
+    auto rows = micSourceRows (picks, current);
+    if (! service.usesPhone())
+    {
+        const bool listening = service.micIsListening();
+        rows.emplace_back (listening ? "TURN THE MIC OFF" : "TURN THE MIC ON", [this, listening] {
+            auto& s = dusker.getKitBuilder();
+            if (listening)
+            {
+                s.setListening (false);
+                if (s.getRecorder().state() == kit::Recorder::idle)
+                    s.stopListening();
+                showCaption (juce::String::fromUTF8 ("MIC OFF \xe2\x80\x94 IT OPENS ONLY WHILE YOU RECORD"));
+            }
+            else
+            {
+                s.setListening (true);
+                s.usePhoneSource (false);
+                workbench.micStartedForTake = false;
+                if (! micAllowed())
+                    showCaption (kit::mic::deniedHint());
+                else if (! s.isListening())
+                    if (const auto error = kitListen(); error.isNotEmpty())
+                        showCaption (error);
+            }
+            kitPage.refresh (true);
+        }, true, false, true);
+    }
+    menu.showBelow (std::move (rows), anchor, 230, {}, "MIC");
+}
+
+void DuskerEditor::kitRecord (bool newSound)
+{
+    auto& service = dusker.getKitBuilder();
+    if (service.getRecorder().state() != kit::Recorder::idle)
+    {
+        service.stopRecording();
+        kitPage.refresh (true);
+        return;
+    }
+    if (service.usesPhone())
+    {
+        workbench.layerRecordArmed = true;
+        kitPage.refresh (true);
+        showCaption ("CONTINUE ON YOUR PHONE");
+        return;
+    }
+    const auto* selected = selectedBuiltSound();
+    const bool makeNew = newSound || selected == nullptr
+                         || (selected->category == kit::takesId && ! selected->isBlank() && ! workbench.layerRecordArmed);
+    if (! service.isListening())
+    {
+        const bool wasListening = service.isListening();
+        if (! micReady ([this, wasListening, newSound] {
+                if (const auto error = kitListen(); error.isNotEmpty())
+                {
+                    showCaption (error);
+                    return;
+                }
+                workbench.micStartedForTake = ! wasListening;
+                kitRecord (newSound);
+            }))
+            return;
+        if (const auto error = kitListen(); error.isNotEmpty())
+        {
+            showCaption (error);
+            return;
+        }
+        workbench.micStartedForTake = ! wasListening;
+    }
+    int layer = 0;
+    if (makeNew)
+    {
+        const auto id = service.addTake();
+        kitPage.refresh (true);
+        selectBuiltSound (id, false);
+        kitPage.revealSound (id);
+    }
+    else if (workbench.layerRecordArmed)
+        layer = workbench.armedRecordLayer;
+    else if (! selected->isBlank())
+    {
+        while (layer < 3 && selected->raw[(size_t) layer].isNotEmpty())
+            ++layer;
+        if (layer == 3)
+        {
+            // All three layers hold audio: the take gets a sound of its own right after this one.
+            const auto* column = service.getProject().findCategory (selected->category);
+            const auto afterId = selected->id;
+            juce::String id;
+            kitEdit ("NEW " + (column != nullptr ? column->one : juce::String ("SOUND")), [&] (kit::KitProject& p) {
+                const auto* after = p.findSound (afterId);
+                if (after == nullptr)
+                    return;
+                const auto siblings = p.soundsIn (after->category);
+                const int at = (int) (std::find (siblings.begin(), siblings.end(), after) - siblings.begin());
+                id = p.makeSound (after->category, at + 1)->id;
+            }, {}, false);
+            selectBuiltSound (id, false);
+            layer = 0;
+        }
+    }
+    diagnostics::DiagnosticsLog::instance().write ("kit builder: recording a take");
+    kit::Recorder::Options options;
+    if (service.recordInto (workbench.selectedSoundId, layer, options))
+    {
+        workbench.layerRecordArmed = false;
+        dusker.auditionPlayer.stop();
+        kitPage.refresh (true);
+        refreshKitPage();
+        return;
+    }
+    showCaption ("THE MIC ISN'T READY");
+    if (workbench.micStartedForTake)
+    {
+        service.stopListening();
+        workbench.micStartedForTake = false;
+    }
+}
+} // namespace dusker

@@ -1,0 +1,174 @@
+// Recording on the phone: the break, the ambiance and the workbench wait for the phone app, and
+// the recording the phone inbox lands becomes the break, the lane's ambiance or the armed take.
+#include "ui/editor/EditorPhoneSource.h"
+
+#include "diagnostics/DiagnosticsLog.h"
+#include "online/PhoneInbox.h"
+#include "ui/editor/DuskerEditor.h"
+
+namespace dusker
+{
+namespace editor
+{
+void PhoneWait::begin (const std::vector<PhoneLanded>& landed)
+{
+    for (const auto& item : landed)
+        handled.insert (item.id);
+}
+
+const PhoneLanded* PhoneWait::take (const std::vector<PhoneLanded>& landed)
+{
+    const PhoneLanded* found = nullptr;
+    for (const auto& item : landed)
+    {
+        if (item.memberOf.id.isNotEmpty() || ! handled.insert (item.id).second)
+            continue;
+        if (found == nullptr && item.file.existsAsFile())
+            found = &item;
+    }
+    return found;
+}
+} // namespace editor
+
+bool DuskerEditor::phoneReady (bool captionWhenNot)
+{
+    auto* inbox = dusker.getPhoneInbox();
+    if (inbox == nullptr || ! inbox->isConnected())
+        return false;
+    if (library.canUsePhone())
+        return true;
+    if (captionWhenNot)
+        showCaption ("SIGN IN TO TOLVA TO USE IT");
+    return false;
+}
+
+bool DuskerEditor::waitsForPhone()
+{
+    const auto* builder = dusker.kitBuilder.get();
+    return breaks.strip().currentMode() == ChopStrip::phoneWait || phoneWait.ambianceOnPhone
+           || (workbench.in && builder != nullptr && builder->usesPhone() && workbench.layerRecordArmed);
+}
+
+void DuskerEditor::recordBreakOnPhone()
+{
+    if (! phoneReady (true))
+        return;
+    auto* inbox = dusker.getPhoneInbox();
+    phoneWait.begin (inbox->landed());
+    phoneWait.ambianceOnPhone = false;
+    breaks.armBreakRecording (true);
+    breaks.strip().setPhoneOpen (inbox->phoneOpen());
+    library.refreshPhoneInbox();
+}
+
+void DuskerEditor::recordAmbianceOnPhone()
+{
+    if (! phoneReady (true))
+        return;
+    auto* inbox = dusker.getPhoneInbox();
+    // The phone records one thing at a time.
+    if (breaks.strip().currentMode() == ChopStrip::phoneWait)
+        breaks.strip().clear();
+    phoneWait.begin (inbox->landed());
+    ambianceArmed = true;
+    phoneWait.ambianceOnPhone = true;
+    showCaption ("CONTINUE ON YOUR PHONE");
+    refreshAmbianceRecording();
+    library.refreshPhoneInbox();
+}
+
+void DuskerEditor::showPhoneWell (SoundBand::WellState& state)
+{
+    if (! phoneWait.ambianceOnPhone)
+        return;
+    if (! isBlankAmbianceLane (armedAmbianceLane) || ! phoneReady (false))
+    {
+        // The lane got a sound or the phone link went: nothing waits any more.
+        phoneWait.ambianceOnPhone = false;
+        ambianceArmed = false;
+        state.armed = false;
+        return;
+    }
+    if (! state.armed)
+        return;
+    const auto* inbox = dusker.getPhoneInbox();
+    state.onPhone = true;
+    state.phoneOpen = inbox != nullptr && inbox->phoneOpen();
+    state.source = "YOUR PHONE";
+    state.sourceReady = state.phoneOpen;
+    state.level = 0.0f;
+}
+
+void DuskerEditor::followPhoneWaits (bool landedChanged)
+{
+    auto* inbox = dusker.getPhoneInbox();
+    auto& strip = breaks.strip();
+    if (strip.currentMode() == ChopStrip::phoneWait)
+    {
+        if (phoneReady (false))
+            strip.setPhoneOpen (inbox->phoneOpen());
+        else
+            strip.clear();
+    }
+    if (landedChanged)
+        takePhoneRecordings();
+}
+
+void DuskerEditor::takePhoneRecordings()
+{
+    auto* inbox = dusker.getPhoneInbox();
+    if (inbox == nullptr || ! waitsForPhone())
+        return;
+    const auto landed = inbox->landed();
+    const auto* item = phoneWait.take (landed);
+    if (item == nullptr)
+        return;
+    auto& log = diagnostics::DiagnosticsLog::instance();
+    if (breaks.strip().currentMode() == ChopStrip::phoneWait)
+    {
+        log.write ("A BREAK: a take from the phone");
+        breaks.importBreakFile (item->file, item->name, 2, false);
+    }
+    else if (phoneWait.ambianceOnPhone)
+    {
+        const int lane = armedAmbianceLane;
+        if (! isBlankAmbianceLane (lane))
+            return;
+        const auto result = dusker.loadAmbianceFile (lane, item->file.getFullPathName(), item->name);
+        if (! result.ok)
+        {
+            showCaption (result.caption == "TOO SHORT FOR AN AMBIANCE"
+                             ? juce::String::fromUTF8 ("TOO SHORT FOR AN AMBIANCE \xe2\x80\x94 RECORD A FEW SECONDS")
+                             : result.caption);
+            return;
+        }
+        ambianceArmed = false;
+        phoneWait.ambianceOnPhone = false;
+        patternChanged();
+        dusker.storeCurrentTake();
+        selectLane (lane);
+        sequencerPanel.flashLanes ({ lane });
+        refreshAmbianceRecording();
+    }
+    else
+    {
+        // The workbench: into the selected sound's armed layer, or a new take in RECORDINGS.
+        log.write ("kit builder: a take from the phone");
+        auto& service = dusker.getKitBuilder();
+        const auto* selected = selectedBuiltSound();
+        const auto ids = selected != nullptr
+                             ? service.dropFiles ({ item->file.getFullPathName() }, selected->category, selected->id, workbench.armedRecordLayer)
+                             : service.dropFiles ({ item->file.getFullPathName() }, kit::takesId, {}, 0);
+        workbench.layerRecordArmed = false;
+        kitPage.refresh (true);
+        if (ids.isEmpty())
+        {
+            showCaption (service.takeNotice());
+            return;
+        }
+        selectBuiltSound (ids[0], false);
+        kitPage.revealSound (ids[0]);
+    }
+    inbox->markSeen();
+}
+} // namespace dusker

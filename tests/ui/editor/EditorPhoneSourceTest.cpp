@@ -1,0 +1,172 @@
+// Recording on the phone in the real editor, with the phone inbox over a mirror folder: the
+// chop strip, the ambiance well and the workbench wait for the phone app, and the recording the
+// inbox lands becomes the break, the lane's ambiance or the workbench's take; a recording that
+// landed before the wait began is not taken.
+#include "../UiTestSupport.h"
+#include "AmbianceLane.h"
+#include "EditorRig.h"
+#include "MessageLoop.h"
+#include "TempFolder.h"
+#include "online/FolderInbox.h"
+#include "online/PhoneInbox.h"
+#include <gtest/gtest.h>
+
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_cryptography/juce_cryptography.h>
+
+using namespace dusker;
+
+namespace
+{
+// The phone's mirror folder, as the folder inbox reads it: recordings listed in "inbox.json".
+struct Mirror
+{
+    testsupport::TempFolder folder;
+    juce::Array<juce::var> items;
+
+    Mirror() { write(); }
+    void write() const
+    {
+        auto* root = new juce::DynamicObject();
+        root->setProperty ("items", items);
+        ASSERT_TRUE (folder.path().getChildFile ("inbox.json").replaceWithText (juce::JSON::toString (juce::var (root))));
+    }
+    // A drum-like recording of that many seconds.
+    void add (int n, const juce::String& name, double seconds)
+    {
+        const auto file = folder.path().getChildFile ("r" + juce::String (n) + ".wav");
+        const int rate = 22050, length = (int) (seconds * rate);
+        {
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), rate, 1, 16, {}, 0));
+            ASSERT_NE (writer, nullptr);
+            juce::AudioBuffer<float> audio (1, length);
+            juce::Random random (n);
+            for (int i = 0; i < length; ++i)
+            {
+                const int sinceHit = i % (rate / 4);
+                audio.setSample (0, i, 0.7f * (random.nextFloat() * 2.0f - 1.0f) * std::exp (-0.002f * (float) sinceHit));
+            }
+            writer->writeFromAudioSampleBuffer (audio, 0, length);
+        }
+        auto* o = new juce::DynamicObject();
+        o->setProperty ("id", "00000001-3333-4444-8555-00000000000" + juce::String (n));
+        o->setProperty ("name", name);
+        o->setProperty ("bytes", file.getSize());
+        o->setProperty ("sha256", juce::SHA256 (file).toHexString());
+        o->setProperty ("seconds", seconds);
+        o->setProperty ("sample_rate", rate);
+        o->setProperty ("channels", 1);
+        o->setProperty ("file", file.getFileName());
+        items.add (juce::var (o));
+        write();
+    }
+};
+
+struct PhoneRig : test::EditorRig
+{
+    PhoneRig()
+    {
+        ed().setBounds (0, 0, 1100, 668);
+        inboxWas = inbox->folder();
+        inbox->setFolder (root.dataRoot());
+        inbox->useService (makeFolderInbox (mirror.folder.path()));
+        tick();
+    }
+    ~PhoneRig()
+    {
+        inbox->useService (nullptr);
+        inbox->setFolder (inboxWas);
+    }
+    bool tickUntil (const std::function<bool()>& condition, int ms = 15000)
+    {
+        inbox->pollNow();
+        return testsupport::runMessageLoopUntil ([&] {
+            tick();
+            return condition();
+        }, ms);
+    }
+    size_t landedCount() { return inbox->landed().size(); }
+
+    Mirror mirror;
+    std::shared_ptr<PhoneInbox> inbox = PhoneInbox::shared();
+    juce::File inboxWas;
+};
+} // namespace
+
+TEST (EditorPhoneSource, AStripWaitingForThePhoneTakesOnlyTheRecordingThatCameAfter)
+{
+    PhoneRig rig;
+    auto& ed = rig.ed();
+    // A sound the phone sent earlier: it goes to the phone kit, never into the break.
+    rig.mirror.add (1, "Old snare", 0.5);
+    ASSERT_TRUE (rig.tickUntil ([&] { return rig.landedCount() == 1 && ed.caption().getText() == "A SOUND FROM YOUR PHONE"; }));
+
+    auto& strip = ed.breakFlow().strip();
+    ed.breakFlow().setChopStripOpen (true);
+    ed.recordBreakOnPhone();
+    ASSERT_EQ (strip.currentMode(), ChopStrip::phoneWait);
+    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
+    EXPECT_TRUE (rig.p().getKitBuilder().usesPhone());
+    EXPECT_TRUE (ed.waitsForPhone());
+    rig.tick();
+    rig.tick();
+    EXPECT_EQ (strip.currentMode(), ChopStrip::phoneWait) << "the earlier sound is not the break";
+
+    rig.mirror.add (2, "Phone break", 3.0);
+    ASSERT_TRUE (rig.tickUntil ([&] { return strip.currentMode() != ChopStrip::phoneWait; }));
+    EXPECT_EQ (ed.breakFlow().source(), 2);
+    EXPECT_EQ (ed.breakFlow().currentBreakFile().getFileName(), rig.inbox->landed().back().file.getFileName());
+    EXPECT_FALSE (ed.waitsForPhone());
+    ASSERT_TRUE (rig.tickUntil ([&] { return strip.currentMode() != ChopStrip::reading; }, 90000));
+    EXPECT_TRUE (strip.currentMode() == ChopStrip::chopped || strip.currentMode() == ChopStrip::problem);
+    EXPECT_EQ (rig.inbox->unseenCount(), 0) << "the landed items are marked seen";
+}
+
+TEST (EditorPhoneSource, AnAmbianceRecordedOnThePhoneBecomesTheLanesBed)
+{
+    PhoneRig rig;
+    auto& ed = rig.ed();
+    test::selectBlankAmbiance (rig);
+    rig.p().getKitBuilder().usePhoneSource (true);
+    auto& band = ed.soundBandView();
+    test::clickBand (rig, band.wellRegions().recordKey.toFloat().getCentre());
+    ASSERT_TRUE (band.shownWellState().armed);
+    EXPECT_EQ (band.shownWellState().source, "YOUR PHONE");
+    EXPECT_TRUE (band.shownWellState().onPhone) << "the well shows the phone's prompt";
+    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
+    EXPECT_FALSE (rig.p().getKitBuilder().isListening()) << "nothing is captured here";
+
+    // The record key does nothing while the phone records.
+    test::clickBand (rig, band.wellRegions().recordKey.toFloat().getCentre());
+    EXPECT_FALSE (band.shownWellState().recording);
+
+    rig.mirror.add (3, "Rain", 2.5);
+    ASSERT_TRUE (rig.tickUntil ([&] { return ! band.showsAmbianceWell(); })) << ed.caption().getText();
+    EXPECT_FALSE (band.shownWellState().armed);
+    EXPECT_FALSE (ed.waitsForPhone());
+}
+
+TEST (EditorPhoneSource, TheWorkbenchWaitsForThePhoneAndFilesItsTake)
+{
+    PhoneRig rig;
+    auto& ed = rig.ed();
+    ed.startBuiltKit();
+    ASSERT_TRUE (ed.isInWorkbench());
+    auto& service = rig.p().getKitBuilder();
+    service.usePhoneSource (true);
+    const int before = service.getProject().countIn (kit::takesId);
+    ed.kitRecord (true);
+    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
+    ASSERT_TRUE (ed.waitsForPhone());
+    ed.selectBuiltSound ({}, false);
+
+    rig.mirror.add (4, "Clap take", 1.0);
+    ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == before + 1; }))
+        << ed.caption().getText();
+    EXPECT_FALSE (ed.waitsForPhone());
+    const auto* sound = ed.selectedBuiltSound();
+    ASSERT_NE (sound, nullptr);
+    EXPECT_EQ (sound->category, kit::takesId);
+    EXPECT_FALSE (sound->isBlank());
+}
