@@ -224,6 +224,9 @@ private:
     int layerPaintCount = 0;
     libmotion::Clock clock;
     libmotion::SearchField searchField;
+    // The model's search as the field last followed it: typed text reaches the model a message
+    // later, and a refresh in between must not take it back.
+    juce::String searchFollowed;
     soundbrowser::SizeAnimation size;
     int normalHeight = 0, expandedHeight = 0;
     libmotion::Clock sizeClock;

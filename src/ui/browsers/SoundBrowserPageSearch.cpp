@@ -28,7 +28,10 @@ void SoundBrowserPage::setupSearchField()
     for (const auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId,
                            juce::TextEditor::focusedOutlineColourId, juce::TextEditor::shadowColourId })
         searchField.setColour (id, juce::Colours::transparentBlack);
-    searchField.onTextChange = [this] { model.setSearchText (searchField.getText()); };
+    searchField.onTextChange = [this] {
+        searchFollowed = searchField.getText();
+        model.setSearchText (searchFollowed);
+    };
     searchField.onEscapeKey = [this] { model.requestDismiss(); };
     searchField.onFocusChange = [this] { repaint (searchBoxBounds()); };
     addAndMakeVisible (searchField);
@@ -36,11 +39,15 @@ void SoundBrowserPage::setupSearchField()
                            searchBoxBounds().getHeight() - 2);
 }
 
-// The model clears its search itself (opening a kit does); the field follows without telling it.
+// The model clears its search itself (opening a kit does); the field follows without telling it,
+// only when the model's search changed, so that keys typed since are kept.
 void SoundBrowserPage::syncSearchField()
 {
-    if (searchField.getText() != model.searchText)
-        searchField.setText (model.searchText, false);
+    if (model.searchText == searchFollowed)
+        return;
+    searchFollowed = model.searchText;
+    if (searchField.getText() != searchFollowed)
+        searchField.setText (searchFollowed, false);
 }
 
 juce::Rectangle<int> SoundBrowserPage::clearSearchButton() const
@@ -54,6 +61,7 @@ juce::Rectangle<int> SoundBrowserPage::clearSearchButton() const
 void SoundBrowserPage::clearSearch()
 {
     searchField.setText ({}, false);
+    searchFollowed = {};
     model.setSearchText ({});
     if (isShowing())
         searchField.grabKeyboardFocus();
