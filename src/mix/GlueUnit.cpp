@@ -109,28 +109,27 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
     const float slope = 1.0f - 1.0f / std::max (ratio, 1.0f);
     float largest = 0.0f;
-    // In parts: the side chain, the detector and the smoothed reduction sample by sample (their
-    // chains overlap), the window's means over the part's reductions, then the program-dependent
-    // floor and the gain.
+    // In parts, pass by pass over one run of values: the side chain's levels, the detector's
+    // envelope, the knee's targets (apart, so that the logarithms vectorise), the smoothed
+    // reduction, the window's means and the program-dependent floor, then the gains.
     constexpr int part = 256;
-    float targets[part], held[part], means[part];
+    float targets[part], run[part], means[part];
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
-        sideChainRun (left + start, right != nullptr ? right + start : nullptr, held, length);
+        sideChainRun (left + start, right != nullptr ? right + start : nullptr, run, length);
         for (int i = 0; i < length; ++i)
         {
-            const float detector = held[i];
+            const float detector = run[i];
             envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
-            held[i] = envelope;
+            run[i] = envelope;
         }
-        // The knee over the part's envelopes: no sample waits on another's logarithm.
         for (int i = 0; i < length; ++i)
         {
-            const float over = fastmath::dbFromGain (held[i]) - threshold;
+            const float over = fastmath::dbFromGain (run[i]) - threshold;
             const float knee = 2.0f * over <= -6.0f ? 0.0f
                              : (2.0f * over < 6.0f ? (over + 3.0f) * (over + 3.0f) * slope / 12.0f : over * slope);
-            targets[i] = held[i] > gate ? knee : 0.0f;
+            targets[i] = run[i] > gate ? knee : 0.0f;
         }
         for (int i = 0; i < length; ++i)
         {
@@ -138,7 +137,7 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
             smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
             if (smoothed < 1e-6f)
                 smoothed = 0.0f;
-            held[i] = smoothed;
+            run[i] = smoothed;
         }
         window.pushRun (targets, means, length);
         for (int i = 0; i < length; ++i)
@@ -147,17 +146,17 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
             autoFloor = w + (autoFloor - w) * autoSmooth;
             if (autoFloor < 1e-6f)
                 autoFloor = 0.0f;
-            const float applied = autoRelease && autoFloor > held[i] ? autoFloor : held[i];
+            const float applied = autoRelease && autoFloor > run[i] ? autoFloor : run[i];
             largest = std::max (largest, applied);
-            held[i] = applied;
+            run[i] = applied;
         }
         for (int i = 0; i < length; ++i)
-            held[i] = held[i] > 0.0f ? makeupGain * fastmath::gainFromDb (-held[i]) : makeupGain;
+            run[i] = run[i] > 0.0f ? makeupGain * fastmath::gainFromDb (-run[i]) : makeupGain;
         for (int i = 0; i < length; ++i)
-            left[start + i] *= held[i];
+            left[start + i] *= run[i];
         if (right != nullptr)
             for (int i = 0; i < length; ++i)
-                right[start + i] *= held[i];
+                right[start + i] *= run[i];
     }
 
     if (envelope < 1e-12f)

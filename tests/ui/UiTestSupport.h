@@ -53,6 +53,16 @@ juce::Image paintInto (int w, int h, Painter&& painter, juce::Colour ground = ju
     return image;
 }
 
+// True when every pixel of a (over a's size) equals b's.
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+    return true;
+}
+
 // True when two colours differ by at most tol in every channel.
 inline bool near (juce::Colour a, juce::Colour b, int tol = 3)
 {

@@ -298,14 +298,6 @@ TEST (PresetArt, EveryDesignIsFixedAndItsOwn)
         return test::paintInto (side, side, [&] (juce::Graphics& g)
                                 { presetart::renderCharacterArt (g, { 0.0f, 0.0f, (float) side, (float) side }, character, detail, phase); });
     };
-    const auto same = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
     const auto differing = [] (const juce::Image& a, const juce::Image& b)
     {
         int n = 0;
@@ -335,10 +327,10 @@ TEST (PresetArt, EveryDesignIsFixedAndItsOwn)
     {
         SCOPED_TRACE (character);
         const auto a = render (character, false, 0.3f);
-        EXPECT_TRUE (same (a, render (character, false, 0.3f)));
-        EXPECT_FALSE (same (a, render (character, false, 0.6f)));
+        EXPECT_TRUE (test::samePixels (a, render (character, false, 0.3f)));
+        EXPECT_FALSE (test::samePixels (a, render (character, false, 0.6f)));
         // The label band needs 56 px; under it detail changes nothing.
-        EXPECT_TRUE (same (render (character, true, 0.3f, 48), render (character, false, 0.3f, 48)));
+        EXPECT_TRUE (test::samePixels (render (character, true, 0.3f, 48), render (character, false, 0.3f, 48)));
         EXPECT_GT (differing (render (character, true, 0.3f), a), 96);
     }
     EXPECT_TRUE (test::near (average (bare), juce::Colour (0xff1e140e), 14));

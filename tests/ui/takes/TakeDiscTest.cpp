@@ -1,6 +1,7 @@
 // The take disc: nothing below radius 4, a ring per lane, and every hit an arc where it plays in
 // the loop (swing, the feel table, nudge and humanize), so a disc tells its groove apart; the take
 // pack pages draw their takes with it.
+#include "../UiTestSupport.h"
 #include "core/LaneFactory.h"
 #include "ui/shared/TakeDiscPaint.h"
 #include "ui/takes/PackCovers.h"
@@ -32,14 +33,6 @@ juce::Colour atStep (const juce::Image& image, int step, int bars)
     return atPlace (image, step + 0.1, bars);
 }
 
-bool sameImage (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (TakeDisc, EveryHitLightsItsPlaceOnTheRing)
@@ -104,10 +97,10 @@ TEST (TakeDisc, TheFeelTableAndHumanizeMoveHitsWhereTheyPlay)
 
     // Humanize jitters a hit by the seed: the same seed draws the same disc, the amount moves it.
     const auto loose = disc (pattern, 100.0f, false, 1.0f, 77);
-    EXPECT_FALSE (sameImage (loose, straight));
-    EXPECT_TRUE (sameImage (loose, disc (pattern, 100.0f, false, 1.0f, 77)));
+    EXPECT_FALSE (test::samePixels (loose, straight));
+    EXPECT_TRUE (test::samePixels (loose, disc (pattern, 100.0f, false, 1.0f, 77)));
     pattern.lanes[0].humanizeOverride = 0.0f;
-    EXPECT_TRUE (sameImage (disc (pattern, 100.0f, false, 1.0f, 77), straight)) << "the lane's own humanize of 0 holds it";
+    EXPECT_TRUE (test::samePixels (disc (pattern, 100.0f, false, 1.0f, 77), straight)) << "the lane's own humanize of 0 holds it";
 }
 
 TEST (TakeDisc, TakePackPagesDrawTheirTakesAsTakeDiscs)
@@ -126,10 +119,10 @@ TEST (TakeDisc, TakePackPagesDrawTheirTakesAsTakeDiscs)
     const auto takeDisc = draw ([&] (juce::Graphics& g) {
         paintTakeDisc (g, { 100.0f, 100.0f }, 60.0f, pattern, 0.0f, false, false, 0.0f, 0.0f, 0, &pattern.feel, false);
     });
-    EXPECT_TRUE (sameImage (record, takeDisc));
+    EXPECT_TRUE (test::samePixels (record, takeDisc));
     const PatternModel blank;
     const auto none = draw ([&] (juce::Graphics& g) { paintTakeRecord (g, { 100.0f, 100.0f }, 60.0f, nullptr); });
-    EXPECT_TRUE (sameImage (none, draw ([&] (juce::Graphics& g) {
+    EXPECT_TRUE (test::samePixels (none, draw ([&] (juce::Graphics& g) {
         paintTakeDisc (g, { 100.0f, 100.0f }, 60.0f, blank, 0.0f, false, false, 0.0f, 0.0f, 0, nullptr, false);
     }))) << "no take: the bare record and its label";
 }

@@ -3,6 +3,7 @@
 // one is left out, and the footer splits the kept chops into sounds as one undo step of the kit.
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
+#include "../editor/LoudestBlock.h"
 #include "ui/editor/EditorChopPanel.h"
 #include "ui/sound/SoundBand.h"
 #include <gtest/gtest.h>
@@ -53,18 +54,7 @@ struct Link : ::testing::Test
         panel.mouseDown (test::mouseAt (panel, local));
         panel.mouseUp (test::mouseAt (panel, local, {}));
     }
-    float played (int blocks = 40)
-    {
-        float peak = 0.0f;
-        for (int i = 0; i < blocks; ++i)
-        {
-            juce::AudioBuffer<float> buffer (rig.p().getTotalNumOutputChannels(), 480);
-            juce::MidiBuffer midi;
-            rig.p().processBlock (buffer, midi);
-            peak = juce::jmax (peak, buffer.getMagnitude (0, 480));
-        }
-        return peak;
-    }
+    float played (int blocks = 40) { return test::loudestBlock (rig, blocks); }
 
     test::EditorRig rig;
     SoundBand band;

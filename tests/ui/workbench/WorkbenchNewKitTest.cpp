@@ -40,14 +40,6 @@ struct NewKit : ::testing::Test
     test::EditorRig rig;
 };
 
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST_F (NewKit, theButtonStandsOnTheLibraryListOnly)
@@ -106,7 +98,7 @@ TEST_F (NewKit, aClickStartsAKitAndTheWorkbenchShowsIt)
     page().onNewKit = nullptr;
     const auto without = buttonPicture();
     page().onNewKit = onNewKit;
-    EXPECT_FALSE (samePixels (shown, without)) << "the NEW KIT button is painted";
+    EXPECT_FALSE (test::samePixels (shown, without)) << "the NEW KIT button is painted";
 
     page().mouseMove (test::mouseAt (page(), button.getCentreX(), button.getCentreY()));
     EXPECT_EQ (page().hoverText (page().hovered()), "START A KIT OF YOUR OWN");
