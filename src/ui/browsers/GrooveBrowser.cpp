@@ -44,6 +44,7 @@ GrooveBrowser::GrooveBrowser()
     addAndMakeVisible (search);
     dragSourceChild.setInterceptsMouseClicks (false, false);
     addChildComponent (dragSourceChild);
+    body.paint = [this] (juce::Graphics& g) { paintBody (g); };
     setVisible (false);
 }
 
@@ -489,6 +490,27 @@ juce::Rectangle<int> GrooveBrowser::takeSlotBounds (int i) const
     return { 975 - 19 * c + 38 * (i % c), 207 + 54 * (i / c), 36, 54 };
 }
 
+GrooveBrowser::SlotPlace GrooveBrowser::takeSlotPlace (int slot) const
+{
+    const auto b = takeSlotBounds (slot);
+    const bool big = b.getWidth() == 52;
+    SlotPlace place { { (float) b.getX() + (big ? 26.0f : 18.0f), (float) b.getY() + (big ? 26.0f : 18.0f) }, big ? 22.0f : 14.0f };
+    if (overlay == nullptr)
+        return place;
+    const float o = openMotion.value;
+    const auto origin = slot < (int) takeSlotOrigins.size() ? takeSlotOrigins[(size_t) slot] : juce::Rectangle<float>();
+    if (origin.getWidth() <= 0.0f || origin.getHeight() <= 0.0f)
+    {
+        place.alpha = o;
+        return place;
+    }
+    const auto from = origin.getCentre();
+    const float fromScale = origin.getWidth() / 44.0f, toScale = place.radius / 22.0f;
+    place.centre = from + (place.centre - from) * o;
+    place.radius = 22.0f * (fromScale + (toScale - fromScale) * o);
+    return place;
+}
+
 juce::Rectangle<int> GrooveBrowser::newTakeSlotBounds() const
 {
     return canKeep ? takeSlotBounds ((int) takeSlots.size()) : juce::Rectangle<int>();
@@ -503,6 +525,7 @@ void GrooveBrowser::updateLayout()
 {
     const bool showOverlay = overlay != nullptr;
     const bool still = open && ! openMotion.running;
+    body.setSize (getWidth(), expanded || expandMotion.value > 0.0f ? 564 : 278);
     search.setBounds (21 + 30, juce::roundToInt (slideOffset()) + 19 + 1, 176 - 56, 30 - 2);
     search.setVisible (isVisible() && ! showOverlay);
     search.setInterceptsMouseClicks (still && ! showOverlay, still && ! showOverlay);
@@ -518,6 +541,7 @@ void GrooveBrowser::updateLayout()
 
 void GrooveBrowser::invalidate()
 {
+    body.dirty.add ({ 0, 0, body.width, body.height });
     repaint (0, 0, getWidth(), juce::jmin (visibleHeight() + 24, getHeight()));
 }
 
@@ -534,6 +558,9 @@ void GrooveBrowser::setOpen (bool on)
         expandMotion.set (expanded);
         setVisible (true);
         updateLayout();
+        // The body is drawn before the first frame of the slide, not during it.
+        const float scale = juce::jlimit (0.5f, 8.0f, juce::Component::getApproximateScaleFactorForComponent (this));
+        body.render (body.scale > 0.0f ? body.scale : scale);
     }
     else
     {

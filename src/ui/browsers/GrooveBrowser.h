@@ -4,6 +4,7 @@
 // large disc of the groove on the lanes and the session's take slots. It owns no model: the
 // editor pushes in what it shows and hears back every decision through the callbacks.
 #include "core/PatternModel.h"
+#include "ui/toolkit/CachedLayer.h"
 #include "ui/toolkit/Motion.h"
 #include "ui/toolkit/Overlays.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -55,6 +56,13 @@ public:
     {
         none = 0, sidebarItem, clearSearch, genreChip, backToCrates, closeButton, expandToggle, newTakeSlot, takeSlot,
         packCard, grooveCard, groupHeader, packChip, discCentre, scrollBar
+    };
+    // Where a take slot's disc is drawn: its centre, its radius and how visible it is. With the
+    // saved takes shown a slot flies in from the band's disc it stands for.
+    struct SlotPlace
+    {
+        juce::Point<float> centre;
+        float radius = 14.0f, alpha = 1.0f;
     };
     struct Hit
     {
@@ -129,6 +137,8 @@ public:
     // Where a content cell lies in the panel, for the card under the pointer.
     juce::Rectangle<int> panelBoundsOf (const Cell&) const;
     juce::Rectangle<int> takeSlotBounds (int slot) const;
+    SlotPlace takeSlotPlace (int slot) const;
+    const CachedLayer& bodyLayer() const noexcept { return body; }
     juce::Rectangle<int> sidebarRowBounds (int row) const;
     juce::Rectangle<int> closeButtonBounds() const;
     juce::Rectangle<int> expandToggleBounds() const;
@@ -239,6 +249,7 @@ private:
     juce::Component::SafePointer<juce::Component> overlay;
     juce::Component dragSourceChild;
     juce::Image bandPicture;
+    CachedLayer body;
     std::map<juce::String, juce::Image> thumbnails;
     std::map<std::uint64_t, juce::Image> slotDiscs;
     libmotion::SearchField search;

@@ -88,7 +88,13 @@ void GrooveBrowser::paint (juce::Graphics& g)
         g.reduceClipRegion (shape);
         g.reduceClipRegion (0, 0, getWidth(), juce::roundToInt (shownHeight()));
         g.addTransform (juce::AffineTransform::translation (0.0f, slideOffset()));
-        paintBody (g);
+        if (body.width > 0 && body.height > 0)
+        {
+            body.render (juce::jlimit (0.5f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor()));
+            if (body.image.isValid())
+                g.drawImage (body.image, juce::Rectangle<float> ((float) body.width, (float) body.height),
+                             juce::RectanglePlacement::stretchToFit);
+        }
         g.setColour (ink.withAlpha (0.15f));
         if (overlay == nullptr)
             g.fillRect (210.0f, 0.0f, 1.0f, panelHeight());
@@ -422,18 +428,21 @@ void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
     const bool withOverlay = overlay != nullptr;
     for (int j = 0; j < juce::jmax (4, n); ++j)
     {
-        const auto b = takeSlotBounds (j);
-        const bool big = withOverlay && n <= 4;
-        const float cx = (float) b.getX() + (big ? 26.0f : 18.0f), cy = (float) b.getY() + (big ? 26.0f : 18.0f);
-        const float r = big ? 22.0f : 14.0f;
+        const auto place = takeSlotPlace (j);
+        const float cx = place.centre.x, cy = place.centre.y, r = place.radius;
         const juce::Rectangle<float> disc (cx - r, cy - r, 2.0f * r, 2.0f * r);
         const juce::Rectangle<int> numberBox (juce::roundToInt (cx) - 24, juce::roundToInt (cy + r) + 3, 48, 12);
+        juce::Graphics::ScopedSaveState save (g);
+        const bool fading = place.alpha < 1.0f;
+        if (fading)
+            g.beginTransparencyLayer (juce::jmax (0.0f, place.alpha));
         if (j < n)
         {
             const bool current = j == currentTake, hovered = hover.region == takeSlot && hover.index == j;
             if (current || hovered)
             {
-                g.setColour (current ? gold : ink.withAlpha (0.3f));
+                const auto ring = current ? gold : ink.withAlpha (0.3f);
+                g.setColour (withOverlay ? ring.withMultipliedAlpha (openMotion.value) : ring);
                 g.drawEllipse (disc.expanded (2.0f), 1.5f);
             }
             g.drawImage (slotDisc (takeSlots[(size_t) j].pattern, 144), disc);
@@ -471,6 +480,8 @@ void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
             g.setFont (fonts::boldCaption (10.0f));
             g.drawText (juce::String (j + 1), numberBox, juce::Justification::centred, false);
         }
+        if (fading)
+            g.endTransparencyLayer();
     }
 }
 } // namespace dusker

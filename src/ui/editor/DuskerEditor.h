@@ -702,9 +702,12 @@ private:
         juce::String signature;                // of the list the browser holds
         std::uint64_t shownEdits = ~std::uint64_t {}; // the edit the head last showed
         int pushDown = 0;                      // the lanes lowered under the open panel
+        juce::Rectangle<int> newTakeAnchor;    // where the new-take popover opens; empty: the band's slot
     } grooveDesk;
     void wireGrooveBrowser();
-    void showGrooveBrowser (bool on);
+    void showGrooveBrowser (int mode);
+    juce::Image captureBandImage();
+    void keepTakeFromBrowser();
     void refreshGrooveHead();
     void tickGrooveBrowser();
     juce::String currentGrooveId();
@@ -712,7 +715,6 @@ private:
     void wireNewTake();
     std::vector<takes::SavedTake> savedList; // what the store listed last
     void wireSavedTakes();
-    void showSavedTakesPanel (bool on);
     juce::String savedTakeName (const juce::File& file) const;
     const takes::SavedTake* listedSavedTake (const juce::String& path) const;
     void confirmDeleteSavedTake (const juce::File& file, const juce::String& shown, juce::Rectangle<int> anchor);

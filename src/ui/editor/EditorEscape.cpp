@@ -52,7 +52,7 @@ bool DuskerEditor::closeTopOverlay()
     }
     if (breaks.escape())
         return true;
-    if (panelMode == 3 && grooveView.escapePressed())
+    if ((panelMode == 3 || panelMode == 5) && grooveView.escapePressed())
         return true;
     if (workbenchEscape())
         return true;

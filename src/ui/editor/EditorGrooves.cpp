@@ -1,6 +1,7 @@
-// The groove browser in the window (side panel 3): its callbacks, the list of factory grooves
-// and saved takes it shows, auditioning an entry onto the lanes (from a card, its own disc or a
-// drop on the lanes), keeping an audition as a take, and an entry's record menu.
+// The groove browser in the window (side panel 3, and 5 with the saved takes inside): its
+// callbacks, the list of factory grooves and saved takes it shows, auditioning an entry onto the
+// lanes (from a card, its own disc or a drop on the lanes), keeping an audition as a take, and
+// an entry's record menu.
 #include "core/GrooveStyle.h"
 #include "export/SavedTakes.h"
 #include "grooves/GroovePresetList.h"
@@ -30,10 +31,15 @@ void DuskerEditor::wireGrooveBrowser()
     grooveView.onAudition = [this] (const juce::String& id) { auditionGroove (id); };
     grooveView.onPlayPause = [this] { togglePlay(); };
     grooveView.onClose = [this] {
-        if (panelMode == 3)
+        if (panelMode == 3 || panelMode == 5)
             setPanel (0);
     };
-    grooveView.onKeepAsTake = [this] { keepGroove(); };
+    grooveView.onKeepAsTake = [this] {
+        if (panelMode == 5)
+            keepTakeFromBrowser();
+        else
+            keepGroove();
+    };
     grooveView.onLoadTake = [this] (int take) {
         if (take < 0 || take >= (int) dusker.takes.size())
             return;
@@ -56,9 +62,14 @@ void DuskerEditor::wireGrooveBrowser()
             refreshGrooveList();
         }
     };
-    grooveView.captureBand = [this] {
-        return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (*this))
-                                   : juce::Image();
+    grooveView.captureBand = [this] { return captureBandImage(); };
+    // The head disc shows exactly what the band's disc shows: its lit hits, its turn, its label.
+    grooveView.paintPlayingDisc = [this] (juce::Graphics& g, juce::Rectangle<float> square) {
+        if (vinyl.getWidth() <= 0)
+            return;
+        juce::Graphics::ScopedSaveState save (g);
+        g.addTransform (juce::AffineTransform::scale (square.getWidth() / (float) vinyl.getWidth()).translated (square.getPosition()));
+        vinyl.paintEntireComponent (g, true);
     };
     // The open panel pushes the lanes down under the band's picture.
     grooveView.onOpenProgress = [this] (float amount) {
@@ -72,25 +83,60 @@ void DuskerEditor::wireGrooveBrowser()
     band.onBrowseGrooves = [this] { setPanel (3); };
 }
 
-void DuskerEditor::showGrooveBrowser (bool on)
+void DuskerEditor::showGrooveBrowser (int mode)
 {
-    if (on == grooveView.isOpen())
-        return;
+    const bool on = mode == 3 || mode == 5;
     if (! on)
     {
-        grooveView.setOpen (false);
+        if (grooveView.isOpen())
+            grooveView.setOpen (false);
         return;
     }
-    grooveView.setBounds (grooveBrowserArea);
-    grooveView.setOverlay (nullptr);
-    grooveDesk.signature.clear();
-    refreshSavedTakes (true);
-    if (const auto id = currentGrooveId(); id.isNotEmpty())
-        grooveView.revealGroove (id);
-    grooveView.toFront (false);
-    captionChip.toFront (false);
-    menu.toFront (false);
-    grooveView.setOpen (true);
+    grooveView.setOverlay (mode == 5 ? &savedTakes : nullptr);
+    if (! grooveView.isOpen())
+    {
+        grooveView.setBounds (grooveBrowserArea);
+        grooveDesk.signature.clear();
+        refreshSavedTakes (true);
+        if (const auto id = currentGrooveId(); id.isNotEmpty())
+            grooveView.revealGroove (id);
+        grooveView.toFront (false);
+        captionChip.toFront (false);
+        menu.toFront (false);
+        grooveView.setOpen (true);
+    }
+    // The slots' new-take place differs with the saved takes shown.
+    refreshGrooveHead();
+    if (mode == 5 && savedTakes.isShowing())
+        savedTakes.grabKeyboardFocus();
+}
+
+juce::Image DuskerEditor::captureBandImage()
+{
+    if (panelMode == 5)
+    {
+        // The slots fly in from the band's take discs.
+        std::vector<juce::Rectangle<float>> origins;
+        for (int i = 0; i < juce::jmax (4, (int) dusker.takes.size()); ++i)
+        {
+            const auto disc = band.takeDiscBounds (i);
+            origins.push_back (disc.isEmpty() ? juce::Rectangle<float>()
+                                              : juce::Rectangle<float> (44.0f, 44.0f)
+                                                    .withCentre (getLocalArea (&band, disc).getCentre().toFloat()
+                                                                 - grooveView.getPosition().toFloat()));
+        }
+        grooveView.setTakeSlotOrigins (std::move (origins));
+    }
+    return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (*this))
+                               : juce::Image();
+}
+
+void DuskerEditor::keepTakeFromBrowser()
+{
+    // The popover opens at the browser's new-take place rather than the band's.
+    grooveDesk.newTakeAnchor = grooveView.newTakeSlotBounds() + grooveView.getPosition();
+    takeRow.requestNewTake();
+    grooveDesk.newTakeAnchor = {};
 }
 
 juce::StringArray DuskerEditor::likedGrooveIds() const
@@ -140,7 +186,8 @@ void DuskerEditor::refreshGrooveHead()
     std::vector<GrooveBrowser::TakeSlot> slots;
     for (const auto& take : dusker.takes)
         slots.push_back ({ take.displayName(), take.number, take.pattern });
-    const bool keep = ! takeRow.hasCurrent() && ! dusker.pattern.lanes.empty();
+    // With the saved takes shown the slot makes a new take; else it keeps the live groove.
+    const bool keep = dusker.takes.size() < 4 && (panelMode == 5 || (! takeRow.hasCurrent() && ! dusker.pattern.lanes.empty()));
     grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
     grooveDesk.shownEdits = dusker.editCount;
 }
@@ -152,6 +199,8 @@ void DuskerEditor::tickGrooveBrowser()
     grooveView.setPlayhead ((float) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     if (grooveDesk.shownEdits != dusker.editCount)
         refreshGrooveHead();
+    if (vinyl.isTransitioning() || ! vinyl.getFlashes().empty())
+        grooveView.repaint (grooveView.discRepaintBounds());
 }
 
 void DuskerEditor::auditionGroove (const juce::String& id)

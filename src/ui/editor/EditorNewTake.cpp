@@ -16,7 +16,8 @@ void DuskerEditor::wireNewTake()
     takeRow.hooks.askNewTakeOptions = [this] (std::shared_ptr<const PatternModel> pattern, const juce::String& title) {
         dismissOverlays (nullptr);
         menu.dismiss();
-        newTakePopover.open (band.addTakeRect() + band.getPosition(), std::move (pattern), title);
+        const auto anchor = grooveDesk.newTakeAnchor.isEmpty() ? band.addTakeRect() + band.getPosition() : grooveDesk.newTakeAnchor;
+        newTakePopover.open (anchor, std::move (pattern), title);
     };
 }
 } // namespace dusker

@@ -23,8 +23,7 @@ void DuskerEditor::setPanel (int mode)
         breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
     panelMode = next;
     soundBrowser.show (next == 4, regions.content, { 0, 44, editorlayout::width, 564 });
-    showSavedTakesPanel (next == 5);
-    showGrooveBrowser (next == 3);
+    showGrooveBrowser (next);
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;

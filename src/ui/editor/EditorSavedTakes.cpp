@@ -1,6 +1,7 @@
-// The saved-takes browser in the window (side panel 5): its callbacks tied to the take store,
-// opening it from the take row's TAKES key, putting a saved take into the row, the saved take's
-// menu with rename, move, delete, and the crates made from its sidebar.
+// The saved-takes browser in the window (side panel 5, shown inside the groove browser): its
+// callbacks tied to the take store, opening it from the take row's TAKES key, putting a saved
+// take into the row, the saved take's menu with rename, move, delete, and the crates made from
+// its sidebar.
 #include "export/SavedTakes.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/takes/CrateLabel.h"
@@ -10,35 +11,39 @@ namespace dusker
 {
 void DuskerEditor::wireSavedTakes()
 {
-    addChildComponent (savedTakes);
     savedTakes.adoptPacksPage (packsView);
-    // Inside the browser the page's anchors reach the editor through the browser's place.
-    packsView.onPackMenu = [this, menuAt = packsView.onPackMenu] (const juce::String& id, juce::Rectangle<int> button) {
+    // The browser reports places in the groove browser it sits in; the editor works in its own.
+    const auto inEditor = [this] (juce::Rectangle<int> r) { return r.isEmpty() ? r : r + grooveView.getPosition(); };
+    packsView.onPackMenu = [this, inEditor, menuAt = packsView.onPackMenu] (const juce::String& id, juce::Rectangle<int> button) {
         if (menuAt)
-            menuAt (id, button + savedTakes.getPosition());
+            menuAt (id, inEditor (button + savedTakes.getPosition()));
     };
-    packsView.onShowMissing = [this, missingAt = packsView.onShowMissing] (const juce::String& id, int take,
-                                                                             juce::Rectangle<int> button) {
+    packsView.onShowMissing = [this, inEditor, missingAt = packsView.onShowMissing] (const juce::String& id, int take,
+                                                                                       juce::Rectangle<int> button) {
         if (missingAt)
-            missingAt (id, take, button + savedTakes.getPosition());
+            missingAt (id, take, inEditor (button + savedTakes.getPosition()));
     };
     savedTakes.onClose = [this] { setPanel (0); };
     savedTakes.onPutOn = [this] (juce::File file, bool patternOnly) { placeSavedTake (file.getFullPathName(), patternOnly); };
-    savedTakes.onTakeMenu = [this] (juce::File file, juce::Rectangle<int> anchor) {
-        showSavedTakeMenu (file.getFullPathName(), anchor);
+    savedTakes.onTakeMenu = [this, inEditor] (juce::File file, juce::Rectangle<int> anchor) {
+        showSavedTakeMenu (file.getFullPathName(), inEditor (anchor));
     };
-    savedTakes.onNewCrate = [this] (juce::Rectangle<int> row) {
-        nameInline (row, {}, [this] (juce::String name) {
+    savedTakes.onNewCrate = [this, inEditor] (juce::Rectangle<int> row) {
+        nameInline (inEditor (row), {}, [this] (juce::String name) {
             // From the sidebar an existing crate is a failure the user sees.
             if (const auto made = takes::createCrate (presetsFolder(), name); made.failed())
                 showCaption (made.getErrorMessage().toUpperCase());
             refreshSavedTakes (true);
         });
     };
-    savedTakes.onSaveTake = [this] (juce::String crate, juce::Rectangle<int> disc) { saveTake (dusker.activeTakeIndex, disc, crate); };
+    savedTakes.onSaveTake = [this, inEditor] (juce::String crate, juce::Rectangle<int> disc) {
+        saveTake (dusker.activeTakeIndex, inEditor (disc), crate);
+    };
     savedTakes.saveLabel = [this] { return "SAVE " + takeRow.captureTake().displayName().toUpperCase(); };
     savedTakes.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
-    savedTakes.onSendCrate = [this] (const juce::String& crate, juce::Rectangle<int> button) { sendSavedTakesAsPack (crate, button); };
+    savedTakes.onSendCrate = [this, inEditor] (const juce::String& crate, juce::Rectangle<int> button) {
+        sendSavedTakesAsPack (crate, inEditor (button));
+    };
     band.onShowTakes = [this] { toggleSavedTakes(); };
 }
 
@@ -62,8 +67,8 @@ void DuskerEditor::toggleSavedTakes()
         pageTransition.finish();
     overlays.closeAll();
     menu.dismiss();
-    // Laid out first: the browser scrolls to its selection by its own size.
-    savedTakes.setBounds (regions.content);
+    // Placed in the groove browser first: the browser scrolls to its selection by its own size.
+    grooveView.setOverlay (&savedTakes);
     refreshSavedTakes (true);
     refreshTakePacks (false);
     const auto& packs = packsView.shownRows();
@@ -71,18 +76,6 @@ void DuskerEditor::toggleSavedTakes()
     savedTakes.newPackWaiting = std::any_of (packs.begin(), packs.end(), [] (const PackRow& row) { return ! row.opened; });
     savedTakes.showAllTakes();
     setPanel (5);
-}
-
-void DuskerEditor::showSavedTakesPanel (bool on)
-{
-    if (on)
-    {
-        savedTakes.setBounds (regions.content);
-        savedTakes.toFront (false);
-        if (savedTakes.isShowing())
-            savedTakes.grabKeyboardFocus();
-    }
-    savedTakes.setVisible (on);
 }
 
 juce::String DuskerEditor::savedTakeName (const juce::File& file) const

@@ -1,5 +1,5 @@
 #pragma once
-// The saved-takes browser, the full-height side panel over the editor: a sidebar with the
+// The saved-takes browser, shown inside the groove browser over its list: a sidebar with the
 // search field and the places (take packs, all takes, my takes, each crate, a new crate) beside
 // a grid of take discs, the first of which saves the current take there. It holds copies of the
 // listed takes and its own view state, and reports every action through its callbacks; it never

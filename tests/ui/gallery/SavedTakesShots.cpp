@@ -1,5 +1,5 @@
-// Gallery shots of the saved takes and the new take: the saved-takes browser in the real window
-// over takes saved in My takes and two crates, one crate's place with its send key, and the
+// Gallery shots of the saved takes and the new take: the saved-takes browser inside the groove
+// browser of the real window, compact and expanded, over takes saved in My takes and two crates, one crate's place with its send key, and the
 // new-take popover's two pages.
 #include "Gallery.h"
 #include "../editor/BandClick.h"
@@ -34,7 +34,11 @@ void addSavedTakesShots (Gallery& gallery)
 
     ed.toggleSavedTakes();
     settle();
+    ed.grooveBrowser().finishAnimations();
     gallery.add ("editor-saved-takes-grid", componentShot (ed));
+    ed.grooveBrowser().setExpanded (true);
+    ed.grooveBrowser().finishAnimations();
+    gallery.add ("editor-saved-takes-expanded", componentShot (ed));
     auto& browser = ed.savedTakesBrowser();
     const auto crateRow = browser.sidebarRow (4).getCentre(); // Lo Fi
     browser.mouseDown (test::mouseAt (browser, crateRow.x, crateRow.y));

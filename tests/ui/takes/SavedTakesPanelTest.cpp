@@ -53,9 +53,17 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
 
     clickBand (ed, { 771, 69 }); // TAKES
     ASSERT_EQ (ed.panelModeNow(), 5);
+    auto& grooves = ed.grooveBrowser();
+    grooves.finishAnimations();
     auto& browser = ed.savedTakesBrowser();
+    // The saved takes open inside the groove browser, over its sidebar and list.
+    ASSERT_TRUE (grooves.isOpen());
+    EXPECT_EQ (browser.getParentComponent(), &grooves);
+    EXPECT_EQ (browser.getBounds(), juce::Rectangle<int> (0, 0, 850, 244));
     ASSERT_TRUE (browser.isVisible());
-    EXPECT_EQ (browser.getBounds(), ed.layoutRegions().content);
+    ed.setVisible (true); // hit tests only reach a visible editor
+    EXPECT_EQ (ed.getComponentAt (ed.getLocalArea (&browser, browser.tileBounds (0)).getCentre()), &browser);
+    EXPECT_EQ (grooves.hintFor (grooves, { GrooveBrowser::closeButton, -1 }), "CLOSE SAVED TAKES / ESC");
     EXPECT_EQ (tileNames (browser), (juce::StringArray { "Morning/TAKES", "Night Ride/lo fi nights" })) << "newest first";
     EXPECT_EQ (browser.crateNames(), (std::vector<juce::String> { "lo fi nights" }));
 
@@ -77,7 +85,15 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
     // Escape closes the panel.
     browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     EXPECT_EQ (ed.panelModeNow(), 0);
-    EXPECT_FALSE (browser.isVisible());
+    grooves.finishAnimations();
+    EXPECT_FALSE (grooves.isVisible());
+    EXPECT_FALSE (browser.isShowing());
+
+    // The groove browser alone shows its own list again.
+    ed.setPanel (3);
+    grooves.finishAnimations();
+    EXPECT_EQ (browser.getParentComponent(), nullptr);
+    EXPECT_TRUE (grooves.searchField().isVisible());
 }
 
 TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
@@ -86,14 +102,20 @@ TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
     rollAndSave (rig, "New crate...", "Dusty", "First");
     auto& ed = rig.ed();
     ed.toggleSavedTakes();
+    ed.grooveBrowser().finishAnimations();
     auto& browser = ed.savedTakesBrowser();
     ASSERT_EQ (browser.listed().size(), 1u);
     auto file = browser.listed()[0].file;
 
-    ed.showSavedTakeMenu (file.getFullPathName(), browser.moreButton (1) + browser.getPosition());
+    ed.showSavedTakeMenu (file.getFullPathName(), ed.getLocalArea (&browser, browser.moreButton (1)));
     EXPECT_EQ (test::rowTexts (ed), (juce::StringArray { "Load take", "Use pattern only", "Rename...", "Move to crate",
                                                           "Delete saved take..." }));
     ASSERT_TRUE (test::chooseRow (ed, "Rename..."));
+    auto* field = test::openField (ed);
+    ASSERT_NE (field, nullptr);
+    // The field stays over the saved takes, and is big enough to type in.
+    EXPECT_EQ (field->getBounds().getWidth(), 280);
+    EXPECT_TRUE (ed.getLocalArea (&browser, browser.getLocalBounds()).contains (field->getBounds()));
     ASSERT_TRUE (test::nameInField (ed, "Second"));
     ASSERT_EQ (browser.listed().size(), 1u);
     EXPECT_EQ (browser.listed()[0].name, "Second");
