@@ -1,5 +1,5 @@
 // Gallery shots of the saved takes and the new take: the saved-takes browser inside the groove
-// browser of the real window, compact and expanded, over takes saved in My takes and two crates, one crate's place with its send key, and the
+// browser of the real window, opening, compact and expanded, over takes saved in My takes and two crates, one crate's place with its send key, and the
 // new-take popover's two pages.
 #include "Gallery.h"
 #include "../editor/BandClick.h"
@@ -33,6 +33,10 @@ void addSavedTakesShots (Gallery& gallery)
     }
 
     ed.toggleSavedTakes();
+    // Midway the take slots are on their way from the band's discs to the head.
+    ed.grooveBrowser().stepAnimation (0.0f);
+    ed.grooveBrowser().stepAnimation (110.0f);
+    gallery.add ("editor-saved-takes-opening", componentShot (ed));
     settle();
     ed.grooveBrowser().finishAnimations();
     gallery.add ("editor-saved-takes-grid", componentShot (ed));
