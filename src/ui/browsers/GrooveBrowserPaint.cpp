@@ -448,7 +448,7 @@ void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
             g.drawImage (slotDisc (takeSlots[(size_t) j].pattern, 144), disc);
             const int number = ! withOverlay && takeSlots[(size_t) j].number >= 1 ? takeSlots[(size_t) j].number : j + 1;
             g.setColour (ink.withAlpha (current ? 1.0f : withOverlay ? 0.45f : 0.65f));
-            g.setFont (fonts::boldCaption (10.0f));
+            g.setFont (withOverlay ? fonts::untracked (10.0f, current ? 800 : 500) : fonts::boldCaption (10.0f));
             g.drawText (juce::String (number), numberBox, juce::Justification::centred, false);
         }
         else if (j == n && canKeep)
