@@ -15,7 +15,11 @@ void DuskerEditor::setPanel (int mode)
     }
     const int next = mode == panelMode ? 0 : mode;
     if (panelMode == 5 && next != 5)
+    {
         dusker.stopPackPreview();
+        // A saved take's menu would stay behind over the closing panel.
+        menu.dismiss();
+    }
     if (next == 2 && pageTransition.isRunning())
         pageTransition.finish();
     const bool leavesSettings = panelMode == 2 && next != 2;

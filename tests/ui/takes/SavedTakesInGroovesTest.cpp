@@ -1,9 +1,11 @@
 // The saved takes shown inside the groove browser of the real window: the browser's new-take
-// place asks what the new take copies right there and makes it, the take slots fly in from the
-// band's discs, and the head disc shows what the band's disc shows.
+// place asks what the new take copies right there and makes it, closing the panel closes a saved
+// take's menu, the take slots fly in from the band's discs, and the head disc shows what the
+// band's disc shows.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
+#include "export/SavedTakes.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -88,6 +90,20 @@ TEST (SavedTakesInGrooves, TheNewTakePlaceAsksThereAndMakesTheTake)
     ASSERT_EQ (p.takes.size(), 3u);
     EXPECT_EQ (p.activeTakeIndex, 2);
     EXPECT_EQ (p.takes[2].pattern.lanes.size(), p.takes[1].pattern.lanes.size());
+}
+
+TEST (SavedTakesInGrooves, ClosingThePanelClosesASavedTakesMenu)
+{
+    TakesRig r;
+    juce::File written;
+    const auto tree = r.rig.p().writeTake (r.ed.takeRowOps().captureTake(), "Kept");
+    ASSERT_TRUE (takes::saveTake (presetsFolder(), "Kept", "TAKES", tree, &written).wasOk());
+    r.ed.toggleSavedTakes();
+    r.grooves.finishAnimations();
+    r.ed.showSavedTakeMenu (written.getFullPathName(), { 300, 300, 31, 22 });
+    ASSERT_TRUE (r.ed.inkMenu().isVisible());
+    r.ed.setPanel (0);
+    EXPECT_FALSE (r.ed.inkMenu().isVisible());
 }
 
 TEST (SavedTakesInGrooves, TheSlotsFlyInFromTheBandsDiscs)
