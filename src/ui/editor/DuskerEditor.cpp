@@ -76,6 +76,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireClearKey();
     breaks.attach();
     wireSourceMenus();
+    wireChopPanelRequests();
     sequencerPage.connect();
 
     grip.getScale = [this] { return uiScale; };

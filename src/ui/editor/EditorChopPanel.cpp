@@ -1,11 +1,30 @@
 // The chop panel's requests applied to the kit builder's chop session, and the panel's state
 // read back from it.
 #include "ui/editor/EditorChopPanel.h"
+#include "ui/workbench/WorkbenchRecordView.h"
 #include <cmath>
 
 namespace dusker
 {
-ChopPanel::State chopPanelState (const kit::KitBuilderService& service, const juce::String& soundId)
+namespace
+{
+// The input as the ready and recording stages show it.
+void describeInput (kit::KitBuilderService& service, ChopPanel::State& s)
+{
+    const bool running = service.isListening();
+    s.listening = running;
+    s.micLabel = running ? service.sourceLabel() : service.micIsListening() ? juce::String ("NO MIC YET") : juce::String ("MIC OFF");
+    s.inputLevel = running ? service.getRecorder().level() : 0.0f;
+    if (service.usesPhone() && ! running)
+    {
+        s.phoneSource = true;
+        s.micLabel = "YOUR PHONE";
+        s.listening = false;
+    }
+}
+} // namespace
+
+ChopPanel::State chopPanelState (kit::KitBuilderService& service, const juce::String& soundId, bool armed)
 {
     ChopPanel::State s;
     const auto& project = service.getProject();
@@ -14,17 +33,37 @@ ChopPanel::State chopPanelState (const kit::KitBuilderService& service, const ju
         return s;
     s.shown = true;
     s.caption = sound->name.toUpperCase();
+    const auto* column = project.findCategory (sound->category);
+    s.recordAnything = column != nullptr && column->takes;
+    const auto& recorder = service.getRecorder();
+    if (recorder.state() != kit::Recorder::idle && service.getRecordTarget() == soundId)
+    {
+        describeInput (service, s);
+        s.stage = 2;
+        const double seconds = recorder.state() == kit::Recorder::recording ? recorder.seconds() : 0.0;
+        const double window = workbench::recordWindowSeconds (seconds);
+        s.recordedSeconds = seconds;
+        s.progress = (float) (seconds / window);
+        if (seconds > 0.0)
+            s.levelHistory = recorder.levels (300, window);
+        return s;
+    }
     const auto& session = service.getChopSession();
+    if (armed || (sound->isBlank() && ! (session.active && session.soundId == soundId)))
+    {
+        describeInput (service, s);
+        s.stage = 1;
+        return s;
+    }
     if (! session.active || session.soundId != soundId || session.audio == nullptr)
     {
         s.canFindChops = sound->raw[0].isNotEmpty();
         return s;
     }
-    const auto* category = project.findCategory (sound->category);
     s.stage = 3;
     s.take = session.audio;
     s.takeId = session.detectionId;
-    s.sorting = category != nullptr && category->takes;
+    s.sorting = s.recordAnything;
     for (int i = 0; i < session.count(); ++i)
     {
         const auto& chop = session.chops[(size_t) i];
@@ -48,7 +87,7 @@ ChopPanelLink::ChopPanelLink (ChopPanel& p, PreviewPlayer& player) : panel (p), 
 void ChopPanelLink::refresh()
 {
     auto* s = service ? service() : nullptr;
-    panel.setState (s != nullptr && soundId ? chopPanelState (*s, soundId()) : ChopPanel::State {});
+    panel.setState (s != nullptr && soundId ? chopPanelState (*s, soundId(), armed && armed()) : ChopPanel::State {});
 }
 
 void ChopPanelLink::apply (bool changedKit)
@@ -130,6 +169,28 @@ void ChopPanelLink::wire()
         return made;
     };
     panel.onHearChop = [this] (int chop) { hear (chop); };
+    // Recording goes through the editor, which asks for the mic and picks the layer.
+    const auto ask = [this] (std::function<void()> ChopPanelLink::*answer)
+    {
+        return [this, answer]
+        {
+            if (this->*answer)
+                (this->*answer)();
+            refresh();
+        };
+    };
+    panel.onRecordTake = ask (&ChopPanelLink::onRecord);
+    panel.onStopTake = ask (&ChopPanelLink::onStop);
+    panel.onMicMenu = [this] (juce::Rectangle<int> anchor)
+    {
+        if (onMicMenu)
+            onMicMenu (anchor);
+    };
+    panel.onHoverText = [this] (const juce::String& text)
+    {
+        if (onHoverText)
+            onHoverText (text);
+    };
     panel.onDragChopOut = [this] (int chop)
     {
         if (onDragOut)
@@ -169,7 +230,13 @@ void WorkbenchChops::follow (SoundBand& band, kit::KitBuilderService* service, c
         seat = &band;
         band.setChopSeat (&chops);
     }
-    if (service == shownService && soundId == shownSound && service->getRevision() == seenRevision)
+    // The EFFECTS tab shows the sound's look.
+    if (const auto* sound = service->getProject().findSound (soundId))
+        band.setLook (sound->look, sound->lookAmount);
+    // The ready and recording stages follow the input's level and the take every tick.
+    const bool live = chops.state().stage == 1 || chops.state().stage == 2
+                      || (service->getRecorder().state() != kit::Recorder::idle && service->getRecordTarget() == soundId);
+    if (service == shownService && soundId == shownSound && service->getRevision() == seenRevision && ! live)
         return;
     shownService = service;
     shownSound = soundId;

@@ -10,9 +10,10 @@
 
 namespace dusker
 {
-// What the panel shows of a chop session: chopping when the session is active, else offering
-// to find chops in a sound that holds a take; sorting while the sound is a recording.
-ChopPanel::State chopPanelState (const kit::KitBuilderService& service, const juce::String& soundId);
+// What the panel shows of a chop session: chopping when the session is active; recording while
+// a take runs into the sound; ready to record while the sound is empty or armed for a take;
+// else offering to find chops in a sound that holds a take. Sorting while the sound is a take.
+ChopPanel::State chopPanelState (kit::KitBuilderService& service, const juce::String& soundId, bool armed);
 
 class ChopPanelLink
 {
@@ -22,6 +23,12 @@ public:
     // The service and the workbench's selected sound, asked at every request.
     std::function<kit::KitBuilderService*()> service;
     std::function<juce::String()> soundId;
+    // The sound waits for a take even though it holds audio (a layer is armed).
+    std::function<bool()> armed;
+    // The editor's answers to the record, stop and mic requests and to the help line.
+    std::function<void()> onRecord, onStop;
+    std::function<void (juce::Rectangle<int> anchor)> onMicMenu;
+    std::function<void (const juce::String&)> onHoverText;
     // The kit changed (chops became sounds or were filed): the workbench refreshes.
     std::function<void()> onKitChanged;
     // A chop dragged out of the band, by its number in the session.

@@ -133,6 +133,9 @@ public:
     std::function<void (int chop, bool isEnd, float position)> onChopEdgeChange;
     std::function<int (float start, float end)> onMakeChop;
     std::function<void (juce::Rectangle<int> anchor)> onMicMenu;
+    // The help line of what the pointer is over, sent when that changes (empty when nothing).
+    std::function<void (const juce::String&)> onHoverText;
+    juce::String hoverTextFor (const Hit& hit) const;
 
     // The shown lane's colour; red when there is no lane or its colour is fully transparent.
     void setLaneColour (juce::Colour c);
@@ -149,6 +152,8 @@ private:
     void paintWave (juce::Graphics&, juce::Colour colour) const;
     void paintFooter (juce::Graphics&) const;
     void paintRecordStages (juce::Graphics&) const;
+    void paintWaiting (juce::Graphics&, juce::Rectangle<float> well, juce::Rectangle<float> row) const;
+    void paintRecording (juce::Graphics&, juce::Rectangle<float> well, juce::Rectangle<float> row) const;
     float gainAt (double position, float scale) const;
     void setHover (std::optional<Hit> h);
     void resize();

@@ -1,5 +1,4 @@
-// How the chop panel draws itself: the record button and mic line while ready, the level trace
-// and STOP while recording, and while chopping the take's wave read straight from its samples,
+// How the chop panel draws the chopping stage: the take's wave read straight from its samples,
 // the chops' bodies, edges and tabs, their columns, the focused chop's caption, the play cursor,
 // the zoom strip and the footer's keys.
 #include "ui/sound/ChopPanel.h"
@@ -35,66 +34,6 @@ void ChopPanel::paint (juce::Graphics& g)
         paintChopView (g);
     else
         paintRecordStages (g);
-}
-
-void ChopPanel::paintRecordStages (juce::Graphics& g) const
-{
-    if (panel.stage == 0)
-    {
-        if (panel.canFindChops)
-            key (g, findChopsButtonBounds().toNearestInt(), "AUTO-DETECT CHOPS", paper.withAlpha (hover.zone == findZone ? 0.22f : 0.13f),
-                 paper.withAlpha (0.9f));
-        return;
-    }
-    if (panel.stage == 1)
-    {
-        const auto button = recordButtonBounds();
-        if (panel.phoneSource)
-        {
-            g.setColour (paper.withAlpha (panel.phoneReady ? 0.9f : 0.35f));
-            g.setFont (fonts::tracked (10.0f, 800));
-            g.drawText ("CONTINUE ON YOUR PHONE", chopArea().toNearestInt(), juce::Justification::centred, false);
-        }
-        else
-        {
-            // The ring grows with the input level so a silent input shows before recording.
-            g.setColour (red.withAlpha (0.25f));
-            g.fillEllipse (button.expanded (4.0f * juce::jlimit (0.0f, 1.0f, panel.inputLevel)));
-            g.setColour (hover.zone == recordZone ? red.brighter (0.15f) : red);
-            g.fillEllipse (button);
-            g.setColour (paper);
-            g.fillEllipse (button.withSizeKeepingCentre (12.0f, 12.0f));
-        }
-        const auto mic = micButtonBounds();
-        g.setColour (paper.withAlpha (hover.zone == micZone ? 0.22f : 0.13f));
-        g.fillRoundedRectangle (mic, 3.0f);
-        if (panel.listening)
-        {
-            g.setColour (red.withAlpha (0.4f + 0.6f * juce::jlimit (0.0f, 1.0f, panel.inputLevel)));
-            g.fillEllipse (mic.getX() + 9.0f, mic.getCentreY() - 3.0f, 6.0f, 6.0f);
-        }
-        g.setColour (paper.withAlpha (0.9f));
-        g.setFont (fonts::untracked (11.0f, 600));
-        g.drawText (panel.micLabel, mic.withTrimmedLeft (20.0f), juce::Justification::centredLeft, false);
-        return;
-    }
-    // Recording: the level of each slice so far, mirrored about the middle line.
-    const auto area = chopArea().reduced (10.0f, 8.0f);
-    const int count = (int) panel.levelHistory.size();
-    const float shown = juce::jlimit (0.0f, 1.0f, panel.progress);
-    const int columns = std::max (1, (int) (area.getWidth() / 1.5f));
-    g.setColour (red);
-    for (int c = 0; c < juce::roundToInt (columns * shown) && count > 0; ++c)
-    {
-        const float v = panel.levelHistory[(size_t) juce::jlimit (0, count - 1, c * count / columns)];
-        const float h = std::max (1.0f, v * (area.getHeight() - 12.0f));
-        g.fillRect (area.getX() + (float) c * 1.5f, area.getCentreY() - h / 2.0f, 1.0f, h);
-    }
-    g.setColour (paper.withAlpha (0.55f));
-    g.setFont (fonts::tracked (10.0f, 800));
-    g.drawText (juce::String (panel.recordedSeconds, 1) + " S", juce::Rectangle<float> (474.0f, 578.0f, 120.0f, 16.0f),
-                juce::Justification::centredLeft, false);
-    key (g, stopButtonBounds().toNearestInt(), "STOP", hover.zone == stopZone ? red.brighter (0.12f) : red, paper);
 }
 
 float ChopPanel::gainAt (double position, float scale) const

@@ -17,6 +17,8 @@ void ChopPanel::setHover (std::optional<Hit> h)
         return;
     hover = next;
     repaint();
+    if (onHoverText)
+        onHoverText (hoverTextFor (hover));
 }
 
 void ChopPanel::mouseMove (const juce::MouseEvent& e)

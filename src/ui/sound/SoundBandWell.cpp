@@ -2,6 +2,7 @@
 // "BROWSE…" and "RECORD…"; armed it shows the mic with its level, a record key and a way back;
 // recording it draws the level overview against a 20-second ruler with a STOP key.
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/RecordKeys.h"
 #include "ui/sound/PhonePrompt.h"
 #include "ui/toolkit/Fonts.h"
 #include <cmath>
@@ -103,14 +104,7 @@ void SoundBand::paintAmbianceWell (juce::Graphics& g) const
         g.setColour (red.brighter (0.25f));
         g.drawText ("RECORDING  " + juce::String (well.seconds, 1) + " S", row.withTrimmedLeft (13.0f).withTrimmedRight ((float) r.stopKey.getWidth() + 12.0f),
                     juce::Justification::centredLeft, true);
-        const auto stop = r.stopKey.toFloat();
-        g.setColour (paper.withAlpha (keyHover (4) > 0.0f ? 0.22f : 0.13f));
-        g.fillRoundedRectangle (stop, 3.0f);
-        g.setColour (paper.withAlpha (0.9f));
-        g.fillRoundedRectangle (stop.getX() + 8.5f, stop.getY() + 5.5f, 5.0f, 5.0f, 0.5f);
-        g.setFont (fonts::tracked (10.0f, 800));
-        g.drawText ("STOP", juce::Rectangle<float> (stop.getX() + 19.0f, stop.getY(), std::max (stop.getWidth() - 19.0f, 0.0f), 16.0f),
-                    juce::Justification::centredLeft, false);
+        paintStopKey (g, r.stopKey.toFloat(), keyHover (4) > 0.0f);
         return;
     }
     if (well.armed)
@@ -138,12 +132,7 @@ void SoundBand::paintAmbianceWell (juce::Graphics& g) const
         {
             const float lit = keyHover (2);
             const float level = well.sourceReady ? juce::jlimit (0.0f, 1.0f, well.level) : 0.0f;
-            g.setColour (paper.withAlpha (0.14f + 0.1f * lit));
-            g.fillEllipse (key);
-            g.setColour (red.withAlpha (0.35f + 0.65f * level));
-            g.drawEllipse (key.reduced (1.0f), 2.0f);
-            g.setColour (red.brighter (0.2f * lit));
-            g.fillEllipse (key.reduced (11.0f));
+            paintRecordKey (g, key, level, lit);
         }
 
         // The back key: a chevron pointing left.

@@ -10,34 +10,19 @@
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/editor/TopBar.h"
 #include "ui/mixer/MixerPanel.h"
-#include <X11/Xlib.h>
+// Xlib last: its macros would rename JUCE's names.
+#include "HostedWindow.h"
 
 using namespace dusker;
+using hosttest::pointer;
+using hosttest::QuietXErrors;
 
 namespace
 {
 struct HostedAutomation : hosttest::Vst3Host
 {
-    // Real pointer events on the display, as a user's hand makes them.
-    static bool pointer (const juce::StringArray& steps)
-    {
-        juce::StringArray args { "xdotool" };
-        args.addArray (steps);
-        juce::ChildProcess xdotool;
-        return xdotool.start (args) && xdotool.waitForProcessToFinish (10000) && xdotool.getExitCode() == 0;
-    }
-
     // Lets the host and the plug-in's window handle what the display sent.
     static void settle (int ms) { testsupport::runMessageLoopUntil ([] { return false; }, ms); }
-};
-
-// A host answers the display's errors itself; without a window manager some window
-// properties name atoms nobody made, which Xlib's default answer would end the process for.
-struct QuietXErrors
-{
-    QuietXErrors() : previous (XSetErrorHandler ([] (Display*, XErrorEvent*) { return 0; })) {}
-    ~QuietXErrors() { XSetErrorHandler (previous); }
-    XErrorHandler previous;
 };
 
 struct GestureWatch : juce::AudioProcessorParameter::Listener

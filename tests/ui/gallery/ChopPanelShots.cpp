@@ -1,8 +1,11 @@
-// Gallery shots of the sound band's chop panel: ready to record, recording, a take with chops
+// Gallery shots of the sound band's chop panel: ready to record (from the mic or the phone),
+// recording (the level trace, then the take's wave with its first marks), a take with chops
 // to find, and the take chopped, with one chop left out and one focused, and sorting chops
-// into the workbench's columns.
+// into the workbench's columns; and the band's EFFECTS tab beside it, with a look and an effect.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
+#include "core/LaneRack.h"
+#include "core/SoundModules.h"
 #include "ui/sound/ChopPanel.h"
 #include "ui/sound/SoundBand.h"
 #include <cmath>
@@ -81,6 +84,23 @@ void addChopPanelShots (Gallery& gallery)
     }
     {
         ChopPanel::State s;
+        s.stage = 1;
+        s.phoneSource = true;
+        s.phoneReady = true;
+        s.listening = false;
+        s.micLabel = "YOUR PHONE";
+        gallery.add ("chop-panel-1-phone", scene.shot (std::move (s)));
+    }
+    {
+        ChopPanel::State s;
+        s.stage = 2;
+        s.take = threeHits();
+        s.progress = 0.55f;
+        s.chopStarts = { 0.03f, 0.36f, 0.68f };
+        gallery.add ("chop-panel-2-recording-take", scene.shot (std::move (s)));
+    }
+    {
+        ChopPanel::State s;
         s.canFindChops = true;
         gallery.add ("chop-panel-0-find-chops", scene.shot (std::move (s)));
     }
@@ -107,6 +127,19 @@ void addChopPanelShots (Gallery& gallery)
         s.chopColumnColours = { 0xffd2a951, 0xff5fb0c8 };
         s.chopFiled = { true };
         gallery.add ("chop-panel-3-sorting", scene.shot (std::move (s)));
+    }
+    {
+        // The third section: a look at 60 % and one effect on the take's lane.
+        insertModule (scene.lane, module::tape, true);
+        scene.band.setLane (&scene.lane, 0, "TAKE 01");
+        scene.band.setHasSound (true);
+        scene.band.setSection (2);
+        scene.band.setLook (2, 0.6f);
+        ChopPanel::State s;
+        s.canFindChops = true;
+        gallery.add ("chop-panel-effects", scene.shot (std::move (s)));
+        scene.band.setLook (-1, 0.7f);
+        gallery.add ("chop-panel-effects-no-look", scene.shot ({}));
     }
 }
 } // namespace dusker::gallery
