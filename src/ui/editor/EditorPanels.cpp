@@ -22,7 +22,7 @@ void DuskerEditor::setPanel (int mode)
     if (next >= 3 && breaks.isChopStripOpen())
         breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
     panelMode = next;
-    soundBrowser.show (next == 4, regions.content, { 0, 44, editorlayout::width, 564 });
+    soundBrowser.show (next == 4);
     showSavedTakesPanel (next == 5);
     showGrooveBrowser (next == 3);
 
