@@ -84,6 +84,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "workbench-page", "editor-workbench", "workbench-tile-hover", "workbench-remove-armed",
                                "workbench-naming", "workbench-scrolled", "workbench-sound-menu", "workbench-column-menu" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    for (const char* state : { "sound-browser-roll-with", "editor-sound-browser", "editor-sound-browser-roll-with" })
+        EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "workbench-look-menu", "workbench-band-armed" })
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "editor-saved-takes-grid", "editor-saved-takes-crate", "editor-new-take-popover",

@@ -107,6 +107,8 @@ SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
             return { b.region, 0 };
     if (const auto headHit = headRegionAt (p); headHit.region != SoundBrowserModel::none)
         return headHit;
+    if (doneButton().contains (p))
+        return { SoundBrowserModel::done, 0 };
     if (showsBackButton() && backButton().contains (p))
         return { SoundBrowserModel::headBack, 0 };
     for (int i = 0; i < model.genreTabLabels.size(); ++i)
@@ -245,6 +247,7 @@ void SoundBrowserPage::paint (juce::Graphics& g)
     g.addTransform (juce::AffineTransform::translation (0.0f, (float) (shown - getHeight())));
     g.fillAll (paper);
     paintHead (g);
+    paintRollWithRow (g);
     const auto body = getLocalBounds().withTop (model.listTop);
     if (layerDirty || layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
     {
@@ -475,6 +478,8 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
 {
     const auto hit = pressed;
     pressed = {};
+    if (std::exchange (compactForDrag, false))
+        setCompact (false);
     if (releaseScrollbar())
         return;
     if (dragStarted || e.mods.isPopupMenu() || e.getPosition().getDistanceFrom (pressPoint) >= dragThreshold
@@ -495,7 +500,16 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
             break;
         case SoundBrowserModel::genreTab: model.chooseGenreTab (hit.index); break;
         case SoundBrowserModel::filterChip: model.showChipMenu (hit.index, chipBounds (hit.index)); break;
-        case SoundBrowserModel::kitCard: model.openKit (kitOfCard (hit.index).key, -1, true); break;
+        case SoundBrowserModel::kitCard:
+            if (model.rollWithPick)
+                clickRollWithCard (kitOfCard (hit.index));
+            else
+                model.openKit (kitOfCard (hit.index).key, -1, true);
+            break;
+        case SoundBrowserModel::done:
+            if (onDone)
+                onDone();
+            break;
         case SoundBrowserModel::cardMenu:
             if (onKitMenu)
                 onKitMenu (kitOfCard (hit.index).key, cardOnPage (hit.index));
@@ -562,6 +576,10 @@ void SoundBrowserPage::mouseDrag (const juce::MouseEvent& e)
         return;
     dragStarted = true;
     setHover ({});
+    // Out of the expanded page the lanes are hidden: it steps aside until the drag ends.
+    compactForDrag = model.expanded && ! isCompact();
+    if (compactForDrag)
+        setCompact (true);
     if (onDragSound && juce::isPositiveAndBelow (pressed.index, (int) model.soundCells.size()))
         onDragSound (model.soundCells[(size_t) pressed.index].index, e);
 }

@@ -60,11 +60,19 @@ public:
     soundbrowser::KitDetails kitDetails() const;
     juce::Rectangle<int> detailKeyOnPage (int keyIndex) const;
 
+    // Picking the kits a roll draws from: the head's DONE key (empty outside picking or with a
+    // kit open).
+    juce::Rectangle<int> doneButton() const;
+
     // The panel's own keys along its bottom: the dismiss tab and the EXPAND / COMPACT VIEW toggle.
     juce::Rectangle<int> dismissTab() const;
     juce::Rectangle<int> viewToggle() const;
     // Expanded, the page takes the editor's whole body; the size clock eases it there and back.
     void setExpanded (bool on);
+    // Compact, the panel shrinks to the band's height so the lanes under it show whole (a sound
+    // dragged out of the expanded page needs them).
+    void setCompact (bool on);
+    bool isCompact() const noexcept { return size.compact.target; }
     // Shown, the panel slides down into place; hidden, it slides up and the page hides at the end.
     void slideOpen (bool on);
     bool stepSize (float dtMs);
@@ -73,6 +81,8 @@ public:
     int visibleHeight() const;
     // The heights the page takes: normal and expanded (the editor's areas).
     void setHeights (int normal, int expandedHeight);
+    // The panel's full height at the size clock's values (normal, expanded, compact).
+    int panelHeight() const;
     bool hitTest (int x, int y) override;
 
     // The list's scrollbar (x 1072..1079, while the content is taller than the view) and the kind
@@ -129,6 +139,9 @@ public:
     // NEW COLLECTION in the rail, with its row on the page.
     std::function<void (juce::Rectangle<int> row)> onNewCollection;
     std::function<void()> onNewKit;
+    // Picking kits for the roll: a card of a kit on this device, and the head's DONE key.
+    std::function<void (const juce::String& kitKey)> onToggleRollWithKit;
+    std::function<void()> onDone;
     // The bottom row: IMPORT… with its button on the page, and the library sync's three keys.
     std::function<void (juce::Rectangle<int> button)> onImport;
     std::function<void()> onDownloadAll, onUpdateAll, onRetrySync;
@@ -175,11 +188,13 @@ private:
     void paintKitHead (juce::Graphics&, const SoundBrowserModel::Kit& kit);
     static void paintPencilGlyph (juce::Graphics&, juce::Rectangle<float> box);
     void paintPanelKeys (juce::Graphics&);
+    void paintRollWithRow (juce::Graphics&);
+    void moveSize (libmotion::Toggle& toggle, bool on, float inMs, float outMs);
+    void clickRollWithCard (const SoundBrowserModel::Kit& kit);
     Hit headRegionAt (juce::Point<int> p) const;
     void clickHead (Hit hit);
     void clickDetailKey (int keyIndex);
     juce::String headActionHelp() const;
-    int panelHeight() const;
     void paintScrollbars (juce::Graphics&);
     // A press, drag or release on a scrollbar; false when it was not one.
     bool pressScrollbar (Hit hit, juce::Point<int> p);
@@ -211,7 +226,7 @@ private:
     SoundBrowserModel& model;
     soundbrowser::KitCardDisc cardDisc;
     Hit hover;
-    bool dragStarted = false;
+    bool dragStarted = false, compactForDrag = false;
     Hit pressed;
     juce::Point<int> pressPoint;
     soundbrowser::RailLayout rail;

@@ -10,6 +10,7 @@ namespace dusker
 namespace
 {
 const juce::Colour ink { 0xff191309 };
+constexpr float compactHeight = 140.0f;
 
 // "CLOSE" after an up chevron, then the "esc" key cap.
 void paintCloseButton (juce::Graphics& g, juce::Rectangle<int> bounds, bool highlighted)
@@ -42,7 +43,8 @@ int SoundBrowserPage::panelHeight() const
 {
     const int normal = normalHeight > 0 ? normalHeight : getHeight();
     const int tall = expandedHeight > 0 ? expandedHeight : normal;
-    return juce::roundToInt ((float) normal + (float) (tall - normal) * size.wide.value);
+    const float full = (float) normal + (float) (tall - normal) * size.wide.value;
+    return juce::roundToInt (full + (compactHeight - full) * size.compact.value);
 }
 
 int SoundBrowserPage::visibleHeight() const
@@ -66,16 +68,21 @@ juce::Rectangle<int> SoundBrowserPage::dismissTab() const { return { 21, getHeig
 
 juce::Rectangle<int> SoundBrowserPage::viewToggle() const { return { (getWidth() - 168) / 2, getHeight() - 29, 168, 24 }; }
 
-void SoundBrowserPage::slideOpen (bool on)
+// One of the size clock's toggles towards on: off screen it is there at once.
+void SoundBrowserPage::moveSize (libmotion::Toggle& toggle, bool on, float inMs, float outMs)
 {
-    size.open.set (on);
-    // Off screen there is nothing to watch: the panel is there at once.
+    toggle.set (on);
     if (! animates())
-        while (size.open.step (1000.0f, 340.0f, 300.0f))
+        while (toggle.step (1000.0f, inMs, outMs))
         {
         }
-    if (size.open.running && ! sizeClock.isRunning())
+    if (toggle.running && ! sizeClock.isRunning())
         sizeClock.start();
+}
+
+void SoundBrowserPage::slideOpen (bool on)
+{
+    moveSize (size.open, on, 340.0f, 300.0f);
     if (onSizeStep)
         onSizeStep (size.open.running);
     invalidateLayer();
@@ -86,17 +93,21 @@ void SoundBrowserPage::setExpanded (bool on)
     if (model.expanded == on)
         return;
     model.expanded = on;
-    size.wide.set (on);
-    if (! animates())
-        while (size.wide.step (1000.0f, 340.0f, 300.0f))
-        {
-        }
-    if (size.wide.running && ! sizeClock.isRunning())
-        sizeClock.start();
+    moveSize (size.wide, on, 340.0f, 300.0f);
     model.listScroll = juce::jlimit (0, juce::jmax (0, model.listTop + model.contentHeight - panelHeight()), model.listScroll);
     if (onSizeStep)
         onSizeStep (size.wide.running);
     layoutRail();
+    invalidateLayer();
+}
+
+void SoundBrowserPage::setCompact (bool on)
+{
+    if (size.compact.target == on)
+        return;
+    moveSize (size.compact, on, 240.0f, 240.0f);
+    if (onSizeStep)
+        onSizeStep (size.compact.running);
     invalidateLayer();
 }
 

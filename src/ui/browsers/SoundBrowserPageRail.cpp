@@ -1,6 +1,7 @@
 // The sound browser page's rail with its folds, the head's back key and genre tabs, and the
 // file drops on the page.
 #include "ui/browsers/SoundBrowserPage.h"
+#include "ui/browsers/SoundBrowserLibraryStatus.h"
 
 #include "ui/browsers/SoundBrowserPageState.h"
 #include "ui/toolkit/Fonts.h"
@@ -18,6 +19,10 @@ juce::Font tabFont() { return fonts::tracked (10.0f, 800); }
 void SoundBrowserPage::layoutRail()
 {
     model.railRows = soundbrowser::railRows (model);
+    const auto summary = soundbrowser::libraryStatus (model);
+    model.summaryState = summary.kind;
+    model.summaryFirstLine = summary.text;
+    model.summarySecondLine = summary.storage;
     rail = soundbrowser::layoutRail (model.railRows, 0, collectionsFold.value, exploreFold.value);
     railScrollPx = juce::jlimit (0, soundbrowser::railScrollLimit (rail.contentHeight, model.expanded), railScrollPx);
     rail = soundbrowser::layoutRail (model.railRows, railScrollPx, collectionsFold.value, exploreFold.value);

@@ -41,6 +41,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     soundBrowser.page().onHoverHelp = [this] (const juce::String& text) { showHoverHelp (text); };
     wireSoundBrowserDrags();
     wireSoundBrowserKeys();
+    wireSoundBrowserRollWith();
     wireKitPage();
     addChildComponent (menu);
     wireChrome();

@@ -166,6 +166,8 @@ public:
     MachineBand& machineBand() noexcept { return band; }
     GenrePicker& genrePicker() noexcept { return picker; }
     RollWithShelf& rollWithShelf() noexcept { return shelf; }
+    // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
+    void openRollWithPick();
     const VinylDisc& vinylDisc() const noexcept { return vinyl; }
     RollSettingsOps& rollSettingsOps() noexcept { return rollSettings; }
     void refreshBand();
@@ -208,6 +210,8 @@ public:
     EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
     void wireSoundBrowserDrags();
     void wireSoundBrowserKeys();
+    void wireSoundBrowserRollWith();
+    void syncRollWithPick();
 
     // The kit workbench over a built kit of the library (EditorWorkbench*.cpp).
     KitBuilderPage& kitBuilderPage() noexcept { return kitPage; }

@@ -36,7 +36,7 @@ void DuskerEditor::wireBand()
     shelf.onAllKits = [this]
     {
         shelf.dismiss();
-        setPanel (4);
+        openRollWithPick();
     };
     shelf.onHover = hover;
 

@@ -26,7 +26,7 @@ void DuskerEditor::setPanel (int mode)
     if (next >= 3 && breaks.isChopStripOpen())
         breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
     panelMode = next;
-    soundBrowser.show (next == 4, regions.content, { 0, 44, editorlayout::width, 564 });
+    soundBrowser.show (next == 4);
     showGrooveBrowser (next);
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.

@@ -5,6 +5,7 @@
 #include "ui/editor/EditorLibrary.h"
 #include "ui/browsers/LibraryViewModel.h"
 #include "ui/sequencer/DragDescriptions.h"
+#include "core/GrooveStyle.h"
 
 namespace dusker
 {
@@ -54,30 +55,38 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     };
 }
 
-void EditorSoundBrowser::show (bool on, juce::Rectangle<int> area, juce::Rectangle<int> expandedArea)
+void EditorSoundBrowser::show (bool on)
 {
     library.browser().setOpenTarget (on);
+    // Opened or closed, the panel leaves its compact view.
+    browserPage.setCompact (false);
     if (on)
     {
         library.refreshLibrary();
         library.browser().rebuild (false);
-        normal = area;
-        expanded = expandedArea;
-        browserPage.setHeights (area.getHeight(), expandedArea.getHeight());
+        browserPage.setHeights (seat.isEmpty() ? normalArea().getHeight() : seat.getHeight(), expandedArea().getHeight());
         follow();
         browserPage.toFront (false);
     }
+    else if (library.browser().rollWithPick)
+        library.browser().setRollWithPick (false, {}, 0);
     browserPage.setVisible (on);
     browserPage.slideOpen (on);
 }
 
-// Between the normal and the expanded area as far as the size clock has eased the page.
+// As tall as the size clock has eased the panel between its normal, expanded and compact heights.
 void EditorSoundBrowser::follow()
 {
-    const float wide = browserPage.sizeAnimation().wide.value;
-    const auto lerp = [wide] (int a, int b) { return juce::roundToInt ((float) a + (float) (b - a) * wide); };
-    browserPage.setBounds (lerp (normal.getX(), expanded.getX()), lerp (normal.getY(), expanded.getY()),
-                           lerp (normal.getWidth(), expanded.getWidth()), lerp (normal.getHeight(), expanded.getHeight()));
+    browserPage.setBounds (seat.isEmpty() ? normalArea().withHeight (browserPage.panelHeight()) : seat);
+}
+
+void EditorSoundBrowser::seatAt (juce::Rectangle<int> area)
+{
+    if (area == seat)
+        return;
+    seat = area;
+    browserPage.setHeights (seat.isEmpty() ? normalArea().getHeight() : seat.getHeight(), expandedArea().getHeight());
+    follow();
 }
 
 juce::String EditorSoundBrowser::dragDescription (int soundIndex) const
@@ -155,5 +164,49 @@ void DuskerEditor::wireSoundBrowserKeys()
         auto items = LibraryImports::importMenu ([this] (bool folders, bool kits) { library.imports().chooseImports (folders, kits); });
         menu.showBelow (std::move (items), button + soundBrowser.page().getPosition(), 220);
     };
+}
+} // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+// The colour of the roll's style tints the picked cards; styles 1 to 3 share style 0's.
+juce::uint32 rollPickColour (const RollSettings& s)
+{
+    if (s.generationMode == rolllimit::percussionMode)
+        return genreAccentColour();
+    return grooveStyleColour (s.family >= 1 && s.family <= 3 ? 0 : s.family);
+}
+} // namespace
+
+// The library page picking the kits the roll draws from: the roll's chosen kits, in order.
+void DuskerEditor::openRollWithPick()
+{
+    library.openLibrary (0);
+    syncRollWithPick();
+    library.browser().openShelf (SoundBrowserModel::libraryShelf);
+}
+
+void DuskerEditor::syncRollWithPick()
+{
+    juce::StringArray kits;
+    for (const auto& key : rollSettings.chosenRollKeys())
+        if (! key.startsWith ("collection:"))
+            kits.add (key);
+    library.browser().setRollWithPick (true, kits, rollPickColour (dusker.rollRecipe));
+}
+
+// A card toggles its kit in the roll through the roll's own settings (one undo step each);
+// DONE closes the page, which leaves the picking.
+void DuskerEditor::wireSoundBrowserRollWith()
+{
+    auto& page = soundBrowser.page();
+    page.onToggleRollWithKit = [this] (const juce::String& kitKey) {
+        rollSettings.toggleRollWith (kitKey);
+        syncRollWithPick();
+        soundBrowser.page().repaint();
+    };
+    page.onDone = [this] { setPanel (0); };
 }
 } // namespace dusker

@@ -15,9 +15,15 @@ public:
     EditorSoundBrowser (DuskerProcessor& processor, EditorLibrary& library);
 
     SoundBrowserPage& page() noexcept { return browserPage; }
-    // Shows the page over the given area (refreshing the rows), or the expanded area while the
-    // page is expanded, or hides it.
-    void show (bool on, juce::Rectangle<int> area, juce::Rectangle<int> expandedArea);
+    // Shows the page (refreshing the rows) as a full-width panel under the top bar, over the
+    // band and the top of the lanes, which stay usable below it; or hides it.
+    void show (bool on);
+    // The panel's areas in the editor: normal, and expanded over the editor's whole body.
+    static juce::Rectangle<int> normalArea() { return { 0, 44, 1100, 278 }; }
+    static juce::Rectangle<int> expandedArea() { return { 0, 44, 1100, 564 }; }
+    // The kit workbench seats the page below the band beside its columns; empty gives the page
+    // its own place again.
+    void seatAt (juce::Rectangle<int> area);
     // Escape on the page: an open kit closes first; false when there was nothing to close.
     bool escape();
 
@@ -36,6 +42,6 @@ private:
     EditorLibrary& library;
     SoundBrowserPage browserPage;
     juce::String instance;
-    juce::Rectangle<int> normal, expanded;
+    juce::Rectangle<int> seat;
 };
 } // namespace dusker

@@ -129,6 +129,7 @@ void DuskerEditor::closeWorkbench()
     }
     workbench.in = false;
     kitPage.service = nullptr;
+    soundBrowser.seatAt ({});
 }
 
 void DuskerEditor::placeWorkbenchHead()
@@ -136,6 +137,7 @@ void DuskerEditor::placeWorkbenchHead()
     if (! workbench.in)
         return;
     kitPage.setBounds (pageBounds);
+    soundBrowser.seatAt (regions.content);
     // The browser lies below the generator band on the pattern page: the page covers the band.
     kitPage.groundHeight = juce::jmax (0, soundBrowser.page().getY() - pageBounds.getY());
     workbench.band.setBounds (bandBounds);

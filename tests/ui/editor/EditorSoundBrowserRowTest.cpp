@@ -234,12 +234,12 @@ TEST (EditorSoundBrowserRow, searchExpandAndDismissInTheEditor)
     auto& model = ed.libraryDesk().browser();
     ASSERT_TRUE (page.isVisible());
     const auto normal = page.getBounds();
-    EXPECT_EQ (normal, ed.layoutRegions().content);
+    EXPECT_EQ (normal, EditorSoundBrowser::normalArea());
 
     // Where scripts/screenshots clicks in the window: the box, its clear key, EXPAND, COMPACT VIEW.
     const auto pos = page.getPosition();
-    EXPECT_TRUE ((page.searchBox().getBounds() + pos).contains (109, 248)) << (page.searchBox().getBounds() + pos).toString();
-    EXPECT_TRUE ((page.viewToggle() + pos).contains (550, 453)) << (page.viewToggle() + pos).toString();
+    EXPECT_TRUE ((page.searchBox().getBounds() + pos).contains (109, 78)) << (page.searchBox().getBounds() + pos).toString();
+    EXPECT_TRUE ((page.viewToggle() + pos).contains (550, 305)) << (page.viewToggle() + pos).toString();
     EXPECT_TRUE (ed.keyPressed (juce::KeyPress ('F', juce::ModifierKeys::commandModifier, 'f'))) << "Ctrl+F is the box's";
     for (auto c : juce::String ("kick"))
         page.searchBox().keyPressed (juce::KeyPress ((int) c, 0, c));
@@ -247,7 +247,7 @@ TEST (EditorSoundBrowserRow, searchExpandAndDismissInTheEditor)
     EXPECT_EQ (model.searchText, "kick");
     ASSERT_FALSE (model.soundCells.empty()) << "the factory pack's kicks match";
     EXPECT_EQ (model.headTitle, "RESULTS");
-    EXPECT_TRUE ((page.clearSearchButton() + pos).contains (182, 248)) << (page.clearSearchButton() + pos).toString();
+    EXPECT_TRUE ((page.clearSearchButton() + pos).contains (182, 78)) << (page.clearSearchButton() + pos).toString();
     test::clickAt (page, page.clearSearchButton().getCentre());
     EXPECT_EQ (model.searchText, "");
 

@@ -41,14 +41,14 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     bar.mouseDown (test::mouseAt (bar, name.x, name.y));
     ASSERT_TRUE (page.isVisible());
     EXPECT_EQ (ed.panelModeNow(), 4);
-    EXPECT_EQ (page.getBounds(), ed.layoutRegions().content);
+    EXPECT_EQ (page.getBounds(), EditorSoundBrowser::normalArea());
     // The rail's EXPLORE row, where scripts/screenshots clicks in the window, opens that page.
     size_t row = 0;
     while (row < model.railRows.size() && model.railRows[row].label != "EXPLORE")
         ++row;
     ASSERT_LT (row, model.railRows.size());
     const auto explore = page.railLayout().visible[row] + page.getPosition();
-    EXPECT_TRUE (explore.contains (100, 384)) << explore.toString();
+    EXPECT_TRUE (explore.contains (100, 214)) << explore.toString();
     test::clickAt (page, explore.getCentre() - page.getPosition());
     EXPECT_EQ (model.shelf, (int) SoundBrowserModel::exploreShelf);
     EXPECT_NE (model.explore, nullptr);

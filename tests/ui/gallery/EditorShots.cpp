@@ -71,6 +71,7 @@ void addEditorShots (Gallery& gallery)
     if (editor->genrePicker().isVisible())
         gallery.add ("editor-genre-picker", componentShot (*editor));
     editor->closeTopOverlay();
+    addEditorSoundBrowserShots (gallery, *editor, settle);
     addEditorChopShots (gallery, *editor, settle);
 
     editor.reset();

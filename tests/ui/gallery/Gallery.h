@@ -62,4 +62,6 @@ namespace dusker::gallery
 {
 // The chop strip in the real window, over the band: a sonic-pi loop dropped and chopped.
 void addEditorChopShots (Gallery&, DuskerEditor& editor, const std::function<void()>& settle);
+// The sound browser as the window's panel over the rolled loop, and picking the roll's kits.
+void addEditorSoundBrowserShots (Gallery&, DuskerEditor& editor, const std::function<void()>& settle);
 } // namespace dusker::gallery

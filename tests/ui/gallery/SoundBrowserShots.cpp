@@ -4,6 +4,7 @@
 #include "browsers/SoundBrowserPageFixture.h"
 #include "MessageLoop.h"
 #include "ui/toolkit/Pictures.h"
+#include "ui/editor/DuskerEditor.h"
 
 namespace dusker::gallery
 {
@@ -159,7 +160,29 @@ void addSearchHeadAndPanelShots (Gallery& gallery)
         gallery.add ("sound-browser-expanded", componentShot (f.page));
     }
 }
+// The page picking the roll's kits: DONE, two chosen kits' tiles and their badged cards.
+void addRollWithShot (Gallery& gallery)
+{
+    test::SoundBrowserPageFixture f (4);
+    f.model.setRollWithPick (true, { "own-kit:k", "lanes-kit:k" }, 0xffc43b22);
+    gallery.add ("sound-browser-roll-with", componentShot (f.page));
+}
 } // namespace
+
+void addEditorSoundBrowserShots (Gallery& gallery, DuskerEditor& editor, const std::function<void()>& settle)
+{
+    editor.setPanel (4);
+    settle();
+    gallery.add ("editor-sound-browser", componentShot (editor));
+    editor.openRollWithPick();
+    auto& model = editor.libraryDesk().browser();
+    if (! model.kitCards.empty())
+        test::clickAt (editor.soundBrowserPage(), editor.soundBrowserPage().cardOnPage (0).getCentre());
+    settle();
+    gallery.add ("editor-sound-browser-roll-with", componentShot (editor));
+    editor.setPanel (0);
+    settle();
+}
 
 void addSoundBrowserShots (Gallery& gallery)
 {
@@ -211,5 +234,6 @@ void addSoundBrowserShots (Gallery& gallery)
     addExploreShots (gallery);
     addNewKitShot (gallery);
     addSearchHeadAndPanelShots (gallery);
+    addRollWithShot (gallery);
 }
 } // namespace dusker::gallery

@@ -87,9 +87,9 @@ TEST_F (NewKit, aClickStartsAKitAndTheWorkbenchShowsIt)
     const auto button = page().newKitButton();
     ASSERT_FALSE (button.isEmpty());
     // Where scripts/screenshots clicks in the window: the LIBRARY row, then NEW KIT.
-    EXPECT_TRUE (railRow ("LIBRARY").translated (page().getX(), page().getY()).contains (100, 285))
+    EXPECT_TRUE (railRow ("LIBRARY").translated (page().getX(), page().getY()).contains (100, 115))
         << railRow ("LIBRARY").translated (page().getX(), page().getY()).toString();
-    EXPECT_TRUE (button.translated (page().getX(), page().getY()).contains (957, 453))
+    EXPECT_TRUE (button.translated (page().getX(), page().getY()).contains (957, 305))
         << button.translated (page().getX(), page().getY()).toString();
 
     // What the button draws is there only while it is offered.
