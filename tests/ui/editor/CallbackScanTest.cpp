@@ -453,8 +453,8 @@ const std::map<juce::String, const char*>& exceptions()
         { "ExportSheet::onSetUpPhone", gap },
         { "MixerPanel::onDeck", gap },
         { "MixerPanel::onEffectRemoved", gap },
-        { "PadCard::onShapeSound", gap },
-        { "PadCard::onStepSound", gap },
+        { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
+        { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
         { "SettingsOverlay::onChangeLibraryFolder", gap },
         { "SettingsOverlay::onHelpCentre", gap },
         { "SoundBand::onAmbiance", gap },
@@ -475,9 +475,6 @@ const std::map<juce::String, const char*>& exceptions()
         { "SoundPanel::onAudition", gap },
         { "SoundPanel::onReverbEdited", gap },
         { "SoundPanel::showMenu", gap },
-        { "WelcomeTour::browserOpen", gap },
-        { "WelcomeTour::downloadingFirstKit", gap },
-        { "WelcomeTour::openLibrary", gap },
         { "TransportBar::callbacks.onTransportChanged",
           "no wiring row gives it a job: the tick hands the pages the processor's play state itself" },
         { "TopBar::callbacks.paintCover",
@@ -598,8 +595,12 @@ TEST (CallbackScan, TheEditorAssignsEveryCallbackOfItsWidgets)
     // Not children of the window in the states the scan opens (the chop key and the library catcher).
     const std::set<juce::String> builtOnDemand { "editor::ExtractButton", "editor::LibraryCatcher" };
     for (const auto& cb : callbacks())
+    {
         if (builtOnDemand.count (cb.widget) == 0)
+        {
             EXPECT_EQ (s.found.count (cb.widget), 1u) << cb.widget << " is not among the editor's children";
+        }
+    }
     for (const auto& key : s.unassigned)
         ADD_FAILURE() << key << " is left unassigned";
     for (const auto& [key, reason] : exceptions())
@@ -628,4 +629,27 @@ TEST (CallbackScan, ACardsFeelControlOpensTheLanesFeelPanel)
     panel.onLaneFeel (1);
     EXPECT_TRUE (rig.ed().feelPopover().isVisible());
     EXPECT_EQ (rig.ed().feelPopover().laneIndex, 1);
+}
+
+// The tour's kits step opens the sound browser on its own after 1.3 s, and knows it is open.
+TEST (CallbackScan, TheToursKitsStepOpensTheLibrary)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    auto& tour = ed.welcomeTour();
+    ed.startTour (WelcomeTour::replay);
+    tour.goTo (WelcomeTour::kits);
+    rig.tick();
+    ASSERT_EQ (tour.stepNow(), WelcomeTour::kits);
+    EXPECT_FALSE (tour.browserOpen());
+    for (int i = 0; i < 100 && ed.panelModeNow() != 4; ++i)
+    {
+        rig.tick (20.0);
+        tour.tick();
+    }
+    EXPECT_EQ (ed.panelModeNow(), 4);
+    rig.settle();
+    EXPECT_TRUE (tour.browserOpen());
+    EXPECT_FALSE (tour.downloadingFirstKit()) << "the factory kit is in the library";
 }
