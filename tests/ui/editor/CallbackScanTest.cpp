@@ -451,8 +451,7 @@ const std::map<juce::String, const char*>& exceptions()
         { "ExportSheet::audioError", gap },
         { "ExportSheet::isAudioReady", gap },
         { "ExportSheet::onSetUpPhone", gap },
-        { "MixerPanel::onDeck", gap },
-        { "MixerPanel::onEffectRemoved", gap },
+        { "MixerPanel::onDeck", "the master deck is not built: the pattern has no deck to switch" },
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
         { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
         { "SettingsOverlay::onChangeLibraryFolder", gap },
@@ -652,4 +651,31 @@ TEST (CallbackScan, TheToursKitsStepOpensTheLibrary)
     rig.settle();
     EXPECT_TRUE (tour.browserOpen());
     EXPECT_FALSE (tour.downloadingFirstKit()) << "the factory kit is in the library";
+}
+
+// A module taken out of the chain whose panel is open closes the panel; another channel's stays.
+TEST (CallbackScan, RemovingAnEffectClosesItsOpenPanel)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (rig.loadFirstKit());
+    ed.setPage (1);
+    rig.settle();
+    auto& mixer = ed.mixerPanel();
+    auto& panel = ed.fxPanelView();
+    struct Case
+    {
+        const char* name;
+        int removedFrom;
+        bool stays;
+    };
+    for (const auto& c : { Case { "another lane's module", 1, true }, Case { "the shown lane's module", 0, false } })
+    {
+        SCOPED_TRACE (c.name);
+        mixer.onOpenEffect (0, 0, { 80, 190, 40, 20 });
+        ASSERT_TRUE (panel.isShown());
+        mixer.onEffectRemoved (0, c.removedFrom);
+        EXPECT_EQ (panel.isShown(), c.stays);
+    }
 }
