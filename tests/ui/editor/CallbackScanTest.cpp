@@ -454,8 +454,7 @@ const std::map<juce::String, const char*>& exceptions()
         { "MixerPanel::onDeck", "the master deck is not built: the pattern has no deck to switch" },
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
         { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
-        { "SettingsOverlay::onChangeLibraryFolder", gap },
-        { "SettingsOverlay::onHelpCentre", gap },
+        { "SettingsOverlay::onHelpCentre", "no help centre address is built in: while empty the row reads AVAILABLE SOON" },
         { "SoundBand::onAmbiance", gap },
         { "SoundBand::onAmbianceMicMenu", gap },
         { "SoundBand::onArmLayer", gap },
@@ -678,4 +677,22 @@ TEST (CallbackScan, RemovingAnEffectClosesItsOpenPanel)
         mixer.onEffectRemoved (0, c.removedFrom);
         EXPECT_EQ (panel.isShown(), c.stays);
     }
+}
+
+// The settings' library folder row opens the library folder menu beside its button.
+TEST (CallbackScan, TheLibraryFolderRowOpensItsMenu)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ed.setPanel (2);
+    rig.settle();
+    auto& settings = ed.settingsOverlay();
+    ASSERT_TRUE (settings.onChangeLibraryFolder);
+    settings.onChangeLibraryFolder ({ 300, 200, 60, 20 });
+    const auto& levels = ed.inkMenu().getLevels();
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    ASSERT_FALSE (levels.empty());
+    ASSERT_FALSE (levels.front().items.empty());
+    EXPECT_EQ (levels.front().items.front().text, "Show in Explorer");
 }
