@@ -40,6 +40,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     topBar.callbacks.onKitChooser = [this] { setPanel (4); };
     soundBrowser.page().onHoverHelp = [this] (const juce::String& text) { showHoverHelp (text); };
     wireSoundBrowserDrags();
+    wireInternalDrags();
     wireSoundBrowserKeys();
     wireSoundBrowserRollWith();
     wireKitPage();

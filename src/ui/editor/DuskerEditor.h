@@ -403,6 +403,21 @@ public:
     const SoundDropTargets& dropTargets() const noexcept { return drops; }
     ExternalAudioProbe& fileProbe() noexcept { return probe; }
     bool dropIsWaiting() const noexcept { return fileDrag.dropped; }
+    // Drags inside the window (EditorDrags.cpp): the sound or chop a running drag holds, and
+    // where library sounds, built sounds and pack takes land on the lanes.
+    struct InternalDrag
+    {
+        int chop = -1, sound = -1;          // the dragged chop and sound index, -1 none
+        bool library = false, libraryUsed = false;
+        std::optional<SoundChoice> held;    // copied at the start: a list refresh cannot swap it
+        juce::String builtSoundId;          // the workbench sound the next drag names
+    };
+    void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails&) override;
+    void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&) override;
+    const InternalDrag& internalDragNow() const noexcept { return internalDrag; }
+    // A sound of the library list (or the workbench's) onto a lane, or a new lane for -1.
+    bool placeDraggedSound (int sound, int lane);
+    void dragBuiltSound (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset);
     // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
     // meter focus, and the record options strip (EditorPads.cpp, EditorRecordStrip.cpp).
     using FaceSwitch = editor::FaceSwitch;
@@ -792,6 +807,8 @@ private:
         juce::ValueTree patternAtDrop;
     };
     FileDrag fileDrag;
+    InternalDrag internalDrag;
+    void wireInternalDrags();
     ExternalAudioProbe probe;
     SoundDropTargets drops;
     EditorLibrary library { *this, dusker };

@@ -30,6 +30,10 @@ void DuskerEditor::wireChrome()
     sequencerPanel.clockMs = [this] { return hiResMs(); };
     bar.onLoopEdited = [this] { repaint (regions.content); };
     bar.onMuteChanged = [this] { repaint(); };
+    bar.onMasterChanged = [this] {
+        if (page == 1)
+            refreshMixer();
+    };
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (transportBar.getX(), transportBar.getY())); };
 

@@ -6,6 +6,7 @@
 #include "core/SoundKind.h"
 #include "processor/LaneNames.h"
 #include "ui/sequencer/AddLanePicker.h"
+#include "ui/sequencer/SoundDropLabel.h"
 
 namespace dusker
 {
@@ -14,8 +15,7 @@ namespace
 // The probe's reading names a kind sure enough to pick the lane's role.
 bool knownKind (const ExternalAudioProbe::Prepared& prepared)
 {
-    const auto& k = prepared.identity;
-    return prepared.message.isEmpty() && k.conf >= 0.6f && k.kind != SoundKind::unknown && ! k.loop;
+    return prepared.message.isEmpty() && isSureReading (prepared.identity);
 }
 
 // What a drop on the target does, as the card says it.
@@ -219,8 +219,8 @@ void DuskerEditor::updateDropTargets()
     card.problem = prepared && prepared->message.isNotEmpty();
     card.analysing = ! prepared;
     card.kindText = card.problem ? prepared->message
-                                 : (prepared && prepared->identity.kind != SoundKind::unknown ? soundKindLabel (prepared->identity.kind)
-                                                                                              : juce::String ("Sample"));
+                                 : dropKindLabel (prepared ? std::optional<analysis::KindDecision> (prepared->identity) : std::nullopt,
+                                                  fileDrag.file);
     card.defaultAction = actionText (dusker.pattern, fileDrag.dropped ? fileDrag.target : SoundPlacement {});
     drops.setShowing (fileDrag.held);
     drops.toFront (false);

@@ -16,6 +16,15 @@ void DuskerEditor::wireFxPanel()
     addChildComponent (fxPanel);
     mixer.onOpenEffect = [this] (int module, int channel, juce::Rectangle<int> slot) { openFxPanel (module, channel, slot); };
     mixer.onAddEffect = [this] (int channel, int slot, juce::Rectangle<int> anchor) { showMixerEffectMenu (channel, slot, anchor); };
+    // A module taken out of the channel the panel shows leaves the panel nothing to edit.
+    mixer.onEffectRemoved = [this] (int, int channel) {
+        if (! fxPanel.isShown() || fxPanel.channelShown() != channel)
+            return;
+        fxPanel.dismiss();
+        if (isShowing())
+            grabKeyboardFocus();
+        mixer.repaint();
+    };
     fxPanel.onChange = [this]
     {
         dusker.undoLabel = "EFFECTS";

@@ -35,6 +35,8 @@ void DuskerEditor::wirePads()
     addChildComponent (padView, getIndexOfChildComponent (&sequencerPanel) + 1);
     addAndMakeVisible (faceSwitch, getIndexOfChildComponent (&padView) + 1);
     padView.lanes = &dusker.pattern.lanes;
+    // A double-click on a card's body opens the lane's feel panel.
+    sequencerPanel.onLaneFeel = [this] (int lane) { showLaneFeel (lane); };
     padView.noteOf = [this] (int lane) { return (int) laneMidiNote (dusker.pattern, dusker.padMap, lane); };
     padView.onPadDown = [this] (int lane, float velocity)
     {

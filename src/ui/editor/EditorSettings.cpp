@@ -65,6 +65,8 @@ void DuskerEditor::wireSettings()
         settingsPanel.setKeepCopy (on);
     };
     s.onHoverHelp = [this] (bool on) { saveHoverHelp (on); };
+    s.onChangeLibraryFolder = [this] (juce::Rectangle<int> button)
+    { library.menus().showLibraryFolderMenu (getLocalArea (&settingsPanel, button)); };
     s.onOpenDataFolder = [this]
     {
         const auto folder = dataRoot();

@@ -99,15 +99,6 @@ juce::String EditorSoundBrowser::dragDescription (int soundIndex) const
 
 int EditorSoundBrowser::soundChoiceCount() const { return (int) library.soundChoices().size(); }
 
-bool EditorSoundBrowser::placeSound (int choice, int lane)
-{
-    const auto& choices = library.soundChoices();
-    if (! juce::isPositiveAndBelow (choice, (int) choices.size()) || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
-        return false;
-    dusker.setLaneSound (lane, choices[(size_t) choice].packId, choices[(size_t) choice].sampleId);
-    return true;
-}
-
 bool EditorSoundBrowser::escape()
 {
     if (! browserPage.isVisible() || library.browser().openKitKey.isEmpty())
@@ -126,7 +117,6 @@ void DuskerEditor::wireSoundBrowserDrags()
         sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
         startDragging (description, &soundBrowser.page());
     };
-    sequencerPanel.onPlaceSound = [this] (int choice, int lane) { soundBrowser.placeSound (choice, lane); };
 }
 } // namespace dusker
 

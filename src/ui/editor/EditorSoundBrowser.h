@@ -31,9 +31,6 @@ public:
     juce::String dragDescription (int soundIndex) const;
     const juce::String& dragInstance() const noexcept { return instance; }
     int soundChoiceCount() const;
-    // A dragged sound dropped on a lane: its sound goes there, one undo step; a choice index
-    // outside the current list (the rows rebuilt meanwhile) places nothing.
-    bool placeSound (int choice, int lane);
 
 private:
     void follow();

@@ -69,6 +69,14 @@ void DuskerEditor::wireTour()
         return firstLibraryKit() >= 0
             || (current >= 0 && current < (int) kits.size() && ! kits[(size_t) current].packId.startsWith ("user."));
     };
+    tour.browserOpen = [this]
+    { return panelMode == 4 && soundBrowser.page().isVisible() && ! soundBrowser.page().getBounds().isEmpty(); };
+    tour.openLibrary = [this] { library.openLibrary (0); };
+    tour.downloadingFirstKit = [this]
+    {
+        const auto* downloads = library.downloads();
+        return firstLibraryKit() < 0 && downloads != nullptr && downloads->downloadSummary().isNotEmpty();
+    };
     tour.onStep = [this, chip] (WelcomeTour::Step step)
     {
         if (panelMode != 0)

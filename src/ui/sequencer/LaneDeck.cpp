@@ -383,11 +383,22 @@ void LaneDeck::mouseExit (const juce::MouseEvent&)
     }
 }
 
+namespace
+{
+bool isTakePackDrag (const juce::var& description)
+{
+    juce::String pack;
+    int take = 0;
+    return parseTakePackDrag (description, pack, take);
+}
+} // namespace
+
 bool LaneDeck::isInterestedInDragSource (const SourceDetails& details)
 {
     return parseSoundDrag (details.description, panel.cardDragInstance, panel.cardSounds).has_value()
         || parseChopDrag (details.description, panel.cardDragInstance, panel.cardChops).has_value()
-        || (panel.onDropGroove && grooveIdFromDrag (details.description).isNotEmpty());
+        || (panel.onDropGroove && grooveIdFromDrag (details.description).isNotEmpty())
+        || (panel.onDropTakePack && isTakePackDrag (details.description));
 }
 
 void LaneDeck::itemDragEnter (const SourceDetails& details) { itemDragMove (details); }
@@ -413,6 +424,16 @@ void LaneDeck::itemDropped (const SourceDetails& details)
         setDropLane (-1);
         if (panel.onDropGroove)
             panel.onDropGroove (groove);
+        return;
+    }
+    juce::String pack;
+    int take = 0;
+    if (parseTakePackDrag (details.description, pack, take))
+    {
+        setDropLane (-1);
+        setAddBarDropHover (false);
+        if (panel.onDropTakePack)
+            panel.onDropTakePack (pack, take);
         return;
     }
     const auto p = details.localPosition;

@@ -159,6 +159,8 @@ public:
     std::function<void (int lane, int chop)> onDropKitChop;
     // A groove dragged from the groove browser onto the lanes becomes the loop.
     std::function<void (const juce::String& grooveId)> onDropGroove;
+    // A take of a kept take pack dragged onto the lanes is kept as a take and plays.
+    std::function<void (const juce::String& packId, int take)> onDropTakePack;
     std::function<void (int lane, const juce::String& path)> onFileDroppedOnLane;
     std::function<bool (const juce::String& path)> canDropFile;
     std::function<void (const juce::StringArray& files, bool entering)> onFileDragHover;

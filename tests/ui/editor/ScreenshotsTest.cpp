@@ -53,7 +53,8 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
     for (const auto& c : { Case { "tolva-scale-1.5.png", 1.5f }, Case { "tolva-scale-1.0.png", 1.0f },
                            Case { "tolva-band-1.png", 1.5f }, Case { "tolva-band-2.png", 1.5f },
                            Case { "tolva-band-3.png", 1.5f }, Case { "tolva-take-row.png", 1.5f },
-                           Case { "tolva-workbench-new-kit.png", 1.5f } })
+                           Case { "tolva-workbench-new-kit.png", 1.5f }, Case { "tolva-pads.png", 1.5f },
+                           Case { "tolva-take-packs.png", 1.5f } })
     {
         SCOPED_TRACE (c.file);
         const auto png = source.getChildFile ("build/screenshots").getChildFile (c.file);

@@ -3,6 +3,7 @@
 // and kept as a take.
 #include "../UiTestSupport.h"
 #include "PlainKitLoop.h"
+#include "SentTakePack.h"
 #include "MessageLoop.h"
 #include <gtest/gtest.h>
 
@@ -141,12 +142,10 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     juce::TemporaryFile received ("received.zip");
     {
         test::EditorRig sender;
-        test::plainKitLoop (sender, { { 0, 4, 8, 12 }, { 4 } });
-        sender.ed().machineBand().onSendTakes ({ 400, 40, 40, 24 });
+        test::buildSentTakePack (sender);
+        if (HasFatalFailure())
+            return;
         auto& card = sender.ed().takePackCard();
-        ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state == TakePackCard::built || card.state == TakePackCard::failed; },
-                                          20000));
-        ASSERT_EQ (card.state, TakePackCard::built) << card.message;
         // A cover larger than the view keeps: the receiver shows it at 512 px.
         juce::Image picture (juce::Image::RGB, 600, 600, true);
         picture.clear (picture.getBounds(), juce::Colours::orange);
