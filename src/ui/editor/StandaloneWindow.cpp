@@ -1,5 +1,6 @@
 #include "ui/editor/StandaloneWindow.h"
 #include "core/platform/DisplayEvents.h"
+#include "core/platform/SilentAudioDevice.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/EditorLayout.h"
 #include <cmath>
@@ -50,6 +51,8 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
         setContentComponentSize (content.getWidth(), content.getHeight());
         resized();
     }
+    // Without a sound device the play clock would stand: the silent device paces it.
+    platform::openSilentDeviceIfNone (getDeviceManager());
     getDeviceManager().addChangeListener (this);
     showOutputState();
     startTimer (100);
@@ -149,7 +152,7 @@ void StandaloneWindow::timerCallback()
 void StandaloneWindow::showOutputState()
 {
     auto* device = getDeviceManager().getCurrentAudioDevice();
-    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero();
+    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero() || platform::isSilentDevice (device);
     if (auto* editor = dynamic_cast<DuskerEditor*> (getAudioProcessor()->getActiveEditor()))
         editor->transportBarComponent().setAudioOutputMissing (missing);
 }

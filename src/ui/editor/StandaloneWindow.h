@@ -2,8 +2,9 @@
 // The standalone program's window: JUCE's standalone window around the editor. Under a window
 // manager it has the system's title bar only, with the Options menu in a menu bar (without
 // one, JUCE's own title bar with its Options and close buttons); a size the window manager sets
-// reaches the editor at the editor's own aspect; the transport is told when there is no audio
-// output device; and closing it asks the application to quit, which saves first.
+// reaches the editor at the editor's own aspect; without an audio output device a silent one
+// paces the play clock and the transport is told nothing is heard; and closing it asks the
+// application to quit, which saves first.
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
 

@@ -55,7 +55,8 @@ void TransportBar::tick (double elapsedMs)
     const bool meterMoved = view.meter.step (processor.meters.masterLeft.load(), processor.meters.masterRight.load(),
                                              processor.masterSettings().masterMute, elapsedMs);
     readView();
-    if (meterMoved)
+    // Without an output the segment shows its notice, not the meter.
+    if (meterMoved && ! view.noAudioOutput)
         repaint (layout.masterSegment);
     const bool changed = before.running != view.running || before.recording != view.recording
                          || before.noAudioOutput != view.noAudioOutput

@@ -2,6 +2,7 @@
 #include "ui/shared/StepFeelOffset.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
+#include <utility>
 
 namespace dusker
 {
@@ -21,6 +22,14 @@ void fillSegment (juce::Graphics& g, float r0, float r1, float from, float to)
     juce::Path p;
     p.addPieSegment (100.0f - r1, 100.0f - r1, 2.0f * r1, 2.0f * r1, from, to, r0 / r1);
     g.fillPath (p);
+}
+
+// A hit's flash over its step of a ring, fading out over its life.
+void paintFlash (juce::Graphics& g, const VinylDisc::Flash& f, VinylDisc::Radii r, float stepAngle, float rotation)
+{
+    const float fade = 1.0f - f.age / flashLife;
+    g.setColour (palette::paper.withAlpha ((0.45f + 0.45f * f.velocity) * fade * fade));
+    fillSegment (g, r.inner, r.outer, (f.step - 0.5f) * stepAngle + rotation, (f.step + 0.5f) * stepAngle + rotation);
 }
 
 float wrap (float v, float length)
@@ -238,6 +247,7 @@ void VinylDisc::setSelectedRing (int ring)
     if (ring != selectedRing)
     {
         selectedRing = ring;
+        cache = {};
         repaint();
     }
 }
@@ -360,13 +370,8 @@ void VinylDisc::paintRing (juce::Graphics& g, const Ring& ring, int index, Radii
         fillSegment (g, r.inner, r.outer, 0.0f, juce::MathConstants<float>::twoPi);
     }
     for (const auto& f : flashes)
-    {
-        if (f.ring != index || f.age < 0.0f || f.step < 0.0f)
-            continue;
-        const float fade = 1.0f - f.age / flashLife;
-        g.setColour (palette::paper.withAlpha ((0.45f + 0.45f * f.velocity) * fade * fade));
-        fillSegment (g, r.inner, r.outer, (f.step - 0.5f) * a + rotation, (f.step + 0.5f) * a + rotation);
-    }
+        if (f.ring == index && f.age >= 0.0f && f.step >= 0.0f)
+            paintFlash (g, f, r, a, rotation);
 }
 
 void VinylDisc::paint (juce::Graphics& g)
@@ -408,8 +413,26 @@ void VinylDisc::paint (juce::Graphics& g)
             paintRing (g, rings[(size_t) i], i, ringRadii (i, x), rotation, steps);
     }
     else if (interactive())
-        for (int i = 0; i < (int) rings.size(); ++i)
-            paintRing (g, rings[(size_t) i], i, ringSlot (i), rotation, steps);
+    {
+        // The rings turn as one: drawn once at the device's pixels, each frame turns that
+        // picture, and only the flashes are drawn afresh.
+        const int side = std::max (1, juce::roundToInt (200.0f * scale * g.getInternalContext().getPhysicalPixelScaleFactor()));
+        if (! cache.isValid() || cache.getWidth() != side)
+        {
+            cache = juce::Image (juce::Image::ARGB, side, side, true);
+            juce::Graphics cg (cache);
+            cg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
+            const auto held = std::exchange (flashes, {});
+            for (int i = 0; i < (int) rings.size(); ++i)
+                paintRing (cg, rings[(size_t) i], i, ringSlot (i), 0.0f, steps);
+            flashes = held;
+        }
+        g.drawImageTransformed (cache, juce::AffineTransform::scale (200.0f / (float) side).rotated (rotation, 100.0f, 100.0f));
+        const float a = juce::MathConstants<float>::twoPi / (float) std::max (steps, 1);
+        for (const auto& f : flashes)
+            if (f.ring >= 0 && f.ring < (int) rings.size() && f.age >= 0.0f && f.step >= 0.0f)
+                paintFlash (g, f, ringSlot (f.ring), a, rotation);
+    }
     else
         g.drawImage (cache, juce::Rectangle<float> (0.0f, 0.0f, 200.0f, 200.0f));
 

@@ -53,6 +53,16 @@ void HalftoneOverlay::paint (juce::Graphics& g)
 {
     if (! tile.isValid())
         buildTile();
+    // The overlay lies over every repainted area. The tile holds device pixels: filled through
+    // the window's scale it would be resampled pixel by pixel on each repaint, filled in device
+    // space each repaint is a plain copy.
+    const juce::Graphics::ScopedSaveState saved (g);
+    const float physical = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (std::abs ((float) tile.getWidth() - physical * 96.0f) < 1.0f)
+    {
+        g.addTransform (juce::AffineTransform::scale (1.0f / physical));
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality); // a copy even off the pixel grid
+    }
     g.setTiledImageFill (tile, 0, 0, 1.0f);
     g.fillAll();
 }
