@@ -84,7 +84,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "workbench-page", "editor-workbench", "workbench-tile-hover", "workbench-remove-armed",
                                "workbench-naming", "workbench-scrolled", "workbench-sound-menu", "workbench-column-menu" })
         EXPECT_EQ (names.count (state), 1u) << state;
-    for (const char* state : { "workbench-look-menu", "workbench-band-armed" })
+    for (const char* state : { "workbench-look-menu", "workbench-band-armed", "workbench-band-effects" })
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "editor-saved-takes-grid", "editor-saved-takes-crate", "editor-new-take-popover",
                                "editor-new-take-popover-custom" })
@@ -104,6 +104,6 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
         EXPECT_EQ (names.count (state), 1u) << state;
     // The recording source menus and the phone waiting pages.
     for (const char* state : { "workbench-mic-menu", "chop-strip-mic-menu", "editor-chop-strip-phone-wait", "sound-well-mic-menu",
-                               "sound-well-phone-wait" })
+                               "sound-well-phone-wait", "editor-workbench-phone-wait" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

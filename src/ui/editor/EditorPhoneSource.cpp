@@ -44,9 +44,14 @@ bool DuskerEditor::phoneReady (bool captionWhenNot)
 
 bool DuskerEditor::waitsForPhone()
 {
+    return breaks.strip().currentMode() == ChopStrip::phoneWait || phoneWait.ambianceOnPhone || workbenchWaitsForPhone();
+}
+
+bool DuskerEditor::workbenchWaitsForPhone() const
+{
+    // The workbench records from the phone for as long as the phone is its source.
     const auto* builder = dusker.kitBuilder.get();
-    return breaks.strip().currentMode() == ChopStrip::phoneWait || phoneWait.ambianceOnPhone
-           || (workbench.in && builder != nullptr && builder->usesPhone() && workbench.layerRecordArmed);
+    return workbench.in && builder != nullptr && builder->usesPhone();
 }
 
 void DuskerEditor::recordBreakOnPhone()
@@ -110,8 +115,24 @@ void DuskerEditor::followPhoneWaits (bool landedChanged)
         else
             strip.clear();
     }
+    followWorkbenchPhone();
     if (landedChanged)
         takePhoneRecordings();
+}
+
+void DuskerEditor::followWorkbenchPhone()
+{
+    auto* inbox = dusker.getPhoneInbox();
+    const bool waits = inbox != nullptr && workbenchWaitsForPhone();
+    if (waits != phoneWait.workbenchWaiting)
+    {
+        // Only what lands after the workbench began to wait becomes its take.
+        phoneWait.workbenchWaiting = waits;
+        if (waits)
+            phoneWait.begin (inbox->landed());
+    }
+    if (waits && inbox->phoneOpen() != workbench.band.kitState().phoneOpen)
+        refreshKitPage();
 }
 
 void DuskerEditor::takePhoneRecordings()
@@ -155,7 +176,7 @@ void DuskerEditor::takePhoneRecordings()
         // The workbench: into the selected sound's armed layer, or a new take in RECORDINGS.
         log.write ("kit builder: a take from the phone");
         auto& service = dusker.getKitBuilder();
-        const auto* selected = selectedBuiltSound();
+        const auto* selected = workbench.layerRecordArmed ? selectedBuiltSound() : nullptr;
         const auto ids = selected != nullptr
                              ? service.dropFiles ({ item->file.getFullPathName() }, selected->category, selected->id, workbench.armedRecordLayer)
                              : service.dropFiles ({ item->file.getFullPathName() }, kit::takesId, {}, 0);
