@@ -251,4 +251,13 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
         peak = std::max (peak, buffer.getMagnitude (0, 0, 480));
     }
     EXPECT_GT (peak, 0.05f) << "the phone's take plays";
+
+    // Two recordings landing together become two takes.
+    const int takes = service.getProject().countIn (kit::takesId);
+    rig.mirror.add (6, "Shaker take", 1.0);
+    rig.mirror.add (7, "Knock take", 1.0);
+    ASSERT_TRUE (rig.tickUntil ([&] { return rig.landedCount() >= 3; }));
+    rig.tick();
+    ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == takes + 2; }))
+        << ed.caption().getText() << " " << (int) rig.landedCount() << " " << service.getProject().countIn (kit::takesId);
 }
