@@ -86,7 +86,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "sound-browser-roll-with", "editor-sound-browser", "editor-sound-browser-roll-with" })
         EXPECT_EQ (names.count (state), 1u) << state;
-    for (const char* state : { "workbench-look-menu", "workbench-band-armed" })
+    for (const char* state : { "workbench-look-menu", "workbench-band-armed", "workbench-band-effects" })
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "editor-saved-takes-grid", "editor-saved-takes-crate", "editor-new-take-popover",
                                "editor-new-take-popover-custom" })
@@ -106,6 +106,6 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
         EXPECT_EQ (names.count (state), 1u) << state;
     // The recording source menus and the phone waiting pages.
     for (const char* state : { "workbench-mic-menu", "chop-strip-mic-menu", "editor-chop-strip-phone-wait", "sound-well-mic-menu",
-                               "sound-well-phone-wait" })
+                               "sound-well-phone-wait", "editor-workbench-phone-wait" })
         EXPECT_EQ (names.count (state), 1u) << state;
 }

@@ -240,6 +240,11 @@ public:
     void removeKitLayer (int layer);
     void showKitLookMenu (juce::Rectangle<int> anchor);
     void kitApplyLook (int look);
+    void setKitLookAmount (float amount);
+    // The band's EFFECTS tab and layer silencing (EditorWorkbenchEffects.cpp).
+    void wireWorkbenchEffects();
+    void silenceKitLayer (int layer);
+    void showKitEffectMenu (juce::Rectangle<int> anchor);
     void auditionBuiltSound (const juce::String& soundId, int layer);
     void dropFilesOnSound (const juce::StringArray& files);
     void playAudition (std::shared_ptr<const SampleData> audio, double from, double to, float gain);
@@ -248,6 +253,8 @@ public:
     bool workbenchKey (const juce::KeyPress& key);
     bool workbenchEscape();
     bool workbenchHistoryStep (bool forward);
+    void startLoopCredits();
+    void countLoopCredits();
 
     // The recording source of the workbench, the break and the ambiance: the MIC menus, listening,
     // the mic permission and the side-chain hint (EditorMicSource.cpp, EditorSourceMenus.cpp).
@@ -592,6 +599,8 @@ private:
     editor::PhoneWait phoneWait;
     void showPhoneWell (SoundBand::WellState& state);
     void takePhoneRecordings();
+    bool workbenchWaitsForPhone() const;
+    void followWorkbenchPhone();
     void settlePadsFade();
     bool recordBarMouseDown (const juce::MouseEvent&);
     PadView padView;

@@ -137,6 +137,7 @@ void DuskerEditor::showKitMicMenu (juce::Rectangle<int> anchor)
         else if (const auto error = kitListen(); error.isNotEmpty())
             showCaption (error);
         kitPage.refresh (true);
+        refreshKitPage();
     };
     picks.hostInput = [this] {
         auto& s = dusker.getKitBuilder();
@@ -148,6 +149,7 @@ void DuskerEditor::showKitMicMenu (juce::Rectangle<int> anchor)
         else
             showSidechainHint();
         kitPage.refresh (true);
+        refreshKitPage();
     };
     picks.phone = [this] {
         auto& s = dusker.getKitBuilder();
@@ -156,6 +158,7 @@ void DuskerEditor::showKitMicMenu (juce::Rectangle<int> anchor)
         s.usePhoneSource (true);
         workbench.micStartedForTake = false;
         kitPage.refresh (true);
+        refreshKitPage();
     };
     auto rows = micSourceRows (picks, current);
     if (! service.usesPhone())
@@ -182,6 +185,7 @@ void DuskerEditor::showKitMicMenu (juce::Rectangle<int> anchor)
                         showCaption (error);
             }
             kitPage.refresh (true);
+            refreshKitPage();
         }, true, false, true);
     }
     menu.showBelow (std::move (rows), anchor, 230, {}, "MIC");

@@ -44,9 +44,14 @@ bool DuskerEditor::phoneReady (bool captionWhenNot)
 
 bool DuskerEditor::waitsForPhone()
 {
+    return breaks.strip().currentMode() == ChopStrip::phoneWait || phoneWait.ambianceOnPhone || workbenchWaitsForPhone();
+}
+
+bool DuskerEditor::workbenchWaitsForPhone() const
+{
+    // The workbench records from the phone for as long as the phone is its source.
     const auto* builder = dusker.kitBuilder.get();
-    return breaks.strip().currentMode() == ChopStrip::phoneWait || phoneWait.ambianceOnPhone
-           || (workbench.in && builder != nullptr && builder->usesPhone() && workbench.layerRecordArmed);
+    return workbench.in && builder != nullptr && builder->usesPhone();
 }
 
 void DuskerEditor::recordBreakOnPhone()
@@ -110,8 +115,24 @@ void DuskerEditor::followPhoneWaits (bool landedChanged)
         else
             strip.clear();
     }
+    followWorkbenchPhone();
     if (landedChanged)
         takePhoneRecordings();
+}
+
+void DuskerEditor::followWorkbenchPhone()
+{
+    auto* inbox = dusker.getPhoneInbox();
+    const bool waits = inbox != nullptr && workbenchWaitsForPhone();
+    if (waits != phoneWait.workbenchWaiting)
+    {
+        // Only what lands after the workbench began to wait becomes its take.
+        phoneWait.workbenchWaiting = waits;
+        if (waits)
+            phoneWait.begin (inbox->landed());
+    }
+    if (waits && inbox->phoneOpen() != workbench.band.kitState().phoneOpen)
+        refreshKitPage();
 }
 
 void DuskerEditor::takePhoneRecordings()
@@ -120,6 +141,11 @@ void DuskerEditor::takePhoneRecordings()
     if (inbox == nullptr || ! waitsForPhone())
         return;
     const auto landed = inbox->landed();
+    // Every new recording, for the workbench, which takes them all.
+    juce::StringArray fresh;
+    for (const auto& it : landed)
+        if (it.memberOf.id.isEmpty() && phoneWait.handled.count (it.id) == 0 && it.file.existsAsFile())
+            fresh.add (it.file.getFullPathName());
     const auto* item = phoneWait.take (landed);
     if (item == nullptr)
         return;
@@ -152,13 +178,19 @@ void DuskerEditor::takePhoneRecordings()
     }
     else
     {
-        // The workbench: into the selected sound's armed layer, or a new take in RECORDINGS.
+        // The workbench: the first into the selected sound's armed layer, the others (or all of
+        // them when nothing is armed) new takes in RECORDINGS.
         log.write ("kit builder: a take from the phone");
         auto& service = dusker.getKitBuilder();
-        const auto* selected = selectedBuiltSound();
-        const auto ids = selected != nullptr
-                             ? service.dropFiles ({ item->file.getFullPathName() }, selected->category, selected->id, workbench.armedRecordLayer)
-                             : service.dropFiles ({ item->file.getFullPathName() }, kit::takesId, {}, 0);
+        const auto* selected = workbench.layerRecordArmed ? selectedBuiltSound() : nullptr;
+        juce::StringArray ids;
+        if (selected != nullptr)
+        {
+            ids = service.dropFiles ({ fresh[0] }, selected->category, selected->id, workbench.armedRecordLayer);
+            fresh.remove (0);
+        }
+        if (! fresh.isEmpty())
+            ids.addArray (service.dropFiles (fresh, kit::takesId, {}, 0));
         workbench.layerRecordArmed = false;
         kitPage.refresh (true);
         if (ids.isEmpty())

@@ -11,6 +11,7 @@ namespace dusker::editor
 struct PhoneWait
 {
     bool ambianceOnPhone = false;
+    bool workbenchWaiting = false; // the workbench's phone source was on at the last look
     std::set<juce::String> handled;
 
     // Every item landed so far counts as handled: a new wait takes only what comes after it.

@@ -62,6 +62,7 @@ bool DuskerEditor::enterWorkbench()
     }
     workbench.in = true;
     attachKitPage();
+    startLoopCredits();
     resized();
     placeWorkbenchHead();
     return true;
@@ -205,6 +206,7 @@ void DuskerEditor::workbenchTick()
         return;
     if (const auto notice = service->takeNotice(); notice.isNotEmpty())
         showCaption (notice);
+    countLoopCredits();
     kitPage.tickRemoval();
     const auto state = service->getRecorder().state();
     const bool recording = state != kit::Recorder::idle;
@@ -233,6 +235,7 @@ void DuskerEditor::workbenchTick()
         refreshBuiltKitCard();
     }
     workbench.wasRecording = recording;
+    workbench.band.seatChopPanelForKit();
     tickWorkbenchPlayhead();
 }
 

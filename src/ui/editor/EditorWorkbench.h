@@ -27,6 +27,11 @@ struct Workbench
     // The workbench's own sound band, always on the selected built sound.
     SoundBand band;
     workbench::DropScan drops;
+    // Loop undo steps pushed while the workbench is open, for the kit they were counted under:
+    // Ctrl+Z takes those back first, then steps the kit's own history.
+    int undoCredits = 0, redoCredits = 0;
+    std::uint64_t loopRevisionSeen = 0;
+    juce::String creditsKitId;
     // The platform's input devices; tests hand in their own.
     kit::InputDeviceTypeFactory inputDevices;
 };

@@ -4,6 +4,7 @@
 #include "ui/editor/DuskerEditor.h"
 #include "core/LaneRack.h"
 #include "mix/CharacterApply.h"
+#include "online/PhoneInbox.h"
 #include "processor/engine/HitSound.h"
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/workbench/WorkbenchRecordView.h"
@@ -110,11 +111,13 @@ void DuskerEditor::wireWorkbenchBand()
         refreshKitPage();
     };
     band.onLookMenu = [this] (juce::Rectangle<int> anchor) { showKitLookMenu (anchor); };
+    band.onMicMenu = [this] (juce::Rectangle<int> anchor) { showKitMicMenu (anchor); };
     band.onAudition = [this] {
         const int tab = workbench.band.shownSection();
         auditionBuiltSound (workbench.selectedSoundId, tab == 0 ? workbench.band.shownLayer() : -1);
     };
     band.onHoverText = [this] (const juce::String& text) { showHoverHelp (text); };
+    wireWorkbenchEffects();
     // A drag is one undo step however many values it runs through.
     band.onGesture = [this] (bool on) {
         auto& service = dusker.getKitBuilder();
@@ -153,9 +156,11 @@ void DuskerEditor::refreshKitPage()
     state.inputLevel = running ? service->getRecorder().level() : 0.0f;
     if (service->usesPhone() && ! running)
     {
+        const auto* inbox = dusker.getPhoneInbox();
         state.phoneSource = true;
+        state.phoneOpen = inbox != nullptr && inbox->phoneOpen();
         state.micLabel = "YOUR PHONE";
-        state.micOn = false;
+        state.micOn = state.phoneOpen;
     }
 
     if (sound == nullptr)
@@ -195,6 +200,7 @@ void DuskerEditor::refreshKitPage()
     else
         band.setTrimRange (sound->lane.layerShape (sel).start, sound->lane.layerShape (sel).end);
 
+    band.setLook (sound->look, sound->lookAmount);
     state.soundName = sound->name;
     state.isTake = sound->category == kit::takesId;
     state.look = sound->look;
@@ -344,6 +350,20 @@ void DuskerEditor::kitApplyLook (int look)
         return true;
     }, false);
     auditionBuiltSound (workbench.selectedSoundId, -1);
+}
+
+void DuskerEditor::setKitLookAmount (float amount)
+{
+    const auto* sound = selectedBuiltSound();
+    if (sound == nullptr || sound->look < 0)
+        return;
+    const auto tone = toneOfLayerA (dusker.getKitBuilder(), *sound);
+    kitEditSound ("AMOUNT", [=] (kit::BuiltSound& s) {
+        clearLookModules (s);
+        s.lookAmount = amount;
+        s.lookSlots = (std::uint32_t) applyMixCharacter (s.lane, (MixCharacter) s.look, amount, tone);
+        return true;
+    }, false);
 }
 
 void DuskerEditor::auditionBuiltSound (const juce::String& soundId, int layer)

@@ -1,6 +1,7 @@
 // The workbench's keys in the editor's key handling: Delete asks, and pressed again removes, the
 // selected built sound; Shift+O records; Escape first takes back an armed removal, then stops a
-// running take; undo and redo step through the kit's own history while the workbench is open.
+// running take; undo and redo first take back the loop's steps made while the workbench is
+// open, then step through the kit's own history.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -28,9 +29,40 @@ bool DuskerEditor::workbenchKey (const juce::KeyPress& key)
     return false;
 }
 
+void DuskerEditor::startLoopCredits()
+{
+    workbench.undoCredits = workbench.redoCredits = 0;
+    workbench.loopRevisionSeen = dusker.undoHistory.revision;
+    workbench.creditsKitId = dusker.getKitBuilder().getProject().id;
+}
+
+void DuskerEditor::countLoopCredits()
+{
+    const auto revision = dusker.undoHistory.revision;
+    if (revision == workbench.loopRevisionSeen)
+        return;
+    // A new loop step: its undo comes first, and nothing of the loop is left to redo.
+    workbench.undoCredits += (int) (revision - workbench.loopRevisionSeen);
+    workbench.redoCredits = 0;
+    workbench.loopRevisionSeen = revision;
+}
+
 bool DuskerEditor::workbenchHistoryStep (bool forward)
 {
     auto& service = dusker.getKitBuilder();
+    countLoopCredits();
+    auto& credits = forward ? workbench.redoCredits : workbench.undoCredits;
+    if (credits > 0 && service.getProject().id == workbench.creditsKitId)
+    {
+        --credits;
+        ++(forward ? workbench.undoCredits : workbench.redoCredits);
+        forward ? dusker.redo() : dusker.undo();
+        workbench.loopRevisionSeen = dusker.undoHistory.revision;
+        sessionChanged();
+        rememberRollKnobs();
+        return true;
+    }
+    workbench.undoCredits = workbench.redoCredits = 0;
     if (! (forward ? service.redo() : service.undo()))
         return false;
     if (service.getProject().findSound (workbench.selectedSoundId) == nullptr)

@@ -1,5 +1,6 @@
 #include "ui/sound/PhonePrompt.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Glyphs.h"
 #include <cmath>
 
 namespace dusker
@@ -25,11 +26,8 @@ juce::Rectangle<float> paintPhonePrompt (juce::Graphics& g, juce::Rectangle<floa
     const auto layout = phonePromptLayout (area, radius);
     g.setColour (paper.withAlpha (active ? 0.9f : 0.14f));
     g.drawEllipse (layout.circle.reduced (0.75f), 1.5f);
-    // A phone outline in the ring.
-    const auto phone = juce::Rectangle<float> (12.0f, 20.0f).withCentre (layout.circle.getCentre());
-    g.setColour (paper.withAlpha (active ? 0.92f : 0.55f));
-    g.drawRoundedRectangle (phone, 2.5f, 1.5f);
-    g.fillRect (phone.getCentreX() - 2.0f, phone.getBottom() - 4.0f, 4.0f, 1.5f);
+    paintPhoneGlyph (g, juce::Rectangle<float> (26.0f, 26.0f).withCentre (layout.circle.getCentre()),
+                     paper.withAlpha (active ? 0.92f : 0.55f));
     g.setFont (fonts::tracked (12.0f, 700));
     g.setColour (paper.withAlpha (0.88f));
     g.drawText (promptText, layout.text.toFloat(), juce::Justification::centredLeft, false);

@@ -1,6 +1,6 @@
 #pragma once
 // The "CONTINUE ON YOUR PHONE" prompt a recording view shows while the phone records for it:
-// a ring, lit while the phone app is open, beside the words.
+// a ring with the phone glyph, lit while the phone app is open, beside the words.
 #include <juce_graphics/juce_graphics.h>
 
 namespace dusker

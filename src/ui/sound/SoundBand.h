@@ -164,7 +164,7 @@ public:
     void setLook (int look, float amount);
     int shownLook() const noexcept { return lookIndex; }
     float shownLookAmount() const noexcept { return lookAmount; }
-    bool showsEffects() const noexcept { return chopPanel != nullptr; }
+    bool showsEffects() const noexcept { return chopPanel != nullptr || kitShown.present; }
     static juce::Rectangle<float> effectBox (int position);
     // The module of an effect dial's position; -1 for the look, the amount or the add key.
     int effectModuleAt (int position) const noexcept;
@@ -191,6 +191,13 @@ public:
     juce::Rectangle<int> kitRecordKeyBounds() const;
     static juce::Rectangle<int> kitLayerKeyBounds();
     static juce::Rectangle<int> kitLookKeyBounds();
+    // The MIC key under the well while it waits for a take; empty otherwise. It asks for the
+    // source menu through onMicMenu.
+    juce::Rectangle<int> kitMicKeyBounds() const;
+    bool showsKitWell() const noexcept;
+    // Hides a seated chop panel while the kit's own well shows (the seat may come after the state).
+    void seatChopPanelForKit();
+    std::function<void (juce::Rectangle<int> anchor)> onMicMenu;
     // The first layer without a name, -1 when all three hold one.
     int kitFreeLayer() const;
     juce::String kitHoverText (juce::Point<float> editorPoint) const;
@@ -308,6 +315,7 @@ private:
     bool kitPress (juce::Point<float> editorPoint);
     bool paintKitWell (juce::Graphics&) const;
     void paintKitKeys (juce::Graphics&) const;
+    void paintKitSourceRow (juce::Graphics&) const;
     KitBandState kitShown;
     float playhead = -1.0f;
     double chopViewStart = 0.0, chopViewEnd = 1.0;

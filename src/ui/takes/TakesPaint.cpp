@@ -4,17 +4,6 @@
 
 namespace dusker
 {
-void paintPhoneGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour)
-{
-    const auto box = glyph::boxFor (area);
-    const float u = box.u;
-    juce::Path outline;
-    outline.addRoundedRectangle (box.x + 4.0f * u, box.y + 1.5f * u, 8.0f * u, 13.0f * u, 2.0f * u);
-    g.setColour (colour);
-    g.strokePath (outline, juce::PathStrokeType (box.stroke(), juce::PathStrokeType::curved, juce::PathStrokeType::butt));
-    g.fillRoundedRectangle (box.x + 6.5f * u, box.y + 4.0f * u, 3.0f * u, 2.0f * u, u);
-}
-
 namespace press
 {
 void paintCloseSeat (juce::Graphics& g, juce::Rectangle<int> area, float hover, bool onDark)

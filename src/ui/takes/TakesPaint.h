@@ -1,13 +1,10 @@
 #pragma once
-// Small paint routines the export sheet and the take and kit cards share: the phone glyph, a
-// kit's cover square and the close key on a dark ground.
+// Small paint routines the export sheet and the take and kit cards share: a kit's cover square
+// and the close key on a dark ground.
 #include "ui/shared/KitCovers.h"
 
 namespace dusker
 {
-// A phone outline with its speaker bar, in the largest square centred in the area.
-void paintPhoneGlyph (juce::Graphics&, juce::Rectangle<float> area, juce::Colour colour);
-
 // A kit's square on a card: its soft shadow, then its picture when it has one, else its cover.
 void paintKitSquare (juce::Graphics&, juce::Rectangle<float> square, float drop, const juce::Image& picture, int design,
                      const KitCoverSpec& spec);

@@ -38,6 +38,8 @@ void paintStarGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool
 void paintLockGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool closed);
 void paintResetGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool mirrored);
 void paintSendGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
+// A phone outline with its speaker bar.
+void paintPhoneGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintPersonGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintFolderOutline (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 } // namespace dusker

@@ -2,6 +2,7 @@
 // chop strip, the ambiance well and the workbench wait for the phone app, and the recording the
 // inbox lands becomes the break, the lane's ambiance or the workbench's take; a recording that
 // landed before the wait began is not taken.
+#include "../../kitbuilder/FakeInputDevices.h"
 #include "../UiTestSupport.h"
 #include "AmbianceLane.h"
 #include "EditorRig.h"
@@ -23,12 +24,14 @@ struct Mirror
 {
     testsupport::TempFolder folder;
     juce::Array<juce::var> items;
+    bool phoneOpen = false;
 
     Mirror() { write(); }
     void write() const
     {
         auto* root = new juce::DynamicObject();
         root->setProperty ("items", items);
+        root->setProperty ("phone_open", phoneOpen);
         ASSERT_TRUE (folder.path().getChildFile ("inbox.json").replaceWithText (juce::JSON::toString (juce::var (root))));
     }
     // A drum-like recording of that many seconds.
@@ -164,9 +167,97 @@ TEST (EditorPhoneSource, TheWorkbenchWaitsForThePhoneAndFilesItsTake)
     rig.mirror.add (4, "Clap take", 1.0);
     ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == before + 1; }))
         << ed.caption().getText();
-    EXPECT_FALSE (ed.waitsForPhone());
+    EXPECT_FALSE (ed.workbenchDesk().layerRecordArmed);
+    EXPECT_TRUE (ed.waitsForPhone()) << "the workbench waits for as long as the phone is its source";
     const auto* sound = ed.selectedBuiltSound();
     ASSERT_NE (sound, nullptr);
     EXPECT_EQ (sound->category, kit::takesId);
     EXPECT_FALSE (sound->isBlank());
+}
+
+TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
+{
+    PhoneRig rig;
+    auto& ed = rig.ed();
+    test::FakeDeviceWorld world;
+    world.add ("Desk Microphone");
+    ed.workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
+    ed.startBuiltKit();
+    ASSERT_TRUE (ed.isInWorkbench());
+    auto& service = rig.p().getKitBuilder();
+    auto& band = ed.workbenchBand();
+    // A blank sound of a column: the band waits for its first take.
+    const auto column = service.getProject().categories[1].id;
+    juce::String blank;
+    service.edit ("NEW", [&] (kit::KitProject& p) { blank = p.makeSound (column, 0)->id; }, {}, false);
+    ed.selectBuiltSound (blank, false);
+    rig.tick();
+    rig.tick();
+    ASSERT_EQ (band.kitState().mode, KitBandState::nothingYet);
+
+    // The MIC key lies under the well, on top of whatever else the band seats there.
+    const auto key = band.kitMicKeyBounds();
+    ASSERT_FALSE (key.isEmpty());
+    EXPECT_EQ (band.getComponentAt (key.getCentre() - band.getPosition()), &band) << "the key takes the pointer";
+    EXPECT_EQ (band.kitHoverText (key.getCentre().toFloat()), "CHOOSE THE MIC, OR TURN IT OFF");
+    const auto p = key.getCentre() - band.getPosition();
+    band.mouseMove (test::mouseAt (band, p.x, p.y));
+    band.mouseDown (test::mouseAt (band, p.x, p.y));
+    band.mouseUp (test::mouseAt (band, p.x, p.y));
+    auto& menu = ed.inkMenu();
+    ASSERT_TRUE (menu.isVisible());
+    EXPECT_EQ (menu.getTitle(), "MIC menu");
+    const auto& rows = menu.getLevels()[0].items;
+    const auto phone = std::find_if (rows.begin(), rows.end(), [] (const InkMenu::Item& i) { return i.text == "YOUR PHONE"; });
+    ASSERT_NE (phone, rows.end());
+    ASSERT_TRUE (phone->enabled);
+    const auto r = (int) (phone - rows.begin());
+    const auto at = menu.rowBounds (0, r).getCentre();
+    menu.mouseMove (test::mouseAt (menu, at.x, at.y));
+    menu.mouseDown (test::mouseAt (menu, at.x, at.y));
+    menu.mouseUp (test::mouseAt (menu, at.x, at.y));
+    ASSERT_TRUE (service.usesPhone());
+
+    // The band's phone page: the prompt instead of the record key, dim while the phone app is shut.
+    EXPECT_TRUE (band.kitState().phoneSource);
+    EXPECT_EQ (band.kitState().micLabel, "YOUR PHONE");
+    EXPECT_FALSE (band.kitState().micOn);
+    EXPECT_TRUE (band.kitHoverText (band.kitRecordKeyBounds().getCentre().toFloat()).isEmpty()) << "no record key";
+    EXPECT_TRUE (ed.waitsForPhone());
+    rig.mirror.phoneOpen = true;
+    rig.mirror.write();
+    ASSERT_TRUE (rig.tickUntil ([&] { return band.kitState().phoneOpen; }));
+    EXPECT_TRUE (band.kitState().micOn);
+
+    // What the phone records lands as a take of its own; the blank sound keeps waiting.
+    const int before = service.getProject().countIn (kit::takesId);
+    rig.mirror.add (5, "Snap take", 1.0);
+    ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == before + 1; }))
+        << ed.caption().getText();
+    EXPECT_TRUE (service.getProject().findSound (blank)->isBlank()) << "nothing armed: the blank sound is left alone";
+    const auto* take = ed.selectedBuiltSound();
+    ASSERT_NE (take, nullptr);
+    EXPECT_EQ (take->category, kit::takesId);
+    ASSERT_FALSE (take->isBlank());
+    EXPECT_EQ (band.kitState().mode, KitBandState::soundView);
+
+    ed.auditionBuiltSound (take->id, -1);
+    float peak = 0.0f;
+    for (int i = 0; i < 40; ++i)
+    {
+        juce::AudioBuffer<float> buffer (rig.p().getTotalNumOutputChannels(), 480);
+        juce::MidiBuffer midi;
+        rig.p().processBlock (buffer, midi);
+        peak = std::max (peak, buffer.getMagnitude (0, 0, 480));
+    }
+    EXPECT_GT (peak, 0.05f) << "the phone's take plays";
+
+    // Two recordings landing together become two takes.
+    const int takes = service.getProject().countIn (kit::takesId);
+    rig.mirror.add (6, "Shaker take", 1.0);
+    rig.mirror.add (7, "Knock take", 1.0);
+    ASSERT_TRUE (rig.tickUntil ([&] { return rig.landedCount() >= 3; }));
+    rig.tick();
+    ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == takes + 2; }))
+        << ed.caption().getText() << " " << (int) rig.landedCount() << " " << service.getProject().countIn (kit::takesId);
 }

@@ -1,6 +1,7 @@
 // The recording source menus and the phone waiting pages in the window: the workbench's MIC
-// menu over fake input devices (one with two channels), the chop strip's input menu and its
-// wait for the phone, and the ambiance well's input menu and its wait for the phone.
+// menu over fake input devices (one with two channels) and its band's wait for the phone, the
+// chop strip's input menu and its wait for the phone, and the ambiance well's input menu and
+// its wait for the phone.
 #include "../../kitbuilder/FakeInputDevices.h"
 #include "BuiltFactoryContent.h"
 #include "Gallery.h"
@@ -54,9 +55,16 @@ void addSourceShots (Gallery& gallery)
 
     editor->startBuiltKit();
     settle();
-    editor->showKitMicMenu ({ 760, 60, 80, 22 });
+    // The band's MIC key under its empty well opens the menu; the phone as the source gives the
+    // band's phone page.
+    editor->showKitMicMenu (editor->workbenchBand().kitMicKeyBounds());
     editor->inkMenu().openSubmenu (0, 1);
     shotMenu ("workbench-mic-menu");
+    processor->getKitBuilder().usePhoneSource (true);
+    editor->refreshKitPage();
+    settle();
+    gallery.add ("editor-workbench-phone-wait", componentShot (*editor));
+    processor->getKitBuilder().usePhoneSource (false);
     editor->leaveWorkbench (false);
     settle();
 

@@ -1,6 +1,6 @@
 // The kit workbench in the window: a kit with sounds in several of its nine columns, a hovered
 // tile, an armed removal, a new sound being named, the strip scrolled, the sound and column
-// menus, and the workbench band with its LOOK menu and a layer armed for recording.
+// menus, and the workbench band with its LOOK menu, its EFFECTS tab and a layer armed for recording.
 #include "BuiltFactoryContent.h"
 #include "Gallery.h"
 #include "TempDataRoot.h"
@@ -96,6 +96,9 @@ void addWorkbenchShots (Gallery& gallery)
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-look-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
+    editor->workbenchBand().setSection (2);
+    gallery.add ("workbench-band-effects", componentShot (editor->workbenchBand()));
+    editor->workbenchBand().setSection (0);
     editor->armKitLayer (1);
     gallery.add ("workbench-band-armed", componentShot (editor->workbenchBand()));
     editor.reset();

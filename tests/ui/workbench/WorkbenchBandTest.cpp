@@ -5,6 +5,9 @@
 #include "../editor/MenuAndField.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
+#include "core/InsertedModules.h"
+#include "core/SoundModules.h"
+#include "ui/shared/EffectCatalogue.h"
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/workbench/WorkbenchRecordView.h"
 
@@ -416,4 +419,90 @@ TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
     EXPECT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().caption().getText();
     EXPECT_EQ (service().getRecordTarget(), id);
     service().stopRecording();
+}
+
+TEST_F (Bench, CtrlZTakesBackTheLoopsStepsMadeOnTheWorkbenchBeforeTheKits)
+{
+    const auto id = dropSound ("kicks", "Boom");
+    const int bars = rig.p().pattern.bars;
+    ASSERT_LT (bars, 4);
+    // A loop edit while the workbench is open: + lengthens the loop by a bar.
+    EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('+', juce::ModifierKeys::shiftModifier, '+')));
+    rig.tick();
+    ASSERT_EQ (rig.p().pattern.bars, bars + 1);
+
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 0);
+    const juce::KeyPress redo ('z', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier), 0);
+    EXPECT_TRUE (rig.ed().keyPressed (undo));
+    EXPECT_EQ (rig.p().pattern.bars, bars) << "the loop's step made here comes back first";
+    EXPECT_NE (service().getProject().findSound (id), nullptr) << "the kit is left alone";
+    EXPECT_TRUE (rig.ed().keyPressed (redo));
+    EXPECT_EQ (rig.p().pattern.bars, bars + 1);
+    EXPECT_TRUE (rig.ed().keyPressed (undo));
+    EXPECT_EQ (rig.p().pattern.bars, bars);
+
+    // Nothing of the loop is left to take back: the kit's own history steps.
+    const int kitSteps = (int) service().getUndoSteps().size();
+    EXPECT_TRUE (rig.ed().keyPressed (undo));
+    EXPECT_EQ ((int) service().getUndoSteps().size(), kitSteps - 1);
+    EXPECT_EQ (rig.p().pattern.bars, bars);
+    EXPECT_TRUE (rig.ed().keyPressed (redo));
+    EXPECT_EQ ((int) service().getUndoSteps().size(), kitSteps) << "the kit's redo, not the loop's";
+    EXPECT_EQ (rig.p().pattern.bars, bars);
+}
+
+TEST_F (Bench, TheKitBandsEffectsTabAddsAnEffectAsOneStep)
+{
+    const auto id = dropSound ("kicks", "Boom");
+    const auto tab = SoundBand::tabBounds (2, true).getCentre();
+    EXPECT_EQ (band().hoverTextFor (band().hitAt (tab.toFloat())), "GIVE IT EFFECTS") << "the third tab is EFFECTS";
+    clickBand (tab);
+    ASSERT_EQ (band().shownSection(), 2);
+    const int add = band().addEffectPosition();
+    ASSERT_GE (add, 0);
+    clickBand (SoundBand::effectBox (add).getCentre().toInt());
+    auto& menu = rig.ed().inkMenu();
+    ASSERT_TRUE (menu.isVisible());
+    const auto rows = test::rowTexts (rig.ed());
+    EXPECT_EQ (rows.size(), module::sound) << "every effect but the sound module, none in yet";
+    const auto name = rows[2];
+    const int steps = (int) service().getUndoSteps().size();
+    ASSERT_TRUE (test::chooseRow (rig.ed(), name));
+    EXPECT_EQ ((int) service().getUndoSteps().size(), steps + 1);
+    EXPECT_EQ (service().getUndoSteps().back().label, "ADD " + name);
+    EXPECT_NE (insertedModules (service().getProject().findSound (id)->lane) & effectSpec (2).maskBit, 0);
+    clickBand (SoundBand::effectBox (band().addEffectPosition()).getCentre().toInt());
+    EXPECT_FALSE (test::rowTexts (rig.ed()).contains (name)) << "an effect already in is not offered again";
+}
+
+TEST_F (Bench, ALayerIsSilencedUnlessItIsTheLastOneHeard)
+{
+    const auto id = dropSound ("kicks", "Boom");
+    const auto file = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile ("Tick.wav"), 900.0f);
+    service().dropFiles ({ file.getFullPathName() }, "kicks", id, 1);
+    rig.ed().selectBuiltSound (id, false);
+    rig.tick();
+    int rows[3] {};
+    ASSERT_EQ (band().visibleLayers (rows), 2);
+    const auto muted = [&] (int layer) { return (bool) service().getProject().findSound (id)->lane.layerMute[(size_t) layer]; };
+    struct Case
+    {
+        const char* what;
+        int row;
+        bool a, b;
+    };
+    const Case cases[] {
+        { "silence A while B sounds", 0, true, false },
+        { "B is the last one heard", 1, true, false },
+        { "A sounds again", 0, false, false },
+        { "now B may go quiet", 1, false, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clickBand (SoundBand::muteKeyBox (c.row).getCentre().toInt());
+        EXPECT_EQ (muted (0), c.a);
+        EXPECT_EQ (muted (1), c.b);
+    }
+    EXPECT_EQ (service().getUndoSteps().back().label, "SILENCE LAYER");
 }

@@ -1,0 +1,71 @@
+// The workbench band's EFFECTS tab and layer badges on the selected built sound: the look's
+// amount, adding an effect to the sound, and silencing a layer; each one undoable edit of the
+// kit that the printer prints again (the look itself is EditorWorkbenchBand.cpp's).
+#include "ui/editor/DuskerEditor.h"
+#include "core/InsertedModules.h"
+#include "core/LaneRack.h"
+#include "core/SoundModules.h"
+#include "ui/shared/EffectCatalogue.h"
+
+namespace dusker
+{
+namespace
+{
+// Layers that hold a file and are not silenced.
+int audibleLayerCount (const kit::BuiltSound& s)
+{
+    int n = 0;
+    for (size_t l = 0; l < 3; ++l)
+        n += s.raw[l].isNotEmpty() && ! s.lane.layerMute[l] ? 1 : 0;
+    return n;
+}
+} // namespace
+
+void DuskerEditor::wireWorkbenchEffects()
+{
+    auto& band = workbench.band;
+    band.onMuteLayer = [this] (int layer) { silenceKitLayer (layer); };
+    band.onLookAmount = [this] (float amount) { setKitLookAmount (amount); };
+    band.onOpenEffect = [this] (int module, juce::Rectangle<int> anchor) {
+        if (module < 0)
+            showKitEffectMenu (anchor);
+    };
+}
+
+void DuskerEditor::silenceKitLayer (int layer)
+{
+    const auto* sound = selectedBuiltSound();
+    if (sound == nullptr || layer < 0 || layer > 2)
+        return;
+    // The last audible layer stays audible.
+    if (! sound->lane.layerMute[(size_t) layer] && audibleLayerCount (*sound) <= 1)
+        return;
+    kitEditSound ("SILENCE LAYER", [layer] (kit::BuiltSound& s) {
+        s.lane.layerMute[(size_t) layer] = ! s.lane.layerMute[(size_t) layer];
+        return true;
+    }, false);
+}
+
+void DuskerEditor::showKitEffectMenu (juce::Rectangle<int> anchor)
+{
+    const auto* sound = selectedBuiltSound();
+    if (sound == nullptr)
+        return;
+    const auto present = insertedModules (sound->lane);
+    std::vector<InkMenu::Item> rows;
+    for (int kind = 0; kind < module::sound; ++kind)
+        if ((present & effectSpec (kind).maskBit) == 0)
+        {
+            const juce::String name (effectSpec (kind).name);
+            rows.emplace_back (name, [this, kind, name] {
+                kitEditSound ("ADD " + name, [kind] (kit::BuiltSound& s) {
+                    insertModule (s.lane, kind, true);
+                    return true;
+                }, false);
+            });
+        }
+    if (rows.empty())
+        rows.emplace_back ("EVERYTHING IS ALREADY IN");
+    menu.showBelow (std::move (rows), anchor, 190);
+}
+} // namespace dusker
