@@ -266,10 +266,8 @@ public:
     std::vector<kit::InputDevice> micInputs() const;
     std::vector<InkMenu::Item> micSourceRows (const SourcePicks& picks, const MicSource& current);
     void showKitMicMenu (juce::Rectangle<int> anchor);
-    // The workbench's chop panel's recording and mic requests, the look amount and the effects menu.
+    // The workbench's chop panel's recording and mic requests.
     void wireChopPanelRequests();
-    void kitSetLookAmount (float amount);
-    void showKitEffectMenu (juce::Rectangle<int> anchor);
     void showBreakMicMenu (juce::Rectangle<int> anchor);
     void showAmbianceMicMenu (juce::Rectangle<int> anchor);
     juce::String kitListen();

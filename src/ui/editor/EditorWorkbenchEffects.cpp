@@ -58,10 +58,11 @@ void DuskerEditor::showKitEffectMenu (juce::Rectangle<int> anchor)
         {
             const juce::String name (effectSpec (kind).name);
             rows.emplace_back (name, [this, kind, name] {
-                kitEditSound ("ADD " + name, [kind] (kit::BuiltSound& s) {
+                kitEditSound ("ADD " + name.toUpperCase(), [kind] (kit::BuiltSound& s) {
                     insertModule (s.lane, kind, true);
                     return true;
                 }, false);
+                auditionBuiltSound (workbench.selectedSoundId, -1);
             });
         }
     if (rows.empty())
