@@ -235,7 +235,6 @@ void DuskerEditor::workbenchTick()
         refreshBuiltKitCard();
     }
     workbench.wasRecording = recording;
-    workbench.band.seatChopPanelForKit();
     tickWorkbenchPlayhead();
 }
 

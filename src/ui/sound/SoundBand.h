@@ -194,9 +194,6 @@ public:
     // The MIC key under the well while it waits for a take; empty otherwise. It asks for the
     // source menu through onMicMenu.
     juce::Rectangle<int> kitMicKeyBounds() const;
-    bool showsKitWell() const noexcept;
-    // Hides a seated chop panel while the kit's own well shows (the seat may come after the state).
-    void seatChopPanelForKit();
     std::function<void (juce::Rectangle<int> anchor)> onMicMenu;
     // The first layer without a name, -1 when all three hold one.
     int kitFreeLayer() const;

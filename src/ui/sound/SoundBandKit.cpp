@@ -46,20 +46,7 @@ void SoundBand::setKitState (KitBandState state)
     else if (selectedChop >= (int) state.chopStarts.size())
         selectedChop = -1;
     kitShown = std::move (state);
-    seatChopPanelForKit();
     repaint();
-}
-
-void SoundBand::seatChopPanelForKit()
-{
-    // The chop panel takes the well only while the kit has nothing of its own to show there.
-    if (chopPanel != nullptr)
-        chopPanel->setVisible (! showsKitWell());
-}
-
-bool SoundBand::showsKitWell() const noexcept
-{
-    return kitShown.present && (kitShown.mode == KitBandState::nothingYet || kitShown.mode == KitBandState::recording);
 }
 
 void SoundBand::setPlayhead (float fraction)
