@@ -48,6 +48,7 @@
 #include "kitbuilder/Recorder.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundEdits.h"
+#include "processor/RollPicks.h"
 #include "ui/soundpanel/SoundPanel.h"
 #include "ui/editor/EditorBreak.h"
 #include "ui/editor/EditorChopPanel.h"
@@ -583,6 +584,12 @@ private:
     void wireSoundBand();
     void layoutSoundBand();
     void feedSoundBand();
+    // The band's layer keys: rolls, library steps, saving and adding (EditorSoundLayers.cpp).
+    void wireSoundLayerKeys();
+    void feedSoundLayerKeys (const Lane& lane);
+    // The band's status card: its facts and its action (EditorSoundStatus.cpp).
+    void wireSoundStatus();
+    void feedSoundStatus (int lanesSelected);
     // The ambiance well's recording for a blank ambiance lane (EditorAmbiance.cpp).
     void ambianceAction (SoundBand::AmbianceWay way);
     void armAmbiance (int lane);
@@ -701,6 +708,7 @@ private:
     SequencerPage sequencerPage { dusker, sequencerPanel };
     ProcessorEditTarget soundTarget { dusker };
     SoundEdits soundEdits { soundTarget };
+    RollDraw soundDraw { (std::uint64_t) juce::Random::getSystemRandom().nextInt64() };
     SoundBand soundBand;
     OverlayChain overlays; // what Escape closes, topmost first
 

@@ -66,6 +66,8 @@ void DuskerEditor::wireSoundBand()
     };
     soundBand.onAudition = [this] { dusker.requestAudition (selectedLane, true); };
     soundBand.onHoverText = [this] (const juce::String& text) { showHoverHelp (text); };
+    wireSoundLayerKeys();
+    wireSoundStatus();
 }
 
 void DuskerEditor::layoutSoundBand()
@@ -81,6 +83,7 @@ void DuskerEditor::feedSoundBand()
 {
     const int count = (int) dusker.pattern.lanes.size();
     const int selected = count > 0 ? juce::countNumberOfBits (sequencerPanel.selectedLaneMask()) : 0;
+    feedSoundStatus (selected);
     if (count == 0 || selected >= 2 || selectedLane < 0 || selectedLane >= count)
     {
         soundBand.setLane (nullptr, -1, {});
@@ -90,6 +93,7 @@ void DuskerEditor::feedSoundBand()
     }
     const auto& lane = dusker.pattern.lanes[(size_t) selectedLane];
     soundBand.setLane (&lane, selectedLane, lane.name.toUpperCase());
+    feedSoundLayerKeys (lane);
     const auto* kit = dusker.soundBank.getCurrent();
     const bool inKit = kit != nullptr && selectedLane < LoadedKit::laneCount;
     std::shared_ptr<const SampleData> sound = inKit ? kit->samples[(size_t) selectedLane] : nullptr;

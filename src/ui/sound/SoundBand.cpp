@@ -117,6 +117,7 @@ void SoundBand::setLane (const Lane* l, int index, const juce::String& label)
         snap = snapshotOf (l, selectedLayer);
     }
     const bool needsRepaint = ! same || label != laneLabel || ! snap.sameAs (shown);
+    const bool layersChanged = ! same || ! std::equal (std::begin (snap.present), std::end (snap.present), std::begin (shown.present));
     laneShown = l != nullptr;
     laneIndex = index;
     laneLabel = label;
@@ -130,7 +131,13 @@ void SoundBand::setLane (const Lane* l, int index, const juce::String& label)
         hover = {};
         hoverGlide.target = 0.0f;
         setMouseCursor (juce::MouseCursor::NormalCursor);
+        rowOrder = { -1, -1, -1 };
+        for (auto& slide : rowSlide)
+            slide.value = slide.target = 0.0f;
     }
+    settleRowSlides();
+    if (layersChanged)
+        jumpPuck();
     if (needsRepaint)
     {
         ++repaints;
@@ -145,6 +152,7 @@ void SoundBand::setHasSound (bool b)
     hasSound = b;
     hover = {};
     hoverGlide.target = 0.0f;
+    jumpPuck();
     ++repaints;
     repaint();
 }
@@ -227,6 +235,7 @@ bool SoundBand::tick (int elapsedMs)
         repaintWave();
         painted = true;
     }
+    painted = stepMotion (elapsedMs) || painted;
     return painted;
 }
 

@@ -82,6 +82,30 @@ public:
     static juce::Rectangle<float> removeButtonBox (int row);
     std::function<void (juce::Rectangle<int> anchor)> onRetriggerMenu;
 
+    // The layer rows' sound keys (SoundBandLayerKeys.cpp): save, randomise, previous and next
+    // of a row, the header's randomise of the whole stack and the add-layer row. The editor
+    // tells the band each layer's sound key ("pack:sample", empty when it has none) and
+    // whether the user saved it.
+    enum class LayerKey
+    {
+        save = 0,
+        randomize,
+        previous,
+        next
+    };
+    static juce::Rectangle<float> layerKeyBox (LayerKey key, int row);
+    static juce::Rectangle<float> randomizeLayersBox();
+    void setLayerSounds (const std::array<juce::String, 3>& keys, const std::array<bool, 3>& saved);
+    bool isLayerSoundSaved (int layer) const noexcept;
+    bool canSaveLayer (int layer) const noexcept;
+    bool addRowShown() const noexcept;
+    std::function<void (int layer)> onRandomizeLayer;
+    std::function<void()> onRandomizeLayers;
+    std::function<void (int layer, int step)> onStepSound;
+    // The save key in the band's own coordinates.
+    std::function<void (int layer, juce::Rectangle<int> button)> onSaveSound;
+    std::function<void (int slot)> onAddSound;
+
     // The sound buttons beside the tabs: how a hit ends ("RING", "CUT", "FADE 40") and REVERSE.
     juce::String retriggerCaption() const;
     juce::Rectangle<int> retriggerChipBounds() const;
@@ -92,6 +116,38 @@ public:
     bool shownNormalized() const noexcept;
     std::function<void()> onNormalize;
     bool shownReversed() const noexcept { return shown.reverse; }
+
+    // The status card in the wave well when there is no wave to draw (SoundBandStatus.cpp):
+    // why, and the one action that helps. The editor tells the band what it needs to know.
+    struct StatusFacts
+    {
+        int lanesSelected = 0;
+        juce::String missingKit; // the kit the lanes ask for that is not on this device
+        bool missingKitInLibrary = false;
+        bool noKit = false;
+        bool laneHasHits = false;
+        std::array<bool, 3> failed {}; // a present layer whose sound can't be read
+        bool operator== (const StatusFacts& o) const noexcept
+        {
+            return lanesSelected == o.lanesSelected && missingKit == o.missingKit && missingKitInLibrary == o.missingKitInLibrary
+                   && noKit == o.noKit && laneHasHits == o.laneHasHits && failed == o.failed;
+        }
+    };
+    struct StatusCard
+    {
+        int kind = 0; // 0 none, 1 choose a kit, 2 browse sounds, 3 download the missing kit
+        juce::String title, subtitle, action, hint;
+        juce::Rectangle<int> titleRect, subtitleRect, buttonRect;
+    };
+    void setStatusFacts (const StatusFacts& facts);
+    StatusCard statusCard() const;
+    static juce::String pluralOf (const juce::String& word);
+    std::function<void()> onChooseKit, onBrowseSounds, onDownloadMissingKit;
+
+    // The envelope's attack and release handles on the wave (SoundBandEnvelope.cpp): where
+    // each sits (at the wave's top), which one a point grabs (0 attack, 1 release, -1 none).
+    juce::Point<float> envelopeHandleAt (bool attack) const;
+    int envelopeHandleHit (juce::Point<float> editorPoint) const;
 
     // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
     // 2 "DYNAMICS" (not for an ambiance lane). The EQ shows one band at a time: 0 "LOW CUT",
@@ -207,6 +263,11 @@ public:
     static juce::Point<float> blendCorner (int slot);
     std::array<float, 3> blendAt (juce::Point<float> editorPoint) const;
     juce::Point<float> puckPosition() const;
+    // Where the puck is drawn: it eases toward puckPosition (32 ms), and a row that changes
+    // place slides into it from its old one (SoundBandMotion.cpp); the band's tick steps both.
+    juce::Point<float> shownPuck() const noexcept { return puck; }
+    float shownPuckGlow() const noexcept { return puckGlow; }
+    float rowOffset (int layer) const noexcept { return rowSlide[(size_t) juce::jlimit (0, 2, layer)].value; }
     juce::String blendText() const;
     float effectiveLayerWeight (int slot) const;
 
@@ -216,7 +277,16 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        randomizeLayers = 3,
         muteKey = 5,
+        randomizeKey = 6,
+        previousKey = 7,
+        nextKey = 8,
+        addLayerRow = 12,
+        saveKey = 56,
+        statusButton = 13,
+        attackHandle = 40,
+        releaseHandle = 41,
         removeButton = 9,
         blend = 11,
         wave = 10,
@@ -297,6 +367,18 @@ private:
     void paintEffectsRow (juce::Graphics&) const;
     void paintEmptySlot (juce::Graphics&, int position, bool plus) const;
     Hit effectsHitAt (juce::Point<float> editorPoint) const;
+    Hit layerKeyAt (juce::Point<float> editorPoint, int row, int layer) const;
+    bool pressLayerKey (const Hit& hit);
+    juce::String layerKeyHelp (const Hit& hit) const;
+    void paintLayerKeys (juce::Graphics&, int row, int layer) const;
+    void paintLaneKeys (juce::Graphics&) const;
+    bool hasWave() const noexcept;
+    void paintStatusCard (juce::Graphics&) const;
+    void paintEnvelopeHandles (juce::Graphics&) const;
+    void dragEnvelope (const Hit& hit, float x, bool fine);
+    bool stepMotion (int elapsedMs);
+    void settleRowSlides();
+    void jumpPuck();
     void pressEffects (const Hit& hit);
     void dragLookAmount (float travel, bool fine);
     void paintResponseView (juce::Graphics&) const;
@@ -328,6 +410,9 @@ private:
     juce::String laneLabel;
     Snapshot shown;
     bool hasSound = false;
+    std::array<juce::String, 3> layerSoundKeys;
+    std::array<bool, 3> layerSaved {};
+    StatusFacts facts;
     int selectedLayer = -1;
     std::shared_ptr<const SampleData> sample;
     std::array<std::shared_ptr<const SampleData>, 3> layerSamples;
@@ -339,6 +424,10 @@ private:
     int fadeMs = 1, fadeElapsed = 1;
     int flashedLayer = -1, flashMs = 1, flashElapsed = 1;
     Glide hoverGlide { 0.0f, 0.0f, 0.25f };
+    juce::Point<float> puck;
+    float puckGlow = 0.0f;
+    std::array<Glide, 3> rowSlide { Glide { 0.0f, 0.0f, 0.26f }, Glide { 0.0f, 0.0f, 0.26f }, Glide { 0.0f, 0.0f, 0.26f } };
+    std::array<int, 3> rowOrder { -1, -1, -1 };
     Hit hover;
 
     // The running drag: what was pressed, where, and the values it started from.
@@ -346,6 +435,7 @@ private:
     juce::Point<float> pressPoint;
     bool dragMoved = false;
     float dragStartValue = 0.0f;
+    float dragAnchor = 0.0f; // where in the played region an envelope handle was grabbed
     int repaints = 0;
 };
 } // namespace dusker

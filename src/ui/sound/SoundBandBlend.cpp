@@ -119,10 +119,9 @@ void SoundBand::paintBlend (juce::Graphics& g) const
     }
     if (! hasSound || ! laneShown)
         return;
-    const auto puck = puckPosition();
     g.setColour (ink.withAlpha (0.25f));
     g.fillEllipse (juce::Rectangle<float> (17.2f, 17.2f).withCentre (puck.translated (0.0f, 1.5f)));
-    g.setColour (accent().brighter (hot ? 0.3f : 0.0f));
+    g.setColour (accent().brighter (hot ? 0.3f : puckGlow));
     g.fillEllipse (juce::Rectangle<float> (17.2f, 17.2f).withCentre (puck));
     g.setColour (juce::Colours::white.withAlpha (0.34f));
     g.fillEllipse (juce::Rectangle<float> (6.0f, 6.0f).withCentre (puck.translated (-2.5f, -2.5f)));

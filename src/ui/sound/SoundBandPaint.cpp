@@ -82,11 +82,16 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
     g.setFont (fonts::untracked (11.0f, 600));
     g.drawText (legendText(), juce::Rectangle<float> (58.0f, 477.0f, 176.0f, 20.0f), juce::Justification::centredLeft, true);
 
+    paintLaneKeys (g);
+
     int rows[3] {};
     const int n = visibleLayers (rows);
     for (int r = 0; r < n; ++r)
     {
         const int layer = rows[r];
+        // A row that changed place slides in from its old one.
+        juce::Graphics::ScopedSaveState slide (g);
+        g.addTransform (juce::AffineTransform::translation (0.0f, rowOffset (layer)));
         const auto row = layerRowBounds (r).toFloat();
         const bool selected = layer == selectedLayer;
         const bool flashed = layer == flashedLayer && flashElapsed < flashMs;
@@ -114,7 +119,8 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         auto caption = layerCaption (layer).toUpperCase();
         if (shown.muted[layer])
             caption += fonts::captionSeparator() + "MUTED";
-        g.drawText (caption, row.withTrimmedLeft (30.0f).withTrimmedRight (24.0f), juce::Justification::centredLeft, true);
+        g.drawText (caption, row.withTrimmedLeft (30.0f).withRight (199.0f), juce::Justification::centredLeft, true);
+        paintLayerKeys (g, r, layer);
         if (hasSound && onRemoveLayer && shown.present[layer])
         {
             // The remove cross at the row's right end.
@@ -134,9 +140,9 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         const auto add = layerRowBounds (n).toFloat();
         g.setColour (ink.withAlpha (0.16f));
         g.drawRoundedRectangle (add.reduced (0.5f), 5.0f, 1.0f);
-        g.setColour (ink.withAlpha (0.45f));
         g.setFont (fonts::tracked (10.0f, 800));
-        g.drawText ("+ ADD LAYER", add, juce::Justification::centred, false);
+        g.setColour (ink.withAlpha (hover.zone == addLayerRow ? 0.8f : 0.45f));
+        g.drawText ("ADD A LAYER", add, juce::Justification::centred, false);
     }
 }
 
@@ -164,17 +170,16 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
         paintResponseView (g);
         return;
     }
-    if (! hasSound || ! laneShown || shownPeaks.length() <= 1)
+    if (! hasWave())
     {
-        g.setColour (light.withAlpha (0.4f));
-        g.setFont (fonts::tracked (10.0f, 700));
-        g.drawText (! laneShown ? "NO LANE" : "NO SOUND", well, juce::Justification::centred, false);
+        paintStatusCard (g);
         return;
     }
     const float fade = waveFading() ? (float) fadeElapsed / (float) fadeMs : 1.0f;
     paintWave (g, shownPeaks, light.withAlpha (0.85f * fade));
     if (! shown.ambiance)
         paintTrim (g); // a bed plays whole
+    paintEnvelopeHandles (g);
 
     // Legend line: the shown length and the zoom.
     g.setColour (light.withAlpha (0.12f));

@@ -17,7 +17,7 @@ bool isDrag (int zone) noexcept
 {
     return zone == SoundBand::dial || zone == SoundBand::trimStartHandle || zone == SoundBand::trimEndHandle
            || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial || zone == SoundBand::eqHandle
-           || zone == SoundBand::lookAmountDial;
+           || zone == SoundBand::lookAmountDial || zone == SoundBand::attackHandle || zone == SoundBand::releaseHandle;
 }
 const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
 } // namespace
@@ -35,6 +35,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         return { reverseKey, -1 };
     if (hasSound && sectionTab == 0 && normalizeButtonBounds().toFloat().contains (p))
         return { normalizeKey, -1 };
+    if (const auto card = statusCard(); ! card.buttonRect.isEmpty() && card.buttonRect.expanded (4).toFloat().contains (p))
+        return { statusButton, card.kind };
     if (showsAmbianceWell())
     {
         const auto r = wellRegions();
@@ -85,6 +87,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
             if (shown.hand.on && dynamicDialBox (k).contains (p))
                 return { dynamicDial, k };
     }
+    if (const int k = envelopeHandleHit (p); k >= 0)
+        return { k == 0 ? attackHandle : releaseHandle, k };
     const auto wr = waveRect();
     if (sectionTab == 0 && hasSound && ! shown.ambiance && p.y >= wr.getY() - 10.0f && p.y <= wr.getBottom() + 4.0f)
     {
@@ -109,9 +113,15 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
             return { removeButton, rows[r] };
         if (hasSound && onMuteLayer && shown.present[rows[r]] && muteKeyBox (r).contains (p))
             return { muteKey, rows[r] };
+        if (const auto key = layerKeyAt (p, r, rows[r]); key.zone != none)
+            return key;
         if (layerRowBounds (r).toFloat().contains (p))
             return { layerRow, rows[r] };
     }
+    if (n < 3 && addRowShown() && layerRowBounds (n).toFloat().contains (p))
+        return { addLayerRow, ! shown.present[1] ? 1 : 2 };
+    if (chopPanel == nullptr && randomizeLayersBox().contains (p))
+        return { randomizeLayers, -1 };
     if (juce::Rectangle<float> (34.0f, 477.0f, 200.0f, 22.0f).contains (p))
         return { laneHeader, -1 };
     return {};
@@ -159,6 +169,15 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
                                                  "STOP \xe2\x80\x94 IT BECOMES THE AMBIANCE" };
             return h.index >= 0 && h.index < 5 ? juce::String::fromUTF8 (lines[h.index]) : juce::String();
         }
+        case randomizeLayers:
+        case randomizeKey:
+        case previousKey:
+        case nextKey:
+        case saveKey:
+        case addLayerRow: return layerKeyHelp (h);
+        case statusButton: return statusCard().hint;
+        case attackHandle: return "ADJUST ATTACK TIME";
+        case releaseHandle: return "ADJUST RELEASE TIME";
         case none:
         default: return {};
     }
@@ -170,7 +189,8 @@ void SoundBand::setHover (Hit h)
         return;
     hover = h;
     hoverGlide.target = h.zone != none ? 1.0f : 0.0f;
-    setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle ? juce::MouseCursor::LeftRightResizeCursor
+    setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle || h.zone == attackHandle || h.zone == releaseHandle
+                        ? juce::MouseCursor::LeftRightResizeCursor
                     : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial || h.zone == lookAmountDial ? juce::MouseCursor::UpDownResizeCursor
                     : h.zone != none                                     ? juce::MouseCursor::PointingHandCursor
                                                                          : juce::MouseCursor::NormalCursor);
@@ -212,6 +232,12 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
         eqBand = pressed.index;
     else if (pressed.zone == lookAmountDial)
         dragStartValue = lookAmount;
+    else if (pressed.zone == attackHandle || pressed.zone == releaseHandle)
+    {
+        dragStartValue = param (pressed.zone == attackHandle ? 3 : 4);
+        dragAnchor = ((float) (viewStart + (double) (pressPoint.x - waveRect().getX()) / waveRect().getWidth() * viewWidth) - trimStart)
+                     / std::max (trimEnd - trimStart, 1.0e-6f);
+    }
     if (isDrag (pressed.zone) && onGesture)
         onGesture (true);
     if (pressed.zone == blend)
@@ -231,7 +257,9 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
     }
     if (! dragMoved)
         return;
-    if (pressed.zone == eqHandle)
+    if (pressed.zone == attackHandle || pressed.zone == releaseHandle)
+        dragEnvelope (pressed, p.x, e.mods.isShiftDown());
+    else if (pressed.zone == eqHandle)
         applyEqHandle (pressed.index, eqWithHandleAt (pressed.index, p));
     else if (pressed.zone == eqDial || pressed.zone == dynamicDial || pressed.zone == lookAmountDial)
         dragSection (pressed, pressPoint.y - p.y, e.mods.isShiftDown());
@@ -269,7 +297,13 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
     pressed = {};
     if (isDrag (was.zone) && onGesture)
         onGesture (false);
-    if (! dragMoved)
+    if (! dragMoved && was.zone == statusButton)
+    {
+        const auto& act = was.index == 1 ? onChooseKit : was.index == 3 ? onDownloadMissingKit : onBrowseSounds;
+        if (act)
+            act();
+    }
+    else if (! dragMoved && ! pressLayerKey (was))
     {
         if (was.zone == tabZone || was.zone == eqKey || was.zone == dynamicToggle || was.zone == retriggerChip
             || was.zone == reverseKey || was.zone == normalizeKey || was.zone == lookKey || was.zone == effectDial)
@@ -300,6 +334,8 @@ void SoundBand::mouseDoubleClick (const juce::MouseEvent& e)
     const auto h = hitAt (e.position + getPosition().toFloat());
     if (h.zone == eqHandle)
         applyEqHandle (h.index, eqWithHandleReset (h.index));
+    else if ((h.zone == attackHandle || h.zone == releaseHandle) && onParamChange)
+        onParamChange (h.zone == attackHandle ? 3 : 4, 0.0f);
     else if (h.zone == wave)
     {
         resetView();

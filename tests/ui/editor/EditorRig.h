@@ -79,11 +79,13 @@ struct EditorRig
     }
 
     // Quits and starts a new processor and window on the same data folders.
-    void restart()
+    void restart() { restartOn (builtFactoryContent()); }
+    // The same on another content folder.
+    void restartOn (const juce::File& content)
     {
         editor.reset();
         processor->releaseResources();
-        processor.reset (makeProcessor());
+        processor.reset (new DuskerProcessor (content));
         processor->setRateAndBufferSizeDetails (48000.0, 480);
         processor->prepareToPlay (48000.0, 480);
         editor.reset (dynamic_cast<DuskerEditor*> (processor->createEditor()));

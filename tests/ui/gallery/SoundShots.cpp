@@ -1,6 +1,7 @@
 // Gallery shots of the sound band: a one-shot with its trim, a layered sound with layer B
 // shaped, a chop, a zoomed wave with a dial lit, the EQ, DYNAMICS and EFFECTS sections, an ambiance
-// lane, the ambiance well idle, armed and recording, a lane without sound and no lane.
+// lane, the ambiance well idle, armed and recording, a lane without sound and no lane, the
+// status cards of a missing kit and a sound that can't load, and the layer rows' keys.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/mixer/PresetPlates.h"
@@ -123,6 +124,45 @@ void addSoundSectionShots (Gallery& gallery)
         gallery.add ("sound-band-ambiance-recording", componentShot (s.band));
     }
 }
+
+// The status cards of a lane without a wave, and a layered sound's row keys with one saved.
+void addSoundStatusShots (Gallery& gallery)
+{
+    {
+        BandScene s (Role::kick);
+        SoundBand::StatusFacts facts;
+        facts.missingKit = "DUSK TAPES";
+        facts.missingKitInLibrary = true;
+        s.band.setStatusFacts (facts);
+        s.show (nullptr);
+        gallery.add ("sound-band-status-kit-missing", componentShot (s.band));
+    }
+    {
+        BandScene s (Role::snare);
+        s.lane.name = "Snare";
+        SoundBand::StatusFacts facts;
+        facts.failed = { true, false, false };
+        s.band.setStatusFacts (facts);
+        s.band.setLane (&s.lane, 0, "SNARE");
+        s.band.setHasSound (true);
+        s.band.setSample (nullptr);
+        gallery.add ("sound-band-status-cant-load", componentShot (s.band));
+    }
+    {
+        BandScene s (Role::snare);
+        s.lane.layerOn[0] = true;
+        s.lane.layerNames[0] = "Snap";
+        s.lane.layerMix = { 0.5f, 0.5f, 0.0f };
+        s.show (tone ("SNARE", 15000, 220.0, 0.05));
+        s.band.setLayerSample (1, tone ("SNAP", 9000, 1800.0, 0.02));
+        s.band.setLayerSounds ({ "factory:snare", "factory:snap", {} }, { true, false, false });
+        const auto now = juce::Time::getCurrentTime();
+        const auto key = SoundBand::layerKeyBox (SoundBand::LayerKey::next, 1).getCentre() - s.band.getPosition().toFloat();
+        s.band.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), key, {}, 1.0f, 0.0f, 0.0f,
+                                            0.0f, 0.0f, &s.band, &s.band, now, key, now, 1, false));
+        gallery.add ("sound-band-layer-keys", componentShot (s.band));
+    }
+}
 } // namespace
 
 void addSoundShots (Gallery& gallery)
@@ -182,5 +222,6 @@ void addSoundShots (Gallery& gallery)
         band.setLane (nullptr, -1, {});
         gallery.add ("sound-band-no-lane", componentShot (band));
     }
+    addSoundStatusShots (gallery);
 }
 } // namespace dusker::gallery

@@ -2,51 +2,13 @@
 // handles, wheel and rows edit that lane of the live pattern, one undo step a drag.
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
-#include "../editor/EditorRig.h"
+#include "SoundBandRig.h"
 #include "core/LaneEqFrequencies.h"
 #include "core/LaneFactory.h"
 #include "processor/engine/HitSound.h"
 
 using namespace dusker;
-
-namespace
-{
-struct Rig : test::EditorRig
-{
-    Rig()
-    {
-        auto& pattern = p().pattern;
-        pattern.lanes.clear();
-        const Role roles[] = { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom,
-                               Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom };
-        for (auto role : roles)
-            pattern.lanes.push_back (makeLane (role));
-        loaded = loadFirstKit();
-        editor->setBounds (0, 0, 1100, 668);
-        tick();
-    }
-    SoundBand& band() { return editor->soundBandView(); }
-    juce::MouseEvent at (juce::Point<float> editorPoint, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
-    {
-        return test::mouseAt (band(), editorPoint - band().getPosition().toFloat(), mods);
-    }
-    // Selects a lane the way the sequencer does, then the editor's tick.
-    void show (int lane)
-    {
-        editor->selectLane (lane);
-        tick();
-    }
-    // A press and release without travel, then the editor's tick.
-    void click (juce::Point<float> editorPoint)
-    {
-        band().mouseMove (at (editorPoint));
-        band().mouseDown (at (editorPoint));
-        band().mouseUp (at (editorPoint));
-        tick();
-    }
-    bool loaded = false;
-};
-} // namespace
+using Rig = dusker::test::SoundBandRig;
 
 TEST (EditorSoundBand, ShowsTheSelectedLaneAndItsHandlesTrimIt)
 {

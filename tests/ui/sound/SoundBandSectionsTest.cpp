@@ -9,21 +9,12 @@
 #include "mix/MixCharacters.h"
 #include "ui/shared/EffectCatalogue.h"
 #include "ui/sound/SoundBand.h"
+#include "BandTone.h"
 
 using namespace dusker;
 
 namespace
 {
-std::shared_ptr<SampleData> tone()
-{
-    auto s = std::make_shared<SampleData>();
-    s->buffer.setSize (1, 12000);
-    s->sampleRate = 48000.0;
-    for (int i = 0; i < 12000; ++i)
-        s->buffer.setSample (0, i, 0.5f * std::sin (0.05f * (float) i));
-    return s;
-}
-
 class BandSections : public ::testing::Test
 {
 protected:
@@ -40,7 +31,7 @@ protected:
         band.onHoverText = [this] (const juce::String& t) { hoverText = t; };
         band.onGesture = [this] (bool on) { gestures.push_back (on); };
         band.onAmbiance = [this] (SoundBand::AmbianceWay way) { ways.push_back (way); };
-        band.setSample (tone());
+        band.setSample (test::bandTone());
         band.setHasSound (true);
         feed();
     }

@@ -1,0 +1,46 @@
+// What the sound band's status card needs from the editor: how many lanes are selected, the
+// kit the lanes ask for when it is not on this device, whether the lane has hits and which of
+// its layers can't be read; and what the card's action does.
+#include "ui/editor/DuskerEditor.h"
+#include "ui/sequencer/SoundPlacement.h"
+
+namespace dusker
+{
+void DuskerEditor::wireSoundStatus()
+{
+    soundBand.onBrowseSounds = [this] { library.openLibrary (1); };
+    soundBand.onChooseKit = [this] { library.openLibrary (0); };
+    soundBand.onDownloadMissingKit = [this]
+    {
+        const auto kit = dusker.unknownKitId();
+        if (auto* downloads = library.downloads(); downloads != nullptr && kit.isNotEmpty())
+            downloads->startPackDownload (kit);
+    };
+}
+
+void DuskerEditor::feedSoundStatus (int lanesSelected)
+{
+    SoundBand::StatusFacts facts;
+    facts.lanesSelected = lanesSelected;
+    const auto missing = dusker.unknownKitId();
+    const auto* sync = dusker.getLibrarySync();
+    const auto* listed = sync != nullptr && missing.isNotEmpty() ? sync->findPack (missing) : nullptr;
+    facts.missingKit = (listed != nullptr && listed->name.isNotEmpty() ? listed->name : missing).toUpperCase();
+    facts.missingKitInLibrary = listed != nullptr;
+    const auto* kit = dusker.soundBank.getCurrent();
+    facts.noKit = kit == nullptr;
+    if (juce::isPositiveAndBelow (selectedLane, (int) dusker.pattern.lanes.size()))
+    {
+        const auto& lane = dusker.pattern.lanes[(size_t) selectedLane];
+        facts.laneHasHits = std::any_of (lane.steps.begin(), lane.steps.end(), [] (const auto& step) { return ! step.empty(); });
+        const bool inKit = kit != nullptr && selectedLane < LoadedKit::laneCount;
+        for (int k = 0; k < layerCount; ++k)
+        {
+            const auto& held = k == 0 ? (inKit ? kit->samples[(size_t) selectedLane] : nullptr)
+                                      : (inKit ? kit->layerSamples[(size_t) (2 * selectedLane + k - 1)] : nullptr);
+            facts.failed[(size_t) k] = placing::layerInUse (lane, k) && held == nullptr;
+        }
+    }
+    soundBand.setStatusFacts (facts);
+}
+} // namespace dusker

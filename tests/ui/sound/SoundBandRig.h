@@ -1,0 +1,86 @@
+#pragma once
+// The real editor on a real processor with twelve lanes for the sound band's tests, and the
+// band's events given in the editor's space.
+#include "../UiTestSupport.h"
+#include "../editor/EditorRig.h"
+#include "core/LaneFactory.h"
+#include "AudioRig.h"
+#include "RollLibrary.h"
+#include "processor/ParameterLayout.h"
+
+namespace dusker::test
+{
+// Twelve lanes of six roles on the library's first kit, the window at its design size.
+struct SoundBandRig : EditorRig
+{
+    // On the factory content, or on the roll tests' library of several sounds a role.
+    explicit SoundBandRig (bool rollLibrary = false)
+    {
+        if (rollLibrary)
+        {
+            const auto content = root.root().getChildFile ("Content");
+            if (! testsupport::writeRollPacks (content, testsupport::rollPacks (true)))
+                return;
+            restartOn (content);
+        }
+        auto& pattern = p().pattern;
+        pattern.lanes.clear();
+        const Role roles[] = { Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom,
+                               Role::kick, Role::snare, Role::closedHat, Role::openHat, Role::clap, Role::tom };
+        for (auto role : roles)
+            pattern.lanes.push_back (makeLane (role));
+        loaded = loadFirstKit();
+        editor->setBounds (0, 0, 1100, 668);
+        tick();
+    }
+    SoundBand& band() { return editor->soundBandView(); }
+    juce::MouseEvent at (juce::Point<float> editorPoint, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
+    {
+        return test::mouseAt (band(), editorPoint - band().getPosition().toFloat(), mods);
+    }
+    // Selects a lane the way the sequencer does, then the editor's tick.
+    void show (int lane)
+    {
+        editor->selectLane (lane);
+        tick();
+    }
+    // A press and release without travel, then the editor's tick.
+    void click (juce::Point<float> editorPoint)
+    {
+        band().mouseMove (at (editorPoint));
+        band().mouseDown (at (editorPoint));
+        band().mouseUp (at (editorPoint));
+        tick();
+    }
+    // Only the lane plays, one plain hit on the loop's first step (no hit response, no
+    // choke), past the master effects; set before a test counts its undo steps.
+    void soloHit (int lane)
+    {
+        // A plain loop's feel: nothing moves or varies a hit.
+        PatternModel plain;
+        plain.lanes = p().pattern.lanes;
+        plain.bars = 1;
+        p().pattern = plain;
+        for (auto& l : p().pattern.lanes)
+        {
+            l.steps = {};
+            l.hand.on = false;
+            l.choke = 0;
+        }
+        p().pattern.lanes[(size_t) lane].steps[0] = { Hit {} };
+        p().parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (1.0f);
+        p().patternChanged();
+        tick();
+    }
+    // The first half second of the loop played through the audio callback.
+    juce::AudioBuffer<float> playLoop()
+    {
+        p().setPlayHead (&head);
+        auto heard = testsupport::playThrough (p(), head, testsupport::playingBlocks (120.0, 48000.0, 480, 24000));
+        p().setPlayHead (nullptr);
+        return heard;
+    }
+    testsupport::ScriptedPlayHead head;
+    bool loaded = false;
+};
+} // namespace dusker::test
