@@ -85,6 +85,12 @@ bool ExportService::isCurrent (double bpm, std::uint64_t stateHash) const noexce
     return ready.load() && std::abs (lastTempo.load() - bpm) < 1.0e-4 && lastStateHash.load() == stateHash;
 }
 
+bool ExportService::isIdle() const
+{
+    const juce::ScopedLock sl (jobLock);
+    return ! pending && ! rendering;
+}
+
 bool ExportService::copyCurrentFile (double bpm, std::uint64_t stateHash, const juce::File& target) const
 {
     if (! isCurrent (bpm, stateHash))
@@ -122,6 +128,7 @@ void ExportService::run()
             {
                 job = slot;
                 pending = false;
+                rendering = true;
                 g = generation.load();
             }
         }
@@ -131,6 +138,8 @@ void ExportService::run()
             continue;
         }
         renderOne (std::move (job), g);
+        const juce::ScopedLock sl (jobLock);
+        rendering = false;
     }
 }
 

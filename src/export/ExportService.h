@@ -41,6 +41,8 @@ public:
     // still on disk. Hosts get the copy: take renders are deleted once superseded.
     bool copyCurrentFile (double bpm, std::uint64_t stateHash, const juce::File& target) const;
     bool isCurrent (double bpm, std::uint64_t stateHash) const noexcept;
+    // No render waits or runs, so an offline render of its own can start.
+    bool isIdle() const;
 
     const juce::File folder;
     const juce::String instanceId;
@@ -61,9 +63,9 @@ private:
     void setMessage (const juce::String& text);
     void renderOne (std::shared_ptr<const TakeRender> job, std::int64_t g);
 
-    juce::CriticalSection jobLock;
+    mutable juce::CriticalSection jobLock;
     std::shared_ptr<const TakeRender> slot;
-    bool pending = false;
+    bool pending = false, rendering = false;
     mutable juce::CriticalSection messageLock;
     juce::String messageText;
     juce::File last;

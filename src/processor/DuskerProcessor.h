@@ -382,6 +382,8 @@ public:
     std::uint64_t renderStateHash() const;
     // A bounce of the loop as it is now is ready, so the mix goes out without rendering again.
     bool matchesSavedState() const;
+    // Offline rendering can start: the take bounce neither waits nor runs.
+    bool renderIdle() const { return exportService == nullptr || exportService->isIdle(); }
     void makeExportJob (ExportJob& job) const;
     void scheduleTakeBounce();
     juce::File renderTakeAudio (bool withFx);

@@ -186,3 +186,19 @@ TEST (ExportService, StopsALongRenderQuicklyAndSweepsOldRendersOfOtherInstances)
     EXPECT_EQ (ExportService::sweepOldRenders (temp.path(), other, juce::RelativeTime()), 0);
     EXPECT_TRUE (fresh.exists());
 }
+
+TEST (ExportService, IsIdleOnlyWhileNoRenderWaitsOrRuns)
+{
+    TempFolder dir;
+    ExportService service (dir.path());
+    EXPECT_TRUE (service.isIdle());
+    auto slow = fake (5, 100000);
+    service.submit (slow);
+    EXPECT_FALSE (service.isIdle()) << "a submitted render waits";
+    ASSERT_TRUE (waitFor ([&] { return slow->started.load() == 1; }));
+    EXPECT_FALSE (service.isIdle()) << "and then runs";
+    // A newer render cancels the long one; once it is published nothing is left to do.
+    service.submit (fake (6));
+    ASSERT_TRUE (waitFor ([&] { return service.isCurrent (92.0, 6); }));
+    ASSERT_TRUE (waitFor ([&] { return service.isIdle(); }));
+}

@@ -18,6 +18,7 @@
 #include "ui/editor/MidiLearnStrip.h"
 #include "ui/editor/ShapeConstrainer.h"
 #include "ui/editor/ShownWatch.h"
+#include "ui/editor/StepsStrip.h"
 #include "ui/editor/TopBar.h"
 #include "ui/editor/TransportBar.h"
 #include "ui/generator/FeelPopover.h"
@@ -442,6 +443,11 @@ public:
     void showCountInMenu (juce::Rectangle<int> anchor);
     // The settings page's choice of the pads' MIDI map.
     void choosePadMap (int map);
+    // The steps face's tool strip and the MIDI OUT mode it switches (EditorStepsStrip.cpp).
+    void setMidiOutMode (bool on);
+    bool isMidiOutMode() const noexcept { return stepsStrip.midiOut; }
+    void paintDragToDawSheet (juce::Graphics&);
+    const stepsstrip::Rects& stepsStripRects() const noexcept { return stepsStrip.rects; }
     // The settings window, the update check it shows and the reports it sends
     // (EditorSettings.cpp); the report offered after an earlier crash (EditorCrashOffer.cpp).
     SettingsOverlay& settingsOverlay() noexcept { return settingsPanel; }
@@ -608,6 +614,17 @@ private:
     void followWorkbenchPhone();
     void settlePadsFade();
     bool recordBarMouseDown (const juce::MouseEvent&);
+    struct StepsStripState
+    {
+        enum Part { none, repeat, midiOutKey, done };
+        stepsstrip::Rects rects;
+        bool midiOut = false;
+        int hovered = none;
+    } stepsStrip;
+    void layoutStepsStrip();
+    int stepsStripPartAt (juce::Point<int>) const;
+    bool stepsStripMouseDown (const juce::MouseEvent&);
+    bool stepsStripMouseMove (juce::Point<int>);
     PadView padView;
     FaceSwitch faceSwitch;
     bool padsView = false;

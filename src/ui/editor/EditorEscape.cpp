@@ -70,6 +70,11 @@ bool DuskerEditor::closeTopOverlay()
         setPanel (0);
         return true;
     }
+    if (stepsStrip.midiOut)
+    {
+        setMidiOutMode (false);
+        return true;
+    }
     return false;
 }
 } // namespace dusker

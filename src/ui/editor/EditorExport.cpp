@@ -122,19 +122,19 @@ void DuskerEditor::wireExportHandles()
     h.choose = [this] (const exportsave::Ask& ask, exportsave::Answer answer) { chooseExportTarget (ask, std::move (answer)); };
 }
 
-// The handles sit at the right end of the steps tool strip, past its last key; the pads face
-// keeps the strip for its record options alone.
+// The handles sit at the right end of the steps tool strip, past its MIDI OUT key; the pads
+// face keeps the strip for its record options alone, and the MIDI OUT sheet covers them.
 void DuskerEditor::layoutExportHandles()
 {
     const auto strip = regions.recordBar;
-    const bool shown = page == 0 && ! padsView && ! strip.isEmpty();
+    const bool shown = page == 0 && ! padsView && ! stepsStrip.midiOut && ! strip.isEmpty();
     if (! shown)
     {
         exportHandles.setVisible (false);
         return;
     }
     const int right = strip.getRight() - 16;
-    const int left = juce::jmax (recordRects.snapChip.getRight() + 16, right - 268);
+    const int left = juce::jmax (stepsStrip.rects.midiOutKey.getRight() + 16, right - 268);
     exportHandles.setBounds (left, strip.getY() + 3, juce::jmax (0, right - left), strip.getHeight() - 6);
     exportHandles.setVisible (exportHandles.getWidth() > 0);
 }

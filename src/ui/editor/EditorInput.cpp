@@ -28,7 +28,7 @@ void DuskerEditor::mouseDown (const juce::MouseEvent& e)
         grabKeyboardFocus();
     if (captionChip.showingHoverHelp)
         showHoverHelp ({});
-    if (recordBarMouseDown (e))
+    if (recordBarMouseDown (e) || stepsStripMouseDown (e))
         return;
     if (panelMode == 3 || panelMode == 4 || panelMode == 5)
         setPanel (0);

@@ -120,7 +120,8 @@ void DuskerEditor::showYourKitExport (const juce::String& kitId, const juce::Str
 
 void DuskerEditor::startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor)
 {
-    if (request == nullptr)
+    // One offline render at a time: the kit's files wait for the take bounce to finish.
+    if (request == nullptr || ! dusker.renderIdle())
         return;
     dismissOverlays (&kitExportCard);
     menu.dismiss();

@@ -81,6 +81,7 @@ void DuskerEditor::layoutPads()
     faceSwitch.setBounds (strip.isEmpty() ? juce::Rectangle<int>() : juce::Rectangle<int> (strip.getX() + 24, strip.getY(), w, 24));
     faceSwitch.setVisible (! strip.isEmpty());
     layoutRecordBar (strip);
+    layoutStepsStrip();
     if (padsFadeSettled)
     {
         sequencerPanel.setVisible (page != 0 || ! padsView);
@@ -113,7 +114,10 @@ void DuskerEditor::setPadsView (bool on)
     captionChip.showingHoverHelp = false;
     captionChip.setText ({});
     if (on)
+    {
+        stepsStrip.midiOut = false;
         sequencerPanel.setPadsFace (false);
+    }
     padsFade.target = on ? 1.0f : 0.0f;
     resized();
     sequencerPanel.setVisible (true);

@@ -57,7 +57,7 @@ void DuskerEditor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff15100a));
     g.fillRect (pageArea);
     if (page == 0)
-        paintRecordBar (g);
+        paintDragToDawSheet (g);
 }
 
 void DuskerEditor::paintOverChildren (juce::Graphics& g)

@@ -85,7 +85,11 @@ void DuskerEditor::setPage (int p)
     heldPadKeys = 0;
     dusker.padInput.releaseAllPads();
     if (page == 1)
+    {
         dusker.setRecording (false);
+        stepsStrip.midiOut = false;
+        sequencerPanel.setPadsFace (false);
+    }
 
     resized();
     if (isShowing())

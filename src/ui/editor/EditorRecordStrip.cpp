@@ -37,7 +37,7 @@ void DuskerEditor::showRepeatRateMenu()
     {
         resized();
         repaint (recordRects.recordBar);
-    }), recordRects.repeatValueChip, 120);
+    }), padsView ? recordRects.repeatValueChip : stepsStrip.rects.repeatArea, 120);
     repeatMenuOpen = true;
     countMenuOpen = false;
     repaint (recordRects.recordBar);
@@ -64,7 +64,7 @@ bool DuskerEditor::recordBarMouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo (this).getPosition();
     const auto& r = recordRects;
-    if (page != 0 || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
+    if (page != 0 || ! padsView || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
         return false;
     if (r.repeatValueChip.contains (p))
         showRepeatRateMenu();
@@ -122,8 +122,10 @@ void DuskerEditor::mouseUp (const juce::MouseEvent&)
 void DuskerEditor::mouseMove (const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo (this).getPosition();
+    if (stepsStripMouseMove (p))
+        return;
     const auto& r = recordRects;
-    const bool over = page == 0 && r.recordBar.contains (p);
+    const bool over = page == 0 && padsView && r.recordBar.contains (p);
     if (! over && ! stripHovered)
         return;
     stripHovered = over;
@@ -144,7 +146,7 @@ void DuskerEditor::mouseMove (const juce::MouseEvent& e)
 
 void DuskerEditor::mouseExit (const juce::MouseEvent& e)
 {
-    if (stripHovered)
+    if (stripHovered || stepsStrip.hovered != StepsStripState::none)
         mouseMove (e.withNewPosition (juce::Point<float> (-1.0f, -1.0f)));
 }
 } // namespace dusker

@@ -1,7 +1,8 @@
 // The sequencer panel's header controls: the one- and two-bar view keys and the loop length
-// with its halve and double keys at the right, the note-slicing toggle at the left, and the
-// step ruler over the grids, which seeks where it is clicked and marks the step under the
-// pointer; and the view following the play-head while the user leaves it alone.
+// with its halve and double keys at the right, the note-slicing toggle at the left, the step
+// ruler over the grids, which seeks where it is clicked and marks the step under the pointer,
+// and under it the bar overview strip that pages where it is clicked or dragged; and the view
+// following the play-head while the user leaves it alone.
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/PadRecordStrip.h"
 #include "ui/toolkit/Fonts.h"
@@ -135,7 +136,11 @@ bool SequencerPanel::headerMouseDown (const juce::MouseEvent& e)
         if (viewButtonBounds (view).contains (p))
         {
             if (view == 1 || bars > 1)
-                setVisibleBars (view);
+            {
+                setVisibleBars (view, true);
+                if (onShowBars)
+                    onShowBars (view);
+            }
             return true;
         }
     for (bool grow : { false, true })
@@ -154,8 +159,23 @@ bool SequencerPanel::headerMouseDown (const juce::MouseEvent& e)
         repaint (slicingToggleBounds());
         return true;
     }
-    if (pattern == nullptr || e.mods.isPopupMenu())
+    if (pattern == nullptr)
         return false;
+    if (stepAt (p) < 0 || e.mods.isPopupMenu())
+    {
+        const int bar = barAt (p);
+        if (bar < 0)
+            return false;
+        if (e.mods.isPopupMenu())
+        {
+            if (onBarMenu)
+                onBarMenu (bar, barCellBounds (bar));
+            return true;
+        }
+        barDragging = true;
+        showBar (bar, true);
+        return true;
+    }
     if (const int step = stepAt (p); step >= 0)
     {
         scrubbing = true;
@@ -168,6 +188,12 @@ bool SequencerPanel::headerMouseDown (const juce::MouseEvent& e)
 
 void SequencerPanel::mouseDrag (const juce::MouseEvent& e)
 {
+    if (barDragging)
+    {
+        if (const int bar = barAt ({ e.x, overviewStripBounds().getCentreY() }); bar >= 0)
+            showBar (bar, true);
+        return;
+    }
     if (! scrubbing)
         return;
     const int step = stepAt ({ e.x, rulerBounds().getCentreY() });
@@ -181,6 +207,7 @@ void SequencerPanel::mouseDrag (const juce::MouseEvent& e)
 
 void SequencerPanel::mouseUp (const juce::MouseEvent&)
 {
+    barDragging = false;
     if (std::exchange (scrubbing, false))
         repaint (getLocalBounds().withHeight (headerHeight));
 }
@@ -221,15 +248,25 @@ void SequencerPanel::mouseMove (const juce::MouseEvent& e)
         return;
     }
     const int step = stepAt (p);
-    if (step == hoverStep)
+    if (step != hoverStep)
+    {
+        const bool was = hoverStep >= 0;
+        setHoverStep (step);
+        setMouseCursor (step >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
+        if (step >= 0)
+            hoverHelp ("PLAYS FROM HERE");
+        else if (was)
+            hoverHelp ({});
+    }
+    setHoverBar (barAt (p));
+}
+
+void SequencerPanel::setHoverBar (int bar)
+{
+    if (bar == hoverBar)
         return;
-    const bool was = hoverStep >= 0;
-    setHoverStep (step);
-    setMouseCursor (step >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
-    if (step >= 0)
-        hoverHelp ("PLAYS FROM HERE");
-    else if (was)
-        hoverHelp ({});
+    hoverBar = bar;
+    repaint (getLocalBounds().withHeight (headerHeight));
 }
 
 void SequencerPanel::mouseExit (const juce::MouseEvent&)
@@ -241,10 +278,97 @@ void SequencerPanel::mouseExit (const juce::MouseEvent&)
         repaint (getWidth() - 186, 0, 46, 18);
         repaint (loopLengthBounds());
     }
-    if (hoverStep >= 0)
+    if (hoverStep >= 0 || hoverBar >= 0)
     {
         setHoverStep (-1);
+        setHoverBar (-1);
         hoverHelp ({});
+    }
+}
+
+float SequencerPanel::stepX (int step) const
+{
+    const auto grid = rulerGrid();
+    if (grid.isEmpty())
+        return 0.0f;
+    return (float) grid.getX()
+         + ((float) (step + firstBar * stepsPerBar) - animatedFirstStep()) * (float) grid.getWidth() / animatedStepCount();
+}
+
+// Bar and beat labels on every eighth step (and on beats while one bar shows), ticks between.
+void SequencerPanel::paintRuler (juce::Graphics& g) const
+{
+    const auto ruler = rulerBounds();
+    if (ruler.isEmpty())
+        return;
+    const auto ink = palette::paper;
+    const int top = ruler.getY(), height = loopBarsOf (pattern) >= 2 ? 16 : 24, bottom = top + height;
+    const float first = animatedFirstStep(), count = animatedStepCount();
+    const float z = juce::jlimit (0.0f, 1.0f, (32.0f - count) / 16.0f);
+    g.saveState();
+    g.reduceClipRegion (0, 0, getWidth() - rulerRightMargin, headerHeight);
+    g.setFont (fonts::tracked (12.0f, 700));
+    const int last = std::min ((int) std::ceil (first + count) - 1, maxBars * stepsPerBar - 1);
+    for (int j = (int) std::floor (first); j <= last; ++j)
+    {
+        const float x = stepX (j - firstBar * stepsPerBar);
+        const bool played = playing && j == playStep;
+        const float t = j % 8 == 0 ? 1.0f : j % 4 == 0 ? z : 0.0f;
+        const auto mark = played ? palette::gold : ink.withAlpha (0.9f);
+        if (t > 0.0f)
+        {
+            g.setColour (mark.withMultipliedAlpha (t));
+            g.drawText (juce::String (j / stepsPerBar + 1) + "." + juce::String ((j / 4) % 4 + 1),
+                        juce::Rectangle<float> (x + 4.0f, (float) top, 36.0f, (float) height), juce::Justification::centredLeft, false);
+            g.fillRect (x, (float) bottom - 9.0f, 1.0f, 6.0f);
+        }
+        if (t < 1.0f)
+        {
+            const bool beat = j % 4 == 0, half = j % 4 == 2;
+            const float tick = beat ? 9.0f : half ? 7.0f : 4.0f;
+            g.setColour (played ? palette::gold : ink.withAlpha ((1.0f - t) * (beat || half ? 0.34f : 0.2f)));
+            g.fillRect (x, (float) bottom - 3.0f - tick, 1.0f, tick);
+        }
+    }
+    g.restoreState();
+}
+
+// The whole loop in 4 px: each page's outline, the shown window in ink and the play step.
+void SequencerPanel::paintOverview (juce::Graphics& g) const
+{
+    const auto strip = overviewStripBounds();
+    if (strip.isEmpty())
+        return;
+    const auto ink = palette::paper;
+    const int bars = loopBarsOf (pattern), page = visibleBarCount();
+    const float total = (float) (bars * stepsPerBar);
+    const auto toX = [&] (float step) { return (float) strip.getX() + step / total * (float) strip.getWidth(); };
+    const float shownFrom = toX (animatedFirstStep()), shownTo = toX (animatedFirstStep() + animatedStepCount());
+    for (int start = 0; start < bars; start += page)
+    {
+        const int end = std::min (bars, start + page) - 1;
+        const auto outline = barCellBounds (start).getUnion (barCellBounds (end)).toFloat();
+        juce::Path shape;
+        shape.addRoundedRectangle (outline, 3.0f);
+        g.setColour (ink.withAlpha (0.11f));
+        g.fillPath (shape);
+        g.saveState();
+        g.reduceClipRegion (shape);
+        const bool covered = shownFrom <= outline.getX() + 0.5f && shownTo >= outline.getRight() - 0.5f;
+        if (hoverBar >= start && hoverBar <= end && ! covered)
+        {
+            g.setColour (ink.withAlpha (0.42f));
+            g.fillPath (shape);
+        }
+        g.setColour (ink);
+        g.fillRect (juce::Rectangle<float>::leftTopRightBottom (std::max (shownFrom, outline.getX()), outline.getY(),
+                                                                std::min (shownTo, outline.getRight()), outline.getBottom()));
+        g.restoreState();
+    }
+    if (playing && playStep >= 0)
+    {
+        g.setColour (palette::gold);
+        g.fillRect (toX ((float) playStep), (float) strip.getY() - 1.0f, 2.5f, (float) strip.getHeight() + 2.0f);
     }
 }
 

@@ -284,6 +284,8 @@ void SequencerPage::connect()
         else
             showBarMenu (bar, area);
     };
+    // The session keeps how many bars a page shows.
+    panel.onShowBars = [this] (int bars) { processor.pageBars = juce::jlimit (1, 2, bars); };
     panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
     panel.onSnapMenu = [this] (juce::Rectangle<int> area)
     { showMenu (recordoptions::snapMenu (processor, panel, false), {}, area, 120, {}, {}); };

@@ -4,6 +4,7 @@
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SnapGlyph.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Motion.h"
 #include "ui/toolkit/Palette.h"
 #include <algorithm>
 
@@ -231,16 +232,73 @@ void SequencerPanel::setGrid (float steps)
     repaint (getLocalBounds().withHeight (headerHeight));
 }
 
-void SequencerPanel::setVisibleBars (int bars)
+void SequencerPanel::setVisibleBars (int bars, bool animate)
 {
-    visibleBars = juce::jlimit (1, 2, bars);
-    firstBar = firstBar / visibleBars * visibleBars;
+    bars = juce::jlimit (1, 2, bars);
+    if (bars == visibleBars)
+        return;
+    const ViewWindow from { animatedFirstStep(), animatedStepCount() };
+    visibleBars = bars;
+    const int page = visibleBarCount();
+    firstBar = firstBar / page * page;
+    clearSelection();
+    hoverStep = -1;
     for (auto& row : rows)
     {
         row->grid->setVisibleBars (visibleBars);
         row->grid->setFirstBar (firstBar, false);
     }
+    const ViewWindow to { (float) (firstBar * stepsPerBar), (float) (page * stepsPerBar) };
+    const bool moves = ! juce::approximatelyEqual (from.first, to.first) || ! juce::approximatelyEqual (from.count, to.count);
+    if (animate && moves)
+    {
+        morphFrom = from;
+        morphTo = to;
+        morphSeconds = to.count > from.count ? growSeconds : shrinkSeconds;
+        morphProgress = 0.0f;
+        morphStartMs = clockMs();
+        stepViewMorph();
+        ensureTimer();
+    }
+    else if (morphProgress >= 0.0f)
+    {
+        morphStartMs = clockMs() - morphSeconds * 1000.0;
+        stepViewMorph();
+    }
     repaint();
+}
+
+float SequencerPanel::animatedFirstStep() const noexcept
+{
+    if (morphProgress < 0.0f)
+        return (float) (firstBar * stepsPerBar);
+    return morphFrom.first + (morphTo.first - morphFrom.first) * standardEase().apply (morphProgress);
+}
+
+float SequencerPanel::animatedStepCount() const noexcept
+{
+    if (morphProgress < 0.0f)
+        return (float) (visibleBarCount() * stepsPerBar);
+    return morphFrom.count + (morphTo.count - morphFrom.count) * standardEase().apply (morphProgress);
+}
+
+// One step of the view morph from the clock; false once it is idle.
+bool SequencerPanel::stepViewMorph()
+{
+    if (morphProgress < 0.0f)
+        return false;
+    morphProgress = (float) juce::jlimit (0.0, 1.0, (clockMs() - morphStartMs) / (morphSeconds * 1000.0));
+    if (morphProgress >= 1.0f)
+        morphProgress = -1.0f;
+    for (auto& row : rows)
+    {
+        if (morphProgress < 0.0f)
+            row->grid->setViewSpan ((float) (firstBar * stepsPerBar), 0.0f);
+        else
+            row->grid->setViewSpan (animatedFirstStep(), animatedStepCount());
+    }
+    repaint (getLocalBounds().withHeight (headerHeight));
+    return morphProgress >= 0.0f;
 }
 
 void SequencerPanel::showBar (int bar, bool animate)
@@ -254,6 +312,11 @@ void SequencerPanel::showBar (int bar, bool animate)
     }
     if (page == firstBar)
         return;
+    if (morphProgress >= 0.0f)
+    {
+        morphStartMs = clockMs() - morphSeconds * 1000.0;
+        stepViewMorph();
+    }
     firstBar = page;
     for (auto& row : rows)
         row->grid->setFirstBar (firstBar, animate);
@@ -267,6 +330,8 @@ void SequencerPanel::showBar (int bar, bool animate)
 
 void SequencerPanel::setPlayStep (int step, bool isPlaying)
 {
+    // The editor's tick comes here every frame: the view morph moves with it too.
+    stepViewMorph();
     followPlayhead (step, isPlaying);
     if (step == playStep && isPlaying == playing)
         return;
@@ -440,31 +505,46 @@ juce::Rectangle<int> SequencerPanel::gridsArea() const
     return { left, 0, std::max (0, getWidth() - viewport.getScrollBarThickness() - inset - left), headerHeight };
 }
 
+juce::Rectangle<int> SequencerPanel::overviewStripBounds() const
+{
+    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
+    const auto grid = rulerGrid();
+    if (bars < 2 || grid.isEmpty())
+        return {};
+    return { grid.getX(), 18, grid.getWidth(), 4 };
+}
+
 juce::Rectangle<int> SequencerPanel::barCellBounds (int bar) const
 {
-    const auto area = gridsArea();
+    const auto strip = overviewStripBounds();
     const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
-    if (bar < 0 || bar >= bars)
+    if (strip.isEmpty() || bar < 0 || bar >= bars)
         return {};
-    if (bar < firstBar || bar >= firstBar + visibleBars)
-        return {};
-    const float w = (float) area.getWidth() / (float) visibleBars;
-    return juce::Rectangle<float> ((float) area.getX() + (float) (bar - firstBar) * w, 2.0f, w, 22.0f).toNearestInt();
+    const double k = (double) strip.getWidth() / (double) bars;
+    const int x = strip.getX() + juce::roundToInt (bar * k);
+    const int w = strip.getX() + juce::roundToInt ((bar + 1) * k) - x - (bar < bars - 1 ? 3 : 0);
+    return { x, strip.getY(), std::max (0, w), strip.getHeight() };
+}
+
+int SequencerPanel::barAt (juce::Point<int> p) const
+{
+    const auto strip = overviewStripBounds();
+    if (strip.isEmpty() || p.x < strip.getX() || p.x >= strip.getRight() || p.y < 18 || p.y > 27)
+        return -1;
+    const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
+    for (int bar = 0; bar < bars; ++bar)
+    {
+        const auto cell = barCellBounds (bar).withTrimmedRight (-3);
+        if (p.x >= cell.getX() && p.x < cell.getRight())
+            return bar;
+    }
+    return -1;
 }
 
 juce::Rectangle<int> SequencerPanel::gridLabelBounds() const
 {
     const auto label = gridValues[(size_t) gridIndexOf (grid)].label;
     return { slicingToggleBounds().getX() + 28, 1, fonts::textWidth (fonts::untracked (14.0f, 600), label) + 36, 22 };
-}
-
-juce::Rectangle<int> SequencerPanel::pageCellBounds (int bar) const
-{
-    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
-    if (bar < 0 || bar >= bars || bars <= visibleBars)
-        return {};
-    const int w = (cardWidth - 80) / maxBars;
-    return { inset + bar * w, 4, w - 4, 18 };
 }
 
 void SequencerPanel::resized()
@@ -509,6 +589,7 @@ bool SequencerPanel::advanceAnimations()
             running = true;
     }
     running = stepCards() || running;
+    running = stepViewMorph() || running;
     if (moving)
         layoutRows();
     return running;
@@ -517,38 +598,8 @@ bool SequencerPanel::advanceAnimations()
 void SequencerPanel::paint (juce::Graphics& g)
 {
     g.fillAll (pageGround);
-    const auto area = gridsArea();
-    const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
-    g.saveState();
-    g.reduceClipRegion (0, 0, getWidth() - 194, headerHeight);
-    g.setFont (fonts::tracked (10.0f, 700));
-    for (int bar = firstBar; bar < std::min (bars, firstBar + visibleBars); ++bar)
-    {
-        const auto cell = barCellBounds (bar).toFloat();
-        g.setColour (palette::paper.withAlpha (0.06f));
-        g.fillRoundedRectangle (cell.reduced (1.0f, 0.0f), 3.0f);
-        g.setColour (palette::paper.withAlpha (0.7f));
-        g.drawText ("BAR " + juce::String (bar + 1), cell.reduced (8.0f, 0.0f), juce::Justification::centredLeft);
-        for (int beat = 1; beat < 4; ++beat)
-        {
-            const float x = cell.getX() + cell.getWidth() * (float) beat / 4.0f;
-            g.setColour (palette::paper.withAlpha (0.25f));
-            g.drawText (juce::String (beat + 1), juce::Rectangle<float> (x + 3.0f, cell.getY(), 20.0f, cell.getHeight()),
-                        juce::Justification::centredLeft);
-        }
-    }
-    g.restoreState();
-    for (int bar = 0; bar < bars; ++bar)
-    {
-        const auto cell = pageCellBounds (bar).toFloat();
-        if (cell.isEmpty())
-            continue;
-        const bool shown = bar >= firstBar && bar < firstBar + visibleBars;
-        g.setColour (shown ? palette::paper.withAlpha (0.2f) : palette::paper.withAlpha (0.06f));
-        g.fillRoundedRectangle (cell, 3.0f);
-        g.setColour (palette::paper.withAlpha (shown ? 0.9f : 0.5f));
-        g.drawText (juce::String (bar + 1), cell, juce::Justification::centred);
-    }
+    paintRuler (g);
+    paintOverview (g);
     const auto label = gridLabelBounds().toFloat();
     paintMagnetGlyph (g, label.withWidth (18.0f).reduced (2.0f), palette::paper.withAlpha (0.7f), grid > 0.0f, palette::red);
     g.setColour (palette::paper.withAlpha (0.7f));
@@ -574,22 +625,6 @@ void SequencerPanel::mouseDown (const juce::MouseEvent& e)
             onSnapMenu (gridLabelBounds());
         return;
     }
-    if (headerMouseDown (e))
-        return;
-    const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
-    for (int bar = 0; bar < bars; ++bar)
-    {
-        if (pageCellBounds (bar).contains (e.getPosition()))
-        {
-            showBar (bar, true);
-            return;
-        }
-        const auto cell = barCellBounds (bar);
-        if (! cell.contains (e.getPosition()))
-            continue;
-        if (onBarMenu)
-            onBarMenu (bar, cell);
-        return;
-    }
+    headerMouseDown (e);
 }
 } // namespace dusker

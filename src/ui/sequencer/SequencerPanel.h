@@ -29,8 +29,14 @@ public:
     void setFeel (float swing, float humanize, std::uint64_t seed, const Feel& feel);
     void setGrid (float steps);
     float getGrid() const noexcept { return grid; }
-    void setVisibleBars (int bars);
+    // Shows one or two bars; animate morphs the view from the window it shows now.
+    void setVisibleBars (int bars, bool animate = false);
     int getVisibleBars() const noexcept { return visibleBars; }
+    // The shown window in loop steps: while the view morphs, its eased position, else the page.
+    float animatedFirstStep() const noexcept;
+    float animatedStepCount() const noexcept;
+    bool isMorphing() const noexcept { return morphProgress >= 0.0f; }
+    static constexpr float growSeconds = 0.34f, shrinkSeconds = 0.3f;
     // Pages to the bar page holding the bar; animate marks a page the user asked for, which
     // holds the view there for a while.
     void showBar (int bar, bool animate);
@@ -66,15 +72,18 @@ public:
 
     juce::Rectangle<int> hitBounds (int lane, int step) const;
     juce::Rectangle<int> padCardBounds (int lane) const;
+    // The bar overview strip under the ruler (loops of two or more bars) and its cells.
+    juce::Rectangle<int> overviewStripBounds() const;
     juce::Rectangle<int> barCellBounds (int bar) const;
+    // The bar of the overview strip under a point; -1 off it.
+    int barAt (juce::Point<int> p) const;
+    int getHoverBar() const noexcept { return hoverBar; }
     // The add-lane bar, in the panel's coordinates.
     juce::Rectangle<int> addLaneBounds() const;
     // A lane click: Ctrl toggles it in the selection, Shift selects the range to it.
     void clickLane (int lane, juce::ModifierKeys mods);
     // The note grid's label at the header's right end; a click asks for the snap menu.
     juce::Rectangle<int> gridLabelBounds() const;
-    // The header's page keys, shown when the loop has more bars than a page.
-    juce::Rectangle<int> pageCellBounds (int bar) const;
     int rowCount() const noexcept { return (int) rows.size(); }
 
     // The header's controls right of the ruler and left of it (SequencerHeader.cpp): the one-
@@ -91,6 +100,7 @@ public:
     int getHoverStep() const noexcept { return hoverStep; }
     bool isScrubbing() const noexcept { return scrubbing; }
     std::function<void (int delta)> onLoopLength; // -1 halve, +1 double
+    std::function<void (int bars)> onShowBars;    // the one- or two-bar key was clicked
     StepGrid* gridOf (int lane) const;
     PadCard* cardOf (int lane) const;
 
@@ -198,9 +208,22 @@ private:
     void paintHeaderControls (juce::Graphics&) const;
     void setHoverStep (int step);
     void hoverHelp (const juce::String& text);
-    int hoverStep = -1;
+    int hoverStep = -1, hoverBar = -1;
     int hoverView = 0, hoverLoop = -1;
-    bool scrubbing = false;
+    bool scrubbing = false, barDragging = false;
+    void setHoverBar (int bar);
+    void paintOverview (juce::Graphics&) const;
+    void paintRuler (juce::Graphics&) const;
+    float stepX (int step) const;
+    // The view morph, timed by clockMs so the editor's tick can step it.
+    struct ViewWindow
+    {
+        float first = 0.0f, count = 16.0f;
+    };
+    ViewWindow morphFrom, morphTo;
+    float morphProgress = -1.0f, morphSeconds = growSeconds;
+    double morphStartMs = 0.0;
+    bool stepViewMorph();
     double touchTime = -viewHoldMs;
     bool rewindPending = false;
     void followPlayhead (int step, bool isPlaying);

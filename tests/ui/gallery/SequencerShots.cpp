@@ -79,6 +79,24 @@ void addSequencerShots (Gallery& gallery)
         gallery.add ("sequencer-4bars-12lanes-triplets", componentShot (shot.panel));
     }
     {
+        // Growing from one bar to two, halfway on the panel's clock; a hovered page of the strip.
+        PanelShot shot (4, 4, 1, 0);
+        double now = 0.0;
+        shot.panel.clockMs = [&now] { return now; };
+        shot.panel.setVisibleBars (2, true);
+        now = SequencerPanel::growSeconds * 500.0;
+        shot.panel.advanceAnimations();
+        gallery.add ("sequencer-header-morph", componentShot (shot.panel));
+        now = 1000.0;
+        shot.panel.advanceAnimations();
+        const auto bar = shot.panel.barCellBounds (3);
+        const juce::Point<float> at ((float) bar.getCentreX(), (float) bar.getCentreY());
+        shot.panel.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), at, {},
+                                                juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
+                                                &shot.panel, &shot.panel, juce::Time(), at, juce::Time(), 1, false));
+        gallery.add ("sequencer-header-overview-hover", componentShot (shot.panel));
+    }
+    {
         PanelShot shot (4, 1, 1, 0);
         shot.pattern.lanes[1].solo = true;
         shot.pattern.lanes[3].locked = true;

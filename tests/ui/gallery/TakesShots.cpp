@@ -105,6 +105,11 @@ void addKitCardShots (Gallery& gallery, test::EditorRig& rig)
                      ed.createComponentSnapshot (strip, true, 2.0f));
     }
     handles.isAudioReady = readiness;
+    // MIDI OUT: the gold sheet with its DONE key, and the lanes' cards on their MIDI drag faces.
+    ed.setMidiOutMode (true);
+    gallery.add ("steps-tool-strip-midi-out", ed.createComponentSnapshot (strip, true, 2.0f));
+    gallery.add ("steps-midi-out-lanes", ed.createComponentSnapshot (strip.getUnion (ed.layoutRegions().content), true, 1.0f));
+    ed.setMidiOutMode (false);
 }
 
 // The kit export card making the file, ready, failed and after a save.

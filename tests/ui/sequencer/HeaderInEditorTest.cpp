@@ -182,3 +182,131 @@ TEST (HeaderInEditor, TheViewFollowsThePlayHeadUnlessTheUserHoldsIt)
         EXPECT_EQ (panel.getFirstBar(), c.firstBar);
     }
 }
+
+TEST (HeaderInEditor, TheOverviewStripHoldsEveryBarAndPagesWhereItIsClickedOrDragged)
+{
+    HeaderRig rig;
+    auto& panel = rig.panel();
+    EXPECT_TRUE (panel.overviewStripBounds().isEmpty()) << "a one-bar loop has no strip";
+    EXPECT_EQ (panel.rulerBounds().getHeight(), 24);
+    rig.press (panel.loopButtonBounds (true));
+    rig.press (panel.loopButtonBounds (true));
+    ASSERT_EQ (rig.p().pattern.bars, 4);
+
+    const auto strip = panel.overviewStripBounds();
+    const auto ruler = panel.rulerBounds();
+    EXPECT_EQ (strip.getX(), ruler.getX()) << "under the ruler, as wide as the grids";
+    EXPECT_GE (strip.getWidth(), ruler.getWidth());
+    EXPECT_EQ (strip.getY(), 18);
+    EXPECT_EQ (strip.getHeight(), 4);
+    EXPECT_EQ (ruler.getHeight(), 17);
+    for (int bar = 0; bar < 4; ++bar)
+    {
+        SCOPED_TRACE (bar);
+        const auto cell = panel.barCellBounds (bar);
+        EXPECT_EQ (cell.getY(), 18);
+        EXPECT_EQ (cell.getHeight(), 4);
+        if (bar < 3)
+            EXPECT_EQ (panel.barCellBounds (bar + 1).getX() - cell.getRight(), 3) << "a 3 px gap between cells";
+        else
+            EXPECT_EQ (cell.getRight(), strip.getRight());
+        EXPECT_EQ (panel.barAt ({ cell.getCentreX(), 24 }), bar);
+    }
+    EXPECT_EQ (panel.barAt ({ strip.getCentreX(), 10 }), -1) << "the ruler above is not the strip";
+    EXPECT_TRUE (panel.barCellBounds (4).isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> gesture;
+        int firstBar;
+    };
+    const auto at = [&] (int bar) { return juce::Point<int> (panel.barCellBounds (bar).getCentreX(), 20); };
+    const Case cases[] = {
+        { "a click on bar 4 shows it", [&] { rig.press ({ at (3), at (3) }); }, 3 },
+        { "a drag from bar 1 pages as it goes", [&] {
+              panel.mouseDown (test::mouseAt (panel, at (0).x, at (0).y));
+              EXPECT_EQ (panel.getFirstBar(), 0);
+              panel.mouseDrag (test::mouseAt (panel, at (2).x, at (2).y + 30));
+              EXPECT_EQ (panel.getFirstBar(), 2) << "only the x of a drag counts";
+              panel.mouseUp (test::mouseAt (panel, at (2).x, at (2).y));
+          }, 2 },
+        { "with two bars a page, bar 4 shows bars 3 and 4", [&] {
+              panel.setVisibleBars (2);
+              rig.press ({ at (3), at (3) });
+          }, 2 },
+        { "and bar 2 shows bars 1 and 2", [&] { rig.press ({ at (1), at (1) }); }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.gesture();
+        EXPECT_EQ (panel.getFirstBar(), c.firstBar);
+        EXPECT_EQ (panel.gridOf (0)->getFirstStep(), c.firstBar * 16);
+    }
+
+    // A page chosen on the strip holds the view for 1500 ms against the play-head.
+    rig.p().clock.displayPosition = 40.0f;
+    rig.p().clock.displayPlaying = true;
+    rig.tick (1000.0);
+    EXPECT_EQ (panel.getFirstBar(), 0);
+    rig.tick (600.0);
+    EXPECT_EQ (panel.getFirstBar(), 2);
+    rig.p().clock.displayPlaying = false;
+
+    // Hovering names the bar; a right-click opens its menu.
+    rig.hover (at (1));
+    EXPECT_EQ (panel.getHoverBar(), 1);
+    panel.mouseExit (test::mouseAt (panel, 0, 200));
+    EXPECT_EQ (panel.getHoverBar(), -1);
+    panel.mouseDown (test::mouseAt (panel, at (1).x, at (1).y, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_TRUE (rig.ed().inkMenu().isVisible()) << "the bar's menu";
+    EXPECT_EQ (panel.getFirstBar(), 2) << "a right-click does not page";
+}
+
+TEST (HeaderInEditor, TheViewKeysMorphTheWindowOnTheEditorsClockAndTheSessionKeepsTheChoice)
+{
+    HeaderRig rig;
+    auto& panel = rig.panel();
+    rig.press (panel.loopButtonBounds (true));
+    ASSERT_EQ (rig.p().pattern.bars, 2);
+    rig.p().pageBars = 1;
+
+    struct Case
+    {
+        int view;
+        double seconds;
+        float from, to;
+    };
+    const Case cases[] = { { 2, SequencerPanel::growSeconds, 16.0f, 32.0f }, { 1, SequencerPanel::shrinkSeconds, 32.0f, 16.0f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.view);
+        rig.press (panel.viewButtonBounds (c.view));
+        EXPECT_EQ (rig.p().pageBars, c.view) << "onShowBars stores the choice in the session";
+        EXPECT_EQ (panel.visibleBarCount(), c.view);
+        ASSERT_TRUE (panel.isMorphing());
+        EXPECT_FLOAT_EQ (panel.animatedStepCount(), c.from);
+        const double ms = c.seconds * 1000.0;
+        rig.tick (ms / 2.0);
+        const float mid = panel.animatedStepCount();
+        EXPECT_TRUE (std::min (c.from, c.to) < mid && mid < std::max (c.from, c.to)) << mid;
+        EXPECT_EQ (panel.gridOf (0)->getShownSteps(), (int) c.to) << "the grids take the new count at once";
+        rig.tick (ms / 2.0 - 20.0);
+        EXPECT_TRUE (panel.isMorphing()) << "still running just before its time";
+        rig.tick (25.0);
+        EXPECT_FALSE (panel.isMorphing());
+        EXPECT_FLOAT_EQ (panel.animatedStepCount(), c.to);
+    }
+
+    // The strip draws the shown window solid and the rest of the loop faint.
+    const auto strip = panel.overviewStripBounds();
+    const auto brightness = [&] (juce::Point<int> p) { return test::snapshot (panel).getPixelAt (p.x, p.y).getBrightness(); };
+    const juce::Point<int> shown (panel.barCellBounds (0).getCentreX(), strip.getCentreY());
+    const juce::Point<int> hidden (panel.barCellBounds (1).getCentreX(), strip.getCentreY());
+    EXPECT_GT (brightness (shown), 0.8f);
+    EXPECT_LT (brightness (hidden), 0.35f);
+    const float before = brightness (hidden);
+    rig.hover (hidden);
+    EXPECT_GT (brightness (hidden), before + 0.1f) << "a hovered page lights up";
+}

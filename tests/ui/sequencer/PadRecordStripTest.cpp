@@ -128,6 +128,9 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
     test::EditorRig rig;
     auto& ed = rig.ed();
     auto& p = rig.p();
+    // The record options are the pads face's share of the strip.
+    ed.setPadsView (true);
+    rig.settle();
     const auto& r = ed.recordBarRects();
     ASSERT_FALSE (r.recordBar.isEmpty()) << "the pattern page carries the strip";
     auto click = [&] (juce::Rectangle<int> area)

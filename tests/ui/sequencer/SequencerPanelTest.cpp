@@ -160,14 +160,17 @@ TEST_F (PanelRig, TheHeaderPagesAndOpensBarMenus)
 {
     lanes (3, 4);
     EXPECT_EQ (panel.getFirstBar(), 0);
-    const auto page3 = panel.pageCellBounds (2).getCentre();
-    panel.mouseDown (test::mouseAt (panel, page3.x, page3.y));
+    // The overview strip holds every bar: a click on the third shows it.
+    const auto cell = panel.barCellBounds (2).getCentre();
+    panel.mouseDown (test::mouseAt (panel, cell.x, cell.y));
+    panel.mouseUp (test::mouseAt (panel, cell.x, cell.y));
     EXPECT_EQ (panel.getFirstBar(), 2);
     EXPECT_EQ (panel.gridOf (0)->getFirstStep(), 32);
-    const auto cell = panel.barCellBounds (2).getCentre();
     panel.mouseDown (test::mouseAt (panel, cell.x, cell.y, juce::ModifierKeys::rightButtonModifier));
     EXPECT_EQ (barMenus, (std::vector<int> { 2 }));
-    EXPECT_TRUE (panel.barCellBounds (0).isEmpty()); // not on this page
+    const auto first = panel.barCellBounds (0).getCentre();
+    panel.mouseDown (test::mouseAt (panel, first.x, first.y, juce::ModifierKeys::rightButtonModifier));
+    EXPECT_EQ (barMenus, (std::vector<int> { 2, 0 })) << "a bar off the shown page has its menu too";
 
     // Two bars a page: the page holding bar 4 starts at bar 3.
     panel.setVisibleBars (2);

@@ -343,3 +343,40 @@ TEST (EditorKitExport, AKitWithNothingToExportSaysSoAndOpensNoCard)
     EXPECT_FALSE (rig.exportCard().isVisible());
     EXPECT_EQ (rig.ed().caption().getText(), "ADD A SOUND TO EXPORT");
 }
+
+namespace
+{
+// A take bounce that runs until it is let go, as a long render would.
+struct HeldBounce : TakeRender
+{
+    juce::WaitableEvent release;
+    mutable std::atomic<bool> started { false };
+    double bpm() const override { return 92.0; }
+    std::uint64_t stateHash() const override { return 7; }
+    juce::String takeName() const override { return "TAKE 1"; }
+    bool hasSound() const override { return true; }
+    bool renderTo (const juce::File&, const std::function<bool()>& cancel) const override
+    {
+        started = true;
+        while (! cancel() && ! release.wait (5))
+        {
+        }
+        return false;
+    }
+};
+} // namespace
+
+TEST (EditorKitExport, WhileTheTakeBounceRendersTheKitExportOpensNothing)
+{
+    KitExportRig rig;
+    const auto kit = rig.addUserKit ({}, "Dusty");
+    auto held = std::make_shared<HeldBounce>();
+    rig.p().exportService->submit (held);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return held->started.load(); }, 5000));
+    EXPECT_FALSE (rig.p().renderIdle());
+    EXPECT_FALSE (rig.exportFromCardOf (kit.id)) << "one offline render at a time";
+
+    held->release.signal();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.p().renderIdle(); }, 5000));
+    EXPECT_TRUE (rig.exportFromCardOf (kit.id));
+}

@@ -180,7 +180,7 @@ TEST (ExportHandles, TheDraggedFilesExistAndStayAfterTheDrag)
 TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandOutTheLoop)
 {
     // The handles are reached in the window itself: at the steps face's tool strip, past its
-    // last key; the pads face keeps the strip for the record options alone.
+    // MIDI OUT key; the pads face keeps the strip for the record options alone.
     test::EditorRig rig;
     test::plainKitLoop (rig, { { 0, 4, 8, 12 } });
     auto& ed = rig.ed();
@@ -193,7 +193,7 @@ TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandO
     EXPECT_TRUE (strip.contains (h.getBounds()));
     EXPECT_EQ (h.getRight(), strip.getRight() - 16);
     EXPECT_EQ (h.getWidth(), 268);
-    EXPECT_GE (h.getX(), ed.recordBarRects().snapChip.getRight() + 16);
+    EXPECT_GE (h.getX(), ed.stepsStripRects().midiOutKey.getRight() + 16);
 
     juce::StringArray dragged;
     h.startFileDrag = [&dragged] (const juce::StringArray& paths) { dragged = paths; return true; };
