@@ -93,7 +93,7 @@ void GrooveBrowser::setSections (std::vector<Section>&& s, std::vector<Groove>&&
 {
     sections = std::move (s);
     grooves = std::move (g);
-    thumbnails.clear();
+    discImages.dropThumbnails();
     if (openSectionId.isNotEmpty()
         && std::none_of (sections.begin(), sections.end(), [this] (const Section& x) { return x.id == openSectionId; }))
         openSectionId.clear();

@@ -4,12 +4,12 @@
 // large disc of the groove on the lanes and the session's take slots. It owns no model: the
 // editor pushes in what it shows and hears back every decision through the callbacks.
 #include "core/PatternModel.h"
+#include "ui/browsers/GrooveDiscImages.h"
 #include "ui/toolkit/CachedLayer.h"
 #include "ui/toolkit/Motion.h"
 #include "ui/toolkit/Overlays.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
-#include <map>
 
 namespace dusker
 {
@@ -206,8 +206,10 @@ private:
     void paintDisc (juce::Graphics&);
     void paintTakeSlots (juce::Graphics&);
     void paintExpandToggle (juce::Graphics&);
+    // The ring picture of a pattern as a disc of radius r at centre, turned by angle, with its label.
+    void paintPatternRings (juce::Graphics&, const PatternModel&, juce::Point<float> centre, float r, float angle, bool glyph,
+                            bool playing);
     juce::Image thumbnail (int groove, int pixels);
-    juce::Image slotDisc (const PatternModel&, int pixels);
 
     std::vector<Section> sections;
     std::vector<Groove> grooves;
@@ -250,8 +252,8 @@ private:
     juce::Component dragSourceChild;
     juce::Image bandPicture;
     CachedLayer body;
-    std::map<juce::String, juce::Image> thumbnails;
-    std::map<std::uint64_t, juce::Image> slotDiscs;
+    GrooveDiscImages discImages;
+    float displayScale = 1.0f;
     libmotion::SearchField search;
     libmotion::Clock clock;
 };

@@ -5,7 +5,6 @@
 #include "ui/shared/TakeDiscPaint.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
-#include "ui/toolkit/PageGeometry.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
 
@@ -44,37 +43,26 @@ void paintCloseKey (juce::Graphics& g, juce::Rectangle<int> r, bool lit)
 
 juce::Image GrooveBrowser::thumbnail (int groove, int pixels)
 {
-    const auto key = grooves[(size_t) groove].id + "@" + juce::String (pixels);
-    if (const auto found = thumbnails.find (key); found != thumbnails.end())
-        return found->second;
-    if (thumbnails.size() >= 256)
-        thumbnails.clear();
-    juce::Image image (juce::Image::ARGB, pixels, pixels, true);
-    {
-        juce::Graphics g (image);
-        const float r = (float) pixels * 0.5f;
-        const auto& pattern = grooves[(size_t) groove].pattern;
-        paintTakeDisc (g, { r, r }, r, pattern, 0.0f, false, false, 0.0f, 0.0f, 0, &pattern.feel, false);
-    }
-    thumbnails[key] = image;
-    return image;
+    const auto& shown = grooves[(size_t) groove];
+    return discImages.thumbnail (shown.id, shown.pattern, pixels);
 }
 
-juce::Image GrooveBrowser::slotDisc (const PatternModel& pattern, int pixels)
+void GrooveBrowser::paintPatternRings (juce::Graphics& g, const PatternModel& pattern, juce::Point<float> centre, float r, float angle,
+                                       bool glyph, bool playing)
 {
-    const auto key = patternHash (pattern) ^ ((std::uint64_t) pixels * 0x9e3779b97f4a7c15ull);
-    if (const auto found = slotDiscs.find (key); found != slotDiscs.end())
-        return found->second;
-    if (slotDiscs.size() >= 24)
-        slotDiscs.clear();
-    juce::Image image (juce::Image::ARGB, pixels, pixels, true);
+    // Sizes in 32 px steps so small scale changes reuse the image.
+    const int p = juce::jlimit (64, 768, 32 * juce::roundToInt (displayScale * 144.0f / 32.0f));
     {
-        juce::Graphics g (image);
-        const float r = (float) pixels * 0.5f;
-        paintTakeDisc (g, { r, r }, r, pattern, 0.0f, false, false, 0.0f, 0.0f, 0, &pattern.feel, false);
+        juce::Graphics::ScopedSaveState save (g);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        g.setOpacity (1.0f);
+        const float half = (float) p * 0.5f;
+        g.drawImageTransformed (discImages.ring (pattern, patternHash (pattern), p), juce::AffineTransform::translation (-half, -half)
+                                                                                          .scaled (2.0f * r / (float) p)
+                                                                                          .rotated (angle)
+                                                                                          .translated (centre));
     }
-    slotDiscs[key] = image;
-    return image;
+    paintPlayDot (g, centre, 0.26f * r, glyph, playing);
 }
 
 void GrooveBrowser::paint (juce::Graphics& g)
@@ -111,6 +99,7 @@ void GrooveBrowser::paint (juce::Graphics& g)
 
 void GrooveBrowser::paintOverChildren (juce::Graphics& g)
 {
+    displayScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto shape = panelShape (getWidth(), (float) visibleHeight());
     {
         juce::Graphics::ScopedSaveState save (g);
@@ -377,31 +366,24 @@ void GrooveBrowser::paintDisc (juce::Graphics& g)
     const float z = discScale();
     juce::Graphics::ScopedSaveState save (g);
     g.addTransform (juce::AffineTransform::scale (z).translated (c));
-    paintFloorShadow (g, { 0.0f, 0.0f }, 64.0f, 0.0f);
     const bool empty = headPattern.lanes.empty();
-    if (empty)
     {
-        const juce::uint32 grooveColours[] { 0xff77705b, 0xff696653, 0xff5e5d50, 0xff555548 };
-        const float diameters[] { 128.0f, 106.0f, 84.0f, 62.0f };
-        for (int i = 0; i < 4; ++i)
-        {
-            g.setColour (juce::Colour (grooveColours[i]));
-            g.fillEllipse (juce::Rectangle<float> (diameters[i], diameters[i]).withCentre ({}));
-        }
-        g.setColour (panelPaper);
-        g.fillEllipse (juce::Rectangle<float> (33.0f, 33.0f).withCentre ({}));
-        juce::Path play;
-        play.addTriangle (-2.75f, -4.125f, 4.125f, 0.0f, -2.75f, 4.125f);
-        g.setColour (ink.withAlpha (0.35f));
-        g.fillPath (play);
+        juce::Graphics::ScopedSaveState faceState (g);
+        g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
+        const auto face = discImages.face (displayScale * 1.125f, empty);
+        const float k = 202.0f / (float) face.getWidth();
+        g.drawImageTransformed (face, juce::AffineTransform::translation (-0.5f * (float) face.getWidth(), -0.5f * (float) face.getHeight())
+                                          .scaled (k));
     }
-    else
+    if (! empty)
     {
         if (paintPlayingDisc)
             paintPlayingDisc (g, { -64.0f, -64.0f, 128.0f, 128.0f });
         else
-            paintTakeDisc (g, {}, 64.0f, headPattern, nowPlaying.position, true, nowPlaying.playing, 0.0f, 0.0f, 0, &headPattern.feel,
-                           false);
+            paintPatternRings (g, headPattern, {}, 64.0f,
+                               -juce::MathConstants<float>::twoPi * nowPlaying.position
+                                   / (16.0f * (float) juce::jlimit (1, 4, (int) headPattern.bars)),
+                               true, nowPlaying.playing);
         if (hover.region == discCentre)
         {
             g.setColour (ink.withAlpha (0.35f));
@@ -445,7 +427,14 @@ void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
                 g.setColour (withOverlay ? ring.withMultipliedAlpha (openMotion.value) : ring);
                 g.drawEllipse (disc.expanded (2.0f), 1.5f);
             }
-            g.drawImage (slotDisc (takeSlots[(size_t) j].pattern, 144), disc);
+            const auto& pattern = takeSlots[(size_t) j].pattern;
+            if (withOverlay)
+            {
+                g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+                g.drawImage (discImages.slotDisc (pattern, patternHash (pattern)), disc);
+            }
+            else
+                paintPatternRings (g, pattern, { cx, cy }, r, 0.0f, false, false);
             const int number = ! withOverlay && takeSlots[(size_t) j].number >= 1 ? takeSlots[(size_t) j].number : j + 1;
             g.setColour (ink.withAlpha (current ? 1.0f : withOverlay ? 0.45f : 0.65f));
             g.setFont (withOverlay ? fonts::untracked (10.0f, current ? 800 : 500) : fonts::boldCaption (10.0f));
