@@ -54,7 +54,8 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
                            Case { "tolva-band-1.png", 1.5f }, Case { "tolva-band-2.png", 1.5f },
                            Case { "tolva-band-3.png", 1.5f }, Case { "tolva-take-row.png", 1.5f },
                            Case { "tolva-workbench-new-kit.png", 1.5f }, Case { "tolva-pads.png", 1.5f },
-                           Case { "tolva-take-packs.png", 1.5f } })
+                           Case { "tolva-take-packs.png", 1.5f }, Case { "tolva-lane-menu.png", 1.5f },
+                           Case { "tolva-note-editor.png", 1.5f } })
     {
         SCOPED_TRACE (c.file);
         const auto png = source.getChildFile ("build/screenshots").getChildFile (c.file);
@@ -104,6 +105,33 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         // The lanes' steps: the same lanes with three steps changed and the play line moved
         // differ in about three hundred points, two rolls in well over a thousand.
         EXPECT_GT (differing (a, b, { 240, 245, 820, 170 }), 800) << "the same lanes";
+    }
+
+    // The lane menu and the note editor are dark slabs over the cream band and the lanes: the
+    // share of dark points in each one's place (logical units) against the picture before it.
+    const auto darkShare = [] (const juce::Image& image, juce::Rectangle<int> area) {
+        int dark = 0, all = 0;
+        const int top = image.getHeight() - juce::roundToInt (668.0f * 1.5f);
+        for (int y = area.getY(); y < area.getBottom(); y += 4)
+            for (int x = area.getX(); x < area.getRight(); x += 4, ++all)
+                dark += image.getPixelAt (juce::roundToInt (x * 1.5f), top + juce::roundToInt (y * 1.5f)).getBrightness() < 0.25f ? 1 : 0;
+        return all > 0 ? (float) dark / (float) all : 0.0f;
+    };
+    struct Overlay
+    {
+        const char* file;
+        juce::Rectangle<int> area;
+    };
+    const auto before = picture ("tolva-sequencer-edits.png");
+    ASSERT_TRUE (before.isValid());
+    for (const auto& o : { Overlay { "tolva-lane-menu.png", { 70, 30, 200, 110 } },
+                           Overlay { "tolva-note-editor.png", { 320, 480, 220, 40 } } })
+    {
+        SCOPED_TRACE (o.file);
+        const auto shot = picture (o.file);
+        ASSERT_TRUE (shot.isValid());
+        EXPECT_GT (darkShare (shot, o.area), 0.7f) << "no overlay in its place";
+        EXPECT_LT (darkShare (before, o.area), 0.3f);
     }
 
     // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"
