@@ -177,13 +177,20 @@ void AgeUnit::runWow (juce::AudioBuffer<float>& buffer, int channels, int sample
     double phase = wowPhase;
     std::uint32_t noiseState = wowNoiseState;
     const double phaseStep = 3.4871678454846706 / rate;
+    // The cosine turns by a phasor seeded afresh from the phase each block, so that its rounding
+    // cannot build up: a few multiplies a sample instead of a cosine.
+    double cosine = fastmath::cos (phase), sine = fastmath::sin (phase);
+    const double turnCos = std::cos (phaseStep), turnSin = std::sin (phaseStep);
     wowLine.run (buffer, channels, samples, ! (target <= 0.0f && wowDepth == 0.0f), [&]() noexcept {
         depth = wowsteps::towardDepth (depth, target, depthCoef);
         random.step (holdLength, targetCoef, noiseState);
         double delay = 0.0;
         if (depth > 0.0f)
-            delay = (1.0 - fastmath::cos (phase)) * depth * 0.0008602969896859216 * rate * (1.0 + 0.3 * random.value)
+            delay = (1.0 - cosine) * depth * 0.0008602969896859216 * rate * (1.0 + 0.3 * random.value)
                     + 2.0 * std::min (depth / 0.02, 1.0);
+        const double turned = cosine * turnCos - sine * turnSin;
+        sine = sine * turnCos + cosine * turnSin;
+        cosine = turned;
         wowsteps::turn (phase, phaseStep);
         return delay;
     });
