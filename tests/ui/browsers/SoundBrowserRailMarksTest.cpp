@@ -91,3 +91,46 @@ TEST (SoundBrowserRailMarks, thePhonesDotIsPainted)
             changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
     EXPECT_GT (changed, 10) << "the dot shows on the LIBRARY row";
 }
+
+// Each state's mark reaches the screen: the row's pixels change from the quiet library's.
+TEST (SoundBrowserRailMarks, eachStatesMarkIsPainted)
+{
+    Gui gui;
+    struct Case
+    {
+        const char* name;
+        std::function<void (SoundBrowserModel::SyncStatus&, juce::int64& freeBytes)> change;
+    };
+    const Case cases[] = {
+        { "updates waiting", [] (auto& s, auto&) { s.updatesReady = 1; } },
+        { "checking", [] (auto& s, auto&) { s.syncing = true; } },
+        { "not connected", [] (auto& s, auto&) { s.connected = false; } },
+        { "low space", [] (auto&, auto& free) { free = 1024; } },
+    };
+    const auto rowPixels = [] (test::SoundBrowserPageFixture& f, const SoundBrowserModel::SyncStatus& sync, juce::int64 free) {
+        auto kits = f.model.kits;
+        kits.erase (std::remove_if (kits.begin(), kits.end(), [] (const auto& k) { return k.name == "Installing" || k.name == "Failed"; }), kits.end());
+        f.model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (f.model.sounds));
+        f.model.setSyncStatus (sync);
+        f.model.freeBytes = free;
+        f.page.resultsChanged();
+        return test::snapshot (f.page);
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::SoundBrowserPageFixture quiet, marked;
+        SoundBrowserModel::SyncStatus sync;
+        sync.connected = true;
+        juce::int64 free = 8LL * 1073741824;
+        const auto before = rowPixels (quiet, sync, free);
+        c.change (sync, free);
+        const auto after = rowPixels (marked, sync, free);
+        const auto row = marked.page.railLayout().visible.front();
+        int changed = 0;
+        for (int y = row.getY(); y < row.getBottom(); ++y)
+            for (int x = row.getX(); x < row.getRight(); ++x)
+                changed += before.getPixelAt (x, y) != after.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_GT (changed, 10) << "the mark shows on the LIBRARY row";
+    }
+}
