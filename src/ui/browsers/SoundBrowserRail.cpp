@@ -1,5 +1,7 @@
 #include "ui/browsers/SoundBrowserRail.h"
 
+#include "ui/browsers/SoundBrowserLibraryStatus.h"
+
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Icons.h"
@@ -23,33 +25,24 @@ RailRow section (int shelf, const char* label)
     return row;
 }
 
+// The mark follows the library summary: its state, else low disk space; new things from the
+// phone win over both.
 void markLibrary (const SoundBrowserModel& model, RailItem& item)
 {
-    float progress = 0.0f;
-    int installing = 0;
-    bool failed = false;
-    for (const auto& kit : model.kits)
-    {
-        if (kit.progress >= 0.0f)
-        {
-            progress += juce::jlimit (0.0f, 1.0f, kit.progress);
-            ++installing;
-        }
-        failed = failed || (kit.installError.isNotEmpty() && kit.availability != 0);
-    }
-    item.status = model.phoneNewItems > 0 ? 2 : installing > 0 ? 1 : failed ? 3 : 0;
-    item.statusProgress = installing > 0 ? progress / (float) installing : -1.0f;
+    const auto summary = libraryStatus (model);
+    item.status = model.phoneNewItems > 0 ? 2 : summary.kind != 0 ? summary.kind : summary.lowSpace ? 1 : 0;
+    item.statusProgress = summary.progress;
 }
 
-// The LIBRARY row's mark: a dot for what came from the phone or a failed download, a thin bar
-// under the label while kits install.
+// The LIBRARY row's mark: a red ring when the library needs attention, a red dot for updates
+// or what came from the phone, a gold ring while it checks, a thin bar while a kit downloads.
 void paintMark (juce::Graphics& g, const RailItem& item, juce::Rectangle<float> row, juce::Rectangle<float> text)
 {
     const float dotX = text.getRight() - (item.count >= 0 ? 24.0f : 6.0f);
-    if (item.status == 2 || item.status == 3)
+    if (item.status >= 1 && item.status <= 3)
     {
         const juce::Rectangle<float> dot (dotX - 3.0f, row.getCentreY() - 3.0f, 6.0f, 6.0f);
-        g.setColour (red);
+        g.setColour (item.status == 3 ? gold : red);
         if (item.status == 2)
             g.fillEllipse (dot);
         else
