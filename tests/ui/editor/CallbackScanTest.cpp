@@ -145,6 +145,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onLaneAudioFile),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onLaneMidiFile),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onRemoveLane),
+        TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onShowBars),
         TOLVA_CALLBACK (KitBuilderPage::NameField, "src/ui/workbench/KitBuilderPage.h", tabHandler),
         TOLVA_CALLBACK (KitBuilderPage::NameField, "src/ui/workbench/KitBuilderPage.h", onFocusLost),
         TOLVA_CALLBACK (KitBuilderPage, "src/ui/workbench/KitBuilderPage.h", nowMs),
@@ -213,6 +214,15 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onArmLayer),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onRecord),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onStopRecording),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onRandomizeLayer),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onRandomizeLayers),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onStepSound),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onSaveSound),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onAddSound),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onChooseKit),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onBrowseSounds),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onDownloadMissingKit),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onMicMenu),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onUseKit),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onDownload),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onCancelDownload),
@@ -236,6 +246,8 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onHoverHelp),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", animates),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", now),
+        TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onToggleRollWithKit),
+        TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onDone),
         TOLVA_CALLBACK (MixerPanel, "src/ui/mixer/MixerPanel.h", onMixEdited),
         TOLVA_CALLBACK (MixerPanel, "src/ui/mixer/MixerPanel.h", onParameter),
         TOLVA_CALLBACK (MixerPanel, "src/ui/mixer/MixerPanel.h", onLook),
@@ -447,6 +459,7 @@ const std::map<juce::String, const char*>& exceptions()
     // Not wired yet: each belongs to its page's own wiring, still to come; the scan keeps them
     // listed so that each one is wired or given its reason there.
     static const char* const gap = "not wired yet by its page's wiring";
+    static const char* const laneOnly = "the lane's band wires it; the workbench's band shows a built sound, with no lane or with its chop panel seated, where these keys and the status card are not drawn";
     static const std::map<juce::String, const char*> list {
         { "ExportSheet::audioError", gap },
         { "ExportSheet::isAudioReady", gap },
@@ -455,13 +468,21 @@ const std::map<juce::String, const char*>& exceptions()
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
         { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
         { "SettingsOverlay::onHelpCentre", "no help centre address is built in: while empty the row reads AVAILABLE SOON" },
+        { "SoundBand::onAddSound", laneOnly },
+        { "SoundBand::onBrowseSounds", laneOnly },
+        { "SoundBand::onChooseKit", laneOnly },
+        { "SoundBand::onDownloadMissingKit", laneOnly },
+        { "SoundBand::onRandomizeLayer", laneOnly },
+        { "SoundBand::onRandomizeLayers", laneOnly },
+        { "SoundBand::onSaveSound", laneOnly },
+        { "SoundBand::onStepSound", laneOnly },
+        { "SoundBand::onMicMenu", "only the workbench's band draws the MIC key; the lane's band asks for its ambiance mic through onAmbianceMicMenu" },
         { "SoundBand::onAmbiance", gap },
         { "SoundBand::onAmbianceMicMenu", gap },
         { "SoundBand::onArmLayer", gap },
         { "SoundBand::onDynamicsChange", gap },
         { "SoundBand::onLookAmount", gap },
         { "SoundBand::onLookMenu", gap },
-        { "SoundBand::onMuteLayer", gap },
         { "SoundBand::onNormalize", gap },
         { "SoundBand::onOpenEffect", gap },
         { "SoundBand::onRecord", gap },
@@ -477,8 +498,6 @@ const std::map<juce::String, const char*>& exceptions()
           "no wiring row gives it a job: the tick hands the pages the processor's play state itself" },
         { "TopBar::callbacks.paintCover",
           "the current kit's cover art in the top bar is not built yet; left empty the bar draws the empty cover" },
-        { "GrooveBrowser::paintPlayingDisc",
-          "the head disc's painter comes with the groove browser's own wiring; left empty it draws the pattern rings" },
     };
     return list;
 }
@@ -526,7 +545,8 @@ void walk (juce::Component& c, const std::function<void (juce::Component&)>& vis
 
 struct Scan
 {
-    std::set<juce::String> found, unassigned;
+    // excused: listed exceptions found empty on some instance.
+    std::set<juce::String> found, unassigned, excused;
 };
 
 Scan scan (juce::Component& root)
@@ -539,8 +559,8 @@ Scan scan (juce::Component& root)
             if (state < 0)
                 continue;
             s.found.insert (cb.widget);
-            if (state == 0 && exceptions().count (keyOf (cb)) == 0)
-                s.unassigned.insert (keyOf (cb));
+            if (state == 0)
+                (exceptions().count (keyOf (cb)) == 0 ? s.unassigned : s.excused).insert (keyOf (cb));
         }
     });
     return s;
@@ -589,7 +609,14 @@ TEST (CallbackScan, EveryDeclaredCallbackIsInTheTable)
 TEST (CallbackScan, TheEditorAssignsEveryCallbackOfItsWidgets)
 {
     ScanRig rig;
-    const auto s = scan (rig.ed());
+    auto s = scan (rig.ed());
+    // The saved takes and their packs page sit inside the groove browser only while TAKES shows them.
+    rig.ed().setPanel (5);
+    rig.tick();
+    const auto takes = scan (rig.ed());
+    s.found.insert (takes.found.begin(), takes.found.end());
+    s.unassigned.insert (takes.unassigned.begin(), takes.unassigned.end());
+    s.excused.insert (takes.excused.begin(), takes.excused.end());
     // Not children of the window in the states the scan opens (the chop key and the library catcher).
     const std::set<juce::String> builtOnDemand { "editor::ExtractButton", "editor::LibraryCatcher" };
     for (const auto& cb : callbacks())
@@ -602,7 +629,12 @@ TEST (CallbackScan, TheEditorAssignsEveryCallbackOfItsWidgets)
     for (const auto& key : s.unassigned)
         ADD_FAILURE() << key << " is left unassigned";
     for (const auto& [key, reason] : exceptions())
+    {
         EXPECT_NE (reason, nullptr) << key;
+        // An exception stays only while some instance really leaves its callback empty.
+        if (s.found.count (key.upToFirstOccurrenceOf ("::", false, false)) != 0)
+            EXPECT_EQ (s.excused.count (key), 1u) << key << " is assigned wherever it is found: drop its exception";
+    }
 }
 
 // The scan itself: a callback the editor had wired and that is taken away is reported.

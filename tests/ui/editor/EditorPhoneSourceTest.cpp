@@ -10,6 +10,7 @@
 #include "TempFolder.h"
 #include "online/FolderInbox.h"
 #include "online/PhoneInbox.h"
+#include "ui/sound/ChopPanel.h"
 #include <gtest/gtest.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -195,15 +196,20 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
     rig.tick();
     ASSERT_EQ (band.kitState().mode, KitBandState::nothingYet);
 
-    // The MIC key lies under the well, on top of whatever else the band seats there.
-    const auto key = band.kitMicKeyBounds();
-    ASSERT_FALSE (key.isEmpty());
-    EXPECT_EQ (band.getComponentAt (key.getCentre() - band.getPosition()), &band) << "the key takes the pointer";
-    EXPECT_EQ (band.kitHoverText (key.getCentre().toFloat()), "CHOOSE THE MIC, OR TURN IT OFF");
-    const auto p = key.getCentre() - band.getPosition();
-    band.mouseMove (test::mouseAt (band, p.x, p.y));
-    band.mouseDown (test::mouseAt (band, p.x, p.y));
-    band.mouseUp (test::mouseAt (band, p.x, p.y));
+    // A selected blank sound shows the chop panel ready to record: its mic button, under the
+    // well where the band's own MIC key lies, takes the pointer.
+    auto* panel = dynamic_cast<ChopPanel*> (band.chopSeat());
+    ASSERT_NE (panel, nullptr);
+    ASSERT_EQ (panel->state().stage, 1);
+    const auto key = panel->micButtonBounds().getSmallestIntegerContainer();
+    EXPECT_EQ (band.getComponentAt (key.getCentre() - band.getPosition()), panel) << "the mic button takes the pointer";
+    const auto zone = panel->chopZoneAt (key.getCentre().toFloat());
+    ASSERT_TRUE (zone.has_value());
+    EXPECT_EQ (panel->hoverTextFor (*zone), "CHOOSE THE MIC, OR TURN IT OFF");
+    const auto p = panel->getLocalPoint (&ed, key.getCentre());
+    panel->mouseMove (test::mouseAt (*panel, p.x, p.y));
+    panel->mouseDown (test::mouseAt (*panel, p.x, p.y));
+    panel->mouseUp (test::mouseAt (*panel, p.x, p.y));
     auto& menu = ed.inkMenu();
     ASSERT_TRUE (menu.isVisible());
     EXPECT_EQ (menu.getTitle(), "MIC menu");
@@ -228,6 +234,7 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
     rig.mirror.write();
     ASSERT_TRUE (rig.tickUntil ([&] { return band.kitState().phoneOpen; }));
     EXPECT_TRUE (band.kitState().micOn);
+    EXPECT_TRUE (panel->state().phoneSource) << "the panel shows the phone's prompt in place of its record button";
 
     // What the phone records lands as a take of its own; the blank sound keeps waiting.
     const int before = service.getProject().countIn (kit::takesId);
