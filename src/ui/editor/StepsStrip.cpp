@@ -1,6 +1,6 @@
 #include "ui/editor/StepsStrip.h"
 #include "ui/sequencer/PadRecordStrip.h"
-#include "ui/sequencer/SnapGlyph.h"
+#include "ui/takes/ExportHandles.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
@@ -78,7 +78,7 @@ void paint (juce::Graphics& g, const Rects& r, const Look& look)
     const auto area = r.repeatArea;
     const int glyph = std::min (area.getWidth(), glyphWidth);
     paintMagnetGlyph (g, juce::Rectangle<float> (13.0f, 13.0f).withCentre (area.withWidth (glyph).toFloat().getCentre()),
-                      palette::paper.withAlpha (look.repeatHovered ? 1.0f : 0.55f), look.repeatRate > 0.0f, palette::red);
+                      palette::paper.withAlpha (look.repeatHovered ? 1.0f : 0.55f), look.repeatRate > 0.0f);
     g.setColour (palette::paper.withAlpha (look.repeatHovered ? 1.0f : 0.85f));
     g.setFont (rateFont());
     g.drawText (rateLabel (look.repeatRate), area.withTrimmedLeft (glyph), juce::Justification::centredLeft, false);

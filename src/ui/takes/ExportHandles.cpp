@@ -4,6 +4,25 @@
 
 namespace dusker
 {
+void paintMagnetGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour colour, bool poles)
+{
+    const float s = std::min (r.getWidth(), 11.0f), t = std::min (r.getHeight(), 11.0f);
+    const auto box = juce::Rectangle<float> (s, t).withCentre (r.getCentre());
+    const float q = (s - 2.0f) / 2.0f, cx = box.getCentreX(), cy = box.getY() + 1.0f + q, end = box.getY() + t - 1.0f;
+    juce::Path horseshoe;
+    horseshoe.startNewSubPath (cx - q, end);
+    horseshoe.lineTo (cx - q, cy);
+    horseshoe.addCentredArc (cx, cy, q, q, 0.0f, -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi);
+    horseshoe.lineTo (cx + q, end);
+    g.setColour (colour);
+    g.strokePath (horseshoe, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt));
+    if (! poles)
+        return;
+    g.setColour (juce::Colour (0xffe04a30));
+    for (const float leg : { cx - q, cx + q })
+        g.fillRect (juce::Rectangle<float> (leg - 1.0f, end - 1.6f, 2.0f, 1.6f));
+}
+
 void paintFlatButton (juce::Graphics& g, juce::Rectangle<float> r, int style, const juce::String& text, float fontHeight,
                       const FlatButtonState& state)
 {

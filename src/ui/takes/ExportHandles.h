@@ -14,6 +14,8 @@ struct FlatButtonState
 };
 void paintFlatButton (juce::Graphics&, juce::Rectangle<float>, int style, const juce::String& text, float fontHeight,
                       const FlatButtonState& state);
+// The steps strip's horseshoe: legs down from an upper half circle, red tips on them with poles.
+void paintMagnetGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool poles);
 
 class ExportHandles : public juce::Component
 {

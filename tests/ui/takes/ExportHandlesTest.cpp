@@ -254,3 +254,28 @@ TEST (ExportHandles, TheAudioHandleLooksDisabledUntilTheLoopsBounceIsCurrent)
     EXPECT_TRUE (h.audioReady());
     EXPECT_EQ (faceAt().getARGB(), ready.getARGB());
 }
+
+TEST (ExportHandles, TheMagnetIsAnOpenHorseshoeWithRedTipsOnlyWithPoles)
+{
+    const juce::Colour cream (0xffefe6cf);
+    const auto draw = [&] (bool poles) {
+        juce::Image image (juce::Image::ARGB, 20, 20, true);
+        juce::Graphics g (image);
+        paintMagnetGlyph (g, { 4.5f, 4.5f, 11.0f, 11.0f }, cream, poles);
+        return image;
+    };
+    const auto redOf = [] (juce::Colour c) { return c.getAlpha() > 128 && c.getRed() > 180 && c.getGreen() < 120; };
+    for (const bool poles : { false, true })
+    {
+        SCOPED_TRACE (poles ? "poles" : "no poles");
+        const auto image = draw (poles);
+        EXPECT_GT (image.getPixelAt (10, 5).getAlpha(), 100) << "the arc's top";
+        EXPECT_EQ (image.getPixelAt (10, 10).getAlpha(), 0) << "open between the legs";
+        EXPECT_GT (image.getPixelAt (5, 11).getAlpha(), 100) << "the left leg";
+        EXPECT_GT (image.getPixelAt (14, 11).getAlpha(), 100) << "the right leg";
+        // The tips sit at the bottom of each leg.
+        EXPECT_EQ (redOf (image.getPixelAt (5, 13)), poles);
+        EXPECT_EQ (redOf (image.getPixelAt (14, 13)), poles);
+        EXPECT_FALSE (redOf (image.getPixelAt (5, 9))) << "only the tips are red";
+    }
+}
