@@ -2,8 +2,10 @@
 // frame with its tabs, the wave well with its wave, trim and handles (or the open section's
 // view, or the ambiance well), and the open section's controls.
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/SoundBandNotices.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
 
 namespace dusker
@@ -119,7 +121,19 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
         auto caption = layerCaption (layer).toUpperCase();
         if (shown.muted[layer])
             caption += fonts::captionSeparator() + "MUTED";
-        g.drawText (caption, row.withTrimmedLeft (30.0f).withRight (199.0f), juce::Justification::centredLeft, true);
+        auto captionBox = row.withTrimmedLeft (30.0f).withRight (199.0f);
+        if (const auto state = soundband::layerStateText (shown.present[layer], facts.failed[(size_t) layer]); state.isNotEmpty())
+        {
+            const auto stateFont = fonts::tracked (10.0f, 700);
+            const float w = stateFont.getStringWidthFloat (state);
+            g.setColour (palette::red);
+            g.setFont (stateFont);
+            g.drawText (state, captionBox.withLeft (198.0f - w).withRight (198.0f), juce::Justification::centredRight, false);
+            captionBox.setRight (std::max (captionBox.getX(), 198.0f - w - 8.0f));
+            g.setColour (ink.withAlpha (audible ? 0.9f : 0.45f));
+            g.setFont (fonts::bold (12.0f));
+        }
+        g.drawText (caption, captionBox, juce::Justification::centredLeft, true);
         paintLayerKeys (g, r, layer);
         if (hasSound && onRemoveLayer && shown.present[layer])
         {
@@ -180,6 +194,12 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     if (! shown.ambiance)
         paintTrim (g); // a bed plays whole
     paintEnvelopeHandles (g);
+    if (const auto notice = soundband::waveNotice (hasSound, laneShown, selectedLayer, shown.present, shown.muted); notice.isNotEmpty())
+    {
+        g.setColour (light.withAlpha (0.55f));
+        g.setFont (fonts::tracked (10.0f, 700));
+        g.drawText (notice, waveRect(), juce::Justification::centred, false);
+    }
 
     // Legend line: the shown length and the zoom.
     g.setColour (light.withAlpha (0.12f));

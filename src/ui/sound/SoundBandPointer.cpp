@@ -3,6 +3,7 @@
 // a quarter with Shift), the wheel zooms the wave around the pointer, a click on the wave
 // auditions the sound.
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/SoundBandNotices.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace dusker
@@ -131,13 +132,13 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
 {
     switch (h.zone)
     {
-        case trimStartHandle: return "DRAG TO SET WHERE THE SOUND STARTS";
-        case trimEndHandle: return "DRAG TO SET WHERE THE SOUND ENDS";
-        case wave: return "CLICK TO HEAR" + fonts::captionSeparator() + "SCROLL TO ZOOM";
+        case trimStartHandle: return "TRIM SOUND START";
+        case trimEndHandle: return "TRIM SOUND END";
+        case wave: return viewWidth < 0.999 ? "DRAG TO SCROLL WAVEFORM" : "PREVIEW SOUND / WHEEL: ZOOM";
         case dial: return juce::String (dialHelp[h.index]) + ": " + dialText (h.index, param (h.index));
-        case layerRow: return "SHAPE LAYER " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
-        case laneHeader: return "SHAPE THE WHOLE SOUND";
-        case blend: return blendText();
+        case layerRow: return "SHAPE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
+        case laneHeader: return "SHAPE THE WHOLE LANE";
+        case blend: return soundband::audibleLayerCount (hasSound, shown.present, shown.muted) < 2 ? "ADD A SOUND TO BLEND" : "DRAG TO BLEND SOUNDS";
         case tabZone:
             return h.index == 0 ? "EDIT ENVELOPE" : h.index == 1 ? "EDIT EQUALIZER" : showsEffects() ? "GIVE IT EFFECTS" : "EDIT HIT RESPONSE";
         case lookKey: return "GIVE IT A LOOK";
@@ -166,8 +167,8 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case wellKey:
         {
             static const char* const lines[] = { "BROWSE AMBIANCES", "RECORD FROM A MIC OR YOUR PHONE", "RECORD AN AMBIANCE", "BACK",
-                                                 "STOP \xe2\x80\x94 IT BECOMES THE AMBIANCE" };
-            return h.index >= 0 && h.index < 5 ? juce::String::fromUTF8 (lines[h.index]) : juce::String();
+                                                 "STOP \xe2\x80\x94 IT BECOMES THE AMBIANCE", "CHOOSE THE MIC" };
+            return h.index >= 0 && h.index < 6 ? juce::String::fromUTF8 (lines[h.index]) : juce::String();
         }
         case randomizeLayers:
         case randomizeKey:

@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "core/LaneFactory.h"
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/SoundBandNotices.h"
 #include "BandTone.h"
 
 using namespace dusker;
@@ -17,6 +18,19 @@ enum class Shape
     empty,   // a lane without any layer
     one,     // layer A
     two      // layers A and B
+};
+
+// The band where the editor puts it, on a page the size of the editor.
+struct BandOnPage
+{
+    BandOnPage()
+    {
+        page.setBounds (0, 0, 1100, 668);
+        page.addAndMakeVisible (band);
+        band.setBounds (0, 470, 1100, 138);
+    }
+    test::Page page;
+    SoundBand band;
 };
 } // namespace
 
@@ -68,11 +82,9 @@ TEST (SoundBandStatus, EachStateWithoutAWaveSaysWhyAndOffersItsAction)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        test::Page page;
-        page.setBounds (0, 0, 1100, 668);
-        SoundBand band;
-        page.addAndMakeVisible (band);
-        band.setBounds (0, 470, 1100, 138);
+        BandOnPage shown;
+        auto& page = shown.page;
+        auto& band = shown.band;
         int kits = 0, browses = 0, downloads = 0;
         band.onChooseKit = [&] { ++kits; };
         band.onBrowseSounds = [&] { ++browses; };
@@ -140,5 +152,64 @@ TEST (SoundBandStatus, PluralsOfLaneNames)
     {
         SCOPED_TRACE (c.word);
         EXPECT_EQ (SoundBand::pluralOf (c.word), c.plural);
+    }
+}
+
+// Beside the card, with a wave shown: a row whose sound can't be read says so in red, and a
+// lane whose every layer is silenced says so over the wave.
+TEST (SoundBandStatus, RowsAndWaveSayWhatIsWrongWithAShownSound)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    struct Case
+    {
+        const char* name;
+        bool layerB;
+        std::array<bool, 3> muted, failed;
+        int layer; // the shaped layer, -1 the whole lane
+        const char *rowA, *rowB, *notice;
+    };
+    const Case cases[] = {
+        { "all well", true, {}, {}, -1, "", "", "" },
+        { "layer A can't load", true, {}, { true, false, false }, -1, "CAN'T LOAD", "", "" },
+        { "a missing layer C is no failure", false, {}, { false, false, true }, -1, "", "", "" },
+        { "both silenced", true, { true, true, false }, {}, -1, "", "", "EVERY LAYER IS SILENCED" },
+        { "one of two silenced", true, { true, false, false }, {}, -1, "", "", "" },
+        { "both silenced, layer A shaped", true, { true, true, false }, {}, 0, "", "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        BandOnPage shown;
+        auto& page = shown.page;
+        auto& band = shown.band;
+        Lane lane = makeLane (Role::kick);
+        lane.sample = { "factory", "kick 1", {}, false };
+        lane.layerOn[0] = c.layerB;
+        for (size_t k = 0; k < 3; ++k)
+            lane.layerMute[k] = c.muted[k];
+        SoundBand::StatusFacts facts;
+        facts.failed = c.failed;
+        band.setStatusFacts (facts);
+        band.setLane (&lane, 0, "KICK");
+        band.setHasSound (true);
+        band.setSample (test::bandTone());
+        if (c.layer >= 0)
+            band.selectLayer (c.layer);
+        const bool present[3] { true, c.layerB, false };
+        const bool muted[3] { c.muted[0], c.muted[1], c.muted[2] };
+        EXPECT_EQ (soundband::layerStateText (present[0], c.failed[0]), c.rowA);
+        EXPECT_EQ (soundband::layerStateText (present[1], c.failed[1]), c.rowB);
+        EXPECT_EQ (soundband::layerStateText (present[2], c.failed[2]), "");
+        EXPECT_EQ (soundband::waveNotice (true, true, c.layer, present, muted), c.notice);
+        EXPECT_TRUE (band.statusCard().title.isEmpty()) << "a wave to draw leaves the card empty";
+
+        // "CAN'T LOAD" is drawn in red at the right of its row.
+        const auto image = test::snapshot (page);
+        const auto row = SoundBand::layerRowBounds (0);
+        int red = 0;
+        for (int x = 150; x < 198; ++x)
+            for (int y = row.getY(); y < row.getBottom(); ++y)
+                red += test::near (image.getPixelAt (x, y), juce::Colour (0xFFE04A30), 40) ? 1 : 0;
+        EXPECT_EQ (red > 0, juce::String (c.rowA).isNotEmpty()) << red;
     }
 }

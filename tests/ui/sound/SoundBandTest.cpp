@@ -141,7 +141,7 @@ TEST_F (SoundBandOnALane, DraggingTheEndHandleTrimsTheLane)
     const auto wave = band.waveRect();
     const juce::Point<float> endHandle (wave.getRight(), wave.getCentreY());
     band.mouseMove (test::mouseAt (band, endHandle - band.getPosition().toFloat()));
-    EXPECT_EQ (hoverText, "DRAG TO SET WHERE THE SOUND ENDS");
+    EXPECT_EQ (hoverText, "TRIM SOUND END");
 
     press (endHandle);
     drag ({ wave.getCentreX(), wave.getCentreY() });
@@ -267,5 +267,37 @@ TEST_F (SoundBandOnALane, DraggingThePuckBlendsTheSoundingLayers)
         for (size_t i = 0; i < 3; ++i)
             EXPECT_NEAR (lane.layerMix[i], k.mix[i], 0.01f) << i;
         EXPECT_EQ (hoverText, juce::CharPointer_UTF8 (k.hover));
+    }
+}
+
+// The hover line names what a press there does, in the band's own words.
+TEST_F (SoundBandOnALane, HoverLinesNameWhatAPressDoes)
+{
+    const auto wave = band.waveRect();
+    const auto row = SoundBand::layerRowBounds (0).toFloat();
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> at;
+        bool layerB;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "lane title", { 60.0f, 487.0f }, false, "SHAPE THE WHOLE LANE" },
+        { "layer A's row", { row.getX() + 40.0f, row.getCentreY() }, false, "SHAPE SOUND A" },
+        { "start handle", { wave.getX(), wave.getCentreY() }, false, "TRIM SOUND START" },
+        { "end handle", { wave.getRight(), wave.getCentreY() }, false, "TRIM SOUND END" },
+        { "the wave, not zoomed", { wave.getX() + wave.getWidth() * 0.3f, wave.getCentreY() }, false, "PREVIEW SOUND / WHEEL: ZOOM" },
+        { "the blend with one layer", SoundBand::blendCorner (0) + juce::Point<float> (0.0f, 14.0f), false, "ADD A SOUND TO BLEND" },
+        { "the blend with two layers", (SoundBand::blendCorner (0) + SoundBand::blendCorner (1)) * 0.5f, true, "DRAG TO BLEND SOUNDS" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p.pattern.lanes[0].layerOn[0] = c.layerB;
+        p.pattern.lanes[0].layerMix = { 0.5f, c.layerB ? 0.5f : 0.0f, 0.0f };
+        p.patternChanged();
+        feed();
+        EXPECT_EQ (band.hoverTextFor (band.hitAt (c.at)), c.line);
     }
 }

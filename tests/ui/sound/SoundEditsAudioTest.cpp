@@ -5,6 +5,7 @@
 #include "AudioRig.h"
 #include "TempDataRoot.h"
 #include "processor/ParameterLayout.h"
+#include "mix/CharacterApply.h"
 #include "processor/engine/HitSound.h"
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/sound/SoundEdits.h"
@@ -340,5 +341,57 @@ TEST_F (SoundEditsAudio, DynamicsPlayTheDrawnLevelAndDriftVariesTheHits)
 
         p.undo();
         EXPECT_TRUE (sameBits (playBar(), flat)) << "undo gives another render";
+    }
+}
+
+// A look at AMOUNT 0 is no look at all: the lane plays bit for bit as it came. Above it the
+// look's modules are heard, the more so the higher the amount. The lane's strip runs, so the
+// effects are not bypassed here.
+TEST_F (SoundEditsAudio, ALookIsHeardAtItsAmountAndNotAtZero)
+{
+    p.parameters.getParameter (paramid::fxBypass)->setValueNotifyingHost (0.0f);
+    const auto tone = sines ({ 150.0, 1200.0, 6000.0 }, 0.08, 0.1);
+    load (tone);
+    const Lane plain = p.pattern.lanes[0];
+    const auto asItCame = playBar();
+    ASSERT_GT (heard (asItCame).length(), 0);
+    ASSERT_TRUE (sameBits (playBar(), asItCame)) << "the strip does not play a bar alike twice";
+    const auto measures = measureTone (tone, rate);
+
+    auto differenceFrom = [&asItCame] (const juce::AudioBuffer<float>& a) {
+        double sum = 0.0;
+        for (int ch = 0; ch < a.getNumChannels(); ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                sum += juce::square ((double) a.getSample (ch, i) - asItCame.getSample (ch, i));
+        return std::sqrt (sum / a.getNumSamples());
+    };
+    struct Case
+    {
+        const char* name;
+        MixCharacter look;
+        float amount;
+        bool heardAsItCame;
+    };
+    const Case cases[] = {
+        { "HARD HITTING at 0", character::hard, 0.0f, true },
+        { "CLEAN MIX at 1", character::clean, 1.0f, true },
+        { "HARD HITTING at 0.5", character::hard, 0.5f, false },
+        { "HARD HITTING at 1", character::hard, 1.0f, false },
+    };
+    double lastDifference = 0.0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p.pattern.lanes[0] = plain;
+        const auto slots = applyMixCharacter (p.pattern.lanes[0], c.look, c.amount, measures);
+        p.patternChanged();
+        const auto played = playBar();
+        EXPECT_EQ (slots == 0, c.heardAsItCame);
+        EXPECT_EQ (sameBits (played, asItCame), c.heardAsItCame);
+        if (c.heardAsItCame)
+            continue;
+        const double difference = differenceFrom (played);
+        EXPECT_GT (difference, lastDifference) << "a higher amount is not heard more";
+        lastDifference = difference;
     }
 }

@@ -1,0 +1,25 @@
+#include "ui/sound/SoundBandNotices.h"
+
+namespace dusker::soundband
+{
+int audibleLayerCount (bool hasSound, const bool (&present)[3], const bool (&muted)[3])
+{
+    int n = 0;
+    for (int k = 0; k < 3; ++k)
+        n += hasSound && present[k] && ! muted[k] ? 1 : 0;
+    return n;
+}
+
+juce::String layerStateText (bool present, bool failed)
+{
+    return present && failed ? juce::String ("CAN'T LOAD") : juce::String();
+}
+
+juce::String waveNotice (bool hasSound, bool laneShown, int shapedLayer, const bool (&present)[3], const bool (&muted)[3])
+{
+    const bool anyPresent = present[0] || present[1] || present[2];
+    return hasSound && laneShown && shapedLayer < 0 && anyPresent && audibleLayerCount (hasSound, present, muted) == 0
+               ? juce::String ("EVERY LAYER IS SILENCED")
+               : juce::String();
+}
+} // namespace dusker::soundband
