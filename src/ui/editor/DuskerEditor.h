@@ -247,6 +247,8 @@ public:
     void wireWorkbenchEffects();
     void silenceKitLayer (int layer);
     void showKitEffectMenu (juce::Rectangle<int> anchor);
+    void openKitEffect (int module, juce::Rectangle<int> anchor);
+    void commitKitEffect();
     void auditionBuiltSound (const juce::String& soundId, int layer);
     void dropFilesOnSound (const juce::StringArray& files);
     void playAudition (std::shared_ptr<const SampleData> audio, double from, double to, float gain);

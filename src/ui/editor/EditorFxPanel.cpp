@@ -27,6 +27,8 @@ void DuskerEditor::wireFxPanel()
     };
     fxPanel.onChange = [this]
     {
+        if (fxPanel.showsOutsideLane())
+            return commitKitEffect();
         dusker.undoLabel = "EFFECTS";
         refreshAfterEdit (false);
     };
@@ -40,11 +42,20 @@ void DuskerEditor::wireFxPanel()
     fxPanel.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
     fxPanel.onGesture = [this] (bool on)
     {
+        if (fxPanel.showsOutsideLane())
+        {
+            auto& kitBuilder = dusker.getKitBuilder();
+            return on ? kitBuilder.beginGesture() : kitBuilder.endGesture();
+        }
         soundTarget.setGestureMark (on);
         if (! on)
             soundTarget.dropRepeatedGestureStep();
     };
-    fxPanel.onWheelTurn = [this] { setWheelGesture(); };
+    fxPanel.onWheelTurn = [this]
+    {
+        if (! fxPanel.showsOutsideLane())
+            setWheelGesture();
+    };
     fxPanel.onKnobLinkMenu = [this] (const juce::String& id, juce::Rectangle<int> knob)
     {
         if (const int slot = learnSlotOf (id); slot >= 0)

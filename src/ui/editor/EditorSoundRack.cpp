@@ -109,7 +109,8 @@ void DuskerEditor::noteChannelEffects()
 
 void DuskerEditor::tickEffectViews (int dt)
 {
-    const bool panel = fxPanel.isShown(), rack = soundRack.isVisible();
+    // A built sound's panel has no channel playing to listen to.
+    const bool panel = fxPanel.isShown() && ! fxPanel.showsOutsideLane(), rack = soundRack.isVisible();
     if (! panel && ! rack)
         return;
     // The spectra listen to the channel shown: the effect panel's, else the rack's lane.

@@ -27,6 +27,9 @@ struct Workbench
     // The workbench's own sound band, always on the selected built sound.
     SoundBand band;
     workbench::DropScan drops;
+    // The effect panel's copy of the selected sound's lane: taken afresh on each use, its edits
+    // go back as one kit edit.
+    Lane effectLane;
     // Loop undo steps pushed while the workbench is open, for the kit they were counted under:
     // Ctrl+Z takes those back first, then steps the kit's own history.
     int undoCredits = 0, redoCredits = 0;

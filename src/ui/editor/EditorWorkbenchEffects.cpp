@@ -1,6 +1,7 @@
 // The workbench band's EFFECTS tab and layer badges on the selected built sound: the look's
-// amount, adding an effect to the sound, and silencing a layer; each one undoable edit of the
-// kit that the printer prints again (the look itself is EditorWorkbenchBand.cpp's).
+// amount, adding an effect to the sound, editing one in the effect panel, and silencing a layer;
+// each one undoable edit of the kit that the printer prints again (the look itself is
+// EditorWorkbenchBand.cpp's).
 #include "ui/editor/DuskerEditor.h"
 #include "core/InsertedModules.h"
 #include "core/LaneRack.h"
@@ -29,6 +30,8 @@ void DuskerEditor::wireWorkbenchEffects()
     band.onOpenEffect = [this] (int module, juce::Rectangle<int> anchor) {
         if (module < 0)
             showKitEffectMenu (anchor);
+        else
+            openKitEffect (module, anchor);
     };
 }
 
@@ -42,6 +45,32 @@ void DuskerEditor::silenceKitLayer (int layer)
         return;
     kitEditSound ("SILENCE LAYER", [layer] (kit::BuiltSound& s) {
         s.lane.layerMute[(size_t) layer] = ! s.lane.layerMute[(size_t) layer];
+        return true;
+    }, false);
+}
+
+void DuskerEditor::openKitEffect (int module, juce::Rectangle<int> anchor)
+{
+    const auto* sound = selectedBuiltSound();
+    if (sound == nullptr || ! module::isValidId (module))
+        return;
+    dismissOverlays (nullptr);
+    fxPanel.setMasterValues (masterEffectValues());
+    // The panel writes into a copy of the lane, so that each change is a kit edit with its undo step.
+    fxPanel.openOn ([this, id = sound->id]() -> Lane* {
+        const auto* shown = selectedBuiltSound();
+        if (shown == nullptr || shown->id != id)
+            return nullptr;
+        workbench.effectLane = shown->lane;
+        return &workbench.effectLane;
+    }, module, juce::Colour (sound->lane.colour), anchor);
+}
+
+void DuskerEditor::commitKitEffect()
+{
+    const Lane edited = workbench.effectLane;
+    kitEditSound ("EFFECTS", [&edited] (kit::BuiltSound& s) {
+        s.lane = edited;
         return true;
     }, false);
 }

@@ -37,13 +37,20 @@ const char* masterMixOf (int kind) noexcept
 }
 } // namespace
 
-EffectEdits::EffectEdits (PatternModel& p, int c, int k) : pattern (p), channel (c), effect (std::clamp (k, 0, module::count - 1)) {}
+EffectEdits::EffectEdits (PatternModel& p, int c, int k) : pattern (&p), channel (std::max (c, -1)), effect (std::clamp (k, 0, module::count - 1)) {}
+
+EffectEdits::EffectEdits (std::function<Lane*()> find, int k)
+    : findLane (std::move (find)), channel (outsideLoop), effect (std::clamp (k, 0, module::count - 1))
+{
+}
 
 Lane* EffectEdits::lane() const noexcept
 {
+    if (pattern == nullptr)
+        return findLane != nullptr ? findLane() : nullptr;
     if (channel < 0)
-        return &pattern.master;
-    return channel < (int) pattern.lanes.size() ? &pattern.lanes[(size_t) channel] : nullptr;
+        return &pattern->master;
+    return channel < (int) pattern->lanes.size() ? &pattern->lanes[(size_t) channel] : nullptr;
 }
 
 float EffectEdits::masterValue (const char* id) const noexcept

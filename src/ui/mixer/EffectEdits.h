@@ -2,8 +2,8 @@
 // The effect panel's edits without paint: which parameters one effect of one channel shows,
 // their 0..1 values, what setting one writes (a stored value of the lane, or on the master a
 // plug-in parameter), the switch, the mode buttons, and the hover lines of its knobs and
-// buttons. It holds the pattern and a channel index (-1 the master) and finds the lane on
-// each use.
+// buttons. It holds the pattern and a channel index (-1 the master), or a finder of a lane
+// outside the loop (a built sound's), and finds the lane on each use.
 #include "core/PatternModel.h"
 #include "ui/shared/EffectCatalogue.h"
 #include <functional>
@@ -15,9 +15,12 @@ class EffectEdits
 {
 public:
     EffectEdits (PatternModel& pattern, int channel, int kind);
+    // A lane outside the loop; its channel reads outsideLoop.
+    EffectEdits (std::function<Lane*()> findLane, int kind);
+    static constexpr int outsideLoop = -3;
 
     Lane* lane() const noexcept;
-    bool onMaster() const noexcept { return channel < 0; }
+    bool onMaster() const noexcept { return channel == -1; }
     int channelIndex() const noexcept { return channel; }
     int kind() const noexcept { return effect; }
 
@@ -48,7 +51,8 @@ public:
 private:
     float masterValue (const char* id) const noexcept;
 
-    PatternModel& pattern;
+    PatternModel* pattern = nullptr;
+    std::function<Lane*()> findLane;
     int channel;
     int effect;
 };

@@ -51,7 +51,18 @@ void FxPanel::setMasterValues (const std::map<juce::String, float>& values)
 
 void FxPanel::openAt (PatternModel& pattern, int channel, int kind, juce::Colour colour, juce::Rectangle<int> anchor)
 {
-    edits = std::make_unique<EffectEdits> (pattern, channel, kind);
+    openWith (std::make_unique<EffectEdits> (pattern, channel, kind), colour, anchor);
+}
+
+void FxPanel::openOn (std::function<Lane*()> findLane, int kind, juce::Colour colour, juce::Rectangle<int> anchor)
+{
+    openWith (std::make_unique<EffectEdits> (std::move (findLane), kind), colour, anchor);
+}
+
+void FxPanel::openWith (std::unique_ptr<EffectEdits> shown, juce::Colour colour, juce::Rectangle<int> anchor)
+{
+    edits = std::move (shown);
+    const int kind = edits->kind();
     edits->masterValues = masterCopy;
     edits->selectedBand = 1;
     edits->onChange = [this] { changed(); };

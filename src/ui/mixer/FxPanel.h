@@ -19,6 +19,9 @@ public:
     // Shows the panel for channel (-1 the master) and kind beside an anchor of the parent; it
     // stays hidden when it cannot be placed.
     void openAt (PatternModel& pattern, int channel, int kind, juce::Colour accent, juce::Rectangle<int> anchor);
+    // The same for a lane outside the loop (a built sound's), found on each use.
+    void openOn (std::function<Lane*()> findLane, int kind, juce::Colour accent, juce::Rectangle<int> anchor);
+    bool showsOutsideLane() const noexcept { return edits != nullptr && edits->channelIndex() == EffectEdits::outsideLoop; }
     bool isShown() const noexcept { return isVisible() && edits != nullptr; }
     int channelShown() const noexcept;
     int kindShown() const noexcept { return edits != nullptr ? edits->kind() : -1; }
@@ -65,6 +68,7 @@ public:
 
 private:
     bool isChainKind() const noexcept;
+    void openWith (std::unique_ptr<EffectEdits>, juce::Colour accent, juce::Rectangle<int> anchor);
     int modeCount() const noexcept;
     void changed();
     void setEqBandFromPoint (int band, juce::Point<float> p);

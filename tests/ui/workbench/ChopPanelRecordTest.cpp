@@ -1,7 +1,8 @@
 // The chop panel of the real editor's workbench band before it has chops: an empty sound waits
 // for a take with the input's mic menu, the panel's record key records one from the fake input
 // device with its level trace, STOP lands it in the sound, and the panel then cuts that take; and
-// the band's EFFECTS tab, whose look amount and effects change the printed sound as one step.
+// the band's EFFECTS tab, whose look amount and effects change the printed sound as one step, and
+// whose effect dials open the effect panel on the sound's lane.
 #include "../editor/LoudestBlock.h"
 #include "../editor/MenuAndField.h"
 #include "WorkbenchAudio.h"
@@ -58,6 +59,28 @@ struct PanelBench : test::WorkbenchRig
         service().finishPending (4000);
         tickUntil ([&] { return ! service().isPrinting(); });
         return service().printedSample (id);
+    }
+    // A hit dropped into the kicks, selected, with the band on its EFFECTS tab.
+    juce::String droppedHitOnEffects()
+    {
+        const auto file = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile ("Boom.wav"));
+        const auto ids = service().dropFiles ({ file.getFullPathName() }, "kicks", {}, 0);
+        if (ids.size() != 1)
+            return {};
+        rig.ed().selectBuiltSound (ids[0], false);
+        rig.tick();
+        band().setSection (2);
+        return ids[0];
+    }
+    FxPanel& fx() { return rig.ed().fxPanelView(); }
+    void dragKnob (int knob, int dy)
+    {
+        const auto at = fx().knobBounds (knob).getCentre().toFloat();
+        fx().mouseMove (test::mouseAt (fx(), at));
+        fx().mouseDown (test::mouseAt (fx(), at));
+        for (int y = 5; y <= std::abs (dy); y += 5)
+            fx().mouseDrag (test::mouseAt (fx(), at.translated (0.0f, (float) (dy < 0 ? -y : y))));
+        fx().mouseUp (test::mouseAt (fx(), at.translated (0.0f, (float) dy), {}));
     }
     void clickBand (juce::Point<int> editorPoint)
     {
@@ -147,13 +170,8 @@ TEST_F (PanelBench, AnEmptySoundRecordsATakeFromThePanelThatThePanelThenCuts)
 
 TEST_F (PanelBench, TheLookAmountIsOneStepThatChangesThePrintedSound)
 {
-    const auto file = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile ("Boom.wav"));
-    const auto ids = service().dropFiles ({ file.getFullPathName() }, "kicks", {}, 0);
-    ASSERT_EQ (ids.size(), 1);
-    const auto id = ids[0];
-    rig.ed().selectBuiltSound (id, false);
-    rig.tick();
-    band().setSection (2);
+    const auto id = droppedHitOnEffects();
+    ASSERT_TRUE (id.isNotEmpty());
     ASSERT_TRUE (band().showsEffects());
 
     struct Case
@@ -205,4 +223,57 @@ TEST_F (PanelBench, TheLookAmountIsOneStepThatChangesThePrintedSound)
     EXPECT_EQ (service().getUndoSteps().back().label, "ADD " + rows[0].toUpperCase());
     rig.tick();
     EXPECT_EQ (band().effectModuleAt (add) >= 0, true) << "the new effect has its dial";
+}
+
+TEST_F (PanelBench, AnEffectOfTheSoundOpensInTheEffectPanelWhoseKnobIsOneKitStepThatIsPrintedAndHeard)
+{
+    const auto id = droppedHitOnEffects();
+    ASSERT_TRUE (id.isNotEmpty());
+    ASSERT_TRUE (band().showsEffects());
+
+    // SATURATION goes on through the add key and gets its dial.
+    const int position = band().addEffectPosition();
+    ASSERT_GE (position, 2);
+    clickBand (SoundBand::effectBox (position).getCentre().toInt());
+    ASSERT_TRUE (test::chooseRow (rig.ed(), effectSpec (module::saturation).name));
+    rig.tick();
+    ASSERT_EQ (band().effectModuleAt (position), module::saturation);
+    const auto printedBefore = printed (id);
+    ASSERT_NE (printedBefore, nullptr);
+
+    // Its dial opens the panel on the sound's lane.
+    const auto loopLanes = rig.p().pattern.lanes;
+    const int loopSteps = rig.p().undoHistory.undoCount();
+    clickBand (SoundBand::effectBox (position).getCentre().toInt());
+    ASSERT_TRUE (fx().isShown()) << "the press opens the effect panel";
+    EXPECT_TRUE (fx().showsOutsideLane());
+    EXPECT_EQ (fx().kindShown(), module::saturation);
+    ASSERT_GT (fx().paramCount(), 0);
+
+    // DRIVE dragged up: one kit step, on the sound's lane, and the panel draws what it holds.
+    const float drive = service().getProject().findSound (id)->lane.saturate;
+    const auto steps = service().getUndoSteps().size();
+    dragKnob (0, -70);
+    EXPECT_NEAR (service().getProject().findSound (id)->lane.saturate, std::min (1.0f, drive + 0.5f), 0.02f);
+    EXPECT_EQ (service().getUndoSteps().size(), steps + 1) << "one undo step for the whole drag";
+    EXPECT_EQ (service().getUndoSteps().back().label, "EFFECTS");
+    EXPECT_TRUE (service().getProject().findSound (id)->lane.modules.insertedMask
+                 & effectSpec (module::saturation).maskBit) << "the rest of the lane is kept";
+    EXPECT_FLOAT_EQ (fx().effectEdits()->paramValue (0), service().getProject().findSound (id)->lane.saturate);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), loopSteps) << "the loop's history is not touched";
+    ASSERT_EQ (rig.p().pattern.lanes.size(), loopLanes.size());
+    for (size_t i = 0; i < loopLanes.size(); ++i)
+        EXPECT_EQ (rig.p().pattern.lanes[i].saturate, loopLanes[i].saturate);
+
+    // Printed again as the new drive shapes it, and played through the audio callback.
+    const auto printedAfter = printed (id);
+    ASSERT_NE (printedAfter, nullptr);
+    EXPECT_GT (difference (*printedBefore, *printedAfter), 1.0e-3f);
+    rig.ed().auditionBuiltSound (id, -1);
+    EXPECT_GT (test::loudestBlock (rig, 40), 0.01f);
+
+    // The kit's undo takes the drag back and the open panel reads it.
+    ASSERT_TRUE (service().undo());
+    EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.saturate, drive);
+    EXPECT_FLOAT_EQ (fx().effectEdits()->paramValue (0), drive);
 }
