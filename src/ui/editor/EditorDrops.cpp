@@ -231,6 +231,14 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
     if (firstAudioFile (files) == juce::File())
         return false;
     externalFileDrag (files, position);
+    // A target that refuses the drop says why in its own words.
+    if (const auto& add = drops.addLaneArea; ! add.enabled && add.bounds.contains (position))
+    {
+        const auto reason = add.label.toUpperCase();
+        endExternalDrag();
+        showCaption (reason);
+        return true;
+    }
     SoundPlacement placement;
     if (const auto* target = drops.targetAt (position))
         placement = target->placement;

@@ -208,7 +208,7 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
     EXPECT_EQ (layer.card.defaultAction, "Rack full / replace or layer a sound");
     const auto at = layer.addLaneArea.bounds.getCentre();
     ed().filesDropped ({ wav.getFullPathName() }, at.x, at.y);
-    EXPECT_EQ (ed().caption().getText(), "RACK FULL / REPLACE OR LAYER A SOUND");
+    EXPECT_EQ (ed().caption().getText(), "12 LANES / REMOVE A LANE TO ADD ANOTHER") << "the refusing target's own reason";
     EXPECT_EQ (p().pattern.lanes.size(), 12u);
     EXPECT_EQ (p().undoHistory.undoCount(), full);
     EXPECT_FALSE (ed().dropIsWaiting());
@@ -451,19 +451,22 @@ TEST_F (DropRig, AFullRackRefusesANewLaneWhereverTheDropLands)
     const auto addLane = ed().dropTargets().addLaneArea.bounds.getCentre();
     const juce::Point<int> nowhere { 4, ed().getHeight() - 4 };
     ASSERT_EQ (ed().dropTargets().targetAt (nowhere), nullptr);
+    // The disabled target gives its own reason; past every target the drop asks for a new lane.
     struct Case
     {
         const char* name;
         juce::Point<int> at;
+        const char* caption;
     };
-    const Case cases[] { { "the disabled add-lane target", addLane }, { "no target at all", nowhere } };
+    const Case cases[] { { "the disabled add-lane target", addLane, "12 LANES / REMOVE A LANE TO ADD ANOTHER" },
+                         { "no target at all", nowhere, "RACK FULL / REPLACE OR LAYER A SOUND" } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         const int steps = p().undoHistory.undoCount();
         ed().showCaption ({});
         dropAndLand (rig, wav, c.at);
-        EXPECT_EQ (ed().caption().getText(), "RACK FULL / REPLACE OR LAYER A SOUND");
+        EXPECT_EQ (ed().caption().getText(), c.caption);
         EXPECT_EQ (p().pattern.lanes.size(), 12u);
         EXPECT_EQ (p().undoHistory.undoCount(), steps);
         EXPECT_FALSE (ed().dropTargets().isVisible());
