@@ -259,9 +259,11 @@ void SoundBrowserPage::paint (juce::Graphics& g)
         ++layerPaintCount;
     }
     g.drawImageAt (layer, 0, 0);
+    // Under the workbench the rail stops at its bottom, 387, and the kit's name takes the box's place.
     soundbrowser::paintRail (g, soundbrowser::railItems (model, model.railRows, dragOver, hover.region, hover.index), rail,
-                             getHeight() - 6);
-    paintSearchBox (g);
+                             workbenchMode ? soundbrowser::railBottom (false, true) + 24 : getHeight() - 6);
+    if (! workbenchMode)
+        paintSearchBox (g);
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (210, 0, 1, getHeight());
     paintBottomButtons (g);
@@ -589,7 +591,7 @@ void SoundBrowserPage::mouseWheelMove (const juce::MouseEvent& e, const juce::Mo
     // The rail scrolls on its own; a turn over it never moves the list.
     if (e.getPosition().x < 210 && model.openKitKey.isEmpty())
     {
-        const int limit = soundbrowser::railScrollLimit (rail.contentHeight, model.expanded);
+        const int limit = soundbrowser::railScrollLimit (rail.contentHeight, model.expanded, workbenchMode);
         const int next = juce::jlimit (0, limit, railScrollPx - juce::roundToInt (wheel.deltaY * 240.0f));
         if (next != railScrollPx)
         {

@@ -73,6 +73,10 @@ public:
     // dragged out of the expanded page needs them).
     void setCompact (bool on);
     bool isCompact() const noexcept { return size.compact.target; }
+    // Under the kit workbench the page's rail and dismiss tab end above the workbench's band, its
+    // search box gives the rail's top to the kit's name and it has no EXPAND / COMPACT VIEW toggle.
+    void setWorkbench (bool on);
+    bool inWorkbench() const noexcept { return workbenchMode; }
     // Shown, the panel slides down into place; hidden, it slides up and the page hides at the end.
     void slideOpen (bool on);
     bool stepSize (float dtMs);
@@ -244,6 +248,7 @@ private:
     juce::String searchFollowed;
     soundbrowser::SizeAnimation size;
     int normalHeight = 0, expandedHeight = 0;
+    bool workbenchMode = false;
     libmotion::Clock sizeClock;
 };
 } // namespace dusker

@@ -64,9 +64,29 @@ bool SoundBrowserPage::hitTest (int x, int y)
     return x >= 0 && x < getWidth() && y >= 0 && y < visibleHeight();
 }
 
-juce::Rectangle<int> SoundBrowserPage::dismissTab() const { return { 21, getHeight() - 29, 176, 24 }; }
+juce::Rectangle<int> SoundBrowserPage::dismissTab() const
+{
+    return { 21, workbenchMode ? 391 : getHeight() - 29, 176, 24 };
+}
 
-juce::Rectangle<int> SoundBrowserPage::viewToggle() const { return { (getWidth() - 168) / 2, getHeight() - 29, 168, 24 }; }
+juce::Rectangle<int> SoundBrowserPage::viewToggle() const
+{
+    if (workbenchMode)
+        return {};
+    return { (getWidth() - 168) / 2, getHeight() - 29, 168, 24 };
+}
+
+void SoundBrowserPage::setWorkbench (bool on)
+{
+    if (workbenchMode == on)
+        return;
+    workbenchMode = on;
+    if (on && searchField.hasKeyboardFocus (true))
+        searchField.giveAwayKeyboardFocus();
+    searchField.setVisible (! on);
+    layoutRail();
+    invalidateLayer();
+}
 
 // One of the size clock's toggles towards on: off screen it is there at once.
 void SoundBrowserPage::moveSize (libmotion::Toggle& toggle, bool on, float inMs, float outMs)
@@ -123,6 +143,8 @@ bool SoundBrowserPage::stepSize (float dtMs)
 void SoundBrowserPage::paintPanelKeys (juce::Graphics& g)
 {
     paintCloseButton (g, dismissTab(), hover.region == SoundBrowserModel::dismissTab);
+    if (workbenchMode)
+        return;
     const auto label = model.expanded ? juce::String ("COMPACT VIEW") : juce::String ("EXPAND");
     const auto face = fonts::bold (12.0f);
     const int w = fonts::textWidth (face, label);

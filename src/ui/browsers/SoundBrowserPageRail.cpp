@@ -24,7 +24,7 @@ void SoundBrowserPage::layoutRail()
     model.summaryFirstLine = summary.text;
     model.summarySecondLine = summary.storage;
     rail = soundbrowser::layoutRail (model.railRows, 0, collectionsFold.value, exploreFold.value);
-    railScrollPx = juce::jlimit (0, soundbrowser::railScrollLimit (rail.contentHeight, model.expanded), railScrollPx);
+    railScrollPx = juce::jlimit (0, soundbrowser::railScrollLimit (rail.contentHeight, model.expanded, workbenchMode), railScrollPx);
     rail = soundbrowser::layoutRail (model.railRows, railScrollPx, collectionsFold.value, exploreFold.value);
 }
 

@@ -155,9 +155,12 @@ RailLayout layoutRail (const std::vector<RailRow>& rows, int scroll, float colle
     return layout;
 }
 
-int railBottom (bool expanded) { return expanded ? 531 : 245; }
+int railBottom (bool expanded, bool workbench) { return workbench ? 387 : expanded ? 531 : 245; }
 
-int railScrollLimit (int contentHeight, bool expanded) { return juce::jmax (0, contentHeight + 2 - (expanded ? 535 : 249)); }
+int railScrollLimit (int contentHeight, bool expanded, bool workbench)
+{
+    return juce::jmax (0, contentHeight + 2 - (workbench ? 391 : expanded ? 535 : 249));
+}
 
 std::vector<RailItem> railItems (const SoundBrowserModel& model, const std::vector<RailRow>& rows, bool fileDragOver,
                                  int hoverRegion, int hoverIndex)

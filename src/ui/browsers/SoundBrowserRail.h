@@ -22,8 +22,9 @@ struct RailLayout
 RailLayout layoutRail (const std::vector<RailRow>& rows, int scroll, float collectionsFold, float exploreFold);
 
 // The rail's lowest row edge and how far it scrolls for a content height.
-int railBottom (bool expanded);
-int railScrollLimit (int contentHeight, bool expanded);
+// The rail ends higher under the kit workbench, above the workbench's band.
+int railBottom (bool expanded, bool workbench = false);
+int railScrollLimit (int contentHeight, bool expanded, bool workbench = false);
 
 // One painted row: what the shared sidebar painter shows for it.
 struct RailItem

@@ -66,6 +66,7 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
         return;
     sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
     internalDrag.sound = *sound;
+    soundBrowser.stepAsideForDrag (*sound == dragtext::workbenchSound);
     internalDrag.library = true;
     internalDrag.libraryUsed = false;
     const auto& choices = library.soundChoices();
@@ -81,6 +82,7 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
     internalDrag.sound = -1;
     internalDrag.library = false;
     internalDrag.held.reset();
+    soundBrowser.stepAsideForDrag (false);
     drops.dismiss();
 }
 

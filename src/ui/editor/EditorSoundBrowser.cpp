@@ -64,7 +64,7 @@ void EditorSoundBrowser::show (bool on)
     {
         library.refreshLibrary();
         library.browser().rebuild (false);
-        browserPage.setHeights (seat.isEmpty() ? normalArea().getHeight() : seat.getHeight(), expandedArea().getHeight());
+        browserPage.setHeights (normalArea().getHeight(), expandedArea().getHeight());
         follow();
         browserPage.toFront (false);
     }
@@ -77,16 +77,29 @@ void EditorSoundBrowser::show (bool on)
 // As tall as the size clock has eased the panel between its normal, expanded and compact heights.
 void EditorSoundBrowser::follow()
 {
-    browserPage.setBounds (seat.isEmpty() ? normalArea().withHeight (browserPage.panelHeight()) : seat);
+    browserPage.setBounds (normalArea().withHeight (browserPage.panelHeight()));
 }
 
-void EditorSoundBrowser::seatAt (juce::Rectangle<int> area)
+void EditorSoundBrowser::setWorkbench (bool on)
 {
-    if (area == seat)
+    if (browserPage.inWorkbench() == on)
         return;
-    seat = area;
-    browserPage.setHeights (seat.isEmpty() ? normalArea().getHeight() : seat.getHeight(), expandedArea().getHeight());
-    follow();
+    if (on)
+        wasExpanded = library.browser().expanded;
+    browserPage.setWorkbench (on);
+    if (on || ! wasExpanded)
+        browserPage.setExpanded (on);
+}
+
+void EditorSoundBrowser::stepAsideForDrag (bool on)
+{
+    if (on && ! browserPage.isCompact())
+    {
+        asideForDrag = true;
+        browserPage.setCompact (true);
+    }
+    else if (! on && std::exchange (asideForDrag, false))
+        browserPage.setCompact (false);
 }
 
 juce::String EditorSoundBrowser::dragDescription (int soundIndex) const

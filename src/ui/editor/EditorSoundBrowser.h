@@ -21,9 +21,11 @@ public:
     // The panel's areas in the editor: normal, and expanded over the editor's whole body.
     static juce::Rectangle<int> normalArea() { return { 0, 44, 1100, 278 }; }
     static juce::Rectangle<int> expandedArea() { return { 0, 44, 1100, 564 }; }
-    // The kit workbench seats the page below the band beside its columns; empty gives the page
-    // its own place again.
-    void seatAt (juce::Rectangle<int> area);
+    // The kit workbench lies over the page expanded in its workbench mode; leaving it gives the
+    // page back the size it had before.
+    void setWorkbench (bool on);
+    // A sound dragged out of the workbench leaves the page compact until the drag ends.
+    void stepAsideForDrag (bool on);
     // Escape on the page: an open kit closes first; false when there was nothing to close.
     bool escape();
 
@@ -39,6 +41,6 @@ private:
     EditorLibrary& library;
     SoundBrowserPage browserPage;
     juce::String instance;
-    juce::Rectangle<int> seat;
+    bool wasExpanded = false, asideForDrag = false;
 };
 } // namespace dusker

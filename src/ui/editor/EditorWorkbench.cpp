@@ -61,6 +61,7 @@ bool DuskerEditor::enterWorkbench()
         workbench.selectedSoundId = {};
     }
     workbench.in = true;
+    soundBrowser.setWorkbench (true);
     attachKitPage();
     startLoopCredits();
     resized();
@@ -97,6 +98,7 @@ void DuskerEditor::leaveWorkbench (bool keepPicture)
     if (! workbench.in)
         return;
     workbench.in = false;
+    soundBrowser.setWorkbench (false);
     if (auto* service = dusker.kitBuilder.get())
     {
         if (service->getRecorder().state() != kit::Recorder::idle)
@@ -130,7 +132,6 @@ void DuskerEditor::closeWorkbench()
     }
     workbench.in = false;
     kitPage.service = nullptr;
-    soundBrowser.seatAt ({});
 }
 
 void DuskerEditor::placeWorkbenchHead()
@@ -138,8 +139,7 @@ void DuskerEditor::placeWorkbenchHead()
     if (! workbench.in)
         return;
     kitPage.setBounds (pageBounds);
-    soundBrowser.seatAt (regions.content);
-    // The browser lies below the generator band on the pattern page: the page covers the band.
+    // Where the browser does not reach the page grounds itself.
     kitPage.groundHeight = juce::jmax (0, soundBrowser.page().getY() - pageBounds.getY());
     workbench.band.setBounds (bandBounds);
     // The kit's name heads the facts column beside the columns.

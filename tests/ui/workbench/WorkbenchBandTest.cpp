@@ -226,14 +226,7 @@ TEST_F (Bench, TheHeadNamesTheKitAndNothingOfTheBrowserShowsBetweenTheColumns)
     rig.tick();
     auto& page = rig.ed().kitBuilderPage();
     const auto shot = rig.ed().createComponentSnapshot (rig.ed().getLocalBounds(), true, 1.0f);
-    const auto inkIn = [&] (juce::Rectangle<int> area) {
-        int n = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                if (shot.getPixelAt (x, y).getBrightness() < 0.35f)
-                    ++n;
-        return n;
-    };
+    const auto inkIn = [&] (juce::Rectangle<int> area) { return test::inkPixelsIn (shot, area); };
     // The gap between RECORDINGS and the first column, down the whole strip.
     const auto recordings = page.columnBounds (0) + page.getPosition();
     const auto kicks = page.columnBounds (1) + page.getPosition();

@@ -9,6 +9,17 @@
 
 namespace dusker::test
 {
+// The dark (ink) pixels of a shot inside an area: what a probe of drawn text or glyphs counts.
+inline int inkPixelsIn (const juce::Image& shot, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (shot.getPixelAt (x, y).getBrightness() < 0.35f)
+                ++n;
+    return n;
+}
+
 struct WorkbenchRig : ::testing::Test
 {
     WorkbenchRig()

@@ -34,7 +34,8 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     EXPECT_EQ (page().getBounds(), juce::Rectangle<int> (0, 44, 1100, 422));
     EXPECT_EQ (ed.caption().getText(), juce::String (juce::CharPointer_UTF8 ("NEW KIT \xc2\xb7 RECORD A TAKE OR NAME A SOUND")));
     EXPECT_EQ (page().getColumns().size(), 10u);
-    EXPECT_TRUE (page().hitTest (100, 60)) << "over the generator band the page stands in for the expanded browser";
+    EXPECT_FALSE (page().hitTest (100, 60));
+    EXPECT_TRUE (ed.soundBrowserPage().hitTest (100, 60 - ed.soundBrowserPage().getY())) << "the expanded browser's rail beside the columns keeps the mouse";
     EXPECT_FALSE (page().hitTest (100, 300)) << "beside its columns the browser under it keeps the mouse";
     const auto kitFolder = service().kitFolder();
 
