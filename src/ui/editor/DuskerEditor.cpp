@@ -74,6 +74,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     wireCardKit();
     wireSavedTakes();
     wireGrooveBrowser();
+    wireDrawerLayers();
     wireNewTake();
     wireClearKey();
     breaks.attach();

@@ -763,6 +763,12 @@ private:
     } grooveDesk;
     void wireGrooveBrowser();
     void showGrooveBrowser (int mode);
+    // The catcher over the band below an open browser drawer, and the drawer layers' order
+    // (EditorDrawers.cpp).
+    editor::LibraryCatcher libraryCatcher;
+    void wireDrawerLayers();
+    void updateDrawerMetrics();
+    void orderDrawerLayers();
     juce::Image captureBandImage();
     void keepTakeFromBrowser();
     void refreshGrooveHead();

@@ -48,6 +48,7 @@ void DuskerEditor::resized()
     halftone.setBounds (getLocalBounds());
     halftone.setVisible (true);
     layoutOverlays();
+    updateDrawerMetrics();
 }
 
 void DuskerEditor::paint (juce::Graphics& g)

@@ -28,6 +28,8 @@ void DuskerEditor::setPanel (int mode)
     panelMode = next;
     soundBrowser.show (next == 4);
     showGrooveBrowser (next);
+    orderDrawerLayers();
+    updateDrawerMetrics();
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;

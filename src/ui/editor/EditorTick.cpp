@@ -70,6 +70,7 @@ void DuskerEditor::timerCallback()
     sequencerPage.tick (dt);
     tickBand (dt);
     tickGrooveBrowser();
+    updateDrawerMetrics();
     breaks.tick (dt);
     landDroppedSample();
     library.tick();

@@ -617,8 +617,8 @@ TEST (CallbackScan, TheEditorAssignsEveryCallbackOfItsWidgets)
     s.found.insert (takes.found.begin(), takes.found.end());
     s.unassigned.insert (takes.unassigned.begin(), takes.unassigned.end());
     s.excused.insert (takes.excused.begin(), takes.excused.end());
-    // Not children of the window in the states the scan opens (the chop key and the library catcher).
-    const std::set<juce::String> builtOnDemand { "editor::ExtractButton", "editor::LibraryCatcher" };
+    // Not a child of the window in the states the scan opens (the chop key).
+    const std::set<juce::String> builtOnDemand { "editor::ExtractButton" };
     for (const auto& cb : callbacks())
     {
         if (builtOnDemand.count (cb.widget) == 0)

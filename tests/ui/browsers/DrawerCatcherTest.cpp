@@ -1,0 +1,93 @@
+// The catcher over the band below an open browser drawer, in the real window: a press on the
+// lanes below the groove browser closes the panel, while the sound browser, a drawer that reaches
+// the transport bar, a shut panel or the mixer page leaves the band to the lanes; and the catcher
+// sits just behind the lower browser with the PADS/STEPS switch behind it.
+#include "../editor/EditorRig.h"
+#include "../UiTestSupport.h"
+#include <gtest/gtest.h>
+
+namespace dusker
+{
+namespace
+{
+editor::LibraryCatcher* catcherAt (DuskerEditor& ed, juce::Point<int> p)
+{
+    // Without a window the editor itself is hidden and finds nothing under a point.
+    ed.setVisible (true);
+    return dynamic_cast<editor::LibraryCatcher*> (ed.getComponentAt (p));
+}
+} // namespace
+
+TEST (DrawerCatcher, APressBelowAnOpenDrawerClosesThePanelOnlyWhileTheBandShows)
+{
+    struct Case
+    {
+        const char* name;
+        int panel;
+        bool expanded;
+        int y;
+        bool caught;
+    };
+    const Case cases[] = {
+        { "grooves: the lanes below the drawer", 3, false, 450, true },
+        { "grooves: just below the drawer's edge", 3, false, 44 + 278, true },
+        { "grooves: inside the drawer", 3, false, 44 + 277, false },
+        { "grooves expanded: the drawer reaches the transport bar", 3, true, 450, false },
+        { "sounds: the lanes below the drawer stay usable", 4, false, 450, false },
+        { "shut: the lanes", 0, false, 450, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        if (c.panel != 0)
+            ed.setPanel (c.panel);
+        if (c.expanded)
+            ed.grooveBrowser().setExpanded (true);
+        ed.grooveBrowser().finishAnimations();
+        rig.settle();
+        ASSERT_EQ (ed.panelModeNow(), c.panel);
+        auto* catcher = catcherAt (ed, { 550, c.y });
+        EXPECT_EQ (catcher != nullptr, c.caught);
+        if (catcher == nullptr)
+            continue;
+        catcher->mouseDown (test::mouseAt (*catcher, 550, c.y));
+        EXPECT_EQ (ed.panelModeNow(), 0);
+    }
+}
+
+TEST (DrawerCatcher, TheMixerPageKeepsItsBand)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setPanel (3);
+    ed.grooveBrowser().finishAnimations();
+    rig.settle();
+    ASSERT_NE (catcherAt (ed, { 550, 450 }), nullptr);
+    ed.setPage (1);
+    rig.settle();
+    EXPECT_EQ (catcherAt (ed, { 550, 450 }), nullptr);
+}
+
+TEST (DrawerCatcher, SitsJustBehindTheLowerBrowserWithTheFaceSwitchBehindIt)
+{
+    for (const int panel : { 0, 3, 4, 5 })
+    {
+        SCOPED_TRACE (panel);
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        if (panel != 0)
+            ed.setPanel (panel);
+        rig.settle();
+        juce::Component* catcher = nullptr;
+        for (auto* child : ed.getChildren())
+            if (dynamic_cast<editor::LibraryCatcher*> (child) != nullptr)
+                catcher = child;
+        ASSERT_NE (catcher, nullptr);
+        const int lower = juce::jmin (ed.getIndexOfChildComponent (&ed.grooveBrowser()), ed.getIndexOfChildComponent (&ed.soundBrowserPage()));
+        EXPECT_EQ (ed.getIndexOfChildComponent (catcher), lower - 1);
+        EXPECT_EQ (ed.getIndexOfChildComponent (&ed.faceSwitchComponent()), lower - 2);
+    }
+}
+} // namespace dusker
