@@ -116,12 +116,16 @@ TEST (ExternalAudioProbe, CachesAnUnchangedFileAndIgnoresRepeats)
     ASSERT_TRUE (probe (p, file));
     EXPECT_EQ (p.decodeCount(), 3);
 
-    // Asking for the pending file again changes nothing.
+    // Asking for the pending file again changes nothing. The file is long, so it is still being
+    // read when the second request comes: a missing one was answered before it, at random.
     p.clear();
+    const auto other = folder.path().getChildFile ("other.wav");
+    writeWav (other, 2, 19 * 96000, 96000.0);
     const auto g = p.generation();
-    p.request (folder.path().getChildFile ("other.wav"));
-    p.request (folder.path().getChildFile ("other.wav"));
+    p.request (other);
+    p.request (other);
     EXPECT_LE (p.generation(), g + 1);
+    p.clear();
 }
 
 TEST (ExternalAudioProbe, ClearDuringADecodeDeliversNothing)
