@@ -9,6 +9,8 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace dusker;
 using namespace dusker::analysis;
 
@@ -26,6 +28,54 @@ std::vector<double> aubioOnsets (const juce::File& file)
         if (line.trim().isNotEmpty())
             times.push_back (line.getDoubleValue());
     return times;
+}
+
+// The onset of every grid hit as the chopping cuts it, in seconds, by role.
+std::vector<double> cutOnsets (const AnalysisResult& r, const juce::AudioBuffer<float>& audio, double rate)
+{
+    const auto mono = chop::monoReference (audio);
+    std::vector<double> out;
+    for (size_t b = 0; b < r.grooves.size(); ++b)
+        for (int k = 0; k < roleCount; ++k)
+            for (int s = 0; s < 16; ++s)
+                for (const auto& h : r.grooves[b].patterns[(size_t) k][(size_t) s])
+                {
+                    const auto at = (int) std::llrint (r.hitSeconds ((int) b, s, h.t) * rate);
+                    out.push_back (chop::refineOnset (mono.data(), (int) mono.size(), at, rate) / rate);
+                }
+    return out;
+}
+
+struct Agreement
+{
+    int agreed = 0, close = 0; // found within 30 ms of a reference time, and of those within 10 ms
+};
+
+// A found time and its nearest reference time count as one stroke both hear unless that
+// reference time lies nearer another found time at least 12 ms away (aubioonset's shortest gap
+// between onsets): then the reference belongs to that other stroke, as at a flam where aubio
+// reports the grace note and the grid holds both strokes.
+Agreement agreement (const std::vector<double>& found, const std::vector<double>& reference)
+{
+    Agreement a;
+    for (auto t : found)
+    {
+        double nearest = 1e9, at = 0.0;
+        for (auto x : reference)
+            if (std::abs (x - t) < nearest)
+            {
+                nearest = std::abs (x - t);
+                at = x;
+            }
+        const bool otherStroke = std::any_of (found.begin(), found.end(), [&] (double u)
+                                              { return std::abs (u - t) >= 0.012 && std::abs (u - at) < nearest; });
+        if (nearest <= 0.03 && ! otherStroke)
+        {
+            ++a.agreed;
+            a.close += nearest <= 0.010 ? 1 : 0;
+        }
+    }
+    return a;
 }
 } // namespace
 
@@ -45,13 +95,18 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
         paths.push_back ({ "onset model", model.get() });
     else
         std::cout << "the onset model path needs TOLVA_SOURCE_DIR and the runtime beside the test program\n";
-    // Of the hits both hear, the share (percent) within 10 ms of aubioonset, by path.
+    // Of the hits both hear, the share (percent) within 10 ms of aubioonset, by path. Every role's
+    // hit counts, as every role gets its own chop. aubio's own spread bounds the share: at four
+    // moments of loop_amen_full (eleven role hits) the sound has a second burst 10-12 ms after a
+    // rise that triples the level within a millisecond; the cut lies on the rise and aubio
+    // reports the burst. Against known note times aubio lands within 10 ms less often than the
+    // cuts do (the held-back renders below).
     struct Loop
     {
         const char* name;
         int detectorPercent, modelPercent;
     };
-    const Loop loops[] = { { "loop_amen_full", 90, 88 }, { "loop_safari", 90, 95 }, { "loop_compus", 90, 95 } };
+    const Loop loops[] = { { "loop_amen_full", 93, 93 }, { "loop_safari", 95, 95 }, { "loop_compus", 95, 95 } };
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -80,27 +135,51 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
 
         const auto theirs = aubioOnsets (file);
         ASSERT_GT (theirs.size(), 8u);
-        // The hits where the chopping cuts them: each grid hit's onset found in the file.
-        const auto mono = chop::monoReference (audio);
-        int agreed = 0, close = 0;
-        for (size_t b = 0; b < r.grooves.size(); ++b)
-            for (int k = 0; k < roleCount; ++k)
-                for (int s = 0; s < 16; ++s)
-                    for (const auto& h : r.grooves[b].patterns[(size_t) k][(size_t) s])
-                    {
-                        const auto at = (int) std::llrint (r.hitSeconds ((int) b, s, h.t) * reader->sampleRate);
-                        const double t = chop::refineOnset (mono.data(), (int) mono.size(), at, reader->sampleRate) / reader->sampleRate;
-                        double nearest = 1e9;
-                        for (auto a : theirs)
-                            nearest = std::min (nearest, std::abs (a - t));
-                        if (nearest <= 0.03) // both hear a hit here
-                        {
-                            ++agreed;
-                            close += nearest <= 0.010 ? 1 : 0;
-                        }
-                    }
+        const auto [agreed, close] = agreement (cutOnsets (r, audio, reader->sampleRate), theirs);
         std::cout << "  " << close << " of " << agreed << " hits within 10 ms of aubioonset\n";
         EXPECT_GT (agreed, 8);
         EXPECT_GE (close * 100, agreed * percent) << close << " of " << agreed << " within 10 ms";
     }
+}
+
+// The held-back renders beside the model carry their note times and were finished as producers
+// finish loops (room, bus compression, saturation, stretching, noise): there the model path's
+// cuts land within 10 ms of a note at least as often as aubioonset's onsets do.
+TEST (RealLoops, ModelPathCutsNearerKnownNoteTimesThanAubio)
+{
+    auto model = test::committedModel();
+    if (model == nullptr)
+        GTEST_SKIP() << "the onset model path needs TOLVA_SOURCE_DIR and the runtime beside the test program";
+    const auto folder = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}))
+                            .getChildFile ("resources/models/strikenet-heldback");
+    const auto truth = juce::JSON::parse (folder.getChildFile ("truth.json"));
+    ASSERT_TRUE (truth["loops"].isArray());
+
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    Agreement cuts, aubio;
+    for (const auto& loop : *truth["loops"].getArray())
+    {
+        const auto file = folder.getChildFile (loop["file"].toString());
+        SCOPED_TRACE (file.getFileName().toStdString());
+        std::vector<double> notes;
+        for (const auto& hit : *loop["hits"].getArray())
+            notes.push_back ((double) hit[0]);
+        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        ASSERT_TRUE (reader);
+        juce::AudioBuffer<float> audio ((int) std::min (2u, reader->numChannels), (int) reader->lengthInSamples);
+        ASSERT_TRUE (reader->read (&audio, 0, audio.getNumSamples(), 0, true, audio.getNumChannels() > 1));
+        const auto r = readLoop (audio, reader->sampleRate, {}, {}, model.get());
+        const auto ours = agreement (cutOnsets (r, audio, reader->sampleRate), notes);
+        const auto theirs = agreement (aubioOnsets (file), notes);
+        cuts.agreed += ours.agreed;
+        cuts.close += ours.close;
+        aubio.agreed += theirs.agreed;
+        aubio.close += theirs.close;
+    }
+    std::cout << "within 10 ms of a note: cuts " << cuts.close << " of " << cuts.agreed << ", aubioonset " << aubio.close
+              << " of " << aubio.agreed << "\n";
+    ASSERT_GT (cuts.agreed, 100);
+    ASSERT_GT (aubio.agreed, 100);
+    EXPECT_GE ((double) cuts.close / cuts.agreed, (double) aubio.close / aubio.agreed);
 }
