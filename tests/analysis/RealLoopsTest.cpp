@@ -99,8 +99,9 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
     // hit counts, as every role gets its own chop. aubio's own spread bounds the share: at four
     // moments of loop_amen_full (eleven role hits) the sound has a second burst 10-12 ms after a
     // rise that triples the level within a millisecond; the cut lies on the rise and aubio
-    // reports the burst. Against known note times aubio lands within 10 ms less often than the
-    // cuts do (the held-back renders below).
+    // reports the burst. aubio's settings alone move the share: at a hop of 128 it agrees within
+    // 10 ms with its own default on 81 % of that loop's onsets. Against known note times aubio
+    // lands within 10 ms less often than the cuts do (the held-back renders below).
     struct Loop
     {
         const char* name;
