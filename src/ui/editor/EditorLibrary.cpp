@@ -188,6 +188,7 @@ void EditorLibrary::tick()
 
 void EditorLibrary::openLibrary (int mode)
 {
+    endLayerPick();
     if (editor.pageNow() != 0)
         editor.setPage (0);
     editor.dismissOverlays (nullptr);

@@ -54,6 +54,15 @@ public:
     // what it asked for and whether its pack can be fetched; fetching it for the selected lane.
     layerorigin::Origin layerOrigin (int lane, int layer) const;
     void fetchLayerPack (int layer);
+    // The library's layer target: the empty layer of the selected lane that the next sound
+    // row clicked goes into; a click without one auditions. Opening the library or closing
+    // the panel ends it, and so does the placing.
+    void pickForLayer (int lane, int layer) noexcept { layerPick = { lane, layer }; }
+    void endLayerPick() noexcept { layerPick = {}; }
+    int layerPickSlot() const noexcept { return layerPick.layer; }
+    // Places the sound of a browser row into the picked layer; false when no pick is running
+    // for the selected lane.
+    bool placeLayerPick (int soundIndex);
 
     // Shows the library page: mode 0 to browse everything (own kits editable), mode 1 for the
     // selected lane's sound, with the kit of its pack open.
@@ -97,6 +106,10 @@ private:
     LibraryMenus menuOps;
     editor::CollectionOffer offer;
     bool shelfShownOnce = false;
+    struct LayerPick
+    {
+        int lane = -1, layer = -1;
+    } layerPick;
     kit::BuiltKitScan builtScan; // kept between refreshes: an unchanged folder reads no kit again
 
     bool lookingAtPhoneSounds() const;

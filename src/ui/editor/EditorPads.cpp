@@ -211,8 +211,14 @@ void DuskerEditor::refreshSoundBand()
 
 void DuskerEditor::publishMeterFocus()
 {
-    // Only the mixer page meters a lane until the effects panel and the sound band's EQ exist.
-    const std::uint32_t code = page == 1 ? (std::uint32_t) ((selectedLane + 1) & 0xffff) : 0u;
+    // The mixer page meters its lane; the band's EQ tab the sound it shapes, a layer or the
+    // whole lane. The effects panel does not meter the master yet.
+    const auto lane = (std::uint32_t) ((selectedLane + 1) & 0xffff);
+    std::uint32_t code = 0;
+    if (page == 1)
+        code = lane;
+    else if (page == 0 && soundBand.shownSection() == 1 && soundBand.shownLaneIndex() >= 0)
+        code = ((std::uint32_t) ((soundBand.shownLayer() + 1) & 0xffff) << 16) | lane;
     storeFocus (dusker.meterFocusWord, code);
 }
 

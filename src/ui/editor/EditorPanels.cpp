@@ -27,6 +27,8 @@ void DuskerEditor::setPanel (int mode)
         breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
     panelMode = next;
     soundBrowser.show (next == 4);
+    if (next != 4)
+        library.endLayerPick(); // a sound picked later no longer fills the layer asked for
     showGrooveBrowser (next);
     orderDrawerLayers();
     updateDrawerMetrics();

@@ -57,6 +57,8 @@ void DuskerEditor::wireSoundBand()
         soundBand.selectLayer (layer);
         refreshSoundBand();
     };
+    // The EQ tab meters the shaped sound.
+    soundBand.onSectionChange = [this] (bool) { publishMeterFocus(); };
     // A drag folds its changes into one undo step.
     soundBand.onGesture = [this] (bool on)
     {
@@ -96,11 +98,18 @@ void DuskerEditor::feedSoundBand()
     feedSoundLayerKeys (lane);
     const auto* kit = dusker.soundBank.getCurrent();
     const bool inKit = kit != nullptr && selectedLane < LoadedKit::laneCount;
-    std::shared_ptr<const SampleData> sound = inKit ? kit->samples[(size_t) selectedLane] : nullptr;
-    soundBand.setHasSound (sound != nullptr);
+    // The kit may still hold the sound of a layer the lane no longer uses.
+    const auto decoded = [] (std::shared_ptr<const SampleData> s, bool inUse) -> std::shared_ptr<const SampleData>
+    { return inUse && s != nullptr && s->buffer.getNumSamples() > 0 ? s : nullptr; };
+    const auto sound = decoded (inKit ? kit->samples[(size_t) selectedLane] : nullptr, ! lane.ns);
+    std::array<std::shared_ptr<const SampleData>, 2> layers;
+    for (int k = 1; k < layerCount; ++k)
+        layers[(size_t) k - 1] = decoded (inKit ? kit->layerSamples[(size_t) (2 * selectedLane + k - 1)] : nullptr,
+                                          lane.layerOn[(size_t) k - 1]);
+    soundBand.setHasSound (sound != nullptr || layers[0] != nullptr || layers[1] != nullptr);
     soundBand.setSample (sound);
     for (int k = 1; k < layerCount; ++k)
-        soundBand.setLayerSample (k, inKit ? kit->layerSamples[(size_t) (2 * selectedLane + k - 1)] : nullptr);
+        soundBand.setLayerSample (k, layers[(size_t) k - 1]);
     soundBand.setLayerSample (0, sound);
     const int layer = soundBand.shownLayer();
     if (layer < 0)

@@ -85,13 +85,14 @@ void DuskerEditor::wireSoundLayerKeys()
         library.savedSounds().setSoundSaved (key, ! dusker.savedSounds.sounds.contains (key), button + soundBand.getPosition());
         refreshSoundBand();
     };
-    // Only an empty layer opens the library; it picks for the selected lane.
+    // Only an empty layer opens the library; the sound picked there goes into that layer.
     soundBand.onAddSound = [this, selected] (int slot)
     {
         const auto* lane = selected();
         if (lane == nullptr || ! juce::isPositiveAndBelow (slot, 3) || placing::layerInUse (*lane, slot))
             return;
         library.openLibrary (1);
+        library.pickForLayer (selectedLane, slot);
         if (slot > 0)
             showCaption ("CHOOSING A SOUND FOR LAYER " + placing::layerLetter (slot));
     };

@@ -3,6 +3,7 @@
 // each one undoable edit of the kit that the printer prints again (the look itself is
 // EditorWorkbenchBand.cpp's).
 #include "ui/editor/DuskerEditor.h"
+#include "ui/mixer/PresetPlates.h"
 #include "core/InsertedModules.h"
 #include "core/LaneRack.h"
 #include "core/SoundModules.h"
@@ -27,6 +28,8 @@ void DuskerEditor::wireWorkbenchEffects()
     auto& band = workbench.band;
     band.onMuteLayer = [this] (int layer) { silenceKitLayer (layer); };
     band.onLookAmount = [this] (float amount) { setKitLookAmount (amount); };
+    band.paintLookPlate = [] (juce::Graphics& g, juce::Rectangle<float> box, int look)
+    { presetart::paintPresetPlate (g, box, look, false, 0); };
     band.onOpenEffect = [this] (int module, juce::Rectangle<int> anchor) {
         if (module < 0)
             showKitEffectMenu (anchor);

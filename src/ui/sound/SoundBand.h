@@ -261,6 +261,9 @@ public:
     // toward the triangle's centre; the weights a point of the triangle stands for, over the
     // layers that sound; the puck at the weighted mean of their corners; the hover line.
     static juce::Point<float> blendCorner (int slot);
+    // The empty layer whose corner button lies within 13 px of a point, -1 none: any empty
+    // layer of a sounding lane, else layer A of a lane without any layer.
+    int emptySlotAt (juce::Point<float> editorPoint) const;
     std::array<float, 3> blendAt (juce::Point<float> editorPoint) const;
     juce::Point<float> puckPosition() const;
     // Where the puck is drawn: it eases toward puckPosition (32 ms), and a row that changes
@@ -277,6 +280,7 @@ public:
         none = 0,
         laneHeader = 1,
         layerRow = 2,
+        emptySlot = 4, // the add button on an empty layer's corner of the blend
         randomizeLayers = 3,
         muteKey = 5,
         randomizeKey = 6,
@@ -359,6 +363,7 @@ private:
     void paintTrim (juce::Graphics&) const;
     void paintDials (juce::Graphics&) const;
     void paintBlend (juce::Graphics&) const;
+    static void paintAddButton (juce::Graphics&, juce::Point<float> centre, bool hot);
     void paintSectionTabs (juce::Graphics&) const;
     void paintSoundButtons (juce::Graphics&) const;
     void paintEqSection (juce::Graphics&) const;

@@ -18,6 +18,19 @@ juce::Point<float> SoundBand::blendCorner (int slot)
     return centre + (c - centre) * 0.78f;
 }
 
+int SoundBand::emptySlotAt (juce::Point<float> p) const
+{
+    if (! laneShown || ! onAddSound)
+        return -1;
+    for (int k = 0; k < 3; ++k)
+    {
+        const bool eligible = hasSound ? ! shown.present[k] : k == 0 && ! shown.anyLayer;
+        if (eligible && p.getDistanceFrom (blendCorner (k)) <= 13.0f)
+            return k;
+    }
+    return -1;
+}
+
 float SoundBand::effectiveLayerWeight (int slot) const
 {
     if (slot < 0 || slot > 2 || ! shown.present[slot] || shown.muted[slot])
@@ -98,6 +111,19 @@ void SoundBand::applyBlend (const std::array<float, 3>& weights)
     onBlendChange (out[0], out[1], out[2]);
 }
 
+// An empty layer's corner: a paper button with a plus that asks for a sound.
+void SoundBand::paintAddButton (juce::Graphics& g, juce::Point<float> c, bool hot)
+{
+    const auto circle = juce::Rectangle<float> (18.0f, 18.0f).withCentre (c);
+    g.setColour (juce::Colour (0xffece1c6));
+    g.fillEllipse (circle);
+    g.setColour (ink.withAlpha (hot ? 0.42f : 0.16f));
+    g.drawEllipse (circle.reduced (0.4f), 0.8f);
+    g.setColour (ink.withAlpha (hot ? 0.9f : 0.55f));
+    g.drawLine (c.x - 3.0f, c.y, c.x + 3.0f, c.y, 1.25f);
+    g.drawLine (c.x, c.y - 3.0f, c.x, c.y + 3.0f, 1.25f);
+}
+
 void SoundBand::paintBlend (juce::Graphics& g) const
 {
     juce::Path triangle;
@@ -109,6 +135,11 @@ void SoundBand::paintBlend (juce::Graphics& g) const
     for (int k = 0; k < 3; ++k)
     {
         const auto c = blendCorner (k);
+        if (emptySlotAt (c) == k)
+        {
+            paintAddButton (g, c, hover.zone == emptySlot && hover.index == k);
+            continue;
+        }
         const bool sounding = hasSound && laneShown && shown.present[k] && ! shown.muted[k];
         g.setColour (sounding ? accent() : ink.withAlpha (0.14f));
         g.fillEllipse (c.x - 4.0f, c.y - 4.0f, 8.0f, 8.0f);

@@ -94,6 +94,7 @@ bool SoundBand::pressLayerKey (const Hit& h)
             return true;
         }
         case addLayerRow:
+        case emptySlot:
             if (onAddSound)
                 onAddSound (h.index);
             return true;
@@ -111,6 +112,7 @@ juce::String SoundBand::layerKeyHelp (const Hit& h) const
         case nextKey: return "NEXT SOUND";
         case saveKey: return isLayerSoundSaved (h.index) ? "SAVED / PRESS TO CHANGE" : "SAVE THIS SOUND";
         case addLayerRow: return "ADD A SOUND LAYER";
+        case emptySlot: return "ADD SOUND " + letterOf (h.index);
         default: return {};
     }
 }

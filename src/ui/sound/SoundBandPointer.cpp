@@ -27,10 +27,12 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
 {
     if (! laneShown)
         return {};
+    if (const int slot = emptySlotAt (p); slot >= 0)
+        return { emptySlot, slot };
     for (int t = 0; t < 3; ++t)
         if (tabBounds (t, showsEffects()).toFloat().contains (p))
             return { tabZone, t };
-    if (retriggerChipBounds().toFloat().contains (p))
+    if (! showsEffects() && retriggerChipBounds().toFloat().contains (p))
         return { retriggerChip, -1 };
     if (hasSound && ! shown.ambiance && reverseButtonBounds().toFloat().contains (p))
         return { reverseKey, -1 };
@@ -175,6 +177,7 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case previousKey:
         case nextKey:
         case saveKey:
+        case emptySlot:
         case addLayerRow: return layerKeyHelp (h);
         case statusButton: return statusCard().hint;
         case attackHandle: return "ADJUST ATTACK TIME";

@@ -403,14 +403,18 @@ void SoundBand::paintSoundButtons (juce::Graphics& g) const
         g.setColour (on ? light : ink.withAlpha (! enabled ? 0.203f : 0.58f + 0.42f * juce::jlimit (0.0f, 1.0f, h)));
         g.drawText (text, box, juce::Justification::centred, false);
     };
-    // The chip names how a hit ends, with a small arrow for its menu.
-    const auto chip = retriggerChipBounds();
-    key (chip.withTrimmedRight (12), retriggerCaption(), false, laneShown, retriggerChip);
-    juce::Path arrow;
-    const float ax = (float) chip.getRight() - 16.0f, ay = (float) chip.getCentreY() - 1.5f;
-    arrow.addTriangle (ax, ay, ax + 6.0f, ay, ax + 3.0f, ay + 3.5f);
-    g.setColour (ink.withAlpha (laneShown ? 0.5f : 0.2f));
-    g.fillPath (arrow);
+    // The chip names how a hit ends, with a small arrow for its menu; a built sound of the
+    // workbench has no note retrigger of its own.
+    if (! showsEffects())
+    {
+        const auto chip = retriggerChipBounds();
+        key (chip.withTrimmedRight (12), retriggerCaption(), false, laneShown, retriggerChip);
+        juce::Path arrow;
+        const float ax = (float) chip.getRight() - 16.0f, ay = (float) chip.getCentreY() - 1.5f;
+        arrow.addTriangle (ax, ay, ax + 6.0f, ay, ax + 3.0f, ay + 3.5f);
+        g.setColour (ink.withAlpha (laneShown ? 0.5f : 0.2f));
+        g.fillPath (arrow);
+    }
     if (sectionTab == 0)
         key (normalizeButtonBounds(), "NORMALIZE", active && shownNormalized(), active, normalizeKey);
     key (reverseButtonBounds(), "REVERSE", active && ! shown.ambiance && shown.reverse, active && ! shown.ambiance, reverseKey);

@@ -459,6 +459,7 @@ const std::map<juce::String, const char*>& exceptions()
     // Not wired yet: each belongs to its page's own wiring, still to come; the scan keeps them
     // listed so that each one is wired or given its reason there.
     static const char* const gap = "not wired yet by its page's wiring";
+    static const char* const workbenchOnly = "only the workbench's band has the EFFECTS tab with the look and the effect dials; the lane's band shows DYNAMICS there";
     static const char* const laneOnly = "the lane's band wires it; the workbench's band shows a built sound, with no lane or with its chop panel seated, where these keys and the status card are not drawn";
     static const std::map<juce::String, const char*> list {
         { "ExportSheet::audioError", gap },
@@ -480,16 +481,16 @@ const std::map<juce::String, const char*>& exceptions()
         { "SoundBand::onAmbiance", gap },
         { "SoundBand::onAmbianceMicMenu", gap },
         { "SoundBand::onArmLayer", gap },
-        { "SoundBand::onDynamicsChange", gap },
-        { "SoundBand::onLookAmount", gap },
-        { "SoundBand::onLookMenu", gap },
-        { "SoundBand::onNormalize", gap },
-        { "SoundBand::onOpenEffect", gap },
+        { "SoundBand::onDynamicsChange", "the lane's band wires it; the workbench's band has EFFECTS for its third tab: a built sound has no hit response to edit" },
+        { "SoundBand::onLookAmount", workbenchOnly },
+        { "SoundBand::onLookMenu", workbenchOnly },
+        { "SoundBand::onNormalize", "the lane's band wires it; the workbench's band does not print a normalised built sound yet, so its NORMALIZE key does nothing there" },
+        { "SoundBand::onOpenEffect", workbenchOnly },
         { "SoundBand::onRecord", gap },
-        { "SoundBand::onRetriggerMenu", gap },
-        { "SoundBand::onSectionChange", gap },
+        { "SoundBand::onRetriggerMenu", "the lane's band wires it; the workbench's band draws no retrigger chip: a built sound has no note retrigger of its own" },
+        { "SoundBand::onSectionChange", "the lane's band wires it (the EQ tab meters the shaped sound); a built sound of the workbench plays on no lane the meter could follow" },
         { "SoundBand::onStopRecording", gap },
-        { "SoundBand::paintLookPlate", gap },
+        { "SoundBand::paintLookPlate", workbenchOnly },
         { "SoundBrowserPage::onEditKitText", gap },
         { "SoundPanel::onAudition", "each face wires what it shows: only the lane editor face has the waveform whose click auditions" },
         { "SoundPanel::onReverbEdited", "each face wires what it shows: only the rack face has the effect modules that edit the reverb" },

@@ -1,7 +1,8 @@
 // Gallery shots of the sound band: a one-shot with its trim, a layered sound with layer B
 // shaped, a chop, a zoomed wave with a dial lit, the EQ, DYNAMICS and EFFECTS sections, an ambiance
 // lane, the ambiance well idle, armed and recording, a lane without sound and no lane, the
-// status cards of a missing kit and a sound that can't load, and the layer rows' keys.
+// status cards of a missing kit and a sound that can't load, the layer rows' keys and an empty
+// layer's corner button hovered.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/mixer/PresetPlates.h"
@@ -161,6 +162,18 @@ void addSoundStatusShots (Gallery& gallery)
         s.band.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), key, {}, 1.0f, 0.0f, 0.0f,
                                             0.0f, 0.0f, &s.band, &s.band, now, key, now, 1, false));
         gallery.add ("sound-band-layer-keys", componentShot (s.band));
+    }
+    {
+        // The blend's empty corners B and C as add buttons, B's hovered.
+        BandScene s (Role::kick);
+        s.band.onAddSound = [] (int) {};
+        s.show (tone ("KICK", 22050, 60.0, 0.08));
+        const auto now = juce::Time::getCurrentTime();
+        const auto corner = SoundBand::blendCorner (1) - s.band.getPosition().toFloat();
+        s.band.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), corner, {}, 1.0f, 0.0f, 0.0f,
+                                            0.0f, 0.0f, &s.band, &s.band, now, corner, now, 1, false));
+        s.band.tick (400);
+        gallery.add ("sound-band-add-corner-hovered", componentShot (s.band));
     }
 }
 } // namespace

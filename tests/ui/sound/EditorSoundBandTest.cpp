@@ -178,9 +178,12 @@ TEST (EditorSoundBand, ARowsCrossRemovesItsSound)
     rig.click (cross);
     EXPECT_TRUE (lanes[0].ns);
     EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
+    EXPECT_EQ (band.wavePeaks().sample(), nullptr) << "the band no longer draws the removed sound";
+    EXPECT_NE (band.hitAt (band.waveRect().getCentre()).zone, SoundBand::wave) << "nor auditions it";
     rig.p().undo();
     rig.tick();
     EXPECT_FALSE (lanes[0].ns);
+    EXPECT_NE (band.wavePeaks().sample(), nullptr);
 }
 
 // The EQ graph's handles: a drag sets the grabbed band where the pointer ends (a cut dragged to
@@ -346,4 +349,37 @@ TEST (EditorSoundBand, TheNormalizeKeyNormalisesTheShapedSound)
     rig.tick();
     EXPECT_TRUE (lanes[0].norm[0]);
     EXPECT_TRUE (band.shownNormalized());
+}
+
+// The EQ tab meters the sound it shapes: the meter focus word names the lane, or the lane and the
+// shaped layer; back on the envelope tab nothing is metered on the pattern page.
+TEST (EditorSoundBand, TheEqTabMetersTheShapedSound)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    rig.show (2);
+    const auto code = [&] { return (std::uint32_t) (rig.p().meterFocusWord.load() & 0xffffffffu); };
+    ASSERT_EQ (code(), 0u);
+    struct Case
+    {
+        const char* name;
+        juce::Point<float> press;
+        std::uint32_t code;
+    };
+    const Case cases[] = {
+        { "the EQ tab on the whole lane", SoundBand::tabBounds (1).toFloat().getCentre(), 3u },
+        { "layer A shaped", SoundBand::layerRowBounds (0).toFloat().getCentre(), (1u << 16) | 3u },
+        { "the envelope tab", SoundBand::tabBounds (0).toFloat().getCentre(), 0u },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto counter = rig.p().meterFocusWord.load() >> 32;
+        rig.band().mouseDown (rig.at (c.press));
+        rig.band().mouseUp (rig.at (c.press));
+        EXPECT_EQ (code(), c.code) << "at once, before the next tick";
+        EXPECT_EQ (rig.p().meterFocusWord.load() >> 32, counter + 1);
+        rig.tick();
+        EXPECT_EQ (code(), c.code);
+    }
 }

@@ -4,7 +4,10 @@
 // the kit then holds for the lane and what its loop plays; its one undo step brings the old back.
 #include <gtest/gtest.h>
 #include "SoundBandRig.h"
+#include "../browsers/SoundBrowserPageFixture.h"
+#include "processor/LaneNames.h"
 #include "ui/sequencer/SoundPlacement.h"
+#include <optional>
 
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
@@ -29,6 +32,27 @@ void addLayerB (Rig& rig)
     lane.layerMix = { 0.5f, 0.5f, 0.0f };
     rig.soloHit (0);
     rig.show (0);
+}
+
+// In the open library, a click on the first row of another sound than the one named; the
+// sound of that row.
+std::optional<SoundChoice> clickAnotherSound (Rig& rig, const juce::String& notSampleId)
+{
+    rig.settle();
+    auto& page = rig.ed().soundBrowserPage();
+    auto& model = rig.ed().libraryDesk().browser();
+    const auto& choices = rig.ed().libraryDesk().soundChoices();
+    for (int i = 0; i < (int) model.soundCells.size(); ++i)
+    {
+        const auto choice = choices[(size_t) model.sounds[(size_t) model.soundCells[(size_t) i].index].choice];
+        if (choice.sampleId != notSampleId && ! page.soundOnPage (i).isEmpty())
+        {
+            test::clickAt (page, page.soundOnPage (i).getCentre());
+            rig.tick();
+            return choice;
+        }
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -195,4 +219,203 @@ TEST (EditorSoundLayers, TheAddRowOpensTheLibraryForTheFreeLayer)
     EXPECT_EQ (rig.ed().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
     EXPECT_EQ (soundOf (rig, 3, 0), was);
     EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
+}
+
+// The add row asks the library for layer B; the sound row clicked there goes into B of that lane,
+// A stays as it was, the loop plays both, and one undo takes B away again. A second click only
+// auditions: the pick ended with the placing.
+TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
+{
+    Rig rig (true);
+    ASSERT_TRUE (rig.loaded);
+    rig.soloHit (3);
+    rig.show (3);
+    const auto aloneLane = rig.p().pattern.lanes[3];
+    const auto alone = rig.playLoop();
+    ASSERT_GT (alone.getMagnitude (0, alone.getNumSamples()), 0.01f);
+    const int steps = rig.p().undoHistory.undoCount();
+
+    rig.click (SoundBand::layerRowBounds (1).toFloat().getCentre());
+    ASSERT_EQ (rig.ed().panelModeNow(), 4);
+    EXPECT_EQ (rig.ed().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
+    const auto picked = clickAnotherSound (rig, aloneLane.sample.sampleId);
+    ASSERT_TRUE (picked.has_value());
+    auto& page = rig.ed().soundBrowserPage();
+    const int cell = 0;
+    rig.tick();
+
+    const auto& lane = rig.p().pattern.lanes[3];
+    ASSERT_TRUE (lane.layerOn[0]) << "layer B is in use";
+    EXPECT_EQ (lane.layerRefs[0].packId, picked->packId);
+    EXPECT_EQ (lane.layerRefs[0].sampleId, picked->sampleId);
+    EXPECT_EQ (lane.sample.packId, aloneLane.sample.packId) << "layer A keeps its sound";
+    EXPECT_EQ (lane.sample.sampleId, aloneLane.sample.sampleId);
+    EXPECT_FALSE (lane.ns);
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (rig.band().shownLayer(), 1) << "the band shapes the new layer";
+    EXPECT_EQ (rig.ed().caption().getText(), "ADDED TO " + laneNameWithNumber (lane).toUpperCase() + " / B");
+    EXPECT_NE (rig.p().soundBank.getCurrent()->layerSamples[(size_t) (2 * 3)], nullptr) << "the kit holds layer B's sound";
+
+    const auto layered = rig.playLoop();
+    float diff = 0.0f;
+    for (int i = 0; i < layered.getNumSamples(); ++i)
+        diff = std::max (diff, std::abs (layered.getSample (0, i) - alone.getSample (0, i)));
+    EXPECT_GT (diff, 0.01f) << "the loop plays layer B with A";
+
+    // The pick ended: another row only auditions.
+    test::clickAt (page, page.soundOnPage (cell).getCentre());
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[1]);
+
+    rig.p().undo();
+    rig.settle();
+    EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
+    EXPECT_EQ (rig.p().pattern.lanes[3].layerRefs[0].sampleId, aloneLane.layerRefs[0].sampleId);
+}
+
+// A pick asked for and left: the panel closed, or another lane selected. A row clicked later
+// auditions and places nothing.
+TEST (EditorSoundLayers, ALeftPickPlacesNothing)
+{
+    Rig rig (true);
+    ASSERT_TRUE (rig.loaded);
+    struct Case
+    {
+        const char* name;
+        std::function<void (Rig&)> leave;
+    };
+    const Case cases[] = {
+        { "the panel closed and opened again", [] (Rig& r) { r.ed().setPanel (0); r.ed().setPanel (4); } },
+        { "another lane selected", [] (Rig& r) { r.show (4); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        rig.ed().setPanel (0);
+        rig.show (3);
+        rig.click (SoundBand::layerRowBounds (1).toFloat().getCentre());
+        ASSERT_EQ (rig.ed().libraryDesk().layerPickSlot(), 1);
+        c.leave (rig);
+        rig.settle();
+        const int steps = rig.p().undoHistory.undoCount();
+        auto& page = rig.ed().soundBrowserPage();
+        auto& model = rig.ed().libraryDesk().browser();
+        if (model.openKitKey.isEmpty())
+            model.openKit (model.kits[(size_t) model.kitCards.front().index].key, -1, true);
+        ASSERT_FALSE (model.soundCells.empty());
+        test::clickAt (page, page.soundOnPage (0).getCentre());
+        EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+        EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
+        EXPECT_FALSE (rig.p().pattern.lanes[4].layerOn[0]);
+    }
+}
+
+namespace
+{
+// The band painted alone; the colour at a point of the editor.
+juce::Colour bandPixel (SoundBand& band, juce::Point<float> editorPoint)
+{
+    juce::Image image (juce::Image::ARGB, band.getWidth(), band.getHeight(), true);
+    {
+        juce::Graphics g (image);
+        band.paintEntireComponent (g, false);
+    }
+    const auto p = (editorPoint - band.getPosition().toFloat()).roundToInt();
+    return image.getPixelAt (p.x, p.y);
+}
+} // namespace
+
+// The blend's empty corners are add buttons: a lane with A alone offers B and C, a lane without
+// any layer offers A. Hovered, a button says which sound it adds, shows the pointing hand and
+// darkens; pressed, it asks the library for that layer, and the sound picked there lands in it.
+TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
+{
+    Rig rig (true);
+    ASSERT_TRUE (rig.loaded);
+    // Lane 5 emptied by its row's cross.
+    rig.show (5);
+    rig.click (SoundBand::removeButtonBox (0).getCentre());
+    rig.settle();
+    ASSERT_TRUE (rig.p().pattern.lanes[5].ns);
+    struct Case
+    {
+        const char* name;
+        int lane, slot;
+        std::array<int, 3> offered; // what each corner offers, -1 none
+    };
+    const Case cases[] = {
+        { "layer C of a lane with A", 3, 2, { -1, 1, 2 } },
+        { "layer A of a lane without a sound", 5, 0, { 0, -1, -1 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        rig.ed().setPanel (0);
+        rig.show (c.lane);
+        auto& band = rig.band();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ (band.emptySlotAt (SoundBand::blendCorner (k)), c.offered[(size_t) k]) << "corner " << k;
+        const auto corner = SoundBand::blendCorner (c.slot);
+        EXPECT_EQ (band.emptySlotAt (corner.translated (12.9f, 0.0f)), c.slot) << "within 13 px";
+        EXPECT_EQ (band.emptySlotAt (corner.translated (13.1f, 0.0f)), -1);
+
+        // The paper button and its plus, darker while hovered.
+        const auto paper = bandPixel (band, corner.translated (4.0f, -4.0f));
+        EXPECT_EQ (paper.getARGB(), 0xffece1c6u);
+        const float plusIdle = bandPixel (band, corner).getBrightness();
+        juce::String help;
+        band.onHoverText = [&help] (const juce::String& t) { help = t; };
+        band.mouseMove (rig.at (corner));
+        EXPECT_EQ (help, "ADD SOUND " + placing::layerLetter (c.slot));
+        EXPECT_EQ (band.getMouseCursor(), juce::MouseCursor (juce::MouseCursor::PointingHandCursor));
+        EXPECT_LT (bandPixel (band, corner).getBrightness(), plusIdle - 0.05f);
+
+        const int steps = rig.p().undoHistory.undoCount();
+        const auto before = rig.p().pattern.lanes[(size_t) c.lane];
+        rig.click (corner);
+        ASSERT_EQ (rig.ed().panelModeNow(), 4);
+        EXPECT_EQ (rig.ed().libraryDesk().layerPickSlot(), c.slot);
+        if (c.slot > 0)
+        {
+            EXPECT_EQ (rig.ed().caption().getText(), "CHOOSING A SOUND FOR LAYER " + placing::layerLetter (c.slot));
+        }
+        const auto picked = clickAnotherSound (rig, before.sample.sampleId);
+        ASSERT_TRUE (picked.has_value());
+        const auto& lane = rig.p().pattern.lanes[(size_t) c.lane];
+        EXPECT_TRUE (placing::layerInUse (lane, c.slot));
+        const auto& ref = c.slot == 0 ? lane.sample : lane.layerRefs[(size_t) c.slot - 1];
+        EXPECT_EQ (ref.sampleId, picked->sampleId);
+        EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+        rig.p().undo();
+        rig.settle();
+        EXPECT_FALSE (placing::layerInUse (rig.p().pattern.lanes[(size_t) c.lane], c.slot));
+    }
+}
+
+// The rig's renders: an unchanged loop renders the same twice, and an edit taken back renders
+// as before it, bit for bit.
+TEST (EditorSoundLayers, TheLoopRendersAlikeAndUndoRestoresItExactly)
+{
+    Rig rig (true);
+    ASSERT_TRUE (rig.loaded);
+    rig.soloHit (1);
+    rig.show (1);
+    const auto first = rig.playLoop();
+    ASSERT_GT (first.getMagnitude (0, first.getNumSamples()), 0.01f);
+    const auto same = [] (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < a.getNumSamples(); ++i)
+                if (a.getSample (ch, i) != b.getSample (ch, i))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE (same (first, rig.playLoop())) << "an unchanged loop";
+    rig.click (SoundBand::reverseButtonBounds().toFloat().getCentre());
+    ASSERT_TRUE (rig.p().pattern.lanes[1].masterReverse);
+    rig.settle();
+    EXPECT_FALSE (same (first, rig.playLoop())) << "the reversed sound";
+    rig.p().undo();
+    rig.settle();
+    EXPECT_TRUE (same (first, rig.playLoop())) << "after the undo";
 }

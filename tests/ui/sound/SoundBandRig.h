@@ -72,12 +72,20 @@ struct SoundBandRig : EditorRig
         p().patternChanged();
         tick();
     }
-    // The first half second of the loop played through the audio callback.
+    // The first half second of the loop played through the audio callback. The standalone
+    // processor follows no host: its own transport plays the loop from its first step, after
+    // a second stopped in which every voice and audition of earlier blocks has rung out.
     juce::AudioBuffer<float> playLoop()
     {
+        p().setPlaying (false);
+        for (int i = 0; i < 100; ++i)
+            block();
+        p().seekTo (0.0f);
+        p().setPlaying (true);
         p().setPlayHead (&head);
         auto heard = testsupport::playThrough (p(), head, testsupport::playingBlocks (120.0, 48000.0, 480, 24000));
         p().setPlayHead (nullptr);
+        p().setPlaying (false);
         return heard;
     }
     testsupport::ScriptedPlayHead head;

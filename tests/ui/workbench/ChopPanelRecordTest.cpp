@@ -192,6 +192,27 @@ TEST_F (PanelBench, TheLookAmountIsOneStepThatChangesThePrintedSound)
     ASSERT_TRUE (test::chooseRow (rig.ed(), "DUSTY"));
     rig.tick();
     EXPECT_EQ (band().shownLook(), 2);
+    // The slot shows the look's plate, which the editor paints for the band.
+    const auto lookBox = SoundBand::effectBox (0).toNearestInt() - band().getPosition();
+    const auto slotPicture = [this, lookBox]
+    {
+        juce::Image image (juce::Image::ARGB, band().getWidth(), band().getHeight(), true);
+        {
+            juce::Graphics g (image);
+            band().paintEntireComponent (g, false);
+        }
+        return image.getClippedImage (lookBox).createCopy();
+    };
+    const auto withPlate = slotPicture();
+    const auto plate = std::exchange (band().paintLookPlate, nullptr);
+    ASSERT_TRUE (plate) << "the editor paints the look's plate";
+    const auto bare = slotPicture();
+    band().paintLookPlate = plate;
+    int differing = 0;
+    for (int y = 0; y < bare.getHeight(); ++y)
+        for (int x = 0; x < bare.getWidth(); ++x)
+            differing += bare.getPixelAt (x, y) != withPlate.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_GT (differing, bare.getWidth() * bare.getHeight() / 4);
     const float before = service().getProject().findSound (id)->lookAmount;
     const auto printedBefore = printed (id);
     ASSERT_NE (printedBefore, nullptr);
