@@ -262,6 +262,37 @@ float AgeUnit::runChain (juce::AudioBuffer<float>& buffer, int n, float dust, No
     return peak;
 }
 
+#if DUSKER_SSE2
+namespace
+{
+// The saturation (at a drive above 0) and the crusher (at steps above 0) on n frames of four
+// floats, left and right first, two frames to a register, with the operations the frames
+// would meet one at a time; the other two floats of each frame come out zero.
+void curveFrames (float* frames, int n, float drive, float inverseDrive, float steps, float inverseSteps) noexcept
+{
+    const __m128 zero = _mm_setzero_ps(), driveGain = _mm_set1_ps (drive), driveInverse = _mm_set1_ps (inverseDrive);
+    const __m128 stepsGain = _mm_set1_ps (steps), inverseStepsGain = _mm_set1_ps (inverseSteps);
+    auto curve = [&] (__m128 y) {
+        if (drive > 0.0f)
+            y = _mm_mul_ps (fastmath::tanh4 (_mm_mul_ps (y, driveGain)), driveInverse);
+        if (steps > 0.0f)
+            y = _mm_mul_ps (fastmath::round4 (_mm_mul_ps (y, stepsGain)), inverseStepsGain);
+        return y;
+    };
+    int i = 0;
+    for (; i + 2 <= n; i += 2)
+    {
+        float* at = frames + 4 * i;
+        const __m128 y = curve (_mm_movelh_ps (_mm_load_ps (at), _mm_load_ps (at + 4)));
+        _mm_store_ps (at, _mm_movelh_ps (y, zero));
+        _mm_store_ps (at + 4, _mm_movehl_ps (zero, y));
+    }
+    if (i < n)
+        _mm_store_ps (frames + 4 * i, _mm_movelh_ps (curve (_mm_load_ps (frames + 4 * i)), zero));
+}
+} // namespace
+#endif
+
 float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept
 {
     // Both channels side by side through the same sections: the values of runChain, for half
@@ -272,8 +303,6 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
     for (int k = 0; k < filterCount; ++k)
         f[k].load (filters[k]);
     Vec held = stereo::pair (hold[0], hold[1]), before = stereo::pair (previousInput[0], previousInput[1]);
-    const Vec driveGain = Vec::expand (drive), driveInverse = Vec::expand (inverseDrive);
-    const Vec stepsGain = Vec::expand (steps), inverseStepsGain = Vec::expand (inverseSteps);
     float peak = 0.0f;
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
     // In parts, each through the tone filters first and then the reducer, saturation and
@@ -288,6 +317,8 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
     tone[0].load (filters[hp1], filters[hp2]);
     tone[1].load (filters[lp1], filters[lp2]);
     tone[2].load (filters[hp3], filters[hp4]);
+    stereo::SectionQuad antiAlias;
+    antiAlias.load (filters[aa1], filters[aa2]);
 #endif
     for (int start = 0; start < m; start += part)
     {
@@ -322,6 +353,34 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
             y.copyToRawArray (frames + i * width);
         }
 #endif
+#if DUSKER_SSE2
+        // The anti-alias sections, the reducer's holds, the curves and the reconstruction each
+        // in a pass of its own over the part: the curves then take two frames to a register.
+        if (reducing)
+        {
+            if (secondAntiAlias)
+                stereo::cascadeInPairs<1> (&antiAlias, frames, length);
+            else
+                for (int i = 0; i < length; ++i)
+                    f[aa1].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
+            for (int i = 0; i < length; ++i)
+            {
+                float fraction;
+                const Vec y = Vec::fromRawArray (frames + i * width);
+                if (reducerTick (fraction))
+                    held = y - (y - before) * Vec::expand (fraction);
+                before = y;
+                held.copyToRawArray (frames + i * width);
+            }
+        }
+        if (saturating || crushing)
+            curveFrames (frames, length, saturating ? drive : 0.0f, inverseDrive, crushing ? steps : 0.0f, inverseSteps);
+        if (reducing)
+            for (int i = 0; i < length; ++i)
+                f[recon].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
+#else
+        const Vec driveGain = Vec::expand (drive), driveInverse = Vec::expand (inverseDrive);
+        const Vec stepsGain = Vec::expand (steps), inverseStepsGain = Vec::expand (inverseSteps);
         for (int i = 0; i < length; ++i)
         {
             float fraction;
@@ -339,13 +398,13 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
             }
             if (saturating)
                 y = Vec (fastmath::tanh4 ((y * driveGain).value)) * driveInverse;
-            // In the register: two single stores read back as one vector stall the chain.
             if (crushing)
                 y = Vec (fastmath::round4 ((y * stepsGain).value)) * inverseStepsGain;
             if (reducing)
                 y = f[recon].process (y);
             y.copyToRawArray (frames + i * width);
         }
+#endif
         for (int i = 0; i < length; ++i)
         {
             const float l = frames[i * width], r = frames[i * width + 1];
@@ -363,6 +422,8 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
         tone[1].store (filters[lp1], filters[lp2]);
         tone[2].store (filters[hp3], filters[hp4]);
     }
+    if (reducing && secondAntiAlias)
+        antiAlias.store (filters[aa1], filters[aa2]);
 #endif
     stereo::split (held, hold[0], hold[1]);
     stereo::split (before, previousInput[0], previousInput[1]);

@@ -298,6 +298,24 @@ void ringSines (double& phase, double step, float* out, int n) noexcept
     }
 }
 
+// window[i] = 0.5 - 0.5 cos (2 pi (phase + i x step)) from a turning phasor: the steady grain's
+// phase wraps at whole turns, where the cosine repeats. Within 3e-9 of the cosine of each phase
+// as the grain steps it (the phasor's bound and the steps' rounding).
+void grainWindows (double phase, double step, float* window, int n) noexcept
+{
+    fastmath::SineTurns cosine (twoPi * phase + 1.5707963267948966, twoPi * step);
+    alignas (16) double d[4];
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        cosine.next (d);
+        for (int j = 0; j < 4; ++j)
+            window[i + j] = (float) (0.5 - 0.5 * d[j]);
+    }
+    for (int j = 0; i < n; ++i, ++j)
+        window[i] = (float) (0.5 - 0.5 * cosine.im[j]);
+}
+
 // n values read delaySamples behind write, write + 1, ...: one fraction for the whole run, so
 // each differs from its own readBehind only by the rounding of the position (below 1e-7). The
 // line keeps its values before the tanh curve, which is taken as they are read, once a value.
@@ -968,6 +986,8 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     }
     if (still)
         std::fill (window, window + samples, (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
+    else if (steadyRatio)
+        grainWindows (first[0], steadyStep, window, samples);
     else
         for (int i = 0; i < samples; ++i)
             window[i] = (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[i]));

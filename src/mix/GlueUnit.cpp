@@ -131,22 +131,20 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
                              : (2.0f * over < 6.0f ? (over + 3.0f) * (over + 3.0f) * slope / 12.0f : over * slope);
             targets[i] = run[i] > gate ? knee : 0.0f;
         }
+        window.pushRun (targets, means, length);
+        // The smoothed reduction and the floor in one loop: two chains that wait on nothing of
+        // each other's, side by side.
         for (int i = 0; i < length; ++i)
         {
             const float target = targets[i];
             smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
             if (smoothed < 1e-6f)
                 smoothed = 0.0f;
-            run[i] = smoothed;
-        }
-        window.pushRun (targets, means, length);
-        for (int i = 0; i < length; ++i)
-        {
             const float w = 0.6f * means[i];
             autoFloor = w + (autoFloor - w) * autoSmooth;
             if (autoFloor < 1e-6f)
                 autoFloor = 0.0f;
-            const float applied = autoRelease && autoFloor > run[i] ? autoFloor : run[i];
+            const float applied = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
             largest = std::max (largest, applied);
             run[i] = applied;
         }

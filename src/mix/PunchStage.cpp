@@ -51,6 +51,8 @@ void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float 
     // sample, independent of each other) over the whole part, then the smoothed gain.
     constexpr int part = 256;
     float fasts[part], slows[part], longs[part], wanted[part];
+    // The states in locals that the buffer's writes cannot alias, so that they stay in registers.
+    float fast = this->fast, slow = this->slow, longEnv = this->longEnv, gain = this->gain;
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
@@ -79,5 +81,6 @@ void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float 
                 right[start + i] *= gain;
         }
     }
+    this->fast = fast, this->slow = slow, this->longEnv = longEnv, this->gain = gain;
 }
 } // namespace dusker

@@ -74,18 +74,23 @@ void ToneStage::process (juce::AudioBuffer<float>& buffer, float low, float lowF
     const float gain = trimGainOf (trim);
     const int n = std::min (buffer.getNumChannels(), 2);
     const int m = buffer.getNumSamples();
+    // The shelves in locals that the buffer's writes cannot alias, so that their states stay
+    // in registers through the block.
+    Biquad lowStage = lowShelf, highStage = highShelf;
+    const bool lowOn = std::abs (lowDb) > 1e-4f, highOn = std::abs (highDb) > 1e-4f;
     for (int ch = 0; ch < n; ++ch)
     {
         float* x = buffer.getWritePointer (ch);
         for (int i = 0; i < m; ++i)
         {
             float y = x[i];
-            if (std::abs (lowDb) > 1e-4f)
-                y = lowShelf.process (ch, y);
-            if (std::abs (highDb) > 1e-4f)
-                y = highShelf.process (ch, y);
+            if (lowOn)
+                y = lowStage.process (ch, y);
+            if (highOn)
+                y = highStage.process (ch, y);
             x[i] = y * gain;
         }
     }
+    lowShelf = lowStage, highShelf = highStage;
 }
 } // namespace dusker

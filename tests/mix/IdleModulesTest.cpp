@@ -1,15 +1,19 @@
 // A seated module that is switched off beside one that sounds, against renders recorded from
 // the form that ran every seated module in full (tests/mix/data/idle-renders.bin): the same
 // bits, a zero's sign included, while it is off, as it is switched on midway and off again.
+// A module whose faster form may differ while it sounds (near) keeps the same bits until it is
+// switched on and stays within -90 dB of the recording's peak throughout (every 8th frame).
 // The signal holds drums, negative zeros in the sound and in a rest of silence, and (in the
 // loud cases) samples near the float's largest, which some modules turn non-finite.
 #include "MixSignals.h"
 #include "core/ModuleSlots.h"
 #include "mix/LaneFx.h"
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace dusker;
 
@@ -31,6 +35,7 @@ struct Case
     double rate = 48000.0;
     bool loud = false;
     void (*move) (SoundModules&, int block) = nullptr; // knobs turned before each block
+    bool near = false;
 };
 
 const std::vector<Case>& cases()
@@ -44,7 +49,7 @@ const std::vector<Case>& cases()
         { "chorus after the boom", module::chorus, module::boom, Order::onFirst },
         { "pitch at unity beside the chorus", module::pitch, module::chorus },
         { "pitch shifted beside the effect", module::pitch, module::effect, Order::offFirst,
-          [] (SoundModules& m) { m.pitchShift = 0.7f; m.pitchFeedback = 0.4f; } },
+          [] (SoundModules& m) { m.pitchShift = 0.7f; m.pitchFeedback = 0.4f; }, 48000.0, false, nullptr, true },
         { "pitch with its shift turning", module::pitch, module::chorus, Order::offFirst, nullptr, 44100.0, false,
           [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); } },
         { "ring beside the boom", module::effect, module::boom },
@@ -58,7 +63,8 @@ const std::vector<Case>& cases()
         { "crush after the chorus", module::effect, module::chorus, Order::onFirst, [] (SoundModules& m) { m.effectMode = 2; } },
         { "boom alone", module::boom, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.boomAmount = 0.8f; } },
         { "chorus alone", module::chorus, module::pitch, Order::onUnseated },
-        { "pitch shifted alone", module::pitch, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.pitchShift = 0.3f; } },
+        { "pitch shifted alone", module::pitch, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.pitchShift = 0.3f; },
+          48000.0, false, nullptr, true },
         { "pitch at unity alone", module::pitch, module::effect, Order::onUnseated },
         { "ring with tone alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectTone = 0.3f; } },
         { "ring alone", module::effect, module::boom, Order::onUnseated },
@@ -137,6 +143,10 @@ std::uint64_t bitsHash (const juce::AudioBuffer<float>& b)
     return h;
 }
 
+constexpr int every = 8; // frames kept of a near case
+
+std::vector<float> keptFrames (const juce::AudioBuffer<float>& b) { return mixtest::everyNthFrame (b, every); }
+
 juce::File referenceFile()
 {
     const char* root = std::getenv ("TOLVA_SOURCE_DIR");
@@ -146,25 +156,58 @@ juce::File referenceFile()
 
 TEST (IdleModules, SeatedOffModulesKeepEveryBitOfTheFullPath)
 {
+    // The file: one hash a case, then the kept frames of each near case.
     const auto file = referenceFile();
+    size_t size = cases().size() * sizeof (std::uint64_t);
+    for (const auto& c : cases())
+        size += c.near ? keptFrames (signal (c.rate, c.loud)).size() * sizeof (float) : 0;
     if (std::getenv ("TOLVA_RECORD_IDLE_RENDERS") != nullptr)
     {
-        juce::MemoryBlock bytes;
+        juce::MemoryBlock bytes, frames;
         for (const auto& c : cases())
         {
-            const auto h = bitsHash (render (c));
+            const auto out = render (c);
+            const auto h = bitsHash (out);
             bytes.append (&h, sizeof (h));
+            if (c.near)
+            {
+                const auto kept = keptFrames (out);
+                frames.append (kept.data(), kept.size() * sizeof (float));
+            }
         }
+        bytes.append (frames.getData(), frames.getSize());
         ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
     }
     juce::MemoryBlock reference;
     ASSERT_TRUE (file.loadFileAsData (reference)) << file.getFullPathName();
-    ASSERT_EQ (reference.getSize(), cases().size() * sizeof (std::uint64_t));
+    ASSERT_EQ (reference.getSize(), size);
     const auto* expected = static_cast<const std::uint64_t*> (reference.getData());
+    const auto* recorded = reinterpret_cast<const float*> (expected + cases().size());
     for (size_t k = 0; k < cases().size(); ++k)
     {
-        SCOPED_TRACE (cases()[k].name);
-        EXPECT_EQ (bitsHash (render (cases()[k])), expected[k]);
+        const auto& c = cases()[k];
+        SCOPED_TRACE (c.name);
+        const auto out = render (c);
+        if (! c.near)
+        {
+            EXPECT_EQ (bitsHash (out), expected[k]);
+            continue;
+        }
+        const auto got = keptFrames (out);
+        const size_t perChannel = got.size() / 2;
+        const auto onFrame = (size_t) (onAt * c.rate) / every;
+        double peak = 0.0, error = 0.0;
+        bool sameBeforeOn = true;
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            peak = std::max (peak, (double) std::abs (recorded[i]));
+            error = std::max (error, (double) std::abs (got[i] - recorded[i]));
+            if (i % perChannel < onFrame)
+                sameBeforeOn = sameBeforeOn && std::memcmp (&got[i], &recorded[i], sizeof (float)) == 0;
+        }
+        EXPECT_TRUE (sameBeforeOn);
+        EXPECT_LT (20.0 * std::log10 (std::max (error, 1.0e-30) / peak), -90.0) << "peak " << peak << ", error " << error;
+        recorded += got.size();
     }
 }
 

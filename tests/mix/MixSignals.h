@@ -95,4 +95,13 @@ inline dusker::SoundModules rackOf (const std::vector<int>& ids)
     }
     return m;
 }
+// Every `every`th frame of each channel, one channel after the other: what the render tests keep.
+inline std::vector<float> everyNthFrame (const juce::AudioBuffer<float>& b, int every)
+{
+    std::vector<float> out;
+    for (int ch = 0; ch < b.getNumChannels(); ++ch)
+        for (int i = 0; i < b.getNumSamples(); i += every)
+            out.push_back (b.getSample (ch, i));
+    return out;
+}
 } // namespace mixtest

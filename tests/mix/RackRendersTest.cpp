@@ -126,7 +126,7 @@ const std::vector<Case>& cases()
         { "chorus with its rate turning", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusDepth = 0.9f; m.chorusFeedback = 0.5f; }, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
-        { "pitch shifted, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
+        { "pitch shifted, 44.1 kHz", -90.0, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.3f; m.pitchGrain = 0.7f; m.pitchDelay = 0.2f; }, 44100.0 },
         { "heaviest rack", -90.0, Path::strip,
           { module::age, module::punch, module::limit, module::glue, module::effect, module::tape, module::pitch }, 0.0f, 0.0f,
@@ -208,14 +208,7 @@ std::uint64_t hashOf (const juce::AudioBuffer<float>& b)
     return h;
 }
 
-std::vector<float> kept (const juce::AudioBuffer<float>& b)
-{
-    std::vector<float> out;
-    for (int ch = 0; ch < b.getNumChannels(); ++ch)
-        for (int i = 0; i < b.getNumSamples(); i += every)
-            out.push_back (b.getSample (ch, i));
-    return out;
-}
+std::vector<float> kept (const juce::AudioBuffer<float>& b) { return mixtest::everyNthFrame (b, every); }
 
 juce::File referenceFile()
 {

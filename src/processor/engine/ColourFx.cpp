@@ -158,8 +158,10 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
                 const double back = (double) writePosition - delay + lineLength;
                 const int whole = (int) std::floor (back);
                 const auto frac = (float) (back - whole);
-                const float older = store[whole % lineLength];
-                const float newer = store[(whole + 1) % lineLength];
+                // back lies within two line lengths: one wrap at most.
+                const int at = whole >= lineLength ? whole - lineLength : whole;
+                const float older = store[at];
+                const float newer = store[at + 1 < lineLength ? at + 1 : 0];
                 x = older + (newer - older) * frac;
             }
             if (c.reduce)
@@ -168,13 +170,13 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
                     held[ch] = std::round (x * levels) / levels;
                 x = held[ch];
             }
-            float y = std::tanh (x * c.drive) / c.drive;
+            float y = fastmath::tanh (x * c.drive) / c.drive;
             float* state = lowPass[ch];
             state[0] += k * (y - state[0]);
             state[1] += k * (state[0] - state[1]);
             io[ch][i] = state[1] + hiss + pop;
         }
-        writePosition = (writePosition + 1) % lineLength;
+        writePosition = writePosition + 1 < lineLength ? writePosition + 1 : 0;
     }
     if (! allFinite (buffer, channels, n))
     {
