@@ -306,8 +306,7 @@ int KitBuilderService::applyIncludedChops()
             included.push_back (i);
     if (included.size() < 2)
         return 0;
-    const int made = applyChops (included);
-    return made >= 2 ? made - 1 : 0;
+    return applyChops (included);
 }
 
 juce::StringArray KitBuilderService::fileChops (std::vector<int> indexes, const juce::String& columnId, int position,

@@ -113,6 +113,7 @@ public:
     int addChop (int from, int to);
     bool removeChop (int index);
     float chopPeak (int index) const;
+    // Chops become sounds of the take, the first in the take's own place: how many sounds it made.
     int applyChops (std::vector<int> indexes);
     int applyIncludedChops();
     juce::StringArray fileChops (std::vector<int> indexes, const juce::String& columnId, int position,

@@ -1,6 +1,7 @@
 // The chop panel's requests applied to the kit builder's chop session, and the panel's state
 // read back from it.
 #include "ui/editor/EditorChopPanel.h"
+#include "ui/workbench/ChopCaptions.h"
 #include "ui/workbench/WorkbenchRecordView.h"
 #include <cmath>
 
@@ -97,6 +98,14 @@ void ChopPanelLink::apply (bool changedKit)
         onKitChanged();
 }
 
+void ChopPanelLink::tell (const juce::String& caption, const juce::StringArray& ids)
+{
+    if (! ids.isEmpty() && onReveal)
+        onReveal (ids[ids.size() - 1]);
+    if (caption.isNotEmpty() && onCaption)
+        onCaption (caption);
+}
+
 void ChopPanelLink::hear (int chop)
 {
     auto* s = service ? service() : nullptr;
@@ -133,9 +142,19 @@ void ChopPanelLink::wire()
         for (int i = s.getChopSession().count(); --i >= 0;)
             s.removeChop (i);
     });
-    panel.onSplitChops = with (true, [] (kit::KitBuilderService& s) { s.applyIncludedChops(); });
-    panel.onUseChop = with (true, [] (kit::KitBuilderService& s, int chop) { s.applyChops ({ chop }); });
-    panel.onSortChops = with (true, [] (kit::KitBuilderService& s)
+    panel.onSplitChops = with (true, [this] (kit::KitBuilderService& s)
+    {
+        std::vector<int> included;
+        for (int i = 0; i < s.getChopSession().count(); ++i)
+            if (s.getChopSession().chops[(size_t) i].included)
+                included.push_back (i);
+        tell (workbench::splitCaption (s.applyIncludedChops(), included), {});
+    });
+    panel.onUseChop = with (true, [this] (kit::KitBuilderService& s, int chop)
+    {
+        tell (workbench::splitCaption (s.applyChops ({ chop }), { chop }), {});
+    });
+    panel.onSortChops = with (true, [this] (kit::KitBuilderService& s)
     {
         std::vector<int> sortable;
         for (int i = 0; i < s.getChopSession().count(); ++i)
@@ -144,7 +163,8 @@ void ChopPanelLink::wire()
             if (c.included && c.category.isNotEmpty() && c.filedInto.isEmpty())
                 sortable.push_back (i);
         }
-        s.fileChops (sortable, {}, 0, {});
+        const auto ids = s.fileChops (sortable, {}, 0, {});
+        tell (workbench::fileCaption (s, sortable, ids, true), ids);
     });
     panel.onToggleChop = with (false, [] (kit::KitBuilderService& s, int chop)
     {

@@ -31,6 +31,9 @@ public:
     std::function<void (const juce::String&)> onHoverText;
     // The kit changed (chops became sounds or were filed): the workbench refreshes.
     std::function<void()> onKitChanged;
+    // What became of chops, for the status caption, and the last sound they made, to show it.
+    std::function<void (const juce::String&)> onCaption;
+    std::function<void (const juce::String& soundId)> onReveal;
     // A chop dragged out of the band, by its number in the session.
     std::function<void (int chop)> onDragOut;
 
@@ -41,6 +44,7 @@ private:
     void wire();
     void hear (int chop);
     void apply (bool changedKit);
+    void tell (const juce::String& caption, const juce::StringArray& ids);
 
     ChopPanel& panel;
     PreviewPlayer& preview;

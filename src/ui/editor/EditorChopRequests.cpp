@@ -13,5 +13,7 @@ void DuskerEditor::wireChopPanelRequests()
     link.onStop = [this] { kitRecord (false); };
     link.onMicMenu = [this] (juce::Rectangle<int> anchor) { showKitMicMenu (anchor); };
     link.onHoverText = [this] (const juce::String& text) { showHoverHelp (text); };
+    link.onCaption = [this] (const juce::String& text) { showCaption (text); };
+    link.onReveal = [this] (const juce::String& soundId) { kitPage.revealSound (soundId); };
 }
 } // namespace dusker

@@ -4,6 +4,7 @@
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
 #include "kitbuilder/KitNaming.h"
+#include "ui/workbench/ChopCaptions.h"
 #include "ui/workbench/WorkbenchMenus.h"
 
 namespace dusker
@@ -75,6 +76,8 @@ void DuskerEditor::wireKitPage()
         }
         selectBuiltSound (ids[0], false);
         kitPage.revealSound (ids[0]);
+        if (const auto caption = workbench::fileCaption (service, { chop }, ids, false); caption.isNotEmpty())
+            showCaption (caption);
     };
     kitPage.onNameEditEnded = [this] {
         if (isShowing())

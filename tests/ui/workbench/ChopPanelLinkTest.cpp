@@ -6,6 +6,7 @@
 #include "../editor/LoudestBlock.h"
 #include "ui/editor/EditorChopPanel.h"
 #include "ui/sound/SoundBand.h"
+#include "ui/workbench/ChopCaptions.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -157,4 +158,77 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
     rig.tick();
     ASSERT_FALSE (ed.isInWorkbench());
     EXPECT_EQ (ed.workbenchBand().chopSeat(), nullptr);
+}
+
+// The editor's own chop panel tells in the status caption what became of the chops.
+TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
+{
+    auto& ed = rig.ed();
+    auto& chops = ed.workbenchChopPanel().panel();
+    const auto press = [&] (juce::Rectangle<float> designArea)
+    {
+        const auto local = designArea.getCentre() - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY);
+        chops.mouseDown (test::mouseAt (chops, local));
+        chops.mouseUp (test::mouseAt (chops, local, {}));
+        rig.tick();
+    };
+    // A session that outlived its chops is found again on the service, as the panel offers no key then.
+    const auto findChops = [&]
+    {
+        ed.workbenchDesk().selectedSoundId = takeId;
+        rig.tick();
+        if (chops.state().canFindChops)
+            press (chops.findChopsButtonBounds());
+        else
+            service().detectChops (takeId, 0);
+        rig.tick();
+        ASSERT_EQ (chops.state().stage, 3);
+    };
+    const auto caption = [&] { return ed.caption().getText(); };
+
+    // Out of RECORDINGS the kept chops split into as many sounds as were kept...
+    service().edit ("MOVE", [&] (kit::KitProject& p) { p.findSound (takeId)->category = "kicks"; }, { takeId }, true);
+    findChops();
+    const int count = chops.chopCount();
+    ASSERT_GE (count, 3);
+    press (chops.chopTabBounds (0));
+    press (chops.chopFooter().right.toFloat());
+    EXPECT_EQ (caption(), juce::String (count - 1) + " SOUNDS");
+    ASSERT_TRUE (service().undo());
+
+    // ...and one chop used makes the take that chop.
+    findChops();
+    press (chops.chopBodyBounds (1));
+    ASSERT_EQ (chops.chopFooter().middleText, "USE CHOP 2");
+    press (chops.chopFooter().middle.toFloat());
+    EXPECT_EQ (caption(), "THIS SOUND IS CHOP 2 NOW");
+    ASSERT_TRUE (service().undo());
+    ASSERT_TRUE (service().undo());
+
+    // Sorted into columns: each of the three bursts suits one.
+    findChops();
+    ASSERT_TRUE (chops.state().sorting);
+    for (const auto& c : service().getChopSession().chops)
+        ASSERT_TRUE (c.category.isNotEmpty());
+    press (chops.chopFooter().right.toFloat());
+    EXPECT_EQ (caption(), "3 CHOPS FILED");
+    ASSERT_TRUE (service().undo());
+
+    // Filed by hand into a column: two of three, so one is left to drag in; one dropped on a
+    // column is named.
+    findChops();
+    const auto two = service().fileChops ({ 0, 1 }, "kicks", 0, {});
+    EXPECT_EQ (workbench::fileCaption (service(), { 0, 1 }, two, false), juce::String::fromUTF8 ("2 CHOPS FILED \xc2\xb7 1 TO DRAG IN"));
+    ed.kitBuilderPage().onDropChop (2, "snares", 0, {});
+    const auto* dropped = service().getProject().findSound (ed.workbenchDesk().selectedSoundId);
+    ASSERT_NE (dropped, nullptr);
+    EXPECT_EQ (caption(), "CHOP 3 IS " + dropped->name.toUpperCase() + " NOW");
+    ASSERT_TRUE (service().undo());
+    ASSERT_TRUE (service().undo());
+
+    // Sorting that files nothing says why; the panel offers its sort key only while a chop suits
+    // a column, so this is the service's answer when the columns went away meanwhile.
+    EXPECT_EQ (workbench::fileCaption (service(), { 0, 1, 2 }, {}, true),
+               juce::String::fromUTF8 ("NO CHOP SOUNDS LIKE A COLUMN \xe2\x80\x94 DRAG THEM IN"));
+    EXPECT_EQ (workbench::fileCaption (service(), { 0 }, {}, false), "") << "a drop on a column that took nothing";
 }

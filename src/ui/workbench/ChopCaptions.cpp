@@ -1,0 +1,35 @@
+#include "ui/workbench/ChopCaptions.h"
+#include "ui/toolkit/Fonts.h"
+
+namespace dusker::workbench
+{
+juce::String splitCaption (int made, const std::vector<int>& chops)
+{
+    if (made == 1 && chops.size() == 1)
+        return "THIS SOUND IS CHOP " + juce::String (chops[0] + 1) + " NOW";
+    if (made >= 2)
+        return juce::String (made) + " SOUNDS";
+    return {};
+}
+
+juce::String fileCaption (const kit::KitBuilderService& service, const std::vector<int>& chops, const juce::StringArray& ids,
+                          bool sorted)
+{
+    if (ids.isEmpty())
+        return sorted ? "NO CHOP SOUNDS LIKE A COLUMN" + fonts::longSeparator() + "DRAG THEM IN" : juce::String();
+    if (ids.size() == 1)
+    {
+        const auto* sound = service.getProject().findSound (ids[0]);
+        if (sound == nullptr || chops.empty())
+            return {};
+        return "CHOP " + juce::String (chops[0] + 1) + " IS " + sound->name.toUpperCase() + " NOW";
+    }
+    int left = 0;
+    for (const auto& chop : service.getChopSession().chops)
+        left += chop.included && chop.filedInto.isEmpty() ? 1 : 0;
+    auto caption = juce::String (ids.size()) + " CHOPS FILED";
+    if (left >= 1)
+        caption << fonts::captionSeparator() << left << " TO DRAG IN";
+    return caption;
+}
+} // namespace dusker::workbench

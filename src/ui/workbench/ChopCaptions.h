@@ -1,0 +1,15 @@
+#pragma once
+// What the status caption says once chops of the workbench's take became sounds.
+#include "kitbuilder/KitBuilderService.h"
+
+namespace dusker::workbench
+{
+// The take became `made` sounds from `chops`: which chop the sound is now, or how many it became;
+// empty when nothing came of it.
+juce::String splitCaption (int made, const std::vector<int>& chops);
+
+// `chops` were filed and became the sounds `ids`; `sorted` when each went to the column its kind
+// suits (no column and no blank sound given). Empty when there is nothing to say.
+juce::String fileCaption (const kit::KitBuilderService& service, const std::vector<int>& chops, const juce::StringArray& ids,
+                          bool sorted);
+} // namespace dusker::workbench
