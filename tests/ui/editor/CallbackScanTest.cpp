@@ -490,7 +490,6 @@ const std::map<juce::String, const char*>& exceptions()
         { "SoundBand::onSectionChange", gap },
         { "SoundBand::onStopRecording", gap },
         { "SoundBand::paintLookPlate", gap },
-        { "SoundBrowserPage::onEditKitText", gap },
         { "SoundPanel::onAudition", "each face wires what it shows: only the lane editor face has the waveform whose click auditions" },
         { "SoundPanel::onReverbEdited", "each face wires what it shows: only the rack face has the effect modules that edit the reverb" },
         { "SoundPanel::showMenu", "each face wires what it shows: only the rack face has the module keys that open menus" },
