@@ -259,11 +259,16 @@ void SoundBrowserPage::paint (juce::Graphics& g)
         ++layerPaintCount;
     }
     g.drawImageAt (layer, 0, 0);
-    // Under the workbench the rail stops at its bottom, 387, and the kit's name takes the box's place.
+    // Under the workbench the rail stops at its bottom, 387, above the workbench's band.
     soundbrowser::paintRail (g, soundbrowser::railItems (model, model.railRows, dragOver, hover.region, hover.index), rail,
                              workbenchMode ? soundbrowser::railBottom (false, true) + 24 : getHeight() - 6);
-    if (! workbenchMode)
-        paintSearchBox (g);
+    paintSearchBox (g);
+    if (coverShown)
+    {
+        // An image is drawn at the context's opacity: the search box's last ink must not fade it.
+        g.setOpacity (1.0f);
+        g.drawImage (workbenchCover, juce::Rectangle<float> (0.0f, 0.0f, (float) getWidth(), 564.0f));
+    }
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (210, 0, 1, getHeight());
     paintBottomButtons (g);

@@ -73,10 +73,21 @@ public:
     // dragged out of the expanded page needs them).
     void setCompact (bool on);
     bool isCompact() const noexcept { return size.compact.target; }
-    // Under the kit workbench the page's rail and dismiss tab end above the workbench's band, its
-    // search box gives the rail's top to the kit's name and it has no EXPAND / COMPACT VIEW toggle.
+    // Under the kit workbench the page's rail and dismiss tab end above the workbench's band and
+    // it has no EXPAND / COMPACT VIEW toggle. Leaving the mode drops the workbench's picture.
     void setWorkbench (bool on);
     bool inWorkbench() const noexcept { return workbenchMode; }
+    // The still picture of the workbench (page and band, 564 px tall from the page's top) that
+    // the page draws in their place while it moves; it shows only while a picture is held.
+    void setWorkbenchCover (const juce::Image& picture, bool show);
+    void showWorkbenchCover (bool show);
+    bool holdsWorkbenchCover() const noexcept { return workbenchCover.isValid(); }
+    bool workbenchCoverShown() const noexcept { return coverShown; }
+    // The open built kit's name in the head, where the workbench's name box lies (empty unless
+    // the head shows a built kit of the user's).
+    juce::Rectangle<int> nameFieldBounds() const;
+    // Settled: open, full size, none of the open, compact or expanded animations running.
+    bool isSettled() const;
     // Shown, the panel slides down into place; hidden, it slides up and the page hides at the end.
     void slideOpen (bool on);
     bool stepSize (float dtMs);
@@ -249,6 +260,8 @@ private:
     soundbrowser::SizeAnimation size;
     int normalHeight = 0, expandedHeight = 0;
     bool workbenchMode = false;
+    juce::Image workbenchCover;
+    bool coverShown = false;
     libmotion::Clock sizeClock;
 };
 } // namespace dusker

@@ -96,6 +96,14 @@ SoundBrowserPage::HeadKeys SoundBrowserPage::headKeys() const
     return keys;
 }
 
+juce::Rectangle<int> SoundBrowserPage::nameFieldBounds() const
+{
+    if (! model.showsKitHead())
+        return {};
+    const int title = fonts::textWidth (fonts::display (20.0f), model.headTitle);
+    return { 302, 9, title < 56 ? 60 : juce::jmin (title + 4, 360), 21 };
+}
+
 SoundBrowserPage::Hit SoundBrowserPage::headRegionAt (juce::Point<int> p) const
 {
     const auto keys = headKeys();

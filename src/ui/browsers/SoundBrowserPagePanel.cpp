@@ -81,11 +81,34 @@ void SoundBrowserPage::setWorkbench (bool on)
     if (workbenchMode == on)
         return;
     workbenchMode = on;
-    if (on && searchField.hasKeyboardFocus (true))
-        searchField.giveAwayKeyboardFocus();
-    searchField.setVisible (! on);
+    if (! on)
+    {
+        workbenchCover = {};
+        coverShown = false;
+    }
     layoutRail();
     invalidateLayer();
+}
+
+void SoundBrowserPage::setWorkbenchCover (const juce::Image& picture, bool show)
+{
+    workbenchCover = picture;
+    coverShown = show && workbenchCover.isValid();
+    repaint();
+}
+
+void SoundBrowserPage::showWorkbenchCover (bool show)
+{
+    const bool shown = show && workbenchCover.isValid();
+    if (shown == coverShown)
+        return;
+    coverShown = shown;
+    repaint();
+}
+
+bool SoundBrowserPage::isSettled() const
+{
+    return size.open.target && ! size.compact.target && ! size.open.running && ! size.compact.running && ! size.wide.running;
 }
 
 // One of the size clock's toggles towards on: off screen it is there at once.

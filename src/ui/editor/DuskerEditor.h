@@ -222,6 +222,10 @@ public:
     void followBrowserKit();
     bool enterWorkbench();
     void leaveWorkbench (bool keepPicture);
+    // The deferred end of leaving with the picture kept, once the browser is shut.
+    void finishLeavingWorkbench();
+    // The workbench's page and band painted into one picture from the browser's top-left.
+    juce::Image workbenchSnapshot();
     void workbenchTick();
     void startBuiltKit();
     void openBuiltKit (const juce::String& id);
@@ -862,6 +866,7 @@ private:
     void closeWorkbench();
     void attachKitPage();
     void placeWorkbenchHead();
+    void browserLayoutChanged (bool moving);
     void refreshBuiltKitCard();
     void kitEdit (const juce::String& label, const std::function<void (kit::KitProject&)>& change,
                   const juce::StringArray& touched, bool publish);

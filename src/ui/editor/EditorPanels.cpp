@@ -25,6 +25,8 @@ void DuskerEditor::setPanel (int mode)
     const bool leavesSettings = panelMode == 2 && next != 2;
     if (next >= 3 && breaks.isChopStripOpen())
         breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
+    if (panelMode == 4 && next != 4)
+        leaveWorkbench (true); // the closing browser keeps the workbench's picture until it is shut
     panelMode = next;
     soundBrowser.show (next == 4);
     if (next != 4)

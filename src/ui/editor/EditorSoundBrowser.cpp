@@ -13,7 +13,11 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     : dusker (p), library (lib), browserPage (lib.browser()), instance (newDragInstance())
 {
     auto& model = library.browser();
-    browserPage.onSizeStep = [this] (bool) { follow(); };
+    browserPage.onSizeStep = [this] (bool moving) {
+        follow();
+        if (onLayout)
+            onLayout (moving);
+    };
     model.onRebuilt = [this] { browserPage.resultsChanged(); };
     browserPage.onUseKit = [this] (const juce::String& key) { library.useKit (key); };
     browserPage.onToggleStar = [this] (const juce::String& key) {
@@ -164,6 +168,10 @@ void DuskerEditor::wireSoundBrowserKeys()
         if (auto* sync = dusker.getLibrarySync())
             sync->refreshCatalogue();
         library.refreshSyncState();
+    };
+    // The own kit's name and artist in the head are edited on its card.
+    page.onEditKitText = [this] (bool artist, juce::Rectangle<int> button) {
+        showBuiltKitCard (artist, button + soundBrowser.page().getPosition(), false);
     };
     page.onImport = [this] (juce::Rectangle<int> button) {
         auto items = LibraryImports::importMenu ([this] (bool folders, bool kits) { library.imports().chooseImports (folders, kits); });

@@ -26,6 +26,8 @@ public:
     void setWorkbench (bool on);
     // A sound dragged out of the workbench leaves the page compact until the drag ends.
     void stepAsideForDrag (bool on);
+    // After each step of the page's size (true while it still moves), once it is placed.
+    std::function<void (bool moving)> onLayout;
     // Escape on the page: an open kit closes first; false when there was nothing to close.
     bool escape();
 

@@ -3,6 +3,7 @@
 // on every tick, and on leaving stops the recorder and lets the printer finish.
 #include "ui/editor/DuskerEditor.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "ui/editor/EditorSurfaces.h"
 
 namespace dusker
 {
@@ -61,8 +62,9 @@ bool DuskerEditor::enterWorkbench()
         workbench.selectedSoundId = {};
     }
     workbench.in = true;
-    soundBrowser.setWorkbench (true);
+    // The page is fed before the browser moves: a picture taken on the way shows this kit.
     attachKitPage();
+    soundBrowser.setWorkbench (true);
     startLoopCredits();
     resized();
     placeWorkbenchHead();
@@ -94,11 +96,14 @@ void DuskerEditor::attachKitPage()
 
 void DuskerEditor::leaveWorkbench (bool keepPicture)
 {
-    juce::ignoreUnused (keepPicture);
     if (! workbench.in)
         return;
+    // The closing browser shows the workbench as it was until it is shut.
+    if (keepPicture && kitPage.isVisible())
+        soundBrowser.page().setWorkbenchCover (workbenchSnapshot(), true);
     workbench.in = false;
-    soundBrowser.setWorkbench (false);
+    if (! keepPicture)
+        soundBrowser.setWorkbench (false);
     if (auto* service = dusker.kitBuilder.get())
     {
         if (service->getRecorder().state() != kit::Recorder::idle)
@@ -122,6 +127,20 @@ void DuskerEditor::leaveWorkbench (bool keepPicture)
     });
 }
 
+void DuskerEditor::finishLeavingWorkbench()
+{
+    soundBrowser.setWorkbench (false);
+}
+
+// The browser moved, or was opened, shut or resized: the workbench follows it.
+void DuskerEditor::browserLayoutChanged (bool moving)
+{
+    placeWorkbenchHead();
+    const auto& browser = soundBrowser.page();
+    if (! moving && ! browser.sizeAnimation().open.target && browser.inWorkbench() && ! workbench.in)
+        finishLeavingWorkbench();
+}
+
 void DuskerEditor::closeWorkbench()
 {
     if (auto* service = dusker.kitBuilder.get(); service != nullptr && workbench.in)
@@ -138,22 +157,51 @@ void DuskerEditor::placeWorkbenchHead()
 {
     if (! workbench.in)
         return;
+    auto& browser = soundBrowser.page();
     kitPage.setBounds (pageBounds);
-    // Where the browser does not reach the page grounds itself.
-    kitPage.groundHeight = juce::jmax (0, soundBrowser.page().getY() - pageBounds.getY());
+    kitPage.kitNameBox = browser.nameFieldBounds() + browser.getPosition() - pageBounds.getPosition();
     workbench.band.setBounds (bandBounds);
-    // The kit's name heads the facts column beside the columns.
-    kitPage.kitNameBox = juce::Rectangle<int> (16, soundBrowser.page().getY() + 10, 194, 30) - pageBounds.getPosition();
-    if (! kitPage.isVisible())
+    if (browser.isSettled())
     {
+        browser.showWorkbenchCover (false);
+        if (kitPage.isVisible())
+            return;
         kitPage.setVisible (true);
         workbench.band.setVisible (true);
         kitPage.toFront (false);
         workbench.band.toFront (false);
-        for (juce::Component* above : { (juce::Component*) &captionChip, (juce::Component*) &learnStatus, (juce::Component*) &menu,
-                                        (juce::Component*) &grip })
+        for (juce::Component* above : { (juce::Component*) &fxPanel, (juce::Component*) &noteEditor, (juce::Component*) &halftone,
+                                        (juce::Component*) &captionChip, (juce::Component*) &learnStatus, (juce::Component*) &menu,
+                                        (juce::Component*) &breaks.kitNamer(), (juce::Component*) &kitCard, (juce::Component*) &grip })
             above->toFront (false);
+        return;
     }
+    // While the browser moves its picture of the workbench moves with it.
+    if (kitPage.isVisible() || ! browser.holdsWorkbenchCover())
+        browser.setWorkbenchCover (workbenchSnapshot(), true);
+    else
+        browser.showWorkbenchCover (true);
+    kitPage.setVisible (false);
+    // A compact browser leaves the band under it showing.
+    const auto& size = browser.sizeAnimation();
+    workbench.band.setVisible (size.open.target && (size.compact.target || size.compact.running));
+}
+
+juce::Image DuskerEditor::workbenchSnapshot()
+{
+    const float scale = editor::pixelScaleOf (*this);
+    juce::Image picture (juce::Image::ARGB, juce::roundToInt (1100.0f * scale), juce::roundToInt (564.0f * scale), true);
+    juce::Graphics g (picture);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    const auto origin = soundBrowser.page().getPosition();
+    for (juce::Component* c : { (juce::Component*) &kitPage, (juce::Component*) &workbench.band })
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (c->getPosition() - origin);
+        g.reduceClipRegion (c->getLocalBounds());
+        c->paintEntireComponent (g, true);
+    }
+    return picture;
 }
 
 void DuskerEditor::refreshBuiltKitCard()

@@ -26,6 +26,7 @@ void DuskerEditor::wireKitPage()
 {
     addChildComponent (kitPage);
     soundBrowser.page().onNewKit = [this] { startBuiltKit(); };
+    soundBrowser.onLayout = [this] (bool moving) { browserLayoutChanged (moving); };
     kitPage.onCreateSound = [this] (const juce::String& columnId, const juce::String& name) {
         auto& service = dusker.getKitBuilder();
         if (service.getProject().findCategory (columnId) == nullptr || name.trim().isEmpty())

@@ -270,7 +270,7 @@ juce::String KitBuilderPage::soundAt (juce::Point<int> p) const
 
 bool KitBuilderPage::hitTest (int x, int y)
 {
-    if (nameField.isVisible() || draggingTile || thumbDragging || y < groundHeight)
+    if (nameField.isVisible() || draggingTile || thumbDragging)
         return true;
     const juce::Point<int> p { x, y };
     if (p.x >= stripLeft && p.x < stripRight && p.y >= top && p.y < bottom)

@@ -87,10 +87,8 @@ public:
     workbench::Peaks wavePeaks (const kit::BuiltSound& sound, bool isTake);
 
     kit::KitBuilderService* service = nullptr;
+    // Where the browser's head names the kit, over the page: only the hint reads it.
     juce::Rectangle<int> kitNameBox;
-    // The top rows the page grounds in paper itself, where the browser under it does not
-    // reach; there it takes the mouse too.
-    int groundHeight = 0;
     juce::String armedRemovalId;
     juce::String outgoingDragId;
     int dropColumn = -1;

@@ -58,21 +58,7 @@ void KitBuilderPage::paint (juce::Graphics& g)
     // The columns borrow the project's sounds: a change not yet seen is caught up first.
     if (service != nullptr)
         refresh (false);
-    if (groundHeight > 0)
-    {
-        g.setColour (palette::lightPaper);
-        g.fillRect (0, 0, getWidth(), groundHeight);
-    }
-    // The browser's own head and chips of the kit lie under the columns: they would show
-    // through the gaps between them.
-    g.setColour (palette::lightPaper);
-    g.fillRect (211, 0, getWidth() - 211, getHeight() - 1);
-    if (service != nullptr && ! kitNameBox.isEmpty())
-    {
-        g.setColour (palette::ink);
-        g.setFont (fonts::display (28.0f));
-        g.drawFittedText (service->getProject().name.toUpperCase(), kitNameBox, juce::Justification::centredLeft, 1, 0.8f);
-    }
+    // Only the page's own regions are painted: the browser's head and rail show around them.
     paintPressButton (g, newCategoryButton().toFloat(), 4, "NEW CATEGORY", hoverCode == 10 ? 1.0f : 0.0f,
                       [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintPlusGlyph (gg, r, c); });
     paintPressButton (g, exportButton().toFloat(), 2, "EXPORT KIT", exportableCount > 0 && hoverCode == 1 ? 1.0f : 0.0f, {},

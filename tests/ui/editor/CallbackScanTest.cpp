@@ -491,7 +491,6 @@ const std::map<juce::String, const char*>& exceptions()
         { "SoundBand::onSectionChange", "the lane's band wires it (the EQ tab meters the shaped sound); a built sound of the workbench plays on no lane the meter could follow" },
         { "SoundBand::onStopRecording", gap },
         { "SoundBand::paintLookPlate", workbenchOnly },
-        { "SoundBrowserPage::onEditKitText", gap },
         { "SoundPanel::onAudition", "each face wires what it shows: only the lane editor face has the waveform whose click auditions" },
         { "SoundPanel::onReverbEdited", "each face wires what it shows: only the rack face has the effect modules that edit the reverb" },
         { "SoundPanel::showMenu", "each face wires what it shows: only the rack face has the module keys that open menus" },

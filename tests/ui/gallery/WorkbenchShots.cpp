@@ -1,11 +1,13 @@
 // The kit workbench in the window: a kit with sounds in several of its nine columns, a hovered
 // tile, an armed removal, a new sound being named, the strip scrolled, the sound and column
-// menus, and the workbench band with its LOOK menu, its EFFECTS tab and a layer armed for recording.
+// menus, and the workbench band with its LOOK menu, its EFFECTS tab and a layer armed for recording;
+// the still picture of page and band, and the compact browser drawing it during a sound's drag.
 #include "BuiltFactoryContent.h"
 #include "Gallery.h"
 #include "TempDataRoot.h"
 #include "workbench/WorkbenchAudio.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/sequencer/DragDescriptions.h"
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
@@ -19,6 +21,18 @@ juce::MouseEvent at (juce::Component& c, int x, int y, juce::ModifierKeys mods =
     const juce::Point<float> pos ((float) x, (float) y);
     return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), pos, mods, juce::MouseInputSource::defaultPressure,
                              0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, pos, now, 1, false);
+}
+
+// The picture that stands in for the page and band, and the browser compact under a workbench
+// sound's drag: it draws the picture's top, the lanes show below it and the band stays.
+void addStillPictureShots (Gallery& gallery, DuskerEditor& editor)
+{
+    gallery.add ("workbench-still-picture", editor.workbenchSnapshot());
+    const juce::DragAndDropTarget::SourceDetails built (
+        soundDragDescription (dragtext::workbenchSound, editor.soundBrowserShare().dragInstance()), &editor.soundBrowserPage(), {});
+    editor.dragOperationStarted (built);
+    gallery.add ("editor-workbench-compact", componentShot (editor));
+    editor.dragOperationEnded (built);
 }
 } // namespace
 
@@ -61,6 +75,7 @@ void addWorkbenchShots (Gallery& gallery)
     page.refresh (true);
     gallery.add ("workbench-page", componentShot (page));
     gallery.add ("editor-workbench", componentShot (*editor));
+    addStillPictureShots (gallery, *editor);
 
     const auto* boom = service.getProject().soundsIn ("kicks")[0];
     const auto tile = page.tileBounds (boom->id);

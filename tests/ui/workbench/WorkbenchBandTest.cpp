@@ -232,7 +232,7 @@ TEST_F (Bench, TheHeadNamesTheKitAndNothingOfTheBrowserShowsBetweenTheColumns)
     const auto kicks = page.columnBounds (1) + page.getPosition();
     ASSERT_LT (recordings.getRight() + 2, kicks.getX() - 2);
     EXPECT_EQ (inkIn ({ recordings.getRight() + 2, recordings.getY(), kicks.getX() - recordings.getRight() - 4, recordings.getHeight() }), 0);
-    // The kit's name heads the facts column.
+    // The browser's head names the kit where the page's name box lies.
     EXPECT_GT (inkIn (page.kitNameBox + page.getPosition()), 40);
 }
 
