@@ -143,6 +143,7 @@ void DuskerEditor::timerCallback()
 
     tickPads (dt);
     refreshAmbianceRecording();
+    followLayerKits();
     soundBand.tick (dt);
     workbench.band.tick (dt);
     tickChrome (dt);

@@ -38,6 +38,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         return { normalizeKey, -1 };
     if (const auto card = statusCard(); ! card.buttonRect.isEmpty() && card.buttonRect.expanded (4).toFloat().contains (p))
         return { statusButton, card.kind };
+    if (kitChipAt (p))
+        return { kitChip, kitChipLayer() };
     if (showsAmbianceWell())
     {
         const auto r = wellRegions();
@@ -177,6 +179,7 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case saveKey:
         case addLayerRow: return layerKeyHelp (h);
         case statusButton: return statusCard().hint;
+        case kitChip: return "DOWNLOAD ITS KIT";
         case attackHandle: return "ADJUST ATTACK TIME";
         case releaseHandle: return "ADJUST RELEASE TIME";
         case none:
@@ -303,6 +306,11 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
         const auto& act = was.index == 1 ? onChooseKit : was.index == 3 ? onDownloadMissingKit : onBrowseSounds;
         if (act)
             act();
+    }
+    else if (! dragMoved && was.zone == kitChip)
+    {
+        if (onDownloadKit)
+            onDownloadKit (was.index);
     }
     else if (! dragMoved && ! pressLayerKey (was))
     {
