@@ -598,9 +598,7 @@ private:
     // The band's status card: its facts and its action (EditorSoundStatus.cpp).
     void wireSoundStatus();
     void feedSoundStatus (int lanesSelected);
-    std::array<SoundBand::LayerKit, 3> layerKitsNow() const;
     void feedLayerKits();
-    void followLayerKits();
     // The ambiance well's recording for a blank ambiance lane (EditorAmbiance.cpp).
     void ambianceAction (SoundBand::AmbianceWay way);
     void armAmbiance (int lane);

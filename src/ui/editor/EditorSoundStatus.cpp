@@ -50,8 +50,9 @@ void DuskerEditor::feedSoundStatus (int lanesSelected)
     feedLayerKits();
 }
 
-// Which kit each layer's stand-in speaks for and whether the library can fetch it.
-std::array<SoundBand::LayerKit, 3> DuskerEditor::layerKitsNow() const
+// Which kit each layer's stand-in speaks for and whether the library can fetch it; the band
+// is fed every tick, so a chip follows its download to the end.
+void DuskerEditor::feedLayerKits()
 {
     std::array<SoundBand::LayerKit, 3> kits;
     for (int k = 0; k < layerCount; ++k)
@@ -59,19 +60,6 @@ std::array<SoundBand::LayerKit, 3> DuskerEditor::layerKitsNow() const
         const auto origin = library.layerOrigin (selectedLane, k);
         kits[(size_t) k] = { origin.label, origin.state };
     }
-    return kits;
-}
-
-void DuskerEditor::feedLayerKits()
-{
-    soundBand.setLayerKits (layerKitsNow());
-}
-
-// Once per tick: a download that starts or lands changes a chip, and a kit that landed
-// gives the layer its own sound back, so the whole band reads the lane again.
-void DuskerEditor::followLayerKits()
-{
-    if (layerKitsNow() != soundBand.shownLayerKits())
-        refreshSoundBand();
+    soundBand.setLayerKits (kits);
 }
 } // namespace dusker

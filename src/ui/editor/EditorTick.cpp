@@ -143,7 +143,6 @@ void DuskerEditor::timerCallback()
 
     tickPads (dt);
     refreshAmbianceRecording();
-    followLayerKits();
     soundBand.tick (dt);
     workbench.band.tick (dt);
     tickChrome (dt);
