@@ -602,6 +602,7 @@ private:
     // The band's status card: its facts and its action (EditorSoundStatus.cpp).
     void wireSoundStatus();
     void feedSoundStatus (int lanesSelected);
+    void feedLayerKits();
     // The ambiance well's recording for a blank ambiance lane (EditorAmbiance.cpp).
     void ambianceAction (SoundBand::AmbianceWay way);
     void armAmbiance (int lane);

@@ -60,11 +60,7 @@ EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
           h.openKitAbout = [this] (const juce::String& key) { model.openKitAbout (key); };
           h.useKit = [this] (const juce::String& key) { useKit (key); };
           h.starKit = [this] (const juce::String& key, bool star) { starKit (key, star); };
-          h.startPackDownload = [this] (const juce::String& id) {
-              ensureDownloads();
-              if (syncOps != nullptr)
-                  syncOps->startPackDownload (id);
-          };
+          h.startPackDownload = [this] (const juce::String& id) { fetchPack (id); };
           h.refreshLibrary = [this] { refreshLibrary(); };
           h.askName = [this] (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (const juce::String&)> done) {
               editor.nameInline (anchor, text, [done] (juce::String typed) { done (typed); });
@@ -175,6 +171,13 @@ void EditorLibrary::refreshSavedSounds()
     for (const auto& c : store.collections)
         list.push_back ({ c.id, c.name, c.sounds });
     model.setCollections (std::move (list), store.sounds);
+}
+
+void EditorLibrary::fetchPack (const juce::String& packId)
+{
+    ensureDownloads();
+    if (syncOps != nullptr && packId.isNotEmpty())
+        syncOps->startPackDownload (packId);
 }
 
 void EditorLibrary::tick()

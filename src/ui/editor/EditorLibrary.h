@@ -77,6 +77,8 @@ public:
     LibraryShelf& libraryShelf() noexcept { return shelf; }
     const std::vector<SoundChoice>& soundChoices() const noexcept { return choices; }
     LibraryDownloads* downloads() noexcept { return syncOps.get(); }
+    // Starts a pack's download through library sync; without it nothing happens.
+    void fetchPack (const juce::String& packId);
     LibraryImports& imports() noexcept { return importOps; }
     SavedSoundActions& savedSounds() noexcept { return savedOps; }
     LibraryMenus& menus() noexcept { return menuOps; }

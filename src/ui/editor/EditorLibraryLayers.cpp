@@ -24,9 +24,7 @@ void EditorLibrary::fetchLayerPack (int layer)
     layer = juce::jlimit (0, layerCount - 1, layer);
     if (layerOrigin (lane, layer).state != layerorigin::downloadable)
         return;
-    ensureDownloads();
-    if (syncOps != nullptr)
-        syncOps->startPackDownload (dusker.pattern.lanes[(size_t) lane].matches[(size_t) layer].ref.packId);
+    fetchPack (dusker.pattern.lanes[(size_t) lane].matches[(size_t) layer].ref.packId);
 }
 
 bool EditorLibrary::placeLayerPick (int soundIndex)

@@ -1,6 +1,7 @@
 // What the sound band's status card needs from the editor: how many lanes are selected, the
 // kit the lanes ask for when it is not on this device, whether the lane has hits and which of
-// its layers can't be read; and what the card's action does.
+// its layers can't be read, which kit a layer's stand-in speaks for; and what the card's action
+// and the kit chips do.
 #include "ui/editor/DuskerEditor.h"
 #include "ui/sequencer/SoundPlacement.h"
 
@@ -12,9 +13,13 @@ void DuskerEditor::wireSoundStatus()
     soundBand.onChooseKit = [this] { library.openLibrary (0); };
     soundBand.onDownloadMissingKit = [this]
     {
-        const auto kit = dusker.unknownKitId();
-        if (auto* downloads = library.downloads(); downloads != nullptr && kit.isNotEmpty())
-            downloads->startPackDownload (kit);
+        library.fetchPack (dusker.unknownKitId());
+        refreshSoundBand();
+    };
+    soundBand.onDownloadKit = [this] (int layer)
+    {
+        library.fetchLayerPack (layer);
+        refreshSoundBand();
     };
 }
 
@@ -42,5 +47,19 @@ void DuskerEditor::feedSoundStatus (int lanesSelected)
         }
     }
     soundBand.setStatusFacts (facts);
+    feedLayerKits();
+}
+
+// Which kit each layer's stand-in speaks for and whether the library can fetch it; the band
+// is fed every tick, so a chip follows its download to the end.
+void DuskerEditor::feedLayerKits()
+{
+    std::array<SoundBand::LayerKit, 3> kits;
+    for (int k = 0; k < layerCount; ++k)
+    {
+        const auto origin = library.layerOrigin (selectedLane, k);
+        kits[(size_t) k] = { origin.label, origin.state };
+    }
+    soundBand.setLayerKits (kits);
 }
 } // namespace dusker

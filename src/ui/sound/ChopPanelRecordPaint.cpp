@@ -3,6 +3,7 @@
 // while one runs its level trace or its wave so far with the head, the marks and the STOP row.
 #include "ui/sound/ChopPanel.h"
 #include "ui/sound/PhonePrompt.h"
+#include "ui/sound/PillButton.h"
 #include "ui/sound/RecordKeys.h"
 #include "ui/toolkit/Fonts.h"
 #include <cmath>
@@ -36,14 +37,7 @@ void ChopPanel::paintRecordStages (juce::Graphics& g) const
     if (panel.stage == 0)
     {
         if (panel.canFindChops)
-        {
-            const auto box = findChopsButtonBounds().toNearestInt();
-            g.setColour (paper.withAlpha (hover.zone == findZone ? 0.22f : 0.13f));
-            g.fillRoundedRectangle (box.toFloat(), 3.0f);
-            g.setColour (paper.withAlpha (0.9f));
-            g.setFont (fonts::tracked (10.0f, 800));
-            g.drawText ("AUTO-DETECT CHOPS", box, juce::Justification::centred, false);
-        }
+            paintPillButton (g, findChopsButtonBounds().toNearestInt(), "AUTO-DETECT CHOPS", hover.zone == findZone);
         return;
     }
     const juce::Rectangle<float> well { seatX, seatY, (float) wellWidth(), 96.0f };

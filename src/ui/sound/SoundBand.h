@@ -144,6 +144,23 @@ public:
     static juce::String pluralOf (const juce::String& word);
     std::function<void()> onChooseKit, onBrowseSounds, onDownloadMissingKit;
 
+    // The kit chips of the layers (SoundBandKitChip.cpp): a layer whose sound stands in for a
+    // sound of a kit not on this device names that kit, and whether it can be downloaded (1) or
+    // is downloading (3); 0 offers nothing. The chip of one layer shows on the legend line.
+    struct LayerKit
+    {
+        juce::String label;
+        int state = 0;
+        bool operator== (const LayerKit& o) const noexcept { return label == o.label && state == o.state; }
+    };
+    void setLayerKits (const std::array<LayerKit, 3>& kits);
+    const std::array<LayerKit, 3>& shownLayerKits() const noexcept { return layerKits; }
+    // The layer whose chip shows, or -1; its pill (empty while it offers nothing).
+    int kitChipLayer() const;
+    juce::Rectangle<int> kitChipRect() const;
+    bool kitChipAt (juce::Point<float> editorPoint) const;
+    std::function<void (int layer)> onDownloadKit;
+
     // The envelope's attack and release handles on the wave (SoundBandEnvelope.cpp): where
     // each sits (at the wave's top), which one a point grabs (0 attack, 1 release, -1 none).
     juce::Point<float> envelopeHandleAt (bool attack) const;
@@ -309,7 +326,8 @@ public:
         lookKey = 51,
         lookAmountDial = 52,
         effectDial = 53,
-        wellKey = 55
+        wellKey = 55,
+        kitChip = 57
     };
     // The well's index past its ways: the armed source row.
     static constexpr int wellSourceRow = 5;
@@ -379,6 +397,7 @@ private:
     void paintLaneKeys (juce::Graphics&) const;
     bool hasWave() const noexcept;
     void paintStatusCard (juce::Graphics&) const;
+    void paintKitNotice (juce::Graphics&) const;
     void paintEnvelopeHandles (juce::Graphics&) const;
     void dragEnvelope (const Hit& hit, float x, bool fine);
     bool stepMotion (int elapsedMs);
@@ -418,6 +437,7 @@ private:
     std::array<juce::String, 3> layerSoundKeys;
     std::array<bool, 3> layerSaved {};
     StatusFacts facts;
+    std::array<LayerKit, 3> layerKits;
     int selectedLayer = -1;
     std::shared_ptr<const SampleData> sample;
     std::array<std::shared_ptr<const SampleData>, 3> layerSamples;

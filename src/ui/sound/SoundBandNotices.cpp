@@ -22,4 +22,14 @@ juce::String waveNotice (bool hasSound, bool laneShown, int shapedLayer, const b
                ? juce::String ("EVERY LAYER IS SILENCED")
                : juce::String();
 }
+
+juce::String kitActionText (int state)
+{
+    return state == 1 ? juce::String ("DOWNLOAD KIT") : juce::String();
+}
+
+juce::String kitNoticeText (const juce::String& kit, int state)
+{
+    return "STANDS IN FOR " + kit.toUpperCase() + (state == 3 ? juce::String::fromUTF8 (" \xc2\xb7 ITS KIT IS DOWNLOADING") : juce::String());
+}
 } // namespace dusker::soundband

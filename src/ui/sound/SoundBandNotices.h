@@ -1,6 +1,7 @@
 #pragma once
 // The band's short state texts beside its status card: a layer row whose sound can't be read,
-// and a lane whose every layer is silenced. Pure functions of what the band shows.
+// a lane whose every layer is silenced, and a layer whose sound stands in for one of a kit not
+// on this device. Pure functions of what the band shows.
 #include <juce_core/juce_core.h>
 
 namespace dusker::soundband
@@ -12,4 +13,8 @@ juce::String layerStateText (bool present, bool failed);
 // "EVERY LAYER IS SILENCED" when a lane with a sound is shaped whole (shaped layer -1), has a
 // layer and none of them is audible, else empty.
 juce::String waveNotice (bool hasSound, bool laneShown, int shapedLayer, const bool (&present)[3], const bool (&muted)[3]);
+// A kit chip's action: "DOWNLOAD KIT" while its kit can be downloaded (state 1), else empty.
+juce::String kitActionText (int state);
+// "STANDS IN FOR " + the kit, and " · ITS KIT IS DOWNLOADING" while it downloads (state 3).
+juce::String kitNoticeText (const juce::String& kit, int state);
 } // namespace dusker::soundband

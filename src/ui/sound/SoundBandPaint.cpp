@@ -212,9 +212,14 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
         const double z = 1.0 / viewWidth;
         legend = "ZOOM " + (z < 9.95 ? juce::String (z, 1) : juce::String (juce::roundToInt (z))) + "X";
     }
-    g.setColour (light.withAlpha (0.62f));
-    g.setFont (fonts::untracked (11.0f, 600));
-    g.drawText (legend, juce::Rectangle<float> (474.0f, 569.0f, 268.0f, 16.0f), juce::Justification::centredLeft, false);
+    if (kitChipLayer() >= 0)
+        paintKitNotice (g);
+    else
+    {
+        g.setColour (light.withAlpha (0.62f));
+        g.setFont (fonts::untracked (11.0f, 600));
+        g.drawText (legend, juce::Rectangle<float> (474.0f, 569.0f, 268.0f, 16.0f), juce::Justification::centredLeft, false);
+    }
 
     // Zoom bar: the visible window over the whole sound.
     g.setColour (light.withAlpha (0.1f));

@@ -40,6 +40,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         return { normalizeKey, -1 };
     if (const auto card = statusCard(); ! card.buttonRect.isEmpty() && card.buttonRect.expanded (4).toFloat().contains (p))
         return { statusButton, card.kind };
+    if (kitChipAt (p))
+        return { kitChip, kitChipLayer() };
     if (showsAmbianceWell())
     {
         const auto r = wellRegions();
@@ -180,6 +182,7 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case emptySlot:
         case addLayerRow: return layerKeyHelp (h);
         case statusButton: return statusCard().hint;
+        case kitChip: return "DOWNLOAD ITS KIT";
         case attackHandle: return "ADJUST ATTACK TIME";
         case releaseHandle: return "ADJUST RELEASE TIME";
         case none:
@@ -306,6 +309,11 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
         const auto& act = was.index == 1 ? onChooseKit : was.index == 3 ? onDownloadMissingKit : onBrowseSounds;
         if (act)
             act();
+    }
+    else if (! dragMoved && was.zone == kitChip)
+    {
+        if (onDownloadKit)
+            onDownloadKit (was.index);
     }
     else if (! dragMoved && ! pressLayerKey (was))
     {

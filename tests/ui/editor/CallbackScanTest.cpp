@@ -222,6 +222,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onChooseKit),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onBrowseSounds),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onDownloadMissingKit),
+        TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onDownloadKit),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onMicMenu),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onUseKit),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onDownload),
@@ -461,6 +462,8 @@ const std::map<juce::String, const char*>& exceptions()
     static const char* const gap = "not wired yet by its page's wiring";
     static const char* const workbenchOnly = "only the workbench's band has the EFFECTS tab with the look and the effect dials; the lane's band shows DYNAMICS there";
     static const char* const laneOnly = "the lane's band wires it; the workbench's band shows a built sound, with no lane or with its chop panel seated, where these keys and the status card are not drawn";
+    static const char* const ambianceOnly = "the lane's band wires it; the workbench's band shows a built sound, never an ambiance lane's well";
+    static const char* const kitOnly = "the workbench's band wires it; only a built sound draws its record keys, the lane's band records an ambiance through onAmbiance";
     static const std::map<juce::String, const char*> list {
         { "ExportSheet::audioError", gap },
         { "ExportSheet::isAudioReady", gap },
@@ -472,24 +475,25 @@ const std::map<juce::String, const char*>& exceptions()
         { "SoundBand::onAddSound", laneOnly },
         { "SoundBand::onBrowseSounds", laneOnly },
         { "SoundBand::onChooseKit", laneOnly },
+        { "SoundBand::onDownloadKit", laneOnly },
         { "SoundBand::onDownloadMissingKit", laneOnly },
         { "SoundBand::onRandomizeLayer", laneOnly },
         { "SoundBand::onRandomizeLayers", laneOnly },
         { "SoundBand::onSaveSound", laneOnly },
         { "SoundBand::onStepSound", laneOnly },
         { "SoundBand::onMicMenu", "only the workbench's band draws the MIC key; the lane's band asks for its ambiance mic through onAmbianceMicMenu" },
-        { "SoundBand::onAmbiance", gap },
-        { "SoundBand::onAmbianceMicMenu", gap },
-        { "SoundBand::onArmLayer", gap },
+        { "SoundBand::onAmbiance", ambianceOnly },
+        { "SoundBand::onAmbianceMicMenu", ambianceOnly },
+        { "SoundBand::onArmLayer", kitOnly },
         { "SoundBand::onDynamicsChange", "the lane's band wires it; the workbench's band has EFFECTS for its third tab: a built sound has no hit response to edit" },
         { "SoundBand::onLookAmount", workbenchOnly },
         { "SoundBand::onLookMenu", workbenchOnly },
         { "SoundBand::onNormalize", "the lane's band wires it; the workbench's band does not print a normalised built sound yet, so its NORMALIZE key does nothing there" },
         { "SoundBand::onOpenEffect", workbenchOnly },
-        { "SoundBand::onRecord", gap },
+        { "SoundBand::onRecord", kitOnly },
         { "SoundBand::onRetriggerMenu", "the lane's band wires it; the workbench's band draws no retrigger chip: a built sound has no note retrigger of its own" },
         { "SoundBand::onSectionChange", "the lane's band wires it (the EQ tab meters the shaped sound); a built sound of the workbench plays on no lane the meter could follow" },
-        { "SoundBand::onStopRecording", gap },
+        { "SoundBand::onStopRecording", kitOnly },
         { "SoundBand::paintLookPlate", workbenchOnly },
         { "SoundPanel::onAudition", "each face wires what it shows: only the lane editor face has the waveform whose click auditions" },
         { "SoundPanel::onReverbEdited", "each face wires what it shows: only the rack face has the effect modules that edit the reverb" },

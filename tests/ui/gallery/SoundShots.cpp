@@ -1,8 +1,8 @@
 // Gallery shots of the sound band: a one-shot with its trim, a layered sound with layer B
 // shaped, a chop, a zoomed wave with a dial lit, the EQ, DYNAMICS and EFFECTS sections, an ambiance
 // lane, the ambiance well idle, armed and recording, a lane without sound and no lane, the
-// status cards of a missing kit and a sound that can't load, the layer rows' keys and an empty
-// layer's corner button hovered.
+// status cards of a missing kit and a sound that can't load, a layer's kit chip with its
+// stands-in notice, the layer rows' keys and an empty layer's corner button hovered.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/mixer/PresetPlates.h"
@@ -148,6 +148,16 @@ void addSoundStatusShots (Gallery& gallery)
         s.band.setHasSound (true);
         s.band.setSample (nullptr);
         gallery.add ("sound-band-status-cant-load", componentShot (s.band));
+    }
+    {
+        // Layer A stands in for a kick of a kit not on this device: its chip offers the kit,
+        // then says it is downloading.
+        BandScene s (Role::kick);
+        s.show (tone ("KICK", 22050, 60.0, 0.08));
+        s.band.setLayerKits ({ { { "Dusk Tapes", 1 }, {}, {} } });
+        gallery.add ("sound-band-kit-chip", componentShot (s.band));
+        s.band.setLayerKits ({ { { "Dusk Tapes", 3 }, {}, {} } });
+        gallery.add ("sound-band-kit-downloading", componentShot (s.band));
     }
     {
         BandScene s (Role::snare);

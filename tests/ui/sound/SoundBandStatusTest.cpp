@@ -6,6 +6,7 @@
 #include "core/LaneFactory.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundBandNotices.h"
+#include "BandOnPage.h"
 #include "BandTone.h"
 
 using namespace dusker;
@@ -18,19 +19,6 @@ enum class Shape
     empty,   // a lane without any layer
     one,     // layer A
     two      // layers A and B
-};
-
-// The band where the editor puts it, on a page the size of the editor.
-struct BandOnPage
-{
-    BandOnPage()
-    {
-        page.setBounds (0, 0, 1100, 668);
-        page.addAndMakeVisible (band);
-        band.setBounds (0, 470, 1100, 138);
-    }
-    test::Page page;
-    SoundBand band;
 };
 } // namespace
 
@@ -82,7 +70,7 @@ TEST (SoundBandStatus, EachStateWithoutAWaveSaysWhyAndOffersItsAction)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        BandOnPage shown;
+        test::BandOnPage shown;
         auto& page = shown.page;
         auto& band = shown.band;
         int kits = 0, browses = 0, downloads = 0;
@@ -179,7 +167,7 @@ TEST (SoundBandStatus, RowsAndWaveSayWhatIsWrongWithAShownSound)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        BandOnPage shown;
+        test::BandOnPage shown;
         auto& page = shown.page;
         auto& band = shown.band;
         Lane lane = makeLane (Role::kick);
