@@ -1,12 +1,14 @@
 // The sequencer page inside the editor's 60 Hz budget: painting the whole panel with 12 lanes
 // over 4 bars (two bars a page, a hit on every other step and rolls), and one tick of the page
 // while the loop plays (the play-head moves and the touched rows repaint): painted whole, and
-// painted as a window paints it, only the regions the tick marked (under a display).
+// painted as a window paints it, only the regions the tick marked (under a display); and the
+// band's vinyl turning one tick on with 12 rings, at the window's default scale.
 #include "../tests/support/MarkedRegions.h"
 #include "core/LaneFactory.h"
 #include "processor/PatternBars.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ui/sequencer/VinylDisc.h"
 #include <benchmark/benchmark.h>
 
 using namespace dusker;
@@ -107,6 +109,28 @@ void playTickPaint (benchmark::State& state)
     state.SetLabel ("play-head moves, page follows, the marked regions painted");
 }
 BENCHMARK (playTickPaint)->Unit (benchmark::kMillisecond);
+// The record turns on every tick while the loop plays: the rings' picture is turned and the
+// flashes drawn afresh, over the vinyl's 128 px at a scale of 1.5.
+void vinylTurn (benchmark::State& state)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    VinylDisc disc;
+    disc.setSize (128, 128);
+    disc.setPattern (busyLoop());
+    disc.setPlaying (true);
+    juce::Image frame (juce::Image::ARGB, 192, 192, true);
+    float position = 0.0f;
+    for (auto _ : state)
+    {
+        position += 0.1f; // 92 BPM at 60 Hz
+        disc.setPlayPosition (position, false);
+        juce::Graphics g (frame);
+        g.addTransform (juce::AffineTransform::scale (1.5f));
+        disc.paint (g);
+    }
+    state.SetLabel ("12 rings turned one tick on; time per frame");
+}
+BENCHMARK (vinylTurn)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

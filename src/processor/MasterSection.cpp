@@ -2,6 +2,7 @@
 // setters that hand values to the engine and the host state.
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include <cmath>
 
 namespace dusker
 {
@@ -29,10 +30,13 @@ const MasterField masterFields[] = {
 MasterSettings DuskerProcessor::masterSettings() const noexcept
 {
     MasterSettings m;
+    // One look-up of each parameter by its id: the window reads these on every tick, the audio
+    // thread on every block.
     for (const auto& f : masterFields)
-        if (parameters.getRawParameterValue (f.id) != nullptr)
+        if (const auto* raw = parameters.getRawParameterValue (f.id))
         {
-            const float value = finiteParameterValue (parameters, f.id);
+            const float live = raw->load();
+            const float value = std::isfinite (live) ? live : finiteParameterValue (parameters, f.id);
             if (f.flag != nullptr)
                 m.*f.flag = value > 0.5f;
             else

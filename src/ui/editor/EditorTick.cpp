@@ -96,7 +96,7 @@ void DuskerEditor::timerCallback()
     showPlayedHits (now);
 
     // The whole window dims while the master is muted.
-    const bool muted = dusker.masterSettings().masterMute;
+    const bool muted = finiteParameterValue (dusker.parameters, paramid::masterMute) > 0.5f;
     if (! t.masterKnown || muted != t.shownMute)
     {
         t.masterKnown = true;

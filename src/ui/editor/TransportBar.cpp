@@ -52,9 +52,9 @@ void TransportBar::readView()
 void TransportBar::tick (double elapsedMs)
 {
     const auto before = view;
-    const bool meterMoved = view.meter.step (processor.meters.masterLeft.load(), processor.meters.masterRight.load(),
-                                             processor.masterSettings().masterMute, elapsedMs);
     readView();
+    const bool meterMoved = view.meter.step (processor.meters.masterLeft.load(), processor.meters.masterRight.load(),
+                                             view.muted, elapsedMs);
     // Without an output the segment shows its notice, not the meter.
     if (meterMoved && ! view.noAudioOutput)
         repaint (layout.masterSegment);

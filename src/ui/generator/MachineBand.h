@@ -6,6 +6,7 @@
 // is in the editor's coordinates; the band subtracts its own top-left corner.
 #include "core/PatternModel.h"
 #include "ui/generator/RollWithItem.h"
+#include "ui/toolkit/CachedLayer.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <map>
@@ -149,6 +150,11 @@ public:
     float wobble = 1.0f, wobblePhase = 0.0f;
 
     void paint (juce::Graphics&) override;
+    // The band's drawing under its child (the live vinyl): kept at the device's pixels and
+    // blitted while only the child repaints; any paint of the band beyond it draws it again.
+    void childBoundsChanged (juce::Component*) override;
+    const CachedLayer& groundLayer() const noexcept { return ground; }
+    juce::Rectangle<int> groundArea() const noexcept { return groundRect; }
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -196,6 +202,7 @@ private:
     void sendHover (const juce::String& text);
     void setAmount (int knob, float position);
 
+    void paintBand (juce::Graphics&);
     void paintPanel (juce::Graphics&) const;
     void paintRollButton (juce::Graphics&) const;
     void paintDie (juce::Graphics&, juce::Point<float> centre, float r) const;
@@ -209,6 +216,8 @@ private:
     bool hoverTakeChip = false;
     bool hoverBrowse = false;
     juce::String lastHover;
+    CachedLayer ground;
+    juce::Rectangle<int> groundRect;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MachineBand)
 };

@@ -446,7 +446,34 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
     }
 }
 
+void MachineBand::childBoundsChanged (juce::Component* child)
+{
+    groundRect = child != nullptr ? child->getBounds() : juce::Rectangle<int>();
+    ground.setSize (groundRect.getWidth(), groundRect.getHeight());
+    ground.dirty.add ({ 0, 0, ground.width, ground.height });
+    if (! ground.paint)
+        ground.paint = [this] (juce::Graphics& lg) {
+            lg.addTransform (juce::AffineTransform::translation ((float) -groundRect.getX(), (float) -groundRect.getY()));
+            paintBand (lg);
+        };
+}
+
 void MachineBand::paint (juce::Graphics& g)
+{
+    const auto clip = g.getClipBounds();
+    if (! groundRect.isEmpty() && groundRect.contains (clip))
+    {
+        // Only the vinyl repaints (the play tick): its ground comes from the picture.
+        ground.render (juce::jlimit (0.5f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor()));
+        g.drawImage (ground.image, groundRect.toFloat(), juce::RectanglePlacement::stretchToFit);
+        return;
+    }
+    if (clip.intersects (groundRect))
+        ground.dirty.add ({ 0, 0, ground.width, ground.height });
+    paintBand (g);
+}
+
+void MachineBand::paintBand (juce::Graphics& g)
 {
     const auto full = getLocalBounds().toFloat();
     paintBandPanel (g, full, paper, false, false);
