@@ -57,7 +57,7 @@ std::optional<SoundFile> builtSoundFile (DuskerProcessor& p, const juce::String&
     return out;
 }
 
-Role chopRole (const ChopStrip::ChopRow& row) { return (Role) juce::jlimit (0, roleCount - 1, row.kind); }
+Role roleOfKind (int kind) { return (Role) juce::jlimit (0, roleCount - 1, kind); }
 } // namespace
 
 void DuskerEditor::wireInternalDrags()
@@ -95,7 +95,7 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
             internalDrag.chop = *chop;
             sequencerPanel.setCardDrops (breaks.dragInstance(), 0, chops);
             internalDrag.source = source;
-            internalDrag.role = chopRole (*breaks.strip().chop (*chop));
+            internalDrag.role = roleOfKind (breaks.strip().chop (*chop)->kind);
             layoutDragTargets();
         }
         return;
@@ -119,7 +119,7 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
     if (*sound == dragtext::workbenchSound)
         internalDrag.role = builtSoundRole (dusker, internalDrag.builtSoundId);
     else if (internalDrag.held)
-        internalDrag.role = (Role) juce::jlimit (0, roleCount - 1, internalDrag.held->kind);
+        internalDrag.role = roleOfKind (internalDrag.held->kind);
     internalDrag.source = source;
     layoutDragTargets();
 }
@@ -173,31 +173,26 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
 
 bool DuskerEditor::placeDraggedSound (int sound, int lane)
 {
-    auto placement = placementOnLane (dusker.pattern, lane);
-    bool placed = false;
-    if (sound == dragtext::workbenchSound)
-    {
-        const auto built = builtSoundFile (dusker, internalDrag.builtSoundId);
-        if (! built)
-            return false;
-        LaneSoundResult result;
-        if (built->file.existsAsFile())
-            result = dusker.addSoundAsLane (built->file, built->role, placement.lane);
-        else
-            result.caption = "COULD NOT LOAD SOUND / NOTHING CHANGED";
-        showCaption (result.caption);
-        placed = result.ok;
-        if (placed)
-        {
-            patternChanged();
-            selectLane (lane >= 0 && lane < (int) dusker.pattern.lanes.size() ? lane : (int) dusker.pattern.lanes.size() - 1);
-            dusker.storeCurrentTake();
-        }
-    }
-    else
+    const auto placement = placementOnLane (dusker.pattern, lane);
+    if (sound != dragtext::workbenchSound)
         return placeDraggedSound (sound, placement);
-    internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
-    return placed;
+    const auto built = builtSoundFile (dusker, internalDrag.builtSoundId);
+    if (! built)
+        return false;
+    LaneSoundResult result;
+    if (built->file.existsAsFile())
+        result = dusker.addSoundAsLane (built->file, built->role, placement.lane);
+    else
+        result.caption = "COULD NOT LOAD SOUND / NOTHING CHANGED";
+    showCaption (result.caption);
+    if (result.ok)
+    {
+        patternChanged();
+        selectLane (lane >= 0 && lane < (int) dusker.pattern.lanes.size() ? lane : (int) dusker.pattern.lanes.size() - 1);
+        dusker.storeCurrentTake();
+    }
+    internalDrag.libraryUsed = internalDrag.libraryUsed || result.ok;
+    return result.ok;
 }
 
 bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
@@ -226,7 +221,7 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
         if (! choice)
             return false;
         const SampleRef ref { choice->packId, choice->sampleId, {}, false };
-        placed = placeSound (ref, (Role) juce::jlimit (0, roleCount - 1, choice->kind), choice->name, placement);
+        placed = placeSound (ref, roleOfKind (choice->kind), choice->name, placement);
     }
     internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
     return placed;
@@ -239,7 +234,7 @@ bool DuskerEditor::placeDraggedChop (int chop, SoundPlacement placement)
     const auto* row = strip.chop (chop);
     if (row == nullptr || row->sound == nullptr)
         return false;
-    const auto role = chopRole (*row);
+    const auto role = roleOfKind (row->kind);
     const auto name = row->name.toUpperCase();
     auto file = strip.chopFile (chop);
     if (! file.existsAsFile())
