@@ -405,6 +405,8 @@ public:
     void externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position);
     bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
     void updateDropTargets();
+    // The lanes' part of the drop targets' scene, below a top band kept free of targets.
+    SoundDropTargets::Scene laneDropScene (int topBand);
     // Places a drop once the probe has answered for its file (the tick calls it).
     void landDroppedSample();
     void endExternalDrag();
@@ -424,12 +426,22 @@ public:
         bool library = false, libraryUsed = false;
         std::optional<SoundChoice> held;    // copied at the start: a list refresh cannot swap it
         juce::String builtSoundId;          // the workbench sound the next drag names
+        juce::Component* source = nullptr;  // the running drag's, while the drop layer follows it
+        std::optional<Role> role;           // the dragged sound's
+        int targetsTop = -1;                // the top band the drop layer was laid out below
     };
     void dragOperationStarted (const juce::DragAndDropTarget::SourceDetails&) override;
     void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&) override;
     const InternalDrag& internalDragNow() const noexcept { return internalDrag; }
     // A sound of the library list (or the workbench's) onto a lane, or a new lane for -1.
     bool placeDraggedSound (int sound, int lane);
+    // A dragged sound or chop dropped on a target of the drop layer: where the target says.
+    bool placeDraggedSound (int sound, SoundPlacement placement);
+    bool placeDraggedChop (int chop, SoundPlacement placement);
+    // The drop layer laid out for the running internal drag, below its source; the tick lays
+    // it out again while the source (the sound browser stepping aside) changes height.
+    void layoutDragTargets();
+    void followDragTargets();
     void dragBuiltSound (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset);
     // Pads: live pad hits, the steps/pads faces and their cross-fade, the focused lane and its
     // meter focus, and the record options strip (EditorPads.cpp, EditorRecordStrip.cpp).

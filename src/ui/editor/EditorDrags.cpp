@@ -20,6 +20,44 @@ SoundPlacement placementOnLane (const PatternModel& pattern, int lane)
                                                                              : SoundPlacement::Mode::load;
     return placement;
 }
+
+struct SoundFile
+{
+    juce::File file;
+    Role role = Role::perc;
+    juce::String name;
+};
+
+// The workbench's built sound and the role its column plays; no role for a sound it lacks.
+std::optional<Role> builtSoundRole (DuskerProcessor& p, const juce::String& id)
+{
+    auto* service = p.kitBuilder.get();
+    const auto* built = service != nullptr ? service->getProject().findSound (id) : nullptr;
+    if (built == nullptr)
+        return std::nullopt;
+    const auto* category = service->getProject().findCategory (built->category);
+    return category != nullptr ? roleForKind (category->plays) : Role::perc;
+}
+
+// The built sound as a file the lanes load: the printed file when there is one, else the
+// sound as the workbench plays it now, written out.
+std::optional<SoundFile> builtSoundFile (DuskerProcessor& p, const juce::String& id)
+{
+    const auto role = builtSoundRole (p, id);
+    if (! role)
+        return std::nullopt;
+    auto* service = p.kitBuilder.get();
+    const auto* built = service->getProject().findSound (id);
+    SoundFile out { service->soundFile (*built), *role, built->name };
+    if (! out.file.existsAsFile())
+    {
+        const auto audio = service->soundSample (built->id);
+        out.file = audio ? p.saveChop (*audio, out.role, built->name) : juce::File();
+    }
+    return out;
+}
+
+Role roleOfKind (int kind) { return (Role) juce::jlimit (0, roleCount - 1, kind); }
 } // namespace
 
 void DuskerEditor::wireInternalDrags()
@@ -56,6 +94,9 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
         {
             internalDrag.chop = *chop;
             sequencerPanel.setCardDrops (breaks.dragInstance(), 0, chops);
+            internalDrag.source = source;
+            internalDrag.role = roleOfKind (breaks.strip().chop (*chop)->kind);
+            layoutDragTargets();
         }
         return;
     }
@@ -74,6 +115,48 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
         internalDrag.held = choices[(size_t) *sound];
     else if (*sound != dragtext::workbenchSound)
         internalDrag.held.reset();
+    internalDrag.role.reset();
+    if (*sound == dragtext::workbenchSound)
+        internalDrag.role = builtSoundRole (dusker, internalDrag.builtSoundId);
+    else if (internalDrag.held)
+        internalDrag.role = roleOfKind (internalDrag.held->kind);
+    internalDrag.source = source;
+    layoutDragTargets();
+}
+
+void DuskerEditor::layoutDragTargets()
+{
+    auto* source = internalDrag.source;
+    if (source == nullptr || source->getParentComponent() == nullptr)
+        return;
+    // The source keeps its own place on top: the targets start below what it shows.
+    const auto shown = getLocalArea (source->getParentComponent(), source->getBounds());
+    internalDrag.targetsTop = source == &soundBrowser.page() ? shown.getY() + soundBrowser.page().visibleHeight() + 2
+                                                             : shown.getBottom();
+    auto scene = laneDropScene (internalDrag.targetsTop);
+    scene.role = internalDrag.role;
+    drops.layout (scene);
+    const bool chop = internalDrag.chop >= 0;
+    drops.followInternalDrag (chop ? breaks.dragInstance() : soundBrowser.dragInstance(),
+                              chop ? 0 : soundBrowser.soundChoiceCount(), chop ? (int) breaks.strip().chopRows().size() : 0);
+    if (source->getParentComponent() == this)
+        drops.toBehind (source);
+    else
+        drops.toFront (false);
+    // The workbench's page lies over the lanes and the browser: its targets go over it.
+    if (workbench.in && kitPage.isVisible())
+        drops.toBehind (&workbench.band);
+}
+
+void DuskerEditor::followDragTargets()
+{
+    const auto* source = internalDrag.source;
+    if (source == nullptr || ! drops.isFollowingInternalDrag())
+        return;
+    const int top = source == &soundBrowser.page() ? soundBrowser.page().getY() + soundBrowser.page().visibleHeight() + 2
+                                                   : -1;
+    if (top >= 0 && top != internalDrag.targetsTop)
+        layoutDragTargets();
 }
 
 void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&)
@@ -82,39 +165,50 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
     internalDrag.sound = -1;
     internalDrag.library = false;
     internalDrag.held.reset();
+    internalDrag.source = nullptr;
+    internalDrag.role.reset();
     soundBrowser.stepAsideForDrag (false);
     drops.dismiss();
 }
 
 bool DuskerEditor::placeDraggedSound (int sound, int lane)
 {
-    auto placement = placementOnLane (dusker.pattern, lane);
+    const auto placement = placementOnLane (dusker.pattern, lane);
+    if (sound != dragtext::workbenchSound)
+        return placeDraggedSound (sound, placement);
+    const auto built = builtSoundFile (dusker, internalDrag.builtSoundId);
+    if (! built)
+        return false;
+    LaneSoundResult result;
+    if (built->file.existsAsFile())
+        result = dusker.addSoundAsLane (built->file, built->role, placement.lane);
+    else
+        result.caption = "COULD NOT LOAD SOUND / NOTHING CHANGED";
+    showCaption (result.caption);
+    if (result.ok)
+    {
+        patternChanged();
+        selectLane (lane >= 0 && lane < (int) dusker.pattern.lanes.size() ? lane : (int) dusker.pattern.lanes.size() - 1);
+        dusker.storeCurrentTake();
+    }
+    internalDrag.libraryUsed = internalDrag.libraryUsed || result.ok;
+    return result.ok;
+}
+
+bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
+{
     bool placed = false;
     if (sound == dragtext::workbenchSound)
     {
-        auto* service = dusker.kitBuilder.get();
-        const auto* built = service != nullptr ? service->getProject().findSound (internalDrag.builtSoundId) : nullptr;
-        if (built == nullptr)
+        const auto built = builtSoundFile (dusker, internalDrag.builtSoundId);
+        if (! built)
             return false;
-        const auto* category = service->getProject().findCategory (built->category);
-        const auto role = category != nullptr ? roleForKind (category->plays) : Role::perc;
-        // The printed file when there is one, else the sound as the workbench plays it now.
-        auto file = service->soundFile (*built);
-        LaneSoundResult result;
-        if (file.existsAsFile())
-            result = dusker.addSoundAsLane (file, role, placement.lane);
-        else if (const auto audio = service->soundSample (built->id))
-            result = dusker.saveSoundFile (*audio, role, placement.lane, built->name, &file);
-        else
-            result.caption = "COULD NOT LOAD SOUND / NOTHING CHANGED";
-        showCaption (result.caption);
-        placed = result.ok;
-        if (placed)
+        if (! built->file.existsAsFile())
         {
-            patternChanged();
-            selectLane (lane >= 0 && lane < (int) dusker.pattern.lanes.size() ? lane : (int) dusker.pattern.lanes.size() - 1);
-            dusker.storeCurrentTake();
+            showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
+            return false;
         }
+        placed = placeSound ({ {}, {}, built->file.getFullPathName(), true }, built->role, built->name.toUpperCase(), placement);
     }
     else
     {
@@ -127,9 +221,33 @@ bool DuskerEditor::placeDraggedSound (int sound, int lane)
         if (! choice)
             return false;
         const SampleRef ref { choice->packId, choice->sampleId, {}, false };
-        placed = placeSound (ref, (Role) juce::jlimit (0, roleCount - 1, choice->kind), choice->name, placement);
+        placed = placeSound (ref, roleOfKind (choice->kind), choice->name, placement);
     }
     internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
     return placed;
+}
+
+// A chop of the strip where its target says; the strip keeps the file it was written to.
+bool DuskerEditor::placeDraggedChop (int chop, SoundPlacement placement)
+{
+    auto& strip = breaks.strip();
+    const auto* row = strip.chop (chop);
+    if (row == nullptr || row->sound == nullptr)
+        return false;
+    const auto role = roleOfKind (row->kind);
+    const auto name = row->name.toUpperCase();
+    auto file = strip.chopFile (chop);
+    if (! file.existsAsFile())
+    {
+        file = dusker.saveChop (*row->sound, role, breaks.breakName());
+        if (! file.existsAsFile())
+        {
+            showCaption ("COULD NOT WRITE THAT SOUND");
+            return false;
+        }
+        strip.setChopFile (chop, file.getFullPathName());
+    }
+    return placeSound ({ {}, {}, file.getFullPathName(), true }, role, name.isNotEmpty() ? name : file.getFileNameWithoutExtension().toUpperCase(),
+                       placement);
 }
 } // namespace dusker

@@ -63,6 +63,9 @@ void DuskerEditor::wireDrops()
     };
     panel.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
     { return dropSoundFiles (files, getLocalPoint (&sequencerPanel, at)); };
+    drops.onSoundDrop = [this] (int sound, SoundPlacement placement) { placeDraggedSound (sound, placement); };
+    drops.onChopDrop = [this] (int chop, SoundPlacement placement) { placeDraggedChop (chop, placement); };
+    drops.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
 }
 
 bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
@@ -190,15 +193,13 @@ juce::ValueTree DuskerEditor::patternTree() const
     return writeSession (session);
 }
 
-void DuskerEditor::updateDropTargets()
+SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
 {
-    if (! fileDrag.held && ! fileDrag.dropped)
-        return;
     auto& panel = sequencerPanel;
     SoundDropTargets::Scene scene;
     scene.pattern = &dusker.pattern;
     scene.bounds = getLocalBounds();
-    scene.topBand = std::max (44, panel.getY());
+    scene.topBand = std::max (44, topBand);
     scene.laneList = getLocalArea (&panel, panel.laneListBounds());
     scene.addLaneKey = getLocalArea (&panel, panel.addLaneBounds());
     for (int i = 0; i < panel.rowCount(); ++i)
@@ -206,10 +207,18 @@ void DuskerEditor::updateDropTargets()
         scene.rowBounds.push_back (getLocalArea (&panel, panel.laneRowBounds (i)));
         scene.stepsBounds.push_back (getLocalArea (&panel, panel.laneStepsBounds (i)));
     }
+    scene.selectedLane = panel.getCurrentLane();
+    return scene;
+}
+
+void DuskerEditor::updateDropTargets()
+{
+    if (! fileDrag.held && ! fileDrag.dropped)
+        return;
+    auto scene = laneDropScene (sequencerPanel.getY());
     const auto& prepared = fileDrag.prepared;
     if (prepared && knownKind (*prepared))
         scene.role = roleForKind (prepared->identity.kind);
-    scene.selectedLane = panel.getCurrentLane();
     drops.layout (scene);
 
     auto& card = drops.card;

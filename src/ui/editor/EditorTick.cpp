@@ -73,6 +73,7 @@ void DuskerEditor::timerCallback()
     updateDrawerMetrics();
     breaks.tick (dt);
     landDroppedSample();
+    followDragTargets();
     library.tick();
     tickMixer (dt, now);
     exportHandles.followReadiness();

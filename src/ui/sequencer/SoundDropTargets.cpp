@@ -20,11 +20,7 @@ SoundDropTargets::Area area (juce::Rectangle<int> bounds, Mode mode, int lane, i
 }
 } // namespace
 
-SoundDropTargets::SoundDropTargets()
-{
-    setInterceptsMouseClicks (false, false);
-    setVisible (false);
-}
+SoundDropTargets::SoundDropTargets() { setVisible (false); }
 
 SoundDropTargets::~SoundDropTargets() { stopTimer(); }
 
@@ -181,8 +177,76 @@ void SoundDropTargets::dismiss()
     addLaneArea = {};
     laneClip = bandClip = {};
     card = {};
+    internal = {};
     stopTimer();
     setVisible (false);
+}
+
+void SoundDropTargets::followInternalDrag (const juce::String& instance, int sounds, int chops)
+{
+    internal = { true, instance, std::max (0, sounds), std::max (0, chops) };
+    card.pointer = { -1, -1 };
+    setVisible (true);
+    repaint();
+}
+
+// A file from outside passes through to the lanes and the editor, which follow it themselves;
+// an internal drag is caught over the lanes and the band, the rest of the window stays reachable.
+bool SoundDropTargets::hitTest (int x, int y)
+{
+    if (! internal.on || card.loading)
+        return false;
+    return laneClip.contains (x, y) || bandClip.contains (x, y);
+}
+
+bool SoundDropTargets::isInterestedInDragSource (const SourceDetails& details)
+{
+    return internal.on
+        && (parseSoundDrag (details.description, internal.instance, internal.sounds)
+            || parseChopDrag (details.description, internal.instance, internal.chops));
+}
+
+juce::String SoundDropTargets::hintAt (juce::Point<int> p) const
+{
+    if (const auto* t = targetAt (p))
+        return t->label;
+    if (! addLaneArea.enabled && addLaneArea.bounds.contains (p))
+        return addLaneArea.label;
+    return "CHOOSE REPLACE, LAYER OR NEW LANE";
+}
+
+void SoundDropTargets::itemDragEnter (const SourceDetails& details) { itemDragMove (details); }
+
+void SoundDropTargets::itemDragMove (const SourceDetails& details)
+{
+    if (card.pointer == details.localPosition)
+        return;
+    card.pointer = details.localPosition;
+    if (onHint)
+        onHint (hintAt (card.pointer));
+    repaint();
+}
+
+void SoundDropTargets::itemDragExit (const SourceDetails&)
+{
+    card.pointer = { -1, -1 };
+    if (onHint)
+        onHint ({});
+    repaint();
+}
+
+void SoundDropTargets::itemDropped (const SourceDetails& details)
+{
+    card.pointer = { -1, -1 };
+    repaint();
+    const auto* t = targetAt (details.localPosition);
+    if (t == nullptr)
+        return;
+    const auto placement = t->placement;
+    if (const auto sound = parseSoundDrag (details.description, internal.instance, internal.sounds); sound && onSoundDrop)
+        onSoundDrop (*sound, placement);
+    else if (const auto chop = parseChopDrag (details.description, internal.instance, internal.chops); chop && onChopDrop)
+        onChopDrop (*chop, placement);
 }
 
 void SoundDropTargets::updateSpinner()
@@ -202,7 +266,7 @@ void SoundDropTargets::timerCallback()
 
 void SoundDropTargets::paintTarget (juce::Graphics& g, const Area& t, juce::Colour accent)
 {
-    const bool hit = t.enabled && t.bounds.contains (card.pointer) && card.showing;
+    const bool hit = t.enabled && t.bounds.contains (card.pointer) && pointerLive();
     const auto textColour = t.light ? palette::ink : palette::cream;
     const auto r = t.bounds.toFloat();
     if (t.glyph.isNotEmpty())

@@ -2,7 +2,8 @@
 // The layer shown over the editor while a sound or an audio file is dragged: where the sound
 // can land (a new lane, a row of targets over each visible lane, the sound band's layers) and
 // a card beside the pointer saying what a drop there does. It lays out and paints; the editor
-// gives it the scene and acts on the drop.
+// gives it the scene and acts on the drop. A sound or chop dragged inside the window drops on
+// the layer itself; a file from outside goes to the editor's own file drop.
 #include "core/PatternModel.h"
 #include "ui/sequencer/SoundPlacement.h"
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -10,7 +11,7 @@
 
 namespace dusker
 {
-class SoundDropTargets : public juce::Component, private juce::Timer
+class SoundDropTargets : public juce::Component, public juce::DragAndDropTarget, private juce::Timer
 {
 public:
     struct Area
@@ -73,6 +74,25 @@ public:
     void setShowing (bool showing);
     void dismiss();
 
+    // A sound or chop dragged inside the window: the descriptions of the editor's instance the
+    // layer takes, and the lists' sizes. The layer catches the pointer over the lanes and the
+    // band only, and a drop on an enabled target goes to the callback of its kind.
+    void followInternalDrag (const juce::String& instance, int sounds, int chops);
+    bool isFollowingInternalDrag() const noexcept { return internal.on; }
+    std::function<void (int sound, SoundPlacement)> onSoundDrop;
+    std::function<void (int chop, SoundPlacement)> onChopDrop;
+    // What a drop under the pointer would do; empty when the drag leaves the layer.
+    std::function<void (const juce::String&)> onHint;
+    // The hint for a point: the target's label (a disabled target's says why), else the choice.
+    juce::String hintAt (juce::Point<int> p) const;
+
+    bool hitTest (int x, int y) override;
+    bool isInterestedInDragSource (const SourceDetails&) override;
+    void itemDragEnter (const SourceDetails&) override;
+    void itemDragMove (const SourceDetails&) override;
+    void itemDragExit (const SourceDetails&) override;
+    void itemDropped (const SourceDetails&) override;
+
     void paint (juce::Graphics&) override;
     void paintCard (juce::Graphics&);
     void paintTarget (juce::Graphics&, const Area& target, juce::Colour accent);
@@ -84,6 +104,14 @@ public:
     Card card;
 
 private:
+    struct InternalDrag
+    {
+        bool on = false;
+        juce::String instance;
+        int sounds = 0, chops = 0;
+    };
+    InternalDrag internal;
+    bool pointerLive() const noexcept { return card.showing || internal.on; }
     void timerCallback() override;
     void updateSpinner();
 };

@@ -1,7 +1,9 @@
 // Drags between the pages of the real editor: a library sound, a chop of the chop strip and a
 // built sound of the workbench dropped on a lane's row and on the add-lane bar, and a take of a
-// kept take pack dropped on the lanes. Each lands in one undo step and is heard through the
-// processor's audio callback; the editor's drag hooks hold what is dragged and let go of it.
+// kept take pack dropped on the lanes; the sounds and chops also on each target of the drop
+// layer laid out over the lanes while they are dragged. Each lands in one undo step and is heard
+// through the processor's audio callback; the editor's drag hooks hold what is dragged and let
+// go of it.
 #include "../UiTestSupport.h"
 #include "../takes/SentTakePack.h"
 #include "../workbench/WorkbenchAudio.h"
@@ -9,6 +11,8 @@
 #include "LoudestBlock.h"
 #include "MessageLoop.h"
 #include "ui/sequencer/DragDescriptions.h"
+#include "ui/shared/GrooveDrag.h"
+#include "core/LaneFactory.h"
 #include "ui/takes/TakePacksView.h"
 #include <gtest/gtest.h>
 
@@ -79,10 +83,175 @@ void dropOnDeck (DuskerEditor& ed, const Drag& drag, juce::Point<int> at)
     ed.dragOperationEnded (details);
 }
 
+// What the window's drag-and-drop container hands a drag over a point of the editor to: the
+// component there, or the first of its parents, that takes it.
+juce::Component* targetUnder (DuskerEditor& ed, const juce::DragAndDropTarget::SourceDetails& details)
+{
+    for (auto* c = ed.getComponentAt (details.localPosition); c != nullptr; c = c->getParentComponent())
+        if (auto* t = dynamic_cast<juce::DragAndDropTarget*> (c); t != nullptr && t->isInterestedInDragSource (details))
+            return c;
+    return nullptr;
+}
+
+// The drop layer's first target of the mode that shows its centre, on the lane when one is
+// given (the add-lane target for a new lane).
+const SoundDropTargets::Area* areaFor (const SoundDropTargets& layer, SoundPlacement::Mode mode, std::optional<int> lane)
+{
+    if (mode == SoundPlacement::Mode::newLane)
+        return layer.addLaneArea.bounds.isEmpty() ? nullptr : &layer.addLaneArea;
+    for (const auto& row : layer.rows)
+        for (const auto& a : row.areas)
+            if (a.placement.mode == mode && (! lane || a.placement.lane == *lane) && row.visible.contains (a.bounds.getCentre()))
+                return &a;
+    return nullptr;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return n;
+}
+
 struct DragRig : test::WorkbenchRig
 {
     DuskerEditor& ed() { return rig.ed(); }
     LaneDeck& deck() { return ed().sequencerPanelComponent().laneDeck(); }
+
+    // The sources, each made ready to drag: a sound of a kit opened in the sound browser (its
+    // row there and its place in the editor's list), a chopped break, a built sound of the
+    // workbench (its id).
+    std::pair<int, int> openLibrarySound()
+    {
+        ed().setPanel (4);
+        auto& model = ed().libraryDesk().browser();
+        model.openShelf (SoundBrowserModel::libraryShelf);
+        if (model.kitCards.empty())
+            return { -1, -1 };
+        model.openKit (model.kits[(size_t) model.kitCards.back().index].key, -1, true);
+        if (model.soundCells.size() < 2)
+            return { -1, -1 };
+        const int sound = model.soundCells[1].index;
+        return { sound, model.sounds[(size_t) sound].choice };
+    }
+    Drag librarySoundDrag (int sound)
+    {
+        return { ed().soundBrowserShare().dragDescription (sound), &ed().soundBrowserPage() };
+    }
+    bool chopABreak()
+    {
+        auto& flow = ed().breakFlow();
+        ed().filesDropped ({ sonicPi.getChildFile ("loop_amen.flac").getFullPathName() }, 550, 100);
+        return tickUntil ([&] { return flow.strip().currentMode() != ChopStrip::reading; }, 90000)
+            && flow.strip().currentMode() == ChopStrip::chopped && flow.strip().chopRows().size() >= 2;
+    }
+    Drag chopDrag (int chop) { return { chopDragDescription (chop, ed().breakFlow().dragInstance()), &ed().breakFlow().strip() }; }
+    juce::String buildASound()
+    {
+        ed().startBuiltKit();
+        if (! ed().isInWorkbench())
+            return {};
+        auto& page = ed().kitBuilderPage();
+        const auto kick = test::writeHit (rig.root.root().getChildFile ("drops/kick.wav"), 70.0f);
+        const auto column = page.columnBounds (1).getCentre();
+        page.filesDropped ({ kick.getFullPathName() }, column.x, 300);
+        if (! tickUntil ([&] { return service().getProject().countIn ("kicks") == 1; }))
+            return {};
+        return service().getProject().soundsIn ("kicks").front()->id;
+    }
+    // The workbench's drag out starts from the library page's source under the workbench's number.
+    Drag builtSoundDrag (const juce::String& id)
+    {
+        ed().kitBuilderPage().onDragSoundOut (id, juce::Image (juce::Image::ARGB, 40, 20, true), {}, {});
+        return { soundDragDescription (dragtext::workbenchSound, ed().soundBrowserShare().dragInstance()),
+                 &ed().soundBrowserPage() };
+    }
+
+    // The drag started over the lanes shows the drop layer, which the container hands the drag
+    // to over each target: hovering lights the target and says what it does, a drop does it in
+    // one undo step, and the placed sound plays.
+    void targetsPlaceWhereTheySay (const std::function<Drag()>& start)
+    {
+        using Mode = SoundPlacement::Mode;
+        auto& p = rig.p();
+        ed().setVisible (true); // as the window shows it: the container finds what is under the pointer
+        while (p.pattern.lanes.size() > 4)
+            p.pattern.lanes.pop_back();
+        while (p.pattern.lanes.size() < 4)
+            p.pattern.lanes.push_back (makeLane (Role::perc));
+        p.applyKitToLanes (false); // each lane plays its kit sound on layer A
+        ASSERT_EQ (p.pattern.lanes.size(), 4u);
+        for (auto& lane : p.pattern.lanes)
+            lane.layerOn = { false, false };
+        auto& empty = p.pattern.lanes[3];
+        empty.ns = true;
+        empty.sample = {};
+        empty.name = {};
+        const auto pattern = p.pattern;
+        struct Case
+        {
+            const char* name;
+            Mode mode;
+            std::optional<int> lane; // none: any lane shown below the source
+            juce::String caption;    // how the caption starts
+        };
+        const Case cases[] {
+            { "replace sound", Mode::replace, std::nullopt, "REPLACED " },
+            { "+ Layer into the lane", Mode::layer, std::nullopt, "ADDED TO " },
+            { "load sound into an empty lane", Mode::load, 3, "ADDED TO " },
+            { "a new lane", Mode::newLane, std::nullopt, "ADDED " },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.name);
+            p.pattern = pattern;
+            ed().patternChanged();
+            auto& panel = ed().sequencerPanelComponent();
+            ASSERT_TRUE (tickUntil ([&] { return panel.laneRowBounds (panel.rowCount() - 1).getHeight() > 30; }, 3000))
+                << "the rows do not grow in";
+            const int undoBefore = p.undoHistory.undoCount();
+            const auto drag = start();
+            ed().dragOperationStarted ({ drag.description, drag.source, {} });
+            rig.settle(); // the sound browser steps aside and the targets follow it
+            const auto& layer = ed().dropTargets();
+            ASSERT_TRUE (layer.isVisible());
+            const auto* area = areaFor (layer, c.mode, c.lane);
+            ASSERT_NE (area, nullptr) << "no target laid out";
+            const auto label = area->label;
+            const bool fresh = c.mode == Mode::newLane;
+            const int lane = fresh ? (int) pattern.lanes.size() : area->placement.lane;
+            const auto soundBefore = fresh ? juce::String() : soundOf (p.pattern.lanes[(size_t) lane]);
+            const juce::DragAndDropTarget::SourceDetails over (drag.description, drag.source, area->bounds.getCentre());
+            auto* under = targetUnder (ed(), over);
+            ASSERT_EQ (under, (const juce::Component*) &layer) << "the drag goes to another component";
+            auto& target = dynamic_cast<juce::DragAndDropTarget&> (*under);
+
+            const auto dim = under->createComponentSnapshot (under->getLocalBounds());
+            target.itemDragEnter (over);
+            const auto lit = under->createComponentSnapshot (under->getLocalBounds());
+            EXPECT_GT (differingPixels (dim, lit, area->bounds), 40) << "hovering does not light the target";
+            EXPECT_EQ (ed().caption().getText(), label);
+            target.itemDropped (over);
+            ed().dragOperationEnded (over);
+            EXPECT_FALSE (layer.isVisible());
+
+            EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+            EXPECT_TRUE (ed().caption().getText().startsWith (c.caption)) << ed().caption().getText();
+            ASSERT_EQ (p.pattern.lanes.size(), pattern.lanes.size() + (fresh ? 1u : 0u));
+            auto& placed = p.pattern.lanes[(size_t) lane];
+            if (c.mode == Mode::layer)
+            {
+                ASSERT_TRUE (placed.layerOn[0]) << "layer B is not on";
+                EXPECT_EQ (soundOf (placed), soundBefore) << "layer A is kept";
+                placed.layerMute[0] = true; // only the new layer plays
+            }
+            else
+                EXPECT_NE (soundOf (placed), soundBefore);
+            EXPECT_TRUE (heardAlone (rig, lane));
+        }
+    }
 
     // Drops the drag on lane 1 and on the add-lane bar: one undo step each, a new sound there
     // that the processor plays.
@@ -129,14 +298,8 @@ TEST_F (DragRig, ALibrarySoundLandsOnALaneAndAsANewLane)
 {
     ASSERT_TRUE (rig.loadFirstKit());
     rig.tick();
-    ed().setPanel (4);
-    auto& model = ed().libraryDesk().browser();
-    model.openShelf (SoundBrowserModel::libraryShelf);
-    ASSERT_FALSE (model.kitCards.empty());
-    model.openKit (model.kits[(size_t) model.kitCards.back().index].key, -1, true);
-    ASSERT_GE (model.soundCells.size(), 2u);
-    const int sound = model.soundCells[1].index;
-    const int choice = model.sounds[(size_t) sound].choice;
+    const auto [sound, choice] = openLibrarySound();
+    ASSERT_GE (sound, 0);
 
     // The start copies the sound out of the list and says a library drag runs.
     const juce::DragAndDropTarget::SourceDetails held (ed().soundBrowserShare().dragDescription (sound),
@@ -149,9 +312,7 @@ TEST_F (DragRig, ALibrarySoundLandsOnALaneAndAsANewLane)
     ed().dragOperationEnded (held);
     EXPECT_FALSE (ed().internalDragNow().held.has_value());
 
-    landsOnALaneAndANewLane ([&] {
-        return Drag { ed().soundBrowserShare().dragDescription (sound), &ed().soundBrowserPage() };
-    });
+    landsOnALaneAndANewLane ([&, sound = sound] { return librarySoundDrag (sound); });
     EXPECT_TRUE (ed().internalDragNow().libraryUsed);
 }
 
@@ -161,11 +322,8 @@ TEST_F (DragRig, AChopOfTheStripLandsOnALaneAndAsANewLane)
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
     ASSERT_TRUE (rig.loadFirstKit());
     auto& flow = ed().breakFlow();
-    ed().filesDropped ({ sonicPi.getChildFile ("loop_amen.flac").getFullPathName() }, 550, 100);
-    ASSERT_TRUE (tickUntil ([&] { return flow.strip().currentMode() != ChopStrip::reading; }, 90000));
-    ASSERT_EQ (flow.strip().currentMode(), ChopStrip::chopped);
-    ASSERT_GE (flow.strip().chopRows().size(), 2u);
-    landsOnALaneAndANewLane ([&] { return Drag { chopDragDescription (1, flow.dragInstance()), &flow.strip() }; });
+    ASSERT_TRUE (chopABreak());
+    landsOnALaneAndANewLane ([&] { return chopDrag (1); });
     // A chop number past the strip's rows starts nothing.
     const juce::DragAndDropTarget::SourceDetails past (chopDragDescription (999, flow.dragInstance()), &flow.strip(), {});
     ed().dragOperationStarted (past);
@@ -175,26 +333,65 @@ TEST_F (DragRig, AChopOfTheStripLandsOnALaneAndAsANewLane)
 TEST_F (DragRig, ABuiltSoundOfTheWorkbenchLandsOnALaneAndAsANewLane)
 {
     ASSERT_TRUE (rig.loadFirstKit());
-    ed().startBuiltKit();
-    ASSERT_TRUE (ed().isInWorkbench()) << ed().caption().getText();
-    auto& page = ed().kitBuilderPage();
-    const auto kick = test::writeHit (rig.root.root().getChildFile ("drops/kick.wav"), 70.0f);
-    const auto column = page.columnBounds (1).getCentre();
-    page.filesDropped ({ kick.getFullPathName() }, column.x, 300);
-    ASSERT_TRUE (tickUntil ([&] { return service().getProject().countIn ("kicks") == 1; }));
-    const auto id = service().getProject().soundsIn ("kicks").front()->id;
-    ASSERT_TRUE (page.onDragSoundOut) << "the workbench's sounds drag out onto the lanes";
+    ASSERT_TRUE (ed().kitBuilderPage().onDragSoundOut) << "the workbench's sounds drag out onto the lanes";
+    const auto id = buildASound();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
 
     landsOnALaneAndANewLane ([&] {
-        page.onDragSoundOut (id, juce::Image (juce::Image::ARGB, 40, 20, true), {}, {});
+        auto drag = builtSoundDrag (id);
         EXPECT_EQ (ed().internalDragNow().builtSoundId, id);
-        return Drag { soundDragDescription (dragtext::workbenchSound, ed().soundBrowserShare().dragInstance()),
-                      &ed().soundBrowserPage() };
+        return drag;
     });
     for (const auto& lane : rig.p().pattern.lanes)
     {
         if (lane.sample.isExternal && lane.sample.externalPath.isNotEmpty())
             EXPECT_TRUE (juce::File (lane.sample.externalPath).existsAsFile()) << lane.sample.externalPath;
+    }
+}
+
+TEST_F (DragRig, ALibrarySoundDropsOnEachTarget)
+{
+    ASSERT_TRUE (rig.loadFirstKit());
+    rig.tick();
+    const auto [sound, choice] = openLibrarySound();
+    ASSERT_GE (sound, 0);
+    targetsPlaceWhereTheySay ([&, sound = sound] { return librarySoundDrag (sound); });
+}
+
+TEST_F (DragRig, AChopDropsOnEachTarget)
+{
+    if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
+    ASSERT_TRUE (rig.loadFirstKit());
+    ASSERT_TRUE (chopABreak());
+    targetsPlaceWhereTheySay ([&] { return chopDrag (1); });
+}
+
+TEST_F (DragRig, ABuiltSoundDropsOnEachTarget)
+{
+    ASSERT_TRUE (rig.loadFirstKit());
+    const auto id = buildASound();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    targetsPlaceWhereTheySay ([&] { return builtSoundDrag (id); });
+}
+
+// A groove or a pack take is no sound for the lanes' targets: no layer shows, the lanes take it.
+TEST_F (DragRig, GroovesAndPackTakesShowNoDropTargets)
+{
+    ASSERT_TRUE (rig.loadFirstKit());
+    rig.tick();
+    const auto at = dropPoint (deck(), 1);
+    ASSERT_TRUE (at.has_value());
+    const auto onEditor = ed().getLocalPoint (&deck(), *at);
+    ed().setVisible (true);
+    for (const auto& description : { grooveDragDescription ("factory-groove"), TakePacksView::takeDragDescription ("pack", 0) })
+    {
+        SCOPED_TRACE (description);
+        const juce::DragAndDropTarget::SourceDetails details (description, &ed().takePacksView(), onEditor);
+        ed().dragOperationStarted (details);
+        EXPECT_FALSE (ed().dropTargets().isVisible());
+        EXPECT_EQ (targetUnder (ed(), details), (const juce::Component*) &deck());
+        ed().dragOperationEnded (details);
     }
 }
 

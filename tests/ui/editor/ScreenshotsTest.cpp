@@ -1,5 +1,6 @@
 // scripts/screenshots: the standalone program under a virtual display, rolled and playing,
-// pictured at both interface scales; the pictures must exist and show more than one colour.
+// pictured at both interface scales; the pictures must exist and show more than one colour, and
+// the ones of an overlay show it in its place.
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
@@ -55,7 +56,8 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
                            Case { "tolva-band-3.png", 1.5f }, Case { "tolva-take-row.png", 1.5f },
                            Case { "tolva-workbench-new-kit.png", 1.5f }, Case { "tolva-pads.png", 1.5f },
                            Case { "tolva-take-packs.png", 1.5f }, Case { "tolva-lane-menu.png", 1.5f },
-                           Case { "tolva-note-editor.png", 1.5f } })
+                           Case { "tolva-note-editor.png", 1.5f }, Case { "tolva-chop-panel.png", 1.5f },
+                           Case { "tolva-kit-card.png", 1.5f } })
     {
         SCOPED_TRACE (c.file);
         const auto png = source.getChildFile ("build/screenshots").getChildFile (c.file);
@@ -132,6 +134,25 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         ASSERT_TRUE (shot.isValid());
         EXPECT_GT (darkShare (shot, o.area), 0.7f) << "no overlay in its place";
         EXPECT_LT (darkShare (before, o.area), 0.3f);
+    }
+
+    // The chop panel in the band's wave well (its record button where the workbench showed no
+    // sound) and the kit card over the library (its cover, fields and DONE where the browser was
+    // empty): each picture differs from the one before it in the overlay's place.
+    struct Shown
+    {
+        const char* file;
+        const char* before;
+        juce::Rectangle<int> area;
+        int atLeast;
+    };
+    for (const auto& o : { Shown { "tolva-chop-panel.png", "tolva-workbench-new-kit.png", { 570, 515, 80, 45 }, 40 },
+                           Shown { "tolva-kit-card.png", "tolva-sound-browser.png", { 420, 110, 420, 180 }, 500 } })
+    {
+        SCOPED_TRACE (o.file);
+        const auto shot = picture (o.file), earlier = picture (o.before);
+        ASSERT_TRUE (shot.isValid() && earlier.isValid());
+        EXPECT_GT (differing (shot, earlier, o.area), o.atLeast) << "no overlay in its place";
     }
 
     // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"

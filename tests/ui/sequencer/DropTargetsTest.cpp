@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "core/LaneFactory.h"
 #include "processor/LaneNames.h"
+#include "ui/sequencer/DragDescriptions.h"
 #include "ui/sequencer/SoundDropTargets.h"
 
 using namespace dusker;
@@ -283,4 +284,72 @@ TEST (DropTargets, TheCardSaysWhatADropWillDo)
         EXPECT_EQ (layer.cardTitle(), c.title);
         EXPECT_EQ (layer.cardDetail(), c.detail);
     }
+}
+
+// An internal drag drops on the layer itself: only its own descriptions, only over the lanes,
+// a drop on an enabled target reports its placement, the hint follows the pointer.
+TEST (DropTargets, AnInternalDragDropsOnTheTargetUnderThePointer)
+{
+    PatternModel pattern;
+    for (int i = 0; i < patternlimit::maxLanes; ++i)
+        pattern.lanes.push_back (laneWith (Role::kick, 0b001, "BOOM " + juce::String (i)));
+    SoundDropTargets layer;
+    layer.layout (sceneOf (pattern));
+    layer.followInternalDrag ("ed1", 5, 3);
+    EXPECT_TRUE (layer.isVisible());
+    std::vector<std::pair<int, SoundPlacement>> sounds, chops;
+    juce::String hint = "unset";
+    layer.onSoundDrop = [&] (int n, SoundPlacement p) { sounds.emplace_back (n, p); };
+    layer.onChopDrop = [&] (int n, SoundPlacement p) { chops.emplace_back (n, p); };
+    layer.onHint = [&] (const juce::String& text) { hint = text; };
+
+    const auto replaceFirst = layer.rows.front().areas.front().bounds.getCentre();
+    const auto between = juce::Point<int> (zoneLeft - 2, listTop + 5); // the gap before the zone
+    const auto full = layer.addLaneArea.bounds.getCentre();
+    ASSERT_FALSE (layer.addLaneArea.enabled);
+    using Details = juce::DragAndDropTarget::SourceDetails;
+    struct Case
+    {
+        const char* name;
+        juce::String description;
+        juce::Point<int> at;
+        bool interested;
+        juce::String hint;
+        int sounds, chops;
+    };
+    const Case cases[] {
+        { "a sound over replace", soundDragDescription (2, "ed1"), replaceFirst, true, "Replace sound", 1, 0 },
+        { "a chop over replace", chopDragDescription (1, "ed1"), replaceFirst, true, "Replace sound", 0, 1 },
+        { "over no target", soundDragDescription (2, "ed1"), between, true, "CHOOSE REPLACE, LAYER OR NEW LANE", 0, 0 },
+        { "the full rack's add-lane target says why and takes nothing", soundDragDescription (2, "ed1"), full, true,
+          "12 lanes / remove a lane to add another", 0, 0 },
+        { "another editor's sound", soundDragDescription (2, "ed2"), replaceFirst, false, {}, 0, 0 },
+        { "a sound past the list", soundDragDescription (5, "ed1"), replaceFirst, false, {}, 0, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        sounds.clear();
+        chops.clear();
+        const Details details (c.description, nullptr, c.at);
+        ASSERT_EQ (layer.isInterestedInDragSource (details), c.interested);
+        if (! c.interested)
+            continue;
+        layer.itemDragEnter (details);
+        EXPECT_EQ (hint, c.hint);
+        layer.itemDropped (details);
+        ASSERT_EQ ((int) sounds.size(), c.sounds);
+        ASSERT_EQ ((int) chops.size(), c.chops);
+        if (c.sounds + c.chops > 0)
+            EXPECT_EQ ((c.sounds > 0 ? sounds : chops).front().second, (SoundPlacement { Mode::replace, 0, 0 }));
+        layer.itemDragExit (details);
+        EXPECT_EQ (hint, juce::String());
+    }
+    // The layer catches the pointer over the lanes only, and nothing once dismissed.
+    EXPECT_TRUE (layer.hitTest (replaceFirst.x, replaceFirst.y));
+    EXPECT_FALSE (layer.hitTest (500, 20));
+    layer.dismiss();
+    EXPECT_FALSE (layer.hitTest (replaceFirst.x, replaceFirst.y));
+    EXPECT_FALSE (layer.isInterestedInDragSource (Details (soundDragDescription (2, "ed1"), nullptr, replaceFirst)));
+    EXPECT_FALSE (layer.isVisible());
 }
