@@ -74,6 +74,7 @@ void DuskerEditor::timerCallback()
     breaks.tick (dt);
     landDroppedSample();
     library.tick();
+    followPreviewLevel();
     tickMixer (dt, now);
     exportHandles.followReadiness();
 
