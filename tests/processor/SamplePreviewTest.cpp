@@ -1,5 +1,6 @@
 #include "library/PackFile.h"
 #include "library/PackWriter.h"
+#include "processor/PreviewLevel.h"
 #include "processor/SamplePreview.h"
 #include "TempFolder.h"
 
@@ -220,4 +221,34 @@ TEST_F (SamplePreviewThreads, RequestsStopsAndPlaybackRunTogether)
     done.store (true);
     audio.join();
     EXPECT_TRUE (started);
+}
+
+// The level the interface draws is the loudness of the next 20 ms the player sends out (before
+// the player's fixed headroom), falling with the decaying sound and gone once it has played.
+TEST_F (SamplePreviewPack, TheLevelIsThePeakAboutToPlay)
+{
+    EXPECT_EQ (previewLevelNow (preview), 0.0f) << "nothing plays";
+    preview.request (packFile(), "short");
+    ASSERT_TRUE (tickUntil ([&] { return preview.player.isPlaying(); }));
+    juce::AudioBuffer<float> lead (2, 441);
+    lead.clear();
+    preview.player.render (lead, 44100.0);
+    std::vector<float> levels, heard;
+    for (int block = 0; block < 2; ++block)
+    {
+        SCOPED_TRACE (block);
+        levels.push_back (previewLevelNow (preview));
+        juce::AudioBuffer<float> bus (2, 882);
+        bus.clear();
+        preview.player.render (bus, 44100.0);
+        heard.push_back (juce::jmax (bus.getMagnitude (0, 0, 882), bus.getMagnitude (1, 0, 882)));
+        EXPECT_GT (levels.back(), 0.05f);
+    }
+    EXPECT_LT (levels[1], levels[0]) << "the burst decays";
+    EXPECT_NEAR (heard[0] / levels[0], heard[1] / levels[1], 1.0e-4f) << "the level follows what the player sends out";
+    EXPECT_GT (heard[0] / levels[0], 0.5f);
+    juce::AudioBuffer<float> rest (2, 2000);
+    preview.player.render (rest, 44100.0);
+    EXPECT_FALSE (preview.player.isPlaying());
+    EXPECT_EQ (previewLevelNow (preview), 0.0f);
 }

@@ -107,7 +107,7 @@ juce::String GrooveBrowser::hintFor (const GrooveBrowser& b, const Hit& h)
             return "AUDITION GROOVE";
         }
         case groupHeader: return "OPEN GROOVE GROUP";
-        case packChip: return "AUDITION GROOVE";
+        case packChip: return "OPEN CRATE";
         case discCentre: return b.nowPlaying.playing ? "PAUSE TAKE" : "PLAY TAKE";
         case scrollBar: return "SCROLL GROOVES";
         default: return {};
@@ -375,7 +375,13 @@ int GrooveBrowser::dropSlotAt (juce::Point<int> p) const
     if (canKeep && newTakeSlotBounds().contains (p))
         return -1;
     if (p.toFloat().getDistanceFrom (discPlacement()) <= discScale() * 68.0f + 6.0f)
-        return currentTake >= 0 && currentTake < (int) takeSlots.size() ? currentTake : -1;
+    {
+        if (currentTake >= 0 && currentTake < (int) takeSlots.size())
+            return currentTake;
+        // With every slot taken a new take would be refused, so the disc offers nothing.
+        if (canKeep)
+            return -1;
+    }
     return -2;
 }
 

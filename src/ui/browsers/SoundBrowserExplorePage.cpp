@@ -5,11 +5,14 @@
 #include "ui/browsers/CountedText.h"
 #include "ui/browsers/ExploreCoverTone.h"
 #include "ui/browsers/ExploreLayout.h"
+#include "ui/browsers/ExplorePlayingCover.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Surfaces.h"
+
+#include <cmath>
 
 namespace dusker
 {
@@ -129,6 +132,27 @@ void SoundBrowserPage::clickExplore (Hit hit)
     }
 }
 
+void SoundBrowserPage::setPreviewLevel (float level)
+{
+    level = juce::jlimit (0.0f, 1.0f, std::isfinite (level) ? level : 0.0f);
+    const bool was = previewLevelNow > 0.002f, is = level > 0.002f;
+    if (! was && ! is)
+        return;
+    previewLevelNow = level;
+    // Only the explore page's ranked cards draw the playing cover; a playing one ripples on
+    // every tick.
+    if (model.explore == nullptr)
+        return;
+    for (const auto& card : model.explore->ranked)
+        if (model.kits[(size_t) card.kit].packId == previewPack)
+            return invalidateLayer();
+}
+
+float SoundBrowserPage::previewLevel (const SoundBrowserModel::Kit& kit) const
+{
+    return previewPack.isNotEmpty() && kit.packId == previewPack ? previewLevelNow : 0.0f;
+}
+
 void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& layout)
 {
     const auto on = [this] (juce::Rectangle<int> r) { return listOnPage (r); };
@@ -208,8 +232,13 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
                                                              : juce::Rectangle<int> (r.getX() - 12, r.getY() + side / 6, 54, side),
                     juce::Justification::bottomRight);
         const juce::Rectangle<float> cover ((float) r.getX() + 34.0f, (float) r.getY(), (float) side, (float) side);
-        soundbrowser::paintThumb (g, model, kit, cover, 3.0f);
-        const bool lit = kit.key == model.lanesKitKey || hot (SoundBrowserModel::exploreTile, tile);
+        const float level = previewLevel (kit);
+        const bool playing = level > 0.002f;
+        if (playing)
+            soundbrowser::paintPlayingCover (g, model, kit, cover, level, now());
+        else
+            soundbrowser::paintThumb (g, model, kit, cover, 3.0f);
+        const bool lit = ! playing && (kit.key == model.lanesKitKey || hot (SoundBrowserModel::exploreTile, tile));
         if (lit)
         {
             g.setColour (kit.key == model.lanesKitKey ? gold : ink.withAlpha (0.4f));

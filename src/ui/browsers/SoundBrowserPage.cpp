@@ -196,8 +196,9 @@ bool SoundBrowserPage::stepCards (float dtMs)
     const bool folding = stepFolds (dtMs);
     const bool sliding = stepColumns (dtMs);
     const bool moving = cardDisc.step (dtMs, now(), model.kits);
+    const bool dealing = cardDeal.running (now());
     invalidateLayer();
-    return moving || folding || sliding;
+    return moving || folding || sliding || dealing;
 }
 
 bool SoundBrowserPage::columnsScroll() const
@@ -281,11 +282,9 @@ void SoundBrowserPage::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState s (g);
         g.reduceClipRegion (body);
-        const auto cover = cardOnPage (hover.index);
         g.setColour (paper);
         g.fillRect (model.kitCards[(size_t) hover.index].bounds.translated (0, model.listTop - model.listScroll));
-        const soundbrowser::CardPaint c { model, cardDisc, now(), (int) hover.region };
-        soundbrowser::paintCover (g, c, model.kits[(size_t) model.kitCards[(size_t) hover.index].index], cover, true);
+        paintDealtCard (g, hover.index, (int) hover.region, true);
     }
 }
 
@@ -382,14 +381,13 @@ void SoundBrowserPage::paintBody (juce::Graphics& g)
         paintExplore (g, *model.explore);
         return;
     }
-    const soundbrowser::CardPaint c { model, cardDisc, now(), 0 };
     for (int i = 0; i < (int) model.kitCards.size(); ++i)
     {
         const auto cover = cardOnPage (i);
         // Only the cards in view are drawn: a library of hundreds scrolls at the cost of a screenful.
         if (! visible.intersects (cover.withHeight (model.kitCards[(size_t) i].bounds.getHeight())))
             continue;
-        soundbrowser::paintCover (g, c, model.kits[(size_t) model.kitCards[(size_t) i].index], cover, false);
+        paintDealtCard (g, i, 0, false);
     }
     if (const auto* open = model.findKit (model.openKitKey); open != nullptr && model.aboutOpen)
     {
@@ -568,6 +566,7 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
         case SoundBrowserModel::dismissTab: model.requestDismiss(); break;
         case SoundBrowserModel::viewToggle: setExpanded (! model.expanded); break;
         case SoundBrowserModel::soundCell:
+            previewPack = model.sounds[(size_t) model.soundCells[(size_t) hit.index].index].packId;
             if (onAudition)
                 onAudition (model.soundCells[(size_t) hit.index].index);
             break;

@@ -4,6 +4,7 @@
 // chips, over the browser model. The body is painted into a cached layer that is redrawn only
 // when the results, the scroll or the cards' animation change; the hovered card is drawn live.
 // The library rail stands at the left (drawn live too) and the EXPLORE page in the body.
+#include "ui/browsers/KitCardDeal.h"
 #include "ui/browsers/KitCardDisc.h"
 #include "ui/browsers/SoundBrowserBottomRow.h"
 #include "ui/browsers/SoundBrowserDetails.h"
@@ -128,6 +129,14 @@ public:
     // The kind columns glide towards their target; true while they move.
     bool stepColumns (float dtMs);
     const soundbrowser::KitCardDisc& disc() const { return cardDisc; }
+    // The sound preview the page started last: the editor's tick feeds its level, and the kit
+    // that sound belongs to plays its ranked explore card's cover while it sounds.
+    void setPreviewLevel (float level);
+    float previewLevel (const SoundBrowserModel::Kit& kit) const;
+    // The welcome tour shows the library: the cards arrive dealt one after another.
+    void startDeal();
+    // Card i's share of its arrival while the deal runs, 0..1 (1 when no deal runs).
+    float dealAmount (int cardIndex) const;
 
     // The results changed (the model calls this through onRebuilt when the page owns it).
     void resultsChanged();
@@ -234,12 +243,17 @@ private:
     int headTextRight() const;
     void paintBody (juce::Graphics&);
     void paintSoundChip (juce::Graphics&, int cellIndex);
+    // One kit card where the deal has it: lower and faded while it arrives, absent before.
+    void paintDealtCard (juce::Graphics&, int cardIndex, int hoverRegion, bool hovered);
     void setHover (Hit h);
     void popupMenuAt (Hit hit);
     void invalidateLayer();
 
     SoundBrowserModel& model;
     soundbrowser::KitCardDisc cardDisc;
+    soundbrowser::KitCardDeal cardDeal;
+    juce::String previewPack;
+    float previewLevelNow = 0.0f;
     Hit hover;
     bool dragStarted = false, compactForDrag = false;
     Hit pressed;

@@ -790,6 +790,8 @@ private:
     void keepTakeFromBrowser();
     void refreshGrooveHead();
     void tickGrooveBrowser();
+    // The sound browser's playing cover follows the library preview's loudness.
+    void followPreviewLevel();
     juce::String currentGrooveId();
     NewTakePopover newTakePopover;
     void wireNewTake();

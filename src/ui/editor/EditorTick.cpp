@@ -75,6 +75,7 @@ void DuskerEditor::timerCallback()
     landDroppedSample();
     followDragTargets();
     library.tick();
+    followPreviewLevel();
     tickMixer (dt, now);
     exportHandles.followReadiness();
 

@@ -71,7 +71,11 @@ void DuskerEditor::wireTour()
     };
     tour.browserOpen = [this]
     { return panelMode == 4 && soundBrowser.page().isVisible() && ! soundBrowser.page().getBounds().isEmpty(); };
-    tour.openLibrary = [this] { library.openLibrary (0); };
+    tour.openLibrary = [this]
+    {
+        library.openLibrary (0);
+        soundBrowser.page().startDeal();
+    };
     tour.downloadingFirstKit = [this]
     {
         const auto* downloads = library.downloads();

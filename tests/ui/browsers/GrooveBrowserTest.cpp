@@ -269,6 +269,74 @@ TEST_F (GrooveBrowserFixture, EscapeClosesAndAFifthSlotTurnsKeepingOff)
     EXPECT_TRUE (b.newTakeSlotBounds().isEmpty());
 }
 
+TEST_F (GrooveBrowserFixture, APackChipSaysItOpensTheCrateAndItsClickDoesSo)
+{
+    juce::StringArray hints;
+    b.onHint = [&] (juce::String text) { hints.add (text); };
+    type ("boom");
+    ASSERT_EQ (b.packChipCells().size(), 1u);
+    const auto chip = b.packChipCells()[0].bounds.getCentre();
+    b.mouseMove (test::mouseAt (b, chip.x, chip.y));
+    EXPECT_EQ (hints, juce::StringArray ("OPEN CRATE"));
+    click (chip, chip);
+    EXPECT_TRUE (auditioned.isEmpty()) << "the chip opens its section, it auditions nothing";
+    EXPECT_EQ (b.titleText(), "BOOM BAP");
+}
+
+TEST_F (GrooveBrowserFixture, ATakePackTakeOverTheDiscIsOfferedOnlyWhereItCanGo)
+{
+    juce::Component savedTakes;
+    b.setOverlay (&savedTakes);
+    juce::StringArray hints;
+    b.onHint = [&] (juce::String text) { hints.add (text); };
+    std::vector<std::tuple<juce::String, int, int>> drops;
+    b.onTakePackDrop = [&] (const juce::String& pack, int take, int slot) { drops.emplace_back (pack, take, slot); };
+    juce::Component source;
+    const auto disc = b.discPlacement().toInt();
+    const auto away = disc.translated (0, 200);
+
+    struct Case
+    {
+        const char* name;
+        int slots, current;
+        juce::Point<int> at;
+        const char* hint;
+        int dropSlot; // -2: nothing dropped
+    };
+    const Case cases[] {
+        { "room for a new take", 2, -1, disc, "KEEP IT AS A NEW TAKE", -1 },
+        { "every slot taken and none current", 4, -1, disc, "", -2 },
+        { "every slot taken, the current one", 4, 2, disc, "PUT IT IN TAKE 3", 2 },
+        { "over nothing", 2, -1, away, "", -2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<Browser::TakeSlot> slots ((size_t) c.slots);
+        for (int i = 0; i < c.slots; ++i)
+            slots[(size_t) i].number = i + 1;
+        b.setTakeSlots (std::move (slots), c.current, true);
+        hints.clear();
+        drops.clear();
+        const juce::DragAndDropTarget::SourceDetails far ("takepack:pk1:0", &source, disc.translated (300, 300));
+        const juce::DragAndDropTarget::SourceDetails take ("takepack:pk1:0", &source, c.at);
+        ASSERT_TRUE (b.isInterestedInDragSource (take));
+        b.itemDragEnter (take);
+        b.itemDragExit (far);
+        b.itemDragEnter (take);
+        EXPECT_EQ (hints.isEmpty() ? juce::String() : hints[hints.size() - 1], juce::String (c.hint));
+        b.itemDropped (take);
+        if (c.dropSlot == -2)
+            EXPECT_TRUE (drops.empty());
+        else
+        {
+            ASSERT_EQ (drops.size(), 1u);
+            EXPECT_EQ (std::get<2> (drops[0]), c.dropSlot);
+        }
+    }
+    b.setOverlay (nullptr);
+}
+
 TEST (GrooveDrags, DescriptionsReadBack)
 {
     struct Case

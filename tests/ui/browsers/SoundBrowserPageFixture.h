@@ -92,6 +92,23 @@ struct SoundBrowserPageFixture
         model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (model.sounds));
     }
 
+    // Gives a kit's pack sounds of its own (the first kinds, one each).
+    void addSoundsOf (const juce::String& packId, int count)
+    {
+        auto more = model.sounds;
+        for (int i = 0; i < count; ++i)
+        {
+            SoundBrowserModel::Sound s;
+            s.packId = packId;
+            s.id = packId + ":" + juce::String (i);
+            s.name = "Sound " + juce::String (i + 1);
+            s.kind = i;
+            s.choice = (int) more.size();
+            more.push_back (s);
+        }
+        model.setLibrary (std::vector<SoundBrowserModel::Kit> (model.kits), std::move (more));
+    }
+
     // Gives the own kit sounds of four more kinds: open, it has more than seven kind columns.
     void addFourKinds()
     {

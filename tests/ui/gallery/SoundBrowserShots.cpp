@@ -3,6 +3,7 @@
 #include "Gallery.h"
 #include "browsers/SoundBrowserPageFixture.h"
 #include "MessageLoop.h"
+#include "ui/browsers/ExploreLayout.h"
 #include "ui/toolkit/Pictures.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -184,6 +185,39 @@ void addEditorSoundBrowserShots (Gallery& gallery, DuskerEditor& editor, const s
     settle();
 }
 
+// The cards mid-deal, as the welcome tour shows the library; and the explore page while a
+// sound of its top ranked kit is heard.
+void addDealAndPlayingShots (Gallery& gallery)
+{
+    {
+        test::SoundBrowserPageFixture f (8);
+        double t = 0.0;
+        f.page.now = [&] { return t; };
+        f.page.startDeal();
+        t = 420.0;
+        gallery.add ("sound-browser-deal", componentShot (f.page));
+    }
+    test::SoundBrowserPageFixture f (12);
+    f.listInCatalogue();
+    f.page.now = [] { return 1000.0; };
+    f.model.openShelf (SoundBrowserModel::exploreShelf);
+    const auto& top = f.model.explore->ranked;
+    if (top.empty())
+        return;
+    const auto kit = f.model.kits[(size_t) top[0].kit];
+    f.addSoundsOf (kit.packId, 3);
+    f.model.openKit (kit.key, -1, true);
+    if (! f.model.soundCells.empty())
+    {
+        const auto cell = f.page.soundOnPage (0).getCentre();
+        f.page.mouseDown (test::mouseAt (f.page, cell.x, cell.y));
+        f.page.mouseUp (test::mouseAt (f.page, cell.x, cell.y));
+    }
+    f.model.openShelf (SoundBrowserModel::exploreShelf);
+    f.page.setPreviewLevel (0.7f);
+    gallery.add ("sound-browser-explore-playing", componentShot (f.page));
+}
+
 void addSoundBrowserShots (Gallery& gallery)
 {
     {
@@ -235,5 +269,6 @@ void addSoundBrowserShots (Gallery& gallery)
     addNewKitShot (gallery);
     addSearchHeadAndPanelShots (gallery);
     addRollWithShot (gallery);
+    addDealAndPlayingShots (gallery);
 }
 } // namespace dusker::gallery
