@@ -461,9 +461,6 @@ const std::map<juce::String, const char*>& exceptions()
     static const char* const gap = "not wired yet by its page's wiring";
     static const char* const laneOnly = "the lane's band wires it; the workbench's band shows a built sound, with no lane or with its chop panel seated, where these keys and the status card are not drawn";
     static const std::map<juce::String, const char*> list {
-        { "ExportSheet::audioError", gap },
-        { "ExportSheet::isAudioReady", gap },
-        { "ExportSheet::onSetUpPhone", gap },
         { "MixerPanel::onDeck", "the master deck is not built: the pattern has no deck to switch" },
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
         { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
