@@ -273,9 +273,13 @@ TEST (StepsStrip, TheMidiOutAndDoneKeysLightUpOverTheTicksAndGoDarkAtOnce)
             EXPECT_NEAR (ed.stepsStripHoverAmount(), c.amount, 1.0e-3f);
             const float lit = goldIn (key);
             if (c.ticks == 0)
+            {
                 EXPECT_FLOAT_EQ (lit, dark) << "the key is still dark when the pointer arrives";
+            }
             else
+            {
                 EXPECT_GE (lit, last) << "never darker on the way";
+            }
             last = lit;
         }
         EXPECT_GT (last, dark * 1.01f) << "lit at the end";
