@@ -94,6 +94,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
     for (const char* state : { "editor-groove-browser-closed", "editor-groove-browser-open", "editor-groove-browser-expanded",
                                "editor-groove-browser-four-slots" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    for (const char* state : { "editor-drawer-shade", "export-sheet-preparing", "export-sheet-unavailable" })
+        EXPECT_EQ (names.count (state), 1u) << state;
     // The chop strip in each of its modes, its trim view and under a held audio file.
     for (const char* state : { "chop-strip-0-idle", "chop-strip-1-reading", "chop-strip-2-chopped", "chop-strip-3-problem",
                                "chop-strip-4-phone", "chop-strip-5-recording", "chop-strip-6-ready", "chop-strip-2-chopped-trim",

@@ -1,4 +1,5 @@
 #include "ui/editor/CollectionOffer.h"
+#include "ui/editor/DrawerShade.h"
 
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
@@ -190,5 +191,15 @@ void LibraryCatcher::mouseDown (const juce::MouseEvent&)
 {
     if (onClick)
         onClick();
+}
+
+juce::Rectangle<int> LibraryCatcher::shadeBand() const
+{
+    return shade ? juce::Rectangle<int> (0, shadeTop, getWidth(), juce::jmax (0, bandBottom - shadeTop)) : juce::Rectangle<int>();
+}
+
+void LibraryCatcher::paint (juce::Graphics& g)
+{
+    drawershade::paint (g, shadeBand());
 }
 } // namespace dusker::editor

@@ -66,18 +66,21 @@ private:
     bool hovered = false;
 };
 
-// An invisible strip that takes clicks over a band of the editor while a library overlay is
-// open, so a click there closes the overlay; it lets the pointer through during drag and drop.
+// A strip that takes clicks over a band of the editor while a library overlay is open, so a
+// click there closes the overlay; it lets the pointer through during drag and drop. From the
+// open drawer's edge down to the band's bottom it draws the drawer shade while that shows.
 class LibraryCatcher final : public juce::Component
 {
 public:
     LibraryCatcher();
     std::function<void()> onClick;
     std::function<bool()> isDragging;
-    bool catching = false;
-    int bandTop = 0, bandBottom = 0;
+    bool catching = false, shade = false;
+    int bandTop = 0, bandBottom = 0, shadeTop = 0;
 
+    juce::Rectangle<int> shadeBand() const;
     bool hitTest (int x, int y) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
 };
 } // namespace dusker::editor

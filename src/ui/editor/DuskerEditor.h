@@ -14,6 +14,7 @@
 #include "ui/editor/FaceSwitch.h"
 #include "ui/editor/HitClock.h"
 #include "ui/editor/ClearMenu.h"
+#include "ui/editor/DrawerShade.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
 #include "ui/editor/ShapeConstrainer.h"
@@ -466,6 +467,7 @@ public:
     bool isMidiOutMode() const noexcept { return stepsStrip.midiOut; }
     void paintDragToDawSheet (juce::Graphics&);
     const stepsstrip::Rects& stepsStripRects() const noexcept { return stepsStrip.rects; }
+    float stepsStripHoverAmount() const noexcept { return stepsStrip.hoverFade.value; }
     // The settings window, the update check it shows and the reports it sends
     // (EditorSettings.cpp); the report offered after an earlier crash (EditorCrashOffer.cpp).
     SettingsOverlay& settingsOverlay() noexcept { return settingsPanel; }
@@ -639,8 +641,11 @@ private:
         stepsstrip::Rects rects;
         bool midiOut = false;
         int hovered = none;
+        // The hovered key's light comes up over a few ticks; a new key starts from dark.
+        Glide hoverFade { 0.0f, 0.0f, 0.34f };
     } stepsStrip;
     void layoutStepsStrip();
+    void tickStepsStrip();
     int stepsStripPartAt (juce::Point<int>) const;
     bool stepsStripMouseDown (const juce::MouseEvent&);
     bool stepsStripMouseMove (juce::Point<int>);
@@ -785,6 +790,7 @@ private:
     editor::LibraryCatcher libraryCatcher;
     void wireDrawerLayers();
     void updateDrawerMetrics();
+    drawershade::Drawers drawersNow();
     void orderDrawerLayers();
     juce::Image captureBandImage();
     void keepTakeFromBrowser();

@@ -1,5 +1,6 @@
 // The browser drawers that slide over the pattern page: the catcher over the band below the open
-// groove browser (a click there closes the panel) and the drawer layers' order.
+// groove browser (a click there closes the panel), the shade below either drawer's edge and the
+// drawer layers' order.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -23,18 +24,40 @@ void DuskerEditor::wireDrawerLayers()
     updateDrawerMetrics();
 }
 
+drawershade::Drawers DuskerEditor::drawersNow()
+{
+    drawershade::Drawers d;
+    d.panel = panelMode;
+    d.patternPage = page == 0;
+    d.grooveShowing = grooveView.isVisible();
+    d.grooveExpanded = grooveView.isExpanded();
+    d.grooveTop = grooveView.getY();
+    const auto& sounds = soundBrowser.page();
+    d.soundShowing = sounds.isVisible();
+    d.soundCompact = sounds.isCompact();
+    d.soundWide = sounds.sizeAnimation().wide.target;
+    d.soundTop = sounds.getY();
+    return d;
+}
+
 void DuskerEditor::updateDrawerMetrics()
 {
-    if (libraryCatcher.getBounds() != getLocalBounds())
-        libraryCatcher.setBounds (getLocalBounds());
+    auto& c = libraryCatcher;
+    if (c.getBounds() != getLocalBounds())
+        c.setBounds (getLocalBounds());
+    const auto drawers = drawersNow();
     // The lanes below the sound browser stay usable (a sound is picked for the lane clicked), so
     // only the groove browser's drawer closes on a press below it.
-    int edge = 0;
-    if ((panelMode == 3 || panelMode == 5) && grooveView.isVisible())
-        edge = grooveView.getY() + (grooveView.isExpanded() ? 564 : 278);
-    libraryCatcher.bandTop = edge;
-    libraryCatcher.bandBottom = bandBottom;
-    libraryCatcher.catching = page == 0 && edge > 0 && edge < bandBottom;
+    const int edge = drawershade::grooveEdge (drawers);
+    c.bandTop = edge;
+    c.bandBottom = bandBottom;
+    c.catching = page == 0 && edge > 0 && edge < bandBottom;
+
+    const auto before = c.shadeBand();
+    c.shade = drawershade::shows (drawers, bandBottom);
+    c.shadeTop = drawershade::edgeOf (drawers);
+    if (const auto after = c.shadeBand(); after != before)
+        c.repaint (before.getUnion (after));
 }
 
 void DuskerEditor::orderDrawerLayers()

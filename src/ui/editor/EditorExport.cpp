@@ -23,6 +23,15 @@ void DuskerEditor::wireExport()
     s.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
     s.phoneFace = [this] { return library.phoneSendState(); };
     s.onSendToPhone = [this] { library.sendToPhone(); };
+    // The mix goes out only as the bounce of the loop as it is now; while that is made the sheet
+    // says so, and a bounce that failed gives its reason.
+    s.isAudioReady = [this] { return dusker.matchesSavedState(); };
+    s.audioError = [this] { return dusker.exportService != nullptr ? dusker.exportService->message() : juce::String(); };
+    s.onSetUpPhone = [this]
+    {
+        exportSheet.dismiss();
+        openPhonePage();
+    };
     s.onDismiss = [this] { transportBar.extras.exportSheetShowing = false; };
     transportBar.callbacks.onExport = [this] (juce::Rectangle<int> segment) { toggleExportSheet (segment); };
     overlays.add ({ [this] { return exportSheet.isVisible(); }, [this] { exportSheet.dismiss(); },

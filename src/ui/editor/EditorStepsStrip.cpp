@@ -43,12 +43,19 @@ void DuskerEditor::paintDragToDawSheet (juce::Graphics& g)
         look.midiOut = stepsStrip.midiOut;
         look.repeatRate = dusker.padInput.repeatRateSteps();
         look.repeatHovered = stepsStrip.hovered == StepsStripState::repeat || (repeatMenuOpen && menu.isVisible());
-        look.midiOutHover = stepsStrip.hovered == StepsStripState::midiOutKey ? 1.0f : 0.0f;
-        look.doneHover = stepsStrip.hovered == StepsStripState::done ? 1.0f : 0.0f;
+        const float fade = stepsStrip.hoverFade.value;
+        look.midiOutHover = stepsStrip.hovered == StepsStripState::midiOutKey ? fade : 0.0f;
+        look.doneHover = stepsStrip.hovered == StepsStripState::done ? fade : 0.0f;
         stepsstrip::paint (g, stepsStrip.rects, look);
     }
     if (layered)
         g.endTransparencyLayer();
+}
+
+void DuskerEditor::tickStepsStrip()
+{
+    if (stepsStrip.hoverFade.step())
+        repaint (regions.recordBar);
 }
 
 int DuskerEditor::stepsStripPartAt (juce::Point<int> p) const
@@ -87,6 +94,7 @@ bool DuskerEditor::stepsStripMouseMove (juce::Point<int> p)
     if (part != stepsStrip.hovered)
     {
         stepsStrip.hovered = part;
+        stepsStrip.hoverFade = { 0.0f, part != StepsStripState::none ? 1.0f : 0.0f, 0.34f };
         repaint (regions.recordBar);
     }
     const auto region = part == StepsStripState::repeat       ? HelpRegion::repeatRate

@@ -148,6 +148,7 @@ void DuskerEditor::timerCallback()
     soundBand.tick (dt);
     workbench.band.tick (dt);
     tickChrome (dt);
+    tickStepsStrip();
     tickExport();
     tickTour();
     offerCrashReport();

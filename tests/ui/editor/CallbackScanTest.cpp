@@ -465,9 +465,6 @@ const std::map<juce::String, const char*>& exceptions()
     static const char* const ambianceOnly = "the lane's band wires it; the workbench's band shows a built sound, never an ambiance lane's well";
     static const char* const kitOnly = "the workbench's band wires it; only a built sound draws its record keys, the lane's band records an ambiance through onAmbiance";
     static const std::map<juce::String, const char*> list {
-        { "ExportSheet::audioError", gap },
-        { "ExportSheet::isAudioReady", gap },
-        { "ExportSheet::onSetUpPhone", gap },
         { "MixerPanel::onDeck", "the master deck is not built: the pattern has no deck to switch" },
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
         { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },

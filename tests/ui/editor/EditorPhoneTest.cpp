@@ -2,9 +2,11 @@
 // caption says so and goes after 4 s, the library's phone badge counts it until someone looks at
 // the phone sounds, and looking marks it seen. The other way, the loop sent from the export
 // sheet through the real sender is captioned and the sheet's phone row follows it and the loop;
-// a send that cannot start says which of its four reasons stopped it.
+// a send that cannot start says which of its four reasons stopped it; with no phone set up the
+// row's key leads to the phone page of the settings.
 #include <gtest/gtest.h>
 #include "EditorRig.h"
+#include "../UiTestSupport.h"
 #include "MessageLoop.h"
 #include "TempFolder.h"
 #include "online/FolderInbox.h"
@@ -207,4 +209,34 @@ TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLook
     EXPECT_EQ (ed.settingsOverlay().shownPhoneCount(), 1);
     ASSERT_EQ (ed.settingsOverlay().shownPhoneSounds().size(), 1u);
     EXPECT_EQ (ed.settingsOverlay().shownPhoneSounds()[0].name, "Snare hit");
+}
+
+TEST (EditorPhone, SetUpInTheExportSheetOpensThePhonePageOfTheSettings)
+{
+    testsupport::TempFolder mirror;
+    ASSERT_TRUE (mirror.path().getChildFile ("inbox.json").replaceWithText (R"({"items":[],"phone_drops":false})"));
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    PhoneLink link (rig, mirror.path());
+    ASSERT_TRUE (pollUntilDropsKnown (rig, 2));
+
+    auto& bar = ed.transportBarComponent();
+    const auto key = bar.getLayout().exportKey.getCentre();
+    bar.mouseDown (test::mouseAt (bar, key.x, key.y));
+    bar.mouseUp (test::mouseAt (bar, key.x, key.y));
+    auto& sheet = ed.exportSheetComponent();
+    ASSERT_TRUE (sheet.isVisible());
+    ASSERT_EQ (sheet.currentPhoneFace().state, 2) << "SET UP BREVANE";
+    const auto phone = sheet.layout().phoneKey;
+    ASSERT_FALSE (phone.isEmpty());
+    sheet.mouseDown (test::mouseAt (sheet, phone.getCentreX(), phone.getCentreY()));
+    sheet.mouseUp (test::mouseAt (sheet, phone.getCentreX(), phone.getCentreY()));
+
+    EXPECT_FALSE (sheet.isVisible()) << "the sheet closes";
+    EXPECT_FALSE (bar.extras.exportSheetShowing);
+    EXPECT_EQ (ed.panelModeNow(), 2) << "the settings are the panel";
+    // Signed out, the phone page is behind the account page, where signing in starts.
+    EXPECT_EQ (ed.settingsOverlay().currentPage(), SettingsOverlay::you);
+    EXPECT_EQ (ed.settingsOverlay().currentSubView(), SettingsOverlay::SubView::none);
 }

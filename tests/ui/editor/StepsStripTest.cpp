@@ -231,3 +231,64 @@ TEST (StepsStrip, ThePadsFaceTakesNoStepsKeysAndTheStepsFaceNoRecordKeys)
     click (ed, ed.recordBarRects().repeatLabelChip);
     EXPECT_TRUE (p.padInput.noteRepeat());
 }
+
+TEST (StepsStrip, TheMidiOutAndDoneKeysLightUpOverTheTicksAndGoDarkAtOnce)
+{
+    StripRig rig;
+    auto& ed = rig.ed();
+    // Each tick covers a third of what is left: 1 - 0.66^n, full once within 1e-4.
+    struct Case
+    {
+        int ticks;
+        float amount;
+    };
+    const Case cases[] = { { 0, 0.0f }, { 1, 0.34f }, { 2, 0.5644f }, { 3, 0.7125f }, { 6, 0.9173f }, { 23, 1.0f } };
+    const auto goldIn = [&ed] (juce::Rectangle<int> key)
+    {
+        const auto image = stripPicture (ed);
+        float sum = 0.0f;
+        for (int y = key.getY(); y < key.getBottom(); ++y)
+            for (int x = key.getX(); x < key.getRight(); ++x)
+                if (const auto c = image.getPixelAt (x, y); goldish (c))
+                    sum += c.getBrightness();
+        return sum;
+    };
+
+    for (const bool midiOut : { false, true })
+    {
+        SCOPED_TRACE (midiOut ? "DONE" : "MIDI OUT");
+        ed.setMidiOutMode (midiOut);
+        const auto key = midiOut ? rig.r().doneKey : rig.r().midiOutKey;
+        ASSERT_FALSE (key.isEmpty());
+        rig.settle();
+        const float dark = goldIn (key);
+        hover (ed, key);
+        float last = dark;
+        int ticked = 0;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.ticks);
+            for (; ticked < c.ticks; ++ticked)
+                rig.tick();
+            EXPECT_NEAR (ed.stepsStripHoverAmount(), c.amount, 1.0e-3f);
+            const float lit = goldIn (key);
+            if (c.ticks == 0)
+            {
+                EXPECT_FLOAT_EQ (lit, dark) << "the key is still dark when the pointer arrives";
+            }
+            else
+            {
+                EXPECT_GE (lit, last) << "never darker on the way";
+            }
+            last = lit;
+        }
+        EXPECT_GT (last, dark * 1.01f) << "lit at the end";
+        rig.tick();
+        EXPECT_FLOAT_EQ (goldIn (key), last) << "at rest once lit";
+
+        // Leaving it: dark at once, not faded out.
+        ed.mouseExit (test::mouseAt (ed, -1, -1, juce::ModifierKeys()));
+        EXPECT_FLOAT_EQ (ed.stepsStripHoverAmount(), 0.0f);
+        EXPECT_FLOAT_EQ (goldIn (key), dark);
+    }
+}

@@ -1,5 +1,6 @@
 // Gallery shots of the groove browser in the real window: closed under the band, open on the
-// factory families, expanded into a family's grooves, and with four takes in its slots.
+// factory families, expanded into a family's grooves, and with four takes in its slots; and the
+// drawer shade below a short drawer.
 #include "Gallery.h"
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
@@ -7,6 +8,24 @@
 
 namespace dusker::gallery
 {
+namespace
+{
+// The shade over the lanes below a drawer that stops short of the transport bar: the sound
+// browser compact.
+void addDrawerShadeShot (Gallery& gallery)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    rig.loadFirstKit();
+    ed.setPanel (4);
+    ed.soundBrowserPage().setCompact (true);
+    for (int i = 0; i < 20; ++i)
+        ed.soundBrowserPage().stepSize (100.0f);
+    rig.settle();
+    gallery.add ("editor-drawer-shade", componentShot (ed));
+}
+} // namespace
+
 void addGrooveBrowserShots (Gallery& gallery)
 {
     test::EditorRig rig;
@@ -56,5 +75,6 @@ void addGrooveBrowserShots (Gallery& gallery)
     browser.finishAnimations();
     gallery.add ("editor-groove-browser-four-slots", componentShot (ed));
     ed.setPanel (0);
+    addDrawerShadeShot (gallery);
 }
 } // namespace dusker::gallery

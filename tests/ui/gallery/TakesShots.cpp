@@ -146,6 +146,22 @@ void addKitExportShots (Gallery& gallery)
         gallery.add (shot.name, parent.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
     }
 }
+// The mix while the loop's bounce is made, and after it failed.
+void addUnreadySheetShots (Gallery& gallery, DuskerEditor& ed, ExportSheet& sheet)
+{
+    sheet.midi = sheet.stems = sheet.dry = false;
+    sheet.infoNote.clear();
+    sheet.phoneFace = [] { return ExportSheet::PhoneFace { 4, 0.0f, {} }; };
+    sheet.isAudioReady = [] { return false; };
+    for (const juce::String error : { "", "Choose a sound before exporting audio." })
+    {
+        sheet.audioError = [error] { return error; };
+        sheet.updatePhoneFace();
+        sheet.fitHeight();
+        gallery.add (error.isEmpty() ? "export-sheet-preparing" : "export-sheet-unavailable",
+                     ed.createComponentSnapshot (sheet.getSlab().expanded (12), true, 2.0f));
+    }
+}
 } // namespace
 
 void addTakesShots (Gallery& gallery)
@@ -178,6 +194,8 @@ void addTakesShots (Gallery& gallery)
         { "export-sheet-saved", false, false, false, { 8, 0.0f, "Upload failed" }, "Export saved" },
         { "export-sheet-on-phone", true, false, false, { 7, 0.0f, {} }, "HOLD AND DRAG INTO YOUR DAW" },
     };
+    // The ready states as a loop whose bounce is current shows them.
+    sheet.isAudioReady = [] { return true; };
     for (const auto& s : states)
     {
         sheet.midi = s.midi;
@@ -190,6 +208,7 @@ void addTakesShots (Gallery& gallery)
         sheet.fitHeight();
         gallery.add (s.name, ed.createComponentSnapshot (sheet.getSlab().expanded (12), true, 2.0f));
     }
+    addUnreadySheetShots (gallery, ed, sheet);
     sheet.dismiss();
 
     // A loop with hits, so the row has a take to send.

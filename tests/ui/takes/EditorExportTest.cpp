@@ -1,10 +1,12 @@
 // The EXPORT key in the real editor on the real processor: the sheet it opens writes the mix,
 // the dry mix, the stems and the MIDI file through the processor's exports, saves them where
-// the save dialog answers, and hands the host files that stay after the drag.
+// the save dialog answers, and hands the host files that stay after the drag; audio goes out
+// only once the loop's bounce is current, and a bounce that failed says why.
 #include "../UiTestSupport.h"
 #include "PlainKitLoop.h"
 #include "OutsideReader.h"
 #include "core/platform/DesktopLaunch.h"
+#include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -31,6 +33,8 @@ struct ExportRig : test::EditorRig
     ExportRig()
     {
         test::plainKitLoop (*this, { { 0, 4, 8, 12 }, { 4, 12 }, { 0, 2, 4, 6, 8, 10, 12, 14 } });
+        // The sheet hands out the mix once the loop's bounce is made.
+        EXPECT_TRUE (waitForBounce());
         EXPECT_TRUE (out.getFile().createDirectory());
         opener = platform::desktopOpener();
         platform::desktopOpener() = "true"; // the file manager stays shut
@@ -48,6 +52,25 @@ struct ExportRig : test::EditorRig
     ~ExportRig() { platform::desktopOpener() = opener; }
 
     ExportSheet& sheet() { return ed().exportSheetComponent(); }
+    // The tick submits the loop's bounce; its worker renders it.
+    bool waitForBounce()
+    {
+        for (int i = 0; i < 800 && ! p().matchesSavedState(); ++i)
+        {
+            tick();
+            juce::Thread::sleep (5);
+        }
+        tick();
+        return p().matchesSavedState();
+    }
+    void dragFromKey()
+    {
+        const auto drag = sheet().layout().drag.getCentre();
+        const auto down = test::mouseAt (sheet(), drag.x, drag.y);
+        sheet().mouseDown (down);
+        sheet().mouseDrag (down.withNewPosition (down.position.translated (12.0f, -4.0f)));
+        sheet().mouseUp (down);
+    }
     void pressExportKey()
     {
         auto& bar = ed().transportBarComponent();
@@ -269,4 +292,85 @@ TEST (EditorExport, DraggingTheMixHandsOutFilesThatStayAfterTheDrag)
     EXPECT_TRUE (handed.existsAsFile());
     for (const auto& path : rig.dragged)
         EXPECT_TRUE (juce::File (path).existsAsFile()) << path;
+}
+
+TEST (EditorExport, AudioWaitsForTheBounceOfTheLoopAsItIsNowAndMidiNever)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    auto& sheet = rig.sheet();
+    ASSERT_EQ (sheet.dragKeyText(), "DRAG MIX");
+
+    // A swing the tick has not yet bounced: the mix is not the loop any more.
+    auto* swing = rig.p().parameters.getParameter (paramid::swing);
+    ASSERT_NE (swing, nullptr);
+    swing->setValueNotifyingHost (swing->getValue() > 0.5f ? 0.1f : 0.9f);
+    ASSERT_FALSE (rig.p().matchesSavedState());
+    EXPECT_EQ (sheet.dragKeyText(), juce::String::fromUTF8 ("PREPARING\xe2\x80\xa6"));
+    EXPECT_TRUE (sheet.errorText().isEmpty()) << "waiting is no failure";
+    rig.dragFromKey();
+    EXPECT_TRUE (rig.dragged.isEmpty()) << "no drag while the bounce is stale";
+    rig.saveTo (rig.out.getFile().getChildFile ("early.wav"));
+    EXPECT_TRUE (rig.asks.empty()) << "SAVE does nothing either";
+
+    // MIDI is always ready.
+    rig.press (sheet.layout().formatRight);
+    ASSERT_TRUE (sheet.midi);
+    EXPECT_EQ (sheet.dragKeyText(), "DRAG MIDI");
+    rig.dragFromKey();
+    EXPECT_EQ (rig.dragged.size(), 1);
+    rig.press (sheet.layout().formatLeft);
+    ASSERT_FALSE (sheet.midi);
+
+    // Once bounced, the mix the host gets swings.
+    ASSERT_TRUE (rig.waitForBounce());
+    EXPECT_EQ (sheet.dragKeyText(), "DRAG MIX");
+    rig.dragged.clear();
+    rig.dragFromKey();
+    ASSERT_EQ (rig.dragged.size(), 1);
+    EXPECT_TRUE (juce::File (rig.dragged[0]).hasIdenticalContentTo (rig.p().exportService->lastFile()))
+        << "a copy of the bounce made after the change";
+    const auto saved = rig.saveTo (rig.out.getFile().getChildFile ("now.wav"));
+    EXPECT_TRUE (saved.existsAsFile());
+}
+
+TEST (EditorExport, ABounceThatFailedReadsUnavailableWithItsReasonInRed)
+{
+    // A new instance has no kit: its bounce has nothing to play.
+    test::EditorRig rig;
+    auto& p = rig.p();
+    for (int i = 0; i < 800 && p.exportService->message().isEmpty(); ++i)
+    {
+        rig.tick();
+        juce::Thread::sleep (5);
+    }
+    ASSERT_EQ (p.exportService->message(), "Choose a sound before exporting audio.");
+    auto& bar = rig.ed().transportBarComponent();
+    const auto key = bar.getLayout().exportKey.getCentre();
+    bar.mouseDown (test::mouseAt (bar, key.x, key.y));
+    bar.mouseUp (test::mouseAt (bar, key.x, key.y));
+    auto& sheet = rig.ed().exportSheetComponent();
+    ASSERT_TRUE (sheet.isVisible());
+    for (int i = 0; i < 10; ++i)
+        sheet.timerCallback(); // the fade in, by hand
+    EXPECT_EQ (sheet.dragKeyText(), "UNAVAILABLE");
+    EXPECT_EQ (sheet.errorText(), "Choose a sound before exporting audio.");
+
+    const auto note = sheet.layout().note;
+    ASSERT_FALSE (note.isEmpty()) << "the note area holds the reason";
+    const auto image = test::snapshot (sheet);
+    int red = 0;
+    for (int y = note.getY(); y < note.getBottom(); ++y)
+        for (int x = note.getX(); x < note.getRight(); ++x)
+            if (const auto c = image.getPixelAt (x, y); c.getRed() > 150 && c.getGreen() < 110 && c.getBlue() < 100)
+                ++red;
+    EXPECT_GT (red, 20) << "the reason in red";
+
+    // MIDI has no bounce to fail.
+    const auto format = sheet.layout().formatRight.getCentre();
+    sheet.mouseDown (test::mouseAt (sheet, format.x, format.y));
+    sheet.mouseUp (test::mouseAt (sheet, format.x, format.y));
+    ASSERT_TRUE (sheet.midi);
+    EXPECT_TRUE (sheet.errorText().isEmpty());
+    EXPECT_EQ (sheet.dragKeyText(), "DRAG MIDI");
 }
