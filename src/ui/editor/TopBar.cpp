@@ -1,6 +1,7 @@
 #include "ui/editor/TopBar.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
+#include "ui/editor/FaceSwitch.h"
 #include "ui/editor/TransportLayout.h"
 #include "ui/editor/TransportTexts.h"
 #include "ui/toolkit/Dial.h"
@@ -360,26 +361,13 @@ void paintTopBar (juce::Graphics& g, juce::Rectangle<int> bar, const TopBarLayou
     const auto segment = [] (juce::Rectangle<int> tab) { return tab.withSizeKeepingCentre (tab.getWidth(), 26); };
     g.setColour (ink.withAlpha (0.07f));
     g.fillRoundedRectangle (segment (layout.patternTab).getUnion (segment (layout.mixerTab)).expanded (3).toFloat(), 5.0f);
-    const auto paintTab = [&] (juce::Rectangle<int> tab, const char* label, bool selected) {
-        const auto r = segment (tab).toFloat();
+    // Each tab a segment of a segmented switch: PATTERN with the list icon, MIXER with the sliders.
+    const auto paintTab = [&] (juce::Rectangle<int> tab, const char* label, int icon, bool selected) {
         const bool hovered = (in.chromeHover & chromebit::pageTab) != 0 && holds (tab, in.mouse);
-        if (selected)
-        {
-            g.setColour (palette::paper);
-            g.fillRoundedRectangle (r, 4.0f);
-        }
-        else if (hovered)
-        {
-            g.setColour (ink.withAlpha (0.05f));
-            g.fillRoundedRectangle (r, 4.0f);
-        }
-        const auto colour = ink.withAlpha (selected ? 0.95f : 0.6f);
-        g.setColour (colour);
-        g.setFont (fonts::bold (12.0f));
-        g.drawText (label, r, juce::Justification::centred, false);
+        paintFaceSegment (g, segment (tab).toFloat(), label, icon, selected, ink, palette::paper, hovered ? 1.0f : 0.0f, false);
     };
-    paintTab (layout.patternTab, "PATTERN", state.page == 0);
-    paintTab (layout.mixerTab, "MIXER", state.page == 1);
+    paintTab (layout.patternTab, "PATTERN", 0, state.page == 0);
+    paintTab (layout.mixerTab, "MIXER", 2, state.page == 1);
 
     if (state.panelMode == 2)
     {

@@ -422,6 +422,7 @@ void LaneDeck::itemDropped (const SourceDetails& details)
     if (const auto groove = grooveIdFromDrag (details.description); groove.isNotEmpty())
     {
         setDropLane (-1);
+        setAddBarDropHover (false);
         if (panel.onDropGroove)
             panel.onDropGroove (groove);
         return;

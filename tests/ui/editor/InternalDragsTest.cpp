@@ -8,6 +8,7 @@
 #include "../takes/SentTakePack.h"
 #include "../workbench/WorkbenchAudio.h"
 #include "../workbench/WorkbenchRig.h"
+#include "DeckDropPoint.h"
 #include "LoudestBlock.h"
 #include "MessageLoop.h"
 #include "ui/sequencer/DragDescriptions.h"
@@ -46,21 +47,6 @@ bool heardAlone (test::EditorRig& rig, int lane)
 juce::String soundOf (const Lane& lane)
 {
     return lane.sample.packId + "/" + lane.sample.sampleId + "/" + lane.sample.externalPath;
-}
-
-// A point on the row of the lane, in the deck's coordinates; the add-lane bar for -1.
-std::optional<juce::Point<int>> dropPoint (LaneDeck& deck, int lane)
-{
-    if (lane < 0)
-    {
-        if (! runMessageLoopUntil ([&] { return deck.addBarTakes(); }, 3000))
-            return std::nullopt;
-        return deck.addBar().getCentre();
-    }
-    for (int y = 0; y < deck.getHeight(); ++y)
-        if (deck.rowAt (y) == lane)
-            return juce::Point<int> { deck.getWidth() / 2, y + 2 };
-    return std::nullopt;
 }
 
 struct Drag
@@ -268,7 +254,7 @@ struct DragRig : test::WorkbenchRig
             const auto lanesBefore = p.pattern.lanes.size();
             const auto before = target < 0 ? juce::String() : soundOf (p.pattern.lanes[(size_t) target]);
             const int undoBefore = p.undoHistory.undoCount();
-            const auto at = dropPoint (deck(), target);
+            const auto at = test::dropPoint (deck(), target);
             ASSERT_TRUE (at.has_value());
             const auto drag = start();
             dropOnDeck (ed(), drag, *at);
@@ -426,7 +412,7 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         p.patternChanged();
         rig.tick();
         const int undoBefore = p.undoHistory.undoCount();
-        const auto at = dropPoint (deck, target);
+        const auto at = test::dropPoint (deck, target);
         ASSERT_TRUE (at.has_value());
         dropOnDeck (ed, { TakePacksView::takeDragDescription (packId, 0), &ed.takePacksView() }, *at);
         EXPECT_EQ (test::hitCount (p.pattern), 5) << ed.caption().getText();
