@@ -167,6 +167,9 @@ TEST (EditorExport, SavingTheMixWritesA24BitLoopWithItsTempo)
     EXPECT_EQ (info.exitCode, 0u) << info.output;
     EXPECT_TRUE (info.output.contains ("acid")) << info.output;
     EXPECT_TRUE (info.output.contains ("Beats     : 4\n")) << info.output;
+    // The acid chunk carries the loop's tempo for hosts that stretch it.
+    const auto tempoLine = info.output.fromFirstOccurrenceOf ("Tempo     : ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    EXPECT_NEAR (tempoLine.getDoubleValue(), bpm, 0.01) << info.output;
     EXPECT_EQ (runTool ("soxi", { "-b", target.getFullPathName() }).output.trim(), "24");
     EXPECT_NEAR (runTool ("soxi", { "-D", target.getFullPathName() }).output.getDoubleValue(), 4 * 60.0 / bpm, 1e-3);
 
