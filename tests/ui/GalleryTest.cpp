@@ -84,7 +84,20 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "workbench-page", "editor-workbench", "workbench-tile-hover", "workbench-remove-armed",
                                "workbench-naming", "workbench-scrolled", "workbench-sound-menu", "workbench-column-menu" })
         EXPECT_EQ (names.count (state), 1u) << state;
-    for (const char* state : { "sound-browser-roll-with", "editor-sound-browser", "editor-sound-browser-roll-with" })
+    // The sound browser's pages, cards and empty states.
+    for (const char* state : { "sound-browser-roll-with", "editor-sound-browser", "editor-sound-browser-roll-with",
+                               "sound-browser-library", "sound-browser-search", "sound-browser-open-kit", "sound-browser-explore",
+                               "sound-browser-about", "sound-browser-card-hover-own", "sound-browser-card-hover-download",
+                               "sound-browser-card-disc", "sound-browser-empty", "sound-browser-search-empty",
+                               "sound-browser-explore-empty", "sound-browser-deal", "sound-browser-explore-playing",
+                               "workbench-still-picture", "editor-workbench-compact" })
+        EXPECT_EQ (names.count (state), 1u) << state;
+    // The export sheet, the take packs, the kit cards of every cover design and the kit export card.
+    for (const char* state : { "export-sheet-wav", "export-sheet-midi", "export-sheet-stems-dry", "export-sheet-saved",
+                               "export-sheet-on-phone", "take-pack-card", "take-packs-grid", "take-packs-page", "take-packs-empty",
+                               "kit-card-block", "kit-card-brevane", "kit-card-contour", "kit-card-foot", "kit-card-halftone",
+                               "kit-card-ridgeline", "kit-card-swiss", "kit-card-wave", "cover-colour-wheel", "kit-export-ready",
+                               "kit-export-making", "kit-export-saved", "kit-export-failed" })
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "workbench-look-menu", "workbench-band-armed", "workbench-band-effects" })
         EXPECT_EQ (names.count (state), 1u) << state;

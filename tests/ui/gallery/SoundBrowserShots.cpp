@@ -264,6 +264,16 @@ void addSoundBrowserShots (Gallery& gallery)
         f.model.rebuild (true);
         gallery.add ("sound-browser-empty", componentShot (f.page));
     }
+    {
+        test::SoundBrowserPageFixture f;
+        f.model.setSearchText ("zzzz");
+        gallery.add ("sound-browser-search-empty", componentShot (f.page));
+    }
+    {
+        test::SoundBrowserPageFixture f; // no catalogue listed
+        f.model.openShelf (SoundBrowserModel::exploreShelf);
+        gallery.add ("sound-browser-explore-empty", componentShot (f.page));
+    }
     addCoverShot (gallery);
     addExploreShots (gallery);
     addNewKitShot (gallery);
