@@ -17,14 +17,15 @@ namespace
 const char* midoCount = R"PY(
 import json, sys, mido
 f = mido.MidiFile(sys.argv[1], clip=False)
-ons = []; tempo = None
+ons = []; tempo = None; byTrack = []
 for track in f.tracks:
-    t = 0
+    t = 0; mine = []
     for m in track:
         t += m.time
         if m.type == "set_tempo": tempo = m.tempo
-        if m.type == "note_on" and m.velocity > 0: ons.append(t)
-print(json.dumps({"tracks": len(f.tracks), "notes": len(ons), "tempo": tempo, "ppq": f.ticks_per_beat}))
+        if m.type == "note_on" and m.velocity > 0: ons.append(t); mine.append(t)
+    byTrack.append(sorted(mine))
+print(json.dumps({"tracks": len(f.tracks), "notes": len(ons), "tempo": tempo, "ppq": f.ticks_per_beat, "ticks": byTrack}))
 )PY";
 
 struct ExportRig : test::EditorRig
@@ -262,6 +263,24 @@ TEST (EditorExport, MidiSavesReadInMidoWithTheLoopsHits)
     // One track per lane: a named track for each lane beside the tempo track.
     EXPECT_EQ (trackCounts[0], 1);
     EXPECT_EQ (trackCounts[1], 1 + (int) rig.p().pattern.lanes.size());
+
+    // Each lane's track holds that lane's hits on their sixteenths (240 ticks at 960 a beat).
+    const auto read = juce::JSON::parse (runPython (midoCount, { tracks.getFullPathName() }).output);
+    const auto* perTrack = read["ticks"].getArray();
+    ASSERT_NE (perTrack, nullptr);
+    ASSERT_EQ (perTrack->size(), 1 + (int) rig.p().pattern.lanes.size());
+    for (size_t lane = 0; lane < rig.p().pattern.lanes.size(); ++lane)
+    {
+        SCOPED_TRACE ("lane " + std::to_string (lane));
+        std::vector<int> expected, found;
+        const auto& steps = rig.p().pattern.lanes[lane].steps;
+        for (size_t s = 0; s < steps.size(); ++s)
+            for (size_t h = 0; h < steps[s].size(); ++h)
+                expected.push_back ((int) s);
+        for (const auto& tick : *(*perTrack)[(int) lane + 1].getArray())
+            found.push_back ((int) std::lround ((double) tick / 240.0));
+        EXPECT_EQ (found, expected);
+    }
 }
 
 TEST (EditorExport, DraggingTheMixHandsOutFilesThatStayAfterTheDrag)
