@@ -675,6 +675,11 @@ private:
     void wireFeelDials();
     void applyFeelEdit (const EditOutcome& outcome);
     bool readFeelDials();
+    // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed
+    // is true when what the bar shows changed.
+    void wireTopBarCover();
+    bool feedTopBarCover();
+    void paintTopBarCover (juce::Graphics&, juce::Rectangle<int> cover);
     void wireChrome();
     void wireBand();
     void layoutBand();

@@ -14,6 +14,7 @@ void DuskerEditor::wireChrome()
     top.onPage = [this] (int p) { setPage (p); };
     top.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
     wireFeelDials();
+    wireTopBarCover();
     top.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
     { showMidiLinkMenu (slot, anchor.translated (topBar.getX(), topBar.getY())); };
     topBar.state.kitName = shownKitName();
@@ -75,6 +76,8 @@ void DuskerEditor::tickChrome (int dt)
         topBar.refresh();
         resized();
     }
+    if (feedTopBarCover())
+        topBar.refresh();
 
     midilearn::showCaptured (dusker, learnStatus);
     // A controller (or the host) moves the master's effect mixes: an open master panel follows.

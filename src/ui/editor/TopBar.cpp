@@ -253,6 +253,19 @@ void paintFeelDial (juce::Graphics& g, const TopBarState& state, const TopBarHov
 }
 } // namespace
 
+void paintEmptyKitCover (juce::Graphics& g, juce::Rectangle<int> cover)
+{
+    g.setColour (palette::paper.withAlpha (0.09f));
+    g.fillRect (cover);
+}
+
+void veilKitCover (juce::Graphics& g, juce::Rectangle<int> cover)
+{
+    g.setColour (palette::paper.withAlpha (0.55f));
+    g.fillRect (cover);
+    paintCloudGlyph (g, juce::Rectangle<float> (14.0f, 14.0f).withCentre (cover.toFloat().getCentre()), ink);
+}
+
 void TopBar::paint (juce::Graphics& g)
 {
     paintTopBar (g, getLocalBounds(), layout, state, { chromeHover, activeDrag, hoverDrag, getMouseXYRelative() },
@@ -310,10 +323,7 @@ void paintTopBar (juce::Graphics& g, juce::Rectangle<int> bar, const TopBarLayou
             if (paintCover)
                 paintCover (g, layout.kitCover);
             else
-            {
-                g.setColour (palette::paper.withAlpha (0.09f));
-                g.fillRect (layout.kitCover);
-            }
+                paintEmptyKitCover (g, layout.kitCover);
             if (state.downloadText.isNotEmpty())
             {
                 g.setColour (palette::band.withAlpha (0.62f));

@@ -32,6 +32,7 @@ void setFeelAmount (DuskerProcessor&, bool humanize, float value);
 struct TopBarState
 {
     juce::String kitName;              // empty: "No kit"
+    juce::String kitKey;               // pack id ":" kit id, whose cover shows
     bool kitNotInstalled = false;      // the catalogue's kit, shown veiled
     juce::String downloadText;         // non-empty while library downloads run
     float downloadFraction = 0.0f;
@@ -53,6 +54,10 @@ struct TopBarHover
     int chromeHover = 0, activeDrag = 0, hoverDrag = 0;
     juce::Point<int> mouse;
 };
+// The cover of no kit: paper at 0.09.
+void paintEmptyKitCover (juce::Graphics&, juce::Rectangle<int> cover);
+// Over the cover of a kit the catalogue lists but this device lacks: a paper veil and a cloud.
+void veilKitCover (juce::Graphics&, juce::Rectangle<int> cover);
 void paintTopBar (juce::Graphics&, juce::Rectangle<int> bar, const TopBarLayout&, const TopBarState&, const TopBarHover&,
                   const std::function<void (juce::Graphics&, juce::Rectangle<int>)>& paintCover = {});
 

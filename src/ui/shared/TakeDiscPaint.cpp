@@ -17,20 +17,7 @@ void paintRowIcon (juce::Graphics& g, int icon, juce::Rectangle<float> square, j
     const float stroke = juce::jmax (2.0f * u, 1.8f);
     switch (icon)
     {
-        case 0:
-        {
-            juce::Path cloud;
-            const auto pt = [&] (float x, float y) { return juce::Point<float> (square.getX() + x * u, square.getY() + y * u); };
-            cloud.startNewSubPath (pt (4.4f, 13.0f));
-            cloud.cubicTo (pt (1.6f, 13.0f), pt (1.0f, 9.2f), pt (3.8f, 8.4f));
-            cloud.cubicTo (pt (3.8f, 4.6f), pt (8.6f, 2.6f), pt (10.4f, 6.0f));
-            cloud.cubicTo (pt (13.6f, 5.6f), pt (15.4f, 9.0f), pt (13.4f, 11.6f));
-            cloud.cubicTo (pt (12.9f, 12.4f), pt (12.2f, 13.0f), pt (11.2f, 13.0f));
-            cloud.closeSubPath();
-            g.setColour (colour);
-            g.strokePath (cloud, juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-            break;
-        }
+        case 0: paintCloudGlyph (g, square, colour); break;
         case 1:
             g.setColour (colour);
             g.drawRoundedRectangle (at (1.5f, 2.5f, 13.0f, 9.0f), 1.5f * u, stroke);

@@ -152,6 +152,21 @@ void paintDownloadGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colo
     fillRect (g, b, 2.5f, 13.2f, 11, 2);
 }
 
+void paintCloudGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
+{
+    const auto b = glyph::boxFor (r);
+    if (! visible (b)) return;
+    juce::Path cloud;
+    cloud.startNewSubPath (b.at (4.4f, 13.0f));
+    cloud.cubicTo (b.at (1.6f, 13.0f), b.at (1.0f, 9.2f), b.at (3.8f, 8.4f));
+    cloud.cubicTo (b.at (3.8f, 4.6f), b.at (8.6f, 2.6f), b.at (10.4f, 6.0f));
+    cloud.cubicTo (b.at (13.6f, 5.6f), b.at (15.4f, 9.0f), b.at (13.4f, 11.6f));
+    cloud.cubicTo (b.at (12.9f, 12.4f), b.at (12.2f, 13.0f), b.at (11.2f, 13.0f));
+    cloud.closeSubPath();
+    g.setColour (c);
+    g.strokePath (cloud, strokeOf (b.stroke(), true));
+}
+
 void paintSaveGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
 {
     const auto b = glyph::boxFor (r);

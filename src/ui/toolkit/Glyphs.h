@@ -33,6 +33,7 @@ void paintCaret (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool up)
 void paintSearchGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintGridGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintDownloadGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
+void paintCloudGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintSaveGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintStarGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool filled);
 void paintLockGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool closed);

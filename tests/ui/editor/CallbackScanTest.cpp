@@ -497,8 +497,6 @@ const std::map<juce::String, const char*>& exceptions()
         { "SoundPanel::showMenu", "each face wires what it shows: only the rack face has the module keys that open menus" },
         { "TransportBar::callbacks.onTransportChanged",
           "no wiring row gives it a job: the tick hands the pages the processor's play state itself" },
-        { "TopBar::callbacks.paintCover",
-          "the current kit's cover art in the top bar is not built yet; left empty the bar draws the empty cover" },
     };
     return list;
 }

@@ -1,6 +1,7 @@
 // The editor's chrome: the transport bar idle, playing and with a hot meter, the top bar, the
 // clear menu, the MIDI link menu, the learn strip and the rename field.
 #include "Gallery.h"
+#include "ui/browsers/KitCardPaint.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
@@ -65,8 +66,26 @@ void addChromeShots (Gallery& gallery)
         state.updateOffered = true;
         state.bandHover = 0x800;
         const auto layout = layoutTopBar (state.kitName);
+        // The kit's cover as the sound browser's tile draws it.
+        SoundBrowserModel model;
+        SoundBrowserModel::Kit kit;
+        kit.key = "gallery.dusty:main";
+        kit.packId = "gallery.dusty";
+        kit.name = state.kitName;
+        const auto cover = [&] (juce::Graphics& g, juce::Rectangle<int> r) { soundbrowser::paintThumb (g, model, kit, r.toFloat(), 3.0f); };
         gallery.add ("chrome-top-bar", paintShot (1100, 44, palette::cream, [&] (juce::Graphics& g) {
-                         paintTopBar (g, { 0, 0, 1100, 44 }, layout, state, { chromebit::pageTab, dragtarget::swing, 0, layout.mixerTab.getCentre() });
+                         paintTopBar (g, { 0, 0, 1100, 44 }, layout, state, { chromebit::pageTab, dragtarget::swing, 0, layout.mixerTab.getCentre() },
+                                      cover);
+                     }));
+        auto veiled = state;
+        veiled.kitNotInstalled = true;
+        veiled.phoneItems = 0;
+        veiled.bandHover = 0;
+        gallery.add ("chrome-top-bar-not-installed", paintShot (1100, 44, palette::cream, [&] (juce::Graphics& g) {
+                         paintTopBar (g, { 0, 0, 1100, 44 }, layout, veiled, {}, [&] (juce::Graphics& gg, juce::Rectangle<int> r) {
+                             cover (gg, r);
+                             veilKitCover (gg, r);
+                         });
                      }));
         state.kitName = {};
         state.downloadText = "1 kit";
