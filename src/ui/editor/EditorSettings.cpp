@@ -177,10 +177,13 @@ void DuskerEditor::reportUpdateCheck (std::optional<UpdateStatus> status)
         else
             view.checking = true;
     }
-    const bool hadVersion = settingsPanel.updateView().version.isNotEmpty();
     settingsPanel.setUpdateState (view);
-    if (hadVersion != view.version.isNotEmpty())
+    // The settings key carries a dot while a newer version is offered.
+    if (const bool offered = view.version.isNotEmpty(); offered != topBar.state.updateOffered)
+    {
+        topBar.state.updateOffered = offered;
         topBar.repaint();
+    }
 }
 
 void DuskerEditor::saveHoverHelp (bool on)

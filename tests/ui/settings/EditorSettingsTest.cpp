@@ -356,6 +356,13 @@ TEST_F (EditorSettingsOnline, TheAboutPageShowsTheUpdateTheCheckFound)
     EXPECT_FALSE (overlay.updateView().checking);
     EXPECT_EQ (overlay.releaseNoteLines().joinIntoString ("|"), "Faster rolls|New kits");
     EXPECT_EQ (overlay.hintAt (overlay.rects().updateButton.getCentre()).text, "DOWNLOAD THE NEW VERSION");
+    // The top bar's settings key shows the gold dot of an offered update.
+    auto& bar = ed.topBarComponent();
+    EXPECT_TRUE (bar.state.updateOffered);
+    const auto key = bar.getLayout().settingsKey;
+    const auto shot = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
+    const auto dot = shot.getPixelAt (key.getCentreX() + 9, key.getCentreY() - 9);
+    EXPECT_GT (dot.getRed(), dot.getBlue() + 60) << "gold at the key's corner";
 }
 } // namespace
 } // namespace dusker
