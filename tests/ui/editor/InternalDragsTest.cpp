@@ -366,7 +366,7 @@ TEST_F (DragRig, GroovesAndPackTakesShowNoDropTargets)
 {
     ASSERT_TRUE (rig.loadFirstKit());
     rig.tick();
-    const auto at = dropPoint (deck(), 1);
+    const auto at = test::dropPoint (deck(), 1);
     ASSERT_TRUE (at.has_value());
     const auto onEditor = ed().getLocalPoint (&deck(), *at);
     ed().setVisible (true);
