@@ -43,32 +43,34 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
     ASSERT_TRUE (run.start (juce::StringArray { "env", "TOLVA_SKIP_BUILD=1",
                                                 source.getChildFile ("scripts/screenshots").getFullPathName() }));
     const auto output = run.readAllProcessOutput();
-    ASSERT_TRUE (run.waitForProcessToFinish (120000));
+    ASSERT_TRUE (run.waitForProcessToFinish (240000));
     ASSERT_EQ (run.getExitCode(), 0u) << output;
 
-    struct Case
+    // Every picture the walk names, each at the scale it was taken at (the last ones after the
+    // corner grip halved the step).
+    const auto script = source.getChildFile ("scripts/screenshots").loadFileAsString();
+    juce::StringArray files;
+    for (int at = script.indexOf ("$out/tolva-"); at >= 0; at = script.indexOf (at + 1, "$out/tolva-"))
     {
-        const char* file;
-        float scale;
-    };
-    for (const auto& c : { Case { "tolva-scale-1.5.png", 1.5f }, Case { "tolva-scale-1.0.png", 1.0f },
-                           Case { "tolva-band-1.png", 1.5f }, Case { "tolva-band-2.png", 1.5f },
-                           Case { "tolva-band-3.png", 1.5f }, Case { "tolva-take-row.png", 1.5f },
-                           Case { "tolva-workbench-new-kit.png", 1.5f }, Case { "tolva-pads.png", 1.5f },
-                           Case { "tolva-take-packs.png", 1.5f }, Case { "tolva-lane-menu.png", 1.5f },
-                           Case { "tolva-note-editor.png", 1.5f }, Case { "tolva-chop-panel.png", 1.5f },
-                           Case { "tolva-kit-card.png", 1.5f } })
+        const auto name = script.substring (at + 5).upToFirstOccurrenceOf (".png", true, false);
+        if (name.containsOnly ("abcdefghijklmnopqrstuvwxyz0123456789-.") && name.endsWith (".png"))
+            files.addIfNotAlreadyThere (name);
+    }
+    files.addArray ({ "tolva-band-1.png", "tolva-band-2.png", "tolva-band-3.png" }); // named by their genre's number
+    EXPECT_GE (files.size(), 40);
+    for (const auto& file : files)
     {
-        SCOPED_TRACE (c.file);
-        const auto png = source.getChildFile ("build/screenshots").getChildFile (c.file);
+        const float scale = file == "tolva-scale-1.0.png" || file == "tolva-tour.png" ? 1.0f : 1.5f;
+        SCOPED_TRACE (file);
+        const auto png = source.getChildFile ("build/screenshots").getChildFile (file);
         ASSERT_TRUE (png.existsAsFile());
         const auto image = juce::ImageFileFormat::loadFrom (png);
         ASSERT_TRUE (image.isValid());
         // The window is the editor at that scale (with the standalone's own title strip and,
         // as the window can be resized, its border of 4 px).
-        EXPECT_GE (image.getWidth(), juce::roundToInt (1100.0f * c.scale));
-        EXPECT_LE (image.getWidth(), juce::roundToInt (1100.0f * c.scale) + 10);
-        EXPECT_GE (image.getHeight(), juce::roundToInt (668.0f * c.scale));
+        EXPECT_GE (image.getWidth(), juce::roundToInt (1100.0f * scale));
+        EXPECT_LE (image.getWidth(), juce::roundToInt (1100.0f * scale) + 10);
+        EXPECT_GE (image.getHeight(), juce::roundToInt (668.0f * scale));
         EXPECT_GT (distinctColours (image), 20) << "a blank picture";
     }
 
@@ -78,13 +80,13 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         return juce::ImageFileFormat::loadFrom (source.getChildFile ("build/screenshots").getChildFile (file));
     };
     // How many points of an area of the editor (in its logical units, sampled every 4) differ.
-    const auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area) {
+    const auto differing = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, float scale = 1.5f) {
         int n = 0;
-        const int topA = a.getHeight() - juce::roundToInt (668.0f * 1.5f), topB = b.getHeight() - juce::roundToInt (668.0f * 1.5f);
+        const int topA = a.getHeight() - juce::roundToInt (668.0f * scale), topB = b.getHeight() - juce::roundToInt (668.0f * scale);
         for (int y = area.getY(); y < area.getBottom(); y += 4)
             for (int x = area.getX(); x < area.getRight(); x += 4)
             {
-                const int px = juce::roundToInt (x * 1.5f), py = juce::roundToInt (y * 1.5f);
+                const int px = juce::roundToInt (x * scale), py = juce::roundToInt (y * scale);
                 n += a.getPixelAt (px, topA + py) != b.getPixelAt (px, topB + py) ? 1 : 0;
             }
         return n;
@@ -137,22 +139,30 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
     }
 
     // The chop panel in the band's wave well (its record button where the workbench showed no
-    // sound) and the kit card over the library (its cover, fields and DONE where the browser was
-    // empty): each picture differs from the one before it in the overlay's place.
+    // sound), the kit card over the library (its cover, fields and DONE where the browser was
+    // empty), and each popover, menu and card the walk opens: each picture differs from the one
+    // before it in the overlay's place.
     struct Shown
     {
         const char* file;
         const char* before;
         juce::Rectangle<int> area;
         int atLeast;
+        float scale = 1.5f;
     };
     for (const auto& o : { Shown { "tolva-chop-panel.png", "tolva-workbench-new-kit.png", { 570, 515, 80, 45 }, 40 },
-                           Shown { "tolva-kit-card.png", "tolva-sound-browser.png", { 420, 110, 420, 180 }, 500 } })
+                           Shown { "tolva-kit-card.png", "tolva-sound-browser.png", { 420, 110, 420, 180 }, 500 },
+                           Shown { "tolva-lane-feel.png", "tolva-lane-menu.png", { 300, 220, 220, 150 }, 500 },
+                           Shown { "tolva-clear-menu.png", "tolva-chop-strip.png", { 345, 40, 100, 50 }, 100 },
+                           Shown { "tolva-midi-link-menu.png", "tolva-clear-menu.png", { 245, 568, 100, 30 }, 100 },
+                           Shown { "tolva-genre-picker.png", "tolva-midi-link-menu.png", { 160, 100, 340, 280 }, 1500 },
+                           Shown { "tolva-roll-with.png", "tolva-kit-card.png", { 180, 215, 220, 70 }, 400 },
+                           Shown { "tolva-tour.png", "tolva-scale-1.0.png", { 580, 140, 200, 90 }, 400, 1.0f } })
     {
         SCOPED_TRACE (o.file);
         const auto shot = picture (o.file), earlier = picture (o.before);
         ASSERT_TRUE (shot.isValid() && earlier.isValid());
-        EXPECT_GT (differing (shot, earlier, o.area), o.atLeast) << "no overlay in its place";
+        EXPECT_GT (differing (shot, earlier, o.area, o.scale), o.atLeast) << "no overlay in its place";
     }
 
     // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"
