@@ -173,26 +173,7 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
 
 bool DuskerEditor::placeDraggedSound (int sound, int lane)
 {
-    const auto placement = placementOnLane (dusker.pattern, lane);
-    if (sound != dragtext::workbenchSound)
-        return placeDraggedSound (sound, placement);
-    const auto built = builtSoundFile (dusker, internalDrag.builtSoundId);
-    if (! built)
-        return false;
-    LaneSoundResult result;
-    if (built->file.existsAsFile())
-        result = dusker.addSoundAsLane (built->file, built->role, placement.lane);
-    else
-        result.caption = "COULD NOT LOAD SOUND / NOTHING CHANGED";
-    showCaption (result.caption);
-    if (result.ok)
-    {
-        patternChanged();
-        selectLane (lane >= 0 && lane < (int) dusker.pattern.lanes.size() ? lane : (int) dusker.pattern.lanes.size() - 1);
-        dusker.storeCurrentTake();
-    }
-    internalDrag.libraryUsed = internalDrag.libraryUsed || result.ok;
-    return result.ok;
+    return placeDraggedSound (sound, placementOnLane (dusker.pattern, lane));
 }
 
 bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
