@@ -39,10 +39,11 @@ public:
 
     // Hands the panel the state of the session now.
     void refresh();
+    // Plays a chop of the session by its number.
+    void hear (int chop);
 
 private:
     void wire();
-    void hear (int chop);
     void apply (bool changedKit);
     void tell (const juce::String& caption, const juce::StringArray& ids);
 

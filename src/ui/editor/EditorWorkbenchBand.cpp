@@ -1,11 +1,13 @@
 // The workbench's own sound band: it always shows the sound selected on the workbench, and every
 // shaping gesture on it becomes one undoable edit of that built sound, which the printer prints
-// again. Also the sound's LOOK menu, recording into a layer, and hearing a sound or a layer.
+// again. Also the sound's LOOK menu, recording into a layer, normalising, and hearing a sound or
+// a layer.
 #include "ui/editor/DuskerEditor.h"
 #include "core/LaneRack.h"
 #include "mix/CharacterApply.h"
 #include "online/PhoneInbox.h"
 #include "processor/engine/HitSound.h"
+#include "ui/sequencer/PatternUtilities.h"
 #include "ui/shared/SoundControlMapping.h"
 #include "ui/workbench/WorkbenchRecordView.h"
 
@@ -103,7 +105,28 @@ void DuskerEditor::wireWorkbenchBand()
         auditionBuiltSound (workbench.selectedSoundId, -1);
     };
     band.onRemoveLayer = [this] (int layer) { removeKitLayer (layer); };
-    band.onArmLayer = [this] (int layer) { armKitLayer (layer); };
+    // The add row and an empty layer's corner arm that layer for the next take or dropped file.
+    band.onAddSound = [this] (int slot) { armKitLayer (slot); };
+    band.onNormalize = [this] {
+        const auto* sound = selectedBuiltSound();
+        if (sound == nullptr)
+            return;
+        const int layer = workbench.band.shownLayer();
+        auto scratch = sound->lane;
+        const auto caption = toggleNormalize (scratch, layer, sound->name);
+        if (caption.isEmpty())
+            return;
+        // Normalising prints the sound again but leaves it as it came.
+        kitEditSound (caption, [=] (kit::BuiltSound& s) {
+            toggleNormalize (s.lane, layer, s.name);
+            return false;
+        }, false);
+        const int chop = workbenchChops.panel().focused();
+        if (workbench.band.kitState().mode == KitBandState::chopping && chop >= 0)
+            workbenchChops.link().hear (chop);
+        else
+            auditionBuiltSound (workbench.selectedSoundId, layer);
+    };
     band.onRecord = [this] { kitRecord (false); };
     band.onStopRecording = [this] {
         if (auto* service = dusker.kitBuilder.get())

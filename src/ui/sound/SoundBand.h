@@ -255,24 +255,19 @@ public:
     juce::Component* chopSeat() const noexcept { return chopPanel; }
 
     // The kit workbench's band (SoundBandKit.cpp): the built sound it shows with its recording,
-    // its keys to record into it, add a layer and choose its look, and the audition playhead.
+    // its keys to record into it and choose the mic, and the audition playhead.
     void setKitState (KitBandState state);
     const KitBandState& kitState() const noexcept { return kitShown; }
     bool showsKit() const noexcept { return kitShown.present; }
     void setPlayhead (float fraction);
     float shownPlayhead() const noexcept { return playhead; }
     juce::Rectangle<int> kitRecordKeyBounds() const;
-    static juce::Rectangle<int> kitLayerKeyBounds();
-    static juce::Rectangle<int> kitLookKeyBounds();
     // The MIC key under the well while it waits for a take; empty otherwise. It asks for the
     // source menu through onMicMenu.
     juce::Rectangle<int> kitMicKeyBounds() const;
     std::function<void (juce::Rectangle<int> anchor)> onMicMenu;
-    // The first layer without a name, -1 when all three hold one.
-    int kitFreeLayer() const;
     juce::String kitHoverText (juce::Point<float> editorPoint) const;
-    std::function<void (int layer)> onArmLayer;
-    std::function<void()> onRecord, onStopRecording; // the LOOK key asks through onLookMenu
+    std::function<void()> onRecord, onStopRecording;
 
     // The blend of the shown lane (SoundBandBlend.cpp): a corner of each layer, pulled 22 %
     // toward the triangle's centre; the weights a point of the triangle stands for, over the
@@ -417,7 +412,7 @@ private:
 
     bool kitPress (juce::Point<float> editorPoint);
     bool paintKitWell (juce::Graphics&) const;
-    void paintKitKeys (juce::Graphics&) const;
+    void paintKitPlayhead (juce::Graphics&) const;
     void paintKitSourceRow (juce::Graphics&) const;
     KitBandState kitShown;
     float playhead = -1.0f;

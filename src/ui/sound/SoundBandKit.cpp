@@ -1,8 +1,7 @@
-// The workbench band's kit mode: it keeps the state the editor hands it, shows in the wave well
-// why there is nothing to hear yet (with the key that records into the sound, or the phone's
-// prompt while the phone records, over the MIC key's row) or the take being recorded, and
-// carries the keys that add a layer and choose the sound's look.
-#include "mix/MixCharacters.h"
+// The workbench band's kit mode: it keeps the state the editor hands it, and shows in the wave
+// well why there is nothing to hear yet (with the key that records into the sound, or the phone's
+// prompt while the phone records, over the MIC key's row) or the take being recorded. A layer is
+// added from the band's add row and the look chosen on its EFFECTS tab, as on any band.
 #include "ui/sound/PhonePrompt.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/toolkit/Fonts.h"
@@ -12,27 +11,11 @@ namespace dusker
 {
 namespace
 {
-const juce::Colour ink { 0xff191309 };
 const juce::Colour paper { 0xffefe6cf };
 const juce::Colour red { 0xffe2553d };
 const juce::Rectangle<float> kitWell { 464.0f, 501.0f, 288.0f, 96.0f };
 const juce::Rectangle<float> kitStage { 464.0f, 501.0f, 288.0f, 74.0f };
 const juce::Rectangle<float> kitSourceRow { 474.0f, 575.0f, 268.0f, 22.0f };
-
-juce::String layerLetter (int layer)
-{
-    return juce::String::charToString ((juce::juce_wchar) ('A' + layer));
-}
-
-void paintKey (juce::Graphics& g, juce::Rectangle<int> box, const juce::String& text, bool enabled)
-{
-    const auto b = box.toFloat();
-    g.setColour (ink.withAlpha (enabled ? 0.1f : 0.05f));
-    g.fillRoundedRectangle (b, 4.0f);
-    g.setColour (ink.withAlpha (enabled ? 0.85f : 0.35f));
-    g.setFont (fonts::tracked (10.0f, 800));
-    g.drawText (text, b.reduced (6.0f, 0.0f), juce::Justification::centred, true);
-}
 } // namespace
 
 void SoundBand::setKitState (KitBandState state)
@@ -71,24 +54,6 @@ juce::Rectangle<int> SoundBand::kitMicKeyBounds() const
     return juce::Rectangle<float> (472.0f, 577.0f, w, 18.0f).getSmallestIntegerContainer();
 }
 
-juce::Rectangle<int> SoundBand::kitLayerKeyBounds()
-{
-    return { 806, 479, 90, 17 };
-}
-
-juce::Rectangle<int> SoundBand::kitLookKeyBounds()
-{
-    return { 902, 479, 90, 17 };
-}
-
-int SoundBand::kitFreeLayer() const
-{
-    for (int l = 0; l < 3; ++l)
-        if (kitShown.layerNames[l].isEmpty())
-            return l;
-    return -1;
-}
-
 juce::String SoundBand::kitHoverText (juce::Point<float> p) const
 {
     if (! kitShown.present)
@@ -100,10 +65,6 @@ juce::String SoundBand::kitHoverText (juce::Point<float> p) const
     if (kitShown.mode == KitBandState::nothingYet && ! kitShown.noSound && ! kitShown.phoneSource
         && kitRecordKeyBounds().toFloat().contains (p))
         return "RECORD INTO " + kitShown.soundName.toUpperCase();
-    if (! kitShown.noSound && kitFreeLayer() > 0 && kitLayerKeyBounds().toFloat().contains (p))
-        return "RECORD LAYER " + layerLetter (kitFreeLayer()) + " OF " + kitShown.soundName.toUpperCase();
-    if (! kitShown.noSound && kitLookKeyBounds().toFloat().contains (p))
-        return "GIVE " + kitShown.soundName.toUpperCase() + " A LOOK";
     return {};
 }
 
@@ -127,41 +88,21 @@ bool SoundBand::kitPress (juce::Point<float> p)
             kitShown.mode == KitBandState::recording ? onStopRecording() : onRecord();
         return true;
     }
-    if (kitLayerKeyBounds().toFloat().contains (p))
-    {
-        if (const int layer = kitFreeLayer(); layer > 0 && onArmLayer)
-            onArmLayer (layer);
-        return true;
-    }
-    if (kitLookKeyBounds().toFloat().contains (p))
-    {
-        if (onLookMenu)
-            onLookMenu (kitLookKeyBounds());
-        return true;
-    }
     return false;
 }
 
-void SoundBand::paintKitKeys (juce::Graphics& g) const
+void SoundBand::paintKitPlayhead (juce::Graphics& g) const
 {
-    if (! kitShown.present || kitShown.noSound)
-        return;
     // The audition's playhead over the wave.
-    if (playhead >= 0.0f && kitShown.mode == KitBandState::soundView && shownSection() == 0)
+    if (! kitShown.present || kitShown.noSound || playhead < 0.0f || kitShown.mode != KitBandState::soundView || shownSection() != 0)
+        return;
+    const auto wave = waveRect();
+    const float x = xOfFraction (playhead);
+    if (x >= wave.getX() && x <= wave.getRight())
     {
-        const auto wave = waveRect();
-        const float x = xOfFraction (playhead);
-        if (x >= wave.getX() && x <= wave.getRight())
-        {
-            g.setColour (paper.withAlpha (0.85f));
-            g.fillRect (x - 0.5f, wave.getY(), 1.0f, wave.getHeight());
-        }
+        g.setColour (paper.withAlpha (0.85f));
+        g.fillRect (x - 0.5f, wave.getY(), 1.0f, wave.getHeight());
     }
-    const int free = kitFreeLayer();
-    paintKey (g, kitLayerKeyBounds(), free > 0 ? "+ LAYER " + layerLetter (free) : juce::String ("3 LAYERS"), free > 0);
-    const bool hasAudio = kitShown.layerNames[0].isNotEmpty() || kitShown.layerNames[1].isNotEmpty() || kitShown.layerNames[2].isNotEmpty();
-    paintKey (g, kitLookKeyBounds(),
-              kitShown.look >= 0 ? mixCharacterLabel ((MixCharacter) kitShown.look) : juce::String ("LOOK"), hasAudio);
 }
 
 bool SoundBand::paintKitWell (juce::Graphics& g) const

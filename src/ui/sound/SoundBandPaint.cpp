@@ -55,7 +55,7 @@ void SoundBand::paint (juce::Graphics& g)
     paintSoundButtons (g);
     if (! paintKitWell (g))
         paintWaveArea (g);
-    paintKitKeys (g);
+    paintKitPlayhead (g);
     if (sectionTab == 1)
         paintEqSection (g);
     else if (sectionTab == 2 && showsEffects())

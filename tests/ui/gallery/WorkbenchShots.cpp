@@ -105,14 +105,15 @@ void addWorkbenchShots (Gallery& gallery)
     gallery.add ("workbench-column-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
 
-    // The workbench band on the selected sound: its LOOK menu, and a layer armed for recording.
+    // The workbench band on the selected sound: its EFFECTS tab with the LOOK menu open under
+    // the LOOK key, and a layer armed for recording.
     editor->selectBuiltSound (boom->id, false);
-    editor->showKitLookMenu (SoundBand::kitLookKeyBounds());
+    editor->workbenchBand().setSection (2);
+    gallery.add ("workbench-band-effects", componentShot (editor->workbenchBand()));
+    editor->showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-look-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
-    editor->workbenchBand().setSection (2);
-    gallery.add ("workbench-band-effects", componentShot (editor->workbenchBand()));
     editor->workbenchBand().setSection (0);
     editor->armKitLayer (1);
     gallery.add ("workbench-band-armed", componentShot (editor->workbenchBand()));

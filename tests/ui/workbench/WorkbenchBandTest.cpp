@@ -1,10 +1,9 @@
 // The workbench's own sound band in the real editor: it shows the selected built sound (or NO
 // SOUND), a shaping drag on it is one undo step of the kit, the printed sound plays through the
-// audio callback as shaped, its LOOK menu and layer removal follow their rules, and RECORD LAYER
-// records a take into the armed layer from the input device.
+// audio callback as shaped, its LOOK menu and layer removal follow their rules, and the add row
+// arms a layer so that the next take from the input device records into it.
 #include "../editor/MenuAndField.h"
-#include "WorkbenchAudio.h"
-#include "WorkbenchRig.h"
+#include "WorkbenchBandRig.h"
 #include "core/InsertedModules.h"
 #include "core/SoundModules.h"
 #include "ui/shared/EffectCatalogue.h"
@@ -15,31 +14,8 @@ using namespace dusker;
 
 namespace
 {
-struct Bench : test::WorkbenchRig
+struct Bench : test::WorkbenchBandRig
 {
-    Bench()
-    {
-        rig.ed().startBuiltKit();
-        rig.tick();
-    }
-    SoundBand& band() { return rig.ed().workbenchBand(); }
-    // A sound made from a dropped file, selected without hearing it.
-    juce::String dropSound (const juce::String& column, const juce::String& name, float hz = 80.0f)
-    {
-        const auto file = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile (name + ".wav"), hz);
-        const auto ids = service().dropFiles ({ file.getFullPathName() }, column, {}, 0);
-        EXPECT_EQ (ids.size(), 1);
-        rig.ed().selectBuiltSound (ids[0], false);
-        return ids[0];
-    }
-    // A press and release of the band at an editor point, as the mouse does.
-    void clickBand (juce::Point<int> editorPoint)
-    {
-        const auto p = editorPoint - band().getPosition();
-        band().mouseMove (test::mouseAt (band(), p.x, p.y));
-        band().mouseDown (test::mouseAt (band(), p.x, p.y));
-        band().mouseUp (test::mouseAt (band(), p.x, p.y));
-    }
     // Where the loudest sample of the next half second of the audio callback falls, in frames.
     int loudestFrameAfterAudition()
     {
@@ -124,7 +100,11 @@ TEST_F (Bench, AShapingDragIsOneUndoStepAndThePrintedSoundPlaysAsShaped)
 TEST_F (Bench, TheLookMenuOffersNineLooksAndASecondLookReplacesTheFirst)
 {
     const auto id = dropSound ("kicks", "Boom");
-    rig.ed().showKitLookMenu (SoundBand::kitLookKeyBounds());
+    // The LOOK key leads the EFFECTS tab.
+    clickBand (SoundBand::tabBounds (2, true).getCentre());
+    ASSERT_EQ (band().shownSection(), 2);
+    clickBand (SoundBand::effectBox (0).getCentre().toInt());
+    ASSERT_TRUE (rig.ed().inkMenu().isVisible());
     const auto rows = test::rowTexts (rig.ed());
     ASSERT_EQ (rows.size(), 10);
     EXPECT_EQ (rows[0], "NO LOOK");
@@ -149,7 +129,7 @@ TEST_F (Bench, TheLookMenuOffersNineLooksAndASecondLookReplacesTheFirst)
     // A blank sound has no look menu.
     rig.ed().inkMenu().dismiss();
     rig.ed().kitBuilderPage().onCreateSound ("snares", "Wash");
-    rig.ed().showKitLookMenu (SoundBand::kitLookKeyBounds());
+    rig.ed().showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
     EXPECT_FALSE (rig.ed().inkMenu().isVisible());
 }
 
@@ -197,7 +177,10 @@ TEST_F (Bench, RemovingALayerFollowsWhatTheSoundHolds)
 TEST_F (Bench, RecordLayerRecordsTheNextTakeIntoTheArmedLayer)
 {
     const auto id = dropSound ("kicks", "Boom");
-    clickBand (SoundBand::kitLayerKeyBounds().getCentre());
+    int rows[3] {};
+    ASSERT_EQ (band().visibleLayers (rows), 1);
+    // The add row under layer A arms layer B.
+    clickBand (SoundBand::layerRowBounds (1).getCentre());
     EXPECT_TRUE (rig.ed().workbenchDesk().layerRecordArmed);
     EXPECT_EQ (rig.ed().workbenchDesk().armedRecordLayer, 1);
     EXPECT_EQ (rig.ed().caption().getText(), juce::String (juce::CharPointer_UTF8 ("RECORD LAYER B \xe2\x80\x94 OR DROP A FILE ON THE BAND")));
@@ -272,6 +255,7 @@ TEST_F (Bench, TheBandsKitKeysSayWhatTheyDo)
 {
     dropSound ("kicks", "Boom");
     const auto name = service().getProject().soundsIn ("kicks")[0]->name.toUpperCase();
+    // Nothing of the kit mode lies over the band's own keys beside the tabs.
     struct Case
     {
         const char* key;
@@ -279,15 +263,17 @@ TEST_F (Bench, TheBandsKitKeysSayWhatTheyDo)
         juce::String text;
     };
     const Case cases[] {
-        { "layer", SoundBand::kitLayerKeyBounds().getCentre(), "RECORD LAYER B OF " + name },
-        { "look", SoundBand::kitLookKeyBounds().getCentre(), "GIVE " + name + " A LOOK" },
-        { "elsewhere", { 600, 540 }, {} },
+        { "normalize", SoundBand::normalizeButtonBounds().getCentre(), "NORMALIZE TO 0 DB" },
+        { "reverse", SoundBand::reverseButtonBounds().getCentre(), "REVERSE SOUND" },
+        { "add row", SoundBand::layerRowBounds (1).getCentre(), "ADD A SOUND LAYER" },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.key);
-        EXPECT_EQ (band().kitHoverText (c.at.toFloat()), c.text);
+        EXPECT_EQ (band().kitHoverText (c.at.toFloat()), juce::String());
+        EXPECT_EQ (band().hoverTextFor (band().hitAt (c.at.toFloat())), c.text);
     }
+    EXPECT_EQ (band().kitHoverText ({ 600.0f, 540.0f }), juce::String());
     rig.ed().armKitLayer (1);
     EXPECT_EQ (band().kitHoverText (band().kitRecordKeyBounds().getCentre().toFloat()), "RECORD INTO " + name);
 }
