@@ -30,7 +30,13 @@ void DuskerEditor::setPanel (int mode)
     panelMode = next;
     soundBrowser.show (next == 4);
     if (next != 4)
+    {
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
+        // The targets of a drag end with the panel: a library sound's has gone with its browser.
+        internalDrag.sound = -1;
+        internalDrag.held.reset();
+        drops.dismiss();
+    }
     showGrooveBrowser (next);
     orderDrawerLayers();
     updateDrawerMetrics();
