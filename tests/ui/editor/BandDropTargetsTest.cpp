@@ -1,5 +1,5 @@
-// The sound band's drop targets in the real editor: while a library sound or an audio file is
-// dragged, round targets on the band's empty blend corners and row targets on its layer rows
+// The sound band's drop targets in the real editor: while a library sound, a chop or an audio
+// file is dragged, round targets on the band's empty blend corners and row targets on its layer rows
 // for the selected lane; a drop there puts the sound into that layer in one undo step, and the
 // lane plays it. The targets end with the side panel the library sound came from.
 #include "../UiTestSupport.h"
@@ -7,6 +7,8 @@
 #include "LibraryDrag.h"
 #include "core/LaneFactory.h"
 #include "processor/LaneNames.h"
+#include "MessageLoop.h"
+#include "ui/sequencer/DragDescriptions.h"
 #include "ui/sequencer/SoundPlacement.h"
 #include <gtest/gtest.h>
 
@@ -249,6 +251,35 @@ TEST_F (BandDrops, AFileDroppedOnTheBandGoesIntoTheLayerItShows)
         EXPECT_TRUE (test::heardAlone (rig, 1)) << "the dropped sound does not play";
         snare.layerMute = { false, false, false };
     }
+}
+
+// A chop of the strip on the band's row target of an empty lane loads the lane with it.
+TEST_F (BandDrops, AChopOnTheBandLoadsAnEmptyLane)
+{
+    const juce::File loop ("/usr/share/sonic-pi/samples/loop_amen.flac");
+    if (! loop.existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
+    auto& flow = ed().breakFlow();
+    ed().filesDropped ({ loop.getFullPathName() }, 550, 100);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return flow.strip().currentMode() != ChopStrip::reading; }, 90000));
+    ASSERT_EQ (flow.strip().currentMode(), ChopStrip::chopped);
+    showSnare ({ false, false, false });
+    const int undoBefore = rig.p().undoHistory.undoCount();
+    const juce::DragAndDropTarget::SourceDetails drag (chopDragDescription (0, flow.dragInstance()), &flow.strip(), {});
+    ed().dragOperationStarted (drag);
+    rig.settle();
+    const auto* target = bandArea ({}, { Mode::load, 1, 0 });
+    ASSERT_NE (target, nullptr);
+    EXPECT_EQ (target->label, "Load sound");
+    const auto at = over (drag, target->bounds.getCentre());
+    auto* under = test::targetUnder (ed(), at);
+    ASSERT_EQ (under, (const juce::Component*) &ed().dropTargets());
+    dynamic_cast<juce::DragAndDropTarget&> (*under).itemDropped (at);
+    ed().dragOperationEnded (at);
+    EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, 1);
+    EXPECT_FALSE (lane (1).ns);
+    EXPECT_TRUE (juce::File (lane (1).sample.externalPath).existsAsFile());
+    EXPECT_TRUE (test::heardAlone (rig, 1));
 }
 
 // Closing or changing the side panel, or the page, in the middle of a library sound's drag takes
