@@ -223,7 +223,7 @@ SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
         scene.rowBounds.push_back (getLocalArea (&panel, panel.laneRowBounds (i)));
         scene.stepsBounds.push_back (getLocalArea (&panel, panel.laneStepsBounds (i)));
     }
-    // The band offers the lane it shows its layers for; its rows slide in editor space.
+    // The band's targets are for the editor's selected lane, the one the band shows.
     scene.selectedLane = selectedLane;
     if (soundBand.isVisible() && juce::isPositiveAndBelow (selectedLane, (int) dusker.pattern.lanes.size()))
     {

@@ -32,7 +32,7 @@ void DuskerEditor::setPanel (int mode)
     if (next != 4)
     {
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
-        // The targets of a drag end with the panel: a library sound's has gone with its browser.
+        // A drag's targets end with the panel, and the library sound it held goes with its browser.
         internalDrag.sound = -1;
         internalDrag.held.reset();
         drops.dismiss();
