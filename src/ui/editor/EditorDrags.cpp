@@ -129,6 +129,12 @@ void DuskerEditor::layoutDragTargets()
     auto* source = internalDrag.source;
     if (source == nullptr || source->getParentComponent() == nullptr)
         return;
+    // A library sound has targets only while the browser it came from is the side panel.
+    if (source == &soundBrowser.page() && panelMode != 4)
+    {
+        drops.dismiss();
+        return;
+    }
     // The source keeps its own place on top: the targets start below what it shows.
     const auto shown = getLocalArea (source->getParentComponent(), source->getBounds());
     internalDrag.targetsTop = source == &soundBrowser.page() ? shown.getY() + soundBrowser.page().visibleHeight() + 2

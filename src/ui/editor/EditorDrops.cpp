@@ -41,6 +41,22 @@ int laneRowAt (const juce::Component& editor, const SequencerPanel& panel, juce:
     return -1;
 }
 
+// A drop on the sound band beside its targets goes to the layer the band shows (A for the whole
+// sound): over its sound, into it beside the lane's others, or as the lane's first sound.
+SoundPlacement bandPlacement (const PatternModel& pattern, int lane, int shownLayer)
+{
+    if (! juce::isPositiveAndBelow (lane, (int) pattern.lanes.size()))
+        return {};
+    const auto& l = pattern.lanes[(size_t) lane];
+    const int layer = juce::jlimit (0, 2, shownLayer);
+    using Mode = SoundPlacement::Mode;
+    if (placing::layerInUse (l, layer))
+        return { Mode::replace, lane, layer };
+    if (placing::layersInUse (l) > 0)
+        return { Mode::layer, lane, layer };
+    return { Mode::load, lane, 0 };
+}
+
 juce::File firstAudioFile (const juce::StringArray& files)
 {
     for (const auto& f : files)
@@ -207,7 +223,20 @@ SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
         scene.rowBounds.push_back (getLocalArea (&panel, panel.laneRowBounds (i)));
         scene.stepsBounds.push_back (getLocalArea (&panel, panel.laneStepsBounds (i)));
     }
-    scene.selectedLane = panel.getCurrentLane();
+    // The band's targets are for the editor's selected lane, the one the band shows.
+    scene.selectedLane = selectedLane;
+    if (soundBand.isVisible() && juce::isPositiveAndBelow (selectedLane, (int) dusker.pattern.lanes.size()))
+    {
+        SoundDropTargets::BandSpots spots;
+        for (int k = 0; k < 3; ++k)
+        {
+            spots.acceptsLayerDrop[(size_t) k] = soundBand.acceptsLayerDrop (k);
+            spots.blendCorner[(size_t) k] = SoundBand::blendCorner (k);
+            spots.rowOffset[(size_t) k] = soundBand.rowOffset (k);
+        }
+        spots.layerRowCount = soundBand.layerRowCount();
+        scene.band = spots;
+    }
     return scene;
 }
 
@@ -255,6 +284,8 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
         placement = { placing::layersInUse (dusker.pattern.lanes[(size_t) lane]) > 0 ? SoundPlacement::Mode::replace
                                                                                      : SoundPlacement::Mode::load,
                       lane, 0 };
+    else if (soundBand.isVisible() && soundBand.getBounds().contains (position))
+        placement = bandPlacement (dusker.pattern, selectedLane, soundBand.shownLayer());
     if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
     {
         endExternalDrag();

@@ -30,7 +30,13 @@ void DuskerEditor::setPanel (int mode)
     panelMode = next;
     soundBrowser.show (next == 4);
     if (next != 4)
+    {
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
+        // A drag's targets end with the panel, and the library sound it held goes with its browser.
+        internalDrag.sound = -1;
+        internalDrag.held.reset();
+        drops.dismiss();
+    }
     showGrooveBrowser (next);
     orderDrawerLayers();
     updateDrawerMetrics();

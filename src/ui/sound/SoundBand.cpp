@@ -260,6 +260,12 @@ int SoundBand::visibleLayers (int out[3]) const
     return n;
 }
 
+int SoundBand::layerRowCount() const
+{
+    int rows[3] {};
+    return laneShown ? visibleLayers (rows) : 0;
+}
+
 juce::String SoundBand::layerCaption (int layer) const
 {
     if (layer < 0 || layer > 2)

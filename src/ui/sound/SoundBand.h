@@ -273,8 +273,12 @@ public:
     // toward the triangle's centre; the weights a point of the triangle stands for, over the
     // layers that sound; the puck at the weighted mean of their corners; the hover line.
     static juce::Point<float> blendCorner (int slot);
-    // The empty layer whose corner button lies within 13 px of a point, -1 none: any empty
-    // layer of a sounding lane, else layer A of a lane without any layer.
+    // Whether a dragged sound may land on a layer's slot: any empty layer of a sounding lane,
+    // else layer A of a shown lane without any layer; none of a lane that has a layer while
+    // the chop panel sorts chops into the workbench's columns.
+    bool acceptsLayerDrop (int slot) const;
+    // The empty layer whose corner button lies within 13 px of a point, -1 none: a slot that
+    // takes a dropped sound.
     int emptySlotAt (juce::Point<float> editorPoint) const;
     std::array<float, 3> blendAt (juce::Point<float> editorPoint) const;
     juce::Point<float> puckPosition() const;
@@ -283,6 +287,9 @@ public:
     juce::Point<float> shownPuck() const noexcept { return puck; }
     float shownPuckGlow() const noexcept { return puckGlow; }
     float rowOffset (int layer) const noexcept { return rowSlide[(size_t) juce::jlimit (0, 2, layer)].value; }
+    // The layer rows shown: the present layers with a sound, else the row of layer A while the
+    // lane has a layer; none without a lane.
+    int layerRowCount() const;
     juce::String blendText() const;
     float effectiveLayerWeight (int slot) const;
 

@@ -1,6 +1,7 @@
 // The blend triangle: layers A, B and C at its corners, the puck at the weighted mean of the
 // sounding layers' corners, and a drag that turns the puck's place into new blend amounts.
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/ChopPanel.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace dusker
@@ -18,16 +19,23 @@ juce::Point<float> SoundBand::blendCorner (int slot)
     return centre + (c - centre) * 0.78f;
 }
 
+bool SoundBand::acceptsLayerDrop (int slot) const
+{
+    const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
+    if (chops != nullptr && chops->state().sorting && hasSound && laneShown && shown.anyLayer)
+        return false;
+    if (hasSound && laneShown)
+        return slot > 2 || (slot >= 0 && ! shown.present[slot]);
+    return slot == 0 && laneShown && ! shown.anyLayer;
+}
+
 int SoundBand::emptySlotAt (juce::Point<float> p) const
 {
     if (! laneShown || ! onAddSound)
         return -1;
     for (int k = 0; k < 3; ++k)
-    {
-        const bool eligible = hasSound ? ! shown.present[k] : k == 0 && ! shown.anyLayer;
-        if (eligible && p.getDistanceFrom (blendCorner (k)) <= 13.0f)
+        if (acceptsLayerDrop (k) && p.getDistanceFrom (blendCorner (k)) <= 13.0f)
             return k;
-    }
     return -1;
 }
 

@@ -9,7 +9,7 @@
 #include "../workbench/WorkbenchAudio.h"
 #include "../workbench/WorkbenchRig.h"
 #include "DeckDropPoint.h"
-#include "LoudestBlock.h"
+#include "LibraryDrag.h"
 #include "MessageLoop.h"
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/shared/GrooveDrag.h"
@@ -23,26 +23,6 @@ using namespace dusker::testsupport;
 namespace
 {
 const juce::File sonicPi ("/usr/share/sonic-pi/samples");
-
-// The lane played alone, a hit on every beat of its first bar: whether it sounds.
-bool heardAlone (test::EditorRig& rig, int lane)
-{
-    auto& p = rig.p();
-    for (size_t i = 0; i < p.pattern.lanes.size(); ++i)
-        p.pattern.lanes[i].muted = (int) i != lane;
-    auto& steps = p.pattern.lanes[(size_t) lane].steps;
-    for (int s = 0; s < 16; s += 4)
-        if (steps[(size_t) s].empty())
-            steps[(size_t) s].push_back (Hit {});
-    p.patternChanged();
-    p.setPlaying (true);
-    const bool heard = test::loudestBlock (rig, 220) > 0.001f;
-    p.setPlaying (false);
-    for (auto& l : p.pattern.lanes)
-        l.muted = false;
-    p.patternChanged();
-    return heard;
-}
 
 juce::String soundOf (const Lane& lane)
 {
@@ -67,16 +47,6 @@ void dropOnDeck (DuskerEditor& ed, const Drag& drag, juce::Point<int> at)
         deck.itemDropped (details);
     }
     ed.dragOperationEnded (details);
-}
-
-// What the window's drag-and-drop container hands a drag over a point of the editor to: the
-// component there, or the first of its parents, that takes it.
-juce::Component* targetUnder (DuskerEditor& ed, const juce::DragAndDropTarget::SourceDetails& details)
-{
-    for (auto* c = ed.getComponentAt (details.localPosition); c != nullptr; c = c->getParentComponent())
-        if (auto* t = dynamic_cast<juce::DragAndDropTarget*> (c); t != nullptr && t->isInterestedInDragSource (details))
-            return c;
-    return nullptr;
 }
 
 // The drop layer's first target of the mode that shows its centre, on the lane when one is
@@ -109,19 +79,7 @@ struct DragRig : test::WorkbenchRig
     // The sources, each made ready to drag: a sound of a kit opened in the sound browser (its
     // row there and its place in the editor's list), a chopped break, a built sound of the
     // workbench (its id).
-    std::pair<int, int> openLibrarySound()
-    {
-        ed().setPanel (4);
-        auto& model = ed().libraryDesk().browser();
-        model.openShelf (SoundBrowserModel::libraryShelf);
-        if (model.kitCards.empty())
-            return { -1, -1 };
-        model.openKit (model.kits[(size_t) model.kitCards.back().index].key, -1, true);
-        if (model.soundCells.size() < 2)
-            return { -1, -1 };
-        const int sound = model.soundCells[1].index;
-        return { sound, model.sounds[(size_t) sound].choice };
-    }
+    std::pair<int, int> openLibrarySound() { return test::openLibrarySound (ed()); }
     Drag librarySoundDrag (int sound)
     {
         return { ed().soundBrowserShare().dragDescription (sound), &ed().soundBrowserPage() };
@@ -210,7 +168,7 @@ struct DragRig : test::WorkbenchRig
             const int lane = fresh ? (int) pattern.lanes.size() : area->placement.lane;
             const auto soundBefore = fresh ? juce::String() : soundOf (p.pattern.lanes[(size_t) lane]);
             const juce::DragAndDropTarget::SourceDetails over (drag.description, drag.source, area->bounds.getCentre());
-            auto* under = targetUnder (ed(), over);
+            auto* under = test::targetUnder (ed(), over);
             ASSERT_EQ (under, (const juce::Component*) &layer) << "the drag goes to another component";
             auto& target = dynamic_cast<juce::DragAndDropTarget&> (*under);
 
@@ -235,7 +193,7 @@ struct DragRig : test::WorkbenchRig
             }
             else
                 EXPECT_NE (soundOf (placed), soundBefore);
-            EXPECT_TRUE (heardAlone (rig, lane));
+            EXPECT_TRUE (test::heardAlone (rig, lane));
         }
     }
 
@@ -262,7 +220,7 @@ struct DragRig : test::WorkbenchRig
             ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u)) << ed().caption().getText();
             EXPECT_NE (soundOf (p.pattern.lanes[(size_t) lane]), before);
             EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
-            EXPECT_TRUE (heardAlone (rig, lane));
+            EXPECT_TRUE (test::heardAlone (rig, lane));
             // Dragged out to the host, the lane gives files that exist and stay.
             auto& panel = ed().sequencerPanelComponent();
             ASSERT_TRUE (panel.onLaneAudioFile && panel.onLaneMidiFile);
@@ -376,7 +334,7 @@ TEST_F (DragRig, GroovesAndPackTakesShowNoDropTargets)
         const juce::DragAndDropTarget::SourceDetails details (description, &ed().takePacksView(), onEditor);
         ed().dragOperationStarted (details);
         EXPECT_FALSE (ed().dropTargets().isVisible());
-        EXPECT_EQ (targetUnder (ed(), details), (const juce::Component*) &deck());
+        EXPECT_EQ (test::targetUnder (ed(), details), (const juce::Component*) &deck());
         ed().dragOperationEnded (details);
     }
 }

@@ -72,6 +72,7 @@ void addEditorShots (Gallery& gallery)
         gallery.add ("editor-genre-picker", componentShot (*editor));
     editor->closeTopOverlay();
     addEditorSoundBrowserShots (gallery, *editor, settle);
+    addEditorBandDropShots (gallery, *editor, settle);
     addEditorChopShots (gallery, *editor, settle);
 
     editor.reset();

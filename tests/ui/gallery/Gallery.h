@@ -64,4 +64,6 @@ namespace dusker::gallery
 void addEditorChopShots (Gallery&, DuskerEditor& editor, const std::function<void()>& settle);
 // The sound browser as the window's panel over the rolled loop, and picking the roll's kits.
 void addEditorSoundBrowserShots (Gallery&, DuskerEditor& editor, const std::function<void()>& settle);
+// A library sound dragged over the sound band: its layer targets.
+void addEditorBandDropShots (Gallery&, DuskerEditor& editor, const std::function<void()>& settle);
 } // namespace dusker::gallery

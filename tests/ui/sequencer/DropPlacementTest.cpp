@@ -224,7 +224,7 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
 
 TEST_F (DropRig, TheBandsTargetsPlaceOnTheSelectedLane)
 {
-    // The window shows no sound band yet; its targets carry placements like the lanes' do.
+    // The band's targets carry placements like the lanes' do.
     SoundDropTargets::Scene scene;
     scene.pattern = &p().pattern;
     scene.bounds = ed().getLocalBounds();
