@@ -9,6 +9,7 @@
 #include "../workbench/WorkbenchAudio.h"
 #include "../workbench/WorkbenchRig.h"
 #include "DeckDropPoint.h"
+#include "LaneFilesOut.h"
 #include "LoudestBlock.h"
 #include "MessageLoop.h"
 #include "ui/sequencer/DragDescriptions.h"
@@ -263,15 +264,7 @@ struct DragRig : test::WorkbenchRig
             EXPECT_NE (soundOf (p.pattern.lanes[(size_t) lane]), before);
             EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
             EXPECT_TRUE (heardAlone (rig, lane));
-            // Dragged out to the host, the lane gives files that exist and stay.
-            auto& panel = ed().sequencerPanelComponent();
-            ASSERT_TRUE (panel.onLaneAudioFile && panel.onLaneMidiFile);
-            for (const auto& out : { panel.onLaneAudioFile (lane), panel.onLaneMidiFile (lane) })
-            {
-                EXPECT_TRUE (out.existsAsFile()) << out.getFullPathName();
-                rig.tick();
-                EXPECT_TRUE (out.existsAsFile()) << out.getFullPathName();
-            }
+            test::expectLaneFilesOut (rig, lane);
             EXPECT_EQ (ed().internalDragNow().sound, -1) << "the end of the drag lets go of it";
             EXPECT_EQ (ed().internalDragNow().chop, -1);
             EXPECT_FALSE (ed().internalDragNow().held.has_value());
@@ -382,7 +375,7 @@ TEST_F (DragRig, GroovesAndPackTakesShowNoDropTargets)
 }
 
 // A take of a kept pack dropped on the lanes (on a row or on the add-lane bar) is kept as a take
-// and becomes the loop, one undo step, and the lanes play it.
+// and becomes the loop, one undo step, the lanes play it and drag out to the host as files.
 TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
 {
     juce::TemporaryFile received ("received.zip");
@@ -420,6 +413,7 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         p.setPlaying (true);
         EXPECT_GT (test::loudestBlock (rig, 220), 0.001f);
         p.setPlaying (false);
+        test::expectPlayingLanesFilesOut (rig);
         // A pack the shelf does not hold places nothing.
         dropOnDeck (ed, { TakePacksView::takeDragDescription ("nopack", 0), &ed.takePacksView() }, *at);
         EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
