@@ -309,6 +309,31 @@ TEST_F (DragRig, AChopOfTheStripLandsOnALaneAndAsANewLane)
     EXPECT_EQ (ed().internalDragNow().chop, -1);
 }
 
+// A chop with no file yet is written to the chops folder as it lands; when it cannot be, it says
+// so and the lane keeps its sound.
+TEST_F (DragRig, AChopThatCannotBeWrittenChangesNothing)
+{
+    if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
+    ASSERT_TRUE (rig.loadFirstKit());
+    ASSERT_TRUE (chopABreak());
+    auto& strip = ed().breakFlow().strip();
+    strip.setChopFile (1, {});
+    const auto folder = chopsFolder();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+    auto& p = rig.p();
+    const auto before = soundOf (p.pattern.lanes[1]);
+    const int undoBefore = p.undoHistory.undoCount();
+    const auto at = test::dropPoint (deck(), 1);
+    ASSERT_TRUE (at.has_value());
+    dropOnDeck (ed(), chopDrag (1), *at);
+    EXPECT_EQ (ed().caption().getText(), "COULD NOT WRITE THAT SOUND");
+    EXPECT_EQ (soundOf (p.pattern.lanes[1]), before);
+    EXPECT_EQ (p.undoHistory.undoCount(), undoBefore);
+    folder.deleteFile();
+}
+
 TEST_F (DragRig, ABuiltSoundOfTheWorkbenchLandsOnALaneAndAsANewLane)
 {
     ASSERT_TRUE (rig.loadFirstKit());

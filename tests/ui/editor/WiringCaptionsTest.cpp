@@ -181,6 +181,27 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               EXPECT_FALSE (test::chooseRow (rig.ed(), "Nothing else to duck under")) << "the row does nothing";
               EXPECT_LT (rig.p().pattern.lanes[0].duckSrc, 0);
           } },
+        { "a collection used on the lanes twice", true, Shown::caption,
+          [] (test::EditorRig& rig) {
+              EXPECT_TRUE (rig.loadFirstKit());
+              const auto* kit = rig.p().soundBank.getCurrent();
+              const auto key = kit->packIds[0] + ":" + kit->sampleIds[0];
+              EXPECT_TRUE (rig.p().savedSounds.addCollection ("c1", "Dusty", key).wasOk());
+              auto& actions = rig.ed().libraryDesk().savedSounds();
+              for (int use = 0; use < 2; ++use)
+              {
+                  actions.showCollectionMenu ("c1", { 300, 300, 40, 20 });
+                  EXPECT_TRUE (test::chooseRow (rig.ed(), "Use on your lanes"));
+              }
+              return juce::String ("DUSTY IS ALREADY ON YOUR LANES");
+          },
+          [] (test::EditorRig& rig) {
+              const auto* kit = rig.p().soundBank.getCurrent();
+              const auto& lanes = rig.p().pattern.lanes;
+              EXPECT_TRUE (std::any_of (lanes.begin(), lanes.end(), [kit] (const Lane& l) {
+                  return l.sample.packId == kit->packIds[0] && l.sample.sampleId == kit->sampleIds[0];
+              }));
+          } },
         { "an export with no folder to write to", true, Shown::exportNote,
           [] (test::EditorRig& rig) {
               const InTheWay blocked (exportFolder());
