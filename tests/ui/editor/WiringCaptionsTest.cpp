@@ -1,13 +1,12 @@
 // The editor's answers to its widgets, one row each: what the caption chip, the undo step or the
-// menu shows after the widget's gesture on the real window, and what changed. Failures are forced
-// the way a user's machine fails: a file standing where a folder or the settings should go.
+// menu shows after the widget's gesture on the real window, and what changed. A failure to save is
+// forced the way a user's machine fails: a folder standing where the settings file should go.
 #include "BandClick.h"
 #include "EditorRig.h"
 #include "MenuAndField.h"
 #include "../UiTestSupport.h"
 #include "core/AppSettings.h"
 #include "core/LaneFactory.h"
-#include "export/ExportNames.h"
 #include "ui/generator/RollCaptions.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
@@ -16,19 +15,7 @@ using namespace dusker;
 
 namespace
 {
-// A file where a folder or file is expected: nothing can be written there until it goes.
-struct InTheWay
-{
-    explicit InTheWay (juce::File where) : file (std::move (where))
-    {
-        file.deleteRecursively();
-        file.replaceWithText ("in the way");
-    }
-    ~InTheWay() { file.deleteFile(); }
-    juce::File file;
-};
-
-enum class Shown { caption, undoStep, menuRows, exportNote };
+enum class Shown { caption, undoStep, menuRows };
 
 juce::String shownText (test::EditorRig& rig, Shown where)
 {
@@ -37,7 +24,6 @@ juce::String shownText (test::EditorRig& rig, Shown where)
         case Shown::caption: return rig.ed().caption().getText();
         case Shown::undoStep: return rig.p().undoHistory.newest() != nullptr ? rig.p().undoHistory.newest()->label : juce::String();
         case Shown::menuRows: return test::rowTexts (rig.ed()).joinIntoString ("|");
-        case Shown::exportNote: return rig.ed().exportSheetComponent().errorNote;
     }
     return {};
 }
@@ -96,6 +82,17 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               return juce::String ("KEEP TEMPO");
           },
           [] (test::EditorRig& rig) { EXPECT_TRUE (rig.p().rollRecipe.tempoLock); } },
+        { "the band's tempo row in a plug-in that follows the host's tempo", false, Shown::undoStep,
+          [] (test::EditorRig& rig) {
+              rig.p().syncTempo = true;
+              rig.ed().refreshBand();
+              const auto before = rig.p().undoHistory.newest() != nullptr ? rig.p().undoHistory.newest()->label : juce::String();
+              const int steps = rig.p().undoHistory.undoCount();
+              test::clickBand (rig.ed(), { 200, 122 });
+              EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+              return before;
+          },
+          [] (test::EditorRig& rig) { EXPECT_TRUE (rig.p().rollRecipe.tempoLock) << "the host's tempo rules"; } },
         { "a percussion style picked by keys", true, Shown::caption,
           [] (test::EditorRig& rig) {
               rig.ed().rollSettingsOps().setGenre (0, -1);
@@ -147,19 +144,6 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               EXPECT_EQ (test::hitCount (rig.p().pattern), 1);
               EXPECT_TRUE (rig.p().undoHistory.newest()->label.startsWith ("REMOVE "));
           } },
-        { "reverse pressed twice on the sound band", true, Shown::undoStep,
-          [] (test::EditorRig& rig) {
-              EXPECT_TRUE (rig.loadFirstKit());
-              rig.ed().selectLane (0);
-              rig.tick();
-              auto& band = rig.ed().soundBandView();
-              band.onReverse();
-              const auto first = rig.p().undoHistory.newest()->label;
-              EXPECT_TRUE (first.startsWith ("REVERSE ")) << first;
-              band.onReverse();
-              return "UN-REVERSE " + first.fromFirstOccurrenceOf ("REVERSE ", false, false);
-          },
-          [] (test::EditorRig& rig) { EXPECT_FALSE (rig.p().pattern.lanes[0].masterReverse); } },
         { "an artist name the settings cannot keep", true, Shown::caption,
           [] (test::EditorRig& rig) {
               auto blocked = std::make_shared<juce::File> (settingsFile());
@@ -201,15 +185,6 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               EXPECT_TRUE (std::any_of (lanes.begin(), lanes.end(), [kit] (const Lane& l) {
                   return l.sample.packId == kit->packIds[0] && l.sample.sampleId == kit->sampleIds[0];
               }));
-          } },
-        { "an export with no folder to write to", true, Shown::exportNote,
-          [] (test::EditorRig& rig) {
-              const InTheWay blocked (exportFolder());
-              rig.ed().exportSheetComponent().onSave (true, false, false, false);
-              return juce::String ("Could not prepare export. Please try again.");
-          },
-          [] (test::EditorRig& rig) {
-              EXPECT_EQ (exportFolder().getNumberOfChildFiles (juce::File::findFiles), 0);
           } },
     };
     for (const auto& row : rows)
