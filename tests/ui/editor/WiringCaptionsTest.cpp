@@ -9,6 +9,7 @@
 #include "core/LaneFactory.h"
 #include "ui/generator/RollCaptions.h"
 #include "ui/sequencer/SequencerPanel.h"
+#include "ui/settings/SettingsOverlay.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -149,7 +150,11 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               auto blocked = std::make_shared<juce::File> (settingsFile());
               blocked->deleteRecursively();
               EXPECT_TRUE (blocked->getChildFile ("in the way").createDirectory());
-              rig.ed().settingsOverlay().onArtistName ("DJ NOBODY");
+              rig.ed().setPanel (2);
+              auto& overlay = rig.ed().settingsOverlay();
+              overlay.setPage (SettingsOverlay::you);
+              overlay.artistField().setText ("DJ NOBODY", false);
+              overlay.artistField().onReturnKey(); // Return in the field
               blocked->deleteRecursively();
               return juce::String ("COULD NOT SAVE YOUR ARTIST NAME");
           },
@@ -157,7 +162,17 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
         { "the duck menu of the only lane", true, Shown::menuRows,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick });
-              rig.ed().mixerPanel().onChooseDuckSource (0, { 100, 100, 40, 20 });
+              rig.ed().setPage (1);
+              rig.tick();
+              rig.ed().refreshMixer();
+              auto& mixer = rig.ed().mixerPanel();
+              EXPECT_FALSE (mixer.stripLayouts().empty());
+              if (mixer.stripLayouts().empty())
+                  return juce::String ("no strip");
+              // The duck row's label, right of its switch: a lane that ducks under nothing asks.
+              const auto at = mixer.stripLayouts()[0].duckRow.getCentre().translated (20, 0);
+              mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
+              mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
               return juce::String ("Nothing else to duck under");
           },
           [] (test::EditorRig& rig) {
