@@ -239,6 +239,7 @@ TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
     EXPECT_EQ (p.takes[2].number, 5) << "numbered above every take so far";
     EXPECT_EQ (p.activeTakeIndex, 2);
     EXPECT_TRUE (playsPreset (p.takes[2].pattern, g.preset (id)));
+    EXPECT_EQ (p.undoHistory.newest()->label, "KEEP GROOVE");
 
     // With four takes in the row the audition is not kept.
     p.takes.push_back (p.takes[0]);

@@ -403,6 +403,11 @@ TEST (EditorBreak, TheTempoMenuRereadsAtTheForcedTempo)
     rig.settle();
     press (rig.strip(), rig.strip().tempoKeyBounds().getCentre());
     EXPECT_TRUE (rig.ed().inkMenu().isVisible());
+    ASSERT_FALSE (rig.ed().inkMenu().getLevels().empty());
+    const auto& menu = rig.ed().inkMenu().getLevels()[0];
+    EXPECT_EQ (rig.ed().inkMenu().getTitle(), "READS THE BREAK AGAIN menu"); // the card's title, as read aloud
+    EXPECT_EQ (test::rowTexts (rig.ed()).joinIntoString ("|"), "HALF-TIME|AS HEARD|DOUBLE-TIME");
+    EXPECT_EQ (menu.items[1].detail, juce::String (juce::roundToInt (heard)) + " BPM");
     rig.ed().inkMenu().dismiss();
     rig.flow().chooseTempo (1.0);
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::chopped) << "as heard reads nothing again";

@@ -1,10 +1,12 @@
 // A groove card dragged from the groove browser of the real editor and dropped on a lane's row
 // and on the add-lane bar: either way the groove becomes the whole loop in one undo step, the
-// processor plays it, and the deck's drop highlights are let go of.
+// processor plays it, its lanes drag out to the host as files, and the deck's drop highlights are
+// let go of.
 #include "../UiTestSupport.h"
 #include "BandClick.h"
 #include "EditorRig.h"
 #include "DeckDropPoint.h"
+#include "LaneFilesOut.h"
 #include "LoudestBlock.h"
 #include "MessageLoop.h"
 #include "ui/shared/GrooveDrag.h"
@@ -93,6 +95,7 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
         p.setPlaying (true);
         EXPECT_GT (test::loudestBlock (rig, 400), 0.01f) << "its hits play";
         p.setPlaying (false);
+        test::expectPlayingLanesFilesOut (rig);
 
         ASSERT_TRUE (ed.undo());
         EXPECT_EQ (stepShape (p.pattern), rolled) << "one undo gives the loop back";

@@ -9,6 +9,7 @@
 #include "../workbench/WorkbenchAudio.h"
 #include "../workbench/WorkbenchRig.h"
 #include "DeckDropPoint.h"
+#include "LaneFilesOut.h"
 #include "LibraryDrag.h"
 #include "MessageLoop.h"
 #include "ui/sequencer/DragDescriptions.h"
@@ -221,15 +222,7 @@ struct DragRig : test::WorkbenchRig
             EXPECT_NE (soundOf (p.pattern.lanes[(size_t) lane]), before);
             EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
             EXPECT_TRUE (test::heardAlone (rig, lane));
-            // Dragged out to the host, the lane gives files that exist and stay.
-            auto& panel = ed().sequencerPanelComponent();
-            ASSERT_TRUE (panel.onLaneAudioFile && panel.onLaneMidiFile);
-            for (const auto& out : { panel.onLaneAudioFile (lane), panel.onLaneMidiFile (lane) })
-            {
-                EXPECT_TRUE (out.existsAsFile()) << out.getFullPathName();
-                rig.tick();
-                EXPECT_TRUE (out.existsAsFile()) << out.getFullPathName();
-            }
+            test::expectLaneFilesOut (rig, lane);
             EXPECT_EQ (ed().internalDragNow().sound, -1) << "the end of the drag lets go of it";
             EXPECT_EQ (ed().internalDragNow().chop, -1);
             EXPECT_FALSE (ed().internalDragNow().held.has_value());
@@ -272,6 +265,31 @@ TEST_F (DragRig, AChopOfTheStripLandsOnALaneAndAsANewLane)
     const juce::DragAndDropTarget::SourceDetails past (chopDragDescription (999, flow.dragInstance()), &flow.strip(), {});
     ed().dragOperationStarted (past);
     EXPECT_EQ (ed().internalDragNow().chop, -1);
+}
+
+// A chop with no file yet is written to the chops folder as it lands; when it cannot be, it says
+// so and the lane keeps its sound.
+TEST_F (DragRig, AChopThatCannotBeWrittenChangesNothing)
+{
+    if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
+    ASSERT_TRUE (rig.loadFirstKit());
+    ASSERT_TRUE (chopABreak());
+    auto& strip = ed().breakFlow().strip();
+    strip.setChopFile (1, {});
+    const auto folder = chopsFolder();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+    auto& p = rig.p();
+    const auto before = soundOf (p.pattern.lanes[1]);
+    const int undoBefore = p.undoHistory.undoCount();
+    const auto at = test::dropPoint (deck(), 1);
+    ASSERT_TRUE (at.has_value());
+    dropOnDeck (ed(), chopDrag (1), *at);
+    EXPECT_EQ (ed().caption().getText(), "COULD NOT WRITE THAT SOUND");
+    EXPECT_EQ (soundOf (p.pattern.lanes[1]), before);
+    EXPECT_EQ (p.undoHistory.undoCount(), undoBefore);
+    folder.deleteFile();
 }
 
 TEST_F (DragRig, ABuiltSoundOfTheWorkbenchLandsOnALaneAndAsANewLane)
@@ -340,7 +358,7 @@ TEST_F (DragRig, GroovesAndPackTakesShowNoDropTargets)
 }
 
 // A take of a kept pack dropped on the lanes (on a row or on the add-lane bar) is kept as a take
-// and becomes the loop, one undo step, and the lanes play it.
+// and becomes the loop, one undo step, the lanes play it and drag out to the host as files.
 TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
 {
     juce::TemporaryFile received ("received.zip");
@@ -378,6 +396,7 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         p.setPlaying (true);
         EXPECT_GT (test::loudestBlock (rig, 220), 0.001f);
         p.setPlaying (false);
+        test::expectPlayingLanesFilesOut (rig);
         // A pack the shelf does not hold places nothing.
         dropOnDeck (ed, { TakePacksView::takeDragDescription ("nopack", 0), &ed.takePacksView() }, *at);
         EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);

@@ -8,6 +8,8 @@
 #include "TempFolder.h"
 #include "core/DataFolders.h"
 #include "core/LaneFactory.h"
+#include "analysis/KindDecision.h"
+#include "analysis/KindFromNames.h"
 #include "core/RoleTables.h"
 #include "processor/LaneNames.h"
 #include "ui/sequencer/SequencerPanel.h"
@@ -442,6 +444,54 @@ TEST_F (DropRig, CopyingImportedSamplesPointsTheLaneAtItsOwnCopy)
     EXPECT_EQ (dropOn (flac, { Mode::replace, 0, 0 }), "REPLACED " + title (0) + " / A");
     EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, flac.getFullPathName());
     EXPECT_EQ (samples.getNumberOfChildFiles (juce::File::findFiles), 2);
+}
+
+TEST_F (DropRig, ASampleThatCannotBeCopiedChangesNothing)
+{
+    // A file where the samples folder should be: the folder cannot be made, so nothing is copied.
+    const auto samples = samplesFolder();
+    ASSERT_TRUE (samples.deleteRecursively());
+    ASSERT_TRUE (samples.replaceWithText ("in the way"));
+    p().copyImportedSamples = true;
+    const auto before = p().pattern;
+    const int steps = p().undoHistory.undoCount();
+    for (const SoundPlacement placement : { SoundPlacement { Mode::replace, 0, 0 }, SoundPlacement { Mode::newLane, -1, 0 } })
+    {
+        SCOPED_TRACE ((int) placement.mode);
+        EXPECT_EQ (dropOn (wav, placement), "COULD NOT COPY SAMPLE / NOTHING CHANGED");
+        ASSERT_EQ (p().pattern.lanes.size(), before.lanes.size());
+        EXPECT_EQ (p().pattern.lanes[0].sample.externalPath, before.lanes[0].sample.externalPath);
+        EXPECT_EQ (p().undoHistory.undoCount(), steps);
+        EXPECT_FALSE (ed().dropTargets().isVisible());
+    }
+    p().copyImportedSamples = false;
+    samples.deleteFile();
+}
+
+// Only a sure reading of a single hit gives the new lane its kind: a loop, however sure the name
+// is of its drum, is percussion.
+TEST_F (DropRig, AConfidentLoopIsPlacedAsPercussion)
+{
+    struct Case
+    {
+        const char* file;
+        Role role;
+    };
+    const Case cases[] { { "Kick 01.wav", Role::kick }, { "Kick loop.wav", Role::perc } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.file);
+        const auto file = folder.path().getChildFile (c.file);
+        ASSERT_TRUE (wav.copyFileTo (file));
+        const auto reading = analysis::decideKind (analysis::kindFromFileName (file), std::nullopt, std::nullopt, std::nullopt);
+        ASSERT_GE (reading.conf, 0.6f);
+        ASSERT_EQ (reading.kind, SoundKind::kick);
+        lanes (3);
+        const auto caption = dropOn (file, { Mode::newLane, -1, 0 });
+        ASSERT_EQ (p().pattern.lanes.size(), 4u) << caption;
+        EXPECT_EQ (p().pattern.lanes[3].role, c.role);
+        EXPECT_EQ (p().pattern.lanes[3].sample.externalPath, file.getFullPathName());
+    }
 }
 
 TEST_F (DropRig, AFullRackRefusesANewLaneWhereverTheDropLands)

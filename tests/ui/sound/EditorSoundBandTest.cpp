@@ -160,6 +160,15 @@ TEST (EditorSoundBand, TheReverseKeyAndTheRetriggerChipEditTheLane)
     rig.tick();
     EXPECT_EQ (lanes[1].masterReverse, wasReversed);
     EXPECT_NE (band.retriggerCaption(), "CUT");
+
+    // Each press names its step by what the lane now does.
+    for (int press = 0; press < 2; ++press)
+    {
+        click (SoundBand::reverseButtonBounds().toFloat().getCentre());
+        const auto label = rig.p().undoHistory.newest()->label;
+        EXPECT_TRUE (label.startsWith (lanes[1].masterReverse ? "REVERSE " : "UN-REVERSE ")) << label;
+    }
+    EXPECT_EQ (lanes[1].masterReverse, wasReversed);
 }
 
 // A layer row's cross removes that sound: the first lane's only layer leaves it empty, in one undo step.

@@ -120,6 +120,19 @@ TEST_F (EditorUserKitCard, ChipsNameAndArtistSaveTheUserKitForTheNextInstance)
     EXPECT_EQ (again->samples.size(), 2u);
 }
 
+TEST_F (EditorUserKitCard, AKitThatCannotBeSavedSaysSoAndKeepsWhatItWas)
+{
+    // A folder with a file in it where the kit's file goes: it cannot be replaced.
+    const auto own = rig.p().library.userKitFile (kit.id);
+    ASSERT_TRUE (own.deleteFile());
+    ASSERT_TRUE (own.getChildFile ("in the way").create().wasOk());
+    const auto before = rig.p().library.findUserKit (kit.id)->genres;
+    rig.pressOnCard (rig.card().chipAreas()[2]);
+    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE KIT");
+    EXPECT_EQ (rig.p().library.findUserKit (kit.id)->genres, before);
+    own.deleteRecursively();
+}
+
 TEST_F (EditorUserKitCard, RemoveTakesTheUserKitOutOfTheLibraryAndLeavesItsFiles)
 {
     auto& card = rig.card();

@@ -6,6 +6,7 @@
 #include "PlainKitLoop.h"
 #include "OutsideReader.h"
 #include "core/platform/DesktopLaunch.h"
+#include "export/ExportNames.h"
 #include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
 
@@ -281,6 +282,24 @@ TEST (EditorExport, MidiSavesReadInMidoWithTheLoopsHits)
             found.push_back ((int) std::lround ((double) tick / 240.0));
         EXPECT_EQ (found, expected);
     }
+}
+
+// A file where the export folder goes: nothing is written, no save dialog opens, the sheet says so.
+TEST (EditorExport, AnExportWithNowhereToWriteSaysSoOnTheSheet)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    rig.press (rig.sheet().layout().formatRight);
+    ASSERT_TRUE (rig.sheet().midi);
+    const auto folder = exportFolder();
+    ASSERT_TRUE (folder.deleteRecursively());
+    ASSERT_TRUE (folder.replaceWithText ("in the way"));
+    rig.saveTo (rig.out.getFile().getChildFile ("loop.mid"));
+    EXPECT_EQ (rig.sheet().errorNote, "Could not prepare export. Please try again.");
+    EXPECT_TRUE (rig.asks.empty());
+    EXPECT_TRUE (rig.sheet().isVisible());
+    EXPECT_FALSE (rig.out.getFile().getChildFile ("loop.mid").exists());
+    folder.deleteFile();
 }
 
 TEST (EditorExport, DraggingTheMixHandsOutFilesThatStayAfterTheDrag)

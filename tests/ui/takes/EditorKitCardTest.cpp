@@ -118,11 +118,17 @@ TEST (EditorKitCard, TheNameAndArtistCommitOnCloseAndAnEmptyArtistStaysEmpty)
     {
         SCOPED_TRACE (c.name);
         rig.ed().showBuiltKitCard (true, {}, false);
+        const bool renames = c.typedName.isNotEmpty() && c.typedName != rig.builder().getProject().name;
+        const auto steps = rig.builder().getUndoSteps().size();
         card.nameEditor().setText (c.typedName);
         card.artistEditor().setText (c.typedArtist);
         rig.pressOnCard (card.doneArea());
         EXPECT_FALSE (card.isVisible());
         EXPECT_EQ (rig.builder().getProject().name, c.kitName);
+        // A new name is one step of the kit's history; an empty or unchanged one adds none.
+        ASSERT_EQ (rig.builder().getUndoSteps().size(), steps + (renames ? 1u : 0u));
+        if (renames)
+            EXPECT_EQ (rig.builder().getUndoSteps().back().label, "NAME THE KIT");
         EXPECT_EQ (AppSettings::load().artistName, c.savedArtist);
         EXPECT_EQ (rig.ed().caption().getText(), c.caption);
     }
