@@ -37,14 +37,15 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
 {
     const auto source = sourceDir();
     const auto app = source.getChildFile ("build/plugin/Tolva_artefacts/Release/Standalone/Tolva");
-    if (! app.existsAsFile() || ! onPath ("xvfb-run") || ! onPath ("xdotool") || ! onPath ("import"))
-        GTEST_SKIP() << "needs the built standalone program, xvfb-run, xdotool and ImageMagick";
+    if (! app.existsAsFile() || ! onPath ("xvfb-run") || ! onPath ("xdotool") || ! onPath ("import") || ! onPath ("sox")
+        || ! onPath ("python3"))
+        GTEST_SKIP() << "needs the built standalone program, xvfb-run, xdotool, ImageMagick, sox and python3";
 
     juce::ChildProcess run;
     ASSERT_TRUE (run.start (juce::StringArray { "env", "TOLVA_SKIP_BUILD=1",
                                                 source.getChildFile ("scripts/screenshots").getFullPathName() }));
     const auto output = run.readAllProcessOutput();
-    ASSERT_TRUE (run.waitForProcessToFinish (240000));
+    ASSERT_TRUE (run.waitForProcessToFinish (300000)); // the walk takes about three minutes
     ASSERT_EQ (run.getExitCode(), 0u) << output;
 
     // Every picture the walk names, each at the scale it was taken at (the last ones after the
