@@ -123,4 +123,17 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
     for (const char* state : { "workbench-mic-menu", "chop-strip-mic-menu", "editor-chop-strip-phone-wait", "sound-well-mic-menu",
                                "sound-well-phone-wait", "editor-workbench-phone-wait" })
         EXPECT_EQ (names.count (state), 1u) << state;
+
+    // The window's genre picker is the light card over the dark lanes: the share of light points
+    // in its place, against the window before it opened.
+    const auto lightShare = [&] (const char* name) {
+        const auto image = juce::ImageFileFormat::loadFrom (out.getChildFile (juce::String (name) + ".png"));
+        int light = 0, all = 0;
+        for (int y = 200; y < 380; y += 4)
+            for (int x = 160; x < 500; x += 4, ++all)
+                light += image.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
+        return (float) light / (float) all;
+    };
+    EXPECT_GT (lightShare ("editor-genre-picker"), 0.6f);
+    EXPECT_LT (lightShare ("editor"), 0.2f);
 }

@@ -1,6 +1,7 @@
 // scripts/screenshots: the standalone program under a virtual display, rolled and playing,
 // pictured at both interface scales; the pictures must exist and show more than one colour, and
-// the ones of an overlay show it in its place.
+// the ones of an overlay, page or card show it in its place (its title read back by OCR where
+// tesseract is installed).
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
@@ -36,14 +37,15 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
 {
     const auto source = sourceDir();
     const auto app = source.getChildFile ("build/plugin/Tolva_artefacts/Release/Standalone/Tolva");
-    if (! app.existsAsFile() || ! onPath ("xvfb-run") || ! onPath ("xdotool") || ! onPath ("import"))
-        GTEST_SKIP() << "needs the built standalone program, xvfb-run, xdotool and ImageMagick";
+    if (! app.existsAsFile() || ! onPath ("xvfb-run") || ! onPath ("xdotool") || ! onPath ("import") || ! onPath ("sox")
+        || ! onPath ("python3"))
+        GTEST_SKIP() << "needs the built standalone program, xvfb-run, xdotool, ImageMagick, sox and python3";
 
     juce::ChildProcess run;
     ASSERT_TRUE (run.start (juce::StringArray { "env", "TOLVA_SKIP_BUILD=1",
                                                 source.getChildFile ("scripts/screenshots").getFullPathName() }));
     const auto output = run.readAllProcessOutput();
-    ASSERT_TRUE (run.waitForProcessToFinish (240000));
+    ASSERT_TRUE (run.waitForProcessToFinish (300000)); // the walk takes about three minutes
     ASSERT_EQ (run.getExitCode(), 0u) << output;
 
     // Every picture the walk names, each at the scale it was taken at (the last ones after the
@@ -57,7 +59,9 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
             files.addIfNotAlreadyThere (name);
     }
     files.addArray ({ "tolva-band-1.png", "tolva-band-2.png", "tolva-band-3.png" }); // named by their genre's number
-    EXPECT_GE (files.size(), 40);
+    for (const char* page : { "general", "files", "keys", "help", "about" })                 // named by the settings' page
+        files.add ("tolva-settings-" + juce::String (page) + ".png");
+    EXPECT_GE (files.size(), 58);
     for (const auto& file : files)
     {
         const float scale = file == "tolva-scale-1.0.png" || file == "tolva-tour.png" ? 1.0f : 1.5f;
@@ -157,6 +161,26 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
                            Shown { "tolva-midi-link-menu.png", "tolva-clear-menu.png", { 245, 568, 100, 30 }, 100 },
                            Shown { "tolva-genre-picker.png", "tolva-midi-link-menu.png", { 160, 100, 340, 280 }, 1500 },
                            Shown { "tolva-roll-with.png", "tolva-kit-card.png", { 180, 215, 220, 70 }, 400 },
+                           Shown { "tolva-feedback-notice.png", "tolva-scale-1.5.png", { 300, 240, 500, 180 }, 3000 },
+                           Shown { "tolva-midi-learn.png", "tolva-midi-link-menu.png", { 515, 2, 200, 40 }, 250 },
+                           Shown { "tolva-take-packs.png", "tolva-saved-takes.png", { 220, 60, 520, 220 }, 1500 },
+                           Shown { "tolva-groove-browser.png", "tolva-take-row.png", { 220, 60, 520, 220 }, 2500 },
+                           Shown { "tolva-groove-browser-family.png", "tolva-groove-browser.png", { 220, 60, 520, 220 }, 1500 },
+                           Shown { "tolva-workbench-kit.png", "tolva-chop-panel.png", { 465, 150, 360, 60 }, 300 },
+                           Shown { "tolva-kit-export.png", "tolva-workbench-kit.png", { 620, 80, 340, 220 }, 2500 },
+                           Shown { "tolva-lane-rename.png", "tolva-sequencer-edits.png", { 60, 290, 180, 20 }, 120 },
+                           Shown { "tolva-sound-drop-targets.png", "tolva-sound-browser-search.png", { 30, 325, 1030, 100 }, 1000 },
+                           Shown { "tolva-chop-strip-break.png", "tolva-chop-strip.png", { 30, 115, 1040, 60 }, 1500 },
+                           Shown { "tolva-kit-namer.png", "tolva-chop-strip-break.png", { 545, 95, 230, 115 }, 800 },
+                           Shown { "tolva-automix-show.png", "tolva-mixer.png", { 20, 60, 1060, 200 }, 3000 },
+                           Shown { "tolva-collection-offer.png", "tolva-sound-band.png", { 40, 532, 185, 36 }, 60 },
+                           Shown { "tolva-cover-wheel.png", "tolva-kit-card.png", { 880, 100, 150, 160 }, 800 },
+                           Shown { "tolva-ducking-editor.png", "tolva-mixer.png", { 270, 240, 280, 200 }, 2000 },
+                           Shown { "tolva-settings-general.png", "tolva-settings.png", { 300, 120, 560, 300 }, 1000 },
+                           Shown { "tolva-settings-files.png", "tolva-settings.png", { 300, 120, 560, 300 }, 1000 },
+                           Shown { "tolva-settings-keys.png", "tolva-settings.png", { 300, 120, 560, 300 }, 1000 },
+                           Shown { "tolva-settings-help.png", "tolva-settings.png", { 300, 120, 560, 300 }, 1000 },
+                           Shown { "tolva-settings-about.png", "tolva-settings.png", { 300, 120, 560, 300 }, 1000 },
                            Shown { "tolva-tour.png", "tolva-scale-1.0.png", { 580, 140, 200, 90 }, 400, 1.0f } })
     {
         SCOPED_TRACE (o.file);
@@ -165,23 +189,60 @@ TEST (Screenshots, BothScalesAreWrittenAndShowTheWindow)
         EXPECT_GT (differing (shot, earlier, o.area, o.scale), o.atLeast) << "no overlay in its place";
     }
 
-    // The first roll on a fresh data root took the factory kit: its chip reads "STARTER KIT"
-    // (read by an outside OCR program, where one is installed).
+    // The add-lane bar is the first row under the lanes (37 apart) without a lane's bright colour
+    // strip; in the picker's picture its row holds the kinds' chips.
+    {
+        const auto edits = picture ("tolva-sequencer-edits.png"), picker = picture ("tolva-add-lane-picker.png");
+        ASSERT_TRUE (edits.isValid() && picker.isValid());
+        const int top = edits.getHeight() - juce::roundToInt (668.0f * 1.5f);
+        int bar = 257;
+        for (; bar < 560; bar += 37)
+        {
+            const auto strip = edits.getPixelAt (juce::roundToInt (39 * 1.5f), top + juce::roundToInt ((float) bar * 1.5f));
+            if (strip.getRed() <= 120 && strip.getGreen() <= 120 && strip.getBlue() <= 120)
+                break;
+        }
+        ASSERT_LT (bar, 560) << "no add-lane bar under the lanes";
+        EXPECT_GT (differing (picker, edits, { 75, bar - 8, 990, 16 }), 200) << "no picker on the add-lane bar at " << bar;
+    }
+
+    // Captions read by an outside OCR program, where one is installed: the first roll on a fresh
+    // data root took the factory kit (its chip reads "STARTER KIT"), and each notice, card and
+    // settings page shows its own title.
     if (onPath ("tesseract"))
     {
-        const auto shot = juce::ImageFileFormat::loadFrom (source.getChildFile ("build/screenshots/tolva-scale-1.5.png"));
-        const int top = shot.getHeight() - juce::roundToInt (668.0f * 1.5f);
-        const auto chip = shot.getClippedImage ({ juce::roundToInt (97 * 1.5f), top + juce::roundToInt (12 * 1.5f),
-                                                  juce::roundToInt (133 * 1.5f), juce::roundToInt (30 * 1.5f) });
-        juce::TemporaryFile png (".png");
+        struct Caption
         {
-            juce::FileOutputStream out (png.getFile());
-            ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (chip, out));
+            const char* file;
+            juce::Rectangle<int> area;
+            const char* text;
+        };
+        for (const auto& c : { Caption { "tolva-scale-1.5.png", { 97, 12, 133, 30 }, "STARTERKIT" },
+                               Caption { "tolva-feedback-notice.png", { 455, 268, 220, 48 }, "GOTFEEDBACK" },
+                               Caption { "tolva-kit-export.png", { 610, 18, 110, 28 }, "EXPORTKIT" },
+                               Caption { "tolva-kit-namer.png", { 700, 184, 70, 16 }, "SAVEKIT" },
+                               Caption { "tolva-collection-offer.png", { 52, 543, 110, 16 }, "SAVETOCOLLECTION" },
+                               Caption { "tolva-settings-general.png", { 518, 410, 80, 24 }, "CHROMATIC" },
+                               Caption { "tolva-settings-files.png", { 395, 142, 110, 22 }, "LIBRARYFOLDER" },
+                               Caption { "tolva-settings-keys.png", { 470, 160, 100, 25 }, "EDITING" },
+                               Caption { "tolva-settings-help.png", { 395, 142, 100, 22 }, "GUIDEDTOUR" } })
+        {
+            SCOPED_TRACE (c.file);
+            const auto shot = picture (c.file);
+            ASSERT_TRUE (shot.isValid());
+            const int top = shot.getHeight() - juce::roundToInt (668.0f * 1.5f);
+            const auto crop = shot.getClippedImage ({ juce::roundToInt ((float) c.area.getX() * 1.5f), top + juce::roundToInt ((float) c.area.getY() * 1.5f),
+                                                      juce::roundToInt ((float) c.area.getWidth() * 1.5f), juce::roundToInt ((float) c.area.getHeight() * 1.5f) });
+            juce::TemporaryFile png (".png");
+            {
+                juce::FileOutputStream out (png.getFile());
+                ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (crop, out));
+            }
+            juce::ChildProcess ocr;
+            ASSERT_TRUE (ocr.start (juce::StringArray { "tesseract", png.getFile().getFullPathName(), "-", "--psm", "7" }));
+            const auto text = ocr.readAllProcessOutput().toUpperCase().removeCharacters (" \t\r\n");
+            ASSERT_TRUE (ocr.waitForProcessToFinish (30000));
+            EXPECT_TRUE (text.contains (c.text)) << text;
         }
-        juce::ChildProcess ocr;
-        ASSERT_TRUE (ocr.start (juce::StringArray { "tesseract", png.getFile().getFullPathName(), "-", "--psm", "7" }));
-        const auto text = ocr.readAllProcessOutput().toUpperCase().removeCharacters (" \t\r\n");
-        ASSERT_TRUE (ocr.waitForProcessToFinish (30000));
-        EXPECT_TRUE (text.contains ("STARTERKIT")) << text;
     }
 }

@@ -67,6 +67,8 @@ void addEditorShots (Gallery& gallery)
     const auto chip = band.genreChipBounds().getCentre() + band.getPosition();
     click (band, chip.x, chip.y);
     settle();
+    // The picker fades in on its own clock, which the editor's ticks do not step.
+    editor->genrePicker().tick (500.0f);
     // Only a shot that shows the picker carries its name; the gallery test misses it otherwise.
     if (editor->genrePicker().isVisible())
         gallery.add ("editor-genre-picker", componentShot (*editor));
