@@ -264,6 +264,7 @@ public:
     bool workbenchHistoryStep (bool forward);
     void startLoopCredits();
     void countLoopCredits();
+    bool loopCreditsAreNewest() const;
 
     // The recording source of the workbench, the break and the ambiance: the MIC menus, listening,
     // the mic permission and the side-chain hint (EditorMicSource.cpp, EditorSourceMenus.cpp).
