@@ -460,6 +460,10 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         dropOnDeck (ed, { TakePacksView::takeDragDescription (packId, 0), &ed.takePacksView() }, *at);
         EXPECT_EQ (test::hitCount (p.pattern), 5) << ed.caption().getText();
         EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+        ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')));
+        EXPECT_EQ (test::hitCount (p.pattern), 0) << "one Ctrl+Z takes the drop back";
+        ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z')));
+        EXPECT_EQ (test::hitCount (p.pattern), 5);
         p.setPlaying (true);
         EXPECT_GT (test::loudestBlock (rig, 220), 0.001f);
         p.setPlaying (false);
