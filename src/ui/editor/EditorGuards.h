@@ -1,6 +1,7 @@
 #pragma once
 // The editor's listeners: the key guard on the host's window that decides which keys the host
-// gets, the lane menu's Escape guard, and the bridge that folds the edits of one mouse gesture into one undo step.
+// gets, the lane menu's Escape guard, and the bridge that folds the edits of one mouse gesture
+// into one undo step.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker
