@@ -92,6 +92,7 @@ public:
     using OverlayScrim = editor::OverlayScrim;
     using ResizeGrip = editor::ResizeGrip;
     using HostKeyGuard = editor::HostKeyGuard;
+    using FeelEscapeGuard = editor::FeelEscapeGuard;
     using UndoGestureBridge = editor::UndoGestureBridge;
 
     explicit DuskerEditor (DuskerProcessor&);
@@ -264,6 +265,7 @@ public:
     bool workbenchHistoryStep (bool forward);
     void startLoopCredits();
     void countLoopCredits();
+    bool loopCreditsAreNewest() const;
 
     // The recording source of the workbench, the break and the ambiance: the MIC menus, listening,
     // the mic permission and the side-chain hint (EditorMicSource.cpp, EditorSourceMenus.cpp).
@@ -666,6 +668,7 @@ private:
 
 private:
     friend class editor::HostKeyGuard;
+    friend class editor::FeelEscapeGuard;
     bool followsHost() const noexcept { return dusker.followsHostTempo(); }
     bool handleEditorKey (const juce::KeyPress& key);
     bool handlePatternKey (const juce::KeyPress& key);
@@ -741,6 +744,7 @@ private:
     void writeSavedTake (const juce::ValueTree& tree, const juce::String& crate, const juce::String& name);
 
     HostKeyGuard hostKeyGuard { *this };
+    FeelEscapeGuard feelEscape { *this }; // on the menu and its feel panel, outliving both
     juce::Component::SafePointer<juce::Component> keyGuardHost;
 
     LoopRoller roller;

@@ -211,6 +211,9 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
         placed = placeSound (ref, roleOfKind (choice->kind), choice->name, placement);
     }
     internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
+    // Counted at once, so a kit step right after it is known to be the newer one.
+    if (placed && workbench.in)
+        countLoopCredits();
     return placed;
 }
 

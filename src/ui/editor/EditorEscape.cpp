@@ -11,6 +11,8 @@ void DuskerEditor::wireOverlays()
     overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
                     OverlayChain::noteEditorRank });
     overlays.add ({ [this] { return feel.isVisible(); }, [this] { feel.dismiss(); }, OverlayChain::panelPopoverRank });
+    menu.addKeyListener (&feelEscape);
+    feel.addKeyListener (&feelEscape);
     sequencerPage.onDismissOverlays = [this] { dismissOverlays (&noteEditor); };
 }
 

@@ -32,6 +32,11 @@ bool HostKeyGuard::keyPressed (const juce::KeyPress& key, juce::Component*)
     return keyStaysInPlugin (key, ! editor.owner().isStandalone(), editor.owner().followsHostTempo());
 }
 
+bool FeelEscapeGuard::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    return key.isKeyCode (juce::KeyPress::escapeKey) && editor.feelShowing() && editor.handleEditorKey (key);
+}
+
 void UndoGestureBridge::mouseDown (const juce::MouseEvent&)
 {
     if (processor == nullptr)

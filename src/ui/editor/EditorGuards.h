@@ -1,6 +1,7 @@
 #pragma once
 // The editor's listeners: the key guard on the host's window that decides which keys the host
-// gets, and the bridge that folds the edits of one mouse gesture into one undo step.
+// gets, the lane menu's Escape guard, and the bridge that folds the edits of one mouse gesture
+// into one undo step.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker
@@ -19,6 +20,18 @@ class HostKeyGuard final : public juce::KeyListener
 {
 public:
     explicit HostKeyGuard (DuskerEditor& owner) : editor (owner) {}
+    bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
+
+private:
+    DuskerEditor& editor;
+};
+
+// Escape on the lane menu, or on its feel panel, while the panel shows: the editor's Escape
+// order closes the whole menu, where the menu alone would close only the panel's level.
+class FeelEscapeGuard final : public juce::KeyListener
+{
+public:
+    explicit FeelEscapeGuard (DuskerEditor& owner) : editor (owner) {}
     bool keyPressed (const juce::KeyPress& key, juce::Component* origin) override;
 
 private:

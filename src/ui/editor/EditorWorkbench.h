@@ -30,10 +30,10 @@ struct Workbench
     // The effect panel's copy of the selected sound's lane: taken afresh on each use, its edits
     // go back as one kit edit.
     Lane effectLane;
-    // Loop undo steps pushed while the workbench is open, for the kit they were counted under:
-    // Ctrl+Z takes those back first, then steps the kit's own history.
+    // Loop undo steps pushed while the workbench is open, for the kit and the kit history they
+    // were counted under: Ctrl+Z takes those back first while no kit step came after them.
     int undoCredits = 0, redoCredits = 0;
-    std::uint64_t loopRevisionSeen = 0;
+    std::uint64_t loopRevisionSeen = 0, kitHistorySeen = 0;
     juce::String creditsKitId;
     // The platform's input devices; tests hand in their own.
     kit::InputDeviceTypeFactory inputDevices;

@@ -1,7 +1,7 @@
 // The workbench's keys in the editor's key handling: Delete asks, and pressed again removes, the
 // selected built sound; Shift+O records; Escape first takes back an armed removal, then stops a
 // running take; undo and redo first take back the loop's steps made while the workbench is
-// open, then step through the kit's own history.
+// open, as long as no kit step came after them, then step through the kit's own history.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -31,9 +31,18 @@ bool DuskerEditor::workbenchKey (const juce::KeyPress& key)
 
 void DuskerEditor::startLoopCredits()
 {
+    const auto& service = dusker.getKitBuilder();
     workbench.undoCredits = workbench.redoCredits = 0;
     workbench.loopRevisionSeen = dusker.undoHistory.revision;
-    workbench.creditsKitId = dusker.getKitBuilder().getProject().id;
+    workbench.creditsKitId = service.getProject().id;
+    workbench.kitHistorySeen = service.getHistoryVersion();
+}
+
+bool DuskerEditor::loopCreditsAreNewest() const
+{
+    const auto* service = dusker.kitBuilder.get();
+    return service != nullptr && service->getProject().id == workbench.creditsKitId
+        && service->getHistoryVersion() == workbench.kitHistorySeen;
 }
 
 void DuskerEditor::countLoopCredits()
@@ -41,10 +50,16 @@ void DuskerEditor::countLoopCredits()
     const auto revision = dusker.undoHistory.revision;
     if (revision == workbench.loopRevisionSeen)
         return;
-    // A new loop step: its undo comes first, and nothing of the loop is left to redo.
+    // A new loop step is the newest of both histories; steps counted before a later kit step
+    // are dropped, since that kit step must be taken back before them.
+    if (! loopCreditsAreNewest())
+        workbench.undoCredits = 0;
     workbench.undoCredits += (int) (revision - workbench.loopRevisionSeen);
     workbench.redoCredits = 0;
     workbench.loopRevisionSeen = revision;
+    const auto& service = dusker.getKitBuilder();
+    workbench.creditsKitId = service.getProject().id;
+    workbench.kitHistorySeen = service.getHistoryVersion();
 }
 
 bool DuskerEditor::workbenchHistoryStep (bool forward)
@@ -52,7 +67,7 @@ bool DuskerEditor::workbenchHistoryStep (bool forward)
     auto& service = dusker.getKitBuilder();
     countLoopCredits();
     auto& credits = forward ? workbench.redoCredits : workbench.undoCredits;
-    if (credits > 0 && service.getProject().id == workbench.creditsKitId)
+    if (credits > 0 && loopCreditsAreNewest())
     {
         --credits;
         ++(forward ? workbench.undoCredits : workbench.redoCredits);

@@ -1,7 +1,8 @@
 // Escape's chain on the pattern page after the overlays: note slicing, then the note
-// selection, then the lane selection, one a press; and a page switch closes the note editor
-// and the add-lane picker.
+// selection, then the lane selection, one a press, also as the window routes the key from the
+// lane menu and its feel panel; and a page switch closes the note editor and the add-lane picker.
 #include "EditorRig.h"
+#include "EditorOnScreen.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include <gtest/gtest.h>
 
@@ -72,4 +73,74 @@ TEST (EscapeChain, APageSwitchClosesTheNoteEditorAndTheAddLanePicker)
     ed.setPage (1);
     EXPECT_FALSE (note.isVisible());
     EXPECT_FALSE (panel.laneDeck().pickerIsOpen());
+}
+
+// In the window a key goes first to what holds the keyboard focus: the lane menu, or its feel
+// panel once clicked. Escape still walks the editor's order, one thing a press: the whole lane
+// menu, then note slicing, the note selection and the lane selection.
+TEST (EscapeChain, EscapeInTheWindowClosesTheLaneMenuWithItsFeelPanelThenTheSelections)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    auto& panel = ed.sequencerPanelComponent();
+    auto& feel = ed.feelPopover();
+    auto& menu = ed.inkMenu();
+    test::EditorOnScreen window (ed);
+    ASSERT_TRUE (ed.hasKeyboardFocus (true)) << "the test display gives the window no focus";
+    rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
+    ed.patternChanged();
+
+    const auto openFeel = [&] (bool clickIntoIt)
+    {
+        ed.showLaneFeel (1);
+        ASSERT_TRUE (feel.isVisible() && menu.isVisible());
+        ASSERT_TRUE (menu.hasKeyboardFocus (false));
+        if (! clickIntoIt)
+            return;
+        // A real press on the panel's RESET key: the panel takes the focus from the menu.
+        auto* peer = ed.getPeer();
+        const auto at = ed.getLocalPoint (&feel, feel.resetBounds().getCentre()).toFloat();
+        const auto now = juce::Time::currentTimeMillis();
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, juce::ModifierKeys::leftButtonModifier,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, now);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, now + 10);
+        ASSERT_TRUE (feel.hasKeyboardFocus (true));
+    };
+    const auto selectAll = [&]
+    {
+        panel.clickLane (1, {});
+        panel.clickLane (2, juce::ModifierKeys::commandModifier);
+        panel.setNoteSelection ({ { 0, 3, 0 } });
+        panel.setSlicing (true);
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> before;
+        bool menuOpen, slicing, notes;
+        unsigned lanes;
+    };
+    const Case cases[] {
+        { "the lane menu holding the focus goes with its feel panel", [&] { openFeel (false); }, false, false, false, 0u },
+        { "so does the menu when its feel panel holds the focus", [&] { openFeel (true); selectAll(); }, false, true, true, 0b110u },
+        { "then note slicing", [] {}, false, false, true, 0b110u },
+        { "then the notes", [] {}, false, false, false, 0b110u },
+        { "then the lanes", [] {}, false, false, false, 0u },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        c.before();
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE (window.press (juce::KeyPress (juce::KeyPress::escapeKey)));
+        EXPECT_EQ (menu.isVisible(), c.menuOpen);
+        EXPECT_FALSE (feel.isVisible());
+        EXPECT_EQ (panel.isSlicing(), c.slicing);
+        EXPECT_EQ (! panel.getNoteSelection().empty(), c.notes);
+        EXPECT_EQ (panel.selectedLaneMask(), c.lanes);
+    }
+    EXPECT_FALSE (window.press (juce::KeyPress (juce::KeyPress::escapeKey))) << "nothing left: the host may have it";
 }

@@ -219,8 +219,17 @@ struct DragRig : test::WorkbenchRig
             dropOnDeck (ed(), drag, *at);
             const int lane = target < 0 ? (int) lanesBefore : target;
             ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u)) << ed().caption().getText();
-            EXPECT_NE (soundOf (p.pattern.lanes[(size_t) lane]), before);
+            const auto placed = soundOf (p.pattern.lanes[(size_t) lane]);
+            EXPECT_NE (placed, before);
             EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+            // One Ctrl+Z takes the drop back whole, and Ctrl+Shift+Z brings it back.
+            const auto shownSound = [&] { return p.pattern.lanes.size() > (size_t) lane ? soundOf (p.pattern.lanes[(size_t) lane]) : juce::String(); };
+            ASSERT_TRUE (ed().keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')));
+            EXPECT_EQ (p.pattern.lanes.size(), lanesBefore);
+            EXPECT_EQ (shownSound(), before);
+            ASSERT_TRUE (ed().keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z')));
+            ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u));
+            EXPECT_EQ (shownSound(), placed);
             EXPECT_TRUE (test::heardAlone (rig, lane));
             test::expectLaneFilesOut (rig, lane);
             EXPECT_EQ (ed().internalDragNow().sound, -1) << "the end of the drag lets go of it";
@@ -311,6 +320,40 @@ TEST_F (DragRig, ABuiltSoundOfTheWorkbenchLandsOnALaneAndAsANewLane)
     }
 }
 
+// On the workbench one Ctrl+Z takes back the newest step of the loop's and the kit's histories:
+// a placed built sound while no kit step came after it, else the kit's step first.
+TEST_F (DragRig, ABuiltSoundPlacedOnTheWorkbenchIsUndoneInTurnWithTheKitsSteps)
+{
+    ASSERT_TRUE (rig.loadFirstKit());
+    const auto id = buildASound();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    auto& p = rig.p();
+    const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 'z');
+    struct Case
+    {
+        const char* name;
+        bool kitStepAfter;
+    };
+    for (const auto& c : { Case { "the placement is the newest", false }, Case { "a kit step after it goes first", true } })
+    {
+        SCOPED_TRACE (c.name);
+        const auto before = soundOf (p.pattern.lanes[1]);
+        const auto at = test::dropPoint (deck(), 1);
+        ASSERT_TRUE (at.has_value());
+        dropOnDeck (ed(), builtSoundDrag (id), *at);
+        const auto placed = soundOf (p.pattern.lanes[1]);
+        ASSERT_NE (placed, before) << ed().caption().getText();
+        rig.settle(); // the sound's print may finish meanwhile: no step of either history
+        if (c.kitStepAfter)
+            ed().kitBuilderPage().onCreateSound ("snares", "Crack");
+        const auto kitSteps = service().getUndoSteps().size();
+
+        ASSERT_TRUE (ed().keyPressed (undo));
+        EXPECT_EQ (soundOf (p.pattern.lanes[1]), c.kitStepAfter ? placed : before);
+        EXPECT_EQ (service().getUndoSteps().size(), kitSteps - (c.kitStepAfter ? 1u : 0u));
+    }
+}
+
 TEST_F (DragRig, ALibrarySoundDropsOnEachTarget)
 {
     ASSERT_TRUE (rig.loadFirstKit());
@@ -393,6 +436,10 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         dropOnDeck (ed, { TakePacksView::takeDragDescription (packId, 0), &ed.takePacksView() }, *at);
         EXPECT_EQ (test::hitCount (p.pattern), 5) << ed.caption().getText();
         EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
+        ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')));
+        EXPECT_EQ (test::hitCount (p.pattern), 0) << "one Ctrl+Z takes the drop back";
+        ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier, 'Z')));
+        EXPECT_EQ (test::hitCount (p.pattern), 5);
         p.setPlaying (true);
         EXPECT_GT (test::loudestBlock (rig, 220), 0.001f);
         p.setPlaying (false);

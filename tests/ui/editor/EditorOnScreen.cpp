@@ -1,0 +1,44 @@
+#include "EditorOnScreen.h"
+#include "MessageLoop.h"
+
+namespace dusker::test
+{
+namespace
+{
+std::shared_ptr<void> quietXErrors();
+}
+
+EditorOnScreen::EditorOnScreen (DuskerEditor& editor) : ed (editor), quietDisplay (quietXErrors())
+{
+    ed.setBounds (0, 0, 1100, 668);
+    ed.addToDesktop (0);
+    ed.setVisible (true);
+    ed.grabKeyboardFocus();
+    testsupport::runMessageLoopUntil ([this] { return ed.hasKeyboardFocus (true); }, 3000);
+}
+
+EditorOnScreen::~EditorOnScreen()
+{
+    ed.removeFromDesktop();
+}
+
+bool EditorOnScreen::press (const juce::KeyPress& key)
+{
+    auto* peer = ed.getPeer();
+    return peer != nullptr && peer->handleKeyPress (key);
+}
+} // namespace dusker::test
+
+// Last: Xlib's macros would clash with the names above.
+#include "vst3host/HostedWindow.h"
+
+namespace dusker::test
+{
+namespace
+{
+std::shared_ptr<void> quietXErrors()
+{
+    return std::make_shared<hosttest::QuietXErrors>();
+}
+} // namespace
+} // namespace dusker::test
