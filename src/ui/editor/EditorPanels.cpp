@@ -30,7 +30,17 @@ void DuskerEditor::setPanel (int mode)
     panelMode = next;
     soundBrowser.show (next == 4);
     if (next != 4)
+    {
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
+        library.collectionOffer().dismiss();
+    }
+    if (next != 0)
+    {
+        // A panel covers the lanes and the band these float over.
+        sequencerPanel.laneDeck().closePicker();
+        noteEditor.dismiss();
+        shelf.dismiss();
+    }
     showGrooveBrowser (next);
     orderDrawerLayers();
     updateDrawerMetrics();
@@ -45,7 +55,10 @@ void DuskerEditor::setPanel (int mode)
         panelFadeTarget = 1.0f;
         refreshSettings();
         layoutOverlays();
+        scrim.toFront (false);
         settingsPanel.toFront (false);
+        halftone.toFront (false);
+        grip.toFront (false);
         if (settingsPanel.isShowing())
             settingsPanel.grabKeyboardFocus();
     }
