@@ -494,7 +494,11 @@ public:
     bool isOverlayBusy() const noexcept { return tour.isOpen(); }
     void tourCheer();
     void tourFetchFirstKit();
-    // The beta build's feedback notice (EditorBetaNotice.cpp).
+    // The beta build's feedback notice (EditorBetaNotice.cpp): shown once per process, so its
+    // state is the process's; tests give an editor a state of its own.
+    enum class BetaNotice { undecided, pending, finished };
+    static BetaNotice& processBetaNotice();
+    BetaNotice* betaNotice = &processBetaNotice();
     void updateBetaNotice();
     FeedbackNotice& feedbackNotice() noexcept { return notice; }
     PadView& padViewComponent() noexcept { return padView; }
@@ -612,6 +616,7 @@ private:
     void wireSoundBand();
     void layoutSoundBand();
     void feedSoundBand();
+    void showFocusInPanels (int lane);
     // The band's layer keys: rolls, library steps, saving and adding (EditorSoundLayers.cpp).
     void wireSoundLayerKeys();
     void feedSoundLayerKeys (const Lane& lane);

@@ -5,28 +5,24 @@
 
 namespace dusker
 {
-namespace
+DuskerEditor::BetaNotice& DuskerEditor::processBetaNotice()
 {
-enum class NoticeState { undecided, pending, finished };
-NoticeState& noticeState()
-{
-    static NoticeState state = NoticeState::undecided;
+    static BetaNotice state = BetaNotice::undecided;
     return state;
 }
-} // namespace
 
 void DuskerEditor::updateBetaNotice()
 {
     static const bool beta = juce::String (programVersionText()).contains ("beta");
-    auto& state = noticeState();
-    if (! beta || state == NoticeState::finished || ! isOnScreen() || hiResMs() - openedAt < 1800.0)
+    auto& state = *betaNotice;
+    if (! beta || state == BetaNotice::finished || ! isOnScreen() || hiResMs() - openedAt < 1800.0)
         return;
     const bool busy = isOverlayBusy() || isAccountShowing();
-    if (state == NoticeState::undecided)
-        state = busy ? NoticeState::finished : NoticeState::pending;
-    if (state != NoticeState::pending || busy || panelMode != 0)
+    if (state == BetaNotice::undecided)
+        state = busy ? BetaNotice::finished : BetaNotice::pending;
+    if (state != BetaNotice::pending || busy || panelMode != 0)
         return;
-    state = NoticeState::finished;
+    state = BetaNotice::finished;
     if (notice.getParentComponent() == nullptr)
         addChildComponent (notice);
     notice.setBounds (getLocalBounds());

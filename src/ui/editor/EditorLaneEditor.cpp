@@ -79,8 +79,11 @@ void DuskerEditor::layoutLaneEditor()
 
 void DuskerEditor::refreshLaneEditor()
 {
-    const int lane = selectedLane;
-    if (! laneEditor.isVisible() || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    // Fed while hidden too: it follows the focused lane on the pattern page as well.
+    const int count = (int) dusker.pattern.lanes.size();
+    const bool several = count > 0 && juce::countNumberOfBits (sequencerPanel.selectedLaneMask()) >= 2;
+    const int lane = several ? -1 : selectedLane;
+    if (lane < 0 || lane >= count)
     {
         laneEditor.setLane (nullptr, -1, {});
         laneEditor.setSample (nullptr);

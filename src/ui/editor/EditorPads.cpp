@@ -51,12 +51,8 @@ void DuskerEditor::wirePads()
         if (lane >= 0 && lane < PadView::padCount)
             dusker.padInput.setPadHeld (lane, false);
     };
-    padView.onAddLane = [this] (juce::Rectangle<int>)
-    {
-        if (sequencerPanel.onAddLane && laneCount (dusker) < patternlimit::maxLanes)
-            sequencerPanel.onAddLane (nextLaneKind (&dusker.pattern));
-        padView.repaint();
-    };
+    // An add pad offers every kind of lane beside it.
+    padView.onAddLane = [this] (juce::Rectangle<int> bounds) { showAddLaneMenu (getLocalArea (&padView, bounds)); };
     padView.onLaneMenu = [this] (int lane, juce::Rectangle<int> bounds)
     {
         if (sequencerPanel.onLaneMenu)
@@ -189,6 +185,7 @@ void DuskerEditor::refreshSoundBand()
             padView.repaint();
         }
         storeFocus (dusker.meterFocusWord, 0);
+        showFocusInPanels (-1);
         feedSoundBand();
         return;
     }
@@ -205,8 +202,25 @@ void DuskerEditor::refreshSoundBand()
         padView.selectedPad = selectedLane;
         padView.repaint();
     }
+    showFocusInPanels (selectedLane);
     publishMeterFocus();
     feedSoundBand();
+}
+
+// Both sound panels and the mixer's strip show the focused lane on either page, so the mixer
+// opens on it; with several lanes selected they show none.
+void DuskerEditor::showFocusInPanels (int lane)
+{
+    if (laneEditor.shownLaneIndex() != lane)
+        refreshLaneEditor();
+    if (soundRack.shownLaneIndex() != lane)
+    {
+        soundRack.setLane (lane >= 0 ? &dusker.pattern : nullptr, lane, lane >= 0 ? dusker.pattern.lanes[(size_t) lane].name : juce::String());
+        soundRack.setReverbSettings (dusker.padReverb);
+    }
+    channelStrip.setChannel (&dusker.pattern, lane);
+    if (lane >= 0 && ! masterSelected && mixer.selected() != lane)
+        mixer.setSelectedChannel (lane);
 }
 
 void DuskerEditor::publishMeterFocus()

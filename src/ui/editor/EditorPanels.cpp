@@ -36,6 +36,14 @@ void DuskerEditor::setPanel (int mode)
         internalDrag.sound = -1;
         internalDrag.held.reset();
         drops.dismiss();
+        library.collectionOffer().dismiss();
+    }
+    if (next != 0)
+    {
+        // A panel covers the lanes and the band these float over.
+        sequencerPanel.laneDeck().closePicker();
+        noteEditor.dismiss();
+        shelf.dismiss();
     }
     showGrooveBrowser (next);
     orderDrawerLayers();
@@ -51,7 +59,10 @@ void DuskerEditor::setPanel (int mode)
         panelFadeTarget = 1.0f;
         refreshSettings();
         layoutOverlays();
+        scrim.toFront (false);
         settingsPanel.toFront (false);
+        halftone.toFront (false);
+        grip.toFront (false);
         if (settingsPanel.isShowing())
             settingsPanel.grabKeyboardFocus();
     }

@@ -226,8 +226,14 @@ void SequencerPage::connect()
             onDismissOverlays();
         const auto out = edits_.addEmptyLane (role);
         apply (out);
-        if (out.committed)
-            panel.setSelectedLane ((int) processor.pattern.lanes.size() - 1);
+        if (! out.committed)
+            return;
+        // The new lane takes the focus everywhere its sound is shown, and scrolls into view.
+        const int added = (int) processor.pattern.lanes.size() - 1;
+        panel.setSelectedLane (added);
+        if (onSelectLane)
+            onSelectLane (added);
+        panel.scrollToLane (added);
     };
     connectDeck();
     panel.onRemoveLane = [this] (int lane)

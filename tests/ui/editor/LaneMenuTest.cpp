@@ -353,8 +353,11 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
     EXPECT_FALSE (shelf.isVisible());
     EXPECT_FALSE (rig.menu().isVisible());
 
-    // Side panel, note editor, roll-with shelf, the name field and the menu, all at once.
+    // Side panel, note editor, roll-with shelf, the name field and the menu, all at once; a
+    // panel opened closes the popovers, so it opens first.
     ed.setPanel (2);
+    EXPECT_FALSE (noteEditor->isVisible());
+    rig.openNoteEditor (0, 3);
     shelf.setVisible (true);
     ed.nameInline ({ 100, 100, 120, 24 }, "LANE 1", [] (juce::String) {});
     rig.openLaneMenu (2);

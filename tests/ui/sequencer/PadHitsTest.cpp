@@ -152,13 +152,27 @@ TEST (PadHits, PadClicksReachTheAudioAtThePadsVelocity)
             EXPECT_NEAR (velocities[(size_t) press.pad], press.velocity, 0.01f);
             EXPECT_GT (rig.peak, 1.0e-3f) << "the lane sounds";
         }
-        // An add pad adds the next lane when there is room.
+        // An add pad offers an empty lane of any kind; the row picked adds it.
         if (lanes < 12)
         {
             rig.pressPad (lanes, 0.5f);
+            auto& menu = ed.inkMenu();
+            ASSERT_TRUE (menu.isVisible());
+            ASSERT_FALSE (menu.getLevels().empty());
+            const auto& items = menu.getLevels().front().items;
+            ASSERT_EQ (items.size(), 14u);
+            EXPECT_EQ (items.front().text, "KICK");
+            EXPECT_EQ (items.back().text, "AMBIANCE");
+            const auto row = menu.rowBounds (0, 1).getCentre(); // SNARE
+            menu.mouseDown (test::mouseAt (menu, row.x, row.y));
+            menu.mouseUp (test::mouseAt (menu, row.x, row.y));
             EXPECT_EQ ((int) rig.p().pattern.lanes.size(), lanes + 1);
+            EXPECT_EQ (rig.p().pattern.lanes.back().role, Role::snare);
             EXPECT_EQ (ed.padViewComponent().lanePadCount(), lanes + 1);
+            EXPECT_TRUE (ed.caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 PICK ITS SOUND BELOW")));
+            EXPECT_EQ (ed.selectedLaneNow(), lanes) << "the new lane is the focused one";
         }
+
     }
 }
 

@@ -97,6 +97,13 @@ TEST (PadRecordStrip, MenusMarkTheCurrentValuesAndStoreTheChosenOnes)
     ASSERT_NE (channels, nullptr);
     EXPECT_EQ (marked (channels->children), juce::StringArray ("CHANNEL 16"));
     EXPECT_EQ (channels->children.size(), 17u);
+    const auto* curves = find (pads->children, "Velocity curve");
+    ASSERT_NE (curves, nullptr);
+    EXPECT_EQ (marked (curves->children), juce::StringArray ("LINEAR"));
+    find (curves->children, "HARD")->action();
+    EXPECT_EQ (p.padInput.settings().velCurve, 2);
+    EXPECT_EQ (marked (find (find (padstrip::countInMenu (p, after, {}), "Pads answer to")->children, "Velocity curve")->children),
+               juce::StringArray ("HARD"));
     p.metronome.level = 0.76f;
     EXPECT_FALSE (marked (find (padstrip::countInMenu (p, after, {}), "The click")->children).joinIntoString (",").contains ("%"));
 

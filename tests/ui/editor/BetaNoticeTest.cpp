@@ -1,0 +1,95 @@
+// The beta build's feedback notice through the editor's tick: once, 1.8 s after the window is
+// on screen, never when the first chance finds the window busy, later when a panel is open.
+#include "EditorRig.h"
+#include "core/AppSettings.h"
+#include "ui/settings/FeedbackNotice.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+// A window on screen with the welcome tour already done, and a notice state of its own.
+struct NoticeRig : test::EditorRig
+{
+    NoticeRig()
+    {
+        auto stored = AppSettings::load();
+        stored.onboarding = "done";
+        EXPECT_TRUE (stored.save());
+        onScreen();
+    }
+    void onScreen()
+    {
+        ed().betaNotice = &state;
+        ed().isOnScreen = [this] { return visible; };
+    }
+    // Ticks of 100 ms; a report offered for an earlier crash is declined first.
+    void wait (double ms)
+    {
+        for (double t = 0.0; t < ms; t += 100.0)
+        {
+            tick (100.0);
+            if (ed().panelModeNow() == 2 && ed().settingsOverlay().reportNow().afterCrash)
+                ed().setPanel (0);
+        }
+    }
+    bool shown() { return ed().feedbackNotice().isVisible(); }
+    DuskerEditor::BetaNotice state = DuskerEditor::BetaNotice::undecided;
+    bool visible = true;
+};
+} // namespace
+
+TEST (BetaNotice, ShowsOnceAfterTheWindowHasBeenOnScreenForAWhile)
+{
+    NoticeRig rig;
+    auto& ed = rig.ed();
+    rig.wait (1600.0);
+    EXPECT_FALSE (rig.shown()) << "not before 1.8 s";
+    rig.wait (300.0);
+    ASSERT_TRUE (rig.shown());
+    auto& notice = ed.feedbackNotice();
+    EXPECT_EQ (notice.getParentComponent(), &ed);
+    EXPECT_EQ (notice.getBounds(), ed.getLocalBounds());
+    for (int i = ed.getIndexOfChildComponent (&notice) + 1; i < ed.getNumChildComponents(); ++i)
+        EXPECT_TRUE (ed.getChildComponent (i)->isAlwaysOnTop() || ! ed.getChildComponent (i)->isVisible())
+            << "over everything but what stays on top: " << typeid (*ed.getChildComponent (i)).name();
+
+    EXPECT_TRUE (notice.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (rig.shown());
+    rig.wait (3000.0);
+    EXPECT_FALSE (rig.shown()) << "once";
+
+    // Another window of the same process does not ask again.
+    rig.restart();
+    rig.onScreen();
+    rig.wait (3000.0);
+    EXPECT_FALSE (rig.shown());
+}
+
+TEST (BetaNotice, WaitsForTheScreenAndForAPanelButNotForABusyWindow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (NoticeRig&)> before, after;
+        bool shownBefore, shownAfter;
+    };
+    const Case cases[] = {
+        { "off screen until now", [] (NoticeRig& r) { r.visible = false; }, [] (NoticeRig& r) { r.visible = true; }, false, true },
+        { "a panel open", [] (NoticeRig& r) { r.ed().setPanel (3); }, [] (NoticeRig& r) { r.ed().setPanel (0); }, false, true },
+        { "the account panel at the first chance", [] (NoticeRig& r) { r.ed().showAccount(); },
+          [] (NoticeRig& r) { r.ed().accountPanelNow()->setVisible (false); }, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        NoticeRig rig;
+        c.before (rig);
+        rig.wait (4000.0);
+        EXPECT_EQ (rig.shown(), c.shownBefore);
+        c.after (rig);
+        rig.wait (200.0);
+        EXPECT_EQ (rig.shown(), c.shownAfter);
+    }
+}

@@ -1,0 +1,102 @@
+// The side panel's mode switch in the real window, one row a step: what any panel closes, what
+// leaving the saved takes stops, what the settings bring up and what ends outside the library.
+#include "EditorRig.h"
+#include "ui/sequencer/StepNoteEditor.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+struct PanelRig : test::EditorRig
+{
+    PanelRig()
+    {
+        ed().setBounds (0, 0, 1100, 668);
+        p().pattern.lanes[0].steps[3].push_back (Hit {});
+        ed().patternChanged();
+        tick();
+    }
+    StepNoteEditor& noteEditor()
+    {
+        for (auto* child : ed().getChildren())
+            if (auto* n = dynamic_cast<StepNoteEditor*> (child))
+                return *n;
+        throw std::runtime_error ("no note editor");
+    }
+    int depth (const juce::Component& c) { return ed().getIndexOfChildComponent (&c); }
+};
+} // namespace
+
+TEST (PanelModes, EachStepOfTheSwitchActsOnTheModesItNames)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> modes; // the switch runs from the first to each of the others
+        std::function<void (PanelRig&)> arm;
+        std::function<bool (PanelRig&)> armed;
+    };
+    const Case cases[] = {
+        { "any panel closes the add-lane picker", { 0, 2, 3, 4, 5 },
+          [] (PanelRig& r) { r.ed().sequencerPanelComponent().laneDeck().openPicker(); },
+          [] (PanelRig& r) { return r.ed().sequencerPanelComponent().laneDeck().pickerIsOpen(); } },
+        { "any panel closes the note editor", { 0, 2, 3, 4, 5 },
+          [] (PanelRig& r) { r.ed().sequencerPanelComponent().onOpenNoteEditor (0, 3); },
+          [] (PanelRig& r) { return r.noteEditor().isVisible(); } },
+        { "any panel closes the roll-with shelf", { 0, 2, 3, 4, 5 },
+          [] (PanelRig& r)
+          {
+              r.ed().rollWithShelf().setBounds (r.ed().getLocalBounds());
+              r.ed().rollWithShelf().setVisible (true);
+          },
+          [] (PanelRig& r) { return r.ed().rollWithShelf().isVisible(); } },
+        { "leaving the saved takes stops the pack preview", { 5, 3, 0 },
+          [] (PanelRig& r) { r.p().packPreviewFile = r.root.root().getChildFile ("take.wav"); },
+          [] (PanelRig& r) { return r.p().packPreviewFile != juce::File(); } },
+        { "leaving the saved takes dismisses the menu", { 5, 3, 4, 0 },
+          [] (PanelRig& r) { r.ed().inkMenu().showAt ({ { "Rename take..." } }, { 300, 300 }); },
+          [] (PanelRig& r) { return r.ed().inkMenu().isVisible(); } },
+        { "outside the library the roll's kit pick ends", { 4, 0, 2, 3, 5 },
+          [] (PanelRig& r) { r.ed().libraryDesk().browser().setRollWithPick (true, { "a:b" }, 0xffd2a951); },
+          [] (PanelRig& r) { return r.ed().libraryDesk().browser().rollWithPick; } },
+        { "outside the library the collection offer goes", { 4, 0, 2, 3, 5 },
+          [] (PanelRig& r) { r.ed().libraryDesk().collectionOffer().setVisible (true); },
+          [] (PanelRig& r) { return r.ed().libraryDesk().collectionOffer().isVisible(); } },
+    };
+    for (const auto& c : cases)
+        for (size_t i = 1; i < c.modes.size(); ++i)
+        {
+            const int from = c.modes.front(), to = c.modes[i];
+            SCOPED_TRACE (juce::String (c.name) + ": " + juce::String (from) + " to " + juce::String (to));
+            PanelRig rig;
+            if (from != 0)
+                rig.ed().setPanel (from);
+            c.arm (rig);
+            ASSERT_TRUE (c.armed (rig));
+            rig.ed().setPanel (to);
+            EXPECT_EQ (rig.ed().panelModeNow(), to);
+            EXPECT_FALSE (c.armed (rig));
+        }
+}
+
+TEST (PanelModes, TheSettingsComeUpOverTheScrimWithFreshValues)
+{
+    PanelRig rig;
+    auto& ed = rig.ed();
+    rig.p().padMap = 2;
+    ed.setPanel (3);
+    ed.setPanel (2);
+    auto& overlay = ed.settingsOverlay();
+    EXPECT_EQ (overlay.padLayout, 2) << "the panels are refreshed";
+    EXPECT_TRUE (ed.overlayScrim().isVisible());
+    EXPECT_TRUE (overlay.isVisible());
+    EXPECT_GT (rig.depth (ed.overlayScrim()), rig.depth (ed.sequencerPanelComponent()));
+    EXPECT_GT (rig.depth (ed.overlayScrim()), rig.depth (ed.grooveBrowser())) << "over the panel it replaces";
+    EXPECT_GT (rig.depth (overlay), rig.depth (ed.overlayScrim()));
+    EXPECT_GT (rig.depth (ed.resizeGrip()), rig.depth (overlay));
+
+    ed.setPanel (0);
+    EXPECT_FALSE (ed.overlayScrim().isVisible());
+    EXPECT_FALSE (overlay.isVisible());
+}
