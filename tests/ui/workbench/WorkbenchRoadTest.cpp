@@ -5,6 +5,7 @@
 #include "OutsideReader.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
+#include "ui/editor/EditorChopPanel.h"
 #include <unistd.h>
 
 using namespace dusker;
@@ -79,10 +80,22 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     const auto takeId = service().getProject().soundsIn (kit::takesId)[0]->id;
     EXPECT_EQ (ed.workbenchDesk().selectedSoundId, takeId);
 
-    // Chopped: one piece of the take filed into CLAPS by dropping its chop there.
-    service().detectChops (takeId, 0);
+    // Chopped on the band's chop panel: FIND CHOPS, or a chop drawn across the wave when it
+    // finds none; then one piece of the take filed into CLAPS by dropping its chop there.
+    rig.tick();
+    auto& panel = ed.workbenchChopPanel().panel();
+    ASSERT_TRUE (panel.state().canFindChops);
+    const auto inPanel = [&] (juce::Point<float> p) { return p - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY); };
+    const auto find = inPanel (panel.findChopsButtonBounds().getCentre());
+    panel.mouseDown (test::mouseAt (panel, find));
+    panel.mouseUp (test::mouseAt (panel, find, {}));
     if (service().getChopSession().count() == 0)
-        service().addChop (0, 4410);
+    {
+        const float y = panel.waveCentre();
+        panel.mouseDown (test::mouseAt (panel, inPanel ({ panel.chopX (0.1f), y })));
+        panel.mouseDrag (test::mouseAt (panel, inPanel ({ panel.chopX (0.3f), y })));
+        panel.mouseUp (test::mouseAt (panel, inPanel ({ panel.chopX (0.3f), y }), {}));
+    }
     ASSERT_GT (service().getChopSession().count(), 0);
     const auto claps = inColumn (3, 150);
     page().itemDropped ({ "tolva-kitchop:1:0", nullptr, claps });
