@@ -1,7 +1,8 @@
 // The kit workbench in the real editor on a temporary data root: a kit started, files and a
-// folder dropped into columns, a take recorded from an input device and chopped, the kit named,
-// its sounds printed to the library and played on a lane, exported from its page as a zip; and
-// two Tolvas on one data root that cannot both hold one kit.
+// folder dropped into columns, a take recorded from an input device and chopped on the band's
+// chop panel, the kit named by typing on its card, its sounds printed to the library and played
+// on a lane, exported from its page as a zip; and two Tolvas on one data root that cannot both
+// hold one kit.
 #include "OutsideReader.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
@@ -103,7 +104,19 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
 
     // Named, one sound shaped (normalized, as the sound band does) so it is printed, and the
     // kit in the library.
-    ed.renameBuiltKit ("Basement Kit");
+    // The kit's name in the browser's head opens its card, where the name is typed.
+    auto& browser = ed.soundBrowserPage();
+    const auto nameKey = browser.nameFieldBounds().getCentre();
+    browser.mouseMove (test::mouseAt (browser, nameKey.x, nameKey.y));
+    browser.mouseDown (test::mouseAt (browser, nameKey.x, nameKey.y));
+    browser.mouseUp (test::mouseAt (browser, nameKey.x, nameKey.y));
+    auto& card = ed.kitCardComponent();
+    ASSERT_TRUE (card.isVisible());
+    card.nameEditor().selectAll();
+    for (auto c : juce::String ("Basement Kit"))
+        card.nameEditor().keyPressed (juce::KeyPress (c, {}, c));
+    card.nameEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! card.isVisible(); }));
     const auto shapedId = service().getProject().soundsIn ("kicks")[0]->id;
     service().edit ("NORMALIZE", [&] (kit::KitProject& p) { p.findSound (shapedId)->lane.norm[0] = true; }, { shapedId }, true);
     EXPECT_EQ (service().getProject().name, "Basement Kit");
