@@ -57,6 +57,12 @@ juce::String KitBuilderService::categoryForAudio (const SampleData& sample) cons
     return {};
 }
 
+void KitBuilderService::clear()
+{
+    chopSession = {};
+    ++revision;
+}
+
 int KitBuilderService::detectChops (const juce::String& soundId, int layer)
 {
     if (recorder.state() != Recorder::idle)

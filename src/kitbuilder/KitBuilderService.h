@@ -121,6 +121,8 @@ public:
     Sample chopAudio (int from, int to) const;
     juce::String categoryForAudio (const SampleData& sample) const;
     const ChopSession& getChopSession() const noexcept { return chopSession; }
+    // Ends the chop session; the kit and its sounds stay as they are.
+    void clear();
 
     // Artwork and publishing.
     juce::File artworkFile() const;

@@ -204,6 +204,7 @@ void DuskerEditor::kitRecord (bool newSound)
     {
         workbench.layerRecordArmed = true;
         kitPage.refresh (true);
+        refreshKitPage();
         showCaption ("CONTINUE ON YOUR PHONE");
         return;
     }

@@ -1,7 +1,9 @@
 // The workbench's keys in the editor's key handling: Delete asks, and pressed again removes, the
-// selected built sound; Shift+O records; Escape first takes back an armed removal, then stops a
-// running take; undo and redo first take back the loop's steps made while the workbench is
-// open, as long as no kit step came after them, then step through the kit's own history.
+// selected built sound; Shift+O records; any other key takes back an armed removal first.
+// Escape undoes one thing per press: an armed removal, a running take, the chop session, the
+// open mic, the wait for the phone. Undo and redo first take back the loop's steps made while
+// the workbench is open, as long as no kit step came after them, then step through the kit's
+// own history.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -26,6 +28,7 @@ bool DuskerEditor::workbenchKey (const juce::KeyPress& key)
         kitRecord (false);
         return true;
     }
+    kitPage.clearHint();
     return false;
 }
 
@@ -99,12 +102,20 @@ bool DuskerEditor::workbenchEscape()
         return true;
     }
     if (service->getRecorder().state() != kit::Recorder::idle)
-    {
         service->stopRecording();
-        kitPage.refresh (true);
-        refreshKitPage();
-        return true;
+    else if (service->getChopSession().active)
+        service->clear(); // only the chops go: the kit keeps every sound
+    else if (service->isListening())
+    {
+        service->stopListening();
+        workbench.micStartedForTake = false;
     }
-    return false;
+    else if (service->usesPhone() && workbench.layerRecordArmed)
+        workbench.layerRecordArmed = false; // a take from the phone now lands in RECORDINGS
+    else
+        return false;
+    kitPage.refresh (true);
+    refreshKitPage();
+    return true;
 }
 } // namespace dusker

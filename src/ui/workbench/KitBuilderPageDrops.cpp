@@ -102,8 +102,9 @@ bool KitBuilderPage::isInterestedInDragSource (const SourceDetails& details)
 void KitBuilderPage::itemDragMove (const SourceDetails& details)
 {
     const auto p = details.localPosition;
-    const double now = juce::Time::getMillisecondCounterHiRes();
-    if (scrollable && now - lastAutoScrollMs > 380.0 && p.x >= stripLeft && p.x < stripRight && p.y >= 10 && p.y <= 413
+    // On the removal's clock, which tests step by hand.
+    const auto now = nowMs();
+    if (scrollable && now - (juce::uint32) lastAutoScrollMs > 380 && p.x >= stripLeft && p.x < stripRight && p.y >= 10 && p.y <= 413
         && (p.x >= 1042 || p.x < 367))
     {
         stopAnimations();

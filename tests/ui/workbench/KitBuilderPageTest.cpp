@@ -240,6 +240,37 @@ TEST_F (Page, TheStripRestsOnWholeColumnsAndListsScrollInRows)
     EXPECT_TRUE (page.rail().track.isEmpty());
 }
 
+TEST_F (Page, AnItemDraggedToAnEdgeScrollsTheStripOneColumnAtMostEvery380Ms)
+{
+    struct Case
+    {
+        const char* what;
+        juce::uint32 later;
+        int x, y;
+        int scrollX;
+    };
+    const Case cases[] {
+        { "the right edge scrolls one column", 0, 1050, 200, 121 },
+        { "380 ms later is too soon", 380, 1050, 200, 121 },
+        { "a moment more, one more column", 1, 1042, 200, 242 },
+        { "inside the strip nothing", 400, 1041, 200, 242 },
+        { "the last column and no further", 400, 1063, 200, 363 },
+        { "", 400, 1063, 200, 363 },
+        { "the left edge scrolls back", 400, 366, 200, 242 },
+        { "left of the strip nothing", 400, 342, 200, 242 },
+        { "below the columns nothing", 400, 1050, 414, 242 },
+        { "above them nothing", 400, 366, 9, 242 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        clock += c.later;
+        page.itemDragMove ({ "tolva-kitchop:1:0", &page, { c.x, c.y } });
+        for (int i = 0; i < 200 && page.tick (16.0f); ++i) {}
+        EXPECT_EQ (page.getScrollX(), c.scrollX);
+    }
+}
+
 TEST_F (Page, NamingANewSoundTakesTheSuggestionOrTheTypedNameAndSaysWhenTaken)
 {
     addSound ("kicks", "Boom", true);

@@ -1,10 +1,12 @@
 // The kit workbench in the real editor on a temporary data root: a kit started, files and a
-// folder dropped into columns, a take recorded from an input device and chopped, the kit named,
-// its sounds printed to the library and played on a lane, exported from its page as a zip; and
-// two Tolvas on one data root that cannot both hold one kit.
+// folder dropped into columns, a take recorded from an input device and chopped on the band's
+// chop panel, the kit named by typing on its card, its sounds printed to the library and played
+// on a lane, exported from its page as a zip; and two Tolvas on one data root that cannot both
+// hold one kit.
 #include "OutsideReader.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
+#include "ui/editor/EditorChopPanel.h"
 #include <unistd.h>
 
 using namespace dusker;
@@ -79,10 +81,22 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     const auto takeId = service().getProject().soundsIn (kit::takesId)[0]->id;
     EXPECT_EQ (ed.workbenchDesk().selectedSoundId, takeId);
 
-    // Chopped: one piece of the take filed into CLAPS by dropping its chop there.
-    service().detectChops (takeId, 0);
+    // Chopped on the band's chop panel: FIND CHOPS, or a chop drawn across the wave when it
+    // finds none; then one piece of the take filed into CLAPS by dropping its chop there.
+    rig.tick();
+    auto& panel = ed.workbenchChopPanel().panel();
+    ASSERT_TRUE (panel.state().canFindChops);
+    const auto inPanel = [&] (juce::Point<float> p) { return p - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY); };
+    const auto find = inPanel (panel.findChopsButtonBounds().getCentre());
+    panel.mouseDown (test::mouseAt (panel, find));
+    panel.mouseUp (test::mouseAt (panel, find, {}));
     if (service().getChopSession().count() == 0)
-        service().addChop (0, 4410);
+    {
+        const float y = panel.waveCentre();
+        panel.mouseDown (test::mouseAt (panel, inPanel ({ panel.chopX (0.1f), y })));
+        panel.mouseDrag (test::mouseAt (panel, inPanel ({ panel.chopX (0.3f), y })));
+        panel.mouseUp (test::mouseAt (panel, inPanel ({ panel.chopX (0.3f), y }), {}));
+    }
     ASSERT_GT (service().getChopSession().count(), 0);
     const auto claps = inColumn (3, 150);
     page().itemDropped ({ "tolva-kitchop:1:0", nullptr, claps });
@@ -90,7 +104,19 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
 
     // Named, one sound shaped (normalized, as the sound band does) so it is printed, and the
     // kit in the library.
-    ed.renameBuiltKit ("Basement Kit");
+    // The kit's name in the browser's head opens its card, where the name is typed.
+    auto& browser = ed.soundBrowserPage();
+    const auto nameKey = browser.nameFieldBounds().getCentre();
+    browser.mouseMove (test::mouseAt (browser, nameKey.x, nameKey.y));
+    browser.mouseDown (test::mouseAt (browser, nameKey.x, nameKey.y));
+    browser.mouseUp (test::mouseAt (browser, nameKey.x, nameKey.y));
+    auto& card = ed.kitCardComponent();
+    ASSERT_TRUE (card.isVisible());
+    card.nameEditor().selectAll();
+    for (auto c : juce::String ("Basement Kit"))
+        card.nameEditor().keyPressed (juce::KeyPress (c, {}, c));
+    card.nameEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! card.isVisible(); }));
     const auto shapedId = service().getProject().soundsIn ("kicks")[0]->id;
     service().edit ("NORMALIZE", [&] (kit::KitProject& p) { p.findSound (shapedId)->lane.norm[0] = true; }, { shapedId }, true);
     EXPECT_EQ (service().getProject().name, "Basement Kit");
