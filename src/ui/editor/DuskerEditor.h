@@ -529,6 +529,10 @@ public:
     MixPresetOps& mixPresets() noexcept { return presets; }
     // The preset plate of the bar from the loop's preset state.
     void refreshMixPlate();
+    // The master strip's deck row: its key switches the roll's colour, and the row shows the
+    // loop's deck, the switch and the style it comes from (EditorMixerDeck.cpp).
+    void wireMixerDeck();
+    void refreshMixerDeck();
     // The mix preset card over the bar's plate (EditorMixPresets.cpp).
     MixPresetCard& mixPresetCard() noexcept { return presetCard; }
     void togglePresetCard();

@@ -66,6 +66,7 @@ void DuskerEditor::refreshMixPlate()
     mixBar.busy = mixRun.running() && ! mixAway;
     mixBar.presetsOpen = presetCard.isVisible();
     mixBar.repaint();
+    refreshMixerDeck();
     refreshPresetCard (false);
 }
 

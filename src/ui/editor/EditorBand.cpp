@@ -62,6 +62,7 @@ void DuskerEditor::refreshBand()
 {
     refreshMachineBand (band, dusker);
     vinyl.setPattern (dusker.pattern);
+    refreshMixerDeck();
 }
 
 void DuskerEditor::tickBand (int dt)

@@ -3,6 +3,14 @@
 
 namespace dusker
 {
+namespace
+{
+// After the popovers Escape stops what the open chop strip plays, then closes the ducking
+// editor, and only then the lane menu's side panels.
+constexpr int auditionRank = OverlayChain::noteEditorRank + 1;
+constexpr int duckingRank = auditionRank + 1;
+} // namespace
+
 void DuskerEditor::wireOverlays()
 {
     // The band adds its picker and shelf among the popovers where it is wired.
@@ -10,6 +18,15 @@ void DuskerEditor::wireOverlays()
     overlays.add ({ [this] { return rename.isPending(); }, [this] { rename.cancel(); }, OverlayChain::nameFieldRank });
     overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
                     OverlayChain::noteEditorRank });
+    overlays.add ({ [this] { return breaks.kitNamer().isVisible(); }, [this] { breaks.kitNamer().dismiss(); } });
+    overlays.add ({ [this] { return breaks.isChopStripOpen() && dusker.auditionPlayer.isPlaying(); },
+                    [this]
+                    {
+                        dusker.auditionPlayer.stop();
+                        breaks.strip().repaint();
+                    },
+                    auditionRank });
+    overlays.add ({ [this] { return pullEditor.isVisible(); }, [this] { pullEditor.dismiss(); }, duckingRank });
     overlays.add ({ [this] { return feel.isVisible(); }, [this] { feel.dismiss(); }, OverlayChain::panelPopoverRank });
     menu.addKeyListener (&feelEscape);
     feel.addKeyListener (&feelEscape);
@@ -19,10 +36,12 @@ void DuskerEditor::wireOverlays()
 void DuskerEditor::dismissOverlays (const juce::Component* except)
 {
     captionChip.setText ({});
+    library.collectionOffer().dismiss();
     // The feel panel lives inside the lane menu.
     if (feelShowing() && except != &feel)
         menu.dismiss();
-    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &noteEditor, &feel, &exportSheet, &packCard, &newTakePopover })
+    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &packCard, &noteEditor, &feel, &pullEditor, &exportSheet,
+                                                              &newTakePopover })
         if (popover != except)
             popover->dismiss();
 }

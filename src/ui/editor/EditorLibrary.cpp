@@ -257,8 +257,21 @@ bool EditorLibrary::useKit (const juce::String& kitKey)
     if (index < 0 || ! editor.loadLibraryKit (index))
         return false;
     noteKitUsed (kitKey);
+    editor.refreshSavedTakes (false);
     refreshLibrary();
+    const auto name = dusker.library.getKits()[(size_t) index].kitName;
+    editor.showCaption (name.toUpperCase() + " ON EVERY LANE");
+    auto& tour = editor.welcomeTour();
+    if (tour.isOpen() && tour.stepNow() == WelcomeTour::kits)
+        tour.flashNote (name + ". Good pick.", 1200);
     return true;
+}
+
+void EditorLibrary::previewLockedSound (const juce::String& packId, const juce::String& sampleId)
+{
+    editor.showCaption (dusker.previewCatalogueSound (packId, sampleId)
+                            ? juce::String::fromUTF8 ("FROM THE LIBRARY \xc2\xb7 DOWNLOAD THE KIT TO USE IT")
+                            : juce::String ("DOWNLOAD THE KIT TO USE THIS SOUND"));
 }
 
 void EditorLibrary::starKit (const juce::String& kitKey, bool star)
@@ -269,5 +282,8 @@ void EditorLibrary::starKit (const juce::String& kitKey, bool star)
         return;
     }
     model.setStarredKits (shelf.saved);
+    const auto* kit = model.findKit (kitKey);
+    const auto name = kit != nullptr && kit->name.isNotEmpty() ? kit->name.toUpperCase() : juce::String ("THE KIT");
+    editor.showCaption (name + (star ? " IS STARRED" : " IS NO LONGER STARRED"));
 }
 } // namespace dusker

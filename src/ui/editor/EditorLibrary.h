@@ -71,6 +71,9 @@ public:
     // Puts a library kit on the lanes and marks it used (at most once per kit every 10 s).
     bool useKit (const juce::String& kitKey);
     void starKit (const juce::String& kitKey, bool star);
+    // A sound of a kit that is not downloaded: heard from the library's copy when there is
+    // one, and the caption says what using it takes.
+    void previewLockedSound (const juce::String& packId, const juce::String& sampleId);
     void noteKitUsed (const juce::String& kitKey);
 
     SoundBrowserModel& browser() noexcept { return model; }

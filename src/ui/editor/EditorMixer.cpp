@@ -81,6 +81,7 @@ void DuskerEditor::wireMixer()
                     parameter->endChangeGesture();
             }
     };
+    wireMixerDeck();
     wireAutoMix();
     wireMixPresets();
     wireChannelStrip();

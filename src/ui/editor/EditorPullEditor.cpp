@@ -25,7 +25,6 @@ void DuskerEditor::wirePullEditor()
         if (! on)
             soundTarget.dropRepeatedGestureStep();
     };
-    overlays.add ({ [this] { return pullEditor.isVisible(); }, [this] { pullEditor.dismiss(); }, OverlayChain::popoverRank });
 }
 
 void DuskerEditor::togglePullEditor (int lane, juce::Rectangle<int> anchor)
@@ -37,7 +36,7 @@ void DuskerEditor::togglePullEditor (int lane, juce::Rectangle<int> anchor)
     }
     if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
-    dismissOverlays (nullptr);
+    dismissOverlays (&pullEditor);
     pullEditor.historyRate = 60.0; // one level pair per tick
     pullEditor.openFor (dusker.pattern, lane, dusker.currentBpm(), anchor);
 }

@@ -57,7 +57,7 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
         if (file.existsAsFile())
             dusker.samplePreview.request (file, picked.sampleId);
         else
-            dusker.previewCatalogueSound (picked.packId, picked.sampleId);
+            library.previewLockedSound (picked.packId, picked.sampleId);
     };
 }
 

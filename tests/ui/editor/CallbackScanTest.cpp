@@ -456,15 +456,11 @@ const std::vector<Callback>& callbacks()
 // Callbacks that stay empty on purpose, with the reason.
 const std::map<juce::String, const char*>& exceptions()
 {
-    // Not wired yet: each belongs to its page's own wiring, still to come; the scan keeps them
-    // listed so that each one is wired or given its reason there.
-    static const char* const gap = "not wired yet by its page's wiring";
     static const char* const workbenchOnly = "only the workbench's band has the EFFECTS tab with the look and the effect dials; the lane's band shows DYNAMICS there";
     static const char* const laneOnly = "the lane's band wires it; the workbench's band shows a built sound, with no lane or with its chop panel seated, where these keys and the status card are not drawn";
     static const char* const ambianceOnly = "the lane's band wires it; the workbench's band shows a built sound, never an ambiance lane's well";
     static const char* const kitOnly = "the workbench's band wires it; only a built sound draws its record keys, the lane's band records an ambiance through onAmbiance";
     static const std::map<juce::String, const char*> list {
-        { "MixerPanel::onDeck", "the master deck is not built: the pattern has no deck to switch" },
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
         { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
         { "SettingsOverlay::onHelpCentre", "no help centre address is built in: while empty the row reads AVAILABLE SOON" },

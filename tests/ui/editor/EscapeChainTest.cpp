@@ -1,8 +1,11 @@
 // Escape's chain on the pattern page after the overlays: note slicing, then the note
 // selection, then the lane selection, one a press, also as the window routes the key from the
 // lane menu and its feel panel; and a page switch closes the note editor and the add-lane picker.
+// Escape closes each popover on its own and stops the chop strip's audition; opening one overlay
+// closes the others.
 #include "EditorRig.h"
 #include "EditorOnScreen.h"
+#include "../browsers/SoundBrowserPageFixture.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include <gtest/gtest.h>
 
@@ -11,6 +14,24 @@ using namespace dusker;
 namespace
 {
 const juce::KeyPress escape (juce::KeyPress::escapeKey);
+
+void pressExportKey (DuskerEditor& ed)
+{
+    auto& bar = ed.transportBarComponent();
+    test::clickAt (bar, bar.getLayout().exportKey.getCentre());
+}
+
+// The mixer's ducking row of lane 1, which ducks under lane 0: it opens the ducking editor.
+void openDuckingEditor (test::EditorRig& rig)
+{
+    auto& lanes = rig.p().pattern.lanes;
+    lanes[1].duckSrc = 0;
+    lanes[1].duckOn = true;
+    rig.ed().setPage (1);
+    auto& mixer = rig.ed().mixerPanel();
+    const auto row = mixer.stripLayouts()[(size_t) 1].duckRow;
+    test::clickAt (mixer, { row.getRight() - 10, row.getCentreY() });
+}
 
 StepNoteEditor& noteEditorOf (DuskerEditor& ed)
 {
@@ -143,4 +164,81 @@ TEST (EscapeChain, EscapeInTheWindowClosesTheLaneMenuWithItsFeelPanelThenTheSele
         EXPECT_EQ (panel.selectedLaneMask(), c.lanes);
     }
     EXPECT_FALSE (window.press (juce::KeyPress (juce::KeyPress::escapeKey))) << "nothing left: the host may have it";
+}
+
+TEST (EscapeChain, EscapeClosesEachPopoverAndStopsTheChopStripsAuditionOnePressEach)
+{
+    const auto escape = [] (DuskerEditor& ed) { return ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)); };
+    struct Case
+    {
+        const char* name;
+        std::function<void (test::EditorRig&)> open;
+        std::function<bool (test::EditorRig&)> isOpen;
+        std::function<bool (test::EditorRig&)> stays; // what lies under it and stays after the press
+    };
+    const auto stripOpen = [] (test::EditorRig& rig) { return rig.ed().breakFlow().isChopStripOpen(); };
+    const Case cases[] {
+        { "export sheet", [] (test::EditorRig& rig) { pressExportKey (rig.ed()); },
+          [] (test::EditorRig& rig) { return rig.ed().exportSheetComponent().isVisible(); }, nullptr },
+        { "kit namer",
+          [] (test::EditorRig& rig)
+          {
+              rig.ed().breakFlow().setChopStripOpen (true);
+              rig.ed().breakFlow().kitNamer().openNear ({ 400, 120, 60, 24 }, "BREAK");
+          },
+          [] (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); }, stripOpen },
+        { "kit export card", [] (test::EditorRig& rig) { rig.ed().kitExportCardComponent().open ({ 500, 300, 40, 24 }, {}); },
+          [] (test::EditorRig& rig) { return rig.ed().kitExportCardComponent().isVisible(); }, nullptr },
+        { "new-take popover",
+          [] (test::EditorRig& rig)
+          {
+              rig.ed().keyPressed (juce::KeyPress ('g')); // a rolled loop is the row's first take
+              rig.ed().keyPressed (juce::KeyPress ('k'));
+          },
+          [] (test::EditorRig& rig) { return rig.ed().newTakeOptions().isVisible(); }, nullptr },
+        { "ducking editor", openDuckingEditor, [] (test::EditorRig& rig) { return rig.ed().pullEditorView().isVisible(); },
+          [] (test::EditorRig& rig) { return rig.ed().pageNow() == 1; } },
+        { "chop strip's audition",
+          [] (test::EditorRig& rig)
+          {
+              rig.ed().breakFlow().setChopStripOpen (true);
+              juce::AudioBuffer<float> loop (1, 48000);
+              for (int i = 0; i < loop.getNumSamples(); ++i)
+                  loop.setSample (0, i, 0.3f * std::sin (0.03f * (float) i));
+              rig.p().auditionPlayer.playOnce (loop, 48000.0);
+          },
+          [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); }, stripOpen },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        ed.setBounds (0, 0, 1100, 668);
+        rig.tick();
+        c.open (rig);
+        ASSERT_TRUE (c.isOpen (rig));
+        EXPECT_TRUE (escape (ed));
+        EXPECT_FALSE (c.isOpen (rig)) << "one press closes it";
+        if (c.stays)
+            EXPECT_TRUE (c.stays (rig)) << "and only it";
+    }
+}
+
+TEST (EscapeChain, OpeningAnOverlayClosesTheDuckingEditorAndTheCollectionOffer)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    rig.tick();
+    openDuckingEditor (rig);
+    ASSERT_TRUE (ed.pullEditorView().isVisible());
+    auto& offer = ed.libraryDesk().collectionOffer();
+    offer.showFor ({ 600, 300, 40, 24 }, "factory:kick1", {});
+    ASSERT_TRUE (offer.isVisible());
+
+    pressExportKey (ed);
+    EXPECT_TRUE (ed.exportSheetComponent().isVisible());
+    EXPECT_FALSE (ed.pullEditorView().isVisible());
+    EXPECT_FALSE (offer.isVisible());
 }

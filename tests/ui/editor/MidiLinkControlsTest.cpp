@@ -62,6 +62,13 @@ TEST (MidiLinkControls, EveryLearnableControlLinksThroughItsMenu)
         { "LOOSE", paramid::humanize,
           [] (DuskerEditor& ed) { rightClick (ed.topBarComponent(), ed.topBarComponent().getLayout().looseDial.getCentre()); },
           [] (DuskerEditor& ed) { return ed.topBarComponent().state.loose; } },
+        { "BPM field", paramid::bpm,
+          [] (DuskerEditor& ed)
+          {
+              auto& bar = ed.transportBarComponent();
+              rightClick (bar, bar.getLayout().tempoField.getCentre());
+          },
+          [] (DuskerEditor& ed) { return (float) ed.transportBarComponent().getView().tempo; } },
         { "master gain", paramid::masterGain,
           [] (DuskerEditor& ed)
           {

@@ -1,0 +1,34 @@
+// The master strip's deck row in the window: the key is the roll's colour switch, and the row
+// follows the loop's colouring, the switch and the style the colouring comes from.
+#include "ui/editor/DuskerEditor.h"
+#include "grooves/StyleCatalogue.h"
+#include "ui/generator/RollCaptions.h"
+#include <cmath>
+
+namespace dusker
+{
+void DuskerEditor::wireMixerDeck()
+{
+    mixer.onDeck = [this] (bool on) { rollSettings.setRollColour (on); };
+    rollSettings.hooks.refreshMixerDeck = [this] { refreshMixerDeck(); };
+}
+
+void DuskerEditor::refreshMixerDeck()
+{
+    const auto& loop = dusker.pattern;
+    const bool percussion = loop.rollOn && loop.rollMode == rolllimit::percussionMode;
+    const auto style = loop.rollOn && ! percussion ? juce::String (styleName (rolledStyleKey (loop))) : juce::String();
+    const bool on = dusker.rollRecipe.colour;
+    const bool sameAmount = std::abs (mixer.deckAmount - loop.colourAmount)
+                            <= 1.1920929e-7f * std::max (std::abs (mixer.deckAmount), std::abs (loop.colourAmount));
+    if (mixer.deckKind == (int) loop.colourKind && sameAmount && mixer.deckOn == on && mixer.deckStyleName == style
+        && mixer.deckPercussion == percussion)
+        return;
+    mixer.deckKind = loop.colourKind;
+    mixer.deckAmount = loop.colourAmount;
+    mixer.deckOn = on;
+    mixer.deckStyleName = style;
+    mixer.deckPercussion = percussion;
+    mixer.repaint();
+}
+} // namespace dusker

@@ -1,0 +1,114 @@
+// The master strip's deck key in the window: a click switches the roll's colour as one undo
+// step, the loop plays through the style's deck at once, and the row says what it shows.
+#include "EditorRig.h"
+#include "LoudestBlock.h"
+#include "../browsers/SoundBrowserPageFixture.h"
+#include "core/GrooveStyle.h"
+#include "grooves/StyleCatalogue.h"
+#include "processor/engine/ColourFx.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+// A groove style whose deck hisses or crackles, so the deck is heard even over a silent loop.
+bool noisyDeckStyle (StyleKey& found)
+{
+    for (int family = 0; family < grooveStyleCount; ++family)
+        for (int variant = 0; variant < styleCount (family); ++variant)
+        {
+            const StyleKey key { (std::uint8_t) family, (std::uint8_t) variant };
+            const auto deck = styleDeck (key);
+            if ((deck.mode == colourkind::tape || deck.mode == colourkind::vinyl) && deck.amount > 0.0f)
+            {
+                found = key;
+                return true;
+            }
+        }
+    return false;
+}
+} // namespace
+
+TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
+{
+    StyleKey style;
+    ASSERT_TRUE (noisyDeckStyle (style));
+    const auto deck = styleDeck (style);
+    const auto kindLabel = deck.mode == colourkind::tape ? "TAPE" : "VINYL";
+    const auto styleText = juce::String (styleName (style)).toUpperCase();
+
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    // A loop rolled in that style while the roll's deck was off.
+    p.pattern.rollOn = true;
+    p.pattern.rollMode = 0;
+    p.pattern.rollFamily = style.family;
+    p.pattern.rollVariant = style.variant;
+    p.rollRecipe.colour = false;
+    p.patternChanged();
+    ed.setPage (1);
+    rig.tick();
+    auto& mixer = ed.mixerPanel();
+    ASSERT_FALSE (mixer.stripLayouts().empty());
+    const auto deckRow = mixer.stripLayouts().back().deckRow;
+    EXPECT_EQ (mixer.deckLabel(), "DECK OFF");
+    EXPECT_EQ (mixer.deckHint(), "PUT THE DECK BACK ON");
+
+    ed.togglePlay();
+    const float without = test::loudestBlock (rig, 40);
+
+    struct Case
+    {
+        const char* name;
+        bool on;
+        int kind;
+        juce::String label, hint;
+    };
+    const Case cases[] {
+        { "on", true, deck.mode, kindLabel, "TAKE " + styleText + "'S DECK OFF" },
+        { "off again", false, 0, "DECK OFF", "PUT THE DECK BACK ON" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const int steps = p.undoHistory.undoCount();
+        test::clickAt (mixer, deckRow.getCentre());
+        EXPECT_EQ (p.undoHistory.undoCount(), steps + 1) << "one click, one undo step";
+        ASSERT_NE (p.undoHistory.newest(), nullptr);
+        EXPECT_EQ (p.undoHistory.newest()->label, c.on ? "DECK ON" : "DECK OFF");
+        EXPECT_EQ (p.rollRecipe.colour, c.on);
+        EXPECT_EQ ((int) p.pattern.colourKind, c.kind);
+        EXPECT_EQ (mixer.deckLabel(), c.label);
+        EXPECT_EQ (mixer.deckHint(), c.hint);
+        if (! c.on)
+            test::loudestBlock (rig, 40); // the deck's delay line runs out
+        const float heard = test::loudestBlock (rig, 40);
+        if (c.on)
+            EXPECT_GT (heard, without + 1.0e-4f) << "the loop plays through the deck";
+        else
+            EXPECT_NEAR (heard, without, 1.0e-6f) << "and without it again";
+    }
+
+    // Undo brings the deck back, and the row follows.
+    ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ ((int) p.pattern.colourKind, deck.mode);
+    EXPECT_EQ (mixer.deckLabel(), kindLabel);
+}
+
+TEST (MixerDeck, APercussionLoopShowsNoDeck)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    p.pattern.rollOn = true;
+    p.pattern.rollMode = rolllimit::percussionMode;
+    p.patternChanged();
+    ed.setPage (1);
+    ed.refreshBand();
+    EXPECT_EQ (ed.mixerPanel().deckLabel(), "CLEAN");
+    EXPECT_EQ (ed.mixerPanel().deckHint(), "NO DECK FOR PERCUSSION");
+}
