@@ -456,19 +456,9 @@ void VinylDisc::paint (juce::Graphics& g)
     else if (interactive())
     {
         // The rings turn as one: drawn once at the device's pixels, each frame turns that
-        // picture, and only the flashes are drawn afresh. The turn is resampled only where it
-        // shows, over the rings and not under the label or outside the record.
+        // picture, and only the flashes are drawn afresh.
         const auto& picture = turnedPicture (std::max (1, juce::roundToInt (200.0f * g.getInternalContext().getPhysicalPixelScaleFactor())));
-        {
-            juce::Graphics::ScopedSaveState clip (g);
-            juce::Path shown;
-            shown.addEllipse (-1.0f, -1.0f, 202.0f, 202.0f);
-            shown.addEllipse (76.0f, 76.0f, 48.0f, 48.0f);
-            shown.setUsingNonZeroWinding (false);
-            g.reduceClipRegion (shown);
-            const float side = (float) picture.getWidth();
-            g.drawImageTransformed (picture, juce::AffineTransform::scale (200.0f / side).rotated (rotation, 100.0f, 100.0f));
-        }
+        g.drawImageTransformed (picture, juce::AffineTransform::scale (200.0f / (float) picture.getWidth()).rotated (rotation, 100.0f, 100.0f));
         const float a = juce::MathConstants<float>::twoPi / (float) std::max (steps, 1);
         for (const auto& f : flashes)
             if (f.ring >= 0 && f.ring < (int) rings.size() && f.age >= 0.0f && f.step >= 0.0f)
