@@ -2,7 +2,8 @@
 // over 4 bars (two bars a page, a hit on every other step and rolls), and one tick of the page
 // while the loop plays (the play-head moves and the touched rows repaint): painted whole, and
 // painted as a window paints it, only the regions the tick marked (under a display); and the
-// band's vinyl turning one tick on with 12 rings, at the window's default scale.
+// band's vinyl turning one tick on with 12 rings, at the window's default scale, alone and
+// beside the open groove browser's head.
 #include "../tests/support/MarkedRegions.h"
 #include "core/LaneFactory.h"
 #include "processor/PatternBars.h"
@@ -109,15 +110,25 @@ void playTickPaint (benchmark::State& state)
     state.SetLabel ("play-head moves, page follows, the marked regions painted");
 }
 BENCHMARK (playTickPaint)->Unit (benchmark::kMillisecond);
+// The band's disc with 12 rings, playing.
+struct PlayingDisc
+{
+    PlayingDisc()
+    {
+        disc.setSize (128, 128);
+        disc.setPattern (busyLoop());
+        disc.setPlaying (true);
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    VinylDisc disc;
+};
+
 // The record turns on every tick while the loop plays: the rings' picture is turned and the
 // flashes drawn afresh, over the vinyl's 128 px at a scale of 1.5.
 void vinylTurn (benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI gui;
-    VinylDisc disc;
-    disc.setSize (128, 128);
-    disc.setPattern (busyLoop());
-    disc.setPlaying (true);
+    PlayingDisc playing;
+    auto& disc = playing.disc;
     juce::Image frame (juce::Image::ARGB, 192, 192, true);
     float position = 0.0f;
     for (auto _ : state)
@@ -131,6 +142,28 @@ void vinylTurn (benchmark::State& state)
     state.SetLabel ("12 rings turned one tick on; time per frame");
 }
 BENCHMARK (vinylTurn)->Unit (benchmark::kMillisecond);
+// With the groove browser open its head shows the same record an eighth larger: both turn on
+// every tick, each at its own device size.
+void vinylTurnWithGrooveHead (benchmark::State& state)
+{
+    PlayingDisc playing;
+    auto& disc = playing.disc;
+    juce::Image band (juce::Image::ARGB, 192, 192, true), head (juce::Image::ARGB, 216, 216, true);
+    float position = 0.0f;
+    for (auto _ : state)
+    {
+        position += 0.1f;
+        disc.setPlayPosition (position, false);
+        for (auto* frame : { &band, &head })
+        {
+            juce::Graphics g (*frame);
+            g.addTransform (juce::AffineTransform::scale (1.5f * (float) frame->getWidth() / 192.0f));
+            disc.paint (g);
+        }
+    }
+    state.SetLabel ("12 rings, the band's disc and the open browser's head; time per frame");
+}
+BENCHMARK (vinylTurnWithGrooveHead)->Unit (benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -191,7 +191,7 @@ void VinylDisc::setPattern (const PatternModel& pattern)
         transitioning = false;
     }
     position = wrap (position, (float) steps);
-    cache = {};
+    dropPictures();
     repaint();
 }
 
@@ -208,7 +208,7 @@ bool VinylDisc::setFeel (float newSwing, float newHumanize, const Feel& newFeel)
     feel = newFeel;
     for (int i = 0; i < (int) rings.size(); ++i)
         placeMarks (rings[(size_t) i], i);
-    cache = {};
+    dropPictures();
     repaint();
     return true;
 }
@@ -219,7 +219,7 @@ void VinylDisc::setPlayPosition (float steps_, bool repaintNow)
         return;
     position = steps_;
     if (interactive() && repaintNow)
-        repaint();
+        repaintRecord();
 }
 
 void VinylDisc::flash (int ring, float step, float velocity, float ageMs)
@@ -229,7 +229,7 @@ void VinylDisc::flash (int ring, float step, float velocity, float ageMs)
     if (flashes.size() >= maxFlashes)
         flashes.erase (flashes.begin());
     flashes.push_back ({ ring, step, std::min (velocity, 1.0f), ageMs });
-    repaint();
+    repaintRecord();
 }
 
 void VinylDisc::setPlaying (bool on)
@@ -247,7 +247,7 @@ void VinylDisc::setSelectedRing (int ring)
     if (ring != selectedRing)
     {
         selectedRing = ring;
-        cache = {};
+        dropPictures();
         repaint();
     }
 }
@@ -259,7 +259,7 @@ void VinylDisc::tick (float elapsedMs)
         elapsed = std::min (duration, elapsed + (int) elapsedMs);
         if (elapsed >= duration)
             transitioning = false;
-        repaint();
+        repaintRecord();
     }
     const auto before = flashes.size();
     for (auto& f : flashes)
@@ -267,7 +267,23 @@ void VinylDisc::tick (float elapsedMs)
     flashes.erase (std::remove_if (flashes.begin(), flashes.end(), [] (const Flash& f) { return f.age >= flashLife; }),
                    flashes.end());
     if (flashes.size() != before || ! flashes.empty())
-        repaint();
+        repaintRecord();
+}
+
+// The turn, the flashes and the rings' moves change only the round record: the corners of the
+// square and what lies under them are left alone, in strips that follow the rim.
+void VinylDisc::repaintRecord()
+{
+    constexpr int strips = 8;
+    const float side = (float) getWidth(), r = side / 2.0f + 1.0f;
+    for (int i = 0; i < strips; ++i)
+    {
+        const int y0 = getHeight() * i / strips, y1 = getHeight() * (i + 1) / strips;
+        const float gap = std::max ({ 0.0f, (float) y0 - side / 2.0f, side / 2.0f - (float) y1 });
+        const float half = std::sqrt (std::max (0.0f, r * r - gap * gap));
+        const int x0 = (int) std::floor (side / 2.0f - half), x1 = (int) std::ceil (side / 2.0f + half);
+        repaint (x0, y0, x1 - x0, y1 - y0);
+    }
 }
 
 float VinylDisc::transitionProgress() const noexcept
@@ -374,6 +390,31 @@ void VinylDisc::paintRing (juce::Graphics& g, const Ring& ring, int index, Radii
             paintFlash (g, f, r, a, rotation);
 }
 
+void VinylDisc::dropPictures()
+{
+    cache = {};
+    otherSize = {};
+}
+
+// The unrotated rings at a side of that many device pixels, drawn only when neither kept
+// picture has that size.
+const juce::Image& VinylDisc::turnedPicture (int side)
+{
+    if (cache.isValid() && cache.getWidth() == side)
+        return cache;
+    std::swap (cache, otherSize);
+    if (cache.isValid() && cache.getWidth() == side)
+        return cache;
+    cache = juce::Image (juce::Image::ARGB, side, side, true);
+    juce::Graphics cg (cache);
+    cg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
+    const auto held = std::exchange (flashes, {});
+    for (int i = 0; i < (int) rings.size(); ++i)
+        paintRing (cg, rings[(size_t) i], i, ringSlot (i), 0.0f, steps);
+    flashes = held;
+    return cache;
+}
+
 void VinylDisc::paint (juce::Graphics& g)
 {
     const float scale = (float) getWidth() / 200.0f;
@@ -416,18 +457,8 @@ void VinylDisc::paint (juce::Graphics& g)
     {
         // The rings turn as one: drawn once at the device's pixels, each frame turns that
         // picture, and only the flashes are drawn afresh.
-        const int side = std::max (1, juce::roundToInt (200.0f * scale * g.getInternalContext().getPhysicalPixelScaleFactor()));
-        if (! cache.isValid() || cache.getWidth() != side)
-        {
-            cache = juce::Image (juce::Image::ARGB, side, side, true);
-            juce::Graphics cg (cache);
-            cg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
-            const auto held = std::exchange (flashes, {});
-            for (int i = 0; i < (int) rings.size(); ++i)
-                paintRing (cg, rings[(size_t) i], i, ringSlot (i), 0.0f, steps);
-            flashes = held;
-        }
-        g.drawImageTransformed (cache, juce::AffineTransform::scale (200.0f / (float) side).rotated (rotation, 100.0f, 100.0f));
+        const auto& picture = turnedPicture (std::max (1, juce::roundToInt (200.0f * g.getInternalContext().getPhysicalPixelScaleFactor())));
+        g.drawImageTransformed (picture, juce::AffineTransform::scale (200.0f / (float) picture.getWidth()).rotated (rotation, 100.0f, 100.0f));
         const float a = juce::MathConstants<float>::twoPi / (float) std::max (steps, 1);
         for (const auto& f : flashes)
             if (f.ring >= 0 && f.ring < (int) rings.size() && f.age >= 0.0f && f.step >= 0.0f)

@@ -75,7 +75,7 @@ public:
     float angleAt (juce::Point<float> p) const;
 
     void paint (juce::Graphics&) override;
-    void resized() override { cache = {}; }
+    void resized() override { dropPictures(); }
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -85,6 +85,9 @@ private:
     bool interactive() const noexcept { return size == interactiveSize; }
     void placeMarks (Ring& ring, int index) const;
     void paintRing (juce::Graphics& g, const Ring& ring, int index, Radii r, float rotation, int stepCount);
+    void repaintRecord();
+    const juce::Image& turnedPicture (int side);
+    void dropPictures();
     Radii bandRadii (int band, float x) const noexcept;
     juce::Colour bandColour (int band, float x) const noexcept;
 
@@ -97,7 +100,9 @@ private:
     std::vector<juce::Colour> bandColours;
     std::vector<Flash> flashes;
     std::vector<LaneIdentity> identities;
-    juce::Image cache;
+    // The rings' picture; the turning disc keeps the two device sizes last drawn, as the band and
+    // the groove browser's head paint it at different scales every frame.
+    juce::Image cache, otherSize;
     float position = 0.0f, extraRotation = 0.0f;
     bool playing = false;
     int duration = 1, elapsed = 1;
