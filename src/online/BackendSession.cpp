@@ -22,6 +22,7 @@ struct BackendSession::State
     juce::String fingerprint;
     mutable juce::CriticalSection lock;
     bool closed = false;
+    int unanswered = 0; // jobs sent and not yet ended
     std::deque<std::pair<Completion, HttpResult>> deliveries;
     UpdateStatus update;
 };
@@ -31,7 +32,6 @@ BackendSession::BackendSession (Options options)
 {
     state->fingerprint = options.fingerprint.isNotEmpty() ? options.fingerprint : deviceFingerprint();
     workers = std::make_unique<juce::ThreadPool> (2);
-    startTimer (20);
 }
 
 BackendSession::~BackendSession() { shutdown(); }
@@ -64,6 +64,7 @@ void BackendSession::sendRequest (const juce::String& function, juce::var body, 
         if (state->closed || workers == nullptr)
             return;
     }
+    expectReply();
     workers->addJob ([s = state, function, body, completion = std::move (completion), addFingerprint]() mutable
     {
         if (auto* object = body.getDynamicObject())
@@ -79,6 +80,7 @@ void BackendSession::sendRequest (const juce::String& function, juce::var body, 
         }
         auto reply = s->client.postJson ("/functions/v1/" + function, body, {});
         const juce::ScopedLock sl (s->lock);
+        --s->unanswered;
         if (! s->closed)
             s->deliveries.emplace_back (std::move (completion), std::move (reply));
     });
@@ -96,6 +98,19 @@ void BackendSession::post (const juce::String& function, const juce::var& body, 
 
 juce::String BackendSession::fingerprint() const { return state->fingerprint; }
 
+// The delivery timer runs only while a request is out: an idle session wakes nobody.
+void BackendSession::expectReply()
+{
+    {
+        const juce::ScopedLock sl (state->lock);
+        ++state->unanswered;
+    }
+    if (! isTimerRunning())
+        startTimer (20);
+}
+
+bool BackendSession::isDelivering() const { return isTimerRunning(); }
+
 void BackendSession::timerCallback()
 {
     std::deque<std::pair<Completion, HttpResult>> ready;
@@ -108,6 +123,14 @@ void BackendSession::timerCallback()
     for (auto& [completion, reply] : ready)
         if (completion)
             completion (reply);
+    bool idle = false;
+    {
+        const juce::ScopedLock sl (state->lock);
+        idle = state->unanswered == 0 && state->deliveries.empty();
+    }
+    // Requests are sent only from this thread, so none can start before the timer stops.
+    if (idle)
+        stopTimer();
 }
 
 void BackendSession::start()
@@ -136,13 +159,14 @@ void BackendSession::postUpdateCheck()
         if (! started || state->closed || workers == nullptr)
             return;
     }
+    expectReply();
     workers->addJob ([this, s = state]
     {
         auto reply = s->client.get ("version?platform=" + s->client.getSettings().platform + "&channel=stable");
-        if (! reply.connected || reply.status < 200 || reply.status > 299)
-            return;
+        const bool answered = reply.connected && reply.status >= 200 && reply.status <= 299;
         const juce::ScopedLock sl (s->lock);
-        if (! s->closed)
+        --s->unanswered;
+        if (answered && ! s->closed)
             s->deliveries.emplace_back ([this] (const HttpResult& r) { handleUpdateReply (r); }, std::move (reply));
     });
 }

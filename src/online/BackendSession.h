@@ -52,6 +52,8 @@ public:
     // Checks now; a session not started yet is started instead.
     void checkForUpdates();
     UpdateStatus updateStatus() const;
+    // Whether replies are awaited: the delivery timer runs only then.
+    bool isDelivering() const;
 
     // Closes the session: no further request starts, running ones end at once and their
     // replies are dropped.
@@ -60,6 +62,7 @@ public:
 private:
     struct State;
     void timerCallback() override;
+    void expectReply();
     void sendRequest (const juce::String& function, juce::var body, Completion completion, bool addFingerprint);
     void postUpdateCheck();
     void handleUpdateReply (const HttpResult& reply);

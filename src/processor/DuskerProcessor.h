@@ -419,6 +419,10 @@ public:
 
     // MIDI learn (the processor's timer applies learned values; the editor reads the slot).
     int takeLearnedControllers() { return midiLearn.takeLearnedControllers (parameters); }
+    // An open editor takes learned values on every tick, so the processor's own timer, there for
+    // a host that shows no window, rests meanwhile instead of waking the message thread too.
+    void setEditorTakesControllers (bool editorTakes);
+    bool appliesControllersItself() const noexcept { return learnedControllerTimer.isTimerRunning(); }
     void setLearnedController (int slot, int controller) { midiLearn.setLearnedController (slot, controller); }
 
     // Tells the host, once, 400 ms after the first change of a burst.
@@ -603,7 +607,7 @@ private:
     int preparedBlockSize = 0;
 
 private:
-    // Applies learned controller values on the message thread, with or without an editor.
+    // Applies learned controller values on the message thread while no editor takes them.
     struct LearnedControllerTimer : juce::Timer
     {
         explicit LearnedControllerTimer (DuskerProcessor& p) : owner (p) {}

@@ -21,6 +21,14 @@ juce::AudioProcessorEditor* DuskerProcessor::createEditor()
     return new juce::GenericAudioProcessorEditor (*this);
 }
 
+void DuskerProcessor::setEditorTakesControllers (bool editorTakes)
+{
+    if (editorTakes)
+        learnedControllerTimer.stopTimer();
+    else if (! learnedControllerTimer.isTimerRunning())
+        learnedControllerTimer.startTimerHz (30);
+}
+
 void DuskerProcessor::setEditGesture (bool on) noexcept
 {
     undoHistory.merge = on;

@@ -160,6 +160,27 @@ TEST_F (BackendSessionTest, RequestsCarryTheDeviceIdentity)
     online::setCurrentDeviceToken ({});
 }
 
+// An idle session keeps no timer waking the message thread: it delivers only while a request,
+// answered or failed, is still out.
+TEST_F (BackendSessionTest, TheDeliveryTimerRunsOnlyWhileARequestIsOut)
+{
+    server.reply ("support-request", 200, test::jsonOf ("{}"), 300);
+    server.reply ("version", 500, test::jsonOf ("{}"));
+    auto session = makeSession();
+    EXPECT_FALSE (session->isDelivering());
+    bool answered = false;
+    session->onlineRequest ("support-request", test::jsonOf ("{}"), [&] (const HttpResult&) { answered = true; });
+    EXPECT_TRUE (session->isDelivering());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return answered; }, 8000));
+    EXPECT_FALSE (session->isDelivering());
+
+    // A check that fails delivers nothing, and the timer still stops.
+    session->checkForUpdates();
+    EXPECT_TRUE (session->isDelivering());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! session->isDelivering(); }, 8000));
+    EXPECT_EQ (versionRequests(), 1);
+}
+
 TEST_F (BackendSessionTest, ShutdownDropsRepliesStillOnTheirWay)
 {
     server.reply ("support-request", 200, test::jsonOf ("{}"), 5000);

@@ -110,11 +110,13 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     dusker.onSessionReplaced = [this] { sessionChanged(); };
     tick.lastTickMs = hiResMs();
     startTimerHz (60);
+    dusker.setEditorTakesControllers (true);
 }
 
 DuskerEditor::~DuskerEditor()
 {
     stopTimer();
+    dusker.setEditorTakesControllers (false);
     dusker.onSessionReplaced = nullptr;
     diagnostics::DiagnosticsLog::instance().write ("editor closing");
     if (auto* host = keyGuardHost.getComponent())
