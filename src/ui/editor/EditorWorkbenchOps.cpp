@@ -282,14 +282,18 @@ void DuskerEditor::showKitCategoryMenu (const juce::String& columnId, juce::Rect
     workbench::ColumnMenuActions a;
     a.rename = [this, columnId] { kitPage.startRenameColumn (columnId); };
     a.playsAs = [this, columnId] (SoundKind kind) {
-        kitEdit ("PLAYS AS " + soundKindLabel (kind), [columnId, kind] (kit::KitProject& p) {
+        // Each sound of the column is printed again, as its lane now plays as another role.
+        juce::StringArray touched;
+        for (const auto* s : dusker.getKitBuilder().getProject().soundsIn (columnId))
+            touched.add (s->id);
+        kitEdit ("PLAYS AS", [columnId, kind] (kit::KitProject& p) {
             if (auto* c = p.findCategory (columnId))
             {
                 c->plays = kind;
                 for (auto* s : p.soundsIn (columnId))
                     s->lane.role = roleForKind (kind);
             }
-        }, {}, true);
+        }, touched, true);
     };
     a.colour = [this, columnId] (std::uint32_t colour) {
         kitEdit ("COLOUR", [columnId, colour] (kit::KitProject& p) {
@@ -299,7 +303,8 @@ void DuskerEditor::showKitCategoryMenu (const juce::String& columnId, juce::Rect
                 for (auto* s : p.soundsIn (columnId))
                     s->lane.colour = colour;
             }
-        }, {}, true);
+        }, {}, false);
+        refreshKitPage();
     };
     a.remove = [this, columnId] {
         const auto* gone = dusker.getKitBuilder().getProject().findCategory (columnId);

@@ -117,11 +117,14 @@ TEST_F (Column, EveryPlaysAsAndColourRowOfTheColumnMenuIsOneStepOnTheColumnAndIt
         const auto& k = kinds[row];
         SCOPED_TRACE (k.text);
         const auto steps = service().getUndoSteps().size();
+        service().finishPending (4000);
+        ASSERT_FALSE (service().isPrinting());
         ASSERT_TRUE (chooseFromColumnMenu ("kicks", "PLAYS AS", row));
         EXPECT_EQ (menu().isVisible(), false);
         EXPECT_EQ ((int) column().plays, k.kind);
         EXPECT_EQ (service().getUndoSteps().size(), steps + 1);
-        EXPECT_TRUE (service().getUndoSteps().back().label.startsWith ("PLAYS AS"));
+        EXPECT_EQ (service().getUndoSteps().back().label, "PLAYS AS");
+        EXPECT_TRUE (service().isPrinting()) << "the column's sounds are printed again for their new role";
         for (const auto& id : { boom, thud })
             EXPECT_EQ (service().getProject().findSound (id)->lane.role, roleForKind ((SoundKind) k.kind));
     }
