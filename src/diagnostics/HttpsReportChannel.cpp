@@ -1,22 +1,9 @@
 #include "diagnostics/HttpsReportChannel.h"
 #include "core/ProgramVersion.h"
+#include "core/platform/PlatformId.h"
 
 namespace dusker::diagnostics
 {
-namespace
-{
-juce::String platformName()
-{
-#if JUCE_WINDOWS
-    return "windows";
-#elif JUCE_MAC
-    return "macos";
-#else
-    return "linux";
-#endif
-}
-} // namespace
-
 class HttpsReportChannel::Worker : public juce::Thread
 {
 public:
@@ -82,7 +69,7 @@ void HttpsReportChannel::post (const juce::String& function, const juce::var& bo
     {
         const std::pair<const char*, juce::String> common[] = {
             { "app_version", programVersionText() },
-            { "platform", platformName() },
+            { "platform", platform::platformId() },
             { "os", juce::SystemStats::getOperatingSystemName() },
             { "client_id", "tolva" },
             { "product_id", "tolva" },

@@ -6,6 +6,7 @@
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Surfaces.h"
+#include <utility>
 
 namespace dusker
 {
@@ -373,6 +374,28 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
                       1, 1.0f);
 }
 
+juce::Image SoundBrowserPage::soundDragImage (int cellIndex)
+{
+    const auto cell = soundOnPage (cellIndex);
+    const float w = (float) cell.getWidth(), h = (float) cell.getHeight();
+    juce::Image picture (juce::Image::ARGB, 2 * cell.getWidth() + 8, 2 * cell.getHeight() + 8, true);
+    juce::Graphics g (picture);
+    g.addTransform (juce::AffineTransform::scale (2.0f));
+    g.setColour (juce::Colours::black.withAlpha (0.28f));
+    g.fillRoundedRectangle ({ 2.0f, 3.5f, w, h }, 6.0f);
+    // The cell paints as it rests, not in its hover colours.
+    const auto held = std::exchange (hover, Hit {});
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.setOrigin (juce::Point<int> (2, 1) - cell.getPosition());
+        paintSoundChip (g, cellIndex);
+    }
+    hover = held;
+    g.setColour (ink.withAlpha (0.85f));
+    g.drawRoundedRectangle ({ 2.5f, 1.5f, w - 1.0f, h - 1.0f }, 6.0f, 1.5f);
+    return picture;
+}
+
 void SoundBrowserPage::paintBody (juce::Graphics& g)
 {
     const auto visible = getLocalBounds().withTop (model.listTop);
@@ -587,7 +610,11 @@ void SoundBrowserPage::mouseDrag (const juce::MouseEvent& e)
     if (compactForDrag)
         setCompact (true);
     if (onDragSound && juce::isPositiveAndBelow (pressed.index, (int) model.soundCells.size()))
-        onDragSound (model.soundCells[(size_t) pressed.index].index, e);
+    {
+        const auto cell = soundOnPage (pressed.index);
+        onDragSound (model.soundCells[(size_t) pressed.index].index, soundDragImage (pressed.index),
+                     cell.getPosition() - e.getMouseDownPosition() - juce::Point<int> (2, 1));
+    }
 }
 
 void SoundBrowserPage::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)

@@ -121,6 +121,8 @@ public:
     // A card's cover square on the page, scrolled.
     juce::Rectangle<int> cardOnPage (int cardIndex) const;
     juce::Rectangle<int> soundOnPage (int cellIndex) const;
+    // The picture a dragged sound cell carries: the cell with a soft shadow and an outline, at scale 2.
+    juce::Image soundDragImage (int cellIndex);
 
     // Starts the record disc of a kit whose download the page just asked for.
     void startDisc (const juce::String& kitKey);
@@ -148,7 +150,8 @@ public:
     std::function<void (const juce::String& kitKey)> onUseKit;
     std::function<void (const juce::String& packId)> onDownload, onCancelDownload;
     std::function<void (int soundIndex)> onAudition;
-    std::function<void (int soundIndex, const juce::MouseEvent&)> onDragSound;
+    // The dragged sound with its picture and the picture's offset from the pointer.
+    std::function<void (int soundIndex, const juce::Image& picture, juce::Point<int> offset)> onDragSound;
     std::function<void (const juce::String& kitKey, juce::Rectangle<int> anchor)> onKitMenu;
     std::function<void (const juce::String& kitKey)> onToggleStar;
     // The head's kit name (false) or artist (true) button of an own built kit, with its rectangle.

@@ -58,9 +58,21 @@ SoundBrowserPage::HeadKeys SoundBrowserPage::headKeys() const
         return keys;
     const int t = headTextWidth (model);
     const bool ownEditing = kit->isBuilt && model.ownKitEditing;
+    if (model.showsKitHead())
+    {
+        const int title = fonts::textWidth (fonts::display (20.0f), model.headTitle);
+        keys.name = { 302, 9, title < 60 ? 82 : title + 22 <= 360 ? title + 22 : 382, 21 };
+        const int artist = model.headByline.isNotEmpty() ? fonts::textWidth (fonts::boldCaption (10.0f), model.headByline) + 4
+                                                         : fonts::textWidth (fonts::boldCaption (10.0f), "ADD YOUR ARTIST NAME") + 18;
+        keys.artist = { 302, 30, juce::jmin (artist, 360), 15 };
+    }
     int x = 0;
     if (ownEditing)
-        x = t < 361 ? t + 314 : 674;
+    {
+        // The name's pencil and the artist placeholder reach past the measured text: the key starts after them.
+        const int head = juce::jmax (t, keys.name.getWidth() - 2, keys.artist.getWidth() - 2);
+        x = head < 361 ? head + 314 : 674;
+    }
     else if (! kit->isBuilt)
     {
         const int xs = t < 441 ? t + 314 : 754;
@@ -84,14 +96,6 @@ SoundBrowserPage::HeadKeys SoundBrowserPage::headKeys() const
     {
         const int w = fonts::textWidth (fonts::bold (12.0f), "ABOUT") + 18;
         keys.about = { getWidth() - 22 - w, 14, w, 26 };
-    }
-    if (model.showsKitHead())
-    {
-        const int title = fonts::textWidth (fonts::display (20.0f), model.headTitle);
-        keys.name = { 302, 9, title < 60 ? 82 : title + 22 <= 360 ? title + 22 : 382, 21 };
-        const int artist = model.headByline.isNotEmpty() ? fonts::textWidth (fonts::boldCaption (10.0f), model.headByline) + 4
-                                                         : fonts::textWidth (fonts::boldCaption (10.0f), "ADD YOUR ARTIST NAME") + 18;
-        keys.artist = { 302, 30, juce::jmin (artist, 360), 15 };
     }
     return keys;
 }

@@ -4,10 +4,10 @@
 #include "core/DataFolders.h"
 #include "core/ProgramVersion.h"
 #include "core/platform/DesktopLaunch.h"
+#include "core/platform/PlatformId.h"
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/ReportSending.h"
-#include "online/BackendSettings.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/settings/AccountSignIn.h"
 #include "ui/settings/SettingsTexts.h"
@@ -132,7 +132,7 @@ void DuskerEditor::refreshSettings()
 {
     auto& s = settingsPanel;
     s.hostName = juce::AudioProcessor::getWrapperTypeDescription (dusker.wrapperType);
-    s.platformId = online::backendSettings().platform;
+    s.platformId = platform::platformId();
     s.hoverHelp = captionChip.hoverHelpEnabled;
     s.padLayout = dusker.padMap;
     s.setVersionInfo (programVersionText(), dataRoot().getFullPathName());

@@ -129,12 +129,12 @@ bool EditorSoundBrowser::escape()
 // The page's sound rows drag inside the editor onto the lanes' cards and rows.
 void DuskerEditor::wireSoundBrowserDrags()
 {
-    soundBrowser.page().onDragSound = [this] (int soundIndex, const juce::MouseEvent&) {
+    soundBrowser.page().onDragSound = [this] (int soundIndex, const juce::Image& picture, juce::Point<int> offset) {
         const auto description = soundBrowser.dragDescription (soundIndex);
         if (description.isEmpty())
             return;
         sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
-        startDragging (description, &soundBrowser.page());
+        startDragging (description, &soundBrowser.page(), juce::ScaledImage (picture, 2.0), false, &offset);
     };
 }
 } // namespace dusker

@@ -85,6 +85,8 @@ public:
     // Layout, in editor design coordinates.
     static constexpr float seatX = 464.0f, seatY = 501.0f;
     bool isWide() const noexcept { return panel.shown && panel.stage == 3; }
+    // Whether the panel paints the whole well rather than leaving the band's wave under it.
+    bool coversWell() const noexcept { return panel.shown && panel.stage != 0; }
     int wellWidth() const noexcept { return isWide() ? 598 : 288; }
     juce::Rectangle<float> chopArea() const;
     float waveLeft() const noexcept { return 474.0f; }

@@ -28,8 +28,11 @@ void ChopPanel::paint (juce::Graphics& g)
     if (! panel.shown)
         return;
     g.addTransform (juce::AffineTransform::translation (-seatX, -seatY));
-    g.setColour (juce::Colour (0xff15100a));
-    g.fillRoundedRectangle ({ seatX, seatY, (float) wellWidth(), 96.0f }, 7.0f);
+    if (coversWell())
+    {
+        g.setColour (juce::Colour (0xff15100a));
+        g.fillRoundedRectangle ({ seatX, seatY, (float) wellWidth(), 96.0f }, 7.0f);
+    }
     if (panel.stage == 3)
         paintChopView (g);
     else

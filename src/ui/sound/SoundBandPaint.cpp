@@ -1,6 +1,7 @@
 // The band's painting: panel, sound well with the lane header and layer rows, the "SHAPE"
 // frame with its tabs, the wave well with its wave, trim and handles (or the open section's
 // view, or the ambiance well), and the open section's controls.
+#include "ui/sound/ChopPanel.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundBandNotices.h"
 #include "ui/toolkit/Dial.h"
@@ -167,8 +168,9 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     const auto& shownPeaks = selectedLayer >= 0 && layerPeaks[(size_t) selectedLayer].length() > 0
                                  ? layerPeaks[(size_t) selectedLayer]
                                  : peaks;
-    if (chopPanel != nullptr)
-        return; // the chop panel draws itself over the well
+    // Recording and chopping draw over the whole well; before that the sound's wave shows under the find key.
+    if (const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel); chops != nullptr && chops->coversWell())
+        return;
     if (showsAmbianceWell())
     {
         paintAmbianceWell (g);

@@ -64,7 +64,7 @@ TEST (SoundBrowserPage, clickingAKitOpensItAndBackClosesIt)
     // A sound chip auditions its sound; a drag past the threshold starts the drag of that sound.
     int auditioned = -1, dragged = -1;
     f.page.onAudition = [&] (int s) { auditioned = s; };
-    f.page.onDragSound = [&] (int s, const juce::MouseEvent&) { dragged = s; };
+    f.page.onDragSound = [&] (int s, const juce::Image&, juce::Point<int>) { dragged = s; };
     const auto chip = f.page.soundOnPage (2);
     EXPECT_EQ (f.page.regionAt (chip.getCentre()).region, SoundBrowserModel::soundCell);
     test::clickAt (f.page, { chip.getCentreX(), chip.getCentreY() });
@@ -287,7 +287,7 @@ TEST (SoundBrowserPage, dragThresholdAndReleaseOverTheSameRegion)
         SCOPED_TRACE (c.name);
         int played = 0, dragged = 0;
         f.page.onAudition = [&] (int) { ++played; };
-        f.page.onDragSound = [&] (int, const juce::MouseEvent&) { ++dragged; };
+        f.page.onDragSound = [&] (int, const juce::Image&, juce::Point<int>) { ++dragged; };
         const auto now = juce::Time::getCurrentTime();
         const auto event = [&] (int dx) {
             return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), (chip + juce::Point<int> (dx, 0)).toFloat(),

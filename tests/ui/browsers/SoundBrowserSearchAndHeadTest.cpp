@@ -40,6 +40,17 @@ int kitIndex (const SoundBrowserModel& model, const juce::String& name)
             return i;
     return -1;
 }
+
+// The fixture's own kit as one the user built, without an artist, open with its editing on.
+void openOwnBuiltKit (test::SoundBrowserPageFixture& f)
+{
+    auto kits = f.model.kits;
+    kits[(size_t) kitIndex (f.model, "Own Kit")].isBuilt = true;
+    kits[(size_t) kitIndex (f.model, "Own Kit")].creator = {};
+    f.model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (f.model.sounds));
+    f.model.setOwnKitEditing (true);
+    f.model.openKit ("own-kit:k", -1, true);
+}
 } // namespace
 
 TEST (SoundBrowserSearch, typingFiltersTheResultsAndTheClearKeyEmptiesTheBox)
@@ -193,12 +204,7 @@ TEST (SoundBrowserHead, anOwnBuiltKitHasNameAndArtistButtonsAndNoStar)
 {
     Gui gui;
     test::SoundBrowserPageFixture f;
-    auto kits = f.model.kits;
-    kits[(size_t) kitIndex (f.model, "Own Kit")].isBuilt = true;
-    kits[(size_t) kitIndex (f.model, "Own Kit")].creator = {};
-    f.model.setLibrary (std::move (kits), std::vector<SoundBrowserModel::Sound> (f.model.sounds));
-    f.model.setOwnKitEditing (true);
-    f.model.openKit ("own-kit:k", -1, true);
+    openOwnBuiltKit (f);
     std::vector<std::pair<bool, juce::Rectangle<int>>> edits;
     f.page.onEditKitText = [&] (bool artist, juce::Rectangle<int> r) { edits.push_back ({ artist, r }); };
     const auto keys = f.page.headKeys();
@@ -215,6 +221,19 @@ TEST (SoundBrowserHead, anOwnBuiltKitHasNameAndArtistButtonsAndNoStar)
     EXPECT_FALSE (edits[0].first);
     EXPECT_EQ (edits[0].second, keys.name);
     EXPECT_TRUE (edits[1].first);
+}
+
+TEST (SoundBrowserHead, theUseKitKeyOfAnOwnKitClearsItsNameAndArtistPlaceholder)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    openOwnBuiltKit (f);
+    ASSERT_TRUE (f.model.headByline.isEmpty()) << "the artist line shows its placeholder";
+    const auto keys = f.page.headKeys();
+    ASSERT_EQ (keys.actionText, "USE KIT");
+    EXPECT_FALSE (keys.action.intersects (keys.artist)) << keys.action.toString() << " over " << keys.artist.toString();
+    EXPECT_FALSE (keys.action.intersects (keys.name)) << keys.action.toString() << " over " << keys.name.toString();
+    EXPECT_EQ (keys.action.getY(), 14);
 }
 
 TEST (SoundBrowserAbout, theAboutKeyShowsTheKitsDetailsWithTheirKeys)

@@ -37,6 +37,20 @@ juce::Point<int> laneBelow (DuskerEditor& ed, LaneDeck& deck, int y, int& lane)
     return {};
 }
 
+// The browser panel open on the library's last kit, its sound chips shown.
+void openLastKit (test::EditorRig& rig)
+{
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (ed.loadLibraryKit (0));
+    rig.tick();
+    ed.setPanel (4);
+    auto& model = ed.libraryDesk().browser();
+    model.openShelf (SoundBrowserModel::libraryShelf);
+    ASSERT_FALSE (model.kitCards.empty());
+    test::clickAt (ed.soundBrowserPage(), ed.soundBrowserPage().cardOnPage ((int) model.kitCards.size() - 1).getCentre());
+}
+
 // What a lane plays when auditioned: the blocks of its sound, summed into one buffer.
 std::vector<float> tapLane (test::EditorRig& rig, int lane)
 {
@@ -112,17 +126,11 @@ TEST (EditorSoundBrowserPanel, opensUnderTheTopBarAndTheLanesBelowItStayUsable)
 TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePlays)
 {
     test::EditorRig rig;
+    openLastKit (rig);
+    ASSERT_FALSE (testing::Test::HasFatalFailure());
     auto& ed = rig.ed();
-    ed.setBounds (0, 0, 1100, 668);
-    ASSERT_TRUE (ed.loadLibraryKit (0));
-    rig.tick();
-    ed.setPanel (4);
     auto& page = ed.soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
-    model.openShelf (SoundBrowserModel::libraryShelf);
-    ASSERT_FALSE (model.kitCards.empty());
-    const auto card = page.cardOnPage ((int) model.kitCards.size() - 1);
-    test::clickAt (page, card.getCentre());
     ASSERT_GE (model.soundCells.size(), 2u);
 
     test::clickAt (page, page.viewToggle().getCentre());
@@ -152,7 +160,7 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     const int sound = model.soundCells[(size_t) cell].index;
     const auto chip = page.soundOnPage (cell).getCentre();
     juce::String described;
-    page.onDragSound = [&] (int index, const juce::MouseEvent&) { described = ed.soundBrowserShare().dragDescription (index); };
+    page.onDragSound = [&] (int index, const juce::Image&, juce::Point<int>) { described = ed.soundBrowserShare().dragDescription (index); };
     page.mouseDown (test::mouseAt (page, chip.x, chip.y));
     page.mouseDrag (dragFrom (page, chip, chip + juce::Point<int> (3, 2)));
     EXPECT_TRUE (described.isEmpty()) << "within the threshold it is still a press";
@@ -188,4 +196,45 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     EXPECT_NE (after, before) << "and what it plays is the dropped sound, not the old one";
     rig.p().undo();
     EXPECT_EQ (rig.p().pattern.lanes[0].sample.sampleId, oldSound) << "one undo takes the drop back";
+}
+
+TEST (EditorSoundBrowserPanel, aDraggedSoundCarriesThePictureOfItsChipNotThePage)
+{
+    test::EditorRig rig;
+    openLastKit (rig);
+    ASSERT_FALSE (testing::Test::HasFatalFailure());
+    auto& ed = rig.ed();
+    auto& page = ed.soundBrowserPage();
+    auto& model = ed.libraryDesk().browser();
+    int cell = -1;
+    for (int i = 0; i < (int) model.soundCells.size() && cell < 0; ++i)
+        if (model.sounds[(size_t) model.soundCells[(size_t) i].index].choice >= 0)
+            cell = i;
+    ASSERT_GE (cell, 0);
+    const auto chipArea = page.soundOnPage (cell);
+    const auto chip = chipArea.getCentre();
+
+    // The picture: the chip as it rests, with its outline, twice the size plus the shadow's margin.
+    const auto picture = page.soundDragImage (cell);
+    EXPECT_EQ (picture.getWidth(), 2 * chipArea.getWidth() + 8);
+    EXPECT_EQ (picture.getHeight(), 2 * chipArea.getHeight() + 8);
+    EXPECT_GT (picture.getPixelAt (picture.getWidth() / 2, picture.getHeight() / 2).getAlpha(), 100) << "the chip";
+    EXPECT_EQ (picture.getPixelAt (picture.getWidth() - 1, 0).getAlpha(), 0) << "nothing of the page around it";
+
+    // The editor's drag gets that picture, placed where the chip was under the pointer.
+    auto startDrag = page.onDragSound;
+    ASSERT_TRUE (startDrag != nullptr);
+    juce::Image handed;
+    juce::Point<int> offset;
+    page.onDragSound = [&] (int index, const juce::Image& image, juce::Point<int> at) {
+        handed = image;
+        offset = at;
+        startDrag (index, image, at);
+    };
+    page.mouseDown (test::mouseAt (page, chip.x, chip.y));
+    page.mouseDrag (dragFrom (page, chip, chip + juce::Point<int> (0, 30)));
+    ASSERT_TRUE (handed.isValid());
+    EXPECT_EQ (handed.getBounds(), picture.getBounds()) << "the chip's picture, not the page's";
+    EXPECT_EQ (offset, chipArea.getPosition() - chip - juce::Point<int> (2, 1));
+    page.mouseUp (test::mouseAt (page, chip.x, chip.y + 30));
 }

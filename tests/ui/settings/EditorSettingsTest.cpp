@@ -38,6 +38,19 @@ TEST (EditorSettings, TheSettingsKeyOpensTheWindowAndEscapeClosesIt)
     EXPECT_FALSE (overlay.isVisible());
 }
 
+TEST (EditorSettings, TheAboutPageNamesThePlatformItRunsOn)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setPanel (2);
+    auto& overlay = ed.settingsOverlay();
+    overlay.setPage (SettingsOverlay::about);
+    const auto rows = overlay.aboutDetails();
+    ASSERT_EQ (rows.size(), 2u);
+    EXPECT_EQ (rows[1].first, "Platform");
+    EXPECT_EQ (rows[1].second, "linux");
+}
+
 TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
 {
     test::EditorRig rig;

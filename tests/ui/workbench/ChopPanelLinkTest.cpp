@@ -160,6 +160,27 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
     EXPECT_EQ (ed.workbenchBand().chopSeat(), nullptr);
 }
 
+TEST_F (Link, BeforeChoppingTheWellShowsTheSoundsWaveUnderTheFindKey)
+{
+    auto& ed = rig.ed();
+    auto& chops = ed.workbenchChopPanel();
+    ed.workbenchDesk().selectedSoundId = takeId;
+    rig.tick();
+    auto& band = ed.workbenchBand();
+    ASSERT_EQ (band.chopSeat(), &chops.panel());
+    ASSERT_EQ (chops.panel().state().stage, 0);
+    ASSERT_TRUE (chops.panel().state().canFindChops);
+    const auto shot = band.createComponentSnapshot (band.getLocalBounds(), true, 1.0f);
+    const auto seat = chops.panel().getBounds();
+    // The wave's light columns above the legend line, left of the find key's row.
+    int light = 0;
+    for (int y = seat.getY() + 8; y < seat.getY() + 60; ++y)
+        for (int x = seat.getX() + 10; x < seat.getX() + 270; ++x)
+            if (shot.getPixelAt (x, y).getBrightness() > 0.5f)
+                ++light;
+    EXPECT_GT (light, 40) << "the take's wave is drawn in the well, not a black fill";
+}
+
 // The editor's own chop panel tells in the status caption what became of the chops.
 TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
 {
