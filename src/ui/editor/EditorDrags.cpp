@@ -203,6 +203,11 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
             return false;
         const SampleRef ref { choice->packId, choice->sampleId, {}, false };
         placed = placeSound (ref, roleOfKind (choice->kind), choice->name, placement);
+        if (placed)
+        {
+            library.notePlacedSound (choice->packId, choice->sampleId);
+            library.refreshLibrary();
+        }
     }
     internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
     return placed;

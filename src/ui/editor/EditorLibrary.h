@@ -72,6 +72,8 @@ public:
     bool useKit (const juce::String& kitKey);
     void starKit (const juce::String& kitKey, bool star);
     void noteKitUsed (const juce::String& kitKey);
+    // A library sound placed on the lanes: noted as recent, its kit as used.
+    void notePlacedSound (const juce::String& packId, const juce::String& sampleId);
 
     SoundBrowserModel& browser() noexcept { return model; }
     LibraryShelf& libraryShelf() noexcept { return shelf; }

@@ -1,6 +1,7 @@
 // A sound of the kit on the workbench dragged from the sound browser onto a lane: the kit's
 // pending print is finished and the kit handed to the library first, so the lane's reference
-// resolves and plays; with nothing pending the kit is not handed over again.
+// resolves and plays and the sound is noted as recent; with nothing pending the kit is not
+// handed over again.
 #include "../workbench/WorkbenchAudio.h"
 #include "../workbench/WorkbenchRig.h"
 #include "DeckDropPoint.h"
@@ -81,6 +82,7 @@ TEST_F (BuiltKitPublish, ASoundWithItsPrintPendingIsPublishedBeforeItGoesOnALane
     EXPECT_EQ (lane.sample.sampleId, soundId);
     EXPECT_FALSE (lane.sample.isExternal);
     EXPECT_TRUE (test::heardAlone (rig, 1));
+    EXPECT_TRUE (ed().libraryDesk().libraryShelf().recent.contains (kitId + ":" + soundId)) << "noted as a recent sound";
 
     // Everything printed and published: a second placing leaves the library's kit as it is.
     service().edit ("RENAME KIT", [] (kit::KitProject& p) { p.name = "Later Name"; }, {}, false);
