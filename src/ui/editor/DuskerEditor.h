@@ -231,6 +231,7 @@ public:
     void workbenchTick();
     void startBuiltKit();
     void openBuiltKit (const juce::String& id);
+    void ensureBuiltKitPublished (const juce::String& soundId);
     kit::BuiltSound* selectedBuiltSound();
     void selectBuiltSound (const juce::String& id, bool hear);
     void kitRecord (bool newSound);

@@ -209,6 +209,11 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
             return false;
         const SampleRef ref { choice->packId, choice->sampleId, {}, false };
         placed = placeSound (ref, roleOfKind (choice->kind), choice->name, placement);
+        if (placed)
+        {
+            library.notePlacedSound (choice->packId, choice->sampleId);
+            library.refreshLibrary();
+        }
     }
     internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
     // Counted at once, so a kit step right after it is known to be the newer one.

@@ -304,6 +304,10 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
 
 bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement)
 {
+    // A sound of the kit on the workbench reaches the lanes through the library.
+    if (const auto* builder = dusker.kitBuilder.get();
+        builder != nullptr && ! ref.isExternal && ref.packId.isNotEmpty() && ref.packId == builder->getProject().id)
+        ensureBuiltKitPublished (ref.sampleId);
     const auto out = dusker::placeSound (dusker, ref, role, name, placement);
     sequencerPage.apply (out);
     if (! out.committed)

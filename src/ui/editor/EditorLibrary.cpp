@@ -250,6 +250,17 @@ void EditorLibrary::noteKitUsed (const juce::String& kitKey)
     shelf.noteKitUsed (kitKey, now); // not shown: the next use tries again
 }
 
+void EditorLibrary::notePlacedSound (const juce::String& packId, const juce::String& sampleId)
+{
+    shelf.noteRecentSound (packId + ":" + sampleId);
+    for (const auto& kit : dusker.library.getKits())
+        if (kit.packId == packId)
+        {
+            noteKitUsed (kit.packId + ":" + kit.kitId);
+            break;
+        }
+}
+
 bool EditorLibrary::useKit (const juce::String& kitKey)
 {
     const int index = dusker.library.indexOfKit (kitKey.upToFirstOccurrenceOf (":", false, false),

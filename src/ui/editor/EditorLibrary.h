@@ -75,6 +75,8 @@ public:
     // one, and the caption says what using it takes.
     void previewLockedSound (const juce::String& packId, const juce::String& sampleId);
     void noteKitUsed (const juce::String& kitKey);
+    // A library sound placed on the lanes: noted as recent, its kit as used.
+    void notePlacedSound (const juce::String& packId, const juce::String& sampleId);
 
     SoundBrowserModel& browser() noexcept { return model; }
     LibraryShelf& libraryShelf() noexcept { return shelf; }

@@ -46,13 +46,7 @@ bool EditorLibrary::placeLayerPick (int soundIndex)
     if (! editor.placeSound ({ picked.packId, picked.sampleId, {}, false }, (Role) juce::jlimit (0, roleCount - 1, picked.kind),
                              picked.name, placement))
         return true; // the caption says why; the row does not audition instead
-    shelf.noteRecentSound (picked.packId + ":" + picked.sampleId);
-    for (const auto& kit : dusker.library.getKits())
-        if (kit.packId == picked.packId)
-        {
-            noteKitUsed (kit.packId + ":" + kit.kitId);
-            break;
-        }
+    notePlacedSound (picked.packId, picked.sampleId);
     auto& band = editor.soundBandView();
     band.selectLayer (placement.layer);
     band.flashLayer (placement.layer);
