@@ -170,6 +170,7 @@ void DuskerEditor::sessionChanged()
     refreshBand();
     resized();
     rememberRollKnobs();
+    syncSoundBrowser();
     repaint();
 }
 

@@ -51,6 +51,7 @@ void DuskerEditor::setPanel (int mode)
     }
     else if (leavesSettings && isShowing())
         grabKeyboardFocus();
+    syncSoundBrowser();
     repaint();
 }
 
