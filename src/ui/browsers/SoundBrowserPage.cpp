@@ -5,6 +5,7 @@
 #include "ui/browsers/KitInfoRows.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/LayerShade.h"
 #include "ui/toolkit/Surfaces.h"
 #include <utility>
 
@@ -356,10 +357,24 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
     const auto& s = model.sounds[(size_t) cell.index];
     const auto r = soundOnPage (cellIndex).toFloat();
     const bool hot = hover.region == SoundBrowserModel::soundCell && hover.index == cellIndex;
+    const auto& target = model.soundTarget;
+    const int slot = s.id.isEmpty() ? -1 : (int) (std::find (std::begin (target.layerSounds), std::end (target.layerSounds), s.id) - std::begin (target.layerSounds));
+    const bool onLane = juce::isPositiveAndBelow (slot, 3);
+    const bool current = onLane && juce::isPositiveAndBelow (target.layer, 3) && target.layerSounds[target.layer] == s.id;
+    const auto laneColour = juce::Colour (target.laneColour);
     g.setColour (hot ? ink : juce::Colours::white.withAlpha (0.55f));
     g.fillRoundedRectangle (r, 5.0f);
-    g.setColour (ink.withAlpha (0.14f));
-    g.drawRoundedRectangle (r.reduced (0.5f), 5.0f, 1.0f);
+    g.setColour (current ? laneColour : ink.withAlpha (0.14f));
+    g.drawRoundedRectangle (r.reduced (current ? 1.0f : 0.5f), 5.0f, current ? 2.0f : 1.0f);
+    // The badge says which layer of the selected lane plays this sound.
+    if (onLane)
+    {
+        const juce::Point<float> centre { r.getRight() - 12.0f, r.getY() + 11.5f };
+        g.setColour (layerShade (laneColour, slot));
+        g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (centre));
+        g.setColour (ink.withAlpha (current ? 0.8f : 0.25f));
+        g.drawEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (centre), current ? 1.5f : 0.8f);
+    }
     g.setColour (hot ? paper : ink);
     g.setFont (fonts::tracked (10.0f, 800));
     g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f).toNearestInt(),

@@ -142,6 +142,8 @@ public:
 
     // The results changed (the model calls this through onRebuilt when the page owns it).
     void resultsChanged();
+    // The model's lane context changed: the sound chips mark the lane's sounds again.
+    void soundTargetChanged() { invalidateLayer(); }
     int layerPaints() const { return layerPaintCount; }
     Hit hovered() const { return hover; }
     juce::String hoverText (Hit h) const;

@@ -172,6 +172,7 @@ void DuskerEditor::sessionChanged()
     refreshBand();
     resized();
     rememberRollKnobs();
+    syncSoundBrowser();
     repaint();
 }
 

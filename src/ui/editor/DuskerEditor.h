@@ -458,6 +458,9 @@ public:
     SoundBand& soundBandView() noexcept { return soundBand; }
     int selectedLaneNow() const noexcept { return selectedLane; }
     void refreshSoundBand();
+    // The sound browser is told the selected lane, its layer and its layers' sounds
+    // (EditorSoundBrowserSync.cpp).
+    void syncSoundBrowser();
     void publishMeterFocus();
     void layoutRecordBar (juce::Rectangle<int> strip);
     void paintRecordBar (juce::Graphics&);

@@ -315,6 +315,7 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
     loadedTakeFile.clear();
     sequencerPanel.setSelectedLane (placement.lane);
     refreshBand();
+    syncSoundBrowser();
     repaint (regions.content);
     return true;
 }

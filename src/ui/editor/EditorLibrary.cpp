@@ -152,6 +152,7 @@ void EditorLibrary::refreshLibrary()
     model.setRecentSounds (shelf.recent);
     refreshSyncState();
     refreshSavedSounds();
+    editor.syncSoundBrowser();
 }
 
 void EditorLibrary::refreshSyncState()

@@ -60,6 +60,7 @@ public:
     void pickForLayer (int lane, int layer) noexcept { layerPick = { lane, layer }; }
     void endLayerPick() noexcept { layerPick = {}; }
     int layerPickSlot() const noexcept { return layerPick.layer; }
+    int layerPickLane() const noexcept { return layerPick.lane; }
     // Places the sound of a browser row into the picked layer; false when no pick is running
     // for the selected lane.
     bool placeLayerPick (int soundIndex);

@@ -167,6 +167,7 @@ void DuskerEditor::selectLane (int lane)
         sequencerPanel.setSelectedLane (lane);
     publishMeterFocus();
     refreshSoundBand();
+    syncSoundBrowser();
 }
 
 void DuskerEditor::refreshSoundBand()

@@ -68,6 +68,7 @@ void DuskerEditor::setPanel (int mode)
     }
     else if (leavesSettings && isShowing())
         grabKeyboardFocus();
+    syncSoundBrowser();
     repaint();
 }
 

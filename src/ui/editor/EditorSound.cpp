@@ -56,6 +56,7 @@ void DuskerEditor::wireSoundBand()
     {
         soundBand.selectLayer (layer);
         refreshSoundBand();
+        syncSoundBrowser();
     };
     // The EQ tab meters the shaped sound.
     soundBand.onSectionChange = [this] (bool) { publishMeterFocus(); };

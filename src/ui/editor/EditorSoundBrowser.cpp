@@ -118,6 +118,12 @@ juce::String EditorSoundBrowser::dragDescription (int soundIndex) const
 
 int EditorSoundBrowser::soundChoiceCount() const { return (int) library.soundChoices().size(); }
 
+void EditorSoundBrowser::setSoundTarget (const SoundBrowserModel::SoundTarget& target)
+{
+    library.browser().setSoundTarget (target);
+    browserPage.soundTargetChanged();
+}
+
 bool EditorSoundBrowser::escape()
 {
     if (! browserPage.isVisible() || library.browser().openKitKey.isEmpty())

@@ -30,6 +30,8 @@ public:
     std::function<void (bool moving)> onLayout;
     // Escape on the page: an open kit closes first; false when there was nothing to close.
     bool escape();
+    // The lane a chosen sound goes to and the sounds it plays: the page marks them.
+    void setSoundTarget (const SoundBrowserModel::SoundTarget& target);
 
     // The drag description of a sound row of the page ("tolva-sound:" with this editor's token).
     juce::String dragDescription (int soundIndex) const;

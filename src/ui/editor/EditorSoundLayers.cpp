@@ -93,6 +93,7 @@ void DuskerEditor::wireSoundLayerKeys()
             return;
         library.openLibrary (1);
         library.pickForLayer (selectedLane, slot);
+        syncSoundBrowser();
         if (slot > 0)
             showCaption ("CHOOSING A SOUND FOR LAYER " + placing::layerLetter (slot));
     };

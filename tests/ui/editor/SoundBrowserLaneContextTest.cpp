@@ -1,0 +1,198 @@
+// The sound browser follows the selected lane: a click on a lane card, a layer picked on the
+// sound band, the panel opening and closing and a sound placed all hand it the lane's name,
+// colour, layer and the sounds its layers play, and the open page marks those sounds.
+#include <gtest/gtest.h>
+
+#include "../UiTestSupport.h"
+#include "../browsers/SoundBrowserPageFixture.h"
+#include "EditorRig.h"
+#include "processor/LaneNames.h"
+#include "ui/editor/EditorSoundBrowserSync.h"
+
+using namespace dusker;
+
+namespace
+{
+// Clicks lane's card where it shows below the open page; true when the lane is then selected.
+bool clickLaneCard (DuskerEditor& ed, int lane)
+{
+    auto* card = ed.sequencerPanelComponent().cardOf (lane);
+    if (card == nullptr)
+        return false;
+    const auto at = ed.getLocalPoint (card, juce::Point<int> (30, card->getHeight() / 2));
+    if (ed.soundBrowserPage().isVisible() && at.y <= ed.soundBrowserPage().getBottom())
+        return false;
+    const auto local = card->getLocalPoint (&ed, at);
+    card->mouseDown (test::mouseAt (*card, local.x, local.y));
+    card->mouseUp (test::mouseAt (*card, local.x, local.y));
+    return ed.selectedLaneNow() == lane;
+}
+
+juce::String idOf (const SampleRef& ref) { return ref.packId + ":" + ref.sampleId; }
+
+// What lane n's layer A plays: its own sound, else the kit's for its role.
+juce::String soundOf (DuskerProcessor& p, int n)
+{
+    const auto sample = p.laneSampleIdAt (n);
+    return sample.isEmpty() ? juce::String() : p.lanePackIdAt (n) + ":" + sample;
+}
+
+// The editor with the sound browser open on the lanes' kit and two of its sounds placed as new
+// lanes, first and second, whose rows show below the open page.
+struct OpenBrowser
+{
+    OpenBrowser()
+    {
+        ed.setBounds (0, 0, 1100, 668);
+        ed.setVisible (true);
+        if (! rig.loadFirstKit())
+            return;
+        rig.tick();
+        ed.setPanel (4);
+        auto& model = ed.libraryDesk().browser();
+        model.openKit (model.lanesKitKey, -1, true);
+        rig.settle();
+        first = (int) rig.p().pattern.lanes.size();
+        second = first + 1;
+        juce::String placed;
+        for (const auto& cell : model.soundCells)
+            if (const auto& s = model.sounds[(size_t) cell.index]; s.choice >= 0 && s.id != placed && rig.p().pattern.lanes.size() < (size_t) second + 1
+                && ed.placeDraggedSound (s.choice, -1))
+                placed = s.id;
+        rig.settle();
+        ready = (int) rig.p().pattern.lanes.size() == second + 1;
+    }
+    const SoundBrowserModel::SoundTarget& target() { return ed.libraryDesk().browser().soundTarget; }
+    Lane& lane (int i) { return rig.p().pattern.lanes[(size_t) i]; }
+
+    test::EditorRig rig;
+    DuskerEditor& ed = rig.ed();
+    bool ready = false;
+    int first = -1, second = -1;
+};
+} // namespace
+
+TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
+{
+    OpenBrowser b;
+    ASSERT_TRUE (b.ready);
+    const int n = b.first;
+    SampleRef other;
+    other.packId = b.rig.p().lanePackIdAt (b.second);
+    other.sampleId = b.rig.p().laneSampleIdAt (b.second);
+    ASSERT_TRUE (other.sampleId.isNotEmpty());
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (Lane&)> prepare;
+        int layer;    // picked on the sound band after the click (an empty layer asks the library for a sound); -1 none
+        int panel;    // the side panel at the end
+        int wantLayer;
+        bool wantEmpty;
+    };
+    const auto withB = [other] (bool on) {
+        return [other, on] (Lane& l) { l.layerRefs[0] = other; l.layerOn[0] = on; };
+    };
+    const Case cases[] = {
+        { "lane with a sound", [] (Lane&) {}, -1, 4, 0, false },
+        { "lane with layer A off", [] (Lane& l) { l.ns = true; }, -1, 4, 0, true },
+        { "layer B picked while it is off", withB (false), 1, 4, 1, true },
+        { "layer B picked while it is on", withB (true), 1, 4, 1, false },
+        { "layer B picked, the browser closed", withB (true), 1, 0, 0, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        b.ed.selectLane (0);
+        if (b.ed.panelModeNow() != 4)
+            b.ed.libraryDesk().openLibrary (0);
+        const auto kept = b.lane (n);
+        c.prepare (b.lane (n));
+        b.rig.p().patternChanged();
+        ASSERT_TRUE (clickLaneCard (b.ed, n));
+        if (c.layer >= 0)
+        {
+            auto& band = b.ed.soundBandView();
+            if (b.lane (n).layerOn[(size_t) c.layer - 1])
+                band.onSelectLayer (c.layer);
+            else
+                band.onAddSound (c.layer);
+        }
+        if (c.panel != b.ed.panelModeNow())
+            b.ed.setPanel (c.panel);
+
+        const auto& lane = b.lane (n);
+        const auto& t = b.target();
+        EXPECT_FALSE (t.noLane);
+        EXPECT_EQ (t.laneName, laneNameWithNumber (lane));
+        EXPECT_EQ (t.laneColour, lane.colour);
+        EXPECT_EQ (t.layer, c.wantLayer);
+        EXPECT_EQ (t.addsLayer, c.wantEmpty);
+        EXPECT_EQ (t.layerSounds[0], soundOf (b.rig.p(), n));
+        EXPECT_EQ (t.layerSounds[0].isEmpty(), lane.ns);
+        EXPECT_EQ (t.layerSounds[1], lane.layerRefs[0].sampleId.isEmpty() ? juce::String() : idOf (lane.layerRefs[0]));
+        EXPECT_TRUE (t.layerSounds[2].isEmpty());
+
+        b.ed.soundBandView().onSelectLayer (-1);
+        b.lane (n) = kept;
+        b.rig.p().patternChanged();
+    }
+
+    // Without lanes, and while a sound would go to a new lane, the browser gets no lane at all.
+    const auto defaults = [] (const SoundBrowserModel::SoundTarget& t) {
+        return t.noLane && t.laneName.isEmpty() && t.laneColour == 0xff8f7f5eu && t.layer == 0 && ! t.addsLayer
+               && t.layerSounds[0].isEmpty() && t.layerSounds[1].isEmpty() && t.layerSounds[2].isEmpty();
+    };
+    EXPECT_TRUE (defaults (editor::soundTargetFor (&b.lane (n), soundOf (b.rig.p(), n), 4, 1, true)));
+    b.rig.p().pattern.lanes.clear();
+    b.rig.p().patternChanged();
+    b.ed.setPanel (0);
+    b.ed.setPanel (4);
+    EXPECT_TRUE (defaults (b.target()));
+}
+
+TEST (SoundBrowserLaneContext, TheOpenPageMarksTheClickedLanesSoundAndAPlacedOne)
+{
+    OpenBrowser b;
+    ASSERT_TRUE (b.ready);
+    auto& page = b.ed.soundBrowserPage();
+    auto& model = b.ed.libraryDesk().browser();
+    // The chip of a sound on the page, where it shows (-1 when it is not shown).
+    const auto chipOf = [&] (const juce::String& id) {
+        for (int i = 0; i < (int) model.soundCells.size(); ++i)
+            if (model.sounds[(size_t) model.soundCells[(size_t) i].index].id == id
+                && page.getLocalBounds().contains (page.soundOnPage (i)))
+                return i;
+        return -1;
+    };
+    // A chip carries the lane's badge when the pixel at the badge stands out from the chip's
+    // ground beside it, in the lane colour's hue.
+    const auto marked = [&] (int chip, std::uint32_t laneColour) {
+        const auto r = page.soundOnPage (chip);
+        const auto image = test::snapshot (page);
+        const auto badge = image.getPixelAt (r.getRight() - 12, r.getY() + 11), ground = image.getPixelAt (r.getRight() - 4, r.getY() + 11);
+        const float hueGap = std::abs (badge.getHue() - juce::Colour (laneColour).getHue());
+        return ! test::near (badge, ground, 24) && juce::jmin (hueGap, 1.0f - hueGap) < 0.04f;
+    };
+    const int first = b.first, second = b.second;
+    ASSERT_TRUE (clickLaneCard (b.ed, first));
+    const int firstChip = chipOf (soundOf (b.rig.p(), first)), secondChip = chipOf (soundOf (b.rig.p(), second));
+    ASSERT_GE (firstChip, 0);
+    ASSERT_GE (secondChip, 0);
+    const auto firstColour = b.lane (first).colour, secondColour = b.lane (second).colour;
+    EXPECT_TRUE (marked (firstChip, firstColour)) << "the selected lane's sound is marked on the open page";
+    EXPECT_FALSE (marked (secondChip, secondColour));
+
+    ASSERT_TRUE (clickLaneCard (b.ed, second));
+    EXPECT_EQ (model.soundTarget.laneName, laneNameWithNumber (b.lane (second)));
+    EXPECT_TRUE (marked (secondChip, secondColour)) << "the click on another lane marks that lane's sound";
+    EXPECT_FALSE (marked (firstChip, firstColour)) << "and no longer the first lane's";
+
+    // Placing the first lane's sound on the selected lane: the browser holds it as the lane's.
+    const auto placed = model.sounds[(size_t) model.soundCells[(size_t) firstChip].index];
+    ASSERT_GE (placed.choice, 0);
+    ASSERT_TRUE (b.ed.placeDraggedSound (placed.choice, second));
+    EXPECT_EQ (model.soundTarget.layerSounds[0], placed.id);
+    EXPECT_EQ (soundOf (b.rig.p(), second), placed.id);
+}
