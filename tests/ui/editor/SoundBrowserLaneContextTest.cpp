@@ -54,11 +54,23 @@ struct OpenBrowser
         rig.settle();
         first = (int) rig.p().pattern.lanes.size();
         second = first + 1;
+        // Placing refreshes the library, so each pick is read afresh from the model.
         juce::String placed;
-        for (const auto& cell : model.soundCells)
-            if (const auto& s = model.sounds[(size_t) cell.index]; s.choice >= 0 && s.id != placed && rig.p().pattern.lanes.size() < (size_t) second + 1
-                && ed.placeDraggedSound (s.choice, -1))
-                placed = s.id;
+        for (int tries = 0; tries < 4 && rig.p().pattern.lanes.size() < (size_t) second + 1; ++tries)
+        {
+            int choice = -1;
+            juce::String id;
+            for (const auto& cell : model.soundCells)
+                if (const auto& s = model.sounds[(size_t) cell.index]; s.choice >= 0 && s.id != placed)
+                {
+                    choice = s.choice;
+                    id = s.id;
+                    break;
+                }
+            if (choice < 0 || ! ed.placeDraggedSound (choice, -1))
+                break;
+            placed = id;
+        }
         rig.settle();
         ready = (int) rig.p().pattern.lanes.size() == second + 1;
     }
