@@ -97,7 +97,7 @@ TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
     model.openKit (model.kits[(size_t) model.kitCards.back().index].key, -1, true);
     ASSERT_GE (model.soundCells.size(), 2u);
     const int sound = model.soundCells[1].index;
-    const auto& choice = ed.libraryDesk().soundChoices()[(size_t) model.sounds[(size_t) sound].choice];
+    const auto choice = ed.libraryDesk().soundChoices()[(size_t) model.sounds[(size_t) sound].choice]; // a copy: placing a sound refreshes the list
     auto& share = ed.soundBrowserShare();
     auto& deck = ed.sequencerPanelComponent().laneDeck();
     ed.sequencerPanelComponent().setCardDrops (share.dragInstance(), share.soundChoiceCount(), 0);
