@@ -7,7 +7,7 @@ namespace
 {
 // After the popovers Escape stops what the open chop strip plays, then closes the ducking
 // editor, and only then the lane menu's side panels.
-constexpr int auditionRank = OverlayChain::noteEditorRank + 1;
+constexpr int auditionRank = OverlayChain::cardRank + 1;
 constexpr int duckingRank = auditionRank + 1;
 } // namespace
 
@@ -18,7 +18,8 @@ void DuskerEditor::wireOverlays()
     overlays.add ({ [this] { return rename.isPending(); }, [this] { rename.cancel(); }, OverlayChain::nameFieldRank });
     overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
                     OverlayChain::noteEditorRank });
-    overlays.add ({ [this] { return breaks.kitNamer().isVisible(); }, [this] { breaks.kitNamer().dismiss(); } });
+    overlays.add ({ [this] { return breaks.kitNamer().isVisible(); }, [this] { breaks.kitNamer().dismiss(); },
+                    OverlayChain::cardRank });
     overlays.add ({ [this] { return breaks.isChopStripOpen() && dusker.auditionPlayer.isPlaying(); },
                     [this]
                     {

@@ -35,7 +35,7 @@ void DuskerEditor::wireExport()
     s.onDismiss = [this] { transportBar.extras.exportSheetShowing = false; };
     transportBar.callbacks.onExport = [this] (juce::Rectangle<int> segment) { toggleExportSheet (segment); };
     overlays.add ({ [this] { return exportSheet.isVisible(); }, [this] { exportSheet.dismiss(); },
-                    OverlayChain::panelPopoverRank });
+                    OverlayChain::exportSheetRank });
 }
 
 void DuskerEditor::toggleExportSheet (juce::Rectangle<int> segment)

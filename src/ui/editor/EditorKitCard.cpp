@@ -54,14 +54,14 @@ void DuskerEditor::wireKitCard()
         if (kitCard.isShowing())
             kitCard.grabKeyboardFocus();
     };
-    overlays.add ({ [this] { return kitExportCard.isVisible(); }, [this] { kitExportCard.dismiss(); }, OverlayChain::popoverRank });
+    overlays.add ({ [this] { return kitExportCard.isVisible(); }, [this] { kitExportCard.dismiss(); }, OverlayChain::cardRank });
     // Escape closes the wheel first, then the card, which then keeps what was typed unsaved.
-    overlays.add ({ [this] { return coverWheel.isVisible(); }, [this] { coverWheel.dismiss(); }, OverlayChain::popoverRank });
+    overlays.add ({ [this] { return coverWheel.isVisible(); }, [this] { coverWheel.dismiss(); }, OverlayChain::cardRank });
     overlays.add ({ [this] { return kitCard.isVisible(); }, [this]
     {
         kitCard.escaped = true;
         kitCard.dismiss();
-    }, OverlayChain::popoverRank });
+    }, OverlayChain::cardRank });
 }
 
 void DuskerEditor::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew)

@@ -7,7 +7,7 @@ namespace dusker
 void DuskerEditor::wireNewTake()
 {
     addChildComponent (newTakePopover);
-    overlays.add ({ [this] { return newTakePopover.isVisible(); }, [this] { newTakePopover.dismiss(); }, OverlayChain::popoverRank });
+    overlays.add ({ [this] { return newTakePopover.isVisible(); }, [this] { newTakePopover.dismiss(); }, OverlayChain::cardRank });
     newTakePopover.onChoose = [this] (TakeCopyOptions options) {
         takeRow.newTake (options);
         refreshBand();

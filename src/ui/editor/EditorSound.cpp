@@ -75,8 +75,9 @@ void DuskerEditor::wireSoundBand()
 
 void DuskerEditor::layoutSoundBand()
 {
-    // The mixer's drawer holds the lane's sound panel; the band belongs to the pattern page.
-    const bool shown = page == 0 && ! regions.soundBand.isEmpty();
+    // The mixer's drawer holds the lane's sound panel; the band belongs to the pattern page,
+    // and the workbench's own band stands in its place while the workbench is open.
+    const bool shown = page == 0 && ! workbench.in && ! regions.soundBand.isEmpty();
     soundBand.setVisible (shown);
     if (shown)
         soundBand.setBounds (regions.soundBand);

@@ -11,13 +11,17 @@ class OverlayChain
 {
 public:
     // Where a step stands in the order, so each owner adds its own overlays wherever it is
-    // built: the menu first, then the inline name field, the popovers, the menu's side panels.
+    // built: the menu first, then the inline name field, the popovers (the shelf, the note
+    // editor, the export sheet, then the kit cards and the new-take popover), the menu's side
+    // panels.
     enum Rank
     {
         menuRank = 10,
         nameFieldRank = 20,
         popoverRank = 30,
         noteEditorRank = 32,
+        exportSheetRank = 34,
+        cardRank = 36,
         panelPopoverRank = 50
     };
 

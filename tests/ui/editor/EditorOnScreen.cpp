@@ -8,10 +8,19 @@ namespace
 std::shared_ptr<void> quietXErrors();
 }
 
-EditorOnScreen::EditorOnScreen (DuskerEditor& editor) : ed (editor), quietDisplay (quietXErrors())
+EditorOnScreen::EditorOnScreen (DuskerEditor& editor) : EditorOnScreen (editor, editor) {}
+
+EditorOnScreen::EditorOnScreen (DuskerEditor& editor, juce::Component& hostWindow)
+    : ed (editor), window (hostWindow), quietDisplay (quietXErrors())
 {
     ed.setBounds (0, 0, 1100, 668);
-    ed.addToDesktop (0);
+    if (&window != &ed)
+    {
+        window.setBounds (ed.getBounds());
+        window.addAndMakeVisible (ed);
+    }
+    window.addToDesktop (0);
+    window.setVisible (true);
     ed.setVisible (true);
     ed.grabKeyboardFocus();
     testsupport::runMessageLoopUntil ([this] { return ed.hasKeyboardFocus (true); }, 3000);
@@ -19,7 +28,9 @@ EditorOnScreen::EditorOnScreen (DuskerEditor& editor) : ed (editor), quietDispla
 
 EditorOnScreen::~EditorOnScreen()
 {
-    ed.removeFromDesktop();
+    window.removeFromDesktop();
+    if (&window != &ed)
+        window.removeChildComponent (&ed);
 }
 
 bool EditorOnScreen::press (const juce::KeyPress& key)

@@ -1,8 +1,8 @@
 // Escape's chain on the pattern page after the overlays: note slicing, then the note
 // selection, then the lane selection, one a press, also as the window routes the key from the
 // lane menu and its feel panel; and a page switch closes the note editor and the add-lane picker.
-// Escape closes each popover on its own and stops the chop strip's audition; opening one overlay
-// closes the others.
+// Escape closes each popover on its own and stops the chop strip's audition, the export sheet in
+// its place among them; opening one overlay closes the others.
 #include "EditorRig.h"
 #include "EditorOnScreen.h"
 #include "../browsers/SoundBrowserPageFixture.h"
@@ -39,6 +39,34 @@ StepNoteEditor& noteEditorOf (DuskerEditor& ed)
         if (auto* n = dynamic_cast<StepNoteEditor*> (child))
             return *n;
     throw std::runtime_error ("no note editor");
+}
+
+// A window of the editor's size with an overlay opened in it.
+std::unique_ptr<test::EditorRig> windowWith (const std::function<void (test::EditorRig&)>& open)
+{
+    auto rig = std::make_unique<test::EditorRig>();
+    rig->ed().setBounds (0, 0, 1100, 668);
+    rig->tick();
+    open (*rig);
+    return rig;
+}
+
+void openKitNamer (test::EditorRig& rig)
+{
+    rig.ed().breakFlow().setChopStripOpen (true);
+    rig.ed().breakFlow().kitNamer().openNear ({ 400, 120, 60, 24 }, "BREAK");
+}
+
+void openKitExportCard (test::EditorRig& rig) { rig.ed().kitExportCardComponent().open ({ 500, 300, 40, 24 }, {}); }
+
+// The open chop strip auditions a second of a tone.
+void auditionOnTheStrip (test::EditorRig& rig)
+{
+    rig.ed().breakFlow().setChopStripOpen (true);
+    juce::AudioBuffer<float> loop (1, 48000);
+    for (int i = 0; i < loop.getNumSamples(); ++i)
+        loop.setSample (0, i, 0.3f * std::sin (0.03f * (float) i));
+    rig.p().auditionPlayer.playOnce (loop, 48000.0);
 }
 } // namespace
 
@@ -180,14 +208,9 @@ TEST (EscapeChain, EscapeClosesEachPopoverAndStopsTheChopStripsAuditionOnePressE
     const Case cases[] {
         { "export sheet", [] (test::EditorRig& rig) { pressExportKey (rig.ed()); },
           [] (test::EditorRig& rig) { return rig.ed().exportSheetComponent().isVisible(); }, nullptr },
-        { "kit namer",
-          [] (test::EditorRig& rig)
-          {
-              rig.ed().breakFlow().setChopStripOpen (true);
-              rig.ed().breakFlow().kitNamer().openNear ({ 400, 120, 60, 24 }, "BREAK");
-          },
-          [] (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); }, stripOpen },
-        { "kit export card", [] (test::EditorRig& rig) { rig.ed().kitExportCardComponent().open ({ 500, 300, 40, 24 }, {}); },
+        { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); },
+          stripOpen },
+        { "kit export card", openKitExportCard,
           [] (test::EditorRig& rig) { return rig.ed().kitExportCardComponent().isVisible(); }, nullptr },
         { "new-take popover",
           [] (test::EditorRig& rig)
@@ -198,30 +221,18 @@ TEST (EscapeChain, EscapeClosesEachPopoverAndStopsTheChopStripsAuditionOnePressE
           [] (test::EditorRig& rig) { return rig.ed().newTakeOptions().isVisible(); }, nullptr },
         { "ducking editor", openDuckingEditor, [] (test::EditorRig& rig) { return rig.ed().pullEditorView().isVisible(); },
           [] (test::EditorRig& rig) { return rig.ed().pageNow() == 1; } },
-        { "chop strip's audition",
-          [] (test::EditorRig& rig)
-          {
-              rig.ed().breakFlow().setChopStripOpen (true);
-              juce::AudioBuffer<float> loop (1, 48000);
-              for (int i = 0; i < loop.getNumSamples(); ++i)
-                  loop.setSample (0, i, 0.3f * std::sin (0.03f * (float) i));
-              rig.p().auditionPlayer.playOnce (loop, 48000.0);
-          },
+        { "chop strip's audition", auditionOnTheStrip,
           [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); }, stripOpen },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        test::EditorRig rig;
-        auto& ed = rig.ed();
-        ed.setBounds (0, 0, 1100, 668);
-        rig.tick();
-        c.open (rig);
-        ASSERT_TRUE (c.isOpen (rig));
-        EXPECT_TRUE (escape (ed));
-        EXPECT_FALSE (c.isOpen (rig)) << "one press closes it";
+        const auto rig = windowWith (c.open);
+        ASSERT_TRUE (c.isOpen (*rig));
+        EXPECT_TRUE (escape (rig->ed()));
+        EXPECT_FALSE (c.isOpen (*rig)) << "one press closes it";
         if (c.stays)
-            EXPECT_TRUE (c.stays (rig)) << "and only it";
+            EXPECT_TRUE (c.stays (*rig)) << "and only it";
     }
 }
 
@@ -241,4 +252,37 @@ TEST (EscapeChain, OpeningAnOverlayClosesTheDuckingEditorAndTheCollectionOffer)
     EXPECT_TRUE (ed.exportSheetComponent().isVisible());
     EXPECT_FALSE (ed.pullEditorView().isVisible());
     EXPECT_FALSE (offer.isVisible());
+}
+
+// The export sheet closes in its place among the popovers: after the note editor and before the
+// kit namer, the kit cards, the chop strip's audition and the ducking editor, whatever opened first.
+TEST (EscapeChain, TheExportSheetClosesBeforeWhatFollowsItInTheOrder)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (test::EditorRig&)> open;
+        std::function<bool (test::EditorRig&)> isOpen;
+    };
+    const Case cases[] {
+        { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); } },
+        { "kit export card", openKitExportCard,
+          [] (test::EditorRig& rig) { return rig.ed().kitExportCardComponent().isVisible(); } },
+        { "chop strip's audition", auditionOnTheStrip, [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto rig = windowWith (c.open);
+        auto& ed = rig->ed();
+        pressExportKey (ed);
+        auto& sheet = ed.exportSheetComponent();
+        ASSERT_TRUE (sheet.isVisible());
+        ASSERT_TRUE (c.isOpen (*rig));
+        EXPECT_TRUE (ed.keyPressed (escape));
+        EXPECT_FALSE (sheet.isVisible()) << "the sheet goes first";
+        EXPECT_TRUE (c.isOpen (*rig));
+        EXPECT_TRUE (ed.keyPressed (escape));
+        EXPECT_FALSE (c.isOpen (*rig)) << "then what it covered";
+    }
 }

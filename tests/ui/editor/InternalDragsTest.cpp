@@ -1,9 +1,9 @@
 // Drags between the pages of the real editor: a library sound, a chop of the chop strip and a
 // built sound of the workbench dropped on a lane's row and on the add-lane bar, and a take of a
 // kept take pack dropped on the lanes; the sounds and chops also on each target of the drop
-// layer laid out over the lanes while they are dragged. Each lands in one undo step and is heard
-// through the processor's audio callback; the editor's drag hooks hold what is dragged and let
-// go of it.
+// layer laid out over the lanes while they are dragged, a built sound not on the lane's band the
+// workbench covers. Each lands in one undo step and is heard through the processor's audio
+// callback; the editor's drag hooks hold what is dragged and let go of it.
 #include "../UiTestSupport.h"
 #include "../takes/SentTakePack.h"
 #include "../workbench/WorkbenchAudio.h"
@@ -378,6 +378,51 @@ TEST_F (DragRig, ABuiltSoundDropsOnEachTarget)
     const auto id = buildASound();
     ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
     targetsPlaceWhereTheySay ([&] { return builtSoundDrag (id); });
+}
+
+// On the workbench its own band stands where the lane's sound band was: a built sound dragged out
+// is offered the lanes and no target of the hidden band, and let go over the workbench's band it
+// changes nothing. Back on the pattern page the lane's band shows again.
+TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
+{
+    ASSERT_TRUE (rig.loadFirstKit());
+    const auto id = buildASound();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    ed().setVisible (true); // as the window shows it: the container finds what is under the pointer
+    ed().selectLane (1);
+    rig.settle();
+    EXPECT_FALSE (ed().soundBandView().isVisible());
+    ASSERT_TRUE (ed().workbenchBand().isVisible());
+
+    auto& p = rig.p();
+    const auto pattern = p.pattern;
+    const int undoBefore = p.undoHistory.undoCount();
+    const auto drag = builtSoundDrag (id);
+    ed().dragOperationStarted ({ drag.description, drag.source, {} });
+    rig.settle();
+    const auto& layer = ed().dropTargets();
+    ASSERT_TRUE (layer.isVisible());
+    EXPECT_FALSE (layer.rows.empty()) << "the lanes take it";
+    EXPECT_TRUE (layer.bandAreas.empty());
+    EXPECT_TRUE (layer.bandClip.isEmpty());
+    // Where the lane band's round target for layer B would be.
+    const juce::DragAndDropTarget::SourceDetails over (drag.description, drag.source, { 337, 574 });
+    ASSERT_TRUE (ed().workbenchBand().getBounds().contains (over.localPosition));
+    if (auto* under = test::targetUnder (ed(), over))
+    {
+        EXPECT_NE (under, (const juce::Component*) &layer);
+        dynamic_cast<juce::DragAndDropTarget&> (*under).itemDropped (over);
+    }
+    ed().dragOperationEnded (over);
+    EXPECT_EQ (p.undoHistory.undoCount(), undoBefore);
+    EXPECT_EQ (p.pattern.lanes.size(), pattern.lanes.size());
+    for (size_t i = 0; i < pattern.lanes.size(); ++i)
+        EXPECT_EQ (soundOf (p.pattern.lanes[i]), soundOf (pattern.lanes[i])) << "lane " << i;
+
+    ed().setPanel (0);
+    rig.settle();
+    EXPECT_FALSE (ed().isInWorkbench());
+    EXPECT_TRUE (ed().soundBandView().isVisible());
 }
 
 // A groove or a pack take is no sound for the lanes' targets: no layer shows, the lanes take it.
