@@ -1,0 +1,38 @@
+#pragma once
+// The strip's tanh passes eight samples at a time, for processors that have AVX2 (asked once at
+// run time; GCC and Clang on x86-64 build them): FastMath's tanh and the passes' own operations
+// in the same order, unfused, so each value has the bits the four-wide and scalar forms give.
+#include <cstdint>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define DUSKER_WIDE 1
+#else
+#define DUSKER_WIDE 0
+#endif
+
+namespace dusker
+{
+struct SaturationCurve;
+
+namespace widecurves
+{
+#if DUSKER_WIDE
+// Whether this processor runs the passes below.
+bool available() noexcept;
+
+// out[i] = tanh (x[i]).
+void tanh (const float* x, float* out, int n) noexcept;
+// v[i] = the curve at x[i]; with blend, x[i] moves towards v[i] by the curve's mix.
+void saturate (const SaturationCurve& curve, float* x, float* v, int n, bool blend) noexcept;
+// x[i] += tanh (shaped[i]) x level[i] x scale. Returns 1 where a sample came out not finite.
+std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept;
+// The chorus's pass: written[i] = level[i] > 0 ? tanh (x[i] + feedback x delayed[i - 1]) : 0
+// (previous standing for delayed[-1]), then x[i] moves towards delayed[i] by the level.
+// Returns 1 where a sample came out not finite.
+std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback, float previous,
+                      int n) noexcept;
+// out[i] = level[i] > 0 ? tanh (x[i]) : 0.
+void gatedTanh (const float* x, const float* level, float* out, int n) noexcept;
+#endif
+} // namespace widecurves
+} // namespace dusker
