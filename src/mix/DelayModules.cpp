@@ -211,6 +211,10 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
     if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
     {
+#if DUSKER_WIDE
+        if (widecurves::available())
+            i = widecurves::sweptReads (line, write, sine, rate, base, depth, out, n);
+#endif
         const __m128d four = _mm_set1_pd (4.0);
         __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
         for (; i + 4 <= n; i += 4)
@@ -394,7 +398,14 @@ float blendStillTaps (const float* line, int length, int write, double delay1, d
             _mm_prefetch (reinterpret_cast<const char*> (b + k), _MM_HINT_T0);
         }
 #endif
-        for (int k = 0; k < span; ++k)
+#if DUSKER_WIDE
+        const bool wide = widecurves::available();
+        if (wide)
+            found = widecurves::stillTaps (a, b, f1, f2, w, out, l, span);
+#else
+        constexpr bool wide = false;
+#endif
+        for (int k = 0; k < span && ! wide; ++k)
         {
             const float tap1 = a[k] + (a[k + 1] - a[k]) * f1;
             const float tap2 = b[k] + (b[k + 1] - b[k]) * f2;
@@ -649,6 +660,10 @@ template <bool WithDepth, bool WithFeedback>
 std::uint32_t ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
                         float feedback, int n) noexcept
 {
+#if DUSKER_WIDE
+    if (widecurves::available())
+        return widecurves::ring (x, v, ring, WithDepth ? depth : nullptr, level, written, feedback, WithFeedback, n);
+#endif
     std::uint32_t bad = 0;
     for (int i = 0; i < n; ++i)
     {

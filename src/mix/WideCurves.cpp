@@ -1,6 +1,7 @@
 #include "mix/WideCurves.h"
 
 #if DUSKER_WIDE
+#include "mix/FastMath.h"
 #include "mix/SaturationCurve.h"
 #include <algorithm>
 #include <immintrin.h>
@@ -83,6 +84,20 @@ DUSKER_AVX2 inline void storeTail (float* p, int count, __m256 v) noexcept
     std::copy (lanes, lanes + count, p);
 }
 
+// count places (a whole register or a tail) from p + i, and back.
+DUSKER_AVX2 inline __m256 at (const float* p, int i, int count) noexcept
+{
+    return count == width ? _mm256_loadu_ps (p + i) : loadTail (p + i, count);
+}
+
+DUSKER_AVX2 inline void put (float* p, int i, int count, __m256 value) noexcept
+{
+    if (count == width)
+        _mm256_storeu_ps (p + i, value);
+    else
+        storeTail (p + i, count, value);
+}
+
 struct CurveLanes
 {
     __m256 drive, crunch, bias, tanhBias, lift, output, mix;
@@ -101,58 +116,22 @@ DUSKER_AVX2 inline __m256 towards (__m256 in, __m256 to, __m256 level) noexcept
     return _mm256_add_ps (in, _mm256_mul_ps (_mm256_sub_ps (to, in), level));
 }
 
-// One register of the chorus's pass, count places of it kept (a whole register or the tail).
-DUSKER_AVX2 inline void chorusStep (__m256 in, __m256 before, __m256 d, __m256 l, __m256 feedback, float* written,
-                                    float* x, int count, __m256i& found) noexcept
-{
-    const __m256 t = gated (l, tanh8 (_mm256_add_ps (in, _mm256_mul_ps (feedback, before))));
-    const __m256 moved = towards (in, d, l);
-    if (count == width)
-    {
-        _mm256_storeu_ps (written, t);
-        _mm256_storeu_ps (x, moved);
-    }
-    else
-    {
-        storeTail (written, count, t);
-        storeTail (x, count, moved);
-    }
-    // Places past a tail hold zeros moved towards zeros: finite.
-    found = _mm256_or_si256 (found, nonFinite8 (moved));
-}
 } // namespace
 
 bool available() noexcept { return wide; }
-
-DUSKER_AVX2 void tanh (const float* x, float* out, int n) noexcept
-{
-    int i = 0;
-    for (; i + width <= n; i += width)
-        _mm256_storeu_ps (out + i, tanh8 (_mm256_loadu_ps (x + i)));
-    if (i < n)
-        storeTail (out + i, n - i, tanh8 (loadTail (x + i, n - i)));
-}
 
 DUSKER_AVX2 void saturate (const SaturationCurve& curve, float* x, float* v, int n, bool blend) noexcept
 {
     const CurveLanes c { all (curve.drive), all (curve.crunch), all (curve.bias), all (curve.tanhBias),
                          all (curve.lift),  all (curve.output), all (curve.mix) };
-    int i = 0;
-    for (; i + width <= n; i += width)
+    for (int i = 0; i < n; i += width)
     {
-        const __m256 in = _mm256_loadu_ps (x + i);
+        const int count = std::min (width, n - i);
+        const __m256 in = at (x, i, count);
         const __m256 curved = curveAt (c, in);
-        _mm256_storeu_ps (v + i, curved);
+        put (v, i, count, curved);
         if (blend)
-            _mm256_storeu_ps (x + i, towards (in, curved, c.mix));
-    }
-    if (i < n)
-    {
-        const __m256 in = loadTail (x + i, n - i);
-        const __m256 curved = curveAt (c, in);
-        storeTail (v + i, n - i, curved);
-        if (blend)
-            storeTail (x + i, n - i, towards (in, curved, c.mix));
+            put (x, i, count, towards (in, curved, c.mix));
     }
 }
 
@@ -160,20 +139,12 @@ DUSKER_AVX2 std::uint32_t boomAdd (float* x, const float* shaped, const float* l
 {
     const __m256 s = all (scale);
     __m256i found = _mm256_setzero_si256();
-    int i = 0;
-    for (; i + width <= n; i += width)
+    for (int i = 0; i < n; i += width)
     {
-        const __m256 out = _mm256_add_ps (_mm256_loadu_ps (x + i),
-                                          _mm256_mul_ps (tanh8 (_mm256_loadu_ps (shaped + i)), _mm256_mul_ps (_mm256_loadu_ps (level + i), s)));
-        _mm256_storeu_ps (x + i, out);
-        found = _mm256_or_si256 (found, nonFinite8 (out));
-    }
-    if (i < n)
-    {
-        const int k = n - i;
-        const __m256 out = _mm256_add_ps (loadTail (x + i, k),
-                                          _mm256_mul_ps (tanh8 (loadTail (shaped + i, k)), _mm256_mul_ps (loadTail (level + i, k), s)));
-        storeTail (x + i, k, out);
+        const int count = std::min (width, n - i);
+        const __m256 added = _mm256_mul_ps (tanh8 (at (shaped, i, count)), _mm256_mul_ps (at (level, i, count), s));
+        const __m256 out = _mm256_add_ps (at (x, i, count), added);
+        put (x, i, count, out);
         found = _mm256_or_si256 (found, nonFinite8 (out));
     }
     return anySet (found);
@@ -182,37 +153,117 @@ DUSKER_AVX2 std::uint32_t boomAdd (float* x, const float* shaped, const float* l
 DUSKER_AVX2 std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback,
                                   float previous, int n) noexcept
 {
-    if (n < 1)
-        return 0;
     const __m256 f = all (feedback);
     __m256i found = _mm256_setzero_si256();
-    // The first register reads `previous` before the block's first delayed value.
-    const int first = std::min (n, width);
-    alignas (32) float before[width] {};
-    before[0] = previous;
-    std::copy (delayed, delayed + first - 1, before + 1);
-    chorusStep (loadTail (x, first), _mm256_load_ps (before), loadTail (delayed, first), loadTail (level, first), f, written, x,
-          first, found);
-    int i = first;
-    for (; i + width <= n; i += width)
-        chorusStep (_mm256_loadu_ps (x + i), _mm256_loadu_ps (delayed + i - 1), _mm256_loadu_ps (delayed + i),
-              _mm256_loadu_ps (level + i), f, written + i, x + i, width, found);
-    if (i < n)
+    for (int i = 0; i < n; i += width)
     {
-        const int k = n - i;
-        chorusStep (loadTail (x + i, k), loadTail (delayed + i - 1, k), loadTail (delayed + i, k), loadTail (level + i, k), f,
-              written + i, x + i, k, found);
+        const int count = std::min (width, n - i);
+        // The first register reads `previous` before the block's first delayed value.
+        alignas (32) float first[width] {};
+        if (i == 0)
+        {
+            first[0] = previous;
+            std::copy (delayed, delayed + count - 1, first + 1);
+        }
+        const __m256 before = i == 0 ? _mm256_load_ps (first) : at (delayed - 1, i, count);
+        const __m256 in = at (x, i, count), l = at (level, i, count);
+        put (written, i, count, gated (l, tanh8 (_mm256_add_ps (in, _mm256_mul_ps (f, before)))));
+        const __m256 moved = towards (in, at (delayed, i, count), l);
+        put (x, i, count, moved);
+        // Places past a tail hold zeros moved towards zeros: finite.
+        found = _mm256_or_si256 (found, nonFinite8 (moved));
     }
     return anySet (found);
 }
 
 DUSKER_AVX2 void gatedTanh (const float* x, const float* level, float* out, int n) noexcept
 {
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        put (out, i, count, gated (at (level, i, count), tanh8 (at (x, i, count))));
+    }
+}
+
+DUSKER_AVX2 std::uint32_t stillTaps (const float* a, const float* b, float f1, float f2, float w, float* out,
+                                     const float* level, int n) noexcept
+{
+    const __m256 g1 = all (f1), g2 = all (f2), w1 = all (w), w2 = all (1.0f - w);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 a0 = at (a, i, count), a1 = at (a + 1, i, count), b0 = at (b, i, count), b1 = at (b + 1, i, count);
+        const __m256 tap1 = _mm256_add_ps (a0, _mm256_mul_ps (_mm256_sub_ps (a1, a0), g1));
+        const __m256 tap2 = _mm256_add_ps (b0, _mm256_mul_ps (_mm256_sub_ps (b1, b0), g2));
+        const __m256 blend = _mm256_add_ps (_mm256_mul_ps (w1, tap1), _mm256_mul_ps (w2, tap2));
+        const __m256 moved = towards (at (out, i, count), blend, at (level, i, count));
+        put (out, i, count, moved);
+        found = _mm256_or_si256 (found, nonFinite8 (moved));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2 std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
+                                float feedback, bool withFeedback, int n) noexcept
+{
+    const __m256 f = all (feedback);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 in = at (x, i, count);
+        __m256 y = _mm256_mul_ps (withFeedback ? _mm256_add_ps (in, _mm256_mul_ps (f, at (v, i, count))) : in, at (ring, i, count));
+        if (depth != nullptr)
+            y = _mm256_mul_ps (y, at (depth, i, count));
+        const __m256 l = at (level, i, count);
+        const __m256 moved = towards (in, y, l);
+        put (v, i, count, y);
+        put (written, i, count, gated (l, y));
+        put (x, i, count, moved);
+        found = _mm256_or_si256 (found, nonFinite8 (moved));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2 int sweptReads (const float* line, int write, fastmath::SineTurns& sine, double rate, double base, double depth,
+                            float* out, int n) noexcept
+{
+    const __m256d r = _mm256_set1_pd (rate), b = _mm256_set1_pd (base), dp = _mm256_set1_pd (depth), one = _mm256_set1_pd (1.0);
+    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin), four = _mm256_set1_pd (4.0);
+    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
+    __m256d w = _mm256_setr_pd ((double) write, (double) write + 1.0, (double) write + 2.0, (double) write + 3.0);
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
     int i = 0;
-    for (; i + width <= n; i += width)
-        _mm256_storeu_ps (out + i, gated (_mm256_loadu_ps (level + i), tanh8 (_mm256_loadu_ps (x + i))));
-    if (i < n)
-        storeTail (out + i, n - i, gated (loadTail (level + i, n - i), tanh8 (loadTail (x + i, n - i))));
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m256d delays = _mm256_mul_pd (r, _mm256_add_pd (b, _mm256_mul_pd (dp, _mm256_add_pd (one, im))));
+        const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
+        im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
+        re = turned;
+        const __m256d position = _mm256_sub_pd (w, delays);
+        w = _mm256_add_pd (w, four);
+        const __m128i index = _mm256_cvttpd_epi32 (position);
+        const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, _mm256_cvtepi32_pd (index)));
+        const int first = _mm_cvtsi128_si32 (index);
+        __m128 x0, x1;
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF)
+        {
+            x0 = _mm_loadu_ps (line + first);
+            x1 = _mm_loadu_ps (line + first + 1);
+        }
+        else
+        {
+            alignas (16) int at[4];
+            _mm_store_si128 ((__m128i*) at, index);
+            x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+            x1 = _mm_setr_ps (line[at[0] + 1], line[at[1] + 1], line[at[2] + 1], line[at[3] + 1]);
+        }
+        _mm_storeu_ps (out + i, _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f)));
+    }
+    _mm256_storeu_pd (sine.re, re);
+    _mm256_storeu_pd (sine.im, im);
+    return i;
 }
 } // namespace dusker::widecurves
 #endif

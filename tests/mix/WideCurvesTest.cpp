@@ -1,4 +1,4 @@
-// The eight-wide tanh passes against the modules' scalar operations, bit for bit, for runs of
+// The eight-wide passes against the modules' scalar operations, bit for bit, for runs of
 // every length up to a few registers (so every tail), from any start, with values across the
 // curve's range, beyond its edges, zeros of both signs and values that are not finite.
 #include "mix/FastMath.h"
@@ -59,22 +59,12 @@ int mismatchesOver (Pass&& pass)
 }
 } // namespace
 
-TEST (WideCurves, TheTanhPassesGiveTheScalarBitsForEveryLengthAndStart)
+TEST (WideCurves, EveryPassGivesTheScalarBitsForEveryLengthAndStart)
 {
     if (! widecurves::available())
         GTEST_SKIP() << "no AVX2 here";
     const auto x = inputs (1), level = levels (2), other = inputs (3);
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-
-    EXPECT_EQ (mismatchesOver ([&] (int start, int n) {
-                   std::vector<float> out (longest + 8, 99.0f);
-                   widecurves::tanh (x.data() + start, out.data(), n);
-                   int bad = sameBits (out[(size_t) n], 99.0f) ? 0 : 1; // nothing written past the run
-                   for (int i = 0; i < n; ++i)
-                       bad += sameBits (out[(size_t) i], fastmath::tanh (x[(size_t) (start + i)])) ? 0 : 1;
-                   return bad;
-               }),
-               0);
 
     EXPECT_EQ (mismatchesOver ([&] (int start, int n) {
                    std::vector<float> out (longest + 8, 99.0f);
@@ -162,6 +152,66 @@ TEST (WideCurves, TheTanhPassesGiveTheScalarBitsForEveryLengthAndStart)
                        return bad + (flagged == found ? 0 : 1);
                    }),
                    0);
+
+        EXPECT_EQ (mismatchesOver ([&] (int start, int n) {
+                       std::vector<float> wx (x.begin() + start, x.begin() + start + n), nx = wx;
+                       std::vector<float> taps (other.begin() + start, other.begin() + start + n + 1);
+                       if (n > 4)
+                           taps[(size_t) n - 4] = poison;
+                       const float* a = taps.data();
+                       const float* b = x.data() + 1;
+                       const float f1 = 0.3f, f2 = 0.85f, w = 0.4f;
+                       const float* l = level.data() + start;
+                       const auto flagged = widecurves::stillTaps (a, b, f1, f2, w, wx.data(), l, n);
+                       std::uint32_t found = 0;
+                       int bad = 0;
+                       for (int k = 0; k < n; ++k)
+                       {
+                           const float tap1 = a[k] + (a[k + 1] - a[k]) * f1, tap2 = b[k] + (b[k + 1] - b[k]) * f2;
+                           const float blend = w * tap1 + (1.0f - w) * tap2;
+                           nx[(size_t) k] = nx[(size_t) k] + (blend - nx[(size_t) k]) * l[k];
+                           found |= nonFinite (nx[(size_t) k]);
+                           bad += sameBits (wx[(size_t) k], nx[(size_t) k]) ? 0 : 1;
+                       }
+                       return bad + (flagged == found ? 0 : 1);
+                   }),
+                   0);
+
+        for (int form = 0; form < 4; ++form)
+        {
+            const bool withFeedback = form % 2 == 1, withDepth = form >= 2;
+            SCOPED_TRACE (form);
+            EXPECT_EQ (mismatchesOver ([&] (int start, int n) {
+                           std::vector<float> wx (x.begin() + start, x.begin() + start + n), nx = wx;
+                           std::vector<float> wv (other.begin() + start, other.begin() + start + n), nv = wv;
+                           std::vector<float> rings (level.begin() + start, level.begin() + start + n);
+                           if (n > 5)
+                               rings[(size_t) n - 5] = poison;
+                           std::vector<float> wWritten (wx.size() + 1, 99.0f), nWritten (wx.size());
+                           const float* depth = withDepth ? other.data() + 2 : nullptr;
+                           const float* l = level.data() + start;
+                           const float feedback = 0.3f;
+                           const auto flagged = widecurves::ring (wx.data(), wv.data(), rings.data(), depth, l, wWritten.data(),
+                                                                  feedback, withFeedback, n);
+                           std::uint32_t found = 0;
+                           int bad = sameBits (wWritten[(size_t) n], 99.0f) ? 0 : 1;
+                           for (int i = 0; i < n; ++i)
+                           {
+                               const auto k = (size_t) i;
+                               float y = (withFeedback ? nx[k] + feedback * nv[k] : nx[k]) * rings[k];
+                               if (withDepth)
+                                   y = y * depth[i];
+                               nv[k] = y;
+                               nWritten[k] = l[i] > 0.0f ? y : 0.0f;
+                               nx[k] = nx[k] + (y - nx[k]) * l[i];
+                               found |= nonFinite (nx[k]);
+                               bad += (sameBits (wx[k], nx[k]) ? 0 : 1) + (sameBits (wv[k], nv[k]) ? 0 : 1)
+                                      + (sameBits (wWritten[k], nWritten[k]) ? 0 : 1);
+                           }
+                           return bad + (flagged == found ? 0 : 1);
+                       }),
+                       0);
+        }
     }
 }
 #endif
