@@ -9,6 +9,7 @@
 #include "mix/BlockOps.h"
 #include "mix/BoomLanes.h"
 #include "mix/SaturationCurve.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -108,10 +109,34 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
     boomState = boom;
 }
 
+#if DUSKER_WIDE
+// The same pass with every call in it inlined and encoded for AVX2 (three-operand forms, no
+// copies between registers); the same operations, unfused, so the same values.
+template <int Pairs, bool Shelf, bool Boom>
+__attribute__ ((target ("avx2"), flatten)) void wideChainPass (float* const* x, const float* dust, float* const* shaped,
+                                                               BiquadPair* pairStates, BoomLanes& boomState, int n) noexcept
+{
+    chainPass<Pairs, Shelf, Boom> (x, dust, shaped, pairStates, boomState, n);
+}
+#endif
+
 template <bool Shelf, bool Boom>
 void chainPassOf (int pairs, float* const* x, const float* dust, float* const* shaped, BiquadPair* states,
                   BoomLanes& boom, int n) noexcept
 {
+#if DUSKER_WIDE
+    if (widecurves::available())
+    {
+        switch (pairs)
+        {
+            case 0: wideChainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            case 1: wideChainPass<1, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            case 2: wideChainPass<2, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            default: wideChainPass<3, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+        }
+        return;
+    }
+#endif
     switch (pairs)
     {
         case 0: chainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
