@@ -679,11 +679,20 @@ std::uint32_t ringPass (float* x, float* v, const float* ring, const float* dept
 }
 
 #if DUSKER_SSE2
+// Two floats in and out with 64-bit moves that need no alignment.
+inline __m128 pairAt (const float* p) noexcept
+{
+    return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p)));
+}
+
+inline void storePair (float* p, __m128 v) noexcept
+{
+    _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v));
+}
+
 // The boom's filter on a stereo block, two frames a step, its driven output into shaped.
 void boomFilterPass (const float* const* x, float* const* shaped, BoomLanes& filter, int samples) noexcept
 {
-    auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
-    auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
     int i = 0;
     for (; i + 2 <= samples; i += 2)
     {
@@ -873,9 +882,6 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
     }
 #endif
     __m128i badLanes = _mm_setzero_si128();
-    // Two floats in and out with 64-bit moves that need no alignment.
-    auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
-    auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
     int i = 0;
     // Switched off, the filter runs on (for when it comes back) and adds only signed zeros.
     if (samples > 0 && levelsOff (level, samples))
