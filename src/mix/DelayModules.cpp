@@ -10,6 +10,7 @@
 #include "mix/BoomLanes.h"
 #include "mix/ChorusDesign.h"
 #include "mix/PhaseSteps.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -210,6 +211,10 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
     if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
     {
+#if DUSKER_WIDE
+        if (widecurves::available())
+            i = widecurves::sweptReads (line, write, sine, rate, base, depth, out, n);
+#endif
         const __m128d four = _mm_set1_pd (4.0);
         __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
         for (; i + 4 <= n; i += 4)
@@ -273,9 +278,8 @@ void toneFilters (float* const* v, int channels, int n, float* states, float coe
     }
 }
 
-// out[i] = sineRun's values from phase on, as floats, while the phase steps on n times in the
-// same pass: a fast ring's chain of additions then overlaps the sines' work.
-void ringSines (double& phase, double step, float* out, int n) noexcept
+// out[i] = sineRun's values from phase on, as floats.
+void ringSines (double phase, double step, float* out, int n) noexcept
 {
     fastmath::SineTurns sine (phase, step);
     alignas (16) double d[4];
@@ -284,18 +288,10 @@ void ringSines (double& phase, double step, float* out, int n) noexcept
     {
         sine.next (d);
         for (int j = 0; j < 4; ++j)
-        {
             out[i + j] = (float) d[j];
-            phase += step;
-            wrap (phase);
-        }
     }
     for (int j = 0; i < n; ++i, ++j)
-    {
         out[i] = (float) sine.im[j];
-        phase += step;
-        wrap (phase);
-    }
 }
 
 // window[i] = 0.5 - 0.5 cos (2 pi (phase + i x step)) from a turning phasor: the steady grain's
@@ -402,7 +398,14 @@ float blendStillTaps (const float* line, int length, int write, double delay1, d
             _mm_prefetch (reinterpret_cast<const char*> (b + k), _MM_HINT_T0);
         }
 #endif
-        for (int k = 0; k < span; ++k)
+#if DUSKER_WIDE
+        const bool wide = widecurves::available();
+        if (wide)
+            found = widecurves::stillTaps (a, b, f1, f2, w, out, l, span);
+#else
+        constexpr bool wide = false;
+#endif
+        for (int k = 0; k < span && ! wide; ++k)
         {
             const float tap1 = a[k] + (a[k + 1] - a[k]) * f1;
             const float tap2 = b[k] + (b[k + 1] - b[k]) * f2;
@@ -425,6 +428,13 @@ void writeCurved (float* line, int length, int write, const float* x, const floa
     const int first = std::min (n, length - write);
     for (int part = 0, from = 0, to = write, count = first; part < 2; ++part, from = first, to = 0, count = n - first)
     {
+#if DUSKER_WIDE
+        if (widecurves::available())
+        {
+            widecurves::gatedTanh (x + from, level + from, line + to, count);
+            continue;
+        }
+#endif
         int i = 0;
 #if DUSKER_SSE2
         for (; i + 4 <= count; i += 4)
@@ -444,6 +454,10 @@ void writeCurved (float* line, int length, int write, const float* x, const floa
 std::uint32_t chorusPass (float* x, const float* delayed, const float* level, float* written, float feedback,
                           float previous, int n) noexcept
 {
+#if DUSKER_WIDE
+    if (widecurves::available())
+        return widecurves::chorus (x, delayed, level, written, feedback, previous, n);
+#endif
     std::uint32_t bad = 0;
     written[0] = level[0] > 0.0f ? fastmath::tanh (x[0] + feedback * previous) : 0.0f;
     x[0] = x[0] + (delayed[0] - x[0]) * level[0];
@@ -646,6 +660,10 @@ template <bool WithDepth, bool WithFeedback>
 std::uint32_t ringPass (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
                         float feedback, int n) noexcept
 {
+#if DUSKER_WIDE
+    if (widecurves::available())
+        return widecurves::ring (x, v, ring, WithDepth ? depth : nullptr, level, written, feedback, WithFeedback, n);
+#endif
     std::uint32_t bad = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -659,6 +677,39 @@ std::uint32_t ringPass (float* x, float* v, const float* ring, const float* dept
     }
     return bad;
 }
+
+#if DUSKER_SSE2
+// Two floats in and out with 64-bit moves that need no alignment.
+inline __m128 pairAt (const float* p) noexcept
+{
+    return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p)));
+}
+
+inline void storePair (float* p, __m128 v) noexcept
+{
+    _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v));
+}
+
+// The boom's filter on a stereo block, two frames a step, its driven output into shaped.
+void boomFilterPass (const float* const* x, float* const* shaped, BoomLanes& filter, int samples) noexcept
+{
+    int i = 0;
+    for (; i + 2 <= samples; i += 2)
+    {
+        const __m128 frames = _mm_unpacklo_ps (pairAt (x[0] + i), pairAt (x[1] + i));
+        const __m128 first = filter.step (frames);
+        const __m128 out = _mm_movelh_ps (first, filter.step (_mm_movehl_ps (frames, frames)));
+        storePair (shaped[0] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (2, 0, 2, 0)));
+        storePair (shaped[1] + i, _mm_shuffle_ps (out, out, _MM_SHUFFLE (3, 1, 3, 1)));
+    }
+    if (i < samples)
+    {
+        alignas (16) float out[4];
+        _mm_store_ps (out, filter.step (_mm_setr_ps (x[0][i], x[1][i], 0.0f, 0.0f)));
+        shaped[0][i] = out[0], shaped[1][i] = out[1];
+    }
+}
+#endif
 } // namespace
 
 bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
@@ -716,6 +767,13 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
     {
         float* x = buffer.getWritePointer (ch);
         const float* shaped = work.getReadPointer (4 + ch);
+#if DUSKER_WIDE
+        if (! off && widecurves::available())
+        {
+            bad |= widecurves::boomAdd (x, shaped, level, boomAddScale, samples);
+            continue;
+        }
+#endif
         int i = 0;
 #if DUSKER_SSE2
         const __m128 scale = _mm_set1_ps (boomAddScale);
@@ -804,10 +862,26 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
                        _mm_set1_ps (1.0f - b.focus), _mm_set1_ps (b.drive),
                        _mm_setr_ps (boomState1[0], boomState1[1], 0.0f, 0.0f),
                        _mm_setr_ps (boomState2[0], boomState2[1], 0.0f, 0.0f) };
+    auto keepStates = [this, &filter] {
+        alignas (16) float states[2][4];
+        _mm_store_ps (states[0], filter.s1);
+        _mm_store_ps (states[1], filter.s2);
+        for (int ch = 0; ch < 2; ++ch)
+            boomState1[ch] = states[0][ch], boomState2[ch] = states[1][ch];
+    };
+#if DUSKER_WIDE
+    // Where the curve runs eight wide, the filter's pass keeps its output and the shaping adds
+    // it in after, as the fused chain's boom does.
+    if (widecurves::available() && ! (samples > 0 && levelsOff (level, samples)))
+    {
+        float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+        boomFilterPass (x, shaped, filter, samples);
+        keepStates();
+        boomShape (buffer, level, 2);
+        return;
+    }
+#endif
     __m128i badLanes = _mm_setzero_si128();
-    // Two floats in and out with 64-bit moves that need no alignment.
-    auto pairAt = [] (const float* p) { return _mm_castsi128_ps (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (p))); };
-    auto storePair = [] (float* p, __m128 v) { _mm_storel_epi64 (reinterpret_cast<__m128i*> (p), _mm_castps_si128 (v)); };
     int i = 0;
     // Switched off, the filter runs on (for when it comes back) and adds only signed zeros.
     if (samples > 0 && levelsOff (level, samples))
@@ -845,11 +919,7 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
             bad |= nonFinite (x[ch][i]);
         }
     }
-    alignas (16) float states[2][4];
-    _mm_store_ps (states[0], filter.s1);
-    _mm_store_ps (states[1], filter.s2);
-    for (int ch = 0; ch < 2; ++ch)
-        boomState1[ch] = states[0][ch], boomState2[ch] = states[1][ch];
+    keepStates();
     outputScan = { true, bad != 0 };
 }
 #endif
@@ -1092,15 +1162,15 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double depthStart = depthPhase;
         depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
-        if (quiet || mode != 0)
-            ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
+        const double ringStart = ringPhase;
+        ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
             continue;
         }
         if (mode == 0)
-            ringSines (ringPhase, ringStep, ring, n);
+            ringSines (ringStart, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
         // changes nothing.
         if (withDepth)

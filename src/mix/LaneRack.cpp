@@ -150,7 +150,7 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
     const SaturationCurve curve = curveFor (row, q, m);
     const bool toneFilter = m.satTone < 0.999f;
     for (int ch = 0; ch < channels; ++ch)
-        curve.run (buffer.getWritePointer (ch), work.getWritePointer (4 + ch), 0, samples, ! toneFilter);
+        curve.runBlock (buffer.getWritePointer (ch), work.getWritePointer (4 + ch), samples, ! toneFilter);
     if (! toneFilter)
     {
         // Above the top of the tone knob the filter is not heard: the curve is mixed in at

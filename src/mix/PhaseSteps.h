@@ -21,9 +21,9 @@ inline double stepOnce (double phase, double step, double turn) noexcept
 inline double stepped (double phase, double step, double turn, int n) noexcept
 {
     constexpr double twoTo53 = 9007199254740992.0;
-    // Below a thousand steps a turn the runs are too short to gain: the loop is as quick.
+    // Below 64 steps a turn the runs are too short to gain: the loop is as quick.
     // NaN takes the loop too.
-    if (! (step > 0.0 && step < turn * (1.0 / 1024.0) && turn < 1.0e300))
+    if (! (step > 0.0 && step < turn * (1.0 / 64.0) && turn < 1.0e300))
     {
         for (int i = 0; i < n; ++i)
             phase = stepOnce (phase, step, turn);

@@ -7,6 +7,7 @@
 #include "core/SoundModules.h"
 #include "core/Sse2.h"
 #include "mix/FastMath.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <cmath>
 
@@ -72,6 +73,19 @@ struct SaturationCurve
             if (blend)
                 x[i] = x[i] + (v[i] - x[i]) * mix;
         }
+    }
+
+    // run over a whole block, eight at a time where the processor has the wider passes.
+    void runBlock (float* x, float* v, int n, bool blend) const noexcept
+    {
+#if DUSKER_WIDE
+        if (widecurves::available())
+        {
+            widecurves::saturate (*this, x, v, n, blend);
+            return;
+        }
+#endif
+        run (x, v, 0, n, blend);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "mix/BlockOps.h"
 #include "mix/BoomLanes.h"
 #include "mix/SaturationCurve.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -108,10 +109,34 @@ void chainPass (float* const* x, const float* dust, float* const* shaped, Biquad
     boomState = boom;
 }
 
+#if DUSKER_WIDE
+// The same pass with every call in it inlined and encoded for AVX2 (three-operand forms, no
+// copies between registers); the same operations, unfused, so the same values.
+template <int Pairs, bool Shelf, bool Boom>
+__attribute__ ((target ("avx2"), flatten)) void wideChainPass (float* const* x, const float* dust, float* const* shaped,
+                                                               BiquadPair* pairStates, BoomLanes& boomState, int n) noexcept
+{
+    chainPass<Pairs, Shelf, Boom> (x, dust, shaped, pairStates, boomState, n);
+}
+#endif
+
 template <bool Shelf, bool Boom>
 void chainPassOf (int pairs, float* const* x, const float* dust, float* const* shaped, BiquadPair* states,
                   BoomLanes& boom, int n) noexcept
 {
+#if DUSKER_WIDE
+    if (widecurves::available())
+    {
+        switch (pairs)
+        {
+            case 0: wideChainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            case 1: wideChainPass<1, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            case 2: wideChainPass<2, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            default: wideChainPass<3, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+        }
+        return;
+    }
+#endif
     switch (pairs)
     {
         case 0: chainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
@@ -194,16 +219,28 @@ bool LaneFx::saturateInOnePass (juce::AudioBuffer<float>& buffer, const RoleTone
     loadHalf (shelf, 0, airShelf);
     float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
     float* curved[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+    // Where the curve runs eight wide it goes first, over the whole block, and the shelf then
+    // takes its blend.
+    bool curvedFirst = false;
+#if DUSKER_WIDE
+    curvedFirst = widecurves::available();
+    if (curvedFirst)
+        for (int ch = 0; ch < 2; ++ch)
+            curve.runBlock (x[ch], curved[ch], n, true);
+#endif
     int i = 0;
     for (; i + 4 <= n; i += 4)
     {
         // Four frames of both channels through the curve, then through the shelf one by one
         // (lanes 0 and 1 of each frame), the dust added to what the shelf puts out.
-        const V inL = _mm_loadu_ps (x[0] + i), inR = _mm_loadu_ps (x[1] + i);
-        const V cL = lanes.at (inL), cR = lanes.at (inR);
-        _mm_storeu_ps (curved[0] + i, cL);
-        _mm_storeu_ps (curved[1] + i, cR);
-        const V bL = lanes.blend (inL, cL), bR = lanes.blend (inR, cR);
+        V bL = _mm_loadu_ps (x[0] + i), bR = _mm_loadu_ps (x[1] + i);
+        if (! curvedFirst)
+        {
+            const V cL = lanes.at (bL), cR = lanes.at (bR);
+            _mm_storeu_ps (curved[0] + i, cL);
+            _mm_storeu_ps (curved[1] + i, cR);
+            bL = lanes.blend (bL, cL), bR = lanes.blend (bR, cR);
+        }
         const V f01 = _mm_unpacklo_ps (bL, bR), f23 = _mm_unpackhi_ps (bL, bR);
         const V o0 = shelf.step (f01);
         const V o1 = shelf.step (_mm_movehl_ps (f01, f01));
@@ -214,7 +251,7 @@ bool LaneFx::saturateInOnePass (juce::AudioBuffer<float>& buffer, const RoleTone
         _mm_storeu_ps (x[0] + i, _mm_add_ps (_mm_shuffle_ps (a, b, _MM_SHUFFLE (2, 0, 2, 0)), v));
         _mm_storeu_ps (x[1] + i, _mm_add_ps (_mm_shuffle_ps (a, b, _MM_SHUFFLE (3, 1, 3, 1)), v));
     }
-    for (int ch = 0; ch < 2; ++ch)
+    for (int ch = 0; ch < 2 && ! curvedFirst; ++ch)
         curve.run (x[ch], curved[ch], i, n, true);
     for (; i < n; ++i)
     {

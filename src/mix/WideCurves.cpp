@@ -1,0 +1,269 @@
+#include "mix/WideCurves.h"
+
+#if DUSKER_WIDE
+#include "mix/FastMath.h"
+#include "mix/SaturationCurve.h"
+#include <algorithm>
+#include <immintrin.h>
+
+// Only these functions take the wider instructions; the program around them runs on any x86-64.
+#define DUSKER_AVX2 __attribute__ ((target ("avx2")))
+
+namespace dusker::widecurves
+{
+namespace
+{
+bool detect() noexcept
+{
+    // Read before the constructors that might ask: set up the processor's answers first.
+    __builtin_cpu_init();
+    return __builtin_cpu_supports ("avx2");
+}
+
+// Set while the program starts, so that the audio thread only reads it.
+const bool wide = detect();
+
+constexpr int width = 8;
+
+DUSKER_AVX2 inline __m256 all (float v) noexcept { return _mm256_set1_ps (v); }
+
+// v x x2 + c, rounded after each operation as the narrower forms round.
+DUSKER_AVX2 inline __m256 polyStep (__m256 v, __m256 x2, float c) noexcept
+{
+    return _mm256_add_ps (_mm256_mul_ps (v, x2), all (c));
+}
+
+// FastMath's tanh: clamped where it rounds to +-1 (max and min keep NaN), its rational form.
+DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
+{
+    const __m256 c = _mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x));
+    const __m256 x2 = _mm256_mul_ps (c, c);
+    __m256 p = all (-2.76076847742355e-16f);
+    p = polyStep (p, x2, 2.00018790482477e-13f);
+    p = polyStep (p, x2, -8.60467152213735e-11f);
+    p = polyStep (p, x2, 5.12229709037114e-08f);
+    p = polyStep (p, x2, 1.48572235717979e-05f);
+    p = polyStep (p, x2, 6.37261928875436e-04f);
+    p = polyStep (p, x2, 4.89352455891786e-03f);
+    __m256 q = all (1.19825839466702e-06f);
+    q = polyStep (q, x2, 1.18534705686654e-04f);
+    q = polyStep (q, x2, 2.26843463243900e-03f);
+    q = polyStep (q, x2, 4.89352518554385e-03f);
+    return _mm256_div_ps (_mm256_mul_ps (c, p), q);
+}
+
+// level > 0 ? v : +0
+DUSKER_AVX2 inline __m256 gated (__m256 level, __m256 v) noexcept
+{
+    return _mm256_and_ps (_mm256_cmp_ps (_mm256_setzero_ps(), level, _CMP_LT_OQ), v);
+}
+
+DUSKER_AVX2 inline __m256i nonFinite8 (__m256 v) noexcept
+{
+    const __m256i exponent = _mm256_set1_epi32 (0x7F800000);
+    return _mm256_cmpeq_epi32 (_mm256_and_si256 (_mm256_castps_si256 (v), exponent), exponent);
+}
+
+DUSKER_AVX2 inline std::uint32_t anySet (__m256i found) noexcept
+{
+    return (std::uint32_t) (_mm256_movemask_epi8 (found) != 0);
+}
+
+// A tail shorter than a register into a zeroed one's first places, and back.
+DUSKER_AVX2 inline __m256 loadTail (const float* p, int count) noexcept
+{
+    alignas (32) float lanes[width] {};
+    std::copy (p, p + count, lanes);
+    return _mm256_load_ps (lanes);
+}
+
+DUSKER_AVX2 inline void storeTail (float* p, int count, __m256 v) noexcept
+{
+    alignas (32) float lanes[width];
+    _mm256_store_ps (lanes, v);
+    std::copy (lanes, lanes + count, p);
+}
+
+// count places (a whole register or a tail) from p + i, and back.
+DUSKER_AVX2 inline __m256 at (const float* p, int i, int count) noexcept
+{
+    return count == width ? _mm256_loadu_ps (p + i) : loadTail (p + i, count);
+}
+
+DUSKER_AVX2 inline void put (float* p, int i, int count, __m256 value) noexcept
+{
+    if (count == width)
+        _mm256_storeu_ps (p + i, value);
+    else
+        storeTail (p + i, count, value);
+}
+
+struct CurveLanes
+{
+    __m256 drive, crunch, bias, tanhBias, lift, output, mix;
+};
+
+DUSKER_AVX2 inline __m256 curveAt (const CurveLanes& c, __m256 in) noexcept
+{
+    const __m256 y = _mm256_mul_ps (_mm256_mul_ps (c.drive, in), c.crunch);
+    const __m256 lifted = _mm256_add_ps (_mm256_mul_ps (c.lift, tanh8 (_mm256_mul_ps (y, y))), tanh8 (_mm256_add_ps (c.bias, y)));
+    return _mm256_mul_ps (_mm256_sub_ps (lifted, c.tanhBias), c.output);
+}
+
+// in + (to - in) x level
+DUSKER_AVX2 inline __m256 towards (__m256 in, __m256 to, __m256 level) noexcept
+{
+    return _mm256_add_ps (in, _mm256_mul_ps (_mm256_sub_ps (to, in), level));
+}
+
+} // namespace
+
+bool available() noexcept { return wide; }
+
+DUSKER_AVX2 void saturate (const SaturationCurve& curve, float* x, float* v, int n, bool blend) noexcept
+{
+    const CurveLanes c { all (curve.drive), all (curve.crunch), all (curve.bias), all (curve.tanhBias),
+                         all (curve.lift),  all (curve.output), all (curve.mix) };
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 in = at (x, i, count);
+        const __m256 curved = curveAt (c, in);
+        put (v, i, count, curved);
+        if (blend)
+            put (x, i, count, towards (in, curved, c.mix));
+    }
+}
+
+DUSKER_AVX2 std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept
+{
+    const __m256 s = all (scale);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 added = _mm256_mul_ps (tanh8 (at (shaped, i, count)), _mm256_mul_ps (at (level, i, count), s));
+        const __m256 out = _mm256_add_ps (at (x, i, count), added);
+        put (x, i, count, out);
+        found = _mm256_or_si256 (found, nonFinite8 (out));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2 std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback,
+                                  float previous, int n) noexcept
+{
+    const __m256 f = all (feedback);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        // The first register reads `previous` before the block's first delayed value.
+        alignas (32) float first[width] {};
+        if (i == 0)
+        {
+            first[0] = previous;
+            std::copy (delayed, delayed + count - 1, first + 1);
+        }
+        const __m256 before = i == 0 ? _mm256_load_ps (first) : at (delayed - 1, i, count);
+        const __m256 in = at (x, i, count), l = at (level, i, count);
+        put (written, i, count, gated (l, tanh8 (_mm256_add_ps (in, _mm256_mul_ps (f, before)))));
+        const __m256 moved = towards (in, at (delayed, i, count), l);
+        put (x, i, count, moved);
+        // Places past a tail hold zeros moved towards zeros: finite.
+        found = _mm256_or_si256 (found, nonFinite8 (moved));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2 void gatedTanh (const float* x, const float* level, float* out, int n) noexcept
+{
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        put (out, i, count, gated (at (level, i, count), tanh8 (at (x, i, count))));
+    }
+}
+
+DUSKER_AVX2 std::uint32_t stillTaps (const float* a, const float* b, float f1, float f2, float w, float* out,
+                                     const float* level, int n) noexcept
+{
+    const __m256 g1 = all (f1), g2 = all (f2), w1 = all (w), w2 = all (1.0f - w);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 a0 = at (a, i, count), a1 = at (a + 1, i, count), b0 = at (b, i, count), b1 = at (b + 1, i, count);
+        const __m256 tap1 = _mm256_add_ps (a0, _mm256_mul_ps (_mm256_sub_ps (a1, a0), g1));
+        const __m256 tap2 = _mm256_add_ps (b0, _mm256_mul_ps (_mm256_sub_ps (b1, b0), g2));
+        const __m256 blend = _mm256_add_ps (_mm256_mul_ps (w1, tap1), _mm256_mul_ps (w2, tap2));
+        const __m256 moved = towards (at (out, i, count), blend, at (level, i, count));
+        put (out, i, count, moved);
+        found = _mm256_or_si256 (found, nonFinite8 (moved));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2 std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
+                                float feedback, bool withFeedback, int n) noexcept
+{
+    const __m256 f = all (feedback);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 in = at (x, i, count);
+        __m256 y = _mm256_mul_ps (withFeedback ? _mm256_add_ps (in, _mm256_mul_ps (f, at (v, i, count))) : in, at (ring, i, count));
+        if (depth != nullptr)
+            y = _mm256_mul_ps (y, at (depth, i, count));
+        const __m256 l = at (level, i, count);
+        const __m256 moved = towards (in, y, l);
+        put (v, i, count, y);
+        put (written, i, count, gated (l, y));
+        put (x, i, count, moved);
+        found = _mm256_or_si256 (found, nonFinite8 (moved));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2 int sweptReads (const float* line, int write, fastmath::SineTurns& sine, double rate, double base, double depth,
+                            float* out, int n) noexcept
+{
+    const __m256d r = _mm256_set1_pd (rate), b = _mm256_set1_pd (base), dp = _mm256_set1_pd (depth), one = _mm256_set1_pd (1.0);
+    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin), four = _mm256_set1_pd (4.0);
+    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
+    __m256d w = _mm256_setr_pd ((double) write, (double) write + 1.0, (double) write + 2.0, (double) write + 3.0);
+    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        const __m256d delays = _mm256_mul_pd (r, _mm256_add_pd (b, _mm256_mul_pd (dp, _mm256_add_pd (one, im))));
+        const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
+        im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
+        re = turned;
+        const __m256d position = _mm256_sub_pd (w, delays);
+        w = _mm256_add_pd (w, four);
+        const __m128i index = _mm256_cvttpd_epi32 (position);
+        const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, _mm256_cvtepi32_pd (index)));
+        const int first = _mm_cvtsi128_si32 (index);
+        __m128 x0, x1;
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF)
+        {
+            x0 = _mm_loadu_ps (line + first);
+            x1 = _mm_loadu_ps (line + first + 1);
+        }
+        else
+        {
+            alignas (16) int at[4];
+            _mm_store_si128 ((__m128i*) at, index);
+            x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+            x1 = _mm_setr_ps (line[at[0] + 1], line[at[1] + 1], line[at[2] + 1], line[at[3] + 1]);
+        }
+        _mm_storeu_ps (out + i, _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f)));
+    }
+    _mm256_storeu_pd (sine.re, re);
+    _mm256_storeu_pd (sine.im, im);
+    return i;
+}
+} // namespace dusker::widecurves
+#endif

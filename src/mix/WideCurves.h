@@ -1,0 +1,56 @@
+#pragma once
+// The strip's tanh passes eight samples at a time, for processors that have AVX2 (asked once at
+// run time; GCC and Clang on x86-64 build them): FastMath's tanh and the passes' own operations
+// in the same order, unfused, so each value has the bits the four-wide and scalar forms give.
+#include <cstdint>
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define DUSKER_WIDE 1
+#else
+#define DUSKER_WIDE 0
+#endif
+
+namespace dusker
+{
+struct SaturationCurve;
+namespace fastmath
+{
+struct SineTurns;
+}
+
+namespace widecurves
+{
+#if DUSKER_WIDE
+// Whether this processor runs the passes below.
+bool available() noexcept;
+
+// v[i] = the curve at x[i]; with blend, x[i] moves towards v[i] by the curve's mix.
+void saturate (const SaturationCurve& curve, float* x, float* v, int n, bool blend) noexcept;
+// x[i] += tanh (shaped[i]) x level[i] x scale. Returns 1 where a sample came out not finite.
+std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept;
+// The chorus's pass: written[i] = level[i] > 0 ? tanh (x[i] + feedback x delayed[i - 1]) : 0
+// (previous standing for delayed[-1]), then x[i] moves towards delayed[i] by the level.
+// Returns 1 where a sample came out not finite.
+std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback, float previous,
+                      int n) noexcept;
+// out[i] = level[i] > 0 ? tanh (x[i]) : 0.
+void gatedTanh (const float* x, const float* level, float* out, int n) noexcept;
+// The still grains' blend over a run: out[k] moves by level[k] towards w x tap1 + (1 - w) x
+// tap2, the taps a[k] + (a[k + 1] - a[k]) x f1 and the same of b with f2 (a and b reach one
+// past the run). Returns 1 where a sample came out not finite.
+std::uint32_t stillTaps (const float* a, const float* b, float f1, float f2, float w, float* out, const float* level,
+                         int n) noexcept;
+// The ring's pass: v = (x + feedback x v, or x alone without feedback) x ring (x depth where
+// there is one); written takes v while the level is up, and x moves towards v by the level.
+// Returns 1 where a sample came out not finite.
+std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
+                    float feedback, bool withFeedback, int n) noexcept;
+// The chorus's swept reads four at a time (the sine's phasors turning on as they go), where
+// every delay lies inside the line's clamp and behind write, which does not wrap in the run:
+// out[i] = the line read rate x (base + depth x (1 + sine)) behind write + i, with the
+// operations of the four-wide form. Returns how many it read (n rounded down to fours).
+int sweptReads (const float* line, int write, fastmath::SineTurns& sine, double rate, double base, double depth, float* out,
+                int n) noexcept;
+#endif
+} // namespace widecurves
+} // namespace dusker
