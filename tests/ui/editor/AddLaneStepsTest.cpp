@@ -226,3 +226,37 @@ TEST (AddLaneSteps, ALibraryDropEndsTheBrowsersLayerPick)
     EXPECT_EQ (library.layerPickSlot(), -1);
     EXPECT_TRUE (r.ed().internalDragNow().libraryUsed);
 }
+
+// A library sound dropped as a new lane on a full rack: "12 LANES MAXIMUM" and nothing else;
+// over a lane of the full rack it still lands.
+TEST (AddLaneSteps, AFullRackRefusesALibrarySoundAsANewLaneOnly)
+{
+    AddLaneRig r;
+    ASSERT_TRUE (r.rig.loadFirstKit());
+    const auto [sound, choice] = test::openLibrarySound (r.ed());
+    ASSERT_GE (sound, 0);
+    r.lanes (12);
+    r.p().applyKitToLanes (false);
+    struct Case
+    {
+        const char* name;
+        SoundPlacement placement;
+        int steps;
+        const char* caption; // how it starts
+    };
+    const Case cases[] { { "a new lane", { SoundPlacement::Mode::newLane, -1, 0 }, 0, "12 LANES MAXIMUM" },
+                         { "over lane 5", { SoundPlacement::Mode::replace, 4, 0 }, 1, "REPLACED " } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const int steps = r.p().undoHistory.undoCount();
+        const juce::DragAndDropTarget::SourceDetails details (r.ed().soundBrowserShare().dragDescription (sound),
+                                                              &r.ed().soundBrowserPage(), {});
+        r.ed().dragOperationStarted (details);
+        r.ed().dropTargets().onSoundDrop (sound, c.placement);
+        r.ed().dragOperationEnded (details);
+        EXPECT_TRUE (r.ed().caption().getText().startsWith (c.caption)) << r.ed().caption().getText();
+        EXPECT_EQ (r.p().pattern.lanes.size(), 12u);
+        EXPECT_EQ (r.p().undoHistory.undoCount(), steps + c.steps);
+    }
+}
