@@ -1,5 +1,5 @@
 // The Clear key opens its menu on a short rest and closes it a little after the pointer left;
-// a press anywhere else in the window closes it at once.
+// a press anywhere else in the window closes it, and the chop strip, at once.
 #include "ui/editor/DuskerEditor.h"
 
 namespace dusker
@@ -64,10 +64,20 @@ void DuskerEditor::wireClearKey()
 
 void DuskerEditor::pressedSomewhere (const juce::MouseEvent& e)
 {
-    if (clearMenu.isVisible() && ! inside (e.eventComponent, clearMenu) && ! inside (e.eventComponent, clearButton))
+    const auto* pressed = e.eventComponent;
+    if (clearMenu.isVisible() && ! inside (pressed, clearMenu) && ! inside (pressed, clearButton))
     {
         clearMenu.close();
         clearButton.repaint();
     }
+    // The transport stays playable under an open strip.
+    if (e.getEventRelativeTo (this).getPosition().y >= regions.footer.getY())
+        return;
+    // The strip closes on a press elsewhere, but not on what it opened itself: its menus, the
+    // kit namer and the field that names a column.
+    if (breaks.isChopStripOpen() && ! isDragAndDropActive() && ! inside (pressed, breaks.strip())
+        && ! inside (pressed, breaks.key()) && ! inside (pressed, breaks.kitNamer()) && ! inside (pressed, menu)
+        && ! inside (pressed, rename.getField()))
+        breaks.setChopStripOpen (false);
 }
 } // namespace dusker

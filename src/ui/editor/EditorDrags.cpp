@@ -216,6 +216,9 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
         }
     }
     internalDrag.libraryUsed = internalDrag.libraryUsed || placed;
+    // The sound went where it was dropped: a row picked later in the browser auditions.
+    if (placed && internalDrag.library)
+        library.endLayerPick();
     // Counted at once, so a kit step right after it is known to be the newer one.
     if (placed && workbench.in)
         countLoopCredits();

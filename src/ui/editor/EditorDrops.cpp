@@ -81,7 +81,8 @@ void DuskerEditor::wireDrops()
     { return dropSoundFiles (files, getLocalPoint (&sequencerPanel, at)); };
     drops.onSoundDrop = [this] (int sound, SoundPlacement placement) { placeDraggedSound (sound, placement); };
     drops.onChopDrop = [this] (int chop, SoundPlacement placement) { placeDraggedChop (chop, placement); };
-    drops.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    // What a target does is an instruction, not hover help: it shows with hover help off too.
+    drops.onHint = [this] (const juce::String& text) { captionChip.setText (text); };
 }
 
 bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
@@ -313,9 +314,11 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
     if (! out.committed)
         return false;
     loadedTakeFile.clear();
-    sequencerPanel.setSelectedLane (placement.lane);
     refreshBand();
-    syncSoundBrowser();
+    // The band shows where the sound went, lit for a moment; the lane takes the focus.
+    soundBand.selectLayer (placement.layer);
+    soundBand.flashLayer (placement.layer);
+    selectLane (placement.lane);
     repaint (regions.content);
     return true;
 }

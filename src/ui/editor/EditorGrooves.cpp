@@ -74,10 +74,19 @@ void DuskerEditor::wireGrooveBrowser()
     // The open panel pushes the lanes down under the band's picture.
     grooveView.onOpenProgress = [this] (float amount) {
         const int push = juce::roundToInt (juce::jlimit (0.0f, 1.0f, amount) * 138.0f);
-        if (push == grooveDesk.pushDown || page != 0)
-            return;
-        grooveDesk.pushDown = push;
-        sequencerPanel.setTopLeftPosition (regions.content.getX(), regions.content.getY() + push);
+        if (push != grooveDesk.pushDown && page == 0)
+        {
+            // The pads and the face switch go down with the lanes, so none hides under the panel.
+            grooveDesk.pushDown = push;
+            sequencerPanel.setTopLeftPosition (regions.content.getX(), regions.content.getY() + push);
+            if (! padView.getBounds().isEmpty())
+                padView.setTopLeftPosition (padView.getX(), regions.content.getY() + push);
+            if (! faceSwitch.getBounds().isEmpty())
+                faceSwitch.setTopLeftPosition (faceSwitch.getX(), regions.recordBar.getY() + push);
+        }
+        // The browser's head disc stands in for the band's platter while it shows.
+        band.setOverlaid (amount > 0.0f || panelMode == 3 || panelMode == 5);
+        updateDrawerMetrics();
     };
     sequencerPanel.onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
     band.onBrowseGrooves = [this] { setPanel (3); };

@@ -47,9 +47,6 @@ bool EditorLibrary::placeLayerPick (int soundIndex)
                              picked.name, placement))
         return true; // the caption says why; the row does not audition instead
     notePlacedSound (picked.packId, picked.sampleId);
-    auto& band = editor.soundBandView();
-    band.selectLayer (placement.layer);
-    band.flashLayer (placement.layer);
     editor.refreshSoundBand();
     refreshLibrary();
     return true;

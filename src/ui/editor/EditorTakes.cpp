@@ -34,7 +34,15 @@ void DuskerEditor::wireTakes()
         if (takeRow.hasCurrent())
             takeRow.deleteTake (dusker.activeTakeIndex);
     };
-    band.onLoadVersion = [this] (int version) { takeRow.selectVersion (version); };
+    band.onLoadVersion = [this] (int version) {
+        // A knob still reshaping would fold the new version into its own undo step.
+        if (version != dusker.pattern.activeVariation && knobs.active)
+        {
+            endKnobGesture();
+            vinyl.setPattern (dusker.pattern);
+        }
+        takeRow.selectVersion (version);
+    };
     band.onSaveTakeToCrate = [this] { saveTake (-1); };
     band.onTakeMenu = [this] (int take, juce::Rectangle<int> anchor) { showTakeMenu (take, anchor); };
     band.onTakePackDropped = [this] (const juce::String& pack, int target, int packTake) {

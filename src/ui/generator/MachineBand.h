@@ -99,6 +99,7 @@ public:
     // The take pack card for sending the takes is open.
     void setSending (bool on);
     void setOverlaid (bool on);
+    bool isOverlaid() const noexcept { return overlaid; }
     void setBars (int n);
     void setGenre (const juce::String& genre, const juce::String& drummer);
     void setTempoTexts (const juce::String& tempo, const juce::String& range);

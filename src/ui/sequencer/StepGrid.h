@@ -79,6 +79,7 @@ public:
     void setPlayStep (int step);
     void setPlaying (bool on);
     void setMarkedStep (int step);
+    int getMarkedStep() const noexcept { return markedStep; }
     void setSoloDimmed (bool on);
     void setRingOut (bool on);
     void setSnap (float steps);

@@ -44,6 +44,8 @@ public:
 
     int shownLaneIndex() const noexcept { return laneIndex; }
     int shownLayer() const noexcept { return selectedLayer; }
+    // The layer row lit by flashLayer while its light lasts, -1 otherwise.
+    int flashingLayer() const noexcept { return flashElapsed < flashMs ? flashedLayer : -1; }
     float shownTrimStart() const noexcept { return trimStart; }
     float shownTrimEnd() const noexcept { return trimEnd; }
     double shownViewStart() const noexcept { return viewStart; }

@@ -113,6 +113,8 @@ public:
     bool fadeTick (float elapsedMs);
 
     const std::vector<Level>& getLevels() const noexcept { return levels; }
+    // The root card's title, empty when it opened without one.
+    const juce::String& getHeading() const noexcept { return title; }
     bool isLight() const noexcept { return light; }
     juce::Colour getForeground() const noexcept { return foreground; }
     int getChipFocus() const noexcept { return chipFocus; }
