@@ -1,0 +1,146 @@
+// The editor's small utilities in the real window: the playhead read from the sound the audio
+// thread follows, heard through the processor; the generator band's setters, which repaint only
+// the region that shows what changed and nothing when it did not; and the library's small readers.
+#include "EditorRig.h"
+#include "MarkedRegions.h"
+#include "ui/browsers/LibraryViewModel.h"
+#include "ui/editor/PreviewProgress.h"
+#include "ui/toolkit/CoverLooks.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+TEST (EditorUtilitiesSteps, PreviewProgressReadsTheSoundTheAudioThreadFollows)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    struct Case
+    {
+        const char* name;
+        std::uint64_t word;
+        int lane;
+        float progress;
+    };
+    const Case cases[] {
+        { "lane 0 at its end", (1ull << 32) | 16777215u, 0, 1.0f },
+        { "another lane's sound", (1ull << 32) | 16777215u, 1, -1.0f },
+        { "halfway through lane 2", (3ull << 32) | 8388608u, 2, 8388608.0f / 16777215.0f },
+        { "nothing plays", 0, 0, -1.0f },
+        { "no lane", (1ull << 32) | 100u, -1, -1.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        p.engine.playheadWord.store (c.word);
+        EXPECT_FLOAT_EQ (previewProgressOf (p, c.lane), c.progress);
+    }
+
+    // An audition of lane 1 played through the audio callback: its position grows from the
+    // start, no other lane has one, and it ends with the sound.
+    ASSERT_TRUE (rig.ed().loadLibraryKit (0));
+    p.engine.playheadWord.store (0);
+    rig.block();
+    // The kit reaches the engine a block or so after it loads; an audition asked for before
+    // that plays nothing.
+    for (int i = 0; i < 50 && previewProgressOf (p, 1) < 0.0f; ++i)
+    {
+        rig.tick();
+        p.requestAudition (1, true);
+        rig.block();
+    }
+    std::vector<float> positions { previewProgressOf (p, 1) };
+    ASSERT_GE (positions.front(), 0.0f) << "the audition never played";
+    while (positions.size() < 2000 && positions.back() >= 0.0f)
+    {
+        EXPECT_EQ (previewProgressOf (p, 0), -1.0f);
+        rig.block();
+        positions.push_back (previewProgressOf (p, 1));
+    }
+    ASSERT_GE (positions.size(), 3u);
+    EXPECT_GT (positions.front(), 0.0f);
+    EXPECT_LT (positions.front(), 0.5f);
+    EXPECT_TRUE (std::is_sorted (positions.begin(), positions.end() - 1)) << "the position runs forward";
+    EXPECT_EQ (positions.back(), -1.0f) << "the sound ended";
+}
+
+// Each value reaches the band from the processor as the editor refreshes it: the band marks only
+// the region that shows it, and a refresh with the same value marks nothing.
+TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    auto& p = rig.p();
+    auto& band = ed.machineBand();
+    ed.setBounds (0, 0, 1100, 668);
+    ed.setVisible (true);
+    rig.settle();
+    ASSERT_TRUE (band.isVisible());
+    auto* marks = new test::MarkedRegions();
+    ed.setCachedComponentImage (marks);
+    ed.refreshBand();
+
+    const bool policy = ! p.varySounds;
+    const juce::Rectangle<int> screen { 94, 54, 454, 116 }, takeName { 572, 44, 528, 140 };
+    juce::RectangleList<int> options { juce::Rectangle<int> { 0, 36, 252, 156 } };
+    options.add ({ 0, 171, 140, 13 });
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        juce::RectangleList<int> region;
+    };
+    const Case cases[] {
+        { "density", [&] { p.parameters.getRawParameterValue ("density")->store (0.9f); ed.refreshBand(); }, screen },
+        { "weird", [&] { p.parameters.getRawParameterValue ("weird")->store (0.7f); ed.refreshBand(); }, screen },
+        { "a feel amount", [&] { p.rollRecipe.leanSwing = 0.6f; ed.refreshBand(); }, screen },
+        { "a feel amount past its range", [&] { p.rollRecipe.leanLoose = 3.0f; ed.refreshBand(); }, screen },
+        { "the sound policy", [&] { p.varySounds = policy; ed.refreshBand(); }, screen },
+        { "the take's name", [&] { p.takeName = "NIGHT RIDE"; ed.refreshBand(); }, takeName },
+        { "the kit's wait", [&] { band.setKitWait (2, 0.5f, false); }, options },
+        { "the kit's wait within 0.004", [&] { band.setKitWait (2, 0.503f, false); }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        marks->clear();
+        c.change();
+        EXPECT_FALSE (marks->all);
+        EXPECT_EQ (marks->marked.isEmpty(), c.region.isEmpty()) << marks->bounds().toString();
+        for (const auto& r : marks->marked)
+            EXPECT_TRUE (c.region.containsRectangle (r)) << r.toString() << " lies outside what shows the value";
+        marks->clear();
+        c.change();
+        EXPECT_TRUE (marks->marked.isEmpty()) << "the same value again: " << marks->bounds().toString();
+    }
+    EXPECT_FLOAT_EQ (band.amounts[4], 0.8f) << "a feel amount of -1..1 shows as v / 2 + 1/2";
+    EXPECT_FLOAT_EQ (band.amounts[6], 1.0f) << "and is held inside the dial";
+    EXPECT_EQ (band.takeName, "NIGHT RIDE");
+    ed.setCachedComponentImage (nullptr);
+}
+
+TEST (EditorUtilitiesSteps, SmallLibraryReaders)
+{
+    struct Hidden
+    {
+        const char* id;
+        const char* name;
+        bool hidden;
+    };
+    for (const auto& c : { Hidden { "dev.drums", "DRUMS", true }, Hidden { "kit.dev.one", "ONE", true },
+                           Hidden { "boom", "PLACEHOLDER KIT", true }, Hidden { "boom", "placeholder", false },
+                           Hidden { "developer", "DEV", false } })
+    {
+        SCOPED_TRACE (juce::String (c.id) + " " + c.name);
+        EXPECT_EQ (libraryview::isHiddenCatalogueEntry (c.id, c.name), c.hidden);
+    }
+
+    // A kit's cover look is kept until an empty look erases it; an empty id keeps nothing.
+    const CoverLook look { "stripes", 0.3f, 2 };
+    rememberCoverLook ("steps-kit", look);
+    EXPECT_EQ (coverLookFor ("steps-kit:7").design, "stripes");
+    rememberCoverLook ("steps-kit", {});
+    EXPECT_EQ (coverLooks().count ("steps-kit"), 0u);
+    const auto kept = coverLooks().size();
+    rememberCoverLook ({}, look);
+    EXPECT_EQ (coverLooks().size(), kept);
+}
