@@ -306,3 +306,22 @@ TEST_F (DragStart, WhatAStartHoldsForEachDescription)
         rig.p().undo();
     }
 }
+
+// The library closing in the middle of a sound's drag ends what the drag holds; the start of the
+// next one holds it again.
+TEST_F (DragStart, TheLibraryClosingLetsGoOfItsSoundDrag)
+{
+    ASSERT_TRUE (rig.loadFirstKit());
+    const auto [sound, choice] = test::openLibrarySound (ed());
+    ASSERT_GE (sound, 0);
+    const juce::DragAndDropTarget::SourceDetails drag (ed().soundBrowserShare().dragDescription (sound),
+                                                       &ed().soundBrowserPage(), {});
+    ed().dragOperationStarted (drag);
+    ASSERT_TRUE (ed().internalDragNow().library);
+    ed().setPanel (4);
+    ASSERT_NE (ed().panelModeNow(), 4);
+    EXPECT_FALSE (ed().internalDragNow().library);
+    EXPECT_EQ (ed().internalDragNow().sound, -1);
+    EXPECT_FALSE (ed().internalDragNow().held.has_value());
+    ed().dragOperationEnded (drag);
+}

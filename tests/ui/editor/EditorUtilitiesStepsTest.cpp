@@ -1,10 +1,12 @@
 // The editor's small utilities in the real window: the playhead read from the sound the audio
-// thread follows, heard through the processor; the generator band's setters, which repaint only
-// the region that shows what changed and nothing when it did not; and the library's small readers.
+// thread follows, heard through the processor; the generator band's and the sound panel's
+// setters, which repaint only what shows what changed and nothing when it did not; and the
+// library's small readers.
 #include "EditorRig.h"
 #include "MarkedRegions.h"
 #include "ui/browsers/LibraryViewModel.h"
 #include "ui/editor/PreviewProgress.h"
+#include "ui/soundpanel/SoundPanel.h"
 #include "ui/toolkit/CoverLooks.h"
 #include <gtest/gtest.h>
 
@@ -116,6 +118,36 @@ TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
     EXPECT_FLOAT_EQ (band.amounts[6], 1.0f) << "and is held inside the dial";
     EXPECT_EQ (band.takeName, "NIGHT RIDE");
     ed.setCachedComponentImage (nullptr);
+}
+
+// The sound panel's layout flags: a new value lays the panel out again and repaints it; the
+// same value does nothing.
+TEST (EditorUtilitiesSteps, SoundPanelLayoutFlagsActOnlyOnAChange)
+{
+    SoundPanel panel;
+    panel.setBounds (0, 0, 900, 300);
+    test::MarkingFrame frame (panel);
+    struct Case
+    {
+        const char* name;
+        std::function<void (bool)> set;
+    };
+    const Case cases[] {
+        { "sound mode", [&] (bool on) { panel.setCompact (on); } },
+        { "rack mode", [&] (bool on) { panel.setRack (on); } },
+        { "rack option", [&] (bool on) { panel.setRackOption (on); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        frame.regions->clear();
+        c.set (true);
+        EXPECT_TRUE (frame.regions->covers (panel.getLocalBounds()));
+        frame.regions->clear();
+        c.set (true);
+        EXPECT_FALSE (frame.regions->all);
+        EXPECT_TRUE (frame.regions->marked.isEmpty());
+    }
 }
 
 TEST (EditorUtilitiesSteps, SmallLibraryReaders)
