@@ -65,6 +65,45 @@ TEST (EditorUtilitiesSteps, PreviewProgressReadsTheSoundTheAudioThreadFollows)
     EXPECT_EQ (positions.back(), -1.0f) << "the sound ended";
 }
 
+// The sound panel under the mixer listens to its lane: the tick turns each analysis block of that
+// lane into the panel's bands while the loop plays; a muted lane gives none.
+TEST (EditorUtilitiesSteps, TheMixerSoundPanelsSpectrumIsItsLanesSound)
+{
+    for (const bool muted : { false, true })
+    {
+        SCOPED_TRACE (muted ? "the lane muted" : "the lane playing");
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        auto& p = rig.p();
+        ed.setBounds (0, 0, 1100, 668);
+        ASSERT_TRUE (ed.loadLibraryKit (0));
+        ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g'))) << "a roll fills the lanes";
+        ed.setPage (1);
+        ed.setMixerSoundOpen (true);
+        rig.settle();
+        auto& panel = ed.soundRackPanel();
+        ASSERT_TRUE (panel.isVisible());
+        const int lane = panel.shownLaneIndex();
+        ASSERT_GE (lane, 0);
+        p.pattern.lanes[(size_t) lane].muted = muted;
+        p.patternChanged();
+        p.setPlaying (true);
+        float loudest = 0.0f;
+        for (int i = 0; i < 200; ++i)
+        {
+            rig.block();
+            rig.tick (10.0);
+            const auto& bands = panel.rackSpectrum().target();
+            loudest = std::max (loudest, *std::max_element (bands.begin(), bands.end()));
+        }
+        p.setPlaying (false);
+        if (muted)
+            EXPECT_EQ (loudest, 0.0f);
+        else
+            EXPECT_GT (loudest, 0.3f);
+    }
+}
+
 // Each value reaches the band from the processor as the editor refreshes it: the band marks only
 // the region that shows it, and a refresh with the same value marks nothing.
 TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
