@@ -4,6 +4,8 @@
 // library's small readers.
 #include "EditorRig.h"
 #include "MarkedRegions.h"
+#include "MessageLoop.h"
+#include "../UiTestSupport.h"
 #include "ui/browsers/LibraryViewModel.h"
 #include "ui/editor/PreviewProgress.h"
 #include "ui/soundpanel/SoundPanel.h"
@@ -186,6 +188,45 @@ TEST (EditorUtilitiesSteps, SoundPanelLayoutFlagsActOnlyOnAChange)
         c.set (true);
         EXPECT_FALSE (frame.regions->all);
         EXPECT_TRUE (frame.regions->marked.isEmpty());
+    }
+}
+
+// The take pack card's name, typed in the window: Return keeps the trimmed text when it is a new
+// name and asks for the pack again; an empty or unchanged name keeps the pack as it was.
+TEST (EditorUtilitiesSteps, ThePackCardsNameTakesOnlyANewName)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    rig.p().takes.resize (2);
+    ed.openTakePackCard (rig.p().takes, true, "MY PACK", { 400, 40, 40, 24 });
+    auto& card = ed.takePackCard();
+    ASSERT_TRUE (card.isVisible());
+    int changes = 0;
+    const auto editorsChange = card.onChange;
+    ASSERT_TRUE (editorsChange != nullptr);
+    card.onChange = [&] { ++changes; editorsChange(); };
+    struct Case
+    {
+        const char* typed;
+        const char* name;
+        int changes;
+    };
+    const Case cases[] { { "  NIGHT PACK  ", "NIGHT PACK", 1 }, { "NIGHT PACK", "NIGHT PACK", 0 }, { "   ", "NIGHT PACK", 0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        changes = 0;
+        const auto name = card.getSlab().getPosition() + card.nameZone().getCentre();
+        card.mouseDown (test::mouseAt (card, name.x, name.y));
+        card.mouseUp (test::mouseAt (card, name.x, name.y));
+        ASSERT_TRUE (card.nameEditor().isVisible()) << "a click on the name starts renaming";
+        card.nameEditor().setText (c.typed);
+        card.nameEditor().keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        // The field answers Return through the message loop.
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! card.nameEditor().isVisible(); }));
+        EXPECT_EQ (card.name, c.name);
+        EXPECT_EQ (changes, c.changes);
     }
 }
 
