@@ -112,9 +112,12 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
         {
             internalDrag.sound = -1;
             internalDrag.held.reset();
-            internalDrag.role.reset();
-            internalDrag.source = nullptr;
-            drops.dismiss();
+            if (internalDrag.chop < 0) // a chop's drag under way keeps its targets
+            {
+                internalDrag.role.reset();
+                internalDrag.source = nullptr;
+                drops.dismiss();
+            }
         }
         return;
     }
