@@ -3,6 +3,7 @@
 #include "ui/editor/DuskerEditor.h"
 #include "core/RoleTables.h"
 #include "ui/sequencer/DragDescriptions.h"
+#include <limits>
 
 namespace dusker
 {
@@ -104,7 +105,22 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
         return;
     const auto sound = parseSoundDrag (details.description, soundBrowser.dragInstance(), soundBrowser.soundChoiceCount());
     if (! sound)
+    {
+        // A sound of this window's list that the list no longer holds: nothing of it stays held
+        // to be placed, and no targets offer it.
+        if (parseSoundDrag (details.description, soundBrowser.dragInstance(), std::numeric_limits<int>::max()))
+        {
+            internalDrag.sound = -1;
+            internalDrag.held.reset();
+            if (internalDrag.chop < 0) // a chop's drag under way keeps its targets
+            {
+                internalDrag.role.reset();
+                internalDrag.source = nullptr;
+                drops.dismiss();
+            }
+        }
         return;
+    }
     sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
     internalDrag.sound = *sound;
     soundBrowser.stepAsideForDrag (*sound == dragtext::workbenchSound);

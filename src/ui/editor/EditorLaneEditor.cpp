@@ -3,21 +3,11 @@
 // closed; a double-click on a mixer lane's name opens it. Every edit it reports is one "Sample
 // shape" step; a drag folds into one step and a run of wheel steps into one.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/editor/PreviewProgress.h"
 #include "ui/soundpanel/NoteOverlap.h"
 
 namespace dusker
 {
-namespace
-{
-// The audio thread's followed voice: lane + 1 in the high word, its progress in the low 24 bits.
-float lanePlayPosition (std::uint64_t word, int lane) noexcept
-{
-    if (lane < 0 || (word >> 32) != (std::uint64_t) lane + 1)
-        return -1.0f;
-    return (float) ((double) (word & 0xffffffu) / 16777215.0);
-}
-} // namespace
-
 void DuskerEditor::wireLaneEditor()
 {
     addChildComponent (laneEditor);
@@ -102,7 +92,6 @@ void DuskerEditor::tickLaneEditor()
         return;
     if (laneEditor.refreshValues())
         laneEditor.repaint();
-    laneEditor.setPlayheadPosition (lanePlayPosition (dusker.engine.playheadWord.load (std::memory_order_acquire),
-                                                      laneEditor.shownLaneIndex()));
+    laneEditor.setPlayheadPosition (previewProgressOf (dusker, laneEditor.shownLaneIndex()));
 }
 } // namespace dusker

@@ -13,8 +13,10 @@ namespace dusker
 {
 bool DuskerEditor::hostInputUsable() const
 {
-    // FL Studio shows an input bus but never feeds it to an instrument.
-    return dusker.getTotalNumInputChannels() > 0 && ! juce::PluginHostType().isFruityLoops();
+    // FL Studio shows an input bus but never feeds it to an instrument. The host is the same
+    // for the whole process: asked once.
+    static const bool flStudio = juce::PluginHostType().isFruityLoops();
+    return dusker.getTotalNumInputChannels() > 0 && ! flStudio;
 }
 
 bool DuskerEditor::hasHostInput() const

@@ -34,6 +34,7 @@ void DuskerEditor::setPanel (int mode)
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
         // A drag's targets end with the panel, and the library sound it held goes with its browser.
         internalDrag.sound = -1;
+        internalDrag.library = false;
         internalDrag.held.reset();
         drops.dismiss();
         library.collectionOffer().dismiss();

@@ -25,12 +25,23 @@ void retarget (MachineBand::Glide& g, float x, float y)
     g.targetY = y;
     g.elapsed = 0.0f;
 }
+
+// The same discs: names, numbers and the loops' fingerprints, one by one.
+bool sameDiscs (const std::vector<MachineBand::TakeDisc>& a, const std::vector<MachineBand::TakeDisc>& b)
+{
+    return std::equal (a.begin(), a.end(), b.begin(), b.end(), [] (const auto& x, const auto& y) {
+        return x.name == y.name && x.number == y.number && x.fingerprint == y.fingerprint;
+    });
+}
 } // namespace
 
 void MachineBand::setTakes (std::vector<TakeDisc> list, int currentTake)
 {
     const int oldPage = page;
     const int newCurrent = currentTake >= 0 && currentTake < (int) list.size() ? currentTake : -1;
+    // Every refresh hands the row its list again: the same list repaints nothing.
+    if (newCurrent == current && sameDiscs (list, takes))
+        return;
     const int newPage = std::max (newCurrent, 0) / 4;
     const bool carry = reordering || std::any_of (glides.begin(), glides.end(), [] (const Glide& g) { return g.running(); });
     std::array<Glide, 4> next;

@@ -44,6 +44,8 @@ SoundPanel::~SoundPanel() = default;
 
 void SoundPanel::setRack (bool on)
 {
+    if (rack == on)
+        return;
     rack = on;
     resized();
     repaint();
@@ -51,6 +53,8 @@ void SoundPanel::setRack (bool on)
 
 void SoundPanel::setRackOption (bool on)
 {
+    if (rackOption == on)
+        return;
     rackOption = on;
     resized();
     repaint();

@@ -86,6 +86,8 @@ public:
     // Steps the spectrum and the module panels' glides; true when anything moved.
     bool tick (int elapsedMs);
     void takeSpectrum (const AnalysisBlock& block);
+    // The bands it draws: a module panel's are its rack's.
+    const Spectrum& rackSpectrum() const noexcept;
     double analysisRateNow() const noexcept { return analysisRate; }
 
     // The control vocabulary (ids of SoundControls, EQ handles 47 to 50 through the EQ view).
@@ -163,7 +165,6 @@ public:
 
 private:
     Lane* lane() const noexcept { return controls.shownLane(); }
-    const Spectrum& rackSpectrum() const noexcept;
     void soundEdited();
     void reverbEdited();
     void ensureRack();

@@ -16,6 +16,8 @@ constexpr int cacheColumns = 2048;
 
 void SoundPanel::setCompact (bool on)
 {
+    if (compact == on)
+        return;
     compact = on;
     resized();
     repaint();
