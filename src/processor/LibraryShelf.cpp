@@ -8,17 +8,17 @@ namespace dusker
 {
 namespace
 {
-void addTexts (const juce::var& array, juce::StringArray& into)
+void readShelfStrings (const juce::var& json, const char* key, juce::StringArray& into)
 {
-    if (const auto* items = array.getArray())
+    if (const auto* items = json.getProperty (key, {}).getArray())
         for (const auto& item : *items)
             if (item.isString())
                 into.addIfNotAlreadyThere (item.toString());
 }
 
-void addTimes (const juce::var& object, std::map<juce::String, juce::int64>& into)
+void readShelfTimes (const juce::var& json, const char* key, std::map<juce::String, juce::int64>& into)
 {
-    if (auto* o = object.getDynamicObject())
+    if (auto* o = json.getProperty (key, {}).getDynamicObject())
         for (const auto& p : o->getProperties())
             if (p.value.isInt() || p.value.isInt64() || p.value.isDouble())
                 if (const auto t = jsonInt64 (p.value); t > 0)
@@ -74,11 +74,11 @@ void LibraryShelf::load()
     juce::var root;
     if (! sharedstore::readObject (file, root))
         return;
-    addTexts (root.getProperty ("saved", {}), saved);
-    addTexts (root.getProperty ("recent", {}), recent);
-    addTexts (root.getProperty ("recentGrooves", {}), recentGrooves);
-    addTimes (root.getProperty ("kitsAdded", {}), kitsAdded);
-    addTimes (root.getProperty ("kitsUsed", {}), kitsUsed);
+    readShelfStrings (root, "saved", saved);
+    readShelfStrings (root, "recent", recent);
+    readShelfStrings (root, "recentGrooves", recentGrooves);
+    readShelfTimes (root, "kitsAdded", kitsAdded);
+    readShelfTimes (root, "kitsUsed", kitsUsed);
     if (root.hasProperty ("libraryOrder"))
         libraryOrder = root.getProperty ("libraryOrder", {}).toString();
 }

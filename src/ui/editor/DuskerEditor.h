@@ -441,7 +441,7 @@ public:
     bool placeDraggedSound (int sound, int lane);
     // A dragged sound or chop dropped on a target of the drop layer: where the target says.
     bool placeDraggedSound (int sound, SoundPlacement placement);
-    bool placeDraggedChop (int chop, SoundPlacement placement);
+    bool placeChop (int chop, SoundPlacement placement);
     // The drop layer laid out for the running internal drag, below its source; the tick lays
     // it out again while the source (the sound browser stepping aside) changes height.
     void layoutDragTargets();
@@ -571,6 +571,10 @@ public:
     // The chop key, the chop strip and reading a break (EditorBreak*.cpp).
     EditorBreak& breakFlow() noexcept { return breaks; }
     WorkbenchChops& workbenchChopPanel() noexcept { return workbenchChops; }
+    // The chop strip's bank handed to the chop voices; while one is set the pad keys play its
+    // chops (EditorChopBank.cpp).
+    void adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank);
+    bool playChopKey (int pad, float velocity);
 
     // The ducking editor and the duck menu over the mixer (EditorPullEditor.cpp).
     PullEditor& pullEditorView() noexcept { return pullEditor; }

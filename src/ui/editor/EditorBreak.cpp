@@ -132,7 +132,7 @@ void EditorBreak::attach()
     namer.onSave = [this] (const juce::String& name) { saveChopsAsKit (name); };
     loops.onReading = [this] (const analysis::LoopImport::Reading& r) { takeReading (r); };
     loops.onAudio = [this] (std::shared_ptr<const analysis::LoopImport::Clip> clip) { takeAudio (std::move (clip)); };
-    editor.sequencerPanelComponent().onDropKitChop = [this] (int lane, int chop) { useChopOnLane (chop, lane); };
+    editor.sequencerPanelComponent().onDropKitChop = [this] (int lane, int chop) { placeChopOnLane (chop, lane); };
     wireStrip();
 }
 
@@ -181,7 +181,7 @@ void EditorBreak::wireStrip()
     s.breakPosition = [this] { return dusker.auditionPlayer.position(); };
     s.onAddAsNewLanes = [this] { addChopPicksAsLanes (false); };
     s.onUseInExistingLanes = [this] { addChopPicksAsLanes (true); };
-    s.onBank = [this] (ChopStrip::BankPtr bank) { dusker.chopVoices.publishBank (std::move (bank)); };
+    s.onBank = [this] (ChopStrip::BankPtr bank) { editor.adoptChopBank (std::move (bank)); };
     s.onHoverText = [this] (const juce::String& text) { editor.showHoverHelp (text); };
     s.onDragChop = [this] (int row) { dragChop (row); };
     s.onNameSound = [this] (int row, juce::Rectangle<int> chip) { showColumnMenu (row, chip); };

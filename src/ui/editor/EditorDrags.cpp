@@ -242,7 +242,7 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
 }
 
 // A chop of the strip where its target says; the strip keeps the file it was written to.
-bool DuskerEditor::placeDraggedChop (int chop, SoundPlacement placement)
+bool DuskerEditor::placeChop (int chop, SoundPlacement placement)
 {
     auto& strip = breaks.strip();
     const auto* row = strip.chop (chop);

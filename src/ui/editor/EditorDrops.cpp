@@ -80,7 +80,7 @@ void DuskerEditor::wireDrops()
     panel.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
     { return dropSoundFiles (files, getLocalPoint (&sequencerPanel, at)); };
     drops.onSoundDrop = [this] (int sound, SoundPlacement placement) { placeDraggedSound (sound, placement); };
-    drops.onChopDrop = [this] (int chop, SoundPlacement placement) { placeDraggedChop (chop, placement); };
+    drops.onChopDrop = [this] (int chop, SoundPlacement placement) { placeChop (chop, placement); };
     // What a target does is an instruction, not hover help: it shows with hover help off too.
     drops.onHint = [this] (const juce::String& text) { captionChip.setText (text); };
 }

@@ -89,10 +89,15 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         const auto bit = 1u << pad;
         if ((heldPadKeys & bit) != 0)
             return true; // a held key does not retrigger its pad
+        const float velocity = mods.isShiftDown() ? 0.5f : 1.0f;
+        if (playChopKey (pad, velocity))
+        {
+            heldPadKeys |= bit;
+            return true;
+        }
         if (pad < juce::jmin ((int) dusker.pattern.lanes.size(), 12))
         {
             heldPadKeys |= bit;
-            const float velocity = mods.isShiftDown() ? 0.5f : 1.0f;
             padView.flashPad (pad, velocity, true);
             hitPad (pad, velocity);
             return true;

@@ -46,7 +46,7 @@ void DuskerEditor::timerCallback()
     // only once the audio thread has confirmed it switched away from it.
     auto& chops = dusker.chopVoices;
     if (chops.hasBank() && ! breaks.isChopStripOpen())
-        chops.publishBank (nullptr);
+        adoptChopBank (nullptr);
     chops.releaseUnusedBanks();
 
     const double now = hiResMs();

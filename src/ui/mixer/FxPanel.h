@@ -31,6 +31,7 @@ public:
 
     void takeSpectrum (const AnalysisBlock& block) { spectrum.take (block); }
     bool advanceSpectrum (int elapsedMs) { return spectrum.advance (elapsedMs); }
+    const Spectrum::Bands& spectrumShown() const noexcept { return spectrum.shown(); }
     // AGE, GLUE, TAPE and LIMIT: one tick's meters of the channel shown.
     bool showsChainKind() const noexcept { return edits != nullptr && isChainKind(); }
     void feedMeters (const ChainMeterReading& reading);

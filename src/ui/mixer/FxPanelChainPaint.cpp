@@ -141,8 +141,7 @@ void paintTapeDisplay (juce::Graphics& g, juce::Rectangle<float> body, const Sou
     graph::paintFrequencyGrid (g, r);
     graph::paintSpectrum (g, r, bands, palette::paper, on ? 0.13f : 0.2f, 0.0f);
     if (on)
-        graph::paintOverlay (g, r, bands, accent, [&m] (float lo, float hi)
-                             { return tapeResponseDb (m.tapeSpeed, m.tapeBias, std::sqrt (lo * hi), 48000.0); });
+        curves::drawTapeSpectrum (g, r, bands, accent, m.tapeSpeed, m.tapeBias);
     graph::paintSpectrum (g, r, bands, palette::paper, 0.0f, on ? 0.5f : 0.55f);
     graph::strokeResponse (g, r, 6.0f, accent.withAlpha (on ? 1.0f : 0.35f),
                            [&m] (float hz) { return tapeResponseDb (m.tapeSpeed, m.tapeBias, hz, 48000.0); });

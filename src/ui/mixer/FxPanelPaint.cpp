@@ -126,8 +126,7 @@ void FxPanel::paintEqDisplay (juce::Graphics& g, juce::Rectangle<float> body)
     graph::paintFrequencyGrid (g, r);
     graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, on ? 0.13f : 0.2f, 0.0f);
     if (on)
-        graph::paintOverlay (g, r, spectrum.shown(), accent,
-                             [l] (float lo, float hi) { return laneEqGainDb (l->eq, 48000.0, std::sqrt (lo * hi)); });
+        curves::drawEqSpectrum (g, r, spectrum.shown(), accent, l->eq);
     graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.5f : 0.55f);
     graph::strokeResponse (g, r, 15.0f, accent.withAlpha (on ? 1.0f : 0.35f),
                     [l] (float hz) { return laneEqGainDb (l->eq, 48000.0, hz); });
@@ -257,28 +256,11 @@ void FxPanel::paintModuleDisplay (juce::Graphics& g, juce::Rectangle<float> body
         g.drawText (pitchShiftText (pitchSemitones (l->modules)), body.reduced (8.0f, 6.0f), juce::Justification::topRight, false);
         return;
     }
+    const curves::Response response = [l, kind] (float hz) { return moduleResponseDb (kind, *l, hz); };
     if (on)
-        graph::paintOverlay (g, r, spectrum.shown(), accent,
-                             [l, kind] (float lo, float hi) { return bandAverageGain (kind, *l, lo, hi); });
+        curves::drawEffectSpectrum (g, r, spectrum.shown(), accent, response);
     graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, 0.0f, on ? 0.5f : 0.55f);
-    if (kind == module::reverb)
-        return;
-    const float range = curveRangeDb (kind);
-    const float left = r.getX() + 4.0f, width = r.getWidth() - 8.0f;
-    const int points = std::max ((int) r.getWidth(), 24);
-    auto hzAt = [&] (float x) { return 20.0f * std::pow (1000.0f, std::clamp ((x - r.getX()) / std::max (r.getWidth(), 1.0f), 0.0f, 1.0f)); };
-    juce::Path curve;
-    for (int k = 0; k < points; ++k)
-    {
-        const float x = left + width * (float) k / (float) std::max (points - 1, 1);
-        const float db = bandAverageGain (kind, *l, hzAt (x - 0.5f), hzAt (x + 0.5f));
-        const float y = r.getCentreY() - std::clamp (db, -range, range) / range * r.getHeight() * 0.44f;
-        if (k == 0)
-            curve.startNewSubPath (x, y);
-        else
-            curve.lineTo (x, y);
-    }
-    g.setColour (accent.withAlpha (on ? 1.0f : 0.5f));
-    g.strokePath (curve, juce::PathStrokeType (2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    if (kind != module::reverb)
+        curves::drawResponseCurve (g, r, accent.withAlpha (on ? 1.0f : 0.5f), curveRangeDb (kind), response);
 }
 } // namespace dusker

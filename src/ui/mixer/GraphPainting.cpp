@@ -69,25 +69,6 @@ void paintSpectrum (juce::Graphics& g, juce::Rectangle<float> r, const Spectrum:
     }
 }
 
-void paintOverlay (juce::Graphics& g, juce::Rectangle<float> r, const Spectrum::Bands& bands, juce::Colour accent,
-                   const std::function<float (float, float)>& gainDb)
-{
-    if (*std::max_element (bands.begin(), bands.end()) <= 0.004f)
-        return;
-    Spectrum::Bands lifted {};
-    for (int i = 0; i < Spectrum::bandCount; ++i)
-    {
-        const float lo = 30.0f * std::pow (533.3333f, ((float) i - 0.5f) / 95.0f);
-        const float hi = 30.0f * std::pow (533.3333f, ((float) i + 0.5f) / 95.0f);
-        lifted[(size_t) i] = std::clamp (bands[(size_t) i] + gainDb (lo, hi) / 78.0f, 0.0f, 1.0f);
-    }
-    if (*std::max_element (lifted.begin(), lifted.end()) <= 0.004f)
-        return;
-    paintSpectrum (g, r, lifted, accent, 0.26f, 0.0f);
-    g.setColour (accent.withAlpha (0.8f));
-    g.strokePath (bandLine (r, lifted), juce::PathStrokeType (1.2f));
-}
-
 void strokeResponse (juce::Graphics& g, juce::Rectangle<float> r, float rangeDb, juce::Colour c,
                      const std::function<float (float)>& db)
 {

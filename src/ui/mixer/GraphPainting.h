@@ -1,7 +1,6 @@
 #pragma once
 // The pieces every display of the effect panel draws with: the dark screen, the log frequency
-// axis with its grid, the live spectrum, the spectrum as an effect would change it, and a
-// response curve across the graph.
+// axis with its grid, the live spectrum and a response curve across the whole graph.
 #include "ui/shared/Spectrum.h"
 #include <juce_graphics/juce_graphics.h>
 #include <functional>
@@ -16,10 +15,6 @@ float xOfHz (juce::Rectangle<float> r, float hz);
 void paintFrequencyGrid (juce::Graphics&, juce::Rectangle<float> r);
 void paintSpectrum (juce::Graphics&, juce::Rectangle<float> r, const Spectrum::Bands& bands, juce::Colour c, float fill,
                     float line);
-// The shown bands lifted by gainDb (lo, hi) of each band, in the accent; nothing without a
-// spectrum.
-void paintOverlay (juce::Graphics&, juce::Rectangle<float> r, const Spectrum::Bands& bands, juce::Colour accent,
-                   const std::function<float (float lo, float hi)>& gainDb);
 // db (hz) across the whole width of r, scaled so rangeDb reaches 0.44 of the height.
 void strokeResponse (juce::Graphics&, juce::Rectangle<float> r, float rangeDb, juce::Colour c,
                      const std::function<float (float)>& db);

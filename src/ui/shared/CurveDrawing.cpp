@@ -1,4 +1,5 @@
 #include "ui/shared/CurveDrawing.h"
+#include "ui/shared/ResponseCurves.h"
 
 namespace dusker::curves
 {
@@ -22,13 +23,22 @@ float bandAverageGain (const Response& response, float lowHz, float highHz)
 {
     if (! response)
         return 0.0f;
-    const float lo = std::max (1.0f, std::min (lowHz, highHz)), hi = std::max (1.0f, std::max (lowHz, highHz));
-    if (hi <= lo * 1.0005f)
-        return response (lo);
-    float sum = 0.0f;
-    for (int i = 0; i < 11; ++i)
-        sum += response (lo * std::pow (hi / lo, (float) i / 10.0f));
-    return sum / 11.0f;
+    const auto gainAt = [&response] (double hz) { return std::pow (10.0, (double) response ((float) hz) / 20.0); };
+    const double lo = std::max (1.0f, std::min (lowHz, highHz)), hi = std::max (1.0f, std::max (lowHz, highHz));
+    double value = 0.0;
+    if (hi <= lo * 1.0005)
+        value = gainAt (lo);
+    else
+    {
+        double sum = 0.0;
+        for (int i = 0; i < 11; ++i)
+        {
+            const double g = gainAt (lo * std::pow (hi / lo, i / 10.0));
+            sum += g * g;
+        }
+        value = std::sqrt (sum / 11.0);
+    }
+    return (float) (20.0 * std::log10 (std::max (value, 0.0001)));
 }
 
 Spectrum::Spectrum (bool normalisedWindow)
@@ -116,6 +126,20 @@ void drawEffectSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const
 {
     drawShapedSpectrum (g, bounds, levels, colour,
                         [&response] (int i) { return bandAverageGain (response, bandLow (i), bandHigh (i)); });
+}
+
+void drawEqSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const BandLevels& levels, juce::Colour colour,
+                     const LaneEQ& eq)
+{
+    drawShapedSpectrum (g, bounds, levels, colour,
+                        [&eq] (int i) { return laneEqGainDb (eq, 48000.0, std::sqrt (bandLow (i) * bandHigh (i))); });
+}
+
+void drawTapeSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const BandLevels& levels, juce::Colour colour,
+                       float tapeSpeed, float tapeBias)
+{
+    drawShapedSpectrum (g, bounds, levels, colour, [=] (int i)
+                        { return tapeResponseDb (tapeSpeed, tapeBias, std::sqrt (bandLow (i) * bandHigh (i)), 48000.0); });
 }
 
 float fanSpread (float amount) noexcept { return std::max ((1.0f - amount * 0.4f) * 9.0f, 3.5f); }

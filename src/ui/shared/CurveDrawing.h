@@ -5,6 +5,7 @@
 // Frequencies run on a log axis from 20 Hz to 20 kHz.
 #include <juce_dsp/juce_dsp.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/LaneEQ.h"
 #include "ui/toolkit/Halftone.h"
 #include <optional>
 
@@ -20,8 +21,8 @@ float bandCentre (int band) noexcept;
 float bandLow (int band) noexcept;
 float bandHigh (int band) noexcept;
 
-// The average of the response over 11 log-spaced frequencies between the bounds (the single
-// value when they lie within 0.05 % of each other).
+// The root mean square of the response's gain at 11 log-spaced frequencies between the bounds
+// (the single value when they lie within 0.05 % of each other), in dB, floored at -80 dB.
 float bandAverageGain (const Response& response, float lowHz, float highHz);
 
 // The analyser: an FFT of order 11 over a Hann window of 2048 points, normalised to a sum of
@@ -53,6 +54,12 @@ void drawShapedSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const
 // The spectrum through an effect: each band by the response's average between its edges.
 void drawEffectSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const BandLevels& levels, juce::Colour colour,
                          const Response& response);
+// The spectrum through a lane EQ, and through the tape machine's equaliser: each band by the
+// gain at its centre, as the strip runs them at 48 kHz.
+void drawEqSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const BandLevels& levels, juce::Colour colour,
+                     const LaneEQ& eq);
+void drawTapeSpectrum (juce::Graphics& g, juce::Rectangle<float> bounds, const BandLevels& levels, juce::Colour colour,
+                       float tapeSpeed, float tapeBias);
 
 // A dial's value fan: seven overlapping wedges whose soft edge sharpens as the amount rises.
 struct DialFan

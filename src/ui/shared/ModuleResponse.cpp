@@ -4,6 +4,7 @@
 #include "mix/ChorusDesign.h"
 #include "mix/SaturationCurve.h"
 #include "mix/SendDesign.h"
+#include "ui/shared/CurveDrawing.h"
 #include "ui/shared/ResponseCurves.h"
 #include <juce_dsp/juce_dsp.h>
 #include <algorithm>
@@ -157,22 +158,14 @@ float moduleResponse (int kind, const Lane& lane, float hz)
     }
 }
 
+float moduleResponseDb (int kind, const Lane& lane, float hz)
+{
+    return 20.0f * std::log10 (std::max (moduleResponse (kind, lane, hz), 1.0e-9f));
+}
+
 float bandAverageGain (int kind, const Lane& lane, float lo, float hi)
 {
-    double value = 0.0;
-    if (lo * 1.0005f >= hi)
-        value = moduleResponse (kind, lane, lo);
-    else
-    {
-        double sum = 0.0;
-        for (int i = 0; i <= 10; ++i)
-        {
-            const double g = moduleResponse (kind, lane, (float) (lo * std::pow ((double) hi / lo, i / 10.0)));
-            sum += g * g;
-        }
-        value = std::sqrt (sum / 11.0);
-    }
-    return (float) (20.0 * std::log10 (std::max (value, 0.0001)));
+    return curves::bandAverageGain ([kind, &lane] (float hz) { return moduleResponseDb (kind, lane, hz); }, lo, hi);
 }
 
 float pitchSemitones (const SoundModules& m) noexcept

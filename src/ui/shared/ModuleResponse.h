@@ -8,6 +8,7 @@ namespace dusker
 {
 // The module's gain at hz (1 where it leaves the spectrum as it is).
 float moduleResponse (int kind, const Lane& lane, float hz);
+float moduleResponseDb (int kind, const Lane& lane, float hz);
 // The root mean square of the response over lo..hi (eleven points, log spaced), in dB.
 float bandAverageGain (int kind, const Lane& lane, float lo, float hi);
 

@@ -59,20 +59,23 @@ std::vector<std::uint8_t> errorCorrection (const std::vector<std::uint8_t>& data
     return remainder;
 }
 
+// The low count bits of value, most significant first.
+void appendQrBits (std::vector<bool>& bits, std::uint32_t value, int count)
+{
+    for (int i = count - 1; i >= 0; --i)
+        bits.push_back (((value >> i) & 1) != 0);
+}
+
 std::vector<std::uint8_t> dataCodewords (const std::string& text, int capacity)
 {
     std::vector<bool> bits;
-    const auto append = [&bits] (unsigned value, int count) {
-        for (int i = count - 1; i >= 0; --i)
-            bits.push_back (((value >> i) & 1) != 0);
-    };
-    append (0x4, 4);
-    append ((unsigned) text.size(), 8);
+    appendQrBits (bits, 0x4, 4);
+    appendQrBits (bits, (unsigned) text.size(), 8);
     for (const char c : text)
-        append ((unsigned) (unsigned char) c, 8);
+        appendQrBits (bits, (unsigned) (unsigned char) c, 8);
     const int capacityBits = capacity * 8;
-    append (0, std::min (4, capacityBits - (int) bits.size()));
-    append (0, (8 - (int) bits.size() % 8) % 8);
+    appendQrBits (bits, 0, std::min (4, capacityBits - (int) bits.size()));
+    appendQrBits (bits, 0, (8 - (int) bits.size() % 8) % 8);
 
     std::vector<std::uint8_t> bytes;
     for (size_t i = 0; i < bits.size(); i += 8)
@@ -106,17 +109,17 @@ public:
             setFunction (6, i, i % 2 == 0);
             setFunction (i, 6, i % 2 == 0);
         }
-        drawFinder (3, 3);
-        drawFinder (size - 4, 3);
-        drawFinder (3, size - 4);
+        drawQrFinder (3, 3);
+        drawQrFinder (size - 4, 3);
+        drawQrFinder (3, size - 4);
         if (version >= 2)
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx)
                     setFunction (size - 7 + dx, size - 7 + dy, std::max (std::abs (dx), std::abs (dy)) != 1);
-        drawFormat (0); // reserves the format areas and the dark module
+        drawQrFormatBits (0); // reserves the format areas and the dark module
     }
 
-    void drawFormat (int mask)
+    void drawQrFormatBits (int mask)
     {
         const int data = mask; // level M's two bits are 00
         int remainder = data;
@@ -199,7 +202,7 @@ private:
     size_t index (int x, int y) const { return (size_t) (y * size + x); }
     bool at (int x, int y) const { return dark[index (x, y)]; }
 
-    void drawFinder (int cx, int cy)
+    void drawQrFinder (int cx, int cy)
     {
         for (int dy = -4; dy <= 4; ++dy)
             for (int dx = -4; dx <= 4; ++dx)
@@ -295,7 +298,7 @@ QrCode makeQrCode (const std::string& text)
     {
         Grid candidate = base;
         candidate.applyMask (mask);
-        candidate.drawFormat (mask);
+        candidate.drawQrFormatBits (mask);
         const long score = candidate.penalty();
         if (bestScore < 0 || score < bestScore)
         {

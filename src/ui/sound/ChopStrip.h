@@ -137,6 +137,7 @@ public:
     std::vector<int> kitChopOrder() const;
     void publishBank();
     void flashColumn (int column);
+    int flashingColumn() const noexcept { return flashMs > 0 ? flashedColumn : -1; }
     void closeTrim();
     void setOpen (bool open);
     // The opening slide and the settling end at once (toggles at their targets, clock stopped).

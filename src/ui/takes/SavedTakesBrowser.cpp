@@ -117,15 +117,7 @@ void SavedTakesBrowser::applyFilter (bool resetScroll, int keepPosition)
                 continue;
             shown.push_back (i);
         }
-    std::sort (shown.begin(), shown.end(), [this] (int a, int b) {
-        const auto& x = entries[(size_t) a];
-        const auto& y = entries[(size_t) b];
-        if (order == 0 && x.modified != y.modified)
-            return x.modified > y.modified;
-        if (const int byName = x.name.compareIgnoreCase (y.name); byName != 0)
-            return byName < 0;
-        return x.file.getFullPathName().compareIgnoreCase (y.file.getFullPathName()) < 0;
-    });
+    std::sort (shown.begin(), shown.end(), [this] (int a, int b) { return savedTakeBefore (a, b); });
     if (selectedPosition() < 0)
         selectedFile = shown.empty() ? juce::File()
                                      : entries[(size_t) shown[(size_t) juce::jmin ((int) shown.size() - 1, juce::jmax (0, keepPosition))]].file;
@@ -223,6 +215,18 @@ juce::Rectangle<int> SavedTakesBrowser::sendButton() const
     const auto label = "SEND " + juce::String (n) + (n == 1 ? " TAKE" : " TAKES");
     const int bw = fonts::textWidth (fonts::bold (12.0f), label) + 43;
     return { getWidth() - bw - 14, 14, bw, 30 };
+}
+
+bool SavedTakesBrowser::savedTakeBefore (int a, int b) const
+{
+    const auto& x = entries[(size_t) a];
+    const auto& y = entries[(size_t) b];
+    if (order == 0 && x.modified != y.modified)
+        return x.modified > y.modified;
+    // A-Z reads as the user reads it: "beat" before "Crisp".
+    if (const int byName = x.name.compareIgnoreCase (y.name); byName != 0)
+        return byName < 0;
+    return x.file.getFullPathName().compareIgnoreCase (y.file.getFullPathName()) < 0;
 }
 
 bool SavedTakesBrowser::sortTabsShown() const { return mode != packs && shown.size() >= 2; }

@@ -47,6 +47,9 @@ public:
     const juce::File& selectedTake() const noexcept { return selectedFile; }
     const std::vector<takes::SavedTake>& listed() const noexcept { return entries; }
     const std::vector<int>& shownEntries() const noexcept { return shown; }
+    // The order of the shown tiles (a and b index the listed takes): newest first while that
+    // tab is on and the times differ, else by name, then by file.
+    bool savedTakeBefore (int a, int b) const;
     const std::vector<juce::String>& crateNames() const noexcept { return crates; }
     juce::TextEditor& search() noexcept { return searchField; }
     size_t discCacheSize() const noexcept { return discCache.size(); }

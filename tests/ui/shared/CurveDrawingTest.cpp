@@ -75,7 +75,10 @@ TEST (CurveDrawing, TheResponseCurveSpansItsBoundsAroundTheCentreLine)
     EXPECT_GT (rising.front().y, 50.0f);
     EXPECT_LT (rising.back().y, 50.0f);
     EXPECT_FLOAT_EQ (bandAverageGain ([] (float hz) { return hz; }, 100.0f, 100.02f), 100.0f);
-    EXPECT_NEAR (bandAverageGain ([] (float hz) { return std::log10 (hz); }, 100.0f, 10000.0f), 3.0f, 1e-5f);
+    // The root mean square of the gains: six of the eleven points at 0 dB, the rest silent.
+    EXPECT_NEAR (bandAverageGain ([] (float hz) { return hz <= 1000.5f ? 0.0f : -200.0f; }, 100.0f, 10000.0f),
+                 10.0f * std::log10 (6.0f / 11.0f), 1e-4f);
+    EXPECT_FLOAT_EQ (bandAverageGain ([] (float) { return -300.0f; }, 100.0f, 200.0f), -80.0f);
 }
 
 TEST (CurveDrawing, ASilentSpectrumDrawsNothingWhateverTheGain)

@@ -110,6 +110,30 @@ TEST_F (BrowserFixture, TheAToZTabOrdersByName)
     EXPECT_EQ (shownNames (browser).joinIntoString (","), "Night Ride,Crisp,LoFi Morning,Banger,Dusty");
 }
 
+TEST_F (BrowserFixture, EqualTimesFallBackToTheNameThenTheFile)
+{
+    auto same = [] (const juce::String& name, const juce::String& file, int minutesAgo)
+    {
+        auto t = entry (name, "", minutesAgo);
+        t.file = t.file.getSiblingFile (file);
+        return t;
+    };
+    browser.setEntries ({ same ("beat", "b.ds9", 10), same ("Crisp", "a.ds9", 10), same ("Beat", "a2.ds9", 10),
+                          same ("Zed", "z.ds9", 1) },
+                        {});
+    click (browser.sidebarRow (1).getCentre());
+    const auto files = [this]
+    {
+        juce::StringArray names;
+        for (const int i : browser.shownEntries())
+            names.add (browser.listed()[(size_t) i].file.getFileName());
+        return names.joinIntoString (",");
+    };
+    EXPECT_EQ (files(), "z.ds9,a2.ds9,b.ds9,a.ds9") << "newest first; equal times by name, then by file";
+    click (browser.sortTabs()[1].getCentre());
+    EXPECT_EQ (files(), "a2.ds9,b.ds9,a.ds9,z.ds9") << "A-Z ignores the times";
+}
+
 TEST_F (BrowserFixture, ColumnsAreTheCountWhoseTileIsNearest112)
 {
     struct Case
