@@ -231,7 +231,10 @@ TEST (SoundBrowserLaneContext, EachLayersSoundWearsItsBadgeAndTheTargetLayersSou
     const int n = b.first;
     // Lane n plays its own sound on A and the other lane's on B.
     const auto onA = soundOf (b.rig.p(), n), onB = soundOf (b.rig.p(), b.second);
-    b.lane (n).layerRefs[0] = { b.rig.p().lanePackIdAt (b.second), b.rig.p().laneSampleIdAt (b.second) };
+    SampleRef other;
+    other.packId = b.rig.p().lanePackIdAt (b.second);
+    other.sampleId = b.rig.p().laneSampleIdAt (b.second);
+    b.lane (n).layerRefs[0] = other;
     b.lane (n).layerOn[0] = true;
     b.rig.p().patternChanged();
     ASSERT_TRUE (clickLaneCard (b.ed, n));
