@@ -78,6 +78,8 @@ TEST (SnapMenu, OpensBelowTheGridLabelFromBothKeysAndSetsTheRecordingGrid)
 
         ASSERT_TRUE (choose (menu, c.choice));
         EXPECT_FLOAT_EQ (panel.getGrid(), c.grid);
+        for (int lane = 0; lane < 3; ++lane)
+            EXPECT_FLOAT_EQ (panel.gridOf (lane)->effectiveSnap (false), c.grid) << "every step grid snaps to it";
         EXPECT_FLOAT_EQ (rig.p().recorder.recordGrid(), c.grid) << "recording pulls to the chosen grid";
     }
 }
