@@ -5,7 +5,9 @@
 #include "ui/browsers/KitInfoRows.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
-#include "ui/toolkit/LayerShade.h"
+#include "ui/browsers/LaneBadge.h"
+#include "core/RoleTables.h"
+#include "ui/toolkit/LayerColour.h"
 #include "ui/toolkit/Surfaces.h"
 #include <utility>
 
@@ -261,6 +263,8 @@ void SoundBrowserPage::paint (juce::Graphics& g)
         layerDirty = false;
         ++layerPaintCount;
     }
+    // The head's last colour may be faint ink, and an image is drawn at the context's opacity.
+    g.setOpacity (1.0f);
     g.drawImageAt (layer, 0, 0);
     // Under the workbench the rail stops at its bottom, 387, above the workbench's band.
     soundbrowser::paintRail (g, soundbrowser::railItems (model, model.railRows, dragOver, hover.region, hover.index), rail,
@@ -361,25 +365,18 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
     const int slot = s.id.isEmpty() ? -1 : (int) (std::find (std::begin (target.layerSounds), std::end (target.layerSounds), s.id) - std::begin (target.layerSounds));
     const bool onLane = juce::isPositiveAndBelow (slot, 3);
     const bool current = onLane && juce::isPositiveAndBelow (target.layer, 3) && target.layerSounds[target.layer] == s.id;
-    const auto laneColour = juce::Colour (target.laneColour);
-    g.setColour (hot ? ink : juce::Colours::white.withAlpha (0.55f));
-    g.fillRoundedRectangle (r, 5.0f);
-    g.setColour (current ? laneColour : ink.withAlpha (0.14f));
-    g.drawRoundedRectangle (r.reduced (current ? 1.0f : 0.5f), 5.0f, current ? 2.0f : 1.0f);
-    // The badge says which layer of the selected lane plays this sound.
+    // The sound the browser's pick would replace stands out in its kind's colour.
+    const auto kindColour = juce::Colour (roleColour ((Role) juce::jlimit (0, 13, s.kind)));
+    paintTile (g, r, kindColour, current ? 1 : (s.busy ? 2 : 0), true, hot ? 1.0f : 0.0f);
+    const auto text = current ? (kindColour.getBrightness() > 0.62f ? ink : juce::Colour (0xfffbf5e6))
+                              : ink.withAlpha (s.busy ? 0.62f : 1.0f);
     if (onLane)
-    {
-        const juce::Point<float> centre { r.getRight() - 12.0f, r.getY() + 11.5f };
-        g.setColour (layerShade (laneColour, slot));
-        g.fillEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (centre));
-        g.setColour (ink.withAlpha (current ? 0.8f : 0.25f));
-        g.drawEllipse (juce::Rectangle<float> (8.0f, 8.0f).withCentre (centre), current ? 1.5f : 0.8f);
-    }
-    g.setColour (hot ? paper : ink);
+        paintLaneBadge (g, { r.getRight() - 12.0f, r.getY() + 11.5f }, slot, layerColour (juce::Colour (target.laneColour), slot), current);
+    g.setColour (text);
     g.setFont (fonts::tracked (10.0f, 800));
-    g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f).toNearestInt(),
+    g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f).withTrimmedRight (onLane ? 16.0f : 0.0f).toNearestInt(),
                       juce::Justification::centredLeft, 1, 1.0f);
-    g.setColour ((hot ? paper : ink).withAlpha (0.55f));
+    g.setColour (text.withMultipliedAlpha (0.55f));
     g.setFont (fonts::tracked (9.0f, 700));
     juce::String second = SoundBrowserModel::kindLabel (s.kind);
     if ((size_t) cellIndex < model.cellShowsKit.size() && model.cellShowsKit[(size_t) cellIndex] != 0)

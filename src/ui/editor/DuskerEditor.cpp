@@ -62,6 +62,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
     sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
     { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
+    sequencerPanel.onSnapMenu = [this] (juce::Rectangle<int>) { showSnapMenu(); };
     wireMenus();
     wireSettings();
     wireTour();

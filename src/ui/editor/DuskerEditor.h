@@ -307,6 +307,11 @@ public:
     // Panel modes, pages and the interface scale (EditorPanels.cpp).
     void setPanel (int mode);
     int panelModeNow() const noexcept { return panelMode; }
+    // The open panel's own component, when it has one: the settings overlay in mode 2.
+    juce::Component* panelComponent() noexcept;
+    // The tick fades the scrim and the panel's component in after the settings open.
+    void stepPanelFade();
+    void raiseFloatingLayers();
     void setPage (int page);
     int pageNow() const noexcept { return page; }
     juce::Image snapshotPages();
@@ -405,8 +410,10 @@ public:
     void fileDragMove (const juce::StringArray& files, int x, int y) override;
     void fileDragExit (const juce::StringArray& files) override;
     void filesDropped (const juce::StringArray& files, int x, int y) override;
-    // A file held over the window at a point of the editor; no point: the drag left.
-    void externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position);
+    // Follows a file held over the window at a point of the editor: probes it, shows the targets.
+    void probeDroppedFiles (const juce::StringArray& files, juce::Point<int> position);
+    // The drag left the window (or the child that forwarded it).
+    void externalFileDrag (const juce::StringArray& files);
     bool dropSoundFiles (const juce::StringArray& files, juce::Point<int> position);
     void updateDropTargets();
     // The lanes' part of the drop targets' scene, below a top band kept free of targets.
@@ -453,6 +460,9 @@ public:
     void hitPad (int lane, float velocity) noexcept;
     void setPadsView (bool on);
     bool isPadsView() const noexcept { return padsView; }
+    // The note snap menu below the sequencer's grid label; with the pads shown it also sets how
+    // far recorded hits are pulled to the grid (EditorSnapMenu.cpp).
+    void showSnapMenu();
     void applyPadsFade();
     void selectLane (int lane);
     SoundBand& soundBandView() noexcept { return soundBand; }
@@ -748,7 +758,7 @@ private:
     editor::KnobGesture knobs;
     int page = 0;
     int panelMode = 0;
-    float panelFade = 0.0f, panelFadeTarget = 0.0f;
+    Glide panelFade { 0.0f, 0.0f, 0.2f }; // the settings' fade-in, from 0 towards its target 1
     float uiScale = 1.5f, hostScale = 1.0f, lastEffectiveScale = 0.0f;
     editor::ShapeConstrainer shape { (double) editorlayout::width / (double) editorlayout::height };
     bool snapshotInProgress = false;

@@ -158,10 +158,10 @@ void EditorBreak::wireStrip()
     s.onFileDragHover = [this] (const juce::StringArray& files, bool over)
     {
         if (! over)
-            editor.externalFileDrag (files, std::nullopt);
+            editor.externalFileDrag (files);
     };
     s.onFileDragMove = [this] (const juce::StringArray& files, juce::Point<int> at)
-    { editor.externalFileDrag (files, at + stripOrigin()); };
+    { editor.probeDroppedFiles (files, at + stripOrigin()); };
     // The editor takes a drop only where a drop target lies under it; elsewhere it is a break.
     s.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
     {

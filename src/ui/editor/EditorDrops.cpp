@@ -71,11 +71,11 @@ void DuskerEditor::wireDrops()
     addChildComponent (drops);
     auto& panel = sequencerPanel;
     panel.onFileDragMove = [this] (const juce::StringArray& files, juce::Point<int> at)
-    { externalFileDrag (files, getLocalPoint (&sequencerPanel, at)); };
+    { probeDroppedFiles (files, getLocalPoint (&sequencerPanel, at)); };
     panel.onFileDragHover = [this] (const juce::StringArray& files, bool entering)
     {
         if (! entering)
-            externalFileDrag (files, std::nullopt);
+            externalFileDrag (files);
     };
     panel.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
     { return dropSoundFiles (files, getLocalPoint (&sequencerPanel, at)); };
@@ -91,11 +91,11 @@ bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
     return zip || firstAudioFile (files) != juce::File();
 }
 
-void DuskerEditor::fileDragEnter (const juce::StringArray& files, int x, int y) { externalFileDrag (files, juce::Point<int> (x, y)); }
+void DuskerEditor::fileDragEnter (const juce::StringArray& files, int x, int y) { probeDroppedFiles (files, { x, y }); }
 
-void DuskerEditor::fileDragMove (const juce::StringArray& files, int x, int y) { externalFileDrag (files, juce::Point<int> (x, y)); }
+void DuskerEditor::fileDragMove (const juce::StringArray& files, int x, int y) { probeDroppedFiles (files, { x, y }); }
 
-void DuskerEditor::fileDragExit (const juce::StringArray& files) { externalFileDrag (files, std::nullopt); }
+void DuskerEditor::fileDragExit (const juce::StringArray& files) { externalFileDrag (files); }
 
 void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
 {
@@ -108,34 +108,24 @@ void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
         dropSoundFiles (files, { x, y });
 }
 
-void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::optional<juce::Point<int>> position)
+void DuskerEditor::probeDroppedFiles (const juce::StringArray& files, juce::Point<int> position)
 {
     const auto file = firstAudioFile (files);
-    if (position && file != juce::File())
+    if (file == juce::File())
     {
-        // A new drag starts clean before the strip follows it; the strip closing behind the
-        // pointer ends its own share of the drag, not the drag with what the probe prepared.
-        if (fileDrag.dropped || file != fileDrag.file)
-        {
-            endExternalDrag();
-            fileDrag.file = file;
-        }
-        auto going = std::move (fileDrag);
-        breaks.followFileDrag (*position);
-        fileDrag = std::move (going);
-    }
-    if (! position || file == juce::File())
-    {
-        // Leaving one child for another comes back at once and keeps the probe's work; a drop
-        // waiting for the probe outlives the drag.
-        if (fileDrag.held)
-        {
-            fileDrag.held = false;
-            fileDrag.leftAtMs = hiResMs();
-            drops.dismiss();
-        }
+        externalFileDrag (files);
         return;
     }
+    // A new drag starts clean before the strip follows it; the strip closing behind the pointer
+    // ends its own share of the drag, not the drag with what the probe prepared.
+    if (fileDrag.dropped || file != fileDrag.file)
+    {
+        endExternalDrag();
+        fileDrag.file = file;
+    }
+    auto going = std::move (fileDrag);
+    breaks.followFileDrag (position);
+    fileDrag = std::move (going);
     if (fileDrag.dropped || file != fileDrag.file)
     {
         endExternalDrag();
@@ -143,7 +133,7 @@ void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::option
     }
     fileDrag.held = true;
     fileDrag.leftAtMs = -1.0;
-    fileDrag.pointer = *position;
+    fileDrag.pointer = position;
     if (! fileDrag.prepared)
     {
         if (auto ready = probe.takeReady(); ready && ready->file == file)
@@ -152,6 +142,18 @@ void DuskerEditor::externalFileDrag (const juce::StringArray& files, std::option
             probe.request (file);
     }
     updateDropTargets();
+}
+
+void DuskerEditor::externalFileDrag (const juce::StringArray&)
+{
+    // Leaving one child for another comes back at once and keeps the probe's work; a drop
+    // waiting for the probe outlives the drag.
+    if (fileDrag.held)
+    {
+        fileDrag.held = false;
+        fileDrag.leftAtMs = hiResMs();
+        drops.dismiss();
+    }
 }
 
 void DuskerEditor::endExternalDrag()
@@ -269,7 +271,7 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
 {
     if (firstAudioFile (files) == juce::File())
         return false;
-    externalFileDrag (files, position);
+    probeDroppedFiles (files, position);
     // A target that refuses the drop says why in its own words.
     if (const auto& add = drops.addLaneArea; ! add.enabled && add.bounds.contains (position))
     {

@@ -9,16 +9,20 @@ void DuskerEditor::setPanel (int mode)
 {
     if (mode == 1)
     {
+        // Not a mode of its own: back to no panel, the current lane selected again.
         if (panelMode != 0)
             setPanel (0);
+        selectLane (selectedLane);
         return;
     }
     const int next = mode == panelMode ? 0 : mode;
+    const int was = panelMode;
     if (panelMode == 5 && next != 5)
     {
         dusker.stopPackPreview();
-        // A saved take's menu would stay behind over the closing panel.
+        // A saved take's menu, or its name being typed, would stay behind over the closing panel.
         menu.dismiss();
+        rename.cancel();
     }
     if (next == 2 && pageTransition.isRunning())
         pageTransition.finish();
@@ -48,6 +52,8 @@ void DuskerEditor::setPanel (int mode)
     }
     showGrooveBrowser (next);
     orderDrawerLayers();
+    if (next >= 3)
+        raiseFloatingLayers();
     updateDrawerMetrics();
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
@@ -56,8 +62,10 @@ void DuskerEditor::setPanel (int mode)
     settingsPanel.setVisible (next == 2);
     if (next == 2)
     {
-        panelFade = 0.0f;
-        panelFadeTarget = 1.0f;
+        panelFade.value = 0.0f;
+        panelFade.target = 1.0f;
+        scrim.setAlpha (0.0f);
+        settingsPanel.setAlpha (0.0f);
         refreshSettings();
         layoutOverlays();
         scrim.toFront (false);
@@ -67,10 +75,36 @@ void DuskerEditor::setPanel (int mode)
         if (settingsPanel.isShowing())
             settingsPanel.grabKeyboardFocus();
     }
-    else if (leavesSettings && isShowing())
+    else if ((leavesSettings || (was == 5 && next != 5)) && isShowing())
         grabKeyboardFocus();
     syncSoundBrowser();
     repaint();
+}
+
+// A browser brought to the front must not cover what floats over the pages.
+void DuskerEditor::raiseFloatingLayers()
+{
+    for (juce::Component* c : std::initializer_list<juce::Component*> {
+             &noteEditor, &halftone, &captionChip, &learnStatus, &menu, &feel, &pullEditor, &breaks.kitNamer(), &kitCard,
+             &coverWheel, &newTakePopover, &fxPanel, &grip, &tour, &notice })
+        if (c->getParentComponent() == this)
+            c->toFront (false);
+}
+
+juce::Component* DuskerEditor::panelComponent() noexcept
+{
+    return panelMode == 2 ? &settingsPanel : nullptr;
+}
+
+void DuskerEditor::stepPanelFade()
+{
+    if (! panelFade.step())
+        return;
+    const float v = 1.0f - juce::jlimit (0.0f, 1.0f, panelFade.value);
+    const float alpha = 1.0f - v * v * v;
+    scrim.setAlpha (alpha);
+    if (auto* panel = panelComponent())
+        panel->setAlpha (alpha);
 }
 
 juce::Image DuskerEditor::snapshotPages()

@@ -95,7 +95,7 @@ bool DuskerEditor::recordBarMouseDown (const juce::MouseEvent& e)
         dusker.pushUndoStep();
     }
     else if (r.snapChip.contains (p))
-        menu.showBelow (recordoptions::snapMenu (dusker, sequencerPanel, true), r.snapChip, 120);
+        showSnapMenu();
     else
         return false;
     repaint (r.recordBar);

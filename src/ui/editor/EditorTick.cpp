@@ -148,6 +148,7 @@ void DuskerEditor::timerCallback()
     soundBand.tick (dt);
     workbench.band.tick (dt);
     tickChrome (dt);
+    stepPanelFade();
     tickStepsStrip();
     tickExport();
     tickTour();

@@ -2,7 +2,6 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
-#include "ui/sequencer/RecordOptions.h"
 
 namespace dusker
 {
@@ -293,8 +292,6 @@ void SequencerPage::connect()
     // The session keeps how many bars a page shows.
     panel.onShowBars = [this] (int bars) { processor.pageBars = juce::jlimit (1, 2, bars); };
     panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
-    panel.onSnapMenu = [this] (juce::Rectangle<int> area)
-    { showMenu (recordoptions::snapMenu (processor, panel, false), {}, area, 120, {}, {}); };
     panel.onSeek = [this] (int step)
     {
         const float at = SequencerHandlers::seekStep (step, edits_.loopSteps());

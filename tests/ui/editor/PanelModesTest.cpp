@@ -100,3 +100,94 @@ TEST (PanelModes, TheSettingsComeUpOverTheScrimWithFreshValues)
     EXPECT_FALSE (ed.overlayScrim().isVisible());
     EXPECT_FALSE (overlay.isVisible());
 }
+
+TEST (PanelModes, ModeOneClosesThePanelAndSelectsTheCurrentLaneAgain)
+{
+    for (const int from : { 0, 2, 3, 4, 5 })
+    {
+        SCOPED_TRACE (from);
+        PanelRig rig;
+        auto& ed = rig.ed();
+        ed.selectLane (1);
+        if (from != 0)
+            ed.setPanel (from);
+        // The sequencer's own selection drifted to another row; the request brings back the lane.
+        ed.sequencerPanelComponent().setSelectedLane (0);
+        ed.setPanel (1);
+        EXPECT_EQ (ed.panelModeNow(), 0) << "1 is a request, never a mode";
+        EXPECT_EQ (ed.selectedLaneNow(), 1);
+        EXPECT_EQ (ed.sequencerPanelComponent().getCurrentLane(), 1);
+    }
+}
+
+TEST (PanelModes, LeavingTheSavedTakesDropsTheNameBeingTyped)
+{
+    for (const int to : { 0, 2, 3, 4 })
+    {
+        SCOPED_TRACE (to);
+        PanelRig rig;
+        auto& ed = rig.ed();
+        ed.setPanel (5);
+        int named = 0;
+        ed.nameInline ({ 300, 200, 200, 24 }, "TAKE 1", [&] (juce::String) { ++named; });
+        juce::TextEditor* field = nullptr;
+        for (auto* child : ed.getChildren())
+            if (auto* t = dynamic_cast<juce::TextEditor*> (child); t != nullptr && t->isVisible())
+                field = t;
+        ASSERT_NE (field, nullptr);
+        ed.setPanel (to);
+        EXPECT_FALSE (field->isVisible());
+        // Return in the hidden field no longer names the take.
+        field->setText ("KEPT");
+        if (field->onReturnKey)
+            field->onReturnKey();
+        EXPECT_EQ (named, 0);
+    }
+}
+
+TEST (PanelModes, TheSettingsAndTheirScrimFadeInOverTheTicks)
+{
+    PanelRig rig;
+    auto& ed = rig.ed();
+    ed.setPanel (2);
+    auto& scrim = ed.overlayScrim();
+    auto& overlay = ed.settingsOverlay();
+    ASSERT_EQ (ed.panelComponent(), &overlay);
+    EXPECT_FLOAT_EQ (scrim.getAlpha(), 0.0f);
+    EXPECT_FLOAT_EQ (overlay.getAlpha(), 0.0f);
+    float last = 0.0f;
+    for (int i = 0; i < 6; ++i)
+    {
+        rig.tick();
+        EXPECT_GT (scrim.getAlpha(), last) << "tick " << i;
+        EXPECT_FLOAT_EQ (overlay.getAlpha(), scrim.getAlpha());
+        last = scrim.getAlpha();
+    }
+    EXPECT_LT (last, 1.0f);
+    rig.settle();
+    EXPECT_FLOAT_EQ (scrim.getAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ (overlay.getAlpha(), 1.0f);
+
+    // Opened again, the fade starts over.
+    ed.setPanel (0);
+    EXPECT_EQ (ed.panelComponent(), nullptr);
+    ed.setPanel (2);
+    EXPECT_FLOAT_EQ (scrim.getAlpha(), 0.0f);
+}
+
+TEST (PanelModes, ABrowserOpensUnderWhatFloatsOverThePages)
+{
+    for (const int mode : { 3, 4, 5 })
+    {
+        SCOPED_TRACE (mode);
+        PanelRig rig;
+        auto& ed = rig.ed();
+        ed.setPanel (mode);
+        const juce::Component& browser = mode == 4 ? (juce::Component&) ed.soundBrowserPage() : ed.grooveBrowser();
+        const int under = rig.depth (browser);
+        EXPECT_GT (rig.depth (rig.noteEditor()), under);
+        EXPECT_GT (rig.depth (ed.caption()), under);
+        EXPECT_GT (rig.depth (ed.inkMenu()), under);
+        EXPECT_GT (rig.depth (ed.resizeGrip()), rig.depth (ed.inkMenu())) << "the grip stays the top layer";
+    }
+}

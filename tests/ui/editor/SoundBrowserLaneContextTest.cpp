@@ -8,6 +8,8 @@
 #include "EditorRig.h"
 #include "processor/LaneNames.h"
 #include "ui/editor/EditorSoundBrowserSync.h"
+#include "core/RoleTables.h"
+#include "ui/toolkit/LayerColour.h"
 
 using namespace dusker;
 
@@ -35,6 +37,32 @@ juce::String soundOf (DuskerProcessor& p, int n)
 {
     const auto sample = p.laneSampleIdAt (n);
     return sample.isEmpty() ? juce::String() : p.lanePackIdAt (n) + ":" + sample;
+}
+
+// The chip of a sound on the open page, where it shows whole (-1 when it is not shown).
+int chipOf (DuskerEditor& ed, const juce::String& id)
+{
+    auto& page = ed.soundBrowserPage();
+    const auto& model = ed.libraryDesk().browser();
+    for (int i = 0; i < (int) model.soundCells.size(); ++i)
+        if (model.sounds[(size_t) model.soundCells[(size_t) i].index].id == id && page.getLocalBounds().contains (page.soundOnPage (i)))
+            return i;
+    return -1;
+}
+
+// A chip carries the lane's badge in a colour when the badge's disc, beside its letter, is
+// painted in that colour.
+bool badgeShows (SoundBrowserPage& page, int chip, juce::Colour colour)
+{
+    const auto r = page.soundOnPage (chip);
+    return test::near (test::snapshot (page).getPixelAt (r.getRight() - 18, r.getY() + 11), colour, 10);
+}
+
+// A chip is highlighted as the sound the pick would replace when its ground is its kind's colour.
+bool highlighted (SoundBrowserPage& page, int chip, const SoundBrowserModel::Sound& sound)
+{
+    const auto r = page.soundOnPage (chip);
+    return test::near (test::snapshot (page).getPixelAt (r.getX() + 5, r.getCentreY()), juce::Colour (roleColour ((Role) sound.kind)), 6);
 }
 
 // The editor with the sound browser open on the lanes' kit and two of its sounds placed as new
@@ -170,23 +198,8 @@ TEST (SoundBrowserLaneContext, TheOpenPageMarksTheClickedLanesSoundAndAPlacedOne
     ASSERT_TRUE (b.ready);
     auto& page = b.ed.soundBrowserPage();
     auto& model = b.ed.libraryDesk().browser();
-    // The chip of a sound on the page, where it shows (-1 when it is not shown).
-    const auto chipOf = [&] (const juce::String& id) {
-        for (int i = 0; i < (int) model.soundCells.size(); ++i)
-            if (model.sounds[(size_t) model.soundCells[(size_t) i].index].id == id
-                && page.getLocalBounds().contains (page.soundOnPage (i)))
-                return i;
-        return -1;
-    };
-    // A chip carries the lane's badge when the pixel at the badge stands out from the chip's
-    // ground beside it, in the lane colour's hue.
-    const auto marked = [&] (int chip, std::uint32_t laneColour) {
-        const auto r = page.soundOnPage (chip);
-        const auto image = test::snapshot (page);
-        const auto badge = image.getPixelAt (r.getRight() - 12, r.getY() + 11), ground = image.getPixelAt (r.getRight() - 4, r.getY() + 11);
-        const float hueGap = std::abs (badge.getHue() - juce::Colour (laneColour).getHue());
-        return ! test::near (badge, ground, 24) && juce::jmin (hueGap, 1.0f - hueGap) < 0.04f;
-    };
+    const auto chipOf = [&] (const juce::String& id) { return ::chipOf (b.ed, id); };
+    const auto marked = [&] (int chip, std::uint32_t laneColour) { return badgeShows (page, chip, juce::Colour (laneColour)); };
     const int first = b.first, second = b.second;
     ASSERT_TRUE (clickLaneCard (b.ed, first));
     const int firstChip = chipOf (soundOf (b.rig.p(), first)), secondChip = chipOf (soundOf (b.rig.p(), second));
@@ -207,4 +220,51 @@ TEST (SoundBrowserLaneContext, TheOpenPageMarksTheClickedLanesSoundAndAPlacedOne
     ASSERT_TRUE (b.ed.placeDraggedSound (placed.choice, second));
     EXPECT_EQ (model.soundTarget.layerSounds[0], placed.id);
     EXPECT_EQ (soundOf (b.rig.p(), second), placed.id);
+}
+
+TEST (SoundBrowserLaneContext, EachLayersSoundWearsItsBadgeAndTheTargetLayersSoundIsHighlighted)
+{
+    OpenBrowser b;
+    ASSERT_TRUE (b.ready);
+    auto& page = b.ed.soundBrowserPage();
+    auto& model = b.ed.libraryDesk().browser();
+    const int n = b.first;
+    // Lane n plays its own sound on A and the other lane's on B.
+    const auto onA = soundOf (b.rig.p(), n), onB = soundOf (b.rig.p(), b.second);
+    SampleRef other;
+    other.packId = b.rig.p().lanePackIdAt (b.second);
+    other.sampleId = b.rig.p().laneSampleIdAt (b.second);
+    b.lane (n).layerRefs[0] = other;
+    b.lane (n).layerOn[0] = true;
+    b.rig.p().patternChanged();
+    ASSERT_TRUE (clickLaneCard (b.ed, n));
+    const int chipA = chipOf (b.ed, onA), chipB = chipOf (b.ed, onB);
+    ASSERT_GE (chipA, 0);
+    ASSERT_GE (chipB, 0);
+    const auto soundAt = [&] (int chip) { return model.sounds[(size_t) model.soundCells[(size_t) chip].index]; };
+    const juce::Colour lane (b.lane (n).colour);
+
+    struct Case
+    {
+        const char* name;
+        int layer; // picked on the sound band
+        bool aHighlighted, bHighlighted;
+    };
+    const Case cases[] = { { "layer A is the target", 0, true, false }, { "layer B is the target", 1, false, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        b.ed.soundBandView().onSelectLayer (c.layer);
+        ASSERT_EQ (model.soundTarget.layer, c.layer);
+        EXPECT_TRUE (badgeShows (page, chipA, layerColour (lane, 0))) << "A wears the lane's colour";
+        EXPECT_TRUE (badgeShows (page, chipB, layerColour (lane, 1))) << "B wears the lane's colour turned";
+        EXPECT_FALSE (badgeShows (page, chipB, lane));
+        EXPECT_EQ (highlighted (page, chipA, soundAt (chipA)), c.aHighlighted);
+        EXPECT_EQ (highlighted (page, chipB, soundAt (chipB)), c.bHighlighted);
+    }
+
+    // Another lane selected: neither sound is this lane's any more, so neither wears a badge.
+    ASSERT_TRUE (clickLaneCard (b.ed, b.second));
+    EXPECT_FALSE (badgeShows (page, chipA, lane));
+    EXPECT_FALSE (highlighted (page, chipA, soundAt (chipA)));
 }

@@ -179,15 +179,12 @@ TEST_F (PanelRig, TheHeaderPagesAndOpensBarMenus)
     click (0, 20.5f); // step 20 of the page = step 52 of the loop
     EXPECT_EQ (step (0, 52).size(), 1u);
 
-    // The grid label opens the snap menu; choosing FREE frees every grid.
-    std::vector<InkMenu::Item> snap;
-    page.onShowMenuBelow = [&] (std::vector<InkMenu::Item> i, std::vector<InkMenu::Chip>, juce::Rectangle<int>, int,
-                                const juce::String&, juce::Colour) { snap = std::move (i); };
+    // The grid label asks for the snap menu, which the editor opens (SnapMenuTest).
+    int snapAsks = 0;
+    panel.onSnapMenu = [&] (juce::Rectangle<int> at) { snapAsks += at == panel.gridLabelBounds() ? 1 : 0; };
     const auto grid = panel.gridLabelBounds().getCentre();
     panel.mouseDown (test::mouseAt (panel, grid.x, grid.y));
-    ASSERT_EQ (snap.size(), 6u);
-    snap[5].action();
-    EXPECT_EQ (panel.gridOf (2)->effectiveSnap (false), 0.0f);
+    EXPECT_EQ (snapAsks, 1);
 
     // Shrinking the loop keeps the page inside it.
     page.apply (page.edits().setLoopBars (1, panel.getFirstBar()));
