@@ -1,7 +1,8 @@
 // With two overlays open together, one Escape closes the one that comes first in the editor's
 // order and the next closes the other, whichever opened first: the shelf, the note editor, the
 // export sheet, the kit namer, the cover wheel, the kit card, the kit export card, the new-take
-// popover; the workbench's effects panel after all of them; the side panel before the MIDI OUT mode.
+// popover; the workbench's effects panel after all of them; the side panel, then the MIDI OUT
+// mode, then the chop strip.
 #include "OverlayOpeners.h"
 #include "../workbench/WorkbenchAudio.h"
 #include "../workbench/WorkbenchRig.h"
@@ -56,10 +57,10 @@ struct Pair
     IsOpen firstOpen, secondOpen;
 };
 
-// Both ways round: the later one in the order opened first, then the other way.
-void expectEscapeOrder (const Pair& pair)
+// Both ways round unless told: the later one in the order opened first, then the other way.
+void expectEscapeOrder (const Pair& pair, std::initializer_list<bool> laterFirstWays = { true, false })
 {
-    for (const bool laterFirst : { true, false })
+    for (const bool laterFirst : laterFirstWays)
     {
         SCOPED_TRACE (laterFirst ? "the later one opened first" : "the earlier one opened first");
         const auto rig = test::windowWith ([&] (test::EditorRig& r) {
@@ -109,20 +110,26 @@ TEST (EscapeOrder, TheShelfClosesBeforeTheNoteEditor)
     EXPECT_FALSE (noteEditorOpen (*rig));
 }
 
-TEST (EscapeOrder, TheSidePanelClosesBeforeTheMidiOutModeEnds)
+// These open one way only: the chop strip closes the side panel it opens under.
+TEST (EscapeOrder, TheSidePanelThenTheMidiOutModeThenTheChopStrip)
 {
-    const auto rig = test::windowWith ([] (test::EditorRig& r) {
-        r.ed().setMidiOutMode (true);
-        r.ed().setPanel (3);
-    });
-    auto& ed = rig->ed();
-    ASSERT_TRUE (ed.isMidiOutMode());
-    ASSERT_EQ (ed.panelModeNow(), 3);
-    EXPECT_TRUE (ed.keyPressed (escape));
-    EXPECT_EQ (ed.panelModeNow(), 0);
-    EXPECT_TRUE (ed.isMidiOutMode());
-    EXPECT_TRUE (ed.keyPressed (escape));
-    EXPECT_FALSE (ed.isMidiOutMode());
+    const auto stripOpen = [] (test::EditorRig& r) { return r.ed().breakFlow().isChopStripOpen(); };
+    const auto openStrip = [] (test::EditorRig& r) { r.ed().breakFlow().setChopStripOpen (true); };
+    const auto midiOut = [] (test::EditorRig& r) { return r.ed().isMidiOutMode(); };
+    const auto openMidiOut = [] (test::EditorRig& r) { r.ed().setMidiOutMode (true); };
+    const auto sidePanel = [] (test::EditorRig& r) { return r.ed().panelModeNow() != 0; };
+    const auto openGrooves = [] (test::EditorRig& r) { r.ed().setPanel (3); };
+    const auto openSettings = [] (test::EditorRig& r) { r.ed().setPanel (2); };
+    const Pair pairs[] {
+        { "side panel, then MIDI OUT", openGrooves, openMidiOut, sidePanel, midiOut },
+        { "settings panel, then the chop strip under it", openSettings, openStrip, sidePanel, stripOpen },
+        { "MIDI OUT, then the chop strip", openMidiOut, openStrip, midiOut, stripOpen },
+    };
+    for (const auto& pair : pairs)
+    {
+        SCOPED_TRACE (pair.name);
+        expectEscapeOrder (pair, { true });
+    }
 }
 
 using WorkbenchEscapeOrder = test::WorkbenchRig;
