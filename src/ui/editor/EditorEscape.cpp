@@ -72,8 +72,6 @@ bool DuskerEditor::closeTopOverlay()
             tour.dismiss();
         return true;
     }
-    if (breaks.escape())
-        return true;
     if ((panelMode == 3 || panelMode == 5) && grooveView.escapePressed())
         return true;
     if (workbenchEscape())
@@ -97,6 +95,7 @@ bool DuskerEditor::closeTopOverlay()
         setMidiOutMode (false);
         return true;
     }
-    return false;
+    // The chop strip lies under the settings panel and beside the MIDI OUT mode: it goes after them.
+    return breaks.escape();
 }
 } // namespace dusker

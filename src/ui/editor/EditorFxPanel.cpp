@@ -61,7 +61,9 @@ void DuskerEditor::wireFxPanel()
         if (const int slot = learnSlotOf (id); slot >= 0)
             showMidiLinkMenu (slot, getLocalArea (&fxPanel, knob));
     };
-    overlays.add ({ [this] { return fxPanel.isVisible(); }, [this] { fxPanel.dismiss(); }, OverlayChain::popoverRank });
+    // On the workbench the panel closes in the workbench's own Escape steps, after the popovers.
+    overlays.add ({ [this] { return fxPanel.isVisible() && ! workbench.in; }, [this] { fxPanel.dismiss(); },
+                    OverlayChain::popoverRank });
 }
 
 std::map<juce::String, float> DuskerEditor::masterEffectValues() const

@@ -54,14 +54,15 @@ void DuskerEditor::wireKitCard()
         if (kitCard.isShowing())
             kitCard.grabKeyboardFocus();
     };
-    overlays.add ({ [this] { return kitExportCard.isVisible(); }, [this] { kitExportCard.dismiss(); }, OverlayChain::cardRank });
-    // Escape closes the wheel first, then the card, which then keeps what was typed unsaved.
+    // Escape closes the wheel first, then the card, which then keeps what was typed unsaved, then
+    // the kit's export card.
     overlays.add ({ [this] { return coverWheel.isVisible(); }, [this] { coverWheel.dismiss(); }, OverlayChain::cardRank });
     overlays.add ({ [this] { return kitCard.isVisible(); }, [this]
     {
         kitCard.escaped = true;
         kitCard.dismiss();
     }, OverlayChain::cardRank });
+    overlays.add ({ [this] { return kitExportCard.isVisible(); }, [this] { kitExportCard.dismiss(); }, OverlayChain::cardRank });
 }
 
 void DuskerEditor::showBuiltKitCard (bool focusArtist, juce::Rectangle<int> anchor, bool isNew)

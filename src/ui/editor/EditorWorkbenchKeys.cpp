@@ -96,6 +96,11 @@ bool DuskerEditor::workbenchEscape()
     auto* service = dusker.kitBuilder.get();
     if (! workbench.in || service == nullptr)
         return false;
+    if (fxPanel.isVisible())
+    {
+        fxPanel.dismiss();
+        return true;
+    }
     if (kitPage.armedRemovalId.isNotEmpty())
     {
         kitPage.clearHint();

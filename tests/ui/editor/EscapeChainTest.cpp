@@ -5,69 +5,21 @@
 // its place among them; opening one overlay closes the others.
 #include "EditorRig.h"
 #include "EditorOnScreen.h"
-#include "../browsers/SoundBrowserPageFixture.h"
-#include "ui/sequencer/StepNoteEditor.h"
+#include "OverlayOpeners.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
+using test::auditionOnTheStrip;
+using test::noteEditorOf;
+using test::openDuckingEditor;
+using test::openKitExportCard;
+using test::openKitNamer;
+using test::pressExportKey;
+using test::windowWith;
 
 namespace
 {
 const juce::KeyPress escape (juce::KeyPress::escapeKey);
-
-void pressExportKey (DuskerEditor& ed)
-{
-    auto& bar = ed.transportBarComponent();
-    test::clickAt (bar, bar.getLayout().exportKey.getCentre());
-}
-
-// The mixer's ducking row of lane 1, which ducks under lane 0: it opens the ducking editor.
-void openDuckingEditor (test::EditorRig& rig)
-{
-    auto& lanes = rig.p().pattern.lanes;
-    lanes[1].duckSrc = 0;
-    lanes[1].duckOn = true;
-    rig.ed().setPage (1);
-    auto& mixer = rig.ed().mixerPanel();
-    const auto row = mixer.stripLayouts()[(size_t) 1].duckRow;
-    test::clickAt (mixer, { row.getRight() - 10, row.getCentreY() });
-}
-
-StepNoteEditor& noteEditorOf (DuskerEditor& ed)
-{
-    for (auto* child : ed.getChildren())
-        if (auto* n = dynamic_cast<StepNoteEditor*> (child))
-            return *n;
-    throw std::runtime_error ("no note editor");
-}
-
-// A window of the editor's size with an overlay opened in it.
-std::unique_ptr<test::EditorRig> windowWith (const std::function<void (test::EditorRig&)>& open)
-{
-    auto rig = std::make_unique<test::EditorRig>();
-    rig->ed().setBounds (0, 0, 1100, 668);
-    rig->tick();
-    open (*rig);
-    return rig;
-}
-
-void openKitNamer (test::EditorRig& rig)
-{
-    rig.ed().breakFlow().setChopStripOpen (true);
-    rig.ed().breakFlow().kitNamer().openNear ({ 400, 120, 60, 24 }, "BREAK");
-}
-
-void openKitExportCard (test::EditorRig& rig) { rig.ed().kitExportCardComponent().open ({ 500, 300, 40, 24 }, {}); }
-
-// The open chop strip auditions a second of a tone.
-void auditionOnTheStrip (test::EditorRig& rig)
-{
-    rig.ed().breakFlow().setChopStripOpen (true);
-    juce::AudioBuffer<float> loop (1, 48000);
-    for (int i = 0; i < loop.getNumSamples(); ++i)
-        loop.setSample (0, i, 0.3f * std::sin (0.03f * (float) i));
-    rig.p().auditionPlayer.playOnce (loop, 48000.0);
-}
 } // namespace
 
 TEST (EscapeChain, EachEscapeClearsOneSelectionOfThePage)
