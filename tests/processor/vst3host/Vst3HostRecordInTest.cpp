@@ -52,10 +52,11 @@ struct HostedRecordIn : hosttest::Vst3Host
     {
         return editor->getScreenPosition() + (logical.toFloat() * ((float) editor->getWidth() / 1100.0f)).roundToInt();
     }
-    // A press on the empty part of the top bar, which does nothing there.
+    // A press on the transport bar's left margin, which does nothing there; a press on the top
+    // bar would close the open chop strip.
     bool sparePress() const
     {
-        const auto p = screenPoint ({ 700, 22 });
+        const auto p = screenPoint ({ 6, 638 });
         return pointer ({ "mousemove", juce::String (p.x), juce::String (p.y), "click", "1" });
     }
     // A click in the window at a point of the editor's logical space; the host keeps playing.
