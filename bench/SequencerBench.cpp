@@ -123,27 +123,9 @@ struct PlayingDisc
     VinylDisc disc;
 };
 
-// The record turns on every tick while the loop plays: the rings' picture is turned and the
-// flashes drawn afresh, over the vinyl's 128 px at a scale of 1.5.
-void vinylTurn (benchmark::State& state)
-{
-    PlayingDisc playing;
-    auto& disc = playing.disc;
-    juce::Image frame (juce::Image::ARGB, 192, 192, true);
-    float position = 0.0f;
-    for (auto _ : state)
-    {
-        position += 0.1f; // 92 BPM at 60 Hz
-        disc.setPlayPosition (position, false);
-        juce::Graphics g (frame);
-        g.addTransform (juce::AffineTransform::scale (1.5f));
-        disc.paint (g);
-    }
-    state.SetLabel ("12 rings turned one tick on; time per frame");
-}
-BENCHMARK (vinylTurn)->Unit (benchmark::kMillisecond);
-// The same a third of a device pixel off the grid, where JUCE turns the picture itself.
-void vinylTurnOffTheGrid (benchmark::State& state)
+// The record turning one tick on per repetition at a scale of 1.5, its origin that far off the
+// device pixel grid.
+void turnOnce (benchmark::State& state, float offGrid)
 {
     PlayingDisc playing;
     auto& disc = playing.disc;
@@ -151,12 +133,26 @@ void vinylTurnOffTheGrid (benchmark::State& state)
     float position = 0.0f;
     for (auto _ : state)
     {
-        position += 0.1f;
+        position += 0.1f; // 92 BPM at 60 Hz
         disc.setPlayPosition (position, false);
         juce::Graphics g (frame);
-        g.addTransform (juce::AffineTransform::translation (0.33f, 0.0f).scaled (1.5f));
+        g.addTransform (juce::AffineTransform::translation (offGrid, 0.0f).scaled (1.5f));
         disc.paint (g);
     }
+}
+
+// The record turns on every tick while the loop plays: the rings' picture is turned and the
+// flashes drawn afresh, over the vinyl's 128 px at a scale of 1.5.
+void vinylTurn (benchmark::State& state)
+{
+    turnOnce (state, 0.0f);
+    state.SetLabel ("12 rings turned one tick on; time per frame");
+}
+BENCHMARK (vinylTurn)->Unit (benchmark::kMillisecond);
+// The same a third of a device pixel off the grid, where JUCE turns the picture itself.
+void vinylTurnOffTheGrid (benchmark::State& state)
+{
+    turnOnce (state, 0.33f);
     state.SetLabel ("12 rings turned one tick on, JUCE's resampler; time per frame");
 }
 BENCHMARK (vinylTurnOffTheGrid)->Unit (benchmark::kMillisecond);
