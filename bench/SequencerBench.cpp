@@ -2,8 +2,8 @@
 // over 4 bars (two bars a page, a hit on every other step and rolls), and one tick of the page
 // while the loop plays (the play-head moves and the touched rows repaint): painted whole, and
 // painted as a window paints it, only the regions the tick marked (under a display); and the
-// band's vinyl turning one tick on with 12 rings, at the window's default scale, alone and
-// beside the open groove browser's head.
+// band's vinyl turning one tick on with 12 rings, at the window's default scale, alone, off the
+// device pixel grid and beside the open groove browser's head.
 #include "../tests/support/MarkedRegions.h"
 #include "core/LaneFactory.h"
 #include "processor/PatternBars.h"
@@ -123,25 +123,39 @@ struct PlayingDisc
     VinylDisc disc;
 };
 
-// The record turns on every tick while the loop plays: the rings' picture is turned and the
-// flashes drawn afresh, over the vinyl's 128 px at a scale of 1.5.
-void vinylTurn (benchmark::State& state)
+// The record turning one tick on per repetition at a scale of 1.5, its origin that far off the
+// device pixel grid.
+void turnOnce (benchmark::State& state, float offGrid)
 {
     PlayingDisc playing;
     auto& disc = playing.disc;
-    juce::Image frame (juce::Image::ARGB, 192, 192, true);
+    juce::Image frame (juce::Image::ARGB, 194, 194, true);
     float position = 0.0f;
     for (auto _ : state)
     {
         position += 0.1f; // 92 BPM at 60 Hz
         disc.setPlayPosition (position, false);
         juce::Graphics g (frame);
-        g.addTransform (juce::AffineTransform::scale (1.5f));
+        g.addTransform (juce::AffineTransform::translation (offGrid, 0.0f).scaled (1.5f));
         disc.paint (g);
     }
+}
+
+// The record turns on every tick while the loop plays: the rings' picture is turned and the
+// flashes drawn afresh, over the vinyl's 128 px at a scale of 1.5.
+void vinylTurn (benchmark::State& state)
+{
+    turnOnce (state, 0.0f);
     state.SetLabel ("12 rings turned one tick on; time per frame");
 }
 BENCHMARK (vinylTurn)->Unit (benchmark::kMillisecond);
+// The same a third of a device pixel off the grid, where JUCE turns the picture itself.
+void vinylTurnOffTheGrid (benchmark::State& state)
+{
+    turnOnce (state, 0.33f);
+    state.SetLabel ("12 rings turned one tick on, JUCE's resampler; time per frame");
+}
+BENCHMARK (vinylTurnOffTheGrid)->Unit (benchmark::kMillisecond);
 // With the groove browser open its head shows the same record an eighth larger: both turn on
 // every tick, each at its own device size.
 void vinylTurnWithGrooveHead (benchmark::State& state)

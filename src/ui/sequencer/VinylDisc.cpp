@@ -1,5 +1,6 @@
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/shared/StepFeelOffset.h"
+#include "ui/toolkit/ImageTurn.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
 #include <utility>
@@ -415,8 +416,89 @@ const juce::Image& VinylDisc::turnedPicture (int side)
     return cache;
 }
 
+// On the device's pixel grid (a uniform scale without turn and whole-pixel offsets, as the
+// window paints the band) the record is composed in a picture of device pixels and copied out
+// in one blit: the ground, the rings' picture turned by our own resampler, the flashes and the
+// label. Anywhere else JUCE turns the picture itself.
+bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation)
+{
+    const auto device = deviceTransform (g);
+    if (! device.has_value() || getWidth() != getHeight())
+        return false;
+    const auto& t = *device;
+    const float s = t.mat00, sideExact = s * (float) getWidth();
+    const auto whole = [] (float v) { return std::abs (v - std::round (v)) < 0.002f; };
+    if (! (s > 0.0f) || t.mat01 != 0.0f || t.mat10 != 0.0f || std::abs (t.mat11 - s) > 1.0e-5f * s || ! whole (sideExact)
+        || ! whole (t.mat02) || ! whole (t.mat12))
+        return false;
+    const int side = juce::roundToInt (sideExact);
+    if (side < 2)
+        return false;
+    const auto& picture = turnedPicture (side);
+    if (turnFrames[0].frame.getWidth() != side)
+        std::swap (turnFrames[0], turnFrames[1]);
+    auto& turn = turnFrames[0];
+    if (turn.frame.getWidth() != side)
+    {
+        turn.ground = juce::Image (juce::Image::ARGB, side, side, true);
+        juce::Graphics gg (turn.ground);
+        gg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
+        gg.setColour (record);
+        gg.fillEllipse (0.0f, 0.0f, 200.0f, 200.0f);
+        turn.frame = turn.ground.createCopy();
+    }
+    // The turn covers every pixel the flashes and the label touch, so the frame outside it
+    // keeps the ground it was made with.
+    const float c = (float) side / 2.0f;
+    rotateImageBilinear (turn.frame, picture, juce::AffineTransform::rotation (rotation, c, c), { c, c }, c + 1.5f, &turn.ground);
+    {
+        juce::Graphics fg (turn.frame);
+        fg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
+        paintFlashes (fg, rotation);
+        paintLabel (fg);
+    }
+    // Device space: with the offsets whole the blit is a plain copy.
+    juce::Graphics::ScopedSaveState save (g);
+    g.addTransform (juce::AffineTransform::scale (1.0f / s));
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.setOpacity (1.0f);
+    g.drawImageAt (turn.frame, 0, 0);
+    return true;
+}
+
+void VinylDisc::paintFlashes (juce::Graphics& g, float rotation) const
+{
+    const float a = juce::MathConstants<float>::twoPi / (float) std::max (steps, 1);
+    for (const auto& f : flashes)
+        if (f.ring >= 0 && f.ring < (int) rings.size() && f.age >= 0.0f && f.step >= 0.0f)
+            paintFlash (g, f, ringSlot (f.ring), a, rotation);
+}
+
+void VinylDisc::paintLabel (juce::Graphics& g) const
+{
+    g.setColour (palette::paper);
+    g.fillEllipse (74.0f, 74.0f, 52.0f, 52.0f);
+    g.setColour (palette::ink);
+    if (! interactive())
+        g.fillEllipse (94.15f, 94.15f, 11.7f, 11.7f);
+    else if (playing)
+    {
+        g.fillRect (92.5848f, 91.94f, 4.836f, 16.12f);
+        g.fillRect (102.5792f, 91.94f, 4.836f, 16.12f);
+    }
+    else
+    {
+        juce::Path play;
+        play.addTriangle (94.5192f, 91.6176f, 94.5192f, 108.3824f, 108.7048f, 100.0f);
+        g.fillPath (play);
+    }
+}
+
 void VinylDisc::paint (juce::Graphics& g)
 {
+    const float rotation = interactive() ? extraRotation - position * juce::MathConstants<float>::twoPi / (float) steps : 0.0f;
+    if (interactive() && ! transitioning && paintTurnOnPixelGrid (g, rotation))
+        return;
     const float scale = (float) getWidth() / 200.0f;
     if (! interactive() && ! cache.isValid())
     {
@@ -432,7 +514,6 @@ void VinylDisc::paint (juce::Graphics& g)
     g.setColour (record);
     g.fillEllipse (0.0f, 0.0f, 200.0f, 200.0f);
 
-    const float rotation = interactive() ? extraRotation - position * juce::MathConstants<float>::twoPi / (float) steps : 0.0f;
     if (transitioning)
     {
         const float x = transitionProgress();
@@ -459,30 +540,11 @@ void VinylDisc::paint (juce::Graphics& g)
         // picture, and only the flashes are drawn afresh.
         const auto& picture = turnedPicture (std::max (1, juce::roundToInt (200.0f * g.getInternalContext().getPhysicalPixelScaleFactor())));
         g.drawImageTransformed (picture, juce::AffineTransform::scale (200.0f / (float) picture.getWidth()).rotated (rotation, 100.0f, 100.0f));
-        const float a = juce::MathConstants<float>::twoPi / (float) std::max (steps, 1);
-        for (const auto& f : flashes)
-            if (f.ring >= 0 && f.ring < (int) rings.size() && f.age >= 0.0f && f.step >= 0.0f)
-                paintFlash (g, f, ringSlot (f.ring), a, rotation);
+        paintFlashes (g, rotation);
     }
     else
         g.drawImage (cache, juce::Rectangle<float> (0.0f, 0.0f, 200.0f, 200.0f));
-
-    g.setColour (palette::paper);
-    g.fillEllipse (74.0f, 74.0f, 52.0f, 52.0f);
-    g.setColour (palette::ink);
-    if (! interactive())
-        g.fillEllipse (94.15f, 94.15f, 11.7f, 11.7f);
-    else if (playing)
-    {
-        g.fillRect (92.5848f, 91.94f, 4.836f, 16.12f);
-        g.fillRect (102.5792f, 91.94f, 4.836f, 16.12f);
-    }
-    else
-    {
-        juce::Path play;
-        play.addTriangle (94.5192f, 91.6176f, 94.5192f, 108.3824f, 108.7048f, 100.0f);
-        g.fillPath (play);
-    }
+    paintLabel (g);
 }
 
 void VinylDisc::mouseDown (const juce::MouseEvent& e)

@@ -87,6 +87,9 @@ private:
     void paintRing (juce::Graphics& g, const Ring& ring, int index, Radii r, float rotation, int stepCount);
     void repaintRecord();
     const juce::Image& turnedPicture (int side);
+    bool paintTurnOnPixelGrid (juce::Graphics& g, float rotation);
+    void paintFlashes (juce::Graphics& g, float rotation) const;
+    void paintLabel (juce::Graphics& g) const;
     void dropPictures();
     Radii bandRadii (int band, float x) const noexcept;
     juce::Colour bandColour (int band, float x) const noexcept;
@@ -103,6 +106,13 @@ private:
     // The rings' picture; the turning disc keeps the two device sizes last drawn, as the band and
     // the groove browser's head paint it at different scales every frame.
     juce::Image cache, otherSize;
+    // The record composed at device pixels for the two sizes last painted: its ground (the
+    // unturned record) and the frame each turn fills from it.
+    struct TurnFrame
+    {
+        juce::Image ground, frame;
+    };
+    TurnFrame turnFrames[2];
     float position = 0.0f, extraRotation = 0.0f;
     bool playing = false;
     int duration = 1, elapsed = 1;

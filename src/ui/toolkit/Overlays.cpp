@@ -15,12 +15,14 @@ void HalftoneOverlay::setScale (float newScale)
         return;
     scale = newScale;
     tile = {};
+    tileRow = {};
     repaint();
 }
 
 void HalftoneOverlay::buildTile()
 {
     const int size = juce::jmax (1, juce::roundToInt (scale * 96.0f));
+    tileRow = {};
     tile = juce::Image (juce::Image::ARGB, size, size, true);
     juce::Graphics g (tile);
     g.addTransform (juce::AffineTransform::scale ((float) size / 96.0f));
@@ -62,6 +64,21 @@ void HalftoneOverlay::paint (juce::Graphics& g)
     {
         g.addTransform (juce::AffineTransform::scale (1.0f / physical));
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality); // a copy even off the pixel grid
+        // A tiled fill looks its source pixel up with a division each; a row of tiles side by
+        // side, blitted once per row of tiles the repaint touches, copies whole lines.
+        const int side = tile.getWidth(), width = (juce::roundToInt ((float) getWidth() * physical) / side + 2) * side;
+        if (tileRow.getWidth() != width || tileRow.getHeight() != side)
+        {
+            tileRow = juce::Image (juce::Image::ARGB, width, side, true);
+            juce::Graphics rg (tileRow);
+            for (int x = 0; x < width; x += side)
+                rg.drawImageAt (tile, x, 0);
+        }
+        g.setOpacity (1.0f);
+        const auto clip = g.getClipBounds();
+        for (int y = (int) std::floor ((float) clip.getY() / (float) side) * side; y < clip.getBottom(); y += side)
+            g.drawImageAt (tileRow, 0, y);
+        return;
     }
     g.setTiledImageFill (tile, 0, 0, 1.0f);
     g.fillAll();

@@ -17,7 +17,7 @@ public:
     const juce::Image& getTile() const noexcept { return tile; }
 
 private:
-    juce::Image tile;
+    juce::Image tile, tileRow;
     float scale = 1.0f;
 };
 

@@ -2,6 +2,7 @@
 // drawn four times finer and averaged down, and a turn repaints only the round record.
 #include <gtest/gtest.h>
 #include "../../support/MarkedRegions.h"
+#include "../RoundDifference.h"
 #include "core/LaneFactory.h"
 #include "ui/sequencer/VinylDisc.h"
 
@@ -29,13 +30,13 @@ PatternModel busyLoop()
     return pattern;
 }
 
-// The disc painted as a window at that scale paints it.
-juce::Image painted (VinylDisc& disc, float scale)
+// The disc painted as a window at that scale paints it, shifted by a fraction of a device pixel.
+juce::Image painted (VinylDisc& disc, float scale, float shift = 0.0f)
 {
     const int side = juce::roundToInt ((float) disc.getWidth() * scale);
     juce::Image image (juce::Image::ARGB, side, side, true);
     juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
+    g.addTransform (juce::AffineTransform::translation (shift, shift).scaled (scale));
     disc.paint (g);
     return image;
 }
@@ -94,14 +95,23 @@ Difference difference (const juce::Image& a, const juce::Image& b)
     d.off = (float) off / (float) (a.getWidth() * a.getHeight());
     return d;
 }
+
+// The band's record with twelve rings, playing.
+struct PlayingDisc : ::testing::Test
+{
+    PlayingDisc()
+    {
+        disc.setSize (128, 128);
+        disc.setPattern (busyLoop());
+        disc.setPlaying (true);
+    }
+    VinylDisc disc;
+};
+using VinylDiscPicture = PlayingDisc;
 } // namespace
 
-TEST (VinylDiscPicture, TheTurningRecordIsAsSharpAsTheWindowsPixels)
+TEST_F (VinylDiscPicture, TheTurningRecordIsAsSharpAsTheWindowsPixels)
 {
-    VinylDisc disc;
-    disc.setSize (128, 128);
-    disc.setPattern (busyLoop());
-    disc.setPlaying (true);
     // Window scales, with play positions that turn the record off the pixel grid.
     const struct
     {
@@ -122,13 +132,37 @@ TEST (VinylDiscPicture, TheTurningRecordIsAsSharpAsTheWindowsPixels)
     }
 }
 
-TEST (VinylDiscPicture, ATurnRepaintsTheRoundRecordAndNotTheCorners)
+// On the pixel grid the record is composed at device pixels by our own turn and blitted; a hair
+// off the grid JUCE turns the picture itself. They look the same.
+TEST_F (VinylDiscPicture, OnThePixelGridTheRecordLooksAsJuceTurnsIt)
 {
-    VinylDisc disc;
-    disc.setBounds (0, 0, 128, 128);
+    // Window scales and turns, with a hit's flash over the rings.
+    const struct
+    {
+        float scale, position;
+        bool flash;
+    } cases[] { { 1.0f, 3.37f, false }, { 1.5f, 0.0f, false }, { 1.5f, 21.8f, true }, { 2.0f, 27.1f, true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) + "x at step " + juce::String (c.position));
+        disc.setPlayPosition (c.position, false);
+        if (c.flash)
+            disc.flash (5, std::floor (c.position), 0.8f, 60.0f);
+        // A 1/300 pixel shift takes JUCE's path and moves an edge by at most a level.
+        const auto d = test::roundDifference (painted (disc, c.scale), painted (disc, c.scale, 0.003f), 64.0f * c.scale, 2);
+        SCOPED_TRACE ("worst at " + d.where.toString());
+        // Inside: the rounding of blends composed in another order. On the rim, where the
+        // rings meet the picture's edge, JUCE cuts them along the turned square and our turn
+        // fades them out through the transparent outside.
+        EXPECT_LE (d.inside, 4);
+        EXPECT_LT (d.off, 0.002);
+        EXPECT_LE (d.rim, 96);
+    }
+}
+
+TEST_F (VinylDiscPicture, ATurnRepaintsTheRoundRecordAndNotTheCorners)
+{
     test::MarkingFrame framed (disc);
-    disc.setPattern (busyLoop());
-    disc.setPlaying (true);
 
     for (const bool flash : { false, true })
     {

@@ -1,0 +1,20 @@
+#pragma once
+// A picture drawn turned and scaled onto another the way JUCE's bilinear resampler draws it
+// (8-bit sub-pixel weights, pixel centres at half steps), but only inside a circle and with
+// fixed-point steps along each row: a turning record costs a fraction of the general path,
+// which clips every span to the turned square's outline.
+#include <juce_graphics/juce_graphics.h>
+#include <optional>
+
+namespace dusker
+{
+// Fills the pixels of target whose centres lie within radius of centre (target pixels) with
+// source drawn through sourceToTarget, blended over ground's pixels (target's own without a
+// ground of target's size). All ARGB, premultiplied; source's outside is transparent.
+void rotateImageBilinear (juce::Image& target, const juce::Image& source, const juce::AffineTransform& sourceToTarget,
+                          juce::Point<float> centre, float radius, const juce::Image* ground = nullptr);
+
+// The transform from g's user space to the device pixels it paints, when g paints through
+// JUCE's software renderer; none for any other context.
+std::optional<juce::AffineTransform> deviceTransform (juce::Graphics& g);
+} // namespace dusker
