@@ -394,6 +394,8 @@ public:
     juce::File writeLaneMidiFile (int lane);
     std::uint64_t bounceCount = 0;
     std::uint64_t lastBounceHash = 0;
+    // Each parameter's live value, found once: the window hashes them all on every tick.
+    std::vector<const std::atomic<float>*> hashedParameters;
     std::unique_ptr<ExportService> exportService;
 
     // Transport.
