@@ -359,6 +359,11 @@ public:
     // Master section and play feel; masterSettings and playFeel are safe on any thread.
     MasterSettings masterSettings() const noexcept;
     void setMasterSettings (const MasterSettings& m);
+    // The master section's and the tempo's live parameter values, found once: the window reads
+    // them on every tick and the audio thread on every block.
+    std::array<const std::atomic<float>*, 14> masterValues {};
+    const std::atomic<float>* bpmValue = nullptr;
+    void findLiveValues();
     PlayFeel playFeel() const noexcept;
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);

@@ -69,7 +69,14 @@ TEST (EditorIdleTimers, TheSoundPreviewsTimerRunsOnlyWhileARequestWaits)
     preview.request (file, kicks.front().sampleId);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! preview.isTimerRunning(); }, 5000));
     EXPECT_EQ (preview.player.heldClips(), 2u);
+    // So do the chop strip's and the workbench's auditions.
+    juce::AudioBuffer<float> audio (1, 480);
+    audio.clear();
+    rig.p().auditionPlayer.playOnce (audio, 48000.0);
+    rig.p().auditionPlayer.playOnce (audio, 48000.0);
+    EXPECT_EQ (rig.p().auditionPlayer.heldClips(), 2u);
     rig.block();
     rig.tick();
     EXPECT_EQ (preview.player.heldClips(), 1u);
+    EXPECT_EQ (rig.p().auditionPlayer.heldClips(), 1u);
 }
