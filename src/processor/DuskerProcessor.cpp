@@ -34,6 +34,10 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
       phoneInbox (PhoneInbox::shared()),
       phoneDrops (PhoneDrops::shared())
 {
+    findLiveValues();
+    for (auto* p : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p))
+            hashedParameters.push_back (parameters.getRawParameterValue (ranged->paramID));
     clock.followHost = ! standalone && syncTempo;
     pattern = defaultPattern();
     // The engine always has a kit generation to refer to, empty until a kit is loaded.

@@ -359,6 +359,11 @@ public:
     // Master section and play feel; masterSettings and playFeel are safe on any thread.
     MasterSettings masterSettings() const noexcept;
     void setMasterSettings (const MasterSettings& m);
+    // The master section's and the tempo's live parameter values, found once: the window reads
+    // them on every tick and the audio thread on every block.
+    std::array<const std::atomic<float>*, 14> masterValues {};
+    const std::atomic<float>* bpmValue = nullptr;
+    void findLiveValues();
     PlayFeel playFeel() const noexcept;
     void setPadReverb (const PadReverbSettings& settings);
     void publishAutoMixResult (std::shared_ptr<const automix::Result> result);
@@ -394,6 +399,8 @@ public:
     juce::File writeLaneMidiFile (int lane);
     std::uint64_t bounceCount = 0;
     std::uint64_t lastBounceHash = 0;
+    // Each parameter's live value, found once: the window hashes them all on every tick.
+    std::vector<const std::atomic<float>*> hashedParameters;
     std::unique_ptr<ExportService> exportService;
 
     // Transport.

@@ -27,14 +27,22 @@ const MasterField masterFields[] = {
 };
 } // namespace
 
+static_assert (std::size (masterFields) == std::tuple_size<decltype (DuskerProcessor::masterValues)>::value);
+
+void DuskerProcessor::findLiveValues()
+{
+    for (size_t i = 0; i < masterValues.size(); ++i)
+        masterValues[i] = parameters.getRawParameterValue (masterFields[i].id);
+    bpmValue = parameters.getRawParameterValue (paramid::bpm);
+}
+
 MasterSettings DuskerProcessor::masterSettings() const noexcept
 {
     MasterSettings m;
-    // One look-up of each parameter by its id: the window reads these on every tick, the audio
-    // thread on every block.
-    for (const auto& f : masterFields)
-        if (const auto* raw = parameters.getRawParameterValue (f.id))
+    for (size_t i = 0; i < masterValues.size(); ++i)
+        if (const auto* raw = masterValues[i])
         {
+            const auto& f = masterFields[i];
             const float live = raw->load();
             const float value = std::isfinite (live) ? live : finiteParameterValue (parameters, f.id);
             if (f.flag != nullptr)

@@ -26,9 +26,9 @@ std::uint64_t mixBits (std::uint64_t h, std::uint64_t bits) noexcept
 std::uint64_t DuskerProcessor::renderStateHash() const
 {
     std::uint64_t h = bounceCount + 0x14650fb0739d0383ull;
-    for (const auto* p : getParameters())
+    for (const auto* raw : hashedParameters)
     {
-        const float v = p->getValue();
+        const float v = raw != nullptr ? raw->load (std::memory_order_relaxed) : 0.0f;
         std::uint32_t bits = 0;
         std::memcpy (&bits, &v, sizeof bits);
         h = mixBits (h, bits);

@@ -48,9 +48,10 @@ void DuskerProcessor::setSyncTempo (bool follow, bool keepPlaying)
 double DuskerProcessor::currentBpm() const
 {
     const double host = hostBpm.load();
-    const double bpm = ! standalone && syncTempo && host > 0.0
-                           ? host
-                           : (double) finiteParameterValue (parameters, paramid::bpm);
+    const float own = bpmValue != nullptr ? bpmValue->load() : 0.0f;
+    const double bpm = ! standalone && syncTempo && host > 0.0 ? host
+                       : std::isfinite (own)                   ? (double) own
+                                                               : (double) finiteParameterValue (parameters, paramid::bpm);
     return juce::jlimit (SequencerClock::minBpm, SequencerClock::maxBpm, bpm);
 }
 } // namespace dusker

@@ -37,7 +37,6 @@ SamplePreview::~SamplePreview()
 void SamplePreview::begin()
 {
     startThread (juce::Thread::Priority::normal);
-    startTimerHz (30);
 }
 
 void SamplePreview::request (const juce::File& file, const juce::String& id)
@@ -49,6 +48,8 @@ void SamplePreview::request (const juce::File& file, const juce::String& id)
     ++requestCount;
     ready = nullptr;
     notify();
+    if (! isTimerRunning())
+        startTimerHz (30);
 }
 
 void SamplePreview::clearCurrent()
@@ -96,16 +97,20 @@ void SamplePreview::run()
                 ready = std::move (clip);
         }
         lastSeen = seen;
+        const juce::ScopedLock sl (lock);
+        answeredCount = seen;
     }
 }
 
 void SamplePreview::timerCallback()
 {
     PreviewPlayer::ClipPtr taken;
+    bool waiting = false;
     {
         const juce::ScopedLock sl (lock);
         taken = std::move (ready);
         ready = nullptr;
+        waiting = answeredCount != requestCount;
     }
     if (taken != nullptr)
     {
@@ -114,5 +119,9 @@ void SamplePreview::timerCallback()
         player.start (0.0, 0.0, taken->audio.getNumSamples() / taken->sampleRate, false, 1.0f);
     }
     player.dropFinished();
+    // Once the worker has answered there is nothing to start; the editor's tick drops the
+    // clips the audio thread has finished with.
+    if (! waiting)
+        stopTimer();
 }
 } // namespace dusker

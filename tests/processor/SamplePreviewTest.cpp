@@ -252,3 +252,30 @@ TEST_F (SamplePreviewPack, TheLevelIsThePeakAboutToPlay)
     EXPECT_FALSE (preview.player.isPlaying());
     EXPECT_EQ (previewLevelNow (preview), 0.0f);
 }
+
+TEST_F (SamplePreviewPack, TheTimerRunsOnlyUntilTheWorkerHasAnswered)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String id;
+        bool stopAtOnce, plays;
+    };
+    const Case cases[] = {
+        { "a sound", "other", false, true },
+        { "an id the pack does not hold", "nothing", false, false },
+        { "a stop while it decodes", "long", true, false },
+    };
+    EXPECT_FALSE (preview.isTimerRunning()) << "nothing asked yet";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        preview.request (packFile(), c.id);
+        EXPECT_TRUE (preview.isTimerRunning());
+        if (c.stopAtOnce)
+            preview.stop();
+        ASSERT_TRUE (tickUntil ([&] { return ! preview.isTimerRunning(); }));
+        EXPECT_EQ (preview.player.isPlaying(), c.plays);
+        preview.stop();
+    }
+}

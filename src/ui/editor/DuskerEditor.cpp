@@ -110,13 +110,13 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     dusker.onSessionReplaced = [this] { sessionChanged(); };
     tick.lastTickMs = hiResMs();
-    startTimerHz (60);
+    pacer.start();
     dusker.setEditorTakesControllers (true);
 }
 
 DuskerEditor::~DuskerEditor()
 {
-    stopTimer();
+    pacer.stop();
     dusker.setEditorTakesControllers (false);
     dusker.onSessionReplaced = nullptr;
     diagnostics::DiagnosticsLog::instance().write ("editor closing");

@@ -10,6 +10,7 @@
 #include "ui/editor/EditorScale.h"
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
+#include "ui/editor/TickPacer.h"
 #include "ui/editor/FirstPressStart.h"
 #include "ui/editor/FaceSwitch.h"
 #include "ui/editor/HitClock.h"
@@ -754,6 +755,7 @@ private:
 
     // State of the jobs, each in its own record.
     editor::TickState tick;
+    editor::TickPacer pacer { *this, *this, [this] { timerCallback(); } }; // the tick rides the display refresh
     editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
     editor::KnobGesture knobs;
     int page = 0;

@@ -30,7 +30,9 @@ void DuskerEditor::feedSoundStatus (int lanesSelected)
     const auto missing = dusker.unknownKitId();
     const auto* sync = dusker.getLibrarySync();
     const auto* listed = sync != nullptr && missing.isNotEmpty() ? sync->findPack (missing) : nullptr;
-    facts.missingKit = (listed != nullptr && listed->name.isNotEmpty() ? listed->name : missing).toUpperCase();
+    // Mostly there is no missing kit: no upper-case copy is made on every tick then.
+    if (missing.isNotEmpty())
+        facts.missingKit = (listed != nullptr && listed->name.isNotEmpty() ? listed->name : missing).toUpperCase();
     facts.missingKitInLibrary = listed != nullptr;
     const auto* kit = dusker.soundBank.getCurrent();
     facts.noKit = kit == nullptr;

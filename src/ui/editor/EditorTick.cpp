@@ -48,6 +48,10 @@ void DuskerEditor::timerCallback()
     if (chops.hasBank() && ! breaks.isChopStripOpen())
         adoptChopBank (nullptr);
     chops.releaseUnusedBanks();
+    // Clips the audio thread has moved on from are freed here, so a preview's timer can rest
+    // once its sound has started.
+    dusker.samplePreview.player.dropFinished();
+    dusker.auditionPlayer.dropFinished();
 
     const double now = hiResMs();
     const int dt = juce::jlimit (1, 1000, (int) std::llround (now - (t.lastTickMs < 0.0 ? now : t.lastTickMs)));

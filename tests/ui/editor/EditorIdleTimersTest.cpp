@@ -1,7 +1,10 @@
 // What keeps waking the message thread while the window stands still: the processor's own
 // drain of learned controllers rests while an editor's tick takes them, and comes back when the
-// window closes, so a host with no window still follows its controllers.
+// window closes, so a host with no window still follows its controllers; the tick's timer rests
+// while the window's display refresh runs the tick, and the sound preview's while no request waits.
+#include "EditorOnScreen.h"
 #include "EditorRig.h"
+#include "MessageLoop.h"
 #include "processor/ParameterLayout.h"
 #include "ui/editor/MidiLinkMenu.h"
 #include <gtest/gtest.h>
@@ -25,4 +28,55 @@ TEST (EditorIdleTimers, LearnedControllersAreTakenByTheTickWhileTheWindowIsOpen)
 
     rig.editor.reset();
     EXPECT_TRUE (p.appliesControllersItself()) << "with no window the processor drains them again";
+}
+
+TEST (EditorIdleTimers, TheTickRidesTheWindowsRefreshAndItsTimerTakesOverWithoutAWindow)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    EXPECT_TRUE (ed.isTimerRunning()) << "no window yet: the timer ticks";
+    {
+        test::EditorOnScreen screen (ed);
+        const auto before = ed.tickState().ticks;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ed.tickState().ticks >= before + 20; }, 5000));
+        EXPECT_FALSE (ed.isTimerRunning()) << "the refresh runs the tick";
+
+        // Every step still runs on a refresh-driven tick: a stray note reaches the caption.
+        rig.block (juce::MidiBuffer (juce::MidiMessage::noteOn (1, 120, 0.8f)));
+        const auto strays = ed.tickState().ticks;
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ed.tickState().ticks > strays + 1; }, 2000));
+        EXPECT_TRUE (ed.tickState().strayNoteCaption.endsWith ("NO LANE"));
+    }
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ed.isTimerRunning(); }, 2000))
+        << "with the window gone the timer takes the tick back";
+}
+
+TEST (EditorIdleTimers, TheSoundPreviewsTimerRunsOnlyWhileARequestWaits)
+{
+    test::EditorRig rig;
+    auto& preview = rig.p().samplePreview;
+    EXPECT_FALSE (preview.isTimerRunning()) << "nothing asked";
+    const auto kicks = rig.p().library.samplesForRole (Role::kick);
+    ASSERT_FALSE (kicks.empty());
+    const auto file = rig.p().library.packFile (kicks.front().packId);
+    ASSERT_TRUE (file.existsAsFile());
+    preview.request (file, kicks.front().sampleId);
+    EXPECT_TRUE (preview.isTimerRunning());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! preview.isTimerRunning(); }, 5000));
+    EXPECT_TRUE (preview.player.isPlaying()) << "it rests once the sound has started";
+
+    // The audio thread takes the newest clip over; the tick frees the older ones.
+    preview.request (file, kicks.front().sampleId);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! preview.isTimerRunning(); }, 5000));
+    EXPECT_EQ (preview.player.heldClips(), 2u);
+    // So do the chop strip's and the workbench's auditions.
+    juce::AudioBuffer<float> audio (1, 480);
+    audio.clear();
+    rig.p().auditionPlayer.playOnce (audio, 48000.0);
+    rig.p().auditionPlayer.playOnce (audio, 48000.0);
+    EXPECT_EQ (rig.p().auditionPlayer.heldClips(), 2u);
+    rig.block();
+    rig.tick();
+    EXPECT_EQ (preview.player.heldClips(), 1u);
+    EXPECT_EQ (rig.p().auditionPlayer.heldClips(), 1u);
 }

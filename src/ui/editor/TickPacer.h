@@ -1,0 +1,43 @@
+#pragma once
+// Runs the editor's 60 Hz tick on its window's display refresh, so that the tick and the
+// window's repaint share one wake-up of the message thread. A refresh faster than 60 Hz runs
+// the tick on as many refreshes as keep it at 60 a second. While no refresh arrives (no window
+// yet, or the window went away) the tick's own 60 Hz timer runs it instead.
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+namespace dusker::editor
+{
+class TickPacer final : private juce::Timer
+{
+public:
+    // The tick is the fallback timer's own callback; the clock gives milliseconds.
+    TickPacer (juce::Component& window, juce::Timer& fallback, std::function<void()> tick,
+               std::function<double()> clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); });
+    ~TickPacer() override;
+    TickPacer (const TickPacer&) = delete;
+    TickPacer& operator= (const TickPacer&) = delete;
+
+    void start();
+    void stop();
+
+    // One refresh of the window's display: the first takes over from the timer, and the tick
+    // runs when its 60 Hz slot has come.
+    void refreshArrived();
+    bool followsRefresh() const noexcept { return onRefresh; }
+
+    static constexpr double periodMs = 1000.0 / 60.0;
+    // How long the refresh may stay away before the timer takes the tick back.
+    static constexpr int refreshLostMs = 100, watchMs = 250;
+
+private:
+    void timerCallback() override;
+
+    juce::Timer& fallback;
+    std::function<void()> tick;
+    std::function<double()> clockMs;
+    bool running = false, onRefresh = false;
+    double lastRefreshMs = 0.0, nextTickMs = 0.0;
+    juce::VBlankAttachment refresh;
+};
+} // namespace dusker::editor

@@ -1,0 +1,74 @@
+// The editor's tick paced by the display refresh: 60 ticks a second whatever the refresh rate
+// above it, the timer resting while the refresh drives, no burst after a stall.
+#include "ui/editor/TickPacer.h"
+#include <gtest/gtest.h>
+
+using namespace dusker;
+
+namespace
+{
+struct IdleTimer final : juce::Timer
+{
+    void timerCallback() override {}
+};
+
+struct PacerRig
+{
+    juce::Component window;
+    IdleTimer fallback;
+    double nowMs = 5000.0;
+    int ticks = 0;
+    editor::TickPacer pacer { window, fallback, [this] { ++ticks; }, [this] { return nowMs; } };
+
+    // Refreshes at that rate for that long, with the clock jittering by up to a millisecond.
+    void refreshFor (double hz, double ms)
+    {
+        const double end = nowMs + ms;
+        for (int i = 0; nowMs < end; ++i)
+        {
+            nowMs += 1000.0 / hz + ((i % 3) - 1) * 0.9;
+            pacer.refreshArrived();
+        }
+    }
+};
+} // namespace
+
+TEST (TickPacer, TicksSixtyTimesASecondOnAnyRefreshFromSixtyUp)
+{
+    for (const double hz : { 60.0, 75.0, 100.0, 120.0, 144.0, 240.0 })
+    {
+        SCOPED_TRACE (hz);
+        PacerRig r;
+        r.pacer.start();
+        EXPECT_TRUE (r.fallback.isTimerRunning()) << "no refresh has come yet";
+        r.refreshFor (hz, 10000.0);
+        EXPECT_FALSE (r.fallback.isTimerRunning()) << "the refresh drives the tick";
+        EXPECT_TRUE (r.pacer.followsRefresh());
+        EXPECT_NEAR (r.ticks, 600, 2);
+    }
+}
+
+TEST (TickPacer, AStallStartsTheSlotsAgainWithoutABurst)
+{
+    PacerRig r;
+    r.pacer.start();
+    r.refreshFor (100.0, 1000.0);
+    const int before = r.ticks;
+    r.nowMs += 3000.0; // the message thread was busy
+    r.pacer.refreshArrived();
+    EXPECT_EQ (r.ticks, before + 1);
+    r.refreshFor (100.0, 1000.0);
+    EXPECT_NEAR (r.ticks, before + 61, 2);
+}
+
+TEST (TickPacer, NothingTicksOnceStopped)
+{
+    PacerRig r;
+    r.pacer.start();
+    r.refreshFor (60.0, 100.0);
+    r.pacer.stop();
+    const int before = r.ticks;
+    r.refreshFor (60.0, 100.0);
+    EXPECT_EQ (r.ticks, before);
+    EXPECT_FALSE (r.fallback.isTimerRunning());
+}
