@@ -27,6 +27,17 @@ std::int32_t parsePadMap (const juce::String& text)
     return static_cast<std::int32_t> (PadMap::gm);
 }
 
+// Only a grid the snap menu offers is taken, anything else gives 1/16. Older sessions stored a
+// flag here: true reads as 1/16, false as FREE.
+float readNoteGrid (const juce::ValueTree& root)
+{
+    const auto value = readDouble (root, ids::snap, 1.0);
+    for (const double grid : { 4.0, 2.0, 1.0, 0.5, 2.0 / 3.0, 0.0 })
+        if (std::abs (value - grid) < 0.001)
+            return (float) grid;
+    return 1.0f;
+}
+
 double readTimeMultiplier (const juce::ValueTree& root)
 {
     const auto value = readDouble (root, ids::timeMultiplier, 1.0);
@@ -196,7 +207,7 @@ bool readSessionBody (const juce::ValueTree& root, SessionState& out, int depth)
     s.masterSeed = hexDigits (readText (root, ids::masterSeed, "0"));
     s.humanizeSeed = hexDigits (readText (root, ids::humanizeSeed, "0"));
     s.probSeed = hexDigits (readText (root, ids::probSeed, "0"));
-    s.snap = readBool (root, ids::snap, true);
+    s.snap = readNoteGrid (root);
 
     s.pattern.master = makeMasterLane();
     if (const auto bus = root.getChildWithName (ids::busType); bus.isValid())

@@ -37,7 +37,7 @@ struct SessionState
     std::uint64_t humanizeSeed = 0;
     std::uint64_t probSeed = 0;
     std::array<float, patternlimit::maxLanes> duck {};       // lane i's duck amount for lanes without a source
-    bool snap = true;
+    float snap = 1.0f;                     // note grid in steps (1 = 1/16), 0 = FREE
     float uiScale = 1.5f;
     std::int32_t pageBars = 2;
     std::int32_t countIn = 1;

@@ -146,7 +146,7 @@ juce::ValueTree writeSession (const SessionState& s)
     root.setProperty (ids::masterSeed, hexText (s.masterSeed), nullptr);
     root.setProperty (ids::humanizeSeed, hexText (s.humanizeSeed), nullptr);
     root.setProperty (ids::probSeed, hexText (s.probSeed), nullptr);
-    root.setProperty (ids::snap, s.snap, nullptr);
+    root.setProperty (ids::snap, (double) s.snap, nullptr);
     root.setProperty (ids::countIn, s.countIn, nullptr);
     root.setProperty (ids::recReplace, s.recReplace, nullptr);
     root.setProperty (ids::recStrength, (double) s.recStrength, nullptr);

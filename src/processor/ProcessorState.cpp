@@ -96,6 +96,7 @@ SessionState DuskerProcessor::sessionFromMembers() const
     s.countIn = record.countIn;
     s.recReplace = record.replace;
     s.recStrength = record.strength;
+    s.snap = recorder.recordGrid();
     s.syncTempo = syncTempo;
     s.clickOn = metronome.on;
     s.clickLevel = metronome.level;
@@ -300,6 +301,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     copyImportedSamples = s.copyImportedSamples;
 
     recorder.setSettings ({ s.countIn, s.recReplace, s.recStrength });
+    recorder.setRecordGrid (s.snap);
     playRequest = false;
     resetRequest = false;
     syncTempo = s.syncTempo;

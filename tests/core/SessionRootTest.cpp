@@ -73,7 +73,12 @@ TEST (SessionRootRead, ClampsAndDefaults)
         { "uiScale 1e30", "uiScale", "1e30", [] (const SessionState& s) { EXPECT_EQ (s.uiScale, 2.0f); } },
         { "uiScale negative", "uiScale", -4, [] (const SessionState& s) { EXPECT_EQ (s.uiScale, 1.0f); } },
         { "uiScale 1.75 kept", "uiScale", 1.75, [] (const SessionState& s) { EXPECT_EQ (s.uiScale, 1.75f); } },
-        { "snap as text false", "snap", "false", [] (const SessionState& s) { EXPECT_FALSE (s.snap); } },
+        { "snap flag false is the free grid", "snap", "false", [] (const SessionState& s) { EXPECT_EQ (s.snap, 0.0f); } },
+        { "snap flag true is 1/16", "snap", true, [] (const SessionState& s) { EXPECT_EQ (s.snap, 1.0f); } },
+        { "snap 1/16T as text", "snap", "0.6666667", [] (const SessionState& s) { EXPECT_FLOAT_EQ (s.snap, 2.0f / 3.0f); } },
+        { "snap 1/32 kept", "snap", 0.5, [] (const SessionState& s) { EXPECT_EQ (s.snap, 0.5f); } },
+        { "snap off the menu's grids", "snap", 3, [] (const SessionState& s) { EXPECT_EQ (s.snap, 1.0f); } },
+        { "snap negative", "snap", -2, [] (const SessionState& s) { EXPECT_EQ (s.snap, 1.0f); } },
         { "syncTempo as text 0", "syncTempo", "0", [] (const SessionState& s) { EXPECT_FALSE (s.syncTempo); } },
     };
     for (const auto& c : cases)

@@ -78,7 +78,7 @@ TEST (StateBytes, FiftyTakesSaveTheSameBytesAndRoundTrip)
     juce::MemoryBlock block;
     p.getStateInformation (block);
     const auto digest = juce::SHA256 (block.getData(), block.getSize()).toHexString();
-    EXPECT_EQ (digest, "3b7e7c43ee4f32a86a19d700aa48e2c53f69e9a821ab058ea7709ddd37957ad1") << "bytes " << block.getSize();
+    EXPECT_EQ (digest, "231ec9fc4dd822ab1525a392fbb16a5b8609c3a6b2a15772bb774b698715f347") << "bytes " << block.getSize();
 
     DuskerProcessor reloaded;
     reloaded.setStateInformation (block.getData(), (int) block.getSize());

@@ -336,7 +336,7 @@ SessionState richSession (const juce::File& soundFolder)
     s.probSeed = 0x8000000000000000ull;
     s.duck[2] = 0.5f;
     s.duck[4] = 0.25f;
-    s.snap = false;
+    s.snap = 0.5f;
     s.uiScale = 1.25f;
     s.pageBars = 1;
     s.countIn = 2;

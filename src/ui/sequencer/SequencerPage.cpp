@@ -83,6 +83,7 @@ void SequencerPage::sessionChanged()
 {
     morph.stop();
     panel.setPattern (&processor.pattern);
+    panel.setGrid (processor.recorder.recordGrid());
     refreshFeel();
     if (noteEditor == nullptr || ! noteEditor->isVisible())
         return;
@@ -201,6 +202,8 @@ void SequencerPage::connect()
 {
     auto& h = handlers_;
     auto& e = edits_;
+    // The saved note grid, which the recorder holds for the session.
+    panel.setGrid (processor.recorder.recordGrid());
     panel.onAddHit = [this, &h] (int l, int s, float v, float o, bool f) { apply (h.addHit (l, s, v, o, f)); };
     panel.onEditHit = [this, &h] (int l, int s, int hit, HitEdit k, float v)
     {

@@ -1,8 +1,10 @@
 // The note snap menu in the real window: opened from the sequencer's grid label and from the pad
 // strip's snap key, below the grid label; a grid chosen there is the grid the step grids use and
-// the one recorded hits are pulled to, and only with the pads shown does it offer the pull.
+// the one recorded hits are pulled to, and only with the pads shown does it offer the pull. The
+// grid travels with the session: a loaded one sets the step grids, the recorder and the tick.
 #include "../UiTestSupport.h"
 #include "EditorRig.h"
+#include "core/SessionIds.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -29,6 +31,39 @@ juce::StringArray texts (InkMenu& menu)
     for (const auto& item : menu.getLevels()[0].items)
         t.add (item.text);
     return t;
+}
+
+// Opens the snap menu from the grid label with real clicks.
+InkMenu& openSnapMenu (DuskerEditor& ed)
+{
+    auto& panel = ed.sequencerPanelComponent();
+    const auto label = panel.gridLabelBounds().getCentre();
+    panel.mouseDown (test::mouseAt (panel, label.x, label.y));
+    panel.mouseUp (test::mouseAt (panel, label.x, label.y));
+    return ed.inkMenu();
+}
+
+juce::String tickedRow (InkMenu& menu)
+{
+    for (const auto& item : menu.getLevels()[0].items)
+        if (item.selected)
+            return item.text;
+    return {};
+}
+
+// The editor shows this grid everywhere it goes: panel, every step grid, recorder, menu tick.
+void expectShown (dusker::test::EditorRig& rig, float grid, const juce::String& row)
+{
+    auto& ed = rig.ed();
+    auto& panel = ed.sequencerPanelComponent();
+    EXPECT_FLOAT_EQ (panel.getGrid(), grid);
+    for (int lane = 0; lane < 3; ++lane)
+        EXPECT_FLOAT_EQ (panel.gridOf (lane)->effectiveSnap (false), grid) << "lane " << lane;
+    EXPECT_FLOAT_EQ (rig.p().recorder.recordGrid(), grid);
+    auto& menu = openSnapMenu (ed);
+    ASSERT_TRUE (menu.isVisible());
+    EXPECT_EQ (tickedRow (menu), row);
+    menu.dismiss();
 }
 } // namespace
 
@@ -81,5 +116,66 @@ TEST (SnapMenu, OpensBelowTheGridLabelFromBothKeysAndSetsTheRecordingGrid)
         for (int lane = 0; lane < 3; ++lane)
             EXPECT_FLOAT_EQ (panel.gridOf (lane)->effectiveSnap (false), c.grid) << "every step grid snaps to it";
         EXPECT_FLOAT_EQ (rig.p().recorder.recordGrid(), c.grid) << "recording pulls to the chosen grid";
+    }
+}
+
+TEST (SnapMenu, TheChosenGridComesBackThroughTheHostState)
+{
+    juce::MemoryBlock state;
+    {
+        test::EditorRig rig;
+        rig.ed().setBounds (0, 0, 1100, 668);
+        rig.tick();
+        ASSERT_TRUE (choose (openSnapMenu (rig.ed()), "1/16T"));
+        rig.p().getStateInformation (state);
+    }
+    test::EditorRig again;
+    again.p().setStateInformation (state.getData(), (int) state.getSize());
+    again.ed().setBounds (0, 0, 1100, 668);
+    again.tick();
+    expectShown (again, 2.0f / 3.0f, "1/16T");
+
+    // A window opened on the loaded session starts on its grid too.
+    again.editor.reset();
+    again.editor.reset (dynamic_cast<DuskerEditor*> (again.p().createEditor()));
+    again.ed().setBounds (0, 0, 1100, 668);
+    expectShown (again, 2.0f / 3.0f, "1/16T");
+}
+
+TEST (SnapMenu, ALoadedSessionSetsTheGridAndRefusesOneTheMenuDoesNotOffer)
+{
+    struct Case
+    {
+        const char* name;
+        juce::var stored;   // void: the session has no "snap"
+        float grid;
+        const char* row;
+    };
+    const Case cases[] = {
+        { "1/4", 4.0, 4.0f, "1/4" },
+        { "FREE", 0.0, 0.0f, "FREE" },
+        { "1/32 as text", "0.5", 0.5f, "1/32" },
+        { "missing", juce::var(), 1.0f, "1/16" },
+        { "off the menu", 3.0, 1.0f, "1/16" },
+        { "negative", -1.0, 1.0f, "1/16" },
+        { "not a number", "nan", 1.0f, "1/16" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        rig.ed().setBounds (0, 0, 1100, 668);
+        rig.tick();
+        ASSERT_TRUE (choose (openSnapMenu (rig.ed()), "1/8"));
+        auto tree = rig.p().makeStateTree();
+        auto session = tree.getChildWithName (ids::sessionType);
+        ASSERT_TRUE (session.isValid());
+        if (c.stored.isVoid())
+            session.removeProperty (ids::snap, nullptr);
+        else
+            session.setProperty (ids::snap, c.stored, nullptr);
+        ASSERT_TRUE (rig.p().loadStateTree (tree, false, true));
+        rig.tick();
+        expectShown (rig, c.grid, c.row);
     }
 }
