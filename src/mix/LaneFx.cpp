@@ -276,38 +276,73 @@ void LaneFx::processStrip (juce::AudioBuffer<float>& buffer, int role, float sat
         }))
         return;
 
+    const StripCall call { &buffer, role, saturateAmount, dustAmount, &eq, &modules };
+    StripCursor cursor;
+    if (! openStrip (cursor, call))
+        return;
+    runSeats (cursor, call, nullptr);
+    closeStrip (cursor, buffer);
+}
+
+bool LaneFx::openStrip (StripCursor& cursor, const StripCall& call)
+{
+    auto& buffer = *call.buffer;
     // The dry copy of the mix must not carry a sample that is not finite either; a block
     // known clear holds none.
     if (! buffer.hasBeenCleared() && ! finiteInput)
         clearNonFinite (buffer, buffer.getNumChannels(), buffer.getNumSamples());
-    setParameters (role, saturateAmount, dustAmount, eq, modules);
-    bool pending = beginMix (buffer);
-    if (! pending && restsThisBlock (saturateAmount, dustAmount, eq, modules))
-        return;
-    bool finite = true; // every module leaves the block finite; only the blend is not checked
-    const auto seats = moduleSlots (modules);
-    for (int s = 0; s < (int) seats.size(); ++s)
+    cursor.saturate = call.saturate;
+    cursor.dust = call.dust;
+    setParameters (call.role, cursor.saturate, cursor.dust, *call.eq, *call.modules);
+    cursor.pending = beginMix (buffer);
+    if (! cursor.pending && restsThisBlock (cursor.saturate, cursor.dust, *call.eq, *call.modules))
+        return false;
+    cursor.seats = moduleSlots (*call.modules);
+    cursor.seat = 0;
+    cursor.finite = true;
+    return true;
+}
+
+bool LaneFx::runSeats (StripCursor& cursor, const StripCall& call, ChainPlan* stopAt)
+{
+    auto& buffer = *call.buffer;
+    const auto& seats = cursor.seats;
+    for (; cursor.seat < (int) seats.size(); ++cursor.seat)
     {
-        const int id = seats[(size_t) s];
+        const int id = seats[(size_t) cursor.seat];
         if (id == module::emptySeat)
             continue;
-        if (pending && id == module::limit)
+        if (cursor.pending && id == module::limit)
         {
             mixInto (buffer);
-            pending = false;
-            finite = false;
+            cursor.pending = false;
+            cursor.finite = false;
         }
         const bool chainable = id == module::saturation || id == module::eq || id == module::boom;
-        if (const int chained = chainable ? runChain (buffer, role, saturateAmount, dustAmount, eq, modules,
-                                                      seats.data(), (int) seats.size(), s, finite)
-                                          : 0)
-            s += chained - 1;
+        const ChainPlan plan = chainable ? planChain (buffer, cursor.saturate, cursor.dust, *call.eq, seats, cursor.seat)
+                                         : ChainPlan {};
+        if (plan.seats > 0 && stopAt != nullptr)
+        {
+            *stopAt = plan;
+            return true;
+        }
+        if (plan.seats > 0)
+        {
+            runChain (plan, buffer, call.role, cursor.saturate, cursor.dust, *call.modules, cursor.finite);
+            cursor.seat += plan.seats - 1;
+        }
         else
-            runGuarded (buffer, role, saturateAmount, dustAmount, eq, modules, id, finite);
-        finite = true;
+            runGuarded (buffer, call.role, cursor.saturate, cursor.dust, *call.eq, *call.modules, id, cursor.finite);
+        cursor.finite = true;
     }
-    if (pending)
+    return false;
+}
+
+void LaneFx::closeStrip (StripCursor& cursor, juce::AudioBuffer<float>& buffer) noexcept
+{
+    if (cursor.pending)
         mixInto (buffer);
+    cursor.pending = false;
 }
 
 bool LaneFx::restsThisBlock (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m) const noexcept

@@ -4,6 +4,7 @@
 // A top-level strip owns a child strip that runs the lane's dressing as the sound module.
 #include "core/LaneDress.h"
 #include "core/LaneEQ.h"
+#include "core/ModuleSlots.h"
 #include "core/RoleTone.h"
 #include "core/SoundModules.h"
 #include "mix/MasterFx.h"
@@ -17,6 +18,7 @@
 namespace dusker
 {
 struct SaturationCurve;
+struct StripChainRun;
 
 class LaneFx
 {
@@ -36,6 +38,19 @@ public:
 
     void processStrip (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
                        const SoundModules& modules);
+    // One strip's arguments, for running two strips together.
+    struct StripCall
+    {
+        juce::AudioBuffer<float>* buffer = nullptr;
+        int role = 0;
+        float saturate = 0.0f, dust = 0.0f;
+        const LaneEQ* eq = nullptr;
+        const SoundModules* modules = nullptr;
+    };
+    // Two lanes' strips (two strips, two buffers), each with the bits processStrip gives it:
+    // where both reach the fused filter chain in the same shape, the two chains share one
+    // pass, each lane in its own half of the registers, so one frame's wait serves both.
+    static void processStrips (LaneFx& a, const StripCall& callA, LaneFx& b, const StripCall& callB);
     // The first half of processStrip: gates saturation and dust (changing them), designs the
     // EQ and sets the module levels.
     void setParameters (int role, float& saturate, float& dust, const LaneEQ& eq, const SoundModules& modules);
@@ -55,6 +70,7 @@ public:
     MasterFx effects;
 
 private:
+    friend struct StripChainRun;
     // A biquad of the EQ in the transposed direct form JUCE's filter uses, state per channel.
     struct EqStage
     {
@@ -120,10 +136,45 @@ private:
     int eqStages (const LaneEQ& eq, EqStage** stages) noexcept;
     // The air shelf and dust, the EQ and the boom's filter, where they follow one another in
     // the rack, run frame by frame in one pass so that their serial chains overlap, with the
-    // same values as one after the other. Returns how many seats from `from` on it ran (0 when
-    // fewer than two of them run there) and checks the block once for all of them.
-    int runChain (juce::AudioBuffer<float>& buffer, int role, float saturate, float dust, const LaneEQ& eq,
-                  const SoundModules& modules, const std::uint8_t* seats, int seatCount, int from, bool finiteInput);
+    // same values as one after the other; the block is checked once for all of them.
+    struct ChainPlan
+    {
+        bool curve = false, shelf = false, boom = false;
+        EqStage* stages[8] {};
+        int count = 0;
+        int seats = 0;  // seats the chain covers from where it starts; 0: it does not run there
+        // The pass's form: filter pairs, shelf, boom.
+        bool sameShape (const ChainPlan& other) const noexcept;
+    };
+    ChainPlan planChain (const juce::AudioBuffer<float>& buffer, float saturate, float dust, const LaneEQ& eq,
+                         const ModuleSeats& seats, int from) noexcept;
+    // A planned chain's work before its pass (input check, curve, dust, boom level, the
+    // registers) and after it (states back, boom shaping, output check).
+    void beginChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, int role, float saturate, float dust,
+                     const SoundModules& modules, bool finiteInput, StripChainRun& run);
+    void endChain (StripChainRun& run, juce::AudioBuffer<float>& buffer);
+    void runChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, int role, float saturate, float dust,
+                   const SoundModules& modules, bool finiteInput);
+
+    // Where a strip is in its rack between module runs.
+    struct StripCursor
+    {
+        ModuleSeats seats {};
+        int seat = 0;
+        float saturate = 0.0f, dust = 0.0f;
+        bool pending = false;  // a blend with the dry block waits
+        bool finite = true;    // every module leaves the block finite; only the blend is not checked
+    };
+    // Checks the block, sets the parameters and starts the mix; false when the rack rests (the
+    // strip is then done).
+    bool openStrip (StripCursor& cursor, const StripCall& call);
+    // Runs the rack from the cursor on. With stopAt, stops where a fused chain runs, plans it
+    // there and returns true (the cursor still on its first seat).
+    bool runSeats (StripCursor& cursor, const StripCall& call, ChainPlan* stopAt);
+    void closeStrip (StripCursor& cursor, juce::AudioBuffer<float>& buffer) noexcept;
+    // Two planned chains of one shape in one pass.
+    static void runChainPair (LaneFx& a, const ChainPlan& planA, const StripCursor& cursorA, const StripCall& callA,
+                              LaneFx& b, const ChainPlan& planB, const StripCursor& cursorB, const StripCall& callB);
     void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;

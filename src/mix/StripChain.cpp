@@ -14,9 +14,37 @@
 #include <type_traits>
 #include <utility>
 #include "core/Sse2.h"
+#if DUSKER_WIDE
+#include <immintrin.h>
+#endif
 
 namespace dusker
 {
+namespace
+{
+constexpr int largestChainEq = 4; // more stages than this would not stay in registers
+} // namespace
+
+#if DUSKER_SSE2
+// A planned chain's registers and blocks, between its start and its end.
+struct StripChainRun
+{
+    BiquadPair pairs[3];
+    BoomLanes boom {};
+    LaneFx::EqStage* order[1 + largestChainEq + 1] {};
+    int total = 0, pairCount = 0;
+    bool shelf = false, boomOn = false;
+    const float* dust = nullptr;
+    float* level = nullptr;
+    float* x[2] {};
+    float* shaped[2] {};
+};
+#else
+struct StripChainRun
+{
+};
+#endif
+
 namespace
 {
 #if DUSKER_SSE2
@@ -146,6 +174,209 @@ void chainPassOf (int pairs, float* const* x, const float* dust, float* const* s
     }
 }
 
+#if DUSKER_WIDE
+// Two lanes' chains in one pass: lane a in the low half of each AVX register, lane b in the
+// high, each half meeting the operations chainPass gives its lane in the same order, so each
+// lane keeps its bits; the shuffles stay within their halves.
+using W = __m256;
+
+__attribute__ ((target ("avx2"))) W joined (V a, V b) noexcept
+{
+    return _mm256_insertf128_ps (_mm256_castps128_ps256 (a), b, 1);
+}
+
+__attribute__ ((target ("avx2"))) V lowHalf (W v) noexcept { return _mm256_castps256_ps128 (v); }
+
+__attribute__ ((target ("avx2"))) V highHalf (W v) noexcept { return _mm256_extractf128_ps (v, 1); }
+
+struct WidePair
+{
+    W b0, b1, b2, a1, a2, s1, s2;
+
+    __attribute__ ((target ("avx2"))) static WidePair of (const BiquadPair& a, const BiquadPair& b) noexcept
+    {
+        return { joined (a.b0, b.b0), joined (a.b1, b.b1), joined (a.b2, b.b2), joined (a.a1, b.a1),
+                 joined (a.a2, b.a2), joined (a.s1, b.s1), joined (a.s2, b.s2) };
+    }
+
+    __attribute__ ((target ("avx2"))) void statesInto (BiquadPair& a, BiquadPair& b) const noexcept
+    {
+        a.s1 = lowHalf (s1), a.s2 = lowHalf (s2), b.s1 = highHalf (s1), b.s2 = highHalf (s2);
+    }
+
+    // BiquadPair::step in both halves.
+    __attribute__ ((target ("avx2"))) W step (W v) noexcept
+    {
+        const W out = _mm256_add_ps (_mm256_mul_ps (v, b0), s1);
+        s1 = _mm256_add_ps (_mm256_sub_ps (_mm256_mul_ps (v, b1), _mm256_mul_ps (out, a1)), s2);
+        s2 = _mm256_sub_ps (_mm256_mul_ps (v, b2), _mm256_mul_ps (out, a2));
+        return out;
+    }
+
+    // biquadpair::stepWhereValid in both halves (the two lanes' blocks are of one length).
+    __attribute__ ((target ("avx2"))) W stepWhereValid (W v, int t, int stage, int n) noexcept
+    {
+        const W k1 = s1, k2 = s2;
+        const W out = step (v);
+        const V half = biquadpair::validLanes (t, stage, n);
+        const W keep = joined (half, half);
+        s1 = _mm256_or_ps (_mm256_and_ps (keep, s1), _mm256_andnot_ps (keep, k1));
+        s2 = _mm256_or_ps (_mm256_and_ps (keep, s2), _mm256_andnot_ps (keep, k2));
+        return out;
+    }
+};
+
+struct WideBoom
+{
+    W a1, a2, a3, focus, rest, drive, s1, s2;
+
+    __attribute__ ((target ("avx2"))) static WideBoom of (const BoomLanes& a, const BoomLanes& b) noexcept
+    {
+        return { joined (a.a1, b.a1),     joined (a.a2, b.a2),     joined (a.a3, b.a3), joined (a.focus, b.focus),
+                 joined (a.rest, b.rest), joined (a.drive, b.drive), joined (a.s1, b.s1), joined (a.s2, b.s2) };
+    }
+
+    __attribute__ ((target ("avx2"))) void statesInto (BoomLanes& a, BoomLanes& b) const noexcept
+    {
+        a.s1 = lowHalf (s1), a.s2 = lowHalf (s2), b.s1 = highHalf (s1), b.s2 = highHalf (s2);
+    }
+
+    // BoomLanes::step in both halves.
+    __attribute__ ((target ("avx2"))) W step (W x) noexcept
+    {
+        const W v3 = _mm256_sub_ps (x, s2);
+        const W band = _mm256_add_ps (_mm256_mul_ps (a1, s1), _mm256_mul_ps (a2, v3));
+        const W low = _mm256_add_ps (_mm256_add_ps (s2, _mm256_mul_ps (a2, s1)), _mm256_mul_ps (a3, v3));
+        s1 = _mm256_sub_ps (_mm256_add_ps (band, band), s1);
+        s2 = _mm256_sub_ps (_mm256_add_ps (low, low), s2);
+        return _mm256_mul_ps (_mm256_add_ps (_mm256_mul_ps (rest, low), _mm256_mul_ps (focus, band)), drive);
+    }
+};
+
+__attribute__ ((target ("avx2"))) W frameOfBoth (float* const* a, float* const* b, int i) noexcept
+{
+    return _mm256_setr_ps (a[0][i], a[1][i], 0.0f, 0.0f, b[0][i], b[1][i], 0.0f, 0.0f);
+}
+
+// chainPass over two runs of one shape, step for step.
+template <int Pairs, bool Shelf, bool Boom>
+struct PairedChain
+{
+    static constexpr int F = 2 * Pairs;
+    static constexpr int S = F + (Boom ? 1 : 0);
+    StripChainRun& a;
+    StripChainRun& b;
+    const int n;
+    WidePair pairs[Pairs > 0 ? Pairs : 1];
+    WideBoom boom;
+    W in[Pairs > 0 ? Pairs : 1];
+    W boomIn;
+
+    PairedChain (StripChainRun& first, StripChainRun& second, int frames) noexcept : a (first), b (second), n (frames) {}
+
+    template <bool Edge>
+    __attribute__ ((target ("avx2"))) void step (int t) noexcept
+    {
+        const W zero = _mm256_setzero_ps();
+        W out[Pairs > 0 ? Pairs : 1];
+        for (int j = 0; j < Pairs; ++j)
+        {
+            if constexpr (Edge)
+                out[j] = pairs[j].stepWhereValid (in[j], t, 2 * j, n);
+            else
+                out[j] = pairs[j].step (in[j]);
+        }
+        if constexpr (Shelf)
+            if (! Edge || t < n)
+                out[0] = _mm256_add_ps (out[0], _mm256_setr_ps (a.dust[t], a.dust[t], 0.0f, 0.0f, b.dust[t], b.dust[t], 0.0f, 0.0f));
+        if constexpr (Boom)
+        {
+            const int f = t - F;
+            if (! Edge || (f >= 0 && f < n))
+            {
+                const W v = boom.step (boomIn);
+                storeFrame<(Pairs > 0)> (a.shaped, f, lowHalf (v));
+                storeFrame<(Pairs > 0)> (b.shaped, f, highHalf (v));
+            }
+        }
+        if constexpr (Pairs > 0)
+        {
+            const W last = out[Pairs - 1];
+            const int f = t - (F - 1);
+            if (! Edge || (f >= 0 && f < n))
+            {
+                storeFrame<true> (a.x, f, lowHalf (last));
+                storeFrame<true> (b.x, f, highHalf (last));
+            }
+            boomIn = last;
+            for (int j = Pairs - 1; j > 0; --j)
+                in[j] = _mm256_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
+            in[0] = _mm256_shuffle_ps (t + 1 < n ? frameOfBoth (a.x, b.x, t + 1) : zero, out[0], _MM_SHUFFLE (1, 0, 1, 0));
+        }
+        else
+            boomIn = t + 1 < n ? frameOfBoth (a.x, b.x, t + 1) : zero;
+    }
+
+    __attribute__ ((target ("avx2"), flatten)) void run() noexcept
+    {
+        for (int j = 0; j < Pairs; ++j)
+            pairs[j] = WidePair::of (a.pairs[j], b.pairs[j]);
+        boom = WideBoom::of (a.boom, b.boom);
+        for (auto& v : in)
+            v = _mm256_setzero_ps();
+        boomIn = _mm256_setzero_ps();
+        if constexpr (Pairs > 0)
+            in[0] = frameOfBoth (a.x, b.x, 0);
+        else
+            boomIn = frameOfBoth (a.x, b.x, 0);
+        int t = 0;
+        for (; t < S - 1; ++t)
+            step<true> (t);
+        for (; t < n; ++t)
+            step<false> (t);
+        for (; t < n + S - 1; ++t)
+            step<true> (t);
+        for (int j = 0; j < Pairs; ++j)
+            pairs[j].statesInto (a.pairs[j], b.pairs[j]);
+        boom.statesInto (a.boom, b.boom);
+    }
+};
+
+template <bool Shelf, bool Boom>
+void pairedPassOf (StripChainRun& a, StripChainRun& b, int n) noexcept
+{
+    switch (a.pairCount)
+    {
+        case 0: PairedChain<0, Shelf, Boom> (a, b, n).run(); break;
+        case 1: PairedChain<1, Shelf, Boom> (a, b, n).run(); break;
+        case 2: PairedChain<2, Shelf, Boom> (a, b, n).run(); break;
+        default: PairedChain<3, Shelf, Boom> (a, b, n).run(); break;
+    }
+}
+
+void pairedPassOf (StripChainRun& a, StripChainRun& b, int n) noexcept
+{
+    if (a.shelf && a.boomOn)
+        pairedPassOf<true, true> (a, b, n);
+    else if (a.shelf)
+        pairedPassOf<true, false> (a, b, n);
+    else if (a.boomOn)
+        pairedPassOf<false, true> (a, b, n);
+    else
+        pairedPassOf<false, false> (a, b, n);
+}
+
+bool pairedPassBuilt() noexcept
+{
+    return widecurves::available();
+}
+#else
+bool pairedPassBuilt() noexcept
+{
+    return false;
+}
+#endif
+
 // A stage's coefficients and per-channel state into its half of a pair, and back.
 template <typename Stage>
 void loadHalf (BiquadPair& p, int half, const Stage& stage) noexcept
@@ -174,6 +405,11 @@ void storeHalf (const BiquadPair& p, int half, Stage& stage) noexcept
 }
 #else
 constexpr bool chainBuilt = false;
+
+bool pairedPassBuilt() noexcept
+{
+    return false;
+}
 #endif
 } // namespace
 
@@ -268,112 +504,208 @@ bool LaneFx::saturateInOnePass (juce::AudioBuffer<float>& buffer, const RoleTone
 #endif
 }
 
-int LaneFx::runChain (juce::AudioBuffer<float>& buffer, int role, float saturateAmount, float dustAmount,
-                      const LaneEQ& eq, const SoundModules& modules, const std::uint8_t* seats, int seatCount,
-                      int from, bool finiteInput)
+bool LaneFx::ChainPlan::sameShape (const ChainPlan& other) const noexcept
 {
-    constexpr int largestEq = 4; // more stages than this would not stay in registers
+    const auto pairsOf = [] (const ChainPlan& p) { return ((p.shelf ? 1 : 0) + p.count + 1) / 2; };
+    return shelf == other.shelf && boom == other.boom && pairsOf (*this) == pairsOf (other);
+}
+
+LaneFx::ChainPlan LaneFx::planChain (const juce::AudioBuffer<float>& buffer, float saturateAmount, float dustAmount,
+                                     const LaneEQ& eq, const ModuleSeats& seats, int from) noexcept
+{
     const int samples = buffer.getNumSamples();
     if (! chainBuilt || buffer.getNumChannels() != 2 || preparedChannels != 2 || samples < 1 || samples > work.getNumSamples())
-        return 0;
+        return {};
 
     // Saturation, EQ and boom in this order, with nothing else between (a module that does
     // nothing this block is passed over).
-    bool curve = false, shelf = false, boomOn = false;
-    EqStage* stages[8];
-    int count = 0, running = 0, end = from, next = 0;
-    for (int s = from; s < seatCount; ++s)
+    ChainPlan plan;
+    int running = 0, end = from, next = 0;
+    for (int s = from; s < (int) seats.size(); ++s)
     {
-        const int id = seats[s];
+        const int id = seats[(size_t) s];
         if (id == module::emptySeat)
             continue;
         if (id == module::saturation && next == 0)
         {
-            curve = saturateAmount >= 0.005f || dustAmount >= 0.005f;
-            shelf = dustAmount >= 0.005f;
+            plan.curve = saturateAmount >= 0.005f || dustAmount >= 0.005f;
+            plan.shelf = dustAmount >= 0.005f;
             next = 1;
         }
         else if (id == module::eq && next <= 1)
         {
-            count = eq.isShaping() ? eqStages (eq, stages) : 0;
-            if (count > largestEq)
+            plan.count = eq.isShaping() ? eqStages (eq, plan.stages) : 0;
+            if (plan.count > largestChainEq)
                 break;
             next = 2;
         }
         else if (id == module::boom && next <= 2)
         {
-            boomOn = ! rackSilent;
+            plan.boom = ! rackSilent;
             next = 3;
         }
         else
             break;
         end = s + 1;
-        running = (curve ? 1 : 0) + (count > 0 ? 1 : 0) + (boomOn ? 1 : 0);
+        running = (plan.curve ? 1 : 0) + (plan.count > 0 ? 1 : 0) + (plan.boom ? 1 : 0);
         if (next == 3)
             break;
     }
     if (running < 2)
-        return 0;
+        return {};
+    plan.seats = end - from;
+    return plan;
+}
 
+
+void LaneFx::beginChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, int role, float saturateAmount,
+                         float dustAmount, const SoundModules& modules, bool finiteInput, StripChainRun& run)
+{
+    const int samples = buffer.getNumSamples();
     if (! finiteInput)
         clearNonFinite (buffer, buffer.getNumChannels(), samples);
     outputScan = {};
     const RoleTone& row = moduleSpec (role);
-    if (curve)
+    if (plan.curve)
         saturationCurve (buffer, row, saturateAmount, modules);
-    const float* dust = shelf ? dustValues (row, dustAmount, modules, samples) : nullptr;
-    float* level = boomOn ? boomLevels (samples) : nullptr;
-
 #if DUSKER_SSE2
+    run.shelf = plan.shelf;
+    run.boomOn = plan.boom;
+    run.dust = plan.shelf ? dustValues (row, dustAmount, modules, samples) : nullptr;
+    run.level = plan.boom ? boomLevels (samples) : nullptr;
+
     // The stages in order, two to a register; an odd count ends with a pass-through.
-    EqStage* order[1 + largestEq + 1];
-    int total = 0;
-    if (shelf)
-        order[total++] = &airShelf;
-    for (int k = 0; k < count; ++k)
-        order[total++] = stages[k];
-    const int pairCount = (total + 1) / 2;
-    BiquadPair pairs[3];
-    for (int j = 0; j < pairCount; ++j)
+    run.total = 0;
+    if (plan.shelf)
+        run.order[run.total++] = &airShelf;
+    for (int k = 0; k < plan.count; ++k)
+        run.order[run.total++] = plan.stages[k];
+    run.pairCount = (run.total + 1) / 2;
+    for (int j = 0; j < run.pairCount; ++j)
     {
-        pairs[j] = { all (1.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f) };
-        for (int half = 0; half < 2 && 2 * j + half < total; ++half)
-            loadHalf (pairs[j], half, *order[2 * j + half]);
+        run.pairs[j] = { all (1.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f), all (0.0f) };
+        for (int half = 0; half < 2 && 2 * j + half < run.total; ++half)
+            loadHalf (run.pairs[j], half, *run.order[2 * j + half]);
     }
     // The boom's states in both halves: after pairs it works in lanes 2 and 3, else in 0 and 1.
-    BoomLanes boomChain {};
-    if (boomOn)
+    run.boom = BoomLanes {};
+    if (plan.boom)
     {
         const BoomFilter b = boomFilter (modules);
-        boomChain = { all (b.a1), all (b.a2), all (b.a3), all (b.focus), all (1.0f - b.focus), all (b.drive),
-                      _mm_setr_ps (boomState1[0], boomState1[1], boomState1[0], boomState1[1]),
-                      _mm_setr_ps (boomState2[0], boomState2[1], boomState2[0], boomState2[1]) };
+        run.boom = { all (b.a1), all (b.a2), all (b.a3), all (b.focus), all (1.0f - b.focus), all (b.drive),
+                     _mm_setr_ps (boomState1[0], boomState1[1], boomState1[0], boomState1[1]),
+                     _mm_setr_ps (boomState2[0], boomState2[1], boomState2[0], boomState2[1]) };
     }
-    float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
-    float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
-    if (shelf && boomOn)
-        chainPassOf<true, true> (pairCount, x, dust, shaped, pairs, boomChain, samples);
-    else if (shelf)
-        chainPassOf<true, false> (pairCount, x, dust, shaped, pairs, boomChain, samples);
-    else if (boomOn)
-        chainPassOf<false, true> (pairCount, x, dust, shaped, pairs, boomChain, samples);
-    else
-        chainPassOf<false, false> (pairCount, x, dust, shaped, pairs, boomChain, samples);
+    run.x[0] = buffer.getWritePointer (0);
+    run.x[1] = buffer.getWritePointer (1);
+    run.shaped[0] = work.getWritePointer (4);
+    run.shaped[1] = work.getWritePointer (5);
+#else
+    juce::ignoreUnused (dustAmount, run);
+#endif
+}
 
-    for (int k = 0; k < total; ++k)
-        storeHalf (pairs[k / 2], k % 2, *order[k]);
-    if (boomOn)
+void LaneFx::endChain (StripChainRun& run, juce::AudioBuffer<float>& buffer)
+{
+#if DUSKER_SSE2
+    for (int k = 0; k < run.total; ++k)
+        storeHalf (run.pairs[k / 2], k % 2, *run.order[k]);
+    if (run.boomOn)
     {
         alignas (16) float s1[4], s2[4];
-        _mm_store_ps (s1, boomChain.s1);
-        _mm_store_ps (s2, boomChain.s2);
-        const int lane = pairCount > 0 ? 2 : 0;
+        _mm_store_ps (s1, run.boom.s1);
+        _mm_store_ps (s2, run.boom.s2);
+        const int lane = run.pairCount > 0 ? 2 : 0;
         for (int ch = 0; ch < 2; ++ch)
             boomState1[ch] = s1[lane + ch], boomState2[ch] = s2[lane + ch];
-        boomShape (buffer, level, 2);
+        boomShape (buffer, run.level, 2);
     }
+#else
+    juce::ignoreUnused (run);
 #endif
     recoverFromNonFinite (buffer);
-    return end - from;
+}
+
+void LaneFx::runChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, int role, float saturateAmount,
+                       float dustAmount, const SoundModules& modules, bool finiteInput)
+{
+    StripChainRun run;
+    beginChain (plan, buffer, role, saturateAmount, dustAmount, modules, finiteInput, run);
+#if DUSKER_SSE2
+    const int n = buffer.getNumSamples();
+    if (run.shelf && run.boomOn)
+        chainPassOf<true, true> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+    else if (run.shelf)
+        chainPassOf<true, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+    else if (run.boomOn)
+        chainPassOf<false, true> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+    else
+        chainPassOf<false, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+#endif
+    endChain (run, buffer);
+}
+
+void LaneFx::processStrips (LaneFx& a, const StripCall& callA, LaneFx& b, const StripCall& callB)
+{
+    const int n = callA.buffer->getNumSamples();
+    if (! pairedPassBuilt() || &a == &b || callB.buffer->getNumSamples() != n || n > a.preparedBlock || n > b.preparedBlock)
+    {
+        a.processStrip (*callA.buffer, callA.role, callA.saturate, callA.dust, *callA.eq, *callA.modules);
+        b.processStrip (*callB.buffer, callB.role, callB.saturate, callB.dust, *callB.eq, *callB.modules);
+        return;
+    }
+    StripCursor cursorA, cursorB;
+    const bool openA = a.openStrip (cursorA, callA), openB = b.openStrip (cursorB, callB);
+    ChainPlan planA, planB;
+    bool atA = openA && a.runSeats (cursorA, callA, &planA);
+    bool atB = openB && b.runSeats (cursorB, callB, &planB);
+    // Each lane's rack runs up to its chain; chains of one shape share a pass, others run alone.
+    while (atA && atB)
+    {
+        if (planA.sameShape (planB))
+            runChainPair (a, planA, cursorA, callA, b, planB, cursorB, callB);
+        else
+        {
+            a.runChain (planA, *callA.buffer, callA.role, cursorA.saturate, cursorA.dust, *callA.modules, cursorA.finite);
+            b.runChain (planB, *callB.buffer, callB.role, cursorB.saturate, cursorB.dust, *callB.modules, cursorB.finite);
+        }
+        for (auto* c : { &cursorA, &cursorB })
+            c->finite = true;
+        cursorA.seat += planA.seats;
+        cursorB.seat += planB.seats;
+        atA = a.runSeats (cursorA, callA, &planA);
+        atB = b.runSeats (cursorB, callB, &planB);
+    }
+    if (atA)
+    {
+        a.runChain (planA, *callA.buffer, callA.role, cursorA.saturate, cursorA.dust, *callA.modules, cursorA.finite);
+        cursorA.finite = true;
+        cursorA.seat += planA.seats;
+        a.runSeats (cursorA, callA, nullptr);
+    }
+    if (atB)
+    {
+        b.runChain (planB, *callB.buffer, callB.role, cursorB.saturate, cursorB.dust, *callB.modules, cursorB.finite);
+        cursorB.finite = true;
+        cursorB.seat += planB.seats;
+        b.runSeats (cursorB, callB, nullptr);
+    }
+    if (openA)
+        a.closeStrip (cursorA, *callA.buffer);
+    if (openB)
+        b.closeStrip (cursorB, *callB.buffer);
+}
+
+void LaneFx::runChainPair (LaneFx& a, const ChainPlan& planA, const StripCursor& cursorA, const StripCall& callA,
+                           LaneFx& b, const ChainPlan& planB, const StripCursor& cursorB, const StripCall& callB)
+{
+    StripChainRun runA, runB;
+    a.beginChain (planA, *callA.buffer, callA.role, cursorA.saturate, cursorA.dust, *callA.modules, cursorA.finite, runA);
+    b.beginChain (planB, *callB.buffer, callB.role, cursorB.saturate, cursorB.dust, *callB.modules, cursorB.finite, runB);
+#if DUSKER_WIDE && DUSKER_SSE2
+    pairedPassOf (runA, runB, callA.buffer->getNumSamples());
+#endif
+    a.endChain (runA, *callA.buffer);
+    b.endChain (runB, *callB.buffer);
 }
 } // namespace dusker

@@ -178,8 +178,25 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     for (; w < snapshotLanes || w < bound(); ++w)
         renderLaneVoicesOf (w, in, n);
     renderWaitingLanes (n);
+    // Neighbouring lanes' strips run two at a time (their filter chains then share one pass);
+    // a lane's strip reads nothing that another lane's path writes.
     for (int k = 0; k < w; ++k)
-        mixLane (k, output, send, in, n);
+    {
+        if (k + 1 < w && stripRuns (k, in) && stripRuns (k + 1, in))
+        {
+            beginLane (k, in, n);
+            beginLane (k + 1, in, n);
+            const auto& snapshot = *in.snapshot;
+            const auto callA = stripCall (k, snapshot.lanes[(size_t) k], snapshot, in.clock.playing);
+            const auto callB = stripCall (k + 1, snapshot.lanes[(size_t) (k + 1)], snapshot, in.clock.playing);
+            LaneFx::processStrips (laneFx[(size_t) k], callA, laneFx[(size_t) (k + 1)], callB);
+            endLane (k, output, send, in, n);
+            endLane (k + 1, output, send, in, n);
+            ++k;
+        }
+        else
+            mixLane (k, output, send, in, n);
+    }
 
     finishBlock (output, send, in, n, w);
 }
@@ -356,7 +373,33 @@ void Engine::endLaneVoices (int w, int n) noexcept
         voices.recoverLane (w);
 }
 
+bool Engine::stripRuns (int w, const RenderInputs& in) const noexcept
+{
+    return inSnapshot (in.snapshot, w) && ! dryRender && ! fxBypass;
+}
+
+void Engine::beginLane (int w, const RenderInputs& in, int n) noexcept
+{
+    auto& laneView = laneViews[(size_t) w];
+    if (inSnapshot (in.snapshot, w) && in.snapshot->lanes[(size_t) w].levelSilent)
+        laneView.clear();
+    if (capture != nullptr && capture->covers (w))
+        capture->storeStem (w, laneView, n);
+}
+
 void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                      int n) noexcept
+{
+    beginLane (w, in, n);
+    if (stripRuns (w, in))
+    {
+        const auto call = stripCall (w, in.snapshot->lanes[(size_t) w], *in.snapshot, in.clock.playing);
+        laneFx[(size_t) w].processStrip (*call.buffer, call.role, call.saturate, call.dust, *call.eq, *call.modules);
+    }
+    endLane (w, output, send, in, n);
+}
+
+void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
                       int n) noexcept
 {
     auto& laneView = laneViews[(size_t) w];
@@ -365,15 +408,8 @@ void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
 
     const bool present = inSnapshot (in.snapshot, w);
     const EngineLane* lane = present ? &in.snapshot->lanes[(size_t) w] : nullptr;
-    if (present && lane->levelSilent)
-        laneView.clear();
-    if (capture != nullptr && capture->covers (w))
-        capture->storeStem (w, laneView, n);
-
     if (present)
     {
-        if (! dryRender && ! fxBypass)
-            runStrip (w, *lane, *in.snapshot, in.clock.playing, laneView);
         duckLane (w, *lane, in, laneView);
         if (! laneView.hasBeenCleared()
             && (std::abs (lane->panLeft - 1.0f) > 1.0e-4f || std::abs (lane->panRight - 1.0f) > 1.0e-4f))
@@ -422,9 +458,9 @@ void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
         }
 }
 
-void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
-                       juce::AudioBuffer<float>& laneView) noexcept
+LaneFx::StripCall Engine::stripCall (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing) noexcept
 {
+    auto& laneView = laneViews[(size_t) w];
     const int n = laneView.getNumSamples();
     auto& gate = stripGates[(size_t) w];
     const bool silenced = lane.levelSilent || hitscheduling::laneSilenced (snapshot, lane);
@@ -459,7 +495,7 @@ void Engine::runStrip (int w, const EngineLane& lane, const EngineSnapshot& snap
     fx.dress = &lane.dress;
     fx.mixTarget = juce::jlimit (0.0f, 1.0f, lane.fxAmount);
     fx.noiseRamp = { before < 0.0f ? gate.level : before, gate.level };
-    fx.processStrip (laneView, lane.role, lane.saturate, lane.dust, lane.eq, lane.modules);
+    return { &laneView, lane.role, lane.saturate, lane.dust, &lane.eq, &lane.modules };
 }
 
 void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& laneView) noexcept

@@ -132,12 +132,17 @@ private:
     // Renders a group of waiting voices on from their places to the block's end.
     void renderGroup (Voice** group, int* from, int size, int n) noexcept;
     void endLaneVoices (int w, int n) noexcept;
-    // The rest of a lane's path, from its view into the output and the send (a view of reverbSend).
+    // The rest of a lane's path, from its view into the output and the send (a view of reverbSend):
+    // what comes before the strip, the strip, and what comes after it.
     void mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
                   int n) noexcept;
+    bool stripRuns (int w, const RenderInputs& in) const noexcept;
+    void beginLane (int w, const RenderInputs& in, int n) noexcept;
+    void endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
+                  int n) noexcept;
     void startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexcept;
-    void runStrip (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing,
-                   juce::AudioBuffer<float>& buffer) noexcept;
+    // Moves the lane's strip gate and sets its strip up for the block; the strip's call on the lane's view.
+    LaneFx::StripCall stripCall (int w, const EngineLane& lane, const EngineSnapshot& snapshot, bool playing) noexcept;
     void duckLane (int w, const EngineLane& lane, const RenderInputs& in, juce::AudioBuffer<float>& buffer) noexcept;
     // send: the block's view of the reverb send, still marked clear when no lane fed it.
     void finishBlock (juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in, int n,
