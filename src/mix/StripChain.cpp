@@ -3,13 +3,18 @@
 // chain of operations; where they follow one another in the rack they run in one pass, frame
 // by frame, so that the chains overlap. Each channel meets the same operations in the same
 // order as in the modules' own passes.
+#include "mix/WideCurves.h"
+#if DUSKER_WIDE
+// The filters' eight-lane forms are inlined into the AVX2 passes alone, so the out-of-line
+// calling convention GCC warns of is never used.
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BiquadPair.h"
 #include "mix/BlockOps.h"
 #include "mix/BoomLanes.h"
 #include "mix/SaturationCurve.h"
-#include "mix/WideCurves.h"
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -180,6 +185,13 @@ void chainPassOf (int pairs, float* const* x, const float* dust, float* const* s
 // lane keeps its bits; the shuffles stay within their halves.
 using W = __m256;
 
+struct PairStage
+{
+    float* frames;
+    float* dust;
+    float* shaped;
+};
+
 __attribute__ ((target ("avx2"))) W joined (V a, V b) noexcept
 {
     return _mm256_insertf128_ps (_mm256_castps128_ps256 (a), b, 1);
@@ -189,73 +201,87 @@ __attribute__ ((target ("avx2"))) V lowHalf (W v) noexcept { return _mm256_castp
 
 __attribute__ ((target ("avx2"))) V highHalf (W v) noexcept { return _mm256_extractf128_ps (v, 1); }
 
-struct WidePair
+// The filters' operations eight lanes wide: lane a's pair in lanes 0 to 3, lane b's in 4 to 7.
+struct Avx2Ops
 {
-    W b0, b1, b2, a1, a2, s1, s2;
-
-    __attribute__ ((target ("avx2"))) static WidePair of (const BiquadPair& a, const BiquadPair& b) noexcept
+    using R = W;
+    __attribute__ ((target ("avx2"))) static R add (R a, R b) noexcept { return _mm256_add_ps (a, b); }
+    __attribute__ ((target ("avx2"))) static R sub (R a, R b) noexcept { return _mm256_sub_ps (a, b); }
+    __attribute__ ((target ("avx2"))) static R mul (R a, R b) noexcept { return _mm256_mul_ps (a, b); }
+    __attribute__ ((target ("avx2"))) static R select (R mask, R a, R b) noexcept
     {
-        return { joined (a.b0, b.b0), joined (a.b1, b.b1), joined (a.b2, b.b2), joined (a.a1, b.a1),
-                 joined (a.a2, b.a2), joined (a.s1, b.s1), joined (a.s2, b.s2) };
+        return _mm256_or_ps (_mm256_and_ps (mask, a), _mm256_andnot_ps (mask, b));
     }
-
-    __attribute__ ((target ("avx2"))) void statesInto (BiquadPair& a, BiquadPair& b) const noexcept
+    __attribute__ ((target ("avx2"))) static R mask (int lo, int hi) noexcept
     {
-        a.s1 = lowHalf (s1), a.s2 = lowHalf (s2), b.s1 = highHalf (s1), b.s2 = highHalf (s2);
-    }
-
-    // BiquadPair::step in both halves.
-    __attribute__ ((target ("avx2"))) W step (W v) noexcept
-    {
-        const W out = _mm256_add_ps (_mm256_mul_ps (v, b0), s1);
-        s1 = _mm256_add_ps (_mm256_sub_ps (_mm256_mul_ps (v, b1), _mm256_mul_ps (out, a1)), s2);
-        s2 = _mm256_sub_ps (_mm256_mul_ps (v, b2), _mm256_mul_ps (out, a2));
-        return out;
-    }
-
-    // biquadpair::stepWhereValid in both halves (the two lanes' blocks are of one length).
-    __attribute__ ((target ("avx2"))) W stepWhereValid (W v, int t, int stage, int n) noexcept
-    {
-        const W k1 = s1, k2 = s2;
-        const W out = step (v);
-        const V half = biquadpair::validLanes (t, stage, n);
-        const W keep = joined (half, half);
-        s1 = _mm256_or_ps (_mm256_and_ps (keep, s1), _mm256_andnot_ps (keep, k1));
-        s2 = _mm256_or_ps (_mm256_and_ps (keep, s2), _mm256_andnot_ps (keep, k2));
-        return out;
+        return _mm256_castsi256_ps (_mm256_setr_epi32 (lo, lo, hi, hi, lo, lo, hi, hi));
     }
 };
+using WidePair = BiquadPairOf<Avx2Ops>;
+using WideBoom = BoomLanesOf<Avx2Ops>;
 
-struct WideBoom
+// Two lanes' pairs into one, and the states back.
+__attribute__ ((target ("avx2"))) WidePair joined (const BiquadPair& a, const BiquadPair& b) noexcept
 {
-    W a1, a2, a3, focus, rest, drive, s1, s2;
+    return { joined (a.b0, b.b0), joined (a.b1, b.b1), joined (a.b2, b.b2), joined (a.a1, b.a1),
+             joined (a.a2, b.a2), joined (a.s1, b.s1), joined (a.s2, b.s2) };
+}
 
-    __attribute__ ((target ("avx2"))) static WideBoom of (const BoomLanes& a, const BoomLanes& b) noexcept
-    {
-        return { joined (a.a1, b.a1),     joined (a.a2, b.a2),     joined (a.a3, b.a3), joined (a.focus, b.focus),
-                 joined (a.rest, b.rest), joined (a.drive, b.drive), joined (a.s1, b.s1), joined (a.s2, b.s2) };
-    }
-
-    __attribute__ ((target ("avx2"))) void statesInto (BoomLanes& a, BoomLanes& b) const noexcept
-    {
-        a.s1 = lowHalf (s1), a.s2 = lowHalf (s2), b.s1 = highHalf (s1), b.s2 = highHalf (s2);
-    }
-
-    // BoomLanes::step in both halves.
-    __attribute__ ((target ("avx2"))) W step (W x) noexcept
-    {
-        const W v3 = _mm256_sub_ps (x, s2);
-        const W band = _mm256_add_ps (_mm256_mul_ps (a1, s1), _mm256_mul_ps (a2, v3));
-        const W low = _mm256_add_ps (_mm256_add_ps (s2, _mm256_mul_ps (a2, s1)), _mm256_mul_ps (a3, v3));
-        s1 = _mm256_sub_ps (_mm256_add_ps (band, band), s1);
-        s2 = _mm256_sub_ps (_mm256_add_ps (low, low), s2);
-        return _mm256_mul_ps (_mm256_add_ps (_mm256_mul_ps (rest, low), _mm256_mul_ps (focus, band)), drive);
-    }
-};
-
-__attribute__ ((target ("avx2"))) W frameOfBoth (float* const* a, float* const* b, int i) noexcept
+__attribute__ ((target ("avx2"))) WideBoom joined (const BoomLanes& a, const BoomLanes& b) noexcept
 {
-    return _mm256_setr_ps (a[0][i], a[1][i], 0.0f, 0.0f, b[0][i], b[1][i], 0.0f, 0.0f);
+    return { joined (a.a1, b.a1),     joined (a.a2, b.a2),     joined (a.a3, b.a3), joined (a.focus, b.focus),
+             joined (a.rest, b.rest), joined (a.drive, b.drive), joined (a.s1, b.s1), joined (a.s2, b.s2) };
+}
+
+template <typename Wide, typename Narrow>
+__attribute__ ((target ("avx2"))) void statesInto (const Wide& w, Narrow& a, Narrow& b) noexcept
+{
+    a.s1 = lowHalf (w.s1), a.s2 = lowHalf (w.s2), b.s1 = highHalf (w.s1), b.s2 = highHalf (w.s2);
+}
+
+// The pass reads and writes whole registers: each frame of the two lanes in a slot of eight
+// floats, lane a's left and right at 0 and 1, lane b's at 4 and 5 (the pass's outputs come
+// back two further on), put there and taken back four frames at a time.
+void stageFrames (const float* const* a, const float* const* b, float* slots, int n) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int half = 0; half < 2; ++half)
+        {
+            const float* const* x = half == 0 ? a : b;
+            const V l = _mm_loadu_ps (x[0] + i), r = _mm_loadu_ps (x[1] + i);
+            const V lo = _mm_unpacklo_ps (l, r), hi = _mm_unpackhi_ps (l, r);
+            float* s = slots + 8 * i + 4 * half;
+            _mm_storel_pi (reinterpret_cast<__m64*> (s), lo);
+            _mm_storeh_pi (reinterpret_cast<__m64*> (s + 8), lo);
+            _mm_storel_pi (reinterpret_cast<__m64*> (s + 16), hi);
+            _mm_storeh_pi (reinterpret_cast<__m64*> (s + 24), hi);
+        }
+    for (; i < n; ++i)
+        for (int half = 0; half < 2; ++half)
+            for (int ch = 0; ch < 2; ++ch)
+                slots[8 * i + 4 * half + ch] = (half == 0 ? a : b)[ch][i];
+}
+
+// Floats `at` and at + 1 of each half of each slot back into the lanes' channels (the slots
+// reach eight floats past the last).
+void unstageFrames (const float* slots, int at, float* const* a, float* const* b, int n) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        for (int half = 0; half < 2; ++half)
+        {
+            const float* s = slots + 8 * i + 4 * half + at;
+            const V f01 = _mm_unpacklo_ps (_mm_loadu_ps (s), _mm_loadu_ps (s + 8));
+            const V f23 = _mm_unpacklo_ps (_mm_loadu_ps (s + 16), _mm_loadu_ps (s + 24));
+            float* const* x = half == 0 ? a : b;
+            _mm_storeu_ps (x[0] + i, _mm_movelh_ps (f01, f23));
+            _mm_storeu_ps (x[1] + i, _mm_movehl_ps (f23, f01));
+        }
+    for (; i < n; ++i)
+        for (int half = 0; half < 2; ++half)
+            for (int ch = 0; ch < 2; ++ch)
+                (half == 0 ? a : b)[ch][i] = slots[8 * i + 4 * half + at + ch];
 }
 
 // chainPass over two runs of one shape, step for step.
@@ -267,12 +293,20 @@ struct PairedChain
     StripChainRun& a;
     StripChainRun& b;
     const int n;
+    float* frames;
+    float* dust;  // a's dust at 0 and 1 of each slot, b's at 4 and 5, zeros between
+    float* shaped;
     WidePair pairs[Pairs > 0 ? Pairs : 1];
     WideBoom boom;
     W in[Pairs > 0 ? Pairs : 1];
     W boomIn;
 
-    PairedChain (StripChainRun& first, StripChainRun& second, int frames) noexcept : a (first), b (second), n (frames) {}
+    PairedChain (StripChainRun& first, StripChainRun& second, int count, const PairStage& stage) noexcept
+        : a (first), b (second), n (count), frames (stage.frames), dust (stage.dust), shaped (stage.shaped)
+    {
+    }
+
+    __attribute__ ((target ("avx2"))) W frameAt (int i) const noexcept { return _mm256_loadu_ps (frames + 8 * i); }
 
     template <bool Edge>
     __attribute__ ((target ("avx2"))) void step (int t) noexcept
@@ -282,53 +316,61 @@ struct PairedChain
         for (int j = 0; j < Pairs; ++j)
         {
             if constexpr (Edge)
-                out[j] = pairs[j].stepWhereValid (in[j], t, 2 * j, n);
+                out[j] = biquadpair::stepWhereValid (pairs[j], in[j], t, 2 * j, n);
             else
                 out[j] = pairs[j].step (in[j]);
         }
         if constexpr (Shelf)
             if (! Edge || t < n)
-                out[0] = _mm256_add_ps (out[0], _mm256_setr_ps (a.dust[t], a.dust[t], 0.0f, 0.0f, b.dust[t], b.dust[t], 0.0f, 0.0f));
+                out[0] = _mm256_add_ps (out[0], _mm256_loadu_ps (dust + 8 * t));
         if constexpr (Boom)
         {
             const int f = t - F;
             if (! Edge || (f >= 0 && f < n))
-            {
-                const W v = boom.step (boomIn);
-                storeFrame<(Pairs > 0)> (a.shaped, f, lowHalf (v));
-                storeFrame<(Pairs > 0)> (b.shaped, f, highHalf (v));
-            }
+                _mm256_storeu_ps (shaped + 8 * f, boom.step (boomIn));
         }
         if constexpr (Pairs > 0)
         {
             const W last = out[Pairs - 1];
             const int f = t - (F - 1);
             if (! Edge || (f >= 0 && f < n))
-            {
-                storeFrame<true> (a.x, f, lowHalf (last));
-                storeFrame<true> (b.x, f, highHalf (last));
-            }
+                _mm256_storeu_ps (frames + 8 * f, last);  // frame f was read steps ago
             boomIn = last;
             for (int j = Pairs - 1; j > 0; --j)
                 in[j] = _mm256_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
-            in[0] = _mm256_shuffle_ps (t + 1 < n ? frameOfBoth (a.x, b.x, t + 1) : zero, out[0], _MM_SHUFFLE (1, 0, 1, 0));
+            in[0] = _mm256_shuffle_ps (t + 1 < n ? frameAt (t + 1) : zero, out[0], _MM_SHUFFLE (1, 0, 1, 0));
         }
         else
-            boomIn = t + 1 < n ? frameOfBoth (a.x, b.x, t + 1) : zero;
+            boomIn = t + 1 < n ? frameAt (t + 1) : zero;
     }
 
-    __attribute__ ((target ("avx2"), flatten)) void run() noexcept
+    // On a copy of the chain in the stack frame, whose states then stay in registers (the
+    // pass's float stores could reach the object's own fields as the compiler sees them).
+    __attribute__ ((target ("avx2"), flatten)) void run() const noexcept
     {
+        PairedChain chain = *this;
+        chain.pass();
+    }
+
+    __attribute__ ((target ("avx2"))) void pass() noexcept
+    {
+        stageFrames (a.x, b.x, frames, n);
+        if constexpr (Shelf)
+        {
+            const float* da[2] = { a.dust, a.dust };
+            const float* db[2] = { b.dust, b.dust };
+            stageFrames (da, db, dust, n);
+        }
         for (int j = 0; j < Pairs; ++j)
-            pairs[j] = WidePair::of (a.pairs[j], b.pairs[j]);
-        boom = WideBoom::of (a.boom, b.boom);
+            pairs[j] = joined (a.pairs[j], b.pairs[j]);
+        boom = joined (a.boom, b.boom);
         for (auto& v : in)
             v = _mm256_setzero_ps();
         boomIn = _mm256_setzero_ps();
         if constexpr (Pairs > 0)
-            in[0] = frameOfBoth (a.x, b.x, 0);
+            in[0] = frameAt (0);
         else
-            boomIn = frameOfBoth (a.x, b.x, 0);
+            boomIn = frameAt (0);
         int t = 0;
         for (; t < S - 1; ++t)
             step<true> (t);
@@ -337,33 +379,37 @@ struct PairedChain
         for (; t < n + S - 1; ++t)
             step<true> (t);
         for (int j = 0; j < Pairs; ++j)
-            pairs[j].statesInto (a.pairs[j], b.pairs[j]);
-        boom.statesInto (a.boom, b.boom);
+            statesInto (pairs[j], a.pairs[j], b.pairs[j]);
+        statesInto (boom, a.boom, b.boom);
+        if constexpr (Pairs > 0)
+            unstageFrames (frames, 2, a.x, b.x, n);
+        if constexpr (Boom)
+            unstageFrames (shaped, Pairs > 0 ? 2 : 0, a.shaped, b.shaped, n);
     }
 };
 
 template <bool Shelf, bool Boom>
-void pairedPassOf (StripChainRun& a, StripChainRun& b, int n) noexcept
+void pairedPassOf (StripChainRun& a, StripChainRun& b, int n, const PairStage& stage) noexcept
 {
     switch (a.pairCount)
     {
-        case 0: PairedChain<0, Shelf, Boom> (a, b, n).run(); break;
-        case 1: PairedChain<1, Shelf, Boom> (a, b, n).run(); break;
-        case 2: PairedChain<2, Shelf, Boom> (a, b, n).run(); break;
-        default: PairedChain<3, Shelf, Boom> (a, b, n).run(); break;
+        case 0: PairedChain<0, Shelf, Boom> (a, b, n, stage).run(); break;
+        case 1: PairedChain<1, Shelf, Boom> (a, b, n, stage).run(); break;
+        case 2: PairedChain<2, Shelf, Boom> (a, b, n, stage).run(); break;
+        default: PairedChain<3, Shelf, Boom> (a, b, n, stage).run(); break;
     }
 }
 
-void pairedPassOf (StripChainRun& a, StripChainRun& b, int n) noexcept
+void pairedPassOf (StripChainRun& a, StripChainRun& b, int n, const PairStage& stage) noexcept
 {
     if (a.shelf && a.boomOn)
-        pairedPassOf<true, true> (a, b, n);
+        pairedPassOf<true, true> (a, b, n, stage);
     else if (a.shelf)
-        pairedPassOf<true, false> (a, b, n);
+        pairedPassOf<true, false> (a, b, n, stage);
     else if (a.boomOn)
-        pairedPassOf<false, true> (a, b, n);
+        pairedPassOf<false, true> (a, b, n, stage);
     else
-        pairedPassOf<false, false> (a, b, n);
+        pairedPassOf<false, false> (a, b, n, stage);
 }
 
 bool pairedPassBuilt() noexcept
@@ -648,7 +694,8 @@ void LaneFx::runChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, 
 void LaneFx::processStrips (LaneFx& a, const StripCall& callA, LaneFx& b, const StripCall& callB)
 {
     const int n = callA.buffer->getNumSamples();
-    if (! pairedPassBuilt() || &a == &b || callB.buffer->getNumSamples() != n || n > a.preparedBlock || n > b.preparedBlock)
+    if (! pairedPassBuilt() || &a == &b || a.pairSlots.empty() || callB.buffer->getNumSamples() != n || n > a.preparedBlock
+        || n > b.preparedBlock)
     {
         a.processStrip (*callA.buffer, callA.role, callA.saturate, callA.dust, *callA.eq, *callA.modules);
         b.processStrip (*callB.buffer, callB.role, callB.saturate, callB.dust, *callB.eq, *callB.modules);
@@ -703,7 +750,9 @@ void LaneFx::runChainPair (LaneFx& a, const ChainPlan& planA, const StripCursor&
     a.beginChain (planA, *callA.buffer, callA.role, cursorA.saturate, cursorA.dust, *callA.modules, cursorA.finite, runA);
     b.beginChain (planB, *callB.buffer, callB.role, cursorB.saturate, cursorB.dust, *callB.modules, cursorB.finite, runB);
 #if DUSKER_WIDE && DUSKER_SSE2
-    pairedPassOf (runA, runB, callA.buffer->getNumSamples());
+    const auto length = a.pairSlots.size() / 3;
+    float* slots = a.pairSlots.data();
+    pairedPassOf (runA, runB, callA.buffer->getNumSamples(), { slots, slots + length, slots + 2 * length });
 #endif
     a.endChain (runA, *callA.buffer);
     b.endChain (runB, *callB.buffer);
