@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include "core/Sse2.h"
 
 namespace dusker
@@ -193,6 +194,21 @@ void wrap (double& phase) noexcept
         phase -= twoPi;
 }
 
+// The two delays a steady sweep rate x (base + depth x (1 + s)) can reach: the sines stray
+// from +-1 by below 1e-8.
+std::pair<double, double> sweepReach (double rate, double base, double depth) noexcept
+{
+    const double a = rate * (base + depth * (1.0 + (-1.0 - 1.0e-8))), b = rate * (base + depth * (1.0 + (1.0 + 1.0e-8)));
+    return { std::min (a, b), std::max (a, b) };
+}
+
+// Whether every delay the sweep can reach lies inside the clamp's range, which then leaves it out.
+bool sweepInside (double rate, double base, double depth, int length) noexcept
+{
+    const auto [shortest, longest] = sweepReach (rate, base, depth);
+    return shortest > 1.0 && longest < (double) length - 2.0;
+}
+
 // readBehindRun at the chorus's delays rate x (base + depth x (1 + s)) for the sines s of a
 // steady sweep (sineRun's values), four at a time without keeping the sines or the delays.
 void sweptReads (const float* line, int length, int write, fastmath::SineTurns sine, double rate, double base,
@@ -201,20 +217,20 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     alignas (16) double d[4];
     int i = 0;
 #if DUSKER_SSE2
-    // Where every delay the sweep can reach lies inside the clamp's range (the sines stray
-    // from +-1 by below 1e-8), the clamp is left out.
-    const double reach[2] = { rate * (base + depth * (1.0 + (-1.0 - 1.0e-8))), rate * (base + depth * (1.0 + (1.0 + 1.0e-8))) };
-    const bool inside = std::min (reach[0], reach[1]) > 1.0 && std::max (reach[0], reach[1]) < (double) length - 2.0;
+    const bool inside = sweepInside (rate, base, depth, length);
+#if DUSKER_WIDE
+    if (inside && widecurves::available())
+    {
+        widecurves::sweptReads (line, length, write, sine, rate, base, depth, out, n);
+        return;
+    }
+#endif
     const __m128d one = _mm_set1_pd (1.0), r = _mm_set1_pd (rate), b = _mm_set1_pd (base), dp = _mm_set1_pd (depth);
     auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
     // Where, besides, the write positions do not wrap in the run and stay ahead of the longest
     // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
-    if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
+    if (inside && write + n <= length && (double) write > sweepReach (rate, base, depth).second)
     {
-#if DUSKER_WIDE
-        if (widecurves::available())
-            i = widecurves::sweptReads (line, write, sine, rate, base, depth, out, n);
-#endif
         const __m128d four = _mm_set1_pd (4.0);
         __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
         for (; i + 4 <= n; i += 4)

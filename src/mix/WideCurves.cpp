@@ -226,44 +226,69 @@ DUSKER_AVX2 std::uint32_t ring (float* x, float* v, const float* ring, const flo
     return anySet (found);
 }
 
-DUSKER_AVX2 int sweptReads (const float* line, int write, fastmath::SineTurns& sine, double rate, double base, double depth,
-                            float* out, int n) noexcept
+namespace
 {
-    const __m256d r = _mm256_set1_pd (rate), b = _mm256_set1_pd (base), dp = _mm256_set1_pd (depth), one = _mm256_set1_pd (1.0);
-    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin), four = _mm256_set1_pd (4.0);
-    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
-    __m256d w = _mm256_setr_pd ((double) write, (double) write + 1.0, (double) write + 2.0, (double) write + 3.0);
+// The sweep's phasors and constants, four delays to a register.
+struct SweepLanes
+{
+    __m256d rate, base, depth, one, turnCos, turnSin, re, im, length;
+};
+
+// The next four swept reads, from write on (below the line's length): the delays from the
+// sines, which turn on; the positions behind the write positions, each wrapped inside the line,
+// taking the length where they fall below zero; readBehind's operations. The write positions
+// come from write afresh, off the chain of the sines.
+DUSKER_AVX2 inline __m128 sweptFour (const float* line, int length, int write, SweepLanes& s) noexcept
+{
+    __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0));
+    w = _mm256_sub_pd (w, _mm256_and_pd (_mm256_cmp_pd (w, s.length, _CMP_GE_OQ), s.length));
+    const __m256d delays = _mm256_mul_pd (s.rate, _mm256_add_pd (s.base, _mm256_mul_pd (s.depth, _mm256_add_pd (s.one, s.im))));
+    const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (s.re, s.turnCos), _mm256_mul_pd (s.im, s.turnSin));
+    s.im = _mm256_add_pd (_mm256_mul_pd (s.re, s.turnSin), _mm256_mul_pd (s.im, s.turnCos));
+    s.re = turned;
+    __m256d position = _mm256_sub_pd (w, delays);
+    position = _mm256_add_pd (position, _mm256_and_pd (_mm256_cmp_pd (position, _mm256_setzero_pd(), _CMP_LT_OQ), s.length));
+    const __m128i index = _mm256_cvttpd_epi32 (position);
+    const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, _mm256_cvtepi32_pd (index)));
+    const int first = _mm_cvtsi128_si32 (index);
+    __m128 x0, x1;
     const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
+    if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF
+        && first + 4 < length)
     {
-        const __m256d delays = _mm256_mul_pd (r, _mm256_add_pd (b, _mm256_mul_pd (dp, _mm256_add_pd (one, im))));
-        const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
-        im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
-        re = turned;
-        const __m256d position = _mm256_sub_pd (w, delays);
-        w = _mm256_add_pd (w, four);
-        const __m128i index = _mm256_cvttpd_epi32 (position);
-        const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, _mm256_cvtepi32_pd (index)));
-        const int first = _mm_cvtsi128_si32 (index);
-        __m128 x0, x1;
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF)
-        {
-            x0 = _mm_loadu_ps (line + first);
-            x1 = _mm_loadu_ps (line + first + 1);
-        }
-        else
-        {
-            alignas (16) int at[4];
-            _mm_store_si128 ((__m128i*) at, index);
-            x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
-            x1 = _mm_setr_ps (line[at[0] + 1], line[at[1] + 1], line[at[2] + 1], line[at[3] + 1]);
-        }
-        _mm_storeu_ps (out + i, _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f)));
+        x0 = _mm_loadu_ps (line + first);
+        x1 = _mm_loadu_ps (line + first + 1);
     }
-    _mm256_storeu_pd (sine.re, re);
-    _mm256_storeu_pd (sine.im, im);
-    return i;
+    else
+    {
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, index);
+        auto after = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+        x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        x1 = _mm_setr_ps (line[after (at[0])], line[after (at[1])], line[after (at[2])], line[after (at[3])]);
+    }
+    return _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f));
+}
+} // namespace
+
+DUSKER_AVX2 void sweptReads (const float* line, int length, int write, fastmath::SineTurns& sine, double rate, double base,
+                             double depth, float* out, int n) noexcept
+{
+    SweepLanes s { _mm256_set1_pd (rate), _mm256_set1_pd (base), _mm256_set1_pd (depth), _mm256_set1_pd (1.0),
+                   _mm256_set1_pd (sine.turnCos), _mm256_set1_pd (sine.turnSin), _mm256_loadu_pd (sine.re),
+                   _mm256_loadu_pd (sine.im), _mm256_set1_pd ((double) length) };
+    int i = 0;
+    for (; i + 4 <= n; i += 4, write = write + 4 < length ? write + 4 : write + 4 - length)
+        _mm_storeu_ps (out + i, sweptFour (line, length, write, s));
+    if (i < n)
+    {
+        // The tail's reads beyond the run fall inside the line too, and are left out.
+        alignas (16) float last[4];
+        _mm_store_ps (last, sweptFour (line, length, write, s));
+        std::copy (last, last + n - i, out + i);
+    }
+    _mm256_storeu_pd (sine.re, s.re);
+    _mm256_storeu_pd (sine.im, s.im);
 }
 } // namespace dusker::widecurves
 #endif
