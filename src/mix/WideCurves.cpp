@@ -231,30 +231,31 @@ namespace
 // The sweep's phasors and constants, four delays to a register.
 struct SweepLanes
 {
-    __m256d rate, base, depth, one, turnCos, turnSin, re, im, length;
+    __m256d rate, base, depth, one, turnCos, turnSin, re, im, length, steps;
 };
 
-// The next four swept reads, from write on (below the line's length): the delays from the
-// sines, which turn on; the positions behind the write positions, each wrapped inside the line,
-// taking the length where they fall below zero; readBehind's operations. The write positions
-// come from write afresh, off the chain of the sines.
-DUSKER_AVX2 inline __m128 sweptFour (const float* line, int length, int write, SweepLanes& s) noexcept
+// The next four swept reads, from the write positions w (inside the line) on: the delays from
+// the sines, which turn on; the positions behind w, taking the length where they fall below
+// zero (Wraps: some may); readBehind's operations. The whole part of a position is its floor,
+// which for these (at least 0) is the truncation readBehind takes.
+template <bool Wraps>
+DUSKER_AVX2 inline __m128 sweptFour (const float* line, int length, __m256d w, SweepLanes& s) noexcept
 {
-    __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0));
-    w = _mm256_sub_pd (w, _mm256_and_pd (_mm256_cmp_pd (w, s.length, _CMP_GE_OQ), s.length));
     const __m256d delays = _mm256_mul_pd (s.rate, _mm256_add_pd (s.base, _mm256_mul_pd (s.depth, _mm256_add_pd (s.one, s.im))));
     const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (s.re, s.turnCos), _mm256_mul_pd (s.im, s.turnSin));
     s.im = _mm256_add_pd (_mm256_mul_pd (s.re, s.turnSin), _mm256_mul_pd (s.im, s.turnCos));
     s.re = turned;
     __m256d position = _mm256_sub_pd (w, delays);
-    position = _mm256_add_pd (position, _mm256_and_pd (_mm256_cmp_pd (position, _mm256_setzero_pd(), _CMP_LT_OQ), s.length));
-    const __m128i index = _mm256_cvttpd_epi32 (position);
-    const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, _mm256_cvtepi32_pd (index)));
-    const int first = _mm_cvtsi128_si32 (index);
+    if constexpr (Wraps)
+        position = _mm256_add_pd (position, _mm256_and_pd (_mm256_cmp_pd (position, _mm256_setzero_pd(), _CMP_LT_OQ), s.length));
+    const __m256d whole = _mm256_round_pd (position, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, whole));
+    const __m256d firstWhole = _mm256_permute4x64_pd (whole, 0);
+    const int first = (int) _mm256_cvtsd_f64 (whole);
     __m128 x0, x1;
-    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
-    if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF
-        && first + 4 < length)
+    // Neighbouring reads (the delay moves by less than a sample) come in two loads.
+    if (_mm256_movemask_pd (_mm256_cmp_pd (whole, _mm256_add_pd (firstWhole, s.steps), _CMP_EQ_OQ)) == 0xF
+        && (! Wraps || first + 4 < length))
     {
         x0 = _mm_loadu_ps (line + first);
         x1 = _mm_loadu_ps (line + first + 1);
@@ -262,12 +263,19 @@ DUSKER_AVX2 inline __m128 sweptFour (const float* line, int length, int write, S
     else
     {
         alignas (16) int at[4];
-        _mm_store_si128 ((__m128i*) at, index);
-        auto after = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+        _mm_store_si128 ((__m128i*) at, _mm256_cvttpd_epi32 (whole));
+        auto after = [length] (int k) { return Wraps && k + 1 == length ? 0 : k + 1; };
         x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
         x1 = _mm_setr_ps (line[after (at[0])], line[after (at[1])], line[after (at[2])], line[after (at[3])]);
     }
     return _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f));
+}
+
+// Four write positions from write (inside the line) on, each wrapped inside the line.
+DUSKER_AVX2 inline __m256d wrappedFour (int write, const SweepLanes& s) noexcept
+{
+    const __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s.steps);
+    return _mm256_sub_pd (w, _mm256_and_pd (_mm256_cmp_pd (w, s.length, _CMP_GE_OQ), s.length));
 }
 } // namespace
 
@@ -276,15 +284,25 @@ DUSKER_AVX2 void sweptReads (const float* line, int length, int write, fastmath:
 {
     SweepLanes s { _mm256_set1_pd (rate), _mm256_set1_pd (base), _mm256_set1_pd (depth), _mm256_set1_pd (1.0),
                    _mm256_set1_pd (sine.turnCos), _mm256_set1_pd (sine.turnSin), _mm256_loadu_pd (sine.re),
-                   _mm256_loadu_pd (sine.im), _mm256_set1_pd ((double) length) };
+                   _mm256_loadu_pd (sine.im), _mm256_set1_pd ((double) length), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0) };
     int i = 0;
+    // Where the write positions do not wrap in the run and stay ahead of the longest delay, no
+    // position wraps: they are counted on in doubles (exact whole numbers).
+    if (write + n + 3 < length && (double) write > rate * (base + depth * (1.0 + (1.0 + 1.0e-8))))
+    {
+        const __m256d four = _mm256_set1_pd (4.0);
+        __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s.steps);
+        for (; i + 4 <= n; i += 4, w = _mm256_add_pd (w, four))
+            _mm_storeu_ps (out + i, sweptFour<false> (line, length, w, s));
+        write += i;
+    }
     for (; i + 4 <= n; i += 4, write = write + 4 < length ? write + 4 : write + 4 - length)
-        _mm_storeu_ps (out + i, sweptFour (line, length, write, s));
+        _mm_storeu_ps (out + i, sweptFour<true> (line, length, wrappedFour (write, s), s));
     if (i < n)
     {
         // The tail's reads beyond the run fall inside the line too, and are left out.
         alignas (16) float last[4];
-        _mm_store_ps (last, sweptFour (line, length, write, s));
+        _mm_store_ps (last, sweptFour<true> (line, length, wrappedFour (write, s), s));
         std::copy (last, last + n - i, out + i);
     }
     _mm256_storeu_pd (sine.re, s.re);
