@@ -1070,8 +1070,14 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         pitchQuiet = std::min (pitchQuiet + samples, length);
         return;
     }
+    // Without feedback the line's input does not wait for its output: it is written first, for
+    // as long a run as the longest tap cannot reach.
+    const double longest = grain + base;
+    const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
+    const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
+    // Still grains written first blend by the first weight alone.
     if (still)
-        std::fill (window, window + samples, (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
+        std::fill (window, window + (writeFirst ? 1 : samples), (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
     else if (steadyRatio)
         grainWindows (first[0], steadyStep, window, samples);
     else
@@ -1084,11 +1090,6 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         second[i] = second[i] * grain + base;
     }
 
-    // Without feedback the line's input does not wait for its output: it is written first, for
-    // as long a run as the longest tap cannot reach.
-    const double longest = grain + base;
-    const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
-    const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
     const float feedback = 0.78f * m.pitchFeedback;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int ch = 0; ch < channels; ++ch)
