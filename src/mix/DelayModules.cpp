@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include "core/Sse2.h"
 
 namespace dusker
@@ -194,18 +193,10 @@ void wrap (double& phase) noexcept
         phase -= twoPi;
 }
 
-// The two delays a steady sweep rate x (base + depth x (1 + s)) can reach: the sines stray
-// from +-1 by below 1e-8.
-std::pair<double, double> sweepReach (double rate, double base, double depth) noexcept
-{
-    const double a = rate * (base + depth * (1.0 + (-1.0 - 1.0e-8))), b = rate * (base + depth * (1.0 + (1.0 + 1.0e-8)));
-    return { std::min (a, b), std::max (a, b) };
-}
-
 // Whether every delay the sweep can reach lies inside the clamp's range, which then leaves it out.
 bool sweepInside (double rate, double base, double depth, int length) noexcept
 {
-    const auto [shortest, longest] = sweepReach (rate, base, depth);
+    const auto [shortest, longest] = chorusSweepReach (rate, base, depth);
     return shortest > 1.0 && longest < (double) length - 2.0;
 }
 
@@ -229,7 +220,7 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
     // Where, besides, the write positions do not wrap in the run and stay ahead of the longest
     // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
-    if (inside && write + n <= length && (double) write > sweepReach (rate, base, depth).second)
+    if (inside && write + n <= length && (double) write > chorusSweepReach (rate, base, depth).second)
     {
         const __m128d four = _mm_set1_pd (4.0);
         __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));

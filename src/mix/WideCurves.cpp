@@ -1,6 +1,7 @@
 #include "mix/WideCurves.h"
 
 #if DUSKER_WIDE
+#include "mix/ChorusDesign.h"
 #include "mix/FastMath.h"
 #include "mix/SaturationCurve.h"
 #include <algorithm>
@@ -288,7 +289,7 @@ DUSKER_AVX2 void sweptReads (const float* line, int length, int write, fastmath:
     int i = 0;
     // Where the write positions do not wrap in the run and stay ahead of the longest delay, no
     // position wraps: they are counted on in doubles (exact whole numbers).
-    if (write + n + 3 < length && (double) write > rate * (base + depth * (1.0 + (1.0 + 1.0e-8))))
+    if (write + n + 3 < length && (double) write > chorusSweepReach (rate, base, depth).second)
     {
         const __m256d four = _mm256_set1_pd (4.0);
         __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s.steps);
