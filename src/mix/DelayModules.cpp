@@ -209,13 +209,6 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     int i = 0;
 #if DUSKER_SSE2
     const bool inside = sweepInside (rate, base, depth, length);
-#if DUSKER_WIDE
-    if (inside && widecurves::available())
-    {
-        widecurves::sweptReads (line, length, write, sine, rate, base, depth, out, n);
-        return;
-    }
-#endif
     const __m128d one = _mm_set1_pd (1.0), r = _mm_set1_pd (rate), b = _mm_set1_pd (base), dp = _mm_set1_pd (depth);
     auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
     // Where, besides, the write positions do not wrap in the run and stay ahead of the longest
@@ -939,7 +932,14 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const double shortest = rate * (chorusBaseSeconds (m) + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
     const int run = unwrittenRun (shortest, samples);
     const double sweepBase = chorusBaseSeconds (m), sweepDepth = chorusDepthSeconds (m);
+    auto offsetOf = [&m] (int ch) -> float { return ch * m.chorusWidth * pi; };
+#if DUSKER_WIDE
+    const bool wideSweep = widecurves::available() && sweepInside (rate, sweepBase, sweepDepth, length);
+#else
+    constexpr bool wideSweep = false;
+#endif
     float* level = work.getWritePointer (0);
+    float* const delayedOf[2] = { work.getWritePointer (2), work.getWritePointer (4) };
     double* phase = phases.data();
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
     const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
@@ -967,6 +967,16 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 chorusPhase += twoPi * hz / rate;
                 wrap (chorusPhase);
             }
+        // A steady sweep inside the clamp is read for both channels at once, their chains side by side.
+        const bool readTogether = ! quiet && ! off && steady && wideSweep;
+#if DUSKER_WIDE
+        if (readTogether)
+        {
+            const float* lines[2] = { chorusLine.getReadPointer (0), chorusLine.getReadPointer (1) };
+            fastmath::SineTurns sines[2] = { { startPhase + offsetOf (0), step }, { startPhase + offsetOf (1), step } };
+            widecurves::sweptReads (lines, channels, length, chorusWrite, sines, rate, sweepBase, sweepDepth, delayedOf, n);
+        }
+#endif
         for (int ch = 0; ch < (quiet ? 0 : channels); ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
@@ -978,15 +988,15 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 chorusPrevious[ch] = 0.0f;
                 continue;
             }
-            float* delayed = work.getWritePointer (2);
+            float* delayed = delayedOf[ch];
             // A run that does not wrap the line is written straight into it (its reads are done).
             const bool direct = chorusWrite + n <= length;
             float* written = direct ? line + chorusWrite : work.getWritePointer (3);
-            const float offset = ch * m.chorusWidth * pi;
-            if (steady)
+            const float offset = offsetOf (ch);
+            if (steady && ! readTogether)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
                             sweepDepth, delayed, n);
-            else
+            else if (! steady)
             {
                 double* sweep = phase + preparedBlock;
                 for (int i = 0; i < n; ++i)

@@ -280,34 +280,56 @@ DUSKER_AVX2 inline __m256d wrappedFour (int write, const SweepLanes& s) noexcept
 }
 } // namespace
 
-DUSKER_AVX2 void sweptReads (const float* line, int length, int write, fastmath::SineTurns& sine, double rate, double base,
-                             double depth, float* out, int n) noexcept
+namespace
 {
-    SweepLanes s { _mm256_set1_pd (rate), _mm256_set1_pd (base), _mm256_set1_pd (depth), _mm256_set1_pd (1.0),
-                   _mm256_set1_pd (sine.turnCos), _mm256_set1_pd (sine.turnSin), _mm256_loadu_pd (sine.re),
-                   _mm256_loadu_pd (sine.im), _mm256_set1_pd ((double) length), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0) };
+// sweptReads for one or two lines side by side, so that the channels' chains overlap; each
+// channel's own operations.
+template <int Channels>
+DUSKER_AVX2 void sweptReadsOf (const float* const* lines, int length, int write, fastmath::SineTurns* sines, double rate,
+                               double base, double depth, float* const* out, int n) noexcept
+{
+    SweepLanes s[Channels];
+    for (int c = 0; c < Channels; ++c)
+        s[c] = { _mm256_set1_pd (rate), _mm256_set1_pd (base), _mm256_set1_pd (depth), _mm256_set1_pd (1.0),
+                 _mm256_set1_pd (sines[c].turnCos), _mm256_set1_pd (sines[c].turnSin), _mm256_loadu_pd (sines[c].re),
+                 _mm256_loadu_pd (sines[c].im), _mm256_set1_pd ((double) length), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0) };
     int i = 0;
     // Where the write positions do not wrap in the run and stay ahead of the longest delay, no
     // position wraps: they are counted on in doubles (exact whole numbers).
     if (write + n + 3 < length && (double) write > chorusSweepReach (rate, base, depth).second)
     {
         const __m256d four = _mm256_set1_pd (4.0);
-        __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s.steps);
+        __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s[0].steps);
         for (; i + 4 <= n; i += 4, w = _mm256_add_pd (w, four))
-            _mm_storeu_ps (out + i, sweptFour<false> (line, length, w, s));
+            for (int c = 0; c < Channels; ++c)
+                _mm_storeu_ps (out[c] + i, sweptFour<false> (lines[c], length, w, s[c]));
         write += i;
     }
     for (; i + 4 <= n; i += 4, write = write + 4 < length ? write + 4 : write + 4 - length)
-        _mm_storeu_ps (out + i, sweptFour<true> (line, length, wrappedFour (write, s), s));
-    if (i < n)
+        for (int c = 0; c < Channels; ++c)
+            _mm_storeu_ps (out[c] + i, sweptFour<true> (lines[c], length, wrappedFour (write, s[c]), s[c]));
+    for (int c = 0; c < Channels && i < n; ++c)
     {
         // The tail's reads beyond the run fall inside the line too, and are left out.
         alignas (16) float last[4];
-        _mm_store_ps (last, sweptFour<true> (line, length, wrappedFour (write, s), s));
-        std::copy (last, last + n - i, out + i);
+        _mm_store_ps (last, sweptFour<true> (lines[c], length, wrappedFour (write, s[c]), s[c]));
+        std::copy (last, last + n - i, out[c] + i);
     }
-    _mm256_storeu_pd (sine.re, s.re);
-    _mm256_storeu_pd (sine.im, s.im);
+    for (int c = 0; c < Channels; ++c)
+    {
+        _mm256_storeu_pd (sines[c].re, s[c].re);
+        _mm256_storeu_pd (sines[c].im, s[c].im);
+    }
+}
+} // namespace
+
+DUSKER_AVX2 void sweptReads (const float* const* lines, int channels, int length, int write, fastmath::SineTurns* sines,
+                             double rate, double base, double depth, float* const* out, int n) noexcept
+{
+    if (channels == 2)
+        sweptReadsOf<2> (lines, length, write, sines, rate, base, depth, out, n);
+    else
+        sweptReadsOf<1> (lines, length, write, sines, rate, base, depth, out, n);
 }
 } // namespace dusker::widecurves
 #endif

@@ -1,6 +1,6 @@
-// The chorus's eight-wide swept reads against the one-sample-at-a-time read, bit for bit:
-// from write positions in the middle of the line, where the run wraps round its end, where the
-// reads reach back past its start, and for runs of every length up to a few registers.
+// The chorus's wide swept reads, of one line or two side by side, against the one-sample-at-a-
+// time read, bit for bit: from write positions in the middle of the line, where the run wraps
+// round its end, where the reads reach back past its start, and for short runs of every tail.
 #include "mix/FastMath.h"
 #include "mix/WideCurves.h"
 #include <algorithm>
@@ -40,6 +40,7 @@ TEST (ChorusSweep, WideReadsGiveTheOneSampleBitsWhereverTheLineWraps)
         v = wide (random);
     line[0] = -0.0f;
     line[length - 1] = 0.75f;
+    std::vector<float> other (line.rbegin(), line.rend());
 
     struct Case
     {
@@ -62,20 +63,31 @@ TEST (ChorusSweep, WideReadsGiveTheOneSampleBitsWhereverTheLineWraps)
         {
             SCOPED_TRACE (c.name);
             SCOPED_TRACE (n);
-            const double phase = 0.7;
-            fastmath::SineTurns turns (phase, c.step);
-            std::vector<float> wide (n + 1, 99.0f);
-            widecurves::sweptReads (line.data(), length, c.write, turns, rate, c.base, c.depth, wide.data(), n);
-            std::vector<double> sines ((size_t) n);
-            fastmath::sineRun (phase, c.step, sines.data(), n);
-            int mismatches = 0;
-            for (int i = 0; i < n; ++i)
+            // One line alone, and the same line beside another at another phase.
+            const double phases[2] = { 0.7, 2.9 };
+            const float* lines[2] = { line.data(), other.data() };
+            for (int channels : { 1, 2 })
             {
-                const float one = readOne (line, (c.write + i) % length, rate * (c.base + c.depth * (1.0 + sines[(size_t) i])));
-                mismatches += std::memcmp (&one, &wide[(size_t) i], sizeof one) == 0 ? 0 : 1;
+                SCOPED_TRACE (channels);
+                fastmath::SineTurns turns[2] = { { phases[0], c.step }, { phases[1], c.step } };
+                std::vector<float> wide[2] = { std::vector<float> (n + 1, 99.0f), std::vector<float> (n + 1, 99.0f) };
+                float* out[2] = { wide[0].data(), wide[1].data() };
+                widecurves::sweptReads (lines, channels, length, c.write, turns, rate, c.base, c.depth, out, n);
+                for (int ch = 0; ch < channels; ++ch)
+                {
+                    std::vector<double> sines ((size_t) n);
+                    fastmath::sineRun (phases[ch], c.step, sines.data(), n);
+                    const auto& from = ch == 0 ? line : other;
+                    int mismatches = 0;
+                    for (int i = 0; i < n; ++i)
+                    {
+                        const float one = readOne (from, (c.write + i) % length, rate * (c.base + c.depth * (1.0 + sines[(size_t) i])));
+                        mismatches += std::memcmp (&one, &wide[ch][(size_t) i], sizeof one) == 0 ? 0 : 1;
+                    }
+                    EXPECT_EQ (mismatches, 0) << "channel " << ch;
+                    EXPECT_EQ (wide[ch][(size_t) n], 99.0f); // nothing past the run
+                }
             }
-            EXPECT_EQ (mismatches, 0);
-            EXPECT_EQ (wide[(size_t) n], 99.0f); // nothing past the run
         }
 }
 #endif
