@@ -193,6 +193,13 @@ void wrap (double& phase) noexcept
         phase -= twoPi;
 }
 
+// Whether every delay the sweep can reach lies inside the clamp's range, which then leaves it out.
+bool sweepInside (double rate, double base, double depth, int length) noexcept
+{
+    const auto [shortest, longest] = chorusSweepReach (rate, base, depth);
+    return shortest > 1.0 && longest < (double) length - 2.0;
+}
+
 // readBehindRun at the chorus's delays rate x (base + depth x (1 + s)) for the sines s of a
 // steady sweep (sineRun's values), four at a time without keeping the sines or the delays.
 void sweptReads (const float* line, int length, int write, fastmath::SineTurns sine, double rate, double base,
@@ -201,20 +208,13 @@ void sweptReads (const float* line, int length, int write, fastmath::SineTurns s
     alignas (16) double d[4];
     int i = 0;
 #if DUSKER_SSE2
-    // Where every delay the sweep can reach lies inside the clamp's range (the sines stray
-    // from +-1 by below 1e-8), the clamp is left out.
-    const double reach[2] = { rate * (base + depth * (1.0 + (-1.0 - 1.0e-8))), rate * (base + depth * (1.0 + (1.0 + 1.0e-8))) };
-    const bool inside = std::min (reach[0], reach[1]) > 1.0 && std::max (reach[0], reach[1]) < (double) length - 2.0;
+    const bool inside = sweepInside (rate, base, depth, length);
     const __m128d one = _mm_set1_pd (1.0), r = _mm_set1_pd (rate), b = _mm_set1_pd (base), dp = _mm_set1_pd (depth);
     auto delaysOf = [&] (__m128d s) { return _mm_mul_pd (r, _mm_add_pd (b, _mm_mul_pd (dp, _mm_add_pd (one, s)))); };
     // Where, besides, the write positions do not wrap in the run and stay ahead of the longest
     // delay, no position falls below zero: they are counted on in doubles (exact whole numbers).
-    if (inside && write + n <= length && (double) write > std::max (reach[0], reach[1]))
+    if (inside && write + n <= length && (double) write > chorusSweepReach (rate, base, depth).second)
     {
-#if DUSKER_WIDE
-        if (widecurves::available())
-            i = widecurves::sweptReads (line, write, sine, rate, base, depth, out, n);
-#endif
         const __m128d four = _mm_set1_pd (4.0);
         __m128d wLo = _mm_setr_pd ((double) write, (double) write + 1.0), wHi = _mm_add_pd (wLo, _mm_set1_pd (2.0));
         for (; i + 4 <= n; i += 4)
@@ -932,7 +932,14 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const double shortest = rate * (chorusBaseSeconds (m) + std::min (0.0, 0.014 * m.chorusDepth)) - 1.0;
     const int run = unwrittenRun (shortest, samples);
     const double sweepBase = chorusBaseSeconds (m), sweepDepth = chorusDepthSeconds (m);
+    auto offsetOf = [&m] (int ch) -> float { return ch * m.chorusWidth * pi; };
+#if DUSKER_WIDE
+    const bool wideSweep = widecurves::available() && sweepInside (rate, sweepBase, sweepDepth, length);
+#else
+    constexpr bool wideSweep = false;
+#endif
     float* level = work.getWritePointer (0);
+    float* const delayedOf[2] = { work.getWritePointer (2), work.getWritePointer (4) };
     double* phase = phases.data();
     // Silence into an empty line comes out as silence: only the sweep and the smoothers move.
     const bool quiet = chorusQuiet >= length && chorusPrevious[0] == 0.0f && chorusPrevious[1] == 0.0f
@@ -960,6 +967,16 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 chorusPhase += twoPi * hz / rate;
                 wrap (chorusPhase);
             }
+        // A steady sweep inside the clamp is read for both channels at once, their chains side by side.
+        const bool readTogether = ! quiet && ! off && steady && wideSweep;
+#if DUSKER_WIDE
+        if (readTogether)
+        {
+            const float* lines[2] = { chorusLine.getReadPointer (0), chorusLine.getReadPointer (1) };
+            fastmath::SineTurns sines[2] = { { startPhase + offsetOf (0), step }, { startPhase + offsetOf (1), step } };
+            widecurves::sweptReads (lines, channels, length, chorusWrite, sines, rate, sweepBase, sweepDepth, delayedOf, n);
+        }
+#endif
         for (int ch = 0; ch < (quiet ? 0 : channels); ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;
@@ -971,15 +988,15 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 chorusPrevious[ch] = 0.0f;
                 continue;
             }
-            float* delayed = work.getWritePointer (2);
+            float* delayed = delayedOf[ch];
             // A run that does not wrap the line is written straight into it (its reads are done).
             const bool direct = chorusWrite + n <= length;
             float* written = direct ? line + chorusWrite : work.getWritePointer (3);
-            const float offset = ch * m.chorusWidth * pi;
-            if (steady)
+            const float offset = offsetOf (ch);
+            if (steady && ! readTogether)
                 sweptReads (line, length, chorusWrite, fastmath::SineTurns (startPhase + offset, step), rate, sweepBase,
                             sweepDepth, delayed, n);
-            else
+            else if (! steady)
             {
                 double* sweep = phase + preparedBlock;
                 for (int i = 0; i < n; ++i)
@@ -1054,8 +1071,14 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         pitchQuiet = std::min (pitchQuiet + samples, length);
         return;
     }
+    // Without feedback the line's input does not wait for its output: it is written first, for
+    // as long a run as the longest tap cannot reach.
+    const double longest = grain + base;
+    const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
+    const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
+    // Still grains written first blend by the first weight alone.
     if (still)
-        std::fill (window, window + samples, (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
+        std::fill (window, window + (writeFirst ? 1 : samples), (float) (0.5 - 0.5 * fastmath::cos (twoPi * first[0])));
     else if (steadyRatio)
         grainWindows (first[0], steadyStep, window, samples);
     else
@@ -1068,11 +1091,6 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         second[i] = second[i] * grain + base;
     }
 
-    // Without feedback the line's input does not wait for its output: it is written first, for
-    // as long a run as the longest tap cannot reach.
-    const double longest = grain + base;
-    const int ahead = (int) std::floor ((double) length - 2.0 - longest) - 1;
-    const bool writeFirst = m.pitchFeedback == 0.0f && ahead >= 1 && grain > 0.0 && base >= 2.0;
     const float feedback = 0.78f * m.pitchFeedback;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int ch = 0; ch < channels; ++ch)

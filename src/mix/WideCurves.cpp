@@ -1,6 +1,7 @@
 #include "mix/WideCurves.h"
 
 #if DUSKER_WIDE
+#include "mix/ChorusDesign.h"
 #include "mix/FastMath.h"
 #include "mix/SaturationCurve.h"
 #include <algorithm>
@@ -226,44 +227,109 @@ DUSKER_AVX2 std::uint32_t ring (float* x, float* v, const float* ring, const flo
     return anySet (found);
 }
 
-DUSKER_AVX2 int sweptReads (const float* line, int write, fastmath::SineTurns& sine, double rate, double base, double depth,
-                            float* out, int n) noexcept
+namespace
 {
-    const __m256d r = _mm256_set1_pd (rate), b = _mm256_set1_pd (base), dp = _mm256_set1_pd (depth), one = _mm256_set1_pd (1.0);
-    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin), four = _mm256_set1_pd (4.0);
-    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
-    __m256d w = _mm256_setr_pd ((double) write, (double) write + 1.0, (double) write + 2.0, (double) write + 3.0);
-    const __m128i steps = _mm_setr_epi32 (0, 1, 2, 3);
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
+// The sweep's phasors and constants, four delays to a register.
+struct SweepLanes
+{
+    __m256d rate, base, depth, one, turnCos, turnSin, re, im, length, steps;
+};
+
+// The next four swept reads, from the write positions w (inside the line) on: the delays from
+// the sines, which turn on; the positions behind w, taking the length where they fall below
+// zero (Wraps: some may); readBehind's operations. The whole part of a position is its floor,
+// which for these (at least 0) is the truncation readBehind takes.
+template <bool Wraps>
+DUSKER_AVX2 inline __m128 sweptFour (const float* line, int length, __m256d w, SweepLanes& s) noexcept
+{
+    const __m256d delays = _mm256_mul_pd (s.rate, _mm256_add_pd (s.base, _mm256_mul_pd (s.depth, _mm256_add_pd (s.one, s.im))));
+    const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (s.re, s.turnCos), _mm256_mul_pd (s.im, s.turnSin));
+    s.im = _mm256_add_pd (_mm256_mul_pd (s.re, s.turnSin), _mm256_mul_pd (s.im, s.turnCos));
+    s.re = turned;
+    __m256d position = _mm256_sub_pd (w, delays);
+    if constexpr (Wraps)
+        position = _mm256_add_pd (position, _mm256_and_pd (_mm256_cmp_pd (position, _mm256_setzero_pd(), _CMP_LT_OQ), s.length));
+    const __m256d whole = _mm256_round_pd (position, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, whole));
+    const __m256d firstWhole = _mm256_permute4x64_pd (whole, 0);
+    const int first = (int) _mm256_cvtsd_f64 (whole);
+    __m128 x0, x1;
+    // Neighbouring reads (the delay moves by less than a sample) come in two loads.
+    if (_mm256_movemask_pd (_mm256_cmp_pd (whole, _mm256_add_pd (firstWhole, s.steps), _CMP_EQ_OQ)) == 0xF
+        && (! Wraps || first + 4 < length))
     {
-        const __m256d delays = _mm256_mul_pd (r, _mm256_add_pd (b, _mm256_mul_pd (dp, _mm256_add_pd (one, im))));
-        const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
-        im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
-        re = turned;
-        const __m256d position = _mm256_sub_pd (w, delays);
-        w = _mm256_add_pd (w, four);
-        const __m128i index = _mm256_cvttpd_epi32 (position);
-        const __m128 f = _mm256_cvtpd_ps (_mm256_sub_pd (position, _mm256_cvtepi32_pd (index)));
-        const int first = _mm_cvtsi128_si32 (index);
-        __m128 x0, x1;
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi32 (index, _mm_add_epi32 (_mm_shuffle_epi32 (index, 0), steps))) == 0xFFFF)
-        {
-            x0 = _mm_loadu_ps (line + first);
-            x1 = _mm_loadu_ps (line + first + 1);
-        }
-        else
-        {
-            alignas (16) int at[4];
-            _mm_store_si128 ((__m128i*) at, index);
-            x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
-            x1 = _mm_setr_ps (line[at[0] + 1], line[at[1] + 1], line[at[2] + 1], line[at[3] + 1]);
-        }
-        _mm_storeu_ps (out + i, _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f)));
+        x0 = _mm_loadu_ps (line + first);
+        x1 = _mm_loadu_ps (line + first + 1);
     }
-    _mm256_storeu_pd (sine.re, re);
-    _mm256_storeu_pd (sine.im, im);
-    return i;
+    else
+    {
+        alignas (16) int at[4];
+        _mm_store_si128 ((__m128i*) at, _mm256_cvttpd_epi32 (whole));
+        auto after = [length] (int k) { return Wraps && k + 1 == length ? 0 : k + 1; };
+        x0 = _mm_setr_ps (line[at[0]], line[at[1]], line[at[2]], line[at[3]]);
+        x1 = _mm_setr_ps (line[after (at[0])], line[after (at[1])], line[after (at[2])], line[after (at[3])]);
+    }
+    return _mm_add_ps (x0, _mm_mul_ps (_mm_sub_ps (x1, x0), f));
+}
+
+// Four write positions from write (inside the line) on, each wrapped inside the line.
+DUSKER_AVX2 inline __m256d wrappedFour (int write, const SweepLanes& s) noexcept
+{
+    const __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s.steps);
+    return _mm256_sub_pd (w, _mm256_and_pd (_mm256_cmp_pd (w, s.length, _CMP_GE_OQ), s.length));
+}
+} // namespace
+
+namespace
+{
+// sweptReads for one or two lines side by side, so that the channels' chains overlap; each
+// channel's own operations.
+template <int Channels>
+DUSKER_AVX2 void sweptReadsOf (const float* const* lines, int length, int write, fastmath::SineTurns* sines, double rate,
+                               double base, double depth, float* const* out, int n) noexcept
+{
+    SweepLanes s[Channels];
+    for (int c = 0; c < Channels; ++c)
+        s[c] = { _mm256_set1_pd (rate), _mm256_set1_pd (base), _mm256_set1_pd (depth), _mm256_set1_pd (1.0),
+                 _mm256_set1_pd (sines[c].turnCos), _mm256_set1_pd (sines[c].turnSin), _mm256_loadu_pd (sines[c].re),
+                 _mm256_loadu_pd (sines[c].im), _mm256_set1_pd ((double) length), _mm256_setr_pd (0.0, 1.0, 2.0, 3.0) };
+    int i = 0;
+    // Where the write positions do not wrap in the run and stay ahead of the longest delay, no
+    // position wraps: they are counted on in doubles (exact whole numbers).
+    if (write + n + 3 < length && (double) write > chorusSweepReach (rate, base, depth).second)
+    {
+        const __m256d four = _mm256_set1_pd (4.0);
+        __m256d w = _mm256_add_pd (_mm256_set1_pd ((double) write), s[0].steps);
+        for (; i + 4 <= n; i += 4, w = _mm256_add_pd (w, four))
+            for (int c = 0; c < Channels; ++c)
+                _mm_storeu_ps (out[c] + i, sweptFour<false> (lines[c], length, w, s[c]));
+        write += i;
+    }
+    for (; i + 4 <= n; i += 4, write = write + 4 < length ? write + 4 : write + 4 - length)
+        for (int c = 0; c < Channels; ++c)
+            _mm_storeu_ps (out[c] + i, sweptFour<true> (lines[c], length, wrappedFour (write, s[c]), s[c]));
+    for (int c = 0; c < Channels && i < n; ++c)
+    {
+        // The tail's reads beyond the run fall inside the line too, and are left out.
+        alignas (16) float last[4];
+        _mm_store_ps (last, sweptFour<true> (lines[c], length, wrappedFour (write, s[c]), s[c]));
+        std::copy (last, last + n - i, out[c] + i);
+    }
+    for (int c = 0; c < Channels; ++c)
+    {
+        _mm256_storeu_pd (sines[c].re, s[c].re);
+        _mm256_storeu_pd (sines[c].im, s[c].im);
+    }
+}
+} // namespace
+
+DUSKER_AVX2 void sweptReads (const float* const* lines, int channels, int length, int write, fastmath::SineTurns* sines,
+                             double rate, double base, double depth, float* const* out, int n) noexcept
+{
+    if (channels == 2)
+        sweptReadsOf<2> (lines, length, write, sines, rate, base, depth, out, n);
+    else
+        sweptReadsOf<1> (lines, length, write, sines, rate, base, depth, out, n);
 }
 } // namespace dusker::widecurves
 #endif

@@ -46,11 +46,11 @@ std::uint32_t stillTaps (const float* a, const float* b, float f1, float f2, flo
 std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
                     float feedback, bool withFeedback, int n) noexcept;
 // The chorus's swept reads four at a time (the sine's phasors turning on as they go), where
-// every delay lies inside the line's clamp and behind write, which does not wrap in the run:
-// out[i] = the line read rate x (base + depth x (1 + sine)) behind write + i, with the
-// operations of the four-wide form. Returns how many it read (n rounded down to fours).
-int sweptReads (const float* line, int write, fastmath::SineTurns& sine, double rate, double base, double depth, float* out,
-                int n) noexcept;
+// every delay lies inside the line's clamp: out[c][i] = lines[c] read rate x (base + depth x
+// (1 + sines[c])) behind write + i (below the line's length), with readBehind's operations, the
+// write position and the reads wrapping round the line. One channel or two, side by side.
+void sweptReads (const float* const* lines, int channels, int length, int write, fastmath::SineTurns* sines, double rate,
+                 double base, double depth, float* const* out, int n) noexcept;
 #endif
 } // namespace widecurves
 } // namespace dusker
