@@ -135,12 +135,18 @@ __m128 undenormalised (__m128 x) noexcept
 void fetchAhead (const float* line, int size, int index, int count) noexcept
 {
     constexpr int perLine = 16;
+    // The positions step round the line by subtraction: a division each would cost more
+    // than the fetch saves.
+    int at = index;
     for (int k = 0; k < count; k += perLine)
     {
-        const int at = index + k < size ? index + k : (index + k) % size;
         _mm_prefetch (reinterpret_cast<const char*> (line + at), _MM_HINT_T1);
+        for (at += perLine; at >= size;)
+            at -= size;
     }
-    const int last = (index + count - 1) % size;
+    int last = index + count - 1;
+    while (last >= size)
+        last -= size;
     _mm_prefetch (reinterpret_cast<const char*> (line + last), _MM_HINT_T1);
 }
 
@@ -148,6 +154,80 @@ template <int lane>
 __m128 spread (__m128 x) noexcept
 {
     return _mm_shuffle_ps (x, x, _MM_SHUFFLE (lane, lane, lane, lane));
+}
+
+// A ramp's four values of a step, each spread over a vector; a settled ramp's are one vector.
+template <bool Steady>
+struct Spread
+{
+    __m128 v[4];
+
+    Spread (const float* ramp, __m128 steady) noexcept
+    {
+        if constexpr (Steady)
+            v[0] = v[1] = v[2] = v[3] = steady;
+        else
+        {
+            const __m128 x = _mm_load_ps (ramp);
+            v[0] = spread<0> (x), v[1] = spread<1> (x), v[2] = spread<2> (x), v[3] = spread<3> (x);
+        }
+    }
+    __m128 operator[] (int i) const noexcept { return v[i]; }
+};
+
+// Four samples at a time, the sixteen combs as four vectors of four: read a comb's four
+// samples, turn them to four combs a sample, step, and turn them back. Steady: damping and
+// feedback hold still over the run. Returns the samples done (run rounded down to fours).
+template <bool Steady>
+int combQuads (float* const (&lines)[2][8], __m128 (&last)[2][2], const float* input, const float* damp, const float* keep,
+               const float* feedbackLevel, float (&out)[2][stretch], int run) noexcept
+{
+    using Ramp = Spread<Steady>;
+    const __m128 steadyDamp = _mm_set1_ps (damp[0]), steadyKeep = _mm_set1_ps (keep[0]),
+                 steadyFeedback = _mm_set1_ps (feedbackLevel[0]);
+    int done = 0;
+    for (; done + 4 <= run; done += 4)
+    {
+        const int k = done;
+        const __m128 in = _mm_load_ps (input + k);
+        const Ramp dm (damp + k, steadyDamp), kp (keep + k, steadyKeep), fb (feedbackLevel + k, steadyFeedback);
+        const __m128 dm0 = dm[0], dm1 = dm[1], dm2 = dm[2], dm3 = dm[3];
+        const __m128 kp0 = kp[0], kp1 = kp[1], kp2 = kp[2], kp3 = kp[3];
+        const __m128 fb0 = fb[0], fb1 = fb[1], fb2 = fb[2], fb3 = fb[3];
+        const __m128 in0 = spread<0> (in), in1 = spread<1> (in), in2 = spread<2> (in), in3 = spread<3> (in);
+        for (int c = 0; c < 2; ++c)
+        {
+            __m128 sum = _mm_setzero_ps();
+            for (int h = 0; h < 2; ++h)
+            {
+                float* const* q = lines[c] + 4 * h;
+                __m128 x0 = _mm_loadu_ps (q[0] + k), x1 = _mm_loadu_ps (q[1] + k), x2 = _mm_loadu_ps (q[2] + k),
+                       x3 = _mm_loadu_ps (q[3] + k);
+                sum = _mm_add_ps (sum, x0);
+                sum = _mm_add_ps (sum, x1);
+                sum = _mm_add_ps (sum, x2);
+                sum = _mm_add_ps (sum, x3);
+                _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+                __m128 s = last[c][h];
+                s = undenormalised (_mm_add_ps (_mm_mul_ps (x0, kp0), _mm_mul_ps (s, dm0)));
+                x0 = undenormalised (_mm_add_ps (in0, _mm_mul_ps (s, fb0)));
+                s = undenormalised (_mm_add_ps (_mm_mul_ps (x1, kp1), _mm_mul_ps (s, dm1)));
+                x1 = undenormalised (_mm_add_ps (in1, _mm_mul_ps (s, fb1)));
+                s = undenormalised (_mm_add_ps (_mm_mul_ps (x2, kp2), _mm_mul_ps (s, dm2)));
+                x2 = undenormalised (_mm_add_ps (in2, _mm_mul_ps (s, fb2)));
+                s = undenormalised (_mm_add_ps (_mm_mul_ps (x3, kp3), _mm_mul_ps (s, dm3)));
+                x3 = undenormalised (_mm_add_ps (in3, _mm_mul_ps (s, fb3)));
+                last[c][h] = s;
+                _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
+                _mm_storeu_ps (q[0] + k, x0);
+                _mm_storeu_ps (q[1] + k, x1);
+                _mm_storeu_ps (q[2] + k, x2);
+                _mm_storeu_ps (q[3] + k, x3);
+            }
+            _mm_store_ps (out[c] + k, sum);
+        }
+    }
+    return done;
 }
 #endif
 } // namespace
@@ -237,6 +317,7 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
         float* const r = right + i;
         for (int k = 0; k < run; ++k)
             input[k] = (l[k] + r[k]) * gain;
+        const bool steady = ! damping.isSmoothing() && ! feedback.isSmoothing();
         nextValues (damping, damp, run);
         nextValues (feedback, feedbackLevel, run);
         for (int k = 0; k < run; ++k)
@@ -244,8 +325,6 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
 
         int done = 0;
 #if DUSKER_SSE2
-        // Four samples at a time, the sixteen combs as four vectors of four: read a comb's four
-        // samples, turn them to four combs a sample, step, and turn them back.
         float* lines[2][combs];
         __m128 last[2][2];
         for (int c = 0; c < 2; ++c)
@@ -260,47 +339,8 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
             last[c][0] = _mm_load_ps (lasts);
             last[c][1] = _mm_load_ps (lasts + 4);
         }
-        for (; done + 4 <= run; done += 4)
-        {
-            const int k = done;
-            const __m128 in = _mm_load_ps (input + k), dm = _mm_load_ps (damp + k), kp = _mm_load_ps (keep + k),
-                         fb = _mm_load_ps (feedbackLevel + k);
-            const __m128 dm0 = spread<0> (dm), dm1 = spread<1> (dm), dm2 = spread<2> (dm), dm3 = spread<3> (dm);
-            const __m128 kp0 = spread<0> (kp), kp1 = spread<1> (kp), kp2 = spread<2> (kp), kp3 = spread<3> (kp);
-            const __m128 fb0 = spread<0> (fb), fb1 = spread<1> (fb), fb2 = spread<2> (fb), fb3 = spread<3> (fb);
-            const __m128 in0 = spread<0> (in), in1 = spread<1> (in), in2 = spread<2> (in), in3 = spread<3> (in);
-            for (int c = 0; c < 2; ++c)
-            {
-                __m128 sum = _mm_setzero_ps();
-                for (int h = 0; h < 2; ++h)
-                {
-                    float* const* q = lines[c] + 4 * h;
-                    __m128 x0 = _mm_loadu_ps (q[0] + k), x1 = _mm_loadu_ps (q[1] + k), x2 = _mm_loadu_ps (q[2] + k),
-                           x3 = _mm_loadu_ps (q[3] + k);
-                    sum = _mm_add_ps (sum, x0);
-                    sum = _mm_add_ps (sum, x1);
-                    sum = _mm_add_ps (sum, x2);
-                    sum = _mm_add_ps (sum, x3);
-                    _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
-                    __m128 s = last[c][h];
-                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x0, kp0), _mm_mul_ps (s, dm0)));
-                    x0 = undenormalised (_mm_add_ps (in0, _mm_mul_ps (s, fb0)));
-                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x1, kp1), _mm_mul_ps (s, dm1)));
-                    x1 = undenormalised (_mm_add_ps (in1, _mm_mul_ps (s, fb1)));
-                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x2, kp2), _mm_mul_ps (s, dm2)));
-                    x2 = undenormalised (_mm_add_ps (in2, _mm_mul_ps (s, fb2)));
-                    s = undenormalised (_mm_add_ps (_mm_mul_ps (x3, kp3), _mm_mul_ps (s, dm3)));
-                    x3 = undenormalised (_mm_add_ps (in3, _mm_mul_ps (s, fb3)));
-                    last[c][h] = s;
-                    _MM_TRANSPOSE4_PS (x0, x1, x2, x3);
-                    _mm_storeu_ps (q[0] + k, x0);
-                    _mm_storeu_ps (q[1] + k, x1);
-                    _mm_storeu_ps (q[2] + k, x2);
-                    _mm_storeu_ps (q[3] + k, x3);
-                }
-                _mm_store_ps (out[c] + k, sum);
-            }
-        }
+        done = steady ? combQuads<true> (lines, last, input, damp, keep, feedbackLevel, out, run)
+                      : combQuads<false> (lines, last, input, damp, keep, feedbackLevel, out, run);
         for (int c = 0; c < 2; ++c)
         {
             alignas (16) float lasts[combs];
