@@ -1,10 +1,11 @@
 #include "processor/engine/CombReverb.h"
 #include <algorithm>
 
-// In stereo the reverberator works a stretch at a time, with SSE2 the combs four to a vector
-// and four samples a step; elsewhere, and for mono, one comb at a time. All give the same
-// bits: the same operations on each comb.
+// In stereo the reverberator works a stretch at a time, with AVX2 the combs eight to a vector
+// and eight samples a step, with SSE2 four and four; elsewhere, and for mono, one comb at a
+// time. All give the same bits: the same operations on each comb.
 #include "core/Sse2.h"
+#include "processor/engine/CombWide.h"
 
 namespace dusker
 {
@@ -177,15 +178,16 @@ struct Spread
 
 // Four samples at a time, the sixteen combs as four vectors of four: read a comb's four
 // samples, turn them to four combs a sample, step, and turn them back. Steady: damping and
-// feedback hold still over the run. Returns the samples done (run rounded down to fours).
+// feedback hold still over the run. From from on (a multiple of four); returns the samples done
+// (run rounded down to fours).
 template <bool Steady>
 int combQuads (float* const (&lines)[2][8], __m128 (&last)[2][2], const float* input, const float* damp, const float* keep,
-               const float* feedbackLevel, float (&out)[2][stretch], int run) noexcept
+               const float* feedbackLevel, float (&out)[2][stretch], int from, int run) noexcept
 {
     using Ramp = Spread<Steady>;
     const __m128 steadyDamp = _mm_set1_ps (damp[0]), steadyKeep = _mm_set1_ps (keep[0]),
                  steadyFeedback = _mm_set1_ps (feedbackLevel[0]);
-    int done = 0;
+    int done = from;
     for (; done + 4 <= run; done += 4)
     {
         const int k = done;
@@ -293,10 +295,18 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
     alignas (16) float input[stretch], damp[stretch], keep[stretch], feedbackLevel[stretch];
     alignas (16) float out[2][stretch], dry[stretch], wet1[stretch], wet2[stretch];
     const Ramps ramps { input, damp, keep, feedbackLevel };
+#if DUSKER_WIDE
+    const bool wide = widecurves::available();
+#else
+    constexpr bool wide = false;
+#endif
 #if DUSKER_SSE2
     // Between blocks the lanes' work pushes the delays out of the near caches, and two dozen
     // lines read at once are more than the hardware's own fetching follows: ask for the
-    // stretch of each that this block reaches, wrapping, before the first use.
+    // stretch of each that this block reaches, wrapping, before the first use. The eight-wide
+    // combs wait on their chains long enough for the lines to come in as they go: there the
+    // early asks only stall.
+    if (! wide)
     {
         const int reach = std::min (numSamples, 4 * stretch);
         for (auto* side : { combLines.data(), combLines.data() + 1 })
@@ -326,28 +336,35 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
         int done = 0;
 #if DUSKER_SSE2
         float* lines[2][combs];
-        __m128 last[2][2];
+        alignas (16) float lasts[2][combs];
         for (int c = 0; c < 2; ++c)
-        {
-            alignas (16) float lasts[combs];
             for (int j = 0; j < combs; ++j)
             {
                 auto& d = combLines[(size_t) c][(size_t) j];
                 lines[c][j] = storage.data() + d.offset + d.index;
-                lasts[j] = d.last;
+                lasts[c][j] = d.last;
             }
-            last[c][0] = _mm_load_ps (lasts);
-            last[c][1] = _mm_load_ps (lasts + 4);
+#if DUSKER_WIDE
+        if (wide)
+        {
+            float* const outs[2] = { out[0], out[1] };
+            done = combwide::combEights (lines, lasts, input, damp, keep, feedbackLevel, outs, run);
         }
-        done = steady ? combQuads<true> (lines, last, input, damp, keep, feedbackLevel, out, run)
-                      : combQuads<false> (lines, last, input, damp, keep, feedbackLevel, out, run);
+#endif
+        __m128 last[2][2];
         for (int c = 0; c < 2; ++c)
         {
-            alignas (16) float lasts[combs];
-            _mm_store_ps (lasts, last[c][0]);
-            _mm_store_ps (lasts + 4, last[c][1]);
+            last[c][0] = _mm_load_ps (lasts[c]);
+            last[c][1] = _mm_load_ps (lasts[c] + 4);
+        }
+        done = steady ? combQuads<true> (lines, last, input, damp, keep, feedbackLevel, out, done, run)
+                      : combQuads<false> (lines, last, input, damp, keep, feedbackLevel, out, done, run);
+        for (int c = 0; c < 2; ++c)
+        {
+            _mm_store_ps (lasts[c], last[c][0]);
+            _mm_store_ps (lasts[c] + 4, last[c][1]);
             for (int j = 0; j < combs; ++j)
-                combLines[(size_t) c][(size_t) j].last = lasts[j];
+                combLines[(size_t) c][(size_t) j].last = lasts[c][j];
         }
 #endif
         runCombs (0, ramps, out[0], done, run);
