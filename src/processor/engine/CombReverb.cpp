@@ -267,6 +267,10 @@ void CombReverb::runAllPass (Delay& d, float* x, int count) noexcept
         float* buffer = storage.data() + d.offset + d.index;
         float* in = x + done;
         int k = 0;
+#if DUSKER_WIDE
+        if (widecurves::available())
+            k = combwide::allPassEights (buffer, in, run);
+#endif
 #if DUSKER_SSE2
         const __m128 half = _mm_set1_ps (0.5f);
         for (; k + 4 <= run; k += 4)

@@ -81,5 +81,18 @@ DUSKER_AVX2 int combEights (float* const (&lines)[2][8], float (&lasts)[2][8], c
     _mm256_storeu_ps (lasts[1], state[1]);
     return k;
 }
+
+DUSKER_AVX2 int allPassEights (float* buffer, float* x, int count) noexcept
+{
+    const __m256 half = _mm256_set1_ps (0.5f);
+    int k = 0;
+    for (; k + 8 <= count; k += 8)
+    {
+        const __m256 buffered = _mm256_loadu_ps (buffer + k), in = _mm256_loadu_ps (x + k);
+        _mm256_storeu_ps (buffer + k, undenormalised (_mm256_add_ps (in, _mm256_mul_ps (buffered, half))));
+        _mm256_storeu_ps (x + k, _mm256_sub_ps (buffered, in));
+    }
+    return k;
+}
 } // namespace dusker::combwide
 #endif

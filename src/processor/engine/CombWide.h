@@ -1,5 +1,5 @@
 #pragma once
-// The comb reverb's sixteen combs eight to a register, for processors that have AVX2 (the
+// The comb reverb's sixteen combs eight to a register and its all-passes eight samples a step, for processors that have AVX2 (the
 // choice widecurves::available makes once at run time): the same operations on each comb, in
 // the same order and unfused, so every value has the bits of the four-wide and scalar forms.
 #include "mix/WideCurves.h"
@@ -13,5 +13,9 @@ namespace dusker::combwide
 // hold one value a sample. Returns the samples done.
 int combEights (float* const (&lines)[2][8], float (&lasts)[2][8], const float* input, const float* damp,
                 const float* keep, const float* feedback, float* const (&out)[2], int run) noexcept;
+
+// An all-pass over samples [0, count rounded down to eights) of x, in place, where its line
+// (buffer at its next sample) does not wrap. Returns the samples done.
+int allPassEights (float* buffer, float* x, int count) noexcept;
 #endif
 } // namespace dusker::combwide
