@@ -10,7 +10,8 @@ namespace dusker::sendadd
 // states[ch] follows lane[ch] through the one-pole low-pass state += (v - state) x coefficient.
 // The follower runs sixteen samples a step (state' = c^16 state + coefficient x the sum of
 // c^(15 - t) v[t], c = 1 - coefficient), the same filter regrouped: it differs from the
-// sample-by-sample form only by rounding. Returns 1 when a sum came out not finite.
+// sample-by-sample form only by rounding. Eight samples a register where the processor has
+// AVX2, four elsewhere, with the same bits. Returns 1 when a sum came out not finite.
 std::uint32_t addFollowing (float* const* send, const float* const* lane, int channels, int n, float amount,
                             float* states, float coefficient) noexcept;
 } // namespace dusker::sendadd
