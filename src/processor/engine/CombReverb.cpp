@@ -15,6 +15,9 @@ namespace
 constexpr short combTunings[] = { 1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617 };
 constexpr short allPassTunings[] = { 556, 441, 341, 225 };
 constexpr int stereoSpread = 23;
+// Stereo works a stretch of at most this many samples at a time; each comb's line has as many
+// again past its end, so that a stretch runs on through the comb's wrap (see processStereo).
+constexpr int stretch = 256;
 
 bool frozen (float freezeMode) noexcept
 {
@@ -51,20 +54,24 @@ void CombReverb::setSampleRate (double sampleRate)
 {
     const int rate = (int) sampleRate;
     int total = 0;
-    const auto place = [&] (Delay& d, int tuning)
+    const auto place = [&] (Delay& d, int tuning, int past)
     {
         d = Delay {};
         d.size = std::max (1, (rate * tuning) / 44100);
         d.offset = total;
-        total += d.size;
+        total += d.size + past;
     };
     for (int c = 0; c < 2; ++c)
     {
         for (int i = 0; i < combs; ++i)
-            place (combLines[(size_t) c][(size_t) i], combTunings[i] + c * stereoSpread);
+            place (combLines[(size_t) c][(size_t) i], combTunings[i] + c * stereoSpread, stretch);
         for (int i = 0; i < allPasses; ++i)
-            place (allPassLines[(size_t) c][(size_t) i], allPassTunings[i] + c * stereoSpread);
+            place (allPassLines[(size_t) c][(size_t) i], allPassTunings[i] + c * stereoSpread, 0);
     }
+    shortestComb = combLines[0][0].size;
+    for (const auto& side : combLines)
+        for (const auto& d : side)
+            shortestComb = std::min (shortestComb, d.size);
     storage.assign ((size_t) total, 0.0f);
 
     constexpr double smoothTime = 0.01;
@@ -113,8 +120,6 @@ float CombReverb::runAllPass (Delay& d, float input) noexcept
 
 namespace
 {
-constexpr int stretch = 256;
-
 // A smoothed value's next n values; a settled one gives its target each time.
 void nextValues (juce::SmoothedValue<float>& value, float* out, int n) noexcept
 {
@@ -234,9 +239,10 @@ int combQuads (float* const (&lines)[2][8], __m128 (&last)[2][2], const float* i
 #endif
 } // namespace
 
-// A stretch in which no comb wraps: each comb's samples are read once and written once, so a
-// comb runs through the stretch on its own, its one-pole state the only chain. An all-pass
-// too reads each sample of a run before it writes it, so it works its samples independently.
+// A stretch that each comb runs through without wrapping (on past its line's end where it
+// would): each comb's samples are read once and written once, so a comb runs through the
+// stretch on its own, its one-pole state the only chain. An all-pass too reads each sample of
+// a run before it writes it, so it works its samples independently.
 void CombReverb::runCombs (int side, const Ramps& r, float* out, int from, int run) noexcept
 {
     std::fill (out + from, out + run, 0.0f);
@@ -323,10 +329,18 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
 #endif
     for (int i = 0; i < numSamples;)
     {
-        int run = std::min (numSamples - i, stretch);
-        for (int c = 0; c < 2; ++c)
-            for (auto& d : combLines[(size_t) c])
-                run = std::min (run, d.size - d.index);
+        // A comb that wraps inside the stretch runs on past its end: the samples it reads there
+        // are its first ones, written a whole line ago (the stretch is not longer than any
+        // line, so it does not write them before it reads them), and what it writes there goes
+        // back to them after.
+        const int run = std::min ({ numSamples - i, stretch, shortestComb });
+        for (const auto& side : combLines)
+            for (const auto& d : side)
+                if (const int past = d.index + run - d.size; past > 0)
+                {
+                    float* line = storage.data() + d.offset;
+                    std::copy (line, line + past, line + d.size);
+                }
         float* const l = left + i;
         float* const r = right + i;
         for (int k = 0; k < run; ++k)
@@ -388,12 +402,14 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
             r[k] = outR * wet1[k] + outL * wet2[k] + r[k] * dry[k];
         }
 
-        for (int c = 0; c < 2; ++c)
-        {
-            for (auto& d : combLines[(size_t) c])
-                if ((d.index += run) == d.size)
-                    d.index = 0;
-        }
+        for (auto& side : combLines)
+            for (auto& d : side)
+                if ((d.index += run) >= d.size)
+                {
+                    float* line = storage.data() + d.offset;
+                    d.index -= d.size;
+                    std::copy (line + d.size, line + d.size + d.index, line);
+                }
         i += run;
     }
 }

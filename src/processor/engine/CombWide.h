@@ -7,8 +7,8 @@
 namespace dusker::combwide
 {
 #if DUSKER_WIDE
-// Over samples [0, run rounded down to eights) of a stretch in which no comb wraps, for both
-// sides: lines[side][j] points at comb j's next sample and lasts[side][j] holds its one-pole
+// Over samples [0, run rounded down to eights) of a stretch that no comb's line wraps in, for
+// both sides: lines[side][j] points at comb j's next sample and lasts[side][j] holds its one-pole
 // state (carried on); out[side][k] gets the sum of the combs' reads in comb order. The ramps
 // hold one value a sample. Returns the samples done.
 int combEights (float* const (&lines)[2][8], float (&lasts)[2][8], const float* input, const float* damp,
