@@ -129,7 +129,12 @@ void renderWith (benchmark::State& state, Rack rack)
     if (rack == Rack::heaviest)
         heaviestRack (*snapshot);
     sealForRender (*snapshot);
-    state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules) + (rack == Rack::heaviest ? "; master bus at its defaults" : ""));
+    // What each case runs besides the voices: the neutral lanes' seats are at rest (no drive,
+    // a flat EQ, no send), so their strips pass and the shared reverb stays idle.
+    const char* also = rack == Rack::heaviest      ? "; master bus at its defaults"
+                       : rack == Rack::everyModule ? "; send 0.5 into the shared reverb, ducked by lane 1"
+                                                   : "; all at rest, no send, reverb idle";
+    state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules) + also);
     const auto kit = makeKit (rate, heavy);
     const auto voices = plainVoices (pattern, kit, rate);
 

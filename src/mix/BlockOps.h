@@ -53,29 +53,6 @@ inline void followedTails (const float* const* v, int channels, int n, float* st
         states[ch] = s[ch];
 }
 
-// Where one-pole low-passes (state += (v - state) x coefficient) end after each channel's
-// v[0..n-1], four samples a step and the channels side by side: the same filter regrouped, so
-// it differs from the sample-by-sample form only by rounding (the send's test bounds what that
-// can change once the filter is heard), for states that are followed but not heard.
-inline void followedLowPasses (const float* const* v, int channels, int n, float* states, float coefficient) noexcept
-{
-    const float c = 1.0f - coefficient, c2 = c * c, c3 = c2 * c, c4 = c2 * c2;
-    const int count = std::min (channels, 2);
-    float s[2] = { count > 0 ? states[0] : 0.0f, count > 1 ? states[1] : 0.0f };
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int ch = 0; ch < count; ++ch)
-        {
-            const float* x = v[ch] + i;
-            s[ch] = c4 * s[ch] + coefficient * (c3 * x[0] + c2 * x[1] + c * x[2] + x[3]);
-        }
-    for (; i < n; ++i)
-        for (int ch = 0; ch < count; ++ch)
-            s[ch] += (v[ch][i] - s[ch]) * coefficient;
-    for (int ch = 0; ch < count; ++ch)
-        states[ch] = s[ch];
-}
-
 // Where a counter that restarts at `every` when it is down to zero (or below) and counts one
 // down each sample stands after n samples: the loop's own value, in a step.
 inline int counterAfter (int counter, int every, int n) noexcept

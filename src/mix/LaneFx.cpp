@@ -1,5 +1,6 @@
 #include "mix/LaneFx.h"
 #include "mix/SendDesign.h"
+#include "mix/SendAdd.h"
 #include "core/FiniteSamples.h"
 #include "mix/BlockOps.h"
 #include "mix/LaneEqDesign.h"
@@ -421,19 +422,9 @@ void LaneFx::processSend (juce::AudioBuffer<float>& send, const juce::AudioBuffe
     float state[2] = { sendState[0], sendState[1] };
     bool checked = false;
     if (plain)
-    {
-        // The cut is not heard: the send takes the lane as it is (looking at each sum as it
-        // writes it), and the cut's state only follows it, for when the cut is turned up.
-        std::uint32_t bad = 0;
-        for (int ch = 0; ch < channels; ++ch)
-            for (int i = 0; i < m; ++i)
-            {
-                s[ch][i] += l[ch][i] * amount;
-                bad |= nonFinite (s[ch][i]);
-            }
-        followedLowPasses (l, channels, m, state, k);
-        checked = bad == 0;
-    }
+        // The cut is not heard: the send takes the lane as it is, and the cut's state only
+        // follows it, for when the cut is turned up.
+        checked = sendadd::addFollowing (s, l, channels, m, amount, state, k) == 0;
     else if (channels == 2)
         for (int i = 0; i < m; ++i)
             for (int ch = 0; ch < 2; ++ch)

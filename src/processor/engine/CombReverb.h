@@ -46,6 +46,7 @@ private:
 
     float gain = 0.015f;
     std::vector<float> storage;
+    int shortestComb = 1;
     std::array<std::array<Delay, combs>, 2> combLines {};
     std::array<std::array<Delay, allPasses>, 2> allPassLines {};
     juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;

@@ -153,14 +153,24 @@ void duckBlock (DuckState& duck, const float* trigger, float amount, float* left
 
         // Then the gains as one pass; past the last live value every gain is exactly one.
         const int live = unity == 1.0f ? lastLive : m;
-        const int shown = gains != nullptr ? m : (left != nullptr ? live : 0);
-        for (int i = 0; i < shown; ++i)
-            g[i] = 1.0f - amount * e[i];
-        if (left != nullptr)
+        if (gains != nullptr)
+        {
+            // The envelope may sit in gains itself: each gain replaces its own value.
+            for (int i = 0; i < m; ++i)
+                g[i] = 1.0f - amount * e[i];
+            if (left != nullptr)
+                for (int i = 0; i < live; ++i)
+                {
+                    left[at + i] *= g[i];
+                    right[at + i] *= g[i];
+                }
+        }
+        else if (left != nullptr)
             for (int i = 0; i < live; ++i)
             {
-                left[at + i] *= g[i];
-                right[at + i] *= g[i];
+                const float gain = 1.0f - amount * e[i];
+                left[at + i] *= gain;
+                right[at + i] *= gain;
             }
     }
     if (shared)

@@ -32,6 +32,14 @@ bool allPositiveZero (const float* x, int n) noexcept
     }
     return any == 0;
 }
+#if DUSKER_SSE2
+// The four samples of x each one place back, the first taking the last of before.
+__m128 oneBack (__m128 before, __m128 x) noexcept
+{
+    return _mm_castsi128_ps (
+        _mm_or_si128 (_mm_slli_si128 (_mm_castps_si128 (x), 4), _mm_srli_si128 (_mm_castps_si128 (before), 12)));
+}
+#endif
 } // namespace
 
 void PadReverb::prepare (double sampleRate, float size, float damp, float width)
@@ -217,6 +225,30 @@ bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcep
         {
             const __m128 fracV = _mm_set1_ps (frac), zero = _mm_setzero_ps();
             __m128 heard = zero;
+            if (whole == 0.0 && writePosition >= 1)
+            {
+                // With no delay the read meets the four samples just written, one back: read
+                // through the store, it waits for the store to land. The samples are the
+                // input's, the one before them the line's, so they come from registers.
+                __m128 beforeL = _mm_set1_ps (lineLeft[writePosition - 1]);
+                __m128 beforeR = _mm_set1_ps (lineRight[writePosition - 1]);
+                for (; i + 4 <= n && writePosition + 4 <= length; i += 4)
+                {
+                    const __m128 l = _mm_loadu_ps (left + i), r = _mm_loadu_ps (right + i);
+                    _mm_storeu_ps (lineLeft + writePosition, l);
+                    _mm_storeu_ps (lineRight + writePosition, r);
+                    const __m128 l1 = oneBack (beforeL, l), q1 = oneBack (beforeR, r);
+                    const __m128 outL = _mm_add_ps (l, _mm_mul_ps (_mm_sub_ps (l1, l), fracV));
+                    const __m128 outR = _mm_add_ps (r, _mm_mul_ps (_mm_sub_ps (q1, r), fracV));
+                    beforeL = l;
+                    beforeR = r;
+                    _mm_storeu_ps (left + i, outL);
+                    _mm_storeu_ps (right + i, outR);
+                    heard = _mm_or_ps (heard, _mm_or_ps (_mm_cmpneq_ps (outL, zero), _mm_cmpneq_ps (outR, zero)));
+                    if ((writePosition += 4) == length)
+                        writePosition = 0;
+                }
+            }
             for (; i + 4 <= n && writePosition + 4 <= length; i += 4)
             {
                 const int behind = writePosition - (int) whole + length;
