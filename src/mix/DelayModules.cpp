@@ -9,6 +9,7 @@
 #include "mix/BoomDesign.h"
 #include "mix/BoomLanes.h"
 #include "mix/ChorusDesign.h"
+#include "mix/CurvedReads.h"
 #include "mix/PhaseSteps.h"
 #include "mix/WideCurves.h"
 #include <algorithm>
@@ -317,11 +318,9 @@ void grainWindows (double phase, double step, float* window, int n) noexcept
 // line keeps its values before the tanh curve, which is taken as they are read, once a value.
 void readCurvedRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
 {
-    double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
-    if (position < 0.0)
-        position += length;
-    int i0 = (int) position;
-    const auto f = (float) (position - i0);
+    const curvedreads::Start start = curvedreads::startOf (length, write, delaySamples);
+    int i0 = start.index;
+    const float f = start.fraction;
     constexpr int part = 64;
     float t[part + 1];
     for (int i = 0; i < n; i += part)
@@ -1169,7 +1168,13 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             effectWrite = (effectWrite + n) % length;
             continue;
         }
-        if (mode == 0)
+        const float feedback = 0.75f * m.effectFeedback;
+        // A stereo ring without feedback or tone filter turns its sine in its own pass.
+        bool turning = false;
+#if DUSKER_WIDE
+        turning = mode == 0 && ! toneFilter && channels == 2 && feedback == 0.0f && ! off && widecurves::available();
+#endif
+        if (mode == 0 && ! turning)
             ringSines (ringStart, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
         // changes nothing.
@@ -1180,12 +1185,32 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
 
+#if DUSKER_WIDE
+        if (turning)
+        {
+            float* x[2] = { buffer.getWritePointer (0) + at, buffer.getWritePointer (1) + at };
+            float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+            // A run that does not wrap the line is written straight into it (its reads are done).
+            const bool direct = effectWrite + n <= length;
+            float* written[2] = { direct ? effectLine.getWritePointer (0) + effectWrite : work.getWritePointer (6),
+                                  direct ? effectLine.getWritePointer (1) + effectWrite : ring };
+            fastmath::SineTurns sine (ringStart, ringStep);
+            const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
+                                                curvedreads::startOf (length, effectWrite, delay), feedback };
+            bad |= widecurves::ringTurning (x, v, written, sine, withDepth ? depth : nullptr, level, reads, n);
+            if (! direct)
+                for (int ch = 0; ch < 2; ++ch)
+                    writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);
+            followedTails (v, channels, n, effectTone, toneCoef);
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+#endif
         if (off)
         {
             // Without a tone filter only the last values reach the states, and the blend leaves
             // x + 0 whatever values the ring and the fold give, finite as they are and zeros for
             // a zero (a fold scaled past the float's range is not finite: it runs in full).
-            const float feedback = 0.75f * m.effectFeedback;
             float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
             bool tailOnly = ! toneFilter && mode != 2;
             for (int ch = 0; ch < channels && tailOnly && mode == 1; ++ch)
@@ -1221,7 +1246,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             // A run that does not wrap the line is written straight into it (its reads are done).
             const bool direct = effectWrite + n <= length;
             float* written = direct ? line + effectWrite : work.getWritePointer (6);
-            const float feedback = 0.75f * m.effectFeedback;
             // Without feedback the line's values come back only as zeros (it holds finite values:
             // a block that is not finite starts the strip afresh), which change nothing but the
             // sign of a negative zero.

@@ -4,6 +4,7 @@
 #include "mix/FastMath.h"
 #include "mix/SaturationCurve.h"
 #include <algorithm>
+#include <cmath>
 #include <immintrin.h>
 
 // Only these functions take the wider instructions; the program around them runs on any x86-64.
@@ -264,6 +265,61 @@ DUSKER_AVX2 int sweptReads (const float* line, int write, fastmath::SineTurns& s
     _mm256_storeu_pd (sine.re, re);
     _mm256_storeu_pd (sine.im, im);
     return i;
+}
+
+// The effect's ring with its sine turning: its own block, after the others.
+namespace
+{
+// The phasors' next four values as floats, turning them on past them.
+DUSKER_AVX2 inline __m128 turnedOn (__m256d& re, __m256d& im, __m256d c, __m256d s) noexcept
+{
+    const __m128 out = _mm256_cvtpd_ps (im);
+    const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
+    im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
+    re = turned;
+    return out;
+}
+} // namespace
+
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+{
+    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin);
+    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
+    const __m256i negativeZero = _mm256_set1_epi32 ((int) 0x80000000u);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m128 first = turnedOn (re, im, c, s);
+        const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
+        const __m256 l = at (level, i, count);
+        const __m256 d = depth != nullptr ? at (depth, i, count) : all (1.0f);
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const __m256 in = at (x[ch], i, count);
+            __m256 z = in;
+            // Elsewhere the read's share is a zero that leaves x as it is.
+            if (_mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_castps_si256 (in), negativeZero)) != 0)
+            {
+                alignas (32) float lanes[width];
+                _mm256_store_ps (lanes, in);
+                for (int k = 0; k < count; ++k)
+                    if (lanes[k] == 0.0f && std::signbit (lanes[k]))
+                        lanes[k] = lanes[k] + reads.feedback * curvedreads::at (reads.line[ch], reads.length, reads.start, i + k);
+                z = _mm256_load_ps (lanes);
+            }
+            __m256 y = _mm256_mul_ps (z, ring);
+            if (depth != nullptr)
+                y = _mm256_mul_ps (y, d);
+            const __m256 moved = towards (in, y, l);
+            put (v[ch], i, count, y);
+            put (written[ch], i, count, gated (l, y));
+            put (x[ch], i, count, moved);
+            found = _mm256_or_si256 (found, nonFinite8 (moved));
+        }
+    }
+    return anySet (found);
 }
 } // namespace dusker::widecurves
 #endif
