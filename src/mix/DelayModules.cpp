@@ -1146,8 +1146,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* depth = work.getWritePointer (2);
     double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
-    const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
-                       && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
+    const bool quiet = effectQuiet >= length && crushHold[0] == 0.0f && crushHold[1] == 0.0f
+                       && isSilent (buffer, channels, samples) && effectTone[0] == 0.0f && effectTone[1] == 0.0f;
     // Switched off with an empty line, its reads are +0 and it writes +0; only the tone states
     // follow the effect's values (crush holds too), and x keeps its own but for zero signs.
     const bool off = ! quiet && effectQuiet >= length && settledOff (effectLevel);
@@ -1201,7 +1201,7 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             if (! direct)
                 for (int ch = 0; ch < 2; ++ch)
                     writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);
-            followedTails (v, channels, n, effectTone, toneCoef);
+            effectTone.follow (v, channels, n, toneCoef);
             effectWrite = (effectWrite + n) % length;
             continue;
         }
@@ -1226,9 +1226,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 effectCurve (w, from, n, mode, e, ring, firstTick, crushEvery, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
             }
             if (toneFilter)
-                toneFilters (v, channels, n, effectTone, toneCoef);
+                toneFilters (v, channels, n, effectTone.settled(), toneCoef);
             else
-                followedTails (v, channels, n, effectTone, toneCoef);
+                effectTone.follow (v, channels, n, toneCoef);
             for (int ch = 0; ch < channels; ++ch)
             {
                 bad |= blendByNone (buffer.getWritePointer (ch) + at, tailOnly ? nullptr : v[ch], n);
@@ -1275,14 +1275,14 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
         {
-            followedTails (v, channels, n, effectTone, toneCoef);
+            effectTone.follow (v, channels, n, toneCoef);
             effectWrite = (effectWrite + n) % length;
             continue;
         }
         if (toneFilter)
-            toneFilters (v, channels, n, effectTone, toneCoef);
+            toneFilters (v, channels, n, effectTone.settled(), toneCoef);
         else
-            followedTails (v, channels, n, effectTone, toneCoef);
+            effectTone.follow (v, channels, n, toneCoef);
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;

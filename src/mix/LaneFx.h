@@ -8,6 +8,7 @@
 #include "core/SoundModules.h"
 #include "mix/MasterFx.h"
 #include "mix/NoiseSource.h"
+#include "mix/TailFollowers.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <limits>
@@ -109,7 +110,7 @@ private:
     // The tone filter's step for the tone knob, worked out again only when the knob moves.
     float saturationToneStep (float toneKnob) noexcept;
     // Whether the curve works on this block; its form for the block.
-    bool curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) const noexcept;
+    bool curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) noexcept;
     static SaturationCurve curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept;
     // A stereo curve with dust and no tone filter, the air shelf past its rest: the curve, the
     // shelf and the dust in one pass, so that the curve's work fills the shelf's waits, with
@@ -163,8 +164,9 @@ private:
     int crushCounter = 0;
     float crushHold[2] {};
     float boomState1[2] {}, boomState2[2] {};
-    float chorusPrevious[2] {}, pitchPrevious[2] {}, effectTone[2] {};
-    float saturationTone[2] {}, sendState[2] {};
+    float chorusPrevious[2] {}, pitchPrevious[2] {};
+    TailFollowers effectTone, saturationTone;
+    float sendState[2] {};
     // The knobs the saturation tone's and the send cut's filter steps were worked out for
     // (not a number: not yet at this rate).
     float toneStepKnob = std::numeric_limits<float>::quiet_NaN(), toneStep = 0.0f;

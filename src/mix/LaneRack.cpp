@@ -129,11 +129,14 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     }
 }
 
-bool LaneFx::curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) const noexcept
+bool LaneFx::curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) noexcept
 {
     // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
-    const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
-    return q >= 0.005f && m.saturationOn && ! (resting && isSilent (buffer, eqChannels (buffer), buffer.getNumSamples()));
+    // The states are read only for a silent block (reading them takes their kept steps).
+    if (! (q >= 0.005f && m.saturationOn))
+        return false;
+    return ! (isSilent (buffer, eqChannels (buffer), buffer.getNumSamples()) && saturationTone[0] == 0.0f
+              && saturationTone[1] == 0.0f);
 }
 
 SaturationCurve LaneFx::curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept
@@ -156,7 +159,7 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         // Above the top of the tone knob the filter is not heard: the curve is mixed in at
         // once (above) and the filter's state follows it over the last samples only.
         const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
-        followedTails (v, channels, samples, saturationTone, saturationToneStep (m.satTone));
+        saturationTone.follow (v, channels, samples, saturationToneStep (m.satTone));
         return;
     }
     // The tone filter of both channels side by side, so that their chains overlap.
