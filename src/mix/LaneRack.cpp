@@ -7,6 +7,7 @@
 #include "mix/FastMath.h"
 #include "mix/RandomRun.h"
 #include "mix/SaturationCurve.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -204,12 +205,24 @@ const float* LaneFx::dustValues (const RoleTone& row, float d, const SoundModule
     // The generator's draws first, then the values in a pass that vectorises: the same
     // values as nextFloat gives one by one.
     float* v = work.getWritePointer (6);
-    drawUnsigned (dustNoise, v, samples);
-    constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
-    for (int i = 0; i < samples; ++i)
+#if DUSKER_WIDE
+    if (widecurves::available())
     {
-        const float u = v[i] / 4294967296.0f;
-        v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
+        auto state = (std::uint64_t) dustNoise.getSeed();
+        widecurves::dust (state, v, scale, samples);
+        if (samples > 0)
+            dustNoise.setSeed ((juce::int64) state);
+    }
+    else
+#endif
+    {
+        drawUnsigned (dustNoise, v, samples);
+        constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
+        for (int i = 0; i < samples; ++i)
+        {
+            const float u = v[i] / 4294967296.0f;
+            v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
+        }
     }
     if (noiseRamp.previous < 1.0f || noiseRamp.current < 1.0f)
         for (int i = 0; i < samples; ++i)
