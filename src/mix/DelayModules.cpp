@@ -743,10 +743,18 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
     return true;
 }
 
-LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) const noexcept
+LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) noexcept
 {
-    const BoomDesign d = designBoom (m, rate);
-    return { d.a1, d.a2, d.a3, d.focus, d.drive };
+    BoomFilterFor& b = boomDesigned;
+    const float knobs[4] = { m.boomTune, m.boomDecay, m.boomFocus, m.boomDrive };
+    if (! (std::equal (knobs, knobs + 4, b.knobs) && b.rate == rate))
+    {
+        const BoomDesign d = designBoom (m, rate);
+        b.filter = { d.a1, d.a2, d.a3, d.focus, d.drive };
+        std::copy (knobs, knobs + 4, b.knobs);
+        b.rate = rate;
+    }
+    return b.filter;
 }
 
 float* LaneFx::boomLevels (int samples) noexcept
@@ -1125,6 +1133,22 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
 
 // The effect's line keeps each value before its tanh curve, which only the feedback's reads
 // take: without feedback nothing reads the line, and no curve is worked out.
+const LaneFx::EffectSteps& LaneFx::effectStepsFor (float e, const SoundModules& m) noexcept
+{
+    EffectSteps& s = effectSteps;
+    const float knobs[3] = { e, m.effectRate, m.effectTone };
+    if (std::equal (knobs, knobs + 3, s.knobs) && s.rate == rate)
+        return s;
+    s.ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
+    s.depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
+    s.crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
+    s.crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
+    s.toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
+    std::copy (knobs, knobs + 3, s.knobs);
+    s.rate = rate;
+    return s;
+}
+
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
@@ -1132,11 +1156,10 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const int samples = buffer.getNumSamples();
     const float e = clamp01 (m.effectAmount);
     const int mode = std::clamp ((int) m.effectMode, 0, 2);
-    const double ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
-    const double depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
-    const int crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
-    const float crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
-    const auto toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
+    const EffectSteps& steps = effectStepsFor (e, m);
+    const double ringStep = steps.ringStep, depthStep = steps.depthStep;
+    const int crushEvery = steps.crushEvery;
+    const float crushSteps = steps.crushSteps, toneCoef = steps.toneCoef;
     const bool toneFilter = m.effectTone < 0.999f;
     const bool withDepth = m.effectDepth != 0.0f;
     const double delay = 0.027 * rate;

@@ -100,7 +100,15 @@ private:
     {
         float a1, a2, a3, focus, drive;
     };
-    BoomFilter boomFilter (const SoundModules& m) const noexcept;
+    // Worked out again only when the boom's knobs (or the rate) move.
+    BoomFilter boomFilter (const SoundModules& m) noexcept;
+    struct BoomFilterFor
+    {
+        float knobs[4] { std::numeric_limits<float>::quiet_NaN() }; // tune, decay, focus, drive
+        double rate = 0.0;
+        BoomFilter filter {};
+    };
+    BoomFilterFor boomDesigned;
     float* boomLevels (int samples) noexcept;
     void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
     // The boom on a stereo block in registers, its shaping worked in the filter's pass.
@@ -128,6 +136,18 @@ private:
     void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    // The effect's oscillator steps, crush and tone filter for its knobs, worked out again only
+    // when they (or the rate) move.
+    struct EffectSteps
+    {
+        float knobs[3] { std::numeric_limits<float>::quiet_NaN() }; // amount (clamped), rate, tone
+        double rate = 0.0;
+        double ringStep = 0.0, depthStep = 0.0;
+        int crushEvery = 1;
+        float crushSteps = 1.0f, toneCoef = 0.0f;
+    };
+    EffectSteps effectSteps;
+    const EffectSteps& effectStepsFor (float amount, const SoundModules& m) noexcept;
     void clearDelayStates() noexcept;
     int eqChannels (const juce::AudioBuffer<float>& buffer) const noexcept;
 
