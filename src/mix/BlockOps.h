@@ -1,6 +1,7 @@
 #pragma once
 // Small per-block operations the effect sections share.
 #include "core/FiniteSamples.h"
+#include "core/Sse2.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <algorithm>
 #include <cstdint>
@@ -63,13 +64,22 @@ inline int counterAfter (int counter, int every, int n) noexcept
     return every - 1 - (n - untilTick - 1) % every;
 }
 
-// True when the first channels hold only exact zeros.
+// True when the first channels hold only exact zeros. Sixteen samples a step where SSE2 is
+// built: a silent block is read to its end, a sounding one mostly stops at its first step.
 inline bool isSilent (const juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept
 {
     for (int ch = 0; ch < channels; ++ch)
     {
         const float* x = buffer.getReadPointer (ch);
-        for (int i = 0; i < samples; ++i)
+        int i = 0;
+#if DUSKER_SSE2
+        const __m128 zero = _mm_setzero_ps();
+        auto sounds = [&] (int at) { return _mm_cmpneq_ps (_mm_loadu_ps (x + at), zero); };
+        for (; i + 16 <= samples; i += 16)
+            if (_mm_movemask_ps (_mm_or_ps (_mm_or_ps (sounds (i), sounds (i + 4)), _mm_or_ps (sounds (i + 8), sounds (i + 12)))) != 0)
+                return false;
+#endif
+        for (; i < samples; ++i)
             if (x[i] != 0.0f)
                 return false;
     }

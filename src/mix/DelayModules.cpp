@@ -9,6 +9,7 @@
 #include "mix/BoomDesign.h"
 #include "mix/BoomLanes.h"
 #include "mix/ChorusDesign.h"
+#include "mix/CurvedReads.h"
 #include "mix/PhaseSteps.h"
 #include "mix/WideCurves.h"
 #include <algorithm>
@@ -317,11 +318,9 @@ void grainWindows (double phase, double step, float* window, int n) noexcept
 // line keeps its values before the tanh curve, which is taken as they are read, once a value.
 void readCurvedRun (const float* line, int length, int write, double delaySamples, float* out, int n) noexcept
 {
-    double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
-    if (position < 0.0)
-        position += length;
-    int i0 = (int) position;
-    const auto f = (float) (position - i0);
+    const curvedreads::Start start = curvedreads::startOf (length, write, delaySamples);
+    int i0 = start.index;
+    const float f = start.fraction;
     constexpr int part = 64;
     float t[part + 1];
     for (int i = 0; i < n; i += part)
@@ -744,10 +743,18 @@ bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
     return true;
 }
 
-LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) const noexcept
+LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) noexcept
 {
-    const BoomDesign d = designBoom (m, rate);
-    return { d.a1, d.a2, d.a3, d.focus, d.drive };
+    BoomFilterFor& b = boomDesigned;
+    const float knobs[4] = { m.boomTune, m.boomDecay, m.boomFocus, m.boomDrive };
+    if (! (std::equal (knobs, knobs + 4, b.knobs) && b.rate == rate))
+    {
+        const BoomDesign d = designBoom (m, rate);
+        b.filter = { d.a1, d.a2, d.a3, d.focus, d.drive };
+        std::copy (knobs, knobs + 4, b.knobs);
+        b.rate = rate;
+    }
+    return b.filter;
 }
 
 float* LaneFx::boomLevels (int samples) noexcept
@@ -1144,6 +1151,22 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
 
 // The effect's line keeps each value before its tanh curve, which only the feedback's reads
 // take: without feedback nothing reads the line, and no curve is worked out.
+const LaneFx::EffectSteps& LaneFx::effectStepsFor (float e, const SoundModules& m) noexcept
+{
+    EffectSteps& s = effectSteps;
+    const float knobs[3] = { e, m.effectRate, m.effectTone };
+    if (std::equal (knobs, knobs + 3, s.knobs) && s.rate == rate)
+        return s;
+    s.ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
+    s.depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
+    s.crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
+    s.crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
+    s.toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
+    std::copy (knobs, knobs + 3, s.knobs);
+    s.rate = rate;
+    return s;
+}
+
 void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept
 {
     const int channels = std::min (buffer.getNumChannels(), 2);
@@ -1151,11 +1174,10 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     const int samples = buffer.getNumSamples();
     const float e = clamp01 (m.effectAmount);
     const int mode = std::clamp ((int) m.effectMode, 0, 2);
-    const double ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
-    const double depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
-    const int crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
-    const float crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
-    const auto toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
+    const EffectSteps& steps = effectStepsFor (e, m);
+    const double ringStep = steps.ringStep, depthStep = steps.depthStep;
+    const int crushEvery = steps.crushEvery;
+    const float crushSteps = steps.crushSteps, toneCoef = steps.toneCoef;
     const bool toneFilter = m.effectTone < 0.999f;
     const bool withDepth = m.effectDepth != 0.0f;
     const double delay = 0.027 * rate;
@@ -1165,8 +1187,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     float* depth = work.getWritePointer (2);
     double* depthAt = phases.data();
     // Silence into an empty line comes out as silence: only the oscillators and the level move.
-    const bool quiet = effectQuiet >= length && effectTone[0] == 0.0f && effectTone[1] == 0.0f
-                       && crushHold[0] == 0.0f && crushHold[1] == 0.0f && isSilent (buffer, channels, samples);
+    const bool quiet = effectQuiet >= length && crushHold[0] == 0.0f && crushHold[1] == 0.0f
+                       && isSilent (buffer, channels, samples) && effectTone[0] == 0.0f && effectTone[1] == 0.0f;
     // Switched off with an empty line, its reads are +0 and it writes +0; only the tone states
     // follow the effect's values (crush holds too), and x keeps its own but for zero signs.
     const bool off = ! quiet && effectQuiet >= length && settledOff (effectLevel);
@@ -1187,7 +1209,13 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             effectWrite = (effectWrite + n) % length;
             continue;
         }
-        if (mode == 0)
+        const float feedback = 0.75f * m.effectFeedback;
+        // A stereo ring without feedback or tone filter turns its sine in its own pass.
+        bool turning = false;
+#if DUSKER_WIDE
+        turning = mode == 0 && ! toneFilter && channels == 2 && feedback == 0.0f && ! off && widecurves::available();
+#endif
+        if (mode == 0 && ! turning)
             ringSines (ringStart, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
         // changes nothing.
@@ -1198,12 +1226,32 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 depth[i] = (float) (1.0 - m.effectDepth * (0.5 + 0.5 * depthAt[i]));
         }
 
+#if DUSKER_WIDE
+        if (turning)
+        {
+            float* x[2] = { buffer.getWritePointer (0) + at, buffer.getWritePointer (1) + at };
+            float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
+            // A run that does not wrap the line is written straight into it (its reads are done).
+            const bool direct = effectWrite + n <= length;
+            float* written[2] = { direct ? effectLine.getWritePointer (0) + effectWrite : work.getWritePointer (6),
+                                  direct ? effectLine.getWritePointer (1) + effectWrite : ring };
+            fastmath::SineTurns sine (ringStart, ringStep);
+            const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
+                                                curvedreads::startOf (length, effectWrite, delay), feedback };
+            bad |= widecurves::ringTurning (x, v, written, sine, withDepth ? depth : nullptr, level, reads, n);
+            if (! direct)
+                for (int ch = 0; ch < 2; ++ch)
+                    writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);
+            effectTone.follow (v, channels, n, toneCoef);
+            effectWrite = (effectWrite + n) % length;
+            continue;
+        }
+#endif
         if (off)
         {
             // Without a tone filter only the last values reach the states, and the blend leaves
             // x + 0 whatever values the ring and the fold give, finite as they are and zeros for
             // a zero (a fold scaled past the float's range is not finite: it runs in full).
-            const float feedback = 0.75f * m.effectFeedback;
             float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
             bool tailOnly = ! toneFilter && mode != 2;
             for (int ch = 0; ch < channels && tailOnly && mode == 1; ++ch)
@@ -1219,9 +1267,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
                 effectCurve (w, from, n, mode, e, ring, firstTick, crushEvery, crushSteps, crushHold[ch], withDepth ? depth : nullptr);
             }
             if (toneFilter)
-                toneFilters (v, channels, n, effectTone, toneCoef);
+                toneFilters (v, channels, n, effectTone.settled(), toneCoef);
             else
-                followedTails (v, channels, n, effectTone, toneCoef);
+                effectTone.follow (v, channels, n, toneCoef);
             for (int ch = 0; ch < channels; ++ch)
             {
                 bad |= blendByNone (buffer.getWritePointer (ch) + at, tailOnly ? nullptr : v[ch], n);
@@ -1239,7 +1287,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             // A run that does not wrap the line is written straight into it (its reads are done).
             const bool direct = effectWrite + n <= length;
             float* written = direct ? line + effectWrite : work.getWritePointer (6);
-            const float feedback = 0.75f * m.effectFeedback;
             // Without feedback the line's values come back only as zeros (it holds finite values:
             // a block that is not finite starts the strip afresh), which change nothing but the
             // sign of a negative zero.
@@ -1269,14 +1316,14 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         float* v[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         if (mode == 0 && ! toneFilter)
         {
-            followedTails (v, channels, n, effectTone, toneCoef);
+            effectTone.follow (v, channels, n, toneCoef);
             effectWrite = (effectWrite + n) % length;
             continue;
         }
         if (toneFilter)
-            toneFilters (v, channels, n, effectTone, toneCoef);
+            toneFilters (v, channels, n, effectTone.settled(), toneCoef);
         else
-            followedTails (v, channels, n, effectTone, toneCoef);
+            effectTone.follow (v, channels, n, toneCoef);
         for (int ch = 0; ch < channels; ++ch)
         {
             float* x = buffer.getWritePointer (ch) + at;

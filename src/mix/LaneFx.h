@@ -9,6 +9,7 @@
 #include "core/SoundModules.h"
 #include "mix/MasterFx.h"
 #include "mix/NoiseSource.h"
+#include "mix/TailFollowers.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 #include <limits>
@@ -115,7 +116,15 @@ private:
     {
         float a1, a2, a3, focus, drive;
     };
-    BoomFilter boomFilter (const SoundModules& m) const noexcept;
+    // Worked out again only when the boom's knobs (or the rate) move.
+    BoomFilter boomFilter (const SoundModules& m) noexcept;
+    struct BoomFilterFor
+    {
+        float knobs[4] { std::numeric_limits<float>::quiet_NaN() }; // tune, decay, focus, drive
+        double rate = 0.0;
+        BoomFilter filter {};
+    };
+    BoomFilterFor boomDesigned;
     float* boomLevels (int samples) noexcept;
     void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
     // The boom on a stereo block in registers, its shaping worked in the filter's pass.
@@ -125,7 +134,7 @@ private:
     // The tone filter's step for the tone knob, worked out again only when the knob moves.
     float saturationToneStep (float toneKnob) noexcept;
     // Whether the curve works on this block; its form for the block.
-    bool curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) const noexcept;
+    bool curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) noexcept;
     static SaturationCurve curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept;
     // A stereo curve with dust and no tone filter, the air shelf past its rest: the curve, the
     // shelf and the dust in one pass, so that the curve's work fills the shelf's waits, with
@@ -178,6 +187,18 @@ private:
     void chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     void effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
+    // The effect's oscillator steps, crush and tone filter for its knobs, worked out again only
+    // when they (or the rate) move.
+    struct EffectSteps
+    {
+        float knobs[3] { std::numeric_limits<float>::quiet_NaN() }; // amount (clamped), rate, tone
+        double rate = 0.0;
+        double ringStep = 0.0, depthStep = 0.0;
+        int crushEvery = 1;
+        float crushSteps = 1.0f, toneCoef = 0.0f;
+    };
+    EffectSteps effectSteps;
+    const EffectSteps& effectStepsFor (float amount, const SoundModules& m) noexcept;
     void clearDelayStates() noexcept;
     int eqChannels (const juce::AudioBuffer<float>& buffer) const noexcept;
 
@@ -217,8 +238,9 @@ private:
     int crushCounter = 0;
     float crushHold[2] {};
     float boomState1[2] {}, boomState2[2] {};
-    float chorusPrevious[2] {}, pitchPrevious[2] {}, effectTone[2] {};
-    float saturationTone[2] {}, sendState[2] {};
+    float chorusPrevious[2] {}, pitchPrevious[2] {};
+    TailFollowers effectTone, saturationTone;
+    float sendState[2] {};
     // The knobs the saturation tone's and the send cut's filter steps were worked out for
     // (not a number: not yet at this rate).
     float toneStepKnob = std::numeric_limits<float>::quiet_NaN(), toneStep = 0.0f;

@@ -7,6 +7,7 @@
 #include "mix/FastMath.h"
 #include "mix/RandomRun.h"
 #include "mix/SaturationCurve.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -129,11 +130,14 @@ void LaneFx::saturate (juce::AudioBuffer<float>& buffer, int role, float q, floa
     }
 }
 
-bool LaneFx::curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) const noexcept
+bool LaneFx::curveWorks (const juce::AudioBuffer<float>& buffer, float q, const SoundModules& m) noexcept
 {
     // Silence through the curve (which keeps 0 at 0) and a tone filter at rest stays silence.
-    const bool resting = saturationTone[0] == 0.0f && saturationTone[1] == 0.0f;
-    return q >= 0.005f && m.saturationOn && ! (resting && isSilent (buffer, eqChannels (buffer), buffer.getNumSamples()));
+    // The states are read only for a silent block (reading them takes their kept steps).
+    if (! (q >= 0.005f && m.saturationOn))
+        return false;
+    return ! (isSilent (buffer, eqChannels (buffer), buffer.getNumSamples()) && saturationTone[0] == 0.0f
+              && saturationTone[1] == 0.0f);
 }
 
 SaturationCurve LaneFx::curveFor (const RoleTone& row, float q, const SoundModules& m) noexcept
@@ -156,7 +160,7 @@ void LaneFx::saturationCurve (juce::AudioBuffer<float>& buffer, const RoleTone& 
         // Above the top of the tone knob the filter is not heard: the curve is mixed in at
         // once (above) and the filter's state follows it over the last samples only.
         const float* v[2] = { work.getReadPointer (4), work.getReadPointer (5) };
-        followedTails (v, channels, samples, saturationTone, saturationToneStep (m.satTone));
+        saturationTone.follow (v, channels, samples, saturationToneStep (m.satTone));
         return;
     }
     // The tone filter of both channels side by side, so that their chains overlap.
@@ -201,12 +205,24 @@ const float* LaneFx::dustValues (const RoleTone& row, float d, const SoundModule
     // The generator's draws first, then the values in a pass that vectorises: the same
     // values as nextFloat gives one by one.
     float* v = work.getWritePointer (6);
-    drawUnsigned (dustNoise, v, samples);
-    constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
-    for (int i = 0; i < samples; ++i)
+#if DUSKER_WIDE
+    if (widecurves::available())
     {
-        const float u = v[i] / 4294967296.0f;
-        v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
+        auto state = (std::uint64_t) dustNoise.getSeed();
+        widecurves::dust (state, v, scale, samples);
+        if (samples > 0)
+            dustNoise.setSeed ((juce::int64) state);
+    }
+    else
+#endif
+    {
+        drawUnsigned (dustNoise, v, samples);
+        constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
+        for (int i = 0; i < samples; ++i)
+        {
+            const float u = v[i] / 4294967296.0f;
+            v[i] = (2.0f * (u == 1.0f ? below1 : u) - 1.0f) * scale;
+        }
     }
     if (noiseRamp.previous < 1.0f || noiseRamp.current < 1.0f)
         for (int i = 0; i < samples; ++i)

@@ -542,7 +542,7 @@ bool LaneFx::saturateInOnePass (juce::AudioBuffer<float>& buffer, const RoleTone
     }
     storeHalf (shelf, 0, airShelf);
     const float* v[2] = { curved[0], curved[1] };
-    followedTails (v, 2, n, saturationTone, saturationToneStep (m.satTone));
+    saturationTone.follow (v, 2, n, saturationToneStep (m.satTone));
     return true;
 #else
     juce::ignoreUnused (buffer, row, q, d, m);

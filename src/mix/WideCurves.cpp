@@ -5,6 +5,7 @@
 #include "mix/FastMath.h"
 #include "mix/SaturationCurve.h"
 #include <algorithm>
+#include <cmath>
 #include <immintrin.h>
 
 // Only these functions take the wider instructions; the program around them runs on any x86-64.
@@ -330,6 +331,155 @@ DUSKER_AVX2 void sweptReads (const float* const* lines, int channels, int length
         sweptReadsOf<2> (lines, length, write, sines, rate, base, depth, out, n);
     else
         sweptReadsOf<1> (lines, length, write, sines, rate, base, depth, out, n);
+}
+
+// The effect's ring with its sine turning: its own block, after the others.
+namespace
+{
+// The phasors' next four values as floats, turning them on past them.
+DUSKER_AVX2 inline __m128 turnedOn (__m256d& re, __m256d& im, __m256d c, __m256d s) noexcept
+{
+    const __m128 out = _mm256_cvtpd_ps (im);
+    const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
+    im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
+    re = turned;
+    return out;
+}
+
+// One channel's register of the ring: Whole where it fills the register, else its first count.
+template <bool Whole>
+DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int i, int count, __m256 ring, const float* depth,
+                                         __m256 l, const RingReads& reads, int ch) noexcept
+{
+    const __m256 in = Whole ? _mm256_loadu_ps (x + i) : at (x, i, count);
+    __m256 z = in;
+    // Elsewhere the read's share is a zero that leaves x as it is.
+    const __m256i negativeZero = _mm256_set1_epi32 ((int) 0x80000000u);
+    if (_mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_castps_si256 (in), negativeZero)) != 0)
+    {
+        alignas (32) float lanes[width];
+        _mm256_store_ps (lanes, in);
+        for (int k = 0; k < count; ++k)
+            if (lanes[k] == 0.0f && std::signbit (lanes[k]))
+                lanes[k] = lanes[k] + reads.feedback * curvedreads::at (reads.line[ch], reads.length, reads.start, i + k);
+        z = _mm256_load_ps (lanes);
+    }
+    __m256 y = _mm256_mul_ps (z, ring);
+    if (depth != nullptr)
+        y = _mm256_mul_ps (y, Whole ? _mm256_loadu_ps (depth + i) : at (depth, i, count));
+    const __m256 moved = towards (in, y, l);
+    if (Whole)
+    {
+        _mm256_storeu_ps (v + i, y);
+        _mm256_storeu_ps (written + i, gated (l, y));
+        _mm256_storeu_ps (x + i, moved);
+    }
+    else
+    {
+        put (v, i, count, y);
+        put (written, i, count, gated (l, y));
+        put (x, i, count, moved);
+    }
+    return nonFinite8 (moved);
+}
+} // namespace
+
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+{
+    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin);
+    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
+    __m256i found = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + width <= n; i += width)
+    {
+        const __m128 first = turnedOn (re, im, c, s);
+        const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
+        const __m256 l = _mm256_loadu_ps (level + i);
+        for (int ch = 0; ch < 2; ++ch)
+            found = _mm256_or_si256 (found, ringRegister<true> (x[ch], v[ch], written[ch], i, width, ring, depth, l, reads, ch));
+    }
+    if (i < n)
+    {
+        const __m128 first = turnedOn (re, im, c, s);
+        const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
+        const __m256 l = at (level, i, n - i);
+        for (int ch = 0; ch < 2; ++ch)
+            found = _mm256_or_si256 (found, ringRegister<false> (x[ch], v[ch], written[ch], i, n - i, ring, depth, l, reads, ch));
+    }
+    return anySet (found);
+}
+
+// The dust's draws: their own block, after the others.
+namespace
+{
+constexpr std::uint64_t draws48 = 0xffffffffffffull, drawA = 0x5deece66dull, drawC = 11;
+
+// The generator's multiplier and increment for k draws at once.
+constexpr std::uint64_t drawMultiplier (int k)
+{
+    std::uint64_t a = 1;
+    for (int j = 0; j < k; ++j)
+        a = (a * drawA) & draws48;
+    return a;
+}
+
+constexpr std::uint64_t drawIncrement (int k)
+{
+    std::uint64_t c = 0;
+    for (int j = 0; j < k; ++j)
+        c = (c * drawA + drawC) & draws48;
+    return c;
+}
+
+// (s x a + c) mod 2^48 in each of four 64-bit lanes, from the 32-bit halves' products.
+DUSKER_AVX2 inline __m256i drawStep (__m256i s, __m256i aLow, __m256i aHigh, __m256i c) noexcept
+{
+    const __m256i cross = _mm256_add_epi64 (_mm256_mul_epu32 (_mm256_srli_epi64 (s, 32), aLow), _mm256_mul_epu32 (s, aHigh));
+    const __m256i product = _mm256_add_epi64 (_mm256_mul_epu32 (s, aLow), _mm256_slli_epi64 (cross, 32));
+    return _mm256_and_si256 (_mm256_add_epi64 (product, c), _mm256_set1_epi64x ((long long) draws48));
+}
+} // namespace
+
+DUSKER_AVX2 void dust (std::uint64_t& state, float* out, float scale, int n) noexcept
+{
+    if (n <= 0)
+        return;
+    // Draws 0, 2, 4, 6 of each eight in `even`, 1, 3, 5, 7 in `odd`, eight draws a step.
+    alignas (32) std::uint64_t first[8];
+    std::uint64_t s = state & draws48;
+    for (auto& f : first)
+        f = s = (s * drawA + drawC) & draws48;
+    __m256i even = _mm256_setr_epi64x ((long long) first[0], (long long) first[2], (long long) first[4], (long long) first[6]);
+    __m256i odd = _mm256_setr_epi64x ((long long) first[1], (long long) first[3], (long long) first[5], (long long) first[7]);
+    constexpr std::uint64_t a8 = drawMultiplier (8), c8 = drawIncrement (8);
+    const __m256i aLow = _mm256_set1_epi64x ((long long) (a8 & 0xffffffffu)), aHigh = _mm256_set1_epi64x ((long long) (a8 >> 32));
+    const __m256i c = _mm256_set1_epi64x ((long long) c8), low16 = _mm256_set1_epi32 (0xffff);
+    const __m256 below1 = all (1.0f - 1.0f / 8388608.0f), one = all (1.0f), two = all (2.0f), s2 = all (scale);
+    int i = 0;
+    for (;; i += width)
+    {
+        const int count = std::min (width, n - i);
+        // Each draw's bits 16..47 as 32-bit lanes in draw order, made floats in two halves of
+        // 16 bits (each exact) whose sum rounds once, as the unsigned conversion rounds.
+        const __m256i bits = _mm256_blend_epi32 (_mm256_srli_epi64 (even, 16), _mm256_slli_epi64 (_mm256_srli_epi64 (odd, 16), 32), 0xAA);
+        const __m256 drawn = _mm256_add_ps (_mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srli_epi32 (bits, 16)), all (65536.0f)),
+                                            _mm256_cvtepi32_ps (_mm256_and_si256 (bits, low16)));
+        const __m256 u = _mm256_mul_ps (drawn, all (1.0f / 4294967296.0f));
+        const __m256 kept = _mm256_blendv_ps (u, below1, _mm256_cmp_ps (u, one, _CMP_EQ_OQ));
+        put (out, i, count, _mm256_mul_ps (_mm256_sub_ps (_mm256_mul_ps (two, kept), one), s2));
+        if (i + width >= n)
+        {
+            alignas (32) std::uint64_t lanes[2][4];
+            _mm256_store_si256 ((__m256i*) lanes[0], even);
+            _mm256_store_si256 ((__m256i*) lanes[1], odd);
+            const int last = count - 1;
+            state = lanes[last % 2][last / 2];
+            return;
+        }
+        even = drawStep (even, aLow, aHigh, c);
+        odd = drawStep (odd, aLow, aHigh, c);
+    }
 }
 } // namespace dusker::widecurves
 #endif

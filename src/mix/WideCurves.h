@@ -2,6 +2,7 @@
 // The strip's tanh passes eight samples at a time, for processors that have AVX2 (asked once at
 // run time; GCC and Clang on x86-64 build them): FastMath's tanh and the passes' own operations
 // in the same order, unfused, so each value has the bits the four-wide and scalar forms give.
+#include "mix/CurvedReads.h"
 #include <cstdint>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -51,6 +52,26 @@ std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, c
 // write position and the reads wrapping round the line. One channel or two, side by side.
 void sweptReads (const float* const* lines, int channels, int length, int write, fastmath::SineTurns* sines, double rate,
                  double base, double depth, float* const* out, int n) noexcept;
+
+// The effect's ring on a stereo block without feedback: its sine turned here, four values a
+// step as fastmath::sineRun turns them, and the ring's pass on both channels as it goes, so
+// the passes' work fills the phasors' waits: y = x x sine (x depth where there is one), v and
+// written (while the level is up) take y and x moves towards y by the level. A negative zero
+// in x first takes the feedback's share of its channel's line read from start, as the read
+// path adds it. Returns 1 where a sample came out not finite.
+struct RingReads
+{
+    const float* line[2];
+    int length;
+    curvedreads::Start start;
+    float feedback;
+};
+std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                           const float* depth, const float* level, const RingReads& reads, int n) noexcept;
+
+// The dust's values, eight draws at a time of juce::Random's 48-bit generator from state (left
+// where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it.
+void dust (std::uint64_t& state, float* out, float scale, int n) noexcept;
 #endif
 } // namespace widecurves
 } // namespace dusker
