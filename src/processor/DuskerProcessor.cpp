@@ -63,7 +63,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     refreshCachedSession();
     samplePreview.begin();
     learnedControllerTimer.startTimerHz (30);
-    ambianceWatch.startTimer (250);
+    ambianceWatch.startTimer (AmbianceWatch::periodMs);
 }
 
 DuskerProcessor::~DuskerProcessor()

@@ -326,6 +326,8 @@ public:
     LaneSoundResult loadAmbianceFile (int lane, const juce::String& path, const juce::String& name);
     AmbianceRoll rollAmbiance (std::uint64_t seed, const RollScope& scope);
     bool checkAmbianceTempo (bool force);
+    // Whether some ambiance lane holds a hit within the loop: only then does the watch run.
+    bool ambianceBedsPlay() const;
     AmbianceBeds ambianceBeds;
 
     // The library folder, the phone send and the kit-chosen mark (ProcessorLibraryFolder.cpp,
@@ -479,6 +481,10 @@ public:
     bool applyingState = false;
     std::optional<UndoSnapshot> pendingSnapshot;
     std::uint64_t editCount = 0;
+    // Raised by every commit and every undo step, also while an undo, a redo or an opened
+    // session is applied (which the edit count leaves out): what the window shows of the
+    // model has changed only when this has.
+    std::uint64_t modelRevision = 0;
     juce::String undoLabel;
     bool copyImportedSamples = false;
 
@@ -628,7 +634,8 @@ public:
     struct AmbianceWatch : juce::Timer
     {
         explicit AmbianceWatch (DuskerProcessor& p) : owner (p) {}
-        void timerCallback() override { owner.checkAmbianceTempo (false); }
+        void timerCallback() override;
+        static constexpr int periodMs = 250;
         DuskerProcessor& owner;
     };
     AmbianceWatch ambianceWatch { *this };

@@ -25,6 +25,8 @@ void DuskerProcessor::patternChanged()
     soundBank.pruneRetired();
     scheduleTakeBounce();
     pushUndoStep();
+    if (! ambianceWatch.isTimerRunning() && ambianceBedsPlay())
+        ambianceWatch.startTimer (AmbianceWatch::periodMs);
 }
 
 void DuskerProcessor::refreshHeardKinds()

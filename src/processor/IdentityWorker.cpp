@@ -108,13 +108,19 @@ IdentityWorker::~IdentityWorker()
 
 void IdentityWorker::enqueue (const std::vector<IdentityJob>& jobs)
 {
+    bool queued = false;
     {
         const juce::ScopedLock lock (queue->lock);
         for (const auto& job : jobs)
             if (queue->inFlight.insert (keyOf (job.kitId, job.sampleId)).second)
+            {
                 queue->jobs.push_back (job);
+                queued = true;
+            }
     }
     ++changeCount;
+    if (queued && ! isTimerRunning())
+        startTimerHz (4);
     thread->notify();
 }
 
@@ -126,7 +132,10 @@ void IdentityWorker::deliver()
         results.swap (queue->results);
     }
     if (results.empty())
+    {
+        restWhenIdle();
         return;
+    }
     std::stable_sort (results.begin(), results.end(), [] (const Result& a, const Result& b) { return a.kitId < b.kitId; });
     for (auto first = results.begin(); first != results.end();)
     {
@@ -144,6 +153,15 @@ void IdentityWorker::deliver()
             queue->inFlight.erase (keyOf (r.kitId, r.heard.sampleId));
     }
     ++changeCount;
+    restWhenIdle();
+}
+
+void IdentityWorker::restWhenIdle()
+{
+    // Only the message thread adds to the set, so an empty one stays empty until enqueue runs.
+    const juce::ScopedLock lock (queue->lock);
+    if (queue->inFlight.empty())
+        stopTimer();
 }
 
 std::set<juce::String> IdentityWorker::pendingIds() const

@@ -31,6 +31,9 @@ public:
     // The "kit:sample" ids queued or being analysed, copied under the queue's lock.
     std::set<juce::String> pendingIds() const;
 
+    // The delivery timer runs only while some sound is queued or being analysed.
+    bool isDelivering() const noexcept { return isTimerRunning(); }
+
     ResultsCallback onResults;
     std::atomic<std::uint64_t> changeCount { 0 };
 
@@ -52,6 +55,7 @@ private:
     class Thread;
 
     void timerCallback() override { deliver(); }
+    void restWhenIdle();
 
     std::shared_ptr<Queue> queue;
     std::unique_ptr<juce::Thread> thread;

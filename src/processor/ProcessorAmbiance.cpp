@@ -174,13 +174,24 @@ DuskerProcessor::AmbianceRoll DuskerProcessor::rollAmbiance (std::uint64_t seed,
     return result;
 }
 
+bool DuskerProcessor::ambianceBedsPlay() const
+{
+    const int n = juce::jlimit (1, 64, pattern.bars > 0 ? juce::jlimit (1, 4, (int) pattern.bars) * 16 : 16);
+    return std::any_of (pattern.lanes.begin(), pattern.lanes.end(),
+                        [n] (const Lane& l) { return l.role == Role::ambiance && hasHitWithin (l, n); });
+}
+
+void DuskerProcessor::AmbianceWatch::timerCallback()
+{
+    // With no bed in the loop the watch rests; the commit that brings one back restarts it.
+    if (! owner.checkAmbianceTempo (false) && ! owner.ambianceBedsPlay())
+        stopTimer();
+}
+
 bool DuskerProcessor::checkAmbianceTempo (bool force)
 {
     auto& beds = ambianceBeds;
-    const int n = juce::jlimit (1, 64, pattern.bars > 0 ? juce::jlimit (1, 4, (int) pattern.bars) * 16 : 16);
-    const bool bedsPlay = std::any_of (pattern.lanes.begin(), pattern.lanes.end(),
-                                       [n] (const Lane& l) { return l.role == Role::ambiance && hasHitWithin (l, n); });
-    if (! bedsPlay)
+    if (! ambianceBedsPlay())
     {
         beds.bedStableTicks = 0;
         return false;

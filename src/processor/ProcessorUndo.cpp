@@ -35,6 +35,7 @@ UndoSnapshot DuskerProcessor::captureUndoState() const
 
 void DuskerProcessor::pushUndoStep()
 {
+    ++modelRevision;
     storeCurrentTake();
     if (applyingState)
         return;

@@ -635,6 +635,10 @@ private:
     void wirePads();
     void layoutPads();
     void tickPads (int dt);
+    // The tick's share of refreshSoundBand: all of it once the model, the kit or the selection
+    // moved, else only what the library and the downloads change (EditorPads.cpp).
+    void followSoundBand();
+    editor::SoundBandFeed soundBandFeed() const;
     // The sound band of the selected lane (EditorSound.cpp).
     void wireSoundBand();
     void layoutSoundBand();

@@ -36,7 +36,13 @@ bool DuskerEditor::readFeelDials()
     const auto& edits = sequencerPage.edits();
     auto& state = topBar.state;
     const int first = lanes.empty() ? -1 : lanes.front();
-    const auto label = edits.selectedLanesLabel (lanes);
+    auto& made = tick.feelLabel;
+    if (! made.has_value() || made->modelRevision != dusker.modelRevision || made->lanes != lanes)
+    {
+        made = editor::TickState::FeelLabel { dusker.modelRevision, lanes, edits.selectedLanesLabel (lanes) };
+        ++tick.feelLabelsMade;
+    }
+    const auto& label = made->text;
     const auto colour = first >= 0 ? juce::Colour (dusker.pattern.lanes[(size_t) first].colour) : juce::Colour();
     const float swing = edits.effectiveFeel (first, false), loose = edits.effectiveFeel (first, true);
     if (state.selectedLanesLabel == label && state.laneColour == colour && juce::approximatelyEqual (state.swing, swing)

@@ -255,7 +255,35 @@ void DuskerEditor::tickPads (int dt)
         padsFade.step();
         applyPadsFade();
     }
+    followSoundBand();
+}
+
+editor::SoundBandFeed DuskerEditor::soundBandFeed() const
+{
+    const auto* kit = dusker.soundBank.getCurrent();
+    return { dusker.modelRevision, kit != nullptr ? kit->generation : 0, kit, sequencerPanel.selectedLaneMask(),
+             laneCount (dusker), sequencerPanel.rowCount(), selectedLane, sequencerPanel.getCurrentLane(),
+             soundBand.shownLayer(), vinyl.getSelectedRing(), padView.selectedPad };
+}
+
+void DuskerEditor::followSoundBand()
+{
+    if (tick.soundBandFed == soundBandFeed())
+    {
+        // The status card and the layers' kit chips follow the library and its downloads.
+        const int count = laneCount (dusker);
+        const int selected = count > 0 ? juce::countNumberOfBits (sequencerPanel.selectedLaneMask()) : 0;
+        if (count == 0 || selected >= 2)
+            storeFocus (dusker.meterFocusWord, 0);
+        else
+            publishMeterFocus();
+        feedSoundStatus (selected);
+        return;
+    }
     refreshSoundBand();
+    ++tick.soundBandFeeds;
+    // Taken after the refresh, which settles the selection it follows.
+    tick.soundBandFed = soundBandFeed();
 }
 
 void DuskerEditor::choosePadMap (int map)

@@ -6,9 +6,28 @@
 #include <juce_core/juce_core.h>
 #include <cstdint>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace dusker::editor
 {
+// What the sound band was last fed from: while none of it moves, the tick reads the band's
+// lane, layers and keys no more.
+struct SoundBandFeed
+{
+    std::uint64_t modelRevision = 0, kitGeneration = 0;
+    const void* kit = nullptr;
+    unsigned selectedMask = 0;
+    int lanes = 0, rows = 0, selectedLane = -1, currentLane = -1, layer = -1, ring = -1, pad = -1;
+
+    bool operator== (const SoundBandFeed& o) const noexcept
+    {
+        return std::tie (modelRevision, kitGeneration, kit, selectedMask, lanes, rows, selectedLane, currentLane, layer, ring, pad)
+               == std::tie (o.modelRevision, o.kitGeneration, o.kit, o.selectedMask, o.lanes, o.rows, o.selectedLane, o.currentLane,
+                            o.layer, o.ring, o.pad);
+    }
+};
+
 struct TickState
 {
     double lastTickMs = -1.0;
@@ -31,6 +50,18 @@ struct TickState
     std::array<float, 12> padFlashLevel {};
     juce::String strayNoteCaption;
     std::uint64_t repaints = 0; // header repaints asked for
+    std::optional<SoundBandFeed> soundBandFed;
+    // The feel dials' lane caption and what it was made from: made again only when the
+    // model or the lanes it names changed.
+    struct FeelLabel
+    {
+        std::uint64_t modelRevision = 0;
+        std::vector<int> lanes;
+        juce::String text;
+    };
+    std::optional<FeelLabel> feelLabel;
+    std::uint64_t feelLabelsMade = 0;
+    std::uint64_t soundBandFeeds = 0; // full feeds the tick ran
 };
 
 struct KnobGesture

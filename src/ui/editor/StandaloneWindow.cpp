@@ -55,12 +55,10 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
     platform::openSilentDeviceIfNone (getDeviceManager());
     getDeviceManager().addChangeListener (this);
     showOutputState();
-    startTimer (100);
 }
 
 StandaloneWindow::~StandaloneWindow()
 {
-    stopTimer();
     getDeviceManager().removeChangeListener (this);
     setMenuBar (nullptr);
 }
@@ -144,8 +142,13 @@ void StandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
     showOutputState();
 }
 
-void StandaloneWindow::timerCallback()
+void StandaloneWindow::displayRefreshed()
 {
+    constexpr juce::uint32 readEveryMs = 100;
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastEventsReadMs < readEveryMs)
+        return;
+    lastEventsReadMs = now;
     platform::readWaitingDisplayEvents();
 }
 

@@ -27,8 +27,11 @@ public:
     bool followsRefresh() const noexcept { return onRefresh; }
 
     static constexpr double periodMs = 1000.0 / 60.0;
-    // How long the refresh may stay away before the timer takes the tick back.
-    static constexpr int refreshLostMs = 100, watchMs = 250;
+    // How long the refresh may stay away before the timer takes the tick back, and how often
+    // that is checked: seldom, since each check wakes the message thread on its own (winding a
+    // one-shot back on every refresh costs more, in lock hand-overs with JUCE's timer thread).
+    static constexpr int refreshLostMs = 100, watchMs = 1000;
+    bool watchesRefresh() const noexcept { return isTimerRunning(); }
 
 private:
     void timerCallback() override;

@@ -70,7 +70,8 @@ namespace libmotion
 {
 Clock::Clock (juce::Component& owner, Tick t)
     : tick (std::move (t)),
-      refreshAttachment (std::make_unique<juce::VBlankAttachment> (&owner, [this] { refreshed (now() / 1000.0); }))
+      // Every refresh of the window reaches every clock: a resting one asks for no time.
+      refreshAttachment (std::make_unique<juce::VBlankAttachment> (&owner, [this] { refreshed (running ? now() / 1000.0 : 0.0); }))
 {
 }
 

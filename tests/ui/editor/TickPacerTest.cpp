@@ -1,5 +1,6 @@
 // The editor's tick paced by the display refresh: 60 ticks a second whatever the refresh rate
 // above it, the timer resting while the refresh drives, no burst after a stall.
+#include "MessageLoop.h"
 #include "ui/editor/TickPacer.h"
 #include <gtest/gtest.h>
 
@@ -71,4 +72,28 @@ TEST (TickPacer, NothingTicksOnceStopped)
     r.refreshFor (60.0, 100.0);
     EXPECT_EQ (r.ticks, before);
     EXPECT_FALSE (r.fallback.isTimerRunning());
+}
+
+TEST (TickPacer, TheWatchTakesTheTickBackOnceTheRefreshStaysAway)
+{
+    PacerRig r;
+    r.pacer.start();
+    r.pacer.refreshArrived();
+    ASSERT_TRUE (r.pacer.followsRefresh());
+    EXPECT_TRUE (r.pacer.watchesRefresh());
+    // Refreshes keep coming on the rig's clock: the watch leaves the tick to them.
+    ASSERT_FALSE (testsupport::runMessageLoopUntil (
+        [&]
+        {
+            r.nowMs += 10.0;
+            r.pacer.refreshArrived();
+            return r.fallback.isTimerRunning();
+        },
+        editor::TickPacer::watchMs + 300));
+    EXPECT_TRUE (r.pacer.followsRefresh());
+    // The refresh stays away: at its next look the watch hands the tick to the timer and rests.
+    r.nowMs += editor::TickPacer::refreshLostMs + 1.0;
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.fallback.isTimerRunning(); }, editor::TickPacer::watchMs + 1000));
+    EXPECT_FALSE (r.pacer.followsRefresh());
+    EXPECT_FALSE (r.pacer.watchesRefresh());
 }
