@@ -98,6 +98,34 @@ TEST (ImageTurn, InPlaceItBlendsOverTheTargetsOwnPixels)
     EXPECT_LE (d.rim, 96);
 }
 
+TEST (ImageTurn, AMiddleLeftOutKeepsItsPixelsAndTheRestIsTurnedAsBefore)
+{
+    const auto picture = ringPicture (96);
+    const auto ground = groundOf (96);
+    const auto transform = juce::AffineTransform::rotation (1.3f, 48.0f, 48.0f);
+    auto whole = ground.createCopy();
+    rotateImageBilinear (whole, picture, transform, { 48.0f, 48.0f }, 49.5f, &ground);
+    // The target holds an older frame: only the middle may show it.
+    auto older = ground.createCopy();
+    rotateImageBilinear (older, picture, juce::AffineTransform::rotation (0.2f, 48.0f, 48.0f), { 48.0f, 48.0f }, 49.5f, &ground);
+    for (const float hole : { 11.0f, 24.3f, 0.0f })
+    {
+        SCOPED_TRACE (hole);
+        auto ours = older.createCopy();
+        rotateImageBilinear (ours, picture, transform, { 48.0f, 48.0f }, 49.5f, &ground, hole);
+        int kept = 0;
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 96; ++x)
+            {
+                const float d = juce::Point<float> ((float) x + 0.5f, (float) y + 0.5f).getDistanceFrom ({ 48.0f, 48.0f });
+                const auto expected = d < hole ? older.getPixelAt (x, y) : whole.getPixelAt (x, y);
+                ASSERT_EQ (ours.getPixelAt (x, y), expected) << x << ", " << y;
+                kept += d < hole ? 1 : 0;
+            }
+        EXPECT_NEAR ((float) kept, juce::MathConstants<float>::pi * hole * hole, 4.0f * hole + 1.0f);
+    }
+}
+
 TEST (ImageTurn, TheDeviceTransformIsTheSoftwareRenderersOwn)
 {
     juce::Image image (juce::Image::ARGB, 40, 40, true);

@@ -7,6 +7,7 @@
 #include "core/PatternModel.h"
 #include "ui/generator/RollWithItem.h"
 #include "ui/toolkit/CachedLayer.h"
+#include "ui/toolkit/ChildGround.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <map>
@@ -29,7 +30,7 @@ struct Tween
     bool advance (int ms) noexcept;
 };
 
-class MachineBand : public juce::Component, public juce::DragAndDropTarget
+class MachineBand : public juce::Component, public juce::DragAndDropTarget, public ChildGround
 {
 public:
     struct TakeDisc
@@ -154,6 +155,8 @@ public:
     // The band's drawing under its child (the live vinyl): kept at the device's pixels and
     // blitted while only the child repaints; any paint of the band beyond it draws it again.
     void childBoundsChanged (juce::Component*) override;
+    // The same picture for the child itself, which then paints the band's pixels it covers.
+    Picture groundUnder (const juce::Component& child, float scale) override;
     const CachedLayer& groundLayer() const noexcept { return ground; }
     juce::Rectangle<int> groundArea() const noexcept { return groundRect; }
     void mouseMove (const juce::MouseEvent&) override;
@@ -204,6 +207,7 @@ private:
     void setAmount (int knob, float position);
 
     void paintBand (juce::Graphics&);
+    void renderGround (float scale);
     void paintPanel (juce::Graphics&) const;
     void paintRollButton (juce::Graphics&) const;
     void paintDie (juce::Graphics&, juce::Point<float> centre, float r) const;
@@ -219,6 +223,7 @@ private:
     juce::String lastHover;
     CachedLayer ground;
     juce::Rectangle<int> groundRect;
+    std::uint32_t groundVersion = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MachineBand)
 };

@@ -458,13 +458,29 @@ void MachineBand::childBoundsChanged (juce::Component* child)
         };
 }
 
+ChildGround::Picture MachineBand::groundUnder (const juce::Component& child, float scale)
+{
+    if (groundRect.isEmpty() || child.getParentComponent() != this || child.getBounds() != groundRect)
+        return {};
+    renderGround (scale);
+    return { &ground.image, groundVersion };
+}
+
+void MachineBand::renderGround (float scale)
+{
+    const float renderScale = juce::jlimit (0.5f, 8.0f, scale);
+    if (! ground.dirty.isEmpty() || ! juce::approximatelyEqual (ground.scale, renderScale))
+        ++groundVersion; // the picture is drawn again
+    ground.render (renderScale);
+}
+
 void MachineBand::paint (juce::Graphics& g)
 {
     const auto clip = g.getClipBounds();
     if (! groundRect.isEmpty() && groundRect.contains (clip))
     {
         // Only the vinyl repaints (the play tick): its ground comes from the picture.
-        ground.render (juce::jlimit (0.5f, 8.0f, g.getInternalContext().getPhysicalPixelScaleFactor()));
+        renderGround (g.getInternalContext().getPhysicalPixelScaleFactor());
         g.drawImage (ground.image, groundRect.toFloat(), juce::RectanglePlacement::stretchToFit);
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/sequencer/VinylDisc.h"
 #include "ui/shared/StepFeelOffset.h"
+#include "ui/toolkit/ChildGround.h"
 #include "ui/toolkit/ImageTurn.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
@@ -420,7 +421,7 @@ const juce::Image& VinylDisc::turnedPicture (int side)
 // window paints the band) the record is composed in a picture of device pixels and copied out
 // in one blit: the ground, the rings' picture turned by our own resampler, the flashes and the
 // label. Anywhere else JUCE turns the picture itself.
-bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation)
+bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const juce::Image* corners, std::uint32_t cornersVersion)
 {
     const auto device = deviceTransform (g);
     if (! device.has_value() || getWidth() != getHeight())
@@ -435,12 +436,15 @@ bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation)
     if (side < 2)
         return false;
     const auto& picture = turnedPicture (side);
-    if (turnFrames[0].frame.getWidth() != side)
+    if (corners != nullptr && (corners->getWidth() != side || corners->getHeight() != side))
+        return false;
+    if (corners == nullptr && turnFrames[0].frame.getWidth() != side)
         std::swap (turnFrames[0], turnFrames[1]);
-    auto& turn = turnFrames[0];
-    if (turn.frame.getWidth() != side)
+    auto& turn = corners != nullptr ? laidFrame : turnFrames[0];
+    if (turn.frame.getWidth() != side || (corners != nullptr && turn.version != cornersVersion))
     {
-        turn.ground = juce::Image (juce::Image::ARGB, side, side, true);
+        turn.ground = corners != nullptr ? corners->createCopy() : juce::Image (juce::Image::ARGB, side, side, true);
+        turn.version = cornersVersion;
         juce::Graphics gg (turn.ground);
         gg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
         gg.setColour (record);
@@ -450,7 +454,10 @@ bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation)
     // The turn covers every pixel the flashes and the label touch, so the frame outside it
     // keeps the ground it was made with.
     const float c = (float) side / 2.0f;
-    rotateImageBilinear (turn.frame, picture, juce::AffineTransform::rotation (rotation, c, c), { c, c }, c + 1.5f, &turn.ground);
+    // The label covers its middle whole: what lies under it is not turned.
+    const float labelHole = labelRadius * (float) side / 200.0f - 1.0f;
+    rotateImageBilinear (turn.frame, picture, juce::AffineTransform::rotation (rotation, c, c), { c, c }, c + 1.5f, &turn.ground,
+                         labelHole);
     {
         juce::Graphics fg (turn.frame);
         fg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
@@ -494,11 +501,24 @@ void VinylDisc::paintLabel (juce::Graphics& g) const
     }
 }
 
+void VinylDisc::parentHierarchyChanged()
+{
+    setOpaque (interactive() && dynamic_cast<ChildGround*> (getParentComponent()) != nullptr);
+}
+
 void VinylDisc::paint (juce::Graphics& g)
 {
     const float rotation = interactive() ? extraRotation - position * juce::MathConstants<float>::twoPi / (float) steps : 0.0f;
-    if (interactive() && ! transitioning && paintTurnOnPixelGrid (g, rotation))
+    // The window paints an opaque record inside its bounds, the parent's pixels under it left
+    // out; a picture of the record elsewhere (a browser's head) has its own ground.
+    ChildGround::Picture corners;
+    if (isOpaque() && getLocalBounds().expanded (2).contains (g.getClipBounds()))
+        if (auto* parent = dynamic_cast<ChildGround*> (getParentComponent()))
+            corners = parent->groundUnder (*this, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (interactive() && ! transitioning && paintTurnOnPixelGrid (g, rotation, corners.image, corners.version))
         return;
+    if (corners.image != nullptr)
+        g.drawImage (*corners.image, getLocalBounds().toFloat());
     const float scale = (float) getWidth() / 200.0f;
     if (! interactive() && ! cache.isValid())
     {

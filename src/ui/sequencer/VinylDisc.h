@@ -76,6 +76,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override { dropPictures(); }
+    // In a parent that keeps a picture of itself under the band's record the record is opaque:
+    // it lays that picture in its corners, and its turn repaints nothing beneath it.
+    void parentHierarchyChanged() override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -87,7 +90,7 @@ private:
     void paintRing (juce::Graphics& g, const Ring& ring, int index, Radii r, float rotation, int stepCount);
     void repaintRecord();
     const juce::Image& turnedPicture (int side);
-    bool paintTurnOnPixelGrid (juce::Graphics& g, float rotation);
+    bool paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const juce::Image* corners, std::uint32_t cornersVersion);
     void paintFlashes (juce::Graphics& g, float rotation) const;
     void paintLabel (juce::Graphics& g) const;
     void dropPictures();
@@ -107,12 +110,14 @@ private:
     // the groove browser's head paint it at different scales every frame.
     juce::Image cache, otherSize;
     // The record composed at device pixels for the two sizes last painted: its ground (the
-    // unturned record) and the frame each turn fills from it.
+    // unturned record) and the frame each turn fills from it; and the one laid on the parent's
+    // picture (its version) for the window's own paint of an opaque record.
     struct TurnFrame
     {
         juce::Image ground, frame;
+        std::uint32_t version = 0;
     };
-    TurnFrame turnFrames[2];
+    TurnFrame turnFrames[2], laidFrame;
     float position = 0.0f, extraRotation = 0.0f;
     bool playing = false;
     int duration = 1, elapsed = 1;

@@ -114,7 +114,7 @@ void blendAtEdge (juce::uint8* dst, const juce::uint8* under, const juce::Image:
 } // namespace
 
 void rotateImageBilinear (juce::Image& target, const juce::Image& source, const juce::AffineTransform& sourceToTarget,
-                          juce::Point<float> centre, float radius, const juce::Image* ground)
+                          juce::Point<float> centre, float radius, const juce::Image* ground, float innerRadius)
 {
     if (! target.isValid() || ! source.isValid() || sourceToTarget.isSingularity() || radius <= 0.0f)
         return;
@@ -128,27 +128,23 @@ void rotateImageBilinear (juce::Image& target, const juce::Image& source, const 
     const int maxX = from.width - 1, maxY = from.height - 1;
     // 16.16 fixed-point steps of the source position along a target row.
     const int stepX = (int) std::lround (inverse.mat00 * 65536.0), stepY = (int) std::lround (inverse.mat10 * 65536.0);
-    const int y0 = std::max (0, (int) std::floor (centre.y - radius)), y1 = std::min (to.height - 1, (int) std::ceil (centre.y + radius));
-    for (int y = y0; y <= y1; ++y)
+    const auto inside = [&] (int hx, int hy) { return hx >= 0 && hy >= 0 && (hx >> 8) < maxX && (hy >> 8) < maxY; };
+    const auto quadAt = [&] (int hx, int hy) { return Quad { from.getPixelPointer (hx >> 8, hy >> 8), from.lineStride }; };
+    // Pixels xa … xb of row y, stepped from the row's first pixel rowStart so that a row cut in
+    // two spans samples exactly where the whole row would.
+    const auto fillSpan = [&] (int y, int rowStart, int xa, int xb)
     {
-        const float dy = (float) y + 0.5f - centre.y, h2 = radius * radius - dy * dy;
-        if (h2 < 0.0f)
-            continue;
-        const float half = std::sqrt (h2);
-        const int xa = std::max (0, (int) std::ceil (centre.x - half - 0.5f));
-        const int xb = std::min (to.width - 1, (int) std::floor (centre.x + half - 0.5f));
         if (xa > xb)
-            continue;
+            return;
         // The source position of the row's first pixel centre, half a pixel back so that the
         // integer part names the top-left of the four pixels mixed.
-        const juce::Point<double> start ((double) xa + 0.5, (double) y + 0.5);
+        const juce::Point<double> start ((double) rowStart + 0.5, (double) y + 0.5);
         const double sx = inverse.mat00 * start.x + inverse.mat01 * start.y + inverse.mat02;
         const double sy = inverse.mat10 * start.x + inverse.mat11 * start.y + inverse.mat12;
-        int px = (int) std::lround (sx * 65536.0) - 32768, py = (int) std::lround (sy * 65536.0) - 32768;
+        int px = (int) std::lround (sx * 65536.0) - 32768 + (xa - rowStart) * stepX;
+        int py = (int) std::lround (sy * 65536.0) - 32768 + (xa - rowStart) * stepY;
         juce::uint8* dst = to.getPixelPointer (xa, y);
         const juce::uint8* under = below.getPixelPointer (xa, y);
-        const auto inside = [&] (int hx, int hy) { return hx >= 0 && hy >= 0 && (hx >> 8) < maxX && (hy >> 8) < maxY; };
-        const auto quadAt = [&] (int hx, int hy) { return Quad { from.getPixelPointer (hx >> 8, hy >> 8), from.lineStride }; };
         int x = xa;
         // Two pixels at a time while both sample the picture's inside.
         for (; x < xb; x += 2, px += 2 * stepX, py += 2 * stepY, dst += 8, under += 8)
@@ -170,6 +166,26 @@ void rotateImageBilinear (juce::Image& target, const juce::Image& source, const 
             else
                 blendAtEdge (dst, under, from, ax, ay);
         }
+    };
+    const int y0 = std::max (0, (int) std::floor (centre.y - radius)), y1 = std::min (to.height - 1, (int) std::ceil (centre.y + radius));
+    for (int y = y0; y <= y1; ++y)
+    {
+        const float dy = (float) y + 0.5f - centre.y, h2 = radius * radius - dy * dy;
+        if (h2 < 0.0f)
+            continue;
+        const float half = std::sqrt (h2);
+        const int xa = std::max (0, (int) std::ceil (centre.x - half - 0.5f));
+        const int xb = std::min (to.width - 1, (int) std::floor (centre.x + half - 0.5f));
+        const float hole2 = innerRadius * innerRadius - dy * dy;
+        if (innerRadius <= 0.0f || hole2 <= 0.0f)
+        {
+            fillSpan (y, xa, xa, xb);
+            continue;
+        }
+        // Around the middle: the pixels on either side of the centres nearer than innerRadius.
+        const float hole = std::sqrt (hole2);
+        fillSpan (y, xa, xa, std::min (xb, (int) std::floor (centre.x - hole - 0.5f)));
+        fillSpan (y, xa, std::max (xa, (int) std::ceil (centre.x + hole - 0.5f)), xb);
     }
 }
 

@@ -8,11 +8,14 @@
 
 namespace dusker
 {
-// Fills the pixels of target whose centres lie within radius of centre (target pixels) with
-// source drawn through sourceToTarget, blended over ground's pixels (target's own without a
-// ground of target's size). All ARGB, premultiplied; source's outside is transparent.
+// Fills the pixels of target whose centres lie within radius of centre (target pixels), and not
+// nearer than innerRadius, with source drawn through sourceToTarget, blended over ground's
+// pixels (target's own without a ground of target's size). All ARGB, premultiplied; source's
+// outside is transparent. Pixels nearer than innerRadius keep what they held: a caller that
+// covers a middle with something opaque skips turning what it hides.
 void rotateImageBilinear (juce::Image& target, const juce::Image& source, const juce::AffineTransform& sourceToTarget,
-                          juce::Point<float> centre, float radius, const juce::Image* ground = nullptr);
+                          juce::Point<float> centre, float radius, const juce::Image* ground = nullptr,
+                          float innerRadius = 0.0f);
 
 // The transform from g's user space to the device pixels it paints, when g paints through
 // JUCE's software renderer; none for any other context.

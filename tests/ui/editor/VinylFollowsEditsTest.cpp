@@ -71,10 +71,13 @@ struct VinylRig : test::EditorRig
         fresh.setPlayPosition (disc().getPosition(), false);
         ASSERT_FALSE (disc().isTransitioning());
         const auto shown = test::snapshot (disc()), expected = test::snapshot (fresh);
+        // The record alone: in the band its square's corners show the band under it.
+        const juce::Point<float> centre ((float) shown.getWidth() / 2.0f, (float) shown.getHeight() / 2.0f);
         int differing = 0;
         for (int y = 0; y < shown.getHeight(); ++y)
             for (int x = 0; x < shown.getWidth(); ++x)
-                differing += test::near (shown.getPixelAt (x, y), expected.getPixelAt (x, y), 1) ? 0 : 1;
+                if (centre.getDistanceFrom ({ (float) x + 0.5f, (float) y + 0.5f }) < centre.x - 1.0f)
+                    differing += test::near (shown.getPixelAt (x, y), expected.getPixelAt (x, y), 1) ? 0 : 1;
         EXPECT_EQ (differing, 0) << "painted rings differ from the loop's";
     }
 };
