@@ -152,28 +152,53 @@ DUSKER_AVX2 std::uint32_t boomAdd (float* x, const float* shaped, const float* l
     return anySet (found);
 }
 
+namespace
+{
+// One register of the chorus's pass, count places from i, with the delayed values before them.
+DUSKER_AVX2 inline __m256i chorusRegister (float* x, const float* delayed, const float* level, float* written, __m256 feedback,
+                                           __m256 before, int i, int count) noexcept
+{
+    const __m256 in = at (x, i, count), l = at (level, i, count);
+    put (written, i, count, gated (l, tanh8 (_mm256_add_ps (in, _mm256_mul_ps (feedback, before)))));
+    const __m256 moved = towards (in, at (delayed, i, count), l);
+    put (x, i, count, moved);
+    // Places past a tail hold zeros moved towards zeros: finite.
+    return nonFinite8 (moved);
+}
+} // namespace
+
 DUSKER_AVX2 std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback,
                                   float previous, int n) noexcept
 {
+    if (n <= 0)
+        return 0;
     const __m256 f = all (feedback);
-    __m256i found = _mm256_setzero_si256();
-    for (int i = 0; i < n; i += width)
+    // The first register reads `previous` before the block's first delayed value.
+    const int head = std::min (width, n);
+    alignas (32) float first[width] {};
+    first[0] = previous;
+    std::copy (delayed, delayed + head - 1, first + 1);
+    __m256i found = chorusRegister (x, delayed, level, written, f, _mm256_load_ps (first), 0, head);
+    int i = head;
+    // Two registers a step, so that their tanh chains overlap.
+    for (; i + 2 * width <= n; i += 2 * width)
+    {
+        const __m256 in0 = _mm256_loadu_ps (x + i), in1 = _mm256_loadu_ps (x + i + width);
+        const __m256 l0 = _mm256_loadu_ps (level + i), l1 = _mm256_loadu_ps (level + i + width);
+        const __m256 t0 = tanh8 (_mm256_add_ps (in0, _mm256_mul_ps (f, _mm256_loadu_ps (delayed + i - 1))));
+        const __m256 t1 = tanh8 (_mm256_add_ps (in1, _mm256_mul_ps (f, _mm256_loadu_ps (delayed + i + width - 1))));
+        _mm256_storeu_ps (written + i, gated (l0, t0));
+        _mm256_storeu_ps (written + i + width, gated (l1, t1));
+        const __m256 moved0 = towards (in0, _mm256_loadu_ps (delayed + i), l0);
+        const __m256 moved1 = towards (in1, _mm256_loadu_ps (delayed + i + width), l1);
+        _mm256_storeu_ps (x + i, moved0);
+        _mm256_storeu_ps (x + i + width, moved1);
+        found = _mm256_or_si256 (found, _mm256_or_si256 (nonFinite8 (moved0), nonFinite8 (moved1)));
+    }
+    for (; i < n; i += width)
     {
         const int count = std::min (width, n - i);
-        // The first register reads `previous` before the block's first delayed value.
-        alignas (32) float first[width] {};
-        if (i == 0)
-        {
-            first[0] = previous;
-            std::copy (delayed, delayed + count - 1, first + 1);
-        }
-        const __m256 before = i == 0 ? _mm256_load_ps (first) : at (delayed - 1, i, count);
-        const __m256 in = at (x, i, count), l = at (level, i, count);
-        put (written, i, count, gated (l, tanh8 (_mm256_add_ps (in, _mm256_mul_ps (f, before)))));
-        const __m256 moved = towards (in, at (delayed, i, count), l);
-        put (x, i, count, moved);
-        // Places past a tail hold zeros moved towards zeros: finite.
-        found = _mm256_or_si256 (found, nonFinite8 (moved));
+        found = _mm256_or_si256 (found, chorusRegister (x, delayed, level, written, f, at (delayed - 1, i, count), i, count));
     }
     return anySet (found);
 }
