@@ -56,27 +56,26 @@ DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
     return _mm256_div_ps (_mm256_mul_ps (c, p), q);
 }
 
-// The tanh passes' own form of FastMath's tanh: its rational form with the steps fused and the
-// division a reciprocal estimate refined once (by the quotient's residual), kept inside
-// +-1. Within 6e-7 of FastMath's tanh and 4e-7 of the exact value (the tests check both over
+// The tanh passes' own form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
+// P of 4 terms and Q of 5, within 1.2e-7 in exact arithmetic on 0..7.9) with fused steps and
+// the division a reciprocal estimate refined once (by the quotient's residual), kept inside
+// +-1. Within 6e-7 of the exact value and 8e-7 of FastMath's tanh (the tests check both over
 // a dense grid); tanh (+-0) keeps its sign and NaN passes through.
 DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
 {
     const __m256 c = _mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x));
     const __m256 x2 = _mm256_mul_ps (c, c);
-    __m256 p = all (-2.76076847742355e-16f);
-    p = _mm256_fmadd_ps (p, x2, all (2.00018790482477e-13f));
-    p = _mm256_fmadd_ps (p, x2, all (-8.60467152213735e-11f));
-    p = _mm256_fmadd_ps (p, x2, all (5.12229709037114e-08f));
-    p = _mm256_fmadd_ps (p, x2, all (1.48572235717979e-05f));
-    p = _mm256_fmadd_ps (p, x2, all (6.37261928875436e-04f));
-    p = _mm256_fmadd_ps (p, x2, all (4.89352455891786e-03f));
-    __m256 q = all (1.19825839466702e-06f);
-    q = _mm256_fmadd_ps (q, x2, all (1.18534705686654e-04f));
-    q = _mm256_fmadd_ps (q, x2, all (2.26843463243900e-03f));
-    q = _mm256_fmadd_ps (q, x2, all (4.89352518554385e-03f));
+    __m256 p = all (1.14094401028707886e-05f);
+    p = _mm256_fmadd_ps (p, x2, all (2.94803424400854579e-03f));
+    p = _mm256_fmadd_ps (p, x2, all (1.29222433028458068e-01f));
+    p = _mm256_fmadd_ps (p, x2, all (9.99999424356092575e-01f));
+    __m256 q = all (2.45554755870234659e-07f);
+    q = _mm256_fmadd_ps (q, x2, all (2.38327513070644493e-04f));
+    q = _mm256_fmadd_ps (q, x2, all (2.38015660734660297e-02f));
+    q = _mm256_fmadd_ps (q, x2, all (4.62553632393459044e-01f));
+    q = _mm256_fmadd_ps (q, x2, all (1.0f));
     const __m256 n = _mm256_mul_ps (c, p);
-    const __m256 r = _mm256_rcp_ps (q); // q lies in 0.0048 .. 0.9, far from 0 and the infinities
+    const __m256 r = _mm256_rcp_ps (q); // q lies in 1 .. 185, far from 0 and the infinities
     const __m256 y = _mm256_mul_ps (n, r);
     // y - r (q y - n): taken away in this order, a zero keeps its sign.
     const __m256 refined = _mm256_fnmadd_ps (_mm256_fmsub_ps (q, y, n), r, y);

@@ -1,5 +1,5 @@
 // The eight-wide tanh passes' quicker tanh, seen through the pitch's gated pass with the gate
-// open: within 6e-7 of FastMath's tanh and 4e-7 of the exact value over the floats of -9..9
+// open: within 8e-7 of FastMath's tanh and 6e-7 of the exact value over the floats of -9..9
 // (every 61st) and a spread over all bit patterns, never beyond +-1, zeros keeping their sign,
 // the infinities taking the edges' values and NaN passing through.
 #include "FloatBits.h"
@@ -51,8 +51,8 @@ TEST (QuickTanh, StaysWithinItsBoundsOverADenseGrid)
         beyondOne += std::abs (y[i]) > 1.0f ? 1 : 0;
         zeroSigns += y[i] == 0.0f && std::signbit (y[i]) != std::signbit (x[i]) ? 1 : 0;
     }
-    EXPECT_LT (fromExact, 4.0e-7);
-    EXPECT_LT (fromFast, 6.0e-7);
+    EXPECT_LT (fromExact, 6.0e-7);
+    EXPECT_LT (fromFast, 8.0e-7);
     EXPECT_EQ (beyondOne, 0u);
     EXPECT_EQ (zeroSigns, 0u);
 }
@@ -65,7 +65,7 @@ TEST (QuickTanh, TakesTheInfinitiesAsTheEdgesAndPassesNaN)
     const auto y = quickTanhOf ({ inf, edge, -inf, -edge, std::numeric_limits<float>::quiet_NaN() });
     EXPECT_EQ (bitsOf (y[0]), bitsOf (y[1]));
     EXPECT_EQ (bitsOf (y[2]), bitsOf (y[3]));
-    EXPECT_NEAR (y[0], 1.0f, 3.0e-7f);
+    EXPECT_NEAR (y[0], 1.0f, 6.0e-7f);
     EXPECT_EQ (y[2], -y[0]);
     EXPECT_TRUE (std::isnan (y[4]));
 }

@@ -20,7 +20,7 @@ constexpr double exact = 0.0;
 // The fold's earlier form, asinf (sinf x), was itself up to 2e-4 off its curve near the peaks,
 // where the faster form is within 1e-5 of it: the two differ by more than the others may.
 constexpr double foldBound = -85.0;
-// Where the processor has AVX2 the boom and the pitch's line take a quicker tanh (within 6e-7
+// Where the processor has AVX2 the boom and the pitch's line take a quicker tanh (within 8e-7
 // of the one they were recorded with, the tests of its form show).
 constexpr double quickTanh = -90.0;
 

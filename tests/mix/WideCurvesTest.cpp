@@ -22,7 +22,7 @@ constexpr int longest = 40;
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
 
-// The passes with the quicker tanh (within 6e-7 of FastMath's): within 1e-6 and a rounding of
+// The passes with the quicker tanh (within 8e-7 of FastMath's): within 1e-6 and a rounding of
 // the value, or the same bits where it is not finite.
 bool nearTanhPass (float a, float b)
 {
