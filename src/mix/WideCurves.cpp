@@ -10,6 +10,8 @@
 
 // Only these functions take the wider instructions; the program around them runs on any x86-64.
 #define DUSKER_AVX2 __attribute__ ((target ("avx2")))
+// The tanh passes also take the fused multiply-add, which every processor with AVX2 has.
+#define DUSKER_AVX2_FMA __attribute__ ((target ("avx2,fma")))
 
 namespace dusker::widecurves
 {
@@ -19,7 +21,7 @@ bool detect() noexcept
 {
     // Read before the constructors that might ask: set up the processor's answers first.
     __builtin_cpu_init();
-    return __builtin_cpu_supports ("avx2");
+    return __builtin_cpu_supports ("avx2") && __builtin_cpu_supports ("fma");
 }
 
 // Set while the program starts, so that the audio thread only reads it.
@@ -52,6 +54,32 @@ DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
     q = polyStep (q, x2, 2.26843463243900e-03f);
     q = polyStep (q, x2, 4.89352518554385e-03f);
     return _mm256_div_ps (_mm256_mul_ps (c, p), q);
+}
+
+// The tanh passes' own form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
+// P of 4 terms and Q of 5, within 1.2e-7 in exact arithmetic on 0..7.9) with fused steps and
+// the division a reciprocal estimate refined once (by the quotient's residual), kept inside
+// +-1. Within 6e-7 of the exact value and 8e-7 of FastMath's tanh (the tests check both over
+// a dense grid); tanh (+-0) keeps its sign and NaN passes through.
+DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
+{
+    const __m256 c = _mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x));
+    const __m256 x2 = _mm256_mul_ps (c, c);
+    __m256 p = all (1.14094401028707886e-05f);
+    p = _mm256_fmadd_ps (p, x2, all (2.94803424400854579e-03f));
+    p = _mm256_fmadd_ps (p, x2, all (1.29222433028458068e-01f));
+    p = _mm256_fmadd_ps (p, x2, all (9.99999424356092575e-01f));
+    __m256 q = all (2.45554755870234659e-07f);
+    q = _mm256_fmadd_ps (q, x2, all (2.38327513070644493e-04f));
+    q = _mm256_fmadd_ps (q, x2, all (2.38015660734660297e-02f));
+    q = _mm256_fmadd_ps (q, x2, all (4.62553632393459044e-01f));
+    q = _mm256_fmadd_ps (q, x2, all (1.0f));
+    const __m256 n = _mm256_mul_ps (c, p);
+    const __m256 r = _mm256_rcp_ps (q); // q lies in 1 .. 185, far from 0 and the infinities
+    const __m256 y = _mm256_mul_ps (n, r);
+    // y - r (q y - n): taken away in this order, a zero keeps its sign.
+    const __m256 refined = _mm256_fnmadd_ps (_mm256_fmsub_ps (q, y, n), r, y);
+    return _mm256_min_ps (all (1.0f), _mm256_max_ps (all (-1.0f), refined));
 }
 
 // level > 0 ? v : +0
@@ -137,14 +165,14 @@ DUSKER_AVX2 void saturate (const SaturationCurve& curve, float* x, float* v, int
     }
 }
 
-DUSKER_AVX2 std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept
+DUSKER_AVX2_FMA std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept
 {
     const __m256 s = all (scale);
     __m256i found = _mm256_setzero_si256();
     for (int i = 0; i < n; i += width)
     {
         const int count = std::min (width, n - i);
-        const __m256 added = _mm256_mul_ps (tanh8 (at (shaped, i, count)), _mm256_mul_ps (at (level, i, count), s));
+        const __m256 added = _mm256_mul_ps (tanhQuick8 (at (shaped, i, count)), _mm256_mul_ps (at (level, i, count), s));
         const __m256 out = _mm256_add_ps (at (x, i, count), added);
         put (x, i, count, out);
         found = _mm256_or_si256 (found, nonFinite8 (out));
@@ -203,12 +231,15 @@ DUSKER_AVX2 std::uint32_t chorus (float* x, const float* delayed, const float* l
     return anySet (found);
 }
 
-DUSKER_AVX2 void gatedTanh (const float* x, const float* level, float* out, int n) noexcept
+DUSKER_AVX2_FMA void gatedTanh (const float* x, const float* level, float* out, int n) noexcept
 {
     for (int i = 0; i < n; i += width)
     {
         const int count = std::min (width, n - i);
-        put (out, i, count, gated (at (level, i, count), tanh8 (at (x, i, count))));
+        const __m256 l = at (level, i, count);
+        // Where no level is up the gate writes +0 whatever the curve gives: it is left out.
+        const bool closed = _mm256_movemask_ps (_mm256_cmp_ps (_mm256_setzero_ps(), l, _CMP_LT_OQ)) == 0;
+        put (out, i, count, closed ? _mm256_setzero_ps() : gated (l, tanhQuick8 (at (x, i, count))));
     }
 }
 

@@ -1,5 +1,6 @@
 // The register form of the fast tanh must give the scalar form's bits for every input: a
 // spread over all float bit patterns, every float near the clamping edges, and the specials.
+#include "FloatBits.h"
 #include "mix/FastMath.h"
 #include <cstdint>
 #include <cstring>
@@ -12,19 +13,8 @@ using namespace dusker;
 #if DUSKER_SSE2
 namespace
 {
-float fromBits (std::uint32_t bits)
-{
-    float v;
-    std::memcpy (&v, &bits, sizeof v);
-    return v;
-}
-
-std::uint32_t bitsOf (float v)
-{
-    std::uint32_t bits;
-    std::memcpy (&bits, &v, sizeof bits);
-    return bits;
-}
+using mixtest::bitsOf;
+using mixtest::fromBits;
 
 std::vector<float> inputs()
 {

@@ -1,8 +1,9 @@
 // A seated module that is switched off beside one that sounds, against renders recorded from
 // the form that ran every seated module in full (tests/mix/data/idle-renders.bin): the same
 // bits, a zero's sign included, while it is off, as it is switched on midway and off again.
-// A module whose faster form may differ while it sounds (near) keeps the same bits until it is
-// switched on and stays within -90 dB of the recording's peak throughout (every 8th frame).
+// A module whose faster form may differ while it sounds (near when on) keeps the same bits until
+// it is switched on and stays within -90 dB of the recording's peak throughout (every 8th frame);
+// beside one whose faster form differs (near throughout) only the bound is checked.
 // The signal holds drums, negative zeros in the sound and in a rest of silence, and (in the
 // loud cases) samples near the float's largest, which some modules turn non-finite.
 #include "MixSignals.h"
@@ -25,6 +26,10 @@ constexpr int block = 256;
 // seated (so that the off module's own output, zero signs and all, leaves the rack).
 enum class Order { offFirst, onFirst, onUnseated };
 
+// Where the render may differ from the recording within the bound: nowhere, from the switching
+// on, or throughout (the sounding module's faster form differs).
+enum class Near { no, whenOn, throughout };
+
 struct Case
 {
     const char* name;
@@ -35,44 +40,48 @@ struct Case
     double rate = 48000.0;
     bool loud = false;
     void (*move) (SoundModules&, int block) = nullptr; // knobs turned before each block
-    bool near = false;
+    Near near = Near::no;
 };
 
 const std::vector<Case>& cases()
 {
     static const std::vector<Case> table = {
-        { "boom beside the chorus", module::boom, module::chorus, Order::offFirst, [] (SoundModules& m) { m.boomAmount = 0.8f; } },
-        { "boom after the pitch", module::boom, module::pitch, Order::onFirst, nullptr, 44100.0 },
-        { "chorus beside the pitch", module::chorus, module::pitch, Order::offFirst, [] (SoundModules& m) { m.chorusFeedback = 0.6f; } },
+        { "boom beside the chorus", module::boom, module::chorus, Order::offFirst, [] (SoundModules& m) { m.boomAmount = 0.8f; },
+          48000.0, false, nullptr, Near::whenOn },
+        { "boom after the pitch", module::boom, module::pitch, Order::onFirst, nullptr, 44100.0, false, nullptr, Near::throughout },
+        { "chorus beside the pitch", module::chorus, module::pitch, Order::offFirst, [] (SoundModules& m) { m.chorusFeedback = 0.6f; },
+          48000.0, false, nullptr, Near::throughout },
         { "chorus with its rate turning", module::chorus, module::effect, Order::offFirst, nullptr, 44100.0, false,
           [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
-        { "chorus after the boom", module::chorus, module::boom, Order::onFirst },
-        { "pitch at unity beside the chorus", module::pitch, module::chorus },
+        { "chorus after the boom", module::chorus, module::boom, Order::onFirst, nullptr, 48000.0, false, nullptr, Near::throughout },
+        { "pitch at unity beside the chorus", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, false, nullptr, Near::whenOn },
         { "pitch shifted beside the effect", module::pitch, module::effect, Order::offFirst,
-          [] (SoundModules& m) { m.pitchShift = 0.7f; m.pitchFeedback = 0.4f; }, 48000.0, false, nullptr, true },
+          [] (SoundModules& m) { m.pitchShift = 0.7f; m.pitchFeedback = 0.4f; }, 48000.0, false, nullptr, Near::whenOn },
         { "pitch with its shift turning", module::pitch, module::chorus, Order::offFirst, nullptr, 44100.0, false,
-          [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); } },
-        { "ring beside the boom", module::effect, module::boom },
+          [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); }, Near::whenOn },
+        { "ring beside the boom", module::effect, module::boom, Order::offFirst, nullptr, 48000.0, false, nullptr, Near::throughout },
         { "ring with depth, feedback and tone", module::effect, module::chorus, Order::offFirst,
           [] (SoundModules& m) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
-        { "fold with tone", module::effect, module::pitch, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; m.effectTone = 0.4f; } },
+        { "fold with tone", module::effect, module::pitch, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; m.effectTone = 0.4f; },
+          48000.0, false, nullptr, Near::throughout },
         { "fold with depth", module::effect, module::chorus, Order::offFirst,
           [] (SoundModules& m) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; } },
         { "crush with feedback", module::effect, module::chorus, Order::offFirst,
           [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.4f; } },
         { "crush after the chorus", module::effect, module::chorus, Order::onFirst, [] (SoundModules& m) { m.effectMode = 2; } },
-        { "boom alone", module::boom, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.boomAmount = 0.8f; } },
+        { "boom alone", module::boom, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.boomAmount = 0.8f; }, 48000.0, false,
+          nullptr, Near::whenOn },
         { "chorus alone", module::chorus, module::pitch, Order::onUnseated },
         { "pitch shifted alone", module::pitch, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.pitchShift = 0.3f; },
-          48000.0, false, nullptr, true },
-        { "pitch at unity alone", module::pitch, module::effect, Order::onUnseated },
+          48000.0, false, nullptr, Near::whenOn },
+        { "pitch at unity alone", module::pitch, module::effect, Order::onUnseated, nullptr, 48000.0, false, nullptr, Near::whenOn },
         { "ring with tone alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectTone = 0.3f; } },
         { "ring alone", module::effect, module::boom, Order::onUnseated },
         { "fold with tone alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 1; m.effectTone = 0.5f; } },
         { "crush alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.3f; } },
-        { "loud boom", module::boom, module::chorus, Order::onUnseated, nullptr, 48000.0, true },
-        { "loud chorus", module::chorus, module::boom, Order::offFirst, nullptr, 48000.0, true },
-        { "loud pitch", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, true },
+        { "loud boom", module::boom, module::chorus, Order::onUnseated, nullptr, 48000.0, true, nullptr, Near::whenOn },
+        { "loud chorus", module::chorus, module::boom, Order::offFirst, nullptr, 48000.0, true, nullptr, Near::throughout },
+        { "loud pitch", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, true, nullptr, Near::whenOn },
         { "loud crush", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 2; }, 48000.0, true },
         { "loud fold", module::effect, module::chorus, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; }, 48000.0, true },
     };
@@ -160,7 +169,7 @@ TEST (IdleModules, SeatedOffModulesKeepEveryBitOfTheFullPath)
     const auto file = referenceFile();
     size_t size = cases().size() * sizeof (std::uint64_t);
     for (const auto& c : cases())
-        size += c.near ? keptFrames (signal (c.rate, c.loud)).size() * sizeof (float) : 0;
+        size += c.near != Near::no ? keptFrames (signal (c.rate, c.loud)).size() * sizeof (float) : 0;
     if (std::getenv ("TOLVA_RECORD_IDLE_RENDERS") != nullptr)
     {
         juce::MemoryBlock bytes, frames;
@@ -169,7 +178,7 @@ TEST (IdleModules, SeatedOffModulesKeepEveryBitOfTheFullPath)
             const auto out = render (c);
             const auto h = bitsHash (out);
             bytes.append (&h, sizeof (h));
-            if (c.near)
+            if (c.near != Near::no)
             {
                 const auto kept = keptFrames (out);
                 frames.append (kept.data(), kept.size() * sizeof (float));
@@ -188,7 +197,7 @@ TEST (IdleModules, SeatedOffModulesKeepEveryBitOfTheFullPath)
         const auto& c = cases()[k];
         SCOPED_TRACE (c.name);
         const auto out = render (c);
-        if (! c.near)
+        if (c.near == Near::no)
         {
             EXPECT_EQ (bitsHash (out), expected[k]);
             continue;
@@ -202,7 +211,7 @@ TEST (IdleModules, SeatedOffModulesKeepEveryBitOfTheFullPath)
         {
             peak = std::max (peak, (double) std::abs (recorded[i]));
             error = std::max (error, (double) std::abs (got[i] - recorded[i]));
-            if (i % perChannel < onFrame)
+            if (c.near == Near::whenOn && i % perChannel < onFrame)
                 sameBeforeOn = sameBeforeOn && std::memcmp (&got[i], &recorded[i], sizeof (float)) == 0;
         }
         EXPECT_TRUE (sameBeforeOn);

@@ -20,6 +20,9 @@ constexpr double exact = 0.0;
 // The fold's earlier form, asinf (sinf x), was itself up to 2e-4 off its curve near the peaks,
 // where the faster form is within 1e-5 of it: the two differ by more than the others may.
 constexpr double foldBound = -85.0;
+// Where the processor has AVX2 the boom and the pitch's line take a quicker tanh (within 8e-7
+// of the one they were recorded with, the tests of its form show).
+constexpr double quickTanh = -90.0;
 
 enum class Path { strip, send, master };
 
@@ -60,12 +63,12 @@ const std::vector<Case>& cases()
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.3f; e.cutLoSlope = 3; e.cutHi = 0.2f; e.peakG = { 5.0f, -4.0f }; } },
         { "saturation and dust", exact, Path::strip, { module::saturation }, 0.6f, 0.4f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.satTone = 0.5f; m.satCrunch = 0.3f; } },
-        { "boom", exact, Path::strip, { module::boom }, 0.0f, 0.0f,
+        { "boom", quickTanh, Path::strip, { module::boom }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.boomAmount = 0.8f; } },
         { "chorus", exact, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr },
         { "pitch shifted", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.7f; m.pitchFeedback = 0.5f; } },
-        { "pitch at unity", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr },
+        { "pitch at unity", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr },
         { "ring", exact, Path::strip, { module::effect }, 0.0f, 0.0f, nullptr },
         { "ring with depth and tone", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; } },
@@ -89,19 +92,19 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.limitStyle = 1.0f; m.limitDrive = 0.9f; m.limitRelease = 0.3f; } },
         { "tone and punch", -90.0, Path::strip, { module::tone, module::punch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.toneLow = 0.8f; m.toneHigh = 0.3f; m.toneTrim = 0.6f; m.punchAttack = 0.8f; m.punchSustain = 0.2f; } },
-        { "every lane module", exact, Path::strip,
+        { "every lane module", quickTanh, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; } },
         { "chorus at 44.1 kHz", -90.0, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr, 44100.0 },
-        { "pitch at unity, 44.1 kHz", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 44100.0 },
+        { "pitch at unity, 44.1 kHz", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 44100.0 },
         { "ring with depth and tone, 44.1 kHz", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
-        { "every lane module, 44.1 kHz", exact, Path::strip,
+        { "every lane module, 44.1 kHz", quickTanh, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; }, 44100.0 },
         { "chorus emptying its line", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusFeedback = 0.0f; }, 48000.0, 0.8 },
-        { "pitch emptying its line", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
+        { "pitch emptying its line", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.6f; }, 48000.0, 0.8 },
         { "send", exact, Path::send, {}, 0.0f, 0.0f, nullptr },
         { "send with cut", exact, Path::send, {}, 0.0f, 0.0f,
@@ -133,7 +136,7 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageMode = 1.0f; m.punchAttack = 0.8f; m.limitDrive = 0.8f; m.effectMode = 1; m.pitchShift = 0.7f; } },
         { "age worn in mono", exact, Path::strip, { module::age }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.ageAmount = 0.9f; m.ageMode = 1.0f; m.ageWear = 0.7f; m.ageDust = 0.5f; }, 48000.0, 0.25, 1.0f, nullptr, nullptr, 1 },
-        { "pitch with its shift turning", exact, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, nullptr,
+        { "pitch with its shift turning", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); } },
     };
     return table;

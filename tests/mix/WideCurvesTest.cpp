@@ -1,10 +1,12 @@
-// The eight-wide passes against the modules' scalar operations, bit for bit, for runs of
-// every length up to a few registers (so every tail), from any start, with values across the
-// curve's range, beyond its edges, zeros of both signs and values that are not finite.
+// The eight-wide passes against the modules' scalar operations, bit for bit (the passes with
+// the quicker tanh within its bound), for runs of every length up to a few registers (so every
+// tail), from any start, with values across the curve's range, beyond its edges, zeros of both
+// signs and values that are not finite.
 #include "mix/FastMath.h"
 #include "mix/SaturationCurve.h"
 #include "mix/WideCurves.h"
 #include "core/FiniteSamples.h"
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -19,6 +21,15 @@ namespace
 constexpr int longest = 40;
 
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+// The passes with the quicker tanh (within 8e-7 of FastMath's): within 1e-6 and a rounding of
+// the value, or the same bits where it is not finite.
+bool nearTanhPass (float a, float b)
+{
+    if (! std::isfinite (b) || ! std::isfinite (a))
+        return sameBits (a, b);
+    return std::abs (a - b) <= 1.0e-6f + 1.2e-7f * std::abs (b);
+}
 
 std::vector<float> inputs (std::uint32_t seed)
 {
@@ -73,7 +84,7 @@ TEST (WideCurves, EveryPassGivesTheScalarBitsForEveryLengthAndStart)
                    for (int i = 0; i < n; ++i)
                    {
                        const auto k = (size_t) (start + i);
-                       bad += sameBits (out[(size_t) i], level[k] > 0.0f ? fastmath::tanh (x[k]) : 0.0f) ? 0 : 1;
+                       bad += nearTanhPass (out[(size_t) i], level[k] > 0.0f ? fastmath::tanh (x[k]) : 0.0f) ? 0 : 1;
                    }
                    return bad;
                }),
@@ -122,7 +133,7 @@ TEST (WideCurves, EveryPassGivesTheScalarBitsForEveryLengthAndStart)
                        {
                            nx[(size_t) i] += fastmath::tanh (shaped[(size_t) i]) * (level[(size_t) (start + i)] * scale);
                            found |= nonFinite (nx[(size_t) i]);
-                           bad += sameBits (wx[(size_t) i], nx[(size_t) i]) ? 0 : 1;
+                           bad += nearTanhPass (wx[(size_t) i], nx[(size_t) i]) ? 0 : 1;
                        }
                        return bad + (flagged == found ? 0 : 1);
                    }),

@@ -2,8 +2,10 @@
 // form of the render (tests/processor/engine/data/engine-renders.txt, one hash of every output
 // bit per case): lanes of voices with and without the hand's tone stage, sounds at the engine
 // rate and resampled, choked and overlapping voices, every lane module on or off, blocks of one
-// size or of random sizes. Record again only when the sound is meant to change:
-// TOLVA_RECORD_ENGINE_RENDERS=1 with TOLVA_SOURCE_DIR set.
+// size or of random sizes. Where every lane module is on, the boom and the pitch take a quicker
+// tanh on processors with AVX2: those renders are kept within -90 dB of the recording's peak
+// instead (every 16th frame, engine-module-frames.f32). Record again only when the sound is
+// meant to change: TOLVA_RECORD_ENGINE_RENDERS=1 with TOLVA_SOURCE_DIR set.
 #include "analysis/OneShotAnalysis.h"
 #include "core/LaneFactory.h"
 #include "core/PatternModel.h"
@@ -16,6 +18,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <vector>
 
 using namespace dusker;
 
@@ -117,10 +120,13 @@ void everyModuleOn (EngineSnapshot& snapshot)
     snapshot.lanes[0].duckSrc = -1;
 }
 
+constexpr int every = 16; // frames kept of a render with the modules on
+
 struct Rendered
 {
     std::uint64_t hash = 1469598103934665603ull;
     float peak = 0.0f;
+    std::vector<float> kept; // every 16th frame, left and right
 };
 
 Rendered render (const Case& c)
@@ -167,29 +173,38 @@ Rendered render (const Case& c)
                 r.hash = (r.hash ^ bits) * 1099511628211ull;
                 r.peak = std::max (r.peak, std::abs (v));
             }
+        for (int i = 0; i < n && c.modules; ++i)
+            if ((done + i) % every == 0)
+                r.kept.insert (r.kept.end(), { block.getSample (0, i), block.getSample (1, i) });
         steps += in.clock.stepsThisBlock;
         done += n;
     }
     return r;
 }
 
-juce::File referenceFile()
+juce::File dataFile (const char* name)
 {
     const char* root = std::getenv ("TOLVA_SOURCE_DIR");
-    return juce::File (root != nullptr ? root : "").getChildFile ("tests/processor/engine/data/engine-renders.txt");
+    return juce::File (root != nullptr ? root : "").getChildFile ("tests/processor/engine/data").getChildFile (name);
 }
 } // namespace
 
 TEST (EngineRenders, GroovesSoundAsRecorded)
 {
     const juce::ScopedNoDenormals noDenormals;
-    const auto file = referenceFile();
+    const auto file = dataFile ("engine-renders.txt"), framesFile = dataFile ("engine-module-frames.f32");
     if (std::getenv ("TOLVA_RECORD_ENGINE_RENDERS") != nullptr)
     {
         juce::String text;
+        juce::MemoryBlock frames;
         for (const auto& c : cases())
-            text << c.name << " " << juce::String::toHexString ((juce::int64) render (c).hash) << "\n";
+        {
+            const auto r = render (c);
+            text << c.name << " " << juce::String::toHexString ((juce::int64) r.hash) << "\n";
+            frames.append (r.kept.data(), r.kept.size() * sizeof (float));
+        }
         ASSERT_TRUE (file.replaceWithText (text));
+        ASSERT_TRUE (framesFile.replaceWithData (frames.getData(), frames.getSize()));
     }
     std::map<std::string, std::string> recorded;
     juce::StringArray lines;
@@ -199,11 +214,29 @@ TEST (EngineRenders, GroovesSoundAsRecorded)
             recorded[line.upToFirstOccurrenceOf (" ", false, false).toStdString()] =
                 line.fromFirstOccurrenceOf (" ", false, false).toStdString();
     ASSERT_EQ (recorded.size(), cases().size()) << file.getFullPathName();
+    juce::MemoryBlock frames;
+    ASSERT_TRUE (framesFile.loadFileAsData (frames)) << framesFile.getFullPathName();
+    const auto* expected = static_cast<const float*> (frames.getData());
+    const auto* end = expected + frames.getSize() / sizeof (float);
     for (const auto& c : cases())
     {
         SCOPED_TRACE (c.name);
         const auto r = render (c);
         EXPECT_GT (r.peak, 0.05f);
-        EXPECT_EQ (juce::String::toHexString ((juce::int64) r.hash).toStdString(), recorded[c.name]);
+        if (! c.modules)
+        {
+            EXPECT_EQ (juce::String::toHexString ((juce::int64) r.hash).toStdString(), recorded[c.name]);
+            continue;
+        }
+        ASSERT_LE (r.kept.size(), (size_t) (end - expected));
+        double peak = 0.0, error = 0.0;
+        for (size_t i = 0; i < r.kept.size(); ++i)
+        {
+            peak = std::max (peak, (double) std::abs (expected[i]));
+            error = std::max (error, (double) std::abs (r.kept[i] - expected[i]));
+        }
+        expected += r.kept.size();
+        EXPECT_LT (20.0 * std::log10 (std::max (error, 1.0e-30) / peak), -90.0) << "peak " << peak << ", error " << error;
     }
+    EXPECT_EQ (expected, end);
 }
