@@ -57,9 +57,9 @@ DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
 }
 
 // The tanh passes' own form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
-// P of 4 terms and Q of 5, within 1.2e-7 in exact arithmetic on 0..7.9) with fused steps and
-// the division a reciprocal estimate refined once (by the quotient's residual), kept inside
-// +-1. Within 6e-7 of the exact value and 8e-7 of FastMath's tanh (the tests check both over
+// P of 4 terms and Q of 5, within 1.2e-7 in exact arithmetic on 0..7.9) with fused steps, kept
+// inside +-1. A true division, not a reciprocal estimate: the estimate's bits differ between
+// processor makers, and a render must not. Within 6e-7 of the exact value and 8e-7 of FastMath's tanh (the tests check both over
 // a dense grid); tanh (+-0) keeps its sign and NaN passes through.
 DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
 {
@@ -74,12 +74,7 @@ DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
     q = _mm256_fmadd_ps (q, x2, all (2.38015660734660297e-02f));
     q = _mm256_fmadd_ps (q, x2, all (4.62553632393459044e-01f));
     q = _mm256_fmadd_ps (q, x2, all (1.0f));
-    const __m256 n = _mm256_mul_ps (c, p);
-    const __m256 r = _mm256_rcp_ps (q); // q lies in 1 .. 185, far from 0 and the infinities
-    const __m256 y = _mm256_mul_ps (n, r);
-    // y - r (q y - n): taken away in this order, a zero keeps its sign.
-    const __m256 refined = _mm256_fnmadd_ps (_mm256_fmsub_ps (q, y, n), r, y);
-    return _mm256_min_ps (all (1.0f), _mm256_max_ps (all (-1.0f), refined));
+    return _mm256_min_ps (all (1.0f), _mm256_max_ps (all (-1.0f), _mm256_div_ps (_mm256_mul_ps (c, p), q)));
 }
 
 // level > 0 ? v : +0
