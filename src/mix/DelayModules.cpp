@@ -1159,6 +1159,8 @@ const LaneFx::EffectSteps& LaneFx::effectStepsFor (float e, const SoundModules& 
         return s;
     s.ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
     s.depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
+    s.ringWalk = phasesteps::Walk (s.ringStep, twoPi);
+    s.depthWalk = phasesteps::Walk (s.depthStep, twoPi);
     s.crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
     s.crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     s.toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
@@ -1197,13 +1199,15 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
-        nextValues (effectLevel, level, n);
+        // A quiet block reads no levels: a settled smoother has nothing to step on.
+        if (! quiet || effectLevel.isSmoothing())
+            nextValues (effectLevel, level, n);
         const int firstTick = std::max (crushCounter, 0);
         crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double depthStart = depthPhase;
-        depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
+        depthPhase = steps.depthWalk.stepped (depthPhase, n);
         const double ringStart = ringPhase;
-        ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
+        ringPhase = steps.ringWalk.stepped (ringPhase, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
