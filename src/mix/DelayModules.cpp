@@ -1195,12 +1195,20 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     // follow the effect's values (crush holds too), and x keeps its own but for zero signs.
     const bool off = ! quiet && effectQuiet >= length && settledOff (effectLevel);
     const int start = effectWrite;
+    const float feedback = 0.75f * m.effectFeedback;
+    // A stereo ring without feedback or tone filter turns its sine in its own pass.
+    bool turning = false;
+#if DUSKER_WIDE
+    turning = mode == 0 && ! toneFilter && channels == 2 && feedback == 0.0f && ! off && widecurves::available();
+#endif
+    // A settled smoother has nothing to step on: a quiet block reads no levels and the turning
+    // ring takes the one value.
+    const bool steady = ! effectLevel.isSmoothing();
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
-        // A quiet block reads no levels: a settled smoother has nothing to step on.
-        if (! quiet || effectLevel.isSmoothing())
+        if (! steady || ! (quiet || turning))
             nextValues (effectLevel, level, n);
         const int firstTick = std::max (crushCounter, 0);
         crushCounter = counterAfter (crushCounter, crushEvery, n);
@@ -1213,12 +1221,6 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             effectWrite = (effectWrite + n) % length;
             continue;
         }
-        const float feedback = 0.75f * m.effectFeedback;
-        // A stereo ring without feedback or tone filter turns its sine in its own pass.
-        bool turning = false;
-#if DUSKER_WIDE
-        turning = mode == 0 && ! toneFilter && channels == 2 && feedback == 0.0f && ! off && widecurves::available();
-#endif
         if (mode == 0 && ! turning)
             ringSines (ringStart, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
@@ -1242,7 +1244,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             fastmath::SineTurns sine (ringStart, ringStep);
             const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
                                                 curvedreads::startOf (length, effectWrite, delay), feedback };
-            bad |= widecurves::ringTurning (x, v, written, sine, withDepth ? depth : nullptr, level, reads, n);
+            const float* d = withDepth ? depth : nullptr;
+            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), reads, n)
+                          : widecurves::ringTurning (x, v, written, sine, d, level, reads, n);
             if (! direct)
                 for (int ch = 0; ch < 2; ++ch)
                     writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);

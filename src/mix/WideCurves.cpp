@@ -382,10 +382,10 @@ DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int
     }
     return nonFinite8 (moved);
 }
-} // namespace
 
-DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+// level null: the level stands at steady throughout.
+DUSKER_AVX2 std::uint32_t ringTurns (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                     const float* depth, const float* level, __m256 steady, const RingReads& reads, int n) noexcept
 {
     const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin);
     __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
@@ -395,7 +395,7 @@ DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* 
     {
         const __m128 first = turnedOn (re, im, c, s);
         const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
-        const __m256 l = _mm256_loadu_ps (level + i);
+        const __m256 l = level != nullptr ? _mm256_loadu_ps (level + i) : steady;
         for (int ch = 0; ch < 2; ++ch)
             found = _mm256_or_si256 (found, ringRegister<true> (x[ch], v[ch], written[ch], i, width, ring, depth, l, reads, ch));
     }
@@ -403,11 +403,24 @@ DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* 
     {
         const __m128 first = turnedOn (re, im, c, s);
         const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
-        const __m256 l = at (level, i, n - i);
+        const __m256 l = level != nullptr ? at (level, i, n - i) : steady;
         for (int ch = 0; ch < 2; ++ch)
             found = _mm256_or_si256 (found, ringRegister<false> (x[ch], v[ch], written[ch], i, n - i, ring, depth, l, reads, ch));
     }
     return anySet (found);
+}
+} // namespace
+
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+{
+    return ringTurns (x, v, written, sine, depth, level, _mm256_setzero_ps(), reads, n);
+}
+
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                       const float* depth, float level, const RingReads& reads, int n) noexcept
+{
+    return ringTurns (x, v, written, sine, depth, nullptr, all (level), reads, n);
 }
 
 // The dust's draws: their own block, after the others.
