@@ -1245,7 +1245,8 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
                                                 curvedreads::startOf (length, effectWrite, delay), feedback };
             const float* d = withDepth ? depth : nullptr;
-            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), reads, n)
+            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), reads, n,
+                                                     TailFollowers::readsFrom (n))
                           : widecurves::ringTurning (x, v, written, sine, d, level, reads, n);
             if (! direct)
                 for (int ch = 0; ch < 2; ++ch)

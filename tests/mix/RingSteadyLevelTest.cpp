@@ -1,6 +1,7 @@
 // The turning ring with its level standing at one value gives the bits of the same pass fed
-// that value sample by sample: every output, the line's values and the non-finite flag, for
-// runs of every length, with depth or none, negative zeros in x and levels that gate the line.
+// that value sample by sample: every output (v from where it is asked for), the line's values
+// and the non-finite flag, for runs of every length, with depth or none, negative zeros in x
+// and levels that gate the line.
 #include "mix/CurvedReads.h"
 #include "mix/FastMath.h"
 #include "mix/WideCurves.h"
@@ -48,12 +49,17 @@ TEST (RingSteadyLevel, GivesTheFilledLevelsBits)
                 float* wv[2] = { want[0][1].data(), want[1][1].data() };
                 float* ww[2] = { want[0][2].data(), want[1][2].data() };
                 fastmath::SineTurns steadySine (0.9, 0.21), filledSine (0.9, 0.21);
-                const auto steadyFlag = widecurves::ringTurning (ox, ov, ow, steadySine, d, level, reads, n);
+                const int vFrom = n > 20 ? n - 17 : 0;
+                const auto steadyFlag = widecurves::ringTurning (ox, ov, ow, steadySine, d, level, reads, n, vFrom);
                 const auto filledFlag = widecurves::ringTurning (wx, wv, ww, filledSine, d, levels.data(), reads, n);
                 mismatches += steadyFlag == filledFlag ? 0 : 1;
                 for (int ch = 0; ch < 2; ++ch)
                     for (int k = 0; k < 3; ++k)
-                        mismatches += n == 0 || std::memcmp (out[ch][k].data(), want[ch][k].data(), sizeof (float) * (size_t) n) == 0 ? 0 : 1;
+                    {
+                        const int from = k == 1 ? vFrom : 0;
+                        mismatches += n == from || std::memcmp (out[ch][k].data() + from, want[ch][k].data() + from,
+                                                                sizeof (float) * (size_t) (n - from)) == 0 ? 0 : 1;
+                    }
             }
     EXPECT_EQ (mismatches, 0);
 }
