@@ -1159,6 +1159,8 @@ const LaneFx::EffectSteps& LaneFx::effectStepsFor (float e, const SoundModules& 
         return s;
     s.ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
     s.depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
+    s.ringWalk = phasesteps::Walk (s.ringStep, twoPi);
+    s.depthWalk = phasesteps::Walk (s.depthStep, twoPi);
     s.crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
     s.crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     s.toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
@@ -1193,28 +1195,32 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
     // follow the effect's values (crush holds too), and x keeps its own but for zero signs.
     const bool off = ! quiet && effectQuiet >= length && settledOff (effectLevel);
     const int start = effectWrite;
+    const float feedback = 0.75f * m.effectFeedback;
+    // A stereo ring without feedback or tone filter turns its sine in its own pass.
+    bool turning = false;
+#if DUSKER_WIDE
+    turning = mode == 0 && ! toneFilter && channels == 2 && feedback == 0.0f && ! off && widecurves::available();
+#endif
+    // A settled smoother has nothing to step on: a quiet block reads no levels and the turning
+    // ring takes the one value.
+    const bool steady = ! effectLevel.isSmoothing();
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
     for (int at = 0; at < samples; at += run)
     {
         const int n = std::min (run, samples - at);
-        nextValues (effectLevel, level, n);
+        if (! steady || ! (quiet || turning))
+            nextValues (effectLevel, level, n);
         const int firstTick = std::max (crushCounter, 0);
         crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double depthStart = depthPhase;
-        depthPhase = phasesteps::stepped (depthPhase, depthStep, twoPi, n);
+        depthPhase = steps.depthWalk.stepped (depthPhase, n);
         const double ringStart = ringPhase;
-        ringPhase = phasesteps::stepped (ringPhase, ringStep, twoPi, n);
+        ringPhase = steps.ringWalk.stepped (ringPhase, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
             continue;
         }
-        const float feedback = 0.75f * m.effectFeedback;
-        // A stereo ring without feedback or tone filter turns its sine in its own pass.
-        bool turning = false;
-#if DUSKER_WIDE
-        turning = mode == 0 && ! toneFilter && channels == 2 && feedback == 0.0f && ! off && widecurves::available();
-#endif
         if (mode == 0 && ! turning)
             ringSines (ringStart, ringStep, ring, n);
         // With no depth the factor is exactly 1 whatever the sine, and multiplying by it
@@ -1238,7 +1244,10 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             fastmath::SineTurns sine (ringStart, ringStep);
             const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
                                                 curvedreads::startOf (length, effectWrite, delay), feedback };
-            bad |= widecurves::ringTurning (x, v, written, sine, withDepth ? depth : nullptr, level, reads, n);
+            const float* d = withDepth ? depth : nullptr;
+            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), reads, n,
+                                                     TailFollowers::readsFrom (n))
+                          : widecurves::ringTurning (x, v, written, sine, d, level, reads, n);
             if (! direct)
                 for (int ch = 0; ch < 2; ++ch)
                     writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);

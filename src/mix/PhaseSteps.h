@@ -18,17 +18,69 @@ inline double stepOnce (double phase, double step, double turn) noexcept
     return phase >= turn ? phase - turn : phase;
 }
 
-inline double stepped (double phase, double step, double turn, int n) noexcept
+// Below 64 steps a turn the runs are too short to gain: the loop is as quick. NaN takes the loop too.
+inline bool runsPay (double step, double turn) noexcept
+{
+    return step > 0.0 && step < turn * (1.0 / 64.0) && turn < 1.0e300;
+}
+
+inline int biasedExponent (double positive) noexcept
+{
+    std::uint64_t bits;
+    std::memcpy (&bits, &positive, sizeof bits);
+    return (int) (bits >> 52);
+}
+
+// What one range of doubles (by its biased exponent) makes of the step.
+struct Range
+{
+    enum Kind : std::int32_t { single, stuck, runs };
+    Kind kind = single; // single: one step at a time; stuck: every addition rounds back
+    std::int64_t grid = 0; // the step in the range's grid units
+    std::int64_t last = 0; // the highest grid point below the range's top and below the turn
+    double unit = 0.0;
+    double perGrid = 0.0; // 1 / grid, for the run's length (corrected in whole numbers)
+};
+
+inline Range rangeOf (int biased, double step, double turn) noexcept
 {
     constexpr double twoTo53 = 9007199254740992.0;
-    // Below 64 steps a turn the runs are too short to gain: the loop is as quick.
-    // NaN takes the loop too.
-    if (! (step > 0.0 && step < turn * (1.0 / 64.0) && turn < 1.0e300))
+    // The grid between the powers of two around the phase (2^(biased - 1075)), inverted.
+    const std::uint64_t unitBits = (std::uint64_t) std::clamp (biased - 52, 1, 2046) << 52;
+    const std::uint64_t inverseBits = (std::uint64_t) std::clamp (2098 - biased, 1, 2046) << 52;
+    Range r;
+    double perUnit;
+    std::memcpy (&r.unit, &unitBits, sizeof r.unit);
+    std::memcpy (&perUnit, &inverseBits, sizeof perUnit);
+    const double units = step * perUnit; // exact, and below 2^50 as the phase is 8 steps or more
+    const auto whole = (std::int64_t) units;
+    const double part = units - (double) whole;
+    r.grid = whole + (part > 0.5 ? 1 : 0);
+    if (! (biased > 60 && biased < 2000 && part != 0.5))
+        return r;
+    if (r.grid == 0)
     {
-        for (int i = 0; i < n; ++i)
-            phase = stepOnce (phase, step, turn);
-        return phase;
+        r.kind = Range::stuck;
+        return r;
     }
+    // Below the range's top and below the turn, so that nothing wraps.
+    const double turnUnits = turn * perUnit;
+    std::int64_t top = (std::int64_t) twoTo53;
+    if (turnUnits < twoTo53)
+    {
+        top = (std::int64_t) turnUnits;
+        top += (double) top < turnUnits ? 1 : 0;
+    }
+    r.kind = Range::runs;
+    r.last = top - 1;
+    r.perGrid = 1.0 / (double) r.grid;
+    return r;
+}
+
+// The loop's phase after n steps, with rangeAt (biased exponent) giving each range's Range.
+template <typename RangeAt>
+double walk (double phase, double step, double turn, int n, RangeAt&& rangeAt) noexcept
+{
     const double small = 8.0 * step;
     while (n > 0)
     {
@@ -40,34 +92,19 @@ inline double stepped (double phase, double step, double turn, int n) noexcept
         }
         std::uint64_t bits;
         std::memcpy (&bits, &phase, sizeof bits);
-        const int biased = (int) (bits >> 52); // the phase is positive
-        // The grid between the powers of two around the phase (2^(biased - 1075)), inverted.
-        const std::uint64_t unitBits = (std::uint64_t) std::clamp (biased - 52, 1, 2046) << 52;
-        const std::uint64_t inverseBits = (std::uint64_t) std::clamp (2098 - biased, 1, 2046) << 52;
-        double unit, perUnit;
-        std::memcpy (&unit, &unitBits, sizeof unit);
-        std::memcpy (&perUnit, &inverseBits, sizeof perUnit);
-        const double units = step * perUnit; // exact, and below 2^50 as the phase is 8 steps or more
-        const auto whole = (std::int64_t) units;
-        const double part = units - (double) whole;
-        const std::int64_t grid = whole + (part > 0.5 ? 1 : 0);
+        const Range& r = rangeAt ((int) (bits >> 52)); // the phase is positive
+        if (r.kind == Range::stuck)
+            return phase;
         const auto at = (std::int64_t) ((bits & 0xFFFFFFFFFFFFFull) | 0x10000000000000ull); // phase / unit
+        const std::int64_t left = r.last - at; // from 0 to 2^53 in a range of runs
         std::int64_t room = 0;
-        if (biased > 60 && biased < 2000 && part != 0.5)
+        if (r.kind == Range::runs)
         {
-            if (grid == 0)
-                return phase; // every addition rounds back to the phase
-            // Below the range's top and below the turn, so that nothing wraps.
-            const double turnUnits = turn * perUnit;
-            std::int64_t top = (std::int64_t) twoTo53;
-            if (turnUnits < twoTo53)
-            {
-                top = (std::int64_t) turnUnits;
-                top += (double) top < turnUnits ? 1 : 0;
-            }
-            const std::int64_t left = top - 1 - at;
-            room = (std::int64_t) ((double) left / (double) grid);
-            room -= room * grid > left ? 1 : 0;
+            room = (std::int64_t) ((double) left * r.perGrid); // within a unit or two of the floor
+            while (room * r.grid > left)
+                --room;
+            while (left - room * r.grid >= r.grid)
+                ++room;
         }
         if (room <= 0)
         {
@@ -76,9 +113,62 @@ inline double stepped (double phase, double step, double turn, int n) noexcept
             continue;
         }
         const std::int64_t k = std::min<std::int64_t> (room, n);
-        phase = (double) (at + k * grid) * unit;
+        phase = (double) (at + k * r.grid) * r.unit;
         n -= (int) k;
+        // A run that used the range's room up leaves it (or meets the turn) on the next step.
+        if (k == room && n > 0)
+        {
+            phase = stepOnce (phase, step, turn);
+            --n;
+        }
     }
     return phase;
 }
+
+inline double stepped (double phase, double step, double turn, int n) noexcept
+{
+    if (! runsPay (step, turn))
+    {
+        for (int i = 0; i < n; ++i)
+            phase = stepOnce (phase, step, turn);
+        return phase;
+    }
+    Range r;
+    return walk (phase, step, turn, n, [&] (int biased) -> const Range& { return r = rangeOf (biased, step, turn); });
+}
+
+// One step's ranges from 8 steps up to the turn, worked out once (when the step changes), so
+// that stepping on looks them up: the same bits as stepped().
+class Walk
+{
+public:
+    Walk() = default;
+    Walk (double stepToUse, double turnToUse) noexcept : step (stepToUse), turn (turnToUse)
+    {
+        if (! runsPay (step, turn))
+            return;
+        lowest = biasedExponent (8.0 * step);
+        count = biasedExponent (turn) - lowest + 1;
+        if (count > maxRanges)
+        {
+            count = 0;
+            return;
+        }
+        for (int i = 0; i < count; ++i)
+            ranges[i] = rangeOf (lowest + i, step, turn);
+    }
+
+    double stepped (double phase, int n) const noexcept
+    {
+        if (count == 0)
+            return phasesteps::stepped (phase, step, turn, n);
+        return walk (phase, step, turn, n, [this] (int biased) -> const Range& { return ranges[biased - lowest]; });
+    }
+
+private:
+    static constexpr int maxRanges = 64;
+    double step = 0.0, turn = 1.0;
+    int lowest = 0, count = 0; // no table: stepped() works each range out
+    Range ranges[maxRanges];
+};
 } // namespace dusker::phasesteps

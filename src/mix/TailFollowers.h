@@ -42,6 +42,9 @@ public:
         keptCoefficient = coefficient;
     }
 
+    // The first of a block's n samples that follow() reads.
+    static int readsFrom (int n) noexcept { return n < tail ? 0 : n - tail; }
+
 private:
     // The samples followedTails reads of a long block: the one its states start from and 64.
     static constexpr int tail = 65;

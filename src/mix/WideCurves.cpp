@@ -400,7 +400,7 @@ DUSKER_AVX2 inline __m128 turnedOn (__m256d& re, __m256d& im, __m256d c, __m256d
 // One channel's register of the ring: Whole where it fills the register, else its first count.
 template <bool Whole>
 DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int i, int count, __m256 ring, const float* depth,
-                                         __m256 l, const RingReads& reads, int ch) noexcept
+                                         __m256 l, const RingReads& reads, int ch, bool keepV) noexcept
 {
     const __m256 in = Whole ? _mm256_loadu_ps (x + i) : at (x, i, count);
     __m256 z = in;
@@ -421,7 +421,8 @@ DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int
     const __m256 moved = towards (in, y, l);
     if (Whole)
     {
-        _mm256_storeu_ps (v + i, y);
+        if (keepV)
+            _mm256_storeu_ps (v + i, y);
         _mm256_storeu_ps (written + i, gated (l, y));
         _mm256_storeu_ps (x + i, moved);
     }
@@ -433,10 +434,10 @@ DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int
     }
     return nonFinite8 (moved);
 }
-} // namespace
 
-DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+// level null: the level stands at steady throughout. v takes y from the register holding vFrom on.
+DUSKER_AVX2 std::uint32_t ringTurns (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                     const float* depth, const float* level, __m256 steady, const RingReads& reads, int n, int vFrom) noexcept
 {
     const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin);
     __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
@@ -446,19 +447,32 @@ DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* 
     {
         const __m128 first = turnedOn (re, im, c, s);
         const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
-        const __m256 l = _mm256_loadu_ps (level + i);
+        const __m256 l = level != nullptr ? _mm256_loadu_ps (level + i) : steady;
         for (int ch = 0; ch < 2; ++ch)
-            found = _mm256_or_si256 (found, ringRegister<true> (x[ch], v[ch], written[ch], i, width, ring, depth, l, reads, ch));
+            found = _mm256_or_si256 (found, ringRegister<true> (x[ch], v[ch], written[ch], i, width, ring, depth, l, reads, ch, i + width > vFrom));
     }
     if (i < n)
     {
         const __m128 first = turnedOn (re, im, c, s);
         const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
-        const __m256 l = at (level, i, n - i);
+        const __m256 l = level != nullptr ? at (level, i, n - i) : steady;
         for (int ch = 0; ch < 2; ++ch)
-            found = _mm256_or_si256 (found, ringRegister<false> (x[ch], v[ch], written[ch], i, n - i, ring, depth, l, reads, ch));
+            found = _mm256_or_si256 (found, ringRegister<false> (x[ch], v[ch], written[ch], i, n - i, ring, depth, l, reads, ch, true));
     }
     return anySet (found);
+}
+} // namespace
+
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+{
+    return ringTurns (x, v, written, sine, depth, level, _mm256_setzero_ps(), reads, n, 0);
+}
+
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                                       const float* depth, float level, const RingReads& reads, int n, int vFrom) noexcept
+{
+    return ringTurns (x, v, written, sine, depth, nullptr, all (level), reads, n, vFrom);
 }
 
 // The dust's draws: their own block, after the others.

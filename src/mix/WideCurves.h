@@ -71,6 +71,10 @@ struct RingReads
 };
 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
                            const float* depth, const float* level, const RingReads& reads, int n) noexcept;
+// The same with the level standing at one value for the whole block, v taking y only from
+// about vFrom on (at most a register before it), where the tone state reads it.
+std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
+                           const float* depth, float level, const RingReads& reads, int n, int vFrom) noexcept;
 
 // The dust's values, eight draws at a time of juce::Random's 48-bit generator from state (left
 // where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it.
