@@ -276,34 +276,17 @@ struct PairedChain
         storeFrame<at == 2> (y, i, highHalf (v));
     }
 
-    // Frames i to i + 3 of both lanes, each as frameAt gives it (what lies in lanes 2 and 3
-    // of each half is never used).
-    __attribute__ ((target ("avx2"))) void framesAt (int i, W* v) const noexcept
-    {
-        const W left = joined (_mm_loadu_ps (ax[0] + i), _mm_loadu_ps (bx[0] + i));
-        const W right = joined (_mm_loadu_ps (ax[1] + i), _mm_loadu_ps (bx[1] + i));
-        v[0] = _mm256_unpacklo_ps (left, right);
-        v[1] = _mm256_shuffle_ps (v[0], v[0], _MM_SHUFFLE (3, 2, 3, 2));
-        v[2] = _mm256_unpackhi_ps (left, right);
-        v[3] = _mm256_shuffle_ps (v[2], v[2], _MM_SHUFFLE (3, 2, 3, 2));
-    }
-
-    __attribute__ ((target ("avx2"))) void dustsAt (int i, W* v) const noexcept
-    {
-        const W d = joined (_mm_loadu_ps (da + i), _mm_loadu_ps (db + i));
-        const W zero = _mm256_setzero_ps();
-        v[0] = _mm256_shuffle_ps (d, zero, _MM_SHUFFLE (0, 0, 0, 0));
-        v[1] = _mm256_shuffle_ps (d, zero, _MM_SHUFFLE (0, 0, 1, 1));
-        v[2] = _mm256_shuffle_ps (d, zero, _MM_SHUFFLE (0, 0, 2, 2));
-        v[3] = _mm256_shuffle_ps (d, zero, _MM_SHUFFLE (0, 0, 3, 3));
-    }
-
-    // Four frames, each with its left and right in lanes `at` and at + 1 of each half, into
-    // frames i to i + 3 of both lanes.
-    __attribute__ ((target ("avx2"))) static void storeFour (float* const* x, float* const* y, int i, const W* v) noexcept
+    // Two frames, each with its left and right in lanes `at` and at + 1 of each half, as
+    // frames i and i + 1 of each half in lanes 0 to 3.
+    __attribute__ ((target ("avx2"))) static W framesOf (W first, W second) noexcept
     {
         constexpr int frame = at == 2 ? _MM_SHUFFLE (3, 2, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0);
-        const W first = _mm256_shuffle_ps (v[0], v[1], frame), second = _mm256_shuffle_ps (v[2], v[3], frame);
+        return _mm256_shuffle_ps (first, second, frame);
+    }
+
+    // What framesOf gave for frames i to i + 1 and i + 2 to i + 3, into both lanes' channels.
+    __attribute__ ((target ("avx2"))) static void storeFour (float* const* x, float* const* y, int i, W first, W second) noexcept
+    {
         const W left = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
         const W right = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
         _mm_storeu_ps (x[0] + i, lowHalf (left));
@@ -312,9 +295,10 @@ struct PairedChain
         _mm_storeu_ps (y[1] + i, highHalf (right));
     }
 
-    // Step t, given frame t + 1 and frame t's dust: last takes what the stages put out for
-    // frame t - (F - 1), shaped the boom's frame t - F; false where the boom had no frame.
-    template <bool Edge>
+    // Step t, given frame t + 1 (in lanes 0 and 1 of each half of next, or with Second in 2
+    // and 3) and frame t's dust: last takes what the stages put out for frame t - (F - 1),
+    // shaped the boom's frame t - F; false where the boom had no frame.
+    template <bool Edge, bool Second = false>
     __attribute__ ((target ("avx2"))) bool step (int t, W next, W dust, W& last, W& shaped) noexcept
     {
         W out[Pairs > 0 ? Pairs : 1];
@@ -342,10 +326,10 @@ struct PairedChain
             boomIn = last;
             for (int j = Pairs - 1; j > 0; --j)
                 in[j] = _mm256_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
-            in[0] = _mm256_shuffle_ps (next, out[0], _MM_SHUFFLE (1, 0, 1, 0));
+            in[0] = _mm256_shuffle_ps (next, out[0], Second ? _MM_SHUFFLE (1, 0, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0));
         }
         else
-            boomIn = next;
+            boomIn = Second ? _mm256_shuffle_ps (next, next, _MM_SHUFFLE (3, 2, 3, 2)) : next;
         return boomRan;
     }
 
@@ -365,19 +349,30 @@ struct PairedChain
         }
     }
 
-    // Steps t to t + 3, all with every stage on a frame and with frame t + 4 in the run.
+    // Steps t to t + 3, all with every stage on a frame and with frame t + 4 in the run; each
+    // step's inputs are drawn from the four frames' registers only when it needs them, and its
+    // outputs folded in at once, so that the filters' states keep their registers.
     __attribute__ ((target ("avx2"))) void stepFour (int t) noexcept
     {
-        W next[4], dust[4], last[4], shaped[4];
-        framesAt (t + 1, next);
-        if constexpr (Shelf)
-            dustsAt (t, dust);
-        for (int k = 0; k < 4; ++k)
-            step<false> (t + k, next[k], Shelf ? dust[k] : next[k], last[k], shaped[k]);
-        if constexpr (Boom)
-            storeFour (as, bs, t - F, shaped);
+        const W left = joined (_mm_loadu_ps (ax[0] + t + 1), _mm_loadu_ps (bx[0] + t + 1));
+        const W right = joined (_mm_loadu_ps (ax[1] + t + 1), _mm_loadu_ps (bx[1] + t + 1));
+        const W zero = _mm256_setzero_ps();
+        const W dusts = Shelf ? joined (_mm_loadu_ps (da + t), _mm_loadu_ps (db + t)) : zero;
+        W last[2], shaped[2], lastPair = zero, shapedPair = zero;
+        W next = _mm256_unpacklo_ps (left, right);
+        step<false> (t, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 0, 0)), last[0], shaped[0]);
+        step<false, true> (t + 1, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 1, 1)), last[1], shaped[1]);
         if constexpr (Pairs > 0)
-            storeFour (ax, bx, t - (F - 1), last);  // frames read in earlier steps
+            lastPair = framesOf (last[0], last[1]);
+        if constexpr (Boom)
+            shapedPair = framesOf (shaped[0], shaped[1]);
+        next = _mm256_unpackhi_ps (left, right);
+        step<false> (t + 2, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 2, 2)), last[0], shaped[0]);
+        step<false, true> (t + 3, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 3, 3)), last[1], shaped[1]);
+        if constexpr (Boom)
+            storeFour (as, bs, t - F, shapedPair, framesOf (shaped[0], shaped[1]));
+        if constexpr (Pairs > 0)
+            storeFour (ax, bx, t - (F - 1), lastPair, framesOf (last[0], last[1]));  // frames read in earlier steps
     }
 
     // On a copy of the chain in the stack frame, whose states then stay in registers (the
