@@ -174,7 +174,6 @@ void LaneFx::prepare (double sampleRate, int blockSize, int channels)
         child->isChild = true;
         child->setSeed (noise::nonZero (seed ^ childSeedXor));
         child->prepare (rate, blockSize, channels);
-        pairSlots.assign (3 * (8 * (size_t) blockSize + 8), 0.0f);
         dressDry.setSize (channels, blockSize, false, false, true);
         mixDry.setSize (channels, blockSize, false, false, true);
         previousDressMix = 1.0f;

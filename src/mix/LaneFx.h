@@ -229,9 +229,6 @@ private:
     juce::AudioBuffer<float> chorusLine, pitchLine, effectLine;
     // Per-sample values of one block for the modules' passes, sized in prepare.
     juce::AudioBuffer<float> work;
-    // A top-level strip's room for two lanes' chains in one pass: three runs of eight floats a
-    // frame (frames, dust, boom output), each eight floats longer than a block.
-    std::vector<float> pairSlots;
     std::vector<double> phases;
     int chorusWrite = 0, pitchWrite = 0, effectWrite = 0;
     // Samples since each line last took a value other than zero (up to its length).

@@ -185,13 +185,6 @@ void chainPassOf (int pairs, float* const* x, const float* dust, float* const* s
 // lane keeps its bits; the shuffles stay within their halves.
 using W = __m256;
 
-struct PairStage
-{
-    float* frames;
-    float* dust;
-    float* shaped;
-};
-
 __attribute__ ((target ("avx2"))) W joined (V a, V b) noexcept
 {
     return _mm256_insertf128_ps (_mm256_castps128_ps256 (a), b, 1);
@@ -239,79 +232,75 @@ __attribute__ ((target ("avx2"))) void statesInto (const Wide& w, Narrow& a, Nar
     a.s1 = lowHalf (w.s1), a.s2 = lowHalf (w.s2), b.s1 = highHalf (w.s1), b.s2 = highHalf (w.s2);
 }
 
-// The pass reads and writes whole registers: each frame of the two lanes in a slot of eight
-// floats, lane a's left and right at 0 and 1, lane b's at 4 and 5 (the pass's outputs come
-// back two further on), put there and taken back four frames at a time.
-void stageFrames (const float* const* a, const float* const* b, float* slots, int n) noexcept
-{
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int half = 0; half < 2; ++half)
-        {
-            const float* const* x = half == 0 ? a : b;
-            const V l = _mm_loadu_ps (x[0] + i), r = _mm_loadu_ps (x[1] + i);
-            const V lo = _mm_unpacklo_ps (l, r), hi = _mm_unpackhi_ps (l, r);
-            float* s = slots + 8 * i + 4 * half;
-            _mm_storel_pi (reinterpret_cast<__m64*> (s), lo);
-            _mm_storeh_pi (reinterpret_cast<__m64*> (s + 8), lo);
-            _mm_storel_pi (reinterpret_cast<__m64*> (s + 16), hi);
-            _mm_storeh_pi (reinterpret_cast<__m64*> (s + 24), hi);
-        }
-    for (; i < n; ++i)
-        for (int half = 0; half < 2; ++half)
-            for (int ch = 0; ch < 2; ++ch)
-                slots[8 * i + 4 * half + ch] = (half == 0 ? a : b)[ch][i];
-}
-
-// Floats `at` and at + 1 of each half of each slot back into the lanes' channels (the slots
-// reach eight floats past the last).
-void unstageFrames (const float* slots, int at, float* const* a, float* const* b, int n) noexcept
-{
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int half = 0; half < 2; ++half)
-        {
-            const float* s = slots + 8 * i + 4 * half + at;
-            const V f01 = _mm_unpacklo_ps (_mm_loadu_ps (s), _mm_loadu_ps (s + 8));
-            const V f23 = _mm_unpacklo_ps (_mm_loadu_ps (s + 16), _mm_loadu_ps (s + 24));
-            float* const* x = half == 0 ? a : b;
-            _mm_storeu_ps (x[0] + i, _mm_movelh_ps (f01, f23));
-            _mm_storeu_ps (x[1] + i, _mm_movehl_ps (f23, f01));
-        }
-    for (; i < n; ++i)
-        for (int half = 0; half < 2; ++half)
-            for (int ch = 0; ch < 2; ++ch)
-                (half == 0 ? a : b)[ch][i] = slots[8 * i + 4 * half + at + ch];
-}
-
-// chainPass over two runs of one shape, step for step.
+// chainPass over two runs of one shape, step for step, on the lanes' own channels: in the
+// middle of the run four frames at a time, moved in and out of the registers by shuffles, and
+// at its ends a frame at a time.
 template <int Pairs, bool Shelf, bool Boom>
 struct PairedChain
 {
     static constexpr int F = 2 * Pairs;
     static constexpr int S = F + (Boom ? 1 : 0);
+    static constexpr int at = Pairs > 0 ? 2 : 0;  // where each half's frames come out
     StripChainRun& a;
     StripChainRun& b;
     const int n;
-    float* frames;
-    float* dust;  // a's dust at 0 and 1 of each slot, b's at 4 and 5, zeros between
-    float* shaped;
+    // The runs' blocks, held here so the compiler need not read them again after each store.
+    float* ax[2];
+    float* bx[2];
+    float* as[2];
+    float* bs[2];
+    const float* da;
+    const float* db;
     WidePair pairs[Pairs > 0 ? Pairs : 1];
     WideBoom boom;
     W in[Pairs > 0 ? Pairs : 1];
     W boomIn;
 
-    PairedChain (StripChainRun& first, StripChainRun& second, int count, const PairStage& stage) noexcept
-        : a (first), b (second), n (count), frames (stage.frames), dust (stage.dust), shaped (stage.shaped)
+    PairedChain (StripChainRun& first, StripChainRun& second, int count) noexcept
+        : a (first), b (second), n (count), ax { a.x[0], a.x[1] }, bx { b.x[0], b.x[1] },
+          as { a.shaped[0], a.shaped[1] }, bs { b.shaped[0], b.shaped[1] }, da (a.dust), db (b.dust)
     {
     }
 
-    __attribute__ ((target ("avx2"))) W frameAt (int i) const noexcept { return _mm256_loadu_ps (frames + 8 * i); }
+    // Frame i of both lanes: lane a's left and right in lanes 0 and 1, lane b's in 4 and 5.
+    __attribute__ ((target ("avx2"))) W frameAt (int i) const noexcept { return joined (frameOf (ax, i), frameOf (bx, i)); }
 
-    template <bool Edge>
-    __attribute__ ((target ("avx2"))) void step (int t) noexcept
+    __attribute__ ((target ("avx2"))) W dustAt (int i) const noexcept
     {
-        const W zero = _mm256_setzero_ps();
+        return joined (_mm_setr_ps (da[i], da[i], 0.0f, 0.0f), _mm_setr_ps (db[i], db[i], 0.0f, 0.0f));
+    }
+
+    __attribute__ ((target ("avx2"))) static void storeAt (float* const* x, float* const* y, int i, W v) noexcept
+    {
+        storeFrame<at == 2> (x, i, lowHalf (v));
+        storeFrame<at == 2> (y, i, highHalf (v));
+    }
+
+    // Two frames, each with its left and right in lanes `at` and at + 1 of each half, as
+    // frames i and i + 1 of each half in lanes 0 to 3.
+    __attribute__ ((target ("avx2"))) static W framesOf (W first, W second) noexcept
+    {
+        constexpr int frame = at == 2 ? _MM_SHUFFLE (3, 2, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0);
+        return _mm256_shuffle_ps (first, second, frame);
+    }
+
+    // What framesOf gave for frames i to i + 1 and i + 2 to i + 3, into both lanes' channels.
+    __attribute__ ((target ("avx2"))) static void storeFour (float* const* x, float* const* y, int i, W first, W second) noexcept
+    {
+        const W left = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
+        const W right = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
+        _mm_storeu_ps (x[0] + i, lowHalf (left));
+        _mm_storeu_ps (x[1] + i, lowHalf (right));
+        _mm_storeu_ps (y[0] + i, highHalf (left));
+        _mm_storeu_ps (y[1] + i, highHalf (right));
+    }
+
+    // Step t, given frame t + 1 (in lanes 0 and 1 of each half of next, or with Second in 2
+    // and 3) and frame t's dust: last takes what the stages put out for frame t - (F - 1),
+    // shaped the boom's frame t - F; false where the boom had no frame.
+    template <bool Edge, bool Second = false>
+    __attribute__ ((target ("avx2"))) bool step (int t, W next, W dust, W& last, W& shaped) noexcept
+    {
         W out[Pairs > 0 ? Pairs : 1];
         for (int j = 0; j < Pairs; ++j)
         {
@@ -322,26 +311,68 @@ struct PairedChain
         }
         if constexpr (Shelf)
             if (! Edge || t < n)
-                out[0] = _mm256_add_ps (out[0], _mm256_loadu_ps (dust + 8 * t));
+                out[0] = _mm256_add_ps (out[0], dust);
+        bool boomRan = false;
         if constexpr (Boom)
         {
             const int f = t - F;
-            if (! Edge || (f >= 0 && f < n))
-                _mm256_storeu_ps (shaped + 8 * f, boom.step (boomIn));
+            boomRan = ! Edge || (f >= 0 && f < n);
+            if (boomRan)
+                shaped = boom.step (boomIn);
         }
         if constexpr (Pairs > 0)
         {
-            const W last = out[Pairs - 1];
-            const int f = t - (F - 1);
-            if (! Edge || (f >= 0 && f < n))
-                _mm256_storeu_ps (frames + 8 * f, last);  // frame f was read steps ago
+            last = out[Pairs - 1];
             boomIn = last;
             for (int j = Pairs - 1; j > 0; --j)
                 in[j] = _mm256_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
-            in[0] = _mm256_shuffle_ps (t + 1 < n ? frameAt (t + 1) : zero, out[0], _MM_SHUFFLE (1, 0, 1, 0));
+            in[0] = _mm256_shuffle_ps (next, out[0], Second ? _MM_SHUFFLE (1, 0, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0));
         }
         else
-            boomIn = t + 1 < n ? frameAt (t + 1) : zero;
+            boomIn = Second ? _mm256_shuffle_ps (next, next, _MM_SHUFFLE (3, 2, 3, 2)) : next;
+        return boomRan;
+    }
+
+    template <bool Edge>
+    __attribute__ ((target ("avx2"))) void stepAlone (int t) noexcept
+    {
+        const W zero = _mm256_setzero_ps();
+        W last = zero, shaped = zero;
+        const bool boomRan = step<Edge> (t, t + 1 < n ? frameAt (t + 1) : zero, Shelf && t < n ? dustAt (t) : zero, last, shaped);
+        if (boomRan)
+            storeAt (as, bs, t - F, shaped);
+        if constexpr (Pairs > 0)
+        {
+            const int f = t - (F - 1);
+            if (! Edge || (f >= 0 && f < n))
+                storeAt (ax, bx, f, last);  // frame f was read steps ago
+        }
+    }
+
+    // Steps t to t + 3, all with every stage on a frame and with frame t + 4 in the run; each
+    // step's inputs are drawn from the four frames' registers only when it needs them, and its
+    // outputs folded in at once, so that the filters' states keep their registers.
+    __attribute__ ((target ("avx2"))) void stepFour (int t) noexcept
+    {
+        const W left = joined (_mm_loadu_ps (ax[0] + t + 1), _mm_loadu_ps (bx[0] + t + 1));
+        const W right = joined (_mm_loadu_ps (ax[1] + t + 1), _mm_loadu_ps (bx[1] + t + 1));
+        const W zero = _mm256_setzero_ps();
+        const W dusts = Shelf ? joined (_mm_loadu_ps (da + t), _mm_loadu_ps (db + t)) : zero;
+        W last[2], shaped[2], lastPair = zero, shapedPair = zero;
+        W next = _mm256_unpacklo_ps (left, right);
+        step<false> (t, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 0, 0)), last[0], shaped[0]);
+        step<false, true> (t + 1, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 1, 1)), last[1], shaped[1]);
+        if constexpr (Pairs > 0)
+            lastPair = framesOf (last[0], last[1]);
+        if constexpr (Boom)
+            shapedPair = framesOf (shaped[0], shaped[1]);
+        next = _mm256_unpackhi_ps (left, right);
+        step<false> (t + 2, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 2, 2)), last[0], shaped[0]);
+        step<false, true> (t + 3, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 3, 3)), last[1], shaped[1]);
+        if constexpr (Boom)
+            storeFour (as, bs, t - F, shapedPair, framesOf (shaped[0], shaped[1]));
+        if constexpr (Pairs > 0)
+            storeFour (ax, bx, t - (F - 1), lastPair, framesOf (last[0], last[1]));  // frames read in earlier steps
     }
 
     // On a copy of the chain in the stack frame, whose states then stay in registers (the
@@ -354,13 +385,6 @@ struct PairedChain
 
     __attribute__ ((target ("avx2"))) void pass() noexcept
     {
-        stageFrames (a.x, b.x, frames, n);
-        if constexpr (Shelf)
-        {
-            const float* da[2] = { a.dust, a.dust };
-            const float* db[2] = { b.dust, b.dust };
-            stageFrames (da, db, dust, n);
-        }
         for (int j = 0; j < Pairs; ++j)
             pairs[j] = joined (a.pairs[j], b.pairs[j]);
         boom = joined (a.boom, b.boom);
@@ -373,43 +397,41 @@ struct PairedChain
             boomIn = frameAt (0);
         int t = 0;
         for (; t < S - 1; ++t)
-            step<true> (t);
+            stepAlone<true> (t);
+        for (; t + 4 < n; t += 4)
+            stepFour (t);
         for (; t < n; ++t)
-            step<false> (t);
+            stepAlone<false> (t);
         for (; t < n + S - 1; ++t)
-            step<true> (t);
+            stepAlone<true> (t);
         for (int j = 0; j < Pairs; ++j)
             statesInto (pairs[j], a.pairs[j], b.pairs[j]);
         statesInto (boom, a.boom, b.boom);
-        if constexpr (Pairs > 0)
-            unstageFrames (frames, 2, a.x, b.x, n);
-        if constexpr (Boom)
-            unstageFrames (shaped, Pairs > 0 ? 2 : 0, a.shaped, b.shaped, n);
     }
 };
 
 template <bool Shelf, bool Boom>
-void pairedPassOf (StripChainRun& a, StripChainRun& b, int n, const PairStage& stage) noexcept
+void pairedPassOf (StripChainRun& a, StripChainRun& b, int n) noexcept
 {
     switch (a.pairCount)
     {
-        case 0: PairedChain<0, Shelf, Boom> (a, b, n, stage).run(); break;
-        case 1: PairedChain<1, Shelf, Boom> (a, b, n, stage).run(); break;
-        case 2: PairedChain<2, Shelf, Boom> (a, b, n, stage).run(); break;
-        default: PairedChain<3, Shelf, Boom> (a, b, n, stage).run(); break;
+        case 0: PairedChain<0, Shelf, Boom> (a, b, n).run(); break;
+        case 1: PairedChain<1, Shelf, Boom> (a, b, n).run(); break;
+        case 2: PairedChain<2, Shelf, Boom> (a, b, n).run(); break;
+        default: PairedChain<3, Shelf, Boom> (a, b, n).run(); break;
     }
 }
 
-void pairedPassOf (StripChainRun& a, StripChainRun& b, int n, const PairStage& stage) noexcept
+void pairedPassOf (StripChainRun& a, StripChainRun& b, int n) noexcept
 {
     if (a.shelf && a.boomOn)
-        pairedPassOf<true, true> (a, b, n, stage);
+        pairedPassOf<true, true> (a, b, n);
     else if (a.shelf)
-        pairedPassOf<true, false> (a, b, n, stage);
+        pairedPassOf<true, false> (a, b, n);
     else if (a.boomOn)
-        pairedPassOf<false, true> (a, b, n, stage);
+        pairedPassOf<false, true> (a, b, n);
     else
-        pairedPassOf<false, false> (a, b, n, stage);
+        pairedPassOf<false, false> (a, b, n);
 }
 
 bool pairedPassBuilt() noexcept
@@ -694,7 +716,7 @@ void LaneFx::runChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, 
 void LaneFx::processStrips (LaneFx& a, const StripCall& callA, LaneFx& b, const StripCall& callB)
 {
     const int n = callA.buffer->getNumSamples();
-    if (! pairedPassBuilt() || &a == &b || a.pairSlots.empty() || callB.buffer->getNumSamples() != n || n > a.preparedBlock
+    if (! pairedPassBuilt() || &a == &b || a.isChild || callB.buffer->getNumSamples() != n || n > a.preparedBlock
         || n > b.preparedBlock)
     {
         a.processStrip (*callA.buffer, callA.role, callA.saturate, callA.dust, *callA.eq, *callA.modules);
@@ -750,9 +772,7 @@ void LaneFx::runChainPair (LaneFx& a, const ChainPlan& planA, const StripCursor&
     a.beginChain (planA, *callA.buffer, callA.role, cursorA.saturate, cursorA.dust, *callA.modules, cursorA.finite, runA);
     b.beginChain (planB, *callB.buffer, callB.role, cursorB.saturate, cursorB.dust, *callB.modules, cursorB.finite, runB);
 #if DUSKER_WIDE && DUSKER_SSE2
-    const auto length = a.pairSlots.size() / 3;
-    float* slots = a.pairSlots.data();
-    pairedPassOf (runA, runB, callA.buffer->getNumSamples(), { slots, slots + length, slots + 2 * length });
+    pairedPassOf (runA, runB, callA.buffer->getNumSamples());
 #endif
     a.endChain (runA, *callA.buffer);
     b.endChain (runB, *callB.buffer);

@@ -143,3 +143,39 @@ TEST (PairedStrips, EachLaneKeepsTheBitsOfItsStripRunAlone)
         }
     }
 }
+
+// The shared pass moves frames four at a time in the middle of a block and one at a time at its
+// ends: every block length from one frame to a few groups past the chain's depth, in turn.
+TEST (PairedStrips, EveryBlockLengthKeepsTheBitsOfEachLane)
+{
+    auto fourStages = [] (SoundModules& m, LaneEQ& e) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; m.boomAmount = 0.7f; };
+    auto oneStage = [] (SoundModules& m, LaneEQ& e) { e.peakG = { 5.0f, 0.0f }; m.boomAmount = 0.5f; };
+    const std::vector<int> full { module::saturation, module::eq, module::boom };
+    std::vector<int> sweep;
+    for (int n = 1; n <= 24; ++n)
+        sweep.push_back (n);
+    struct Case
+    {
+        const char* name;
+        Lane a, b;
+    };
+    const Case cases[] = {
+        { "shelf, four stages and boom: three pairs", { full, 0.5f, 0.3f, fourStages, 3, 21 }, { full, 0.6f, 0.5f, fourStages, 8, 22 } },
+        { "shelf and one stage, no boom: one pair", { { module::saturation, module::eq }, 0.5f, 0.3f, oneStage, 3, 23 },
+          { { module::saturation, module::eq }, 0.4f, 0.6f, oneStage, 1, 24 } },
+        { "four stages and boom, no shelf: two pairs", { { module::eq, module::boom }, 0.0f, 0.0f, fourStages, 2, 25 },
+          { { module::eq, module::boom }, 0.0f, 0.0f, fourStages, 5, 26 } },
+        { "curve and boom: no pairs", { full, 0.6f, 0.0f, nullptr, 3, 27 }, { full, 0.4f, 0.0f, nullptr, 2, 28 } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Strip aloneA (c.a), aloneB (c.b), togetherA (c.a), togetherB (c.b);
+        render (c.a, c.b, aloneA, aloneB, sweep, false);
+        render (c.a, c.b, togetherA, togetherB, sweep, true);
+        EXPECT_TRUE (sameBits (togetherA.signal, aloneA.signal));
+        EXPECT_TRUE (sameBits (togetherB.signal, aloneB.signal));
+        EXPECT_GT (largestChange (togetherA.signal, c.a), 0.01f);
+        EXPECT_GT (largestChange (togetherB.signal, c.b), 0.01f);
+    }
+}
