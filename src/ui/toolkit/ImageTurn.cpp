@@ -165,7 +165,7 @@ void turnPairs (Run r, const juce::Image::BitmapData& from)
 #define DUSKER_TURN_AVX2 __attribute__ ((target ("avx2")))
 
 // The weighted sum of four pixels, each of the 128-bit halves holding one sample: both holds
-// the top and bottom rows' bytes interleaved (as the four-wide sample has them), wy the row
+// the top and bottom rows' bytes interleaved (as sample has them), wy the row
 // weights (256 - fy, fy) as 16-bit pairs and fx the column weight, all four channels alike.
 // (256 - fx) L + fx R is taken as 256 L + fx (R - L), exactly, in 32-bit integers.
 DUSKER_TURN_AVX2 inline __m256i sampleHalves (__m256i both, __m256i wy, __m256i fx)
@@ -177,6 +177,18 @@ DUSKER_TURN_AVX2 inline __m256i sampleHalves (__m256i both, __m256i wy, __m256i 
     return _mm256_srli_epi32 (_mm256_add_epi32 (sum, _mm256_set1_epi32 (32768)), 16);
 }
 
+// Two horizontal neighbours at each of four byte offsets of row: a and b in the lower half,
+// c and d in the upper (loads: gathers cost more on some processors).
+DUSKER_TURN_AVX2 inline __m256i pairsAt (const juce::uint8* row, int a, int b, int c, int d)
+{
+    const auto pair = [row] (int first, int second)
+    {
+        const __m128d low = _mm_castsi128_pd (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (row + first)));
+        return _mm_castpd_si128 (_mm_loadh_pd (low, reinterpret_cast<const double*> (row + second)));
+    };
+    return _mm256_inserti128_si256 (_mm256_castsi128_si256 (pair (a, b)), pair (c, d), 1);
+}
+
 // Four pixels (16-bit channels) over four of dst, as blendOver does two.
 DUSKER_TURN_AVX2 inline __m256i blendOverWide (__m256i src, __m256i dst)
 {
@@ -185,8 +197,9 @@ DUSKER_TURN_AVX2 inline __m256i blendOverWide (__m256i src, __m256i dst)
     return _mm256_add_epi16 (src, _mm256_srli_epi16 (_mm256_mullo_epi16 (dst, alpha), 8));
 }
 
-// Eight pixels at a time while all eight sample the picture's inside; the rest, and any eight
-// that reach its edge, go two at a time. The same sums as the four-wide form, to the bit.
+// Eight pixels at a time; those whose samples reach the picture's edge one at a time, eights
+// wholly outside it and the run's last few two at a time. The same sums as the two-pixel form,
+// to the bit.
 DUSKER_TURN_AVX2 void turnEights (Run r, const juce::Image::BitmapData& from)
 {
     const __m256i lanes = _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7);
@@ -197,8 +210,8 @@ DUSKER_TURN_AVX2 void turnEights (Run r, const juce::Image::BitmapData& from)
     const __m256i lastX = _mm256_set1_epi32 (from.width - 2), lastY = _mm256_set1_epi32 (from.height - 2);
     const __m256i stride = _mm256_set1_epi32 (from.lineStride), fraction = _mm256_set1_epi32 (255);
     const __m256i zero = _mm256_setzero_si256();
-    const auto* top = reinterpret_cast<const long long*> (from.data);
-    const auto* bottom = reinterpret_cast<const long long*> (from.data + from.lineStride);
+    const juce::uint8* top = from.data;
+    const juce::uint8* bottom = from.data + from.lineStride;
     for (; r.count >= 8; r.count -= 8, r.px += 8 * r.stepX, r.py += 8 * r.stepY, r.dst += 32, r.under += 32)
     {
         const __m256i hx = _mm256_srai_epi32 (px, 8), hy = _mm256_srai_epi32 (py, 8);
@@ -207,20 +220,22 @@ DUSKER_TURN_AVX2 void turnEights (Run r, const juce::Image::BitmapData& from)
         const __m256i lx = _mm256_srai_epi32 (hx, 8), ly = _mm256_srai_epi32 (hy, 8);
         const __m256i outside = _mm256_or_si256 (_mm256_or_si256 (_mm256_cmpgt_epi32 (lx, lastX), _mm256_cmpgt_epi32 (ly, lastY)),
                                                  _mm256_or_si256 (_mm256_cmpgt_epi32 (zero, lx), _mm256_cmpgt_epi32 (zero, ly)));
-        if (! _mm256_testz_si256 (outside, outside))
+        const int edges = _mm256_movemask_ps (_mm256_castsi256_ps (outside));
+        if (edges == 0xff)
         {
             turnPairs ({ r.px, r.py, r.stepX, r.stepY, 8, r.dst, r.under }, from);
             continue;
         }
         const __m256i fx = _mm256_and_si256 (hx, fraction), fy = _mm256_and_si256 (hy, fraction);
         const __m256i wy = _mm256_or_si256 (_mm256_sub_epi32 (_mm256_set1_epi32 (256), fy), _mm256_slli_epi32 (fy, 16));
-        // The top-left pixels' byte offsets, ordered 0 1 4 5 | 2 3 6 7 so that each gather of
-        // four holds, in each half, the two pixels whose weights that half broadcasts.
-        const __m256i offsets = _mm256_permute4x64_epi64 (_mm256_add_epi32 (_mm256_mullo_epi32 (ly, stride), _mm256_slli_epi32 (lx, 2)),
-                                                          _MM_SHUFFLE (3, 1, 2, 0));
-        const __m128i first = _mm256_castsi256_si128 (offsets), second = _mm256_extracti128_si256 (offsets, 1);
-        const __m256i topA = _mm256_i32gather_epi64 (top, first, 1), bottomA = _mm256_i32gather_epi64 (bottom, first, 1);
-        const __m256i topB = _mm256_i32gather_epi64 (top, second, 1), bottomB = _mm256_i32gather_epi64 (bottom, second, 1);
+        // The top-left pixels' byte offsets; each half of a row's pairs holds the two pixels whose
+        // weights that half broadcasts. A sample at the edge reads the first pixels here and is
+        // made again below.
+        alignas (32) int at[8];
+        const __m256i offsets = _mm256_add_epi32 (_mm256_mullo_epi32 (ly, stride), _mm256_slli_epi32 (lx, 2));
+        _mm256_store_si256 (reinterpret_cast<__m256i*> (at), _mm256_andnot_si256 (outside, offsets));
+        const __m256i topA = pairsAt (top, at[0], at[1], at[4], at[5]), bottomA = pairsAt (bottom, at[0], at[1], at[4], at[5]);
+        const __m256i topB = pairsAt (top, at[2], at[3], at[6], at[7]), bottomB = pairsAt (bottom, at[2], at[3], at[6], at[7]);
         // Pixels 0 and 4, 1 and 5, 2 and 6, 3 and 7.
         const __m256i c04 = sampleHalves (_mm256_unpacklo_epi8 (topA, bottomA), _mm256_shuffle_epi32 (wy, 0x00), _mm256_shuffle_epi32 (fx, 0x00));
         const __m256i c15 = sampleHalves (_mm256_unpackhi_epi8 (topA, bottomA), _mm256_shuffle_epi32 (wy, 0x55), _mm256_shuffle_epi32 (fx, 0x55));
@@ -230,10 +245,93 @@ DUSKER_TURN_AVX2 void turnEights (Run r, const juce::Image::BitmapData& from)
         const __m256i under = _mm256_loadu_si256 (reinterpret_cast<const __m256i*> (r.under));
         const __m256i low = blendOverWide (_mm256_packs_epi32 (c04, c15), _mm256_unpacklo_epi8 (under, zero));
         const __m256i high = blendOverWide (_mm256_packs_epi32 (c26, c37), _mm256_unpackhi_epi8 (under, zero));
-        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (r.dst), _mm256_packus_epi16 (low, high));
+        // The edge's pixels keep what lies under them until blendAtEdge, which reads it, in place too.
+        _mm256_storeu_si256 (reinterpret_cast<__m256i*> (r.dst), _mm256_blendv_epi8 (_mm256_packus_epi16 (low, high), under, outside));
+        for (int left = edges; left != 0; left &= left - 1)
+        {
+            const int i = __builtin_ctz ((unsigned) left);
+            blendAtEdge (r.dst + 4 * i, r.under + 4 * i, from, (r.px + i * r.stepX) >> 8, (r.py + i * r.stepY) >> 8);
+        }
     }
     turnPairs (r, from);
 }
+#endif
+
+// What a turn reads and writes: the target, what it blends over, the picture and the way back
+// from target pixels to the picture's, and the circle (and the middle left out).
+struct Turn
+{
+    const juce::Image::BitmapData &to, &below, &from;
+    juce::AffineTransform inverse;
+    juce::Point<float> centre;
+    float radius, innerRadius;
+};
+
+// The circle's rows, each span handed to turnRun(Run, from).
+template <typename TurnRun>
+inline void turnCircle (const Turn& t, TurnRun turnRun)
+{
+    const auto& inverse = t.inverse;
+    // 16.16 fixed-point steps of the source position along a target row.
+    const int stepX = (int) std::lround (inverse.mat00 * 65536.0), stepY = (int) std::lround (inverse.mat10 * 65536.0);
+    // Pixels xa … xb of row y, stepped from the row's first pixel rowStart so that a row cut in
+    // two spans samples exactly where the whole row would.
+    const auto fillSpan = [&] (int y, int rowStart, int xa, int xb)
+    {
+        if (xa > xb)
+            return;
+        // The source position of the row's first pixel centre, half a pixel back so that the
+        // integer part names the top-left of the four pixels mixed.
+        const juce::Point<double> start ((double) rowStart + 0.5, (double) y + 0.5);
+        const double sx = inverse.mat00 * start.x + inverse.mat01 * start.y + inverse.mat02;
+        const double sy = inverse.mat10 * start.x + inverse.mat11 * start.y + inverse.mat12;
+        turnRun (Run { (int) std::lround (sx * 65536.0) - 32768 + (xa - rowStart) * stepX,
+                       (int) std::lround (sy * 65536.0) - 32768 + (xa - rowStart) * stepY,
+                       stepX,
+                       stepY,
+                       xb - xa + 1,
+                       t.to.getPixelPointer (xa, y),
+                       t.below.getPixelPointer (xa, y) },
+                 t.from);
+    };
+    const auto centre = t.centre;
+    const float radius = t.radius, innerRadius = t.innerRadius;
+    const int y0 = std::max (0, (int) std::floor (centre.y - radius)), y1 = std::min (t.to.height - 1, (int) std::ceil (centre.y + radius));
+    for (int y = y0; y <= y1; ++y)
+    {
+        const float dy = (float) y + 0.5f - centre.y, h2 = radius * radius - dy * dy;
+        if (h2 < 0.0f)
+            continue;
+        const float half = std::sqrt (h2);
+        const int xa = std::max (0, (int) std::ceil (centre.x - half - 0.5f));
+        const int xb = std::min (t.to.width - 1, (int) std::floor (centre.x + half - 0.5f));
+        const float hole2 = innerRadius * innerRadius - dy * dy;
+        if (innerRadius <= 0.0f || hole2 <= 0.0f)
+        {
+            fillSpan (y, xa, xa, xb);
+            continue;
+        }
+        // Around the middle: the pixels on either side of the centres nearer than innerRadius.
+        const float hole = std::sqrt (hole2);
+        fillSpan (y, xa, xa, std::min (xb, (int) std::floor (centre.x - hole - 0.5f)));
+        fillSpan (y, xa, std::max (xa, (int) std::ceil (centre.x + hole - 0.5f)), xb);
+    }
+}
+
+struct TwoWide
+{
+    void operator() (Run r, const juce::Image::BitmapData& from) const { turnPairs (r, from); }
+};
+
+#if DUSKER_WIDE && DUSKER_SSE2
+struct EightWide
+{
+    DUSKER_TURN_AVX2 void operator() (Run r, const juce::Image::BitmapData& from) const { turnEights (r, from); }
+};
+
+// The whole circle in the wider instructions: switching to them on every span costs more than
+// the span's own work on some processors.
+__attribute__ ((target ("avx2"), flatten)) void turnCircleEightWide (const Turn& t) { turnCircle (t, EightWide {}); }
 #endif
 } // namespace
 
@@ -258,57 +356,17 @@ void rotateImageBilinear (juce::Image& target, const juce::Image& source, const 
     const juce::Image::BitmapData to (target, juce::Image::BitmapData::readWrite);
     const juce::Image::BitmapData below (ground != nullptr ? *ground : target, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
-    const auto inverse = sourceToTarget.inverted();
-    [[maybe_unused]] const bool eightWide = instructions == TurnInstructions::widest && turnsEightWide();
-    // 16.16 fixed-point steps of the source position along a target row.
-    const int stepX = (int) std::lround (inverse.mat00 * 65536.0), stepY = (int) std::lround (inverse.mat10 * 65536.0);
-    // Pixels xa … xb of row y, stepped from the row's first pixel rowStart so that a row cut in
-    // two spans samples exactly where the whole row would.
-    const auto fillSpan = [&] (int y, int rowStart, int xa, int xb)
-    {
-        if (xa > xb)
-            return;
-        // The source position of the row's first pixel centre, half a pixel back so that the
-        // integer part names the top-left of the four pixels mixed.
-        const juce::Point<double> start ((double) rowStart + 0.5, (double) y + 0.5);
-        const double sx = inverse.mat00 * start.x + inverse.mat01 * start.y + inverse.mat02;
-        const double sy = inverse.mat10 * start.x + inverse.mat11 * start.y + inverse.mat12;
-        const Run run { (int) std::lround (sx * 65536.0) - 32768 + (xa - rowStart) * stepX,
-                        (int) std::lround (sy * 65536.0) - 32768 + (xa - rowStart) * stepY,
-                        stepX,
-                        stepY,
-                        xb - xa + 1,
-                        to.getPixelPointer (xa, y),
-                        below.getPixelPointer (xa, y) };
+    const Turn turn { to, below, from, sourceToTarget.inverted(), centre, radius, innerRadius };
 #if DUSKER_WIDE && DUSKER_SSE2
-        if (eightWide)
-        {
-            turnEights (run, from);
-            return;
-        }
-#endif
-        turnPairs (run, from);
-    };
-    const int y0 = std::max (0, (int) std::floor (centre.y - radius)), y1 = std::min (to.height - 1, (int) std::ceil (centre.y + radius));
-    for (int y = y0; y <= y1; ++y)
+    if (instructions == TurnInstructions::widest && turnsEightWide())
     {
-        const float dy = (float) y + 0.5f - centre.y, h2 = radius * radius - dy * dy;
-        if (h2 < 0.0f)
-            continue;
-        const float half = std::sqrt (h2);
-        const int xa = std::max (0, (int) std::ceil (centre.x - half - 0.5f));
-        const int xb = std::min (to.width - 1, (int) std::floor (centre.x + half - 0.5f));
-        const float hole2 = innerRadius * innerRadius - dy * dy;
-        if (innerRadius <= 0.0f || hole2 <= 0.0f)
-        {
-            fillSpan (y, xa, xa, xb);
-            continue;
-        }
-        // Around the middle: the pixels on either side of the centres nearer than innerRadius.
-        const float hole = std::sqrt (hole2);
-        fillSpan (y, xa, xa, std::min (xb, (int) std::floor (centre.x - hole - 0.5f)));
-        fillSpan (y, xa, std::max (xa, (int) std::ceil (centre.x + hole - 0.5f)), xb);
+        turnCircleEightWide (turn);
+        return;
     }
+#else
+    juce::ignoreUnused (instructions);
+#endif
+    turnCircle (turn, TwoWide {});
 }
 
 namespace
