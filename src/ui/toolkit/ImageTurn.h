@@ -8,6 +8,17 @@
 
 namespace dusker
 {
+// The instructions a turn runs on: the widest this processor has (eight pixels at a time with
+// AVX2), or the two-pixel SSE2 form every x86-64 processor has. Both give the same bytes.
+enum class TurnInstructions
+{
+    widest,
+    twoWide
+};
+
+// Whether widest turns eight pixels at a time on this processor and build.
+bool turnsEightWide() noexcept;
+
 // Fills the pixels of target whose centres lie within radius of centre (target pixels), and not
 // nearer than innerRadius, with source drawn through sourceToTarget, blended over ground's
 // pixels (target's own without a ground of target's size). All ARGB, premultiplied; source's
@@ -15,7 +26,7 @@ namespace dusker
 // covers a middle with something opaque skips turning what it hides.
 void rotateImageBilinear (juce::Image& target, const juce::Image& source, const juce::AffineTransform& sourceToTarget,
                           juce::Point<float> centre, float radius, const juce::Image* ground = nullptr,
-                          float innerRadius = 0.0f);
+                          float innerRadius = 0.0f, TurnInstructions instructions = TurnInstructions::widest);
 
 // The transform from g's user space to the device pixels it paints, when g paints through
 // JUCE's software renderer; none for any other context.

@@ -1,0 +1,57 @@
+// The record's turn alone, as the band's vinyl does it every 60 Hz frame: a picture of the side
+// the window shows (150, 225 and 300 device pixels: interface scales 1, 1.5 and 2) turned over
+// its ground with the label's middle left out, eight pixels at a time and two at a time.
+#include "ui/toolkit/ImageTurn.h"
+#include <benchmark/benchmark.h>
+
+using namespace dusker;
+
+namespace
+{
+// Rings of translucent colour out to the edge, as the record's picture has them.
+juce::Image recordPicture (int side)
+{
+    juce::Image image (juce::Image::ARGB, side, side, true);
+    juce::Graphics g (image);
+    const float c = (float) side / 2.0f;
+    for (int ring = 12; ring > 0; --ring)
+    {
+        const float r = c * (0.26f + 0.74f * (float) ring / 12.0f);
+        g.setColour (juce::Colour::fromHSV ((float) ring / 12.0f, 0.6f, 0.7f, ring % 3 == 0 ? 0.6f : 1.0f));
+        g.fillEllipse (c - r, c - r, 2.0f * r, 2.0f * r);
+    }
+    return image;
+}
+
+void turn (benchmark::State& state, TurnInstructions instructions)
+{
+    if (instructions == TurnInstructions::widest && ! turnsEightWide())
+    {
+        state.SkipWithError ("this processor has no AVX2");
+        return;
+    }
+    juce::ScopedJuceInitialiser_GUI gui;
+    const int side = (int) state.range (0);
+    const auto picture = recordPicture (side);
+    juce::Image ground (juce::Image::ARGB, side, side, true);
+    juce::Graphics (ground).fillAll (juce::Colour (0xff15100a));
+    auto frame = ground.createCopy();
+    const float c = (float) side / 2.0f, hole = 26.0f * (float) side / 200.0f - 1.0f;
+    float angle = 0.0f;
+    for (auto _ : state)
+    {
+        angle += 0.0105f; // 92 BPM at 60 Hz
+        rotateImageBilinear (frame, picture, juce::AffineTransform::rotation (angle, c, c), { c, c }, c + 1.5f, &ground, hole,
+                             instructions);
+        benchmark::DoNotOptimize (frame.getPixelAt (side / 2, 1));
+    }
+    state.SetLabel ("one frame of the record's turn");
+}
+
+void turnEightWide (benchmark::State& state) { turn (state, TurnInstructions::widest); }
+void turnTwoWide (benchmark::State& state) { turn (state, TurnInstructions::twoWide); }
+BENCHMARK (turnEightWide)->Arg (150)->Arg (225)->Arg (300)->Unit (benchmark::kMicrosecond);
+BENCHMARK (turnTwoWide)->Arg (150)->Arg (225)->Arg (300)->Unit (benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
