@@ -178,11 +178,11 @@ DUSKER_AVX2_FMA std::uint32_t boomAdd (float* x, const float* shaped, const floa
 namespace
 {
 // One register of the chorus's pass, count places from i, with the delayed values before them.
-DUSKER_AVX2 inline __m256i chorusRegister (float* x, const float* delayed, const float* level, float* written, __m256 feedback,
+DUSKER_AVX2_FMA inline __m256i chorusRegister (float* x, const float* delayed, const float* level, float* written, __m256 feedback,
                                            __m256 before, int i, int count) noexcept
 {
     const __m256 in = at (x, i, count), l = at (level, i, count);
-    put (written, i, count, gated (l, tanh8 (_mm256_add_ps (in, _mm256_mul_ps (feedback, before)))));
+    put (written, i, count, gated (l, tanhQuick8 (_mm256_add_ps (in, _mm256_mul_ps (feedback, before)))));
     const __m256 moved = towards (in, at (delayed, i, count), l);
     put (x, i, count, moved);
     // Places past a tail hold zeros moved towards zeros: finite.
@@ -190,7 +190,7 @@ DUSKER_AVX2 inline __m256i chorusRegister (float* x, const float* delayed, const
 }
 } // namespace
 
-DUSKER_AVX2 std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback,
+DUSKER_AVX2_FMA std::uint32_t chorus (float* x, const float* delayed, const float* level, float* written, float feedback,
                                   float previous, int n) noexcept
 {
     if (n <= 0)
@@ -208,8 +208,8 @@ DUSKER_AVX2 std::uint32_t chorus (float* x, const float* delayed, const float* l
     {
         const __m256 in0 = _mm256_loadu_ps (x + i), in1 = _mm256_loadu_ps (x + i + width);
         const __m256 l0 = _mm256_loadu_ps (level + i), l1 = _mm256_loadu_ps (level + i + width);
-        const __m256 t0 = tanh8 (_mm256_add_ps (in0, _mm256_mul_ps (f, _mm256_loadu_ps (delayed + i - 1))));
-        const __m256 t1 = tanh8 (_mm256_add_ps (in1, _mm256_mul_ps (f, _mm256_loadu_ps (delayed + i + width - 1))));
+        const __m256 t0 = tanhQuick8 (_mm256_add_ps (in0, _mm256_mul_ps (f, _mm256_loadu_ps (delayed + i - 1))));
+        const __m256 t1 = tanhQuick8 (_mm256_add_ps (in1, _mm256_mul_ps (f, _mm256_loadu_ps (delayed + i + width - 1))));
         _mm256_storeu_ps (written + i, gated (l0, t0));
         _mm256_storeu_ps (written + i + width, gated (l1, t1));
         const __m256 moved0 = towards (in0, _mm256_loadu_ps (delayed + i), l0);

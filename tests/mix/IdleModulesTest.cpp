@@ -3,7 +3,9 @@
 // bits, a zero's sign included, while it is off, as it is switched on midway and off again.
 // A module whose faster form may differ while it sounds (near when on) keeps the same bits until
 // it is switched on and stays within -90 dB of the recording's peak throughout (every 8th frame);
-// beside one whose faster form differs (near throughout) only the bound is checked.
+// beside one whose faster form differs (near throughout) only the bound is checked. The boom, the
+// pitch and the chorus take a quicker tanh where the processor has AVX2 (within 8e-7 of the one
+// they were recorded with); the frames were recorded from the forms before it.
 // The signal holds drums, negative zeros in the sound and in a rest of silence, and (in the
 // loud cases) samples near the float's largest, which some modules turn non-finite.
 #include "MixSignals.h"
@@ -47,31 +49,33 @@ const std::vector<Case>& cases()
 {
     static const std::vector<Case> table = {
         { "boom beside the chorus", module::boom, module::chorus, Order::offFirst, [] (SoundModules& m) { m.boomAmount = 0.8f; },
-          48000.0, false, nullptr, Near::whenOn },
+          48000.0, false, nullptr, Near::throughout },
         { "boom after the pitch", module::boom, module::pitch, Order::onFirst, nullptr, 44100.0, false, nullptr, Near::throughout },
         { "chorus beside the pitch", module::chorus, module::pitch, Order::offFirst, [] (SoundModules& m) { m.chorusFeedback = 0.6f; },
           48000.0, false, nullptr, Near::throughout },
         { "chorus with its rate turning", module::chorus, module::effect, Order::offFirst, nullptr, 44100.0, false,
-          [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
+          [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); }, Near::whenOn },
         { "chorus after the boom", module::chorus, module::boom, Order::onFirst, nullptr, 48000.0, false, nullptr, Near::throughout },
-        { "pitch at unity beside the chorus", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, false, nullptr, Near::whenOn },
+        { "pitch at unity beside the chorus", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, false, nullptr, Near::throughout },
         { "pitch shifted beside the effect", module::pitch, module::effect, Order::offFirst,
           [] (SoundModules& m) { m.pitchShift = 0.7f; m.pitchFeedback = 0.4f; }, 48000.0, false, nullptr, Near::whenOn },
         { "pitch with its shift turning", module::pitch, module::chorus, Order::offFirst, nullptr, 44100.0, false,
-          [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); }, Near::whenOn },
+          [] (SoundModules& m, int b) { m.pitchShift = 0.45f + 0.05f * (float) ((b / 5) % 4); }, Near::throughout },
         { "ring beside the boom", module::effect, module::boom, Order::offFirst, nullptr, 48000.0, false, nullptr, Near::throughout },
         { "ring with depth, feedback and tone", module::effect, module::chorus, Order::offFirst,
-          [] (SoundModules& m) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
+          [] (SoundModules& m) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0, false, nullptr,
+          Near::throughout },
         { "fold with tone", module::effect, module::pitch, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; m.effectTone = 0.4f; },
           48000.0, false, nullptr, Near::throughout },
         { "fold with depth", module::effect, module::chorus, Order::offFirst,
-          [] (SoundModules& m) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; } },
+          [] (SoundModules& m) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; }, 48000.0, false, nullptr, Near::throughout },
         { "crush with feedback", module::effect, module::chorus, Order::offFirst,
-          [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.4f; } },
-        { "crush after the chorus", module::effect, module::chorus, Order::onFirst, [] (SoundModules& m) { m.effectMode = 2; } },
+          [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.4f; }, 48000.0, false, nullptr, Near::throughout },
+        { "crush after the chorus", module::effect, module::chorus, Order::onFirst, [] (SoundModules& m) { m.effectMode = 2; }, 48000.0, false,
+          nullptr, Near::throughout },
         { "boom alone", module::boom, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.boomAmount = 0.8f; }, 48000.0, false,
           nullptr, Near::whenOn },
-        { "chorus alone", module::chorus, module::pitch, Order::onUnseated },
+        { "chorus alone", module::chorus, module::pitch, Order::onUnseated, nullptr, 48000.0, false, nullptr, Near::whenOn },
         { "pitch shifted alone", module::pitch, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.pitchShift = 0.3f; },
           48000.0, false, nullptr, Near::whenOn },
         { "pitch at unity alone", module::pitch, module::effect, Order::onUnseated, nullptr, 48000.0, false, nullptr, Near::whenOn },
@@ -81,9 +85,10 @@ const std::vector<Case>& cases()
         { "crush alone", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 2; m.effectFeedback = 0.3f; } },
         { "loud boom", module::boom, module::chorus, Order::onUnseated, nullptr, 48000.0, true, nullptr, Near::whenOn },
         { "loud chorus", module::chorus, module::boom, Order::offFirst, nullptr, 48000.0, true, nullptr, Near::throughout },
-        { "loud pitch", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, true, nullptr, Near::whenOn },
+        { "loud pitch", module::pitch, module::chorus, Order::offFirst, nullptr, 48000.0, true, nullptr, Near::throughout },
         { "loud crush", module::effect, module::chorus, Order::onUnseated, [] (SoundModules& m) { m.effectMode = 2; }, 48000.0, true },
-        { "loud fold", module::effect, module::chorus, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; }, 48000.0, true },
+        { "loud fold", module::effect, module::chorus, Order::offFirst, [] (SoundModules& m) { m.effectMode = 1; }, 48000.0, true, nullptr,
+          Near::throughout },
     };
     return table;
 }

@@ -20,7 +20,7 @@ constexpr double exact = 0.0;
 // The fold's earlier form, asinf (sinf x), was itself up to 2e-4 off its curve near the peaks,
 // where the faster form is within 1e-5 of it: the two differ by more than the others may.
 constexpr double foldBound = -85.0;
-// Where the processor has AVX2 the boom and the pitch's line take a quicker tanh (within 8e-7
+// Where the processor has AVX2 the boom, the pitch's line and the chorus's line take a quicker tanh (within 8e-7
 // of the one they were recorded with, the tests of its form show).
 constexpr double quickTanh = -90.0;
 
@@ -65,7 +65,7 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.satTone = 0.5f; m.satCrunch = 0.3f; } },
         { "boom", quickTanh, Path::strip, { module::boom }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.boomAmount = 0.8f; } },
-        { "chorus", exact, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr },
+        { "chorus", quickTanh, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr },
         { "pitch shifted", exact, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.7f; m.pitchFeedback = 0.5f; } },
         { "pitch at unity", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr },
@@ -102,7 +102,7 @@ const std::vector<Case>& cases()
         { "every lane module, 44.1 kHz", quickTanh, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; }, 44100.0 },
-        { "chorus emptying its line", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
+        { "chorus emptying its line", quickTanh, Path::strip, { module::chorus }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusFeedback = 0.0f; }, 48000.0, 0.8 },
         { "pitch emptying its line", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.6f; }, 48000.0, 0.8 },
@@ -126,7 +126,7 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, int b) { m.effectFeedback = b % 4 < 2 ? 0.0f : 0.5f; } },
         { "fold with depth", -90.0, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 1; m.effectDepth = 0.6f; m.effectAmount = 0.7f; }, 44100.0 },
-        { "chorus with its rate turning", exact, Path::strip, { module::chorus }, 0.0f, 0.0f,
+        { "chorus with its rate turning", quickTanh, Path::strip, { module::chorus }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.chorusDepth = 0.9f; m.chorusFeedback = 0.5f; }, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.chorusRate = 0.2f + 0.15f * (float) ((b / 6) % 5); } },
         { "pitch shifted, 44.1 kHz", -90.0, Path::strip, { module::pitch }, 0.0f, 0.0f,
