@@ -2,6 +2,7 @@
 // level or two of rounding, at several angles and scales, and the device transform it relies on.
 #include "RoundDifference.h"
 #include "ui/toolkit/ImageTurn.h"
+#include "ui/toolkit/RendererTarget.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

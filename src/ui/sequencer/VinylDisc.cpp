@@ -2,6 +2,7 @@
 #include "ui/shared/StepFeelOffset.h"
 #include "ui/toolkit/ChildGround.h"
 #include "ui/toolkit/ImageTurn.h"
+#include "ui/toolkit/RendererTarget.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
 #include <utility>
@@ -449,6 +450,7 @@ bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const j
         gg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
         gg.setColour (record);
         gg.fillEllipse (0.0f, 0.0f, 200.0f, 200.0f);
+        turn.opaque = opaqueEverywhere (turn.ground);
         turn.frame = turn.ground.createCopy();
     }
     // The turn covers every pixel the flashes and the label touch, so the frame outside it
@@ -469,6 +471,14 @@ bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const j
     g.addTransform (juce::AffineTransform::scale (1.0f / s));
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setOpacity (1.0f);
+    // Everything drawn over an opaque ground leaves it opaque: its rows are copied into the
+    // renderer's picture as they are, where the blit would blend each pixel.
+    if (const auto target = turn.opaque ? rendererTarget (g) : std::nullopt; target.has_value())
+        if (const auto at = blitOrigin (*target, 0, 0))
+        {
+            copyOpaque (*target, turn.frame, *at);
+            return true;
+        }
     g.drawImageAt (turn.frame, 0, 0);
     return true;
 }

@@ -116,6 +116,7 @@ private:
     {
         juce::Image ground, frame;
         std::uint32_t version = 0;
+        bool opaque = false; // the ground is, so every frame is: it is copied out, not blended
     };
     TurnFrame turnFrames[2], laidFrame;
     float position = 0.0f, extraRotation = 0.0f;

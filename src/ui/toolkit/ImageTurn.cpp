@@ -368,25 +368,4 @@ void rotateImageBilinear (juce::Image& target, const juce::Image& source, const 
 #endif
     turnCircle (turn, TwoWide {});
 }
-
-namespace
-{
-// The software renderer keeps its transform on a protected state stack; a member pointer
-// formed through a derived class reaches it without copying the renderer.
-struct RendererState : juce::LowLevelGraphicsSoftwareRenderer
-{
-    static juce::AffineTransform of (juce::LowLevelGraphicsSoftwareRenderer& renderer)
-    {
-        const auto stack = &RendererState::stack;
-        return (renderer.*stack)->transform.getTransform();
-    }
-};
-} // namespace
-
-std::optional<juce::AffineTransform> deviceTransform (juce::Graphics& g)
-{
-    if (auto* renderer = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext()))
-        return RendererState::of (*renderer);
-    return std::nullopt;
-}
 } // namespace dusker

@@ -4,7 +4,6 @@
 // fixed-point steps along each row: a turning record costs a fraction of the general path,
 // which clips every span to the turned square's outline.
 #include <juce_graphics/juce_graphics.h>
-#include <optional>
 
 namespace dusker
 {
@@ -27,8 +26,4 @@ bool turnsEightWide() noexcept;
 void rotateImageBilinear (juce::Image& target, const juce::Image& source, const juce::AffineTransform& sourceToTarget,
                           juce::Point<float> centre, float radius, const juce::Image* ground = nullptr,
                           float innerRadius = 0.0f, TurnInstructions instructions = TurnInstructions::widest);
-
-// The transform from g's user space to the device pixels it paints, when g paints through
-// JUCE's software renderer; none for any other context.
-std::optional<juce::AffineTransform> deviceTransform (juce::Graphics& g);
 } // namespace dusker

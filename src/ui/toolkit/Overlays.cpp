@@ -1,5 +1,6 @@
 #include "ui/toolkit/Overlays.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/RendererTarget.h"
 
 namespace dusker
 {
@@ -16,6 +17,7 @@ void HalftoneOverlay::setScale (float newScale)
     scale = newScale;
     tile = {};
     tileRow = {};
+    sparse = {};
     repaint();
 }
 
@@ -23,6 +25,7 @@ void HalftoneOverlay::buildTile()
 {
     const int size = juce::jmax (1, juce::roundToInt (scale * 96.0f));
     tileRow = {};
+    sparse = {};
     tile = juce::Image (juce::Image::ARGB, size, size, true);
     juce::Graphics g (tile);
     g.addTransform (juce::AffineTransform::scale ((float) size / 96.0f));
@@ -67,6 +70,19 @@ void HalftoneOverlay::paint (juce::Graphics& g)
         // A tiled fill looks its source pixel up with a division each; a row of tiles side by
         // side, blitted once per row of tiles the repaint touches, copies whole lines.
         const int side = tile.getWidth(), width = (juce::roundToInt ((float) getWidth() * physical) / side + 2) * side;
+        g.setOpacity (1.0f);
+        const auto clip = g.getClipBounds();
+        const int firstRow = (int) std::floor ((float) clip.getY() / (float) side) * side;
+        // Most of the tile is transparent: laid straight into the renderer's picture, only the
+        // grain's own pixels are blended, where blitting the row would blend every one.
+        if (const auto target = rendererTarget (g); target.has_value() && blitOrigin (*target, 0, firstRow).has_value())
+        {
+            if (sparse.getWidth() != side)
+                sparse = SparseTile (tile);
+            for (int y = firstRow; y < clip.getBottom(); y += side)
+                sparse.blendRow (*target, *blitOrigin (*target, 0, y), width);
+            return;
+        }
         if (tileRow.getWidth() != width || tileRow.getHeight() != side)
         {
             tileRow = juce::Image (juce::Image::ARGB, width, side, true);
@@ -74,9 +90,7 @@ void HalftoneOverlay::paint (juce::Graphics& g)
             for (int x = 0; x < width; x += side)
                 rg.drawImageAt (tile, x, 0);
         }
-        g.setOpacity (1.0f);
-        const auto clip = g.getClipBounds();
-        for (int y = (int) std::floor ((float) clip.getY() / (float) side) * side; y < clip.getBottom(); y += side)
+        for (int y = firstRow; y < clip.getBottom(); y += side)
             g.drawImageAt (tileRow, 0, y);
         return;
     }

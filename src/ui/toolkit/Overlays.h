@@ -2,6 +2,7 @@
 // Window-wide overlays of the editor: the halftone texture, the page slide, and the search field
 // of the browsers.
 #include "ui/toolkit/Motion.h"
+#include "ui/toolkit/SparseTile.h"
 
 namespace dusker
 {
@@ -18,6 +19,7 @@ public:
 
 private:
     juce::Image tile, tileRow;
+    SparseTile sparse; // the tile's grain, laid straight into a software renderer's picture
     float scale = 1.0f;
 };
 
