@@ -705,11 +705,13 @@ private:
     bool handleEditorKey (const juce::KeyPress& key);
     bool handlePatternKey (const juce::KeyPress& key);
     // SWING and LOOSE on the selected lanes (EditorFeelDials.cpp); readFeelDials is true when
-    // the dials changed.
+    // the dials changed; the tick's followFeelDials reads them only when what they show from moved.
     std::vector<int> feelLanes() const;
     void wireFeelDials();
     void applyFeelEdit (const EditOutcome& outcome);
     bool readFeelDials();
+    bool followFeelDials();
+    editor::FeelDialsFeed feelDialsFeed() const;
     // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed
     // is true when what the bar shows changed.
     void wireTopBarCover();
@@ -759,6 +761,7 @@ private:
 
     // State of the jobs, each in its own record.
     editor::TickState tick;
+    editor::TickParameters held { dusker.parameters };
     editor::TickPacer pacer { *this, *this, [this] { timerCallback(); } }; // the tick rides the display refresh
     editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
     editor::KnobGesture knobs;

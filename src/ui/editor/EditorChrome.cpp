@@ -67,7 +67,7 @@ void DuskerEditor::tickChrome (int dt)
     transportBar.tick ((double) dt);
     auto& state = topBar.state;
     const auto kit = shownKitName();
-    const bool dialsChanged = readFeelDials();
+    const bool dialsChanged = followFeelDials();
     if (state.kitName != kit || state.page != page || state.panelMode != panelMode || dialsChanged)
     {
         state.kitName = kit;

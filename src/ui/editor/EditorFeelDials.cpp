@@ -30,6 +30,50 @@ void DuskerEditor::applyFeelEdit (const EditOutcome& outcome)
     readFeelDials();
 }
 
+editor::FeelDialsFeed DuskerEditor::feelDialsFeed() const
+{
+    const auto s = sequencerPanel.laneSelection();
+    const auto& lanes = dusker.pattern.lanes;
+    editor::FeelDialsFeed f;
+    f.modelRevision = dusker.modelRevision;
+    f.mask = s.mask;
+    f.current = s.current;
+    f.explicitLane = s.explicitLane;
+    f.lanes = (int) lanes.size();
+    f.feel[0] = held.swing.live();
+    f.feel[1] = held.humanize.live();
+    // The lane the dials speak for: the front of selectedLanesOf, found without making the list.
+    unsigned mask = s.mask;
+    if (mask == 0 && s.explicitLane && s.current >= 0 && s.current < 32)
+        mask = 1u << s.current;
+    mask &= f.lanes >= 32 ? ~0u : (1u << f.lanes) - 1u;
+    if (s.current >= 0 && s.current < 32 && ((mask >> s.current) & 1u) != 0)
+        f.first = s.current;
+    else
+        for (int i = 0; i < 32 && f.first < 0; ++i)
+            if (((mask >> i) & 1u) != 0)
+                f.first = i;
+    if (f.first >= 0)
+    {
+        const auto& lane = lanes[(size_t) f.first];
+        f.colour = lane.colour;
+        f.feel[2] = lane.swingOff;
+        f.feel[3] = lane.humTime;
+        f.feel[4] = lane.humanizeOverride;
+    }
+    return f;
+}
+
+bool DuskerEditor::followFeelDials()
+{
+    const auto f = feelDialsFeed();
+    if (tick.feelDialsFed == f)
+        return false;
+    tick.feelDialsFed = f;
+    ++tick.feelDialReads;
+    return readFeelDials();
+}
+
 bool DuskerEditor::readFeelDials()
 {
     const auto lanes = feelLanes();

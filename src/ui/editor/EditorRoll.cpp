@@ -134,9 +134,9 @@ void DuskerEditor::rememberRollKnobs()
 
 void DuskerEditor::reshapeOnKnobChange()
 {
-    const float d = parameter (dusker, paramid::density);
-    const float g = parameter (dusker, paramid::ghosts);
-    const float w = parameter (dusker, paramid::weird);
+    const float d = held.density.value();
+    const float g = held.ghosts.value();
+    const float w = held.weird.value();
     if (juce::approximatelyEqual (d, knobs.density) && juce::approximatelyEqual (g, knobs.ghosts)
         && juce::approximatelyEqual (w, knobs.weird))
     {

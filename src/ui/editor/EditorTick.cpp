@@ -1,7 +1,6 @@
 // The editor's 60 Hz tick: everything the audio thread or a worker changes reaches the window
 // only because this polls it. Each step compares with what is shown and repaints only changes.
 #include "ui/editor/DuskerEditor.h"
-#include "processor/ParameterLayout.h"
 #include "ui/editor/MidiLearnStrip.h"
 #include <cmath>
 
@@ -102,7 +101,7 @@ void DuskerEditor::timerCallback()
     showPlayedHits (now);
 
     // The whole window dims while the master is muted.
-    const bool muted = finiteParameterValue (dusker.parameters, paramid::masterMute) > 0.5f;
+    const bool muted = held.masterMute.value() > 0.5f;
     if (! t.masterKnown || muted != t.shownMute)
     {
         t.masterKnown = true;
@@ -135,8 +134,8 @@ void DuskerEditor::timerCallback()
     if (dusker.renderStateHash() != dusker.lastBounceHash)
         dusker.scheduleTakeBounce();
 
-    const std::array<float, 4> header { (float) dusker.currentBpm(), finiteParameterValue (dusker.parameters, paramid::swing),
-                                        finiteParameterValue (dusker.parameters, paramid::humanize), t.playing ? 1.0f : 0.0f };
+    const std::array<float, 4> header { (float) dusker.currentBpm(), held.swing.value(), held.humanize.value(),
+                                        t.playing ? 1.0f : 0.0f };
     bool headerChanged = ! t.headerTuple.has_value();
     for (size_t i = 0; ! headerChanged && i < header.size(); ++i)
         headerChanged = ! juce::approximatelyEqual (header[i], (*t.headerTuple)[i]);

@@ -3,8 +3,12 @@
 // drawn (compared every frame so only what changed repaints) and the knob gesture of the roll
 // knobs. Message thread only.
 #include "core/PatternModel.h"
+#include "processor/ParameterLayout.h"
+#include "ui/shared/HeldParameter.h"
 #include <juce_core/juce_core.h>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -25,6 +29,26 @@ struct SoundBandFeed
         return std::tie (modelRevision, kitGeneration, kit, selectedMask, lanes, rows, selectedLane, currentLane, layer, ring, pad)
                == std::tie (o.modelRevision, o.kitGeneration, o.kit, o.selectedMask, o.lanes, o.rows, o.selectedLane, o.currentLane,
                             o.layer, o.ring, o.pad);
+    }
+};
+
+// What the feel dials were last read from: the selection, the model's revision, the loop's
+// feel and the shown lane's own feel and colour (a drag may move those before it commits).
+struct FeelDialsFeed
+{
+    std::uint64_t modelRevision = 0;
+    unsigned mask = 0;
+    int current = -1, lanes = 0, first = -1;
+    bool explicitLane = false;
+    std::uint32_t colour = 0;
+    std::array<float, 5> feel {}; // swing, humanize, the lane's swing offset, humanize scale and override
+
+    bool operator== (const FeelDialsFeed& o) const noexcept
+    {
+        // Bit for bit, so a value that is not a number still counts as unchanged.
+        return std::tie (modelRevision, mask, current, lanes, first, explicitLane, colour)
+                   == std::tie (o.modelRevision, o.mask, o.current, o.lanes, o.first, o.explicitLane, o.colour)
+               && std::memcmp (feel.data(), o.feel.data(), sizeof (feel)) == 0;
     }
 };
 
@@ -61,7 +85,20 @@ struct TickState
     };
     std::optional<FeelLabel> feelLabel;
     std::uint64_t feelLabelsMade = 0;
+    std::optional<FeelDialsFeed> feelDialsFed;
+    std::uint64_t feelDialReads = 0; // full reads the tick ran
     std::uint64_t soundBandFeeds = 0; // full feeds the tick ran
+};
+
+// The parameters the tick reads on every frame, found once.
+struct TickParameters
+{
+    explicit TickParameters (const juce::AudioProcessorValueTreeState& s)
+        : masterMute (s, paramid::masterMute), swing (s, paramid::swing), humanize (s, paramid::humanize),
+          density (s, paramid::density), ghosts (s, paramid::ghosts), weird (s, paramid::weird)
+    {
+    }
+    HeldParameter masterMute, swing, humanize, density, ghosts, weird;
 };
 
 struct KnobGesture

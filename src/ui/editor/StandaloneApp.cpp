@@ -4,6 +4,7 @@
 // a session manager ends it, and the loss of the display.
 #include "core/platform/DisplayLoss.h"
 #include "core/platform/QuitSignals.h"
+#include "core/platform/RefreshRate.h"
 #include "core/platform/WindowManager.h"
 #include "ui/editor/StandaloneWindow.h"
 
@@ -38,6 +39,8 @@ public:
             if (auto* app = juce::JUCEApplicationBase::getInstance())
                 app->systemRequestedQuit();
         });
+        // The window's peer reads the refresh rate when it is made, before the editor inside.
+        platform::fillMissingRefreshRates();
         window = std::make_unique<StandaloneWindow> (getApplicationName(), properties.getUserSettings(),
                                                      platform::windowManagerRunning());
         window->setVisible (true);

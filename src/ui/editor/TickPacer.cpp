@@ -1,4 +1,5 @@
 #include "ui/editor/TickPacer.h"
+#include "core/platform/RefreshRate.h"
 
 namespace dusker::editor
 {
@@ -13,6 +14,8 @@ TickPacer::TickPacer (juce::Component& window, juce::Timer& fallbackTimer, std::
     : fallback (fallbackTimer), tick (std::move (tickFn)), clockMs (std::move (clock)),
       refresh (&window, [this] { refreshArrived(); })
 {
+    // Before the window's peer exists, so it starts at the rate it is given here.
+    platform::fillMissingRefreshRates();
 }
 
 TickPacer::~TickPacer()
@@ -37,6 +40,7 @@ void TickPacer::stop()
 
 void TickPacer::refreshArrived()
 {
+    platform::fillMissingRefreshRates();
     if (! running)
         return;
     const double now = clockMs();

@@ -2,7 +2,9 @@
 // Runs the editor's 60 Hz tick on its window's display refresh, so that the tick and the
 // window's repaint share one wake-up of the message thread. A refresh faster than 60 Hz runs
 // the tick on as many refreshes as keep it at 60 a second. While no refresh arrives (no window
-// yet, or the window went away) the tick's own 60 Hz timer runs it instead.
+// yet, or the window went away) the tick's own 60 Hz timer runs it instead. A display that
+// tells no refresh rate is taken as 60 Hz (again on every refresh, as JUCE lists the displays
+// anew when they change), so the window refreshes no more often than the tick needs.
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 

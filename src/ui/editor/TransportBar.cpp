@@ -7,7 +7,8 @@
 
 namespace dusker
 {
-TransportBar::TransportBar (DuskerProcessor& p, bool isStandalone) : processor (p), standalone (isStandalone)
+TransportBar::TransportBar (DuskerProcessor& p, bool isStandalone)
+    : processor (p), tempoValue (p.parameters, paramid::bpm), gainValue (p.parameters, paramid::masterGain), standalone (isStandalone)
 {
     setOpaque (true);
     readView();
@@ -28,13 +29,13 @@ void TransportBar::readView()
     view.clickLevel = p.metronome.level.load();
     view.clickDivision = p.metronome.division.load();
     view.positionBeats = (double) p.clock.displayPosition.load() / 4.0;
-    view.tempo = view.followsHost ? p.currentBpm() : (double) transport::tempoParameter (p);
+    view.tempo = view.followsHost ? p.currentBpm() : (double) tempoValue.value();
     view.timeMultiplier = p.pattern.timeMultiplier;
     const auto master = p.masterSettings();
     view.muted = master.masterMute;
     view.fxBypassed = master.fxBypass;
     view.balance = master.masterPan;
-    view.masterGainDb = transport::masterGainDb (p);
+    view.masterGainDb = transport::gainWithinRange (gainValue.value());
     if (extras.workbenchOpen)
     {
         view.undoAvailable = extras.workbenchUndoCount != 0;

@@ -5,6 +5,7 @@
 // through its callbacks; the editor's tick calls tick() and fills the extras.
 #include "ui/editor/MasterMeter.h"
 #include "ui/editor/TransportLayout.h"
+#include "ui/shared/HeldParameter.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -103,6 +104,7 @@ private:
     void transportChanged();
 
     DuskerProcessor& processor;
+    HeldParameter tempoValue, gainValue; // read on every frame
     const bool standalone;
     bool outputMissing = false;
     TransportLayout layout;

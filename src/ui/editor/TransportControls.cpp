@@ -87,7 +87,12 @@ float masterGainDb (const DuskerProcessor& p)
 {
     if (p.parameters.getRawParameterValue (paramid::masterGain) == nullptr)
         return 0.0f;
-    return juce::jlimit (-24.0f, 6.0f, finiteParameterValue (p.parameters, paramid::masterGain));
+    return gainWithinRange (finiteParameterValue (p.parameters, paramid::masterGain));
+}
+
+float gainWithinRange (float db) noexcept
+{
+    return juce::jlimit (-24.0f, 6.0f, db);
 }
 
 void setMasterGain (DuskerProcessor& p, float db)

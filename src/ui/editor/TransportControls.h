@@ -28,6 +28,8 @@ void setTempo (DuskerProcessor&, float bpm);
 float draggedTempo (float start, float dx, bool fine) noexcept;
 
 float masterGainDb (const DuskerProcessor&);
+// The master gain's range, -24..6 dB.
+float gainWithinRange (float db) noexcept;
 // Clamped to -24..6 dB, one undo step "Master level".
 void setMasterGain (DuskerProcessor&, float db);
 // The gain drag: 150 px cover the 30 dB range, upwards raises it.

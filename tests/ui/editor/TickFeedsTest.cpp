@@ -1,7 +1,8 @@
-// The tick's feeds that rest while nothing changes: the sound band and the feel dials' lane
-// caption are read again only when the model, the kit or the selection moved, and they still
-// follow every kind of change: a live drag, an undo the processor applies, an opened session.
+// The tick's feeds that rest while nothing changes: the sound band, the feel dials and their lane
+// caption are read again only when what they show from moved, and they still follow every kind
+// of change: a live drag, an undo the processor applies, an opened session, the host.
 #include "EditorRig.h"
+#include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -130,4 +131,79 @@ TEST (TickFeeds, TheFeelDialsCaptionIsMadeOnlyWhenItsLanesOrTheModelChange)
     p.undo();
     r.rig.tick();
     EXPECT_EQ (ed.topBarComponent().state.selectedLanesLabel, caption);
+}
+
+// The feel dials are read again only when the selection, the model, the loop's feel or the
+// shown lane's own feel moved, and they follow each: the host moving a parameter, a live drag
+// that has not committed yet, an undo, an opened session, a selection of several lanes.
+TEST (TickFeeds, TheFeelDialsRestWhileNothingChangesAndFollowEveryKindOfChange)
+{
+    FeedRig r;
+    auto& p = r.rig.p();
+    auto& ed = r.rig.ed();
+    auto& panel = ed.sequencerPanelComponent();
+    const auto& dials = ed.topBarComponent().state;
+    auto* swing = p.parameters.getParameter (paramid::swing);
+    auto* humanize = p.parameters.getParameter (paramid::humanize);
+    ASSERT_TRUE (swing != nullptr && humanize != nullptr);
+    const auto laneOf = [&p] (int i) -> Lane& { return p.pattern.lanes[(size_t) i]; };
+    const auto global = [&p] (const char* id) { return p.parameters.getRawParameterValue (id)->load(); };
+    ASSERT_GE (p.pattern.lanes.size(), 3u);
+
+    panel.setSelectedLane (0);
+    r.rig.tick();
+    const auto reads = ed.tickState().feelDialReads;
+    for (int i = 0; i < 30; ++i)
+        r.rig.tick();
+    EXPECT_EQ (ed.tickState().feelDialReads, reads) << "nothing changed: the dials are not read again";
+
+    juce::MemoryBlock before;
+    p.getStateInformation (before);
+    const float firstSwing = dials.swing;
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> change;
+        std::function<float()> swing, loose;
+    };
+    const auto laneSwing = [&] (int i) { return [&, i] { return juce::jlimit (0.0f, 1.0f, global (paramid::swing) + laneOf (i).swingOff); }; };
+    const auto laneLoose = [&] (int i)
+    {
+        return [&, i]
+        {
+            const auto& l = laneOf (i);
+            return juce::jlimit (0.0f, 1.0f, l.humanizeOverride >= 0.0f ? l.humanizeOverride : global (paramid::humanize) * l.humTime);
+        };
+    };
+    const std::vector<Case> cases {
+        { "the host moves swing", [&] { swing->setValueNotifyingHost (0.8f); }, laneSwing (0), laneLoose (0) },
+        { "the host moves humanize", [&] { humanize->setValueNotifyingHost (0.6f); }, laneSwing (0), laneLoose (0) },
+        { "a live drag of the lane's swing", [&] { laneOf (0).swingOff = -0.25f; }, laneSwing (0), laneLoose (0) },
+        { "a live drag of the lane's looseness", [&] { laneOf (0).humanizeOverride = 0.15f; }, laneSwing (0), laneLoose (0) },
+        { "a commit", [&] { laneOf (0).swingOff = 0.1f; p.patternChanged(); }, laneSwing (0), laneLoose (0) },
+        { "an undo", [&] { p.undo(); }, laneSwing (0), laneLoose (0) },
+        { "two lanes, the last clicked shown",
+          [&] { panel.clickLane (1, {}); panel.clickLane (2, juce::ModifierKeys::commandModifier); }, laneSwing (2), laneLoose (2) },
+        { "a live drag on the shown one of them", [&] { laneOf (2).swingOff = 0.35f; }, laneSwing (2), laneLoose (2) },
+        { "no lane: the loop's own feel", [&] { panel.clearLaneSelection(); },
+          [&] { return global (paramid::swing); }, [&] { return global (paramid::humanize); } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto readsBefore = ed.tickState().feelDialReads;
+        c.change();
+        r.rig.tick();
+        EXPECT_GT (ed.tickState().feelDialReads, readsBefore);
+        EXPECT_FLOAT_EQ (dials.swing, c.swing());
+        EXPECT_FLOAT_EQ (dials.loose, c.loose());
+    }
+
+    // An opened session brings the first feel back.
+    panel.setSelectedLane (0);
+    p.setStateInformation (before.getData(), (int) before.getSize());
+    r.rig.tick();
+    EXPECT_FLOAT_EQ (dials.swing, firstSwing);
+    EXPECT_FLOAT_EQ (dials.swing, laneSwing (0)());
 }

@@ -97,3 +97,31 @@ TEST (TickPacer, TheWatchTakesTheTickBackOnceTheRefreshStaysAway)
     EXPECT_FALSE (r.pacer.followsRefresh());
     EXPECT_FALSE (r.pacer.watchesRefresh());
 }
+
+// JUCE's window refreshes at the rate of the display it is on, or at 100 Hz when the display
+// tells none: the pacer gives such a display 60 Hz before the window exists and again after
+// JUCE lists the displays anew; a display's own rate stays.
+TEST (TickPacer, ADisplayWithoutARateIsTakenAsSixtyHertzAgainAfterTheDisplaysAreListedAnew)
+{
+    auto& displays = const_cast<juce::Displays&> (juce::Desktop::getInstance().getDisplays()).displays;
+    if (displays.isEmpty())
+        GTEST_SKIP() << "no display";
+    const auto told = displays;
+    PacerRig r;
+    for (int i = 0; i < displays.size(); ++i)
+    {
+        const auto& own = told[i].verticalFrequencyHz;
+        const bool usable = own.has_value() && juce::roundToInt (*own) > 0;
+        EXPECT_EQ (displays[i].verticalFrequencyHz, usable ? own : std::optional<double> (60.0));
+    }
+    // What JUCE's fresh list of the displays holds: one without a rate, one with its own.
+    displays.getReference (0).verticalFrequencyHz.reset();
+    if (displays.size() < 2)
+        displays.add (displays[0]);
+    displays.getReference (1).verticalFrequencyHz = 144.0;
+    r.pacer.start();
+    r.pacer.refreshArrived();
+    EXPECT_EQ (displays[0].verticalFrequencyHz, 60.0);
+    EXPECT_EQ (displays[1].verticalFrequencyHz, 144.0);
+    displays = told;
+}
