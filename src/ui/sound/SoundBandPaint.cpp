@@ -26,6 +26,10 @@ void SoundBand::paint (juce::Graphics& g)
     // The workbench band lies on the page's paper: no dark corners above it.
     g.setColour (kitShown.present ? paperPanel : juce::Colour (0xff15100a));
     g.fillRect (bounds.withHeight (12.0f));
+    // The band is opaque: below its corners it covers its last column whole, which the rounded
+    // outline alone leaves part-covered.
+    g.setColour (paperPanel);
+    g.fillRect (bounds.withTrimmedTop (12.0f));
     juce::Path panel;
     panel.addRoundedRectangle (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(), 12.0f, 12.0f,
                                true, true, false, false);
