@@ -59,8 +59,9 @@ DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
 // The tanh passes' own form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
 // P of 4 terms and Q of 5, within 1.2e-7 in exact arithmetic on 0..7.9) with fused steps, kept
 // inside +-1. A true division, not a reciprocal estimate: the estimate's bits differ between
-// processor makers, and a render must not. Within 6e-7 of the exact value and 8e-7 of FastMath's tanh (the tests check both over
-// a dense grid); tanh (+-0) keeps its sign and NaN passes through.
+// processor makers, and a render must not. Within 6e-7 of the exact value and 8e-7 of
+// FastMath's tanh (the tests check both over a dense grid); tanh (+-0) keeps its sign and NaN
+// passes through.
 DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
 {
     const __m256 c = _mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x));

@@ -76,12 +76,16 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout()
 float finiteParameterValue (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept
 {
     const auto* raw = parameters.getRawParameterValue (id);
+    return raw != nullptr ? finiteParameterValue (raw, parameters.getParameter (id)) : 0.0f;
+}
+
+float finiteParameterValue (const std::atomic<float>* raw, const juce::RangedAudioParameter* parameter) noexcept
+{
     if (raw == nullptr)
         return 0.0f;
     const float value = raw->load();
     if (std::isfinite (value))
         return value;
-    const auto* parameter = parameters.getParameter (id);
     return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : 0.0f;
 }
 } // namespace dusker

@@ -49,6 +49,8 @@ juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout();
 // A parameter's current value for the DSP: its default when the host set it to something
 // that is not a finite number; 0 for an unknown id.
 float finiteParameterValue (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept;
+// The same from a parameter already found: its live value and the parameter (either may be null).
+float finiteParameterValue (const std::atomic<float>* raw, const juce::RangedAudioParameter* parameter) noexcept;
 
 // The parameter state's tree type, also the root of older saved states.
 constexpr const char* parameterStateType = "STATE";

@@ -42,17 +42,7 @@ editor::FeelDialsFeed DuskerEditor::feelDialsFeed() const
     f.lanes = (int) lanes.size();
     f.feel[0] = held.swing.live();
     f.feel[1] = held.humanize.live();
-    // The lane the dials speak for: the front of selectedLanesOf, found without making the list.
-    unsigned mask = s.mask;
-    if (mask == 0 && s.explicitLane && s.current >= 0 && s.current < 32)
-        mask = 1u << s.current;
-    mask &= f.lanes >= 32 ? ~0u : (1u << f.lanes) - 1u;
-    if (s.current >= 0 && s.current < 32 && ((mask >> s.current) & 1u) != 0)
-        f.first = s.current;
-    else
-        for (int i = 0; i < 32 && f.first < 0; ++i)
-            if (((mask >> i) & 1u) != 0)
-                f.first = i;
+    f.first = frontSelectedLane (s, f.lanes); // the lane the dials speak for
     if (f.first >= 0)
     {
         const auto& lane = lanes[(size_t) f.first];

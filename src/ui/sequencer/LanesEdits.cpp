@@ -5,19 +5,40 @@
 
 namespace dusker
 {
-std::vector<int> selectedLanesOf (const LaneSelection& s, int laneCount)
+namespace
+{
+// The lanes a selection names, as bits below the lane count.
+unsigned selectedMask (const LaneSelection& s, int laneCount)
 {
     unsigned mask = s.mask;
     if (mask == 0 && s.explicitLane && s.current >= 0 && s.current < 32)
         mask = 1u << s.current;
+    return laneCount >= 32 ? mask : mask & ((1u << std::max (laneCount, 0)) - 1u);
+}
+} // namespace
+
+std::vector<int> selectedLanesOf (const LaneSelection& s, int laneCount)
+{
+    const unsigned mask = selectedMask (s, laneCount);
     std::vector<int> lanes;
-    for (int i = 0; i < std::min (laneCount, 32); ++i)
+    for (int i = 0; i < 32; ++i)
         if ((mask >> i) & 1u)
             lanes.push_back (i);
     const auto current = std::find (lanes.begin(), lanes.end(), s.current);
     if (current != lanes.end())
         std::rotate (lanes.begin(), current, current + 1);
     return lanes;
+}
+
+int frontSelectedLane (const LaneSelection& s, int laneCount)
+{
+    const unsigned mask = selectedMask (s, laneCount);
+    if (s.current >= 0 && s.current < 32 && ((mask >> s.current) & 1u) != 0)
+        return s.current;
+    for (int i = 0; i < 32; ++i)
+        if ((mask >> i) & 1u)
+            return i;
+    return -1;
 }
 
 std::vector<int> SequencerEdits::targetLanes (int lane, const LaneSelection& selection) const

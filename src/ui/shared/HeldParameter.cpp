@@ -1,5 +1,5 @@
 #include "ui/shared/HeldParameter.h"
-#include <cmath>
+#include "processor/ParameterLayout.h"
 
 namespace dusker
 {
@@ -10,10 +10,6 @@ HeldParameter::HeldParameter (const juce::AudioProcessorValueTreeState& paramete
 
 float HeldParameter::value() const noexcept
 {
-    if (raw == nullptr)
-        return 0.0f;
-    if (const float v = live(); std::isfinite (v))
-        return v;
-    return parameter != nullptr ? parameter->convertFrom0to1 (parameter->getDefaultValue()) : 0.0f;
+    return finiteParameterValue (raw, parameter);
 }
 } // namespace dusker

@@ -336,6 +336,15 @@ TEST_F (SequencerEditsTest, SeveralLanesAndLocks)
     EXPECT_EQ (selectedLanesOf (selection, 10), (std::vector<int> { 4, 2, 7 }));
     EXPECT_EQ (selectedLanesOf ({ 0, 6, true }, 10), (std::vector<int> { 6 }));
     EXPECT_TRUE (selectedLanesOf ({ 0, 6, false }, 10).empty());
+    // The front lane, found without the list, is the list's front.
+    const LaneSelection fronts[] = { selection, { 0, 6, true }, { 0, 6, false }, { (1u << 2) | (1u << 9), 5, true },
+                                     { 1u << 9, 9, true }, { (1u << 3) | (1u << 31), -1, false }, { 0, 31, true } };
+    for (const auto& s : fronts)
+        for (int count : { 0, 5, 10, 32 })
+        {
+            const auto lanes = selectedLanesOf (s, count);
+            EXPECT_EQ (frontSelectedLane (s, count), lanes.empty() ? -1 : lanes.front()) << s.mask << " " << s.current << " " << count;
+        }
 }
 
 TEST_F (SequencerEditsTest, GroupMovesStayInsideTheLoopAndEightHitsAStep)
