@@ -2,7 +2,8 @@
 // filter each carry a state from frame to frame, so one after the other each waits on its own
 // chain of operations; where they follow one another in the rack they run in one pass, frame
 // by frame, so that the chains overlap. Each channel meets the same operations in the same
-// order as in the modules' own passes.
+// order as in the modules' own passes, but for the boom's filter where the processor fuses
+// multiply and add (its fused form, within rounding).
 #include "mix/WideCurves.h"
 #if DUSKER_WIDE
 // The filters' eight-lane forms are inlined into the AVX2 passes alone, so the out-of-line
@@ -77,16 +78,16 @@ void storeFrame (float* const* x, int i, V v) noexcept
 // next; each stage still meets the frames in order, with the same operations. In the steps
 // where a stage has no frame yet (or none left) its state is kept. After pairs the boom takes
 // the last pair's register as it is and works in its lanes 2 and 3.
-template <int Pairs, bool Shelf, bool Boom>
-void chainPass (float* const* x, const float* dust, float* const* shaped, BiquadPair* pairStates, BoomLanes& boomState,
+template <int Pairs, bool Shelf, bool Boom, typename Pair, typename BoomFilter>
+void chainPass (float* const* x, const float* dust, float* const* shaped, Pair* pairStates, BoomFilter& boomState,
                 int n) noexcept
 {
     constexpr int F = 2 * Pairs;           // filter stages, the last perhaps a pass-through
     constexpr int S = F + (Boom ? 1 : 0);  // the boom is stage F
-    BiquadPair pairs[Pairs > 0 ? Pairs : 1];
+    Pair pairs[Pairs > 0 ? Pairs : 1];
     for (int j = 0; j < Pairs; ++j)
         pairs[j] = pairStates[j];
-    BoomLanes boom = boomState;
+    BoomFilter boom = boomState;
     const V zero = _mm_setzero_ps();
     V in[Pairs > 0 ? Pairs : 1];
     for (auto& v : in)
@@ -151,22 +152,79 @@ __attribute__ ((target ("avx2"), flatten)) void wideChainPass (float* const* x, 
 {
     chainPass<Pairs, Shelf, Boom> (x, dust, shaped, pairStates, boomState, n);
 }
+
+struct Fma128Ops : Sse2Ops
+{
+    __attribute__ ((target ("avx2,fma"))) static R fma (R a, R b, R c) noexcept { return _mm_fmadd_ps (a, b, c); }
+};
+using FusedBoom = FusedBoomLanesOf<Fma128Ops>;
+
+// Lane by lane, in double: f (a, b, c) of the registers' lanes.
+template <typename F>
+V eachLane (V a, V b, V c, F f) noexcept
+{
+    alignas (16) float x[4], y[4], z[4];
+    _mm_store_ps (x, a);
+    _mm_store_ps (y, b);
+    _mm_store_ps (z, c);
+    for (int k = 0; k < 4; ++k)
+        x[k] = (float) f ((double) x[k], (double) y[k], (double) z[k]);
+    return _mm_load_ps (x);
+}
+
+FusedBoom fusedOf (const BoomLanes& b) noexcept
+{
+    const V unused = _mm_setzero_ps();
+    const auto twice = [] (double a, double, double) { return 2.0 * a; };
+    const auto half = [] (double a, double drive, double) { return 0.5 * a * drive; };
+    return { eachLane (b.a1, unused, unused, [] (double a, double, double) { return 2.0 * a - 1.0; }),
+             eachLane (b.a2, unused, unused, twice),
+             eachLane (b.a3, unused, unused, twice),
+             eachLane (b.focus, b.drive, unused, half),
+             eachLane (b.rest, b.drive, unused, half),
+             b.s1,
+             b.s2 };
+}
+
+// The pass with the boom's filter in its fused form, on AVX2 and FMA, within rounding of the
+// unfused pass (its tests hold it to their stated bound). The filter stages keep their unfused
+// steps: a boom after a low cut near its lowest corner lifts any change in their rounding,
+// which the cut's slow poles already lift, well past that bound.
+template <int Pairs, bool Shelf, bool Boom>
+__attribute__ ((target ("avx2,fma"), flatten)) void fusedChainPass (float* const* x, const float* dust, float* const* shaped,
+                                                                    BiquadPair* pairStates, BoomLanes& boomState, int n) noexcept
+{
+    FusedBoom boom = fusedOf (boomState);
+    chainPass<Pairs, Shelf, Boom> (x, dust, shaped, pairStates, boom, n);
+    boomState.s1 = boom.s1, boomState.s2 = boom.s2;
+}
 #endif
 
-template <bool Shelf, bool Boom>
+// Exact keeps the bits of the modules' own passes (the EQ module runs its stages so); else the
+// boom takes its fused form where the processor has one.
+template <bool Shelf, bool Boom, bool Exact>
 void chainPassOf (int pairs, float* const* x, const float* dust, float* const* shaped, BiquadPair* states,
                   BoomLanes& boom, int n) noexcept
 {
 #if DUSKER_WIDE
     if (widecurves::available())
     {
-        switch (pairs)
-        {
-            case 0: wideChainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
-            case 1: wideChainPass<1, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
-            case 2: wideChainPass<2, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
-            default: wideChainPass<3, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
-        }
+        if constexpr (Exact)
+            switch (pairs)
+            {
+                case 0: wideChainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+                case 1: wideChainPass<1, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+                case 2: wideChainPass<2, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+                default: wideChainPass<3, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            }
+        else
+            switch (pairs)
+            {
+                case 0: fusedChainPass<0, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+                case 1: fusedChainPass<1, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+                case 2: fusedChainPass<2, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+                default: fusedChainPass<3, Shelf, Boom> (x, dust, shaped, states, boom, n); break;
+            }
         return;
     }
 #endif
@@ -181,53 +239,56 @@ void chainPassOf (int pairs, float* const* x, const float* dust, float* const* s
 
 #if DUSKER_WIDE
 // Two lanes' chains in one pass: lane a in the low half of each AVX register, lane b in the
-// high, each half meeting the operations chainPass gives its lane in the same order, so each
-// lane keeps its bits; the shuffles stay within their halves.
+// high, each half meeting the operations fusedChainPass gives its lane in the same order, so
+// each lane keeps the bits it has run alone; the shuffles stay within their halves.
 using W = __m256;
 
-__attribute__ ((target ("avx2"))) W joined (V a, V b) noexcept
+__attribute__ ((target ("avx2,fma"))) W joined (V a, V b) noexcept
 {
     return _mm256_insertf128_ps (_mm256_castps128_ps256 (a), b, 1);
 }
 
-__attribute__ ((target ("avx2"))) V lowHalf (W v) noexcept { return _mm256_castps256_ps128 (v); }
+__attribute__ ((target ("avx2,fma"))) V lowHalf (W v) noexcept { return _mm256_castps256_ps128 (v); }
 
-__attribute__ ((target ("avx2"))) V highHalf (W v) noexcept { return _mm256_extractf128_ps (v, 1); }
+__attribute__ ((target ("avx2,fma"))) V highHalf (W v) noexcept { return _mm256_extractf128_ps (v, 1); }
 
 // The filters' operations eight lanes wide: lane a's pair in lanes 0 to 3, lane b's in 4 to 7.
 struct Avx2Ops
 {
     using R = W;
-    __attribute__ ((target ("avx2"))) static R add (R a, R b) noexcept { return _mm256_add_ps (a, b); }
-    __attribute__ ((target ("avx2"))) static R sub (R a, R b) noexcept { return _mm256_sub_ps (a, b); }
-    __attribute__ ((target ("avx2"))) static R mul (R a, R b) noexcept { return _mm256_mul_ps (a, b); }
-    __attribute__ ((target ("avx2"))) static R select (R mask, R a, R b) noexcept
+    __attribute__ ((target ("avx2,fma"))) static R add (R a, R b) noexcept { return _mm256_add_ps (a, b); }
+    __attribute__ ((target ("avx2,fma"))) static R sub (R a, R b) noexcept { return _mm256_sub_ps (a, b); }
+    __attribute__ ((target ("avx2,fma"))) static R mul (R a, R b) noexcept { return _mm256_mul_ps (a, b); }
+    __attribute__ ((target ("avx2,fma"))) static R fma (R a, R b, R c) noexcept { return _mm256_fmadd_ps (a, b, c); }
+    __attribute__ ((target ("avx2,fma"))) static R select (R mask, R a, R b) noexcept
     {
         return _mm256_or_ps (_mm256_and_ps (mask, a), _mm256_andnot_ps (mask, b));
     }
-    __attribute__ ((target ("avx2"))) static R mask (int lo, int hi) noexcept
+    __attribute__ ((target ("avx2,fma"))) static R mask (int lo, int hi) noexcept
     {
         return _mm256_castsi256_ps (_mm256_setr_epi32 (lo, lo, hi, hi, lo, lo, hi, hi));
     }
 };
 using WidePair = BiquadPairOf<Avx2Ops>;
-using WideBoom = BoomLanesOf<Avx2Ops>;
+using WideBoom = FusedBoomLanesOf<Avx2Ops>;
 
 // Two lanes' pairs into one, and the states back.
-__attribute__ ((target ("avx2"))) WidePair joined (const BiquadPair& a, const BiquadPair& b) noexcept
+__attribute__ ((target ("avx2,fma"))) WidePair joined (const BiquadPair& a, const BiquadPair& b) noexcept
 {
     return { joined (a.b0, b.b0), joined (a.b1, b.b1), joined (a.b2, b.b2), joined (a.a1, b.a1),
              joined (a.a2, b.a2), joined (a.s1, b.s1), joined (a.s2, b.s2) };
 }
 
-__attribute__ ((target ("avx2"))) WideBoom joined (const BoomLanes& a, const BoomLanes& b) noexcept
+__attribute__ ((target ("avx2,fma"))) WideBoom joined (const BoomLanes& first, const BoomLanes& second) noexcept
 {
-    return { joined (a.a1, b.a1),     joined (a.a2, b.a2),     joined (a.a3, b.a3), joined (a.focus, b.focus),
-             joined (a.rest, b.rest), joined (a.drive, b.drive), joined (a.s1, b.s1), joined (a.s2, b.s2) };
+    const FusedBoom a = fusedOf (first), b = fusedOf (second);
+    return { joined (a.keep1, b.keep1),         joined (a.twoA2, b.twoA2),       joined (a.twoA3, b.twoA3),
+             joined (a.halfFocus, b.halfFocus), joined (a.halfRest, b.halfRest), joined (a.s1, b.s1),
+             joined (a.s2, b.s2) };
 }
 
 template <typename Wide, typename Narrow>
-__attribute__ ((target ("avx2"))) void statesInto (const Wide& w, Narrow& a, Narrow& b) noexcept
+__attribute__ ((target ("avx2,fma"))) void statesInto (const Wide& w, Narrow& a, Narrow& b) noexcept
 {
     a.s1 = lowHalf (w.s1), a.s2 = lowHalf (w.s2), b.s1 = highHalf (w.s1), b.s2 = highHalf (w.s2);
 }
@@ -253,8 +314,7 @@ struct PairedChain
     const float* db;
     WidePair pairs[Pairs > 0 ? Pairs : 1];
     WideBoom boom;
-    W in[Pairs > 0 ? Pairs : 1];
-    W boomIn;
+    W held[Pairs > 0 ? Pairs : 1];  // what the stages put out in the step before
 
     PairedChain (StripChainRun& first, StripChainRun& second, int count) noexcept
         : a (first), b (second), n (count), ax { a.x[0], a.x[1] }, bx { b.x[0], b.x[1] },
@@ -263,14 +323,14 @@ struct PairedChain
     }
 
     // Frame i of both lanes: lane a's left and right in lanes 0 and 1, lane b's in 4 and 5.
-    __attribute__ ((target ("avx2"))) W frameAt (int i) const noexcept { return joined (frameOf (ax, i), frameOf (bx, i)); }
+    __attribute__ ((target ("avx2,fma"))) W frameAt (int i) const noexcept { return joined (frameOf (ax, i), frameOf (bx, i)); }
 
-    __attribute__ ((target ("avx2"))) W dustAt (int i) const noexcept
+    __attribute__ ((target ("avx2,fma"))) W dustAt (int i) const noexcept
     {
         return joined (_mm_setr_ps (da[i], da[i], 0.0f, 0.0f), _mm_setr_ps (db[i], db[i], 0.0f, 0.0f));
     }
 
-    __attribute__ ((target ("avx2"))) static void storeAt (float* const* x, float* const* y, int i, W v) noexcept
+    __attribute__ ((target ("avx2,fma"))) static void storeAt (float* const* x, float* const* y, int i, W v) noexcept
     {
         storeFrame<at == 2> (x, i, lowHalf (v));
         storeFrame<at == 2> (y, i, highHalf (v));
@@ -278,14 +338,14 @@ struct PairedChain
 
     // Two frames, each with its left and right in lanes `at` and at + 1 of each half, as
     // frames i and i + 1 of each half in lanes 0 to 3.
-    __attribute__ ((target ("avx2"))) static W framesOf (W first, W second) noexcept
+    __attribute__ ((target ("avx2,fma"))) static W framesOf (W first, W second) noexcept
     {
         constexpr int frame = at == 2 ? _MM_SHUFFLE (3, 2, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0);
         return _mm256_shuffle_ps (first, second, frame);
     }
 
     // What framesOf gave for frames i to i + 1 and i + 2 to i + 3, into both lanes' channels.
-    __attribute__ ((target ("avx2"))) static void storeFour (float* const* x, float* const* y, int i, W first, W second) noexcept
+    __attribute__ ((target ("avx2,fma"))) static void storeFour (float* const* x, float* const* y, int i, W first, W second) noexcept
     {
         const W left = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (2, 0, 2, 0));
         const W right = _mm256_shuffle_ps (first, second, _MM_SHUFFLE (3, 1, 3, 1));
@@ -295,19 +355,23 @@ struct PairedChain
         _mm_storeu_ps (y[1] + i, highHalf (right));
     }
 
-    // Step t, given frame t + 1 (in lanes 0 and 1 of each half of next, or with Second in 2
-    // and 3) and frame t's dust: last takes what the stages put out for frame t - (F - 1),
-    // shaped the boom's frame t - F; false where the boom had no frame.
+    // Step t, given frame t (in lanes 0 and 1 of each half of frame, or with Second in 2 and 3)
+    // and its dust: last takes what the stages put out for frame t - (F - 1), shaped the
+    // boom's frame t - F; false where the boom had no frame. Each stage's input is drawn from
+    // what the stages put out in the step before only as the stage needs it, so that fewer
+    // registers stay held from step to step.
     template <bool Edge, bool Second = false>
-    __attribute__ ((target ("avx2"))) bool step (int t, W next, W dust, W& last, W& shaped) noexcept
+    __attribute__ ((target ("avx2,fma"))) bool step (int t, W frame, W dust, W& last, W& shaped) noexcept
     {
         W out[Pairs > 0 ? Pairs : 1];
         for (int j = 0; j < Pairs; ++j)
         {
+            const W in = j > 0 ? _mm256_shuffle_ps (held[j - 1], held[j], _MM_SHUFFLE (1, 0, 3, 2))
+                               : _mm256_shuffle_ps (frame, held[0], Second ? _MM_SHUFFLE (1, 0, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0));
             if constexpr (Edge)
-                out[j] = biquadpair::stepWhereValid (pairs[j], in[j], t, 2 * j, n);
+                out[j] = biquadpair::stepWhereValid (pairs[j], in, t, 2 * j, n);
             else
-                out[j] = pairs[j].step (in[j]);
+                out[j] = pairs[j].step (in);
         }
         if constexpr (Shelf)
             if (! Edge || t < n)
@@ -318,27 +382,28 @@ struct PairedChain
             const int f = t - F;
             boomRan = ! Edge || (f >= 0 && f < n);
             if (boomRan)
-                shaped = boom.step (boomIn);
+            {
+                if constexpr (Pairs > 0)
+                    shaped = boom.step (held[Pairs - 1]);
+                else
+                    shaped = boom.step (Second ? _mm256_shuffle_ps (frame, frame, _MM_SHUFFLE (3, 2, 3, 2)) : frame);
+            }
         }
         if constexpr (Pairs > 0)
         {
             last = out[Pairs - 1];
-            boomIn = last;
-            for (int j = Pairs - 1; j > 0; --j)
-                in[j] = _mm256_shuffle_ps (out[j - 1], out[j], _MM_SHUFFLE (1, 0, 3, 2));
-            in[0] = _mm256_shuffle_ps (next, out[0], Second ? _MM_SHUFFLE (1, 0, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0));
+            for (int j = 0; j < Pairs; ++j)
+                held[j] = out[j];
         }
-        else
-            boomIn = Second ? _mm256_shuffle_ps (next, next, _MM_SHUFFLE (3, 2, 3, 2)) : next;
         return boomRan;
     }
 
     template <bool Edge>
-    __attribute__ ((target ("avx2"))) void stepAlone (int t) noexcept
+    __attribute__ ((target ("avx2,fma"))) void stepAlone (int t) noexcept
     {
         const W zero = _mm256_setzero_ps();
         W last = zero, shaped = zero;
-        const bool boomRan = step<Edge> (t, t + 1 < n ? frameAt (t + 1) : zero, Shelf && t < n ? dustAt (t) : zero, last, shaped);
+        const bool boomRan = step<Edge> (t, t < n ? frameAt (t) : zero, Shelf && t < n ? dustAt (t) : zero, last, shaped);
         if (boomRan)
             storeAt (as, bs, t - F, shaped);
         if constexpr (Pairs > 0)
@@ -349,26 +414,26 @@ struct PairedChain
         }
     }
 
-    // Steps t to t + 3, all with every stage on a frame and with frame t + 4 in the run; each
-    // step's inputs are drawn from the four frames' registers only when it needs them, and its
-    // outputs folded in at once, so that the filters' states keep their registers.
-    __attribute__ ((target ("avx2"))) void stepFour (int t) noexcept
+    // Steps t to t + 3, all with every stage on a frame, frames t to t + 3 moved into the
+    // registers four at a time; their outputs are folded in at once, so that the filters'
+    // states keep their registers.
+    __attribute__ ((target ("avx2,fma"))) void stepFour (int t) noexcept
     {
-        const W left = joined (_mm_loadu_ps (ax[0] + t + 1), _mm_loadu_ps (bx[0] + t + 1));
-        const W right = joined (_mm_loadu_ps (ax[1] + t + 1), _mm_loadu_ps (bx[1] + t + 1));
+        const W left = joined (_mm_loadu_ps (ax[0] + t), _mm_loadu_ps (bx[0] + t));
+        const W right = joined (_mm_loadu_ps (ax[1] + t), _mm_loadu_ps (bx[1] + t));
         const W zero = _mm256_setzero_ps();
         const W dusts = Shelf ? joined (_mm_loadu_ps (da + t), _mm_loadu_ps (db + t)) : zero;
         W last[2], shaped[2], lastPair = zero, shapedPair = zero;
-        W next = _mm256_unpacklo_ps (left, right);
-        step<false> (t, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 0, 0)), last[0], shaped[0]);
-        step<false, true> (t + 1, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 1, 1)), last[1], shaped[1]);
+        W frames = _mm256_unpacklo_ps (left, right);
+        step<false> (t, frames, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 0, 0)), last[0], shaped[0]);
+        step<false, true> (t + 1, frames, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 1, 1)), last[1], shaped[1]);
         if constexpr (Pairs > 0)
             lastPair = framesOf (last[0], last[1]);
         if constexpr (Boom)
             shapedPair = framesOf (shaped[0], shaped[1]);
-        next = _mm256_unpackhi_ps (left, right);
-        step<false> (t + 2, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 2, 2)), last[0], shaped[0]);
-        step<false, true> (t + 3, next, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 3, 3)), last[1], shaped[1]);
+        frames = _mm256_unpackhi_ps (left, right);
+        step<false> (t + 2, frames, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 2, 2)), last[0], shaped[0]);
+        step<false, true> (t + 3, frames, _mm256_shuffle_ps (dusts, zero, _MM_SHUFFLE (0, 0, 3, 3)), last[1], shaped[1]);
         if constexpr (Boom)
             storeFour (as, bs, t - F, shapedPair, framesOf (shaped[0], shaped[1]));
         if constexpr (Pairs > 0)
@@ -377,28 +442,23 @@ struct PairedChain
 
     // On a copy of the chain in the stack frame, whose states then stay in registers (the
     // pass's float stores could reach the object's own fields as the compiler sees them).
-    __attribute__ ((target ("avx2"), flatten)) void run() const noexcept
+    __attribute__ ((target ("avx2,fma"), flatten)) void run() const noexcept
     {
         PairedChain chain = *this;
         chain.pass();
     }
 
-    __attribute__ ((target ("avx2"))) void pass() noexcept
+    __attribute__ ((target ("avx2,fma"))) void pass() noexcept
     {
         for (int j = 0; j < Pairs; ++j)
             pairs[j] = joined (a.pairs[j], b.pairs[j]);
         boom = joined (a.boom, b.boom);
-        for (auto& v : in)
+        for (auto& v : held)
             v = _mm256_setzero_ps();
-        boomIn = _mm256_setzero_ps();
-        if constexpr (Pairs > 0)
-            in[0] = frameAt (0);
-        else
-            boomIn = frameAt (0);
         int t = 0;
         for (; t < S - 1; ++t)
             stepAlone<true> (t);
-        for (; t + 4 < n; t += 4)
+        for (; t + 4 <= n; t += 4)
             stepFour (t);
         for (; t < n; ++t)
             stepAlone<false> (t);
@@ -495,7 +555,7 @@ bool LaneFx::runPaired (EqStage* const* stages, int count, float* const* x, int 
             loadHalf (pairs[j], half, *stages[2 * j + half]);
     }
     BoomLanes unused {};
-    chainPassOf<false, false> (count / 2, x, nullptr, nullptr, pairs, unused, n);
+    chainPassOf<false, false, true> (count / 2, x, nullptr, nullptr, pairs, unused, n);
     for (int k = 0; k < count; ++k)
         storeHalf (pairs[k / 2], k % 2, *stages[k]);
     return true;
@@ -702,13 +762,13 @@ void LaneFx::runChain (const ChainPlan& plan, juce::AudioBuffer<float>& buffer, 
 #if DUSKER_SSE2
     const int n = buffer.getNumSamples();
     if (run.shelf && run.boomOn)
-        chainPassOf<true, true> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+        chainPassOf<true, true, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
     else if (run.shelf)
-        chainPassOf<true, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+        chainPassOf<true, false, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
     else if (run.boomOn)
-        chainPassOf<false, true> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+        chainPassOf<false, true, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
     else
-        chainPassOf<false, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
+        chainPassOf<false, false, false> (run.pairCount, run.x, run.dust, run.shaped, run.pairs, run.boom, n);
 #endif
     endChain (run, buffer);
 }

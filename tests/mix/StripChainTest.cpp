@@ -1,8 +1,10 @@
 // Where saturation, EQ and boom follow one another in the rack the strip runs their filters
-// in one pass: every shape of that pass must give the bits the modules give one by one.
+// in one pass: every shape of that pass must give the bits the modules give one by one, but
+// for the boom's fused form where the processor has AVX2 and FMA, held to a bound.
 #include "MixSignals.h"
 #include "core/ModuleSlots.h"
 #include "mix/LaneFx.h"
+#include "mix/WideCurves.h"
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,6 +14,11 @@ using namespace dusker;
 namespace
 {
 constexpr double rate = 44100.0;
+// The boom's fused form (AVX2 and FMA) rounds otherwise than the module's own filter: the
+// strip's output stays within -90 dB of the recording's peak of what the modules give one by
+// one, with the boom at its most resonant and after a low cut at its lowest corner, whose
+// slow poles lift any rounding most.
+constexpr double fusedBoomBound = -90.0;
 
 struct Case
 {
@@ -20,7 +27,32 @@ struct Case
     float saturate, dust;
     void (*set) (SoundModules&, LaneEQ&);
     std::vector<int> blocks; // block sizes, repeated over the signal
+    bool boomChained = false; // the boom runs in the fused pass
 };
+
+bool fusedBoomBuilt()
+{
+#if DUSKER_WIDE
+    return widecurves::available();
+#else
+    return false;
+#endif
+}
+
+bool fusedBoomRuns (const Case& c) { return c.boomChained && fusedBoomBuilt(); }
+
+// How far got strays from expected, in dB of expected's peak.
+double errorDb (const juce::AudioBuffer<float>& got, const juce::AudioBuffer<float>& expected)
+{
+    double peak = 0.0, error = 0.0;
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < got.getNumSamples(); ++i)
+        {
+            peak = std::max (peak, (double) std::abs (expected.getSample (ch, i)));
+            error = std::max (error, (double) std::abs (got.getSample (ch, i) - expected.getSample (ch, i)));
+        }
+    return mixtest::toDb (error / std::max (peak, 1.0e-30));
+}
 
 juce::AudioBuffer<float> render (const Case& c, bool oneByOne)
 {
@@ -96,12 +128,12 @@ TEST (StripChain, EveryShapeOfTheFusedPassGivesTheModulesOwnValues)
     auto shaping = [] (SoundModules&, LaneEQ& e) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; };
     const std::vector<int> playing { 512 }, ragged { 1, 2, 3, 5, 8, 13, 100, 512, 7 };
     const Case cases[] = {
-        { "dust, four EQ stages and boom", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f, shaping, playing },
-        { "the same in ragged blocks", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f, shaping, ragged },
-        { "dust and boom, no EQ", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f, nullptr, ragged },
-        { "curve only and boom", { module::saturation, module::boom }, 0.6f, 0.0f, nullptr, ragged },
+        { "dust, four EQ stages and boom", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f, shaping, playing, true },
+        { "the same in ragged blocks", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f, shaping, ragged, true },
+        { "dust and boom, no EQ", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f, nullptr, ragged, true },
+        { "curve only and boom", { module::saturation, module::boom }, 0.6f, 0.0f, nullptr, ragged, true },
         { "three EQ stages and boom", { module::eq, module::boom }, 0.0f, 0.0f,
-          [] (SoundModules&, LaneEQ& e) { e.cutHi = 0.3f; e.cutHiSlope = 3; }, ragged },
+          [] (SoundModules&, LaneEQ& e) { e.cutHi = 0.3f; e.cutHiSlope = 3; }, ragged, true },
         { "dust and one EQ stage", { module::saturation, module::eq }, 0.0f, 0.4f,
           [] (SoundModules&, LaneEQ& e) { e.peakG = { 5.0f, 0.0f }; }, ragged },
         { "saturation, an empty seat, EQ with a tone filter", { module::saturation, module::eq }, 0.7f, 0.2f,
@@ -109,7 +141,7 @@ TEST (StripChain, EveryShapeOfTheFusedPassGivesTheModulesOwnValues)
           playing },
         { "more EQ stages than the pass takes", { module::saturation, module::eq, module::boom }, 0.5f, 0.3f,
           [] (SoundModules&, LaneEQ& e) { e.cutLo = 0.2f; e.cutHi = 0.2f; e.peakG = { 4.0f, -3.0f }; }, playing },
-        { "EQ before saturation", { module::eq, module::saturation, module::boom }, 0.5f, 0.3f, shaping, ragged },
+        { "EQ before saturation", { module::eq, module::saturation, module::boom }, 0.5f, 0.3f, shaping, ragged, true },
         { "boom with another module between", { module::saturation, module::eq, module::chorus, module::boom }, 0.5f, 0.3f,
           shaping, playing },
     };
@@ -127,8 +159,41 @@ TEST (StripChain, EveryShapeOfTheFusedPassGivesTheModulesOwnValues)
                 differing += a != b ? 1 : 0; // a zero's sign aside
                 change = std::max (change, std::abs (a - dry.getSample (ch, i)));
             }
-        EXPECT_EQ (differing, 0);
+        if (fusedBoomRuns (c))
+            EXPECT_LT (errorDb (fused, alone), fusedBoomBound);
+        else
+            EXPECT_EQ (differing, 0);
         EXPECT_GT (change, 0.01f); // the modules really work on the signal
+    }
+}
+
+// The boom's fused form against the module's own filter where rounding weighs most: at its
+// most resonant and its lowest tune, fully driven, after a low cut at its lowest corner.
+TEST (StripChain, TheFusedBoomStaysWithinItsBoundOfTheModulesOwnFilter)
+{
+    if (! fusedBoomBuilt())
+        GTEST_SKIP() << "the boom's fused form needs AVX2 and FMA";
+    const std::vector<int> full { module::saturation, module::eq, module::boom }, ragged { 512, 1, 2, 3, 64, 5, 100, 7 };
+    const Case cases[] = {
+        { "most resonant at the lowest tune", full, 0.5f, 0.3f,
+          [] (SoundModules& m, LaneEQ& e) { m.boomDecay = 1.0f; m.boomDrive = 1.0f; m.boomAmount = 1.0f; m.boomTune = 0.0f; e.peakG = { 4.0f, 0.0f }; },
+          ragged, true },
+        { "most resonant at the highest tune, all band", full, 0.5f, 0.3f,
+          [] (SoundModules& m, LaneEQ& e) { m.boomDecay = 1.0f; m.boomDrive = 1.0f; m.boomAmount = 1.0f; m.boomTune = 1.0f; m.boomFocus = 1.0f; e.cutHi = 0.3f; },
+          ragged, true },
+        { "after a low cut at its lowest corner, three stages", { module::eq, module::boom }, 0.0f, 0.0f,
+          [] (SoundModules& m, LaneEQ& e) { m.boomDecay = 1.0f; m.boomDrive = 1.0f; m.boomAmount = 1.0f; m.boomTune = 0.1f; e.cutLo = 0.01f; e.cutLoSlope = 3; },
+          ragged, true },
+        { "curve, dust and the lowest low cut, boom all low", full, 0.8f, 0.6f,
+          [] (SoundModules& m, LaneEQ& e) { m.boomDecay = 1.0f; m.boomDrive = 1.0f; m.boomAmount = 1.0f; m.boomFocus = 0.0f; e.cutLo = 0.01f; e.cutLoSlope = 2; e.peakG = { -6.0f, 6.0f }; },
+          { 512 }, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto fused = render (c, false), alone = render (c, true);
+        EXPECT_LT (errorDb (fused, alone), fusedBoomBound);
+        EXPECT_GT (errorDb (fused, mixtest::drumLoop (rate, 0.5, 3)), -20.0); // the chain really works on the signal
     }
 }
 
