@@ -421,7 +421,7 @@ struct SweepPlan
 {
     static constexpr int segments = 8;
     alignas (32) double sines[segments + 1]; // the exact sines at the segments' ends
-    alignas (16) int w[segments], first[segments];
+    alignas (16) int w[segments], first[segments], single[segments]; // single: 1 where every position shares one whole part
     alignas (16) float g0[segments], slope[segments], bend[segments];
 };
 
@@ -467,6 +467,7 @@ DUSKER_AVX2_FMA inline void planFour (SweepPlan& p, int k, double start, const S
                                             _mm256_cmp_pd (_mm256_add_pd (first, _mm256_add_pd (s.h, one)), s.length, _CMP_LT_OQ));
     _mm_store_si128 ((__m128i*) (p.w + k), _mm256_cvttpd_epi32 (w));
     _mm_store_si128 ((__m128i*) (p.first + k), _mm256_cvttpd_epi32 (_mm256_blendv_pd (_mm256_set1_pd (-1.0), first, straight)));
+    _mm_store_si128 ((__m128i*) (p.single + k), _mm256_cvttpd_epi32 (_mm256_and_pd (_mm256_cmp_pd (highest, _mm256_add_pd (whole, one), _CMP_LT_OQ), one)));
     _mm_store_ps (p.g0 + k, _mm256_cvtpd_ps (_mm256_sub_pd (g0, _mm256_and_pd (straight, whole))));
     _mm_store_ps (p.slope + k, _mm256_cvtpd_ps (slope));
     _mm_store_ps (p.bend + k, _mm256_cvtpd_ps (bend));
@@ -476,7 +477,8 @@ DUSKER_AVX2_FMA inline void planFour (SweepPlan& p, int k, double start, const S
 // those frames) and a parabola between each two that bends as the sweep bends midway
 // (chorusStepFrames), eight reads to a register; the channels side by side. A segment whose
 // positions span at most two whole numbers (the usual case: the delay moves by well under a
-// sample in it) reads its line straight on, each read from one place or the next.
+// sample in it) reads its line straight on, each read from one place or the next (from one
+// place alone where they share one whole number).
 template <int Channels>
 DUSKER_AVX2_FMA void steppedReadsOf (const float* const* lines, int length, int write, const double* phases, double step, int h,
                                      double rate, double base, double depth, float* const* out, int n) noexcept
@@ -519,7 +521,20 @@ DUSKER_AVX2_FMA void steppedReadsOf (const float* const* lines, int length, int 
                 const SweepSegment seg { p.w[k], all (p.g0[k]), all (p.slope[k]), all (p.bend[k]) };
                 const float* line = lines[c];
                 float* to = out[c] + t;
-                if (const int first = p.first[k]; first >= 0)
+                const int first = p.first[k];
+                if (first >= 0 && p.single[k] == 1)
+                    for (int j = 0, r = 0; j < frameCount; j += width, ++r)
+                    {
+                        const __m256 f = fractionsAt (seg, frames[r], curves[r]);
+                        const float* from = line + first + j;
+                        const __m256 a = _mm256_loadu_ps (from), b = _mm256_loadu_ps (from + 1);
+                        const __m256 read = _mm256_fmadd_ps (_mm256_sub_ps (b, a), f, a);
+                        if (j + width <= frameCount)
+                            _mm256_storeu_ps (to + j, read);
+                        else
+                            put (to, j, frameCount - j, read);
+                    }
+                else if (first >= 0)
                     for (int j = 0, r = 0; j < frameCount; j += width, ++r)
                     {
                         // The positions past line + first lie in [0, 2): those past 1 read one on.
