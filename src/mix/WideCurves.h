@@ -3,7 +3,8 @@
 // once at run time; GCC and Clang on x86-64 build them): the passes' own operations in the same
 // order, unfused, so each value has the bits the four-wide and scalar forms give, but for the
 // boom's add, the pitch's gated tanh and the chorus's pass, which take a quicker tanh within
-// 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside).
+// 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside), and
+// the chorus's slow sweeps, whose delays step within chorusStepTolerance of the exact ones.
 // The saturation's curve keeps the exact bits: a boom after it rings, and would lift any
 // change in it by 60 dB.
 #include "mix/CurvedReads.h"
