@@ -54,10 +54,10 @@ std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, c
 // The chorus's swept reads, where every delay lies inside the line's clamp: out[c][i] = lines[c]
 // read rate x (base + depth x (1 + sin (phases[c] + i x step))) behind write + i (below the
 // line's length), the write position and the reads wrapping round the line; one channel or two,
-// side by side. A slow sweep (chorusStepFrames above 0) steps its delays linearly between exact
-// ones a few frames apart, within chorusStepTolerance samples of them, eight reads at a time; a
-// faster one works out every delay with readBehind's operations and the sines as
-// fastmath::SineTurns turns them, four at a time.
+// side by side. A slow sweep (chorusStepFrames above 0) steps its delays along parabolas
+// between exact ones a few frames apart, within chorusStepTolerance samples of them, eight
+// reads at a time; a faster one works out every delay with readBehind's operations and the
+// sines as fastmath::SineTurns turns them, four at a time.
 void sweptReads (const float* const* lines, int channels, int length, int write, const double* phases, double step, double rate,
                  double base, double depth, float* const* out, int n) noexcept;
 
