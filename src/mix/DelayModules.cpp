@@ -980,8 +980,8 @@ void LaneFx::chorus (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         if (readTogether)
         {
             const float* lines[2] = { chorusLine.getReadPointer (0), chorusLine.getReadPointer (1) };
-            fastmath::SineTurns sines[2] = { { startPhase + offsetOf (0), step }, { startPhase + offsetOf (1), step } };
-            widecurves::sweptReads (lines, channels, length, chorusWrite, sines, rate, sweepBase, sweepDepth, delayedOf, n);
+            const double starts[2] = { startPhase + offsetOf (0), startPhase + offsetOf (1) };
+            widecurves::sweptReads (lines, channels, length, chorusWrite, starts, step, rate, sweepBase, sweepDepth, delayedOf, n);
         }
 #endif
         for (int ch = 0; ch < (quiet ? 0 : channels); ++ch)

@@ -376,9 +376,200 @@ DUSKER_AVX2 void sweptReadsOf (const float* const* lines, int length, int write,
 }
 } // namespace
 
-DUSKER_AVX2 void sweptReads (const float* const* lines, int channels, int length, int write, fastmath::SineTurns* sines,
+namespace
+{
+// One segment of a stepped sweep: its first position w + g0 (w whole) and the steps by which
+// later frames t fall behind it, w + g0 - t x slope - t (t - h) x bend, the fractions as floats.
+struct SweepSegment
+{
+    int w;
+    __m256 g0, slope, bend;
+};
+
+// The positions' fractions of a segment's register (frames: its frames t, curves: t (t - h)).
+DUSKER_AVX2_FMA inline __m256 fractionsAt (const SweepSegment& s, __m256 frames, __m256 curves) noexcept
+{
+    return _mm256_fnmadd_ps (curves, s.bend, _mm256_fnmadd_ps (frames, s.slope, s.g0));
+}
+
+// Eight reads from frame j of a segment, where their whole parts may differ: wrapped round the
+// line where they leave it.
+DUSKER_AVX2_FMA inline __m256 steppedEight (const float* line, int length, const SweepSegment& s, int j, __m256 frames,
+                                            __m256 curves) noexcept
+{
+    const __m256 g = fractionsAt (s, frames, curves);
+    const __m256 whole = _mm256_floor_ps (g);
+    const __m256 f = _mm256_sub_ps (g, whole);
+    alignas (32) int at[width];
+    _mm256_store_si256 ((__m256i*) at, _mm256_add_epi32 (_mm256_cvttps_epi32 (whole),
+                                                         _mm256_add_epi32 (_mm256_set1_epi32 (s.w + j), _mm256_setr_epi32 (0, 1, 2, 3, 4, 5, 6, 7))));
+    alignas (32) float x0[width], x1[width];
+    for (int k = 0; k < width; ++k)
+    {
+        const int i0 = at[k] < 0 ? at[k] + length : at[k] >= length ? at[k] - length : at[k];
+        x0[k] = line[i0];
+        x1[k] = line[i0 + 1 < length ? i0 + 1 : 0];
+    }
+    const __m256 a = _mm256_load_ps (x0), b = _mm256_load_ps (x1);
+    return _mm256_fmadd_ps (_mm256_sub_ps (b, a), f, a);
+}
+
+// Eight segments of a stepped sweep, laid out before they are read (four at a time, so that
+// their chains of work overlap): the first position's whole part, the fractions' steps, and
+// where a segment read straight on starts (-1 where its reads wrap round the line).
+struct SweepPlan
+{
+    static constexpr int segments = 8;
+    alignas (32) double sines[segments + 1]; // the exact sines at the segments' ends
+    alignas (16) int w[segments], first[segments], single[segments]; // single: 1 where every position shares one whole part
+    alignas (16) float g0[segments], slope[segments], bend[segments];
+};
+
+struct SweepShape
+{
+    __m256d rate, base, depth, centre, squared, perFrame, frameSteps, length, h;
+    int lineLength, stride;
+};
+
+// The delays rate x (base + depth x (1 + sine)), with the exact path's operations.
+DUSKER_AVX2 inline __m256d delayOf (__m256d sine, const SweepShape& s) noexcept
+{
+    return _mm256_mul_pd (s.rate, _mm256_add_pd (s.base, _mm256_mul_pd (s.depth, _mm256_add_pd (_mm256_set1_pd (1.0), sine))));
+}
+
+// Lays out four segments from the k-th on, the first of them starting start frames past write.
+DUSKER_AVX2_FMA inline void planFour (SweepPlan& p, int k, double start, const SweepShape& s) noexcept
+{
+    const __m256d one = _mm256_set1_pd (1.0), zero = _mm256_setzero_pd();
+    const __m256d from = delayOf (_mm256_load_pd (p.sines + k), s), to = delayOf (_mm256_loadu_pd (p.sines + k + 1), s);
+    const __m256d slope = _mm256_mul_pd (_mm256_sub_pd (to, from), s.perFrame);
+    // D'' = -step^2 (D - centre), taken midway.
+    const __m256d half = _mm256_set1_pd (0.5);
+    const __m256d bend = _mm256_mul_pd (_mm256_mul_pd (_mm256_set1_pd (-0.5), s.squared),
+                                        _mm256_sub_pd (_mm256_mul_pd (half, _mm256_add_pd (from, to)), s.centre));
+    // The segments' first positions, behind their write positions, inside the line.
+    __m256d position = _mm256_sub_pd (_mm256_add_pd (_mm256_set1_pd (start), s.frameSteps), from);
+    position = _mm256_add_pd (position, _mm256_and_pd (_mm256_cmp_pd (position, zero, _CMP_LT_OQ), s.length));
+    position = _mm256_sub_pd (position, _mm256_and_pd (_mm256_cmp_pd (position, s.length, _CMP_GE_OQ), s.length));
+    const __m256d w = _mm256_round_pd (position, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+    const __m256d g0 = _mm256_sub_pd (position, w);
+    // Every position of a segment lies within [lowest, highest] past w: -t (t - h) x bend lies
+    // between 0 and the lift, h^2 / 4 x bend.
+    const __m256d last = _mm256_sub_pd (g0, _mm256_mul_pd (_mm256_sub_pd (s.h, one), slope));
+    const __m256d lift = _mm256_mul_pd (_mm256_mul_pd (bend, _mm256_set1_pd (0.25)), _mm256_mul_pd (s.h, s.h));
+    const __m256d lowest = _mm256_add_pd (_mm256_min_pd (g0, last), _mm256_min_pd (zero, lift));
+    const __m256d highest = _mm256_add_pd (_mm256_max_pd (g0, last), _mm256_max_pd (zero, lift));
+    const __m256d whole = _mm256_round_pd (lowest, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m256d first = _mm256_add_pd (w, whole);
+    // Straight on where the positions span at most two whole numbers and the reads stay inside.
+    const __m256d straight = _mm256_and_pd (_mm256_and_pd (_mm256_cmp_pd (highest, _mm256_add_pd (whole, _mm256_set1_pd (2.0)), _CMP_LT_OQ),
+                                                           _mm256_cmp_pd (first, zero, _CMP_GE_OQ)),
+                                            _mm256_cmp_pd (_mm256_add_pd (first, _mm256_add_pd (s.h, one)), s.length, _CMP_LT_OQ));
+    _mm_store_si128 ((__m128i*) (p.w + k), _mm256_cvttpd_epi32 (w));
+    _mm_store_si128 ((__m128i*) (p.first + k), _mm256_cvttpd_epi32 (_mm256_blendv_pd (_mm256_set1_pd (-1.0), first, straight)));
+    _mm_store_si128 ((__m128i*) (p.single + k), _mm256_cvttpd_epi32 (_mm256_and_pd (_mm256_cmp_pd (highest, _mm256_add_pd (whole, one), _CMP_LT_OQ), one)));
+    _mm_store_ps (p.g0 + k, _mm256_cvtpd_ps (_mm256_sub_pd (g0, _mm256_and_pd (straight, whole))));
+    _mm_store_ps (p.slope + k, _mm256_cvtpd_ps (slope));
+    _mm_store_ps (p.bend + k, _mm256_cvtpd_ps (bend));
+}
+
+// The slow sweep's reads: the exact delays every h frames (as the exact path works them out at
+// those frames) and a parabola between each two that bends as the sweep bends midway
+// (chorusStepFrames), eight reads to a register; the channels side by side. A segment whose
+// positions span at most two whole numbers (the usual case: the delay moves by well under a
+// sample in it) reads its line straight on, each read from one place or the next (from one
+// place alone where they share one whole number).
+template <int Channels>
+DUSKER_AVX2_FMA void steppedReadsOf (const float* const* lines, int length, int write, const double* phases, double step, int h,
+                                     double rate, double base, double depth, float* const* out, int n) noexcept
+{
+    constexpr int ahead = SweepPlan::segments;
+    const double stride = h * step;
+    const SweepShape shape { _mm256_set1_pd (rate), _mm256_set1_pd (base), _mm256_set1_pd (depth), _mm256_set1_pd (rate * (base + depth)),
+                             _mm256_set1_pd (step * step), _mm256_set1_pd (1.0 / h), // exact: h is a power of two
+                             _mm256_setr_pd (0.0, h, 2.0 * h, 3.0 * h), _mm256_set1_pd ((double) length), _mm256_set1_pd ((double) h), length, h };
+    // The exact sines at the segments' ends: the first here, the rest turned out four at a time.
+    SweepPlan plans[Channels];
+    fastmath::SineTurns turns[2] = { { phases[0] + stride, stride }, { phases[Channels - 1] + stride, stride } };
+    for (int c = 0; c < Channels; ++c)
+        plans[c].sines[ahead] = fastmath::sin (phases[c]);
+    // The frames t of each register in a segment and t (t - h), whole numbers exact as floats,
+    // made once: converted in the loop, each would wait for the register before it.
+    __m256 frames[64 / width], curves[64 / width];
+    frames[0] = _mm256_setr_ps (0.0f, 1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f);
+    for (int k = 1; k < h / width; ++k)
+        frames[k] = _mm256_add_ps (frames[k - 1], all ((float) width));
+    for (int k = 0; k < h / width; ++k)
+        curves[k] = _mm256_mul_ps (frames[k], _mm256_sub_ps (frames[k], all ((float) h)));
+    for (int t0 = 0; t0 < n; t0 += ahead * h)
+    {
+        for (int c = 0; c < Channels; ++c)
+        {
+            SweepPlan& p = plans[c];
+            p.sines[0] = p.sines[ahead];
+            turns[c].next (p.sines + 1);
+            turns[c].next (p.sines + 5);
+            planFour (p, 0, (double) (write + t0), shape);
+            planFour (p, 4, (double) (write + t0 + 4 * h), shape);
+        }
+        const int count = std::min (ahead, (n - t0 + h - 1) / h);
+        for (int k = 0; k < count; ++k)
+            for (int c = 0; c < Channels; ++c)
+            {
+                const SweepPlan& p = plans[c];
+                const int t = t0 + k * h, frameCount = std::min (h, n - t);
+                const SweepSegment seg { p.w[k], all (p.g0[k]), all (p.slope[k]), all (p.bend[k]) };
+                const float* line = lines[c];
+                float* to = out[c] + t;
+                const int first = p.first[k];
+                if (first >= 0 && p.single[k] == 1)
+                    for (int j = 0, r = 0; j < frameCount; j += width, ++r)
+                    {
+                        const __m256 f = fractionsAt (seg, frames[r], curves[r]);
+                        const float* from = line + first + j;
+                        const __m256 a = _mm256_loadu_ps (from), b = _mm256_loadu_ps (from + 1);
+                        const __m256 read = _mm256_fmadd_ps (_mm256_sub_ps (b, a), f, a);
+                        if (j + width <= frameCount)
+                            _mm256_storeu_ps (to + j, read);
+                        else
+                            put (to, j, frameCount - j, read);
+                    }
+                else if (first >= 0)
+                    for (int j = 0, r = 0; j < frameCount; j += width, ++r)
+                    {
+                        // The positions past line + first lie in [0, 2): those past 1 read one on.
+                        const __m256 g = fractionsAt (seg, frames[r], curves[r]);
+                        const __m256 on = _mm256_cmp_ps (g, all (1.0f), _CMP_GE_OQ);
+                        const __m256 f = _mm256_sub_ps (g, _mm256_and_ps (on, all (1.0f)));
+                        const float* from = line + first + j;
+                        const __m256 x0 = _mm256_loadu_ps (from), x1 = _mm256_loadu_ps (from + 1), x2 = _mm256_loadu_ps (from + 2);
+                        const __m256 a = _mm256_blendv_ps (x0, x1, on), b = _mm256_blendv_ps (x1, x2, on);
+                        const __m256 read = _mm256_fmadd_ps (_mm256_sub_ps (b, a), f, a);
+                        if (j + width <= frameCount)
+                            _mm256_storeu_ps (to + j, read);
+                        else
+                            put (to, j, frameCount - j, read);
+                    }
+                else
+                    for (int j = 0, r = 0; j < frameCount; j += width, ++r)
+                        put (to, j, std::min (width, frameCount - j), steppedEight (line, length, seg, j, frames[r], curves[r]));
+            }
+    }
+}
+} // namespace
+
+DUSKER_AVX2 void sweptReads (const float* const* lines, int channels, int length, int write, const double* phases, double step,
                              double rate, double base, double depth, float* const* out, int n) noexcept
 {
+    if (const int h = chorusStepFrames (rate, depth, step); h > 0)
+    {
+        if (channels == 2)
+            steppedReadsOf<2> (lines, length, write, phases, step, h, rate, base, depth, out, n);
+        else
+            steppedReadsOf<1> (lines, length, write, phases, step, h, rate, base, depth, out, n);
+        return;
+    }
+    fastmath::SineTurns sines[2] = { { phases[0], step }, { phases[channels - 1], step } };
     if (channels == 2)
         sweptReadsOf<2> (lines, length, write, sines, rate, base, depth, out, n);
     else

@@ -3,7 +3,8 @@
 // once at run time; GCC and Clang on x86-64 build them): the passes' own operations in the same
 // order, unfused, so each value has the bits the four-wide and scalar forms give, but for the
 // boom's add, the pitch's gated tanh and the chorus's pass, which take a quicker tanh within
-// 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside).
+// 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside), and
+// the chorus's slow sweeps, whose delays step within chorusStepTolerance of the exact ones.
 // The saturation's curve keeps the exact bits: a boom after it rings, and would lift any
 // change in it by 60 dB.
 #include "mix/CurvedReads.h"
@@ -50,11 +51,14 @@ std::uint32_t stillTaps (const float* a, const float* b, float f1, float f2, flo
 // Returns 1 where a sample came out not finite.
 std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, const float* level, float* written,
                     float feedback, bool withFeedback, int n) noexcept;
-// The chorus's swept reads four at a time (the sine's phasors turning on as they go), where
-// every delay lies inside the line's clamp: out[c][i] = lines[c] read rate x (base + depth x
-// (1 + sines[c])) behind write + i (below the line's length), with readBehind's operations, the
-// write position and the reads wrapping round the line. One channel or two, side by side.
-void sweptReads (const float* const* lines, int channels, int length, int write, fastmath::SineTurns* sines, double rate,
+// The chorus's swept reads, where every delay lies inside the line's clamp: out[c][i] = lines[c]
+// read rate x (base + depth x (1 + sin (phases[c] + i x step))) behind write + i (below the
+// line's length), the write position and the reads wrapping round the line; one channel or two,
+// side by side. A slow sweep (chorusStepFrames above 0) steps its delays along parabolas
+// between exact ones a few frames apart, within chorusStepTolerance samples of them, eight
+// reads at a time; a faster one works out every delay with readBehind's operations and the
+// sines as fastmath::SineTurns turns them, four at a time.
+void sweptReads (const float* const* lines, int channels, int length, int write, const double* phases, double step, double rate,
                  double base, double depth, float* const* out, int n) noexcept;
 
 // The effect's ring on a stereo block without feedback: its sine turned here, four values a
