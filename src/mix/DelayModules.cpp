@@ -430,39 +430,26 @@ std::uint32_t stillGrainsRun (float* const* lines, int channels, int length, int
         const float a = line[k1], b = line[k2];
         return w * (a + (line[after (k1)] - a) * f1) + (1.0f - w) * (b + (line[after (k2)] - b) * f2);
     };
-    const bool readFirst = std::abs (w) >= widecurves::unreadWeight, readSecond = std::abs (1.0f - w) >= widecurves::unreadWeight;
     std::uint32_t bad = 0;
     for (int at = 0; at < n;)
     {
         // Spans that wrap neither the write position nor a tap's pair of reads.
         const int span = std::min ({ n - at, length - write, length - 1 - i1, length - 1 - i2 });
         const int count = std::max (span, 1);
-        for (int c = 0; c < channels; ++c)
+        if (span <= 0)
         {
-            float* line = lines[c];
-            if (span <= 0)
+            // A tap at the line's end reads across the wrap: the frame on its own.
+            const float l = level != nullptr ? level[at] : steady;
+            for (int c = 0; c < channels; ++c)
             {
-                // A tap at the line's end reads across the wrap: the frame on its own.
-                const float l = level != nullptr ? level[at] : steady;
-                widecurves::gatedTanh (x[c] + at, &l, line + write, 1);
-                const float y = blendAt (line, i1, i2);
+                widecurves::gatedTanh (x[c] + at, &l, lines[c] + write, 1);
+                const float y = blendAt (lines[c], i1, i2);
                 x[c][at] = x[c][at] + (y - x[c][at]) * l;
                 bad |= nonFinite (x[c][at]);
                 previous[c] = y;
-                continue;
             }
-#if DUSKER_SSE2
-            // As in blendStillTaps: the reads asked for before the pass.
-            for (int k = 0; k <= span; k += 16)
-            {
-                if (readFirst)
-                    _mm_prefetch (reinterpret_cast<const char*> (line + i1 + k), _MM_HINT_T0);
-                if (readSecond)
-                    _mm_prefetch (reinterpret_cast<const char*> (line + i2 + k), _MM_HINT_T0);
-            }
-#endif
         }
-        if (span > 0)
+        else
         {
             const widecurves::StillRun run { { lines[0] + write, lines[channels - 1] + write },
                                              { lines[0] + i1, lines[channels - 1] + i1 },
