@@ -355,15 +355,9 @@ bool holdsNegativeZero (const float* x, int n) noexcept
 float blendStillTaps (const float* line, int length, int write, double delay1, double delay2, float w, float* x,
                       const float* level, int n, std::uint32_t& bad) noexcept
 {
-    auto start = [&] (double delaySamples, int& i0) {
-        double position = (double) write - std::clamp (delaySamples, 1.0, (double) length - 2.0);
-        if (position < 0.0)
-            position += length;
-        i0 = (int) position;
-        return (float) (position - i0);
-    };
-    int i1 = 0, i2 = 0;
-    const float f1 = start (delay1, i1), f2 = start (delay2, i2);
+    const curvedreads::Start s1 = curvedreads::startOf (length, write, delay1), s2 = curvedreads::startOf (length, write, delay2);
+    int i1 = s1.index, i2 = s2.index;
+    const float f1 = s1.fraction, f2 = s2.fraction;
     float y = 0.0f;
     for (int i = 0; i < n;)
     {
@@ -420,6 +414,62 @@ float blendStillTaps (const float* line, int length, int write, double delay1, d
     }
     return y;
 }
+
+#if DUSKER_WIDE
+// The still grains written first, as writeCurved and blendStillTaps take them, in one pass for
+// both channels (stillGrains), the taps keeping one fraction each for the whole run. level
+// null: it stands at steady. previous takes each channel's last blend.
+std::uint32_t stillGrainsRun (float* const* lines, int channels, int length, int write, double delay1, double delay2, float w,
+                              float* const* x, const float* level, float steady, int n, float* previous) noexcept
+{
+    const curvedreads::Start s1 = curvedreads::startOf (length, write, delay1), s2 = curvedreads::startOf (length, write, delay2);
+    int i1 = s1.index, i2 = s2.index;
+    const float f1 = s1.fraction, f2 = s2.fraction;
+    auto after = [length] (int k) { return k + 1 < length ? k + 1 : 0; };
+    auto blendAt = [&] (const float* line, int k1, int k2) {
+        const float a = line[k1], b = line[k2];
+        return w * (a + (line[after (k1)] - a) * f1) + (1.0f - w) * (b + (line[after (k2)] - b) * f2);
+    };
+    std::uint32_t bad = 0;
+    for (int at = 0; at < n;)
+    {
+        // Spans that wrap neither the write position nor a tap's pair of reads.
+        const int span = std::min ({ n - at, length - write, length - 1 - i1, length - 1 - i2 });
+        const int count = std::max (span, 1);
+        if (span <= 0)
+        {
+            // A tap at the line's end reads across the wrap: the frame on its own.
+            const float l = level != nullptr ? level[at] : steady;
+            for (int c = 0; c < channels; ++c)
+            {
+                widecurves::gatedTanh (x[c] + at, &l, lines[c] + write, 1);
+                const float y = blendAt (lines[c], i1, i2);
+                x[c][at] = x[c][at] + (y - x[c][at]) * l;
+                bad |= nonFinite (x[c][at]);
+                previous[c] = y;
+            }
+        }
+        else
+        {
+            const widecurves::StillRun run { { lines[0] + write, lines[channels - 1] + write },
+                                             { lines[0] + i1, lines[channels - 1] + i1 },
+                                             { lines[0] + i2, lines[channels - 1] + i2 },
+                                             f1,
+                                             f2,
+                                             w };
+            float* const xs[2] = { x[0] + at, x[channels - 1] + at };
+            bad |= widecurves::stillGrains (xs, channels, run, level != nullptr ? level + at : nullptr, steady, span);
+            for (int c = 0; c < channels; ++c)
+                previous[c] = blendAt (lines[c], i1 + span - 1, i2 + span - 1);
+        }
+        at += count;
+        write = write + count < length ? write + count : 0;
+        i1 = i1 + count < length ? i1 + count : i1 + count - length;
+        i2 = i2 + count < length ? i2 + count : i2 + count - length;
+    }
+    return bad;
+}
+#endif
 
 // Writes level > 0 ? tanh (x) : 0 into a circular line from position write on.
 void writeCurved (float* line, int length, int write, const float* x, const float* level, int n) noexcept
@@ -652,6 +702,16 @@ int unwrittenRun (double shortestDelay, int samples) noexcept
 {
     return std::clamp ((int) std::floor (shortestDelay) - 1, 1, std::max (samples, 1));
 }
+
+#if DUSKER_WIDE
+// The shortest delay of the taps stillGrains reads.
+double shortestStillRead (int length, double delay1, double delay2, float w) noexcept
+{
+    auto clamped = [length] (double d) { return std::clamp (d, 1.0, (double) length - 2.0); };
+    const bool first = std::abs (w) >= widecurves::unreadWeight, second = std::abs (1.0f - w) >= widecurves::unreadWeight;
+    return std::min (first ? clamped (delay1) : (double) length, second ? clamped (delay2) : (double) length);
+}
+#endif
 // The ring's passes fused, operation for operation: v = (x + feedback v) x ring (x depth), the
 // line takes v while the level is up, and x moves towards v by the level. Without the feedback
 // term (which would add only a zero) v starts from x alone.
@@ -1032,7 +1092,10 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
     float* window = work.getWritePointer (1);
     double* first = phases.data();
     double* second = phases.data() + preparedBlock;
-    nextValues (pitchLevel, level, samples);
+    // A steady level is filled in only for the passes that read it as an array.
+    const bool steadyLevel = ! pitchLevel.isSmoothing();
+    if (! steadyLevel)
+        nextValues (pitchLevel, level, samples);
     // At unity the grains stand still: one phase for the block.
     const bool still = ! pitchRatio.isSmoothing() && pitchRatio.getTargetValue() == 1.0f;
     // Still grains are read at one phase for the block: only the first is worked out.
@@ -1098,8 +1161,31 @@ void LaneFx::pitch (juce::AudioBuffer<float>& buffer, const SoundModules& m) noe
         second[i] = second[i] * grain + base;
     }
 
-    const float feedback = 0.78f * m.pitchFeedback;
     std::uint32_t bad = 0; // gathered as the passes write, for the strip's check
+#if DUSKER_WIDE
+    // Still grains written first take one pass for both channels where every read falls a
+    // register and a place (9) or more behind its frame: what the block writes is then written
+    // before it is read, as when the whole run is written first. A nearer tap leaves them to
+    // the two passes below.
+    if (still && writeFirst && widecurves::available() && shortestStillRead (length, first[0], second[0], window[0]) >= 9.0)
+    {
+        float* const lines[2] = { pitchLine.getWritePointer (0), pitchLine.getWritePointer (channels - 1) };
+        for (int at = 0; at < samples; at += ahead)
+        {
+            const int n = std::min (ahead, samples - at);
+            float* const x[2] = { buffer.getWritePointer (0) + at, buffer.getWritePointer (channels - 1) + at };
+            bad |= stillGrainsRun (lines, channels, length, (pitchWrite + at) % length, first[0], second[0], window[0], x,
+                                   steadyLevel ? nullptr : level + at, pitchLevel.getTargetValue(), n, pitchPrevious);
+        }
+        pitchQuiet = quietAfter (pitchLine, channels, pitchWrite, samples, pitchQuiet);
+        pitchWrite = (pitchWrite + samples) % length;
+        outputScan = { true, bad != 0 };
+        return;
+    }
+#endif
+    if (steadyLevel)
+        nextValues (pitchLevel, level, samples);
+    const float feedback = 0.78f * m.pitchFeedback;
     for (int ch = 0; ch < channels; ++ch)
     {
         float* x = buffer.getWritePointer (ch);

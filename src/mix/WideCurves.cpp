@@ -738,5 +738,123 @@ DUSKER_AVX2 void dust (std::uint64_t& state, float* out, float scale, int n) noe
         odd = drawStep (odd, aLow, aHigh, c);
     }
 }
+
+// The still grains' pass: its own block, after the others.
+namespace
+{
+// Which taps a still blend reads (a tap of weight below unreadWeight is left out), and whether
+// the one it reads has weight 1, which multiplies nothing.
+enum class Taps
+{
+    both,
+    first,
+    second,
+    firstAtOne,
+    secondAtOne
+};
+
+struct StillLanes
+{
+    __m256 g1, g2, w1, w2;
+};
+
+// v0 + (v1 - v0) x g
+DUSKER_AVX2 inline __m256 lerp (__m256 v0, __m256 v1, __m256 g) noexcept
+{
+    return _mm256_add_ps (v0, _mm256_mul_ps (_mm256_sub_ps (v1, v0), g));
+}
+
+// stillTaps' blend of count places from i, or one tap's share of it alone.
+template <Taps Read>
+DUSKER_AVX2 inline __m256 stillBlend (const float* a, const float* b, int i, int count, const StillLanes& s) noexcept
+{
+    if constexpr (Read == Taps::both)
+        return _mm256_add_ps (_mm256_mul_ps (s.w1, lerp (at (a, i, count), at (a + 1, i, count), s.g1)),
+                              _mm256_mul_ps (s.w2, lerp (at (b, i, count), at (b + 1, i, count), s.g2)));
+    if constexpr (Read == Taps::first || Read == Taps::firstAtOne)
+    {
+        const __m256 tap = lerp (at (a, i, count), at (a + 1, i, count), s.g1);
+        return Read == Taps::first ? _mm256_mul_ps (s.w1, tap) : tap;
+    }
+    const __m256 tap = lerp (at (b, i, count), at (b + 1, i, count), s.g2);
+    return Read == Taps::second ? _mm256_mul_ps (s.w2, tap) : tap;
+}
+
+// One register of both passes for every channel, count places from i (Whole: a full one):
+// every channel's values loaded before any is stored, so that their chains run side by side.
+// Each channel's bad adds v - v, +0 where v is finite and NaN where it is not, which stays.
+template <int Channels, Taps Read, bool Steady, bool Whole>
+DUSKER_AVX2_FMA inline void stillRegister (float* const* line, const float* const* a, const float* const* b, float* const* x,
+                                           const float* level, __m256 held, bool heldOpen, const StillLanes& s, int i, int count,
+                                           __m256* bad) noexcept
+{
+    const int places = Whole ? width : count;
+    const __m256 l = Steady ? held : at (level, i, places);
+    const __m256 gate = _mm256_cmp_ps (_mm256_setzero_ps(), l, _CMP_LT_OQ);
+    // Where no level is up the gate writes +0 whatever the curve gives: it is left out. A
+    // steady level that is up lets every value through.
+    const bool open = Steady ? heldOpen : _mm256_movemask_ps (gate) != 0;
+    __m256 in[Channels], blend[Channels], curved[Channels];
+    for (int c = 0; c < Channels; ++c)
+    {
+        in[c] = at (x[c], i, places);
+        blend[c] = stillBlend<Read> (a[c], b[c], i, places, s);
+    }
+    for (int c = 0; c < Channels; ++c)
+        curved[c] = ! open ? _mm256_setzero_ps() : Steady ? tanhQuick8 (in[c]) : _mm256_and_ps (gate, tanhQuick8 (in[c]));
+    for (int c = 0; c < Channels; ++c)
+    {
+        const __m256 moved = towards (in[c], blend[c], l);
+        put (line[c], i, places, curved[c]);
+        put (x[c], i, places, moved);
+        bad[c] = _mm256_add_ps (bad[c], _mm256_sub_ps (moved, moved));
+    }
+}
+
+template <int Channels, Taps Read, bool Steady>
+DUSKER_AVX2_FMA std::uint32_t stillGrainsOf (float* const* x, const StillRun& r, const float* level, float steady, int n) noexcept
+{
+    const StillLanes s { all (r.f1), all (r.f2), all (r.w), all (1.0f - r.w) };
+    // Local copies: the stores below may alias anything reached through a pointer.
+    float* const line[2] = { r.line[0], r.line[1] };
+    const float* const a[2] = { r.a[0], r.a[1] };
+    const float* const b[2] = { r.b[0], r.b[1] };
+    float* const out[2] = { x[0], x[Channels - 1] };
+    const __m256 held = all (steady);
+    const bool heldOpen = 0.0f < steady;
+    __m256 bad[Channels];
+    for (auto& v : bad)
+        v = _mm256_setzero_ps();
+    int i = 0;
+    for (; i + width <= n; i += width)
+        stillRegister<Channels, Read, Steady, true> (line, a, b, out, level, held, heldOpen, s, i, width, bad);
+    if (i < n)
+        stillRegister<Channels, Read, Steady, false> (line, a, b, out, level, held, heldOpen, s, i, n - i, bad);
+    const __m256 both = Channels == 2 ? _mm256_add_ps (bad[0], bad[Channels - 1]) : bad[0];
+    return (std::uint32_t) (_mm256_movemask_ps (_mm256_cmp_ps (both, both, _CMP_UNORD_Q)) != 0);
+}
+
+template <Taps Read>
+DUSKER_AVX2_FMA std::uint32_t stillGrainsReading (float* const* x, int channels, const StillRun& r, const float* level, float steady,
+                                                  int n) noexcept
+{
+    if (channels == 2)
+        return level == nullptr ? stillGrainsOf<2, Read, true> (x, r, level, steady, n) : stillGrainsOf<2, Read, false> (x, r, level, steady, n);
+    return level == nullptr ? stillGrainsOf<1, Read, true> (x, r, level, steady, n) : stillGrainsOf<1, Read, false> (x, r, level, steady, n);
+}
+} // namespace
+
+DUSKER_AVX2_FMA std::uint32_t stillGrains (float* const* x, int channels, const StillRun& run, const float* level, float steady,
+                                           int n) noexcept
+{
+    const float w1 = run.w, w2 = 1.0f - run.w;
+    if (std::abs (w1) < unreadWeight)
+        return w2 == 1.0f ? stillGrainsReading<Taps::secondAtOne> (x, channels, run, level, steady, n)
+                          : stillGrainsReading<Taps::second> (x, channels, run, level, steady, n);
+    if (std::abs (w2) < unreadWeight)
+        return w1 == 1.0f ? stillGrainsReading<Taps::firstAtOne> (x, channels, run, level, steady, n)
+                          : stillGrainsReading<Taps::first> (x, channels, run, level, steady, n);
+    return stillGrainsReading<Taps::both> (x, channels, run, level, steady, n);
+}
 } // namespace dusker::widecurves
 #endif

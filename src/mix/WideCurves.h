@@ -84,6 +84,24 @@ std::uint32_t ringTurning (float* const* x, float* const* v, float* const* writt
 // The dust's values, eight draws at a time of juce::Random's 48-bit generator from state (left
 // where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it.
 void dust (std::uint64_t& state, float* out, float scale, int n) noexcept;
+
+// The still grains' run in one pass, one channel or two side by side, where every tap read
+// falls 9 or more places behind its frame (what the run writes is then written before it is
+// read): line[c][k] = level[k] > 0 ? tanh (x[c][k]) : +0 (gatedTanh's values), and
+// x[c][k] moves by the level towards stillTaps' blend of the taps from a[c] and b[c]. A tap
+// whose weight is below unreadWeight is not read, the other's weight alone taken: it would add
+// at most that times the line's values (the curve's, within +-1) to the blend. level null: it
+// stands at steady throughout. Returns 1 where a sample came out not finite.
+constexpr float unreadWeight = 5.9604645e-8f; // 2^-24, where the other weight rounds to 1
+struct StillRun
+{
+    float* line[2];
+    const float* a[2];
+    const float* b[2];
+    float f1, f2, w;
+};
+std::uint32_t stillGrains (float* const* x, int channels, const StillRun& run, const float* level, float steady,
+                           int n) noexcept;
 #endif
 } // namespace widecurves
 } // namespace dusker

@@ -5,7 +5,8 @@
 // it is switched on and stays within -90 dB of the recording's peak throughout (every 8th frame);
 // beside one whose faster form differs (near throughout) only the bound is checked. The boom, the
 // pitch and the chorus take a quicker tanh where the processor has AVX2 (within 8e-7 of the one
-// they were recorded with); the frames were recorded from the forms before it.
+// they were recorded with), and there the still pitch leaves out a tap of a weight below 2^-24
+// (at most that times its line's values); the frames were recorded from the forms before it.
 // The signal holds drums, negative zeros in the sound and in a rest of silence, and (in the
 // loud cases) samples near the float's largest, which some modules turn non-finite.
 #include "MixSignals.h"

@@ -21,7 +21,8 @@ constexpr double exact = 0.0;
 // where the faster form is within 1e-5 of it: the two differ by more than the others may.
 constexpr double foldBound = -85.0;
 // Where the processor has AVX2 the boom, the pitch's line and the chorus's line take a quicker tanh (within 8e-7
-// of the one they were recorded with, the tests of its form show).
+// of the one they were recorded with, the tests of its form show), and the still pitch leaves out a tap whose
+// weight is below 2^-24 (it would add at most that times the line's values, within +-1).
 constexpr double quickTanh = -90.0;
 
 enum class Path { strip, send, master };

@@ -3,9 +3,10 @@
 // bit per case): lanes of voices with and without the hand's tone stage, sounds at the engine
 // rate and resampled, choked and overlapping voices, every lane module on or off, blocks of one
 // size or of random sizes. Where every lane module is on, the boom and the pitch take a quicker
-// tanh on processors with AVX2: those renders are kept within -90 dB of the recording's peak
-// instead (every 16th frame, engine-module-frames.f32). Record again only when the sound is
-// meant to change: TOLVA_RECORD_ENGINE_RENDERS=1 with TOLVA_SOURCE_DIR set.
+// tanh on processors with AVX2 (and the still pitch leaves out a tap of a weight below 2^-24,
+// which would add at most that times its line's values): those renders are kept within -90 dB
+// of the recording's peak instead (every 16th frame, engine-module-frames.f32). Record again
+// only when the sound is meant to change: TOLVA_RECORD_ENGINE_RENDERS=1 with TOLVA_SOURCE_DIR set.
 #include "analysis/OneShotAnalysis.h"
 #include "core/LaneFactory.h"
 #include "core/PatternModel.h"
