@@ -4,8 +4,8 @@
 // order, unfused, so each value has the bits the four-wide and scalar forms give, but for the
 // boom's add, the pitch's gated tanh and the chorus's pass, which take a quicker tanh within
 // 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside).
-// The saturation's curve keeps the exact bits: a boom after it rings, and would lift any
-// change in it by 60 dB.
+// The saturation's curve keeps the exact bits: the EQ after it in a rack re-rolls its own float
+// rounding for any change in its input, one unit in the last place lifting it to -70 dB.
 #include "mix/CurvedReads.h"
 #include <cstdint>
 
@@ -77,8 +77,9 @@ std::uint32_t ringTurning (float* const* x, float* const* v, float* const* writt
 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
                            const float* depth, float level, const RingReads& reads, int n, int vFrom) noexcept;
 
-// The dust's values, eight draws at a time of juce::Random's 48-bit generator from state (left
-// where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it.
+// The dust's values, sixteen draws at a time of juce::Random's 48-bit generator from state (left
+// where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it, bit for
+// bit.
 void dust (std::uint64_t& state, float* out, float scale, int n) noexcept;
 #endif
 } // namespace widecurves
