@@ -198,6 +198,20 @@ DUSKER_AVX2_FMA std::uint32_t boomAdd (float* x, const float* shaped, const floa
     return anySet (found);
 }
 
+DUSKER_AVX2_FMA std::uint32_t boomAdd (float* x, const float* shaped, float gain, int n) noexcept
+{
+    const __m256 g = all (gain);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 out = _mm256_add_ps (at (x, i, count), _mm256_mul_ps (tanhQuick8 (at (shaped, i, count)), g));
+        put (x, i, count, out);
+        found = _mm256_or_si256 (found, nonFinite8 (out));
+    }
+    return anySet (found);
+}
+
 namespace
 {
 // One register of the chorus's pass, count places from i, with the delayed values before them.

@@ -33,6 +33,8 @@ bool available() noexcept;
 void saturate (const SaturationCurve& curve, float* x, float* v, int n, bool blend) noexcept;
 // x[i] += tanh (shaped[i]) x level[i] x scale. Returns 1 where a sample came out not finite.
 std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept;
+// The same with the level standing still: x[i] += tanh (shaped[i]) x gain, gain the level x scale.
+std::uint32_t boomAdd (float* x, const float* shaped, float gain, int n) noexcept;
 // The chorus's pass: written[i] = level[i] > 0 ? tanh (x[i] + feedback x delayed[i - 1]) : 0
 // (previous standing for delayed[-1]), then x[i] moves towards delayed[i] by the level.
 // Returns 1 where a sample came out not finite.
