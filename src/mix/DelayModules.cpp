@@ -820,6 +820,16 @@ LaneFx::BoomFilter LaneFx::boomFilter (const SoundModules& m) noexcept
 float* LaneFx::boomLevels (int samples) noexcept
 {
     float* level = work.getWritePointer (0);
+    boomSteadyLevel = std::numeric_limits<float>::quiet_NaN();
+#if DUSKER_WIDE
+    // A level of +0 is the shaping's switched-off form, which reads the block.
+    const float target = boomLevel.getTargetValue();
+    if (widecurves::available() && ! boomLevel.isSmoothing() && ! (target == 0.0f && ! std::signbit (target)))
+    {
+        boomSteadyLevel = target;
+        return level;
+    }
+#endif
     nextValues (boomLevel, level, samples);
     return level;
 }
@@ -828,7 +838,8 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 {
     const int samples = buffer.getNumSamples();
     // Switched off, the boom adds only zeros, signed as the curve would sign them.
-    const bool off = samples > 0 && levelsOff (level, samples);
+    const bool steady = ! std::isnan (boomSteadyLevel);
+    const bool off = ! steady && samples > 0 && levelsOff (level, samples);
     std::uint32_t bad = 0;
     for (int ch = 0; ch < channels; ++ch)
     {
@@ -837,7 +848,8 @@ void LaneFx::boomShape (juce::AudioBuffer<float>& buffer, const float* level, in
 #if DUSKER_WIDE
         if (! off && widecurves::available())
         {
-            bad |= widecurves::boomAdd (x, shaped, level, boomAddScale, samples);
+            bad |= steady ? widecurves::boomAdd (x, shaped, boomSteadyLevel * boomAddScale, samples)
+                          : widecurves::boomAdd (x, shaped, level, boomAddScale, samples);
             continue;
         }
 #endif
@@ -939,7 +951,7 @@ void LaneFx::boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, 
 #if DUSKER_WIDE
     // Where the curve runs eight wide, the filter's pass keeps its output and the shaping adds
     // it in after, as the fused chain's boom does.
-    if (widecurves::available() && ! (samples > 0 && levelsOff (level, samples)))
+    if (widecurves::available() && (! std::isnan (boomSteadyLevel) || ! (samples > 0 && levelsOff (level, samples))))
     {
         float* shaped[2] = { work.getWritePointer (4), work.getWritePointer (5) };
         boomFilterPass (x, shaped, filter, samples);

@@ -127,6 +127,9 @@ private:
     };
     BoomFilterFor boomDesigned;
     float* boomLevels (int samples) noexcept;
+    // The boom's level where it stands above +0 for the whole block and the wide add takes it
+    // as one value (boomLevels then fills no block of it); NaN otherwise.
+    float boomSteadyLevel = std::numeric_limits<float>::quiet_NaN();
     void boomShape (juce::AudioBuffer<float>& buffer, const float* level, int channels) noexcept;
     // The boom on a stereo block in registers, its shaping worked in the filter's pass.
     void boomStereo (juce::AudioBuffer<float>& buffer, const BoomFilter& b, const float* level) noexcept;

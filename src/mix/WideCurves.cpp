@@ -37,10 +37,10 @@ DUSKER_AVX2 inline __m256 polyStep (__m256 v, __m256 x2, float c) noexcept
     return _mm256_add_ps (_mm256_mul_ps (v, x2), all (c));
 }
 
-// FastMath's tanh: clamped where it rounds to +-1 (max and min keep NaN), its rational form.
-DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
+// FastMath's tanh's rational form on values already within its edges (or NaN), with its
+// operations in its order.
+DUSKER_AVX2 inline __m256 tanhWithin8 (__m256 c) noexcept
 {
-    const __m256 c = _mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x));
     const __m256 x2 = _mm256_mul_ps (c, c);
     __m256 p = all (-2.76076847742355e-16f);
     p = polyStep (p, x2, 2.00018790482477e-13f);
@@ -54,6 +54,12 @@ DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
     q = polyStep (q, x2, 2.26843463243900e-03f);
     q = polyStep (q, x2, 4.89352518554385e-03f);
     return _mm256_div_ps (_mm256_mul_ps (c, p), q);
+}
+
+// FastMath's tanh: clamped where it rounds to +-1 (max and min keep NaN), its rational form.
+DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
+{
+    return tanhWithin8 (_mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x)));
 }
 
 // The tanh passes' own form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
@@ -132,7 +138,9 @@ struct CurveLanes
 DUSKER_AVX2 inline __m256 curveAt (const CurveLanes& c, __m256 in) noexcept
 {
     const __m256 y = _mm256_mul_ps (_mm256_mul_ps (c.drive, in), c.crunch);
-    const __m256 lifted = _mm256_add_ps (_mm256_mul_ps (c.lift, tanh8 (_mm256_mul_ps (y, y))), tanh8 (_mm256_add_ps (c.bias, y)));
+    // The square is not negative: only the upper edge can clamp it.
+    const __m256 even = tanhWithin8 (_mm256_min_ps (all (7.90531110763549805f), _mm256_mul_ps (y, y)));
+    const __m256 lifted = _mm256_add_ps (_mm256_mul_ps (c.lift, even), tanh8 (_mm256_add_ps (c.bias, y)));
     return _mm256_mul_ps (_mm256_sub_ps (lifted, c.tanhBias), c.output);
 }
 
@@ -150,7 +158,21 @@ DUSKER_AVX2 void saturate (const SaturationCurve& curve, float* x, float* v, int
 {
     const CurveLanes c { all (curve.drive), all (curve.crunch), all (curve.bias), all (curve.tanhBias),
                          all (curve.lift),  all (curve.output), all (curve.mix) };
-    for (int i = 0; i < n; i += width)
+    int i = 0;
+    // Two registers a step, so that their chains overlap.
+    for (; i + 2 * width <= n; i += 2 * width)
+    {
+        const __m256 in0 = _mm256_loadu_ps (x + i), in1 = _mm256_loadu_ps (x + i + width);
+        const __m256 curved0 = curveAt (c, in0), curved1 = curveAt (c, in1);
+        _mm256_storeu_ps (v + i, curved0);
+        _mm256_storeu_ps (v + i + width, curved1);
+        if (blend)
+        {
+            _mm256_storeu_ps (x + i, towards (in0, curved0, c.mix));
+            _mm256_storeu_ps (x + i + width, towards (in1, curved1, c.mix));
+        }
+    }
+    for (; i < n; i += width)
     {
         const int count = std::min (width, n - i);
         const __m256 in = at (x, i, count);
@@ -170,6 +192,20 @@ DUSKER_AVX2_FMA std::uint32_t boomAdd (float* x, const float* shaped, const floa
         const int count = std::min (width, n - i);
         const __m256 added = _mm256_mul_ps (tanhQuick8 (at (shaped, i, count)), _mm256_mul_ps (at (level, i, count), s));
         const __m256 out = _mm256_add_ps (at (x, i, count), added);
+        put (x, i, count, out);
+        found = _mm256_or_si256 (found, nonFinite8 (out));
+    }
+    return anySet (found);
+}
+
+DUSKER_AVX2_FMA std::uint32_t boomAdd (float* x, const float* shaped, float gain, int n) noexcept
+{
+    const __m256 g = all (gain);
+    __m256i found = _mm256_setzero_si256();
+    for (int i = 0; i < n; i += width)
+    {
+        const int count = std::min (width, n - i);
+        const __m256 out = _mm256_add_ps (at (x, i, count), _mm256_mul_ps (tanhQuick8 (at (shaped, i, count)), g));
         put (x, i, count, out);
         found = _mm256_or_si256 (found, nonFinite8 (out));
     }
@@ -671,72 +707,96 @@ DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* 
 namespace
 {
 constexpr std::uint64_t draws48 = 0xffffffffffffull, drawA = 0x5deece66dull, drawC = 11;
+constexpr int drawsAStep = 16; // four registers of four states
 
-// The generator's multiplier and increment for k draws at once.
-constexpr std::uint64_t drawMultiplier (int k)
+// The generator's multiplier and increment for k = 0 .. 16 draws at once.
+struct DrawJumps
 {
-    std::uint64_t a = 1;
-    for (int j = 0; j < k; ++j)
-        a = (a * drawA) & draws48;
-    return a;
+    std::uint64_t a[drawsAStep + 1], c[drawsAStep + 1];
+};
+
+constexpr DrawJumps drawJumps()
+{
+    DrawJumps j {};
+    j.a[0] = 1;
+    for (int k = 1; k <= drawsAStep; ++k)
+    {
+        j.a[k] = (j.a[k - 1] * drawA) & draws48;
+        j.c[k] = (j.c[k - 1] * drawA + drawC) & draws48;
+    }
+    return j;
 }
 
-constexpr std::uint64_t drawIncrement (int k)
-{
-    std::uint64_t c = 0;
-    for (int j = 0; j < k; ++j)
-        c = (c * drawA + drawC) & draws48;
-    return c;
-}
+constexpr DrawJumps jumps = drawJumps();
 
-// (s x a + c) mod 2^48 in each of four 64-bit lanes, from the 32-bit halves' products.
+// s x a + c in each of four 64-bit lanes, s holding the 48-bit state in its top 48 bits (so
+// the lane's wrap is the generator's), from three of the 32-bit halves' products.
 DUSKER_AVX2 inline __m256i drawStep (__m256i s, __m256i aLow, __m256i aHigh, __m256i c) noexcept
 {
     const __m256i cross = _mm256_add_epi64 (_mm256_mul_epu32 (_mm256_srli_epi64 (s, 32), aLow), _mm256_mul_epu32 (s, aHigh));
-    const __m256i product = _mm256_add_epi64 (_mm256_mul_epu32 (s, aLow), _mm256_slli_epi64 (cross, 32));
-    return _mm256_and_si256 (_mm256_add_epi64 (product, c), _mm256_set1_epi64x ((long long) draws48));
+    return _mm256_add_epi64 (_mm256_add_epi64 (_mm256_mul_epu32 (s, aLow), c), _mm256_slli_epi64 (cross, 32));
+}
+
+// Eight values from the states of draws 0, 2, 4, 6 (evens) and 1, 3, 5, 7 (odds), as
+// nextFloat makes them: each draw's top 32 bits (its lane's upper half) made a float in two
+// halves of 16 bits, whose fused sum rounds once as the unsigned conversion rounds; a float
+// that rounds to 2^32 kept just below; then 2 u - 1, whose fused form rounds as the two steps
+// do (2 u is exact), times the scale.
+DUSKER_AVX2_FMA inline __m256 dustOf (__m256i evens, __m256i odds, __m256 scale) noexcept
+{
+    const __m256i bits = _mm256_blend_epi32 (_mm256_srli_epi64 (evens, 32), odds, 0xAA);
+    const __m256 drawn = _mm256_fmadd_ps (_mm256_cvtepi32_ps (_mm256_srli_epi32 (bits, 16)), all (65536.0f),
+                                          _mm256_cvtepi32_ps (_mm256_and_si256 (bits, _mm256_set1_epi32 (0xffff))));
+    const __m256 top = all (4294967296.0f);
+    const __m256 kept = _mm256_blendv_ps (drawn, all (4294967296.0f - 512.0f), _mm256_cmp_ps (drawn, top, _CMP_EQ_OQ));
+    return _mm256_mul_ps (_mm256_fmsub_ps (kept, all (1.0f / 2147483648.0f), all (1.0f)), scale);
 }
 } // namespace
 
-DUSKER_AVX2 void dust (std::uint64_t& state, float* out, float scale, int n) noexcept
+DUSKER_AVX2_FMA void dust (std::uint64_t& state, float* out, float scale, int n) noexcept
 {
     if (n <= 0)
         return;
-    // Draws 0, 2, 4, 6 of each eight in `even`, 1, 3, 5, 7 in `odd`, eight draws a step.
-    alignas (32) std::uint64_t first[8];
-    std::uint64_t s = state & draws48;
-    for (auto& f : first)
-        f = s = (s * drawA + drawC) & draws48;
-    __m256i even = _mm256_setr_epi64x ((long long) first[0], (long long) first[2], (long long) first[4], (long long) first[6]);
-    __m256i odd = _mm256_setr_epi64x ((long long) first[1], (long long) first[3], (long long) first[5], (long long) first[7]);
-    constexpr std::uint64_t a8 = drawMultiplier (8), c8 = drawIncrement (8);
-    const __m256i aLow = _mm256_set1_epi64x ((long long) (a8 & 0xffffffffu)), aHigh = _mm256_set1_epi64x ((long long) (a8 >> 32));
-    const __m256i c = _mm256_set1_epi64x ((long long) c8), low16 = _mm256_set1_epi32 (0xffff);
-    const __m256 below1 = all (1.0f - 1.0f / 8388608.0f), one = all (1.0f), two = all (2.0f), s2 = all (scale);
-    int i = 0;
-    for (;; i += width)
+    // The first sixteen states each from the seed (not one after another), in four registers:
+    // draws 0, 2, 4, 6; 1, 3, 5, 7; 8, 10, 12, 14; 9, 11, 13, 15. Each step moves them all on
+    // by sixteen draws, so their four chains overlap.
+    const std::uint64_t s = state & draws48;
+    std::uint64_t first[drawsAStep];
+    for (int k = 0; k < drawsAStep; ++k)
+        first[k] = ((s * jumps.a[k + 1] + jumps.c[k + 1]) & draws48) << 16;
+    __m256i r[4];
+    for (int j = 0; j < 4; ++j)
     {
-        const int count = std::min (width, n - i);
-        // Each draw's bits 16..47 as 32-bit lanes in draw order, made floats in two halves of
-        // 16 bits (each exact) whose sum rounds once, as the unsigned conversion rounds.
-        const __m256i bits = _mm256_blend_epi32 (_mm256_srli_epi64 (even, 16), _mm256_slli_epi64 (_mm256_srli_epi64 (odd, 16), 32), 0xAA);
-        const __m256 drawn = _mm256_add_ps (_mm256_mul_ps (_mm256_cvtepi32_ps (_mm256_srli_epi32 (bits, 16)), all (65536.0f)),
-                                            _mm256_cvtepi32_ps (_mm256_and_si256 (bits, low16)));
-        const __m256 u = _mm256_mul_ps (drawn, all (1.0f / 4294967296.0f));
-        const __m256 kept = _mm256_blendv_ps (u, below1, _mm256_cmp_ps (u, one, _CMP_EQ_OQ));
-        put (out, i, count, _mm256_mul_ps (_mm256_sub_ps (_mm256_mul_ps (two, kept), one), s2));
-        if (i + width >= n)
-        {
-            alignas (32) std::uint64_t lanes[2][4];
-            _mm256_store_si256 ((__m256i*) lanes[0], even);
-            _mm256_store_si256 ((__m256i*) lanes[1], odd);
-            const int last = count - 1;
-            state = lanes[last % 2][last / 2];
-            return;
-        }
-        even = drawStep (even, aLow, aHigh, c);
-        odd = drawStep (odd, aLow, aHigh, c);
+        const std::uint64_t* f = first + 8 * (j / 2) + j % 2;
+        r[j] = _mm256_setr_epi64x ((long long) f[0], (long long) f[2], (long long) f[4], (long long) f[6]);
     }
+    const std::uint64_t a = jumps.a[drawsAStep];
+    const __m256i aLow = _mm256_set1_epi64x ((long long) (a & 0xffffffffu)), aHigh = _mm256_set1_epi64x ((long long) (a >> 32));
+    const __m256i c = _mm256_set1_epi64x ((long long) (jumps.c[drawsAStep] << 16));
+    const __m256 s2 = all (scale);
+    int i = 0;
+    for (;; i += drawsAStep)
+    {
+        if (i + drawsAStep > n)
+        {
+            put (out, i, std::min (width, n - i), dustOf (r[0], r[1], s2));
+            if (n - i > width)
+                put (out, i + width, n - i - width, dustOf (r[2], r[3], s2));
+            break;
+        }
+        _mm256_storeu_ps (out + i, dustOf (r[0], r[1], s2));
+        _mm256_storeu_ps (out + i + width, dustOf (r[2], r[3], s2));
+        if (i + drawsAStep == n)
+            break;
+        for (auto& v : r)
+            v = drawStep (v, aLow, aHigh, c);
+    }
+    // The generator is left at the last draw's state.
+    alignas (32) std::uint64_t lanes[4][4];
+    for (int j = 0; j < 4; ++j)
+        _mm256_store_si256 ((__m256i*) lanes[j], r[j]);
+    const int last = (n - 1) % drawsAStep;
+    state = lanes[(last / 8) * 2 + last % 2][(last % 8) / 2] >> 16;
 }
 
 // The still grains' pass: its own block, after the others.

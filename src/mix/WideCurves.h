@@ -5,8 +5,8 @@
 // boom's add, the pitch's gated tanh and the chorus's pass, which take a quicker tanh within
 // 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside), and
 // the chorus's slow sweeps, whose delays step within chorusStepTolerance of the exact ones.
-// The saturation's curve keeps the exact bits: a boom after it rings, and would lift any
-// change in it by 60 dB.
+// The saturation's curve keeps the exact bits: the EQ after it in a rack re-rolls its own float
+// rounding for any change in its input, one unit in the last place lifting it to -70 dB.
 #include "mix/CurvedReads.h"
 #include <cstdint>
 
@@ -34,6 +34,8 @@ bool available() noexcept;
 void saturate (const SaturationCurve& curve, float* x, float* v, int n, bool blend) noexcept;
 // x[i] += tanh (shaped[i]) x level[i] x scale. Returns 1 where a sample came out not finite.
 std::uint32_t boomAdd (float* x, const float* shaped, const float* level, float scale, int n) noexcept;
+// The same with the level standing still: x[i] += tanh (shaped[i]) x gain, gain the level x scale.
+std::uint32_t boomAdd (float* x, const float* shaped, float gain, int n) noexcept;
 // The chorus's pass: written[i] = level[i] > 0 ? tanh (x[i] + feedback x delayed[i - 1]) : 0
 // (previous standing for delayed[-1]), then x[i] moves towards delayed[i] by the level.
 // Returns 1 where a sample came out not finite.
@@ -81,8 +83,9 @@ std::uint32_t ringTurning (float* const* x, float* const* v, float* const* writt
 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
                            const float* depth, float level, const RingReads& reads, int n, int vFrom) noexcept;
 
-// The dust's values, eight draws at a time of juce::Random's 48-bit generator from state (left
-// where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it.
+// The dust's values, sixteen draws at a time of juce::Random's 48-bit generator from state (left
+// where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it, bit for
+// bit.
 void dust (std::uint64_t& state, float* out, float scale, int n) noexcept;
 
 // The still grains' run in one pass, one channel or two side by side, where every tap read

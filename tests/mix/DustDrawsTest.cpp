@@ -1,4 +1,4 @@
-// The dust's eight-wide draws against juce::Random's draws one run at a time and their scalar
+// The dust's wide draws against juce::Random's draws one run at a time and their scalar
 // values, bit for bit, for runs of every length, from seeds of all 64 bits, through a draw that
 // rounds up to 1 (kept just below it), and the generator left where the draws leave it.
 #include "mix/RandomRun.h"
@@ -37,7 +37,7 @@ TEST (DustDraws, GiveTheGeneratorsValuesAndLeaveItWhereItsDrawsDo)
     constexpr float below1 = 1.0f - std::numeric_limits<float>::epsilon();
     int mismatches = 0, heldBelowOne = 0;
     for (auto seed : seeds)
-        for (int n = 0; n <= 40; ++n)
+        for (int n = 0; n <= 72; ++n)
         {
             const float scale = 0.37f;
             juce::Random random ((juce::int64) seed);
