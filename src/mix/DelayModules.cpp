@@ -1241,13 +1241,11 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const bool direct = effectWrite + n <= length;
             float* written[2] = { direct ? effectLine.getWritePointer (0) + effectWrite : work.getWritePointer (6),
                                   direct ? effectLine.getWritePointer (1) + effectWrite : ring };
-            fastmath::SineTurns sine (ringStart, ringStep);
-            const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
-                                                curvedreads::startOf (length, effectWrite, delay), feedback };
+            const fastmath::SineTurns sine (ringStart, ringStep);
             const float* d = withDepth ? depth : nullptr;
-            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), reads, n,
+            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), n,
                                                      TailFollowers::readsFrom (n))
-                          : widecurves::ringTurning (x, v, written, sine, d, level, reads, n);
+                          : widecurves::ringTurning (x, v, written, sine, d, level, n);
             if (! direct)
                 for (int ch = 0; ch < 2; ++ch)
                     writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);
