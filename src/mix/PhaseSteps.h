@@ -25,13 +25,6 @@ inline bool runsPay (double step, double turn) noexcept
     return step > 0.0 && step < turn * (1.0 / 64.0) && turn < 1.0e300;
 }
 
-inline int biasedExponent (double positive) noexcept
-{
-    std::uint64_t bits;
-    std::memcpy (&bits, &positive, sizeof bits);
-    return (int) (bits >> 52);
-}
-
 // What one range of doubles (by its biased exponent) makes of the step.
 struct Range
 {
@@ -140,7 +133,7 @@ inline double stepped (double phase, double step, double turn, int n) noexcept
 
 // The phase n steps on, wrapped at the turn, worked out at once: within a few roundings of the
 // exact phase + n x step (mod turn), where the loop's additions each round (after n of them it
-// stands up to n half-grid-points off, a drift of below 1e-13 of a turn in a 2048-sample block
+// stands up to n half-grid-points off, a drift of below 2e-13 of a turn in a 2048-sample block
 // and 2e-8 in an hour at 48 kHz; a sine of it moves by as little). For oscillators whose bits
 // need not follow the loop's. NaN stays NaN.
 inline double advanced (double phase, double step, double turn, int n) noexcept
