@@ -1257,8 +1257,6 @@ const LaneFx::EffectSteps& LaneFx::effectStepsFor (float e, const SoundModules& 
         return s;
     s.ringStep = twoPi * 20.0 * std::pow (80.0, (double) e) / rate;
     s.depthStep = twoPi * 0.05 * std::pow (400.0, (double) m.effectRate) / rate;
-    s.ringWalk = phasesteps::Walk (s.ringStep, twoPi);
-    s.depthWalk = phasesteps::Walk (s.depthStep, twoPi);
     s.crushEvery = std::max ((int) (rate / (std::pow (0.015, (double) e) * 18000.0)), 1);
     s.crushSteps = std::pow (2.0f, 12.0f - 9.0f * e);
     s.toneCoef = (float) (1.0 - std::exp (-twoPi * std::min (450.0 * std::pow (42.0, (double) m.effectTone), 0.45 * rate) / rate));
@@ -1311,9 +1309,9 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
         const int firstTick = std::max (crushCounter, 0);
         crushCounter = counterAfter (crushCounter, crushEvery, n);
         const double depthStart = depthPhase;
-        depthPhase = steps.depthWalk.stepped (depthPhase, n);
+        depthPhase = phasesteps::advanced (depthPhase, depthStep, twoPi, n);
         const double ringStart = ringPhase;
-        ringPhase = steps.ringWalk.stepped (ringPhase, n);
+        ringPhase = phasesteps::advanced (ringPhase, ringStep, twoPi, n);
         if (quiet)
         {
             effectWrite = (effectWrite + n) % length;
@@ -1339,13 +1337,11 @@ void LaneFx::effect (juce::AudioBuffer<float>& buffer, const SoundModules& m) no
             const bool direct = effectWrite + n <= length;
             float* written[2] = { direct ? effectLine.getWritePointer (0) + effectWrite : work.getWritePointer (6),
                                   direct ? effectLine.getWritePointer (1) + effectWrite : ring };
-            fastmath::SineTurns sine (ringStart, ringStep);
-            const widecurves::RingReads reads { { effectLine.getReadPointer (0), effectLine.getReadPointer (1) }, length,
-                                                curvedreads::startOf (length, effectWrite, delay), feedback };
+            const fastmath::SineTurns sine (ringStart, ringStep);
             const float* d = withDepth ? depth : nullptr;
-            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), reads, n,
+            bad |= steady ? widecurves::ringTurning (x, v, written, sine, d, effectLevel.getTargetValue(), n,
                                                      TailFollowers::readsFrom (n))
-                          : widecurves::ringTurning (x, v, written, sine, d, level, reads, n);
+                          : widecurves::ringTurning (x, v, written, sine, d, level, n);
             if (! direct)
                 for (int ch = 0; ch < 2; ++ch)
                     writeLine (effectLine.getWritePointer (ch), length, effectWrite, written[ch], n);

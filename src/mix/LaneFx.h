@@ -9,7 +9,6 @@
 #include "core/SoundModules.h"
 #include "mix/MasterFx.h"
 #include "mix/NoiseSource.h"
-#include "mix/PhaseSteps.h"
 #include "mix/TailFollowers.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
@@ -198,7 +197,6 @@ private:
         float knobs[3] { std::numeric_limits<float>::quiet_NaN() }; // amount (clamped), rate, tone
         double rate = 0.0;
         double ringStep = 0.0, depthStep = 0.0;
-        phasesteps::Walk ringWalk, depthWalk; // their ranges of doubles, looked up each block
         int crushEvery = 1;
         float crushSteps = 1.0f, toneCoef = 0.0f;
     };

@@ -7,6 +7,7 @@
 // grid points (a tie rounds to the even one) or the phase is small beside the step (a range
 // then holds only a few steps), it steps one at a time; so does a fast oscillator throughout.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -22,13 +23,6 @@ inline double stepOnce (double phase, double step, double turn) noexcept
 inline bool runsPay (double step, double turn) noexcept
 {
     return step > 0.0 && step < turn * (1.0 / 64.0) && turn < 1.0e300;
-}
-
-inline int biasedExponent (double positive) noexcept
-{
-    std::uint64_t bits;
-    std::memcpy (&bits, &positive, sizeof bits);
-    return (int) (bits >> 52);
 }
 
 // What one range of doubles (by its biased exponent) makes of the step.
@@ -137,38 +131,19 @@ inline double stepped (double phase, double step, double turn, int n) noexcept
     return walk (phase, step, turn, n, [&] (int biased) -> const Range& { return r = rangeOf (biased, step, turn); });
 }
 
-// One step's ranges from 8 steps up to the turn, worked out once (when the step changes), so
-// that stepping on looks them up: the same bits as stepped().
-class Walk
+// The phase n steps on, wrapped at the turn, worked out at once: within a few roundings of the
+// exact phase + n x step (mod turn), where the loop's additions each round (after n of them it
+// stands up to n half-grid-points off, a drift of below 2e-13 of a turn in a 2048-sample block
+// and 2e-8 in an hour at 48 kHz; a sine of it moves by as little). For oscillators whose bits
+// need not follow the loop's. NaN stays NaN.
+inline double advanced (double phase, double step, double turn, int n) noexcept
 {
-public:
-    Walk() = default;
-    Walk (double stepToUse, double turnToUse) noexcept : step (stepToUse), turn (turnToUse)
+    double p = phase + (double) n * step;
+    if (p >= turn)
     {
-        if (! runsPay (step, turn))
-            return;
-        lowest = biasedExponent (8.0 * step);
-        count = biasedExponent (turn) - lowest + 1;
-        if (count > maxRanges)
-        {
-            count = 0;
-            return;
-        }
-        for (int i = 0; i < count; ++i)
-            ranges[i] = rangeOf (lowest + i, step, turn);
+        p -= turn * std::floor (p / turn);
+        p = p >= turn ? p - turn : (p < 0.0 ? p + turn : p);
     }
-
-    double stepped (double phase, int n) const noexcept
-    {
-        if (count == 0)
-            return phasesteps::stepped (phase, step, turn, n);
-        return walk (phase, step, turn, n, [this] (int biased) -> const Range& { return ranges[biased - lowest]; });
-    }
-
-private:
-    static constexpr int maxRanges = 64;
-    double step = 0.0, turn = 1.0;
-    int lowest = 0, count = 0; // no table: stepped() works each range out
-    Range ranges[maxRanges];
-};
+    return p;
+}
 } // namespace dusker::phasesteps

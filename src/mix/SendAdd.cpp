@@ -51,33 +51,47 @@ struct Walk
 
 #if DUSKER_WIDE
 // The steps eight samples a register: each share is the four-wide form's (x0 w0 + x2 w2) +
-// (x1 w1 + x3 w3), so the sums take the same bits.
-DUSKER_AVX2 void wideSteps (float* s, const float* l, int n, float amount, const StepWeights& weights, Walk& walk) noexcept
+// (x1 w1 + x3 w3), so the sums take the same bits. Channels (1 or 2) side by side, so that
+// their followers' chains overlap; each channel's own operations.
+template <int Channels>
+DUSKER_AVX2 void wideSteps (float* const* s, const float* const* l, int n, float amount, const StepWeights& weights,
+                            Walk* walks) noexcept
 {
     const __m256 a = _mm256_set1_ps (amount), w01 = _mm256_load_ps (weights.w), w23 = _mm256_load_ps (weights.w + 8);
     const __m256i exponent = _mm256_set1_epi32 (0x7F800000);
     const __m128 whole = _mm_set1_ps (weights.whole);
-    __m128 sum = _mm_load_ps (walk.sums);
+    __m128 sum[Channels];
+    for (int c = 0; c < Channels; ++c)
+        sum[c] = _mm_load_ps (walks[c].sums);
     __m256i found = _mm256_setzero_si256();
-    int i = walk.done;
+    double kept = walks[0].kept;
+    int i = walks[0].done;
     for (; i + step <= n; i += step)
     {
-        const __m256 x01 = _mm256_loadu_ps (l + i), x23 = _mm256_loadu_ps (l + i + 8);
-        const __m256 s01 = _mm256_add_ps (_mm256_loadu_ps (s + i), _mm256_mul_ps (x01, a));
-        const __m256 s23 = _mm256_add_ps (_mm256_loadu_ps (s + i + 8), _mm256_mul_ps (x23, a));
-        _mm256_storeu_ps (s + i, s01);
-        _mm256_storeu_ps (s + i + 8, s23);
-        const __m256i e01 = _mm256_and_si256 (_mm256_castps_si256 (s01), exponent);
-        const __m256i e23 = _mm256_and_si256 (_mm256_castps_si256 (s23), exponent);
-        found = _mm256_or_si256 (found, _mm256_or_si256 (_mm256_cmpeq_epi32 (e01, exponent), _mm256_cmpeq_epi32 (e23, exponent)));
-        const __m256 pairs = _mm256_add_ps (_mm256_mul_ps (x01, w01), _mm256_mul_ps (x23, w23));
-        const __m128 share = _mm_add_ps (_mm256_castps256_ps128 (pairs), _mm256_extractf128_ps (pairs, 1));
-        sum = _mm_add_ps (_mm_mul_ps (sum, whole), share);
-        walk.kept *= weights.wholeExact;
+        for (int c = 0; c < Channels; ++c)
+        {
+            const __m256 x01 = _mm256_loadu_ps (l[c] + i), x23 = _mm256_loadu_ps (l[c] + i + 8);
+            const __m256 s01 = _mm256_add_ps (_mm256_loadu_ps (s[c] + i), _mm256_mul_ps (x01, a));
+            const __m256 s23 = _mm256_add_ps (_mm256_loadu_ps (s[c] + i + 8), _mm256_mul_ps (x23, a));
+            _mm256_storeu_ps (s[c] + i, s01);
+            _mm256_storeu_ps (s[c] + i + 8, s23);
+            const __m256i e01 = _mm256_and_si256 (_mm256_castps_si256 (s01), exponent);
+            const __m256i e23 = _mm256_and_si256 (_mm256_castps_si256 (s23), exponent);
+            found = _mm256_or_si256 (found, _mm256_or_si256 (_mm256_cmpeq_epi32 (e01, exponent), _mm256_cmpeq_epi32 (e23, exponent)));
+            const __m256 pairs = _mm256_add_ps (_mm256_mul_ps (x01, w01), _mm256_mul_ps (x23, w23));
+            const __m128 share = _mm_add_ps (_mm256_castps256_ps128 (pairs), _mm256_extractf128_ps (pairs, 1));
+            sum[c] = _mm_add_ps (_mm_mul_ps (sum[c], whole), share);
+        }
+        kept *= weights.wholeExact;
     }
-    walk.bad |= (std::uint32_t) (_mm256_movemask_epi8 (found) != 0);
-    _mm_store_ps (walk.sums, sum);
-    walk.done = i;
+    const auto bad = (std::uint32_t) (_mm256_movemask_epi8 (found) != 0);
+    for (int c = 0; c < Channels; ++c)
+    {
+        _mm_store_ps (walks[c].sums, sum[c]);
+        walks[c].kept = kept;
+        walks[c].bad |= bad;
+        walks[c].done = i;
+    }
 }
 #endif
 
@@ -136,16 +150,10 @@ void steps (float* s, const float* l, int n, float amount, const StepWeights& we
 }
 #endif
 
-// One channel: the send's add and the follower's sixteen-sample steps, then its tail.
-std::uint32_t addChannel (float* s, const float* l, int n, float amount, float& state, float coefficient) noexcept
+// One channel's tail after its steps: the rest of the send's add, and the follower's state.
+std::uint32_t finishChannel (float* s, const float* l, int n, float amount, float& state, float coefficient,
+                             const Walk& walk) noexcept
 {
-    const StepWeights weights (coefficient);
-    Walk walk;
-#if DUSKER_WIDE
-    if (widecurves::available())
-        wideSteps (s, l, n, amount, weights, walk);
-#endif
-    steps (s, l, n, amount, weights, walk);
     int i = walk.done;
     const float shares = (walk.sums[0] + walk.sums[1]) + (walk.sums[2] + walk.sums[3]);
     float v = i > 0 ? (float) walk.kept * state + coefficient * shares : state;
@@ -164,9 +172,26 @@ std::uint32_t addChannel (float* s, const float* l, int n, float amount, float& 
 std::uint32_t addFollowing (float* const* send, const float* const* lane, int channels, int n, float amount,
                             float* states, float coefficient) noexcept
 {
+    channels = std::min (channels, 2);
+    if (channels < 1)
+        return 0;
+    const StepWeights weights (coefficient);
+    Walk walks[2];
+#if DUSKER_WIDE
+    if (widecurves::available())
+    {
+        if (channels == 2)
+            wideSteps<2> (send, lane, n, amount, weights, walks);
+        else
+            wideSteps<1> (send, lane, n, amount, weights, walks);
+    }
+#endif
     std::uint32_t bad = 0;
-    for (int ch = 0; ch < std::min (channels, 2); ++ch)
-        bad |= addChannel (send[ch], lane[ch], n, amount, states[ch], coefficient);
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        steps (send[ch], lane[ch], n, amount, weights, walks[ch]);
+        bad |= finishChannel (send[ch], lane[ch], n, amount, states[ch], coefficient, walks[ch]);
+    }
     return bad;
 }
 } // namespace dusker::sendadd

@@ -615,92 +615,115 @@ DUSKER_AVX2 void sweptReads (const float* const* lines, int channels, int length
 // The effect's ring with its sine turning: its own block, after the others.
 namespace
 {
-// The phasors' next four values as floats, turning them on past them.
-DUSKER_AVX2 inline __m128 turnedOn (__m256d& re, __m256d& im, __m256d c, __m256d s) noexcept
+DUSKER_AVX2 inline void turn (__m256d& re, __m256d& im, __m256d c, __m256d s) noexcept
 {
-    const __m128 out = _mm256_cvtpd_ps (im);
     const __m256d turned = _mm256_sub_pd (_mm256_mul_pd (re, c), _mm256_mul_pd (im, s));
     im = _mm256_add_pd (_mm256_mul_pd (re, s), _mm256_mul_pd (im, c));
     re = turned;
-    return out;
 }
 
-// One channel's register of the ring: Whole where it fills the register, else its first count.
-template <bool Whole>
-DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int i, int count, __m256 ring, const float* depth,
-                                         __m256 l, const RingReads& reads, int ch, bool keepV) noexcept
+// One register of the ring on one channel: Whole where it fills the register, else its first
+// count places (the places past them hold zeros, which stay finite); v takes y where keepV.
+// Returns the magnitude bits of what x took.
+template <bool Whole, bool WithDepth>
+DUSKER_AVX2 inline __m256i ringRegister (float* x, float* v, float* written, int i, int count, __m256 ring,
+                                         const float* depth, __m256 l, __m256 gate, bool keepV) noexcept
 {
     const __m256 in = Whole ? _mm256_loadu_ps (x + i) : at (x, i, count);
-    __m256 z = in;
-    // Elsewhere the read's share is a zero that leaves x as it is.
-    const __m256i negativeZero = _mm256_set1_epi32 ((int) 0x80000000u);
-    if (_mm256_movemask_epi8 (_mm256_cmpeq_epi32 (_mm256_castps_si256 (in), negativeZero)) != 0)
-    {
-        alignas (32) float lanes[width];
-        _mm256_store_ps (lanes, in);
-        for (int k = 0; k < count; ++k)
-            if (lanes[k] == 0.0f && std::signbit (lanes[k]))
-                lanes[k] = lanes[k] + reads.feedback * curvedreads::at (reads.line[ch], reads.length, reads.start, i + k);
-        z = _mm256_load_ps (lanes);
-    }
-    __m256 y = _mm256_mul_ps (z, ring);
-    if (depth != nullptr)
+    __m256 y = _mm256_mul_ps (in, ring);
+    if constexpr (WithDepth)
         y = _mm256_mul_ps (y, Whole ? _mm256_loadu_ps (depth + i) : at (depth, i, count));
     const __m256 moved = towards (in, y, l);
-    if (Whole)
+    if constexpr (Whole)
     {
         if (keepV)
             _mm256_storeu_ps (v + i, y);
-        _mm256_storeu_ps (written + i, gated (l, y));
+        _mm256_storeu_ps (written + i, _mm256_and_ps (gate, y));
         _mm256_storeu_ps (x + i, moved);
     }
     else
     {
         put (v, i, count, y);
-        put (written, i, count, gated (l, y));
+        put (written, i, count, _mm256_and_ps (gate, y));
         put (x, i, count, moved);
     }
-    return nonFinite8 (moved);
+    return _mm256_and_si256 (_mm256_castps_si256 (moved), _mm256_set1_epi32 (0x7FFFFFFF));
 }
 
-// level null: the level stands at steady throughout. v takes y from the register holding vFrom on.
-DUSKER_AVX2 std::uint32_t ringTurns (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                                     const float* depth, const float* level, __m256 steady, const RingReads& reads, int n, int vFrom) noexcept
+// The next register's eight sines, the first four from one phasor and the last four from a
+// second, each turning on by eight steps, so that the two chains overlap.
+struct RingPhasors
 {
-    const __m256d c = _mm256_set1_pd (sine.turnCos), s = _mm256_set1_pd (sine.turnSin);
-    __m256d re = _mm256_loadu_pd (sine.re), im = _mm256_loadu_pd (sine.im);
-    __m256i found = _mm256_setzero_si256();
+    __m256d reA, imA, reB, imB, c8, s8;
+
+    DUSKER_AVX2 explicit RingPhasors (const fastmath::SineTurns& sine) noexcept
+    {
+        const double c = sine.turnCos, s = sine.turnSin;
+        c8 = _mm256_set1_pd (c * c - s * s);
+        s8 = _mm256_set1_pd (2.0 * c * s);
+        reA = reB = _mm256_loadu_pd (sine.re);
+        imA = imB = _mm256_loadu_pd (sine.im);
+        turn (reB, imB, _mm256_set1_pd (c), _mm256_set1_pd (s));
+    }
+
+    DUSKER_AVX2 __m256 next() noexcept
+    {
+        const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (_mm256_cvtpd_ps (imA)), _mm256_cvtpd_ps (imB), 1);
+        turn (reA, imA, c8, s8);
+        turn (reB, imB, c8, s8);
+        return ring;
+    }
+};
+
+// Steady: the level stands at steady throughout, and v takes y from the register holding vFrom on.
+template <bool Steady, bool WithDepth>
+DUSKER_AVX2 std::uint32_t ringTurns (float* const* x, float* const* v, float* const* written, const fastmath::SineTurns& sine,
+                                     const float* depth, const float* level, float steady, int n, int vFrom) noexcept
+{
+    RingPhasors phasors (sine);
+    const __m256 steadyLevel = all (steady);
+    const __m256 steadyGate = _mm256_cmp_ps (_mm256_setzero_ps(), steadyLevel, _CMP_LT_OQ);
+    __m256i largest = _mm256_setzero_si256();
+    float* const x0 = x[0], * const x1 = x[1], * const v0 = v[0], * const v1 = v[1];
+    float* const w0 = written[0], * const w1 = written[1];
     int i = 0;
     for (; i + width <= n; i += width)
     {
-        const __m128 first = turnedOn (re, im, c, s);
-        const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
-        const __m256 l = level != nullptr ? _mm256_loadu_ps (level + i) : steady;
-        for (int ch = 0; ch < 2; ++ch)
-            found = _mm256_or_si256 (found, ringRegister<true> (x[ch], v[ch], written[ch], i, width, ring, depth, l, reads, ch, i + width > vFrom));
+        const __m256 ring = phasors.next();
+        const __m256 l = Steady ? steadyLevel : _mm256_loadu_ps (level + i);
+        const __m256 gate = Steady ? steadyGate : _mm256_cmp_ps (_mm256_setzero_ps(), l, _CMP_LT_OQ);
+        const bool keepV = ! Steady || i + width > vFrom;
+        const __m256i a = ringRegister<true, WithDepth> (x0, v0, w0, i, width, ring, depth, l, gate, keepV);
+        const __m256i b = ringRegister<true, WithDepth> (x1, v1, w1, i, width, ring, depth, l, gate, keepV);
+        largest = _mm256_max_epi32 (largest, _mm256_max_epi32 (a, b));
     }
     if (i < n)
     {
-        const __m128 first = turnedOn (re, im, c, s);
-        const __m256 ring = _mm256_insertf128_ps (_mm256_castps128_ps256 (first), turnedOn (re, im, c, s), 1);
-        const __m256 l = level != nullptr ? at (level, i, n - i) : steady;
-        for (int ch = 0; ch < 2; ++ch)
-            found = _mm256_or_si256 (found, ringRegister<false> (x[ch], v[ch], written[ch], i, n - i, ring, depth, l, reads, ch, true));
+        const int count = n - i;
+        const __m256 ring = phasors.next();
+        const __m256 l = Steady ? steadyLevel : at (level, i, count);
+        const __m256 gate = Steady ? steadyGate : _mm256_cmp_ps (_mm256_setzero_ps(), l, _CMP_LT_OQ);
+        const __m256i a = ringRegister<false, WithDepth> (x0, v0, w0, i, count, ring, depth, l, gate, true);
+        const __m256i b = ringRegister<false, WithDepth> (x1, v1, w1, i, count, ring, depth, l, gate, true);
+        largest = _mm256_max_epi32 (largest, _mm256_max_epi32 (a, b));
     }
-    return anySet (found);
+    // Infinities and NaNs have the largest magnitude bits.
+    return anySet (_mm256_cmpgt_epi32 (largest, _mm256_set1_epi32 (0x7F7FFFFF)));
 }
 } // namespace
 
-DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                                       const float* depth, const float* level, const RingReads& reads, int n) noexcept
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, const fastmath::SineTurns& sine,
+                                       const float* depth, const float* level, int n) noexcept
 {
-    return ringTurns (x, v, written, sine, depth, level, _mm256_setzero_ps(), reads, n, 0);
+    return depth != nullptr ? ringTurns<false, true> (x, v, written, sine, depth, level, 0.0f, n, 0)
+                            : ringTurns<false, false> (x, v, written, sine, depth, level, 0.0f, n, 0);
 }
 
-DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                                       const float* depth, float level, const RingReads& reads, int n, int vFrom) noexcept
+DUSKER_AVX2 std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, const fastmath::SineTurns& sine,
+                                       const float* depth, float level, int n, int vFrom) noexcept
 {
-    return ringTurns (x, v, written, sine, depth, nullptr, all (level), reads, n, vFrom);
+    return depth != nullptr ? ringTurns<true, true> (x, v, written, sine, depth, nullptr, level, n, vFrom)
+                            : ringTurns<true, false> (x, v, written, sine, depth, nullptr, level, n, vFrom);
 }
 
 // The dust's draws: their own block, after the others.

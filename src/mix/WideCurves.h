@@ -3,11 +3,11 @@
 // once at run time; GCC and Clang on x86-64 build them): the passes' own operations in the same
 // order, unfused, so each value has the bits the four-wide and scalar forms give, but for the
 // boom's add, the pitch's gated tanh and the chorus's pass, which take a quicker tanh within
-// 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside), and
-// the chorus's slow sweeps, whose delays step within chorusStepTolerance of the exact ones.
+// 8e-7 of FastMath's (their results within that of the narrower forms', a rounding aside),
+// the chorus's slow sweeps, whose delays step within chorusStepTolerance of the exact ones, and
+// the ring's sine, turned by two phasors within 1e-13 of sineRun's.
 // The saturation's curve keeps the exact bits: the EQ after it in a rack re-rolls its own float
 // rounding for any change in its input, one unit in the last place lifting it to -70 dB.
-#include "mix/CurvedReads.h"
 #include <cstdint>
 
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
@@ -63,25 +63,21 @@ std::uint32_t ring (float* x, float* v, const float* ring, const float* depth, c
 void sweptReads (const float* const* lines, int channels, int length, int write, const double* phases, double step, double rate,
                  double base, double depth, float* const* out, int n) noexcept;
 
-// The effect's ring on a stereo block without feedback: its sine turned here, four values a
-// step as fastmath::sineRun turns them, and the ring's pass on both channels as it goes, so
-// the passes' work fills the phasors' waits: y = x x sine (x depth where there is one), v and
-// written (while the level is up) take y and x moves towards y by the level. A negative zero
-// in x first takes the feedback's share of its channel's line read from start, as the read
-// path adds it. Returns 1 where a sample came out not finite.
-struct RingReads
-{
-    const float* line[2];
-    int length;
-    curvedreads::Start start;
-    float feedback;
-};
-std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                           const float* depth, const float* level, const RingReads& reads, int n) noexcept;
+// The effect's ring on a stereo block without feedback: its sine turned here, as
+// fastmath::sineRun turns it but for two phasors each turning by eight steps (within 1e-13 of
+// sineRun's values over the longest run, the effect line's at 192 kHz, so the floats taken
+// differ from its by a rounding at most), and the ring's pass on both channels as it goes, so that the pass fills the
+// phasors' waits: y = x x sine (x depth where there is one), v and written (while the level is
+// up) take y and x moves towards y by the level. A negative zero in x is taken as it is: the
+// read path would add the feedback's zero share to it first, which changes only the sign of a
+// zero in v and the line, never what x takes (+0 from either zero). Returns 1 where a sample
+// came out not finite.
+std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, const fastmath::SineTurns& sine,
+                           const float* depth, const float* level, int n) noexcept;
 // The same with the level standing at one value for the whole block, v taking y only from
 // about vFrom on (at most a register before it), where the tone state reads it.
-std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, fastmath::SineTurns& sine,
-                           const float* depth, float level, const RingReads& reads, int n, int vFrom) noexcept;
+std::uint32_t ringTurning (float* const* x, float* const* v, float* const* written, const fastmath::SineTurns& sine,
+                           const float* depth, float level, int n, int vFrom) noexcept;
 
 // The dust's values, sixteen draws at a time of juce::Random's 48-bit generator from state (left
 // where n draws leave it): out[i] = (2 u - 1) x scale, u the draw as nextFloat makes it, bit for

@@ -72,31 +72,3 @@ TEST (PhaseSteps, GiveTheLoopsBitsEverywhere)
     }
     EXPECT_EQ (mismatches, 0);
 }
-
-// The looked-up ranges give the same bits as working each out, block after block, from a slow
-// depth sweep to a fast ring, at every rate the strips run.
-TEST (PhaseSteps, WalkGivesTheLoopsBitsBlockAfterBlock)
-{
-    std::mt19937_64 random (11);
-    std::uniform_real_distribution<double> phase (0.0, twoPi), logStep (std::log (1.0e-9), std::log (0.5));
-    std::uniform_int_distribution<int> length (1, 2048);
-    int mismatches = 0;
-    for (int trial = 0; trial < 400; ++trial)
-    {
-        const double s = trial == 0 ? std::ldexp (1.0, -53) : std::exp (logStep (random));
-        const phasesteps::Walk walk (s, twoPi);
-        double p = trial % 10 == 0 ? phase (random) * 1.0e-6 : phase (random), q = p;
-        for (int block = 0; block < 40; ++block)
-        {
-            const int n = length (random);
-            p = walk.stepped (p, n);
-            q = looped (q, s, twoPi, n);
-            mismatches += sameBits (p, q) ? 0 : 1;
-            q = p;
-        }
-    }
-    EXPECT_EQ (mismatches, 0);
-    // Steps too small for a table of ranges and too large to run, as stepped() takes them.
-    for (const double s : { 1.0e-300, 1.0, 7.0 })
-        EXPECT_TRUE (sameBits (phasesteps::Walk (s, twoPi).stepped (1.5, 300), looped (1.5, s, twoPi, 300))) << s;
-}

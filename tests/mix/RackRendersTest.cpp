@@ -24,6 +24,10 @@ constexpr double foldBound = -85.0;
 // of the one they were recorded with, the tests of its form show), and the still pitch leaves out a tap whose
 // weight is below 2^-24 (it would add at most that times the line's values, within +-1).
 constexpr double quickTanh = -90.0;
+// The ring's and the depth's phases step a whole block at once, within a few roundings of the
+// exact phase where the loop's additions drift by up to one a sample: their sines move by less
+// than 1e-13, and the outputs by as little.
+constexpr double phaseAtOnce = -90.0;
 
 enum class Path { strip, send, master };
 
@@ -71,7 +75,7 @@ const std::vector<Case>& cases()
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.pitchShift = 0.7f; m.pitchFeedback = 0.5f; } },
         { "pitch at unity", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr },
         { "ring", exact, Path::strip, { module::effect }, 0.0f, 0.0f, nullptr },
-        { "ring with depth and tone", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+        { "ring with depth and tone", phaseAtOnce, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; } },
         { "fold", foldBound, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 1; m.effectMix = 0.8f; } },
@@ -98,7 +102,7 @@ const std::vector<Case>& cases()
           [] (SoundModules&, LaneEQ& e, MasterSettings&) { e.cutLo = 0.2f; e.peakG = { 4.0f, -3.0f }; } },
         { "chorus at 44.1 kHz", -90.0, Path::strip, { module::chorus }, 0.0f, 0.0f, nullptr, 44100.0 },
         { "pitch at unity, 44.1 kHz", quickTanh, Path::strip, { module::pitch }, 0.0f, 0.0f, nullptr, 44100.0 },
-        { "ring with depth and tone, 44.1 kHz", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
+        { "ring with depth and tone, 44.1 kHz", phaseAtOnce, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectDepth = 0.5f; m.effectFeedback = 0.3f; m.effectTone = 0.5f; }, 44100.0 },
         { "every lane module, 44.1 kHz", quickTanh, Path::strip,
           { module::saturation, module::eq, module::boom, module::chorus, module::pitch, module::effect, module::reverb }, 0.5f, 0.3f,
@@ -120,7 +124,7 @@ const std::vector<Case>& cases()
         { "tape with its drive turning", exact, Path::strip, { module::tape }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.tapeAmount = 0.8f; m.tapeBias = 0.2f; }, 48000.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.tapeDrive = 0.3f + 0.05f * (float) (b % 7); } },
-        { "ring with its feedback turning", exact, Path::strip, { module::effect }, 0.0f, 0.0f, nullptr, 44100.0, 0.25, 1.0f, nullptr,
+        { "ring with its feedback turning", phaseAtOnce, Path::strip, { module::effect }, 0.0f, 0.0f, nullptr, 44100.0, 0.25, 1.0f, nullptr,
           [] (SoundModules& m, int b) { m.effectFeedback = b % 3 == 0 ? 0.0f : 0.4f; } },
         { "crush with tone and its feedback turning", exact, Path::strip, { module::effect }, 0.0f, 0.0f,
           [] (SoundModules& m, LaneEQ&, MasterSettings&) { m.effectMode = 2; m.effectMix = 0.8f; m.effectTone = 0.6f; }, 48000.0, 0.25, 1.0f, nullptr,

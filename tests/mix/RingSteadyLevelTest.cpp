@@ -2,7 +2,6 @@
 // that value sample by sample: every output (v from where it is asked for), the line's values
 // and the non-finite flag, for runs of every length, with depth or none, negative zeros in x
 // and levels that gate the line.
-#include "mix/CurvedReads.h"
 #include "mix/FastMath.h"
 #include "mix/WideCurves.h"
 #include <cmath>
@@ -17,18 +16,14 @@ TEST (RingSteadyLevel, GivesTheFilledLevelsBits)
 {
     if (! widecurves::available())
         GTEST_SKIP() << "no AVX2 here";
-    constexpr int longest = 45, length = 64;
-    std::vector<float> line[2], x[2], depth (longest);
-    for (int ch = 0; ch < 2; ++ch)
-        for (int i = 0; i < length; ++i)
-            line[ch].push_back (std::sin (0.37f * (float) (i + 5 * ch)) * 2.5f);
+    constexpr int longest = 45;
+    std::vector<float> x[2], depth (longest);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < longest; ++i)
             x[ch].push_back (i % 7 == ch ? -0.0f : std::cos (0.51f * (float) i + (float) ch) * (i == 30 ? 1.0e38f : 1.5f));
     for (int i = 0; i < longest; ++i)
         depth[(size_t) i] = 0.3f + 0.01f * (float) i;
 
-    const widecurves::RingReads reads { { line[0].data(), line[1].data() }, length, curvedreads::startOf (length, 40, 27.35), -0.0f };
     int mismatches = 0;
     for (const float level : { 1.0f, 0.35f, 0.0f, -0.0f })
         for (const bool withDepth : { false, true })
@@ -50,8 +45,8 @@ TEST (RingSteadyLevel, GivesTheFilledLevelsBits)
                 float* ww[2] = { want[0][2].data(), want[1][2].data() };
                 fastmath::SineTurns steadySine (0.9, 0.21), filledSine (0.9, 0.21);
                 const int vFrom = n > 20 ? n - 17 : 0;
-                const auto steadyFlag = widecurves::ringTurning (ox, ov, ow, steadySine, d, level, reads, n, vFrom);
-                const auto filledFlag = widecurves::ringTurning (wx, wv, ww, filledSine, d, levels.data(), reads, n);
+                const auto steadyFlag = widecurves::ringTurning (ox, ov, ow, steadySine, d, level, n, vFrom);
+                const auto filledFlag = widecurves::ringTurning (wx, wv, ww, filledSine, d, levels.data(), n);
                 mismatches += steadyFlag == filledFlag ? 0 : 1;
                 for (int ch = 0; ch < 2; ++ch)
                     for (int k = 0; k < 3; ++k)

@@ -1,7 +1,10 @@
-// The effect's ring with its sine turned in the pass against the read path's operations, bit
-// for bit: every sample takes x + feedback x the line's curved read (which the pass reads only
-// for negative zeros), times the sine run's value, for runs of every length and start, with
-// zeros of both signs in x, the line and the levels, and reads that wrap round the line.
+// The effect's ring with its sine turned in the pass against the read path's operations: every
+// sample takes x + feedback x the line's curved read (a zero share, the feedback being zero),
+// times the sine run's value, for runs of every length and start, with zeros of both signs in
+// x, the line and the levels, and reads that wrap round the line. The pass's sines may differ
+// from the run's by a float's rounding (its two phasors), and a zero's sign in v and the line
+// may differ where x holds a negative zero: the values agree to a few roundings of x, and x
+// takes the same zeros.
 #include "mix/CurvedReads.h"
 #include "mix/FastMath.h"
 #include "mix/WideCurves.h"
@@ -18,6 +21,10 @@ using namespace dusker;
 namespace
 {
 bool sameBits (float a, float b) { return std::memcmp (&a, &b, sizeof a) == 0; }
+
+// Within a few roundings of what a value of x moves (the sine's own rounding, then the pass's),
+// a zero's sign aside.
+bool near (float a, float b, float x) { return std::abs (a - b) <= 1.0e-6f * std::abs (x); }
 
 std::vector<float> valuesOf (std::uint32_t seed, int n, float low, float high)
 {
@@ -76,8 +83,7 @@ TEST (RingTurning, GivesTheReadPathsValuesForEveryRun)
                 const float* l = level.data() + from;
                 const float* d = c.withDepth ? depth.data() + from : nullptr;
                 fastmath::SineTurns sine (phase, step);
-                const widecurves::RingReads reads { { line0.data(), line1.data() }, length, start, c.feedback };
-                const auto flagged = widecurves::ringTurning (x, v, written, sine, d, l, reads, n);
+                const auto flagged = widecurves::ringTurning (x, v, written, sine, d, l, n);
 
                 std::vector<double> sines ((size_t) n + 1);
                 fastmath::sineRun (phase, step, sines.data(), n);
@@ -96,10 +102,12 @@ TEST (RingTurning, GivesTheReadPathsValuesForEveryRun)
                         if (c.withDepth)
                             y = y * d[i];
                         const float written1 = l[i] > 0.0f ? y : 0.0f;
-                        nx[ch][k] = nx[ch][k] + (y - nx[ch][k]) * l[i];
+                        const float in = nx[ch][k];
+                        nx[ch][k] = in + (y - in) * l[i];
                         found |= nonFinite (nx[ch][k]);
-                        mismatches += (sameBits (wx[ch][k], nx[ch][k]) ? 0 : 1) + (sameBits (wv[ch][k], y) ? 0 : 1)
-                                      + (sameBits (ww[ch][k], written1) ? 0 : 1);
+                        const bool sameZero = nx[ch][k] != 0.0f || sameBits (wx[ch][k], nx[ch][k]);
+                        mismatches += (near (wx[ch][k], nx[ch][k], in) && sameZero ? 0 : 1) + (near (wv[ch][k], y, in) ? 0 : 1)
+                                      + (near (ww[ch][k], written1, in) ? 0 : 1);
                     }
                 }
                 mismatches += flagged == found ? 0 : 1;

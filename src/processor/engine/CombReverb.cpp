@@ -3,7 +3,8 @@
 
 // In stereo the reverberator works a stretch at a time, with AVX2 the combs eight to a vector
 // and eight samples a step, with SSE2 four and four; elsewhere, and for mono, one comb at a
-// time. All give the same bits: the same operations on each comb.
+// time. All give the same bits (the same operations on each comb) but for the fused steps of
+// the eight-wide combs' states, within -90 dB (CombWide.h).
 #include "core/Sse2.h"
 #include "processor/engine/CombWide.h"
 

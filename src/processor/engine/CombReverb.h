@@ -1,7 +1,8 @@
 #pragma once
 // The pad reverb's reverberator: eight parallel comb filters and four series all-passes per
 // channel with smoothed damping, feedback and gains, giving juce::Reverb's output bit for bit
-// (the same arithmetic in the same order) while wrapping its delay indices without division.
+// (the same arithmetic in the same order) while wrapping its delay indices without division;
+// where the processor has AVX2 and FMA the stereo combs' states step fused (CombWide.h).
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
 #include <vector>

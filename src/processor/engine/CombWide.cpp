@@ -3,8 +3,10 @@
 #if DUSKER_WIDE
 #include <immintrin.h>
 
-// Only this function takes the wider instructions; the program around it runs on any x86-64.
+// Only these functions take the wider instructions; the program around them runs on any x86-64.
 #define DUSKER_AVX2 __attribute__ ((target ("avx2")))
+// The combs' one-pole steps also take the fused multiply-add, which every processor with AVX2 has.
+#define DUSKER_AVX2_FMA __attribute__ ((target ("avx2,fma")))
 
 namespace dusker::combwide
 {
@@ -40,7 +42,7 @@ DUSKER_AVX2 inline void transpose (__m256 (&r)[8]) noexcept
 }
 } // namespace
 
-DUSKER_AVX2 int combEights (float* const (&lines)[2][8], float (&lasts)[2][8], const float* input, const float* damp,
+DUSKER_AVX2_FMA int combEights (float* const (&lines)[2][8], float (&lasts)[2][8], const float* input, const float* damp,
                             const float* keep, const float* feedback, float* const (&out)[2], int run) noexcept
 {
     __m256 state[2] = { _mm256_loadu_ps (lasts[0]), _mm256_loadu_ps (lasts[1]) };
@@ -59,15 +61,17 @@ DUSKER_AVX2 int combEights (float* const (&lines)[2][8], float (&lasts)[2][8], c
             _mm256_storeu_ps (out[c] + k, sum);
             transpose (r[c]);
         }
-        // The two sides' chains side by side, so that each waits on its own steps only.
+        // The two sides' chains side by side, so that each waits on its own steps only. The
+        // state's step is one fused multiply-add, the only link of the chain: what the lines take
+        // is still brought to the grid of 0.1, so that a tail dies to zeros as it did.
         for (int t = 0; t < 8; ++t)
         {
             const __m256 kp = _mm256_broadcast_ss (keep + k + t), dm = _mm256_broadcast_ss (damp + k + t),
                          fb = _mm256_broadcast_ss (feedback + k + t), in = _mm256_broadcast_ss (input + k + t);
             for (int c = 0; c < 2; ++c)
             {
-                state[c] = undenormalised (_mm256_add_ps (_mm256_mul_ps (r[c][t], kp), _mm256_mul_ps (state[c], dm)));
-                r[c][t] = undenormalised (_mm256_add_ps (in, _mm256_mul_ps (state[c], fb)));
+                state[c] = _mm256_fmadd_ps (state[c], dm, _mm256_mul_ps (r[c][t], kp));
+                r[c][t] = undenormalised (_mm256_fmadd_ps (state[c], fb, in));
             }
         }
         for (int c = 0; c < 2; ++c)

@@ -1,11 +1,24 @@
 #pragma once
-// The comb reverb's sixteen combs eight to a register and its all-passes eight samples a step, for processors that have AVX2 (the
-// choice widecurves::available makes once at run time): the same operations on each comb, in
-// the same order and unfused, so every value has the bits of the four-wide and scalar forms.
+// The comb reverb's sixteen combs eight to a register and its all-passes eight samples a step,
+// for processors that have AVX2 and FMA (the choice widecurves::available makes once at run
+// time). The all-passes keep the bits of the four-wide and scalar forms. The combs' one-pole
+// state steps by one fused multiply-add and is not brought to the grid of 0.1 (the values the
+// lines take still are): a chain a third as long, whose roundings move the reverb's output by
+// less than -90 dB of its peak (the reverb's tests check it against juce::Reverb).
 #include "mix/WideCurves.h"
 
 namespace dusker::combwide
 {
+// Whether the stereo combs take the fused steps below.
+inline bool fused() noexcept
+{
+#if DUSKER_WIDE
+    return widecurves::available();
+#else
+    return false;
+#endif
+}
+
 #if DUSKER_WIDE
 // Over samples [0, run rounded down to eights) of a stretch that no comb's line wraps in, for
 // both sides: lines[side][j] points at comb j's next sample and lasts[side][j] holds its one-pole

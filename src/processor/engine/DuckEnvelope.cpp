@@ -1,4 +1,5 @@
 #include "processor/engine/DuckEnvelope.h"
+#include "processor/engine/DuckWide.h"
 #include <algorithm>
 #include <cstring>
 #include <juce_core/juce_core.h>
@@ -166,12 +167,19 @@ void duckBlock (DuckState& duck, const float* trigger, float amount, float* left
                 }
         }
         else if (left != nullptr)
-            for (int i = 0; i < live; ++i)
+        {
+            int i = 0;
+#if DUSKER_WIDE
+            if (widecurves::available())
+                i = duckwide::scaleBoth (left + at, right + at, e, amount, live);
+#endif
+            for (; i < live; ++i)
             {
                 const float gain = 1.0f - amount * e[i];
                 left[at + i] *= gain;
                 right[at + i] *= gain;
             }
+        }
     }
     if (shared)
     {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include "processor/engine/CombReverb.h"
+#include "processor/engine/CombWide.h"
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -9,9 +11,11 @@ using namespace dusker;
 
 // Against JUCE's reverberator itself, block by block: rates from 8 kHz to 96 kHz, stereo and
 // mono, parameters moving mid-ramp (freeze and width included), resets and a new rate, noise,
-// impulses, silence and tiny values: the same output, bit for bit.
-TEST (CombReverb, GivesJuceReverbsOutputBitForBit)
+// impulses, silence and tiny values: the same output, bit for bit; where the processor has
+// AVX2 and FMA the stereo combs step their states fused, and stay within -90 dB of its peak.
+TEST (CombReverb, GivesJuceReverbsOutput)
 {
+    const bool fused = combwide::fused();
     struct Case
     {
         const char* name;
@@ -47,6 +51,7 @@ TEST (CombReverb, GivesJuceReverbsOutputBitForBit)
         for (auto* v : { a, b })
             v[0].resize (2048), v[1].resize (2048);
         std::int64_t loud = 0;
+        double peak = 0.0, error = 0.0;
         for (int block = 0; block < 400; ++block)
         {
             const int n = 1 + (int) (random() % (block % 5 == 0 ? 2048 : 300));
@@ -87,11 +92,19 @@ TEST (CombReverb, GivesJuceReverbsOutputBitForBit)
             }
             for (int ch = 0; ch < (c.stereo ? 2 : 1); ++ch)
             {
-                ASSERT_EQ (0, std::memcmp (a[ch].data(), b[ch].data(), sizeof (float) * (size_t) n))
-                    << "block " << block << " channel " << ch;
+                if (! (fused && c.stereo))
+                    ASSERT_EQ (0, std::memcmp (a[ch].data(), b[ch].data(), sizeof (float) * (size_t) n))
+                        << "block " << block << " channel " << ch;
                 for (int i = 0; i < n; ++i)
+                {
                     loud += std::abs (a[ch][(size_t) i]) > 1.0e-3f ? 1 : 0;
+                    peak = std::max (peak, (double) std::abs (b[ch][(size_t) i]));
+                    error = std::max (error, (double) std::abs (a[ch][(size_t) i] - b[ch][(size_t) i]));
+                }
             }
+            // The two forms must not drift apart: every block is checked, not only the last.
+            if (fused && c.stereo && peak > 0.0)
+                ASSERT_LT (20.0 * std::log10 (std::max (error, 1.0e-30) / peak), -90.0) << "block " << block;
         }
         EXPECT_GT (loud, 10000);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "processor/engine/PadReverb.h"
+#include "processor/engine/CombWide.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -207,9 +208,11 @@ struct ReferenceReverb
 // A silent send into a silent tail costs nothing, yet every block, the ones after a long
 // silence, a parameter change or a moved pre-delay included, matches the full path exactly;
 // so do silences longer than the pre-delay's line, some holding zeros of negative sign, and
-// pre-delays from none to the whole line.
+// pre-delays from none to the whole line. Where the processor has AVX2 and FMA the stereo combs
+// step their states fused: there every block stays within -90 dB of the run's peak instead.
 TEST (PadReverb, SilentBlocksMatchTheFullPath)
 {
+    const bool fused = combwide::fused();
     struct Case
     {
         const char* name;
@@ -240,6 +243,7 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
         juce::AudioBuffer<float> a (c.channels, 2048), b (c.channels, 2048);
         float size = c.size, damp = 0.45f, preDelay = c.preDelayMs >= 0.0f ? c.preDelayMs : 20.0f;
         int division = -1;
+        double peak = 0.0;
         for (int k = 0; k < 6 * c.period; ++k)
         {
             // Sound in short bursts between silences of up to many seconds, so the tail
@@ -268,8 +272,22 @@ TEST (PadReverb, SilentBlocksMatchTheFullPath)
             verb.process (a, n, d, preDelay, bpm);
             reference.process (b, n, d, preDelay, bpm);
             for (int ch = 0; ch < c.channels; ++ch)
-                ASSERT_EQ (0, std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) n))
-                    << "block " << k << " channel " << ch;
+            {
+                if (! (fused && c.channels == 2))
+                {
+                    ASSERT_EQ (0, std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), sizeof (float) * (size_t) n))
+                        << "block " << k << " channel " << ch;
+                    continue;
+                }
+                double error = 0.0;
+                for (int i = 0; i < n; ++i)
+                {
+                    peak = std::max (peak, (double) std::abs (b.getSample (ch, i)));
+                    error = std::max (error, (double) std::abs (a.getSample (ch, i) - b.getSample (ch, i)));
+                }
+                if (peak > 0.0)
+                    ASSERT_LT (20.0 * std::log10 (std::max (error, 1.0e-30) / peak), -90.0) << "block " << k << " channel " << ch;
+            }
         }
     }
 }
