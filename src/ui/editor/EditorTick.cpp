@@ -57,6 +57,8 @@ void DuskerEditor::timerCallback()
     t.lastTickMs = now;
     t.lastDt = dt;
 
+    fieldRest.tick();
+
     if (t.wheelGesture && juce::Time::getMillisecondCounter() - t.wheelGestureStartMs >= 420)
         endWheelGesture();
 
