@@ -339,3 +339,30 @@ TEST (LibrarySyncText, TheLastSyncReadsAsATimeTodayElseADayAndMonth)
         EXPECT_EQ (libraryview::lastSyncedText (c.at, now), c.text);
     }
 }
+
+// The tick reads the jobs only after library sync moved: a failed first download is still
+// asked again once its back-off has passed, and with no job left the jobs are not read at all.
+TEST_F (LibraryDownloadsTest, AFailedFirstDownloadIsAskedAgainAfterItsBackOffAndAnIdleTickReadsNoJobs)
+{
+    server.setReply ("file:night.pack", test::fileReply (source, ("{\"cut_after\":" + juce::String (entry.bytes / 2) + "}").toRawUTF8()));
+    start (entry);
+    downloads->tick();
+    EXPECT_FALSE (downloads->mayBeDownloading()) << "nothing asked yet";
+    downloads->startPackDownload (packId);
+    EXPECT_TRUE (downloads->mayBeDownloading()) << "a new job counts before the tick has seen it";
+    tickUntilIdle();
+    ASSERT_TRUE (downloads->downloadRetry.scheduled()) << captions.joinIntoString ("|");
+    EXPECT_FALSE (downloads->mayBeDownloading()) << "a failed job is not a download";
+
+    server.setReply ("file:night.pack", test::fileReply (source));
+    captions.clear();
+    nowMs += 5000.0;
+    downloads->tick();
+    EXPECT_EQ (test::requestsFor (server, "file:night.pack").size(), 1) << "not before the back-off";
+    nowMs += 6000.0;
+    downloads->tick();
+    tickUntilIdle();
+    EXPECT_TRUE (captions.contains ("NIGHT PACK IS READY")) << captions.joinIntoString ("|");
+    EXPECT_FALSE (downloads->downloadRetry.scheduled()) << "the library has its kit now";
+    EXPECT_FALSE (downloads->mayBeDownloading());
+}

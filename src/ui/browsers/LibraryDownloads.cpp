@@ -101,11 +101,19 @@ bool LibraryDownloads::libraryHasPackKit() const
 
 void LibraryDownloads::retryFailedDownloads (double now)
 {
-    juce::StringArray candidates;
-    if (! libraryHasPackKit() && ! sync.catalogue.empty())
+    // A job fails only with a move of library sync's change count: the jobs are read again
+    // only then (the count first, so a failure counted later is read on the next tick).
+    if (const auto counter = sync.changeCount.load(); counter != failedStamp)
+    {
+        failedStamp = counter;
+        failed.clearQuick();
         for (const auto& job : sync.jobs())
             if (job.state == 3 && ! job.message.contains ("ROOM") && ! job.message.contains ("SIGN IN"))
-                candidates.add (job.pack.packId);
+                failed.add (job.pack.packId);
+    }
+    juce::StringArray candidates;
+    if (! failed.isEmpty() && ! libraryHasPackKit() && ! sync.catalogue.empty())
+        candidates = failed;
     if (candidates.isEmpty())
     {
         downloadRetry.reset();
@@ -148,7 +156,8 @@ void LibraryDownloads::tick()
     const auto counter = sync.changeCount.load();
     if (counter == changeStamp)
     {
-        if (hooks.kitProgress)
+        // Only the jobs of the last pass can be running.
+        if (hooks.kitProgress && ! active.isEmpty())
             for (const auto& p : sync.downloadsInProgress())
                 hooks.kitProgress (p.packId, p.fraction, p.bytesDone);
         return;
@@ -184,6 +193,11 @@ void LibraryDownloads::tick()
     active = nowActive;
     if (hooks.refreshLibrary)
         hooks.refreshLibrary();
+}
+
+bool LibraryDownloads::mayBeDownloading() const
+{
+    return ! active.isEmpty() || sync.changeCount.load() != changeStamp;
 }
 
 juce::String LibraryDownloads::downloadSummary (float* fraction, int* count) const

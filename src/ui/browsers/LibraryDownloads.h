@@ -40,6 +40,9 @@ public:
 
     // "Downloading n kit(s) · p%" over the jobs that are not failed, empty when there are none.
     juce::String downloadSummary (float* fraction = nullptr, int* count = nullptr) const;
+    // False only when the last tick's pass found no job that is not failed and library sync
+    // has not changed since: then the summary is empty, and reading the jobs is spared.
+    bool mayBeDownloading() const;
 
     RetryBackoff catalogueRetry { 10000.0, 300000.0 }, downloadRetry { 10000.0, 300000.0 };
 
@@ -52,8 +55,8 @@ private:
     LibrarySync& sync;
     LibraryIndex& index;
     Hooks hooks;
-    juce::int64 changeStamp = 0;
-    juce::StringArray active;
+    juce::int64 changeStamp = 0, failedStamp = 0;
+    juce::StringArray active, failed; // the jobs not failed, and the failed ones a retry may ask again
     bool firstResumeDone = false;
 };
 

@@ -11,6 +11,7 @@
 #include "ui/editor/EditorSurfaces.h"
 #include "ui/editor/EditorTickState.h"
 #include "ui/editor/TickPacer.h"
+#include "ui/editor/TextFieldRest.h"
 #include "ui/editor/FirstPressStart.h"
 #include "ui/editor/FaceSwitch.h"
 #include "ui/editor/HitClock.h"
@@ -139,6 +140,7 @@ public:
     // The 60 Hz tick (EditorTick.cpp); public so tests can step it by hand.
     void timerCallback() override;
     const editor::TickState& tickState() const noexcept { return tick; }
+    const editor::TextFieldRest& textFieldRest() const noexcept { return fieldRest; }
     // Tests replace the clocks to step the tick by hand.
     std::function<double()> hiResMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
     // Whether the window is on screen, for what waits until the user can see it (the welcome
@@ -764,6 +766,7 @@ private:
     editor::TickParameters held { dusker.parameters };
     editor::TickPacer pacer { *this, *this, [this] { timerCallback(); } }; // the tick rides the display refresh
     editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
+    editor::TextFieldRest fieldRest { *this }; // the text fields' timers rest while none has the focus
     editor::KnobGesture knobs;
     int page = 0;
     int panelMode = 0;

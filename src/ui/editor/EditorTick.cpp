@@ -57,6 +57,8 @@ void DuskerEditor::timerCallback()
     t.lastTickMs = now;
     t.lastDt = dt;
 
+    fieldRest.tick();
+
     if (t.wheelGesture && juce::Time::getMillisecondCounter() - t.wheelGestureStartMs >= 420)
         endWheelGesture();
 
@@ -82,12 +84,18 @@ void DuskerEditor::timerCallback()
     tickMixer (dt, now);
     exportHandles.followReadiness();
 
-    const auto titles = editor::laneTitleHash (dusker.pattern);
-    if (! t.laneTitlesKnown || titles != t.laneTitleHash)
+    // Lane titles change only with the model: the names are hashed again only after it moved.
+    if (! t.laneTitlesKnown || dusker.modelRevision != t.laneTitleRevision)
     {
-        t.laneTitleHash = titles;
-        t.laneTitlesKnown = true;
-        repaint (regions.content);
+        t.laneTitleRevision = dusker.modelRevision;
+        ++t.laneTitleHashes;
+        const auto titles = editor::laneTitleHash (dusker.pattern);
+        if (! t.laneTitlesKnown || titles != t.laneTitleHash)
+        {
+            t.laneTitleHash = titles;
+            t.laneTitlesKnown = true;
+            repaint (regions.content);
+        }
     }
 
     // The standalone program starts playing by itself once, when the first kit has its sounds.

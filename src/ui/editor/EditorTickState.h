@@ -61,7 +61,8 @@ struct TickState
     bool wheelGesture = false;
     std::uint32_t wheelGestureStartMs = 0;
 
-    std::uint64_t laneTitleHash = 0;
+    std::uint64_t laneTitleHash = 0, laneTitleRevision = 0;
+    std::uint64_t laneTitleHashes = 0; // times the tick hashed the titles
     bool laneTitlesKnown = false;
     std::optional<std::uint64_t> vinylEdits; // the processor's edit count the vinyl last drew
     bool playing = false;

@@ -30,8 +30,16 @@ bool DuskerEditor::feedTopBarCover()
                       : juce::String();
     next.kitNotInstalled = ! inLibrary && next.kitKey.isNotEmpty();
     auto* downloads = library.downloads();
-    next.downloadText = downloads != nullptr ? downloads->downloadSummary (&next.downloadFraction, &next.downloadCount)
-                                             : juce::String();
+    if (downloads == nullptr)
+        next.downloadText = {};
+    else if (downloads->mayBeDownloading())
+        next.downloadText = downloads->downloadSummary (&next.downloadFraction, &next.downloadCount);
+    else
+    {
+        next.downloadText = {};
+        next.downloadFraction = 0.0f;
+        next.downloadCount = 0;
+    }
     const auto& model = library.browser();
     next.phoneItems = model.phoneNewItems;
     next.phoneKits = model.phoneNewKits;
