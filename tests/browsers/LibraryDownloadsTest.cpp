@@ -346,6 +346,8 @@ TEST_F (LibraryDownloadsTest, AFailedFirstDownloadIsAskedAgainAfterItsBackOffAnd
 {
     server.setReply ("file:night.pack", test::fileReply (source, ("{\"cut_after\":" + juce::String (entry.bytes / 2) + "}").toRawUTF8()));
     start (entry);
+    // The back-off's spread held at its middle: the first retry waits ten seconds exactly.
+    downloads->downloadRetry.random = [] { return 0.5; };
     downloads->tick();
     EXPECT_FALSE (downloads->mayBeDownloading()) << "nothing asked yet";
     downloads->startPackDownload (packId);
