@@ -62,13 +62,13 @@ DUSKER_AVX2 inline __m256 tanh8 (__m256 x) noexcept
     return tanhWithin8 (_mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x)));
 }
 
-// The tanh passes' own form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
+// The tanh passes' full form of the curve: a shorter rational minimax form (x P(x^2) / Q(x^2),
 // P of 4 terms and Q of 5, within 1.2e-7 in exact arithmetic on 0..7.9) with fused steps, kept
 // inside +-1. A true division, not a reciprocal estimate: the estimate's bits differ between
 // processor makers, and a render must not. Within 6e-7 of the exact value and 8e-7 of
 // FastMath's tanh (the tests check both over a dense grid); tanh (+-0) keeps its sign and NaN
 // passes through.
-DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
+DUSKER_AVX2_FMA inline __m256 tanhRational8 (__m256 x) noexcept
 {
     const __m256 c = _mm256_min_ps (all (7.90531110763549805f), _mm256_max_ps (all (-7.90531110763549805f), x));
     const __m256 x2 = _mm256_mul_ps (c, c);
@@ -82,6 +82,31 @@ DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
     q = _mm256_fmadd_ps (q, x2, all (4.62553632393459044e-01f));
     q = _mm256_fmadd_ps (q, x2, all (1.0f));
     return _mm256_min_ps (all (1.0f), _mm256_max_ps (all (-1.0f), _mm256_div_ps (_mm256_mul_ps (c, p), q)));
+}
+
+// Below this every lane of a register takes an odd polynomial, without the division: most of a
+// drum rack's tails are this quiet.
+constexpr float smallTanh = 0.25f;
+
+// x P(x^2), P a minimax form of 3 terms on |x| < 0.25 with fused steps: within 6.4e-8 of the
+// exact value and 1.1e-7 of FastMath's tanh; zeros keep their sign.
+DUSKER_AVX2_FMA inline __m256 tanhSmall8 (__m256 x) noexcept
+{
+    const __m256 x2 = _mm256_mul_ps (x, x);
+    __m256 p = all (1.276223212480545e-01f);
+    p = _mm256_fmadd_ps (p, x2, all (-3.331570029258728e-01f));
+    p = _mm256_fmadd_ps (p, x2, all (9.9999862909317017e-01f));
+    return _mm256_mul_ps (x, p);
+}
+
+// The small form where every lane of the register is below its edge (NaN is not), else the
+// full one: a register's value depends on its own lanes only, whichever pass takes it.
+DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
+{
+    const __m256 magnitude = _mm256_andnot_ps (all (-0.0f), x);
+    if (_mm256_movemask_ps (_mm256_cmp_ps (magnitude, all (smallTanh), _CMP_LT_OQ)) == 0xFF)
+        return tanhSmall8 (x);
+    return tanhRational8 (x);
 }
 
 // level > 0 ? v : +0
