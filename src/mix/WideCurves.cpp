@@ -99,14 +99,17 @@ DUSKER_AVX2_FMA inline __m256 tanhSmall8 (__m256 x) noexcept
     return _mm256_mul_ps (x, p);
 }
 
-// The small form where every lane of the register is below its edge (NaN is not), else the
-// full one: a register's value depends on its own lanes only, whichever pass takes it.
+// Each lane below the edge takes the small form, the others the full one: a value depends on
+// its own x alone, so a render keeps its bits wherever the blocks put a sample in a register.
+// A register whose lanes are all small (NaN is not) is spared the division.
 DUSKER_AVX2_FMA inline __m256 tanhQuick8 (__m256 x) noexcept
 {
-    const __m256 magnitude = _mm256_andnot_ps (all (-0.0f), x);
-    if (_mm256_movemask_ps (_mm256_cmp_ps (magnitude, all (smallTanh), _CMP_LT_OQ)) == 0xFF)
+    const __m256 small = _mm256_cmp_ps (_mm256_andnot_ps (all (-0.0f), x), all (smallTanh), _CMP_LT_OQ);
+    const int lanes = _mm256_movemask_ps (small);
+    if (lanes == 0xFF)
         return tanhSmall8 (x);
-    return tanhRational8 (x);
+    const __m256 full = tanhRational8 (x);
+    return lanes == 0 ? full : _mm256_blendv_ps (full, tanhSmall8 (x), small);
 }
 
 // level > 0 ? v : +0

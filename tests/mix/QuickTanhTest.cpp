@@ -1,9 +1,9 @@
 // The eight-wide tanh passes' quicker tanh, seen through the pitch's gated pass with the gate
 // open: within 8e-7 of FastMath's tanh and 6e-7 of the exact value over the floats of -9..9
 // (every 61st) and a spread over all bit patterns, never beyond +-1, zeros keeping their sign,
-// the infinities taking the edges' values and NaN passing through. A register whose every lane
-// is below 0.25 takes a polynomial form: both forms are held to those bounds on each side of that
-// edge, and a NaN, an infinity or one loud lane sends the whole register to the full form.
+// the infinities taking the edges' values and NaN passing through. A value below 0.25 takes a
+// polynomial form: both forms are held to those bounds on each side of that edge, and each lane
+// keeps its bits whatever its neighbours hold (a loud lane, a NaN, an infinity).
 #include "FloatBits.h"
 #include "mix/FastMath.h"
 #include "mix/WideCurves.h"
@@ -37,14 +37,11 @@ struct Drift
     size_t beyondOne = 0, zeroSigns = 0;
 };
 
-// Lanes where x holds `skip` are left out (the loud lanes that send a register to the full form).
-Drift driftOf (const std::vector<float>& x, const std::vector<float>& y, float skip = std::numeric_limits<float>::quiet_NaN())
+Drift driftOf (const std::vector<float>& x, const std::vector<float>& y)
 {
     Drift d;
     for (size_t i = 0; i < x.size(); ++i)
     {
-        if (x[i] == skip)
-            continue;
         d.fromExact = std::max (d.fromExact, std::abs ((double) y[i] - std::tanh ((double) x[i])));
         d.fromFast = std::max (d.fromFast, (double) std::abs (y[i] - fastmath::tanh (x[i])));
         d.beyondOne += std::abs (y[i]) > 1.0f ? 1 : 0;
@@ -82,65 +79,54 @@ TEST (QuickTanh, BothFormsStayWithinTheBoundsOnEachSideOfTheSmallEdge)
 {
     if (! widecurves::available())
         GTEST_SKIP() << "no AVX2 here";
-    // Every 67th float below the edge, both signs, in registers of their own (the small form) and
-    // with one loud lane in each register (the full form), then the 4096 floats on each side of
-    // the edge, a register of each (the lanes alternating in sign) and again with a loud lane.
-    std::vector<float> quiet, mixed;
+    // Every 67th float below the edge, both signs, then the 4096 floats on each side of the
+    // edge, a register of each (the lanes alternating in sign).
+    std::vector<float> x;
     for (std::uint32_t b = 0; b < bitsOf (smallEdge); b += 67)
         for (std::uint32_t sign : { 0u, 0x80000000u })
-        {
-            quiet.push_back (fromBits (b | sign));
-            mixed.push_back (mixed.size() % 8 == 5 ? loud : fromBits (b | sign));
-        }
+            x.push_back (fromBits (b | sign));
     for (std::uint32_t b = bitsOf (smallEdge) - 4096; b < bitsOf (smallEdge) + 4096; ++b)
         for (int lane = 0; lane < 8; ++lane)
-        {
-            const float v = fromBits (b | (lane % 2 == 0 ? 0u : 0x80000000u));
-            quiet.push_back (v);
-            mixed.push_back (lane == 5 ? loud : v);
-        }
-    const auto small = quickTanhOf (quiet), full = quickTanhOf (mixed);
-    expectWithinBounds (driftOf (quiet, small));
-    expectWithinBounds (driftOf (mixed, full, loud));
-    // The two forms differ below the edge (or the small one would not be taken at all).
-    size_t differing = 0;
-    for (size_t i = 0; i < quiet.size(); ++i)
-        differing += mixed[i] != loud && std::abs (quiet[i]) < smallEdge && bitsOf (small[i]) != bitsOf (full[i]) ? 1 : 0;
-    EXPECT_GT (differing, 0u);
+            x.push_back (fromBits (b | (lane % 2 == 0 ? 0u : 0x80000000u)));
+    expectWithinBounds (driftOf (x, quickTanhOf (x)));
 }
 
-TEST (QuickTanh, ARegisterWithAnyLaneNotSmallTakesTheFullForm)
+TEST (QuickTanh, EachLaneKeepsItsBitsWhateverItsNeighboursHold)
 {
     if (! widecurves::available())
         GTEST_SKIP() << "no AVX2 here";
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
     const float justBelow = std::nextafter (smallEdge, 0.0f);
-    const std::vector<float> lanes { 0.15f, -0.0f, 0.0f, 1.0e-40f, -justBelow, 0.01f, justBelow, -0.2f };
-    // The same lanes beside a loud one give the full form's bits; in place of the loud lane a NaN,
-    // an infinity or the edge itself gives those bits too, the NaN passing through.
+    const std::vector<float> lanes { 0.15f, -0.0f, 0.0f, 1.0e-40f, -justBelow, 0.01f, 0.6f, -0.2f };
+    // Lane 7 small, loud, NaN, an infinity or the edge itself: the other lanes' values stay.
     auto withLane7 = [&] (float v)
     {
         auto x = lanes;
         x[7] = v;
         return quickTanhOf (x);
     };
-    const auto full = withLane7 (loud);
-    for (float odd : { nan, inf, -inf, smallEdge, -smallEdge })
+    const auto alone = withLane7 (-0.2f);
+    for (float odd : { loud, nan, inf, -inf, smallEdge, -smallEdge })
     {
         const auto y = withLane7 (odd);
         for (size_t i = 0; i < 7; ++i)
-            EXPECT_EQ (bitsOf (y[i]), bitsOf (full[i])) << odd << ", lane " << i;
+            EXPECT_EQ (bitsOf (y[i]), bitsOf (alone[i])) << odd << ", lane " << i;
         EXPECT_EQ (std::isnan (y[7]), std::isnan (odd)) << odd;
     }
-    // Every lane small: the small form, zeros keeping their sign, within the bounds.
-    const auto small = quickTanhOf (lanes);
+    // A register of small lanes alone (the small form only) gives each the bits it has beside
+    // a loud lane, zeros keeping their sign.
+    std::vector<float> quiet (lanes.begin(), lanes.end());
+    quiet[6] = 0.1f;
+    const auto small = quickTanhOf (quiet);
+    auto mixed = quiet;
+    mixed[6] = loud;
+    const auto beside = quickTanhOf (mixed);
+    for (size_t i = 0; i < 8; ++i)
+        if (i != 6)
+            EXPECT_EQ (bitsOf (small[i]), bitsOf (beside[i])) << "lane " << i;
     EXPECT_EQ (bitsOf (small[1]), bitsOf (-0.0f));
     EXPECT_EQ (bitsOf (small[2]), bitsOf (0.0f));
-    expectWithinBounds (driftOf (lanes, small));
-    size_t differing = 0;
-    for (size_t i = 0; i < 7; ++i)
-        differing += bitsOf (small[i]) != bitsOf (full[i]) ? 1 : 0;
-    EXPECT_GT (differing, 0u);
+    expectWithinBounds (driftOf (quiet, small));
 }
 
 TEST (QuickTanh, TakesTheInfinitiesAsTheEdgesAndPassesNaN)

@@ -199,9 +199,7 @@ TEST (StripChain, TheFusedBoomStaysWithinItsBoundOfTheModulesOwnFilter)
 
 // The boom on its own works two frames a step: blocks of odd length must still give the
 // values of the same signal in whole blocks (the filter and its level ramp do not depend on
-// where the blocks fall; its level ramps up over the first blocks). Where the processor has
-// AVX2 a register whose every lane is quiet takes the quick tanh's small form, so a value may
-// round differently as the blocks move it between registers: there the two stay within -90 dB.
+// where the blocks fall; its level ramps up over the first blocks).
 TEST (StripChain, ABoomAloneGivesTheSameValuesInBlocksOfAnyLength)
 {
     auto m = mixtest::rackOf ({ module::boom });
@@ -223,10 +221,7 @@ TEST (StripChain, ABoomAloneGivesTheSameValuesInBlocksOfAnyLength)
             differing += whole.getSample (ch, i) != ragged.getSample (ch, i) ? 1 : 0;
             change = std::max (change, std::abs (whole.getSample (ch, i) - dry.getSample (ch, i)));
         }
-    if (widecurves::available())
-        EXPECT_LT (errorDb (ragged, whole), -90.0);
-    else
-        EXPECT_EQ (differing, 0);
+    EXPECT_EQ (differing, 0);
     EXPECT_GT (change, 0.01f);
 }
 
