@@ -71,10 +71,14 @@ inline Range rangeOf (int biased, double step, double turn) noexcept
     return r;
 }
 
-// The loop's phase after n steps, with rangeAt (biased exponent) giving each range's Range.
-template <typename RangeAt>
-double walk (double phase, double step, double turn, int n, RangeAt&& rangeAt) noexcept
+inline double stepped (double phase, double step, double turn, int n) noexcept
 {
+    if (! runsPay (step, turn))
+    {
+        for (int i = 0; i < n; ++i)
+            phase = stepOnce (phase, step, turn);
+        return phase;
+    }
     const double small = 8.0 * step;
     while (n > 0)
     {
@@ -86,7 +90,7 @@ double walk (double phase, double step, double turn, int n, RangeAt&& rangeAt) n
         }
         std::uint64_t bits;
         std::memcpy (&bits, &phase, sizeof bits);
-        const Range& r = rangeAt ((int) (bits >> 52)); // the phase is positive
+        const Range r = rangeOf ((int) (bits >> 52), step, turn); // the phase is positive
         if (r.kind == Range::stuck)
             return phase;
         const auto at = (std::int64_t) ((bits & 0xFFFFFFFFFFFFFull) | 0x10000000000000ull); // phase / unit
@@ -117,18 +121,6 @@ double walk (double phase, double step, double turn, int n, RangeAt&& rangeAt) n
         }
     }
     return phase;
-}
-
-inline double stepped (double phase, double step, double turn, int n) noexcept
-{
-    if (! runsPay (step, turn))
-    {
-        for (int i = 0; i < n; ++i)
-            phase = stepOnce (phase, step, turn);
-        return phase;
-    }
-    Range r;
-    return walk (phase, step, turn, n, [&] (int biased) -> const Range& { return r = rangeOf (biased, step, turn); });
 }
 
 // The phase n steps on, wrapped at the turn, worked out at once: within a few roundings of the
