@@ -78,7 +78,8 @@ void DuskerProcessor::scheduleTakeBounce()
 
 bool DuskerProcessor::matchesSavedState() const
 {
-    return exportService != nullptr && exportService->isCurrent (currentBpm(), renderStateHash());
+    // Mostly no bounce is ready while anything moves: then the parameters are not hashed.
+    return exportService != nullptr && exportService->ready.load() && exportService->isCurrent (currentBpm(), renderStateHash());
 }
 
 juce::File DuskerProcessor::renderTakeAudio (bool withFx)

@@ -94,8 +94,13 @@ int ExportHandles::handleAt (juce::Point<int> p) const
 
 void ExportHandles::followReadiness()
 {
-    if (audioReady() != drawnReady)
-        repaint();
+    const bool ready = audioReady();
+    if (ready == drawnReady)
+        return;
+    // Taken as drawn at once: hidden handles are not painted, and would be asked again every tick.
+    drawnReady = ready;
+    ++readinessRepaints;
+    repaint();
 }
 
 void ExportHandles::paint (juce::Graphics& g)

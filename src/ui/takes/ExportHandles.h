@@ -35,6 +35,7 @@ public:
     int hovered = 0;
     bool dragStarted = false, altHeld = false;
     bool drawnReady = true;
+    int readinessRepaints = 0;
 
     int handleAt (juce::Point<int> p) const;
     // Saves the handle's file (1 MIDI, 2 audio) where the dialog answers.
