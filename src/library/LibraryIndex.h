@@ -108,6 +108,9 @@ public:
     int indexOfKit (const juce::String& packId, const juce::String& kitId) const;
     std::map<juce::String, std::pair<int, juce::String>> builtKitSounds (const juce::String& id) const;
     void rebuild();
+    // Moves with every change of which packs and kits are here, so a caller may keep what it
+    // looked up until this moves.
+    std::uint64_t revision() const noexcept { return changes; }
 
     const std::vector<LibraryKit>& getKits() const noexcept { return kits; }
     const std::vector<UserKit>& getUserKits() const noexcept { return userKits; }
@@ -173,5 +176,6 @@ private:
     std::vector<UserKit> userKits;
     std::vector<PackManifest> userKitManifests;
     SoundBank fileCache;
+    std::uint64_t changes = 0;
 };
 } // namespace dusker

@@ -105,6 +105,7 @@ bool LibraryIndex::addPack (const juce::File& file, PackSource source)
     auto pack = std::make_unique<PackFile>();
     if (! pack->open (file) || pack->getManifest().packId.isEmpty())
         return false;
+    ++changes;
     const auto& manifest = pack->getManifest();
     packs.erase (std::remove_if (packs.begin(), packs.end(),
                                  [&] (const InstalledPack& p) { return p.pack->getManifest().packId == manifest.packId; }),
@@ -138,6 +139,7 @@ int LibraryIndex::addPacksFrom (const juce::File& folder, PackSource source, boo
 
 int LibraryIndex::scanPacks (const juce::File& folder)
 {
+    ++changes;
     packs.clear();
     kits.clear();
     factoryFolder = folder;
@@ -197,6 +199,8 @@ juce::File LibraryIndex::packFile (const juce::String& packId) const
 
 PackFile* LibraryIndex::findPackFile (const juce::String& packId)
 {
+    // The pack may be changed through what this hands out.
+    ++changes;
     const auto* p = findInstalled (packId);
     return p != nullptr ? p->pack.get() : nullptr;
 }
@@ -268,6 +272,7 @@ std::map<juce::String, std::pair<int, juce::String>> LibraryIndex::builtKitSound
 
 void LibraryIndex::rebuild()
 {
+    ++changes;
     kits.clear();
     toneCache.clear();
     identityCache.clear();

@@ -61,6 +61,7 @@ const UserKit* LibraryIndex::findUserKit (const juce::String& id) const
 
 UserKit* LibraryIndex::findUserKitForChange (const juce::String& id)
 {
+    ++changes;
     return const_cast<UserKit*> (findUserKit (id));
 }
 
@@ -83,6 +84,7 @@ juce::File LibraryIndex::userKitFile (const juce::String& id) const
 void LibraryIndex::loadUserKits (const juce::File& folder)
 {
     kitsFolder = folder;
+    ++changes;
     userKits.clear();
     // Listed before reading, as reading may move a file within the folder.
     for (const auto& file : folder.findChildFiles (juce::File::findFiles, false, "*.tolvakit"))
@@ -120,7 +122,10 @@ bool LibraryIndex::saveUserKit (const UserKit& kit)
     if (auto* existing = findUserKitForChange (kit.id))
         *existing = kit;
     else
+    {
+        ++changes;
         userKits.push_back (kit);
+    }
     return true;
 }
 

@@ -27,7 +27,16 @@ void DuskerEditor::feedSoundStatus (int lanesSelected)
 {
     SoundBand::StatusFacts facts;
     facts.lanesSelected = lanesSelected;
-    const auto missing = dusker.unknownKitId();
+    auto& t = tick;
+    if (! t.missingKitKnown || t.missingKitLibraryRevision != dusker.library.revision() || t.missingKitAskedFor != dusker.kitPackId)
+    {
+        t.missingKitKnown = true;
+        t.missingKitLibraryRevision = dusker.library.revision();
+        t.missingKitAskedFor = dusker.kitPackId;
+        t.missingKitId = dusker.unknownKitId();
+        ++t.missingKitLookups;
+    }
+    const auto& missing = t.missingKitId;
     const auto* sync = dusker.getLibrarySync();
     const auto* listed = sync != nullptr && missing.isNotEmpty() ? sync->findPack (missing) : nullptr;
     // Mostly there is no missing kit: no upper-case copy is made on every tick then.
@@ -56,6 +65,13 @@ void DuskerEditor::feedSoundStatus (int lanesSelected)
 // is fed every tick, so a chip follows its download to the end.
 void DuskerEditor::feedLayerKits()
 {
+    const auto* sync = dusker.getLibrarySync();
+    const editor::TickState::LayerKitsFeed feed { dusker.modelRevision, dusker.library.revision(), sync,
+                                          sync != nullptr ? sync->changeCount.load() : 0, selectedLane };
+    if (tick.layerKitsFed == feed)
+        return;
+    tick.layerKitsFed = feed;
+    ++tick.layerKitFeeds;
     std::array<SoundBand::LayerKit, 3> kits;
     for (int k = 0; k < layerCount; ++k)
     {

@@ -89,6 +89,27 @@ struct TickState
     std::optional<FeelDialsFeed> feelDialsFed;
     std::uint64_t feelDialReads = 0; // full reads the tick ran
     std::uint64_t soundBandFeeds = 0; // full feeds the tick ran
+
+    // The sound band's status card: the kit asked for that the library does not hold, and the
+    // layers' kit chips, looked up again only once what they come from moved.
+    juce::String missingKitAskedFor, missingKitId;
+    std::uint64_t missingKitLibraryRevision = 0;
+    bool missingKitKnown = false;
+    std::uint64_t missingKitLookups = 0; // look-ups the tick ran
+    struct LayerKitsFeed
+    {
+        std::uint64_t modelRevision = 0, libraryRevision = 0;
+        const void* sync = nullptr;
+        juce::int64 syncChanges = 0;
+        int lane = -1;
+        bool operator== (const LayerKitsFeed& o) const noexcept
+        {
+            return modelRevision == o.modelRevision && libraryRevision == o.libraryRevision && sync == o.sync
+                && syncChanges == o.syncChanges && lane == o.lane;
+        }
+    };
+    std::optional<LayerKitsFeed> layerKitsFed;
+    std::uint64_t layerKitFeeds = 0; // full feeds the tick ran
 };
 
 // The parameters the tick reads on every frame, found once.
