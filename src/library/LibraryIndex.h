@@ -110,6 +110,8 @@ public:
     void rebuild();
 
     const std::vector<LibraryKit>& getKits() const noexcept { return kits; }
+    // Moves whenever the kit list is made again: while it stands, the list is as last read.
+    std::uint64_t kitsRevision() const noexcept { return kitListRevision; }
     const std::vector<UserKit>& getUserKits() const noexcept { return userKits; }
     const std::vector<PackManifest>& getUserKitManifests() const noexcept { return userKitManifests; }
     const juce::File& getKitsFolder() const noexcept { return kitsFolder; }
@@ -166,6 +168,7 @@ private:
     std::vector<InstalledPack> packs;
     juce::File factoryFolder;
     std::vector<LibraryKit> kits;
+    std::uint64_t kitListRevision = 0;
     std::map<juce::String, ToneProfile> toneCache;
     std::map<juce::String, SoundIdentity> identityCache;
     std::map<juce::String, SoundKind> heardKinds;

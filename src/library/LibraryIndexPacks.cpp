@@ -140,6 +140,7 @@ int LibraryIndex::scanPacks (const juce::File& folder)
 {
     packs.clear();
     kits.clear();
+    ++kitListRevision;
     factoryFolder = folder;
     if (! folder.isDirectory())
         return 0;
@@ -269,6 +270,7 @@ std::map<juce::String, std::pair<int, juce::String>> LibraryIndex::builtKitSound
 void LibraryIndex::rebuild()
 {
     kits.clear();
+    ++kitListRevision;
     toneCache.clear();
     identityCache.clear();
     userKitManifests.clear();
