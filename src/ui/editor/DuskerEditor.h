@@ -719,6 +719,8 @@ private:
     void wireTopBarCover();
     bool feedTopBarCover();
     void paintTopBarCover (juce::Graphics&, juce::Rectangle<int> cover);
+    // The kit chip as the tick shows it, made again only when what it is made from moved.
+    const editor::TickState::KitChip& followKitChip();
     void wireChrome();
     void wireBand();
     void layoutBand();

@@ -13,9 +13,12 @@ DuskerEditor::BetaNotice& DuskerEditor::processBetaNotice()
 
 void DuskerEditor::updateBetaNotice()
 {
-    static const bool beta = juce::String (programVersionText()).contains ("beta");
+    // Once shown (for the whole process) nothing more is read, not even the version.
     auto& state = *betaNotice;
-    if (! beta || state == BetaNotice::finished || ! isOnScreen() || hiResMs() - openedAt < 1800.0)
+    if (state == BetaNotice::finished)
+        return;
+    static const bool beta = juce::String (programVersionText()).contains ("beta");
+    if (! beta || ! isOnScreen() || hiResMs() - openedAt < 1800.0)
         return;
     const bool busy = isOverlayBusy() || isAccountShowing();
     if (state == BetaNotice::undecided)

@@ -1,6 +1,7 @@
 // The editor's side of its chrome: the top bar, the transport bar, the Clear key and menu, the
 // MIDI link menu and the learn strip, each answered through its callbacks; and the kit steps
 // and clearing those controls lead to.
+#include "core/SharedText.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/HoverHelp.h"
 #include "ui/editor/MidiLinkMenu.h"
@@ -66,9 +67,9 @@ void DuskerEditor::tickChrome (int dt)
 {
     transportBar.tick ((double) dt);
     auto& state = topBar.state;
-    const auto kit = shownKitName();
+    const auto& kit = followKitChip().name;
     const bool dialsChanged = followFeelDials();
-    if (state.kitName != kit || state.page != page || state.panelMode != panelMode || dialsChanged)
+    if (! sameText (state.kitName, kit) || state.page != page || state.panelMode != panelMode || dialsChanged)
     {
         state.kitName = kit;
         state.page = page;

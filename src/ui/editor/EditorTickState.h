@@ -110,6 +110,18 @@ struct TickState
     };
     std::optional<LayerKitsFeed> layerKitsFed;
     std::uint64_t layerKitFeeds = 0; // full feeds the tick ran
+
+    // The kit chip: the shown kit's name, library index and cover key, made again only when
+    // the kit's ids, the library's kit list or the sound bank's kit name moved.
+    struct KitChip
+    {
+        std::uint64_t libraryRevision = 0;
+        juce::String packId, kitId, bankName; // kept copies, compared by their buffers
+        int index = -1;
+        juce::String name, key;
+    };
+    std::optional<KitChip> kitChip;
+    std::uint64_t kitChipsMade = 0;
 };
 
 // The parameters the tick reads on every frame, found once.

@@ -1,6 +1,7 @@
 // The kit chooser's cover in the top bar: the current library kit's cover as its tile in the
 // sound browser draws it, the catalogue's kit veiled under a cloud while it is not installed,
 // else the empty cover; and the downloads and phone inbox the bar marks on it.
+#include "core/SharedText.h"
 #include "online/LibrarySync.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/editor/DuskerEditor.h"
@@ -21,35 +22,59 @@ void DuskerEditor::wireTopBarCover()
     topBar.callbacks.paintCover = [this] (juce::Graphics& g, juce::Rectangle<int> cover) { paintTopBarCover (g, cover); };
 }
 
+const editor::TickState::KitChip& DuskerEditor::followKitChip()
+{
+    auto& chip = tick.kitChip;
+    const auto& library = dusker.library;
+    const auto& bankName = dusker.soundBank.getKitName();
+    if (chip.has_value() && chip->libraryRevision == library.revision() && sharesText (chip->packId, dusker.kitPackId)
+        && sharesText (chip->kitId, dusker.kitId) && sharesText (chip->bankName, bankName))
+        return *chip;
+    ++tick.kitChipsMade;
+    chip = editor::TickState::KitChip { library.revision(), dusker.kitPackId,          dusker.kitId,
+                                        bankName,                dusker.currentKitIndex(), shownKitName(),
+                                        dusker.kitPackId + ":" + dusker.kitId };
+    return *chip;
+}
+
 bool DuskerEditor::feedTopBarCover()
 {
-    TopBarState next = topBar.state;
-    const bool inLibrary = dusker.currentKitIndex() >= 0;
-    next.kitKey = inLibrary || catalogueListsKit (dusker.getLibrarySync(), dusker.kitPackId, dusker.kitId)
-                      ? dusker.kitPackId + ":" + dusker.kitId
-                      : juce::String();
-    next.kitNotInstalled = ! inLibrary && next.kitKey.isNotEmpty();
+    const auto& chip = followKitChip();
+    const bool inLibrary = chip.index >= 0;
+    const bool listed = inLibrary || catalogueListsKit (dusker.getLibrarySync(), chip.packId, chip.kitId);
+    const juce::String none;
+    const auto& kitKey = listed ? chip.key : none;
+    const bool kitNotInstalled = ! inLibrary && kitKey.isNotEmpty();
+    juce::String downloadText;
+    float downloadFraction = 0.0f;
+    int downloadCount = 0;
+    auto& now = topBar.state;
     auto* downloads = library.downloads();
     if (downloads == nullptr)
-        next.downloadText = {};
-    else if (downloads->mayBeDownloading())
-        next.downloadText = downloads->downloadSummary (&next.downloadFraction, &next.downloadCount);
-    else
     {
-        next.downloadText = {};
-        next.downloadFraction = 0.0f;
-        next.downloadCount = 0;
+        // The fraction and count stay as they were.
+        downloadFraction = now.downloadFraction;
+        downloadCount = now.downloadCount;
+    }
+    else if (downloads->mayBeDownloading())
+    {
+        downloadFraction = now.downloadFraction;
+        downloadCount = now.downloadCount;
+        downloadText = downloads->downloadSummary (&downloadFraction, &downloadCount);
     }
     const auto& model = library.browser();
-    next.phoneItems = model.phoneNewItems;
-    next.phoneKits = model.phoneNewKits;
 
-    auto& now = topBar.state;
-    if (next.kitKey == now.kitKey && next.kitNotInstalled == now.kitNotInstalled && next.downloadText == now.downloadText
-        && next.downloadFraction == now.downloadFraction && next.downloadCount == now.downloadCount
-        && next.phoneItems == now.phoneItems && next.phoneKits == now.phoneKits)
+    if (sameText (kitKey, now.kitKey) && kitNotInstalled == now.kitNotInstalled && sameText (downloadText, now.downloadText)
+        && downloadFraction == now.downloadFraction && downloadCount == now.downloadCount
+        && model.phoneNewItems == now.phoneItems && model.phoneNewKits == now.phoneKits)
         return false;
-    now = next;
+    now.kitKey = kitKey;
+    now.kitNotInstalled = kitNotInstalled;
+    now.downloadText = downloadText;
+    now.downloadFraction = downloadFraction;
+    now.downloadCount = downloadCount;
+    now.phoneItems = model.phoneNewItems;
+    now.phoneKits = model.phoneNewKits;
     return true;
 }
 

@@ -8,7 +8,9 @@
 namespace dusker
 {
 TransportBar::TransportBar (DuskerProcessor& p, bool isStandalone)
-    : processor (p), tempoValue (p.parameters, paramid::bpm), gainValue (p.parameters, paramid::masterGain), standalone (isStandalone)
+    : processor (p), tempoValue (p.parameters, paramid::bpm), gainValue (p.parameters, paramid::masterGain),
+      muteValue (p.parameters, paramid::masterMute), bypassValue (p.parameters, paramid::fxBypass),
+      panValue (p.parameters, paramid::masterPan), standalone (isStandalone)
 {
     setOpaque (true);
     readView();
@@ -22,19 +24,19 @@ void TransportBar::readView()
     view.internalRunning = transport::internalRunning (p);
     view.noAudioOutput = outputMissing;
     view.running = ! outputMissing && transport::loopRunning (p, standalone);
-    view.pastStart = p.clock.displayPosition.load() > 0.0f;
+    const float position = p.clock.displayPosition.load();
+    view.pastStart = position > 0.0f;
     view.recording = p.recorder.isRecording();
     view.countIn = transport::remainingCountIn (p);
     view.clickOn = p.metronome.on.load();
     view.clickLevel = p.metronome.level.load();
     view.clickDivision = p.metronome.division.load();
-    view.positionBeats = (double) p.clock.displayPosition.load() / 4.0;
+    view.positionBeats = (double) position / 4.0;
     view.tempo = view.followsHost ? p.currentBpm() : (double) tempoValue.value();
     view.timeMultiplier = p.pattern.timeMultiplier;
-    const auto master = p.masterSettings();
-    view.muted = master.masterMute;
-    view.fxBypassed = master.fxBypass;
-    view.balance = master.masterPan;
+    view.muted = muteValue.value() > 0.5f;
+    view.fxBypassed = bypassValue.value() > 0.5f;
+    view.balance = panValue.value();
     view.masterGainDb = transport::gainWithinRange (gainValue.value());
     if (extras.workbenchOpen)
     {

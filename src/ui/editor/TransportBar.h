@@ -105,6 +105,9 @@ private:
 
     DuskerProcessor& processor;
     HeldParameter tempoValue, gainValue; // read on every frame
+    // The three master values the bar shows, read alone: the whole master section is fourteen
+    // parameters, each a cache line of its own.
+    HeldParameter muteValue, bypassValue, panValue;
     const bool standalone;
     bool outputMissing = false;
     TransportLayout layout;
