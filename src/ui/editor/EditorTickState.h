@@ -89,6 +89,8 @@ struct TickState
     std::optional<FeelDialsFeed> feelDialsFed;
     std::uint64_t feelDialReads = 0; // full reads the tick ran
     std::uint64_t soundBandFeeds = 0; // full feeds the tick ran
+    // The band's record: times the tick asked whether it is in view (only when it turned).
+    std::uint64_t vinylViewChecks = 0;
 };
 
 // The parameters the tick reads on every frame, found once.
