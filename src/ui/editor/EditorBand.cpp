@@ -77,7 +77,13 @@ void DuskerEditor::tickBand (int dt)
         vinyl.setPattern (dusker.pattern);
     }
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
-    vinyl.setPlayPosition ((float) dusker.clock.displayPosition.load(), editor::isVisibleInWindow (vinyl));
+    // Whether the record is in view is asked only when it turns.
+    const auto position = (float) dusker.clock.displayPosition.load();
+    if (vinyl.movesTo (position))
+    {
+        ++tick.vinylViewChecks;
+        vinyl.setPlayPosition (position, editor::isVisibleInWindow (vinyl));
+    }
     vinyl.setSelectedRing (sequencerPanel.getCurrentLane());
     vinyl.tick ((float) dt);
 }

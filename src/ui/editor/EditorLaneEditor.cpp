@@ -86,10 +86,9 @@ void DuskerEditor::refreshLaneEditor()
     laneEditor.setDisplayName (shown.name);
 }
 
+// Only while it is visible: the mixer's tick looks first.
 void DuskerEditor::tickLaneEditor()
 {
-    if (! laneEditor.isVisible())
-        return;
     if (laneEditor.refreshValues())
         laneEditor.repaint();
     laneEditor.setPlayheadPosition (previewProgressOf (dusker, laneEditor.shownLaneIndex()));

@@ -122,9 +122,14 @@ void DuskerEditor::refreshMixer()
 void DuskerEditor::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
-    tickEffectViews (dt);
-    tickLaneEditor();
-    tickPullEditor();
+    // A hidden view is not followed, so its code is not even entered; it is fed again on its
+    // first tick in view.
+    if (fxPanel.isVisible() || soundRack.isVisible())
+        tickEffectViews (dt);
+    if (laneEditor.isVisible())
+        tickLaneEditor();
+    if (pullEditor.isVisible())
+        tickPullEditor();
     if (page == 1)
     {
         std::array<float, MixerPanel::maxLanes> levels {};

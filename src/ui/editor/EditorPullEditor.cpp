@@ -78,10 +78,11 @@ void DuskerEditor::openDuckMenu (int lane, juce::Rectangle<int> anchor)
     menu.showBelow (std::move (items), anchor, 190);
 }
 
+// Only while it is visible: the mixer's tick looks first.
 void DuskerEditor::tickPullEditor()
 {
     const int lane = pullEditor.laneShown();
-    if (! pullEditor.isVisible() || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     auto level = [this] (int i) { return i >= 0 && i < (int) dusker.meters.laneMeters.size() ? dusker.meters.laneMeters[(size_t) i].load() : 0.0f; };
     pullEditor.pushLevels (level (dusker.pattern.lanes[(size_t) lane].duckSrc), level (lane));

@@ -122,6 +122,9 @@ struct TickState
     };
     std::optional<KitChip> kitChip;
     std::uint64_t kitChipsMade = 0;
+
+    // The band's record: times the tick asked whether it is in view (only when it turned).
+    std::uint64_t vinylViewChecks = 0;
 };
 
 // The parameters the tick reads on every frame, found once.

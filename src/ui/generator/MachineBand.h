@@ -131,7 +131,6 @@ public:
     std::vector<RollWithItem> rollWith;
     juce::Colour accentFrom { 0xffe04a30 }, accentTo { 0xffe04a30 };
     bool accentSet = false;
-    Tween accentTween, shakeTween, glowTween, spinTween, bounceTween;
     juce::String genreName { "BOOM BAP" }, drummerName { "ANY DRUMMER" }, takeName { "TAKE 1" };
     std::vector<TakeDisc> takes;
     int page = 0, current = -1, version = 0;
@@ -143,13 +142,15 @@ public:
     bool overlaid = false, takeRowHidden = false, rollPressed = false, takesDot = false, sending = false;
     int dropTarget = -2;
     int dragKnob = -1, hoverKnob = -1;
+    // What every tick reads, side by side.
     bool reordering = false, dragging = false;
     int pressIndex = -1, dropIndex = -1, pressNumber = 0;
+    Tween accentTween, shakeTween, glowTween, spinTween, bounceTween;
     std::array<Glide, 4> glides;
     Glide marker;
-    std::array<TakeDisc, 4> previous;
     std::array<float, 4> slotFade { 1.0f, 1.0f, 1.0f, 1.0f };
     float wobble = 1.0f, wobblePhase = 0.0f;
+    std::array<TakeDisc, 4> previous;
 
     void paint (juce::Graphics&) override;
     // The band's drawing under its child (the live vinyl): kept at the device's pixels and

@@ -1,6 +1,7 @@
 // The take row's list, glides, cross-fades and the reorder drag.
 #include "ui/generator/MachineBand.h"
 #include "ui/toolkit/Motion.h"
+#include <array>
 #include <cmath>
 
 namespace dusker
@@ -25,6 +26,16 @@ void retarget (MachineBand::Glide& g, float x, float y)
     g.targetY = y;
     g.elapsed = 0.0f;
 }
+
+// The wobble's ease for each whole step the row takes (0 to 34 ms), worked out once rather
+// than on every tick.
+const std::array<float, 35> wobbleRate = []
+{
+    std::array<float, 35> r {};
+    for (size_t i = 0; i < r.size(); ++i)
+        r[i] = 1.0f - std::exp (-(float) i / 45.0f);
+    return r;
+}();
 
 // The same discs: names, numbers and the loops' fingerprints, one by one.
 bool sameDiscs (const std::vector<MachineBand::TakeDisc>& a, const std::vector<MachineBand::TakeDisc>& b)
@@ -259,7 +270,8 @@ bool MachineBand::tickTakeRow (int ms)
         wobblePhase = std::fmod (wobblePhase + (float) ms, 100000.0f);
         repainted = true;
     }
-    const float dt = (float) juce::jlimit (0, 34, ms);
+    const int step = juce::jlimit (0, 34, ms);
+    const float dt = (float) step;
     bool anyRunning = false;
     for (int s = 0; s < 4; ++s)
     {
@@ -276,7 +288,7 @@ bool MachineBand::tickTakeRow (int ms)
         repainted = true;
     }
     const float goal = reordering && ! dragging && ! anyRunning ? 1.0f : 0.0f;
-    wobble += (1.0f - std::exp (-dt / 45.0f)) * (goal - wobble);
+    wobble += wobbleRate[(size_t) step] * (goal - wobble);
     for (auto& f : slotFade)
         if (f < 1.0f)
         {

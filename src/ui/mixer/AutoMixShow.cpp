@@ -31,10 +31,8 @@ void AutoMixShow::open (bool on)
     repaint();
 }
 
-bool AutoMixShow::tick (int ms)
+bool AutoMixShow::slide (int ms)
 {
-    if (juce::approximatelyEqual (reveal, revealTarget))
-        return false;
     const float step = (float) ms / (revealTarget > reveal ? 340.0f : 300.0f);
     reveal = revealTarget > reveal ? juce::jmin (revealTarget, reveal + step) : juce::jmax (revealTarget, reveal - step);
     repaint();

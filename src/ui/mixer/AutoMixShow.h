@@ -23,7 +23,7 @@ public:
     bool isOpen() const noexcept { return revealTarget > 0.5f; }
     float revealValue() const noexcept { return reveal; }
     // The editor's tick: moves the slide; true while it moved.
-    bool tick (int ms);
+    bool tick (int ms) { return ! juce::approximatelyEqual (reveal, revealTarget) && slide (ms); }
     void show (const AutoMixTimeline& line, bool hasResult, bool playing);
 
     WavePicture livePicture;
@@ -46,6 +46,7 @@ public:
 
 private:
     void setHover (int region);
+    bool slide (int ms);
     float reveal = 0.0f, revealTarget = 0.0f;
     int stage = 0;
     bool result = false, loopPlaying = false, heard = false;

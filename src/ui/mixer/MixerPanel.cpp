@@ -358,6 +358,7 @@ juce::String MixerPanel::masterPeakText() const
 
 void MixerPanel::setMeterLevels (const float* levels, int count, float masterLvl)
 {
+    wakeMeters();
     // Silent meters that stay silent need no new frame.
     bool moved = ! juce::approximatelyEqual (masterLvl, masterLevel);
     for (int i = 0; i < maxLanes; ++i)
@@ -381,14 +382,27 @@ void MixerPanel::setMeterLevels (const float* levels, int count, float masterLvl
 
 void MixerPanel::setDuckActivity (const float* values, int count)
 {
+    wakeMeters();
     for (int i = 0; i < maxLanes; ++i)
         duckTarget[(size_t) i] = i < count && values != nullptr ? values[i] : 0.0f;
     repaint();
 }
 
-void MixerPanel::tickMeters (int elapsedMs)
+void MixerPanel::wakeMeters() noexcept
 {
-    bool moved = false;
+    if (! metersAtRest)
+        return;
+    for (auto& p : lanePeak)
+        p.ageMs = juce::jmin (p.ageMs + restMs, maxHoldMs);
+    masterPeak.ageMs = juce::jmin (masterPeak.ageMs + restMs, maxHoldMs);
+    restMs = 0;
+    metersAtRest = false;
+}
+
+void MixerPanel::stepMeters (int dt)
+{
+    ++meterSteps;
+    bool moved = false, rest = true;
     for (int i = 0; i < maxLanes; ++i)
     {
         const float t = juce::jlimit (0.0f, 1.0f, duckTarget[(size_t) i]);
@@ -401,29 +415,25 @@ void MixerPanel::tickMeters (int elapsedMs)
         }
         else
             s = t;
+        rest = rest && s == t;
     }
-    const int dt = juce::jmax (elapsedMs, 0);
     bool fell = false;
-    auto decay = [dt, &fell] (PeakHold& p, float floorDb)
+    auto decay = [dt, &fell, &rest] (PeakHold& p, float floorDb)
     {
-        const int a0 = p.ageMs, a1 = juce::jmin (a0 + dt, 1000000);
+        const int a0 = p.ageMs, a1 = juce::jmin (a0 + dt, maxHoldMs);
         p.ageMs = a1;
         const float fall = (float) (juce::jmax (a1 - 1000, 0) - juce::jmax (a0 - 1000, 0)) * 24.0f / 1000.0f;
         const float next = juce::jmax (p.db - fall, floorDb);
         // Below the meter's floor a falling peak is not drawn.
         fell = fell || (next < p.db && p.db > -60.0f);
         p.db = next;
+        rest = rest && next == floorDb;
     };
     for (int i = 0; i < maxLanes; ++i)
         decay (lanePeak[(size_t) i], toDb (laneLevel[(size_t) i]));
     decay (masterPeak, toDb (masterLevel));
-    windowMs += dt;
-    if (windowMs >= 2000)
-    {
-        windowPeak = windowMax;
-        windowMax = toDb (masterLevel);
-        windowMs = 0;
-    }
+    advancePeakWindow (dt);
+    metersAtRest = rest;
     if (fell)
         repaint();
     else if (moved)

@@ -7,6 +7,7 @@
 #include "core/PatternModel.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
+#include <cstdint>
 
 namespace dusker
 {
@@ -62,7 +63,17 @@ public:
     void setMasterState (const MasterSettings& m, const juce::StringArray& lookNames, int currentLook);
     void setMeterLevels (const float* levels, int count, float masterLevel);
     void setDuckActivity (const float* values, int count);
-    void tickMeters (int elapsedMs);
+    // The duck lights ease and the peaks fall. At rest (every light on its target, every peak
+    // on its level) a step changes only the hold ages and the peak window, so it counts the
+    // ages up once here and adds them when a level comes in.
+    void tickMeters (int elapsedMs)
+    {
+        if (metersAtRest)
+            restMeters (juce::jmax (elapsedMs, 0));
+        else
+            stepMeters (juce::jmax (elapsedMs, 0));
+    }
+    std::uint64_t meterSteps = 0; // full steps the meters took
     void setScroll (int pixels);
     void setSelectedChannel (int channel);
     void rememberHint (const juce::String& text) { lastHint = text; }
@@ -128,6 +139,23 @@ private:
     void paintStrip (juce::Graphics&, int strip) const;
     void paintChain (juce::Graphics&, const StripLayout&, int channel) const;
     void paintFader (juce::Graphics&, const StripLayout&, int channel) const;
+    void stepMeters (int dt);
+    void restMeters (int dt) noexcept
+    {
+        restMs = juce::jmin (restMs + dt, maxHoldMs);
+        advancePeakWindow (dt);
+    }
+    void advancePeakWindow (int dt) noexcept
+    {
+        windowMs += dt;
+        if (windowMs >= 2000)
+        {
+            windowPeak = windowMax;
+            windowMax = toDb (masterLevel);
+            windowMs = 0;
+        }
+    }
+    void wakeMeters() noexcept;
 
     PatternModel* pattern = nullptr;
     int selectedChannel = 0;
@@ -140,6 +168,9 @@ private:
     PeakHold masterPeak;
     float windowPeak = -120.0f, windowMax = -120.0f;
     int windowMs = 0;
+    static constexpr int maxHoldMs = 1000000;
+    bool metersAtRest = false;
+    int restMs = 0; // hold age gathered at rest, not yet in the peaks
     std::vector<StripLayout> strips;
     juce::Rectangle<int> lanesArea, masterArea, scrollTrack, bottomBand;
     juce::String lastHint;

@@ -218,7 +218,7 @@ bool VinylDisc::setFeel (float newSwing, float newHumanize, const Feel& newFeel)
 
 void VinylDisc::setPlayPosition (float steps_, bool repaintNow)
 {
-    if (dragging || juce::approximatelyEqual (steps_, position))
+    if (! movesTo (steps_))
         return;
     position = steps_;
     if (interactive() && repaintNow)
@@ -235,10 +235,8 @@ void VinylDisc::flash (int ring, float step, float velocity, float ageMs)
     repaintRecord();
 }
 
-void VinylDisc::setPlaying (bool on)
+void VinylDisc::startOrStop (bool on)
 {
-    if (on == playing)
-        return;
     playing = on;
     if (! on)
         flashes.clear();
@@ -255,7 +253,7 @@ void VinylDisc::setSelectedRing (int ring)
     }
 }
 
-void VinylDisc::tick (float elapsedMs)
+void VinylDisc::advance (float elapsedMs)
 {
     if (transitioning)
     {

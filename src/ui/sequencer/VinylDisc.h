@@ -56,11 +56,23 @@ public:
     void setPattern (const PatternModel& pattern);
     bool setFeel (float swing, float humanize, const Feel& feel);
     void setPlayPosition (float steps, bool repaintNow);
+    // Whether the record would turn to this position (it does not while it is dragged), so a
+    // caller asks what repainting costs only when it does.
+    bool movesTo (float steps) const noexcept { return ! dragging && ! juce::approximatelyEqual (steps, position); }
     void flash (int ring, float step, float velocity, float ageMs);
-    void setPlaying (bool on);
+    // Inline, as the editor calls these every tick and they seldom find anything to do.
+    void setPlaying (bool on)
+    {
+        if (on != playing)
+            startOrStop (on);
+    }
     void setSelectedRing (int ring);
     // The editor's tick: the transition clock and the flashes' ages.
-    void tick (float elapsedMs);
+    void tick (float elapsedMs)
+    {
+        if (transitioning || ! flashes.empty())
+            advance (elapsedMs);
+    }
 
     const std::vector<Ring>& getRings() const noexcept { return rings; }
     const std::vector<Flash>& getFlashes() const noexcept { return flashes; }
@@ -89,6 +101,8 @@ private:
     void placeMarks (Ring& ring, int index) const;
     void paintRing (juce::Graphics& g, const Ring& ring, int index, Radii r, float rotation, int stepCount);
     void repaintRecord();
+    void startOrStop (bool on);
+    void advance (float elapsedMs);
     const juce::Image& turnedPicture (int side);
     bool paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const juce::Image* corners, std::uint32_t cornersVersion);
     void paintFlashes (juce::Graphics& g, float rotation) const;
