@@ -89,6 +89,10 @@ struct TickState
     std::optional<FeelDialsFeed> feelDialsFed;
     std::uint64_t feelDialReads = 0; // full reads the tick ran
     std::uint64_t soundBandFeeds = 0; // full feeds the tick ran
+
+    // The library preview's level as last handed to the sound browser page.
+    bool previewAudible = false;
+    std::uint64_t previewLevelsHanded = 0;
 };
 
 // The parameters the tick reads on every frame, found once.
