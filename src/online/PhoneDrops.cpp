@@ -28,12 +28,18 @@ struct PhoneDrops::Sender::State
     bool awaiting = false;   // worker only
     double sentAt = 0.0;
 
+    // status.revision as last written, readable without the lock; every write of the status
+    // ends with publish() under the lock.
+    std::atomic<int> published { 0 };
+    void publish() { published.store (status.revision, std::memory_order_release); }
+
     template <typename Change>
     void update (Change&& change)
     {
         const juce::ScopedLock sl (lock);
         change (status);
         ++status.revision;
+        publish();
     }
 
     void fail (const juce::String& message)
@@ -345,6 +351,7 @@ bool PhoneDrops::Sender::send (SendTask task)
         s.name = dropName (task.name);
         s.tag = task.tag;
         s.revision = revision + 1;
+        state->publish();
         state->pending = std::move (task);
     }
     shared->signal();
@@ -366,7 +373,10 @@ void PhoneDrops::Sender::dismiss()
     const auto revision = s.revision;
     s = {};
     s.revision = revision + 1;
+    state->publish();
 }
+
+int PhoneDrops::Sender::revision() const { return state->published.load (std::memory_order_acquire); }
 
 // ---- the service --------------------------------------------------------------------------
 
@@ -385,6 +395,7 @@ PhoneDrops::PhoneDrops()
                         st.phase = Phase::failed;
                         st.message = couldNotSend;
                         ++st.revision;
+                        sender->publish();
                     }
                 }
                 if (! s->connected.load())

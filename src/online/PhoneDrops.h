@@ -44,6 +44,8 @@ public:
         // False, dropping the task, while a loop of this sender waits, renders or uploads.
         bool send (SendTask task);
         Status status() const;
+        // The status's revision, without the lock: what a poll compares before it copies the status.
+        int revision() const;
         // Back to idle once a send has ended.
         void dismiss();
 

@@ -336,6 +336,8 @@ public:
     // clear the editor may place the first library kit by itself.
     void useLibraryFolder (const juce::File& dataFolder);
     PhoneDrops::Sender::Status phoneDropsStatus() const;
+    // Its revision alone, without the sender's lock (0 with no sender, as its empty status has).
+    int phoneDropsRevision() const { return dropsSender != nullptr ? dropsSender->revision() : 0; }
     bool kitChosen = false;
     // The loop to the phone (ProcessorPhoneSend.cpp): false, doing nothing, without a connected
     // phone service, with no sound to render, or while an earlier send renders or uploads.

@@ -99,11 +99,17 @@ bool LibraryDownloads::libraryHasPackKit() const
     return false;
 }
 
-void LibraryDownloads::retryFailedDownloads (double now)
+double LibraryDownloads::now()
+{
+    ++clockReads;
+    return hooks.nowMs();
+}
+
+void LibraryDownloads::retryFailedDownloads (juce::int64 counter)
 {
     // A job fails only with a move of library sync's change count: the jobs are read again
     // only then (the count first, so a failure counted later is read on the next tick).
-    if (const auto counter = sync.changeCount.load(); counter != failedStamp)
+    if (counter != failedStamp)
     {
         failedStamp = counter;
         failed.clearQuick();
@@ -111,25 +117,24 @@ void LibraryDownloads::retryFailedDownloads (double now)
             if (job.state == 3 && ! job.message.contains ("ROOM") && ! job.message.contains ("SIGN IN"))
                 failed.add (job.pack.packId);
     }
-    juce::StringArray candidates;
-    if (! failed.isEmpty() && ! libraryHasPackKit() && ! sync.catalogue.empty())
-        candidates = failed;
-    if (candidates.isEmpty())
+    // Every failed one is a candidate while the library holds no pack kit and the catalogue lists packs.
+    if (failed.isEmpty() || libraryHasPackKit() || sync.catalogue.empty())
     {
         downloadRetry.reset();
         return;
     }
+    const double t = now();
     if (! downloadRetry.scheduled())
-        downloadRetry.schedule (now);
-    else if (now >= downloadRetry.due)
+        downloadRetry.schedule (t);
+    else if (t >= downloadRetry.due)
     {
-        downloadRetry.schedule (now);
-        for (const auto& id : candidates)
+        downloadRetry.schedule (t);
+        for (const auto& id : failed)
             sync.requestPack (id);
     }
 }
 
-void LibraryDownloads::retryCatalogue (double now)
+void LibraryDownloads::retryCatalogue()
 {
     if (! sync.catalogue.empty() || ! index.getKits().empty())
     {
@@ -138,26 +143,27 @@ void LibraryDownloads::retryCatalogue (double now)
     }
     if (sync.catalogueError.isEmpty())
         return;
+    const double t = now();
     if (! catalogueRetry.scheduled())
-        catalogueRetry.schedule (now);
-    else if (! sync.refreshPending.load() && now >= catalogueRetry.due)
+        catalogueRetry.schedule (t);
+    else if (! sync.refreshPending.load() && t >= catalogueRetry.due)
     {
-        catalogueRetry.schedule (now);
+        catalogueRetry.schedule (t);
         sync.refreshCatalogue();
     }
 }
 
 void LibraryDownloads::tick()
 {
-    const double now = hooks.nowMs();
-    retryFailedDownloads (now);
-    retryCatalogue (now);
+    retryFailedDownloads (sync.changeCount.load());
+    retryCatalogue();
 
+    // Read again: a retry's request may have moved it.
     const auto counter = sync.changeCount.load();
     if (counter == changeStamp)
     {
         // Only the jobs of the last pass can be running.
-        if (hooks.kitProgress && ! active.isEmpty())
+        if (! active.isEmpty() && hooks.kitProgress)
             for (const auto& p : sync.downloadsInProgress())
                 hooks.kitProgress (p.packId, p.fraction, p.bytesDone);
         return;

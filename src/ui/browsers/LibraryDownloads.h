@@ -45,19 +45,23 @@ public:
     bool mayBeDownloading() const;
 
     RetryBackoff catalogueRetry { 10000.0, 300000.0 }, downloadRetry { 10000.0, 300000.0 };
+    // Times the tick read the clock: only a retry that is or may fall due needs it.
+    std::uint64_t clockReads = 0;
 
 private:
     bool libraryHasPackKit() const;
-    void retryFailedDownloads (double now);
-    void retryCatalogue (double now);
+    void retryFailedDownloads (juce::int64 counter);
+    void retryCatalogue();
+    double now();
     void caption (const juce::String& text) const;
 
+    // What every tick reads first, side by side.
     LibrarySync& sync;
     LibraryIndex& index;
-    Hooks hooks;
     juce::int64 changeStamp = 0, failedStamp = 0;
     juce::StringArray active, failed; // the jobs not failed, and the failed ones a retry may ask again
     bool firstResumeDone = false;
+    Hooks hooks;
 };
 
 // The free space of the folder's volume, or of its nearest existing parent; 0 when unknown.

@@ -16,6 +16,7 @@ LibraryImports::LibraryImports (DuskerProcessor& p, Hooks h) : processor (p), ho
 {
     if (! hooks.nowMs)
         hooks.nowMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    watchesLibrary = (bool) hooks.libraryChanges;
     wasBusy = processor.getKitImport().isBusy();
 }
 
@@ -88,7 +89,7 @@ void LibraryImports::importPacks (const juce::StringArray& files)
 
 void LibraryImports::showImportStatus()
 {
-    if (hooks.libraryChanges)
+    if (watchesLibrary)
     {
         const auto changes = hooks.libraryChanges();
         const double now = hooks.nowMs();

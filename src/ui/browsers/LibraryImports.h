@@ -58,12 +58,14 @@ private:
     void caption (const juce::String& text) const;
     void openKitOfPack (const juce::String& packId, const juce::String& kitId) const;
 
+    // What every tick reads, side by side.
     DuskerProcessor& processor;
-    Hooks hooks;
     std::int64_t seenSequence = -1;
     int seenCounter = -1;
     bool wasBusy = false;
+    bool watchesLibrary = false; // a library change counter was handed in
     juce::int64 seenLibraryChanges = 0;
+    Hooks hooks;
     double lastRefreshMs = -1.0e12;
     // Owned here so a chooser still open when the editor goes is closed with it, never answering.
     std::unique_ptr<juce::FileChooser> chooser;

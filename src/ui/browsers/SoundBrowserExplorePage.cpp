@@ -134,8 +134,8 @@ void SoundBrowserPage::clickExplore (Hit hit)
 
 void SoundBrowserPage::setPreviewLevel (float level)
 {
+    const bool was = isAudible (previewLevelNow), is = isAudible (level);
     level = juce::jlimit (0.0f, 1.0f, std::isfinite (level) ? level : 0.0f);
-    const bool was = previewLevelNow > 0.002f, is = level > 0.002f;
     if (! was && ! is)
         return;
     previewLevelNow = level;

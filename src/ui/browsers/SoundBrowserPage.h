@@ -12,6 +12,7 @@
 #include "ui/browsers/SoundBrowserRail.h"
 #include "ui/toolkit/Motion.h"
 #include "ui/toolkit/Overlays.h"
+#include <cmath>
 
 namespace dusker
 {
@@ -134,6 +135,8 @@ public:
     // The sound preview the page started last: the editor's tick feeds its level, and the kit
     // that sound belongs to plays its ranked explore card's cover while it sounds.
     void setPreviewLevel (float level);
+    // Above the level the page tells from silence: a quiet level after a quiet one changes nothing.
+    static bool isAudible (float level) noexcept { return std::isfinite (level) && level > 0.002f; }
     float previewLevel (const SoundBrowserModel::Kit& kit) const;
     // The welcome tour shows the library: the cards arrive dealt one after another.
     void startDeal();

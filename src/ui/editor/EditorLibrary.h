@@ -47,6 +47,7 @@ public:
     ExportSheet::PhoneFace phoneSendState() const;
     void sendToPhone();
     void showSendStatus();
+    std::uint64_t sendStatusReads() const noexcept { return phone.sendStatusReads; }
     // The newest phone sounds and their number for the settings overlay's phone section.
     void showPhoneSounds();
 
@@ -133,6 +134,7 @@ private:
         bool landed = false;
         // The sender as last seen, the poll count when "no phone" showed, the send caption.
         int sendRevision = -1, sendState = 0;
+        std::uint64_t sendStatusReads = 0; // times the tick copied the sender's status
         juce::int64 refusedAt = -1;
         juce::String sendCaption;
         juce::int64 sendCaptionUntil = 0;

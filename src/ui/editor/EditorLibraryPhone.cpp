@@ -10,11 +10,27 @@
 #include "ui/editor/DuskerEditor.h"
 #include "ui/settings/AccountSignIn.h"
 
+#include <optional>
+
 namespace dusker
 {
 namespace
 {
 constexpr const char* phoneKitId = "user.phone";
+
+// The library's clock, read once at most and only by a step that needs the time: a tick with
+// nothing to time reads none.
+struct LazyNow
+{
+    const std::function<juce::int64()>& clock;
+    std::optional<juce::int64> value {};
+    juce::int64 operator()()
+    {
+        if (! value)
+            value = clock();
+        return *value;
+    }
+};
 } // namespace
 
 bool EditorLibrary::canUsePhone() const
@@ -75,7 +91,7 @@ void EditorLibrary::refreshPhoneInbox()
     if (++phone.ticks % 60 == 0)
         inbox->reload();
 
-    const auto now = nowMs();
+    LazyNow now { nowMs };
     const bool changed = inbox->changeCount() != phone.changeSeen;
     if (const auto change = inbox->changeCount(); change != phone.changeSeen)
     {
@@ -86,7 +102,7 @@ void EditorLibrary::refreshPhoneInbox()
         if (kitChanged || ! built.isEmpty())
             refreshLibrary();
         const bool stillShown = phone.caption.text.isNotEmpty() && editor.caption().getText() == phone.caption.text;
-        if (phone.caption.note (built.size(), 0, false, false, kitChanged ? phoneSoundCount() - before : 0, stillShown, (double) now))
+        if (phone.caption.note (built.size(), 0, false, false, kitChanged ? phoneSoundCount() - before : 0, stillShown, (double) now()))
             editor.showCaption (phone.caption.text);
         phone.unseen = inbox->unseenCount();
         phone.unopened = inbox->unopenedKitCount();
@@ -103,7 +119,7 @@ void EditorLibrary::refreshPhoneInbox()
         model.setPhoneCounts (items, kits);
     }
 
-    if (! phone.kitKeys.isEmpty() && now - phone.openedMarkAt > markGapMs)
+    if (! phone.kitKeys.isEmpty() && now() - phone.openedMarkAt > markGapMs)
     {
         juce::String key;
         if (editor.panelModeNow() == 4 && phone.kitKeys.contains (model.openKitKey))
@@ -112,7 +128,7 @@ void EditorLibrary::refreshPhoneInbox()
             key = model.lanesKitKey;
         if (key.isNotEmpty())
         {
-            phone.openedMarkAt = now;
+            phone.openedMarkAt = now();
             inbox->markKitOpened (key.upToFirstOccurrenceOf (":", false, false)); // not shown: tried again on the next look
             phone.unopened = inbox->unopenedKitCount();
             refreshPhoneKitKeys();
@@ -122,14 +138,14 @@ void EditorLibrary::refreshPhoneInbox()
     if (editor.panelModeNow() == 2)
         showPhoneSounds();
 
-    if (phone.unseen > 0 && looking && now - phone.seenMarkAt > markGapMs)
+    if (phone.unseen > 0 && looking && now() - phone.seenMarkAt > markGapMs)
     {
-        phone.seenMarkAt = now;
+        phone.seenMarkAt = now();
         if (inbox->markSeen().wasOk())
             phone.unseen = inbox->unseenCount();
     }
 
-    if (phone.caption.text.isNotEmpty() && (double) now >= phone.caption.expiresMs)
+    if (phone.caption.text.isNotEmpty() && (double) now() >= phone.caption.expiresMs)
     {
         if (editor.caption().getText() == phone.caption.text)
             editor.showCaption ({});
@@ -181,30 +197,35 @@ void EditorLibrary::sendToPhone()
 
 void EditorLibrary::showSendStatus()
 {
-    const auto now = nowMs();
-    const auto status = dusker.phoneDropsStatus();
-    if (status.revision != phone.sendRevision)
+    LazyNow now { nowMs };
+    // The status is copied, under the sender's lock, only once its revision moved.
+    if (dusker.phoneDropsRevision() != phone.sendRevision)
     {
-        phone.sendRevision = status.revision;
-        const int previous = phone.sendState, state = phone::senderState (status.phase);
-        phone.sendState = state;
-        if (state != previous)
+        ++phone.sendStatusReads;
+        const auto status = dusker.phoneDropsStatus();
+        if (status.revision != phone.sendRevision)
         {
-            const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.caption().getText() == phone.sendCaption;
-            const auto text = phone::sendStatusCaption (state, status.message, sentShown);
-            if (state == 6)
-                phone.refusedAt = sendLink().pollCount;
-            if (text.isNotEmpty())
+            phone.sendRevision = status.revision;
+            const int previous = phone.sendState, state = phone::senderState (status.phase);
+            phone.sendState = state;
+            if (state != previous)
             {
-                phone.sendCaption = text;
-                phone.sendCaptionUntil = now + (juce::int64) phone::ArrivalCaption::lifeMs;
-                editor.showCaption (text);
+                const bool sentShown = phone.sendCaption == "SENT TO YOUR PHONE" && editor.caption().getText() == phone.sendCaption;
+                const auto text = phone::sendStatusCaption (state, status.message, sentShown);
+                if (state == 6)
+                    phone.refusedAt = sendLink().pollCount;
+                if (text.isNotEmpty())
+                {
+                    phone.sendCaption = text;
+                    phone.sendCaptionUntil = now() + (juce::int64) phone::ArrivalCaption::lifeMs;
+                    editor.showCaption (text);
+                }
             }
         }
     }
     if (editor.exportSheetComponent().isVisible())
         editor.exportSheetComponent().updatePhoneFace();
-    if (phone.sendCaption.isNotEmpty() && now >= phone.sendCaptionUntil)
+    if (phone.sendCaption.isNotEmpty() && now() >= phone.sendCaptionUntil)
     {
         if (editor.caption().getText() == phone.sendCaption)
             editor.showCaption ({});

@@ -7,6 +7,13 @@ namespace dusker
 {
 void DuskerEditor::followPreviewLevel()
 {
-    soundBrowser.page().setPreviewLevel (previewLevelNow (dusker.samplePreview));
+    // The page ignores a quiet level after a quiet one: it is not reached for one.
+    const float level = previewLevelNow (dusker.samplePreview);
+    const bool audible = SoundBrowserPage::isAudible (level);
+    if (! audible && ! tick.previewAudible)
+        return;
+    tick.previewAudible = audible;
+    ++tick.previewLevelsHanded;
+    soundBrowser.page().setPreviewLevel (level);
 }
 } // namespace dusker

@@ -125,6 +125,10 @@ struct TickState
 
     // The band's record: times the tick asked whether it is in view (only when it turned).
     std::uint64_t vinylViewChecks = 0;
+
+    // The library preview's level as last handed to the sound browser page.
+    bool previewAudible = false;
+    std::uint64_t previewLevelsHanded = 0;
 };
 
 // The parameters the tick reads on every frame, found once.
