@@ -89,6 +89,12 @@ struct TickState
     std::optional<FeelDialsFeed> feelDialsFed;
     std::uint64_t feelDialReads = 0; // full reads the tick ran
     std::uint64_t soundBandFeeds = 0; // full feeds the tick ran
+
+    // The ambiance well and the browser drawers: what the tick last handed them, and how often
+    // it read them in full.
+    bool idleWellFed = false; // the sound band holds the well of nothing armed or recording
+    std::uint64_t wellFeeds = 0;
+    std::uint64_t drawerReads = 0; // times the drawers' bounds were read for their shade
 };
 
 // The parameters the tick reads on every frame, found once.
