@@ -149,6 +149,12 @@ void DuskerEditor::recordAmbiance()
 
 void DuskerEditor::refreshAmbianceRecording()
 {
+    // Nothing armed, recording or waiting on the phone gives the idle well: once the band has
+    // it, there is nothing to read.
+    const bool idle = ! ambianceRecording && ! ambianceArmed && ! phoneWait.ambianceOnPhone;
+    if (idle && tick.idleWellFed)
+        return;
+    ++tick.wellFeeds;
     auto* builder = dusker.kitBuilder.get();
     const bool blank = isBlankAmbianceLane (armedAmbianceLane);
     // A lane that got a sound meanwhile, or went away, needs no recording any more.
@@ -184,6 +190,7 @@ void DuskerEditor::refreshAmbianceRecording()
     }
     showPhoneWell (state);
     soundBand.setWellState (state);
+    tick.idleWellFed = ! ambianceRecording && ! ambianceArmed && ! phoneWait.ambianceOnPhone;
 }
 
 void DuskerEditor::landAmbiance (kit::Recorder::Take take, const juce::String& name)

@@ -45,7 +45,16 @@ void DuskerEditor::updateDrawerMetrics()
     auto& c = libraryCatcher;
     if (c.getBounds() != getLocalBounds())
         c.setBounds (getLocalBounds());
-    const auto drawers = drawersNow();
+    // Only a drawer that is the side panel has an edge: off those panels the drawers' own
+    // bounds and flags are not read.
+    const bool drawerPanel = panelMode == 3 || panelMode == 4 || panelMode == 5;
+    drawershade::Drawers drawers;
+    drawers.panel = panelMode;
+    if (drawerPanel)
+    {
+        drawers = drawersNow();
+        ++tick.drawerReads;
+    }
     // The lanes below the sound browser stay usable (a sound is picked for the lane clicked), so
     // only the groove browser's drawer closes on a press below it.
     const int edge = drawershade::grooveEdge (drawers);

@@ -271,8 +271,8 @@ void DuskerEditor::followSoundBand()
     if (tick.soundBandFed == soundBandFeed())
     {
         // The status card and the layers' kit chips follow the library and its downloads.
-        const int count = laneCount (dusker);
-        const int selected = count > 0 ? juce::countNumberOfBits (sequencerPanel.selectedLaneMask()) : 0;
+        const int count = tick.soundBandFed->lanes;
+        const int selected = count > 0 ? juce::countNumberOfBits (tick.soundBandFed->selectedMask) : 0;
         if (count == 0 || selected >= 2)
             storeFocus (dusker.meterFocusWord, 0);
         else

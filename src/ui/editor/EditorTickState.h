@@ -129,6 +129,12 @@ struct TickState
     // The library preview's level as last handed to the sound browser page.
     bool previewAudible = false;
     std::uint64_t previewLevelsHanded = 0;
+
+    // The ambiance well and the browser drawers: what the tick last handed them, and how often
+    // it read them in full.
+    bool idleWellFed = false; // the sound band holds the well of nothing armed or recording
+    std::uint64_t wellFeeds = 0;
+    std::uint64_t drawerReads = 0; // times the drawers' bounds were read for their shade
 };
 
 // The parameters the tick reads on every frame, found once.

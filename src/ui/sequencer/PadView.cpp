@@ -71,12 +71,18 @@ void PadView::flashPad (int pad, float level, bool pressed)
     const float target = (pressed ? 1.0f : 0.45f) * juce::jlimit (0.15f, 1.0f, level);
     auto& g = glows[(size_t) pad];
     if (! (g.level() > target))
+    {
         g = { 0, target, 150.0f + 130.0f * target };
+        glowing = true;
+    }
     repaintPad (pad);
 }
 
 bool PadView::stepFlashes (int elapsedMs)
 {
+    if (! glowing)
+        return false;
+    ++walks;
     bool visible = false;
     for (auto& g : glows)
     {
@@ -85,6 +91,7 @@ bool PadView::stepFlashes (int elapsedMs)
         g.elapsedMs = (int) std::min<std::int64_t> ((std::int64_t) g.elapsedMs + std::max (0, elapsedMs), 1048576);
         visible = visible || g.level() > 0.0f;
     }
+    glowing = visible;
     return visible;
 }
 

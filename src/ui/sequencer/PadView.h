@@ -4,6 +4,7 @@
 // the lower it lands, and lights the pad with a fading glow. It only draws and reports.
 #include "core/Lane.h"
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,8 +46,9 @@ public:
     int padAt (juce::Point<int> p) const;
     juce::Rectangle<int> padBounds (int pad) const;
     void flashPad (int pad, float level, bool pressed);
-    // Ages the glows; whether any is still visible.
+    // Ages the glows; whether any is still visible. With none lit it reads none of them.
     bool stepFlashes (int elapsedMs);
+    std::uint64_t glowWalks() const noexcept { return walks; } // times it aged the glows
     const PadGlow& glow (int pad) const { return glows[(size_t) juce::jlimit (0, padCount - 1, pad)]; }
     int lanePadCount() const noexcept;
     int getPressedPad() const noexcept { return pressedPad; }
@@ -71,5 +73,7 @@ private:
     int hoverY = 0;
     std::array<juce::Rectangle<int>, padCount> padRects {};
     std::array<PadGlow, padCount> glows {};
+    bool glowing = false; // some glow may still show: set by a flash, cleared once all faded
+    std::uint64_t walks = 0;
 };
 } // namespace dusker

@@ -83,8 +83,10 @@ bool SequencerPanel::isUserEngaged() const
         return true;
     // A press held on a grid, a card or anything else inside the panel.
     const auto& mouse = juce::Desktop::getInstance().getMainMouseSource();
+    if (! mouse.isDragging())
+        return false;
     auto* under = mouse.getComponentUnderMouse();
-    return mouse.isDragging() && under != nullptr && (under == this || isParentOf (under));
+    return under != nullptr && (under == this || isParentOf (under));
 }
 
 bool SequencerPanel::isViewHeld() const
@@ -99,6 +101,10 @@ void SequencerPanel::followPlayhead (int step, bool isPlaying)
         touchTime = clockMs();
         return;
     }
+    // Stopped on the shown step with no rewind asked, nothing can move: the clock is not read.
+    if (! rewindPending && ((step == playStep && ! isPlaying) || step < 0))
+        return;
+    ++clockReads;
     if (clockMs() - touchTime < viewHoldMs)
         return;
     if (rewindPending && step == 0)

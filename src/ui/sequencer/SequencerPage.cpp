@@ -63,10 +63,8 @@ void SequencerPage::rollFinished()
     panel.setGlide (&morph);
 }
 
-void SequencerPage::tick (int elapsedMs)
+void SequencerPage::stepMorph (int elapsedMs)
 {
-    if (! morph.isRunning())
-        return;
     morph.advance (elapsedMs);
     panel.repaintGrids();
 }

@@ -64,8 +64,12 @@ public:
     // A roll's glide: the hits as drawn before it, then the glide to the new loop.
     void rollStarting();
     void rollFinished();
-    // The editor's tick.
-    void tick (int elapsedMs);
+    // The editor's tick; inline, since with no glide running it has nothing to do.
+    void tick (int elapsedMs)
+    {
+        if (morph.isRunning())
+            stepMorph (elapsedMs);
+    }
     const RollMorph& rollMorph() const noexcept { return morph; }
 
     // The lane deck (SequencerPageDeck.cpp): a lane dragged to another place, one undo step
@@ -125,6 +129,7 @@ private:
     std::vector<InkMenu::Item> laneMenuRows (int lane);
 
     void refreshFeel();
+    void stepMorph (int elapsedMs);
     void showMenu (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips, juce::Rectangle<int> area,
                    int width, const juce::String& title, juce::Colour accent);
     juce::Rectangle<int> noteAnchor (int lane, int step) const;

@@ -46,6 +46,8 @@ public:
     void setPlayStep (int step, bool playing);
     // The transport stopped and rewound: the view goes back to bar 1 when step 0 comes.
     void rewindView() noexcept { rewindPending = true; }
+    // Times the play-head's follow read the clock to see whether the view pages.
+    std::uint64_t playheadClockReads() const noexcept { return clockReads; }
     bool isUserEngaged() const;
     bool isViewHeld() const;
     static constexpr double viewHoldMs = 1500.0;
@@ -226,6 +228,7 @@ private:
     bool stepViewMorph();
     double touchTime = -viewHoldMs;
     bool rewindPending = false;
+    std::uint64_t clockReads = 0;
     void followPlayhead (int step, bool isPlaying);
     struct Row
     {
