@@ -157,7 +157,8 @@ void DuskerEditor::timerCallback()
     tickPads (dt);
     refreshAmbianceRecording();
     soundBand.tick (dt);
-    workbench.band.tick (dt);
+    if (workbench.in && workbench.band.isVisible())
+        workbench.band.tick (dt);
     tickChrome (dt);
     stepPanelFade();
     tickStepsStrip();
