@@ -12,6 +12,8 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
       roller (p, dataRoot().getChildFile ("Recent rolls.json")), topBar (p), transportBar (p, p.isStandalone())
 {
     setWantsKeyboardFocus (true);
+    // It fills its whole area first: the window's own ground is never painted under it.
+    setOpaque (true);
     diagnostics::DiagnosticsLog::instance().write (
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 

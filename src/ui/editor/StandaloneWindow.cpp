@@ -80,6 +80,26 @@ void StandaloneWindow::closeButtonPressed()
         app->systemRequestedQuit();
 }
 
+void StandaloneWindow::paint (juce::Graphics& g)
+{
+    // The editor is opaque but drawn scaled, and JUCE does not look into a scaled child for what
+    // it covers: without this the frame's ground is filled under every repaint of the editor.
+    if (auto* content = getContentComponent(); content != nullptr && pluginHolder != nullptr)
+        if (auto* editor = getAudioProcessor()->getActiveEditor(); editor != nullptr && editor->isOpaque()
+                                                                   && editor->isVisible() && editor->getParentComponent() == content)
+        {
+            const auto covered = getLocalArea (editor, editor->getLocalBounds().toFloat());
+            const auto inside = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (covered.getX()), (int) std::ceil (covered.getY()),
+                                                                         (int) std::floor (covered.getRight()),
+                                                                         (int) std::floor (covered.getBottom()));
+            if (! inside.isEmpty())
+                g.excludeClipRegion (inside);
+            if (g.isClipEmpty())
+                return;
+        }
+    juce::StandaloneFilterWindow::paint (g);
+}
+
 void StandaloneWindow::resized()
 {
     if (holdContent)

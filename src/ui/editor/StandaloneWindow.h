@@ -32,6 +32,7 @@ public:
     void saveSession();
 
     void closeButtonPressed() override;
+    void paint (juce::Graphics&) override;
     void resized() override;
     void childBoundsChanged (juce::Component* child) override;
     juce::BorderSize<int> getContentComponentBorder() override;

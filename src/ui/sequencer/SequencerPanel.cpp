@@ -6,6 +6,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Motion.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/RoundedFill.h"
 #include <algorithm>
 
 namespace dusker
@@ -28,15 +29,15 @@ struct Holder : juce::Component
         if (r.getHeight() < 2.0f)
             return; // collapsed
         g.setColour (juce::Colours::black.withAlpha (0.16f));
-        g.fillRoundedRectangle (r.translated (0.0f, 2.0f), 3.0f);
+        roundedfill::fill (g, r.translated (0.0f, 2.0f), 3.0f);
         g.setColour (juce::Colours::black.withAlpha (0.26f));
-        g.fillRoundedRectangle (r.translated (0.0f, 1.0f), 3.0f);
+        roundedfill::fill (g, r.translated (0.0f, 1.0f), 3.0f);
         g.setColour (rowGround);
-        g.fillRoundedRectangle (r, 3.0f);
+        roundedfill::fill (g, r, 3.0f);
         if (selected)
         {
             g.setColour (colour.withAlpha (0.1f));
-            g.fillRoundedRectangle (r, 3.0f);
+            roundedfill::fill (g, r, 3.0f);
         }
         // Edge lines inside the rounded corners (cheaper than clipping to the rounded shape).
         const auto edges = r.reduced (3.0f, 0.0f);

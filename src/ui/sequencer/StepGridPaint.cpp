@@ -2,6 +2,7 @@
 // hover ghost, the hit blocks with their handles, marks and selection, and the slice marker.
 #include "ui/sequencer/StepGrid.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/RoundedFill.h"
 #include <cmath>
 
 namespace dusker
@@ -69,16 +70,14 @@ void StepGrid::paintBackground (juce::Graphics& g, float pageStart)
     const auto colour = laneColour (lane());
 
     g.setColour (ground);
-    g.fillRoundedRectangle (bounds, 3.0f);
+    roundedfill::fill (g, bounds, 3.0f);
     g.setColour (colour.withAlpha (dim ? 0.03f : 0.075f));
-    g.fillRoundedRectangle (bounds, 3.0f);
+    roundedfill::fill (g, bounds, 3.0f);
     if (w <= 0.0f)
         return;
 
     juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (bounds, 3.0f);
-    g.reduceClipRegion (clip);
+    roundedfill::clipTo (g, bounds, 3.0f);
     g.setColour (juce::Colours::black.withAlpha (dim ? 0.24f : 0.5f));
     g.fillRect (0.0f, 0.0f, width, 1.0f);
     g.setColour (palette::paper.withAlpha (dim ? 0.03f : 0.07f));

@@ -275,6 +275,13 @@ void VinylDisc::advance (float elapsedMs)
 // square and what lies under them are left alone, in strips that follow the rim.
 void VinylDisc::repaintRecord()
 {
+    // An opaque record fills its corners from its parent's picture in the same copy: one area
+    // costs the window one clear and one blit, where each strip costs its own.
+    if (isOpaque())
+    {
+        repaint();
+        return;
+    }
     constexpr int strips = 8;
     const float side = (float) getWidth(), r = side / 2.0f + 1.0f;
     for (int i = 0; i < strips; ++i)

@@ -333,6 +333,24 @@ struct EightWide
 // the span's own work on some processors.
 __attribute__ ((target ("avx2"), flatten)) void turnCircleEightWide (const Turn& t) { turnCircle (t, EightWide {}); }
 #endif
+
+// A turn reads the picture along slanted lines, which the processor's own prefetching does not
+// follow; a record painted once a frame has left the caches by the next. Asking for the picture
+// row by row first lets the loads stream in, where the slanted reads would wait on each line.
+void prefetchPicture (const juce::Image::BitmapData& from)
+{
+#if DUSKER_SSE2
+    const int bytes = from.width * from.pixelStride;
+    for (int y = 0; y < from.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const char*> (from.getLinePointer (y));
+        for (int x = 0; x < bytes; x += 64)
+            _mm_prefetch (row + x, _MM_HINT_T0);
+    }
+#else
+    juce::ignoreUnused (from);
+#endif
+}
 } // namespace
 
 bool turnsEightWide() noexcept
@@ -357,6 +375,7 @@ void rotateImageBilinear (juce::Image& target, const juce::Image& source, const 
     const juce::Image::BitmapData below (ground != nullptr ? *ground : target, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
     const Turn turn { to, below, from, sourceToTarget.inverted(), centre, radius, innerRadius };
+    prefetchPicture (from);
 #if DUSKER_WIDE && DUSKER_SSE2
     if (instructions == TurnInstructions::widest && turnsEightWide())
     {

@@ -40,7 +40,9 @@ void collectOpaque (juce::Component& c, std::vector<juce::Component*>& out)
 TEST (OpaquePaint, EveryOpaquePartOfThePatternPageCoversItsBoundsWhole)
 {
     SoundBandRig rig;
-    std::vector<juce::Component*> opaque;
+    // The editor too: the standalone window leaves its own ground out under it.
+    ASSERT_TRUE (rig.editor->isOpaque());
+    std::vector<juce::Component*> opaque { rig.editor.get() };
     collectOpaque (*rig.editor, opaque);
     ASSERT_FALSE (opaque.empty());
     bool sawBand = false;
