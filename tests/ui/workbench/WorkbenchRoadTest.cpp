@@ -147,8 +147,10 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     }
     EXPECT_GT (peak, 0.01f) << "the built kit's sound plays on its lane";
 
-    // EXPORT KIT writes one zip that unzip accepts.
+    // EXPORT KIT writes one zip that unzip accepts. It opens nothing while an offline render
+    // runs, and loading the kit started the take's bounce: on a busy machine it is still going.
     ASSERT_GT (page().getExportableCount(), 0);
+    ASSERT_TRUE (tickUntil ([&] { return rig.p().renderIdle(); }, 20000));
     clickPage (page().exportButton().getCentre());
     auto& exportCard = ed.kitExportCardComponent();
     ASSERT_TRUE (exportCard.isVisible());
