@@ -80,23 +80,28 @@ void StandaloneWindow::closeButtonPressed()
         app->systemRequestedQuit();
 }
 
+juce::AudioProcessorEditor* StandaloneWindow::editorInContent()
+{
+    auto* content = getContentComponent();
+    auto* editor = content != nullptr && pluginHolder != nullptr ? getAudioProcessor()->getActiveEditor() : nullptr;
+    return editor != nullptr && editor->getParentComponent() == content ? editor : nullptr;
+}
+
 void StandaloneWindow::paint (juce::Graphics& g)
 {
     // The editor is opaque but drawn scaled, and JUCE does not look into a scaled child for what
     // it covers: without this the frame's ground is filled under every repaint of the editor.
-    if (auto* content = getContentComponent(); content != nullptr && pluginHolder != nullptr)
-        if (auto* editor = getAudioProcessor()->getActiveEditor(); editor != nullptr && editor->isOpaque()
-                                                                   && editor->isVisible() && editor->getParentComponent() == content)
-        {
-            const auto covered = getLocalArea (editor, editor->getLocalBounds().toFloat());
-            const auto inside = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (covered.getX()), (int) std::ceil (covered.getY()),
-                                                                         (int) std::floor (covered.getRight()),
-                                                                         (int) std::floor (covered.getBottom()));
-            if (! inside.isEmpty())
-                g.excludeClipRegion (inside);
-            if (g.isClipEmpty())
-                return;
-        }
+    if (auto* editor = editorInContent(); editor != nullptr && editor->isOpaque() && editor->isVisible())
+    {
+        const auto covered = getLocalArea (editor, editor->getLocalBounds().toFloat());
+        const auto inside = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (covered.getX()), (int) std::ceil (covered.getY()),
+                                                                     (int) std::floor (covered.getRight()),
+                                                                     (int) std::floor (covered.getBottom()));
+        if (! inside.isEmpty())
+            g.excludeClipRegion (inside);
+        if (g.isClipEmpty())
+            return;
+    }
     juce::StandaloneFilterWindow::paint (g);
 }
 
@@ -120,11 +125,10 @@ void StandaloneWindow::childBoundsChanged (juce::Component* child)
 juce::BorderSize<int> StandaloneWindow::getContentComponentBorder()
 {
     const auto border = juce::StandaloneFilterWindow::getContentComponentBorder();
-    auto* content = getContentComponent();
-    auto* processor = holdContent || pluginHolder == nullptr ? nullptr : getAudioProcessor();
-    auto* editor = processor != nullptr ? processor->getActiveEditor() : nullptr;
-    if (content == nullptr || editor == nullptr || editor->getParentComponent() != content || editor->getHeight() <= 0)
+    auto* editor = holdContent ? nullptr : editorInContent();
+    if (editor == nullptr || editor->getHeight() <= 0)
         return border;
+    auto* content = getContentComponent();
     // A size the window manager chose keeps the editor's shape: the rest of the window is frame.
     const auto area = border.subtractedFrom (getLocalBounds());
     const int fixedTop = content->getLocalArea (editor, editor->getLocalBounds()).getY();

@@ -43,6 +43,8 @@ private:
     void menuItemSelected (int itemId, int index) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void displayRefreshed();
+    // The processor's editor, while it sits in the window's content; null otherwise.
+    juce::AudioProcessorEditor* editorInContent();
 
     void showOutputState();
 

@@ -271,12 +271,12 @@ void VinylDisc::advance (float elapsedMs)
         repaintRecord();
 }
 
-// The turn, the flashes and the rings' moves change only the round record: the corners of the
-// square and what lies under them are left alone, in strips that follow the rim.
+// The turn, the flashes and the rings' moves change only the round record. An opaque record
+// fills its corners from its parent's picture in the same copy, so it repaints as one area:
+// each area costs the window a clear and a blit. Any other leaves the corners of the square and
+// what lies under them alone, in strips that follow the rim.
 void VinylDisc::repaintRecord()
 {
-    // An opaque record fills its corners from its parent's picture in the same copy: one area
-    // costs the window one clear and one blit, where each strip costs its own.
     if (isOpaque())
     {
         repaint();
