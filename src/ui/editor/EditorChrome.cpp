@@ -97,7 +97,8 @@ bool DuskerEditor::loadLibraryKit (int index)
 {
     if (! dusker.loadKit (index))
         return false;
-    dusker.applyKitToLanes (true);
+    // A chosen kit goes on every lane: the sounds a roll put there are the old kit's, not the lanes' own.
+    dusker.applyKitToLanes (false);
     patternChanged();
     return true;
 }

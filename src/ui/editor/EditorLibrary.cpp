@@ -281,6 +281,16 @@ bool EditorLibrary::useKit (const juce::String& kitKey)
 
 void EditorLibrary::previewLockedSound (const juce::String& packId, const juce::String& sampleId)
 {
+    // A user kit has no pack file: its sounds are one-shot files of their own, read at once.
+    if (dusker.library.findUserKit (packId) != nullptr)
+    {
+        dusker.samplePreview.stop();
+        if (const auto sound = dusker.library.loadSample (packId, sampleId))
+            dusker.auditionPlayer.playOnce (sound->buffer, sound->sampleRate);
+        else
+            editor.showCaption ("CAN'T READ THAT SOUND'S FILE");
+        return;
+    }
     editor.showCaption (dusker.previewCatalogueSound (packId, sampleId)
                             ? juce::String::fromUTF8 ("FROM THE LIBRARY \xc2\xb7 DOWNLOAD THE KIT TO USE IT")
                             : juce::String ("DOWNLOAD THE KIT TO USE THIS SOUND"));
