@@ -19,6 +19,7 @@ constexpr juce::int64 maxMidiFileBytes = 2 * 1024 * 1024;
 constexpr int maxMidiEvents = 500000;
 const char* const tooBig = "TOO BIG TO BE A DRUM FILE";
 const char* const notMidi = "NOT A MIDI FILE";
+const char* const noDrumChannel = "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY";
 
 struct Event
 {
@@ -92,6 +93,37 @@ bool isNote (const juce::MidiMessage& m)
     return m.isNoteOnOrOff() && m.getNoteNumber() < 128;
 }
 
+// A track named for drums or percussion, or a program of a drum sound (Taiko Drum, Melodic Tom,
+// Synth Drum), marks the channels its notes play on as a drum part.
+bool namesDrums (const juce::String& text)
+{
+    return text.containsIgnoreCase ("drum") || text.containsIgnoreCase ("perc");
+}
+
+std::array<bool, 17> namedDrumChannels (const juce::MidiFile& midi)
+{
+    std::array<bool, 17> drums {};
+    for (int t = 0; t < midi.getNumTracks(); ++t)
+    {
+        bool named = false;
+        std::array<bool, 17> plays {};
+        for (const auto* holder : *midi.getTrack (t))
+        {
+            const auto& m = holder->message;
+            if (m.isTrackNameEvent() || (m.isMetaEvent() && m.getMetaEventType() == 4))
+                named = named || namesDrums (m.getTextFromTextMetaEvent());
+            else if (m.isProgramChange() && m.getProgramChangeNumber() >= 116 && m.getProgramChangeNumber() <= 118)
+                drums[(size_t) m.getChannel()] = true;
+            else if (isNote (m))
+                plays[(size_t) m.getChannel()] = true;
+        }
+        if (named)
+            for (size_t c = 0; c < plays.size(); ++c)
+                drums[c] = drums[c] || plays[c];
+    }
+    return drums;
+}
+
 DrumNotesRead failed (const juce::String& caption)
 {
     DrumNotesRead result;
@@ -156,8 +188,8 @@ DrumNotesRead readDrumNotes (const juce::File& file)
             events.push_back ({ holder->message.getTimeStamp(), &holder->message });
     std::stable_sort (events.begin(), events.end(), [] (const Event& a, const Event& b) { return a.time < b.time; });
 
-    // General MIDI keeps drums on channel 10, beside the song's other parts; a file without a
-    // note there is a drum part written on whatever channel its maker chose.
+    // General MIDI keeps drums on channel 10, beside the song's other parts. Without a note
+    // there only the channels that call themselves drums are read: most such files are melodies.
     bool drumChannelPlays = false;
     for (const auto& e : events)
     {
@@ -165,6 +197,13 @@ DrumNotesRead readDrumNotes (const juce::File& file)
             clock.addTempo (e.time, e.message->getTempoSecondsPerQuarterNote());
         drumChannelPlays = drumChannelPlays || (isNote (*e.message) && e.message->isNoteOn() && e.message->getChannel() == drumChannel);
     }
+    std::array<bool, 17> readChannel {};
+    if (drumChannelPlays)
+        readChannel[drumChannel] = true;
+    else
+        readChannel = namedDrumChannels (midi);
+    if (std::find (readChannel.begin(), readChannel.end(), true) == readChannel.end())
+        return failed (noDrumChannel);
 
     // Each note ends at the next note-off or note-on of the same note and channel: walking the
     // list backwards keeps that next event for every note and channel.
@@ -186,7 +225,7 @@ DrumNotesRead readDrumNotes (const juce::File& file)
     for (size_t i = 0; i < events.size(); ++i)
     {
         const auto& m = *events[i].message;
-        if (! m.isNoteOn() || (drumChannelPlays && m.getChannel() != drumChannel))
+        if (! m.isNoteOn() || ! readChannel[(size_t) m.getChannel()])
             continue;
         const int role = roleForDrumNote (m.getNoteNumber());
         if (role < 0)

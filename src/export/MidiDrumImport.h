@@ -1,7 +1,7 @@
 #pragma once
 // Reading a Standard MIDI File of a drum part: its General MIDI drum notes as roles, with
 // their positions and lengths in sixteenth steps. A song's drums are its channel 10; a file
-// with nothing there is read on every channel. PPQ files count ticks; time-code files are
+// with nothing there is read only on the channels a track name or program calls drums. PPQ files count ticks; time-code files are
 // taken through seconds and the file's tempo map.
 #include <juce_core/juce_core.h>
 #include <vector>
@@ -27,6 +27,7 @@ struct DrumNotesRead
 int roleForDrumNote (int note) noexcept;
 
 // Fails "CAN'T READ " + the file name, "TOO BIG TO BE A DRUM FILE", "NOT A MIDI FILE" (also for
-// a time division of no length) or "NO DRUM NOTES THIS KIT KNOWS".
+// a time division of no length), "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY" or
+// "NO DRUM NOTES THIS KIT KNOWS".
 DrumNotesRead readDrumNotes (const juce::File& file);
 } // namespace dusker

@@ -52,6 +52,8 @@ LaneSoundResult DuskerProcessor::importMidiFile (const juce::File& file)
         hit.followsFeel = false;
         it->steps[(size_t) s].push_back (hit);
     }
+    // The take takes the file's name in the same undo step as its notes.
+    takeName = name;
     patternChanged();
     result.ok = true;
     result.caption = name;

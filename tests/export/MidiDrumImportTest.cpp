@@ -57,7 +57,7 @@ juce::File writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
 }
 } // namespace
 
-TEST (MidiDrumImport, ASongGivesItsChannelTenAndADrumFileEveryChannel)
+TEST (MidiDrumImport, ASongGivesItsChannelTenAndADrumFileItsNamedDrumChannels)
 {
     TempFolder temp;
     struct Case
@@ -72,13 +72,16 @@ TEST (MidiDrumImport, ASongGivesItsChannelTenAndADrumFileEveryChannel)
                        ["on",480,38,100],["off",600,38],["on",720,46,80])"),
           { { Role::kick, 0.0, 1.0 }, { Role::closedHat, 0.0, 1.0 }, { Role::closedHat, 2.0, 1.0 },
             { Role::snare, 4.0, 1.0 }, { Role::openHat, 6.0, 1.0 } } },
-        { "drum-only file on channel 1",
-          R"({"type":0,"division":96,"tracks":[[["on",0,36,100,1],["off",24,36,1],["on",48,38,100,1],
+        { "drum track named so on channel 1",
+          R"({"type":0,"division":96,"tracks":[[["name",0,"Drums"],["on",0,36,100,1],["off",24,36,1],["on",48,38,100,1],
               ["off",72,38,1],["on",24,42,90,1],["off",36,42,1]]]})",
           { { Role::kick, 0.0, 1.0 }, { Role::closedHat, 1.0, 0.5 }, { Role::snare, 2.0, 1.0 } } },
-        { "drums spread over channels 1 and 2, none on 10",
-          R"({"type":1,"division":96,"tracks":[[["on",0,36,100,1],["off",24,36,1]],[["on",48,38,100,2],["off",72,38,2]]]})",
+        { "percussion tracks on channels 1 and 2, none on 10",
+          R"({"type":1,"division":96,"tracks":[[["name",0,"Kick Drum"],["on",0,36,100,1],["off",24,36,1]],[["name",0,"Percussion"],["on",48,38,100,2],["off",72,38,2]]]})",
           { { Role::kick, 0.0, 1.0 }, { Role::snare, 2.0, 1.0 } } },
+        { "a Taiko Drum program on channel 4 beside a piano on 1",
+          R"({"type":0,"division":96,"tracks":[[["program",0,116,4],["on",0,36,100,4],["off",24,36,4],["on",0,38,100,1],["off",24,38,1]]]})",
+          { { Role::kick, 0.0, 1.0 } } },
     };
     for (const auto& c : cases)
     {
@@ -93,6 +96,25 @@ TEST (MidiDrumImport, ASongGivesItsChannelTenAndADrumFileEveryChannel)
             EXPECT_DOUBLE_EQ (read.notes[i].position, c.notes[i].position);
             EXPECT_DOUBLE_EQ (read.notes[i].length, c.notes[i].length);
         }
+    }
+}
+
+TEST (MidiDrumImport, AFileWithoutChannelTenOrANamedDrumPartIsRefused)
+{
+    // Melodies whose notes lie in the drum table: a piano, a bass named so, a vibraphone program.
+    TempFolder temp;
+    const char* const specs[] = {
+        R"({"type":0,"division":96,"tracks":[[["on",0,36,100,1],["off",24,36,1],["on",48,38,100,1],["off",72,38,1]]]})",
+        R"({"type":1,"division":96,"tracks":[[["name",0,"Bass"],["on",0,36,100,2],["off",24,36,2]]]})",
+        R"({"type":0,"division":96,"tracks":[[["program",0,11,3],["on",0,42,100,3],["off",24,42,3]]]})",
+    };
+    for (const auto* spec : specs)
+    {
+        SCOPED_TRACE (spec);
+        const auto read = readDrumNotes (writeMido (temp.path().getChildFile ("melody.mid"), spec));
+        EXPECT_FALSE (read.ok);
+        EXPECT_EQ (read.caption, "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY");
+        EXPECT_TRUE (read.notes.empty());
     }
 }
 

@@ -397,8 +397,16 @@ TEST_F (ReaderRegressions, MidiNoteNumbersPast127AreDroppedAndEndNoOtherNote)
 {
     // Channel 2's note 72 sounds two quarters; a channel 1 "note" 200 between its on and off
     // once landed on channel 2's note 72 in the table of following events and cut it to one.
-    const auto read = readDrumNotes (fuzz::writeRegression (folder ("in").getChildFile ("past127.mid"),
-                                                            "midi_note_number_past_127_ends_another_note.mid"));
+    // Channel 2 is played as channel 10 here (its status bytes 0x91 and 0x81 as 0x99 and 0x89),
+    // since a file without channel 10 or a track named for drums is no drum file.
+    auto bytes = fuzz::regressionBytes ("midi_note_number_past_127_ends_another_note.mid");
+    for (size_t i = 0; i < bytes.getSize(); ++i)
+        if (auto& b = static_cast<juce::uint8*> (bytes.getData())[i]; b == 0x91 || b == 0x81)
+            b = (juce::uint8) (b + 8);
+    const auto past127 = folder ("in").getChildFile ("past127.mid");
+    ASSERT_TRUE (past127.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (past127.replaceWithData (bytes.getData(), bytes.getSize()));
+    const auto read = readDrumNotes (past127);
     ASSERT_TRUE (read.ok) << read.caption;
     ASSERT_EQ (read.notes.size(), 1u);
     EXPECT_EQ (read.notes[0].role, roleForDrumNote (72));

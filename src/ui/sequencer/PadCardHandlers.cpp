@@ -68,7 +68,6 @@ void SequencerPage::dropFileOnLane (int lane, const juce::String& path)
             panel.setPattern (&processor.pattern);
             refreshFeel();
             panel.showBar (0, false);
-            processor.setTakeName (r.caption);
             if (onLoopReplaced)
                 onLoopReplaced();
         }
