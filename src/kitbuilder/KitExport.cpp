@@ -180,6 +180,8 @@ std::shared_ptr<KitFileRequest> exportRequestFromProject (const KitBuilderServic
             {
                 sound.input.lane = plainLane (sound.kind, built->name);
                 sound.input.lane.sample = built->lane.sample;
+                // NORMALIZE is how an as-is sound plays and prints: the export renders it too.
+                sound.input.lane.norm = built->lane.norm;
             }
             else
                 sound.input.lane = built->lane;

@@ -5,6 +5,7 @@
 #include "../editor/LoudestBlock.h"
 #include "WorkbenchBandRig.h"
 #include "kitbuilder/BuiltSoundAudio.h"
+#include "TempFolder.h"
 
 using namespace dusker;
 
@@ -116,4 +117,33 @@ TEST_F (Normalize, WithAChopFocusedTheKeyPlaysThatChop)
     ASSERT_NE (player.lastQueued(), nullptr);
     EXPECT_EQ (player.lastQueued()->audio.getNumSamples(), piece->buffer.getNumSamples());
     EXPECT_TRUE (player.isPlaying());
+}
+
+// EXPORT KIT renders each sound as the kit plays it: the normalised sound leaves at full level,
+// not as the file it came from.
+TEST_F (Normalize, TheExportedKitCarriesTheNormalisedSound)
+{
+    const auto id = dropSound ("kicks", "Boom");
+    const auto rawFile = service().kitFolder().getChildFile ("raw").getChildFile (sound (id).raw[0]);
+    const auto original = kit::readAudioFile (rawFile);
+    ASSERT_NE (original, nullptr);
+    ASSERT_LT (original->buffer.getMagnitude (0, original->buffer.getNumSamples()), 0.9f);
+    clickNormalize();
+    ASSERT_TRUE (sound (id).lane.norm[0]);
+
+    ASSERT_TRUE (tickUntil ([&] { return rig.p().renderIdle(); }, 20000));
+    clickPage (page().exportButton().getCentre());
+    auto& exportCard = rig.ed().kitExportCardComponent();
+    ASSERT_TRUE (exportCard.isVisible());
+    ASSERT_TRUE (tickUntil ([&] { return exportCard.buildState != KitExportCard::making; }, 20000));
+    ASSERT_EQ (exportCard.buildState, KitExportCard::ready) << exportCard.errorText;
+
+    juce::ZipFile zip (exportCard.kitFile());
+    testsupport::TempFolder out;
+    ASSERT_TRUE (zip.uncompressTo (out.path()).wasOk());
+    const auto wavs = out.path().findChildFiles (juce::File::findFiles, true, "*.wav");
+    ASSERT_EQ (wavs.size(), 1);
+    const auto exported = kit::readAudioFile (wavs[0]);
+    ASSERT_NE (exported, nullptr);
+    EXPECT_GT (exported->buffer.getMagnitude (0, exported->buffer.getNumSamples()), 0.97f);
 }

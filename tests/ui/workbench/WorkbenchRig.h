@@ -30,6 +30,14 @@ struct WorkbenchRig : ::testing::Test
         rig.tick();
     }
     kit::KitBuilderService& service() { return rig.p().getKitBuilder(); }
+    KitBuilderPage& page() { return rig.ed().kitBuilderPage(); }
+    // A press and release on the workbench page, as the mouse makes them.
+    void clickPage (juce::Point<int> p)
+    {
+        page().mouseMove (test::mouseAt (page(), p.x, p.y));
+        page().mouseDown (test::mouseAt (page(), p.x, p.y));
+        page().mouseUp (test::mouseAt (page(), p.x, p.y));
+    }
     // Ticks the editor (and so the kit builder's view of it) while real time runs the workers.
     bool tickUntil (const std::function<bool()>& condition, int ms = 8000)
     {

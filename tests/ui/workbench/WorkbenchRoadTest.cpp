@@ -15,15 +15,8 @@ namespace
 {
 struct Road : test::WorkbenchRig
 {
-    KitBuilderPage& page() { return rig.ed().kitBuilderPage(); }
     int soundsIn (const juce::String& column) { return service().getProject().countIn (column); }
     juce::Point<int> inColumn (int column, int y = 300) { return { page().columnBounds (column).getCentreX(), y }; }
-    void clickPage (juce::Point<int> p)
-    {
-        page().mouseMove (test::mouseAt (page(), p.x, p.y));
-        page().mouseDown (test::mouseAt (page(), p.x, p.y));
-        page().mouseUp (test::mouseAt (page(), p.x, p.y));
-    }
 };
 } // namespace
 

@@ -17,7 +17,6 @@ struct Column : test::WorkbenchRig
         rig.ed().startBuiltKit();
         rig.tick();
     }
-    KitBuilderPage& page() { return rig.ed().kitBuilderPage(); }
     InkMenu& menu() { return rig.ed().inkMenu(); }
     juce::String drop (const juce::String& column, const juce::String& name)
     {
