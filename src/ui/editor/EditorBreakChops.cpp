@@ -135,8 +135,9 @@ juce::String EditorBreak::suggestedKitName() const
 
 void EditorBreak::nameBreakKit (juce::Rectangle<int> key)
 {
+    // In front without taking the keys itself: they belong to the name field.
+    namer.toFront (false);
     namer.openNear (key + stripOrigin(), suggestedKitName());
-    namer.toFront (true);
 }
 
 bool EditorBreak::saveChopsAsKit (const juce::String& name)

@@ -2,6 +2,7 @@
 // worker, the chop strip shows its cuts, "ADD ALL AS NEW LANES" gives lanes that play the
 // break back, "USE AS KIT" keeps the chops as 24-bit WAVs in a library kit; and the rules of
 // the outcome captions, the tempo menu, clearing and dragging chops out.
+#include "EditorOnScreen.h"
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
@@ -684,4 +685,35 @@ TEST (EditorBreak, TheColumnMenuChoosesASoundsDrumPartOrRenamesIt)
     ASSERT_TRUE (test::chooseRow (ed, "Rename sound"));
     ASSERT_TRUE (test::nameInField (ed, "Crack"));
     EXPECT_EQ (strip.chopLabel (row), "CRACK");
+}
+
+// On a real window the kit namer that "USE AS KIT" opens takes the keys: a typed name and
+// Return save the kit, and none of the letters plays a chop, opens the pads or starts the loop.
+TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
+{
+    if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed";
+    BreakRig rig;
+    ASSERT_TRUE (rig.chopSonicPi ("loop_amen"));
+    test::EditorOnScreen screen (rig.ed());
+    rig.settle();
+    const int panel = rig.ed().panelModeNow();
+    rig.p().setPlaying (false);
+    press (rig.strip(), rig.strip().useAsKitBounds().getCentre());
+    ASSERT_TRUE (rig.flow().kitNamer().isVisible());
+    ASSERT_TRUE (rig.flow().kitNamer().nameField().hasKeyboardFocus (false)) << "the name field has the keys";
+    for (const auto c : juce::String ("zx pad"))
+        screen.press (juce::KeyPress (c == ' ' ? juce::KeyPress::spaceKey : (int) c, {}, c));
+    EXPECT_EQ (rig.flow().kitNamer().nameField().getText(), "zx pad");
+    EXPECT_FALSE (rig.p().playRequest.load()) << "space typed a space";
+    EXPECT_EQ (rig.ed().panelModeNow(), panel) << "p typed a letter";
+    EXPECT_FALSE (rig.p().auditionPlayer.isPlaying()) << "z and x played no chop";
+    screen.press (juce::KeyPress (juce::KeyPress::returnKey));
+    // The field tells of its Return through the message loop.
+    testsupport::runMessageLoopUntil ([&] { return ! rig.flow().kitNamer().isVisible(); }, 3000);
+    EXPECT_EQ (rig.ed().caption().getText(), "SAVED ZX PAD TO YOUR LIBRARY");
+    bool saved = false;
+    for (const auto& k : rig.p().library.getUserKits())
+        saved = saved || k.name == "zx pad";
+    EXPECT_TRUE (saved);
 }
