@@ -10,6 +10,41 @@ juce::String counted (int n, const char* one, const char* many)
 {
     return juce::String (n) + " " + (n == 1 ? one : many);
 }
+
+// A kit export's zip carries its ".pack" beside the WAVs: that pack is what gets imported,
+// from a copy taken out of the zip; a zip that will not open or read whole says so.
+ImportPackResult importZippedPack (DuskerProcessor& processor, const juce::File& zip)
+{
+    ImportPackResult out;
+    juce::ZipFile archive (zip);
+    const juce::ZipFile::ZipEntry* entry = nullptr;
+    for (int i = 0; i < archive.getNumEntries() && entry == nullptr; ++i)
+        if (archive.getEntry (i)->filename.endsWithIgnoreCase (".pack"))
+            entry = archive.getEntry (i);
+    if (archive.getNumEntries() == 0)
+        out.result = juce::Result::fail (zip.getFileName().toUpperCase() + " IS DAMAGED OR CUT SHORT");
+    else if (entry == nullptr)
+        out.result = juce::Result::fail ("THAT ZIP HOLDS NO KIT FOR TOLVA");
+    if (out.result.failed())
+        return out;
+
+    juce::TemporaryFile copy (".pack");
+    bool whole = false;
+    if (std::unique_ptr<juce::InputStream> in (archive.createStreamForEntry (*entry)); in != nullptr)
+    {
+        juce::FileOutputStream written (copy.getFile());
+        whole = written.openedOk() && written.writeFromInputStream (*in, -1) == entry->uncompressedSize
+                && in->isExhausted();
+        written.flush();
+        whole = whole && written.getStatus().wasOk();
+    }
+    if (! whole)
+    {
+        out.result = juce::Result::fail (zip.getFileName().toUpperCase() + " IS DAMAGED OR CUT SHORT");
+        return out;
+    }
+    return processor.importPack (copy.getFile());
+}
 } // namespace
 
 LibraryImports::LibraryImports (DuskerProcessor& p, Hooks h) : processor (p), hooks (std::move (h))
@@ -56,7 +91,8 @@ void LibraryImports::importPacks (const juce::StringArray& files)
     juce::String firstFailure;
     for (const auto& f : files)
     {
-        auto outcome = processor.importPack (juce::File (f));
+        const juce::File file (f);
+        auto outcome = file.hasFileExtension ("zip") ? importZippedPack (processor, file) : processor.importPack (file);
         if (outcome.result.wasOk())
             done.push_back (std::move (outcome));
         else if (firstFailure.isEmpty())

@@ -195,13 +195,16 @@ void SoundBrowserPage::filesDropped (const juce::StringArray& files, int, int)
 {
     dragOver = packDragOver = false;
     repaint();
-    if (soundbrowser::allPackFiles (files))
-    {
-        if (onDropPacks)
-            onDropPacks (files);
-    }
-    else if (isInterestedInFileDrag (files) && onDropFolders)
-        onDropFolders (files);
+    if (! isInterestedInFileDrag (files))
+        return;
+    // Kit files and folders dropped together each go their own way.
+    juce::StringArray kits, folders;
+    for (const auto& f : files)
+        (soundbrowser::allPackFiles ({ f }) ? kits : folders).add (f);
+    if (! kits.isEmpty() && onDropPacks)
+        onDropPacks (kits);
+    if (! folders.isEmpty() && onDropFolders)
+        onDropFolders (folders);
 }
 
 void SoundBrowserPage::paintDropTarget (juce::Graphics& g)

@@ -22,7 +22,7 @@ bool allPackFiles (const juce::StringArray& paths)
     for (const auto& path : paths)
     {
         const juce::File file (path);
-        if (! juce::File::isAbsolutePath (path) || ! file.existsAsFile() || ! file.hasFileExtension ("pack"))
+        if (! juce::File::isAbsolutePath (path) || ! file.existsAsFile() || ! file.hasFileExtension ("pack;zip"))
             return false;
     }
     return true;

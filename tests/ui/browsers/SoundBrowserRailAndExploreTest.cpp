@@ -196,8 +196,8 @@ TEST (SoundBrowserPage, fileDropRules)
     const auto folder = temp.path().getChildFile ("Kits");
     folder.createDirectory();
     const auto pack = temp.path().getChildFile ("a.pack"), pack2 = temp.path().getChildFile ("b.pack");
-    const auto wav = temp.path().getChildFile ("kick.wav");
-    for (const auto& file : { pack, pack2, wav })
+    const auto wav = temp.path().getChildFile ("kick.wav"), zip = temp.path().getChildFile ("Night Kit.zip");
+    for (const auto& file : { pack, pack2, wav, zip })
         file.replaceWithText ("x");
     juce::StringArray packsDropped, foldersDropped;
     f.page.onDropPacks = [&] (const juce::StringArray& files) { packsDropped = files; };
@@ -206,7 +206,8 @@ TEST (SoundBrowserPage, fileDropRules)
     const Case cases[] = {
         { "a folder", { folder.getFullPathName() }, true, "folders" },
         { "packs only", { pack.getFullPathName(), pack2.getFullPathName() }, true, "packs" },
-        { "a folder with packs imports them all as folders", { folder.getFullPathName(), pack.getFullPathName() }, true, "folders" },
+        { "a folder with a pack: each goes its own way", { folder.getFullPathName(), pack.getFullPathName() }, true, "packs+folders" },
+        { "a kit export's zip", { zip.getFullPathName() }, true, "packs" },
         { "a sound file is no kit: the page does not take it", { wav.getFullPathName() }, false, "" },
         { "a pack with a sound file", { pack.getFullPathName(), wav.getFullPathName() }, false, "" },
         { "a pack that is not there", { temp.path().getChildFile ("gone.pack").getFullPathName() }, false, "" },
@@ -236,7 +237,12 @@ TEST (SoundBrowserPage, fileDropRules)
         else
             f.page.fileDragExit (c.files);
         EXPECT_FALSE (f.page.fileDragOver());
-        const juce::String lands = packsDropped.isEmpty() ? (foldersDropped.isEmpty() ? "" : "folders") : "packs";
+        juce::StringArray landed;
+        if (! packsDropped.isEmpty())
+            landed.add ("packs");
+        if (! foldersDropped.isEmpty())
+            landed.add ("folders");
+        const auto lands = landed.joinIntoString ("+");
         EXPECT_EQ (lands, juce::String (c.lands));
     }
 }
