@@ -5,6 +5,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/TransportLayout.h"
+#include "ui/takes/SaveFolders.h"
 
 namespace dusker
 {
@@ -93,13 +94,19 @@ void DuskerEditor::saveLoopExport (bool midi, bool withEffects, bool stems, bool
         return;
     }
 
-    const auto ask = exportsave::askFor (files, juce::File::getSpecialLocation (juce::File::userMusicDirectory));
+    auto ask = exportsave::askFor (files, exportsave::proposedFolder (juce::File::userMusicDirectory));
+    if (! ask.folder)
+        ask.initial = ask.initial.getSiblingFile (
+            exportsave::humanFileName (files.getFirst().getFileNameWithoutExtension(), midi ? 0.0 : dusker.currentBpm())
+            + files.getFirst().getFileExtension());
     juce::Component::SafePointer<DuskerEditor> editor (this);
     chooseExportTarget (ask, [files, ask, editor] (const juce::File& chosen)
     {
         if (chosen == juce::File())
             return;
         const bool ok = exportsave::copyTo (files, chosen, ask.folder);
+        if (ok)
+            exportsave::rememberFolder (chosen, ask.folder);
         if (editor != nullptr)
             editor->exportSheet.showResult (ok, ok ? "Export saved" : "Could not save export. Check the destination.");
     });

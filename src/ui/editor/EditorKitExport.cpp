@@ -6,6 +6,7 @@
 #include "processor/BuiltSoundRender.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/takes/SaveFolders.h"
 
 namespace dusker
 {
@@ -162,7 +163,8 @@ void DuskerEditor::saveKitExport()
         return;
     exportsave::Ask ask;
     ask.title = "Save the kit";
-    ask.initial = juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getChildFile (source.getFileName());
+    ask.initial = exportsave::proposedFolder (juce::File::userDesktopDirectory)
+                      .getChildFile (exportsave::humanFileName (source.getFileNameWithoutExtension(), 0.0) + ".zip");
     ask.pattern = "*.zip";
     juce::Component::SafePointer<DuskerEditor> editor (this);
     chooseExportTarget (ask, [editor, source] (const juce::File& picked)
@@ -175,6 +177,7 @@ void DuskerEditor::saveKitExport()
             editor->showCaption ("COULD NOT SAVE IT THERE");
             return;
         }
+        exportsave::rememberFolder (chosen, false);
         if (auto& card = editor->kitExportCard; card.isVisible())
         {
             card.savedFile = chosen;

@@ -2,6 +2,7 @@
 // the choice asks the builder for a new pack, and the built zip is dragged out or saved.
 #include "core/AppSettings.h"
 #include "ui/editor/DuskerEditor.h"
+#include "ui/takes/SaveFolders.h"
 
 namespace dusker
 {
@@ -93,7 +94,8 @@ void DuskerEditor::savePackAs()
         return;
     exportsave::Ask ask;
     ask.title = "Save the take pack";
-    ask.initial = juce::File::getSpecialLocation (juce::File::userDesktopDirectory).getChildFile (built.getFileName());
+    ask.initial = exportsave::proposedFolder (juce::File::userDesktopDirectory)
+                      .getChildFile (exportsave::humanFileName (built.getFileNameWithoutExtension(), 0.0) + built.getFileExtension());
     ask.pattern = "*.zip";
     juce::Component::SafePointer<DuskerEditor> editor (this);
     chooseExportTarget (ask, [built, editor] (const juce::File& chosen)
@@ -101,6 +103,8 @@ void DuskerEditor::savePackAs()
         if (chosen == juce::File())
             return;
         const bool ok = exportsave::copyTo ({ built }, chosen, false);
+        if (ok)
+            exportsave::rememberFolder (chosen, false);
         if (editor != nullptr)
             editor->showCaption (ok ? "SAVED " + chosen.getFileName().toUpperCase() : "COULD NOT SAVE IT THERE");
     });

@@ -1,6 +1,7 @@
 #include "ui/takes/ExportHandles.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/takes/SaveFolders.h"
 
 namespace dusker
 {
@@ -200,12 +201,13 @@ void ExportHandles::exportToFile (int handle)
         return;
     exportsave::Ask ask;
     ask.title = "Export " + file.getFileExtension().substring (1).toUpperCase();
-    ask.initial = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile (file.getFileName());
+    ask.initial = exportsave::proposedFolder (juce::File::userMusicDirectory)
+                      .getChildFile (exportsave::humanFileName (file.getFileNameWithoutExtension(), 0.0) + file.getFileExtension());
     ask.pattern = handle == 1 ? "*.mid" : "*.wav";
     choose (ask, [file] (const juce::File& chosen)
     {
-        if (chosen != juce::File())
-            file.copyFileTo (chosen);
+        if (chosen != juce::File() && file.copyFileTo (chosen))
+            exportsave::rememberFolder (chosen, false);
     });
 }
 } // namespace dusker

@@ -189,6 +189,30 @@ TEST (EditorExport, SavingTheMixWritesA24BitLoopWithItsTempo)
     EXPECT_EQ (rig.sheet().infoNote, "");
 }
 
+// On a home without a Music folder the dialog still opens in a folder that exists, proposes a
+// name for people (no ids, the tempo once), and the next save starts where the last one went.
+TEST (EditorExport, TheSaveDialogOpensInAFolderThatExistsWithAReadableName)
+{
+    ExportRig rig;
+    const auto music = juce::File::getSpecialLocation (juce::File::userMusicDirectory);
+    ASSERT_TRUE (music.isAChildOf (rig.root.home()));
+    ASSERT_FALSE (music.exists());
+    rig.pressExportKey();
+    rig.saveTo (juce::File());
+    ASSERT_EQ (rig.asks.size(), 1u);
+    const auto first = rig.asks[0].initial;
+    EXPECT_TRUE (first.getParentDirectory().isDirectory()) << first.getFullPathName();
+    const auto name = first.getFileName();
+    EXPECT_EQ (name, "Take 1 Mix " + juce::String (juce::roundToInt (rig.p().currentBpm())) + " BPM.wav");
+
+    const auto chosen = rig.out.getFile().getChildFile ("mine.wav");
+    rig.saveTo (chosen);
+    ASSERT_TRUE (chosen.existsAsFile());
+    rig.saveTo (juce::File());
+    ASSERT_EQ (rig.asks.size(), 3u);
+    EXPECT_EQ (rig.asks[2].initial.getParentDirectory(), rig.out.getFile()) << "the last folder is remembered";
+}
+
 TEST (EditorExport, StemsSumToTheMixAndSaveIntoAFolderTwice)
 {
     ExportRig rig;
