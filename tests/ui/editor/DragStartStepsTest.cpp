@@ -5,6 +5,7 @@
 // end lets go of it. Then what a start holds for each kind of description.
 #include "EditorOnScreen.h"
 #include "LibraryDrag.h"
+#include "ScopedScreen.h"
 #include "MessageLoop.h"
 #include "core/AppSettings.h"
 #include "ui/sequencer/DragDescriptions.h"
@@ -127,6 +128,8 @@ struct DragStart : ::testing::Test
     void pressPullAndRelease (bool chop);
 
     DuskerEditor::BetaNotice noticeDone = DuskerEditor::BetaNotice::finished; // outlives the window
+    // The window opens at the scale a laptop's screen fits, whatever the test display's size.
+    test::ScopedScreen screen { 1280, 800 };
     test::EditorRig rig;
 };
 } // namespace

@@ -4,6 +4,7 @@
 #include "../../kitbuilder/FakeInputDevices.h"
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
+#include "../editor/ScopedScreen.h"
 #include "MessageLoop.h"
 #include <gtest/gtest.h>
 
@@ -56,6 +57,8 @@ struct WorkbenchRig : ::testing::Test
         return -1;
     }
 
+    // The editor opens at the scale a laptop's screen fits, whatever the test display's size.
+    ScopedScreen screen { 1280, 800 };
     EditorRig rig;
     FakeDeviceWorld world;
 };
