@@ -63,17 +63,47 @@ void collectAll (const FolderNode& node, juce::Array<juce::File>& out)
         collectAll (child, out);
 }
 
-void addKitCandidate (const juce::File& folder, juce::Array<juce::File> files, std::vector<KitCandidate>& kits)
+void addKitCandidate (const juce::File& folder, juce::Array<juce::File> files, std::vector<KitCandidate>& kits, int& leftOut)
 {
     if (files.isEmpty())
         return;
     sortByPath (files);
     if (files.size() > maxKitFiles)
+    {
+        leftOut += files.size() - maxKitFiles;
         files.removeRange (maxKitFiles, files.size() - maxKitFiles);
+    }
     kits.push_back ({ folder, folder.getFileName(), files });
 }
 
-void findKits (const FolderNode& node, std::vector<KitCandidate>& kits)
+std::vector<const FolderNode*> childrenOf (const FolderNode& node)
+{
+    std::vector<const FolderNode*> parts;
+    for (const auto& c : node.children)
+        parts.push_back (&c);
+    return parts;
+}
+
+// One kit of a folder's own files and the files of its parts, while that fits in a kit; a tree
+// with more is split by its folders, each part (with the folders below it) a kit of its own
+// before the folder's own files. Only a folder holding more files itself leaves sounds out.
+void addKitOrSplit (const juce::File& folder, const juce::Array<juce::File>& own,
+                    const std::vector<const FolderNode*>& parts, std::vector<KitCandidate>& kits, int& leftOut)
+{
+    juce::Array<juce::File> all (own);
+    for (const auto* part : parts)
+        collectAll (*part, all);
+    if (all.size() <= maxKitFiles || parts.empty())
+    {
+        addKitCandidate (folder, all, kits, leftOut);
+        return;
+    }
+    for (const auto* part : parts)
+        addKitOrSplit (part->folder, part->files, childrenOf (*part), kits, leftOut);
+    addKitCandidate (folder, own, kits, leftOut);
+}
+
+void findKits (const FolderNode& node, std::vector<KitCandidate>& kits, int& leftOut)
 {
     if (node.total <= 0)
         return;
@@ -86,23 +116,19 @@ void findKits (const FolderNode& node, std::vector<KitCandidate>& kits)
     }
     if (K >= 2 || (K == 1 && G == 0 && F == 0))
     {
-        juce::Array<juce::File> own (node.files);
+        std::vector<const FolderNode*> groups;
         for (const auto& c : node.children)
             if (c.isSoundGroup)
-                collectAll (c, own);
+                groups.push_back (&c);
             else
-                findKits (c, kits);
-        addKitCandidate (node.folder, own, kits);
+                findKits (c, kits, leftOut);
+        addKitOrSplit (node.folder, node.files, groups, kits, leftOut);
     }
     else if (F > 0 || G > 0)
-    {
-        juce::Array<juce::File> all;
-        collectAll (node, all);
-        addKitCandidate (node.folder, all, kits);
-    }
+        addKitOrSplit (node.folder, node.files, childrenOf (node), kits, leftOut);
     else
         for (const auto& c : node.children)
-            findKits (c, kits);
+            findKits (c, kits, leftOut);
 }
 
 void makeNamesUnique (std::vector<KitCandidate>& kits)
@@ -314,13 +340,9 @@ ImportScan analyzeImport (const juce::Array<juce::File>& paths, const std::atomi
         }
         node.classify();
         if (node.isSoundGroup && ! isCollectionName (root.getFileName()))
-        {
-            juce::Array<juce::File> all;
-            collectAll (node, all);
-            addKitCandidate (root, all, scan.kits);
-        }
+            addKitOrSplit (root, node.files, childrenOf (node), scan.kits, scan.leftOut);
         else
-            findKits (node, scan.kits);
+            findKits (node, scan.kits, scan.leftOut);
     }
     if ((int) scan.kits.size() > maxKits)
     {

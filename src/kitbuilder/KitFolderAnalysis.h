@@ -45,6 +45,7 @@ struct ImportScan
     std::vector<KitCandidate> kits;
     juce::StringArray emptyFolders;
     int looseFiles = 0;
+    int leftOut = 0; // sounds past a kit's 512 in a folder that holds more of its own
     bool limited = false;
 };
 

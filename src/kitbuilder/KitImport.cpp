@@ -96,6 +96,7 @@ void KitImport::run()
             state.found += (int) scan.kits.size();
             state.emptyFolders += scan.emptyFolders.size();
             state.looseFiles += scan.looseFiles;
+            state.leftOut += scan.leftOut;
             state.limited = state.limited || scan.limited;
         }
         changed();

@@ -17,7 +17,7 @@ public:
         bool active = false;
         bool scanning = false;
         int found = 0, done = 0, added = 0, updated = 0, alreadyHere = 0, noSounds = 0, notSaved = 0;
-        int sounds = 0, unsureSounds = 0, emptyFolders = 0, looseFiles = 0;
+        int sounds = 0, unsureSounds = 0, emptyFolders = 0, looseFiles = 0, leftOut = 0;
         bool limited = false;
         bool stopped = false;
         juce::String current;

@@ -163,12 +163,16 @@ void LibraryImports::showImportStatus()
 
 juce::String LibraryImports::importStatusText (const KitImport::Progress& p)
 {
+    // A kit holds 512 sounds: what a folder held past that is said, with the reason.
+    const auto leftOut = p.leftOut > 0 ? juce::String::fromUTF8 (" \xc2\xb7 ") + counted (p.leftOut, "SOUND", "SOUNDS")
+                                             + " LEFT OUT: A KIT HOLDS 512"
+                                       : juce::String();
     if (p.added == 1 && p.addedNames.size() == 1)
-        return p.addedNames[0].toUpperCase() + " ADDED";
+        return p.addedNames[0].toUpperCase() + " ADDED" + leftOut;
     if (p.added >= 1)
-        return counted (p.added, "KIT ADDED", "KITS ADDED");
+        return counted (p.added, "KIT ADDED", "KITS ADDED") + leftOut;
     if (p.updated >= 1)
-        return counted (p.updated, "KIT UPDATED", "KITS UPDATED");
+        return counted (p.updated, "KIT UPDATED", "KITS UPDATED") + leftOut;
     if (p.alreadyHere == 1)
         return "THAT KIT IS ALREADY HERE";
     if (p.alreadyHere >= 2)

@@ -9,7 +9,7 @@ namespace dusker::soundbrowser
 enum ExploreTag { noTag = 0, trendingTag = 1, newReleasesTag = 2, collabsTag = 4, producersTag = 5 };
 ExploreTag exploreTagOf (const juce::String& text);
 
-// True for a non-empty list of existing files that all end in ".pack".
+// True for a non-empty list of existing files that all end in ".pack" or ".zip" (a kit export).
 bool allPackFiles (const juce::StringArray& paths);
 
 // What the head shows, for the top of the list area.
