@@ -82,6 +82,7 @@ TEST_F (BackendInboxTest, ListingsKeepValidSecureItemsWithinTheirLimits)
         { "25 loose recordings", 200, listingOf (loose, R"({"more":false,"poll_after_ms":4000,"phone_open":true})"), InboxService::Status::ok, 20, true },
         { "30 kit pieces", 200, listingOf (kit), InboxService::Status::ok, 30, false },
         { "plain http left out", 200, listingOf ({ item (1, false, "http://cdn.example/r"), item (2, false) }, R"({"more":true})"), InboxService::Status::ok, 1, true },
+        { "user-info left out", 200, listingOf ({ item (1, false, "https://me:pw@cdn.example/r"), item (2, false) }), InboxService::Status::ok, 1, false },
         { "rate limited in the body", 200, test::jsonOf (R"({"error":"rate_limited"})"), InboxService::Status::rateLimited, 0, false },
         { "signed out", 401, test::jsonOf ("{}"), InboxService::Status::unauthorized, 0, false },
         { "forbidden", 403, test::jsonOf ("{}"), InboxService::Status::forbidden, 0, false },
@@ -123,6 +124,7 @@ TEST_F (BackendInboxTest, RecordingsAreFetchedOnlyWithA200)
         { "partial content", server.fileAddress ("partial.wav"), "THE RECORDING COULD NOT BE FETCHED" },
         { "redirect", server.fileAddress ("moved.wav"), "THE RECORDING COULD NOT BE FETCHED" },
         { "plain http", server.fileAddress ("r.wav").replace ("https:", "http:"), "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "user-info", server.fileAddress ("r.wav").replace ("https://", "https://me@"), "THE DOWNLOAD ADDRESS IS INVALID" },
     };
     for (const auto& c : cases)
     {
