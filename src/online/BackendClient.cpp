@@ -17,6 +17,8 @@ HttpsRequest requestTo (const BackendSettings& settings, const juce::String& add
     request.address = address;
     request.trustedCertificate = settings.trustedCertificate;
     request.timeoutMs = settings.timeoutMs;
+    request.minimumBytesPerSecond = settings.minimumBytesPerSecond;
+    request.rateWindowMs = settings.rateWindowMs;
     return request;
 }
 

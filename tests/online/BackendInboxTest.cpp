@@ -2,6 +2,7 @@
 #include "online/BackendInboxService.h"
 #include "online/DeviceToken.h"
 #include <juce_cryptography/juce_cryptography.h>
+#include <thread>
 
 using namespace dusker;
 using namespace dusker::online;
@@ -136,6 +137,43 @@ TEST_F (BackendInboxTest, RecordingsAreFetchedOnlyWithA200)
         EXPECT_EQ (error, juce::String (c.error));
         EXPECT_EQ (stream != nullptr ? stream->readEntireStreamAsString() : juce::String(), juce::String (*c.error == 0 ? "RIFFDATA" : ""));
     }
+}
+
+TEST_F (BackendInboxTest, ATricklingRecordingEndsWithinItsRateWindowOrWhenCancelled)
+{
+    const auto wav = folder.path().getChildFile ("slow.wav");
+    wav.replaceWithText (juce::String::repeatedString ("x", 4000));
+    // One byte every 40 ms: never silent for long, far below the minimum rate.
+    server.setReply ("file:slow.wav", test::fileReply (wav, R"({"pace_ms":40,"pace_bytes":1})"));
+    InboxService::Item it;
+    it.url = server.fileAddress ("slow.wav");
+    const auto readAll = [] (juce::InputStream& stream)
+    {
+        char block[256];
+        juce::int64 total = 0;
+        for (int n; (n = stream.read (block, sizeof (block))) > 0;)
+            total += n;
+        return total;
+    };
+
+    auto settings = test::settingsFor (server);
+    settings.rateWindowMs = 500;
+    BackendInboxService slow (settings);
+    juce::String error;
+    auto stream = slow.openItem (it, error);
+    ASSERT_NE (stream, nullptr) << error;
+    auto began = juce::Time::getMillisecondCounter();
+    EXPECT_LT (readAll (*stream), 4000);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - began, 4000u);
+
+    // With the usual window, a cancel from another thread ends the fetch.
+    stream = inbox.openItem (it, error);
+    ASSERT_NE (stream, nullptr) << error;
+    began = juce::Time::getMillisecondCounter();
+    std::thread canceller ([this] { juce::Thread::sleep (300); inbox.cancel(); });
+    EXPECT_LT (readAll (*stream), 4000);
+    canceller.join();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - began, 4000u);
 }
 
 TEST_F (BackendInboxTest, AcknowledgementsReadTheResult)
