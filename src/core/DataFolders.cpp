@@ -1,4 +1,5 @@
 #include "core/DataFolders.h"
+#include "core/platform/PrivateFiles.h"
 #include "core/platform/UserFolders.h"
 #include "core/FileReplace.h"
 
@@ -44,8 +45,9 @@ juce::String ensureWritableFolder (const juce::File& folder)
 
 juce::File supportFolder()
 {
+    // The log, crash notes and the device id are kept there: the folder is the user's alone.
     for (const auto& candidate : supportFolderCandidates())
-        if (ensureWritableFolder (candidate).isEmpty())
+        if (ensureWritableFolder (candidate).isEmpty() && platform::keepPrivate (candidate))
             return candidate;
     return defaultSupportFolder();
 }

@@ -3,6 +3,7 @@
 #include "core/FileReplace.h"
 #include "core/Utf8Check.h"
 #include "core/platform/MachineId.h"
+#include "core/platform/PrivateFiles.h"
 #include <juce_cryptography/juce_cryptography.h>
 
 namespace dusker
@@ -50,7 +51,7 @@ juce::String readOrCreateDeviceId()
     const auto fresh = juce::Uuid().toDashedString();
     if (! makeFolder (file.getParentDirectory()).wasOk())
         return {};
-    return replaceFileText (file, fresh) ? fresh : juce::String();
+    return replaceFileText (file, fresh) && platform::keepPrivate (file) ? fresh : juce::String();
 }
 
 juce::String machineIdentity()

@@ -1,4 +1,5 @@
 #include "core/OutsideJson.h"
+#include "core/OutsideNames.h"
 #include "core/SessionValues.h"
 #include "core/Utf8Check.h"
 
@@ -100,11 +101,38 @@ bool isGuardedJsonText (const juce::String& text, int depthLimit)
     return true;
 }
 
+namespace
+{
+// Texts hold each character once, whatever form the JSON wrote it in: a name written as an
+// escaped surrogate pair reads back as the name it was.
+void joinPairs (juce::var& value)
+{
+    if (value.isString())
+    {
+        value = outside::withPairsJoined (value.toString());
+    }
+    else if (auto* array = value.getArray())
+    {
+        for (auto& element : *array)
+            joinPairs (element);
+    }
+    else if (auto* object = value.getDynamicObject())
+    {
+        auto& properties = object->getProperties();
+        for (int i = 0; i < properties.size(); ++i)
+            joinPairs (*properties.getVarPointerAt (i));
+    }
+}
+} // namespace
+
 bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result)
 {
-    if (! isGuardedJsonText (text, depthLimit))
+    if (! isGuardedJsonText (text, depthLimit) || juce::JSON::parse (text, result).failed())
         return false;
-    return juce::JSON::parse (text, result).wasOk();
+    // Only a text that escaped a surrogate can hold one: the rest is left as parsed.
+    if (text.contains ("\\u"))
+        joinPairs (result);
+    return true;
 }
 bool readOutsideJsonFile (const juce::File& file, int depthLimit, juce::var& result, juce::int64 maxBytes)
 {

@@ -5,6 +5,7 @@
  #include "diagnostics/CrashHandler.h"
  #include "diagnostics/CrashNotes.h"
  #include "diagnostics/CrashRecords.h"
+ #include "core/platform/PrivateFiles.h"
  #include <cerrno>
  #include <csignal>
  #include <cstring>
@@ -176,7 +177,7 @@ std::uint64_t currentThreadKey() noexcept
 
 void writeNoteFile (const char* path, const char* data, int size) noexcept
 {
-    const int fd = open (path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = open (path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, platform::privateFileMode);
     if (fd < 0)
         return;
     while (size > 0)

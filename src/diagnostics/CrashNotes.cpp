@@ -1,4 +1,5 @@
 #include "diagnostics/CrashNotes.h"
+#include "core/platform/PrivateFiles.h"
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/CrashHandler.h"
 #include "diagnostics/SystemCalls.h"
@@ -139,6 +140,7 @@ bool armCrashNotes (const juce::File& folder)
         return true;
     if (folder == juce::File() || ! makeFolder (folder))
         return false;
+    platform::keepPrivate (folder);
     const auto path = crashNoteFile (folder, currentProcessId()).getFullPathName();
     if (path.getNumBytesAsUTF8() >= sizeof (preparedState.notePath))
         return false;

@@ -1,6 +1,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
+#include "core/platform/PrivateFiles.h"
 #include "core/Utf8Check.h"
 #include "diagnostics/SystemCalls.h"
 #include <algorithm>
@@ -90,7 +91,8 @@ void DiagnosticsLog::trim()
         kept = kept.substring (lineFeed + 1);
 
     // A failed replace keeps the old file; the next write tries again.
-    replaceFileText (logFile, "[log truncated " + timeText (juce::Time::getCurrentTime()) + "]\n" + kept);
+    if (replaceFileText (logFile, "[log truncated " + timeText (juce::Time::getCurrentTime()) + "]\n" + kept))
+        platform::keepPrivate (logFile); // the replacement is a new file, made with the usual mode
 }
 
 void DiagnosticsLog::breadcrumb (const char* label, double a, double b, double c, double d) noexcept

@@ -1,4 +1,5 @@
 #include "diagnostics/SystemCalls.h"
+#include "core/platform/PrivateFiles.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@
  #include <cerrno>
  #include <fcntl.h>
  #include <signal.h>
+ #include <sys/stat.h>
  #include <unistd.h>
 #endif
 
@@ -68,9 +70,11 @@ bool isProcessAlive (int pid) noexcept
 
 bool appendToFile (const juce::File& file, const char* data, size_t size)
 {
-    const int fd = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, platform::privateFileMode);
     if (fd < 0)
         return false;
+    // A log an older version made for everyone to read becomes the user's alone too.
+    fchmod (fd, platform::privateFileMode);
     bool ok = true;
     while (ok && size > 0)
     {

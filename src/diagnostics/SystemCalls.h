@@ -13,7 +13,7 @@ int currentProcessId() noexcept;
 bool isProcessAlive (int pid) noexcept;
 
 // Appends the bytes at the end of the file in one append-mode write, so lines that several
-// processes write at the same moment never overwrite each other. Creates the file, not its
-// folder. False when the file cannot be opened or not everything was written.
+// processes write at the same moment never overwrite each other. Creates the file (for the
+// user alone), not its folder. False when the file cannot be opened or not everything was written.
 bool appendToFile (const juce::File& file, const char* data, size_t size);
 } // namespace dusker::diagnostics

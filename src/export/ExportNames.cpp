@@ -15,6 +15,8 @@ juce::String exportFileStem (const juce::String& name)
                     .trim()
                     .replaceCharacter (' ', '_')
                     .toLowerCase();
+    // Two stems, a tempo and an id make one name: each is held well inside the name limit.
+    kept = kept.substring (0, 80);
     return kept.isEmpty() ? juce::String ("loop") : kept;
 }
 

@@ -8,8 +8,8 @@ namespace dusker
 // The data root's "Export" folder, neither created nor checked.
 juce::File exportFolder();
 
-// Letters, digits, spaces, "-" and "_" kept, trimmed, spaces as "_", lower case; "loop" when
-// nothing is left.
+// Letters, digits, spaces, "-" and "_" kept, trimmed, spaces as "_", lower case, at most 80
+// characters; "loop" when nothing is left.
 juce::String exportFileStem (const juce::String& name);
 
 // The tempo with exactly three decimals ("92.000").

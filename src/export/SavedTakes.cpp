@@ -1,4 +1,5 @@
 #include "export/SavedTakes.h"
+#include "core/OutsideNames.h"
 #include "core/SessionReader.h"
 #include "core/SessionValues.h"
 #include "core/TreeXml.h"
@@ -27,7 +28,7 @@ bool isInside (const juce::File& folder, const juce::File& file)
 
 juce::File targetFolder (const juce::File& folder, const juce::String& crate)
 {
-    return crate.isNotEmpty() ? folder.getChildFile (takes::legalName (crate)) : folder;
+    return crate.isNotEmpty() ? outside::fileInside (folder, takes::legalName (crate)) : folder;
 }
 
 juce::ValueTree presetTree (const juce::String& name, const juce::ValueTree& state)
@@ -141,7 +142,8 @@ juce::String legalName (const juce::String& text)
     auto name = juce::File::createLegalFileName (text.trim());
     while (name.startsWithChar ('.'))
         name = name.substring (1);
-    return name.substring (0, maxNameLength).trim();
+    // Cut in bytes too: 64 characters of another script pass the file system's limit.
+    return outside::withinBytes (name.substring (0, maxNameLength), outside::maxStemBytes).trim();
 }
 
 juce::ValueTree stateTreeFor (const juce::String& name, const juce::ValueTree& state)
@@ -196,7 +198,7 @@ juce::Result savePreset (const juce::File& folder, const juce::String& name, con
     const auto target = targetFolder (folder, crate);
     if (const auto made = makeFolder (target); made.failed())
         return made;
-    const auto file = target.getChildFile (legal + extension);
+    const auto file = outside::fileInside (target, legal + extension);
     const auto xml = presetTree (clean, state).createXml();
     if (xml == nullptr || ! xml->writeTo (file)) // through a temporary file
         return juce::Result::fail ("Could not write to " + target.getFullPathName());
@@ -227,7 +229,7 @@ juce::Result saveTake (const juce::File& folder, const juce::String& name, const
         const auto text = xmlText (presetTree (candidate, state));
         if (text.isEmpty())
             return juce::Result::fail ("Could not save this take");
-        const auto file = target.getChildFile (fileName);
+        const auto file = outside::fileInside (target, fileName);
         switch (writeNew (file, text))
         {
             case ExclusiveWrite::written:
@@ -249,7 +251,7 @@ juce::Result renameTake (const juce::File& folder, const juce::File& file, const
     const auto clean = cleanName (newName);
     if (legalName (clean).isEmpty())
         return juce::Result::fail ("Name this take first");
-    auto target = file.getSiblingFile (legalName (clean) + extension);
+    auto target = outside::fileInside (file.getParentDirectory(), legalName (clean) + extension);
     const auto taken = takenNames (file.getParentDirectory(), file);
     const juce::String exists ("A take with that name already exists in this crate");
     if (taken.contains (target.getFileName().toLowerCase()) || taken.contains (clean.toLowerCase()))
@@ -339,7 +341,7 @@ juce::Result createCrate (const juce::File& folder, const juce::String& crate)
     const auto legal = legalName (crate);
     if (legal.isEmpty())
         return juce::Result::fail ("Name the crate first");
-    const auto target = folder.getChildFile (legal);
+    const auto target = outside::fileInside (folder, legal);
     if (target.isDirectory())
         return juce::Result::fail (legal.toUpperCase() + " already exists");
     return makeFolder (target);
@@ -365,7 +367,7 @@ juce::Result fileIntoCrate (const juce::File& folder, const juce::File& file, co
 bool removeCrate (const juce::File& folder, const juce::String& crate)
 {
     const auto legal = legalName (crate);
-    const auto target = folder.getChildFile (legal);
+    const auto target = outside::fileInside (folder, legal);
     if (legal.isEmpty() || ! target.isDirectory() || ! target.isAChildOf (folder))
         return false;
     if (target.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*") > 0)

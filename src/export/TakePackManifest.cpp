@@ -1,5 +1,6 @@
 #include "export/TakePackManifest.h"
 #include "core/OutsideJson.h"
+#include "core/OutsideNames.h"
 #include "core/Utf8Check.h"
 #include <cmath>
 
@@ -42,18 +43,17 @@ juce::String safeMemberPath (const juce::String& text)
 
 juce::File memberFile (const juce::File& folder, const juce::String& safePath)
 {
-    // Joined as text: getChildFile would take a path that starts with '~' as the home folder.
-    return safePath.isEmpty() ? juce::File() : juce::File (folder.getFullPathName() + "/" + safePath);
+    return outside::fileInside (folder, safePath);
 }
 
 juce::String safeFileName (const juce::String& text)
 {
     juce::String kept;
-    const auto trimmed = text.trim();
-    for (auto p = trimmed.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p >= 32 && juce::String ("/\\:*?\"<>|").indexOfChar (*p) < 0)
+    const auto shown = outside::showableText (text);
+    for (auto p = shown.getCharPointer(); ! p.isEmpty(); ++p)
+        if (juce::String ("/\\:*?\"<>|").indexOfChar (*p) < 0)
             kept << juce::String::charToString (*p);
-    auto name = kept.trim().substring (0, maxTextLength).trim();
+    auto name = outside::withinBytes (kept.trim().substring (0, maxTextLength), outside::maxStemBytes).trim();
     while (name.startsWithChar ('.'))
         name = name.substring (1);
     return name.isEmpty() ? juce::String ("Take pack") : name;

@@ -1,4 +1,5 @@
 #include "export/WavWriter.h"
+#include "core/OutsideNames.h"
 #include "core/FileReplace.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -62,7 +63,7 @@ bool writeWav (const juce::AudioBuffer<float>& buffer, double sampleRate, const 
 
 juce::String stemFileName (int position, const juce::String& stemName)
 {
-    const auto name = juce::File::createLegalFileName (stemName.toLowerCase().replaceCharacter (' ', '_'));
+    const auto name = outside::plainFileName (stemName.toLowerCase().replaceCharacter (' ', '_'));
     return "stem_" + juce::String (position).paddedLeft ('0', 2) + "_" + name + ".wav";
 }
 } // namespace dusker

@@ -1,4 +1,5 @@
 #include "kitbuilder/KitBuilderService.h"
+#include "core/OutsideNames.h"
 #include <cmath>
 
 namespace dusker::kit
@@ -13,8 +14,8 @@ bool isPlainAsIs (const BuiltSound& sound) noexcept
 
 juce::File soundFile (const BuiltSound& sound, const juce::File& kitFolder)
 {
-    if (isPlainAsIs (sound) && isPlainFileName (sound.raw[0]))
-        return kitFolder.getChildFile ("raw").getChildFile (sound.raw[0]);
+    if (isPlainAsIs (sound) && outside::isPlainFileName (sound.raw[0]))
+        return outside::fileInside (kitFolder.getChildFile ("raw"), sound.raw[0]);
     return kitFolder.getChildFile ("sounds").getChildFile (juce::File::createLegalFileName (sound.id) + ".wav");
 }
 
@@ -69,8 +70,8 @@ void KitBuilderService::schedulePrints (bool force)
         job.fingerprint = sound->fingerprint();
         job.input = makeRenderInput (*sound);
         for (size_t i = 0; i < 3; ++i)
-            if (isPlainFileName (sound->raw[i]))
-                job.rawFiles[i] = rawFolder.getChildFile (sound->raw[i]);
+            if (outside::isPlainFileName (sound->raw[i]))
+                job.rawFiles[i] = outside::fileInside (rawFolder, sound->raw[i]);
         job.memoryOnly = inTakes;
         if (! inTakes)
         {
@@ -150,9 +151,9 @@ Sample KitBuilderService::rawSample (const juce::File& file)
 
 Sample KitBuilderService::layerSample (const BuiltSound& sound, int layer)
 {
-    if (layer < 0 || layer > 2 || ! isPlainFileName (sound.raw[(size_t) layer]))
+    if (layer < 0 || layer > 2 || ! outside::isPlainFileName (sound.raw[(size_t) layer]))
         return {};
-    return rawSample (kitFolder().getChildFile ("raw").getChildFile (sound.raw[(size_t) layer]));
+    return rawSample (outside::fileInside (kitFolder().getChildFile ("raw"), sound.raw[(size_t) layer]));
 }
 
 Sample KitBuilderService::printedSample (const juce::String& soundId)

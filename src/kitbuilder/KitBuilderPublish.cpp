@@ -1,4 +1,5 @@
 #include "core/RoleTables.h"
+#include "core/OutsideNames.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "kitbuilder/KitCovers.h"
 #include <juce_graphics/juce_graphics.h>
@@ -13,9 +14,9 @@ constexpr const char* unreadablePicture = "TOLVA CANNOT READ THAT PICTURE";
 
 juce::File KitBuilderService::artworkFile() const
 {
-    if (! isPlainFileName (project.art))
+    if (! outside::isPlainFileName (project.art))
         return {};
-    const auto file = kitFolder().getChildFile ("art").getChildFile (project.art);
+    const auto file = outside::fileInside (kitFolder().getChildFile ("art"), project.art);
     return file.existsAsFile() ? file : juce::File();
 }
 
@@ -80,9 +81,9 @@ UserKit KitBuilderService::toUserKit (const KitProject& project, const juce::Fil
     kit.coverDesign = project.coverDesign;
     kit.coverHue = project.coverHue;
     kit.coverRoll = project.coverRoll;
-    if (isPlainFileName (project.art))
+    if (outside::isPlainFileName (project.art))
     {
-        const auto art = kitFolder.getChildFile ("art").getChildFile (project.art);
+        const auto art = outside::fileInside (kitFolder.getChildFile ("art"), project.art);
         if (art.existsAsFile())
             kit.artwork = art.getFullPathName();
     }

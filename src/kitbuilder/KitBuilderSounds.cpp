@@ -1,23 +1,15 @@
 #include "kitbuilder/KitBuilderService.h"
+#include "core/OutsideNames.h"
 #include "core/FileReplace.h"
 
 namespace dusker::kit
 {
-namespace
-{
-juce::String rawFileName (const juce::String& name)
-{
-    const auto stem = juce::File::createLegalFileName (name.toLowerCase().replaceCharacter (' ', '-'));
-    return stem + "-" + juce::Uuid().toString().substring (0, 8) + ".wav";
-}
-} // namespace
-
 juce::File KitBuilderService::storeRaw (const SampleData& sample, const juce::String& name)
 {
     const auto folder = kitFolder().getChildFile ("raw");
     if (! isInsideRoot (folder) || ! makeFolder (folder))
         return {};
-    const auto file = folder.getChildFile (rawFileName (name));
+    const auto file = outside::fileInside (folder, rawFileName (name));
     if (! writeWav (sample, file, 32, {}))
         return {};
     auto copy = std::make_shared<SampleData> (sample);

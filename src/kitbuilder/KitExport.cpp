@@ -1,4 +1,5 @@
 #include "kitbuilder/KitExport.h"
+#include "core/OutsideNames.h"
 #include "core/LaneFactory.h"
 #include "core/OwnFolders.h"
 #include "core/RoleTables.h"
@@ -189,8 +190,8 @@ std::shared_ptr<KitFileRequest> exportRequestFromProject (const KitBuilderServic
             sound.input.sampleRate = options.sampleRate;
             sound.input.maxSeconds = (soundKindRow (sound.kind).flags & kindflag::ambient) != 0 ? 20.0 : 12.0;
             for (size_t i = 0; i < 3; ++i)
-                if ((i == 0 || ! built->asIs) && isPlainFileName (built->raw[i]))
-                    sound.rawFiles[i] = rawFolder.getChildFile (built->raw[i]);
+                if ((i == 0 || ! built->asIs) && outside::isPlainFileName (built->raw[i]))
+                    sound.rawFiles[i] = outside::fileInside (rawFolder, built->raw[i]);
             request->sounds.push_back (std::move (sound));
             ++count;
         }
@@ -393,10 +394,8 @@ KitFileResult exportKitFiles (const KitFileRequest& request, const CancelTest& c
         return stop ("NOTHING TO EXPORT YET");
     result.count = (int) entries.size();
 
-    const auto legal = juce::File::createLegalFileName (request.name);
-    // A name of only illegal characters would make the staging folder the temporary root.
     juce::TemporaryFile staging (juce::String(), juce::TemporaryFile::useHiddenFile);
-    const auto kitFolder = staging.getFile().getChildFile (legal.isNotEmpty() ? legal : juce::String ("Kit"));
+    const auto kitFolder = outside::childFile (staging.getFile(), request.name, "Kit");
     const auto cleanUp = [&] { staging.getFile().deleteRecursively(); };
     if (! makeFolder (kitFolder))
         return stop ("COULDN'T WRITE THERE");

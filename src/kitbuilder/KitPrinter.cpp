@@ -1,4 +1,5 @@
 #include "kitbuilder/KitPrinter.h"
+#include "core/OutsideNames.h"
 #include "core/SessionState.h"
 #include "core/SessionWriter.h"
 #include "core/XmlText.h"
@@ -109,7 +110,7 @@ bool peekBuiltKit (const juce::File& buildFile, BuiltKitPeek& out)
         attributes.setProperty (element->getAttributeName (i), element->getAttributeValue (i), nullptr);
     out.cover = readCoverFields (attributes);
     const auto art = element->getStringAttribute ("art");
-    out.art = isPlainFileName (art) ? buildFile.getSiblingFile ("art").getChildFile (art) : juce::File();
+    out.art = outside::isPlainFileName (art) ? outside::fileInside (buildFile.getSiblingFile ("art"), art) : juce::File();
     if (! out.art.existsAsFile())
         out.art = juce::File();
     return true;

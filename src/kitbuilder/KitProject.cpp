@@ -1,4 +1,5 @@
 #include "kitbuilder/KitProject.h"
+#include "core/OutsideNames.h"
 #include "core/InsertedModules.h"
 #include "core/LaneFactory.h"
 #include "core/RoleTables.h"
@@ -280,12 +281,14 @@ bool KitProject::restore (const juce::ValueTree& snapshot, const juce::File& kit
 
 juce::File childFile (const juce::File& folder, const juce::String& text)
 {
-    return folder.getChildFile (juce::File::createLegalFileName (text));
+    // An id that cleans to nothing names no folder, not a shared one.
+    const auto name = outside::plainFileName (text);
+    return name.isEmpty() ? juce::File() : outside::fileInside (folder, name);
 }
 
-bool isPlainFileName (const juce::String& name)
+juce::String rawFileName (const juce::String& name)
 {
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:")
-           && ! juce::File::isAbsolutePath (name);
+    const auto stem = outside::plainFileName (name.toLowerCase().replaceCharacter (' ', '-'));
+    return (stem.isNotEmpty() ? stem : juce::String ("take")) + "-" + juce::Uuid().toString().substring (0, 8) + ".wav";
 }
 } // namespace dusker::kit

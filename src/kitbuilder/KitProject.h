@@ -111,8 +111,9 @@ constexpr juce::int64 maxKitXmlBytes = 134217728; // 128 MiB
 // shaped like XML or not parsed.
 std::unique_ptr<juce::XmlElement> readKitXml (const juce::File& file);
 
-// The child named by the text made into a legal file name.
+// The kit folder named by the text, made a plain file name, inside the folder; none when
+// nothing of the text is left.
 juce::File childFile (const juce::File& folder, const juce::String& text);
-// A name that stays inside its folder: no separators, not "." or "..", not empty.
-bool isPlainFileName (const juce::String& name);
+// A fresh file name in "raw" for a take named so: "snare-hit-1a2b3c4d.wav".
+juce::String rawFileName (const juce::String& name);
 } // namespace dusker::kit

@@ -1,4 +1,5 @@
 #include "core/CoverFields.h"
+#include "core/OutsideNames.h"
 #include "core/SessionReader.h"
 #include "core/SessionValues.h"
 #include "core/SessionState.h"
@@ -110,12 +111,12 @@ void BuiltSound::bindRawFiles (BuiltSound& sound, const juce::File& kitFolder)
         // Names come from a file that may have been shared: only a plain name inside "raw"
         // is followed, anything else is an empty layer.
         auto& name = sound.raw[(size_t) i];
-        if (name.isNotEmpty() && ! isPlainFileName (name))
+        if (name.isNotEmpty() && ! outside::isPlainFileName (name))
             name = {};
         SampleRef ref;
         ref.isExternal = name.isNotEmpty();
         if (ref.isExternal)
-            ref.externalPath = rawFolder.getChildFile (name).getFullPathName();
+            ref.externalPath = outside::fileInside (rawFolder, name).getFullPathName();
         if (i == 0)
         {
             lane.sample = ref;
@@ -179,7 +180,7 @@ bool KitProject::fromValueTree (const juce::ValueTree& tree, KitProject& out, co
     read.producer = tree.getProperty ("producer").toString();
     // Like a sound's raw names, the picture must be a plain name inside "art".
     read.art = tree.getProperty ("art").toString();
-    if (! isPlainFileName (read.art))
+    if (! outside::isPlainFileName (read.art))
         read.art = {};
     const auto cover = readCoverFields (tree);
     read.coverDesign = cover.coverDesign;

@@ -1,4 +1,5 @@
 #include "kitbuilder/PhoneKits.h"
+#include "core/OutsideNames.h"
 #include "core/OwnFolders.h"
 #include "core/TreeXml.h"
 #include "kitbuilder/KitBuilderService.h"
@@ -97,10 +98,7 @@ juce::Result buildKitFromTakes (const juce::File& root, const TakeKitRequest& re
         truncate (*sample, limit);
         const auto label = take.name.trim().isNotEmpty() ? take.name.trim() : column->one;
         sample->name = label;
-        auto stem = juce::File::createLegalFileName (label.toLowerCase().replaceCharacter (' ', '-'));
-        if (stem.isEmpty())
-            stem = "take";
-        const auto rawFile = staging.getChildFile ("raw").getChildFile (stem + "-" + juce::Uuid().toString().substring (0, 8) + ".wav");
+        const auto rawFile = outside::fileInside (staging.getChildFile ("raw"), rawFileName (label));
         if (! writeWav (*sample, rawFile, 32, {}))
             return fail (cannotSaveTake);
 

@@ -1,5 +1,6 @@
 #include "library/LibraryIndex.h"
 
+#include "core/OutsideNames.h"
 #include "core/OwnFolders.h"
 #include "core/TreeXml.h"
 #include "core/XmlText.h"
@@ -47,7 +48,10 @@ juce::String ownKitFileName (const juce::String& id)
         return id + ".tolvakit";
     const auto legal = juce::File::createLegalFileName (id);
     const auto tag = juce::SHA256 (id.toUTF8()).toHexString().substring (0, 16);
-    return legal.substring (0, 100) + "~" + tag + ".tolvakit";
+    // Cut in bytes as well: beside it go "~", the tag, the extension and the "_temp" and eight
+    // digits of the file written first, so every name that could be written before stays.
+    constexpr int besideBytes = 1 + 16 + 9 + 13;
+    return outside::withinBytes (legal.substring (0, 100), outside::maxFileNameBytes - besideBytes) + "~" + tag + ".tolvakit";
 }
 } // namespace
 

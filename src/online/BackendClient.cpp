@@ -17,6 +17,8 @@ HttpsRequest requestTo (const BackendSettings& settings, const juce::String& add
     request.address = address;
     request.trustedCertificate = settings.trustedCertificate;
     request.timeoutMs = settings.timeoutMs;
+    request.minimumBytesPerSecond = settings.minimumBytesPerSecond;
+    request.rateWindowMs = settings.rateWindowMs;
     return request;
 }
 
@@ -141,6 +143,18 @@ bool isSafeDownloadUrl (const juce::String& address, const juce::StringArray& al
             return true;
     }
     return false;
+}
+
+bool isReplyAddress (const juce::String& address)
+{
+    if (! address.startsWith ("https://") || address.length() > 8192)
+        return false;
+    for (auto p = address.getCharPointer(); ! p.isEmpty();)
+        if (const auto c = p.getAndAdvance(); c <= 32 || c == 127 || c == '\\')
+            return false;
+    const auto rest = address.substring (8);
+    const auto authority = rest.substring (0, rest.indexOfAnyOf ("/?#") < 0 ? rest.length() : rest.indexOfAnyOf ("/?#"));
+    return authority.isNotEmpty() && ! authority.containsChar ('@');
 }
 
 juce::String withoutQuery (const juce::String& address)

@@ -72,7 +72,7 @@ InboxService::Listing BackendInboxService::list (ListMode mode)
     for (const auto& value : *items)
     {
         Item item;
-        if (! Item::fromJson (value, item) || ! item.isValid() || ! item.url.startsWith ("https://"))
+        if (! Item::fromJson (value, item) || ! item.isValid() || ! isReplyAddress (item.url))
             continue;
         if (listing.items.size() < (item.kit.id.isNotEmpty() ? 37u : 20u))
             listing.items.push_back (std::move (item));
@@ -89,7 +89,7 @@ InboxService::Listing BackendInboxService::list (ListMode mode)
 
 std::unique_ptr<juce::InputStream> BackendInboxService::openItem (const Item& item, juce::String& error)
 {
-    if (! item.url.startsWith ("https://"))
+    if (! isReplyAddress (item.url))
     {
         error = "THE DOWNLOAD ADDRESS IS INVALID";
         return {};
@@ -165,7 +165,7 @@ InboxService::DropUpload BackendInboxService::sendDrop (const Drop& drop)
     const auto target = reply.json["upload"];
     upload.url = target["url"].toString();
     auto* headers = target["headers"].getDynamicObject();
-    if (reply.json["state"].toString() != "uploading" || ! upload.url.startsWith ("https://")
+    if (reply.json["state"].toString() != "uploading" || ! isReplyAddress (upload.url)
         || (headers != nullptr && headers->getProperties().size() > maxUploadHeaders))
         return { SendState::failed, {}, juce::StringPairArray (true) };
     if (headers != nullptr)
@@ -184,7 +184,7 @@ InboxService::DropUpload BackendInboxService::sendDrop (const Drop& drop)
 InboxService::PutResult BackendInboxService::upload (const DropUpload& target, const juce::File& file, std::function<bool (float)> progress)
 {
     juce::MemoryBlock bytes;
-    if (target.state != SendState::upload || ! target.url.startsWith ("https://") || ! file.loadFileAsData (bytes) || bytes.isEmpty()
+    if (target.state != SendState::upload || ! isReplyAddress (target.url) || ! file.loadFileAsData (bytes) || bytes.isEmpty()
         || target.headers.size() > maxUploadHeaders)
         return PutResult::failed;
     auto request = requestTo (settings, target.url);

@@ -1,6 +1,7 @@
 #include "online/BackendLibraryService.h"
 #include "core/FileReplace.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "online/DeviceToken.h"
 
 namespace dusker::online
 {
@@ -17,10 +18,9 @@ juce::String withParameter (const juce::String& address, const juce::String& par
 }
 
 // The signed address's query is its secret: the log only ever sees the address without it.
-void logRefusedDownload (const catalogue::Pack& entry, const juce::String& url, int status)
+void logRefusedDownload (diagnostics::DiagnosticsLog& log, const catalogue::Pack& entry, const juce::String& url, int status)
 {
-    diagnostics::DiagnosticsLog::instance().write ("pack download of " + entry.packId + " refused (" + juce::String (status)
-                                                   + ") at " + withoutQuery (url));
+    log.write ("pack download of " + entry.packId + " refused (" + juce::String (status) + ") at " + withoutQuery (url));
 }
 } // namespace
 
@@ -43,8 +43,9 @@ bool isImageAddress (const juce::String& address, const juce::String& imageHost)
     return host.isNotEmpty() && host == imageHost.toLowerCase() && path.startsWithChar ('/');
 }
 
-BackendLibraryService::BackendLibraryService (const BackendSettings& s, juce::String deviceFingerprint, juce::String deviceToken)
-    : settings (s), fingerprint (std::move (deviceFingerprint)), token (std::move (deviceToken)), client (s)
+BackendLibraryService::BackendLibraryService (const BackendSettings& s, juce::String deviceFingerprint,
+                                              diagnostics::DiagnosticsLog& l)
+    : settings (s), fingerprint (std::move (deviceFingerprint)), log (l), client (s)
 {
 }
 
@@ -108,7 +109,8 @@ juce::Result BackendLibraryService::fetchPicture (const catalogue::Pack& entry, 
 std::unique_ptr<juce::InputStream> BackendLibraryService::openPackDownload (const catalogue::Pack& entry,
                                                                             juce::int64 resumeFrom, juce::String& error)
 {
-    auto body = identityBody (fingerprint, token);
+    // The sign-in may have come after the service was made: the token is read at each download.
+    auto body = identityBody (fingerprint, currentDeviceToken());
     body.getDynamicObject()->setProperty ("pack_id", entry.packId);
     body.getDynamicObject()->setProperty ("version", entry.version);
     const auto reply = client.postJson ("/functions/v1/pack-url", body, {});
@@ -120,7 +122,7 @@ std::unique_ptr<juce::InputStream> BackendLibraryService::openPackDownload (cons
         return {};
     }
     const auto url = reply.json["url"].toString();
-    if (! url.startsWith ("https://"))
+    if (! isReplyAddress (url))
     {
         error = "THE DOWNLOAD ADDRESS IS INVALID";
         return {};
@@ -137,13 +139,15 @@ std::unique_ptr<juce::InputStream> BackendLibraryService::openPackDownload (cons
     }
     if (stream->status() != (resumeFrom > 0 ? 206 : 200))
     {
-        logRefusedDownload (entry, url, stream->status());
-        error = "THE SERVER COULD NOT RESUME THIS DOWNLOAD. CANCEL IT AND SYNC AGAIN";
+        logRefusedDownload (log, entry, url, stream->status());
+        // Only a resumed download can fail to resume; a fresh one was refused outright.
+        error = resumeFrom > 0 ? juce::String ("THE SERVER COULD NOT RESUME THIS DOWNLOAD. CANCEL IT AND SYNC AGAIN")
+                               : "THE SERVER REFUSED THE DOWNLOAD (" + juce::String (stream->status()) + "). TRY AGAIN";
         return {};
     }
     if (resumeFrom > 0 && ! stream->header ("Content-Range").startsWith ("bytes " + juce::String (resumeFrom) + "-"))
     {
-        logRefusedDownload (entry, url, stream->status());
+        logRefusedDownload (log, entry, url, stream->status());
         error = "THE SERVER RETURNED THE WRONG PART OF THE DOWNLOAD";
         return {};
     }

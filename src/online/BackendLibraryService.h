@@ -3,6 +3,7 @@
 // before it is believed), pack pictures from the configured image host, and resumable pack
 // downloads through signed addresses.
 #include "library/LibraryService.h"
+#include "diagnostics/DiagnosticsLog.h"
 #include "online/DownloadStream.h"
 
 namespace dusker::online
@@ -10,8 +11,10 @@ namespace dusker::online
 class BackendLibraryService final : public LibraryService
 {
 public:
+    // Refused downloads are noted in the log: the process's own unless another is given.
     explicit BackendLibraryService (const BackendSettings& settings = backendSettings(),
-                                    juce::String deviceFingerprint = {}, juce::String deviceToken = {});
+                                    juce::String deviceFingerprint = {},
+                                    diagnostics::DiagnosticsLog& log = diagnostics::DiagnosticsLog::instance());
 
     bool isConnected() const override { return true; }
     void cancel() override;
@@ -24,7 +27,8 @@ public:
 
 private:
     BackendSettings settings;
-    juce::String fingerprint, token;
+    juce::String fingerprint;
+    diagnostics::DiagnosticsLog& log;
     BackendClient client;
     DownloadSlot slot;
 };

@@ -182,8 +182,8 @@ void BackendSession::handleUpdateReply (const HttpResult& reply)
     const auto url = body["url"].toString();
     const auto& running = state->client.getSettings().appVersion;
     const juce::ScopedLock sl (state->lock);
-    if (version.isNotEmpty() && versionLess (running, version)
-        && online::isSafeDownloadUrl (url, state->client.getSettings().downloadHosts))
+    const bool newer = version.isNotEmpty() && versionLess (running, version);
+    if (newer && online::isSafeDownloadUrl (url, state->client.getSettings().downloadHosts))
     {
         auto& u = state->update;
         u.latestVersion = version;
@@ -197,7 +197,8 @@ void BackendSession::handleUpdateReply (const HttpResult& reply)
     }
     else
     {
-        state->update.message = latestMessage;
+        // A newer version whose address cannot be offered is no reason to say there is none.
+        state->update.message = newer ? juce::String() : juce::String (latestMessage);
     }
 }
 

@@ -15,6 +15,8 @@ struct BackendSettings
     juce::StringArray downloadHosts; // where an update may be downloaded from
     juce::File trustedCertificate;  // empty: the system's certificate store
     int timeoutMs = 10000;
+    int minimumBytesPerSecond = 256; // slower over a whole window, a transfer ends (HttpsRequest)
+    int rateWindowMs = 30000;
     juce::String appVersion;
     juce::String platform { "windows" };
     juce::String osName;

@@ -1,6 +1,7 @@
 #pragma once
 // One HTTPS transfer that its reader pulls block by block: certificates verified (against only
-// the given file when one is set), redirects never followed, a time-out on silence, and an abort
+// the given file when one is set), redirects never followed, a time-out on silence and a minimum
+// rate, and an abort
 // that any thread may call and that ends a blocked connect or read at once.
 #include <juce_core/juce_core.h>
 #include <functional>
@@ -18,6 +19,10 @@ struct HttpsRequest
     std::function<bool (juce::int64 sent, juce::int64 total)> onProgress;
     juce::File trustedCertificate; // empty: the system's certificate store
     int timeoutMs = 10000;         // longest wait for the connection, the reply or the next bytes
+    // The slowest transfer kept: a host that sends or takes fewer bytes a second than this over a
+    // whole window of waiting (one byte now and then, never silent for long) ends it.
+    int minimumBytesPerSecond = 256;
+    int rateWindowMs = 30000;
 };
 
 class HttpsStream

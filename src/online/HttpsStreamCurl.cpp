@@ -37,11 +37,35 @@ struct HttpsStream::Impl
     size_t bufferStart = 0;
     juce::int64 delivered = 0;
     juce::uint32 lastActivity = 0;
+    // Bytes moved and time spent waiting for them since the rate window began. Only the time
+    // inside pump counts: a reader busy elsewhere does not make the host slow.
+    juce::int64 windowBytes = 0;
+    double windowWaitedMs = 0.0;
+
+    void moved (size_t bytes)
+    {
+        lastActivity = juce::Time::getMillisecondCounter();
+        windowBytes += (juce::int64) bytes;
+    }
+
+    // False once a whole window went by below the minimum rate.
+    bool keepsRate (double waitedMs)
+    {
+        if (paused || request.rateWindowMs <= 0)
+            return true;
+        windowWaitedMs += waitedMs;
+        if (windowWaitedMs < request.rateWindowMs)
+            return true;
+        const bool kept = (double) windowBytes * 1000.0 >= (double) request.minimumBytesPerSecond * windowWaitedMs;
+        windowBytes = 0;
+        windowWaitedMs = 0.0;
+        return kept;
+    }
 
     static size_t onHeader (char* data, size_t size, size_t count, void* target)
     {
         auto& self = *static_cast<Impl*> (target);
-        self.lastActivity = juce::Time::getMillisecondCounter();
+        self.moved (size * count);
         // The server's bytes pass the UTF-8 check before any text work; a line that fails it
         // is no header this program reads.
         const auto text = utf8::toText (data, size * count);
@@ -74,7 +98,7 @@ struct HttpsStream::Impl
         const auto n = std::min (size * count, self.request.body.getSize() - self.bodySent);
         std::memcpy (buffer, static_cast<const char*> (self.request.body.getData()) + self.bodySent, n);
         self.bodySent += n;
-        self.lastActivity = juce::Time::getMillisecondCounter();
+        self.moved (n);
         return n;
     }
 
@@ -95,7 +119,7 @@ struct HttpsStream::Impl
             return CURL_WRITEFUNC_PAUSE;
         }
         self.buffer.append (data, size * count);
-        self.lastActivity = juce::Time::getMillisecondCounter();
+        self.moved (size * count);
         return size * count;
     }
 
@@ -104,6 +128,7 @@ struct HttpsStream::Impl
     {
         if (aborted.load() || finished)
             return false;
+        const auto started = juce::Time::getMillisecondCounterHiRes();
         if (paused && buffer.size() - bufferStart <= pauseAbove)
         {
             paused = false;
@@ -126,6 +151,8 @@ struct HttpsStream::Impl
         if (juce::Time::getMillisecondCounter() - lastActivity > (juce::uint32) request.timeoutMs)
             return finish (false);
         curl_multi_poll (multi, nullptr, 0, 100, nullptr);
+        if (! keepsRate (juce::Time::getMillisecondCounterHiRes() - started))
+            return finish (false);
         return ! aborted.load();
     }
 

@@ -1,5 +1,6 @@
 #include "online/PhoneCollector.h"
 #include "core/FileReplace.h"
+#include "core/OutsideNames.h"
 #include "core/TextHash.h"
 #include "library/CataloguePack.h"
 #include "library/PictureDecoding.h"
@@ -84,15 +85,7 @@ bool isUsableCover (const juce::File& file, const InboxService::Item& item)
 
 juce::String cleanPhoneName (const juce::String& name)
 {
-    juce::String s;
-    for (auto p = name.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        s << (c < 32 || c == 127 ? juce::juce_wchar (' ') : c);
-    }
-    while (s.contains ("  "))
-        s = s.replace ("  ", " ");
-    return s.trim().substring (0, 80);
+    return outside::showableText (name).substring (0, 80);
 }
 
 juce::File phoneFileFor (const juce::File& phoneFolder, const InboxService::Item& item)
@@ -105,16 +98,16 @@ juce::File phoneFileFor (const juce::File& phoneFolder, const InboxService::Item
         name = "Cover";
     if (item.kit.id.isNotEmpty())
         name = cleanPhoneName (item.kit.name) + juce::String::fromUTF8 (" · ") + name;
-    name = juce::File::createLegalFileName (name).trim();
-    while (name.endsWithChar ('.'))
-        name = name.dropLastCharacters (1).trim();
+    const auto extension = ! item.isCover ? ".wav" : item.contentType == "image/png" ? ".png" : ".jpg";
+    const auto date = time.formatted ("%Y-%m-%d %H.%M") + " ";
+    // Room is kept for the date, a number " (9999)" and the extension.
+    name = outside::plainFileName (name, outside::maxFileNameBytes - (int) date.getNumBytesAsUTF8() - 12);
     if (name.isEmpty())
         name = item.isCover ? "Cover" : "Recording";
-    const auto extension = ! item.isCover ? ".wav" : item.contentType == "image/png" ? ".png" : ".jpg";
-    const auto prefix = time.formatted ("%Y-%m-%d %H.%M") + " " + name;
-    auto file = phoneFolder.getChildFile (prefix + extension);
+    const auto prefix = date + name;
+    auto file = outside::fileInside (phoneFolder, prefix + extension);
     for (int n = 2; file.exists(); ++n)
-        file = phoneFolder.getChildFile (prefix + " (" + juce::String (n) + ")" + extension);
+        file = outside::fileInside (phoneFolder, prefix + " (" + juce::String (n) + ")" + extension);
     return file;
 }
 

@@ -51,8 +51,8 @@ private:
     Options options;
 };
 
-// The item's name made fit to show: control characters become spaces, runs of spaces one,
-// trimmed and cut to 80 characters.
+// The item's name made fit to show: controls, bidirectional overrides and lone surrogates
+// become spaces, runs of spaces one, trimmed and cut to 80 characters.
 juce::String cleanPhoneName (const juce::String& name);
 
 // Where an item is stored: "2024-05-01 14.03 Street · Snare.wav", numbered when taken.

@@ -1,5 +1,6 @@
 #include "online/PhoneDrops.h"
 #include "core/DataFolders.h"
+#include "core/OutsideNames.h"
 #include <juce_cryptography/juce_cryptography.h>
 #include <cmath>
 #include <optional>
@@ -433,15 +434,7 @@ void PhoneDrops::setDropsFolder (const juce::File& baseFolder)
 
 juce::String PhoneDrops::dropName (const juce::String& name)
 {
-    juce::String s;
-    for (auto p = name.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto c = p.getAndAdvance();
-        s << (c < 32 || (c >= 127 && c <= 159) ? juce::juce_wchar (' ') : c);
-    }
-    while (s.contains ("  "))
-        s = s.replace ("  ", " ");
-    s = s.trim().substring (0, 80).trim();
+    const auto s = outside::showableText (name).substring (0, 80).trim();
     return s.isEmpty() ? juce::String ("LOOP") : s;
 }
 } // namespace dusker

@@ -1,4 +1,5 @@
 #include "online/PhoneKits.h"
+#include "online/PhoneCollector.h"
 
 namespace dusker
 {
@@ -44,8 +45,9 @@ std::vector<PhoneKit> groupPhoneKits (const std::vector<PhoneLanded>& landed, ju
         if (kit == kits.end())
             kit = kits.insert (kits.end(), PhoneKit {});
         kit->id = e.memberOf.id;
-        kit->name = e.memberOf.name;
-        kit->artist = e.memberOf.artist;
+        // Shown and made a kit's name: cleaned as the pieces' names are.
+        kit->name = cleanPhoneName (e.memberOf.name);
+        kit->artist = cleanPhoneName (e.memberOf.artist);
         kit->parts = e.memberOf.parts;
         kit->coverExpected = e.memberOf.cover;
         if (e.isCover)

@@ -1,6 +1,7 @@
 #include "online/PhoneRegistry.h"
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
+#include "core/OutsideNames.h"
 #include "core/ProcessLock.h"
 #include "core/TextHash.h"
 #include "core/Utf8Check.h"
@@ -18,11 +19,6 @@ std::mutex& processRegistryMutex()
     return m;
 }
 
-bool isPlainFileName (const juce::String& name)
-{
-    return name.isNotEmpty() && ! name.containsAnyOf ("/\\:") && ! name.contains ("..");
-}
-
 // The registry's text, empty when there is none yet; nothing when it is no UTF-8 text.
 std::optional<juce::String> registryText (const juce::File& file)
 {
@@ -37,9 +33,9 @@ bool PhoneLanded::read (const juce::var& v, const juce::File& phoneFolder, Phone
     e = {};
     e.id = v["id"].toString();
     const auto fileName = v["file"].toString();
-    if (! isInboxId (e.id) || ! isPlainFileName (fileName))
+    if (! isInboxId (e.id) || ! outside::isPlainFileName (fileName))
         return false;
-    e.file = phoneFolder.getChildFile (fileName);
+    e.file = outside::fileInside (phoneFolder, fileName);
     e.name = v["name"].toString();
     e.sha256 = v["sha256"].toString();
     e.bytes = jsonInt64 (v["bytes"]);

@@ -1,6 +1,7 @@
 // What the processor prepares for the take-pack builder: per take its state rewritten to the
 // pack's own sounds, a render job made from the take alone and its MIDI, and the sounds the
 // receiver could not have (the user's dropped files and user-kit sounds).
+#include "core/OutsideNames.h"
 #include "core/RoleTables.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
@@ -189,7 +190,7 @@ std::shared_ptr<const takepack::BuildRequest> DuskerProcessor::saveTakePack (con
     request->name = packName.trim().isEmpty() ? juce::String ("Take pack") : packName.trim();
     request->by = by.trim();
     request->cover = cover;
-    request->target = exportFolder().getChildFile ("Take packs").getChildFile (takepack::safeFileName (request->name) + ".zip");
+    request->target = outside::fileInside (exportFolder().getChildFile ("Take packs"), takepack::safeFileName (request->name) + ".zip");
     for (const auto& take : chosen)
     {
         const auto name = take.displayName();

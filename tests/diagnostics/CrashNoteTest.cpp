@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "FileModes.h"
 #include "LogLines.h"
 #include "TempDataRoot.h"
 #include "diagnostics/CrashNotes.h"
@@ -73,6 +74,10 @@ TEST_F (CrashNoteTest, EachWayOfCrashingLeavesANoteTheNextStartOffersOnce)
         ASSERT_GT (pid, 0);
         const auto file = crashNoteFile (notes, pid);
         ASSERT_TRUE (file.existsAsFile());
+#if ! JUCE_WINDOWS
+        EXPECT_EQ (testsupport::fileMode (file), 0600);
+        EXPECT_EQ (testsupport::fileMode (notes), 0700);
+#endif
         const auto text = file.loadFileAsString();
         EXPECT_TRUE (text.startsWith ("TOLVA CRASH NOTE\npid " + juce::String (pid) + "\nsignal " + c.signal)) << text;
 

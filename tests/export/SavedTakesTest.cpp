@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include "HostileNames.h"
 #include "HostileXml.h"
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
+#include "core/OutsideNames.h"
 #include "core/SessionWriter.h"
 #include "export/SavedTakes.h"
+#include "export/TakePackManifest.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -221,4 +224,28 @@ TEST_F (SavedTakesTest, TakesSavedAtTheSameMomentListByNameThenPath)
         EXPECT_EQ (list[i].name, expected[i].first);
         EXPECT_EQ (list[i].crate, expected[i].second);
     }
+}
+
+TEST_F (SavedTakesTest, HostileNamesAndCratesLandInsideTheFolderAndAreListed)
+{
+    const auto state = stateWith (100.0);
+    int saved = 0;
+    for (const auto& c : hostileNames())
+    {
+        SCOPED_TRACE (c.label);
+        juce::File file;
+        const auto r = takes::saveTake (folder, c.text, c.text, state, &file);
+        if (takes::legalName (c.text).isEmpty())
+        {
+            EXPECT_TRUE (r.failed());
+            continue;
+        }
+        ASSERT_TRUE (r.wasOk()) << r.getErrorMessage();
+        ++saved;
+        EXPECT_TRUE (file.isAChildOf (folder)) << file.getFullPathName();
+        EXPECT_TRUE (outside::isPlainFileName (file.getFileName()));
+        EXPECT_TRUE (outside::isPlainFileName (takepack::safeFileName (c.text) + ".zip"));
+    }
+    EXPECT_EQ ((int) takes::listSaved (folder).size(), saved);
+    EXPECT_EQ (temp.path().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
 }

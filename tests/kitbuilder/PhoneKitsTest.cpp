@@ -1,4 +1,6 @@
+#include "HostileNames.h"
 #include "OutsideReader.h"
+#include "core/OutsideNames.h"
 #include "TempFolder.h"
 #include "kitbuilder/PhoneKits.h"
 #include "processor/BuiltSoundRender.h"
@@ -94,6 +96,37 @@ TEST_F (PhoneKits, TakesBecomeAKitFolderInOneStep)
     EXPECT_EQ (second.name, "UNTITLED KIT 2");
     EXPECT_EQ (existingKitNames (temp.path().getChildFile ("Kits"), root, "user.built.second"),
                juce::StringArray ({ "UNTITLED KIT" }));
+}
+
+TEST_F (PhoneKits, TakesWithHostileNamesAreSavedInsideTheKitAndReadBack)
+{
+    const auto kick = sox ("kick.wav", "0.2");
+    TakeKitRequest request;
+    request.id = "hostile";
+    for (const auto& c : testsupport::hostileNames())
+        request.takes.push_back ({ kick, c.text, "kicks" });
+    KitProject built { KitProject::Empty {} };
+    const auto made = buildKitFromTakes (root, request, taken(), &built, renderBuiltSound);
+    ASSERT_TRUE (made.wasOk()) << made.getErrorMessage();
+    const auto raw = root.getChildFile ("user.built.hostile").getChildFile ("raw");
+    const auto kicks = built.soundsIn ("kicks");
+    ASSERT_EQ (kicks.size(), request.takes.size());
+    for (const auto* sound : kicks)
+    {
+        SCOPED_TRACE (sound->raw[0]);
+        EXPECT_TRUE (outside::isPlainFileName (sound->raw[0]));
+        EXPECT_TRUE (outside::fileInside (raw, sound->raw[0]).existsAsFile());
+        EXPECT_EQ (sound->lane.sample.externalPath, outside::fileInside (raw, sound->raw[0]).getFullPathName());
+    }
+    EXPECT_EQ (raw.getNumberOfChildFiles (juce::File::findFiles), (int) request.takes.size());
+
+    // Read back from the folder: every layer is still followed.
+    request.takes.clear();
+    KitProject again { KitProject::Empty {} };
+    ASSERT_TRUE (buildKitFromTakes (root, request, taken(), &again, renderBuiltSound).wasOk());
+    for (const auto* sound : again.soundsIn ("kicks"))
+        EXPECT_TRUE (sound->raw[0].isNotEmpty());
+    EXPECT_EQ (again.soundsIn ("kicks").size(), kicks.size());
 }
 
 TEST_F (PhoneKits, FailuresLeaveNothingBehind)

@@ -81,6 +81,19 @@ TEST_F (UserKitsIndex, SavesOnlyNamedKitsWithSounds)
     EXPECT_EQ (again.getUserKits()[0].samples[0].path, odd.samples[0].path);
 }
 
+TEST_F (UserKitsIndex, ALongIdInAnotherScriptStillNamesAFileAndReadsBack)
+{
+    auto wide = kitWith ("Wide", 1);
+    wide.id = "user." + juce::String::repeatedString (juce::String::fromUTF8 ("\xe9\x9f\xb3"), 100);
+    ASSERT_TRUE (index.putUserKit (wide));
+    EXPECT_TRUE (index.userKitFile (wide.id).existsAsFile());
+    EXPECT_LE (index.userKitFile (wide.id).getFileName().getNumBytesAsUTF8(), 255u);
+    LibraryIndex again;
+    again.loadUserKits (kitsFolder);
+    ASSERT_EQ (again.getUserKits().size(), 1u);
+    EXPECT_EQ (again.getUserKits()[0].id, wide.id);
+}
+
 TEST_F (UserKitsIndex, HostileBlobCountsInAKitFileNeitherThrowNorLoseTheKit)
 {
     auto kit = kitWith ("Kept", 2);

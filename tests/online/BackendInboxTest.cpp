@@ -2,6 +2,7 @@
 #include "online/BackendInboxService.h"
 #include "online/DeviceToken.h"
 #include <juce_cryptography/juce_cryptography.h>
+#include <thread>
 
 using namespace dusker;
 using namespace dusker::online;
@@ -82,6 +83,7 @@ TEST_F (BackendInboxTest, ListingsKeepValidSecureItemsWithinTheirLimits)
         { "25 loose recordings", 200, listingOf (loose, R"({"more":false,"poll_after_ms":4000,"phone_open":true})"), InboxService::Status::ok, 20, true },
         { "30 kit pieces", 200, listingOf (kit), InboxService::Status::ok, 30, false },
         { "plain http left out", 200, listingOf ({ item (1, false, "http://cdn.example/r"), item (2, false) }, R"({"more":true})"), InboxService::Status::ok, 1, true },
+        { "user-info left out", 200, listingOf ({ item (1, false, "https://me:pw@cdn.example/r"), item (2, false) }), InboxService::Status::ok, 1, false },
         { "rate limited in the body", 200, test::jsonOf (R"({"error":"rate_limited"})"), InboxService::Status::rateLimited, 0, false },
         { "signed out", 401, test::jsonOf ("{}"), InboxService::Status::unauthorized, 0, false },
         { "forbidden", 403, test::jsonOf ("{}"), InboxService::Status::forbidden, 0, false },
@@ -123,6 +125,7 @@ TEST_F (BackendInboxTest, RecordingsAreFetchedOnlyWithA200)
         { "partial content", server.fileAddress ("partial.wav"), "THE RECORDING COULD NOT BE FETCHED" },
         { "redirect", server.fileAddress ("moved.wav"), "THE RECORDING COULD NOT BE FETCHED" },
         { "plain http", server.fileAddress ("r.wav").replace ("https:", "http:"), "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "user-info", server.fileAddress ("r.wav").replace ("https://", "https://me@"), "THE DOWNLOAD ADDRESS IS INVALID" },
     };
     for (const auto& c : cases)
     {
@@ -134,6 +137,43 @@ TEST_F (BackendInboxTest, RecordingsAreFetchedOnlyWithA200)
         EXPECT_EQ (error, juce::String (c.error));
         EXPECT_EQ (stream != nullptr ? stream->readEntireStreamAsString() : juce::String(), juce::String (*c.error == 0 ? "RIFFDATA" : ""));
     }
+}
+
+TEST_F (BackendInboxTest, ATricklingRecordingEndsWithinItsRateWindowOrWhenCancelled)
+{
+    const auto wav = folder.path().getChildFile ("slow.wav");
+    wav.replaceWithText (juce::String::repeatedString ("x", 4000));
+    // One byte every 40 ms: never silent for long, far below the minimum rate.
+    server.setReply ("file:slow.wav", test::fileReply (wav, R"({"pace_ms":40,"pace_bytes":1})"));
+    InboxService::Item it;
+    it.url = server.fileAddress ("slow.wav");
+    const auto readAll = [] (juce::InputStream& stream)
+    {
+        char block[256];
+        juce::int64 total = 0;
+        for (int n; (n = stream.read (block, sizeof (block))) > 0;)
+            total += n;
+        return total;
+    };
+
+    auto settings = test::settingsFor (server);
+    settings.rateWindowMs = 500;
+    BackendInboxService slow (settings);
+    juce::String error;
+    auto stream = slow.openItem (it, error);
+    ASSERT_NE (stream, nullptr) << error;
+    auto began = juce::Time::getMillisecondCounter();
+    EXPECT_LT (readAll (*stream), 4000);
+    EXPECT_LT (juce::Time::getMillisecondCounter() - began, 4000u);
+
+    // With the usual window, a cancel from another thread ends the fetch.
+    stream = inbox.openItem (it, error);
+    ASSERT_NE (stream, nullptr) << error;
+    began = juce::Time::getMillisecondCounter();
+    std::thread canceller ([this] { juce::Thread::sleep (300); inbox.cancel(); });
+    EXPECT_LT (readAll (*stream), 4000);
+    canceller.join();
+    EXPECT_LT (juce::Time::getMillisecondCounter() - began, 4000u);
 }
 
 TEST_F (BackendInboxTest, AcknowledgementsReadTheResult)

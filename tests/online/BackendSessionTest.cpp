@@ -46,6 +46,7 @@ TEST_F (BackendSessionTest, UpdateRepliesAreComparedWithTheRunningVersion)
         juce::var reply;
         const char* latest; // empty: no update offered
         bool required;
+        bool upToDate = juce::String (latest).isEmpty();
     };
     const Case cases[] = {
         { "release after the beta", test::jsonOf (R"({"version":"0.0.11","url":"https://quorrelaudio.com/get"})"), "0.0.11", false },
@@ -53,8 +54,9 @@ TEST_F (BackendSessionTest, UpdateRepliesAreComparedWithTheRunningVersion)
         { "an older version", test::jsonOf (R"({"version":"0.0.10","url":"https://quorrelaudio.com/get"})"), "", false },
         { "critical", test::jsonOf (R"({"version":"0.0.12","url":"https://quorrelaudio.com/get","critical":true,"notes":"fixes"})"), "0.0.12", true },
         { "below the supported minimum", test::jsonOf (R"({"version":"0.0.12","url":"https://quorrelaudio.com/a","min_supported_version":"0.0.12"})"), "0.0.12", true },
-        { "unsafe address", test::jsonOf (R"({"version":"0.0.12","url":"http://quorrelaudio.com/get"})"), "", false },
-        { "address on another host", test::jsonOf (R"({"version":"0.0.12","url":"https://quorrelaudio.com.example/get"})"), "", false },
+        { "unsafe address", test::jsonOf (R"({"version":"0.0.12","url":"http://quorrelaudio.com/get"})"), "", false, false },
+        { "address on another host", test::jsonOf (R"({"version":"0.0.12","url":"https://quorrelaudio.com.example/get"})"), "", false, false },
+        { "critical, on another host", test::jsonOf (R"({"version":"0.0.12","url":"https://elsewhere.example/get","critical":true})"), "", false, false },
         { "not json", juce::var ("maybe"), "", false },
     };
     for (const auto& c : cases)
@@ -64,15 +66,12 @@ TEST_F (BackendSessionTest, UpdateRepliesAreComparedWithTheRunningVersion)
         server.reply ("version", 200, c.reply);
         auto session = makeSession();
         session->checkForUpdates(); // starts the session, which checks: the last check is long ago
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
-        {
-            const auto s = session->updateStatus();
-            return s.latestVersion.isNotEmpty() || s.message.isNotEmpty();
-        }, 8000));
+        // The reply is handled in one go on the message thread, the check's time saved first.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return AppSettings::load().lastUpdateCheck > 0; }, 8000));
         const auto status = session->updateStatus();
         EXPECT_EQ (status.latestVersion, juce::String (c.latest));
         EXPECT_EQ (status.updateRequired, c.required);
-        EXPECT_EQ (status.message, juce::String (juce::String (c.latest).isEmpty() ? "You're using the latest available version." : ""));
+        EXPECT_EQ (status.message, juce::String (c.upToDate ? "You're using the latest available version." : ""));
         EXPECT_EQ (status.downloadUrl.startsWith ("https://quorrelaudio.com/"), juce::String (c.latest).isNotEmpty());
         EXPECT_GT (AppSettings::load().lastUpdateCheck, juce::Time::currentTimeMillis() - 60000);
     }
@@ -80,6 +79,21 @@ TEST_F (BackendSessionTest, UpdateRepliesAreComparedWithTheRunningVersion)
     ASSERT_FALSE (asked.isEmpty());
     EXPECT_EQ (asked[0]["method"].toString(), "GET");
     EXPECT_EQ (asked[0]["query"].toString(), "platform=windows&channel=stable");
+}
+
+TEST_F (BackendSessionTest, AnUpdateWithNoDownloadHostsIsNeverCalledTheLatest)
+{
+    server.reply ("version", 200, test::jsonOf (R"({"version":"0.0.12","url":"https://quorrelaudio.com/get","critical":true})"));
+    BackendSession::Options o;
+    o.settings = test::settingsFor (server);
+    o.settings.downloadHosts.clear();
+    o.fingerprint = "sha256:test-device";
+    BackendSession session (o);
+    session.checkForUpdates();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return AppSettings::load().lastUpdateCheck > 0; }, 8000));
+    const auto status = session.updateStatus();
+    EXPECT_TRUE (status.latestVersion.isEmpty());
+    EXPECT_NE (status.message, "You're using the latest available version.");
 }
 
 TEST_F (BackendSessionTest, TheFirstStartChecksOnlyAfterTwelveHours)

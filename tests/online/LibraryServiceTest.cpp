@@ -1,6 +1,7 @@
 #include "OnlineFixtures.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "online/BackendLibraryService.h"
+#include "online/DeviceToken.h"
 
 using namespace dusker;
 using namespace dusker::online;
@@ -161,6 +162,7 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
     data.replaceWithData (bytes.getData(), bytes.getSize());
     server.setReply ("file:pack.bin", test::fileReply (data));
     server.setReply ("file:whole.bin", test::fileReply (data, R"({"ignore_range":true})"));
+    server.setReply ("file:moved.bin", test::jsonOf (R"({"status":302,"body":"","headers":{"Location":"https://127.0.0.1:1/elsewhere"}})"));
     server.setReply ("file:wrongpart.bin", test::fileReply (data, R"({"status":206,"ignore_range":true,"headers":{"Content-Range":"bytes 0-2999/3000"}})"));
 
     struct Case
@@ -183,9 +185,14 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
         { "server error", 500, signed_ ("pack.bin"), 0, "COULD NOT PREPARE THE DOWNLOAD. TRY AGAIN" },
         { "plain http", 200, signed_ ("pack.bin").replace ("https:", "http:"), 0, "THE DOWNLOAD ADDRESS IS INVALID" },
         { "no address", 200, "", 0, "THE DOWNLOAD ADDRESS IS INVALID" },
-        { "missing file", 200, signed_ ("gone.bin"), 0, "THE SERVER COULD NOT RESUME THIS DOWNLOAD. CANCEL IT AND SYNC AGAIN" },
+        { "missing file", 200, signed_ ("gone.bin"), 0, "THE SERVER REFUSED THE DOWNLOAD (404). TRY AGAIN" },
+        { "moved", 200, signed_ ("moved.bin"), 0, "THE SERVER REFUSED THE DOWNLOAD (302). TRY AGAIN" },
+        { "user-info", 200, signed_ ("pack.bin").replace ("https://", "https://user:pw@"), 0, "THE DOWNLOAD ADDRESS IS INVALID" },
     };
-    BackendLibraryService service (test::settingsFor (server), "sha256:device");
+    const auto ownLog = diagnostics::DiagnosticsLog::instance().file();
+    const auto before = ownLog.loadFileAsString();
+    diagnostics::DiagnosticsLog log (folder.path().getChildFile ("diagnostics.log"));
+    BackendLibraryService service (test::settingsFor (server), "sha256:device", log);
     catalogue::Pack entry;
     entry.packId = "test.pack";
     entry.version = "2.1";
@@ -216,13 +223,30 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
     EXPECT_FALSE (asked[0]["body"].hasProperty ("device_token"));
     const auto gets = test::requestsFor (server, "file:pack.bin");
     ASSERT_GE (gets.size(), 2);
+    for (const auto& g : gets)
+        EXPECT_FALSE (g["headers"].hasProperty ("Authorization")) << "user-info is never sent as credentials";
     EXPECT_FALSE (gets[0]["headers"].hasProperty ("Range"));
     EXPECT_FALSE (gets[0]["headers"].hasProperty ("apikey"));
     EXPECT_EQ (gets[1]["headers"]["Range"].toString(), "bytes=1000-");
-    // The refused downloads were logged without their signatures.
-    const auto log = diagnostics::DiagnosticsLog::instance().file().loadFileAsString();
-    EXPECT_TRUE (log.contains ("whole.bin"));
-    EXPECT_FALSE (log.contains ("s3cr3t"));
+    // The refused downloads were logged without their signatures, in the log the service was
+    // given and not in the process's own.
+    const auto logged = log.file().loadFileAsString();
+    EXPECT_TRUE (logged.contains ("whole.bin"));
+    EXPECT_FALSE (logged.contains ("s3cr3t"));
+    EXPECT_EQ (ownLog.loadFileAsString(), before);
+}
+
+TEST_F (LibraryServiceTest, PackDownloadsCarryTheTokenOfASignInMadeAfterTheServiceStarted)
+{
+    server.reply ("pack-url", 401, test::jsonOf ("{}"));
+    BackendLibraryService service (test::settingsFor (server), "sha256:device");
+    juce::String error;
+    online::setCurrentDeviceToken ("token-after-start");
+    EXPECT_EQ (service.openPackDownload ({}, 0, error), nullptr);
+    online::setCurrentDeviceToken ({});
+    const auto asked = test::requestsFor (server, "pack-url");
+    ASSERT_EQ (asked.size(), 1);
+    EXPECT_EQ (asked[0]["body"]["device_token"].toString(), "token-after-start");
 }
 
 TEST_F (LibraryServiceTest, CancelStopsAnOpenDownloadAndRefusesNewOnes)

@@ -58,9 +58,11 @@ protected:
         server.reply ("catalogue", 200, juce::var (o));
     }
 
-    void start (int timeoutMs = 3000)
+    void start (int timeoutMs = 3000) { start (test::settingsFor (server, timeoutMs)); }
+
+    void start (const BackendSettings& settings)
     {
-        service = std::make_unique<BackendLibraryService> (test::settingsFor (server, timeoutMs));
+        service = std::make_unique<BackendLibraryService> (settings);
         LibrarySync::Options options;
         options.dataFolder = data.path();
         options.freeSpace = [this] (const juce::File&) { return freeBytes.load(); };
@@ -134,6 +136,22 @@ TEST_F (LibrarySyncTest, ADownloadCutOffMidwayResumesWithARangeAndInstalls)
     ASSERT_NE (sync->findInstalled (packId), nullptr);
     EXPECT_EQ (sync->findInstalled (packId)->file, installed().getFullPathName());
     EXPECT_TRUE (sync->jobs().empty());
+}
+
+TEST_F (LibrarySyncTest, ATricklingDownloadEndsWithinItsRateWindow)
+{
+    // One byte every 40 ms is never silent for long, and far below the minimum rate.
+    server.setReply ("file:test.pack", test::fileReply (source, R"({"pace_ms":40,"pace_bytes":1})"));
+    list ({ entry });
+    auto settings = test::settingsFor (server);
+    settings.rateWindowMs = 600;
+    start (settings);
+    sync->refreshCatalogue();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sync->refreshPending.load(); }, 8000));
+    const auto began = juce::Time::getMillisecondCounter();
+    EXPECT_EQ (download(), "THE CONNECTION DROPPED · TRY AGAIN PICKS UP WHERE IT LEFT OFF");
+    EXPECT_LT (juce::Time::getMillisecondCounter() - began, 6000u);
+    EXPECT_FALSE (installed().exists());
 }
 
 TEST_F (LibrarySyncTest, BadDownloadsAreNeverInstalled)

@@ -1,10 +1,13 @@
+#include "HostileNames.h"
 #include "OnlineFixtures.h"
+#include "core/OutsideNames.h"
 #include "online/BackendInboxService.h"
 #include "online/DeviceToken.h"
 #include "online/PhoneCollector.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_cryptography/juce_cryptography.h>
 #include <juce_graphics/juce_graphics.h>
+#include <set>
 
 using namespace dusker;
 
@@ -151,6 +154,60 @@ TEST_F (PhoneCollectorTest, ARecordingLandsIsRecordedAndAcknowledgedOnce)
     ASSERT_TRUE (collector.collect (item, trouble));
     EXPECT_EQ (test::requestsFor (server, "file:a.wav").size(), 2);
     EXPECT_EQ (registry.landed().size(), 1u);
+}
+
+TEST_F (PhoneCollectorTest, HostileNamesLandOnceAndAreReadBackInsideThePhoneFolder)
+{
+    const auto names = testsupport::hostileNames();
+    const auto phone = data.path().getChildFile ("Phone");
+    int n = 0;
+    for (const auto& c : names)
+    {
+        SCOPED_TRACE (c.label);
+        ++n;
+        auto item = served (writeWav (sources.path().getChildFile ("h" + juce::String (n) + ".wav"), 0.5), 100 + n);
+        item.name = c.text;
+        bool trouble = false;
+        ASSERT_TRUE (collector.collect (item, trouble));
+        EXPECT_FALSE (trouble);
+        EXPECT_TRUE (outside::isPlainFileName (phoneFileFor (phone, item).getFileName()));
+    }
+    // Read back as the next session reads it, after the acknowledgements' own rewrites.
+    PhoneRegistry again { data.path().getChildFile ("Phone inbox.json"), phone };
+    const auto landed = again.landed();
+    ASSERT_EQ (landed.size(), names.size());
+    std::set<juce::String> files;
+    for (const auto& e : landed)
+    {
+        SCOPED_TRACE (e.file.getFullPathName());
+        EXPECT_TRUE (e.acked);
+        EXPECT_EQ (e.file.getParentDirectory(), phone);
+        EXPECT_TRUE (e.file.existsAsFile());
+        EXPECT_TRUE (files.insert (e.file.getFileName()).second);
+        for (auto p = e.name.getCharPointer(); ! p.isEmpty();)
+            EXPECT_FALSE (outside::isUnsafeCharacter (p.getAndAdvance()));
+    }
+    EXPECT_EQ (phone.getNumberOfChildFiles (juce::File::findFiles), (int) names.size());
+    EXPECT_EQ (acks().size(), (int) names.size());
+}
+
+TEST (PhoneNames, AKitMemberWithLongNamesInAnotherScriptFitsOneFileName)
+{
+    testsupport::TempFolder folder;
+    const auto cjk = juce::String::repeatedString (juce::String::fromUTF8 ("\xe9\x9f\xb3"), 80);
+    InboxService::Item item;
+    item.name = cjk;
+    item.recordedAt = "2024-05-01T14:03:00Z";
+    item.kit.id = kitId;
+    item.kit.name = cjk;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto file = phoneFileFor (folder.path(), item);
+        EXPECT_LE ((int) file.getFileName().getNumBytesAsUTF8(), outside::maxFileNameBytes);
+        EXPECT_TRUE (outside::isPlainFileName (file.getFileName()));
+        EXPECT_TRUE (file.getFileName().endsWith (".wav"));
+        ASSERT_TRUE (file.create().wasOk()) << file.getFullPathName();
+    }
 }
 
 TEST_F (PhoneCollectorTest, BadDownloadsNeverLand)

@@ -105,6 +105,17 @@ TEST_F (PhoneKitsTest, EachKitIsBuiltOnceAndOnlyWhenTheRegistrySaysSo)
     EXPECT_EQ (kits[0].builtId(), juce::String ("user.built.") + kitId);
 }
 
+TEST_F (PhoneKitsTest, KitNamesAreCleanedAsTheirPiecesNamesAre)
+{
+    auto one = piece (1, "kicks", { "kicks" });
+    one.memberOf.name = "Street" + juce::String::charToString (0x85) + juce::String::charToString (0x202e) + "kroY";
+    one.memberOf.artist = juce::String ("Mo") + juce::String::charToString (0xd800);
+    const auto kits = groupPhoneKits ({ one }, juce::Time::getCurrentTime());
+    ASSERT_EQ (kits.size(), 1u);
+    EXPECT_EQ (kits[0].name, "Street kroY");
+    EXPECT_EQ (kits[0].artist, "Mo");
+}
+
 TEST_F (PhoneKitsTest, FailedWritesAndRecordsAreCountedAndGiveUpAfterThree)
 {
     ASSERT_TRUE (land ({ piece (1, "kicks", { "kicks" }) }).wasOk());

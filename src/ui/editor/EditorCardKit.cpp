@@ -2,6 +2,7 @@
 // user's chops. Which kind a key is decides what the card shows and lets change; a user kit is
 // changed by saving a changed copy through the library index, so every instance reads it back.
 #include "core/AppSettings.h"
+#include "core/OutsideNames.h"
 #include "core/platform/DesktopLaunch.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
@@ -69,7 +70,7 @@ bool DuskerEditor::isBuiltKit (const juce::String& kitId)
         return true;
     if (const auto* kit = dusker.library.findUserKit (kitId))
         return kit->category == "built";
-    return kit::isPlainFileName (kitId) && kit::childFile (builtKitsFolder(), kitId).getChildFile ("build.xml").existsAsFile();
+    return outside::isPlainFileName (kitId) && kit::childFile (builtKitsFolder(), kitId).getChildFile ("build.xml").existsAsFile();
 }
 
 void DuskerEditor::showCardKit (const juce::String& key, juce::Rectangle<int> anchor)

@@ -422,8 +422,8 @@ TEST_F (EditorSettingsOnline, TheAccountPanelsUpdateRowShowsTheVersionTheCheckFo
         { "newer", R"({"version":"0.0.12","url":"https://quorrelaudio.com/get"})", "Download 0.0.12", "" },
         { "same", R"({"version":"0.0.11 beta 14","url":"https://quorrelaudio.com/get"})", "Check for updates",
           "You're using the latest available version." },
-        { "newer on a host not allowed", R"({"version":"0.0.12","url":"https://elsewhere.example/get"})", "Check for updates",
-          "You're using the latest available version." },
+        // An update exists: it cannot be offered, and it is not called the latest either.
+        { "newer on a host not allowed", R"({"version":"0.0.12","url":"https://elsewhere.example/get"})", "Check for updates", "" },
     };
     for (const auto& c : cases)
     {
@@ -435,12 +435,16 @@ TEST_F (EditorSettingsOnline, TheAccountPanelsUpdateRowShowsTheVersionTheCheckFo
         auto* panel = ed.accountPanelNow();
         ASSERT_NE (panel, nullptr);
         ASSERT_EQ (panel->findControl ("updates")->getButtonText(), "Check for updates");
+        const auto checkedBefore = AppSettings::load().lastUpdateCheck;
         panel->handle ("updates");
-        // The panel's own timer brings the answer to the page.
+        // The panel's own timer brings the answer to the page; an answer that shows nothing is
+        // seen by the check's saved time, then given the panel's timer a moment.
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
         {
-            return panel->findControl ("updates")->getButtonText() != "Check for updates" || panel->lineToShow().isNotEmpty();
+            return panel->findControl ("updates")->getButtonText() != "Check for updates" || panel->lineToShow().isNotEmpty()
+                || AppSettings::load().lastUpdateCheck != checkedBefore;
         }, 8000));
+        testsupport::runMessageLoopUntil ([&] { return panel->lineToShow().isNotEmpty(); }, 500);
         EXPECT_EQ (panel->findControl ("updates")->getButtonText(), c.row);
         EXPECT_EQ (panel->lineToShow(), c.line);
     }
