@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/ProcessLock.h"
 #include "PaddedJson.h"
 #include "TempDataRoot.h"
 #include "processor/SoundIdentities.h"
@@ -77,8 +78,8 @@ TEST (SoundIdentitiesChild, RunsTheJobItWasGiven)
     }
     else if (job[0] == "hold")
     {
-        juce::InterProcessLock lock (soundIdentitiesLockName (file));
-        ASSERT_TRUE (lock.enter (5000));
+        const HeldProcessLock lock (lockFileBeside (file, soundIdentitiesLockName (file)), 5000);
+        ASSERT_TRUE (lock.isHeld());
         const juce::File marker (job[2]);
         ASSERT_TRUE (marker.create().wasOk());
         test::waitFor ([&] { return ! marker.exists(); }, 20000);

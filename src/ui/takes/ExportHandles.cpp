@@ -202,10 +202,13 @@ void ExportHandles::exportToFile (int handle)
     ask.title = "Export " + file.getFileExtension().substring (1).toUpperCase();
     ask.initial = juce::File::getSpecialLocation (juce::File::userMusicDirectory).getChildFile (file.getFileName());
     ask.pattern = handle == 1 ? "*.mid" : "*.wav";
-    choose (ask, [file] (const juce::File& chosen)
+    choose (ask, [file, safe = juce::Component::SafePointer<ExportHandles> (this)] (const juce::File& chosen)
     {
-        if (chosen != juce::File())
-            file.copyFileTo (chosen);
+        if (chosen == juce::File())
+            return;
+        const bool saved = exportsave::copyTo ({ file }, chosen, false);
+        if (safe != nullptr && safe->onSaved)
+            safe->onSaved (saved);
     });
 }
 } // namespace dusker
