@@ -12,11 +12,13 @@
 #include "export/TakePackBuilder.h"
 #include "export/WavWriter.h"
 #include "kitbuilder/KitExport.h"
+#include "kitbuilder/PhoneKits.h"
 #include "library/LibraryIndex.h"
 #include "library/PackFile.h"
 #include "library/PackWriter.h"
 #include "library/UserKit.h"
 #include "mix/MixPresetStore.h"
+#include "processor/BuiltSoundRender.h"
 #include "ui/takes/ExportSave.h"
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -223,6 +225,19 @@ protected:
                   LibraryIndex index;
                   index.loadUserKits (f);
                   return index.getUserKits().size() == 1 && index.getUserKits()[0].name == "Kit " + juce::String (v);
+              } },
+            { "phone kit",
+              [this] (const juce::File& f, int v) {
+                  kit::TakeKitRequest request;
+                  request.id = "phone-" + juce::String (v);
+                  request.takes = { { sourceWav (v), "Kick", "kicks" } };
+                  return kit::buildKitFromTakes (f, request, [] (const juce::String&) { return false; }, nullptr, kit::renderBuiltSound).wasOk();
+              },
+              [] (const juce::File& f, int v) {
+                  int built = 0;
+                  for (const auto& kit : f.findChildFiles (juce::File::findDirectories, false, "*"))
+                      built += juce::parseXML (kit.getChildFile ("build.xml")) != nullptr ? 1 : 0;
+                  return built == v;
               } },
             { "pack",
               [] (const juce::File& f, int v) { return packOf (v).writeTo (f.getChildFile ("test.pack")); },
