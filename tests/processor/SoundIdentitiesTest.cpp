@@ -98,6 +98,10 @@ TEST (SoundIdentities, DeclaringWritesOneSortedMemberAndKindZeroRemovesIt)
     ASSERT_TRUE (updateSoundIdentities (file, "p0", "b", SoundKind::unknown).wasOk());
     EXPECT_EQ (file.loadFileAsString(), "{\r\n  \"sounds\": {\r\n  }\r\n}");
     EXPECT_TRUE (readSoundIdentities (file).empty());
+    // The lock's file is the user's own, beside the store, not in the shared temporary folder.
+    EXPECT_TRUE (lockFileBeside (file, soundIdentitiesLockName (file)).existsAsFile());
+    for (const auto* shared : { "/tmp", "/var/tmp" })
+        EXPECT_FALSE (juce::File (shared).getChildFile (soundIdentitiesLockName (file)).exists()) << shared;
 }
 
 TEST (SoundIdentities, AFileThatCannotBeReadIsKeptAsItIs)
