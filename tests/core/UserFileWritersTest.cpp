@@ -59,16 +59,17 @@ juce::int64 wavLength (const juce::File& file)
 }
 
 // Every file below the folder (the filler aside) with its bytes.
-std::map<juce::String, juce::MemoryBlock> contentOf (const juce::File& folder)
+std::map<juce::String, std::vector<char>> contentOf (const juce::File& folder)
 {
-    std::map<juce::String, juce::MemoryBlock> content;
+    std::map<juce::String, std::vector<char>> content;
     for (const auto& entry : juce::RangedDirectoryIterator (folder, true, "*", juce::File::findFiles))
     {
         if (entry.getFile().getFileName() == ".filler")
             continue;
         juce::MemoryBlock bytes;
         entry.getFile().loadFileAsData (bytes);
-        content[entry.getFile().getRelativePathFrom (folder)] = bytes;
+        const auto* data = static_cast<const char*> (bytes.getData());
+        content[entry.getFile().getRelativePathFrom (folder)] = std::vector<char> (data, data + bytes.getSize());
     }
     return content;
 }
@@ -270,7 +271,7 @@ TEST_F (UserFileWriters, AFailedWriteIsReportedAndKeepsTheOldFilesAndOneThatFits
         const auto before = contentOf (folder);
         juce::int64 largest = 0;
         for (const auto& [name, bytes] : before)
-            largest = std::max (largest, (juce::int64) bytes.getSize());
+            largest = std::max (largest, (juce::int64) bytes.size());
 
         struct Case
         {
