@@ -3,6 +3,7 @@
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
 #include "core/TextHash.h"
+#include "core/platform/DurableFile.h"
 #include "core/platform/UserFileLock.h"
 
 namespace dusker::sharedstore
@@ -36,7 +37,8 @@ juce::Result change (const juce::File& file, const juce::String& lockPrefix, con
         return made;
     const platform::UserFileLock lock (lockFile (lockPrefix, file), lockWaitMs);
     if (! lock.isHeld())
-        return juce::Result::fail (messages.busy);
+        return juce::Result::fail (lock.fileOpened() || platform::canWriteIn (file.getParentDirectory()) ? messages.busy
+                                                                                                         : messages.readOnly);
 
     juce::var current;
     if (file.exists() && ! readObject (file, current))
@@ -47,7 +49,7 @@ juce::Result change (const juce::File& file, const juce::String& lockPrefix, con
         return r;
     // JUCE's multi-line layout already ends its lines with CR LF.
     if (! replaceFileText (file, juce::JSON::toString (document, false, 15)))
-        return juce::Result::fail (messages.unsaved);
+        return juce::Result::fail (platform::canWriteIn (file.getParentDirectory()) ? messages.unsaved : messages.readOnly);
     return juce::Result::ok();
 }
 

@@ -15,7 +15,7 @@ constexpr int lockWaitMs = 500;
 
 struct Messages
 {
-    juce::String busy, unreadable, unsaved;
+    juce::String busy, unreadable, unsaved, readOnly;
 };
 
 // The lock's name: the prefix and the signed decimal 64-bit text hash of the file's full path.
@@ -28,7 +28,8 @@ juce::File lockFile (const juce::String& prefix, const juce::File& file);
 // anything else.
 bool readObject (const juce::File& file, juce::var& object);
 
-// Locks, refuses a file that exists but holds no JSON object, then asks the change for the new
+// Locks (a lock that cannot be made in a folder that cannot be written fails with readOnly, one
+// another process holds with busy), refuses a file that exists but holds no JSON object, then asks the change for the new
 // document (its failure writes nothing) and replaces the file with it, CR LF multi-line JSON.
 juce::Result change (const juce::File& file, const juce::String& lockPrefix, const Messages& messages,
                      const std::function<juce::Result (juce::var& document)>& makeDocument);

@@ -97,12 +97,12 @@ bool ExportService::copyCurrentFile (double bpm, std::uint64_t stateHash, const 
         return false;
     // Under the lock that publishing takes, so the file is not replaced while it is copied.
     const juce::ScopedLock sl (messageLock);
-    return last.existsAsFile() && isCurrent (bpm, stateHash) && last.copyFileTo (target);
+    return last.existsAsFile() && isCurrent (bpm, stateHash) && copyFileReplacing (last, target);
 }
 
 int ExportService::sweepOldRenders (const juce::File& dir, const juce::String& ownId, juce::RelativeTime maxAge)
 {
-    int deleted = 0;
+    int deleted = sweepStaleTemporaryFiles (dir);
     const auto before = juce::Time::getCurrentTime() - maxAge;
     for (const auto& entry : juce::RangedDirectoryIterator (dir, false, "*", juce::File::findFiles))
     {
@@ -174,7 +174,7 @@ void ExportService::renderOne (std::shared_ptr<const TakeRender> job, std::int64
             return;
         }
     }
-    if (! target.deleteFile() || ! temporary.moveFileTo (target))
+    if (! moveFileReplacing (temporary, target))
     {
         setMessage ("Could not save the rendered audio.");
         temporary.deleteFile();

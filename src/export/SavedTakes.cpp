@@ -4,7 +4,6 @@
 #include "core/SessionValues.h"
 #include "core/TreeXml.h"
 #include "core/XmlText.h"
-#include "export/ExclusiveFile.h"
 #include <algorithm>
 #include "core/FileReplace.h"
 
@@ -179,7 +178,7 @@ juce::Result writeTakeFile (const juce::ValueTree& savedTake, const juce::File& 
     if (const auto made = makeFolder (file.getParentDirectory()); made.failed())
         return made;
     const auto xml = savedTake.createXml();
-    if (xml == nullptr || ! xml->writeTo (file))
+    if (xml == nullptr || ! replaceFileXml (file, *xml))
         return juce::Result::fail ("Could not write " + file.getFileName());
     return juce::Result::ok();
 }
@@ -200,7 +199,7 @@ juce::Result savePreset (const juce::File& folder, const juce::String& name, con
         return made;
     const auto file = outside::fileInside (target, legal + extension);
     const auto xml = presetTree (clean, state).createXml();
-    if (xml == nullptr || ! xml->writeTo (file)) // through a temporary file
+    if (xml == nullptr || ! replaceFileXml (file, *xml))
         return juce::Result::fail ("Could not write to " + target.getFullPathName());
     if (written != nullptr)
         *written = file;
@@ -272,9 +271,7 @@ juce::Result renameTake (const juce::File& folder, const juce::File& file, const
 
     if (target == file)
     {
-        juce::TemporaryFile temporary (file);
-        if (! temporary.getFile().replaceWithText (text, false, false, nullptr)
-            || ! temporary.overwriteTargetFileWithTemporary())
+        if (! replaceFileText (file, text))
             return juce::Result::fail (failed);
     }
     else

@@ -44,13 +44,17 @@ bool writeCover (const juce::File& source, const juce::File& target)
     image = image.getClippedImage ({ (image.getWidth() - s) / 2, (image.getHeight() - s) / 2, s, s });
     if (s > maxCoverSide)
         image = image.rescaled (maxCoverSide, maxCoverSide, juce::Graphics::highResamplingQuality);
-    target.deleteFile();
     if (! makeFolder (target.getParentDirectory()))
         return false;
-    juce::FileOutputStream out (target, 16384);
-    juce::JPEGImageFormat jpeg;
-    jpeg.setQuality (0.9f);
-    return out.openedOk() && jpeg.writeImageToStream (image, out) && (out.flush(), out.getStatus().wasOk());
+    FileReplacement replacement (target);
+    {
+        auto out = replacement.createStream();
+        juce::JPEGImageFormat jpeg;
+        jpeg.setQuality (0.9f);
+        if (out == nullptr || ! jpeg.writeImageToStream (image, *out))
+            return false;
+    }
+    return replacement.commit();
 }
 } // namespace
 
@@ -70,19 +74,13 @@ bool zipFolder (const juce::File& staging, const juce::String& topFolder, const 
     }
     if (cancelled && cancelled())
         return false;
-    const auto part = target.getSiblingFile (target.getFileName() + ".part");
-    part.deleteFile();
-    bool written = false;
+    FileReplacement replacement (target);
     {
-        juce::FileOutputStream out (part, 16384);
-        written = out.openedOk() && zip.writeToStream (out, nullptr) && (out.flush(), out.getStatus().wasOk());
+        auto out = replacement.createStream();
+        if (out == nullptr || ! zip.writeToStream (*out, nullptr))
+            return false;
     }
-    if (! written || (cancelled && cancelled()))
-    {
-        part.deleteFile();
-        return false;
-    }
-    return (! target.exists() || target.deleteFile()) && part.moveFileTo (target);
+    return ! (cancelled && cancelled()) && replacement.commit();
 }
 
 juce::Result build (const BuildRequest& request, const CancelTest& cancelled, const std::function<void (float)>& progress)
@@ -149,7 +147,7 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
         const auto member = "Tolva/sounds/" + sound.id + sound.source.getFileExtension().toLowerCase();
         const auto target = staging.getChildFile (member);
         if (safeId (sound.id).isEmpty() || ! usableSound (sound.source) || ! makeFolder (target.getParentDirectory())
-            || ! sound.source.copyFileTo (target))
+            || ! copyFileReplacing (sound.source, target))
             continue;
         manifest.sounds.push_back ({ sound.id, member, sound.name });
     }
@@ -157,7 +155,7 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
     if (writeCover (request.cover, staging.getChildFile ("Tolva/cover.jpg")))
         manifest.cover = "Tolva/cover.jpg";
 
-    if (! staging.getChildFile (manifestMember).replaceWithText (manifestText (manifest), false, false, nullptr))
+    if (! replaceFileText (staging.getChildFile (manifestMember), manifestText (manifest)))
         return fail ("COULD NOT WRITE THE PACK");
     if (cancelled())
         return fail ("CANCELLED");

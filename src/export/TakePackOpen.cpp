@@ -64,8 +64,9 @@ bool readEntry (juce::ZipFile& zip, int index, juce::int64 cap, juce::MemoryBloc
 juce::String unpackEntry (juce::ZipFile& zip, int index, const juce::File& target)
 {
     std::unique_ptr<juce::InputStream> in (zip.createStreamForEntry (index));
-    juce::FileOutputStream out (target, 16384);
-    if (in == nullptr || ! out.openedOk())
+    FileReplacement replacement (target);
+    auto out = replacement.createStream();
+    if (in == nullptr || out == nullptr)
         return "COULD NOT OPEN IT HERE";
     const auto declared = zip.getEntry (index)->uncompressedSize;
     char piece[32768];
@@ -79,11 +80,11 @@ juce::String unpackEntry (juce::ZipFile& zip, int index, const juce::File& targe
         // A member that inflates past what it declared (a deflate bomb) is cut off here.
         if (written > declared)
             return "NOT A TAKE PACK";
-        if (! out.write (piece, (size_t) got))
+        if (! out->write (piece, (size_t) got))
             return "COULD NOT OPEN IT HERE";
     }
-    out.flush();
-    return out.getStatus().failed() ? "COULD NOT OPEN IT HERE" : "";
+    out.reset();
+    return replacement.commit() ? "" : "COULD NOT OPEN IT HERE";
 }
 } // namespace
 

@@ -8,13 +8,12 @@ namespace dusker
 namespace
 {
 constexpr int blockSamples = 32768;
-constexpr int streamBufferBytes = 32768;
 
-bool writeInto (const juce::File& temporary, const juce::AudioBuffer<float>& buffer, double sampleRate, double bpm,
+bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& buffer, double sampleRate, double bpm,
                 int beats, const std::function<bool()>* cancel)
 {
-    std::unique_ptr<juce::OutputStream> stream = std::make_unique<juce::FileOutputStream> (temporary, streamBufferBytes);
-    if (! static_cast<juce::FileOutputStream*> (stream.get())->openedOk())
+    auto stream = replacement.createStream();
+    if (stream == nullptr)
         return false;
 
     juce::StringPairArray metadata;
@@ -55,10 +54,8 @@ bool writeWav (const juce::AudioBuffer<float>& buffer, double sampleRate, const 
         return false;
     // Written whole beside the target, then renamed over it: an old file is replaced, never
     // appended to, and a failure keeps it.
-    juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
-    if (! writeInto (temporary.getFile(), buffer, sampleRate, bpm, beats, cancel))
-        return false;
-    return temporary.overwriteTargetFileWithTemporary();
+    FileReplacement replacement (file);
+    return writeInto (replacement, buffer, sampleRate, bpm, beats, cancel) && replacement.commit();
 }
 
 juce::String stemFileName (int position, const juce::String& stemName)

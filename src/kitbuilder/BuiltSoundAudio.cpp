@@ -174,14 +174,11 @@ bool writeWav (const SampleData& sample, const juce::File& file, int bits, const
     const int frames = sample.buffer.getNumSamples(), channels = sample.buffer.getNumChannels();
     if (frames <= 0 || channels <= 0 || ! makeFolder (file.getParentDirectory()))
         return false;
-    // Unique per write, so two writers of one target never share a temporary.
-    const auto temp = file.getSiblingFile ("." + file.getFileNameWithoutExtension() + ".writing-"
-                                           + juce::Uuid().toString().substring (0, 8) + ".wav");
-    temp.deleteFile();
+    FileReplacement replacement (file);
     bool ok = false;
     {
-        auto stream = std::make_unique<juce::FileOutputStream> (temp, 32768);
-        if (! stream->openedOk())
+        auto stream = replacement.createStream();
+        if (stream == nullptr)
             return false;
         juce::StringPairArray metadata;
         if (artist.isNotEmpty())
@@ -196,11 +193,6 @@ bool writeWav (const SampleData& sample, const juce::File& file, int bits, const
             writer.reset();
         }
     }
-    if (! ok || ! temp.replaceFileIn (file)) // a rename over the target: the old file stays on failure
-    {
-        temp.deleteFile();
-        return false;
-    }
-    return true;
+    return ok && replacement.commit(); // a rename over the target: the old file stays on failure
 }
 } // namespace dusker::kit

@@ -54,17 +54,15 @@ juce::Result KitBuilderService::storeArtwork (const juce::Image& image, const ju
         return juce::Result::fail ("COULD NOT WRITE TO THE KIT'S FOLDER");
     const auto name = juce::Uuid().toString() + ".png";
     const auto target = folder.getChildFile (name);
-    juce::TemporaryFile temp (target);
+    // Written aside and renamed, so a failure leaves no half picture behind.
+    FileReplacement replacement (target);
     bool written = false;
     {
-        juce::FileOutputStream stream (temp.getFile(), 16384);
+        auto stream = replacement.createStream();
         juce::PNGImageFormat png;
-        written = stream.openedOk() && png.writeImageToStream (out, stream);
-        stream.flush();
-        written = written && stream.getStatus().wasOk();
+        written = stream != nullptr && png.writeImageToStream (out, *stream);
     }
-    // Written aside and renamed, so a failure leaves no half picture behind.
-    if (! written || ! temp.overwriteTargetFileWithTemporary())
+    if (! written || ! replacement.commit())
         return juce::Result::fail ("COULD NOT SAVE THE PICTURE");
     outName = name;
     return juce::Result::ok();

@@ -140,26 +140,14 @@ juce::File storeCoverJpeg (const juce::File& picture, const juce::File& coversFo
     }
     if (! makeFolder (coversFolder))
         return {};
-    // Unique per write, so two importers storing the same cover never share a temporary.
-    const auto temp = target.getSiblingFile (".writing-" + juce::Uuid().toString().substring (0, 8) + "-" + target.getFileName());
-    bool ok = false;
+    FileReplacement replacement (target);
     {
-        juce::FileOutputStream out (temp, 16384);
-        if (! out.openedOk())
-            return {};
-        out.setPosition (0);
-        out.truncate();
+        auto out = replacement.createStream();
         juce::JPEGImageFormat jpeg;
         jpeg.setQuality (0.9f);
-        ok = jpeg.writeImageToStream (square, out);
-        out.flush();
-        ok = ok && out.getStatus().wasOk();
+        if (out == nullptr || ! jpeg.writeImageToStream (square, *out))
+            return {};
     }
-    if (! ok || ! temp.replaceFileIn (target))
-    {
-        temp.deleteFile();
-        return {};
-    }
-    return target;
+    return replacement.commit() ? target : juce::File();
 }
 } // namespace dusker::kit

@@ -70,23 +70,27 @@ bool isAllowedFile (const juce::File& file, const juce::File& ownFolder, const j
 
 bool writeImage (const juce::Image& image, const juce::File& file, bool jpeg)
 {
-    juce::FileOutputStream out (file, 16384);
-    if (! out.openedOk())
-        return false;
-    bool ok;
-    if (jpeg)
+    FileReplacement replacement (file);
     {
-        juce::JPEGImageFormat format;
-        format.setQuality (0.92f);
-        ok = format.writeImageToStream (image, out);
+        auto out = replacement.createStream();
+        if (out == nullptr)
+            return false;
+        bool ok;
+        if (jpeg)
+        {
+            juce::JPEGImageFormat format;
+            format.setQuality (0.92f);
+            ok = format.writeImageToStream (image, *out);
+        }
+        else
+        {
+            juce::PNGImageFormat format;
+            ok = format.writeImageToStream (image, *out);
+        }
+        if (! ok)
+            return false;
     }
-    else
-    {
-        juce::PNGImageFormat format;
-        ok = format.writeImageToStream (image, out);
-    }
-    out.flush();
-    return ok && out.getStatus().wasOk();
+    return replacement.commit();
 }
 } // namespace
 
@@ -330,16 +334,13 @@ bool zipFolder (const juce::File& folder, const juce::File& zip)
         builder.addFile (entry.getFile(), 0,
                          folder.getFileName() + "/"
                              + entry.getFile().getRelativePathFrom (folder).replaceCharacter ('\\', '/'));
-    // A unique temporary beside the target, renamed over it: a failure keeps the old zip.
-    juce::TemporaryFile temp (zip);
-    bool written = false;
+    FileReplacement replacement (zip);
     {
-        juce::FileOutputStream out (temp.getFile(), 16384);
-        written = out.openedOk() && builder.writeToStream (out, nullptr);
-        out.flush();
-        written = written && out.getStatus().wasOk();
+        auto out = replacement.createStream();
+        if (out == nullptr || ! builder.writeToStream (*out, nullptr))
+            return false;
     }
-    return written && temp.overwriteTargetFileWithTemporary();
+    return replacement.commit();
 }
 
 KitFileResult exportKitFiles (const KitFileRequest& request, const CancelTest& cancelled, const SoundRenderer& render)

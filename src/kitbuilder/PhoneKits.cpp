@@ -134,7 +134,7 @@ juce::Result buildKitFromTakes (const juce::File& root, const TakeKitRequest& re
     }
 
     const auto xml = project.toValueTree().createXml();
-    if (xml == nullptr || ! xml->writeTo (staging.getChildFile ("build.xml.part")))
+    if (xml == nullptr || ! replaceFileXml (staging.getChildFile ("build.xml.part"), *xml))
         return fail (cannotSave);
     if (kitFolder.isDirectory() && ! kitFolder.getChildFile ("build.xml").existsAsFile())
         kitFolder.deleteRecursively(); // the remains of a build that did not finish

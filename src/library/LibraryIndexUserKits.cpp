@@ -121,7 +121,7 @@ bool LibraryIndex::saveUserKit (const UserKit& kit)
     if (! makeFolder (kitsFolder))
         return false;
     const auto xml = UserKit::toValueTree (kit).createXml();
-    if (xml == nullptr || ! xml->writeTo (userKitFile (kit.id))) // through a temporary file
+    if (xml == nullptr || ! replaceFileXml (userKitFile (kit.id), *xml))
         return false;
     if (auto* existing = findUserKitForChange (kit.id))
         *existing = kit;

@@ -188,15 +188,12 @@ bool PackWriter::writeTo (const juce::File& target) const
     if (! makeFolder (target.getParentDirectory()))
         return false;
 
-    juce::TemporaryFile temporary (target);
+    FileReplacement replacement (target);
     {
-        juce::FileOutputStream out (temporary.getFile(), 16384);
-        if (! out.openedOk() || ! serialise (out))
-            return false;
-        out.flush();
-        if (out.getStatus().failed())
+        auto out = replacement.createStream();
+        if (out == nullptr || ! serialise (*out))
             return false;
     }
-    return temporary.overwriteTargetFileWithTemporary();
+    return replacement.commit();
 }
 } // namespace dusker

@@ -367,12 +367,12 @@ bool UserKit::saveToFolder (const UserKit& kit, const juce::File& folder)
     {
         const juce::File source (s.path);
         const auto target = folder.getChildFile (juce::File::createLegalFileName (s.name + "_" + s.id) + source.getFileExtension());
-        if (source != target && ! source.copyFileTo (target))
+        if (source != target && ! copyFileReplacing (source, target))
             return false;
         s.path = target.getFullPathName();
     }
     const auto xml = toValueTree (copy, folder).createXml();
-    return xml != nullptr && xml->writeTo (folder.getChildFile ("kit.tolvakit"));
+    return xml != nullptr && replaceFileXml (folder.getChildFile ("kit.tolvakit"), *xml);
 }
 bool UserKit::carryDetailsTo (UserKit& other) const
 {

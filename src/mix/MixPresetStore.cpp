@@ -73,19 +73,7 @@ bool Store::save() const
 
     if (! makeFolder (file.getParentDirectory()).wasOk())
         return false;
-    const juce::File temporary (file.getFullPathName() + ".tmp");
-    {
-        if (temporary.existsAsFile() && ! temporary.deleteFile())
-            return false;
-        juce::FileOutputStream out (temporary);
-        if (! out.openedOk())
-            return false;
-        out.writeText (juce::JSON::toString (root, false, 15), false, false, "\r\n");
-        out.flush();
-        if (out.getStatus().failed())
-            return false;
-    }
-    return temporary.replaceFileIn (file);
+    return replaceFileText (file, juce::JSON::toString (root, false, 15).replace ("\n", "\r\n"));
 }
 
 StoreChange Store::commit (std::vector<Preset> before)
@@ -100,7 +88,7 @@ StoreChange Store::commit (std::vector<Preset> before)
 // a preset another instance saved since this one loaded is never written away.
 StoreChange Store::change (const std::function<StoreChange (std::vector<Preset>&)>& edit)
 {
-    const HeldProcessLock shared ("TolvaMixPresets-" + textHashHex (file.getFullPathName()), lockWaitMs);
+    const HeldProcessLock shared (lockFileBeside (file, "TolvaMixPresets-" + textHashHex (file.getFullPathName())), lockWaitMs);
     if (! shared.isHeld())
         return StoreChange::notSaved;
     load();

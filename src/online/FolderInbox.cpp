@@ -109,7 +109,7 @@ public:
     AckResult acknowledge (const Item& item, const juce::String& sha256, bool unreadable) override
     {
         const std::lock_guard<std::mutex> inProcess (mirrorMutex);
-        const HeldProcessLock shared (lockName(), 1000);
+        const HeldProcessLock shared (lockFileIn (folder, lockName()), 1000);
         if (! shared.isHeld())
             return AckResult::failed;
 
@@ -170,7 +170,7 @@ public:
             return upload;
         }
         const std::lock_guard<std::mutex> inProcess (mirrorMutex);
-        const HeldProcessLock shared (lockName(), 1000);
+        const HeldProcessLock shared (lockFileIn (folder, lockName()), 1000);
         if (! shared.isHeld())
             return upload;
 

@@ -85,7 +85,7 @@ juce::Result LibrarySync::updateRecords (const std::function<void()>& change)
 {
     const std::lock_guard<std::mutex> inProcess (recordsMutex());
     const auto file = recordsFile();
-    const HeldProcessLock shared ("TolvaLibrarySync-" + textHashHex (file.getFullPathName()), 1000);
+    const HeldProcessLock shared (lockFileBeside (file, "TolvaLibrarySync-" + textHashHex (file.getFullPathName())), 1000);
     if (! shared.isHeld())
         return juce::Result::fail (juce::String::fromUTF8 ("THE LIBRARY IS BUSY · TRY AGAIN"));
 

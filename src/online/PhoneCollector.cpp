@@ -1,4 +1,5 @@
 #include "online/PhoneCollector.h"
+#include "core/ProcessLock.h"
 #include "core/FileReplace.h"
 #include "core/OutsideNames.h"
 #include "core/TextHash.h"
@@ -25,7 +26,7 @@ std::set<juce::String> claimedItems;
 class ItemClaim
 {
 public:
-    ItemClaim (const juce::String& inboxLock, const juce::String& itemId) : key (inboxLock + ":" + itemId)
+    ItemClaim (const juce::File& inboxLock, const juce::String& itemId) : key (inboxLock.getFullPathName() + ":" + itemId)
     {
         {
             const std::lock_guard<std::mutex> l (claimMutex);
@@ -34,14 +35,15 @@ public:
         juce::uint32 h = 0;
         for (auto p = itemId.getCharPointer(); ! p.isEmpty();)
             h = h * 31 + (juce::uint32) p.getAndAdvance();
-        lock = std::make_unique<juce::InterProcessLock> (inboxLock + "-item-" + juce::String (h & 15));
-        taken = entered && lock->enter (0);
+        if (entered)
+            lock = std::make_unique<HeldProcessLock> (
+                inboxLock.getSiblingFile (inboxLock.getFileNameWithoutExtension() + "-item-" + juce::String (h & 15) + ".lock"), 0);
+        taken = lock != nullptr && lock->isHeld();
     }
 
     ~ItemClaim()
     {
-        if (taken)
-            lock->exit();
+        lock.reset();
         if (entered)
         {
             const std::lock_guard<std::mutex> l (claimMutex);
@@ -53,7 +55,7 @@ public:
 
 private:
     juce::String key;
-    std::unique_ptr<juce::InterProcessLock> lock;
+    std::unique_ptr<HeldProcessLock> lock;
     bool entered = false, taken = false;
 };
 
@@ -141,7 +143,12 @@ PhoneCollector::PhoneCollector (InboxService& s, PhoneRegistry& r, juce::File fo
 {
 }
 
-juce::String PhoneCollector::inboxLockName() const { return "TolvaPhoneInbox-v1-" + textHashHex (dataFolder.getFullPathName()); }
+juce::File PhoneCollector::inboxLockFileOf (const juce::File& dataFolder)
+{
+    return lockFileIn (dataFolder, "TolvaPhoneInbox-v1-" + textHashHex (dataFolder.getFullPathName()));
+}
+
+juce::File PhoneCollector::inboxLockFile() const { return inboxLockFileOf (dataFolder); }
 
 int PhoneCollector::failuresOf (const InboxService::Item& item) const
 {
@@ -153,7 +160,7 @@ bool PhoneCollector::collect (const InboxService::Item& item, bool& trouble)
 {
     if (! item.isValid() || failuresOf (item) >= maxTries)
         return false;
-    const ItemClaim claim (inboxLockName(), item.id);
+    const ItemClaim claim (inboxLockFile(), item.id);
     if (! claim.holds())
         return false;
 

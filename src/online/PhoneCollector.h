@@ -29,8 +29,10 @@ public:
 
     int failuresOf (const InboxService::Item& item) const;
     juce::File phoneFolder() const { return dataFolder.getChildFile ("Phone"); }
-    // "TolvaPhoneInbox-v1-" and the data folder's hash: one collector of a folder at a time.
-    juce::String inboxLockName() const;
+    // The lock file of "TolvaPhoneInbox-v1-" and the data folder's hash, in that folder: one
+    // collector of a folder at a time.
+    static juce::File inboxLockFileOf (const juce::File& dataFolder);
+    juce::File inboxLockFile() const;
 
 private:
     bool acknowledge (const InboxService::Item& item, const juce::String& sha256, bool& trouble);

@@ -165,7 +165,7 @@ private:
         options.shouldExit = [this] { return threadShouldExit(); };
         options.letKitGo = [registry] (const juce::String& kitId) { letKitGo (*registry, kitId); };
         PhoneCollector collector (*service, *registry, data, state->failures, options);
-        const HeldProcessLock folderLock (collector.inboxLockName(), 0);
+        const HeldProcessLock folderLock (collector.inboxLockFile(), 0);
         if (! folderLock.isHeld())
             return schedule (advised());
 
@@ -394,7 +394,7 @@ int PhoneInbox::buildKitsNow()
 {
     const std::lock_guard<std::mutex> collecting (collectMutex());
     const auto registry = state->registryOf();
-    const HeldProcessLock folderLock ("TolvaPhoneInbox-v1-" + textHashHex (state->dataFolder().getFullPathName()), 2000);
+    const HeldProcessLock folderLock (PhoneCollector::inboxLockFileOf (state->dataFolder()), 2000);
     if (! folderLock.isHeld())
         return 0;
     registry->load();

@@ -150,7 +150,7 @@ void PhoneRegistry::loadOnce()
 juce::Result PhoneRegistry::updateRegistry (const Change& change)
 {
     const std::lock_guard<std::mutex> inProcess (processRegistryMutex());
-    const HeldProcessLock shared ("TolvaPhoneRegistry-" + textHashHex (registryFile.getFullPathName()), 1000);
+    const HeldProcessLock shared (lockFileBeside (registryFile, "TolvaPhoneRegistry-" + textHashHex (registryFile.getFullPathName())), 1000);
     if (! shared.isHeld())
         return juce::Result::fail (juce::String::fromUTF8 ("THE PHONE'S RECORDS ARE BUSY · TRY AGAIN"));
     const std::lock_guard<std::mutex> l (registryMutex);

@@ -93,7 +93,8 @@ juce::Result LibraryShelf::change (const std::function<void()>& apply)
 {
     const sharedstore::Messages messages { "The library shelf is busy. Try again.",
                                            "Could not read the library shelf. The file was kept.",
-                                           "Could not save the library shelf." };
+                                           "Could not save the library shelf.",
+                                           "The library shelf's folder cannot be written." };
     return sharedstore::change (file, lockPrefix, messages, [&] (juce::var& document) {
         load();
         apply();

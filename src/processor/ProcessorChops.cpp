@@ -70,29 +70,29 @@ juce::File DuskerProcessor::writeChopFile (const SampleData& sound, Role role, c
     for (int n = 1; n <= highestChopNumber; ++n)
     {
         const auto file = folder.getChildFile (stem + (n == 1 ? juce::String() : " " + juce::String (n)) + ".wav");
-        // Created exclusively: an existing chop is never written over or appended to.
-        if (file.exists() || ! file.create().wasOk())
+        if (file.exists())
             continue;
-        auto stream = std::make_unique<juce::FileOutputStream> (file, 32768);
+        FileReplacement replacement (file);
+        auto stream = replacement.createStream();
         juce::WavAudioFormat wav;
         std::unique_ptr<juce::AudioFormatWriter> writer (
-            stream->openedOk() ? wav.createWriterFor (stream.get(), sound.sampleRate, (unsigned) sound.buffer.getNumChannels(), 24, {}, 0)
-                               : nullptr);
+            stream != nullptr ? wav.createWriterFor (stream.get(), sound.sampleRate, (unsigned) sound.buffer.getNumChannels(), 24, {}, 0)
+                              : nullptr);
         if (writer == nullptr)
-        {
-            stream.reset();
-            file.deleteFile();
             return {};
-        }
         stream.release();
         const bool written = writer->writeFromAudioSampleBuffer (sound.buffer, 0, sound.buffer.getNumSamples());
         writer.reset();
         if (! written)
-        {
-            file.deleteFile();
             return {};
+        // Named only once whole, and only when no chop has the name: an existing chop is never
+        // written over.
+        switch (replacement.commitAsNew())
+        {
+            case ExclusiveWrite::written: return file;
+            case ExclusiveWrite::exists: continue;
+            case ExclusiveWrite::failed: return {};
         }
-        return file.existsAsFile() ? file : juce::File();
     }
     return {};
 }

@@ -218,14 +218,14 @@ ImportPackResult DuskerProcessor::importPack (const juce::File& file)
     const auto free = freeSpace ? freeSpace (folder) : folder.getBytesFreeOnVolume();
     if (free > 0 && free < file.getSize() + importHeadroom)
         return refuse ("COULD NOT COPY IT");
-    if (! file.copyFileTo (part) || part.getSize() != file.getSize())
+    if (! copyFileReplacing (file, part))
     {
         part.deleteFile();
         return refuse ("COULD NOT COPY IT");
     }
     if (known)
         library.removePack (id);
-    if (! part.moveFileTo (target))
+    if (! moveFileReplacing (part, target))
     {
         part.deleteFile();
         if (known && target.existsAsFile())
@@ -309,7 +309,7 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
             library.addPack (oldFile, oldSource);
         packsChanged (id);
     };
-    if (! file.moveFileTo (target))
+    if (! moveFileReplacing (file, target))
     {
         putBack();
         return juce::Result::fail ("COULD NOT MOVE IT INTO THE LIBRARY FOLDER");
@@ -354,7 +354,7 @@ juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
         const auto name = p.packName.toUpperCase();
         const auto from = library.removePack (p.packId);
         const auto to = folder.getChildFile (from.getFileName());
-        if (! from.moveFileTo (to))
+        if (! moveFileReplacing (from, to))
         {
             library.addPack (from, PackSource::synced);
             packsChanged ({});

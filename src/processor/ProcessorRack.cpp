@@ -69,7 +69,7 @@ juce::File keepInSamplesFolder (const juce::File& file)
     if (file.getParentDirectory() == folder)
         return file;
     const auto target = folder.getNonexistentChildFile (file.getFileNameWithoutExtension(), file.getFileExtension(), false);
-    return file.copyFileTo (target) && target.existsAsFile() ? target : juce::File();
+    return copyFileReplacing (file, target) ? target : juce::File();
 }
 
 LaneSoundResult DuskerProcessor::placeSoundFile (Lane& lane, const juce::File& file)
@@ -85,7 +85,7 @@ LaneSoundResult DuskerProcessor::placeSoundFile (Lane& lane, const juce::File& f
         if (folder != juce::File() && makeFolder (folder).wasOk() && folder.getChildFile (file.getFileName()) != file)
         {
             const auto target = freeNameIn (folder, file);
-            if (! file.copyFileTo (target))
+            if (! copyFileReplacing (file, target))
                 return failed ("COULD NOT COPY SAMPLE");
             if (target.existsAsFile())
                 used = target;

@@ -1,12 +1,16 @@
-// The start-up steps that fill the library from disk: factory content, synced and user packs,
+// The start-up steps that fill the library from disk (after sweeping what writers that were
+// cut off left behind): factory content, synced and user packs,
 // user kits, the chops pack, the sound identities the user declared and the saved sounds; the
 // identity worker then listens to the user's sounds not yet heard.
 #include "processor/ProcessorStartup.h"
 
 #include "core/DataFolders.h"
+#include "core/FileReplace.h"
 #include "core/ResourcesFolder.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/SoundIdentities.h"
+#include "export/SavedTakes.h"
+#include <mutex>
 
 namespace dusker
 {
@@ -16,12 +20,28 @@ juce::File factoryContentFolder()
     return resources == juce::File() ? juce::File() : resources.getChildFile ("Content");
 }
 
+namespace
+{
+// Once a process: the temporary files of writers that ended before they finished (a crash, a
+// kill), in the user's own folders. A live writer's are never touched.
+void sweepLeftTemporaryFiles (const juce::File& data)
+{
+    static std::once_flag swept;
+    std::call_once (swept, [&] {
+        sweepStaleTemporaryFiles (supportFolder(), 1);
+        sweepStaleTemporaryFiles (data, 2);
+        sweepStaleTemporaryFiles (presetsFolder(), 1);
+    });
+}
+} // namespace
+
 void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
 {
     library.scanPacks (factoryContent);
     const auto data = dataRoot();
     if (data == juce::File())
         return;
+    sweepLeftTemporaryFiles (data);
     // Where the library sync installs, which the user may have moved away from the default.
     const auto synced = librarySync != nullptr ? librarySync->installDirectory() : data.getChildFile ("Library");
     library.addPacksFrom (synced, PackSource::synced, false);

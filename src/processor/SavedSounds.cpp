@@ -102,7 +102,8 @@ juce::Result SavedSounds::change (const std::function<juce::Result()>& apply)
 {
     const sharedstore::Messages messages { "Your saved sounds are busy. Try again.",
                                            "Could not read your saved sounds. The file was kept.",
-                                           "Could not save your saved sounds." };
+                                           "Could not save your saved sounds.",
+                                           "The folder of your saved sounds cannot be written." };
     const auto r = sharedstore::change (file, lockPrefix, messages, [&] (juce::var& document) {
         load();
         if (const auto applied = apply(); applied.failed())

@@ -1,4 +1,5 @@
 #include "processor/SoundIdentities.h"
+#include "core/ProcessLock.h"
 
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
@@ -32,8 +33,8 @@ juce::String soundIdentitiesLockName (const juce::File& file)
 juce::Result updateSoundIdentities (const juce::File& file, const juce::String& packId,
                                     const juce::String& sampleId, SoundKind kind)
 {
-    juce::InterProcessLock lock (soundIdentitiesLockName (file));
-    if (! lock.enter (lockWaitMs))
+    const HeldProcessLock lock (lockFileBeside (file, soundIdentitiesLockName (file)), lockWaitMs);
+    if (! lock.isHeld())
         return juce::Result::fail ("Sound identities are busy. Try again.");
 
     if (file.exists() && ! readsAsObject (file))

@@ -1,6 +1,7 @@
 // Mix presets: the record and its file form, the store, factory presets, capturing and
 // applying presets, and the rack moves they share.
 #include "HostileXml.h"
+#include "SmallDisk.h"
 #include "TempDataRoot.h"
 #include "TreeCompare.h"
 #include "TempFolder.h"
@@ -339,16 +340,14 @@ TEST (MixPresetStore, FailedSaveIsReportedAndKeepsTheFile)
     const auto saved = file.loadFileAsString();
     const auto id = store.presets()[0].id;
 
-    // A folder where the temporary file must go makes every save fail.
-    const auto blocker = file.getSiblingFile ("Mix presets.json.tmp");
-    ASSERT_TRUE (blocker.createDirectory().wasOk());
-    ASSERT_TRUE (blocker.getChildFile ("x").create().wasOk());
-    EXPECT_EQ (store.add (userPreset ("LOST")), nullptr);
-    EXPECT_EQ (store.presets().size(), 1u);
-    EXPECT_EQ (store.rename (id, "NEW", 3), StoreChange::notSaved);
-    EXPECT_EQ (store.find (id)->name, "KEEP");
-    EXPECT_EQ (store.remove (id), StoreChange::notSaved);
-    EXPECT_EQ (store.presets().size(), 1u);
+    // A disk that takes no more than a byte of any file makes every save fail; the store's
+    // list stays as the file has it.
+    const auto everySaveFailed = dusker::test::writeInChild ([&] {
+        return store.add (userPreset ("LOST")) == nullptr && store.presets().size() == 1u
+            && store.rename (id, "NEW", 3) == StoreChange::notSaved && store.find (id)->name == "KEEP"
+            && store.remove (id) == StoreChange::notSaved && store.presets().size() == 1u;
+    }, 1);
+    EXPECT_EQ (everySaveFailed, std::optional<bool> (true));
     EXPECT_EQ (file.loadFileAsString(), saved);
 
     Store noFolder (folder.path().getChildFile ("Mix presets.json").getChildFile ("inside.json"));

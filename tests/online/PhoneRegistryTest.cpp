@@ -1,4 +1,5 @@
 #include "OnlineFixtures.h"
+#include "core/ProcessLock.h"
 #include "ChildTests.h"
 #include "core/TextHash.h"
 #include "online/PhoneRegistry.h"
@@ -146,11 +147,10 @@ TEST (PhoneRegistryChild, HoldsTheLock)
     const auto path = juce::SystemStats::getEnvironmentVariable ("TOLVA_REGISTRY_LOCK_CHILD", {});
     if (path.isEmpty())
         GTEST_SKIP();
-    juce::InterProcessLock held ("TolvaPhoneRegistry-" + textHashHex (path));
-    ASSERT_TRUE (held.enter (5000));
+    const HeldProcessLock held (lockFileBeside (juce::File (path), "TolvaPhoneRegistry-" + textHashHex (path)), 5000);
+    ASSERT_TRUE (held.isHeld());
     juce::File (path + ".held").create();
     juce::Thread::sleep (3000);
-    held.exit();
 }
 
 TEST_F (PhoneRegistryTest, ALockHeldByAnotherProcessGivesTheBusyMessage)

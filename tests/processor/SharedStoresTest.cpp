@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include "ChildTests.h"
+#include "SmallDisk.h"
 #include "TempDataRoot.h"
 #include "core/SharedStore.h"
 #include "core/platform/UserFileLock.h"
@@ -218,6 +219,18 @@ TEST_F (SharedStoresTest, TheLockFileIsTheUsersOwnAndNoLinkIsFollowed)
     EXPECT_FALSE (savedFile.exists());
 }
 #endif
+
+// A folder that cannot be written is not a busy store: the caption says which it is.
+TEST (SharedStoreReadOnly, AReadOnlyFolderSaysItCannotBeWritten)
+{
+    test::SmallDisk disk (1 << 20);
+    if (! disk.mounted())
+        GTEST_SKIP() << "a read-only folder of its own needs a tmpfs mount, which needs root";
+    ASSERT_TRUE (disk.setReadOnly (true));
+    SavedSounds saved (disk.folder().getChildFile ("Saved sounds.json"));
+    EXPECT_EQ (saved.setSaved (true, "p:a").getErrorMessage(), "The folder of your saved sounds cannot be written.");
+    ASSERT_TRUE (disk.setReadOnly (false));
+}
 
 TEST (SharedStoreLockName, IsThePrefixAndTheSignedPathHash)
 {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "core/ProcessLock.h"
 #include "PaddedJson.h"
 #include "TempDataRoot.h"
 #include "processor/SoundIdentities.h"
@@ -77,8 +78,8 @@ TEST (SoundIdentitiesChild, RunsTheJobItWasGiven)
     }
     else if (job[0] == "hold")
     {
-        juce::InterProcessLock lock (soundIdentitiesLockName (file));
-        ASSERT_TRUE (lock.enter (5000));
+        const HeldProcessLock lock (lockFileBeside (file, soundIdentitiesLockName (file)), 5000);
+        ASSERT_TRUE (lock.isHeld());
         const juce::File marker (job[2]);
         ASSERT_TRUE (marker.create().wasOk());
         test::waitFor ([&] { return ! marker.exists(); }, 20000);
@@ -97,6 +98,10 @@ TEST (SoundIdentities, DeclaringWritesOneSortedMemberAndKindZeroRemovesIt)
     ASSERT_TRUE (updateSoundIdentities (file, "p0", "b", SoundKind::unknown).wasOk());
     EXPECT_EQ (file.loadFileAsString(), "{\r\n  \"sounds\": {\r\n  }\r\n}");
     EXPECT_TRUE (readSoundIdentities (file).empty());
+    // The lock's file is the user's own, beside the store, not in the shared temporary folder.
+    EXPECT_TRUE (lockFileBeside (file, soundIdentitiesLockName (file)).existsAsFile());
+    for (const auto* shared : { "/tmp", "/var/tmp" })
+        EXPECT_FALSE (juce::File (shared).getChildFile (soundIdentitiesLockName (file)).exists()) << shared;
 }
 
 TEST (SoundIdentities, AFileThatCannotBeReadIsKeptAsItIs)

@@ -2,6 +2,7 @@
 // of its own, changed by keys (G rolls, K keeps the loop as a take), then ended in each way a
 // desktop or a terminal can. Every way out must leave the session and the audio settings in the
 // program's settings file and the session's closing lines in the diagnostics log.
+#include "SmallDisk.h"
 #include "TempDataRoot.h"
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -316,8 +317,11 @@ enum class Way
 class StandaloneRun
 {
 public:
-    explicit StandaloneRun (bool withWindowManager)
+    // prepare may lay files into the fresh home before the program starts.
+    explicit StandaloneRun (bool withWindowManager, const std::function<void (const juce::File& home)>& prepare = {})
     {
+        if (prepare)
+            prepare (root.home());
         if (! display.start (output))
             return;
         displayVariable.emplace ("DISPLAY", display.name);
@@ -339,6 +343,8 @@ public:
     }
 
     juce::File log() const { return root.supportFolder().getChildFile ("diagnostics.log"); }
+    juce::StringArray lines() const { return linesOf (log(), pid); }
+    std::optional<int> waitForEnd (int ms) { return app.waitForEnd (ms); }
     juce::String printed() const { return output.loadFileAsString(); }
     juce::String id() const { return juce::String ((juce::int64) window); }
     juce::Point<int> size() const
@@ -479,4 +485,97 @@ TEST (StandaloneExit, AWindowManagersResizeAndCloseKeepTheSession)
 
     program.end (Way::windowManagerClose);
     program.expectSessionKept();
+}
+
+namespace
+{
+// The settings file the program had before; its own folder lies on the small disk.
+const char* const oldSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n"
+                                "  <VALUE name=\"windowX\" val=\"40\"/>\r\n</PROPERTIES>\r\n";
+
+void settingsOnSmallDisk (const dusker::test::SmallDisk& disk, const juce::File& home)
+{
+    home.createDirectory();
+    disk.folder().getChildFile ("Tolva.settings").replaceWithText (oldSettings);
+    disk.folder().createSymbolicLink (home.getChildFile (".config"), true);
+}
+
+juce::String windowNamed (const char* name)
+{
+    return run ({ "xdotool", "search", "--sync", "--onlyvisible", "--name", name });
+}
+
+int linesSaying (const juce::StringArray& lines, const char* text)
+{
+    int n = 0;
+    for (const auto& line : lines)
+        n += line == text ? 1 : 0;
+    return n;
+}
+} // namespace
+
+// A full disk at quit: the program says so and waits for the answer. TRY AGAIN asks again while
+// the disk is full; QUIT WITHOUT SAVING then ends it with the old settings file as it was, and
+// TRY AGAIN once there is room saves the session and quits.
+TEST (StandaloneExit, ASessionThatCannotBeSavedIsToldAndTheQuitWaits)
+{
+    if (! canRun())
+        GTEST_SKIP() << "needs the built standalone program, Xvfb and xdotool";
+    if (! dusker::test::SmallDisk (65536).mounted())
+        GTEST_SKIP() << "a full disk of its own needs a tmpfs mount, which needs root";
+    for (const bool roomLater : { false, true })
+    {
+        SCOPED_TRACE (roomLater ? "room later" : "quit without saving");
+        dusker::test::SmallDisk disk (4 << 20);
+        StandaloneRun program (false, [&] (const juce::File& home) { settingsOnSmallDisk (disk, home); });
+        ASSERT_TRUE (program.ready) << program.printed();
+        program.changeSession();
+        disk.fill();
+        program.end (Way::deleteWindow);
+
+        auto asked = windowNamed ("^COULD NOT SAVE THE SESSION$");
+        ASSERT_TRUE (asked.isNotEmpty()) << program.lines().joinIntoString ("\n");
+        EXPECT_FALSE (program.waitForEnd (1000).has_value()) << "the program quit without an answer";
+        if (roomLater)
+        {
+            disk.empty();
+            run ({ "xdotool", "key", "--window", asked, "Return" }); // TRY AGAIN
+            program.expectSessionKept();
+            continue;
+        }
+        run ({ "xdotool", "key", "--window", asked, "Return" });
+        ASSERT_TRUE (waitFor ([&] { return linesSaying (program.lines(), "session not saved at quit") == 2; }, 20000))
+            << program.lines().joinIntoString ("\n");
+        asked = windowNamed ("^COULD NOT SAVE THE SESSION$");
+        ASSERT_TRUE (asked.isNotEmpty());
+        run ({ "xdotool", "key", "--window", asked, "Escape" }); // QUIT WITHOUT SAVING
+        const auto status = program.waitForEnd (60000);
+        ASSERT_TRUE (status.has_value()) << "the program did not end";
+        EXPECT_TRUE (WIFEXITED (*status));
+        disk.empty();
+        EXPECT_EQ (disk.folder().getChildFile ("Tolva.settings").loadFileAsString(), oldSettings);
+        EXPECT_EQ (disk.folder().getNumberOfChildFiles (juce::File::findFiles, "*"), 1) << "a temporary file was left";
+    }
+}
+
+// A settings file cut off by an older version on a full disk: the program starts with a fresh
+// session, keeps the unreadable file under another name, and saves the new one beside it.
+TEST (StandaloneExit, AnUnreadableSettingsFileIsKeptAsideAndNotWrittenOver)
+{
+    if (! canRun())
+        GTEST_SKIP() << "needs the built standalone program, Xvfb and xdotool";
+    const juce::String cutOff ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PROPERTIES>\r\n  <VALUE name=\"filterState\" val=\"VkMyIQ");
+    juce::File config;
+    StandaloneRun program (false, [&] (const juce::File& home) {
+        config = home.getChildFile (".config");
+        config.createDirectory();
+        config.getChildFile ("Tolva.settings").replaceWithText (cutOff);
+    });
+    ASSERT_TRUE (program.ready) << program.printed();
+    program.changeSession();
+    program.end (Way::deleteWindow);
+    program.expectSessionKept();
+    const auto aside = config.findChildFiles (juce::File::findFiles, false, "Tolva unreadable *.settings");
+    ASSERT_EQ (aside.size(), 1);
+    EXPECT_EQ (aside[0].loadFileAsString(), cutOff);
 }

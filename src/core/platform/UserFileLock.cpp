@@ -14,10 +14,12 @@ UserFileLock::UserFileLock (const juce::File& lockFile, int timeoutMs)
     // A named mutex lives in the user's own session namespace.
     lock = std::make_unique<juce::InterProcessLock> (lockFile.getFileName());
     held = lock->enter (timeoutMs);
+    opened = true;
 #else
     fd = ::open (lockFile.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return;
+    opened = true;
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (0, timeoutMs);
     for (;;)
     {

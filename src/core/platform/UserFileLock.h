@@ -15,6 +15,9 @@ public:
     ~UserFileLock();
 
     bool isHeld() const noexcept { return held; }
+    // False when the lock file could not even be opened (a folder that cannot be written), as
+    // opposed to another holder keeping it.
+    bool fileOpened() const noexcept { return opened; }
 
 private:
 #if JUCE_WINDOWS
@@ -22,7 +25,7 @@ private:
 #else
     int fd = -1;
 #endif
-    bool held = false;
+    bool held = false, opened = false;
     JUCE_DECLARE_NON_COPYABLE (UserFileLock)
 };
 } // namespace dusker::platform

@@ -135,6 +135,7 @@ void DuskerEditor::wireExportHandles()
     h.stemFiles = [this] { return dusker.exportStems (true); };
     h.isAudioReady = [this] { return dusker.matchesSavedState(); };
     h.onMenu = [this] (bool audio) { showExportMenu (audio); };
+    h.onSaved = [this] (bool saved) { showCaption (saved ? "EXPORT SAVED" : "COULD NOT SAVE EXPORT. CHECK THE DESTINATION."); };
     h.choose = [this] (const exportsave::Ask& ask, exportsave::Answer answer) { chooseExportTarget (ask, std::move (answer)); };
 }
 

@@ -1,11 +1,14 @@
 // The standalone program: JUCE's standalone application with Tolva's own window. Every way out
 // saves the session and the settings first: the window closed by its button or by the window
 // manager, the system asking the program to quit, the signals by which a desktop, a terminal or
-// a session manager ends it, and the loss of the display.
+// a session manager ends it, and the loss of the display. A quit whose save fails waits for the
+// user: try again, or quit without saving (the old file stays as it was).
+#include "core/SettingsFile.h"
 #include "core/platform/DisplayLoss.h"
 #include "core/platform/QuitSignals.h"
 #include "core/platform/RefreshRate.h"
 #include "core/platform/WindowManager.h"
+#include "diagnostics/DiagnosticsLog.h"
 #include "ui/editor/StandaloneWindow.h"
 
 namespace dusker
@@ -15,18 +18,8 @@ namespace
 class StandaloneApp final : public juce::JUCEApplication
 {
 public:
-    StandaloneApp()
-    {
-        // Where JUCE's own standalone application keeps them, so nothing saved before is lost.
-        juce::PropertiesFile::Options options;
-        options.applicationName = getApplicationName();
-        options.filenameSuffix = ".settings";
-        options.osxLibrarySubFolder = "Application Support";
-#if JUCE_LINUX || JUCE_BSD
-        options.folderName = "~/.config";
-#endif
-        properties.setStorageParameters (options);
-    }
+    // Where JUCE's own standalone application keeps them, so nothing saved before is lost.
+    StandaloneApp() : settings (standaloneSettingsFile (juce::CharPointer_UTF8 (JucePlugin_Name))) {}
 
     const juce::String getApplicationName() override { return juce::CharPointer_UTF8 (JucePlugin_Name); }
     const juce::String getApplicationVersion() override { return JucePlugin_VersionString; }
@@ -41,8 +34,9 @@ public:
         });
         // The window's peer reads the refresh rate when it is made, before the editor inside.
         platform::fillMissingRefreshRates();
-        window = std::make_unique<StandaloneWindow> (getApplicationName(), properties.getUserSettings(),
-                                                     platform::windowManagerRunning());
+        if (settings.keptAside() != juce::File())
+            diagnostics::DiagnosticsLog::instance().write ("settings file unreadable, kept as " + settings.keptAside().getFileName());
+        window = std::make_unique<StandaloneWindow> (getApplicationName(), &settings, platform::windowManagerRunning());
         window->setVisible (true);
         platform::closeInOrderWhenDisplayLost();
     }
@@ -51,7 +45,13 @@ public:
     // is ended while it closes keeps them too.
     void systemRequestedQuit() override
     {
-        save();
+        if (askingToQuit)
+            return;
+        if (! save() && ! quitUnsaved)
+        {
+            askWhetherToQuitUnsaved();
+            return;
+        }
         if (juce::ModalComponentManager::getInstance()->cancelAllModalComponents())
         {
             juce::Timer::callAfterDelay (100, [] {
@@ -67,20 +67,38 @@ public:
 
     void shutdown() override
     {
-        save(); // also when the quit came another way
+        if (! quitUnsaved)
+            save(); // also when the quit came another way
         window = nullptr;
-        properties.saveIfNeeded();
+        if (! quitUnsaved)
+            settings.saveIfNeeded();
     }
 
 private:
-    void save()
+    bool save()
     {
         if (window != nullptr)
             window->saveSession();
-        properties.saveIfNeeded();
+        return settings.saveIfNeeded();
     }
 
-    juce::ApplicationProperties properties;
+    void askWhetherToQuitUnsaved()
+    {
+        askingToQuit = true;
+        diagnostics::DiagnosticsLog::instance().write ("session not saved at quit");
+        juce::AlertWindow::showOkCancelBox (
+            juce::MessageBoxIconType::WarningIcon, "COULD NOT SAVE THE SESSION",
+            "The disk may be full or the folder read-only:\n" + settings.file().getFullPathName()
+                + "\n\nThe session saved before stays as it was.",
+            "TRY AGAIN", "QUIT WITHOUT SAVING", nullptr, juce::ModalCallbackFunction::create ([this] (int answer) {
+                askingToQuit = false;
+                quitUnsaved = answer == 0;
+                systemRequestedQuit();
+            }));
+    }
+
+    SettingsFile settings;
+    bool askingToQuit = false, quitUnsaved = false;
     std::unique_ptr<StandaloneWindow> window;
 };
 } // namespace

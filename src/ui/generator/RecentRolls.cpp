@@ -1,4 +1,5 @@
 #include "ui/generator/RecentRolls.h"
+#include "core/ProcessLock.h"
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
@@ -207,14 +208,9 @@ bool RollMemory::save()
     stopTimer();
     if (pending.empty() || file == juce::File())
         return true;
-    juce::InterProcessLock lock (recentRollsLockName (file));
-    if (! lock.enter (recentrolls::lockWaitMs))
+    const HeldProcessLock lock (lockFileBeside (file, recentRollsLockName (file)), recentrolls::lockWaitMs);
+    if (! lock.isHeld())
         return false;
-    struct Leave
-    {
-        juce::InterProcessLock& l;
-        ~Leave() { l.exit(); }
-    } leave { lock };
 
     juce::var root;
     loaded = readFile (root);

@@ -204,10 +204,15 @@ void ExportHandles::exportToFile (int handle)
     ask.initial = exportsave::proposedFolder (juce::File::userMusicDirectory)
                       .getChildFile (exportsave::humanFileName (file.getFileNameWithoutExtension(), 0.0) + file.getFileExtension());
     ask.pattern = handle == 1 ? "*.mid" : "*.wav";
-    choose (ask, [file] (const juce::File& chosen)
+    choose (ask, [file, safe = juce::Component::SafePointer<ExportHandles> (this)] (const juce::File& chosen)
     {
-        if (chosen != juce::File() && file.copyFileTo (chosen))
+        if (chosen == juce::File())
+            return;
+        const bool saved = exportsave::copyTo ({ file }, chosen, false);
+        if (saved)
             exportsave::rememberFolder (chosen, false);
+        if (safe != nullptr && safe->onSaved)
+            safe->onSaved (saved);
     });
 }
 } // namespace dusker

@@ -29,6 +29,8 @@ public:
     std::function<void (bool audio)> onMenu;
     // The save dialog and the external drag; tests replace them.
     exportsave::Chooser choose = exportsave::chooseWithDialog;
+    // Told whether a file saved through the dialog is there whole.
+    std::function<void (bool saved)> onSaved;
     std::function<bool (const juce::StringArray&)> startFileDrag;
 
     juce::Rectangle<int> midiArea, audioArea;

@@ -1,4 +1,5 @@
 #include "ui/takes/ExportSave.h"
+#include "core/FileReplace.h"
 
 namespace dusker::exportsave
 {
@@ -36,7 +37,7 @@ bool copyTo (const juce::Array<juce::File>& files, const juce::File& target, boo
         const auto destination = folder ? target.getNonexistentChildFile (source.getFileNameWithoutExtension(),
                                                                           source.getFileExtension(), true)
                                         : target;
-        ok = source.copyFileTo (destination) && ok;
+        ok = copyFileReplacing (source, destination) && ok;
     }
     return ok;
 }

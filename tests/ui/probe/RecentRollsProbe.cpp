@@ -2,6 +2,7 @@
 // distinct rolls one by one (retrying a save that met the lock of the other writer); "hold
 // STORE READY RELEASE" holds the store's lock, says so in READY and waits for RELEASE.
 #include "ui/generator/RecentRolls.h"
+#include "core/ProcessLock.h"
 #include <cstdio>
 
 namespace
@@ -39,14 +40,13 @@ int main (int argc, char** argv)
     }
     if (mode == "hold")
     {
-        juce::InterProcessLock lock (dusker::recentRollsLockName (store));
-        if (! lock.enter (5000))
+        const dusker::HeldProcessLock lock (dusker::lockFileBeside (store, dusker::recentRollsLockName (store)), 5000);
+        if (! lock.isHeld())
             return 4;
         juce::File (juce::String::fromUTF8 (argv[3])).replaceWithText ("held");
         const juce::File release (juce::String::fromUTF8 (argv[4]));
         for (int i = 0; i < 2000 && ! release.exists(); ++i)
             juce::Thread::sleep (5);
-        lock.exit();
         return 0;
     }
     return 2;

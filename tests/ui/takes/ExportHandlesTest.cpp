@@ -131,6 +131,14 @@ TEST (ExportHandles, TheMenusRowsWriteAndReport)
     EXPECT_EQ (asks[0].title, "Export WAV");
     EXPECT_EQ (asks[0].pattern, "*.wav");
     EXPECT_TRUE (target.getFile().existsAsFile());
+    EXPECT_EQ (rig.ed().caption().getText(), "EXPORT SAVED");
+
+    // A destination that cannot be written is told, not passed over in silence.
+    rig.ed().chooseExportTarget = [&] (const exportsave::Ask&, exportsave::Answer answer)
+    { answer (target.getFile().getChildFile ("inside a file.wav")); };
+    rig.ed().showExportMenu (true);
+    rig.rows()[0].action();
+    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE EXPORT. CHECK THE DESTINATION.");
 }
 
 TEST (ExportHandles, TheDraggedFilesExistAndStayAfterTheDrag)
