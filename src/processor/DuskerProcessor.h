@@ -148,6 +148,7 @@ public:
                         StateTreeHold hold = StateTreeHold::shared);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
+    void restoreParameters (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
 
     // Takes (ProcessorTakes.cpp).

@@ -63,6 +63,17 @@ juce::ValueTree DuskerProcessor::sanitizeParameterState (const juce::ValueTree& 
     return copy;
 }
 
+void DuskerProcessor::restoreParameters (const juce::ValueTree& state)
+{
+    parameters.replaceState (sanitizeParameterState (state));
+    // A switch keeps the raw value a host last set (0.37 reads as off), and the restore skips a
+    // parameter whose meaning did not change: the host must read back the saved 0 or 1.
+    for (auto* p : getParameters())
+        if (dynamic_cast<juce::AudioParameterBool*> (p) != nullptr)
+            if (const float v = p->getValue(); v != 0.0f && v != 1.0f)
+                p->setValueNotifyingHost (v >= 0.5f ? 1.0f : 0.0f);
+}
+
 SessionState DuskerProcessor::sessionFromMembers() const
 {
     SessionState s;
@@ -213,13 +224,13 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
 {
     if (tree.hasType (parameterStateType))
     {
-        parameters.replaceState (sanitizeParameterState (tree));
+        restoreParameters (tree);
         return true;
     }
     if (! tree.hasType (stateType))
         return false;
     if (const auto state = tree.getChildWithName (parameterStateType); state.isValid())
-        parameters.replaceState (sanitizeParameterState (state));
+        restoreParameters (state);
 
     auto session = std::make_unique<SessionState>();
     // Off the message thread the tree is kept as it came, to be saved again until it opens.

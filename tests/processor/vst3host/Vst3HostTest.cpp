@@ -90,6 +90,34 @@ TEST_F (Vst3Host, StateRoundTripsThroughTheHost)
     EXPECT_NEAR (parameter (*other, "bpm")->getValue(), 0.5f, 1e-4);
 }
 
+// A host may set a switch to any value (0.37 means off, 0.8 on); after a restore it reads back
+// exactly the 0 or 1 that was saved, whatever it had set.
+TEST_F (Vst3Host, SwitchesReadBackExactlyTheSavedValueAfterARestore)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    for (const float saved : { 0.0f, 1.0f })
+        for (const float hostSet : { 0.37f, 0.8f, 0.5f, 0.01f })
+        {
+            SCOPED_TRACE ("saved " + std::to_string (saved) + ", host set " + std::to_string (hostSet));
+            for (const auto& row : parameterRows)
+                if (row.isSwitch)
+                    parameter (*plugin, row.id)->setValueNotifyingHost (saved);
+            juce::MemoryBlock state;
+            plugin->getStateInformation (state);
+            for (const auto& row : parameterRows)
+                if (row.isSwitch)
+                    parameter (*plugin, row.id)->setValueNotifyingHost (hostSet);
+
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+            for (const auto& row : parameterRows)
+            {
+                if (row.isSwitch)
+                    EXPECT_EQ (parameter (*plugin, row.id)->getValue(), saved) << row.name;
+            }
+        }
+}
+
 TEST_F (Vst3Host, ProcessesBlocks)
 {
     auto plugin = load();
