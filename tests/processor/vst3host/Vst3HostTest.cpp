@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "../ParameterRows.h"
 #include "HostedPlugin.h"
+#include "core/ProgramVersion.h"
 
 using dusker::testsupport::parameterRows;
 
@@ -17,6 +18,12 @@ TEST_F (Vst3Host, DescribesAnInstrument)
     EXPECT_TRUE (description.isInstrument);
     EXPECT_EQ (description.manufacturerName, "Quorrel Audio");
     EXPECT_TRUE (description.category.contains ("Drum"));
+}
+
+// The version a host lists is the program's own.
+TEST_F (Vst3Host, TellsTheProgramsVersion)
+{
+    EXPECT_EQ (description.version, juce::String (dusker::programVersionText()).upToFirstOccurrenceOf (" ", false, false));
 }
 
 TEST_F (Vst3Host, BusesAsTheHostSeesThem)
