@@ -457,6 +457,7 @@ private:
     void setParameter (const char* id, float value);
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
+    bool isOpenSession (const SessionState& s) const;
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;

@@ -279,8 +279,26 @@ void DuskerProcessor::handleAsyncUpdate()
         pendingTree = {};
 }
 
+bool DuskerProcessor::isOpenSession (const SessionState& s) const
+{
+    if (! sessionOpened)
+        return false;
+    const auto kept = keptAutoMix.savedForm();
+    const auto* keptAnalysis = kept.getBinaryData();
+    if (keptAnalysis != nullptr ? *keptAnalysis != s.autoMixAnalysis : s.autoMixAnalysis.getSize() > 0)
+        return false;
+    return writeSession (s).isEquivalentTo (writeSession (sessionFromMembers()));
+}
+
 void DuskerProcessor::openSession (SessionState s, bool fromHost)
 {
+    // A host's undo, compare or preset recall often hands back the session that is open:
+    // opening it again would reload the kit, cut every ringing voice and bounce the take anew.
+    if (fromHost && isOpenSession (s))
+    {
+        diagnostics::DiagnosticsLog::instance().write ("session from the host unchanged");
+        return;
+    }
     // Hits recorded so far belong to the loop they were played over, not the one opening.
     setRecording (false);
     if (s.autoMixAnalysis.getSize() > 0)
