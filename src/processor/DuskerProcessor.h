@@ -474,6 +474,10 @@ private:
     std::unique_ptr<SessionState> pendingSession;
     bool pendingFromHost = false;
     juce::ValueTree pendingTree;
+    // A session handed in off the message thread is opened there; the host's call waits for
+    // it, so the first block after it plays the new session.
+    std::uint64_t sessionsHandedIn = 0, sessionsOpened = 0;
+    juce::WaitableEvent sessionOpenSignal;
 
     // The session as of the last commit, undo step or opened session, for hosts that ask for
     // the state off the message thread: written to a tree only when such a host asks.

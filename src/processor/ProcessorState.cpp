@@ -21,6 +21,7 @@ namespace
 constexpr const char* stateType = "DUSKER_STATE";
 constexpr const char* autoMixKey = "autoMixAnalysis";
 constexpr std::uint32_t stateMagic = 0x21324356; // "VC2!"
+constexpr juce::uint32 sessionOpenWaitMs = 2000;
 
 bool onMessageThread()
 {
@@ -253,13 +254,29 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
         openSession (std::move (*session), fromHost);
         return true;
     }
+    std::uint64_t handedIn = 0;
     {
         const juce::ScopedLock lock (pendingLock);
         pendingSession = std::move (session);
         pendingFromHost = fromHost;
         pendingTree = tree.createCopy();
+        handedIn = ++sessionsHandedIn;
     }
     triggerAsyncUpdate();
+    // In a host the message thread is the plug-in's own, which opens the session at once; the
+    // wait is bounded should it be held up, and the session then opens a little later.
+    if (wrapperType != wrapperType_VST3)
+        return true;
+    const auto until = juce::Time::getMillisecondCounter() + sessionOpenWaitMs;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        {
+            const juce::ScopedLock lock (pendingLock);
+            if (sessionsOpened >= handedIn)
+                break;
+        }
+        sessionOpenSignal.wait (20);
+    }
     return true;
 }
 
@@ -267,16 +284,22 @@ void DuskerProcessor::handleAsyncUpdate()
 {
     std::unique_ptr<SessionState> session;
     bool fromHost = false;
+    std::uint64_t handedIn = 0;
     {
         const juce::ScopedLock lock (pendingLock);
         session = std::move (pendingSession);
         fromHost = pendingFromHost;
+        handedIn = sessionsHandedIn;
     }
     if (session != nullptr)
         openSession (std::move (*session), fromHost);
-    const juce::ScopedLock lock (pendingLock);
-    if (pendingSession == nullptr)
-        pendingTree = {};
+    {
+        const juce::ScopedLock lock (pendingLock);
+        if (pendingSession == nullptr)
+            pendingTree = {};
+        sessionsOpened = std::max (sessionsOpened, handedIn);
+    }
+    sessionOpenSignal.signal();
 }
 
 bool DuskerProcessor::isOpenSession (const SessionState& s) const

@@ -124,3 +124,21 @@ TEST_F (HostedLoop, APadNotePlaysItsLaneWhileTheTransportStands)
         EXPECT_NEAR (pitchAt (out, found[0]), lanePitch (lane), lanePitch (lane) * 0.15);
     }
 }
+
+// A host that starts playing as soon as it has handed in the state hears its first hit too.
+TEST_F (HostedLoop, ARenderStartedRightAfterTheStateIsSetHasEveryHit)
+{
+    ASSERT_NE (plugin, nullptr);
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE ("instance " + std::to_string (round + 1));
+        plugin->releaseResources();
+        plugin = load (hostloop::rate, blockSize);
+        ASSERT_NE (plugin, nullptr);
+        plugin->setPlayHead (&transport);
+        plugin->prepareToPlay (hostloop::rate, blockSize);
+        restore();
+        position = 0;
+        expectEveryHit (play (loopLength, true), 1);
+    }
+}
