@@ -1,5 +1,6 @@
 #include "export/ExportService.h"
 #include "core/FileReplace.h"
+#include "core/platform/ThreadPriority.h"
 #include "export/ExportNames.h"
 #include <cmath>
 
@@ -117,6 +118,7 @@ int ExportService::sweepOldRenders (const juce::File& dir, const juce::String& o
 
 void ExportService::run()
 {
+    platform::lowerCurrentThreadBelowAudio();
     sweepOldRenders (folder, instanceId, sweepAge);
     while (! threadShouldExit())
     {

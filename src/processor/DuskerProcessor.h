@@ -148,6 +148,7 @@ public:
                         StateTreeHold hold = StateTreeHold::shared);
     void openSession (SessionState session, bool fromHost);
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
+    void restoreParameters (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
 
     // Takes (ProcessorTakes.cpp).
@@ -456,6 +457,7 @@ private:
     void setParameter (const char* id, float value);
     void refreshCachedSession();
     SessionState sessionFromMembers() const;
+    bool isOpenSession (const SessionState& s) const;
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;
@@ -472,6 +474,10 @@ private:
     std::unique_ptr<SessionState> pendingSession;
     bool pendingFromHost = false;
     juce::ValueTree pendingTree;
+    // A session handed in off the message thread is opened there; the host's call waits for
+    // it, so the first block after it plays the new session.
+    std::uint64_t sessionsHandedIn = 0, sessionsOpened = 0;
+    juce::WaitableEvent sessionOpenSignal;
 
     // The session as of the last commit, undo step or opened session, for hosts that ask for
     // the state off the message thread: written to a tree only when such a host asks.

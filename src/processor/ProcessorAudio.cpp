@@ -82,9 +82,10 @@ void DuskerProcessor::tapHostInput (const juce::AudioBuffer<float>& buffer, int 
     for (int i = 0; i < count; ++i)
     {
         const int index = input->getChannelIndexInProcessBlockBuffer (i);
-        channels[i] = index < buffer.getNumChannels() ? buffer.getReadPointer (index) : nullptr;
+        channels[i] = index >= 0 && index < buffer.getNumChannels() ? buffer.getReadPointer (index) : nullptr;
     }
-    hostTap.push (channels, count, n);
+    // Never more than the buffer holds.
+    hostTap.push (channels, count, std::min (n, buffer.getNumSamples()));
 }
 
 bool DuskerProcessor::laneOutputsActive() const noexcept

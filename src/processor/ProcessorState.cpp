@@ -21,6 +21,7 @@ namespace
 constexpr const char* stateType = "DUSKER_STATE";
 constexpr const char* autoMixKey = "autoMixAnalysis";
 constexpr std::uint32_t stateMagic = 0x21324356; // "VC2!"
+constexpr juce::uint32 sessionOpenWaitMs = 2000;
 
 bool onMessageThread()
 {
@@ -61,6 +62,17 @@ juce::ValueTree DuskerProcessor::sanitizeParameterState (const juce::ValueTree& 
             child.removeProperty ("value", nullptr);
     }
     return copy;
+}
+
+void DuskerProcessor::restoreParameters (const juce::ValueTree& state)
+{
+    parameters.replaceState (sanitizeParameterState (state));
+    // A switch keeps the raw value a host last set (0.37 reads as off), and the restore skips a
+    // parameter whose meaning did not change: the host must read back the saved 0 or 1.
+    for (auto* p : getParameters())
+        if (dynamic_cast<juce::AudioParameterBool*> (p) != nullptr)
+            if (const float v = p->getValue(); v != 0.0f && v != 1.0f)
+                p->setValueNotifyingHost (v >= 0.5f ? 1.0f : 0.0f);
 }
 
 SessionState DuskerProcessor::sessionFromMembers() const
@@ -213,13 +225,13 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
 {
     if (tree.hasType (parameterStateType))
     {
-        parameters.replaceState (sanitizeParameterState (tree));
+        restoreParameters (tree);
         return true;
     }
     if (! tree.hasType (stateType))
         return false;
     if (const auto state = tree.getChildWithName (parameterStateType); state.isValid())
-        parameters.replaceState (sanitizeParameterState (state));
+        restoreParameters (state);
 
     auto session = std::make_unique<SessionState>();
     // Off the message thread the tree is kept as it came, to be saved again until it opens.
@@ -242,13 +254,29 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
         openSession (std::move (*session), fromHost);
         return true;
     }
+    std::uint64_t handedIn = 0;
     {
         const juce::ScopedLock lock (pendingLock);
         pendingSession = std::move (session);
         pendingFromHost = fromHost;
         pendingTree = tree.createCopy();
+        handedIn = ++sessionsHandedIn;
     }
     triggerAsyncUpdate();
+    // In a host the message thread is the plug-in's own, which opens the session at once; the
+    // wait is bounded should it be held up, and the session then opens a little later.
+    if (wrapperType != wrapperType_VST3)
+        return true;
+    const auto until = juce::Time::getMillisecondCounter() + sessionOpenWaitMs;
+    while (juce::Time::getMillisecondCounter() < until)
+    {
+        {
+            const juce::ScopedLock lock (pendingLock);
+            if (sessionsOpened >= handedIn)
+                break;
+        }
+        sessionOpenSignal.wait (20);
+    }
     return true;
 }
 
@@ -256,20 +284,44 @@ void DuskerProcessor::handleAsyncUpdate()
 {
     std::unique_ptr<SessionState> session;
     bool fromHost = false;
+    std::uint64_t handedIn = 0;
     {
         const juce::ScopedLock lock (pendingLock);
         session = std::move (pendingSession);
         fromHost = pendingFromHost;
+        handedIn = sessionsHandedIn;
     }
     if (session != nullptr)
         openSession (std::move (*session), fromHost);
-    const juce::ScopedLock lock (pendingLock);
-    if (pendingSession == nullptr)
-        pendingTree = {};
+    {
+        const juce::ScopedLock lock (pendingLock);
+        if (pendingSession == nullptr)
+            pendingTree = {};
+        sessionsOpened = std::max (sessionsOpened, handedIn);
+    }
+    sessionOpenSignal.signal();
+}
+
+bool DuskerProcessor::isOpenSession (const SessionState& s) const
+{
+    if (! sessionOpened)
+        return false;
+    const auto kept = keptAutoMix.savedForm();
+    const auto* keptAnalysis = kept.getBinaryData();
+    if (keptAnalysis != nullptr ? *keptAnalysis != s.autoMixAnalysis : s.autoMixAnalysis.getSize() > 0)
+        return false;
+    return writeSession (s).isEquivalentTo (writeSession (sessionFromMembers()));
 }
 
 void DuskerProcessor::openSession (SessionState s, bool fromHost)
 {
+    // A host's undo, compare or preset recall often hands back the session that is open:
+    // opening it again would reload the kit, cut every ringing voice and bounce the take anew.
+    if (fromHost && isOpenSession (s))
+    {
+        diagnostics::DiagnosticsLog::instance().write ("session from the host unchanged");
+        return;
+    }
     // Hits recorded so far belong to the loop they were played over, not the one opening.
     setRecording (false);
     if (s.autoMixAnalysis.getSize() > 0)

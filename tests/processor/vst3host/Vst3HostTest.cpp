@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include "../ParameterRows.h"
 #include "HostedPlugin.h"
+#include "core/ProgramVersion.h"
+#define JUCE_VST3HEADERS_INCLUDE_HEADERS_ONLY 1
+#include <juce_audio_processors/format_types/juce_VST3Headers.h>
 
 using dusker::testsupport::parameterRows;
 
@@ -17,6 +20,12 @@ TEST_F (Vst3Host, DescribesAnInstrument)
     EXPECT_TRUE (description.isInstrument);
     EXPECT_EQ (description.manufacturerName, "Quorrel Audio");
     EXPECT_TRUE (description.category.contains ("Drum"));
+}
+
+// The version a host lists is the program's own.
+TEST_F (Vst3Host, TellsTheProgramsVersion)
+{
+    EXPECT_EQ (description.version, juce::String (dusker::programVersionText()).upToFirstOccurrenceOf (" ", false, false));
 }
 
 TEST_F (Vst3Host, BusesAsTheHostSeesThem)
@@ -88,6 +97,78 @@ TEST_F (Vst3Host, StateRoundTripsThroughTheHost)
     const char junk[] = "not a state block at all";
     other->setStateInformation (junk, (int) sizeof (junk));
     EXPECT_NEAR (parameter (*other, "bpm")->getValue(), 0.5f, 1e-4);
+}
+
+// A host may set a switch to any value (0.37 means off, 0.8 on); after a restore it reads back
+// exactly the 0 or 1 that was saved, whatever it had set.
+TEST_F (Vst3Host, SwitchesReadBackExactlyTheSavedValueAfterARestore)
+{
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    for (const float saved : { 0.0f, 1.0f })
+        for (const float hostSet : { 0.37f, 0.8f, 0.5f, 0.01f })
+        {
+            SCOPED_TRACE ("saved " + std::to_string (saved) + ", host set " + std::to_string (hostSet));
+            for (const auto& row : parameterRows)
+                if (row.isSwitch)
+                    parameter (*plugin, row.id)->setValueNotifyingHost (saved);
+            juce::MemoryBlock state;
+            plugin->getStateInformation (state);
+            for (const auto& row : parameterRows)
+                if (row.isSwitch)
+                    parameter (*plugin, row.id)->setValueNotifyingHost (hostSet);
+
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+            for (const auto& row : parameterRows)
+            {
+                if (row.isSwitch)
+                    EXPECT_EQ (parameter (*plugin, row.id)->getValue(), saved) << row.name;
+            }
+        }
+}
+
+// The controller answers for every MIDI controller of every channel it maps, and for a
+// controller number or channel beyond its table says it has none (a validator asks for 130).
+TEST_F (Vst3Host, AnswersEveryControllerAssignmentAndNoneBeyondTheTable)
+{
+    using namespace Steinberg;
+    auto plugin = load();
+    ASSERT_NE (plugin, nullptr);
+    juce::DynamicLibrary module;
+    ASSERT_TRUE (module.open (dusker::hosttest::pluginBundle().getChildFile ("Contents/x86_64-linux/Tolva.so").getFullPathName()));
+    using GetFactory = IPluginFactory* (PLUGIN_API*) ();
+    auto getFactory = (GetFactory) module.getFunction ("GetPluginFactory");
+    ASSERT_NE (getFactory, nullptr);
+    auto* factory = getFactory(); // a reference of the test's own
+    ASSERT_NE (factory, nullptr);
+
+    Vst::IEditController* controller = nullptr;
+    for (int32 i = 0; i < factory->countClasses() && controller == nullptr; ++i)
+    {
+        PClassInfo info;
+        ASSERT_EQ (factory->getClassInfo (i, &info), kResultOk);
+        if (std::strcmp (info.category, kVstComponentControllerClass) == 0)
+        {
+            ASSERT_EQ (factory->createInstance (info.cid, Vst::IEditController::iid, (void**) &controller), kResultOk);
+        }
+    }
+    ASSERT_NE (controller, nullptr);
+    ASSERT_EQ (controller->initialize (nullptr), kResultOk);
+    Vst::IMidiMapping* mapping = nullptr;
+    ASSERT_EQ (controller->queryInterface (Vst::IMidiMapping::iid, (void**) &mapping), kResultOk);
+
+    for (int16 channel = 0; channel <= 16; ++channel)
+        for (Vst::CtrlNumber cc = 0; cc <= Vst::kCountCtrlNumber; ++cc)
+        {
+            Vst::ParamID id = 0;
+            const bool inTable = channel < 16 && cc < Vst::kCountCtrlNumber;
+            EXPECT_EQ (mapping->getMidiControllerAssignment (0, channel, cc, id), inTable ? kResultTrue : kResultFalse)
+                << "channel " << channel << ", controller " << cc;
+        }
+    mapping->release();
+    controller->terminate();
+    controller->release();
+    factory->release();
 }
 
 TEST_F (Vst3Host, ProcessesBlocks)

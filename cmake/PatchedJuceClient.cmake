@@ -1,0 +1,49 @@
+# The VST3 client is built from a copy of JUCE's plug-in client module (and the one header of
+# juce_audio_processors its buffer mapping comes from) in the build tree, with the fixes in
+# cmake/juce-patches applied; the installed JUCE stays as it is. The copy is made again only when
+# a patch or the JUCE folder changes.
+function(tolva_use_patched_vst3_client vst3_target)
+  find_program(TOLVA_PATCH patch REQUIRED)
+  set(patched "${CMAKE_BINARY_DIR}/juce-patched")
+  set(modules "${patched}/modules")
+  file(GLOB patches CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/juce-patches/*.patch")
+  list(SORT patches)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${patches})
+
+  set(wanted "${JUCE_MODULES_DIR}")
+  foreach(p IN LISTS patches)
+    file(SHA256 "${p}" hash)
+    string(APPEND wanted " ${hash}")
+  endforeach()
+  set(stamp "${patched}/applied.txt")
+  set(applied "")
+  if(EXISTS "${stamp}")
+    file(READ "${stamp}" applied)
+  endif()
+
+  if(NOT applied STREQUAL wanted)
+    file(REMOVE_RECURSE "${patched}")
+    file(COPY "${JUCE_MODULES_DIR}/juce_audio_plugin_client" DESTINATION "${modules}")
+    file(COPY "${JUCE_MODULES_DIR}/juce_audio_processors/format_types/juce_VST3Common.h"
+         DESTINATION "${modules}/juce_audio_processors/format_types")
+    # A copy keeps the installed files' times, older than what was built from the last copy.
+    file(GLOB_RECURSE copied "${modules}/*")
+    file(TOUCH_NOCREATE ${copied})
+    foreach(p IN LISTS patches)
+      execute_process(COMMAND "${TOLVA_PATCH}" -p1 --batch --forward --no-backup-if-mismatch
+                              -d "${modules}" -i "${p}"
+                      RESULT_VARIABLE failed OUTPUT_VARIABLE said ERROR_VARIABLE said)
+      if(failed)
+        file(REMOVE_RECURSE "${patched}")
+        message(FATAL_ERROR "The JUCE patch ${p} does not apply to ${JUCE_MODULES_DIR}:\n${said}")
+      endif()
+    endforeach()
+    file(WRITE "${stamp}" "${wanted}")
+  endif()
+
+  # The wrapper's sources from the copy, and the copy's headers ahead of the installed ones.
+  get_target_property(sources juce_audio_plugin_client_VST3 INTERFACE_SOURCES)
+  list(TRANSFORM sources REPLACE "^${JUCE_MODULES_DIR}/" "${modules}/")
+  set_property(TARGET juce_audio_plugin_client_VST3 PROPERTY INTERFACE_SOURCES ${sources})
+  target_include_directories(${vst3_target} BEFORE PRIVATE "${modules}")
+endfunction()
