@@ -80,10 +80,7 @@ public:
 
     tresult PLUGIN_API registerEventHandler (Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
     {
-        const auto result = loop->registerEventHandler (handler, fd);
-        if (result == kResultTrue || result == kResultOk)
-            handlers.push_back (handler);
-        return result;
+        return kept (handlers, handler, loop->registerEventHandler (handler, fd));
     }
     tresult PLUGIN_API unregisterEventHandler (Linux::IEventHandler* handler) override
     {
@@ -91,10 +88,7 @@ public:
     }
     tresult PLUGIN_API registerTimer (Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
     {
-        const auto result = loop->registerTimer (handler, milliseconds);
-        if (result == kResultTrue || result == kResultOk)
-            timers.push_back (handler);
-        return result;
+        return kept (timers, handler, loop->registerTimer (handler, milliseconds));
     }
     tresult PLUGIN_API unregisterTimer (Linux::ITimerHandler* handler) override
     {
@@ -102,6 +96,14 @@ public:
     }
 
 private:
+    template <typename Handler>
+    static tresult kept (std::vector<Handler*>& registered, Handler* handler, tresult result)
+    {
+        if (result == kResultTrue || result == kResultOk)
+            registered.push_back (handler);
+        return result;
+    }
+
     // The first unregistration's answer is the host's; the others are for hosts that let go of
     // one descriptor at a time.
     template <typename Handler, typename Unregister>
