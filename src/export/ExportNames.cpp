@@ -9,6 +9,12 @@ juce::File exportFolder()
     return root == juce::File() ? juce::File() : root.getChildFile ("Export");
 }
 
+juce::File takeBounceFolder()
+{
+    const auto root = dataRoot();
+    return root == juce::File() ? juce::File() : root.getChildFile ("Cache").getChildFile ("Take bounces");
+}
+
 juce::String exportFileStem (const juce::String& name)
 {
     auto kept = name.retainCharacters ("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -_")

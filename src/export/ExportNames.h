@@ -1,5 +1,5 @@
 #pragma once
-// Where exports go and what they are called: the export folder, the file stem of a take or
+// Where exports go and what they are called: the export folder, the take bounce's cache, the file stem of a take or
 // lane name, the tempo as file names write it, fresh ids and the first free name.
 #include <juce_core/juce_core.h>
 
@@ -7,6 +7,9 @@ namespace dusker
 {
 // The data root's "Export" folder, neither created nor checked.
 juce::File exportFolder();
+// Where the take bounce is kept: the data root's "Cache"/"Take bounces", neither created nor
+// checked. The user never asked for these files; exports are copies of them in "Export".
+juce::File takeBounceFolder();
 
 // Letters, digits, spaces, "-" and "_" kept, trimmed, spaces as "_", lower case, at most 80
 // characters; "loop" when nothing is left.

@@ -42,6 +42,9 @@ ExportService::~ExportService()
     signalThreadShouldExit();
     wake.signal();
     stopThread (stopWaitMs);
+    // Hosts and exports only ever got copies.
+    const juce::ScopedLock sl (messageLock);
+    last.deleteFile();
 }
 
 juce::String ExportService::takeRenderName (const juce::String& takeName, double bpm, const juce::String& id,

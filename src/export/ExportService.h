@@ -29,7 +29,8 @@ class ExportService : private juce::Thread
 public:
     static constexpr int stopWaitMs = 4000;
 
-    // folder: where take renders go (the export folder; tests pass their own).
+    // folder: where take renders go (the take bounce cache; tests pass their own). The last
+    // render is deleted with the service, and other instances' old ones when it starts.
     explicit ExportService (juce::File folder);
     ~ExportService() override;
 

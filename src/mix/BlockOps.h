@@ -33,6 +33,24 @@ inline float blockPeak (const juce::AudioBuffer<float>& buffer, int n) noexcept
     return peak;
 }
 
+// The first of the first n samples where any channel's magnitude passes the threshold; n for none.
+inline int firstSoundingSample (const juce::AudioBuffer<float>& buffer, int n, float threshold) noexcept
+{
+    int first = n;
+    if (! buffer.hasBeenCleared())
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+        {
+            const float* x = buffer.getReadPointer (ch);
+            for (int i = 0; i < first; ++i)
+                if (std::abs (x[i]) > threshold)
+                {
+                    first = i;
+                    break;
+                }
+        }
+    return first;
+}
+
 // The states one-pole followers (state += (v - state) x coefficient) reach over each channel's
 // v where the filter is not heard: followed over the last samples only, where the earlier
 // samples' share is below 1e-17. The channels' chains run side by side.

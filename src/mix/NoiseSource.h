@@ -36,19 +36,23 @@ inline float bipolar (std::uint32_t& w) noexcept
 namespace dusker
 {
 // The previous and current gain of a strip's noises for one block (set from the lane's
-// activity), interpolated across the block.
+// activity), interpolated across the block. A gate that opens on the block's first sound
+// gives its sample: before it the noises are silent, and from it they ramp.
 struct NoiseRamp
 {
     float previous = 1.0f;
     float current = 1.0f;
+    int opensAt = 0;
 
     float at (int index, int samples) const noexcept
     {
+        if (index < opensAt)
+            return 0.0f;
         if (previous >= 1.0f && current >= 1.0f)
             return 1.0f;
-        if (samples <= 1 || previous == current)
+        if (samples - opensAt <= 1 || previous == current)
             return current;
-        return previous + (current - previous) * (float) index / (float) (samples - 1);
+        return previous + (current - previous) * (float) (index - opensAt) / (float) (samples - 1 - opensAt);
     }
 };
 } // namespace dusker

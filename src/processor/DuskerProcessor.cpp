@@ -42,7 +42,7 @@ DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     pattern = defaultPattern();
     // The engine always has a kit generation to refer to, empty until a kit is loaded.
     soundBank.publish (std::make_unique<LoadedKit>());
-    exportService = std::make_unique<ExportService> (exportFolder());
+    exportService = std::make_unique<ExportService> (takeBounceFolder());
     patternChanged();
     midiLearn.clear();
     loadGroovePresets (groovePresets);

@@ -202,9 +202,15 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
                                                              && main.getNumChannels() > 0)
         engine.tapAnalysis (request, main, n);
 
-    const bool signalPresent = reading.playing || blockPeak (main, n) > silenceThreshold;
+    // The gate opens on the first sound, not on the start of play, so the noises begin with the
+    // music; while the loop plays it stays open between hits.
+    const bool sounding = blockPeak (main, n) > silenceThreshold;
+    const bool wasClosed = outputGate.level <= 0.0f;
+    const bool signalPresent = sounding || (reading.playing && ! wasClosed);
     const auto gate = outputGate.advance (signalPresent, master.masterMute, n);
-    const NoiseRamp gateRamp { gate.start, gate.end };
+    NoiseRamp gateRamp { gate.start, gate.end };
+    if (wasClosed && sounding)
+        gateRamp.opensAt = firstSoundingSample (main, n, silenceThreshold);
     masterFx.noiseRamp = gateRamp;
     masterStrip.noiseRamp = gateRamp;
     if (snapshot != nullptr)

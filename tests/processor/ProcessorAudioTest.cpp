@@ -2,6 +2,7 @@
 #include "AudioRig.h"
 #include "TempDataRoot.h"
 #include "processor/ParameterLayout.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -595,4 +596,38 @@ TEST_F (AudioCallbackTest, HostParametersThatAreNotNumbersNeverReachTheMix)
         loudest = std::max (loudest, out.getMagnitude (0, blockSize));
     }
     EXPECT_GT (loudest, 0.01f);
+}
+
+// The tape's hiss begins with the first hit, not with the start of play, and a tail that has
+// died is exact silence.
+TEST_F (AudioCallbackTest, TapeColourIsSilentBeforeTheFirstHitAndAfterItsTail)
+{
+    auto pattern = plainLoop ({ Role::kick }, 1);
+    pattern.lanes[0].steps[2].push_back (Hit {});  // 12000 samples in, inside a block
+    pattern.colourKind = 1;
+    pattern.colourAmount = 1.0f;
+    loadLoop (*p, pattern, rate, sounds());
+    std::vector<float> played;
+    double ppq = 0.0;
+    for (int b = 0; b < 40; ++b)
+    {
+        head.set (bpm, ppq, true);
+        const auto out = block();
+        for (int i = 0; i < blockSize; ++i)
+            played.push_back (std::max (std::abs (out.getSample (0, i)), std::abs (out.getSample (1, i))));
+        ppq += blockSize / rate * bpm / 60.0;
+    }
+    const auto first = std::find_if (played.begin(), played.end(), [] (float x) { return x != 0.0f; }) - played.begin();
+    EXPECT_GE (first, 2 * samplesPerStep - 2);
+    EXPECT_LE (first, 2 * samplesPerStep + 200);
+
+    // Stopped, the kick and the hiss die away; within ten seconds the output is zero.
+    float last = 1.0f;
+    for (int b = 0; b < 1000; ++b)
+    {
+        head.set (bpm, ppq, false);
+        const auto out = block();
+        last = std::max (out.getMagnitude (0, 0, blockSize), out.getMagnitude (1, 0, blockSize));
+    }
+    EXPECT_EQ (last, 0.0f);
 }

@@ -86,6 +86,30 @@ TEST_F (ProcessorExportsTest, TheTakeBounceIsReusedOnlyWhileNothingChanged)
     EXPECT_TRUE (mix.existsAsFile());
 }
 
+// Bounces nobody asked for stay out of the user's exports, in a cache each instance cleans.
+TEST_F (ProcessorExportsTest, TakeBouncesLiveInTheCacheAndLeaveWithTheirInstance)
+{
+    ASSERT_TRUE (waitUntil ([&] { return bounceReady(); }));
+    EXPECT_EQ (p->exportService->lastFile().getParentDirectory(), takeBounceFolder());
+    EXPECT_EQ (takeBounceFolder(), root.dataRoot().getChildFile ("Cache").getChildFile ("Take bounces"));
+    juce::MemoryBlock state;
+    p->getStateInformation (state);
+    const auto wavs = [] (const juce::File& folder) { return folder.findChildFiles (juce::File::findFiles, true, "*.wav").size(); };
+    // A host opening the project again and again, each time in a fresh instance.
+    for (int i = 0; i < 5; ++i)
+    {
+        auto again = std::make_unique<DuskerProcessor>();
+        again->setRateAndBufferSizeDetails (rate, 512);
+        again->prepareToPlay (rate, 512);
+        again->setStateInformation (state.getData(), (int) state.getSize());
+        ASSERT_TRUE (waitUntil ([&] { return again->exportService->isIdle(); }));
+    }
+    EXPECT_EQ (wavs (exportFolder()), 0);
+    EXPECT_EQ (wavs (takeBounceFolder()), 1);
+    p.reset();
+    EXPECT_EQ (wavs (takeBounceFolder()), 0);
+}
+
 TEST_F (ProcessorExportsTest, StemsLanesAndMidiFiles)
 {
     p->takeName = "Dusty Loop";

@@ -10,6 +10,7 @@ namespace
 {
 constexpr double twoPi = 6.283185307179586;
 constexpr double holdRateAtFull = 26040.0;
+constexpr float tinyFloor = 1.0e-15f;  // -300 dB
 
 struct Character
 {
@@ -178,6 +179,11 @@ void ColourFx::process (juce::AudioBuffer<float>& buffer, int kind, float amount
         }
         writePosition = writePosition + 1 < lineLength ? writePosition + 1 : 0;
     }
+    // A tail that has died is silence: flush-to-zero would hold the filters a step above zero.
+    for (auto& channel : lowPass)
+        for (auto& state : channel)
+            if (std::abs (state) < tinyFloor)
+                state = 0.0f;
     if (! allFinite (buffer, channels, n))
     {
         reset();

@@ -167,16 +167,25 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     setUpEvents (in, n);
     markDuckTriggers (in.snapshot, n);
 
-    int w = 0;
     const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
-    const int snapshotLanes = juce::jmin (lanes, juce::jmax (1, laneCount));
-    const auto bound = [&] { return juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1)); };
-    // The snapshot's lanes are always rendered: the voice pool is only scanned for sounding
-    // lanes past them.
+    // The snapshot's lanes are always rendered, and past them the lanes that still sound; a
+    // start on a lane past both is not played.
+    const int w = juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1));
     blockRequest = analysisRequest.load (std::memory_order_acquire);
+    for (int k = 0; k < w; ++k)
+        beginLaneVoices (k, n);
+    playStarts (in, n, w);
     waitingCount = 0;
-    for (; w < snapshotLanes || w < bound(); ++w)
-        renderLaneVoicesOf (w, in, n);
+    for (int k = 0; k < w; ++k)
+    {
+        if (tapLayerOf (k) >= 0)
+        {
+            catchUpLane (k, n);
+            endLaneVoices (k, n);
+        }
+        else
+            waitingLanes[(size_t) waitingCount++] = (std::int8_t) k;
+    }
     renderWaitingLanes (n);
     // Neighbouring lanes' strips run two at a time (their filter chains then share one pass);
     // a lane's strip reads nothing that another lane's path writes.
@@ -310,7 +319,7 @@ void Engine::startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexc
     }
 }
 
-void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
+void Engine::beginLaneVoices (int w, int n) noexcept
 {
     // A view still marked clear from the last block, of the same length on the same samples,
     // has had nothing written since it was cleared; any other gets a fresh view, cleared.
@@ -323,47 +332,66 @@ void Engine::renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept
         view = juce::AudioBuffer<float> (laneBlocks.getArrayOfWritePointers() + 2 * w, 2, n);
         view.clear();
     }
+    laneAt[(size_t) w] = 0;
+}
 
+int Engine::tapLayerOf (int w) const noexcept
+{
     const bool tapped = analysisrequest::laneField (blockRequest) == w + 1;
-    const int tapLayer = tapped && analysisrequest::layerField (blockRequest) > 0
-                           ? juce::jmin (analysisrequest::layerField (blockRequest) - 1, 2)
-                           : -1;
-    bool starts = false;
-    for (int e = 0; e < eventTable.count && ! starts; ++e)
-        starts = eventTable.events[(size_t) e].lane == w;
-    if (! starts && tapLayer < 0)
-    {
-        waitingFrom[(size_t) w] = 0;
-        waitingLanes[(size_t) waitingCount++] = (std::int8_t) w;
-        return;
-    }
+    return tapped && analysisrequest::layerField (blockRequest) > 0
+             ? juce::jmin (analysisrequest::layerField (blockRequest) - 1, 2)
+             : -1;
+}
 
-    // A start may take or choke a voice of a waiting lane: they play their block first.
-    renderWaitingLanes (n);
-    auto* tap = tapLayer >= 0 ? &layerTap : nullptr;
-    int done = 0;
+void Engine::catchUpLane (int w, int to) noexcept
+{
+    auto& at = laneAt[(size_t) w];
+    if (to <= at)
+        return;
+    const int tapLayer = tapLayerOf (w);
+    renderLaneVoices (voices, laneViews[(size_t) w], w, at, to - at, tapLayer, tapLayer >= 0 ? &layerTap : nullptr);
+    at = to;
+}
+
+void Engine::playStarts (const RenderInputs& in, int n, int touched) noexcept
+{
+    // The starts in time order (lane, then table order, within a sample): a start that cuts
+    // or takes a voice of another lane must find it as it is on that sample.
+    auto& order = startOrder;
+    const auto& events = eventTable.events;
+    const auto at = [&] (int e) { return juce::jlimit (0, n, (int) events[(size_t) e].offset); };
+    const auto before = [&] (int a, int b)
+    { return at (a) != at (b) ? at (a) < at (b) : events[(size_t) a].lane < events[(size_t) b].lane; };
+    int count = 0;
     for (int e = 0; e < eventTable.count; ++e)
     {
-        auto& event = eventTable.events[(size_t) e];
-        if (event.lane != w)
+        if (events[(size_t) e].lane < 0 || events[(size_t) e].lane >= touched)
             continue;
-        if (event.offset > done)
+        int k = count++;
+        for (; k > 0 && before (e, order[(size_t) k - 1]); --k)
+            order[(size_t) k] = order[(size_t) k - 1];
+        order[(size_t) k] = (std::int16_t) e;
+    }
+
+    for (int k = 0; k < count; ++k)
+    {
+        auto& event = eventTable.events[(size_t) order[(size_t) k]];
+        const int w = event.lane, t = at (order[(size_t) k]);
+        catchUpLane (w, t);
+        int busy = 0;
+        for (const auto& voice : voices.voices)
         {
-            renderLaneVoices (voices, view, w, done, event.offset - done, tapLayer, tap);
-            done = event.offset;
+            busy += voice.active ? 1 : 0;
+            if (voice.active && event.params.first && event.params.choke != 0 && voice.params.choke == event.params.choke
+                && voice.params.lane != w && voice.params.lane >= 0 && voice.params.lane < touched)
+                catchUpLane (voice.params.lane, t);
         }
+        // With every voice busy the oldest is taken: those that ended before this sample are free.
+        if (busy == VoicePool::size)
+            for (int l = 0; l < touched; ++l)
+                catchUpLane (l, t);
         startEvent (event, in, w);
     }
-    if (tap == nullptr)
-    {
-        // After its last start the lane's voices wait with the others.
-        waitingFrom[(size_t) w] = done;
-        waitingLanes[(size_t) waitingCount++] = (std::int8_t) w;
-        return;
-    }
-    if (done < n)
-        renderLaneVoices (voices, view, w, done, n - done, tapLayer, tap);
-    endLaneVoices (w, n);
 }
 
 void Engine::endLaneVoices (int w, int n) noexcept

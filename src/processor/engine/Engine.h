@@ -124,10 +124,15 @@ private:
     void bumpAnalysisGeneration() noexcept;
     void setUpEvents (const RenderInputs& in, int n) noexcept;
     void markDuckTriggers (const EngineSnapshot* snapshot, int n) noexcept;
-    // A lane's voices and starts into its view. Past its last start a lane's voices wait, so
-    // that the voices of waiting lanes can be rendered several at a time; they play before any
-    // other lane's start, which could take or choke one of them.
-    void renderLaneVoicesOf (int w, const RenderInputs& in, int n) noexcept;
+    // Gives the lane its view for the block, its voices not yet rendered.
+    void beginLaneVoices (int w, int n) noexcept;
+    int tapLayerOf (int w) const noexcept;  // the layer the analysis taps on the lane, -1 for none
+    // Renders the lane's voices on to the sample.
+    void catchUpLane (int w, int to) noexcept;
+    // Starts the block's sounds on their samples, rendering each lane's voices up to a start that
+    // reaches them; past the last, the voices of all lanes play on together. Lanes from touched
+    // on have no voice.
+    void playStarts (const RenderInputs& in, int n, int touched) noexcept;
     void renderWaitingLanes (int n) noexcept;
     // Renders a group of waiting voices on from their places to the block's end.
     void renderGroup (Voice** group, int* from, int size, int n) noexcept;
@@ -151,7 +156,8 @@ private:
     std::array<bool, lanes> duckSources {};
     std::uint64_t blockRequest = 0;  // the analysis request, read once per block
     std::array<std::int8_t, lanes> waitingLanes {};
-    std::array<int, lanes> waitingFrom {};  // where each waiting lane's voices go on from (a block may be long)
+    std::array<int, lanes> laneAt {};  // where each lane's voices go on from (a block may be long)
+    std::array<std::int16_t, EventTable::capacity> startOrder {};
     int waitingCount = 0;
 };
 } // namespace dusker

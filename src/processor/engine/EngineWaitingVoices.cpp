@@ -38,7 +38,7 @@ void Engine::renderWaitingLanes (int n) noexcept
         played[(size_t) i] = true;
         auto& first = voices.voices[order[(size_t) i]];
         std::array<Voice*, 4> group { &first };
-        std::array<int, 4> from { waitingFrom[(size_t) first.params.lane] };
+        std::array<int, 4> from { laneAt[(size_t) first.params.lane] };
         int size = 1;
         const bool steady = first.togetherRun (n - from[0]) > 0;
         std::uint32_t passed = 0;
@@ -49,7 +49,7 @@ void Engine::renderWaitingLanes (int n) noexcept
             if (played[(size_t) j] || (passed & bit) != 0)
                 continue;
             passed |= bit;
-            const int at = waitingFrom[(size_t) other.params.lane];
+            const int at = laneAt[(size_t) other.params.lane];
             if (other.togetherRun (n - at) > 0)
             {
                 played[(size_t) j] = true;

@@ -163,6 +163,7 @@ void DuskerEditor::applyUiScale (float scale, bool remember)
 {
     uiScale = editorscale::clampScale (scale);
     const float effective = uiScale * hostScale;
+    shape.limitToScales (editorlayout::width, editorlayout::height, editorscale::minScale, editorscale::maxScale, uiScale);
     // The editor's own size first: the window around it follows each step, and an outside size
     // at the new scale would ask it for a size many times the screen's.
     setSize (editorlayout::width, editorlayout::height);

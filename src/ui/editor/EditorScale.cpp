@@ -48,6 +48,23 @@ Room roomOf (const Placement& placement, bool fromWindowCorner) noexcept
     return { juce::jmax (0.0f, area.getWidth()) / placement.outer, juce::jmax (0.0f, area.getHeight()) / placement.outer };
 }
 
+float scaleOfSize (float width, float height, float current) noexcept
+{
+    // A scale makes the size when each side lies within the two pixels that the rounding of the
+    // window and of the size limits a host is told (whole pixels of the editor) may move it.
+    const auto makes = [&] (float scale)
+    {
+        return std::abs ((float) editorlayout::width * scale - width) <= 2.0f
+               && std::abs ((float) editorlayout::height * scale - height) <= 2.0f;
+    };
+    if (makes (current))
+        return current;
+    const float rounded = std::round (width / (float) editorlayout::width * 100.0f) / 100.0f;
+    if (makes (rounded))
+        return rounded;
+    return std::fmin (width / (float) editorlayout::width, height / (float) editorlayout::height);
+}
+
 float largestFitting (Room room) noexcept
 {
     if (room.width < 0.0f || room.height < 0.0f)

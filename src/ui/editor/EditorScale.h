@@ -41,6 +41,10 @@ float largestFitting (Room room) noexcept;
 // The scale a window opens at: the stored one when it fits, else the largest step that does,
 // the smallest step when none does.
 float openingScale (float stored, Room room) noexcept;
+// The scale that makes a size (in pixels of the interface at scale 1) set from outside, to a
+// rounding's two pixels: the current one when it makes that size, else a scale of two decimals
+// that does, else the largest at which the interface fits the size.
+float scaleOfSize (float width, float height, float current) noexcept;
 // A scale asked for by the grip or by a size set from outside, kept to 1..2 and to the room
 // (the smallest scale when not even that fits).
 float fittedScale (float wanted, Room room) noexcept;

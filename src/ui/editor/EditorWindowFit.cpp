@@ -39,8 +39,17 @@ bool DuskerEditor::fitOutsideSize()
     const int w = getWidth(), h = getHeight();
     if (w <= 0 || h <= 0 || (std::abs (w - editorlayout::width) <= 1 && std::abs (h - editorlayout::height) <= 1))
         return false;
-    const float asked = uiScale * juce::jmin ((float) w / (float) editorlayout::width, (float) h / (float) editorlayout::height);
-    applyUiScale (editorscale::fittedScale (asked, screenRoom (false)), true);
+    // The size set, in pixels of the interface at scale 1: the component around the editor's
+    // where the editor fills it (a host's view), which holds the size before the editor's own
+    // pixels round it; else the editor's size at its scale.
+    auto size = juce::Point<float> ((float) w, (float) h) * uiScale;
+    if (const auto* parent = getParentComponent(); parent != nullptr && hostScale > 0.0f)
+    {
+        const auto around = parent->getLocalBounds(), filled = getBoundsInParent();
+        if (std::abs (around.getWidth() - filled.getWidth()) <= 2 && std::abs (around.getHeight() - filled.getHeight()) <= 2)
+            size = juce::Point<float> ((float) around.getWidth(), (float) around.getHeight()) / hostScale;
+    }
+    applyUiScale (editorscale::fittedScale (editorscale::scaleOfSize (size.x, size.y, uiScale), screenRoom (false)), true);
     return true;
 }
 

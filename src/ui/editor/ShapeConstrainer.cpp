@@ -1,10 +1,25 @@
 #include "ui/editor/ShapeConstrainer.h"
+#include <cmath>
 
 namespace dusker::editor
 {
 ShapeConstrainer::ShapeConstrainer (double aspect)
 {
     setFixedAspectRatio (aspect);
+}
+
+void ShapeConstrainer::limitToScales (int baseWidth, int baseHeight, float lowest, float highest, float shown)
+{
+    if (! (shown > 0.0f))
+        return;
+    // A hair inwards, so that a size exactly at a limit is not rounded past it.
+    const auto inwards = [shown] (int base, float scale, bool up)
+    {
+        const double x = base * (double) scale / shown;
+        return (int) (up ? std::ceil (x - 1.0e-6) : std::floor (x + 1.0e-6));
+    };
+    setSizeLimits (inwards (baseWidth, lowest, true), inwards (baseHeight, lowest, true), inwards (baseWidth, highest, false),
+                   inwards (baseHeight, highest, false));
 }
 
 void ShapeConstrainer::checkBounds (juce::Rectangle<int>& bounds, const juce::Rectangle<int>& previous,

@@ -1,5 +1,6 @@
 // The master strip's deck key in the window: a click switches the roll's colour as one undo
 // step, the loop plays through the style's deck at once, and the row says what it shows.
+#include "AudioRig.h"
 #include "EditorRig.h"
 #include "LoudestBlock.h"
 #include "../browsers/SoundBrowserPageFixture.h"
@@ -12,7 +13,7 @@ using namespace dusker;
 
 namespace
 {
-// A groove style whose deck hisses or crackles, so the deck is heard even over a silent loop.
+// A groove style whose deck hisses or crackles.
 bool noisyDeckStyle (StyleKey& found)
 {
     for (int family = 0; family < grooveStyleCount; ++family)
@@ -42,7 +43,12 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     auto& p = rig.p();
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    // A loop rolled in that style while the roll's deck was off.
+    // A loop rolled in that style while the roll's deck was off: a kick on every step, since
+    // the deck's noises begin with the music.
+    auto loop = testsupport::plainLoop ({ Role::kick }, 1);
+    for (auto& step : loop.lanes[0].steps)
+        step = { Hit {} };
+    testsupport::loadLoop (p, loop, 48000.0, rig.root.root().getChildFile ("sounds"));
     p.pattern.rollOn = true;
     p.pattern.rollMode = 0;
     p.pattern.rollFamily = style.family;
@@ -57,7 +63,8 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     EXPECT_EQ (mixer.deckLabel(), "DECK OFF");
     EXPECT_EQ (mixer.deckHint(), "PUT THE DECK BACK ON");
 
-    ed.togglePlay();
+    if (! p.playRequest.load())  // loading the loop may have started it
+        ed.togglePlay();
     const float without = test::loudestBlock (rig, 40);
 
     struct Case
@@ -87,7 +94,7 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
             test::loudestBlock (rig, 40); // the deck's delay line runs out
         const float heard = test::loudestBlock (rig, 40);
         if (c.on)
-            EXPECT_GT (heard, without + 1.0e-4f) << "the loop plays through the deck";
+            EXPECT_GT (std::abs (heard - without), 1.0e-4f) << "the loop plays through the deck";
         else
             EXPECT_NEAR (heard, without, 1.0e-6f) << "and without it again";
     }

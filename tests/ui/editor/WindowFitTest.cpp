@@ -226,7 +226,9 @@ TEST (WindowFit, ASizeSetFromOutsideBecomesTheScaleThatFitsIt)
             // A host hands the editor its area as it is, the standalone's window through the
             // editor's constrainer; both in the editor's own units.
             SCOPED_TRACE (juce::String (c.name) + (constrained ? " (constrained)" : ""));
-            ed.applyUiScale (1.0f, false);
+            // Remembered: a size below the smallest scale's is now answered by the constrainer
+            // with that scale's size, which the editor already has.
+            ed.applyUiScale (1.0f, true);
             const float e = juce::Component::getApproximateScaleFactorForComponent (&ed);
             const auto bounds = juce::Rectangle<float> ((float) c.width / e, (float) c.height / e).toNearestInt();
             passing.largest = {};
@@ -290,5 +292,26 @@ TEST (WindowFit, TheRoomIsTheWorkAreaLessTheWindowsChromeAndFromItsCornerForTheG
         const auto room = editorscale::roomOf (c.at, c.fromCorner);
         EXPECT_FLOAT_EQ (room.width, c.width);
         EXPECT_FLOAT_EQ (room.height, c.height);
+    }
+}
+
+TEST (WindowFit, ASizeSetFromOutsideMapsBackToTheScaleThatMadeIt)
+{
+    struct Case
+    {
+        const char* name;
+        float width, height, current, scale;
+    };
+    const Case cases[] = {
+        { "the current scale's own size keeps it", 1507.0f, 916.0f, 1.37f, 1.37f },
+        { "a step's size is that step", 1650.0f, 1002.0f, 1.0f, 1.5f },
+        { "a pixel under from the limits' rounding", 2199.0f, 1335.0f, 1.5f, 2.0f },
+        { "rounded the other way", 1101.0f, 669.0f, 2.0f, 1.0f },
+        { "a size no scale makes fits the shape", 1700.0f, 835.0f, 1.5f, 1.25f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (editorscale::scaleOfSize (c.width, c.height, c.current), c.scale);
     }
 }
