@@ -3,6 +3,7 @@
 #include "ui/editor/DuskerEditor.h"
 #include "core/StyleNames.h"
 #include "diagnostics/ActivityScope.h"
+#include "ui/toolkit/Fonts.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "grooves/StyleCatalogue.h"
 #include "grooves/roll/RollOperations.h"
@@ -90,7 +91,7 @@ void DuskerEditor::rollLane (int index)
     dusker.storeCurrentTake();
     const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
                                                       : juce::String (styleName (key));
-    showCaption (title + " ROLLED \xc2\xb7 " + style + " \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN");
+    showCaption (title + " ROLLED" + fonts::captionSeparator() + style + fonts::longSeparator() + "CLICK THE DIE TO ROLL IT AGAIN");
     ensurePlaying();
 }
 

@@ -159,7 +159,7 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             {
                 const bool was = lane->duckOn;
                 lane->duckOn = ! was;
-                hint (was ? channelName (c) + juce::String (" \u2014 SWITCHED OUT")
+                hint (was ? channelName (c) + juce::String::fromUTF8 (" \xe2\x80\x94 SWITCHED OUT")
                           : channelName (c) + " DUCKS UNDER " + channelName (lane->duckSrc));
                 if (onMixEdited)
                     onMixEdited();
@@ -196,7 +196,7 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             const bool muted = master.masterMute;
             if (onParameter)
                 onParameter ("masterMute", muted ? 0.0f : 1.0f);
-            hint (muted ? juce::String ("MASTER \u2014 ON") : juce::String ("MASTER \u2014 MUTED"));
+            hint (muted ? juce::String::fromUTF8 ("MASTER \xe2\x80\x94 ON") : juce::String::fromUTF8 ("MASTER \xe2\x80\x94 MUTED"));
             return;
         }
         if (! st.knob.contains (p) && ! st.fader.expanded (6, 9).contains (p) && ! st.levelLabel.contains (p)

@@ -125,7 +125,7 @@ TEST (MixerPanel, KeysReachTheirCallbacks)
     r.panel.setMasterState (muted, {}, -1);
     r.click (master.muteKey.getCentre());
     EXPECT_EQ (r.parameters.joinIntoString (","), "masterMute=0.000");
-    EXPECT_EQ (r.hint, juce::String ("MASTER \u2014 ON"));
+    EXPECT_EQ (r.hint, juce::String::fromUTF8 ("MASTER \xe2\x80\x94 ON"));
 
     r.panel.mouseMove (test::mouseAt (r.panel, s.knob.getCentreX(), s.knob.getCentreY()));
     EXPECT_EQ (r.hint, "PAN: CENTRE");
