@@ -518,6 +518,7 @@ public:
     BetaNotice* betaNotice = &processBetaNotice();
     void updateBetaNotice();
     FeedbackNotice& feedbackNotice() noexcept { return notice; }
+    void betaNoticeClosed(); // remembered for this version; the keys go back to the page
     PadView& padViewComponent() noexcept { return padView; }
     FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }
     const padstrip::Rects& recordBarRects() const noexcept { return recordRects; }
