@@ -191,8 +191,9 @@ void StandaloneWindow::displayRefreshed()
 void StandaloneWindow::showOutputState()
 {
     auto* device = getDeviceManager().getCurrentAudioDevice();
-    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero() || platform::isSilentDevice (device);
+    const bool silent = platform::isSilentDevice (device);
+    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero() || silent;
     if (auto* editor = dynamic_cast<DuskerEditor*> (getAudioProcessor()->getActiveEditor()))
-        editor->transportBarComponent().setAudioOutputMissing (missing);
+        editor->transportBarComponent().setAudioOutputMissing (missing, silent);
 }
 } // namespace dusker
