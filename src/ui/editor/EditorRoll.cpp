@@ -44,12 +44,13 @@ bool DuskerEditor::rollAll()
         return false;
     }
     diagnostics::ActivityScope scope ("rolling");
-    diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + " bars, "
-                                                   + juce::String ((int) pattern.lanes.size()) + " lanes)");
     endKnobGesture();
     sequencerPage.rollStarting();
     roller.generateLoop();
     sequencerPage.rollFinished();
+    // What the roll made, not what it started from.
+    diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + (pattern.bars == 1 ? " bar, " : " bars, ")
+                                                   + juce::String ((int) pattern.lanes.size()) + " lanes)");
     tourCheer();
     return true;
 }
