@@ -235,6 +235,8 @@ void MixerPanel::mouseDrag (const juce::MouseEvent& e)
     const auto& st = strips[(size_t) (dragControl.channel == -1 ? (int) strips.size() - 1 : dragControl.channel)];
     const float travel = dragControl.isLevel ? (float) juce::jmax (st.fader.getHeight(), 60) : 140.0f;
     setControlValue (dragControl, dragStartValue + (float) (dragStartPos.y - p.y) * fine / travel);
+    // The readout follows the drag: the press was on the control, wherever the pointer is now.
+    hint (hoverTextAt (dragStartPos));
 }
 
 void MixerPanel::mouseUp (const juce::MouseEvent&)

@@ -96,6 +96,7 @@ TEST (MixerPanel, FaderDragIsOneGestureAndShiftIsFine)
     // 51 px of a 102 px fader with Shift: a tenth of the range.
     EXPECT_NEAR (MixerPanel::laneFaderValue (r.pattern.lanes[1].level), 0.35f, 1.0e-3f);
     EXPECT_EQ (r.gestures, "()");
+    EXPECT_EQ (r.hint, "LEVEL: " + MixerPanel::levelText (r.pattern.lanes[1].level) + " DB") << "the readout follows the drag";
     EXPECT_GE (r.edits, 1);
 
     // A double-click puts a lane at 0 dB and the master at 0 dB.
