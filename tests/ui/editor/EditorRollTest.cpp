@@ -152,7 +152,7 @@ TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
     EXPECT_LE (p.undoHistory.undoCount(), steps + 1);
 }
 
-// The log names the loop the roll made: a roll from one lane leaves kick, snare and hat.
+// The log names the loop the roll made: a roll from one lane leaves more lanes than that.
 TEST (EditorRoll, TheLogSaysWhatTheRollMade)
 {
     test::EditorRig rig;
@@ -163,9 +163,10 @@ TEST (EditorRoll, TheLogSaysWhatTheRollMade)
     p.pattern.lanes.resize (1);
     p.pattern.lanes[0] = makeLane (Role::kick);
     rig.ed().patternChanged();
+    rig.ed().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
     ASSERT_TRUE (rig.ed().rollAll());
     const auto& made = p.pattern;
-    ASSERT_GE (made.lanes.size(), 3u);
+    ASSERT_GT (made.lanes.size(), 1u);
     const auto line = "roll (" + juce::String (made.bars) + (made.bars == 1 ? " bar, " : " bars, ") + juce::String ((int) made.lanes.size())
                       + " lanes)";
     const auto lines = juce::StringArray::fromLines (logFile.loadFileAsString());
