@@ -19,6 +19,7 @@ const juce::Identifier skippedUpdateKey { "skippedUpdate" };
 const juce::Identifier lastUpdateCheckKey { "lastUpdateCheck" };
 const juce::Identifier artistNameKey { "artistName" };
 const juce::Identifier openingSeenKey { "openingSeen" };
+const juce::Identifier feedbackNoticeClosedKey { "feedbackNoticeClosed" };
 const juce::Identifier genresKey { "genres" };
 
 juce::var toJson (const AppSettings& s)
@@ -35,6 +36,8 @@ juce::var toJson (const AppSettings& s)
         object->setProperty (artistNameKey, s.artistName);
     if (s.openingSeen)
         object->setProperty (openingSeenKey, true);
+    if (s.feedbackNoticeClosed.isNotEmpty())
+        object->setProperty (feedbackNoticeClosedKey, s.feedbackNoticeClosed);
 
     juce::Array<juce::var> genres;
     for (const auto& genre : s.genres)
@@ -70,6 +73,7 @@ AppSettings AppSettings::load()
     s.lastUpdateCheck = jsonInt64 (json.getProperty (lastUpdateCheckKey, s.lastUpdateCheck));
     s.artistName = json.getProperty (artistNameKey, s.artistName).toString().trim();
     s.openingSeen = json.getProperty (openingSeenKey, s.openingSeen);
+    s.feedbackNoticeClosed = json.getProperty (feedbackNoticeClosedKey, s.feedbackNoticeClosed).toString();
     if (const auto* genres = json.getProperty (genresKey, {}).getArray())
         for (const auto& genre : *genres)
             s.genres.add (genre.toString());

@@ -17,6 +17,7 @@ struct AppSettings
     juce::int64 lastUpdateCheck = 0;      // ms since 1970 (UTC) of the last answered check
     juce::String artistName;
     bool openingSeen = false;
+    juce::String feedbackNoticeClosed;    // version text whose beta feedback notice was closed
 
     // The record from the file; anything missing or unreadable takes its default. Never fails.
     static AppSettings load();

@@ -71,11 +71,18 @@ juce::var crashReportBody (const CrashReport& report)
 
 void sendCrashReport (ReportChannel& channel, const CrashReport& report, SendCompletion completion)
 {
-    DiagnosticsLog::instance().write ("crash report sent (" + outcomeName (report.outcome) + ")");
-    channel.post ("crash-report", crashReportBody (report), [completion] (const ReportReply& reply)
+    // The line is written once the answer is in, and says whether the report arrived.
+    const auto how = outcomeName (report.outcome);
+    channel.post ("crash-report", crashReportBody (report), [completion, how] (const ReportReply& reply)
                   {
+                      const bool delivered = crashReportDelivered (reply);
+                      DiagnosticsLog::instance().write (
+                          delivered ? "crash report sent (" + how + ")"
+                                    : "crash report not sent (" + how + "): "
+                                          + (reply.connected ? "the service answered " + juce::String (reply.status)
+                                                             : juce::String ("no service answered")));
                       if (completion)
-                          completion (crashReportDelivered (reply), crashReportReference (reply));
+                          completion (delivered, crashReportReference (reply));
                   });
 }
 

@@ -24,6 +24,9 @@ bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& bu
         metadata.set ("acid numerator", "4");
         metadata.set ("acid denominator", "4");
         metadata.set ("acid one shot", "0");
+        // JUCE writes a "smpl" chunk beside any metadata, sized for one loop though it holds none:
+        // its sampler data field names those 24 spare bytes, so readers find the chunk whole.
+        metadata.set ("SamplerData", "24");
     }
     juce::WavAudioFormat format;
     std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (

@@ -1,4 +1,5 @@
 #include "library/LibraryService.h"
+#include "core/NoOnlineService.h"
 
 #include "core/OutsideJson.h"
 #include "library/PackFile.h"
@@ -12,7 +13,7 @@ namespace dusker
 {
 namespace
 {
-const char* const notConnected = "THE ONLINE LIBRARY IS NOT CONNECTED YET";
+const char* const notConnected = noOnlineServiceText();
 const char* const noPicture = "NO PICTURE";
 const char* const cannotReach = "THE LIBRARY CANNOT BE REACHED";
 const char* const noLongerHasIt = "THE LIBRARY NO LONGER HAS IT";

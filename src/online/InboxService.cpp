@@ -1,4 +1,5 @@
 #include "online/InboxService.h"
+#include "core/NoOnlineService.h"
 #include "core/OutsideJson.h"
 #include <climits>
 #include <cmath>
@@ -20,7 +21,7 @@ public:
     Listing list (ListMode) override { return {}; }
     std::unique_ptr<juce::InputStream> openItem (const Item&, juce::String& error) override
     {
-        error = "THE PHONE INBOX IS NOT CONNECTED";
+        error = noOnlineServiceText();
         return {};
     }
     AckResult acknowledge (const Item&, const juce::String&, bool) override { return AckResult::failed; }

@@ -1,4 +1,5 @@
 #include "online/LibrarySync.h"
+#include "core/NoOnlineService.h"
 #include "core/DataFolders.h"
 #include "core/ProgramVersion.h"
 #include "core/TextHash.h"
@@ -12,7 +13,7 @@ namespace dusker
 {
 namespace
 {
-const char* const notConnected = "THE ONLINE LIBRARY IS NOT CONNECTED YET";
+const char* const notConnected = noOnlineServiceText();
 
 juce::String legalId (const juce::String& packId) { return juce::File::createLegalFileName (packId); }
 } // namespace

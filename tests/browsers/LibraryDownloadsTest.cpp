@@ -310,7 +310,7 @@ TEST_F (LibraryDownloadsTest, TheSyncStatusCountsPacksToDownloadAndUpdates)
 
     sync->catalogue.front().version = "2.0";
     EXPECT_EQ (libraryview::syncStatus (index, *sync, now).updatesReady, 1);
-    sync->catalogueError = "THE ONLINE LIBRARY IS NOT CONNECTED YET";
+    sync->catalogueError = "THIS BUILD HAS NO ONLINE SERVICE";
     EXPECT_EQ (libraryview::syncStatus (index, *sync, now).lastSynced, libraryview::lastSyncedText (sync->catalogueFetchedAt, now));
     EXPECT_NE (libraryview::syncStatus (index, *sync, now).lastSynced, "");
 }

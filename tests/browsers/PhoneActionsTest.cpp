@@ -119,7 +119,7 @@ TEST (PhoneActions, SendRefusalsAreToldApart)
     struct Case { bool usable, connected; int drops; bool started; int sender; const char* text; };
     const Case cases[] = {
         { false, true, 1, false, 0, "SIGN IN TO TOLVA TO USE IT" },
-        { true, false, 0, false, 0, "THE PHONE LINK IS NOT CONNECTED YET" },
+        { true, false, 0, false, 0, "THIS BUILD HAS NO ONLINE SERVICE" },
         { true, true, 2, false, 0, "NO PHONE CAN TAKE IT YET" },
         { true, true, 1, false, 0, "CHOOSE A SOUND BEFORE SENDING" },
         { true, true, 1, true, 0, "" },

@@ -131,8 +131,10 @@ TEST_F (AppSettingsFile, RoundTripsEveryFieldAndDropsKeysNoLongerSet)
     EXPECT_FALSE (back.openingSeen);
 
     s.openingSeen = true;
+    s.feedbackNoticeClosed = "0.0.11 beta 14";
     ASSERT_TRUE (s.save());
     EXPECT_TRUE (AppSettings::load().openingSeen);
+    EXPECT_EQ (AppSettings::load().feedbackNoticeClosed, "0.0.11 beta 14");
 }
 
 TEST_F (AppSettingsFile, SaveFailsWhenTheFolderCannotBeMade)

@@ -43,13 +43,15 @@ protected:
         return [&r] (bool delivered, const juce::String& reference) { r = { true, delivered, reference }; };
     }
 
-    int sentLines() const
+    int linesWith (const char* text) const
     {
         int n = 0;
         for (const auto& line : test::logLines (logFile))
-            n += line.contains ("crash report sent (") ? 1 : 0;
+            n += line.contains (text) ? 1 : 0;
         return n;
     }
+    int sentLines() const { return linesWith ("crash report sent ("); }
+    int unsentLines() const { return linesWith ("crash report not sent ("); }
 
     testsupport::HttpsTestServer server;
     juce::File logFile = DiagnosticsLog::instance().file();
@@ -87,14 +89,15 @@ TEST_F (ReportSendingTest, CrashReportRepliesGiveTheOutcomeAndTheShortReference)
         SCOPED_TRACE (c.name);
         const auto parsed = json (c.reply);
         server.reply ("crash-report", c.status, parsed.isVoid() ? juce::var (c.reply) : parsed);
-        const int linesBefore = sentLines();
+        const int sentBefore = sentLines(), unsentBefore = unsentLines();
         Result r;
         sendCrashReport (*channel, report, into (r));
-        EXPECT_EQ (sentLines(), linesBefore + 1); // written at once, before any reply
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.done; }, 15000));
         EXPECT_EQ (r.delivered, c.delivered);
         EXPECT_EQ (r.reference, c.reference);
-        EXPECT_EQ (sentLines(), linesBefore + 1);
+        // The log says what became of it, once the answer is in.
+        EXPECT_EQ (sentLines(), sentBefore + (c.delivered ? 1 : 0));
+        EXPECT_EQ (unsentLines(), unsentBefore + (c.delivered ? 0 : 1));
     }
     EXPECT_TRUE (test::logLines (logFile).joinIntoString ("\n").contains ("crash report sent (freeze)"));
 }
@@ -168,9 +171,11 @@ TEST_F (ReportSendingTest, OnlyTheTrustedCertificateIsAcceptedAndShutdownDoesNot
         // The system's store does not know the test server's certificate: no connection.
         auto strict = makeChannel ({}, false);
         Result r;
+        const int unsentBefore = linesWith ("): no service answered");
         sendCrashReport (*strict, {}, into (r));
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r.done; }, 15000));
         EXPECT_FALSE (r.delivered);
+        EXPECT_EQ (linesWith ("): no service answered"), unsentBefore + 1) << "a report that went nowhere is not logged as sent";
     }
 
     server.reply ("crash-report", 200, json (R"({"stored":true})"), 20000);

@@ -61,6 +61,7 @@ TEST (WavWriter, WritesTwentyFourBitsWithTheLoopChunkOnlyWhenTempoAndBeatsAreKno
         EXPECT_EQ (soxi (file, "-s"), "1000");
         const auto info = sndfileInfo (file);
         EXPECT_EQ (info.contains ("acid : 24"), c.acid) << info;
+        EXPECT_FALSE (info.contains ("should have been")) << "a chunk that is not well-formed\n" << info;
         if (c.acid)
         {
             EXPECT_TRUE (info.contains ("Beats     : " + juce::String (c.beats) + "\n")) << info;

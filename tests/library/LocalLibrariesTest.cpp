@@ -47,11 +47,11 @@ TEST (LocalLibraries, UnconnectedLibraryRefusesEverything)
     std::vector<catalogue::Pack> packs (1);
     const auto result = library->fetchCatalogue (packs);
     EXPECT_TRUE (result.failed());
-    EXPECT_EQ (result.getErrorMessage(), "THE ONLINE LIBRARY IS NOT CONNECTED YET");
+    EXPECT_EQ (result.getErrorMessage(), "THIS BUILD HAS NO ONLINE SERVICE");
     EXPECT_EQ (packs.size(), 1u);
     juce::String error;
     EXPECT_EQ (library->openPackDownload (entryFor ("p"), 0, error), nullptr);
-    EXPECT_EQ (error, "THE ONLINE LIBRARY IS NOT CONNECTED YET");
+    EXPECT_EQ (error, "THIS BUILD HAS NO ONLINE SERVICE");
     EXPECT_EQ (library->localFileFor (entryFor ("p")), juce::File());
     library->cancel();
 }

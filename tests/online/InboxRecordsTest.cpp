@@ -188,7 +188,7 @@ TEST (InboxRecords, TheUnconnectedInboxFailsEverythingAtOnce)
     EXPECT_EQ (inbox->list (InboxService::ListMode::focused).status, InboxService::Status::failed);
     juce::String error;
     EXPECT_EQ (inbox->openItem ({}, error), nullptr);
-    EXPECT_EQ (error, "THE PHONE INBOX IS NOT CONNECTED");
+    EXPECT_EQ (error, "THIS BUILD HAS NO ONLINE SERVICE");
     EXPECT_EQ (inbox->acknowledge ({}, {}, false), InboxService::AckResult::failed);
     EXPECT_EQ (inbox->sendDrop ({}).state, InboxService::SendState::notFound);
     EXPECT_EQ (inbox->upload ({}, {}, {}), InboxService::PutResult::failed);

@@ -327,9 +327,9 @@ TEST_F (LibrarySyncTest, CachedListingsAreCheckedAndFailedRefreshesKeepTheListin
     auto unconnected = makeUnconnectedLibrary();
     LibrarySync offline (*unconnected, { data.path(), {} });
     EXPECT_TRUE (offline.catalogue.empty());
-    EXPECT_EQ (offline.requestPack (packId).getErrorMessage(), "THE ONLINE LIBRARY IS NOT CONNECTED YET");
+    EXPECT_EQ (offline.requestPack (packId).getErrorMessage(), "THIS BUILD HAS NO ONLINE SERVICE");
     offline.refreshCatalogue();
-    EXPECT_EQ (offline.catalogueError, "THE ONLINE LIBRARY IS NOT CONNECTED YET");
+    EXPECT_EQ (offline.catalogueError, "THIS BUILD HAS NO ONLINE SERVICE");
 }
 
 TEST_F (LibrarySyncTest, PicturesAreCachedUnderTheLegalIdAndTheAddressHash)

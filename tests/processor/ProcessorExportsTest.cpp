@@ -9,6 +9,7 @@
 #include "online/BackendInboxService.h"
 #include "online/DeviceToken.h"
 #include <juce_cryptography/juce_cryptography.h>
+#include "core/LaneRack.h"
 #include "processor/ParameterLayout.h"
 
 using namespace dusker;
@@ -137,6 +138,26 @@ TEST_F (ProcessorExportsTest, StemsLanesAndMidiFiles)
     EXPECT_EQ (plain.length(), juce::String ("dusty_loop_92.000bpm_").length() + 32 + 4);
     EXPECT_TRUE (p->writeLaneMidiFile (0).getFileName().startsWith ("dusty_loop_kick_"));
     EXPECT_EQ (p->writeLaneMidiFile (2), juce::File());
+}
+
+// A stem "with effects" carries what the lane's rack does to it; a dry one does not.
+TEST_F (ProcessorExportsTest, StemsWithEffectsCarryTheLanesSeatedModules)
+{
+    auto& kick = p->pattern.lanes[0];
+    insertModule (kick, module::saturation, true);
+    kick.saturate = 1.0f;
+    insertModule (kick, module::age, true);
+    kick.modules.ageAmount = 1.0f;
+    kick.modules.ageBits = 0.0f;
+    p->patternChanged();
+    const auto wet = p->exportStems (true), dry = p->exportStems (false);
+    ASSERT_EQ (wet.size(), 2);
+    ASSERT_EQ (dry.size(), 2);
+    EXPECT_EQ (wet[0].getFileName(), dry[0].getFileName());
+    EXPECT_FALSE (wet[0].hasIdenticalContentTo (dry[0])) << "the kick's stem left its effects out";
+    const auto wetLane = p->exportLaneAudio (0, true), dryLane = p->exportLaneAudio (0, false);
+    ASSERT_TRUE (wetLane.existsAsFile() && dryLane.existsAsFile());
+    EXPECT_FALSE (wetLane.hasIdenticalContentTo (dryLane));
 }
 
 // The loop goes to the phone as our own 24-bit render of it: the announced drop and the uploaded

@@ -331,16 +331,24 @@ public:
         if (withWindowManager
             && (! manager.start ({ "openbox" }, output) || ! waitFor ([this] { return display.managed(); }, 20000)))
             return;
+        ready = open();
+    }
+
+    // Starts the program (again, once it has ended) on the same home and display.
+    bool open()
+    {
         if (! app.start ({ juce::File (TOLVA_STANDALONE_PROGRAM).getFullPathName().toStdString() }, output))
-            return;
+            return false;
         pid = app.pid;
         const auto found = run ({ "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tolva$" });
         if (found.isEmpty() || ! found.containsOnly ("0123456789"))
-            return;
+            return false;
         window = (unsigned long) found.getLargeIntValue();
         display.watchSizes (window);
-        ready = waitFor ([this] { return linesOf (log(), pid).contains ("editor opened (Standalone)"); }, 30000);
+        return waitFor ([this] { return linesOf (log(), pid).contains ("editor opened (Standalone)"); }, 30000);
     }
+
+    bool ended() { return app.waitForEnd (60000).has_value(); }
 
     juce::File log() const { return root.supportFolder().getChildFile ("diagnostics.log"); }
     juce::StringArray lines() const { return linesOf (log(), pid); }
@@ -352,6 +360,14 @@ public:
         const auto shell = run ({ "xdotool", "getwindowgeometry", "--shell", id() });
         return { shell.fromFirstOccurrenceOf ("WIDTH=", false, false).getIntValue(),
                  shell.fromFirstOccurrenceOf ("HEIGHT=", false, false).getIntValue() };
+    }
+
+    // Where the window's client area is on the screen.
+    juce::Point<int> place() const
+    {
+        const auto shell = run ({ "xdotool", "getwindowgeometry", "--shell", id() });
+        return { shell.fromFirstOccurrenceOf ("X=", false, false).getIntValue(),
+                 shell.fromFirstOccurrenceOf ("Y=", false, false).getIntValue() };
     }
 
     // A click on the empty page gives the editor the keys; G rolls a loop (when the factory
@@ -578,4 +594,30 @@ TEST (StandaloneExit, AnUnreadableSettingsFileIsKeptAsideAndNotWrittenOver)
     const auto aside = config.findChildFiles (juce::File::findFiles, false, "Tolva unreadable *.settings");
     ASSERT_EQ (aside.size(), 1);
     EXPECT_EQ (aside[0].loadFileAsString(), cutOff);
+}
+
+// The window manager places a new window by its frame: the window opens where it was left,
+// start after start, and not one title bar lower each time.
+TEST (StandaloneExit, UnderAWindowManagerTheWindowOpensWhereItWasLeft)
+{
+    if (! canRun() || ! onPath ("openbox"))
+        GTEST_SKIP() << "needs the built standalone program, Xvfb, xdotool and the openbox window manager";
+    StandaloneRun program (true);
+    ASSERT_TRUE (program.ready) << program.printed();
+    ASSERT_EQ (program.display.frameExtents (program.window).size(), 4u);
+    run ({ "xdotool", "windowmove", program.id(), "200", "45" });
+    juce::Thread::sleep (1000);
+    const auto left = program.place();
+    for (int start = 1; start <= 3; ++start)
+    {
+        SCOPED_TRACE ("start " + juce::String (start));
+        program.end (Way::windowManagerClose);
+        ASSERT_TRUE (program.ended()) << program.printed();
+        ASSERT_TRUE (program.open()) << program.printed();
+        juce::Thread::sleep (500);
+        EXPECT_EQ (program.place(), left) << "the window opened at " << program.place().toString() << ", it was left at "
+                                          << left.toString();
+    }
+    program.end (Way::windowManagerClose);
+    EXPECT_TRUE (program.ended());
 }

@@ -1,4 +1,5 @@
 #include "ui/browsers/PhoneActions.h"
+#include "core/NoOnlineService.h"
 
 #include "core/OwnFolders.h"
 #include "core/RoleTables.h"
@@ -71,7 +72,7 @@ juce::String sendRefusal (bool linkUsable, bool dropsConnected, int dropsState, 
     if (started || senderState == 1 || senderState == 2)
         return {};
     if (! dropsConnected)
-        return "THE PHONE LINK IS NOT CONNECTED YET";
+        return noOnlineServiceText();
     if (dropsState == 2)
         return "NO PHONE CAN TAKE IT YET";
     return "CHOOSE A SOUND BEFORE SENDING";

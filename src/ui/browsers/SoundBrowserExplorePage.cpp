@@ -1,6 +1,7 @@
 // The sound browser page's EXPLORE view: what lies under a point, what a click there does, and
 // the painting of its sections, tiles, genre cards and producer cards.
 #include "ui/browsers/SoundBrowserPage.h"
+#include "core/NoOnlineService.h"
 
 #include "ui/browsers/CountedText.h"
 #include "ui/browsers/ExploreCoverTone.h"
@@ -315,7 +316,10 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
     {
         g.setColour (ink.withAlpha (0.5f));
         g.setFont (fonts::tracked (12.0f, 800));
-        g.drawText ("NO KITS TO EXPLORE YET", on ({ 222, 4, 846, 60 }), juce::Justification::centredLeft);
+        // Why there is nothing: the library does not connect, or it has no kits to show yet.
+        const auto reason = model.syncStatus.connected ? juce::String ("NO KITS TO EXPLORE YET")
+                                                       : "NO KITS TO EXPLORE" + fonts::captionSeparator() + noOnlineServiceText();
+        g.drawText (reason, on ({ 222, 4, 846, 60 }), juce::Justification::centredLeft);
     }
 }
 } // namespace dusker

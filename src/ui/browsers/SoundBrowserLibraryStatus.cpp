@@ -1,4 +1,5 @@
 #include "ui/browsers/SoundBrowserLibraryStatus.h"
+#include "core/NoOnlineService.h"
 
 #include "online/LibrarySync.h"
 #include "ui/browsers/CountedText.h"
@@ -9,7 +10,7 @@ juce::String libraryConnectionText (const SoundBrowserModel& model)
 {
     const auto& sync = model.syncStatus;
     if (! sync.connected)
-        return "THE ONLINE LIBRARY IS NOT CONNECTED YET";
+        return noOnlineServiceText();
     if (sync.syncing)
         return "CHECKING THE LIBRARY";
     if (sync.message.isNotEmpty())

@@ -350,7 +350,8 @@ public:
     void saveLoopExport (bool midi, bool withEffects, bool stems, bool perLane);
     void showExportedFiles (const juce::Array<juce::File>& files, const juce::String& verb);
     ExportSheet& exportSheetComponent() noexcept { return exportSheet; }
-    const juce::String& takeTitleNow() const noexcept { return takeTitle; }
+    // The take's own name once it has one (a loaded take's), else the window's numbered title.
+    const juce::String& takeTitleNow() const noexcept { return dusker.takeName.isNotEmpty() ? dusker.takeName : takeTitle; }
     // The export handles' menu: the loop's audio (true) or MIDI (false) as files.
     void showExportMenu (bool audio);
     ExportHandles& exportHandlesComponent() noexcept { return exportHandles; }
@@ -517,6 +518,7 @@ public:
     static BetaNotice& processBetaNotice();
     BetaNotice* betaNotice = &processBetaNotice();
     void updateBetaNotice();
+    void betaNoticeClosed(); // remembered for this version; the keys go back to the page
     FeedbackNotice& feedbackNotice() noexcept { return notice; }
     PadView& padViewComponent() noexcept { return padView; }
     FaceSwitch& faceSwitchComponent() noexcept { return faceSwitch; }

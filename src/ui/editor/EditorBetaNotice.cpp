@@ -1,5 +1,7 @@
 // The beta build's request for feedback: shown once per process, at the first editor's first
-// quiet moment after it has been on screen for 1.8 s; never in a release build.
+// quiet moment after it has been on screen for 1.8 s, until it is closed once in this version;
+// never in a release build.
+#include "core/AppSettings.h"
 #include "core/ProgramVersion.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -22,7 +24,8 @@ void DuskerEditor::updateBetaNotice()
         return;
     const bool busy = isOverlayBusy() || isAccountShowing();
     if (state == BetaNotice::undecided)
-        state = busy ? BetaNotice::finished : BetaNotice::pending;
+        state = busy || AppSettings::load().feedbackNoticeClosed == programVersionText() ? BetaNotice::finished
+                                                                                       : BetaNotice::pending;
     if (state != BetaNotice::pending || busy || panelMode != 0)
         return;
     state = BetaNotice::finished;
@@ -32,5 +35,14 @@ void DuskerEditor::updateBetaNotice()
     notice.setVisible (true);
     notice.toFront (true);
     notice.repaint();
+}
+
+void DuskerEditor::betaNoticeClosed()
+{
+    auto stored = AppSettings::load();
+    stored.feedbackNoticeClosed = programVersionText();
+    stored.save();
+    if (isShowing())
+        grabKeyboardFocus();
 }
 } // namespace dusker

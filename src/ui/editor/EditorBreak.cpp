@@ -73,14 +73,15 @@ BreakOutcome breakOutcome (const analysis::LoopImport::Reading& reading, bool ha
 {
     const auto& a = reading.analysis;
     const auto& m = a.message;
-    if (a.status == analysis::unread || ! hasAudio)
-        return { false, "CAN'T READ THIS FILE", "TRY A WAV, AIFF, FLAC OR MP3" };
+    // A file refused for its length is read no further, so it has no audio: its length is the reason.
     if (a.status == analysis::unusable)
     {
         const bool tooShort = m.contains ("short");
         return { false, tooShort ? "TOO SHORT TO CUT UP" : "TOO LONG TO CUT UP",
                  tooShort && source != 0 ? "RECORD A BAR OR MORE" : "A BREAK OF A BAR TO A FEW BARS WORKS BEST" };
     }
+    if (a.status == analysis::unread || ! hasAudio)
+        return { false, "CAN'T READ THIS FILE", "TRY A WAV, AIFF, FLAC OR MP3" };
     if (a.status == analysis::failed && m.contains ("grid"))
         return { false, "NO STEADY BEAT IN IT", "TRY A BREAK THAT PLAYS IN TIME" };
     if (a.grooves.empty() || m.contains ("silence") || m.contains ("hits"))
@@ -359,7 +360,13 @@ void EditorBreak::readBreak (const analysis::AnalyzeOptions& options, bool keepW
 
 void EditorBreak::takeReading (const analysis::LoopImport::Reading& r)
 {
-    logBreak ("read");
+    const auto& a = r.analysis;
+    if (a.status == analysis::unread)
+        logBreak ("could not read it");
+    else if (a.status == analysis::unusable || a.status == analysis::failed)
+        logBreak ("read, no break in it (" + a.message + ")");
+    else
+        logBreak ("read (" + juce::String (a.bpm, 1) + " BPM)");
     heldReading = r;
     readingHeld = true;
     if (chopStrip.currentMode() == ChopStrip::reading)

@@ -20,7 +20,7 @@ void DuskerEditor::wireExport()
     s.stemFiles = [this] { return dusker.exportStems (! exportSheet.dry); };
     s.onSave = [this] (bool midi, bool withEffects, bool stems, bool perLane)
     { saveLoopExport (midi, withEffects, stems, perLane); };
-    s.loopName = [this] { return takeTitle; };
+    s.loopName = [this] { return takeTitleNow(); };
     s.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
     s.phoneFace = [this] { return library.phoneSendState(); };
     s.onSendToPhone = [this] { library.sendToPhone(); };

@@ -178,7 +178,7 @@ void DuskerEditor::refreshGrooveList()
 void DuskerEditor::refreshGrooveHead()
 {
     GrooveBrowser::Row row;
-    row.title = dusker.takeName.isNotEmpty() ? dusker.takeName : takeTitle;
+    row.title = takeTitleNow();
     juce::String second ("YOUR TAKE");
     row.id = currentGrooveId();
     if (const auto* listed = loadedTakeFile.isNotEmpty() ? listedSavedTake (loadedTakeFile) : nullptr)
@@ -263,8 +263,6 @@ void DuskerEditor::keepGroove()
         return;
     }
     auto take = takeRow.captureTake();
-    const auto name = dusker.takeName.trim();
-    take.name = name.toUpperCase().startsWith ("TAKE ") ? juce::String() : name;
     const int slot = takeRow.putInRow (take, -1);
     dusker.setActiveTakeIndex (slot);
     dusker.undoLabel = "KEEP GROOVE";

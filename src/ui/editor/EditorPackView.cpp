@@ -104,7 +104,11 @@ void DuskerEditor::refreshTakePacks (bool force)
         }
         rows.push_back (std::move (row));
     }
+    // The browser's rail counts the packs the shelf lists, whenever they change.
+    savedTakes.packCount = (int) rows.size();
+    savedTakes.newPackWaiting = std::any_of (rows.begin(), rows.end(), [] (const PackRow& row) { return ! row.opened; });
     packsView.setPacks (std::move (rows));
+    savedTakes.repaint();
 }
 
 void DuskerEditor::openPackTakes (const juce::String& packId)

@@ -3,6 +3,7 @@
 #include "ui/editor/DuskerEditor.h"
 #include "core/StyleNames.h"
 #include "diagnostics/ActivityScope.h"
+#include "ui/toolkit/Fonts.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "grooves/StyleCatalogue.h"
 #include "grooves/roll/RollOperations.h"
@@ -43,12 +44,13 @@ bool DuskerEditor::rollAll()
         return false;
     }
     diagnostics::ActivityScope scope ("rolling");
-    diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + " bars, "
-                                                   + juce::String ((int) pattern.lanes.size()) + " lanes)");
     endKnobGesture();
     sequencerPage.rollStarting();
     roller.generateLoop();
     sequencerPage.rollFinished();
+    // What the roll made, not what it started from.
+    diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + (pattern.bars == 1 ? " bar, " : " bars, ")
+                                                   + juce::String ((int) pattern.lanes.size()) + " lanes)");
     tourCheer();
     return true;
 }
@@ -90,7 +92,7 @@ void DuskerEditor::rollLane (int index)
     dusker.storeCurrentTake();
     const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
                                                       : juce::String (styleName (key));
-    showCaption (title + " ROLLED \xc2\xb7 " + style + " \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN");
+    showCaption (title + " ROLLED" + fonts::captionSeparator() + style + fonts::longSeparator() + "CLICK THE DIE TO ROLL IT AGAIN");
     ensurePlaying();
 }
 

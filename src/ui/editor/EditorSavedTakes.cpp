@@ -71,9 +71,6 @@ void DuskerEditor::toggleSavedTakes()
     grooveView.setOverlay (&savedTakes);
     refreshSavedTakes (true);
     refreshTakePacks (false);
-    const auto& packs = packsView.shownRows();
-    savedTakes.packCount = (int) packs.size();
-    savedTakes.newPackWaiting = std::any_of (packs.begin(), packs.end(), [] (const PackRow& row) { return ! row.opened; });
     savedTakes.showAllTakes();
     setPanel (5);
 }
@@ -123,10 +120,7 @@ void DuskerEditor::placeSavedTake (const juce::String& path, bool patternOnly)
             return;
     }
     // A saved "TAKE 7" is a numbered take of its row: here it takes the number of its slot.
-    const auto upper = name.toUpperCase();
-    const auto digits = upper.substring (5).trim();
-    const bool numbered = upper.startsWith ("TAKE ") && digits.isNotEmpty() && digits.containsOnly ("0123456789");
-    placed.name = numbered ? juce::String() : name;
+    placed.name = name;
 
     dusker.pushUndoStep();
     const int slot = takeRow.putInRow (placed, takeRow.hasCurrent() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);

@@ -126,6 +126,7 @@ void DuskerEditor::wireSettings()
     s.onReportDeclined = [] { diagnostics::DiagnosticsLog::instance().write ("crash report not sent"); };
     topBar.callbacks.onSettings = [this] { setPanel (2); };
     notice.onGiveFeedback = [this] { openFeedbackForm(); };
+    notice.onClose = [this] { betaNoticeClosed(); };
 }
 
 void DuskerEditor::refreshSettings()

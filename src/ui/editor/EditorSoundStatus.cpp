@@ -54,7 +54,10 @@ void DuskerEditor::feedSoundStatus (int lanesSelected)
         {
             const auto& held = k == 0 ? (inKit ? kit->samples[(size_t) selectedLane] : nullptr)
                                       : (inKit ? kit->layerSamples[(size_t) (2 * selectedLane + k - 1)] : nullptr);
-            facts.failed[(size_t) k] = placing::layerInUse (lane, k) && held == nullptr;
+            // A layer that asks for no sound (a new ambiance lane, a role the kit lacks) has none
+            // to fail: the band offers to browse or record one instead.
+            const auto& asked = k == 0 ? lane.sample : lane.layerRefs[(size_t) k - 1];
+            facts.failed[(size_t) k] = placing::layerInUse (lane, k) && ! asked.isEmpty() && held == nullptr;
         }
     }
     soundBand.setStatusFacts (facts);

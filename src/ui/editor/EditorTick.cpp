@@ -2,6 +2,7 @@
 // only because this polls it. Each step compares with what is shown and repaints only changes.
 #include "ui/editor/DuskerEditor.h"
 #include "ui/editor/MidiLearnStrip.h"
+#include "ui/toolkit/Fonts.h"
 #include <cmath>
 
 namespace dusker
@@ -132,7 +133,7 @@ void DuskerEditor::timerCallback()
     const int stray = dusker.padInput.takeUnmappedNote();
     if (stray >= 0)
     {
-        t.strayNoteCaption = midiNoteText ((unsigned) stray) + " \xe2\x80\x94 NO LANE";
+        t.strayNoteCaption = midiNoteText ((unsigned) stray) + fonts::longSeparator() + "NO LANE";
         showCaption (t.strayNoteCaption);
     }
 

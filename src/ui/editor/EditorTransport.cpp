@@ -9,7 +9,7 @@ namespace dusker
 {
 void DuskerEditor::togglePlay()
 {
-    if (transportBar.audioOutputMissing())
+    if (transportBar.refusesPlay())
     {
         showCaption (noAudioOutputCaption());
         return;

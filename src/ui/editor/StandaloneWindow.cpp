@@ -61,6 +61,17 @@ StandaloneWindow::~StandaloneWindow()
 {
     getDeviceManager().removeChangeListener (this);
     setMenuBar (nullptr);
+    // JUCE's window writes its own corner as the place when it goes: off the desktop, the corner
+    // is moved to the frame's, so the next start opens where this one was.
+    const auto place = framePosition();
+    removeFromDesktop();
+    setTopLeftPosition (place);
+}
+
+juce::Point<int> StandaloneWindow::framePosition()
+{
+    const auto frame = getPeer() != nullptr ? getPeer()->getFrameSize() : juce::BorderSize<int>();
+    return { getX() - frame.getLeft(), getY() - frame.getTop() };
 }
 
 void StandaloneWindow::saveSession()
@@ -69,8 +80,9 @@ void StandaloneWindow::saveSession()
     pluginHolder->saveAudioDeviceState();
     if (auto* settings = pluginHolder->settings.get())
     {
-        settings->setValue ("windowX", getX());
-        settings->setValue ("windowY", getY());
+        const auto place = framePosition();
+        settings->setValue ("windowX", place.x);
+        settings->setValue ("windowY", place.y);
     }
 }
 
@@ -179,8 +191,9 @@ void StandaloneWindow::displayRefreshed()
 void StandaloneWindow::showOutputState()
 {
     auto* device = getDeviceManager().getCurrentAudioDevice();
-    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero() || platform::isSilentDevice (device);
+    const bool silent = platform::isSilentDevice (device);
+    const bool missing = device == nullptr || device->getActiveOutputChannels().isZero() || silent;
     if (auto* editor = dynamic_cast<DuskerEditor*> (getAudioProcessor()->getActiveEditor()))
-        editor->transportBarComponent().setAudioOutputMissing (missing);
+        editor->transportBarComponent().setAudioOutputMissing (missing, silent);
 }
 } // namespace dusker

@@ -43,6 +43,9 @@ private:
     void menuItemSelected (int itemId, int index) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     void displayRefreshed();
+    // Where the window manager's frame has its top left corner: a new window is placed by it,
+    // while the window itself reports the corner of its client area.
+    juce::Point<int> framePosition();
     // The processor's editor, while it sits in the window's content; null otherwise.
     juce::AudioProcessorEditor* editorInContent();
 

@@ -60,18 +60,18 @@ TopBarLayout layoutTopBar (const juce::String& kitName)
     return t;
 }
 
-juce::String swingLabel (float swing, bool active, bool eighthGrid, const juce::String& lanesLabel)
+juce::String swingLabel (float swing, bool active, bool eighthGrid)
 {
     if (! active)
-        return lanesLabel.isEmpty() ? juce::String ("SWING") : lanesLabel;
+        return "SWING";
     const int percent = roundHalfEven ((double) swing * 50.0 / 3.0 + 50.0);
     return juce::String (percent) + juce::String (juce::CharPointer_UTF8 ("% \xc2\xb7")) + (eighthGrid ? "8" : "16");
 }
 
-juce::String looseLabel (float loose, bool active, const juce::String& lanesLabel)
+juce::String looseLabel (float loose, bool active)
 {
     if (! active)
-        return lanesLabel.isEmpty() ? juce::String ("LOOSE") : lanesLabel;
+        return "LOOSE";
     return juce::String (roundHalfEven ((double) loose * 100.0)) + "%";
 }
 
@@ -242,8 +242,7 @@ void paintFeelDial (juce::Graphics& g, const TopBarState& state, const TopBarHov
     const bool noLanes = state.selectedLanesLabel.isEmpty();
     const auto laneColour = state.laneColour.isTransparent() ? teal : state.laneColour;
     const auto labelColour = noLanes || active ? ink.withAlpha (active ? 0.95f : 0.65f) : laneColour.darker (0.35f);
-    const auto text = code == dragtarget::swing ? swingLabel (value, active, state.eighthGrid, state.selectedLanesLabel)
-                                                : looseLabel (value, active, state.selectedLanesLabel);
+    const auto text = code == dragtarget::swing ? swingLabel (value, active, state.eighthGrid) : looseLabel (value, active);
     g.setColour (labelColour);
     g.setFont (fonts::untracked (12.0f, 600));
     const juce::Rectangle<int> box (control.getX() - 10, control.getY(), juce::jmax (0, dial.getX() - 6 - (control.getX() - 10)),

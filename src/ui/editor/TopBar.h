@@ -22,10 +22,11 @@ struct TopBarLayout
 int kitChooserWidth (int nameWidth, int wordmarkDivider, int clearKeyWidth, int chopKeyWidth) noexcept;
 TopBarLayout layoutTopBar (const juce::String& kitName);
 
-// "54% ·16" while active, else "SWING" or the selected lanes' label.
-juce::String swingLabel (float swing, bool active, bool eighthGrid, const juce::String& lanesLabel);
-// "35%" while active, else "LOOSE" or the selected lanes' label.
-juce::String looseLabel (float loose, bool active, const juce::String& lanesLabel);
+// "54% ·16" while active, else "SWING": the two dials never read alike, and the selected lanes
+// they speak for show in the label's colour and the hover help.
+juce::String swingLabel (float swing, bool active, bool eighthGrid);
+// "35%" while active, else "LOOSE".
+juce::String looseLabel (float loose, bool active);
 // Sets "humanize" (true) or "swing" clamped to 0..1, telling the host.
 void setFeelAmount (DuskerProcessor&, bool humanize, float value);
 

@@ -23,7 +23,7 @@ void TransportBar::readView()
     view.followsHost = transport::followsHost (p, standalone);
     view.internalRunning = transport::internalRunning (p);
     view.noAudioOutput = outputMissing;
-    view.running = ! outputMissing && transport::loopRunning (p, standalone);
+    view.running = ! refusesPlay() && transport::loopRunning (p, standalone);
     const float position = p.clock.displayPosition.load();
     view.pastStart = position > 0.0f;
     view.recording = p.recorder.isRecording();
@@ -77,11 +77,13 @@ void TransportBar::tick (double elapsedMs)
         repaint (layout.clickPill); // its flash
 }
 
-void TransportBar::setAudioOutputMissing (bool missing)
+void TransportBar::setAudioOutputMissing (bool missing, bool clockRuns)
 {
-    if (missing == outputMissing)
+    clockRuns = missing && clockRuns;
+    if (missing == outputMissing && clockRuns == silentClock)
         return;
     outputMissing = missing;
+    silentClock = clockRuns;
     readView();
     repaint();
 }
@@ -182,7 +184,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
         return;
     }
     const bool shift = e.mods.isShiftDown();
-    if (outputMissing && (holds (layout.playKey, pos) || holds (layout.masterSegment, pos)))
+    if ((refusesPlay() && holds (layout.playKey, pos)) || (outputMissing && holds (layout.masterSegment, pos)))
     {
         say (noAudioOutputCaption());
     }

@@ -78,9 +78,12 @@ public:
     // The editor's 60 Hz tick: the meters and what the bar shows; repaints what changed.
     void tick (double elapsedMs);
     // Set by the standalone program's window while it has no audio output device: the bar
-    // then shows where to choose one in place of its master section, and play is refused.
-    void setAudioOutputMissing (bool missing);
+    // then shows where to choose one in place of its master section. While a silent device
+    // keeps the clock (clockRuns), the loop still plays and stops as asked; with no clock at
+    // all, play is refused.
+    void setAudioOutputMissing (bool missing, bool clockRuns = false);
     bool audioOutputMissing() const noexcept { return outputMissing; }
+    bool refusesPlay() const noexcept { return outputMissing && ! silentClock; }
     const TransportLayout& getLayout() const noexcept { return layout; }
     const TransportView& getView() const noexcept { return view; }
     const MeterHold& getMeter() const noexcept { return view.meter; }
@@ -109,7 +112,7 @@ private:
     // parameters, each a cache line of its own.
     HeldParameter muteValue, bypassValue, panValue;
     const bool standalone;
-    bool outputMissing = false;
+    bool outputMissing = false, silentClock = false;
     TransportLayout layout;
     TransportView view;
     float dragStartValue = 0.0f;

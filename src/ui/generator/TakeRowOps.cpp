@@ -167,11 +167,22 @@ bool TakeRowOps::hasCurrent() const noexcept
     return p.activeTakeIndex >= 0 && p.activeTakeIndex < (int) p.takes.size();
 }
 
+bool isNumberedTakeName (const juce::String& name)
+{
+    const auto upper = name.trim().toUpperCase();
+    const auto digits = upper.substring (5).trim();
+    return upper.startsWith ("TAKE ") && digits.isNotEmpty() && digits.containsOnly ("0123456789");
+}
+
 Take TakeRowOps::captureTake() const
 {
     Take t;
+    // A loop that is no take of the row yet (a groove, a pack's take) keeps the name it shows.
+    const auto shown = p.takeName.trim();
     if (hasCurrent())
         t.name = p.takes[(size_t) p.activeTakeIndex].name;
+    else if (! isNumberedTakeName (shown))
+        t.name = shown;
     t.pattern = p.pattern;
     p.parameterSnapshot (t);
     copyKnobValues (p.parameters, t);
@@ -436,6 +447,8 @@ void TakeRowOps::setVaryPercent (int percent)
 
 int TakeRowOps::putInRow (Take& take, int slot)
 {
+    if (isNumberedTakeName (take.name))
+        take.name.clear();
     if (slot >= 0 && slot < (int) p.takes.size())
     {
         take.number = p.takes[(size_t) slot].number;
@@ -472,8 +485,8 @@ bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slo
     }
     p.stopPackPreview();
     p.pushUndoStep();
+    const auto title = take.displayName().toUpperCase(); // the pack's name for it
     const int index = putInRow (take, slot);
-    const auto title = take.displayName().toUpperCase();
     loadTake (take, index, "KEEP " + title);
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();

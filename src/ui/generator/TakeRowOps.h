@@ -23,6 +23,10 @@ Take composeNewTake (const Take& current, const TakeCopyOptions& options);
 // read from outside may hold repeated numbers).
 int nextTakeNumber (const DuskerProcessor& p);
 
+// "TAKE 7" and the like: a numbered take's name, which a take placed in the row gives up for
+// the number of its own slot.
+bool isNumberedTakeName (const juce::String& name);
+
 class TakeRowOps
 {
 public:

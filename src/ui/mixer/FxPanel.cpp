@@ -142,7 +142,7 @@ juce::Rectangle<int> FxPanel::modeChip (int i) const
     for (int k = 0; k < count; ++k)
     {
         static const char* const variants[] = { "RING", "FOLD", "CRUSH" };
-        const char* text = edits->kind() == module::effect ? variants[k] : effectSpec (edits->kind()).modeNames[(size_t) k];
+        const juce::String text = edits->kind() == module::effect ? juce::String (variants[k]) : effectSpec (edits->kind()).modeText (k);
         widths[(size_t) k] = fonts::textWidth (font, text) + 20;
         total += widths[(size_t) k] + (k > 0 ? 4 : 0);
     }

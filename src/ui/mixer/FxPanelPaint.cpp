@@ -81,7 +81,7 @@ void FxPanel::paintSlab (juce::Graphics& g)
         g.fillRoundedRectangle (chip, 3.0f);
         g.setColour (selected ? slabPaper : ink.withAlpha (hoverChip == i ? 1.0f : 0.58f));
         g.setFont (fonts::bold (12.0f));
-        g.drawText (effectsRow ? variants[i] : effectSpec (edits->kind()).modeNames[(size_t) i], chip, juce::Justification::centred, false);
+        g.drawText (effectsRow ? variants[i] : effectSpec (edits->kind()).modeText (i), chip, juce::Justification::centred, false);
     }
 
     for (int i = 0; i < paramCount(); ++i)

@@ -75,7 +75,7 @@ juce::String MasterOps::toggleEffectsOff (int lane)
     channel.fxOff = goingOut;
     target.commit();
     target.setEditGesture (false);
-    return name + (goingOut ? juce::String (" \u2014 EVERY EFFECT SWITCHED OUT") : juce::String (" \u2014 EFFECTS BACK IN"));
+    return name + (goingOut ? juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT SWITCHED OUT") : juce::String::fromUTF8 (" \xe2\x80\x94 EFFECTS BACK IN"));
 }
 
 juce::String MasterOps::resetEffects (int lane)
@@ -93,7 +93,7 @@ juce::String MasterOps::resetEffects (int lane)
         target.setMaster (shippedMaster (target.master()));
         target.commit();
         target.setEditGesture (false);
-        return juce::String ("MASTER \u2014 BACK AS IT SHIPPED");
+        return juce::String::fromUTF8 ("MASTER \xe2\x80\x94 BACK AS IT SHIPPED");
     }
     const auto name = channelName (lane);
     target.pushUndoStep();
@@ -111,6 +111,6 @@ juce::String MasterOps::resetEffects (int lane)
     l.assist.dressHash = (std::int32_t) laneDressHash (l, l.assist);
     target.commit();
     target.setEditGesture (false);
-    return name + juce::String (" \u2014 EVERY EFFECT TAKEN OFF");
+    return name + juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT TAKEN OFF");
 }
 } // namespace dusker

@@ -96,13 +96,13 @@ void MixPresetOps::putOn (const mixpreset::Preset& preset)
               const int reached = preset.applyTo (target.pattern(), ms);
               target.setMaster (ms);
               target.dropPendingPreview();
-              target.setUndoLabel (juce::String ("MIX PRESET \u00b7 ") + name);
+              target.setUndoLabel (juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
               target.commit();
               target.storeCurrentTake();
               refreshState();
               if (onApplied)
                   onApplied (reached <= 0 ? juce::String ("NO LANE OF THIS LOOP IT CAN REACH")
-                                          : name + juce::String (" ON \u00b7 LEVELS KEPT"));
+                                          : name + juce::String::fromUTF8 (" ON \xc2\xb7 LEVELS KEPT"));
           });
 }
 
@@ -121,7 +121,7 @@ void MixPresetOps::pickNoPreset()
               target.storeCurrentTake();
               refreshState();
               if (onApplied)
-                  onApplied (juce::String ("PRESET OFF \u00b7 LEVELS KEPT"));
+                  onApplied (juce::String::fromUTF8 ("PRESET OFF \xc2\xb7 LEVELS KEPT"));
           });
 }
 
@@ -132,7 +132,7 @@ bool MixPresetOps::setAmount (float x, bool final)
     if (std::abs (amount - pattern.fxAmount) < 0.0001f && ! final)
         return false;
     pattern.fxAmount = amount;
-    target.setUndoLabel (juce::String ("AMOUNT \u00b7 ") + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
+    target.setUndoLabel (juce::String::fromUTF8 ("AMOUNT \xc2\xb7 ") + juce::String (juce::roundToInt (amount * 100.0f)) + "%");
     target.commit();
     return true;
 }
@@ -147,7 +147,7 @@ juce::String MixPresetOps::saveAs (const juce::String& name, int colour)
     choice.id = mixpreset::makeUserId (stored->id);
     choice.name = stored->name;
     choice.index = stored->colour;
-    target.setUndoLabel (juce::String ("SAVE MIX PRESET \u00b7 ") + upper);
+    target.setUndoLabel (juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 ") + upper);
     target.commit();
     target.storeCurrentTake();
     refreshState();

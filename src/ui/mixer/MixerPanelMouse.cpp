@@ -159,7 +159,7 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             {
                 const bool was = lane->duckOn;
                 lane->duckOn = ! was;
-                hint (was ? channelName (c) + juce::String (" \u2014 SWITCHED OUT")
+                hint (was ? channelName (c) + juce::String::fromUTF8 (" \xe2\x80\x94 SWITCHED OUT")
                           : channelName (c) + " DUCKS UNDER " + channelName (lane->duckSrc));
                 if (onMixEdited)
                     onMixEdited();
@@ -196,7 +196,7 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             const bool muted = master.masterMute;
             if (onParameter)
                 onParameter ("masterMute", muted ? 0.0f : 1.0f);
-            hint (muted ? juce::String ("MASTER \u2014 ON") : juce::String ("MASTER \u2014 MUTED"));
+            hint (muted ? juce::String::fromUTF8 ("MASTER \xe2\x80\x94 ON") : juce::String::fromUTF8 ("MASTER \xe2\x80\x94 MUTED"));
             return;
         }
         if (! st.knob.contains (p) && ! st.fader.expanded (6, 9).contains (p) && ! st.levelLabel.contains (p)
@@ -235,6 +235,8 @@ void MixerPanel::mouseDrag (const juce::MouseEvent& e)
     const auto& st = strips[(size_t) (dragControl.channel == -1 ? (int) strips.size() - 1 : dragControl.channel)];
     const float travel = dragControl.isLevel ? (float) juce::jmax (st.fader.getHeight(), 60) : 140.0f;
     setControlValue (dragControl, dragStartValue + (float) (dragStartPos.y - p.y) * fine / travel);
+    // The readout follows the drag: the press was on the control, wherever the pointer is now.
+    hint (hoverTextAt (dragStartPos));
 }
 
 void MixerPanel::mouseUp (const juce::MouseEvent&)

@@ -1,4 +1,5 @@
 #include "ui/settings/AccountSignIn.h"
+#include "online/BackendSettings.h"
 #include "online/DeviceToken.h"
 
 namespace dusker
@@ -14,7 +15,12 @@ juce::String& addressHeld()
 
 bool succeeded (const HttpResult& r) { return r.connected && r.status >= 200 && r.status <= 299; }
 
-const juce::String unreachable ("Could not reach Tolva. Check your connection and try again.");
+// Without online services there is no connection to check.
+juce::String unreachable()
+{
+    return online::onlineServicesConnect() ? juce::String ("Could not reach Tolva. Check your connection and try again.")
+                                           : juce::String ("This build has no online service.");
+}
 } // namespace
 
 namespace account
@@ -81,7 +87,7 @@ void AccountSignIn::sendCode (const juce::String& text, Done done)
             line = "We sent a sign-in code to " + email + ".";
         }
         else if (! r.connected)
-            line = unreachable;
+            line = unreachable();
         else if (r.status == 429)
             line = "Too many codes asked for. Wait a minute and try again.";
         else
@@ -117,7 +123,7 @@ void AccountSignIn::verify (const juce::String& text, Done done)
             line = "Signed in as " + addressHeld() + ".";
         }
         else if (! r.connected)
-            line = unreachable;
+            line = unreachable();
         else if (r.status == 400 || r.status == 401 || r.status == 403)
             line = "That code did not work. Check it and try again.";
         else

@@ -76,10 +76,13 @@ void FeedbackNotice::mouseUp (const juce::MouseEvent& e)
 
 bool FeedbackNotice::keyPressed (const juce::KeyPress& key)
 {
+    // G, Space and the rest still play the loop under the card.
     if (key == juce::KeyPress::escapeKey)
         close (false);
     else if (key == juce::KeyPress::returnKey)
         close (true);
+    else
+        return false;
     return true;
 }
 

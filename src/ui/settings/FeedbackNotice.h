@@ -1,7 +1,7 @@
 #pragma once
-// The beta build's one request for feedback per process: a card over the whole editor with
-// "GIVE FEEDBACK" and "NOT NOW". It keeps every key while it shows; the editor decides when it
-// shows and what the button does.
+// The beta build's request for feedback: a card over the whole editor with "GIVE FEEDBACK" and
+// "NOT NOW". It answers Escape and Return and leaves every other key to the page under it; the
+// editor decides when it shows and what the button does.
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 

@@ -165,7 +165,7 @@ void SettingsOverlay::paintSubViewHeader (juce::Graphics& g, const juce::String&
     const bool over = hovered (r.back);
     g.setColour (ink.withAlpha (over ? 0.1f : 0.055f));
     g.fillRoundedRectangle (r.back.toFloat(), 3.0f);
-    paintChevron (g, juce::Rectangle<float> (14.0f, 14.0f).withCentre (r.back.toFloat().getCentre()), ink.withAlpha (over ? 1.0f : 0.75f), -1);
+    paintChevron (g, juce::Rectangle<float> (14.0f, 14.0f).withCentre (r.back.toFloat().getCentre()), ink.withAlpha (over ? 1.0f : 0.75f), 0);
     text (g, title, { c.getX() + 50, c.getY(), c.getWidth() - 50, 36 }, fonts::display (27.0f), ink, juce::Justification::centredLeft, false);
     text (g, subtitle, { c.getX(), c.getY() + 46, c.getWidth(), 22 }, fonts::untracked (15.0f, 600), ink.withAlpha (0.6f));
     hline (g, (float) c.getY() + 80.0f, (float) c.getX(), (float) c.getRight());

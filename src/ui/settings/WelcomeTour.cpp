@@ -258,10 +258,12 @@ WelcomeTour::CardLayout WelcomeTour::place() const
     }
 
     auto l = layOut (t, 20.0f, false);
-    enum Side { right, below, belowRight, left };
+    enum Side { right, below, belowRight, left, besideFirstKit };
     std::vector<Side> sides;
     if (step == kits)
-        sides = browserWasOpen ? std::vector<Side> { below, left } : std::vector<Side> { belowRight, below, right };
+        // One place before and after the library opens under the chooser, right of its first
+        // kit card: the card never moves under the pointer, nor covers the kit it speaks of.
+        sides = { besideFirstKit, below, right };
     else
         sides = { right, below };
     const float cw = l.card.getWidth(), ch = l.card.getHeight();
@@ -285,6 +287,7 @@ WelcomeTour::CardLayout WelcomeTour::place() const
             }
             case belowRight: at = { t.getCentreX() + 24.0f, t.getBottom() + 31.5f }; break;
             case left: at = { t.getX() - 30.0f - cw, t.getY() + 30.0f }; break;
+            case besideFirstKit: at = { t.getRight() + 80.0f, t.getBottom() + 31.5f }; break;
         }
         auto card = juce::Rectangle<float> (at.x, at.y, cw, ch);
         card.setPosition (clampInto (card));

@@ -160,6 +160,12 @@ int EffectSpec::paramCount() const noexcept
     return n;
 }
 
+juce::String EffectSpec::modeText (int index) const
+{
+    const char* text = index >= 0 && index < (int) modeNames.size() ? modeNames[(size_t) index] : nullptr;
+    return text != nullptr ? juce::String::fromUTF8 (text) : juce::String();
+}
+
 const EffectSpec& effectSpec (int kind)
 {
     static const std::array<EffectSpec, module::count> catalogue = buildCatalogue();

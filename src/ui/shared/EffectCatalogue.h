@@ -28,13 +28,14 @@ struct EffectSpec
     std::array<EffectParam, 6> params {};
     const char* masterOnParam = nullptr;
     const char* modeLabel = nullptr;
-    std::array<const char*, 3> modeNames {};
+    std::array<const char*, 3> modeNames {}; // UTF-8: read them through modeText
     std::array<float, 3> modeValues {};
     float SoundModules::*modeField = nullptr;
     bool hasModes = false;
     int amountParam = -1;
 
     int paramCount() const noexcept;
+    juce::String modeText (int index) const;
 };
 
 // The record of clamp (kind, 0, 13).

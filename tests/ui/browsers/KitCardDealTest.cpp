@@ -98,13 +98,7 @@ TEST (KitCardDealInEditor, TheTourShowingTheLibraryDealsTheCards)
     auto& page = ed.soundBrowserPage();
     page.now = [&rig] { return rig.nowMs; };
     page.cardClock().now = page.now;
-    rig.tick();
-    auto& tour = ed.welcomeTour();
-    ASSERT_TRUE (tour.isOpen());
-    tour.press (WelcomeTour::showMe);
-    ed.genrePicker().onPick (3, -1);
-    rig.tick (1250.0);
-    ASSERT_EQ (tour.stepNow(), WelcomeTour::kits);
+    ASSERT_TRUE (test::walkTourToKits (rig));
     EXPECT_EQ (page.dealAmount (0), 1.0f) << "nothing dealt before the library shows";
 
     // The step opens the library after 1.3 s; its cards are dealt from then on.

@@ -55,7 +55,7 @@ TEST (SoundBrowserLibraryStatus, libraryStatesGiveTheirLines)
           false, -1.0f, "DIDN'T DOWNLOAD · BRASS", nullptr },
         { "not connected, nothing stored",
           [] (Kits&, SoundBrowserModel& m) { m.syncStatus.connected = false; m.libraryBytes = 0; }, 1, false, -1.0f,
-          "THE ONLINE LIBRARY IS NOT CONNECTED YET", "" },
+          "THIS BUILD HAS NO ONLINE SERVICE", "" },
         { "offline with a cached catalogue",
           [] (Kits&, SoundBrowserModel& m) { m.syncStatus.message = "timeout"; m.syncStatus.lastSynced = "12 MAY"; }, 1, false,
           -1.0f, "OFFLINE · AS OF 12 MAY", nullptr },
@@ -121,5 +121,5 @@ TEST (SoundBrowserLibraryStatus, theLibraryRowsHoverLineReadsTheSummary)
     EXPECT_EQ (f.page.hoverText (f.page.regionAt (library)), "EVERY KIT YOU HAVE") << "nothing going on: the state is plain";
     f.model.syncStatus.connected = false;
     f.model.rebuild (true);
-    EXPECT_EQ (f.page.hoverText (f.page.regionAt (library)), "THE ONLINE LIBRARY IS NOT CONNECTED YET");
+    EXPECT_EQ (f.page.hoverText (f.page.regionAt (library)), "THIS BUILD HAS NO ONLINE SERVICE");
 }

@@ -1,5 +1,7 @@
 // Growing the rack and placing sounds in the running window: the add pad's menu of empty lanes,
-// a chop whose file no longer decodes, and where a placed sound shows on the sound band.
+// a chop whose file no longer decodes, where a placed sound shows on the sound band, and an
+// ambiance lane from the chips, which has no sound to fail yet.
+#include "../PaintedText.h"
 #include "../UiTestSupport.h"
 #include "EditorRig.h"
 #include "LibraryDrag.h"
@@ -259,4 +261,29 @@ TEST (AddLaneSteps, AFullRackRefusesALibrarySoundAsANewLaneOnly)
         EXPECT_EQ (r.p().pattern.lanes.size(), 12u);
         EXPECT_EQ (r.p().undoHistory.undoCount(), steps + c.steps);
     }
+}
+
+TEST (AddLaneSteps, AnAmbianceLaneFromTheChipsOffersToBrowseOrRecordAndNothingFailsToLoad)
+{
+    AddLaneRig r;
+    ASSERT_TRUE (r.rig.loadFirstKit());
+    r.ed().setBounds (0, 0, 1100, 668);
+    r.rig.tick();
+    auto& deck = r.ed().sequencerPanelComponent().laneDeck();
+    deck.openPicker();
+    const auto items = deck.pickerItems();
+    const auto ambiance = std::find_if (items.begin(), items.end(), [] (const auto& item) { return item.first == Role::ambiance; });
+    ASSERT_NE (ambiance, items.end());
+    const int before = (int) r.p().pattern.lanes.size();
+    deck.mouseDown (test::mouseAt (deck, ambiance->second.getCentreX(), ambiance->second.getCentreY()));
+    ASSERT_EQ ((int) r.p().pattern.lanes.size(), before + 1);
+    r.ed().sequencerPanelComponent().clickLane (before, {});
+    for (int i = 0; i < 4; ++i)
+        r.rig.tick();
+    auto& band = r.ed().soundBandView();
+    EXPECT_TRUE (band.showsAmbianceWell());
+    const auto painted = test::paintedGlyphs (band);
+    EXPECT_FALSE (test::paintsText (painted, "CAN'T LOAD")) << "a lane that asks for no sound has none failing";
+    EXPECT_TRUE (test::paintsText (painted, juce::String::fromUTF8 ("RECORD\xe2\x80\xa6")));
+    EXPECT_TRUE (test::paintsText (painted, juce::String::fromUTF8 ("BROWSE\xe2\x80\xa6")));
 }

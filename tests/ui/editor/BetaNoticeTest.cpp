@@ -1,6 +1,9 @@
 // The beta build's feedback notice through the editor's tick: once, 1.8 s after the window is
-// on screen, never when the first chance finds the window busy, later when a panel is open.
+// on screen, never when the first chance finds the window busy, later when a panel is open;
+// closed, never again in this version; while it shows, the page under it still takes its keys.
+#include "EditorOnScreen.h"
 #include "EditorRig.h"
+#include "core/ProgramVersion.h"
 #include "core/AppSettings.h"
 #include "ui/settings/FeedbackNotice.h"
 #include <gtest/gtest.h>
@@ -92,4 +95,53 @@ TEST (BetaNotice, WaitsForTheScreenAndForAPanelButNotForABusyWindow)
         rig.wait (200.0);
         EXPECT_EQ (rig.shown(), c.shownAfter);
     }
+}
+
+TEST (BetaNotice, ClosedOnceItStaysClosedForThisVersion)
+{
+    NoticeRig rig;
+    rig.wait (1900.0);
+    ASSERT_TRUE (rig.shown());
+    EXPECT_TRUE (rig.ed().feedbackNotice().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_EQ (AppSettings::load().feedbackNoticeClosed, programVersionText());
+
+    struct Case
+    {
+        const char* name;
+        const char* closedIn;
+        bool shown;
+    };
+    const Case cases[] = { { "the next start of this version", programVersionText(), false },
+                           { "the first start of a newer version", "0.0.10 beta 3", true } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto stored = AppSettings::load();
+        stored.feedbackNoticeClosed = c.closedIn;
+        ASSERT_TRUE (stored.save());
+        rig.restart();
+        rig.state = DuskerEditor::BetaNotice::undecided; // a new process
+        rig.onScreen();
+        rig.wait (2000.0);
+        EXPECT_EQ (rig.shown(), c.shown);
+    }
+}
+
+TEST (BetaNotice, WhileItShowsSpaceAndGStillReachTheLoop)
+{
+    NoticeRig rig;
+    test::EditorOnScreen window (rig.ed());
+    rig.wait (1900.0);
+    ASSERT_TRUE (rig.shown());
+    ASSERT_TRUE (rig.ed().feedbackNotice().hasKeyboardFocus (false)) << "the notice has the keys first";
+    auto& p = rig.p();
+    const int hitsBefore = test::hitCount (p.pattern);
+    EXPECT_TRUE (window.press (juce::KeyPress ('g', {}, 'g')));
+    EXPECT_NE (test::hitCount (p.pattern), hitsBefore) << "G rolled a loop";
+    const bool playing = p.playRequest.load();
+    EXPECT_TRUE (window.press (juce::KeyPress (juce::KeyPress::spaceKey)));
+    EXPECT_NE (p.playRequest.load(), playing) << "Space plays or stops";
+    EXPECT_TRUE (rig.shown()) << "the notice stays until it is answered";
+    EXPECT_TRUE (window.press (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_FALSE (rig.shown());
 }

@@ -13,6 +13,8 @@
 #include "processor/ParameterLayout.h"
 #include "core/RoleTables.h"
 #include "kitbuilder/DeviceCapture.h"
+#include "diagnostics/DiagnosticsLog.h"
+#include "export/WavWriter.h"
 #include "ui/editor/EditorBreak.h"
 #include "ui/sequencer/DragDescriptions.h"
 
@@ -333,6 +335,8 @@ TEST (EditorBreak, OutcomeCaptions)
         { "short file", analysis::unusable, "too short to be a loop", true, false, 0, true, "TOO SHORT TO CUT UP", "A BREAK OF A BAR TO A FEW BARS WORKS BEST" },
         { "short take", analysis::unusable, "too short to be a loop", true, false, 1, true, "TOO SHORT TO CUT UP", "RECORD A BAR OR MORE" },
         { "long", analysis::unusable, "too long to be a loop", true, false, 1, true, "TOO LONG TO CUT UP", "A BREAK OF A BAR TO A FEW BARS WORKS BEST" },
+        { "long file, refused before it is decoded", analysis::unusable, "too long to be a loop", false, false, 0, false,
+          "TOO LONG TO CUT UP", "A BREAK OF A BAR TO A FEW BARS WORKS BEST" },
         { "no grid", analysis::failed, "no steady grid", true, false, 0, true, "NO STEADY BEAT IN IT", "TRY A BREAK THAT PLAYS IN TIME" },
         { "few hits", analysis::failed, "too few clear hits", true, false, 0, true, "NO DRUM HITS IN IT", "TRY A BREAK WITH CLEAR KICKS AND SNARES" },
         { "no patterns", analysis::good, "", false, true, 0, true, "NO DRUM HITS IN IT", "TRY A BREAK WITH CLEAR KICKS AND SNARES" },
@@ -716,4 +720,40 @@ TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
     for (const auto& k : rig.p().library.getUserKits())
         saved = saved || k.name == "zx pad";
     EXPECT_TRUE (saved);
+}
+
+// A WAV too long for a break says so, and a file that is no audio says it can't be read; the
+// diagnostics log tells the two apart.
+TEST (EditorBreak, ALongWavIsTooLongAndTheLogSaysWhatEachReadingFound)
+{
+    BreakRig rig;
+    const auto logFile = diagnostics::DiagnosticsLog::instance().file();
+    ASSERT_TRUE (logFile.getParentDirectory().createDirectory());
+    const auto longWav = rig.root.root().getChildFile ("Long Take.wav");
+    {
+        juce::AudioBuffer<float> audio (1, 44100 * 70);
+        for (int i = 0; i < audio.getNumSamples(); ++i)
+            audio.setSample (0, i, 0.3f * std::sin ((float) i * 0.05f));
+        ASSERT_TRUE (writeWav (audio, 44100.0, longWav, 0.0, 0, nullptr));
+    }
+    const auto notAudio = rig.root.root().getChildFile ("Notes.wav");
+    ASSERT_TRUE (notAudio.replaceWithText ("these are words, not samples"));
+
+    struct Case
+    {
+        juce::File file;
+        const char* headline;
+        const char* logged;
+    };
+    for (const auto& c : { Case { longWav, "TOO LONG TO CUT UP", "A BREAK: read, no break in it (too long to be a loop)" },
+                           Case { notAudio, "CAN'T READ THIS FILE", "A BREAK: could not read it" } })
+    {
+        SCOPED_TRACE (c.file.getFileName());
+        rig.flow().importBreakFile (c.file, {}, 0, true);
+        ASSERT_TRUE (rig.waitForReading());
+        EXPECT_EQ (rig.strip().headline(), c.headline);
+        const auto lines = juce::StringArray::fromLines (logFile.loadFileAsString());
+        EXPECT_TRUE (lines.joinIntoString ("\n").contains (c.logged)) << lines.joinIntoString ("\n").getLastCharacters (600);
+        EXPECT_FALSE (lines.joinIntoString ("\n").contains ("A BREAK: read\n"));
+    }
 }

@@ -137,7 +137,7 @@ TEST (EditorPhone, aSendThatCannotStartSaysWhy)
         test::EditorRig rig;
         PhoneLink link (rig, mirror.path(), true, false);
         rig.ed().libraryDesk().sendToPhone();
-        EXPECT_EQ (rig.ed().caption().getText(), "THE PHONE LINK IS NOT CONNECTED YET");
+        EXPECT_EQ (rig.ed().caption().getText(), "THIS BUILD HAS NO ONLINE SERVICE");
     }
     {
         // A new instance has no kit, so there is nothing to render.

@@ -117,4 +117,18 @@ struct EditorRig
     std::unique_ptr<DuskerEditor> editor;
     double nowMs = 1000.0;
 };
+
+// A first run's welcome tour walked from its start to the kits step, a genre picked on the way;
+// the window must count as on screen.
+inline bool walkTourToKits (EditorRig& rig)
+{
+    rig.tick();
+    auto& tour = rig.ed().welcomeTour();
+    if (! tour.isOpen())
+        return false;
+    tour.press (WelcomeTour::showMe);
+    rig.ed().genrePicker().onPick (3, -1);
+    rig.tick (1250.0);
+    return tour.stepNow() == WelcomeTour::kits;
+}
 } // namespace dusker::test

@@ -1,5 +1,8 @@
-// Roll commands: locks and their captions, rolling a lane, and the knob reshape's gesture.
+// Roll commands: locks and their captions, rolling a lane, the knob reshape's gesture, and the
+// diagnostics log's line for a roll.
 #include "EditorRig.h"
+#include "core/LaneFactory.h"
+#include "diagnostics/DiagnosticsLog.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
 #include <gtest/gtest.h>
@@ -147,4 +150,30 @@ TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
     rig.ed().setLaneKind (packId, "no-such-sound", SoundKind::kick);
     EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE WHAT THE SOUND IS");
     EXPECT_LE (p.undoHistory.undoCount(), steps + 1);
+}
+
+// The log names the loop the roll made: a roll from one lane leaves more lanes than that.
+TEST (EditorRoll, TheLogSaysWhatTheRollMade)
+{
+    test::EditorRig rig;
+    ASSERT_TRUE (rig.loadFirstKit());
+    const auto logFile = diagnostics::DiagnosticsLog::instance().file();
+    ASSERT_TRUE (logFile.getParentDirectory().createDirectory());
+    auto& p = rig.p();
+    p.pattern.lanes.resize (1);
+    p.pattern.lanes[0] = makeLane (Role::kick);
+    rig.ed().patternChanged();
+    rig.ed().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
+    ASSERT_TRUE (rig.ed().rollAll());
+    const auto& made = p.pattern;
+    ASSERT_GT (made.lanes.size(), 1u);
+    const auto line = "roll (" + juce::String (made.bars) + (made.bars == 1 ? " bar, " : " bars, ") + juce::String ((int) made.lanes.size())
+                      + " lanes)";
+    const auto lines = juce::StringArray::fromLines (logFile.loadFileAsString());
+    int found = -1;
+    for (int i = lines.size(); --i >= 0 && found < 0;)
+        if (lines[i].contains ("roll ("))
+            found = i;
+    ASSERT_GE (found, 0);
+    EXPECT_TRUE (lines[found].endsWith (line)) << lines[found];
 }

@@ -1,6 +1,7 @@
 // The top bar's SWING and LOOSE in the running window: without lanes they move the loop's feel,
-// with lanes selected those lanes' own feel, showing the lane's name, colour and value; a
-// double-click resets them.
+// with lanes selected those lanes' own feel, in the lane's colour, its name in the hover help; a
+// double-click resets them. Each dial keeps its own word, so the two never read alike.
+#include "../PaintedText.h"
 #include "EditorRig.h"
 #include "EditorTestSupport.h"
 #include "../UiTestSupport.h"
@@ -76,6 +77,10 @@ TEST (FeelDials, SelectedLanesGetTheirOwnFeelAndADoubleClickResetsIt)
     const auto& lane = p.pattern.lanes[1];
     EXPECT_EQ (rig.bar().state.selectedLanesLabel, laneTitle (lane).toUpperCase());
     EXPECT_EQ (rig.bar().state.laneColour, juce::Colour (lane.colour));
+    const auto painted = test::paintedGlyphs (rig.bar());
+    EXPECT_TRUE (test::paintsText (painted, "SWING")) << "the swing dial says what it is";
+    EXPECT_TRUE (test::paintsText (painted, "LOOSE")) << "the loose dial says what it is";
+    EXPECT_FALSE (test::paintsText (painted, laneTitle (lane).toUpperCase().substring (0, 5)));
 
     const auto layout = rig.bar().getLayout();
     rig.drag (layout.swingDial, -30);

@@ -1,6 +1,8 @@
 // The standalone program without an audio output device: the transport bar says where to choose
 // one in place of its master section and refuses to play, instead of claiming to play while
-// nothing moves; the Space key is refused the same way. With a device, everything is as before.
+// nothing moves; the Space key is refused the same way. While the silent device keeps the clock,
+// the loop plays unheard, and the play key, Space and the vinyl say what it does. With a device,
+// everything is as before.
 #include <gtest/gtest.h>
 #include "EditorRig.h"
 #include "processor/ParameterLayout.h"
@@ -92,4 +94,40 @@ TEST (NoAudioOutput, TheSpaceKeyIsRefusedWithTheNoticeUntilThereIsADevice)
     ed.transportBarComponent().setAudioOutputMissing (false);
     ed.togglePlay();
     EXPECT_TRUE (rig.p().playRequest.load());
+}
+
+TEST (NoAudioOutput, WhileTheSilentDeviceKeepsTheClockPlayAndSpaceSayWhatTheLoopDoes)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    auto& bar = ed.transportBarComponent();
+    juce::StringArray captions;
+    bar.callbacks.onCaption = [&] (const juce::String& s) { captions.add (s); };
+    const auto layout = bar.getLayout();
+    bar.setAudioOutputMissing (true, true);
+    EXPECT_TRUE (bar.getView().noAudioOutput) << "the master section still says nothing is heard";
+    EXPECT_EQ (bar.hoverHelpAt (layout.muteKey.getCentre()), noAudioOutputCaption());
+
+    // A roll starts the loop: the play key shows it playing.
+    rig.p().setPlaying (true);
+    rig.tick();
+    EXPECT_TRUE (bar.getView().running);
+
+    // The play key pauses it and plays it again, without the notice.
+    click (bar, layout.playKey);
+    EXPECT_TRUE (captions.isEmpty()) << captions.joinIntoString (" / ");
+    EXPECT_FALSE (rig.p().playRequest.load());
+    rig.tick();
+    EXPECT_FALSE (bar.getView().running);
+    click (bar, layout.playKey);
+    EXPECT_TRUE (rig.p().playRequest.load());
+
+    // Space does the same.
+    ed.togglePlay();
+    EXPECT_FALSE (rig.p().playRequest.load());
+    EXPECT_NE (ed.caption().getText(), noAudioOutputCaption());
+    ed.togglePlay();
+    EXPECT_TRUE (rig.p().playRequest.load());
+    rig.tick();
+    EXPECT_TRUE (bar.getView().running);
 }

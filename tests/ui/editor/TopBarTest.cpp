@@ -46,15 +46,13 @@ TEST (TopBarLayout, ChooserWidthTabsAndFeelControls)
 TEST (TopBarLayout, FeelLabels)
 {
     const juce::String dot (juce::CharPointer_UTF8 ("% \xc2\xb7"));
-    EXPECT_EQ (swingLabel (0.25f, true, false, {}), "54" + dot + "16");
-    EXPECT_EQ (swingLabel (0.0f, true, false, {}), "50" + dot + "16");
-    EXPECT_EQ (swingLabel (1.0f, true, false, {}), "67" + dot + "16");
-    EXPECT_EQ (swingLabel (0.0f, true, true, {}), "50" + dot + "8");
-    EXPECT_EQ (swingLabel (0.3f, false, false, {}), "SWING");
-    EXPECT_EQ (swingLabel (0.3f, false, false, "2 LANES"), "2 LANES");
-    EXPECT_EQ (looseLabel (0.35f, true, {}), "35%");
-    EXPECT_EQ (looseLabel (0.35f, false, {}), "LOOSE");
-    EXPECT_EQ (looseLabel (0.35f, false, "KICK"), "KICK");
+    EXPECT_EQ (swingLabel (0.25f, true, false), "54" + dot + "16");
+    EXPECT_EQ (swingLabel (0.0f, true, false), "50" + dot + "16");
+    EXPECT_EQ (swingLabel (1.0f, true, false), "67" + dot + "16");
+    EXPECT_EQ (swingLabel (0.0f, true, true), "50" + dot + "8");
+    EXPECT_EQ (swingLabel (0.3f, false, false), "SWING");
+    EXPECT_EQ (looseLabel (0.35f, true), "35%");
+    EXPECT_EQ (looseLabel (0.35f, false), "LOOSE");
 }
 
 TEST (TopBar, ControlsHoverAndTheGlobalFeelDrag)

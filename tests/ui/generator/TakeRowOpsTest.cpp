@@ -57,6 +57,23 @@ struct RowRig
     TakeRowOps ops { *rig.p };
 };
 
+// A kept pack of one take, the row's first take sent under the given name, on the shelf.
+takepack::Pack shelvePackOfOne (RowRig& row, const juce::File& folder, const juce::String& id, const juce::String& takeName)
+{
+    auto& p = row.p();
+    takepack::Pack pack;
+    pack.id = id;
+    pack.folder = folder;
+    pack.name = "Beats";
+    pack.takes.push_back ({ takeName, "Tolva/takes/01.ds9", {}, {}, 90.0, 1 });
+    Take sent = p.takes[0];
+    sent.name = takeName;
+    EXPECT_TRUE (takes::writeTakeFile (takes::stateTreeFor (takeName, p.writeTake (sent, takeName)),
+                                       pack.folder.getChildFile ("Tolva/takes/01.ds9")).wasOk());
+    p.takePackShelf.packs.push_back (pack);
+    return pack;
+}
+
 // The peak of each step of one pass of the loop, from the processor's own blocks.
 std::vector<float> stepPeaks (DuskerProcessor& p)
 {
@@ -344,16 +361,7 @@ TEST (TakeRowOps, APackTakeReplacesItsSlotOrJoinsTheRow)
     RowRig row (2);
     auto& p = row.p();
     testsupport::TempFolder temp;
-    takepack::Pack pack;
-    pack.id = "pack.beats";
-    pack.folder = temp.path().getChildFile ("pack");
-    pack.name = "Beats";
-    pack.takes.push_back ({ "Beat", "Tolva/takes/01.ds9", {}, {}, 90.0, 1 });
-    Take sent = p.takes[0];
-    sent.name = "Beat";
-    ASSERT_TRUE (takes::writeTakeFile (takes::stateTreeFor ("Beat", p.writeTake (sent, "Beat")),
-                                       pack.folder.getChildFile ("Tolva/takes/01.ds9")).wasOk());
-    p.takePackShelf.packs.push_back (pack);
+    const auto pack = shelvePackOfOne (row, temp.path().getChildFile ("pack"), "pack.beats", "Beat");
 
     // Dropped on take 2: it takes that take's place and number.
     ASSERT_TRUE (row.ops.keepPackTake (pack.id, 0, 1));
@@ -374,6 +382,35 @@ TEST (TakeRowOps, APackTakeReplacesItsSlotOrJoinsTheRow)
     EXPECT_FALSE (row.ops.keepPackTake (pack.id, 5, 0));
     EXPECT_EQ (row.rig.caption(), "COULD NOT READ IT");
     EXPECT_EQ (p.undoHistory.undoCount(), before);
+}
+
+// A numbered take sent in a pack ("TAKE 1") becomes a numbered take of this row, named by the
+// slot it lands in; a loop shown under a name of its own is saved under that name.
+TEST (TakeRowOps, NumberedNamesFollowTheRowAndOwnNamesAreKept)
+{
+    RowRig row (2);
+    auto& p = row.p();
+    testsupport::TempFolder temp;
+    const auto pack = shelvePackOfOne (row, temp.path().getChildFile ("pack"), "pack.numbered", "TAKE 1");
+    ASSERT_TRUE (row.ops.keepPackTake (pack.id, 0, -1));
+    ASSERT_EQ (p.takes.size(), 3u);
+    EXPECT_EQ (p.takes[2].displayName(), "TAKE 3");
+    EXPECT_EQ (p.takeName, "TAKE 3");
+
+    struct Case
+    {
+        const char* shown;
+        const char* captured;
+    };
+    for (const auto& c : { Case { "TRAP HALF-TIME", "TRAP HALF-TIME" }, Case { "TAKE 12", "" }, Case { "TAKE FIVE", "TAKE FIVE" } })
+    {
+        SCOPED_TRACE (c.shown);
+        p.setActiveTakeIndex (-1); // a groove or a pack's take playing, not a take of the row
+        p.setTakeName (c.shown);
+        EXPECT_EQ (row.ops.captureTake().name, c.captured);
+    }
+    EXPECT_TRUE (isNumberedTakeName ("take 7"));
+    EXPECT_FALSE (isNumberedTakeName ("TAKE"));
 }
 
 TEST (TakeRowOps, TheSelectedTakeIsWhatTheProcessorPlays)

@@ -83,16 +83,16 @@ TEST (MasterOps, EffectsOutAndInAreTwoLabelledSteps)
     const auto name = r.ops.channelName (0);
     ASSERT_TRUE (name.isNotEmpty());
     const int before = p.undoHistory.undoCount();
-    EXPECT_EQ (r.ops.toggleEffectsOff (0), name + juce::String (" \u2014 EVERY EFFECT SWITCHED OUT"));
+    EXPECT_EQ (r.ops.toggleEffectsOff (0), name + juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT SWITCHED OUT"));
     EXPECT_TRUE (p.pattern.lanes[0].fxOff);
     EXPECT_EQ (r.newestLabel(), name + " EFFECTS OFF");
-    EXPECT_EQ (r.ops.toggleEffectsOff (0), name + juce::String (" \u2014 EFFECTS BACK IN"));
+    EXPECT_EQ (r.ops.toggleEffectsOff (0), name + juce::String::fromUTF8 (" \xe2\x80\x94 EFFECTS BACK IN"));
     EXPECT_FALSE (p.pattern.lanes[0].fxOff);
     EXPECT_EQ (r.newestLabel(), name + " EFFECTS ON");
     EXPECT_EQ (p.undoHistory.undoCount(), before + 2);
     EXPECT_FALSE (p.editGesture());
 
-    EXPECT_EQ (r.ops.toggleEffectsOff (-1), juce::String ("MASTER \u2014 EVERY EFFECT SWITCHED OUT"));
+    EXPECT_EQ (r.ops.toggleEffectsOff (-1), juce::String::fromUTF8 ("MASTER \xe2\x80\x94 EVERY EFFECT SWITCHED OUT"));
     EXPECT_EQ (r.newestLabel(), "MASTER EFFECTS OFF");
     EXPECT_TRUE (r.ops.toggleEffectsOff (99).isEmpty());
 }
@@ -104,7 +104,7 @@ TEST (MasterOps, ResetMasterGoesBackToTheShippedMaster)
     r.ops.setMasterParameter ("masterGain", -3.0f);
     r.ops.applyLook (5);
     p.pattern.master.fxOff = true;
-    EXPECT_EQ (r.ops.resetEffects (-1), juce::String ("MASTER \u2014 BACK AS IT SHIPPED"));
+    EXPECT_EQ (r.ops.resetEffects (-1), juce::String::fromUTF8 ("MASTER \xe2\x80\x94 BACK AS IT SHIPPED"));
     EXPECT_EQ (r.newestLabel(), "RESET THE MASTER");
     const auto m = r.target.master();
     const MasterSettings shipped;
@@ -130,7 +130,7 @@ TEST (MasterOps, ResetLaneNamesTheLaneByKindAndNumber)
     const int last = (int) p.pattern.lanes.size() - 1;
     const auto name = r.ops.channelName (last);
     EXPECT_TRUE (name.endsWith (" 1") || name.endsWith (" 2")) << name;
-    EXPECT_EQ (r.ops.resetEffects (last), name + juce::String (" \u2014 EVERY EFFECT TAKEN OFF"));
+    EXPECT_EQ (r.ops.resetEffects (last), name + juce::String::fromUTF8 (" \xe2\x80\x94 EVERY EFFECT TAKEN OFF"));
     EXPECT_EQ (r.newestLabel(), "RESET " + name + "'S EFFECTS");
     EXPECT_FLOAT_EQ (p.pattern.lanes[(size_t) last].saturate, 0.0f);
 }

@@ -42,8 +42,8 @@ TEST (MixPresetOps, FactoryPresetOnAndOffKeepsLevels)
     const auto levels = r.levels();
     const auto name = mixCharacterLabel (character::dusty).toUpperCase();
     r.ops.putOnCharacter (character::dusty);
-    EXPECT_EQ (r.newestLabel(), juce::String ("MIX PRESET \u00b7 ") + name);
-    EXPECT_EQ (r.caption, name + juce::String (" ON \u00b7 LEVELS KEPT"));
+    EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
+    EXPECT_EQ (r.caption, name + juce::String::fromUTF8 (" ON \xc2\xb7 LEVELS KEPT"));
     EXPECT_EQ (p.pattern.master.assist.id, mixCharacterId (character::dusty));
     EXPECT_EQ (r.levels(), levels);
     EXPECT_FALSE (r.ops.presetEdited());
@@ -60,7 +60,7 @@ TEST (MixPresetOps, FactoryPresetOnAndOffKeepsLevels)
 
     r.ops.pickNoPreset();
     EXPECT_EQ (r.newestLabel(), "NO MIX PRESET");
-    EXPECT_EQ (r.caption, juce::String ("PRESET OFF \u00b7 LEVELS KEPT"));
+    EXPECT_EQ (r.caption, juce::String::fromUTF8 ("PRESET OFF \xc2\xb7 LEVELS KEPT"));
     EXPECT_TRUE (p.pattern.master.assist.id.isEmpty());
     EXPECT_EQ (r.levels(), levels);
 }
@@ -71,11 +71,11 @@ TEST (MixPresetOps, AmountRoundsToHundredthsAndRecordsOnlyChanges)
     auto& p = *r.rig.processor;
     EXPECT_TRUE (r.ops.setAmount (0.504f, false));
     EXPECT_FLOAT_EQ (p.pattern.fxAmount, 0.5f);
-    EXPECT_EQ (r.newestLabel(), juce::String ("AMOUNT \u00b7 50%"));
+    EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("AMOUNT \xc2\xb7 50%"));
     EXPECT_FALSE (r.ops.setAmount (0.5f, false)) << "the same amount during a drag records nothing";
     EXPECT_TRUE (r.ops.setAmount (0.5f, true)) << "the final call records again";
     EXPECT_TRUE (r.ops.setAmount (0.333f, true));
-    EXPECT_EQ (r.newestLabel(), juce::String ("AMOUNT \u00b7 33%"));
+    EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("AMOUNT \xc2\xb7 33%"));
 }
 
 TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
@@ -96,7 +96,7 @@ TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
     EXPECT_TRUE (r.ops.ownEffects());
 
     EXPECT_EQ (r.ops.saveAs ("Warm one", 2), "SAVED AS WARM ONE");
-    EXPECT_EQ (r.newestLabel(), juce::String ("SAVE MIX PRESET \u00b7 WARM ONE"));
+    EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 WARM ONE"));
     ASSERT_EQ (r.store.presets().size(), 1u);
     const auto id = r.store.presets()[0].id;
     EXPECT_EQ (p.pattern.master.assist.id, mixpreset::makeUserId (id));

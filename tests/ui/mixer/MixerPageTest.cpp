@@ -395,7 +395,7 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     EXPECT_FALSE (card.isVisible());
     EXPECT_FALSE (bar.presetsOpen);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return r.p().pattern.master.assist.id.isNotEmpty() && ! r.ed().autoMixRun().fading(); }, 20000));
-    EXPECT_EQ (r.newestLabel(), juce::String ("MIX PRESET \u00b7 DUSTY"));
+    EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 DUSTY"));
     EXPECT_EQ (bar.presetName, "DUSTY");
 
     // Saving opens the naming strip with the next free name; SAVE stores it and puts it on.

@@ -96,6 +96,7 @@ TEST (MixerPanel, FaderDragIsOneGestureAndShiftIsFine)
     // 51 px of a 102 px fader with Shift: a tenth of the range.
     EXPECT_NEAR (MixerPanel::laneFaderValue (r.pattern.lanes[1].level), 0.35f, 1.0e-3f);
     EXPECT_EQ (r.gestures, "()");
+    EXPECT_EQ (r.hint, "LEVEL: " + MixerPanel::levelText (r.pattern.lanes[1].level) + " DB") << "the readout follows the drag";
     EXPECT_GE (r.edits, 1);
 
     // A double-click puts a lane at 0 dB and the master at 0 dB.
@@ -125,7 +126,7 @@ TEST (MixerPanel, KeysReachTheirCallbacks)
     r.panel.setMasterState (muted, {}, -1);
     r.click (master.muteKey.getCentre());
     EXPECT_EQ (r.parameters.joinIntoString (","), "masterMute=0.000");
-    EXPECT_EQ (r.hint, juce::String ("MASTER \u2014 ON"));
+    EXPECT_EQ (r.hint, juce::String::fromUTF8 ("MASTER \xe2\x80\x94 ON"));
 
     r.panel.mouseMove (test::mouseAt (r.panel, s.knob.getCentreX(), s.knob.getCentreY()));
     EXPECT_EQ (r.hint, "PAN: CENTRE");

@@ -193,6 +193,22 @@ TEST_F (AccountSignInTest, EachAnswerOfTheBackendShowsItsLine)
     }
 }
 
+// A build without a backend has no connection to check: the panel says so plainly.
+TEST_F (AccountSignInTest, WithoutABackendTheLineSaysThisBuildHasNoOnlineService)
+{
+    online::setBackendSettings ({});
+    BackendSession::Options options;
+    options.settings = {};
+    BackendSession session (options);
+    AccountPanel panel (session);
+    panel.setBounds (0, 0, 1100, 668);
+    panel.open();
+    panel.addressField().setText ("nova@example.com", false);
+    panel.handle ("send-code");
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel.signInNow().isWaiting(); }, 8000));
+    EXPECT_EQ (panel.lineToShow(), "This build has no online service.");
+}
+
 TEST_F (AccountSignInTest, EscapeInTheSignInFieldsClosesThePanelAndAnotherAddressStartsAgain)
 {
     server.reply ("auth-send-code", 200, juce::JSON::parse ("{}"));

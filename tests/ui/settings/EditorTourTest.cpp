@@ -65,6 +65,28 @@ TEST (EditorTour, AFreshDataRootRunsTheTourOnceOnFirstStart)
     window.reset();
 }
 
+// The kits step's card stays where it is when the library opens under it, beside the
+// library's first kit card rather than over it, so a click aimed at NEXT lands on NEXT.
+TEST (EditorTour, TheKitsCardStaysPutWhenTheLibraryOpensAndLeavesItsKitCardFree)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    const OnScreen shown (ed);
+    ASSERT_TRUE (test::walkTourToKits (rig));
+    auto& tour = ed.welcomeTour();
+    rig.tick();
+    const auto before = tour.cardLayout().card;
+    for (int i = 0; i < 120; ++i)
+        rig.tick (20.0);
+    ASSERT_EQ (ed.panelModeNow(), 4) << "the library opened by itself";
+    const auto after = tour.cardLayout().card;
+    EXPECT_EQ (after, before) << "the card moved from " << before.toString() << " to " << after.toString();
+    auto& page = ed.soundBrowserPage();
+    const auto firstKit = ed.getLocalArea (&page, page.cardOnPage (0)).toFloat();
+    ASSERT_FALSE (firstKit.isEmpty());
+    EXPECT_FALSE (after.intersects (firstKit)) << after.toString() << " covers the kit card " << firstKit.toString();
+}
+
 TEST (EditorTour, EscapeOnTheIntroAnswersNoThanks)
 {
     test::EditorRig rig;

@@ -1,5 +1,5 @@
-// The beta notice: where its buttons sit, what each press and key does, and that it keeps every
-// key while it shows.
+// The beta notice: where its buttons sit, what each press and key does, and that every key but
+// Escape and Return is left to the page under it.
 #include "../UiTestSupport.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/toolkit/Fonts.h"
@@ -51,7 +51,7 @@ TEST_F (FeedbackNoticeTest, EachWayOut)
         { "inside the card", [] (FeedbackNoticeTest& t) { t.release (t.notice.cardBounds().getTopLeft().translated (20, 20)); }, 0, 0, true },
         { "escape", [] (FeedbackNoticeTest& t) { EXPECT_TRUE (t.notice.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey))); }, 1, 0, false },
         { "return", [] (FeedbackNoticeTest& t) { EXPECT_TRUE (t.notice.keyPressed (juce::KeyPress (juce::KeyPress::returnKey))); }, 1, 1, false },
-        { "any other key is kept", [] (FeedbackNoticeTest& t) { EXPECT_TRUE (t.notice.keyPressed (juce::KeyPress ('g'))); }, 0, 0, true },
+        { "any other key is the page's", [] (FeedbackNoticeTest& t) { EXPECT_FALSE (t.notice.keyPressed (juce::KeyPress ('g'))); }, 0, 0, true },
     };
     for (const auto& c : cases)
     {

@@ -93,6 +93,24 @@ TEST_F (SettingsOverlayTest, AnUnsentCrashReportIsDeclinedOnceOnEscape)
     EXPECT_EQ (declines, 1);
 }
 
+// The back key of a form draws its arrow, not an empty square.
+TEST_F (SettingsOverlayTest, TheBackKeyOfAFormShowsItsArrow)
+{
+    overlay.setBounds (0, 0, 900, 556);
+    overlay.setPage (Overlay::help);
+    click (overlay.rects().helpButtons[3]);
+    ASSERT_EQ (overlay.currentSubView(), Overlay::SubView::reportForm);
+    const auto back = overlay.rects().back;
+    ASSERT_FALSE (back.isEmpty());
+    const auto image = test::snapshot (overlay);
+    int dark = 0;
+    for (int y = back.getY() + 8; y < back.getBottom() - 8; ++y)
+        for (int x = back.getX() + 8; x < back.getRight() - 8; ++x)
+            dark += image.getPixelAt (x, y).getPerceivedBrightness() < 0.45f ? 1 : 0;
+    EXPECT_GT (dark, 10) << "the arrow's stroke";
+    EXPECT_EQ (overlay.hintAt (back.getCentre()).text, "BACK TO HELP");
+}
+
 TEST_F (SettingsOverlayTest, EscapeOnARequestedReportGoesBackToHelp)
 {
     overlay.setPage (Overlay::help);

@@ -98,6 +98,8 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     // dropped on the window and kept through the opener on a worker.
     test::EditorRig receiver;
     auto* other = &receiver.p();
+    receiver.ed().toggleSavedTakes(); // the takes browser is open, its rail counting no pack yet
+    EXPECT_EQ (receiver.ed().savedTakesBrowser().packCount, 0);
     receiver.ed().filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
     EXPECT_EQ (receiver.ed().caption().getText(), "OPENING THE PACK");
     ASSERT_TRUE (runMessageLoopUntil ([&] { return receiver.ed().caption().getText() != "OPENING THE PACK"; }, 20000));
@@ -105,6 +107,7 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     const auto* pack = &other->takePackShelf.packs.front();
     EXPECT_EQ (receiver.ed().caption().getText(), pack->name.toUpperCase() + " · 1 TAKE");
     EXPECT_TRUE (pack->folder.isAChildOf (receiver.root.root()));
+    EXPECT_EQ (receiver.ed().savedTakesBrowser().packCount, 1) << "the rail counts the pack it lists";
 
     bool answered = false, played = false;
     other->previewPackTake (pack->takeAudioFile (0), [&] (bool ok) { answered = true; played = ok; });
