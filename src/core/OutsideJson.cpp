@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace dusker
 {
@@ -48,9 +49,11 @@ bool skipNumber (juce::String::CharPointerType& p) noexcept
 }
 } // namespace
 
-bool isGuardedJsonText (const juce::String& text, int depthLimit)
+bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit)
 {
     int depth = 0;
+    // Per open bracket, the members of its object so far; -1 for an array.
+    std::vector<int> members;
     auto p = text.getCharPointer();
 
     while (! p.isEmpty())
@@ -91,18 +94,25 @@ bool isGuardedJsonText (const juce::String& text, int depthLimit)
             {
                 if (++depth > depthLimit)
                     return false;
+                members.push_back (c == '{' ? 0 : -1);
             }
             else if (c == ']' || c == '}')
+            {
                 --depth;
+                if (! members.empty())
+                    members.pop_back();
+            }
+            else if (c == ':' && ! members.empty() && members.back() >= 0 && ++members.back() > memberLimit)
+                return false;
             ++p;
         }
     }
     return true;
 }
 
-bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result)
+bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result, int memberLimit)
 {
-    if (! isGuardedJsonText (text, depthLimit))
+    if (! isGuardedJsonText (text, depthLimit, memberLimit))
         return false;
     return juce::JSON::parse (text, result).wasOk();
 }

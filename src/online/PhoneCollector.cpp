@@ -1,4 +1,5 @@
 #include "online/PhoneCollector.h"
+#include "core/UsableAudioReader.h"
 #include "core/FileReplace.h"
 #include "core/TextHash.h"
 #include "library/CataloguePack.h"
@@ -123,7 +124,7 @@ bool trimRecording (const juce::File& source, const juce::File& destination, dou
     destination.deleteFile();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (source.createInputStream().release(), true));
-    if (reader == nullptr)
+    if (! isUsableAudioReader (reader.get()))
         return false;
     const auto count = (int) std::min<juce::int64> ((juce::int64) std::floor (seconds * reader->sampleRate), reader->lengthInSamples);
     if (count <= 0)
