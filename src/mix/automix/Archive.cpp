@@ -398,8 +398,13 @@ void Archive::session (Session& s)
     for (auto* v : { &c.blockSize, &c.passes, &c.loopLength, &c.tail, &c.totalLength, &c.laneCount })
         item (*v);
     item (c.blocks);
+    // The saved form leaves out the dry captures and their gain curves, which are nearly all of
+    // its bytes: a restored mix is shown, compared and kept, never rendered again from them.
     for (auto& g : c.gainCurves)
-        item (g);
+    {
+        std::vector<float> none;
+        item (reading() ? g : none);
+    }
     if (! ok)
         return;
     if (reading()
@@ -412,7 +417,7 @@ void Archive::session (Session& s)
     for (int lane = 0; lane < c.laneCount && ok; ++lane)
     {
         auto& buffer = c.lanes[(size_t) lane];
-        std::int32_t n = buffer.getNumSamples() >= c.totalLength && buffer.getNumChannels() >= 2 ? c.totalLength : 0;
+        std::int32_t n = 0; // written as an empty lane; a form that holds the lane's samples still reads
         item (n);
         if (reading())
         {
@@ -423,11 +428,7 @@ void Archive::session (Session& s)
             buffer.setSize (2, n);
         }
         for (int ch = 0; ch < 2 && n > 0; ++ch)
-        {
-            // Writing only reads the samples; a shared session's buffer must keep its flags.
-            auto* x = reading() ? buffer.getWritePointer (ch) : const_cast<float*> (buffer.getReadPointer (ch));
-            samples (x, n);
-        }
+            samples (buffer.getWritePointer (ch), n);
     }
     if (reading() && ok)
     {

@@ -135,7 +135,8 @@ juce::MemoryBlock packAnalysis (const void* archive, size_t size)
 {
     auto bound = compressBound ((uLong) size);
     juce::MemoryBlock packed ((size_t) bound);
-    if (compress2 (static_cast<Bytef*> (packed.getData()), &bound, static_cast<const Bytef*> (archive), (uLong) size, 1)
+    if (compress2 (static_cast<Bytef*> (packed.getData()), &bound, static_cast<const Bytef*> (archive), (uLong) size,
+                   Z_BEST_COMPRESSION)
         != Z_OK)
         return {};
     packed.setSize ((size_t) bound);
