@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace dusker
 {
@@ -49,9 +50,11 @@ bool skipNumber (juce::String::CharPointerType& p) noexcept
 }
 } // namespace
 
-bool isGuardedJsonText (const juce::String& text, int depthLimit)
+bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit)
 {
     int depth = 0;
+    // Per open bracket, the members of its object so far; -1 for an array.
+    std::vector<int> members;
     auto p = text.getCharPointer();
 
     while (! p.isEmpty())
@@ -92,9 +95,16 @@ bool isGuardedJsonText (const juce::String& text, int depthLimit)
             {
                 if (++depth > depthLimit)
                     return false;
+                members.push_back (c == '{' ? 0 : -1);
             }
             else if (c == ']' || c == '}')
+            {
                 --depth;
+                if (! members.empty())
+                    members.pop_back();
+            }
+            else if (c == ':' && ! members.empty() && members.back() >= 0 && ++members.back() > memberLimit)
+                return false;
             ++p;
         }
     }
@@ -125,9 +135,9 @@ void joinPairs (juce::var& value)
 }
 } // namespace
 
-bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result)
+bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result, int memberLimit)
 {
-    if (! isGuardedJsonText (text, depthLimit) || juce::JSON::parse (text, result).failed())
+    if (! isGuardedJsonText (text, depthLimit, memberLimit) || juce::JSON::parse (text, result).failed())
         return false;
     // Only a text that escaped a surrogate can hold one: the rest is left as parsed.
     if (text.contains ("\\u"))

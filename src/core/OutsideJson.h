@@ -7,13 +7,19 @@
 
 namespace dusker
 {
+// Members one object of outside JSON may have, far above what any of the program's files hold
+// (its longest lists of times keep 4096): the parser sets each member through a search of those
+// before it, so the members of one object cost the square of their number.
+constexpr int jsonMemberLimit = 16384;
+
 // True when the text, read token by token as JUCE's parser reads it, nests brackets no deeper
-// than depthLimit, has no integer part over 18 digits and no exponent over 6 digits, and every
-// minus is followed by a digit.
-bool isGuardedJsonText (const juce::String& text, int depthLimit);
+// than depthLimit, has no object of more than memberLimit members, no integer part over 18
+// digits and no exponent over 6 digits, and every minus is followed by a digit.
+bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit = jsonMemberLimit);
 
 // Checks the text as above, then parses it; false for a refused text or a parse error.
-bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result);
+bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result,
+                       int memberLimit = jsonMemberLimit);
 // A JSON number (or a number given as text) as a 64-bit integer; numbers beyond that range
 // saturate instead of overflowing the conversion, and a value that is not finite reads as 0.
 juce::int64 jsonInt64 (const juce::var& value);

@@ -1,5 +1,6 @@
 #include "core/TreeXml.h"
 #include "core/BinaryValueText.h"
+#include "core/XmlText.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -533,7 +534,8 @@ private:
                 hasChildren = true;
                 return true;
             }
-            if (! attribute (node, place, tagName, index++))
+            // Each attribute is set through a search of those before it.
+            if (index == (size_t) attributeLimit || ! attribute (node, place, tagName, index++))
                 return false;
         }
     }

@@ -1,5 +1,6 @@
 #include "core/XmlPrecheck.h"
 #include "core/Utf8Check.h"
+#include "core/XmlText.h"
 #include <cstring>
 
 namespace dusker
@@ -52,7 +53,7 @@ const char* elementEnd (const char* p, int depthLimit) noexcept
         if (*p != '<' || ! isNameChar (p[1]))
             return nullptr;
         p = skipName (p + 1);
-        for (;;)
+        for (int attributes = 0;; ++attributes)
         {
             while (isBlank (*p))
                 ++p;
@@ -72,7 +73,7 @@ const char* elementEnd (const char* p, int depthLimit) noexcept
                     return nullptr;
                 break;
             }
-            if (! isNameChar (*p))
+            if (! isNameChar (*p) || attributes == attributeLimit)
                 return nullptr;
             p = skipName (p);
             while (isBlank (*p))

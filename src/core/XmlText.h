@@ -6,6 +6,9 @@
 namespace dusker
 {
 constexpr int xmlDepthLimit = 128;
+// Attributes on one element (properties on one tree node), far above what the program writes:
+// the framework sets each through a search of those before it.
+constexpr int attributeLimit = 4096;
 
 // The parsed element (only its attributes when outerElementOnly), or null when the text fails
 // the pre-check or does not parse.

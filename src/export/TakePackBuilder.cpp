@@ -1,4 +1,5 @@
 #include "export/TakePackBuilder.h"
+#include "core/UsableAudioReader.h"
 #include "export/SavedTakes.h"
 #include "library/PictureDecoding.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -30,7 +31,7 @@ bool usableSound (const juce::File& source)
     if (formats.findFormatForFileExtension (source.getFileExtension()) == nullptr)
         return false;
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (source));
-    return reader != nullptr && reader->lengthInSamples > 0 && reader->sampleRate > 0.0 && reader->numChannels > 0
+    return isUsableAudioReader (reader.get()) && reader->lengthInSamples > 0
            && (double) reader->lengthInSamples / reader->sampleRate <= maxSoundSeconds;
 }
 

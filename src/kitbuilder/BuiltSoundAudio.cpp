@@ -1,6 +1,7 @@
 #include "kitbuilder/BuiltSoundAudio.h"
 #include "analysis/OneShotAnalysis.h"
 #include "core/AudioFileOpening.h"
+#include "core/UsableAudioReader.h"
 #include <cmath>
 #include <juce_audio_formats/juce_audio_formats.h>
 #include "core/FileReplace.h"
@@ -145,7 +146,8 @@ Sample readAudioFile (const juce::File& file)
     std::unique_ptr<juce::AudioFormatReader> reader (basicFormats().createReaderFor (file));
     if (reader == nullptr)
         reader = openAudioFile (basicFormats(), file);
-    if (reader == nullptr || reader->lengthInSamples <= 0)
+    // The header is checked against the file before it sizes anything.
+    if (! isUsableAudioReader (reader.get()) || reader->lengthInSamples <= 0)
         return {};
     const double rate = reader->sampleRate;
     if (! std::isfinite (rate) || rate <= 0.0)

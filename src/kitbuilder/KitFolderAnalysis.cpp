@@ -1,4 +1,5 @@
 #include "kitbuilder/KitFolderAnalysis.h"
+#include "core/UsableAudioReader.h"
 #include "analysis/KindFromNames.h"
 #include "core/RoleTables.h"
 #include "kitbuilder/KitCovers.h"
@@ -367,7 +368,7 @@ bool KitCandidate::makeUserKit (UserKit& kit, juce::AudioFormatManager& formats,
         if ((int) kit.samples.size() >= maxKitFiles)
             break;
         std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-        if (reader == nullptr || ! (reader->sampleRate > 0.0) || reader->lengthInSamples <= 0
+        if (! isUsableAudioReader (reader.get()) || reader->lengthInSamples <= 0
             || (double) reader->lengthInSamples / reader->sampleRate > 20.0)
             continue;
         UserSample sample;

@@ -1,4 +1,5 @@
 #include "library/UserKit.h"
+#include "core/UsableAudioReader.h"
 
 #include "analysis/KindDecision.h"
 #include "analysis/KindFromNames.h"
@@ -129,7 +130,7 @@ bool readSample (const juce::ValueTree& child, const juce::File& folder, const j
 bool isUsableFolderSound (juce::AudioFormatManager& formats, const juce::File& file)
 {
     const auto reader = openAudioFile (formats, file);
-    return reader != nullptr && reader->sampleRate > 0.0 && reader->lengthInSamples > 0
+    return isUsableAudioReader (reader.get()) && reader->lengthInSamples > 0
         && (double) reader->lengthInSamples / reader->sampleRate <= maxFolderSoundSeconds;
 }
 

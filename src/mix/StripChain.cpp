@@ -5,11 +5,6 @@
 // order as in the modules' own passes, but for the boom's filter where the processor fuses
 // multiply and add (its fused form, within rounding).
 #include "mix/WideCurves.h"
-#if DUSKER_WIDE
-// The filters' eight-lane forms are inlined into the AVX2 passes alone, so the out-of-line
-// calling convention GCC warns of is never used.
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
 #include "mix/LaneFx.h"
 #include "core/FiniteSamples.h"
 #include "mix/BiquadPair.h"
@@ -269,8 +264,31 @@ struct Avx2Ops
         return _mm256_castsi256_ps (_mm256_setr_epi32 (lo, lo, hi, hi, lo, lo, hi, hi));
     }
 };
-using WidePair = BiquadPairOf<Avx2Ops>;
-using WideBoom = FusedBoomLanesOf<Avx2Ops>;
+} // namespace
+
+// The filters' steps once more, compiled for AVX2 and FMA: a function that takes or gives an
+// eight-lane register must have them, as its callers here do.
+namespace wide
+{
+#if defined(__clang__)
+#pragma clang attribute push (__attribute__ ((target ("avx2,fma"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target ("avx2,fma")
+#endif
+#include "mix/BiquadPairSteps.h"
+#include "mix/FusedBoomSteps.h"
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+} // namespace wide
+
+namespace
+{
+using WidePair = wide::BiquadPairOf<Avx2Ops>;
+using WideBoom = wide::FusedBoomLanesOf<Avx2Ops>;
 
 // Two lanes' pairs into one, and the states back.
 __attribute__ ((target ("avx2,fma"))) WidePair joined (const BiquadPair& a, const BiquadPair& b) noexcept
@@ -369,7 +387,7 @@ struct PairedChain
             const W in = j > 0 ? _mm256_shuffle_ps (held[j - 1], held[j], _MM_SHUFFLE (1, 0, 3, 2))
                                : _mm256_shuffle_ps (frame, held[0], Second ? _MM_SHUFFLE (1, 0, 3, 2) : _MM_SHUFFLE (1, 0, 1, 0));
             if constexpr (Edge)
-                out[j] = biquadpair::stepWhereValid (pairs[j], in, t, 2 * j, n);
+                out[j] = wide::biquadpair::stepWhereValid (pairs[j], in, t, 2 * j, n);
             else
                 out[j] = pairs[j].step (in);
         }

@@ -1,8 +1,9 @@
 #include "online/PhoneCollector.h"
-#include "core/ProcessLock.h"
 #include "core/FileReplace.h"
 #include "core/OutsideNames.h"
+#include "core/ProcessLock.h"
 #include "core/TextHash.h"
+#include "core/UsableAudioReader.h"
 #include "library/CataloguePack.h"
 #include "library/PictureDecoding.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -118,7 +119,7 @@ bool trimRecording (const juce::File& source, const juce::File& destination, dou
     destination.deleteFile();
     juce::WavAudioFormat wav;
     std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (source.createInputStream().release(), true));
-    if (reader == nullptr)
+    if (! isUsableAudioReader (reader.get()))
         return false;
     const auto count = (int) std::min<juce::int64> ((juce::int64) std::floor (seconds * reader->sampleRate), reader->lengthInSamples);
     if (count <= 0)

@@ -1,8 +1,11 @@
 #include "processor/LibraryShelf.h"
 
 #include "core/DataFolders.h"
+#include "core/DistinctTexts.h"
 #include "core/OutsideJson.h"
 #include "core/SharedStore.h"
+#include "processor/ShelfTimes.h"
+
 
 namespace dusker
 {
@@ -10,10 +13,11 @@ namespace
 {
 void readShelfStrings (const juce::var& json, const char* key, juce::StringArray& into)
 {
+    DistinctTexts texts (into);
     if (const auto* items = json.getProperty (key, {}).getArray())
         for (const auto& item : *items)
             if (item.isString())
-                into.addIfNotAlreadyThere (item.toString());
+                texts.add (item.toString());
 }
 
 void readShelfTimes (const juce::var& json, const char* key, std::map<juce::String, juce::int64>& into)
@@ -49,13 +53,6 @@ void noteFirst (juce::StringArray& list, const juce::String& id)
     list.removeRange (LibraryShelf::recentLimit, list.size());
 }
 
-// Drops the oldest entries; on equal times the first key in code-point order goes.
-void trim (std::map<juce::String, juce::int64>& times)
-{
-    while (times.size() > LibraryShelf::timesLimit)
-        times.erase (std::min_element (times.begin(), times.end(),
-                                       [] (const auto& a, const auto& b) { return a.second < b.second; }));
-}
 } // namespace
 
 LibraryShelf::LibraryShelf (juce::File storeFile) : file (std::move (storeFile))
@@ -129,7 +126,7 @@ juce::Result LibraryShelf::noteKitUsed (const juce::String& kitKey, juce::int64 
 {
     return change ([&] {
         kitsUsed[kitKey] = juce::jmax (timeOf (kitsUsed, kitKey), timeMs);
-        trim (kitsUsed);
+        shelftimes::trim (kitsUsed, timesLimit);
     });
 }
 
@@ -139,7 +136,7 @@ juce::Result LibraryShelf::noteKitsAdded (const std::vector<std::pair<juce::Stri
         for (const auto& [key, t] : kits)
             if (key.isNotEmpty() && t > 0)
                 kitsAdded.emplace (key, t);
-        trim (kitsAdded);
+        shelftimes::trim (kitsAdded, timesLimit);
     });
 }
 

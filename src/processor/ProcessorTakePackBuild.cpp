@@ -1,4 +1,5 @@
 // What the processor prepares for the take-pack builder: per take its state rewritten to the
+#include "core/UsableAudioReader.h"
 // pack's own sounds, a render job made from the take alone and its MIDI, and the sounds the
 // receiver could not have (the user's dropped files and user-kit sounds).
 #include "core/OutsideNames.h"
@@ -36,7 +37,7 @@ bool carriable (const juce::File& file)
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
     std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    return reader != nullptr && reader->lengthInSamples > 0 && reader->sampleRate > 0.0 && reader->numChannels > 0
+    return isUsableAudioReader (reader.get()) && reader->lengthInSamples > 0
            && (double) reader->lengthInSamples / reader->sampleRate <= maxCarriedSeconds;
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "processor/SavedSounds.h"
 
+#include "core/DistinctTexts.h"
 #include "core/SharedStore.h"
 
 namespace dusker
@@ -8,12 +9,12 @@ namespace
 {
 const juce::String goneMessage = "That collection is gone.";
 
-void addTexts (const juce::var& array, juce::StringArray& into)
+void addTexts (const juce::var& array, DistinctTexts& into)
 {
     if (const auto* items = array.getArray())
         for (const auto& item : *items)
             if (item.isString() && item.toString().isNotEmpty())
-                into.addIfNotAlreadyThere (item.toString());
+                into.add (item.toString());
 }
 
 juce::var textsVar (const juce::StringArray& texts)
@@ -35,7 +36,10 @@ void SavedSounds::load()
     if (! sharedstore::readObject (file, parsed))
         return;
     root = parsed;
-    addTexts (root.getProperty ("sounds", {}), sounds);
+    DistinctTexts allSounds (sounds);
+    addTexts (root.getProperty ("sounds", {}), allSounds);
+    juce::StringArray ids;
+    DistinctTexts collectionIds (ids);
     if (const auto* items = root.getProperty ("collections", {}).getArray())
         for (const auto& item : *items)
         {
@@ -45,11 +49,12 @@ void SavedSounds::load()
                 c.id = item.getProperty ("id", {}).toString();
                 c.name = item.getProperty ("name", {}).toString().trim();
             }
-            if (c.id.isEmpty() || c.name.isEmpty() || findCollection (c.id) != nullptr)
+            if (c.id.isEmpty() || c.name.isEmpty() || ! collectionIds.add (c.id))
                 continue;
-            addTexts (item.getProperty ("sounds", {}), c.sounds);
+            DistinctTexts own (c.sounds);
+            addTexts (item.getProperty ("sounds", {}), own);
             for (const auto& s : c.sounds)
-                sounds.addIfNotAlreadyThere (s);
+                allSounds.add (s);
             collections.push_back (std::move (c));
         }
     sortCollections();

@@ -10,9 +10,11 @@
 #include "export/SavedTakes.h"
 #include "export/TakePackOpen.h"
 #include "export/TakePackShelf.h"
+#include "kitbuilder/BuiltSoundAudio.h"
 #include "kitbuilder/KitBuilderService.h"
 #include "kitbuilder/KitPrinter.h"
 #include "kitbuilder/KitProject.h"
+#include "mix/automix/Archive.h"
 #include "mix/automix/AutoMixResult.h"
 #include "online/BackendClient.h"
 #include "online/InboxService.h"
@@ -38,6 +40,7 @@
 #include "mix/MixPreset.h"
 #include "mix/MixPresetStore.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/LibraryShelf.h"
 #include "processor/SavedSounds.h"
 #include "processor/SoundIdentities.h"
 
@@ -113,9 +116,11 @@ DuskerProcessor& processor()
     return *instance;
 }
 
+// The host gives back a project's state; the mixer then asks for the kept automatic mix.
 void readHostState (const std::uint8_t* data, size_t size)
 {
     processor().setStateInformation (data, (int) std::min<size_t> (size, (size_t) std::numeric_limits<int>::max()));
+    processor().currentAutoMixResult();
 }
 
 // A MIDI file dropped on a lane: read and, when it holds drum notes, laid over the loop.
@@ -181,6 +186,9 @@ void readStores (const std::uint8_t* data, size_t size)
     write (libraryFolder.getChildFile ("store.json"), data, size);
     std::vector<catalogue::Pack> packs;
     makeFolderLibrary (libraryFolder.getFullPathName(), 0)->fetchCatalogue (packs);
+    // The library page reads the shelf, and a kit used trims its times.
+    LibraryShelf shelf (write (dataFile ("Library shelf.json"), data, size));
+    shelf.noteKitUsed ("fuzz", 1);
 }
 
 // The readers that take several kinds of file: the first byte picks one, the rest is the file.
@@ -255,10 +263,10 @@ void readTakeFiles (const std::uint8_t* data, size_t size)
     }
 }
 
-// A kit folder's "build.xml" and the kit builder's "mic.json".
+// A kit folder's "build.xml", the kit builder's "mic.json" and a sound dropped on it.
 void readKitBuilderFiles (const std::uint8_t* data, size_t size)
 {
-    const auto in = select (data, size, 2);
+    const auto in = select (data, size, 3);
     const auto folder = scratch().getChildFile ("kitbuilder");
     if (in.reader == 0)
     {
@@ -272,16 +280,22 @@ void readKitBuilderFiles (const std::uint8_t* data, size_t size)
         }
         return;
     }
+    if (in.reader == 2)
+    {
+        kit::readAudioFile (write (freshFile ("drop", ".wav"), in.data, in.size));
+        return;
+    }
     write (folder.getChildFile ("mic.json"), in.data, in.size);
     kit::KitBuilderSetup setup;
     setup.startTimer = false;
     kit::KitBuilderService service (folder, {}, setup);
 }
 
-// The automatic mix's saved analysis, as host state and saved takes carry it.
+// The automatic mix's saved analysis, as host state and saved takes carry it: the input is the
+// archive, packed here as the program packs it, so that the reader gets past the inflation.
 void readAutoMixAnalysis (const std::uint8_t* data, size_t size)
 {
-    automix::restoreResult (juce::MemoryBlock (data, size));
+    automix::restoreResult (automix::packAnalysis (data, size));
 }
 
 // The backend's replies and the online services' own stores.

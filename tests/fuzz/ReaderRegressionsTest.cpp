@@ -3,6 +3,7 @@
 // the fault mended), nothing is written, and the reader works on after it.
 #include <gtest/gtest.h>
 #include "FuzzEntries.h"
+#include "ReaderAftermath.h"
 #include "RegressionInputs.h"
 #include "TempDataRoot.h"
 
@@ -28,6 +29,8 @@
 using namespace dusker;
 using fuzz::regressionBytes;
 using fuzz::selectedBytes;
+using fuzz::entriesIn;
+using fuzz::expectPlaysAndSaves;
 
 namespace
 {
@@ -55,24 +58,6 @@ juce::File builtPack (const juce::File& folder)
     request.target = folder.getChildFile ("Good.zip");
     EXPECT_TRUE (takepack::build (request, [] { return false; }, [] (float) {}).wasOk());
     return request.target;
-}
-
-int entriesIn (const juce::File& folder)
-{
-    return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*");
-}
-
-// The processor renders and saves after what it was given.
-void expectPlaysAndSaves (DuskerProcessor& p)
-{
-    p.prepareToPlay (48000.0, 256);
-    juce::AudioBuffer<float> audio (p.getTotalNumOutputChannels(), 256);
-    juce::MidiBuffer midi;
-    p.processBlock (audio, midi);
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    EXPECT_GT (saved.getSize(), 8u);
-    p.releaseResources();
 }
 
 class ReaderRegressions : public ::testing::Test

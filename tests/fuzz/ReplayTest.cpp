@@ -2,6 +2,7 @@
 // for each regression input, what its reader now makes of it.
 #include <gtest/gtest.h>
 #include "FuzzEntries.h"
+#include "ReaderAftermath.h"
 #include "RegressionInputs.h"
 #include "TempDataRoot.h"
 
@@ -92,15 +93,7 @@ TEST_F (Regressions, HostStatesWithBrokenTextAreRefusedAndThePluginPlaysOn)
         const auto bytes = fuzz::inputBytes (regression (name));
         p.setStateInformation (bytes.getData(), (int) bytes.getSize());
         EXPECT_EQ (p.takeName, "KEPT");
-
-        p.prepareToPlay (48000.0, 256);
-        juce::AudioBuffer<float> audio (p.getTotalNumOutputChannels(), 256);
-        juce::MidiBuffer midi;
-        p.processBlock (audio, midi);
-        juce::MemoryBlock saved;
-        p.getStateInformation (saved);
-        EXPECT_GT (saved.getSize(), 8u);
-        p.releaseResources();
+        fuzz::expectPlaysAndSaves (p);
     }
 }
 

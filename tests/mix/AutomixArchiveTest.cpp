@@ -68,9 +68,9 @@ TEST (AutomixArchive, AFinishedResultReadsBackEqual)
     const auto& result = finishedResult();
     ASSERT_TRUE (result.ok) << result.text;
     ASSERT_FALSE (result.analysis.isEmpty());
-    // A zlib stream: header byte 0x78, and level 1 marks itself as the fastest.
+    // A zlib stream: header byte 0x78, and the best compression marks itself so.
     EXPECT_EQ ((std::uint8_t) result.analysis[0], 0x78);
-    EXPECT_EQ ((std::uint8_t) result.analysis[1], 0x01);
+    EXPECT_EQ ((std::uint8_t) result.analysis[1], 0xda);
 
     const auto restored = automix::restoreResult (result.analysis);
     ASSERT_NE (restored, nullptr);
@@ -89,12 +89,12 @@ TEST (AutomixArchive, AFinishedResultReadsBackEqual)
     EXPECT_EQ (b.capture.totalLength, a.capture.totalLength);
     EXPECT_EQ (b.capture.blocks, a.capture.blocks);
     EXPECT_EQ (b.hits[1].size(), a.hits[1].size());
+    // The dry captures and their gain curves stay out of the saved form.
     for (int lane = 0; lane < a.laneCount; ++lane)
-        for (int ch = 0; ch < 2; ++ch)
-            EXPECT_EQ (std::memcmp (b.capture.lanes[(size_t) lane].getReadPointer (ch),
-                                    a.capture.lanes[(size_t) lane].getReadPointer (ch),
-                                    sizeof (float) * (size_t) a.capture.totalLength),
-                       0);
+    {
+        EXPECT_EQ (b.capture.lanes[(size_t) lane].getNumSamples(), 0);
+        EXPECT_TRUE (b.capture.gainCurves[(size_t) lane].empty());
+    }
     EXPECT_EQ (restored->steps[4].lanes[2].level, result.steps[4].lanes[2].level);
     EXPECT_EQ (restored->waves[3].peaks, result.waves[3].peaks);
     EXPECT_EQ (restored->master.after.integrated, result.master.after.integrated);
@@ -133,19 +133,34 @@ TEST (AutomixArchive, DamagedFormsAreRefusedWhole)
     EXPECT_EQ (automix::restoreResult (trailing), nullptr);
     EXPECT_NE (automix::restoreResult (packed (plain.getData(), plain.getSize())), nullptr);
 
-    // The last lane's length word, just before its samples: any length but the render's, or one
-    // with bit 28 set, is refused.
+    // A form that holds the last lane's samples (as earlier versions wrote them) reads; its
+    // length word must be the render's, without bit 28, and its gain curve of that length.
     const auto total = finishedResult().session->capture.totalLength;
-    const auto lengthAt = plain.getSize() - 8 * (size_t) total - 4;
-    std::int32_t saved = 0;
+    const auto lanes = finishedResult().session->laneCount;
+    const auto lengthAt = plain.getSize() - 4;
+    std::int32_t saved = -1;
     std::memcpy (&saved, static_cast<const char*> (plain.getData()) + lengthAt, 4);
-    ASSERT_EQ (saved, total);
+    ASSERT_EQ (saved, 0);
+    const auto withLastLane = [&] (std::int32_t n, std::int32_t curve) {
+        juce::MemoryOutputStream form;
+        const auto curveAt = lengthAt - 4 * (size_t) (lanes - 1) - 4 * (size_t) automix::maxLanes;
+        form.write (plain.getData(), curveAt);
+        form.writeInt (curve);
+        for (int i = 0; i < curve; ++i)
+            form.writeFloat (1.0f);
+        form.write (static_cast<const char*> (plain.getData()) + curveAt + 4, lengthAt - curveAt - 4);
+        form.writeInt (n);
+        for (std::int64_t i = 0; i < 2 * (std::int64_t) total; ++i)
+            form.writeFloat (0.25f);
+        return packed (form.getData(), form.getDataSize());
+    };
+    const auto older = automix::restoreResult (withLastLane (total, total));
+    ASSERT_NE (older, nullptr);
+    EXPECT_EQ (older->session->capture.lanes[(size_t) lanes - 1].getSample (1, total - 1), 0.25f);
+    EXPECT_EQ (older->session->capture.gainCurves[0].size(), (size_t) total);
     for (std::int32_t n : { total - 1, total + 1, total | (1 << 28), -1 })
-    {
-        auto wrong = plain;
-        std::memcpy (static_cast<char*> (wrong.getData()) + lengthAt, &n, 4);
-        EXPECT_EQ (automix::restoreResult (packed (wrong.getData(), wrong.getSize())), nullptr) << n;
-    }
+        EXPECT_EQ (automix::restoreResult (withLastLane (n, total)), nullptr) << n;
+    EXPECT_EQ (automix::restoreResult (withLastLane (total, 17)), nullptr);
 
     // A newer version.
     auto newer = plain;
@@ -165,7 +180,6 @@ TEST (AutomixArchive, DamagedFormsAreRefusedWhole)
         { "an infinite rate", [] (automix::Session& s) { s.sampleRate = std::numeric_limits<double>::infinity(); } },
         { "blocks one sample short", [] (automix::Session& s) { s.capture.blocks.back() -= 1; } },
         { "a block above the block size", [] (automix::Session& s) { s.capture.blocks.front() = s.capture.blockSize + 1; } },
-        { "a gain curve of the wrong length", [] (automix::Session& s) { s.capture.gainCurves[0].assign (17, 1.0f); } },
         { "a loop longer than the render", [] (automix::Session& s) { s.capture.loopLength = s.capture.totalLength + 1; } },
         { "a rate out of range", [] (automix::Session& s) { s.capture.sampleRate = 4000.0; } },
     };
@@ -312,4 +326,20 @@ TEST (AutomixArchive, CutFlippedAndForgedTreesNeverThrowOrOverAllocate)
         SCOPED_TRACE (c.name);
         EXPECT_FALSE (readTree (c.bytes));
     }
+}
+
+TEST (AutomixArchive, TheSavedFormOfAFourBarLoopStaysCompact)
+{
+    // Six lanes over four bars at 48 kHz: their dry captures alone are megabytes.
+    const auto result = automix::run (mixtest::makeRequest ({ { Role::kick, 0, 4, 0.9f, 0 }, { Role::snare, 4, 8, 0.85f, 1 },
+                                                              { Role::closedHat, 0, 2, 0.6f, 2 }, { Role::clap, 4, 8, 0.7f, 3 },
+                                                              { Role::shaker, 1, 2, 0.5f, 4 }, { Role::tom, 6, 16, 0.8f, 5 } },
+                                                            4, 48000.0, 5));
+    ASSERT_TRUE (result.ok) << result.text;
+    EXPECT_LT (result.analysis.getSize(), 500u * 1024u);
+    const auto restored = automix::restoreResult (result.analysis);
+    ASSERT_NE (restored, nullptr);
+    EXPECT_EQ (restored->steps[4].lanes[5].level, result.steps[4].lanes[5].level);
+    EXPECT_EQ (restored->waves[5].peaks, result.waves[5].peaks);
+    EXPECT_EQ (restored->session->hits[0].size(), result.session->hits[0].size());
 }

@@ -269,6 +269,32 @@ TEST_F (HostStateThreads, OffMessageThreadSaveServesTheLastCommittedSession)
     EXPECT_EQ (sessionOf (block)["grooveName"].toString(), "HALF-EDITED");
 }
 
+TEST_F (HostStateTest, AKeptMixKeepsTheStateSmallAndQuickToSaveAndOpen)
+{
+    const auto analysis = test::finishedAnalysis();
+    EXPECT_LT (analysis.getSize(), 500u * 1024u);
+    p.publishAutoMixResult (automix::restoreResult (analysis));
+    ASSERT_NE (p.currentAutoMixResult(), nullptr);
+
+    juce::MemoryBlock block;
+    auto start = juce::Time::getMillisecondCounterHiRes();
+    p.getStateInformation (block);
+    const auto saveMs = juce::Time::getMillisecondCounterHiRes() - start;
+    EXPECT_LT (block.getSize(), 700u * 1024u);
+
+    DuskerProcessor other;
+    start = juce::Time::getMillisecondCounterHiRes();
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    const auto kept = other.currentAutoMixResult();
+    const auto openMs = juce::Time::getMillisecondCounterHiRes() - start;
+    ASSERT_NE (kept, nullptr);
+    EXPECT_EQ (kept->analysis, analysis);
+#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+    EXPECT_LT (saveMs, 50.0);
+    EXPECT_LT (openMs, 50.0);
+#endif
+}
+
 TEST_F (HostStateTest, SessionWithoutAnalysisKeepsTheResult)
 {
     const auto result = automix::restoreResult (test::finishedAnalysis());

@@ -117,7 +117,11 @@ TEST_F (PreviewBudgetFiles, UsableReaders)
     auto flac = open (temp.path().getChildFile ("x.flac"));
     ASSERT_NE (flac, nullptr);
 
-    // The readers' fields changed in place: the rule reads nothing else.
+    // The readers' fields changed in place: the rule reads nothing else but the frames the
+    // file can hold (this one's 25600 bytes hold 50 of the widest frames below).
+    auto roomy = open (rawWav (temp.path().getChildFile ("roomy.wav"), 2, 4, 8000, 25600));
+    ASSERT_NE (roomy, nullptr);
+    roomy->lengthInSamples = 50;
     struct Case
     {
         const char* name;
@@ -126,14 +130,14 @@ TEST_F (PreviewBudgetFiles, UsableReaders)
         bool usable;
     };
     const Case cases[] = {
-        { "WAV, one channel of 4 bits", wav.get(), 1, 4, false },
-        { "WAV, two channels of 4 bits", wav.get(), 2, 4, true },
-        { "WAV, one channel of 8 bits", wav.get(), 1, 8, true },
-        { "WAV, no channels", wav.get(), 0, 16, false },
-        { "WAV, 257 channels", wav.get(), 257, 16, false },
-        { "WAV, 256 channels", wav.get(), 256, 16, true },
-        { "WAV, 65 bits", wav.get(), 2, 65, false },
-        { "WAV, 64 bits", wav.get(), 1, 64, true },
+        { "WAV, one channel of 4 bits", roomy.get(), 1, 4, false },
+        { "WAV, two channels of 4 bits", roomy.get(), 2, 4, true },
+        { "WAV, one channel of 8 bits", roomy.get(), 1, 8, true },
+        { "WAV, no channels", roomy.get(), 0, 16, false },
+        { "WAV, 257 channels", roomy.get(), 257, 16, false },
+        { "WAV, 256 channels", roomy.get(), 256, 16, true },
+        { "WAV, 65 bits", roomy.get(), 2, 65, false },
+        { "WAV, 64 bits", roomy.get(), 1, 64, true },
         { "FLAC, one channel of 4 bits: the frame rule is WAV and AIFF only", flac.get(), 1, 4, true },
         { "FLAC, 65 bits", flac.get(), 1, 65, false },
     };
@@ -145,4 +149,14 @@ TEST_F (PreviewBudgetFiles, UsableReaders)
         EXPECT_EQ (isUsableAudioReader (c.reader), c.usable);
         EXPECT_EQ (fitsPreviewBudget (c.reader, 10, 1000), c.usable);
     }
+
+    // A header that claims more frames than the file holds, or a rate no sound has.
+    roomy->numChannels = 2;
+    roomy->bitsPerSample = 4;
+    roomy->lengthInSamples = 25700; // the file is 25644 bytes
+    EXPECT_FALSE (isUsableAudioReader (roomy.get()));
+    roomy->lengthInSamples = 25600;
+    EXPECT_TRUE (isUsableAudioReader (roomy.get()));
+    roomy->sampleRate = 4000000.0;
+    EXPECT_FALSE (isUsableAudioReader (roomy.get()));
 }

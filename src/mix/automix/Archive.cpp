@@ -2,6 +2,7 @@
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
 #include "core/Utf8Check.h"
+#include "core/XmlText.h"
 #include "mix/automix/Mix.h"
 #include "mix/automix/Session.h"
 #include <cmath>
@@ -12,55 +13,32 @@ namespace dusker::automix
 {
 namespace
 {
-// Walks one tree of a binary tree stream, refusing anything that could read past its end.
+// Walks one tree of a binary tree stream as ValueTree::readFromStream reads it, refusing
+// anything that could read past its end or that the framework's reader reads otherwise than
+// its writer wrote it: an empty name (the reader takes no value after an empty property name,
+// and ends the parent at an empty child type), a negative count, an array value.
 class TreeCheck
 {
 public:
     TreeCheck (const std::uint8_t* d, size_t n) : data (d), size (n) {}
 
+    bool whole() { return node (0) && at == size; }
+
+private:
     bool node (int depth)
     {
         if (depth > 64)
             return false;
         size_t nameLength = 0;
-        if (! string (nameLength))
+        if (! string (nameLength) || nameLength == 0)
             return false;
-        if (nameLength == 0)
-            return true;
         int properties = 0;
-        if (! compressed (properties) || properties < 0 || (size_t) properties > left())
+        if (! compressed (properties) || properties < 0 || properties > attributeLimit
+            || (size_t) properties > left())
             return false;
         for (int p = 0; p < properties; ++p)
-        {
-            size_t ignored = 0;
-            int valueSize = 0;
-            if (! string (ignored) || ! compressed (valueSize))
+            if (! property())
                 return false;
-            if (valueSize <= 0)
-                continue;
-            if (left() < 1)
-                return false;
-            const auto type = data[at++];
-            size_t skip = 0;
-            switch (type)
-            {
-                case 1: skip = 4; break;
-                case 2:
-                case 3: skip = 0; break;
-                case 4:
-                case 6: skip = 8; break;
-                case 5:
-                    skip = (size_t) valueSize - 1;
-                    if (skip > left() || ! wellFormedText (skip))
-                        return false;
-                    break;
-                case 7: return false;
-                default: skip = (size_t) valueSize - 1; break;
-            }
-            if (skip > left())
-                return false;
-            at += skip;
-        }
         int children = 0;
         if (! compressed (children) || children < 0 || (size_t) children > left())
             return false;
@@ -70,7 +48,39 @@ public:
         return true;
     }
 
-private:
+    bool property()
+    {
+        size_t nameLength = 0;
+        int valueSize = 0;
+        if (! string (nameLength) || nameLength == 0 || ! compressed (valueSize))
+            return false;
+        if (valueSize <= 0)
+            return true;
+        if (left() < 1)
+            return false;
+        const auto type = data[at++];
+        size_t skip = 0;
+        switch (type)
+        {
+            case 1: skip = 4; break;
+            case 2:
+            case 3: skip = 0; break;
+            case 4:
+            case 6: skip = 8; break;
+            case 5:
+                skip = (size_t) valueSize - 1;
+                if (skip > left() || ! wellFormedText (skip))
+                    return false;
+                break;
+            case 7: return false;
+            default: skip = (size_t) valueSize - 1; break;
+        }
+        if (skip > left())
+            return false;
+        at += skip;
+        return true;
+    }
+
     size_t left() const noexcept { return size - at; }
 
     bool string (size_t& length)
@@ -124,7 +134,7 @@ private:
 
 bool treeStreamLooksSafe (const void* data, size_t size)
 {
-    return TreeCheck (static_cast<const std::uint8_t*> (data), size).node (0);
+    return TreeCheck (static_cast<const std::uint8_t*> (data), size).whole();
 }
 
 std::int64_t Archive::bytesLeft() const
@@ -388,8 +398,13 @@ void Archive::session (Session& s)
     for (auto* v : { &c.blockSize, &c.passes, &c.loopLength, &c.tail, &c.totalLength, &c.laneCount })
         item (*v);
     item (c.blocks);
+    // The saved form leaves out the dry captures and their gain curves, which are nearly all of
+    // its bytes: a restored mix is shown, compared and kept, never rendered again from them.
     for (auto& g : c.gainCurves)
-        item (g);
+    {
+        std::vector<float> none;
+        item (reading() ? g : none);
+    }
     if (! ok)
         return;
     if (reading()
@@ -402,7 +417,7 @@ void Archive::session (Session& s)
     for (int lane = 0; lane < c.laneCount && ok; ++lane)
     {
         auto& buffer = c.lanes[(size_t) lane];
-        std::int32_t n = buffer.getNumSamples() >= c.totalLength && buffer.getNumChannels() >= 2 ? c.totalLength : 0;
+        std::int32_t n = 0; // written as an empty lane; a form that holds the lane's samples still reads
         item (n);
         if (reading())
         {
@@ -413,11 +428,7 @@ void Archive::session (Session& s)
             buffer.setSize (2, n);
         }
         for (int ch = 0; ch < 2 && n > 0; ++ch)
-        {
-            // Writing only reads the samples; a shared session's buffer must keep its flags.
-            auto* x = reading() ? buffer.getWritePointer (ch) : const_cast<float*> (buffer.getReadPointer (ch));
-            samples (x, n);
-        }
+            samples (buffer.getWritePointer (ch), n);
     }
     if (reading() && ok)
     {

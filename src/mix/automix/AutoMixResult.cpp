@@ -50,6 +50,8 @@ std::optional<juce::MemoryBlock> inflateAll (const juce::MemoryBlock& packed)
     if (! complete)
         return std::nullopt;
     juce::MemoryBlock plain (total);
+    if (total == 0)
+        return plain; // an empty block has no data to copy to
     auto* to = static_cast<Bytef*> (plain.getData());
     for (size_t k = 0; k < pieces.size(); ++k)
     {
@@ -126,10 +128,15 @@ juce::MemoryBlock encodeResult (const Result& result)
     archive.session (const_cast<Session&> (*result.session));
     if (! archive.ok)
         return {};
-    auto bound = compressBound ((uLong) plain.getDataSize());
+    return packAnalysis (plain.getData(), plain.getDataSize());
+}
+
+juce::MemoryBlock packAnalysis (const void* archive, size_t size)
+{
+    auto bound = compressBound ((uLong) size);
     juce::MemoryBlock packed ((size_t) bound);
-    if (compress2 (static_cast<Bytef*> (packed.getData()), &bound, static_cast<const Bytef*> (plain.getData()),
-                   (uLong) plain.getDataSize(), 1)
+    if (compress2 (static_cast<Bytef*> (packed.getData()), &bound, static_cast<const Bytef*> (archive), (uLong) size,
+                   Z_BEST_COMPRESSION)
         != Z_OK)
         return {};
     packed.setSize ((size_t) bound);

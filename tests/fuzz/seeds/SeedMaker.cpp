@@ -262,7 +262,12 @@ void autoMixSeeds()
 {
     const auto result = automix::run (mixtest::makeRequest ({ { Role::kick, 0, 4, 0.9f, 0 }, { Role::snare, 4, 8, 0.85f, 1 } },
                                                             1, 22050.0, 21));
-    seed ("automix", "analysis.bin", result.analysis.getData(), result.analysis.getSize());
+    // The entry packs its input as the program packs the archive, so the seed is the archive.
+    juce::MemoryInputStream packed (result.analysis, false);
+    juce::GZIPDecompressorInputStream archive (&packed, false, juce::GZIPDecompressorInputStream::zlibFormat);
+    juce::MemoryBlock bytes;
+    archive.readIntoMemoryBlock (bytes);
+    seed ("automix", "analysis.bin", bytes.getData(), bytes.getSize());
 }
 
 void onlineSeeds (const juce::File& scratch)
