@@ -67,8 +67,6 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     // Ctrl+F and the like go to the sound browser while it shows.
     if (panelMode == 4 && soundBrowser.page().isVisible() && soundBrowser.page().keyPressed (key))
         return true;
-    if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
-        return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
     {
         if (followsHost())
@@ -160,6 +158,9 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
     const int code = key.getKeyCode();
+    // Only what the steps view shows can be deleted: not under a side panel or the pads.
+    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+        return panelMode == 0 && ! padsView && sequencerPage.deleteSelection();
     const auto typed = key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) code;
     if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! padsView)
     {

@@ -319,6 +319,8 @@ void SequencerPanel::showBar (int bar, bool animate)
         stepViewMorph();
     }
     firstBar = page;
+    // Selected notes of a bar no longer shown would be deleted unseen.
+    clearSelection();
     for (auto& row : rows)
         row->grid->setFirstBar (firstBar, animate);
     if (animate)
