@@ -8,14 +8,12 @@ namespace dusker
 namespace
 {
 constexpr const char* padKeys = "ZXCVASDFQWER";
+using editor::keyCharacter;
 } // namespace
 
 int DuskerEditor::padKeyIndex (const juce::KeyPress& key) noexcept
 {
-    auto c = key.getTextCharacter();
-    if (c == 0)
-        c = (juce::juce_wchar) key.getKeyCode();
-    c = juce::CharacterFunctions::toUpperCase (c);
+    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
     for (int i = 0; i < 12; ++i)
         if ((juce::juce_wchar) padKeys[i] == c)
             return i;
@@ -102,8 +100,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
     }
 
-    const auto c = juce::CharacterFunctions::toUpperCase (key.getTextCharacter() != 0 ? key.getTextCharacter()
-                                                                                       : (juce::juce_wchar) code);
+    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
     if (mods.isShiftDown() && ! mods.isCommandDown() && ! mods.isAltDown())
     {
         if (c == 'K')
@@ -161,7 +158,7 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
     // Only what the steps view shows can be deleted: not under a side panel or the pads.
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
         return panelMode == 0 && ! padsView && sequencerPage.deleteSelection();
-    const auto typed = key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) code;
+    const auto typed = keyCharacter (key);
     if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! padsView)
     {
         const auto c = juce::CharacterFunctions::toUpperCase (typed);

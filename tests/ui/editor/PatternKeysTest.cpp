@@ -78,6 +78,13 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
               EXPECT_EQ (p.pattern.lanes[0].steps[34].size(), 1u);
               EXPECT_EQ (newestLabel (p), "PASTE BAR 1 INTO BAR 3");
           } },
+        // X11 gives the control character as the text: Ctrl+C is 0x03, Ctrl+V 0x16.
+        { "Ctrl+C as X11 gives it", typed ('c', 0x03, ctrl), [&] { panel.showBar (2, false); }, [] {} },
+        { "Ctrl+V as X11 gives it", typed ('v', 0x16, ctrl), [&] { panel.showBar (3, false); },
+          [&] {
+              EXPECT_EQ (p.pattern.lanes[0].steps[50].size(), 1u);
+              EXPECT_EQ (newestLabel (p), "PASTE BAR 3 INTO BAR 4");
+          } },
         { "L locks the current lane", typed ('L', 'l'), [&] { panel.setSelectedLane (1); },
           [&] {
               EXPECT_TRUE (p.pattern.lanes[1].locked);
@@ -138,3 +145,4 @@ TEST (PatternKeys, BarKeysPastTheLoopAndOffThePatternPageGoToTheHost)
     EXPECT_EQ (p.pattern.bars, 1);
     EXPECT_FALSE (p.pattern.lanes[0].locked);
 }
+
