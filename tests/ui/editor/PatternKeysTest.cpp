@@ -2,6 +2,7 @@
 // editor and checked against the loop, the panel and what the window marks for painting.
 #include "EditorRig.h"
 #include "MarkedRegions.h"
+#include "../UiTestSupport.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include <gtest/gtest.h>
 
@@ -146,3 +147,27 @@ TEST (PatternKeys, BarKeysPastTheLoopAndOffThePatternPageGoToTheHost)
     EXPECT_FALSE (p.pattern.lanes[0].locked);
 }
 
+TEST (PatternKeys, ShrinkingUnderTheTwoBarViewLaysTheRowsOutAsTheRuler)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    auto& panel = ed.sequencerPanelComponent();
+    ASSERT_TRUE (ed.keyPressed (typed ('=', '=')));
+    panel.setVisibleBars (2);
+    ASSERT_EQ (panel.gridOf (0)->getShownSteps(), 32);
+    ASSERT_TRUE (ed.keyPressed (typed ('-', '-')));
+    ASSERT_EQ (p.pattern.bars, 1);
+    ASSERT_EQ (panel.visibleBarCount(), 1);
+    for (int lane = 0; lane < panel.rowCount(); ++lane)
+        EXPECT_EQ (panel.gridOf (lane)->getShownSteps(), 16) << "lane " << lane;
+
+    // A click halfway along the row is beat 3 of the one bar the ruler shows.
+    auto* g = panel.gridOf (0);
+    const juce::Point<int> beat3 { juce::roundToInt (8.4f * g->stepWidth()), g->getHeight() - 3 };
+    g->mouseDown (test::mouseAt (*g, beat3.x, beat3.y));
+    g->mouseUp (test::mouseAt (*g, beat3.x, beat3.y));
+    EXPECT_EQ (p.pattern.lanes[0].steps[8].size(), 1u);
+    EXPECT_EQ (test::hitCount (p.pattern), 1);
+}
