@@ -51,13 +51,16 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
             endExternalDrag();
             return true;
         }
-        if (closeTopOverlay())
-            return true;
-        if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)
+        // Listening for a MIDI control is stopped before any overlay closes; only the step
+        // note popover is nearer the key.
+        if (! noteEditor.isVisible()
+            && (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0))
         {
             stopMidiLearn();
             return true;
         }
+        if (closeTopOverlay())
+            return true;
         return page == 0 && sequencerPage.escape();
     }
     if (workbenchKey (key))
