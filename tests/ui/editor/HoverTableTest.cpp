@@ -1,11 +1,11 @@
 // The hover table in the running window: the pointer moved over the region of each row shows
-// that row's line in the caption. The generation options, previous and next groove, remix amount
-// and remix keys (rows 24, 39, 40, 42 and 43) are not drawn by the band, so no region shows them.
+// that row's line in the caption.
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include "ui/generator/MachineBand.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace dusker;
 
@@ -72,6 +72,23 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
             band.mouseMove (test::mouseAt (band, x - band.getX(), y - band.getY()));
         };
     };
+    // The groove keys show while the row holds more takes than its four slots.
+    const auto onFullRow = [&] (juce::Rectangle<int> key)
+    {
+        return [&, key]
+        {
+            auto& takes = rig.p().takes;
+            for (int i = (int) takes.size(); i < 5; ++i)
+            {
+                Take take;
+                take.number = i + 1;
+                take.pattern = rig.p().pattern;
+                takes.push_back (take);
+            }
+            ed.refreshAfterEdit (true);
+            onBand (key.getCentreX(), key.getCentreY())();
+        };
+    };
     const auto onFace = [&] (bool pads)
     {
         return [&, pads] { face.mouseMove (test::mouseAt (face, pads ? face.getWidth() - 8 : 8, face.getHeight() / 2)); };
@@ -107,7 +124,11 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
         { 36, "HALVE LOOP LENGTH", loopKey (2, false) },
         { 37, "DOUBLE LOOP LENGTH", loopKey (2, true) },
         { 37, "MAXIMUM LOOP LENGTH", loopKey (4, true) },
+        { 24, "GENERATION OPTIONS", onBand (MachineBand::generationOptionsKey().getCentreX(), MachineBand::generationOptionsKey().getCentreY()) },
         { 41, "BROWSE GROOVES", onBand (900, 102) },
+        { 42, "REMIX AMOUNT", onBand (MachineBand::remixMinusKey().getCentreX(), MachineBand::remixMinusKey().getCentreY()) },
+        { 42, "REMIX AMOUNT", onBand (MachineBand::remixAmountValue().getCentreX(), MachineBand::remixAmountValue().getCentreY()) },
+        { 43, "REMIX THIS TAKE", onBand (921, 135) },
         { 44, "HELD PEAK / CLICK TO OPEN MIXER", onBar (&TransportLayout::meterArea) },
         // The record options bar shows with the pads.
         { 30, "PAD REPEAT RATE", padsStrip (&padstrip::Rects::repeatValueChip) },
@@ -117,6 +138,8 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
         { 34, "RECORDING COUNT-IN", padsStrip (&padstrip::Rects::countChip) },
         { 35, "REPLACE PLAYED LANES", padsStrip (&padstrip::Rects::replaceChip) },
         { 38, "NOTE SNAP GRID", padsStrip (&padstrip::Rects::snapChip) },
+        { 39, "PREVIOUS GROOVE", onFullRow (MachineBand::previousGrooveKey()) },
+        { 40, "NEXT GROOVE", onFullRow (MachineBand::nextGrooveKey()) },
     };
     for (const auto& c : cases)
     {
@@ -124,4 +147,10 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
         c.point();
         EXPECT_EQ (ed.caption().getText(), juce::String::fromUTF8 (c.line));
     }
+    // Every row but the workbench's own undo and redo lines (17, 18) is reached here.
+    std::set<int> reached;
+    for (const auto& c : cases)
+        reached.insert (c.row);
+    for (int row = 1; row <= 44; ++row)
+        EXPECT_EQ (reached.count (row), row == 17 || row == 18 ? 0u : 1u) << "row " << row;
 }
