@@ -84,3 +84,30 @@ TEST (StandaloneKeys, TheKeyTableActsOnKeysFromTheXServer)
         c.check (*session);
     }
 }
+
+TEST (StandaloneKeys, TheWheelOverTheRemixControlStepsTheRemixAmount)
+{
+    if (! canRun())
+        GTEST_SKIP() << "needs the built standalone program, Xvfb and xdotool";
+    StandaloneRun program (false);
+    ASSERT_TRUE (program.ready) << program.printed();
+    program.changeSession();
+    // The amount between the remix control's step buttons, in the window's scale: two wheel
+    // steps up from 25, and one over the GROOVES key, which leaves it. The window's title bar
+    // sits above the 1100 x 668 editor.
+    const auto size = program.size();
+    const double scale = size.x / 1100.0;
+    const int top = size.y - juce::roundToInt (668 * scale);
+    const auto x = [scale] (int v) { return juce::String (juce::roundToInt (v * scale)); };
+    const auto y = [scale, top] (int v) { return juce::String (top + juce::roundToInt (v * scale)); };
+    run ({ "xdotool", "mousemove", "--window", program.id(), x (858), y (135), "click", "--delay", "250", "--repeat", "2", "4" });
+    run ({ "xdotool", "mousemove", "--window", program.id(), x (900), y (102), "click", "4" });
+    juce::Thread::sleep (1000);
+    program.end (Way::deleteWindow);
+    program.expectSessionKept();
+    const auto state = program.savedState();
+    ASSERT_NE (state, nullptr);
+    const auto* session = sessionOf (*state);
+    ASSERT_NE (session, nullptr);
+    EXPECT_EQ (session->getIntAttribute ("varyPercent"), 35);
+}
