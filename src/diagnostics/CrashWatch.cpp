@@ -220,11 +220,8 @@ std::optional<CrashFinding> CrashWatch::recent()
 {
     if (! active)
         return std::nullopt;
-    // The live session is no crash: only runs of other processes count.
-    auto runs = readRuns (true);
-    const int self = currentProcessId();
-    runs.erase (std::remove_if (runs.begin(), runs.end(), [self] (const SessionRun& r) { return r.pid == self; }), runs.end());
-    return newestQualifying (runs);
+    // The live session counts too: a report sent after a freeze in it carries that freeze.
+    return newestQualifying (readRuns (true));
 }
 
 juce::String CrashWatch::logTail()

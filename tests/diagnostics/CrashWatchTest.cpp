@@ -6,6 +6,7 @@
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/HangCheck.h"
+#include "diagnostics/SystemCalls.h"
 
 using namespace dusker;
 using namespace dusker::diagnostics;
@@ -135,7 +136,7 @@ TEST (CrashWatch, AWatchInAScannerOrWithoutALogStaysSilent)
     EXPECT_FALSE (logFile.exists());
 }
 
-TEST (CrashWatch, TheLiveSessionIsNotTheMostRecentCrash)
+TEST (CrashWatch, TheLiveSessionIsTheMostRecentRunOnceItHasActivity)
 {
     test::TempDataRoot root;
     const auto logFile = root.root().getChildFile ("diagnostics.log");
@@ -153,7 +154,7 @@ TEST (CrashWatch, TheLiveSessionIsNotTheMostRecentCrash)
 
     const auto found = watch.recent();
     ASSERT_TRUE (found.has_value());
-    EXPECT_EQ (found->pid, 4194000);
+    EXPECT_EQ (found->pid, currentProcessId()) << "a report sent now carries this session";
     EXPECT_TRUE (watch.logTail().contains ("SESSION OPEN  Tolva 0.0.11 beta 14 | Other"));
     EXPECT_EQ (test::logLines (logFile).joinIntoString ("\n").indexOf ("!! 1 earlier run(s) did not close cleanly") > 0, true);
 }

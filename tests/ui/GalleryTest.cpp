@@ -74,7 +74,7 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "caption-anchored", "caption-two-lines", "halftone", "transition-mid", "editor",
                                "editor-genre-picker", "take-row-five-takes", "take-row-reordering",
                                "editor-take-row-two-rolls", "editor-take-menu", "editor-take-rename", "settings-you", "settings-you-150",
-                               "settings-about-150", "settings-phone", "settings-report-offered", "settings-report-sent",
+                               "settings-about-150", "settings-keys-editing", "settings-keys-pads", "settings-metronome-glyph", "settings-phone", "settings-report-offered", "settings-report-sent",
                                "tour-intro", "tour-die", "tour-done", "feedback-notice", "account-panel",
                                "account-panel-support", "account-panel-diagnostics", "account-panel-code",
                                "account-panel-signed-in", "settings-phone-150", "settings-support-failed",

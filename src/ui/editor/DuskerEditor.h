@@ -192,6 +192,10 @@ public:
     // The whole session a saved take was saved from ("Load original session").
     void loadSavedTake (const juce::String& path);
     void remixTake();
+    // The remix amount from the take row's remix control, its step buttons and the wheel.
+    void setVaryPercent (int percent);
+    // The take row's remix control in the window; empty while the band is not shown.
+    juce::Rectangle<int> remixKeyArea() const;
 
     // The saved-takes browser, side panel 5, and the saved takes it lists (EditorSavedTakes.cpp).
     SavedTakesBrowser& savedTakesBrowser() noexcept { return savedTakes; }
@@ -533,6 +537,7 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     // The mixer page: its strips and master section, the automatic mix bar and show, and the
     // automatic mix run (EditorMixer.cpp, EditorAutoMix.cpp).

@@ -3,6 +3,12 @@
 
 namespace dusker::editor
 {
+juce::juce_wchar keyCharacter (const juce::KeyPress& key) noexcept
+{
+    const auto c = key.getTextCharacter();
+    return c >= 0x20 ? c : (juce::juce_wchar) key.getKeyCode();
+}
+
 bool keyStaysInPlugin (const juce::KeyPress& key, bool inHost, bool followsHost)
 {
     const auto mods = key.getModifiers();
@@ -16,8 +22,7 @@ bool keyStaysInPlugin (const juce::KeyPress& key, bool inHost, bool followsHost)
     if (! ctrl)
         return true;
     // The host keeps its own save, quit, close, hide, minimise, new, open and settings keys.
-    const auto c = juce::CharacterFunctions::toUpperCase (key.getTextCharacter() != 0 ? key.getTextCharacter()
-                                                                                       : (juce::juce_wchar) key.getKeyCode());
+    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
     return juce::String ("SQWHMNO,").indexOfChar (c) < 0;
 }
 

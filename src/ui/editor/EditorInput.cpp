@@ -8,14 +8,12 @@ namespace dusker
 namespace
 {
 constexpr const char* padKeys = "ZXCVASDFQWER";
+using editor::keyCharacter;
 } // namespace
 
 int DuskerEditor::padKeyIndex (const juce::KeyPress& key) noexcept
 {
-    auto c = key.getTextCharacter();
-    if (c == 0)
-        c = (juce::juce_wchar) key.getKeyCode();
-    c = juce::CharacterFunctions::toUpperCase (c);
+    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
     for (int i = 0; i < 12; ++i)
         if ((juce::juce_wchar) padKeys[i] == c)
             return i;
@@ -53,21 +51,22 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
             endExternalDrag();
             return true;
         }
-        if (closeTopOverlay())
-            return true;
-        if (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0)
+        // Listening for a MIDI control is stopped before any overlay closes; only the step
+        // note popover is nearer the key.
+        if (! noteEditor.isVisible()
+            && (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0))
         {
             stopMidiLearn();
             return true;
         }
+        if (closeTopOverlay())
+            return true;
         return page == 0 && sequencerPage.escape();
     }
     if (workbenchKey (key))
         return true;
     // Ctrl+F and the like go to the sound browser while it shows.
     if (panelMode == 4 && soundBrowser.page().isVisible() && soundBrowser.page().keyPressed (key))
-        return true;
-    if ((code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey) && sequencerPage.deleteSelection())
         return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
     {
@@ -104,8 +103,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
     }
 
-    const auto c = juce::CharacterFunctions::toUpperCase (key.getTextCharacter() != 0 ? key.getTextCharacter()
-                                                                                       : (juce::juce_wchar) code);
+    const auto c = juce::CharacterFunctions::toUpperCase (keyCharacter (key));
     if (mods.isShiftDown() && ! mods.isCommandDown() && ! mods.isAltDown())
     {
         if (c == 'K')
@@ -160,7 +158,10 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
 {
     const auto mods = key.getModifiers();
     const int code = key.getKeyCode();
-    const auto typed = key.getTextCharacter() != 0 ? key.getTextCharacter() : (juce::juce_wchar) code;
+    // Only what the steps view shows can be deleted: not under a side panel or the pads.
+    if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
+        return panelMode == 0 && ! padsView && sequencerPage.deleteSelection();
+    const auto typed = keyCharacter (key);
     if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! padsView)
     {
         const auto c = juce::CharacterFunctions::toUpperCase (typed);

@@ -1,17 +1,27 @@
 // What every edit path calls so the window shows the new state: the processor does not call
 // the editor after an edit.
 #include "ui/editor/DuskerEditor.h"
+#include "ui/generator/BandLink.h"
 
 namespace dusker
 {
-void DuskerEditor::refreshAfterEdit (bool)
+void DuskerEditor::refreshAfterEdit (bool rebuildDisc)
 {
     loadedTakeFile.clear();
     // A new engine snapshot for the audio thread, then one undo step with the pending label.
     dusker.patternChanged();
     sequencerPage.rowsChanged();
     keepFeelTarget();
-    refreshBand();
+    refreshMachineBand (band, dusker);
+    refreshMixerDeck();
+    // The tick hands the disc every new undo step, which keeps it following the edits whose
+    // callers pass false (a lane's nudge from the sound panel); an edit drawn here is not
+    // drawn there again.
+    if (rebuildDisc)
+    {
+        vinyl.setPattern (dusker.pattern);
+        tick.vinylEdits = dusker.editCount;
+    }
     refreshMixer();
     repaint (regions.content);
 }

@@ -89,6 +89,7 @@ void DuskerEditor::rollLane (int index)
         return;
 
     refreshAfterEdit (true);
+    sequencerPanel.flashLanes ({ index });
     dusker.storeCurrentTake();
     const juce::String style = request.isPercussion() ? percussionStyleName (request.percussionStyle)
                                                       : juce::String (styleName (key));

@@ -18,7 +18,11 @@ void DuskerEditor::wireTakes()
     };
     takeRow.hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
     takeRow.hooks.caption = [this] (const juce::String& text) { showCaption (text); };
-    takeRow.hooks.remix = [this] { remixTake(); };
+    // The take menu's Remix flashes the band's remix button as the button itself does.
+    takeRow.hooks.remix = [this] {
+        band.remixFlash.start (140);
+        remixTake();
+    };
     takeRow.hooks.saveToCrate = [this] (int take) {
         // The take menu closes once its row has run; the crate menu opens after it.
         juce::MessageManager::callAsync ([editor = juce::Component::SafePointer<DuskerEditor> (this), take] {
@@ -44,6 +48,8 @@ void DuskerEditor::wireTakes()
         takeRow.selectVersion (version);
     };
     band.onSaveTakeToCrate = [this] { saveTake (-1); };
+    band.onRemixStep = [this] (int step) { setVaryPercent (dusker.varyPercent + step); };
+    band.onRemix = [this] { remixTake(); };
     band.onTakeMenu = [this] (int take, juce::Rectangle<int> anchor) { showTakeMenu (take, anchor); };
     band.onTakePackDropped = [this] (const juce::String& pack, int target, int packTake) {
         takeRow.keepPackTake (pack, packTake, target);
@@ -234,6 +240,31 @@ void DuskerEditor::loadSavedTake (const juce::String& path)
         dusker.setPlaying (true);
     refreshBand();
     repaint (regions.content);
+}
+
+void DuskerEditor::setVaryPercent (int percent)
+{
+    takeRow.setVaryPercent (percent);
+    band.setRemixPercent (dusker.varyPercent);
+}
+
+juce::Rectangle<int> DuskerEditor::remixKeyArea() const
+{
+    if (! band.isVisible() || band.getBounds().isEmpty())
+        return {};
+    return MachineBand::remixControl();
+}
+
+void DuskerEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! holds (remixKeyArea(), e.getEventRelativeTo (this).getPosition()))
+    {
+        juce::Component::mouseWheelMove (e, wheel);
+        return;
+    }
+    setVaryPercent (dusker.varyPercent + (wheel.deltaY > 0 ? 5 : -5));
+    showCaption (juce::String (dusker.varyPercent)
+                 + juce::String (juce::CharPointer_UTF8 ("% OF THE LOOP PER REMIX \xe2\x80\x94 THE REST STAYS")));
 }
 
 void DuskerEditor::remixTake()

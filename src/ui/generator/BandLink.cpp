@@ -98,6 +98,7 @@ void refreshMachineBand (MachineBand& band, const DuskerProcessor& p)
         discs.push_back ({ take.displayName(), take.number, std::make_shared<PatternModel> (take.pattern),
                            takeFingerprint (take.pattern) });
     band.setTakes (std::move (discs), p.activeTakeIndex);
+    band.setRemixPercent (p.varyPercent);
     band.setVersion ((int) p.pattern.activeVariation);
     const bool current = p.activeTakeIndex >= 0 && p.activeTakeIndex < (int) p.takes.size();
     const auto name = current ? p.takes[(size_t) p.activeTakeIndex].displayName() : p.takeName;

@@ -211,6 +211,11 @@ bool MachineBand::tick (int ms)
         any = t->advance (ms) || any;
     if (any)
         repaintRollArea();
+    if (remixFlash.advance (ms))
+    {
+        repaintEditor (remixControl().expanded (8));
+        any = true;
+    }
     if (accentTween.advance (ms))
     {
         repaintEditor ({ 90, 50, 462, 124 });
@@ -421,8 +426,8 @@ void MachineBand::updateHover (juce::Point<int> p)
             hoverDisc = i;
     if (hoverDisc < 0 && takes.size() <= 3 && discBoxAt (slotHome ((int) takes.size() % 4)).contains (p))
         hoverDisc = (int) takes.size();
-    hoverArrow = takes.size() > 4 ? (juce::Rectangle<int> (798, 91, 24, 24).contains (p) ? 0
-                                     : juce::Rectangle<int> (828, 91, 24, 24).contains (p) ? 1 : -1)
+    hoverArrow = takes.size() > 4 ? (previousGrooveKey().contains (p) ? 0
+                                     : nextGrooveKey().contains (p) ? 1 : -1)
                                   : -1;
     hoverTakeButton = -1;
     for (int b = 1; b <= 4; ++b)
@@ -430,6 +435,8 @@ void MachineBand::updateHover (juce::Point<int> p)
             hoverTakeButton = b - 1;
     hoverTakeChip = ! empty && takeControl (0).contains (p);
     hoverBrowse = browseKey().contains (p);
+    hoverOptions = generationOptionsKey().contains (p);
+    hoverRemix = remixButtonOutline().contains (p.toFloat()) ? 2 : remixControl().contains (p) ? 1 : 0;
     hoverVersion = -1;
     for (int i = 0; i < 3 && ! empty; ++i)
         if (juce::Rectangle<int> (666 + 36 * i, 90, 32, 25).contains (p))
@@ -440,7 +447,9 @@ void MachineBand::updateHover (juce::Point<int> p)
     repaint();
 
     juce::String text;
-    if (hoverGenre)
+    if (hoverOptions)
+        text = "GENERATION OPTIONS";
+    else if (hoverGenre)
         text = "CHOOSE GENRE & DRUMMER";
     else if (hoverLength != 0)
         text = "LENGTH OF THE NEXT GENERATION";
@@ -471,7 +480,7 @@ void MachineBand::updateHover (juce::Point<int> p)
     else if (hoverDisc >= 0)
         text = hoverDisc == (int) takes.size() ? "NEW TAKE" : hoverDisc == current ? "CURRENT TAKE" : "LOAD TAKE / RIGHT-CLICK: EDIT";
     else if (hoverArrow >= 0)
-        text = hoverArrow == 0 ? "PREVIOUS TAKE" : "NEXT TAKE";
+        text = hoverArrow == 0 ? "PREVIOUS GROOVE" : "NEXT GROOVE";
     else if (hoverVersion >= 0)
         text = "LOAD VERSION " + juce::String::charToString ((juce::juce_wchar) ('A' + hoverVersion));
     else if (hoverTakeButton >= 0)
@@ -484,6 +493,10 @@ void MachineBand::updateHover (juce::Point<int> p)
         text = "RENAME TAKE";
     else if (hoverBrowse)
         text = "BROWSE GROOVES";
+    else if (hoverRemix == 1)
+        text = "REMIX AMOUNT";
+    else if (hoverRemix == 2)
+        text = "REMIX THIS TAKE";
     sendHover (text);
 }
 
@@ -495,8 +508,35 @@ void MachineBand::setAmount (int knob, float position)
     repaintPanel();
 }
 
+juce::Path MachineBand::remixButtonOutline()
+{
+    juce::Path outline;
+    outline.addEllipse (906.0f, 120.0f, 30.0f, 30.0f);
+    return outline;
+}
+
+void MachineBand::setRemixPercent (int percent)
+{
+    if (percent == remixPercent)
+        return;
+    remixPercent = percent;
+    repaintEditor (remixControl().expanded (8));
+}
+
 bool MachineBand::takeRowClick (juce::Point<int> p)
 {
+    if (remixButtonOutline().contains (p.toFloat()))
+    {
+        remixFlash.start (140);
+        repaintEditor (remixControl().expanded (8));
+        if (onRemix) onRemix();
+        return true;
+    }
+    if (remixMinusKey().contains (p) || remixPlusKey().contains (p))
+    {
+        if (onRemixStep) onRemixStep (remixPlusKey().contains (p) ? 5 : -5);
+        return true;
+    }
     if (browseKey().contains (p))
     {
         if (onBrowseGrooves) onBrowseGrooves();
@@ -540,12 +580,12 @@ bool MachineBand::takeRowClick (juce::Point<int> p)
     if (n > 4)
     {
         const int c = std::max (current, 0);
-        if (juce::Rectangle<int> (798, 91, 24, 24).contains (p))
+        if (previousGrooveKey().contains (p))
         {
             if (onLoadTake) onLoadTake ((n + c - 1) % n);
             return true;
         }
-        if (juce::Rectangle<int> (828, 91, 24, 24).contains (p))
+        if (nextGrooveKey().contains (p))
         {
             if (onLoadTake) onLoadTake ((c + 1) % n);
             return true;
@@ -636,7 +676,7 @@ void MachineBand::mouseDown (const juce::MouseEvent& e)
         repaintRollArea();
         return;
     }
-    if (editorRect (genreChipBounds()).contains (p))
+    if (editorRect (genreChipBounds()).contains (p) || generationOptionsKey().contains (p))
     {
         if (onGenreChip)
             onGenreChip (editorRect (genreChipBounds()));

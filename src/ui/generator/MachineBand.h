@@ -73,6 +73,9 @@ public:
     // A right-click on a knob: its index and its area in editor coordinates (the MIDI link menu).
     std::function<void (int, juce::Rectangle<int>)> onKnobLinkMenu;
     std::function<void (const juce::String&)> onHover;
+    // The remix control: a step button's change of the amount (-5 or +5), and the remix itself.
+    std::function<void (int)> onRemixStep;
+    std::function<void()> onRemix;
 
     // Setters; each repaints what it changed and nothing when the value is the same.
     void setNoteAmounts (float busy, float ghosts, float fills, float wild);
@@ -106,6 +109,7 @@ public:
     void setTempoTexts (const juce::String& tempo, const juce::String& range);
     void setEmpty (bool isEmpty);
     void setAccent (juce::Colour accent);
+    void setRemixPercent (int percent);
     // The die turns up a new face (the editor's roll): spin and bounce.
     void rollDie (int face);
     // Advances the animations by the elapsed milliseconds; true when it repainted.
@@ -118,6 +122,18 @@ public:
     juce::Rectangle<int> addTakeRect() const;             // band coordinates
     juce::Rectangle<int> takeBadgeRect (int take) const;  // editor coordinates
     std::vector<juce::Rectangle<int>> rollWithChipRects() const; // editor coordinates
+    // The take row's remix control: step buttons either side of the amount, then the remix
+    // button, whose round outline alone takes the pointer. Editor coordinates.
+    static juce::Rectangle<int> remixControl() { return { 818, 120, 122, 30 }; }
+    static juce::Rectangle<int> remixMinusKey() { return { 818, 122, 20, 26 }; }
+    static juce::Rectangle<int> remixAmountValue() { return { 838, 122, 40, 26 }; }
+    static juce::Rectangle<int> remixPlusKey() { return { 878, 122, 20, 26 }; }
+    static juce::Path remixButtonOutline();
+    // The key beside the genre chip that opens the generation options.
+    static juce::Rectangle<int> generationOptionsKey() { return { 516, 151, 26, 17 }; }
+    // The previous and next groove keys, shown while the row holds more takes than it shows.
+    static juce::Rectangle<int> previousGrooveKey() { return { 798, 91, 24, 24 }; }
+    static juce::Rectangle<int> nextGrooveKey() { return { 828, 91, 24, 24 }; }
     juce::Colour accentInUse() const;
     juce::String statusText() const;
     juce::String tempoRowText() const;
@@ -135,6 +151,7 @@ public:
     std::vector<TakeDisc> takes;
     int page = 0, current = -1, version = 0;
     int dieFace = 5, previousFace = 5;
+    int remixPercent = 25;
     bool newSounds = false, empty = false, settingsChanged = false;
     int kitWait = 0;
     float kitFraction = 0.0f;
@@ -146,6 +163,7 @@ public:
     bool reordering = false, dragging = false;
     int pressIndex = -1, dropIndex = -1, pressNumber = 0;
     Tween accentTween, shakeTween, glowTween, spinTween, bounceTween;
+    Tween remixFlash; // the remix button's 140 ms flash
     std::array<Glide, 4> glides;
     Glide marker;
     std::array<float, 4> slotFade { 1.0f, 1.0f, 1.0f, 1.0f };
@@ -214,13 +232,16 @@ private:
     void paintDie (juce::Graphics&, juce::Point<float> centre, float r) const;
     void paintTakeRow (juce::Graphics&) const;
     void paintChips (juce::Graphics&) const;
+    void paintRemixControl (juce::Graphics&) const;
+    void paintGenerationOptionsKey (juce::Graphics&) const;
 
     float pressY = 0.0f, pressAmount = 0.0f;
     int hoverChip = -1, hoverTab = -1, hoverLength = 0, hoverVersion = -1, hoverArrow = -1, hoverTakeButton = -1;
     int hoverDisc = -1;
     bool hoverTempo = false, hoverSoundBox = false, hoverChips = false, hoverGenre = false, hoverRoll = false;
     bool hoverTakeChip = false;
-    bool hoverBrowse = false;
+    bool hoverBrowse = false, hoverOptions = false;
+    int hoverRemix = 0; // 1 the amount and its step buttons, 2 the remix button
     juce::String lastHover;
     CachedLayer ground;
     juce::Rectangle<int> groundRect;

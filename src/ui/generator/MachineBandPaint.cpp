@@ -255,6 +255,7 @@ void MachineBand::paintPanel (juce::Graphics& g) const
     g.fillRoundedRectangle (juce::Rectangle<float> (137, 138, 119, 24), 3.0f);
     paintCheckBox (g, { 137, 138, 24, 24 }, ! newSounds, true, hoverSoundBox);
     paintChips (g);
+    paintGenerationOptionsKey (g);
 
     // Tabs and knobs.
     for (const bool feel : { false, true })
@@ -326,6 +327,33 @@ juce::Image MachineBand::discPicture (const TakeDisc& take) const
     return image;
 }
 
+void MachineBand::paintRemixControl (juce::Graphics& g) const
+{
+    g.setColour (inkA (hoverRemix == 1 ? 0.17f : 0.09f));
+    g.fillRoundedRectangle (remixMinusKey().getUnion (remixPlusKey()).toFloat(), 4.0f);
+    g.setColour (inkA (0.85f));
+    g.setFont (fonts::bold (12.0f));
+    g.drawText (juce::String::charToString ((juce::juce_wchar) 0x2212), remixMinusKey(), juce::Justification::centred, false);
+    g.drawText ("+", remixPlusKey(), juce::Justification::centred, false);
+    g.drawText (juce::String (remixPercent) + "%", remixAmountValue(), juce::Justification::centred, false);
+    // The flash fades out over its 140 ms.
+    const float flash = remixFlash.running ? 1.0f - remixFlash.progress() : 0.0f;
+    const auto outline = remixButtonOutline();
+    g.setColour (inkA (hoverRemix == 2 ? 0.17f : 0.09f).interpolatedWith (accentInUse(), flash));
+    g.fillPath (outline);
+    paintResetGlyph (g, outline.getBounds().reduced (8.0f), inkA (0.8f), false);
+}
+
+void MachineBand::paintGenerationOptionsKey (juce::Graphics& g) const
+{
+    const auto r = generationOptionsKey().toFloat();
+    g.setColour (inkA (hoverOptions ? 0.17f : 0.09f));
+    g.fillRoundedRectangle (r, 4.0f);
+    g.setColour (inkA (0.7f));
+    for (int i = 0; i < 3; ++i)
+        g.fillEllipse (r.getCentreX() - 7.0f + 6.0f * (float) i, r.getCentreY() - 1.5f, 3.0f, 3.0f);
+}
+
 void MachineBand::paintTakeRow (juce::Graphics& g) const
 {
     const auto accent = accentInUse();
@@ -354,6 +382,7 @@ void MachineBand::paintTakeRow (juce::Graphics& g) const
     g.fillRoundedRectangle (browseKey().toFloat(), 4.0f);
     g.setColour (inkA (0.85f));
     g.drawText ("GROOVES", browseKey().toFloat(), juce::Justification::centred, false);
+    paintRemixControl (g);
     g.setColour (inkA (0.5f));
     g.setFont (fonts::tracked (10.0f, 700));
     g.drawText ("VERSIONS", juce::Rectangle<int> (595, 94, 68, 18), juce::Justification::centredLeft, false);

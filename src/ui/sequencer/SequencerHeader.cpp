@@ -243,7 +243,11 @@ void SequencerPanel::mouseMove (const juce::MouseEvent& e)
     if (loopLengthBounds().contains (p))
     {
         setMouseCursor (loop >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
-        hoverHelp (loop == 0 ? "HALVE LOOP LENGTH" : loop == 1 ? "DOUBLE LOOP LENGTH" : "LOOP LENGTH");
+        // At the shortest and the longest loop the key that cannot go further says so.
+        const int bars = loopBarsOf (pattern);
+        hoverHelp (loop == 0 ? (bars == 1 ? "MINIMUM LOOP LENGTH" : "HALVE LOOP LENGTH")
+                   : loop == 1 ? (bars == maxBars ? "MAXIMUM LOOP LENGTH" : "DOUBLE LOOP LENGTH")
+                               : "LOOP LENGTH");
         setHoverStep (-1);
         return;
     }

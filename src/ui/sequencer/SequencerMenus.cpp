@@ -83,6 +83,7 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
                           {
                               if (onRollLane)
                                   onRollLane (lane);
+                              panel.spinRollDie (lane);
                           },
                           ! l.locked && ! l.lockPattern, false, 6));
     items.push_back (row ("Rename lane...", [this, lane, area]

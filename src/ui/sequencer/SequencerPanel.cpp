@@ -145,7 +145,8 @@ void SequencerPanel::setPattern (const PatternModel* p)
     if (pattern != nullptr)
     {
         const int bars = juce::jlimit (1, maxBars, (int) pattern->bars);
-        firstBar = juce::jlimit (0, bars - 1, firstBar) / visibleBars * visibleBars;
+        const int page = visibleBarCount();
+        firstBar = juce::jlimit (0, bars - 1, firstBar) / page * page;
     }
     for (size_t i = 0; i < rows.size(); ++i)
     {
@@ -156,7 +157,8 @@ void SequencerPanel::setPattern (const PatternModel* p)
         row.grid->setLane (pattern, (int) i);
         row.grid->setRingOut (lane.role == Role::ambiance);
         row.grid->setStepCount (stepCount());
-        row.grid->setVisibleBars (visibleBars);
+        // A loop shorter than the view shows its own bars, as the ruler does.
+        row.grid->setVisibleBars (visibleBarCount());
         row.grid->setFirstBar (firstBar, false);
         row.grid->setSnap (grid);
         row.grid->setSlicing (slicing);
@@ -246,7 +248,7 @@ void SequencerPanel::setVisibleBars (int bars, bool animate)
     hoverStep = -1;
     for (auto& row : rows)
     {
-        row->grid->setVisibleBars (visibleBars);
+        row->grid->setVisibleBars (page);
         row->grid->setFirstBar (firstBar, false);
     }
     const ViewWindow to { (float) (firstBar * stepsPerBar), (float) (page * stepsPerBar) };
@@ -305,7 +307,8 @@ bool SequencerPanel::stepViewMorph()
 void SequencerPanel::showBar (int bar, bool animate)
 {
     const int bars = pattern != nullptr ? juce::jlimit (1, maxBars, (int) pattern->bars) : 1;
-    const int page = juce::jlimit (0, bars - 1, bar) / visibleBars * visibleBars;
+    const int shown = visibleBarCount();
+    const int page = juce::jlimit (0, bars - 1, bar) / shown * shown;
     if (animate)
     {
         touchTime = clockMs();
@@ -319,6 +322,8 @@ void SequencerPanel::showBar (int bar, bool animate)
         stepViewMorph();
     }
     firstBar = page;
+    // Selected notes of a bar no longer shown would be deleted unseen.
+    clearSelection();
     for (auto& row : rows)
         row->grid->setFirstBar (firstBar, animate);
     if (animate)
@@ -354,7 +359,7 @@ void SequencerPanel::setPlayStep (int step, bool isPlaying)
 juce::Rectangle<float> SequencerPanel::playMarkerArea (int step) const
 {
     const auto area = gridsArea();
-    const int pageSteps = visibleBars * stepsPerBar;
+    const int pageSteps = visibleBarCount() * stepsPerBar;
     const int rel = step - firstBar * stepsPerBar;
     if (step < 0 || rel < 0 || rel >= pageSteps || area.getWidth() <= 0)
         return {};

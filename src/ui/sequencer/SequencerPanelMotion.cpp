@@ -210,7 +210,7 @@ void SequencerPanel::paintRow (juce::Graphics& g, int lane, juce::Rectangle<int>
     const int pitch = n == 2 ? 22 : 19, height = n == 2 ? 17 : 14;
     const int top = (bounds.getHeight() - n * pitch + 5) / 2;
     const juce::Colour colour (l.colour);
-    const int first = firstBar * stepsPerBar, count = visibleBars * stepsPerBar;
+    const int first = firstBar * stepsPerBar, count = visibleBarCount() * stepsPerBar;
     const float cell = (float) (bounds.getWidth() - layerStripsLeft) / (float) count;
     g.setFont (fonts::tracked (10.0f, 700));
     for (int k = 0; k < n; ++k)

@@ -294,6 +294,34 @@ void paintScreenGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Col
     g.fillRect (sq.getX() + 5.0f * u, sq.getY() + 13.0f * u, 6.0f * u, 2.0f * u);
 }
 
+void paintMetronomeGlyph (juce::Graphics& g, juce::Rectangle<float> area, juce::Colour colour, float strokeFactor,
+                          float pendulumAngle)
+{
+    // Drawn in a 24 x 28 box, scaled to fit and centred.
+    const float k = juce::jmin (area.getHeight() / 28.0f, area.getWidth() / 24.0f);
+    const auto place = juce::AffineTransform::scale (k).translated (area.getCentreX() - 12.0f * k, area.getCentreY() - 14.0f * k);
+    juce::Path body;
+    body.startNewSubPath (8.5f, 6.0f);
+    body.lineTo (4.5f, 24.0f);
+    body.lineTo (19.5f, 24.0f);
+    body.lineTo (15.5f, 6.0f);
+    g.setColour (colour);
+    g.strokePath (body, juce::PathStrokeType (1.7f * strokeFactor, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                  place);
+    juce::Path pivot;
+    pivot.addEllipse (12.0f - 1.35f, 21.0f - 1.35f, 2.7f, 2.7f);
+    g.fillPath (pivot, place);
+    const auto swing = juce::AffineTransform::rotation (pendulumAngle, 12.0f, 21.0f).followedBy (place);
+    juce::Path rod;
+    rod.startNewSubPath (12.0f, 21.0f);
+    rod.lineTo (12.0f, 3.0f);
+    g.strokePath (rod, juce::PathStrokeType (1.7f * strokeFactor, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                  swing);
+    juce::Path weight;
+    weight.addRoundedRectangle (10.0f, 8.0f, 4.0f, 4.5f, 0.65f);
+    g.fillPath (weight, swing);
+}
+
 void paintRecordGlyph (juce::Graphics& g, juce::Rectangle<float> area)
 {
     const auto sq = squareIn (area);

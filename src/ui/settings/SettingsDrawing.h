@@ -36,6 +36,8 @@ void paintSlidersGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintBookGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintScreenGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintRecordGlyph (juce::Graphics&, juce::Rectangle<float>);
+// A metronome whose pendulum is turned by the angle (radians, 0 upright) about its pivot.
+void paintMetronomeGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, float strokeFactor, float pendulumAngle);
 using ::dusker::paintPersonGlyph;
 using ::dusker::paintFolderOutline;
 void paintKeyboardGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);

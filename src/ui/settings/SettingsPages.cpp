@@ -5,6 +5,7 @@
 #include "ui/settings/SettingsDrawing.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Icons.h"
@@ -19,6 +20,43 @@ using settings::paintSettingsRow;
 
 namespace
 {
+// The glyph beside a row of the keys page, in a 25 x 25 box.
+void paintShortcutGlyph (juce::Graphics& g, int tab, int row, juce::Rectangle<float> box)
+{
+    const auto shade = ink.withAlpha (0.6f);
+    const auto pads = [&]
+    {
+        // Four small pads of a 16-unit box scaled to the 25-pixel one.
+        const float k = box.getWidth() / 16.0f;
+        g.setColour (shade);
+        for (const auto at : { juce::Point<float> (1.5f, 1.5f), { 8.7f, 1.5f }, { 1.5f, 8.7f }, { 8.7f, 8.7f } })
+            g.fillRoundedRectangle (box.getX() + at.x * k, box.getY() + at.y * k, 9.0625f, 9.0625f, 2.1875f);
+    };
+    if (tab == 2)
+        return row < 4 ? pads() : paintResetGlyph (g, box, shade, true);
+    if (tab == 1)
+    {
+        static constexpr int icons[] = { 34, 35, 44, 37 };
+        if (row < 2)
+            paintResetGlyph (g, box, shade, row == 1);
+        else if (row < 6)
+            paintIcon (g, icons[row - 2], box, shade);
+        return;
+    }
+    switch (row)
+    {
+        case 0: paintPlayGlyph (g, box, shade); break;
+        case 1: paintDie (g, box, red); break;
+        case 2:
+            g.setColour (shade);
+            g.fillEllipse (juce::Rectangle<float> (15.625f, 15.625f).withCentre (box.getCentre()));
+            break;
+        case 3: settings::paintMetronomeGlyph (g, box, shade, 1.0f, 0.0f); break;
+        case 4: paintIcon (g, 39, box, shade); break;
+        default: paintResetGlyph (g, box, shade, true); break;
+    }
+}
+
 void hline (juce::Graphics& g, float y, float x0, float x1, float alpha = 0.16f)
 {
     g.setColour (ink.withAlpha (alpha));
@@ -329,9 +367,7 @@ void SettingsOverlay::paintKeysPage (juce::Graphics& g)
     for (size_t j = 0; j < rows.size(); ++j)
     {
         const int top = y + 72 + 56 * (int) j;
-        const juce::Rectangle<float> glyph ((float) x, (float) top + 9.5f, 25.0f, 25.0f);
-        g.setColour (ink.withAlpha (0.6f));
-        g.fillRoundedRectangle (glyph.reduced (8.0f), 2.0f);
+        paintShortcutGlyph (g, keysTab, (int) j, { (float) x, (float) top + 9.5f, 25.0f, 25.0f });
         text (g, rows[j].action, { x + 42, top, 230, 44 }, fonts::untracked (17.0f, 600), ink);
         settings::paintKeyCaps (g, { x + 272, top, juce::jmax (0, w - 272), 44 }, rows[j].keys, false);
         if (j + 1 < rows.size())

@@ -183,6 +183,8 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onDeleteTake),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onShowTakes),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onBrowseGrooves),
+        TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onRemixStep),
+        TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onRemix),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onSendTakes),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onTakePackDropped),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onRenameTake),

@@ -109,6 +109,30 @@ TEST (EditorKeys, EscapeStopsMidiLearnAndShiftKeysToggle)
     EXPECT_FALSE (p.padInput.noteRepeat());
 }
 
+TEST (EditorKeys, EscapeStopsMidiLearnBeforeItClosesAnOverlay)
+{
+    struct Case
+    {
+        const char* name;
+        int panel;
+    };
+    for (const auto& c : { Case { "the settings", 2 }, Case { "the sound browser", 4 }, Case { "the saved takes", 5 } })
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        ed.setBounds (0, 0, 1100, 668);
+        ed.setPanel (c.panel);
+        ASSERT_EQ (ed.panelModeNow(), c.panel);
+        rig.p().midiLearn.learnSlotArmed = 2;
+        EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
+        EXPECT_EQ (rig.p().midiLearn.learnSlotArmed.load(), -1) << "listening stops first";
+        EXPECT_EQ (ed.panelModeNow(), c.panel) << "the panel stays for the next Escape";
+        EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
+        EXPECT_EQ (ed.panelModeNow(), 0);
+    }
+}
+
 TEST (EditorKeys, GRollsTheLoopOnThePatternPageOnly)
 {
     test::EditorRig rig;

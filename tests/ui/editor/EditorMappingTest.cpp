@@ -91,6 +91,8 @@ TEST (HostKeyGuard, TheHostKeepsItsOwnKeys)
     };
     const Case cases[] = {
         { "ctrl+S in a host", K ('s', ctrl, 's'), true, true, false },
+        { "ctrl+S as X11 gives it", K ('s', ctrl, 0x13), true, true, false },
+        { "ctrl+Q as X11 gives it", K ('q', ctrl, 0x11), false, false, false },
         { "ctrl+Z stays for undo", K ('z', ctrl, 'z'), true, true, true },
         { "ctrl+comma", K (',', ctrl, ','), true, false, false },
         { "ctrl+Q", K ('q', ctrl, 'q'), false, false, false },

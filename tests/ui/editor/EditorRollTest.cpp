@@ -1,6 +1,7 @@
 // Roll commands: locks and their captions, rolling a lane, the knob reshape's gesture, and the
 // diagnostics log's line for a roll.
 #include "EditorRig.h"
+#include "MessageLoop.h"
 #include "core/LaneFactory.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "processor/LaneNames.h"
@@ -72,6 +73,26 @@ TEST (EditorRoll, RollingALaneCommitsCaptionsAndStartsPlayback)
     EXPECT_EQ (p.undoHistory.newest()->label, "ROLL " + title);
     EXPECT_NE (p.pattern.lanes[0].genSeed, 0u);
     EXPECT_TRUE (p.playRequest.load()) << "a lane rolled while stopped is heard";
+}
+
+TEST (EditorRoll, TheRolledLaneFlashesInItsRow)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    rig.settle();
+    ed.rollLane (0);
+    auto& panel = ed.sequencerPanelComponent();
+    auto* grid = panel.gridOf (0);
+    ASSERT_NE (grid, nullptr);
+    const auto blocks = grid->layoutBlocks (0.0f);
+    ASSERT_FALSE (blocks.empty());
+    const auto at = grid->barOf (blocks.front()).getCentre().roundToInt();
+    const auto pixel = [&] { return grid->createComponentSnapshot (grid->getLocalBounds()).getPixelAt (at.x, at.y); };
+    // The flash reveals the new hits from nothing; the panel's own timer plays it out.
+    const auto flashing = pixel();
+    EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return pixel() != flashing; }, 3000))
+        << "the rolled hits were shown at once, without the flash";
 }
 
 TEST (EditorRoll, RequestTempoCountsOnlyTheRealMultipliers)

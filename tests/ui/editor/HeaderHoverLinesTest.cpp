@@ -1,5 +1,5 @@
 // The pattern page header's hover lines in the window's caption, one row a key: what the
-// pointer over each view, loop-length and slicing key says, for a one-bar and a two-bar loop.
+// pointer over each view, loop-length and slicing key says, for loops of one, two and four bars.
 #include "EditorRig.h"
 #include "../UiTestSupport.h"
 #include "ui/sequencer/SequencerPanel.h"
@@ -21,6 +21,10 @@ TEST (HeaderHoverLines, EachHeaderKeyExplainsItselfInTheCaption)
         { "LOOP IS ONE BAR", 1, [] (const SequencerPanel& s) { return s.viewButtonBounds (2); } },
         { "HALVE LOOP LENGTH", 2, [] (const SequencerPanel& s) { return s.loopButtonBounds (false); } },
         { "DOUBLE LOOP LENGTH", 2, [] (const SequencerPanel& s) { return s.loopButtonBounds (true); } },
+        { "MINIMUM LOOP LENGTH", 1, [] (const SequencerPanel& s) { return s.loopButtonBounds (false); } },
+        { "DOUBLE LOOP LENGTH", 1, [] (const SequencerPanel& s) { return s.loopButtonBounds (true); } },
+        { "HALVE LOOP LENGTH", 4, [] (const SequencerPanel& s) { return s.loopButtonBounds (false); } },
+        { "MAXIMUM LOOP LENGTH", 4, [] (const SequencerPanel& s) { return s.loopButtonBounds (true); } },
         { "TOGGLE NOTE SLICING", 2, [] (const SequencerPanel& s) { return s.slicingToggleBounds(); } },
     };
     for (const auto& c : cases)

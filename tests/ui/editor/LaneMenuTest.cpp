@@ -403,3 +403,16 @@ TEST (LaneMenu, ANoteEditorChangeReachesTheVinyl)
     ASSERT_EQ (marks.size(), 1u);
     EXPECT_NEAR (marks[0].velocity, 0.25f, 1.0e-4f);
 }
+
+TEST (LaneMenu, GenerateThisLaneRollsItAndSpinsItsCardsDie)
+{
+    LaneMenuRig rig (3);
+    auto& panel = rig.ed().sequencerPanelComponent();
+    rig.settle();
+    ASSERT_FALSE (panel.isRollDieSpinning (1));
+    rig.openLaneMenu (1);
+    rig.choose ({ "Generate this lane" });
+    EXPECT_EQ (rig.label(), "ROLL LANE 2");
+    EXPECT_TRUE (panel.isRollDieSpinning (1));
+    EXPECT_FALSE (panel.isRollDieSpinning (0));
+}

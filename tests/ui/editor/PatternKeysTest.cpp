@@ -2,6 +2,7 @@
 // editor and checked against the loop, the panel and what the window marks for painting.
 #include "EditorRig.h"
 #include "MarkedRegions.h"
+#include "../UiTestSupport.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include <gtest/gtest.h>
 
@@ -78,6 +79,13 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
               EXPECT_EQ (p.pattern.lanes[0].steps[34].size(), 1u);
               EXPECT_EQ (newestLabel (p), "PASTE BAR 1 INTO BAR 3");
           } },
+        // X11 gives the control character as the text: Ctrl+C is 0x03, Ctrl+V 0x16.
+        { "Ctrl+C as X11 gives it", typed ('c', 0x03, ctrl), [&] { panel.showBar (2, false); }, [] {} },
+        { "Ctrl+V as X11 gives it", typed ('v', 0x16, ctrl), [&] { panel.showBar (3, false); },
+          [&] {
+              EXPECT_EQ (p.pattern.lanes[0].steps[50].size(), 1u);
+              EXPECT_EQ (newestLabel (p), "PASTE BAR 3 INTO BAR 4");
+          } },
         { "L locks the current lane", typed ('L', 'l'), [&] { panel.setSelectedLane (1); },
           [&] {
               EXPECT_TRUE (p.pattern.lanes[1].locked);
@@ -137,4 +145,29 @@ TEST (PatternKeys, BarKeysPastTheLoopAndOffThePatternPageGoToTheHost)
         EXPECT_FALSE (ed.keyPressed (key));
     EXPECT_EQ (p.pattern.bars, 1);
     EXPECT_FALSE (p.pattern.lanes[0].locked);
+}
+
+TEST (PatternKeys, ShrinkingUnderTheTwoBarViewLaysTheRowsOutAsTheRuler)
+{
+    test::EditorRig rig;
+    auto& p = rig.p();
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    auto& panel = ed.sequencerPanelComponent();
+    ASSERT_TRUE (ed.keyPressed (typed ('=', '=')));
+    panel.setVisibleBars (2);
+    ASSERT_EQ (panel.gridOf (0)->getShownSteps(), 32);
+    ASSERT_TRUE (ed.keyPressed (typed ('-', '-')));
+    ASSERT_EQ (p.pattern.bars, 1);
+    ASSERT_EQ (panel.visibleBarCount(), 1);
+    for (int lane = 0; lane < panel.rowCount(); ++lane)
+        EXPECT_EQ (panel.gridOf (lane)->getShownSteps(), 16) << "lane " << lane;
+
+    // A click halfway along the row is beat 3 of the one bar the ruler shows.
+    auto* g = panel.gridOf (0);
+    const juce::Point<int> beat3 { juce::roundToInt (8.4f * g->stepWidth()), g->getHeight() - 3 };
+    g->mouseDown (test::mouseAt (*g, beat3.x, beat3.y));
+    g->mouseUp (test::mouseAt (*g, beat3.x, beat3.y));
+    EXPECT_EQ (p.pattern.lanes[0].steps[8].size(), 1u);
+    EXPECT_EQ (test::hitCount (p.pattern), 1);
 }

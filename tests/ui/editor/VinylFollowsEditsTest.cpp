@@ -140,3 +140,22 @@ TEST (VinylFollowsEdits, RemovedLanesTakeTheirRingsAndLaterEditsAndUndoShow)
         rig.expectFollows();
     }
 }
+
+// An edit whose caller keeps the disc as it is (a lane's nudge from the sound panel) still
+// reaches the disc at the next frame, and one that rebuilds it shows at once.
+TEST (VinylFollowsEdits, EditsThatDoNotRebuildTheDiscStillReachItAtTheNextFrame)
+{
+    VinylRig rig;
+    rig.settle();
+    rig.p().pattern.lanes[1].nudge = 0.25f;
+    rig.ed().refreshAfterEdit (false);
+    EXPECT_NE (rig.disc().getRings()[1].nudge, 0.25f);
+    rig.settle();
+    EXPECT_EQ (rig.disc().getRings()[1].nudge, 0.25f);
+
+    rig.p().pattern.lanes[2].nudge = -0.25f;
+    rig.ed().refreshAfterEdit (true);
+    EXPECT_EQ (rig.disc().getRings()[2].nudge, -0.25f);
+    rig.settle();
+    rig.expectFollows();
+}

@@ -8,6 +8,7 @@
 #include "online/DeviceToken.h"
 #include "ui/settings/AccountPanel.h"
 #include "ui/settings/FeedbackNotice.h"
+#include "ui/settings/SettingsDrawing.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/WelcomeTour.h"
 
@@ -74,6 +75,20 @@ void addSignInShots (Gallery& gallery)
     panel.handle ("account");
     gallery.add ("account-panel-signed-out", componentShot (panel));
 }
+
+// The metronome glyph at three sizes, upright and with its pendulum swung either way.
+juce::Image metronomeGlyphs()
+{
+    juce::Image image (juce::Image::ARGB, 210, 150, true);
+    juce::Graphics g (image);
+    g.fillAll (settings::colours::paper);
+    const float sizes[] = { 25.0f, 40.0f, 56.0f };
+    for (int row = 0; row < 3; ++row)
+        for (int k = 0; k < 3; ++k)
+            settings::paintMetronomeGlyph (g, { 10.0f + 66.0f * (float) k, 6.0f + 48.0f * (float) row, sizes[row] * 0.86f, sizes[row] * 0.86f },
+                                           settings::colours::ink, 1.0f, 0.4f * (float) (k - 1));
+    return image;
+}
 } // namespace
 
 void addSettingsShots (Gallery& gallery)
@@ -91,6 +106,16 @@ void addSettingsShots (Gallery& gallery)
             gallery.add (juce::String ("settings-") + names[p], scaled (s, 1.0f));
             gallery.add (juce::String ("settings-") + names[p] + "-150", scaled (s, 1.5f));
         }
+        // The keys page's other two tabs, each row with its glyph.
+        s.setPage (SettingsOverlay::keys);
+        for (const int tab : { 1, 2, 0 })
+        {
+            const auto at = s.rects().keyTabs[tab].getCentre();
+            s.mouseDown (test::mouseAt (s, at.x, at.y));
+            if (tab != 0)
+                gallery.add (tab == 1 ? "settings-keys-editing" : "settings-keys-pads", scaled (s, 1.0f));
+        }
+        gallery.add ("settings-metronome-glyph", metronomeGlyphs());
         SettingsOverlay::UpdateView ready;
         ready.version = "0.0.12";
         ready.notes = juce::String (juce::CharPointer_UTF8 ("\xe2\x80\xa2 Faster rolls\xe2\x80\xa2 New kits\xe2\x80\xa2 Fixes"));

@@ -1,6 +1,7 @@
 // Gallery shots of the take row: a band paging five takes, the reorder mode with its badges and
 // a disc being dragged, and in the real window two rolls kept as takes, the take menu open on a
-// disc and the current take being renamed.
+// disc, the remix control after two wheel steps with its caption, and the current take being
+// renamed.
 #include "Gallery.h"
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
@@ -96,6 +97,13 @@ void addTakeRowShots (Gallery& gallery)
     gallery.add ("editor-take-menu", componentShot (ed));
     ed.inkMenu().dismiss();
     settle();
+
+    // Two wheel steps up over the remix control: its amount and the caption that explains it.
+    const auto remix = MachineBand::remixAmountValue().getCentre() - band.getPosition();
+    for (int i = 0; i < 2; ++i)
+        band.mouseWheelMove (test::mouseAt (band, remix.x, remix.y), test::wheel (1.0f));
+    settle();
+    gallery.add ("editor-remix-key-wheel", componentShot (ed));
 
     clickBand (band, 640, 68); // the take chip
     settle();

@@ -424,9 +424,9 @@ TEST (MachineBand, TheTakeRowActsOnlyWhereItCan)
         const char* hover;
     };
     const Case cases[] {
-        { "four takes: no empty slot", 4, 0, false, 840, 142, "", "" },
+        { "four takes: no empty slot", 4, 0, false, 840, 170, "", "" }, // under the remix control
         { "five takes: the page of the current take", 5, 4, false, 616, 142, "", "CURRENT TAKE" },
-        { "no current take: arrows from take 0", 5, -1, false, 840, 103, "load 1", "NEXT TAKE" },
+        { "no current take: arrows from take 0", 5, -1, false, 840, 103, "load 1", "NEXT GROOVE" },
         { "empty: the chip does nothing", 0, -1, true, 650, 69, "", "" },
         { "empty: the send button does nothing", 0, -1, true, 849, 69, "", "" },
         { "empty: the versions do nothing", 0, -1, true, 682, 102, "", "" },

@@ -1,6 +1,7 @@
 // The settings window driven by synthetic clicks and keys: navigation, the report rule, the
 // two-step sign-out, the forms' state machine and the hover hints.
 #include "../UiTestSupport.h"
+#include "ui/settings/SettingsDrawing.h"
 #include "ui/settings/SettingsOverlay.h"
 #include <gtest/gtest.h>
 
@@ -552,6 +553,82 @@ TEST_F (SettingsOverlayTest, EveryPagePaints)
         EXPECT_TRUE (test::near (image.getPixelAt (450, 530), juce::Colour (0xffece1c6), 4));
         EXPECT_GT (test::paintedPixels (image, SettingsOverlay::contentArea()), 1000);
     }
+}
+
+TEST_F (SettingsOverlayTest, EachKeysRowDrawsTheGlyphOfItsShortcut)
+{
+    overlay.setPage (Overlay::keys);
+    const auto c = SettingsOverlay::contentArea();
+    const auto glyphOf = [&] (const juce::Image& image, int row)
+    {
+        return image.getClippedImage ({ c.getX(), c.getY() + 72 + 56 * row + 9, 26, 27 }).createCopy();
+    };
+    const auto same = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+        return true;
+    };
+    struct Case
+    {
+        const char* name;
+        int tab, rows;
+    };
+    const Case cases[] = { { "Loop", 0, 6 }, { "Editing", 1, 6 }, { "Pads", 2, 5 } };
+    for (const auto& t : cases)
+    {
+        SCOPED_TRACE (t.name);
+        click (overlay.rects().keyTabs[t.tab]);
+        ASSERT_EQ (overlay.keysTabNow(), t.tab);
+        const auto image = test::snapshot (overlay);
+        for (int a = 0; a < t.rows; ++a)
+        {
+            EXPECT_GT (test::paintedPixels (image, { c.getX(), c.getY() + 72 + 56 * a + 9, 26, 27 }), 20) << "row " << a;
+            for (int b = a + 1; b < t.rows; ++b)
+            {
+                const bool alike = t.tab == 2 && b < 4; // the pads of the three pad rows and P
+                EXPECT_EQ (same (glyphOf (image, a), glyphOf (image, b)), alike) << "rows " << a << " and " << b;
+            }
+        }
+        if (t.tab == 0)
+        {
+            // The die of Generate is red.
+            const auto die = glyphOf (image, 1);
+            int red = 0;
+            for (int y = 0; y < die.getHeight(); ++y)
+                for (int x = 0; x < die.getWidth(); ++x)
+                    red += test::near (die.getPixelAt (x, y), juce::Colour (0xffe04a30), 24) ? 1 : 0;
+            EXPECT_GT (red, 20);
+        }
+    }
+}
+
+TEST (MetronomeGlyph, ThePendulumSwingsAboutItsPivotInsideItsBox)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto draw = [] (float angle)
+    {
+        juce::Image image (juce::Image::ARGB, 60, 60, true);
+        juce::Graphics g (image);
+        settings::paintMetronomeGlyph (g, { 10.0f, 10.0f, 24.0f, 28.0f }, juce::Colours::black, 1.0f, angle);
+        return image;
+    };
+    const auto upright = draw (0.0f), swung = draw (0.5f);
+    int outside = 0, moved = 0, leftTop = 0, rightTop = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+        {
+            const bool inked = upright.getPixelAt (x, y).getAlpha() > 0;
+            outside += inked && ! juce::Rectangle<int> (9, 9, 26, 30).contains (x, y) ? 1 : 0;
+            moved += upright.getPixelAt (x, y) != swung.getPixelAt (x, y) ? 1 : 0;
+            if (y < 22 && swung.getPixelAt (x, y).getAlpha() > 128)
+                (x < 22 ? leftTop : rightTop) += 1;
+        }
+    EXPECT_EQ (outside, 0);
+    EXPECT_GT (moved, 20);
+    EXPECT_GT (rightTop, leftTop) << "a positive angle turns the pendulum clockwise, to the right";
 }
 } // namespace
 } // namespace dusker
