@@ -235,8 +235,9 @@ std::shared_ptr<KitFileRequest> exportRequestFromUserKit (const UserKit& kit, co
                 role = roleForKind (sample.kind);
             if (folderOfRole (role) != folder)
                 continue;
+            // A kit's samples may lie wherever they were added from; the export carries them all.
             const juce::File file = juce::File::isAbsolutePath (sample.path) ? juce::File (sample.path) : juce::File();
-            if (! isAllowedFile (file, ownFolder, options.allowedFolders))
+            if (! file.existsAsFile())
                 continue;
 
             KitFileSound sound;
