@@ -256,5 +256,36 @@ TEST_F (Export, UserKitsExportEverySampleWhereverItLies)
     request = exportRequestFromUserKit (kit, {}, destination);
     EXPECT_EQ (request->id, "phone.Hat");
 }
+
+// A sample that is there but cannot be read keeps the kit from being called done, and the
+// status names what would have been left out.
+TEST_F (Export, AnUnreadableSampleIsNamedAndTheExportIsNotDone)
+{
+    const auto good = soxTone (temp.path(), "Snare.wav", "300");
+    const auto broken = temp.path().getChildFile ("Broken.wav");
+    ASSERT_TRUE (broken.replaceWithText ("RIFF but no audio"));
+    UserKit kit;
+    kit.id = "user.abc";
+    kit.name = "MINE";
+    for (const auto& file : { good, broken })
+    {
+        UserSample s;
+        s.id = file.getFileNameWithoutExtension();
+        s.name = file.getFileNameWithoutExtension();
+        s.path = file.getFullPathName();
+        s.kind = SoundKind::snare;
+        s.role = Role::snare;
+        kit.samples.push_back (s);
+    }
+    const auto destination = temp.path().getChildFile ("Export/Kits/Mine.zip");
+    auto request = exportRequestFromUserKit (kit, {}, destination);
+    ASSERT_EQ (request->sounds.size(), 2u);
+    FileBuilder builder (renderBuiltSound);
+    builder.request (request);
+    EXPECT_EQ (awaitExport (builder), FileBuilder::failed);
+    EXPECT_EQ (builder.status(), "COULDN'T READ BROKEN");
+    EXPECT_EQ (builder.resultFile(), juce::File());
+    EXPECT_FALSE (destination.exists());
+}
 } // namespace
 } // namespace dusker::kit
