@@ -240,8 +240,9 @@ std::shared_ptr<KitFileRequest> exportRequestFromUserKit (const UserKit& kit, co
                 role = roleForKind (sample.kind);
             if (folderOfRole (role) != folder)
                 continue;
+            // A kit's samples may lie wherever they were added from; the export carries them all.
             const juce::File file = juce::File::isAbsolutePath (sample.path) ? juce::File (sample.path) : juce::File();
-            if (! isAllowedFile (file, ownFolder, options.allowedFolders))
+            if (! file.existsAsFile())
                 continue;
 
             KitFileSound sound;
@@ -366,14 +367,24 @@ KitFileResult exportKitFiles (const KitFileRequest& request, const CancelTest& c
     std::vector<Entry> entries;
     std::map<juce::String, std::set<juce::String>> used;
     std::map<juce::String, juce::String> folderSpelling;
+    juce::StringArray unreadable;
     for (const auto& sound : request.sounds)
     {
         if (isCancelled())
             return stop ("STOPPED");
         auto input = sound.input;
+        bool readFailed = false;
         for (size_t i = 0; i < 3; ++i)
             if (input.layers[i] == nullptr && sound.rawFiles[i] != juce::File())
+            {
                 input.layers[i] = readAudioFile (sound.rawFiles[i]);
+                readFailed = readFailed || input.layers[i] == nullptr;
+            }
+        if (readFailed)
+        {
+            unreadable.addIfNotAlreadyThere (sound.name.toUpperCase());
+            continue;
+        }
         auto sample = render != nullptr ? render (input) : Sample();
         if (sample == nullptr)
             continue;
@@ -391,6 +402,9 @@ KitFileResult exportKitFiles (const KitFileRequest& request, const CancelTest& c
         names.insert (candidate.toLowerCase());
         entries.push_back ({ folder, candidate + ".wav", sound.name, sound.id, sample, sound.kind, sound.loop, sound.bpm });
     }
+    // A kit that would arrive without some of its sounds is no finished export.
+    if (! unreadable.isEmpty())
+        return stop ("COULDN'T READ " + unreadable.joinIntoString (", "));
     if (entries.empty())
         return stop ("NOTHING TO EXPORT YET");
     result.count = (int) entries.size();

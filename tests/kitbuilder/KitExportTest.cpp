@@ -185,40 +185,107 @@ TEST_F (Export, ArchiveRulesOnAHandMadeRequest)
     EXPECT_FALSE (empty.destination.exists());
 }
 
-TEST_F (Export, UserKitsExportOnlyTheirOwnFiles)
+// A user kit's samples may lie anywhere; the exported zip carries each of them, so the kit opens
+// on another machine with every sound.
+TEST_F (Export, UserKitsExportEverySampleWhereverItLies)
 {
     const auto kitFolder = temp.path().getChildFile ("Kits/Mine");
     kitFolder.createDirectory();
+    const auto elsewhere = temp.path().getChildFile ("Desktop/Loose");
+    elsewhere.createDirectory();
     const auto inside = soxTone (kitFolder, "Snare One.wav", "300");
-    const auto outside = soxTone (temp.path(), "Private.wav", "300");
+    const auto outside = soxTone (elsewhere, "Private.wav", "300");
+    const auto hat = soxTone (elsewhere, "Hat.wav", "6000");
     UserKit kit;
     kit.id = "user.abc";
     kit.name = "MINE";
     kit.folder = kitFolder.getFullPathName();
-    for (const auto& file : { inside, outside })
+    for (const auto& file : { inside, outside, hat })
     {
         UserSample s;
         s.id = file.getFileNameWithoutExtension();
+        s.path = file.getFullPathName();
+        s.kind = file == hat ? SoundKind::closedHat : SoundKind::snare;
+        s.role = file == hat ? Role::closedHat : Role::snare;
+        kit.samples.push_back (s);
+    }
+    UserSample missing;
+    missing.id = "gone";
+    missing.path = elsewhere.getChildFile ("Gone.wav").getFullPathName();
+    missing.role = Role::snare;
+    kit.samples.push_back (missing);
+
+    KitFileOptions options;
+    options.allowedFolders.add (temp.path().getChildFile ("Kits"));
+    const auto destination = temp.path().getChildFile ("Export/Kits/Mine.zip");
+    auto request = exportRequestFromUserKit (kit, options, destination);
+    EXPECT_EQ (request->id, "kit.abc");
+    ASSERT_EQ (request->groups.size(), 2u);
+    EXPECT_EQ (request->groups[0].name, "SNARES");
+    EXPECT_EQ (request->groups[0].colour, 0xff3fb6a4u);
+    EXPECT_EQ (request->groups[0].folder, 1);
+    EXPECT_EQ (request->groups[0].count, 2);
+    ASSERT_EQ (request->sounds.size(), 3u); // the one whose file is gone has nothing to carry
+    EXPECT_EQ (request->sounds[1].rawFiles[0], outside);
+
+    FileBuilder builder (renderBuiltSound);
+    builder.request (request);
+    ASSERT_EQ (awaitExport (builder), FileBuilder::done) << builder.status();
+    EXPECT_EQ (builder.soundCount(), 3);
+
+    // Opened elsewhere: the zip moved away, the loose files gone.
+    const auto moved = temp.path().getChildFile ("Other Machine/Mine.zip");
+    ASSERT_TRUE (moved.getParentDirectory().createDirectory());
+    ASSERT_TRUE (destination.moveFileTo (moved));
+    ASSERT_TRUE (elsewhere.deleteRecursively());
+    ASSERT_TRUE (kitFolder.deleteRecursively());
+    PackFile pack;
+    ASSERT_TRUE (pack.open (extract (moved, "MINE/Mine.pack", "mine.pack")));
+    const auto& manifest = pack.getManifest();
+    ASSERT_EQ (manifest.samples.size(), 3u);
+    for (const auto& sample : manifest.samples)
+    {
+        SCOPED_TRACE (sample.id.toStdString());
+        EXPECT_NE (pack.loadSample (sample.id), nullptr);
+    }
+    const auto listing = zipinfo (moved);
+    for (const auto* entry : { "MINE/Snares/Mine_Snare_One.wav", "MINE/Snares/Mine_Private.wav", "MINE/Hats/Mine_Hat.wav" })
+        EXPECT_TRUE (listing.contains (entry)) << entry << "\n" << listing;
+
+    kit.source = "phone";
+    request = exportRequestFromUserKit (kit, {}, destination);
+    EXPECT_EQ (request->id, "phone.Hat");
+}
+
+// A sample that is there but cannot be read keeps the kit from being called done, and the
+// status names what would have been left out.
+TEST_F (Export, AnUnreadableSampleIsNamedAndTheExportIsNotDone)
+{
+    const auto good = soxTone (temp.path(), "Snare.wav", "300");
+    const auto broken = temp.path().getChildFile ("Broken.wav");
+    ASSERT_TRUE (broken.replaceWithText ("RIFF but no audio"));
+    UserKit kit;
+    kit.id = "user.abc";
+    kit.name = "MINE";
+    for (const auto& file : { good, broken })
+    {
+        UserSample s;
+        s.id = file.getFileNameWithoutExtension();
+        s.name = file.getFileNameWithoutExtension();
         s.path = file.getFullPathName();
         s.kind = SoundKind::snare;
         s.role = Role::snare;
         kit.samples.push_back (s);
     }
-    auto request = exportRequestFromUserKit (kit, {}, temp.path().getChildFile ("k.zip"));
-    EXPECT_EQ (request->id, "kit.abc");
-    ASSERT_EQ (request->groups.size(), 1u);
-    EXPECT_EQ (request->groups[0].name, "SNARES");
-    EXPECT_EQ (request->groups[0].colour, 0xff3fb6a4u);
-    EXPECT_EQ (request->groups[0].folder, 1);
-    ASSERT_EQ (request->sounds.size(), 1u); // the file outside the kit's folder is not read
-    EXPECT_EQ (request->sounds[0].name, "Snare One");
-
-    KitFileOptions options;
-    options.allowedFolders.add (temp.path());
-    kit.source = "phone";
-    request = exportRequestFromUserKit (kit, options, temp.path().getChildFile ("k.zip"));
-    EXPECT_EQ (request->sounds.size(), 2u);
-    EXPECT_EQ (request->id, "phone.Private");
+    const auto destination = temp.path().getChildFile ("Export/Kits/Mine.zip");
+    auto request = exportRequestFromUserKit (kit, {}, destination);
+    ASSERT_EQ (request->sounds.size(), 2u);
+    FileBuilder builder (renderBuiltSound);
+    builder.request (request);
+    EXPECT_EQ (awaitExport (builder), FileBuilder::failed);
+    EXPECT_EQ (builder.status(), "COULDN'T READ BROKEN");
+    EXPECT_EQ (builder.resultFile(), juce::File());
+    EXPECT_FALSE (destination.exists());
 }
 } // namespace
 } // namespace dusker::kit

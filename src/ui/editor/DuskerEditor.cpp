@@ -110,7 +110,11 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
         dusker.setTakeName (takeTitle);
     }
 
-    dusker.onSessionReplaced = [this] { sessionChanged(); };
+    dusker.onSessionReplaced = [this]
+    {
+        resetRecordingState();
+        sessionChanged();
+    };
     tick.lastTickMs = hiResMs();
     pacer.start();
     dusker.setEditorTakesControllers (true);

@@ -104,6 +104,9 @@ public:
 
     // Whole-editor refresh after the processor replaced the session or take (DuskerEditor.cpp).
     void sessionChanged();
+    // Ends an armed or running ambiance recording, which belonged to the session replaced
+    // (EditorAmbiance.cpp).
+    void resetRecordingState();
 
     // Layout and painting (EditorPaint.cpp).
     void resized() override;

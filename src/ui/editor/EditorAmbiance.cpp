@@ -193,6 +193,17 @@ void DuskerEditor::refreshAmbianceRecording()
     tick.idleWellFed = ! ambianceRecording && ! ambianceArmed && ! phoneWait.ambianceOnPhone;
 }
 
+void DuskerEditor::resetRecordingState()
+{
+    ambianceArmed = false;
+    phoneWait.ambianceOnPhone = false;
+    ambianceRecording = false;
+    if (auto* builder = dusker.kitBuilder.get())
+        builder->cancelCapture (ambiancePurpose);
+    armedAmbianceLane = -1;
+    refreshAmbianceRecording();
+}
+
 void DuskerEditor::landAmbiance (kit::Recorder::Take take, const juce::String& name)
 {
     const auto reason = take.reason;

@@ -136,7 +136,15 @@ void ChopPanelLink::wire()
         return audio != nullptr ? (int) std::lround (fraction * audio->buffer.getNumSamples()) : 0;
     };
 
-    panel.onFindChops = with (false, [this] (kit::KitBuilderService& s) { s.detectChops (soundId ? soundId() : juce::String(), 0); });
+    // Chops are found on the layer shown; the whole sound's are layer A's.
+    panel.onFindChops = with (false, [this] (kit::KitBuilderService& s)
+    {
+        const int shown = juce::jmax (layer ? layer() : -1, 0);
+        const int found = s.detectChops (soundId ? soundId() : juce::String(), shown);
+        if (onShowLayer)
+            onShowLayer (shown);
+        tell (workbench::findCaption (found), {});
+    });
     panel.onClearChops = with (false, [] (kit::KitBuilderService& s)
     {
         for (int i = s.getChopSession().count(); --i >= 0;)
@@ -184,8 +192,12 @@ void ChopPanelLink::wire()
         auto* s = service ? service() : nullptr;
         if (s == nullptr)
             return -1;
+        if (s->getChopSession().audio == nullptr)
+            return -1;
         const int made = s->addChop (samples (*s, from), samples (*s, to));
         apply (false);
+        if (made < 0)
+            tell ("NO ROOM FOR A CHOP THERE", {});
         return made;
     };
     panel.onHearChop = [this] (int chop) { hear (chop); };
@@ -222,6 +234,12 @@ WorkbenchChops::WorkbenchChops (PreviewPlayer& preview) : chopLink (chops, previ
 {
     chopLink.service = [this] { return shownService; };
     chopLink.soundId = [this] { return shownSound; };
+    chopLink.layer = [this] { return seat != nullptr ? seat->shownLayer() : -1; };
+    chopLink.onShowLayer = [this] (int layer)
+    {
+        if (seat != nullptr)
+            seat->selectLayer (layer);
+    };
 }
 
 WorkbenchChops::~WorkbenchChops()

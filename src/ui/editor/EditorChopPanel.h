@@ -23,6 +23,9 @@ public:
     // The service and the workbench's selected sound, asked at every request.
     std::function<kit::KitBuilderService*()> service;
     std::function<juce::String()> soundId;
+    // The layer the band shows (-1 for the whole sound), and showing the layer chops were found on.
+    std::function<int()> layer;
+    std::function<void (int layer)> onShowLayer;
     // The sound waits for a take even though it holds audio (a layer is armed).
     std::function<bool()> armed;
     // The editor's answers to the record, stop and mic requests and to the help line.

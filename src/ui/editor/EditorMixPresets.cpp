@@ -143,7 +143,7 @@ void DuskerEditor::savePresetFlow()
     presetCard.editMode = 1;
     presetCard.editId = {};
     presetCard.updateName = update;
-    presetCard.colourIndex = juce::jlimit (0, 7, (int) presetStore.presets().size());
+    presetCard.colourIndex = presetStore.nextColour();
     refreshPresetCard (false);
     presetCard.startEditing (presetStore.nextDefaultName());
 }

@@ -165,18 +165,18 @@ juce::String SoundBand::eqDialText (int dial, float p) const
 
 juce::String SoundBand::eqStatus (const LaneEQ& eq) const
 {
-    const auto head = eqBandName (eqBand) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x94 "));
     const auto sep = fonts::captionSeparator();
     if (isCut (eqBand))
     {
         const float v = eqBand == 0 ? eq.cutLo : eq.cutHi;
+        if (v < 0.005f)
+            return eqBandName (eqBand) + " OFF";
         const int slope = juce::jlimit (1, 3, eqBand == 0 ? eq.cutLoSlope : eq.cutHiSlope);
-        const auto where = v < 0.005f ? juce::String ("OFF") : formatHz (eqBand == 0 ? laneeq::lowCutHz (v) : laneeq::highCutHz (v));
-        return head + where + sep + juce::String (slope * 12) + " DB/OCT";
+        return formatHz (eqBand == 0 ? laneeq::lowCutHz (v) : laneeq::highCutHz (v)) + sep + juce::String (slope * 12) + " DB/OCT";
     }
     const size_t b = eqBand == 2 ? 1u : 0u;
-    return head + formatHz (laneeq::bellHz (eq.peakF[b])) + sep + signedDb (eq.peakG[b]) + sep + "Q "
-           + juce::String (eq.peakQ[b], 2);
+    return formatHz (laneeq::bellHz (eq.peakF[b])) + sep + juce::String (eq.peakG[b], 1) + " DB" + sep + "Q "
+           + juce::String (eq.peakQ[b], 1);
 }
 
 LaneEQ SoundBand::eqWithDial (int dial, float p) const

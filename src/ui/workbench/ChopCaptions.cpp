@@ -3,6 +3,13 @@
 
 namespace dusker::workbench
 {
+juce::String findCaption (int found)
+{
+    if (found <= 0)
+        return "NO CHOPS FOUND" + fonts::captionSeparator() + "DRAG ACROSS TO MAKE ONE";
+    return found == 1 ? juce::String ("ONE SOUND FOUND") : juce::String (found) + " CHOPS FOUND";
+}
+
 juce::String splitCaption (int made, const std::vector<int>& chops)
 {
     if (made == 1 && chops.size() == 1)

@@ -1,9 +1,12 @@
 #pragma once
-// What the status caption says once chops of the workbench's take became sounds.
+// What the status caption says once chops of the workbench's take were found or became sounds.
 #include "kitbuilder/KitBuilderService.h"
 
 namespace dusker::workbench
 {
+// `found` chops were found in the take.
+juce::String findCaption (int found);
+
 // The take became `made` sounds from `chops`: which chop the sound is now, or how many it became;
 // empty when nothing came of it.
 juce::String splitCaption (int made, const std::vector<int>& chops);

@@ -380,6 +380,41 @@ TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
 
 // The preset card from the bar's plate: a built-in put on through the fade is one labelled
 // step, the mix saved under a typed name lands in "Mix presets.json", and Escape closes the card.
+// The naming strip offers the colour after the newest stored preset's, whatever their number.
+TEST (MixerPage, ANewPresetIsOfferedTheColourAfterTheNewest)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> colours; // stored presets, oldest first
+        int offered;
+    };
+    const Case cases[] = {
+        { "none stored", {}, 6 },
+        { "one stored", { 4 }, 5 },
+        { "nine stored, the newest at 2", { 0, 1, 2, 3, 4, 5, 6, 7, 2 }, 3 },
+        { "the newest at 7 wraps", { 3, 7 }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        MixerRig r;
+        mixpreset::Store store (mixpreset::storeFile());
+        juce::int64 created = 1000;
+        for (const int colour : c.colours)
+        {
+            mixpreset::Preset p;
+            p.name = "SAVED " + juce::String (created);
+            p.colour = colour;
+            p.created = created++;
+            ASSERT_NE (store.add (p), nullptr);
+        }
+        r.ed().savePresetFlow();
+        ASSERT_TRUE (r.ed().mixPresetCard().isVisible());
+        EXPECT_EQ (r.ed().mixPresetCard().colourIndex, c.offered);
+    }
+}
+
 TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
 {
     MixerRig r;

@@ -116,6 +116,37 @@ TEST (EditorAmbiance, BackAndAnotherLaneLeaveTheArming)
     EXPECT_EQ (band.wellRegions().title, juce::Rectangle<int> (474, 524, 268, 22));
 }
 
+// A session opened while the mic records (a host restore, "Load original session") ends the
+// recording: nothing lands on the new session's lane of the same place, and no file is kept.
+TEST (EditorAmbiance, ASessionOpenedDuringARecordingStopsItAndRecordsNothingIntoIt)
+{
+    Rig rig;
+    auto& band = rig.band();
+    juce::MemoryBlock saved;
+    rig.p().getStateInformation (saved);
+    rig.click (band.wellRegions().recordKey.toFloat().getCentre());
+    rig.click (band.wellRegions().recordKey.toFloat().getCentre());
+    ASSERT_TRUE (band.shownWellState().recording);
+    ASSERT_TRUE (rig.runUntil ([&] { return band.shownWellState().seconds >= 2.5f; }));
+
+    rig.p().setStateInformation (saved.getData(), (int) saved.getSize());
+    rig.tick();
+    auto& builder = rig.p().getKitBuilder();
+    EXPECT_FALSE (band.shownWellState().recording);
+    EXPECT_FALSE (band.shownWellState().armed);
+
+    // A stop that comes now has nothing to land.
+    const int before = rig.p().undoHistory.undoCount();
+    builder.stopRecording();
+    EXPECT_TRUE (rig.runUntil ([&] { return builder.getRecorder().state() == kit::Recorder::idle; }, 3000));
+    rig.runUntil ([] { return false; }, 1000);
+    ASSERT_EQ (rig.p().pattern.lanes.size(), 3u);
+    EXPECT_TRUE (rig.p().pattern.lanes[2].sample.isEmpty());
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), before);
+    EXPECT_EQ (dataRoot().getChildFile ("Ambiances").findChildFiles (juce::File::findFiles, false, "*.wav").size(), 0);
+    EXPECT_FALSE (band.shownWellState().recording);
+}
+
 TEST (EditorAmbiance, ARecordingUnderTwoSecondsIsTurnedDown)
 {
     Rig rig;

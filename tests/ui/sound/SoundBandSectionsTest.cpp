@@ -72,7 +72,7 @@ TEST_F (BandSections, TheEqTabShapesTheShownBandWithItsDials)
     // LOW CUT, then its FREQ dial up by half its travel: the cut at a half, 158 Hz.
     click (SoundBand::eqKeyBox (0).getCentre());
     EXPECT_EQ (band.shownEqBand(), 0);
-    EXPECT_EQ (hoverText, juce::String::fromUTF8 ("LOW CUT \xe2\x80\x94 OFF \xc2\xb7 24 DB/OCT"));
+    EXPECT_EQ (hoverText, "LOW CUT OFF");
     dragUp (SoundBand::eqDialBox (0).getCentre(), 70.0f);
     EXPECT_FLOAT_EQ (lane.eq.cutLo, 0.5f);
     EXPECT_FLOAT_EQ (band.shownEq().cutLo, 0.5f);
@@ -107,6 +107,49 @@ TEST_F (BandSections, TheEqTabShapesTheShownBandWithItsDials)
     }
     EXPECT_EQ (SoundBand::formatHz (10000.0f), "10.0 KHZ");
     EXPECT_EQ (SoundBand::formatHz (999.6f), "1000 HZ");
+}
+
+// The readout of the band being edited: an off cut is named, a set cut reads its frequency and
+// slope, a bell its frequency, gain and width.
+TEST_F (BandSections, TheEqReadoutReadsTheEditedBand)
+{
+    struct Case
+    {
+        const char* name;
+        int band;
+        LaneEQ eq;
+        const char* text;
+    };
+    LaneEQ lowSet;
+    lowSet.cutLo = 0.5f;
+    lowSet.cutLoSlope = 2;
+    LaneEQ lowBarely;
+    lowBarely.cutLo = 0.004f;
+    LaneEQ highSet;
+    highSet.cutHi = 1.0f;
+    highSet.cutHiSlope = 5;
+    LaneEQ bell;
+    bell.peakF[1] = 0.9f;
+    bell.peakG[1] = -3.3f;
+    bell.peakQ[1] = 2.46f;
+    const Case cases[] = {
+        { "low cut off", 0, LaneEQ(), "LOW CUT OFF" },
+        { "low cut under the threshold", 0, lowBarely, "LOW CUT OFF" },
+        { "high cut off", 3, LaneEQ(), "HIGH CUT OFF" },
+        { "low cut at a half, slope 2", 0, lowSet, "141 HZ \xc2\xb7 24 DB/OCT" },
+        { "high cut at the top, slope past 3", 3, highSet, "400 HZ \xc2\xb7 36 DB/OCT" },
+        { "high mid bell", 2, bell, "8.54 KHZ \xc2\xb7 -3.3 DB \xc2\xb7 Q 2.5" },
+        { "low mid bell as made", 1, LaneEQ(), "370 HZ \xc2\xb7 0.0 DB \xc2\xb7 Q 1.0" },
+    };
+    click (SoundBand::tabBounds (1).toFloat().getCentre());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        lane.eq = c.eq;
+        feed();
+        click (SoundBand::eqKeyBox (c.band).getCentre());
+        EXPECT_EQ (hoverText, juce::String::fromUTF8 (c.text));
+    }
 }
 
 TEST_F (BandSections, TheDynamicsTabTurnsTheHitResponseOnAndSetsItsDials)

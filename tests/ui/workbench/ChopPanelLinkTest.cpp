@@ -13,15 +13,15 @@ using namespace dusker;
 
 namespace
 {
-// Three noise bursts a producer might have recorded as one take.
-juce::File writeTake (const juce::File& file)
+// Noise bursts a producer might have recorded as one take, three unless told.
+juce::File writeTake (const juce::File& file, std::initializer_list<int> hits = { 4410, 24255, 44100 })
 {
     file.getParentDirectory().createDirectory();
     const int frames = 61740;
     juce::AudioBuffer<float> b (1, frames);
     b.clear();
     juce::Random random (7);
-    for (int hit : { 4410, 24255, 44100 })
+    for (int hit : hits)
         for (int i = 0; i < 6000; ++i)
             b.setSample (0, hit + i, 0.8f * (random.nextFloat() * 2.0f - 1.0f) * std::exp (-(float) i / 900.0f));
     juce::WavAudioFormat wav;
@@ -252,4 +252,63 @@ TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
     EXPECT_EQ (workbench::fileCaption (service(), { 0, 1, 2 }, {}, true),
                juce::String::fromUTF8 ("NO CHOP SOUNDS LIKE A COLUMN \xe2\x80\x94 DRAG THEM IN"));
     EXPECT_EQ (workbench::fileCaption (service(), { 0 }, {}, false), "") << "a drop on a column that took nothing";
+}
+
+// Chops are found on the layer the band shows, and the caption says how many; a chop drawn
+// where there is no room says so.
+TEST_F (Link, ChopsAreFoundOnTheLayerShownAndTheCaptionCountsThem)
+{
+    const auto single = service().addTakeFrom (writeTake (rig.root.root().getChildFile ("one.wav"), { 8000 }), "One");
+    const auto quiet = service().addTakeFrom (writeTake (rig.root.root().getChildFile ("quiet.wav"), {}), "Quiet");
+    ASSERT_TRUE (single.isNotEmpty() && quiet.isNotEmpty());
+    service().edit ("LAYERS", [&] (kit::KitProject& p)
+    {
+        auto* take = p.findSound (takeId);
+        take->raw[1] = p.findSound (single)->raw[0];
+        take->raw[2] = p.findSound (quiet)->raw[0];
+    }, { takeId }, true);
+    juce::StringArray captions;
+    link.onCaption = [&] (const juce::String& c) { captions.add (c); };
+    link.layer = [this] { return band.shownLayer(); };
+    link.onShowLayer = [this] (int layer) { band.selectLayer (layer); };
+
+    struct Case
+    {
+        const char* name;
+        int shown, searched;
+        int chops; // -1: as many as the take's bursts
+        const char* caption;
+    };
+    const Case cases[] = {
+        { "the whole sound: layer A", -1, 0, -1, nullptr },
+        { "layer B holds one burst", 1, 1, 1, "ONE SOUND FOUND" },
+        { "layer C is silent", 2, 2, 0, "NO CHOPS FOUND \xc2\xb7 DRAG ACROSS TO MAKE ONE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        band.selectLayer (c.shown);
+        link.refresh();
+        captions.clear();
+        panel.onFindChops();
+        EXPECT_EQ (service().getChopSession().layer, c.searched);
+        EXPECT_EQ (band.shownLayer(), c.searched);
+        const int found = service().getChopSession().count();
+        if (c.chops >= 0)
+            EXPECT_EQ (found, c.chops);
+        else
+            EXPECT_GE (found, 2);
+        const auto expected = c.caption != nullptr ? juce::String::fromUTF8 (c.caption) : juce::String (found) + " CHOPS FOUND";
+        EXPECT_EQ (captions, juce::StringArray (expected));
+    }
+
+    // Layer A's chops again; a chop drawn inside the first one has no room.
+    band.selectLayer (0);
+    panel.onFindChops();
+    ASSERT_GE (service().getChopSession().count(), 1);
+    const auto& first = service().getChopSession().chops[0];
+    const float n = (float) service().getChopSession().audio->buffer.getNumSamples();
+    captions.clear();
+    EXPECT_LT (panel.onMakeChop ((float) first.start / n + 0.001f, (float) first.end / n), 0);
+    EXPECT_EQ (captions, juce::StringArray ("NO ROOM FOR A CHOP THERE"));
 }
