@@ -196,8 +196,8 @@ TEST_F (Vst3Host, ProcessesBlocks)
 
 // A host session whose plug-in state is one of the inputs that once corrupted the host's heap or
 // overflowed a number reader: the session is refused and the parameters stay as they were, or
-// (where only a number was out of reach) it is read without that number; every parameter stays
-// in range, the plug-in keeps playing and its own state still round-trips.
+// (where only a number or the kept mix's analysis was out of reach) it is read without that part;
+// every parameter stays in range, the plug-in keeps playing and its own state still round-trips.
 TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
 {
     const auto states = juce::File (TOLVA_REGRESSIONS_DIR).findChildFiles (juce::File::findFiles, false, "state_*");
@@ -229,7 +229,8 @@ TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
         ASSERT_NE (opened, nullptr);
         parameter (*opened, "bpm")->setValueNotifyingHost (0.5f);
         opened->setStateInformation (poisoned.getData(), (int) poisoned.getSize());
-        if (! input.getFileName().contains ("exponent_overflow"))
+        const bool readWithoutAPart = input.getFileName().contains ("exponent_overflow") || input.getFileName().startsWith ("state_automix");
+        if (! readWithoutAPart)
             EXPECT_NEAR (parameter (*opened, "bpm")->getValue(), 0.5f, 1e-4);
         for (auto* p : opened->getParameters())
             EXPECT_TRUE (p->getValue() >= 0.0f && p->getValue() <= 1.0f) << p->getName (64);
