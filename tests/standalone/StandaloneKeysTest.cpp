@@ -7,9 +7,14 @@ using namespace dusker::test::standalone;
 
 namespace
 {
-const juce::XmlElement* sessionOf (const juce::XmlElement& state)
+// Closes the window and reads back the session it saved; null when there is none.
+std::unique_ptr<juce::XmlElement> closeAndReadSession (StandaloneRun& program)
 {
-    return state.getChildByName ("DUSKER_SESSION");
+    program.end (Way::deleteWindow);
+    program.expectSessionKept();
+    const auto state = program.savedState();
+    const auto* session = state != nullptr ? state->getChildByName ("DUSKER_SESSION") : nullptr;
+    return session != nullptr ? std::make_unique<juce::XmlElement> (*session) : nullptr;
 }
 
 int hitsInBar (const juce::XmlElement& session, int bar)
@@ -72,11 +77,7 @@ TEST (StandaloneKeys, TheKeyTableActsOnKeysFromTheXServer)
     // K keeps the loop as a take; the window's close saves the session.
     run ({ "xdotool", "key", "--window", program.id(), "k" });
     juce::Thread::sleep (1500);
-    program.end (Way::deleteWindow);
-    program.expectSessionKept();
-    const auto state = program.savedState();
-    ASSERT_NE (state, nullptr);
-    const auto* session = sessionOf (*state);
+    const auto session = closeAndReadSession (program);
     ASSERT_NE (session, nullptr);
     for (const auto& c : cases)
     {
@@ -103,11 +104,7 @@ TEST (StandaloneKeys, TheWheelOverTheRemixControlStepsTheRemixAmount)
     run ({ "xdotool", "mousemove", "--window", program.id(), x (858), y (135), "click", "--delay", "250", "--repeat", "2", "4" });
     run ({ "xdotool", "mousemove", "--window", program.id(), x (900), y (102), "click", "4" });
     juce::Thread::sleep (1000);
-    program.end (Way::deleteWindow);
-    program.expectSessionKept();
-    const auto state = program.savedState();
-    ASSERT_NE (state, nullptr);
-    const auto* session = sessionOf (*state);
+    const auto session = closeAndReadSession (program);
     ASSERT_NE (session, nullptr);
     EXPECT_EQ (session->getIntAttribute ("varyPercent"), 35);
 }
