@@ -38,6 +38,9 @@ protected:
     {
         ASSERT_NE (writeTestPack (content.getChildFile ("f"), "test.factory", { { "fk", "kick", "F KICK", 0.5f } }), juce::File());
         p = std::make_unique<DuskerProcessor> (content);
+        // The new instance's first take bounce makes its cache folder; the tests compare listings
+        // of the data root, so they start once it is written.
+        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return p->exportService->isIdle(); }, 10000));
         UserKit kit;
         kit.id = userKitId;
         kit.name = "MINE";
