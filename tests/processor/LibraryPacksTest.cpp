@@ -25,7 +25,10 @@ std::map<juce::String, juce::int64> listing (const juce::File& folder)
     for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
     {
         const auto path = f.getRelativePathFrom (folder);
-        if (! f.isAChildOf (exportFolder()) && f != exportFolder() && f.getFileName() != "diagnostics.log")
+        // The exports and the take bounce's cache change on their own as the loop is bounced.
+        const auto cache = takeBounceFolder().getParentDirectory();
+        if (! f.isAChildOf (exportFolder()) && f != exportFolder() && ! f.isAChildOf (cache) && f != cache
+            && f.getFileName() != "diagnostics.log")
             out[path] = f.isDirectory() ? -1 : f.getSize();
     }
     return out;
@@ -38,9 +41,6 @@ protected:
     {
         ASSERT_NE (writeTestPack (content.getChildFile ("f"), "test.factory", { { "fk", "kick", "F KICK", 0.5f } }), juce::File());
         p = std::make_unique<DuskerProcessor> (content);
-        // The new instance's first take bounce makes its cache folder; the tests compare listings
-        // of the data root, so they start once it is written.
-        ASSERT_TRUE (testsupport::runMessageLoopUntil ([this] { return p->exportService->isIdle(); }, 10000));
         UserKit kit;
         kit.id = userKitId;
         kit.name = "MINE";
