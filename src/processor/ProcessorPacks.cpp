@@ -347,26 +347,44 @@ juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
         return juce::Result::ok();
     if (makeFolder (folder).failed())
         return juce::Result::fail ("COULD NOT USE THAT FOLDER");
+    const auto partial = librarySync->partialFolder(); // the old folder's, before the switch
+    // Copied first, switched over, the old files deleted last: whenever the move stops, every
+    // pack is whole in the folder the library reads at its next start.
+    struct Move
+    {
+        juce::String packId;
+        juce::File from, to;
+    };
+    std::vector<Move> moves;
     for (const auto& p : library.installedPacks())
     {
         if (p.source != PackSource::synced || ! isCanonicallyInside (p.file, old))
             continue;
-        const auto name = p.packName.toUpperCase();
-        const auto from = library.removePack (p.packId);
-        const auto to = folder.getChildFile (from.getFileName());
-        if (! moveFileReplacing (from, to))
+        const Move m { p.packId, p.file, folder.getChildFile (p.file.getFileName()) };
+        if (! copyFileReplacing (m.from, m.to))
         {
-            library.addPack (from, PackSource::synced);
-            packsChanged ({});
-            return juce::Result::fail ("COULD NOT MOVE " + name);
+            for (const auto& copied : moves)
+                copied.to.deleteFile();
+            return juce::Result::fail ("COULD NOT MOVE " + p.packName.toUpperCase());
         }
-        library.addPack (to, PackSource::synced);
-        librarySync->relocate (p.packId, to);
+        moves.push_back (m);
     }
-    librarySync->partialFolder().deleteRecursively();
-    const auto remembered = librarySync->rememberInstallDirectory (folder);
+    if (const auto remembered = librarySync->rememberInstallDirectory (folder); remembered.failed())
+    {
+        for (const auto& copied : moves)
+            copied.to.deleteFile();
+        return remembered;
+    }
+    for (const auto& m : moves)
+    {
+        library.removePack (m.packId);
+        library.addPack (m.to, PackSource::synced);
+        librarySync->relocate (m.packId, m.to);
+        m.from.deleteFile();
+    }
+    partial.deleteRecursively();
     packsChanged ({});
-    return remembered;
+    return juce::Result::ok();
 }
 
 bool DuskerProcessor::previewCatalogueSound (const juce::String& packId, const juce::String& sampleId)

@@ -4,6 +4,7 @@
 
 #include "TempDataRoot.h"
 #include "ui/browsers/ExploreLists.h"
+#include "ui/browsers/KitCardPaint.h"
 #include "ui/browsers/KitInfoRows.h"
 #include "ui/browsers/SoundBrowserGeometry.h"
 #include "ui/browsers/SoundBrowserPageState.h"
@@ -210,6 +211,7 @@ TEST (KitInfoRows, statusRow)
         const char* value;
         int tone;
         float bar;
+        bool update = false, imported = false;
     };
     const Case cases[] = {
         { "running", 0.456f, false, false, "", false, false, false, false, false, "",
@@ -219,11 +221,13 @@ TEST (KitInfoRows, statusRow)
         { "waiting", 0.7f, true, false, "", false, false, false, false, false, "", "WAITING TO DOWNLOAD", 0, 0.0f },
         { "checking", 1.0f, false, true, "", false, false, false, false, false, "", "CHECKING IT", 0, 1.0f },
         { "failed on lanes", -1.0f, false, false, "no room", true, true, false, false, false, "", "DIDN'T DOWNLOAD", 2, -1.0f },
-        { "came with", -1.0f, false, false, "", true, false, true, false, false, "", "CAME WITH TOLVA", 0, -1.0f },
-        { "downloaded", -1.0f, false, false, "", true, true, false, true, false, "2025-01-09",
-          "DOWNLOADED 9 JAN 2025 \xc2\xb7 ON YOUR LANES", 0, -1.0f },
-        { "downloaded, no date", -1.0f, false, false, "", true, false, false, true, false, "", "DOWNLOADED", 0, -1.0f },
-        { "yours on lanes", -1.0f, false, false, "", true, true, false, false, true, "", "YOURS \xc2\xb7 ON YOUR LANES", 0, -1.0f },
+        { "came with", -1.0f, false, false, "", true, false, true, false, false, "", "ON THIS DEVICE", 0, -1.0f },
+        { "downloaded on lanes", -1.0f, false, false, "", true, true, false, true, false, "2025-01-09", "ON YOUR LANES", 0, -1.0f },
+        { "downloaded", -1.0f, false, false, "", true, false, false, true, false, "2025-01-09", "ON THIS DEVICE", 0, -1.0f },
+        { "yours on lanes", -1.0f, false, false, "", true, true, false, false, true, "", "ON YOUR LANES", 0, -1.0f },
+        { "yours", -1.0f, false, false, "", true, false, false, false, true, "", "YOURS", 0, -1.0f },
+        { "update ready", -1.0f, false, false, "", true, false, false, true, false, "", "UPDATE READY", 0, -1.0f, true },
+        { "added by you", -1.0f, false, false, "", true, false, false, false, false, "", "ADDED BY YOU", 0, -1.0f, false, true },
         { "on device", -1.0f, false, false, "", true, false, false, false, false, "", "ON THIS DEVICE", 0, -1.0f },
         { "lanes but not here", -1.0f, false, false, "", false, true, false, false, false, "", "NOT DOWNLOADED", 0, -1.0f },
     };
@@ -239,6 +243,8 @@ TEST (KitInfoRows, statusRow)
         k.isSynced = c.synced;
         k.isUser = c.yours;
         k.installedAt = c.installedAt;
+        k.updateReady = c.update;
+        k.isImportedPack = c.imported;
         k.bytes = 5 * 1024;
         k.bytesDone = 2 * 1024;
         const auto status = statusOf (kitInfoRows (k, {}, c.onDevice, c.onLanes));
@@ -246,6 +252,27 @@ TEST (KitInfoRows, statusRow)
         EXPECT_EQ (status.value, u8 (c.value));
         EXPECT_EQ (status.tone, c.tone);
         EXPECT_FLOAT_EQ (status.progress, c.bar);
+    }
+}
+
+TEST (KitInfoRows, featuredCardKeys)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    SoundBrowserModel model;
+    model.lanesKitKey = "lanes:kit";
+    const std::pair<std::function<void (Kit&)>, const char*> cases[] = {
+        { [] (Kit& k) { k.progress = 0.0f; k.waiting = true; k.availability = 3; }, "WAITING" },
+        { [] (Kit& k) { k.progress = 0.456f; k.availability = 3; }, "ADDING 46%" },
+        { [] (Kit& k) { k.availability = 1; }, "DOWNLOAD" },
+        { [] (Kit& k) { k.key = "lanes:kit"; }, "IN YOUR LIBRARY" },
+        { [] (Kit&) {}, "USE KIT" },
+    };
+    for (const auto& [make, label] : cases)
+    {
+        SCOPED_TRACE (label);
+        Kit k = namedKit ("Kit");
+        make (k);
+        EXPECT_EQ (soundbrowser::featuredButtonLabel (model, k), label);
     }
 }
 

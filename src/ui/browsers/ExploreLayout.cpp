@@ -1,6 +1,7 @@
 #include "ui/browsers/ExploreLayout.h"
 
 #include "ui/browsers/CountedText.h"
+#include "ui/toolkit/Fonts.h"
 
 namespace dusker::soundbrowser
 {
@@ -209,6 +210,24 @@ ExploreLayout layoutExplore (const SoundBrowserModel& model, int featuredPage, c
         layout.subtitle = countedText ((int) list.size(), "KIT");
     }
     layout.height = y;
+    // Where the featured and grid cards write their maker.
+    for (const auto& card : layout.featured)
+    {
+        const auto& kit = kits[(size_t) card.kit];
+        const auto& r = card.bounds;
+        if (const auto maker = kit.creator.trim(); maker.isNotEmpty())
+            layout.makers.push_back ({ maker, { r.getX() + r.getHeight() + 2, r.getY() + 92,
+                                                juce::jmin (fonts::textWidth (fonts::boldCaption (10.0f), "BY " + maker.toUpperCase()) + 2,
+                                                            r.getWidth() - r.getHeight() - 18), 14 } });
+    }
+    for (const auto& card : layout.grid)
+    {
+        const auto& kit = kits[(size_t) card.kit];
+        const auto& r = card.bounds;
+        if (const auto maker = kit.creator.trim(); maker.isNotEmpty() && ! kit.isBuilt)
+            layout.makers.push_back ({ maker, { r.getX(), r.getY() + r.getWidth() + 22,
+                                                juce::jmin (fonts::textWidth (fonts::tracked (10.0f, 700), maker.toUpperCase()), r.getWidth()), 16 } });
+    }
     return layout;
 }
 } // namespace dusker::soundbrowser

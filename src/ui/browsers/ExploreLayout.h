@@ -29,12 +29,20 @@ struct GenreCard
     juce::Rectangle<int> bounds;
 };
 
+// A maker's name under a card: a click shows every kit of that maker.
+struct MakerLink
+{
+    juce::String maker;
+    juce::Rectangle<int> bounds;
+};
+
 struct ExploreLayout
 {
     std::vector<ExploreHeader> headers;
     std::vector<ExploreCard> featured, ranked, grid;
     std::vector<GenreCard> genres;
     std::vector<ProducerCard> producers;
+    std::vector<MakerLink> makers;
     juce::String title, subtitle;
     int featuredPage = 0, featuredPages = 0;
     int height = 0;

@@ -51,23 +51,6 @@ void paintCardCaption (juce::Graphics& g, juce::Rectangle<int> cover, const juce
     }
 }
 
-void paintProgressRing (juce::Graphics& g, juce::Rectangle<float> area, float progress, const juce::String& label)
-{
-    g.setColour (juce::Colours::black.withAlpha (0.45f));
-    g.fillRoundedRectangle (area, 4.0f);
-    const auto ring = area.withSizeKeepingCentre (54.0f, 54.0f);
-    g.setColour (light.withAlpha (0.25f));
-    g.drawEllipse (ring, 4.0f);
-    juce::Path arc;
-    arc.addCentredArc (ring.getCentreX(), ring.getCentreY(), 27.0f, 27.0f, 0.0f, 0.0f,
-                       juce::MathConstants<float>::twoPi * juce::jlimit (0.0f, 1.0f, progress), true);
-    g.setColour (gold);
-    g.strokePath (arc, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-    g.setColour (light);
-    g.setFont (fonts::tracked (11.0f, 800));
-    g.drawText (label, ring.toNearestInt(), juce::Justification::centred);
-}
-
 // A small raised button: paper over a black shadow 2 px lower.
 void paintCardButton (juce::Graphics& g, juce::Rectangle<float> r, bool hovered)
 {
@@ -169,6 +152,41 @@ juce::String cardActionLabel (const SoundBrowserModel& model, const SoundBrowser
     if (! onLanes (model, kit) && kit.libraryIndex >= 0)
         return "USE KIT";
     return {};
+}
+
+juce::String featuredButtonLabel (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit)
+{
+    if (kit.progress >= 0.0f)
+        return kit.waiting ? juce::String ("WAITING") : "ADDING " + juce::String (juce::roundToInt (kit.progress * 100.0f)) + "%";
+    if (kit.availability != 0 && ! kit.isUser)
+        return "DOWNLOAD";
+    return kit.key == model.lanesKitKey ? juce::String ("IN YOUR LIBRARY") : juce::String ("USE KIT");
+}
+
+void paintDownloadRing (juce::Graphics& g, juce::Rectangle<float> r, float cornerRadius, float progress, const juce::String& label)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    juce::Path clip;
+    clip.addRoundedRectangle (r, cornerRadius);
+    g.reduceClipRegion (clip);
+    g.setColour (juce::Colour (0xff15100a).withAlpha (0.58f));
+    g.fillRect (r);
+    const float radius = juce::jmax (0.127f * r.getWidth(), 18.0f);
+    const auto centre = r.getCentre();
+    g.setColour (light.withAlpha (0.26f));
+    g.drawEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre), 4.0f);
+    // NaN and negative progress draw no arc; past 1 the circle is whole.
+    const float done = juce::jlimit (0.0f, 1.0f, std::isfinite (progress) ? progress : 0.0f);
+    if (done > 0.0f)
+    {
+        juce::Path arc;
+        arc.addCentredArc (centre.x, centre.y, radius, radius, 0.0f, 0.0f, juce::MathConstants<float>::twoPi * done, true);
+        g.setColour (gold);
+        g.strokePath (arc, juce::PathStrokeType (4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    }
+    g.setColour (light);
+    g.setFont (fonts::boldCaption (10.0f));
+    g.drawText (label, r.toNearestInt(), juce::Justification::centred, false);
 }
 
 CardButtons cardButtons (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit, juce::Rectangle<int> cover)
@@ -338,7 +356,7 @@ void paintCover (juce::Graphics& g, const CardPaint& c, const SoundBrowserModel:
         g.fillEllipse (juce::Rectangle<float> (9.0f, 9.0f).withCentre (at));
     }
     if (kit.progress >= 0.0f)
-        paintProgressRing (g, cover, kit.progress,
+        paintDownloadRing (g, cover, 4.0f, kit.progress,
                            kit.waiting ? juce::String ("WAIT") : kit.checking ? juce::String ("CHECK")
                                                                               : juce::String (juce::roundToInt (kit.progress * 100.0f)) + "%");
     else if (! hovered && (kit.installError.isNotEmpty() || kit.updateReady))

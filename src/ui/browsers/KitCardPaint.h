@@ -16,6 +16,13 @@ bool canStar (const SoundBrowserModel::Kit& kit);
 
 // The label of a hovered card's action strip: "TRY AGAIN", "DOWNLOAD", "USE KIT" or nothing.
 juce::String cardActionLabel (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit);
+// The featured card's key: WAITING or ADDING n% while its download runs, DOWNLOAD, IN YOUR
+// LIBRARY for the lanes' kit, else USE KIT.
+juce::String featuredButtonLabel (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit);
+
+// The download's ring over a kit cover: a dark veil inside the rounded cover, a pale ring with
+// the gold share done from the top clockwise, and the label in its middle.
+void paintDownloadRing (juce::Graphics&, juce::Rectangle<float> r, float cornerRadius, float progress, const juce::String& label);
 
 // A card's buttons within its cover square.
 struct CardButtons

@@ -76,16 +76,17 @@ InfoRow statusRow (const SoundBrowserModel::Kit& kit, bool onDevice, bool onLane
         row.value = "DIDN'T DOWNLOAD";
         row.tone = InfoRow::failure;
     }
+    // A kit not on this device plays on no lane: the lanes' mark needs it here.
+    else if (onLanes && onDevice)
+        row.value = "ON YOUR LANES";
     else if (! onDevice)
         row.value = "NOT DOWNLOADED";
-    else if (kit.cameWithApp)
-        row.value = "CAME WITH TOLVA";
-    else if (kit.isSynced)
-        row.value = kit.installedAt.isNotEmpty() ? "DOWNLOADED " + libraryDate (kit.installedAt) : juce::String ("DOWNLOADED");
+    else if (kit.updateReady)
+        row.value = "UPDATE READY";
+    else if (kit.isImportedPack)
+        row.value = "ADDED BY YOU";
     else
         row.value = kit.isUser ? "YOURS" : "ON THIS DEVICE";
-    if (onLanes && onDevice && ! downloading && kit.installError.isEmpty())
-        row.value << dot << "ON YOUR LANES";
     return row;
 }
 } // namespace

@@ -52,6 +52,8 @@ LibraryImports::LibraryImports (DuskerProcessor& p, Hooks h) : processor (p), ho
     if (! hooks.nowMs)
         hooks.nowMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
     watchesLibrary = (bool) hooks.libraryChanges;
+    if (watchesLibrary)
+        seenLibraryChanges = hooks.libraryChanges();
     wasBusy = processor.getKitImport().isBusy();
 }
 

@@ -35,14 +35,6 @@ const ExploreCard* tileAt (const ExploreLayout& layout, int index)
     return nullptr;
 }
 
-juce::String featuredLabel (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit)
-{
-    if (kit.progress >= 0.0f)
-        return "DOWNLOADING " + juce::String (juce::roundToInt (kit.progress * 100.0f)) + "%";
-    if (kit.availability != 0 && ! kit.isUser)
-        return "DOWNLOAD";
-    return kit.key == model.lanesKitKey ? juce::String ("ON THE LANES") : juce::String ("USE KIT");
-}
 } // namespace
 
 SoundBrowserPage::Hit SoundBrowserPage::exploreRegionAt (const ExploreLayout& layout, juce::Point<int> p) const
@@ -54,6 +46,10 @@ SoundBrowserPage::Hit SoundBrowserPage::exploreRegionAt (const ExploreLayout& la
     for (int i = 0; i < (int) layout.producers.size(); ++i)
         if (layout.producers[(size_t) i].bounds.contains (p))
             return { SoundBrowserModel::exploreProducer, i };
+    // A maker's name lies on its card: it takes the click before the card does.
+    for (int i = 0; i < (int) layout.makers.size(); ++i)
+        if (layout.makers[(size_t) i].bounds.contains (p))
+            return { SoundBrowserModel::exploreCreator, i };
     for (int i = 0; const auto* tile = tileAt (layout, i); ++i)
         if (tile->bounds.contains (p))
         {
@@ -126,8 +122,11 @@ void SoundBrowserPage::clickExplore (Hit hit)
             break;
         case SoundBrowserModel::exploreProducer:
             if (juce::isPositiveAndBelow (hit.index, (int) layout->producers.size()))
-                if (const auto name = layout->producers[(size_t) hit.index].name.trim(); name.isNotEmpty())
-                    model.openExploreSection (7, name);
+                model.openMaker (layout->producers[(size_t) hit.index].name);
+            break;
+        case SoundBrowserModel::exploreCreator:
+            if (juce::isPositiveAndBelow (hit.index, (int) layout->makers.size()))
+                model.openMaker (layout->makers[(size_t) hit.index].maker);
             break;
         default: break;
     }
@@ -216,7 +215,7 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
             g.drawText ("BY " + kit.creator.toUpperCase(), juce::Rectangle<float> (tx, r.getY() + 92.0f, tw, 14.0f),
                         juce::Justification::centredLeft);
         }
-        const auto label = featuredLabel (model, kit);
+        const auto label = soundbrowser::featuredButtonLabel (model, kit);
         auto button = on (soundbrowser::featuredButtonBounds (card)).toFloat();
         button.setWidth ((float) fonts::textWidth (fonts::bold (12.0f), label) + 26.0f);
         paintPressButton (g, button.withTrimmedBottom (2.0f), 3, label, hot (SoundBrowserModel::exploreTileAction, tile) ? 1.0f : 0.0f, {});

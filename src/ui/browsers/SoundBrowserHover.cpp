@@ -1,5 +1,5 @@
 // The sound browser's hover help: one upper-case line for every region that reacts to the mouse.
-#include "ui/browsers/SoundBrowserModel.h"
+#include "ui/browsers/ExploreLayout.h"
 
 namespace dusker
 {
@@ -201,6 +201,8 @@ juce::String SoundBrowserModel::hoverHelp (Region region, int index) const
             return juce::isPositiveAndBelow (index, (int) exploreGenres.size())
                        ? "SEE EVERY " + genreLabel (exploreGenres[(size_t) index]) + " KIT" : juce::String();
         case exploreCreator:
+            return explore != nullptr && juce::isPositiveAndBelow (index, (int) explore->makers.size())
+                       ? seeKitsOf (explore->makers[(size_t) index].maker) : juce::String();
         case exploreProducer:
             return juce::isPositiveAndBelow (index, (int) exploreCreators.size()) ? seeKitsOf (exploreCreators[(size_t) index]) : juce::String();
         case filterChip:

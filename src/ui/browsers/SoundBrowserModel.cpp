@@ -267,6 +267,12 @@ void SoundBrowserModel::closeKit()
         onScrolled();
 }
 
+void SoundBrowserModel::openMaker (const juce::String& maker)
+{
+    if (maker.trim().isNotEmpty())
+        openExploreSection (7, maker.trim());
+}
+
 void SoundBrowserModel::openExploreSection (int section, const juce::String& argument)
 {
     if (section == 6 || section == 7)

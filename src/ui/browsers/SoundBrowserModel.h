@@ -150,6 +150,8 @@ public:
     void closeKit();
     void openExploreSection (int section, const juce::String& argument);
     void exploreBack();
+    // The EXPLORE view of every kit of that maker (nothing for an empty name).
+    void openMaker (const juce::String& maker);
     void chooseGenreTab (int index);
     bool requestDismiss();
 

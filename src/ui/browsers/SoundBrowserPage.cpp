@@ -1,6 +1,8 @@
 #include "ui/browsers/SoundBrowserPage.h"
 
 #include "ui/browsers/ExploreLayout.h"
+#include "ui/browsers/SoundBrowserEmptyState.h"
+#include "ui/browsers/SectionChip.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/browsers/KitInfoRows.h"
 #include "ui/toolkit/CardGlyphs.h"
@@ -94,6 +96,20 @@ juce::Rectangle<int> SoundBrowserPage::soundOnPage (int cellIndex) const
     return model.soundCells[(size_t) cellIndex].bounds.translated (0, model.listTop - model.listScroll);
 }
 
+juce::Rectangle<float> SoundBrowserPage::saveStarOnPage (int cellIndex) const
+{
+    const auto cell = soundOnPage (cellIndex);
+    if (cell.isEmpty() || ! juce::isPositiveAndBelow (model.soundCells[(size_t) cellIndex].index, (int) model.sounds.size()))
+        return {};
+    const auto& s = model.sounds[(size_t) model.soundCells[(size_t) cellIndex].index];
+    const auto* kit = model.findKitOfPack (s.packId);
+    if (s.choice < 0 || s.busy || s.id.isEmpty() || (kit != nullptr && kit->availability != 0))
+        return {};
+    const auto& layers = model.soundTarget.layerSounds;
+    const bool marked = std::find (std::begin (layers), std::end (layers), s.id) != std::end (layers) || s.kindUncertain;
+    return { (float) cell.getRight() - 19.0f - (marked ? 16.0f : 0.0f), (float) cell.getY() + 4.5f, 14.0f, 14.0f };
+}
+
 SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
 {
     if (! getLocalBounds().contains (p) || p.y >= visibleHeight() || size.open.running || size.wide.running)
@@ -167,7 +183,11 @@ SoundBrowserPage::Hit SoundBrowserPage::regionAt (juce::Point<int> p) const
     }
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
         if (soundOnPage (i).contains (p))
-            return { SoundBrowserModel::soundCell, i };
+        {
+            const auto star = saveStarOnPage (i);
+            return { ! star.isEmpty() && star.expanded (4.0f).contains (p.toFloat()) ? SoundBrowserModel::soundSave
+                                                                                     : SoundBrowserModel::soundCell, i };
+        }
     return {};
 }
 
@@ -302,6 +322,11 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
         return;
     }
     const auto* open = model.findKit (model.openKitKey);
+    if (open == nullptr && model.collectionOpen())
+    {
+        paintCollectionHead (g);
+        return;
+    }
     int x = 222;
     if (showsBackButton())
     {
@@ -317,13 +342,15 @@ void SoundBrowserPage::paintHead (juce::Graphics& g)
     if (open != nullptr)
     {
         paintKitHead (g, *open);
-        // The category columns' headings stand just above their first chips.
-        g.setFont (fonts::tracked (10.0f, 800));
-        g.setColour (ink.withAlpha (0.55f));
+        // The category columns' heads stand just above their first chips, the focused one filled.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (218, 0, 851, getHeight());
         for (size_t i = 0; i < model.kindShelves.size() && ! model.aboutOpen; ++i)
         {
-            const int colX = 225 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
-            g.drawText (model.kindShelves[i].title, colX, model.listTop - 16, 111, 14, juce::Justification::centredLeft);
+            const int colX = 222 - juce::roundToInt (model.columnScroll) + SoundBrowserModel::cellPitch * (int) i;
+            soundbrowser::paintSectionChip (g, { (float) colX, (float) model.listTop - 24.0f, 117.0f, 22.0f }, model.kindShelves[i].title,
+                                            juce::Colour (roleColour ((Role) juce::jlimit (0, 13, model.kindShelves[i].kind))),
+                                            (int) i == model.focusedShelf, false);
         }
         return;
     }
@@ -360,7 +387,8 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
         return;
     const auto& s = model.sounds[(size_t) cell.index];
     const auto r = soundOnPage (cellIndex).toFloat();
-    const bool hot = hover.region == SoundBrowserModel::soundCell && hover.index == cellIndex;
+    const bool starHot = hover.region == SoundBrowserModel::soundSave && hover.index == cellIndex;
+    const bool hot = starHot || (hover.region == SoundBrowserModel::soundCell && hover.index == cellIndex);
     const auto& target = model.soundTarget;
     const int slot = s.id.isEmpty() ? -1 : (int) (std::find (std::begin (target.layerSounds), std::end (target.layerSounds), s.id) - std::begin (target.layerSounds));
     const bool onLane = juce::isPositiveAndBelow (slot, 3);
@@ -372,9 +400,16 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
                               : ink.withAlpha (s.busy ? 0.62f : 1.0f);
     if (onLane)
         paintLaneBadge (g, { r.getRight() - 12.0f, r.getY() + 11.5f }, slot, layerColour (juce::Colour (target.laneColour), slot), current);
+    const auto star = saveStarOnPage (cellIndex);
+    const bool saved = model.savedSoundIds.contains (s.id);
+    // An unsaved sound offers its star only under the pointer.
+    if (! star.isEmpty() && (saved || hot))
+        paintStarGlyph (g, juce::Rectangle<float> (12.0f, 12.0f).withCentre (star.getCentre()),
+                        saved ? text : text.withMultipliedAlpha (starHot ? 1.0f : 0.62f), saved);
     g.setColour (text);
     g.setFont (fonts::tracked (10.0f, 800));
-    g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f).withTrimmedRight (onLane ? 16.0f : 0.0f).toNearestInt(),
+    g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f)
+                                                .withTrimmedRight ((onLane ? 16.0f : 0.0f) + (star.isEmpty() ? 0.0f : 16.0f)).toNearestInt(),
                       juce::Justification::centredLeft, 1, 1.0f);
     g.setColour (text.withMultipliedAlpha (0.55f));
     g.setFont (fonts::tracked (9.0f, 700));
@@ -434,12 +469,21 @@ void SoundBrowserPage::paintBody (juce::Graphics& g)
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
         if (visible.intersects (soundOnPage (i)))
             paintSoundChip (g, i);
-    if (model.kitCards.empty() && model.soundCells.empty() && model.sectionHeaders.empty() && model.openKitKey.isEmpty())
+    const auto empty = soundbrowser::emptyState (model, dragOver);
+    switch (empty.look)
     {
-        g.setColour (ink.withAlpha (0.5f));
-        g.setFont (fonts::tracked (12.0f, 800));
-        g.drawText (model.isSearching() ? "NOTHING MATCHES" : "NO KITS HERE YET",
-                    visible.withTrimmedLeft (222).withHeight (60), juce::Justification::centredLeft);
+        case soundbrowser::EmptyState::kitGrid:
+            soundbrowser::paintKitGridPlaceholder (g, empty.text, model.listTop, model.viewBottom());
+            break;
+        case soundbrowser::EmptyState::kindColumns:
+            soundbrowser::paintKindColumnsPlaceholder (g, empty.text, model.headHeight(), model.viewBottom());
+            break;
+        case soundbrowser::EmptyState::line:
+            g.setColour (ink.withAlpha (0.45f));
+            g.setFont (fonts::bold (12.0f));
+            g.drawText (empty.text, 222, model.listTop + 30, 856, 24, juce::Justification::centred);
+            break;
+        case soundbrowser::EmptyState::none: break;
     }
 }
 
@@ -447,7 +491,8 @@ void SoundBrowserPage::setHover (Hit h)
 {
     if (h == hover)
         return;
-    const bool soundHover = hover.region == SoundBrowserModel::soundCell || h.region == SoundBrowserModel::soundCell;
+    const auto onSound = [] (const Hit& x) { return x.region == SoundBrowserModel::soundCell || x.region == SoundBrowserModel::soundSave; };
+    const bool soundHover = onSound (hover) || onSound (h);
     hover = h;
     if (onHoverHelp)
         onHoverHelp (hoverText (h));
@@ -481,7 +526,8 @@ void SoundBrowserPage::mouseMove (const juce::MouseEvent& e) { setHover (regionA
 
 void SoundBrowserPage::mouseExit (const juce::MouseEvent&) { setHover ({}); }
 
-// The right button opens the menu of what it is over: a placeable sound's, or a kit card's.
+// The right button opens the menu of what it is over: a placeable sound's, a collection's (its
+// head cover or rail row) or a kit's.
 void SoundBrowserPage::popupMenuAt (Hit hit)
 {
     if (hit.region == SoundBrowserModel::soundCell && juce::isPositiveAndBelow (hit.index, (int) model.soundCells.size()))
@@ -489,6 +535,14 @@ void SoundBrowserPage::popupMenuAt (Hit hit)
         const int choice = model.sounds[(size_t) model.soundCells[(size_t) hit.index].index].choice;
         if (choice >= 0 && onSoundMenu)
             onSoundMenu (choice, soundOnPage (hit.index));
+    }
+    else if (hit.region == SoundBrowserModel::headCover)
+        clickHead (hit);
+    else if (hit.region == SoundBrowserModel::railRow && juce::isPositiveAndBelow (hit.index, (int) model.railRows.size())
+             && model.railRows[(size_t) hit.index].kind == soundbrowser::RailRow::collectionRow)
+    {
+        if (onCollectionMenu)
+            onCollectionMenu (model.railRows[(size_t) hit.index].label, rail.visible[(size_t) hit.index]);
     }
     else if (hit.region >= SoundBrowserModel::kitCard && hit.region <= SoundBrowserModel::cardStar && ! model.rollWithPick
              && juce::isPositiveAndBelow (hit.index, (int) model.kitCards.size()) && onKitMenu)
@@ -596,6 +650,7 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
         case SoundBrowserModel::aboutKey:
         case SoundBrowserModel::headCover:
         case SoundBrowserModel::kitNameButton:
+        case SoundBrowserModel::creatorLink:
         case SoundBrowserModel::artistButton: clickHead (hit); break;
         case SoundBrowserModel::aboutButton: clickDetailKey (hit.index); break;
         case SoundBrowserModel::dismissTab: model.requestDismiss(); break;
@@ -604,6 +659,13 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
             previewPack = model.sounds[(size_t) model.soundCells[(size_t) hit.index].index].packId;
             if (onAudition)
                 onAudition (model.soundCells[(size_t) hit.index].index);
+            break;
+        case SoundBrowserModel::soundSave:
+            if (onSaveSound)
+            {
+                const auto& id = model.sounds[(size_t) model.soundCells[(size_t) hit.index].index].id;
+                onSaveSound (id, ! model.savedSoundIds.contains (id), saveStarOnPage (hit.index).toNearestInt());
+            }
             break;
         default: clickExplore (hit); break;
     }

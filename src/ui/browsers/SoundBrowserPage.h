@@ -55,6 +55,8 @@ public:
     struct HeadKeys
     {
         juce::Rectangle<int> star, action, name, artist, about;
+        // On EXPLORE, the maker line of a kit not the user's: it opens the maker's kits.
+        juce::Rectangle<int> maker;
         juce::String actionText;
     };
     HeadKeys headKeys() const;
@@ -122,6 +124,8 @@ public:
     // A card's cover square on the page, scrolled.
     juce::Rectangle<int> cardOnPage (int cardIndex) const;
     juce::Rectangle<int> soundOnPage (int cellIndex) const;
+    // A sound row's save star on the page (empty when its sound cannot be saved).
+    juce::Rectangle<float> saveStarOnPage (int cellIndex) const;
     // The picture a dragged sound cell carries: the cell with a soft shadow and an outline, at scale 2.
     juce::Image soundDragImage (int cellIndex);
 
@@ -170,6 +174,12 @@ public:
     std::function<void (int choice, juce::Rectangle<int> cell)> onSoundMenu;
     // NEW COLLECTION in the rail, with its row on the page.
     std::function<void (juce::Rectangle<int> row)> onNewCollection;
+    // An open collection's USE key; its head cover or its rail row's right button, with that
+    // rectangle on the page.
+    std::function<void (const juce::String& collectionId)> onUseCollection;
+    std::function<void (const juce::String& collectionId, juce::Rectangle<int> anchor)> onCollectionMenu;
+    // A sound row's save star: the sound's id, whether to save it, the star on the page.
+    std::function<void (const juce::String& soundId, bool save, juce::Rectangle<int> star)> onSaveSound;
     std::function<void()> onNewKit;
     // Picking kits for the roll: a card of a kit on this device, and the head's DONE key.
     std::function<void (const juce::String& kitKey)> onToggleRollWithKit;
@@ -218,6 +228,7 @@ private:
     void paintSearchHead (juce::Graphics&);
     void paintSearchSections (juce::Graphics&);
     void paintKitHead (juce::Graphics&, const SoundBrowserModel::Kit& kit);
+    void paintCollectionHead (juce::Graphics&);
     static void paintPencilGlyph (juce::Graphics&, juce::Rectangle<float> box);
     void paintPanelKeys (juce::Graphics&);
     void paintRollWithRow (juce::Graphics&);

@@ -54,9 +54,14 @@ SoundBrowserPage::HeadKeys SoundBrowserPage::headKeys() const
 {
     HeadKeys keys;
     const auto* kit = model.findKit (model.openKitKey);
+    const int t = headTextWidth (model);
+    if (kit == nullptr && model.collectionOpen() && ! model.soundCells.empty())
+    {
+        keys.actionText = "USE";
+        keys.action = { t < 441 ? t + 314 : 754, 14, chipWidth (keys.actionText, false), 26 };
+    }
     if (kit == nullptr || model.isSearching())
         return keys;
-    const int t = headTextWidth (model);
     const bool ownEditing = kit->isBuilt && model.ownKitEditing;
     if (model.showsKitHead())
     {
@@ -66,6 +71,9 @@ SoundBrowserPage::HeadKeys SoundBrowserPage::headKeys() const
                                                          : fonts::textWidth (fonts::boldCaption (10.0f), "ADD YOUR ARTIST NAME") + 18;
         keys.artist = { 302, 30, juce::jmin (artist, 360), 15 };
     }
+    if (model.shelf == SoundBrowserModel::exploreShelf && ! model.showsKitHead() && ! kit->isUser && ! kit->isBuilt
+        && kit->creator.trim().isNotEmpty() && model.headByline.isNotEmpty())
+        keys.maker = { 302, 29, juce::jmin (fonts::textWidth (fonts::boldCaption (10.0f), model.headByline) + 4, 440), 17 };
     int x = 0;
     if (ownEditing)
     {
@@ -113,13 +121,15 @@ SoundBrowserPage::Hit SoundBrowserPage::headRegionAt (juce::Point<int> p) const
     const auto keys = headKeys();
     const std::pair<juce::Rectangle<int>, SoundBrowserModel::Region> order[] = {
         { keys.about, SoundBrowserModel::aboutKey },       { keys.name, SoundBrowserModel::kitNameButton },
-        { keys.artist, SoundBrowserModel::artistButton },  { keys.star, SoundBrowserModel::headStar },
+        { keys.artist, SoundBrowserModel::artistButton },  { keys.maker, SoundBrowserModel::creatorLink },
+        { keys.star, SoundBrowserModel::headStar },
         { keys.action, SoundBrowserModel::headAction },
     };
     for (const auto& [r, region] : order)
         if (r.contains (p))
             return { region, 0 };
-    if (model.findKit (model.openKitKey) != nullptr && ! model.isSearching() && juce::Rectangle<int> (260, 10, 34, 34).contains (p))
+    const bool cover = model.findKit (model.openKitKey) != nullptr || model.collectionOpen();
+    if (cover && ! model.isSearching() && juce::Rectangle<int> (260, 10, 34, 34).contains (p))
         return { SoundBrowserModel::headCover, 0 };
     return {};
 }
@@ -195,6 +205,37 @@ void SoundBrowserPage::paintKitHead (juce::Graphics& g, const SoundBrowserModel:
     }
 }
 
+// An open collection's head: the back key, a folder for its cover (its options on hover), the
+// name and count line, and USE while it has sounds here.
+void SoundBrowserPage::paintCollectionHead (juce::Graphics& g)
+{
+    const auto hot = [this] (SoundBrowserModel::Region r) { return hover.region == r ? 1.0f : 0.0f; };
+    paintPressButton (g, backButton().toFloat(), 3, {}, hot (SoundBrowserModel::headBack),
+                      [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintChevron (gg, r, c, 0); });
+    const juce::Rectangle<float> cover { 260.0f, 10.0f, 34.0f, 34.0f };
+    paintFolderGlyph (g, cover, ink);
+    if (hover.region == SoundBrowserModel::headCover)
+    {
+        const auto badge = juce::Rectangle<float> (26.0f, 18.0f).withCentre ({ 277.0f, 27.0f });
+        g.setColour (juce::Colours::black.withAlpha (0.3f));
+        g.fillRoundedRectangle (badge.translated (0.0f, 1.5f), 5.0f);
+        g.setColour (juce::Colour (0xffece1c6));
+        g.fillRoundedRectangle (badge, 5.0f);
+        g.setColour (ink);
+        for (int i = -1; i <= 1; ++i)
+            g.fillEllipse (juce::Rectangle<float> (3.0f, 3.0f).withCentre ({ 277.0f + 5.0f * (float) i, 27.0f }));
+    }
+    g.setColour (ink);
+    g.setFont (fonts::display (20.0f));
+    g.drawText (model.headTitle, 302, 9, 440, 21, juce::Justification::centredLeft, true);
+    g.setColour (ink.withAlpha (0.55f));
+    g.setFont (fonts::boldCaption (10.0f));
+    g.drawText (model.headByline, 302, 31, 440, 13, juce::Justification::centredLeft, true);
+    const auto keys = headKeys();
+    if (! keys.action.isEmpty())
+        paintPressButton (g, keys.action.toFloat(), 1, keys.actionText, hot (SoundBrowserModel::headAction), {}, true, false, 0.0f);
+}
+
 // The pencil of an own kit's name: a tip, a body and an end, turned 45 degrees up.
 void SoundBrowserPage::paintPencilGlyph (juce::Graphics& g, juce::Rectangle<float> box)
 {
@@ -255,6 +296,14 @@ void SoundBrowserPage::clickDetailKey (int keyIndex)
 
 void SoundBrowserPage::clickHead (Hit hit)
 {
+    if (model.collectionOpen())
+    {
+        if (hit.region == SoundBrowserModel::headAction && onUseCollection)
+            onUseCollection (model.openCollectionId);
+        else if (hit.region == SoundBrowserModel::headCover && onCollectionMenu)
+            onCollectionMenu (model.openCollectionId, { 260, 10, 34, 34 });
+        return;
+    }
     const auto* kit = model.findKit (model.openKitKey);
     if (kit == nullptr)
         return;
@@ -287,6 +336,7 @@ void SoundBrowserPage::clickHead (Hit hit)
             else if (kit->updateReady && onDownload)
                 onDownload (packId);
             break;
+        case SoundBrowserModel::creatorLink: model.openMaker (kit->creator); break;
         case SoundBrowserModel::aboutKey:
             model.aboutOpen = ! model.aboutOpen;
             model.rebuild (true);

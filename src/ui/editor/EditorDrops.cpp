@@ -64,6 +64,21 @@ juce::File firstAudioFile (const juce::StringArray& files)
             return juce::File (f);
     return {};
 }
+
+juce::StringArray packFiles (const juce::StringArray& files)
+{
+    juce::StringArray packs;
+    for (const auto& f : files)
+        if (juce::File::isAbsolutePath (f) && juce::File (f).hasFileExtension ("pack"))
+            packs.add (f);
+    return packs;
+}
+
+bool holdsFolder (const juce::StringArray& files)
+{
+    return std::any_of (files.begin(), files.end(),
+                        [] (const juce::String& f) { return juce::File::isAbsolutePath (f) && juce::File (f).isDirectory(); });
+}
 } // namespace
 
 void DuskerEditor::wireDrops()
@@ -88,7 +103,7 @@ void DuskerEditor::wireDrops()
 bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
     const bool zip = std::any_of (files.begin(), files.end(), [] (const juce::String& f) { return juce::File (f).hasFileExtension ("zip"); });
-    return zip || firstAudioFile (files) != juce::File();
+    return zip || firstAudioFile (files) != juce::File() || ! packFiles (files).isEmpty() || holdsFolder (files);
 }
 
 void DuskerEditor::fileDragEnter (const juce::StringArray& files, int x, int y) { probeDroppedFiles (files, { x, y }); }
@@ -104,8 +119,20 @@ void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
         dropFilesOnSound (files);
         return;
     }
-    if (! importTakePacks (files) && ! breaks.takeWindowDrop (files, { x, y }))
-        dropSoundFiles (files, { x, y });
+    if (importTakePacks (files) || breaks.takeWindowDrop (files, { x, y }))
+        return;
+    // Kits made for the program and folders of sounds go to the library wherever they land.
+    if (const auto packs = packFiles (files); ! packs.isEmpty())
+    {
+        endExternalDrag();
+        library.imports().importPacks (packs);
+        return;
+    }
+    if (dropSoundFiles (files, { x, y }))
+        return;
+    endExternalDrag();
+    if (holdsFolder (files))
+        library.imports().importFolders (files);
 }
 
 void DuskerEditor::probeDroppedFiles (const juce::StringArray& files, juce::Point<int> position)

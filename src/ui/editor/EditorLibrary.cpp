@@ -28,6 +28,12 @@ EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
           h.kitSource = [this] { return model.kitSource; };
           h.showLibrary = [this] (int source) { model.showLibrary (source); };
           h.openKit = [this] (const juce::String& key) { model.openKit (key, -1, true); };
+          h.openLibrary = [this] { openLibrary (0); };
+          h.libraryShown = [this] { return editor.panelModeNow() == 4; };
+          h.refreshSavedTakes = [this] { editor.refreshSavedTakes (false); };
+          // Sounds heard by the identity worker change the library's kinds and busy marks.
+          h.libraryChanges = [this] { return (juce::int64) dusker.identityWorker.changeCount.load(); };
+          h.nowMs = [this] { return editor.hiResMs(); };
           return h;
       }()),
       savedOps (p.savedSounds, [this] {
@@ -46,6 +52,8 @@ EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
           h.useOnLanes = [this] (const juce::String& name, const juce::StringArray& sounds) {
               const int changes = dusker.useCollectionOnLanes (name, sounds);
               editor.patternChanged();
+              if (! editor.welcomeTour().isOpen())
+                  editor.ensurePlaying();
               return changes;
           };
           h.soundName = [this] (const juce::String& id) { return soundDisplayName (dusker.library, id); };
@@ -72,6 +80,8 @@ EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
               editor.refreshAfterEdit (true);
               refreshLibrary();
           };
+          h.chooseLibraryFolder = [this] { chooseLibraryFolder(); };
+          h.refreshSavedTakes = [this] { editor.refreshSavedTakes (false); };
           return h;
       }())
 {
@@ -83,6 +93,8 @@ EditorLibrary::EditorLibrary (DuskerEditor& e, DuskerProcessor& p)
 
 void EditorLibrary::bindBrowser()
 {
+    // The offer points at a row that has just moved away.
+    model.onScrolled = [this] { offer.dismiss(); };
     model.onOrderChanged = [this] (SoundBrowserModel::Order o) {
         if (shelf.libraryOrder != orderText (o))
             shelf.setOrder (orderText (o));
@@ -153,6 +165,34 @@ void EditorLibrary::refreshLibrary()
     refreshSyncState();
     refreshSavedSounds();
     editor.syncSoundBrowser();
+}
+
+void EditorLibrary::chooseLibraryFolder()
+{
+    auto* sync = dusker.getLibrarySync();
+    if (sync == nullptr)
+        return;
+    const auto start = sync->installDirectory().getParentDirectory();
+    auto chosen = [this] (const juce::File& folder) {
+        if (folder.isDirectory())
+            moveLibraryTo (folder);
+    };
+    if (pickFolder)
+    {
+        pickFolder (start, chosen);
+        return;
+    }
+    folderChooser = std::make_unique<juce::FileChooser> ("Choose where synced kits live", start, juce::String(), true);
+    folderChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories,
+                                [chosen] (const juce::FileChooser& fc) { chosen (fc.getResult()); });
+}
+
+void EditorLibrary::moveLibraryTo (const juce::File& folder)
+{
+    const auto r = dusker.moveLibraryFolder (folder);
+    editor.showCaption (r.wasOk() ? "DOWNLOADED KITS NOW LIVE IN " + folder.getFileName().toUpperCase() : r.getErrorMessage());
+    refreshLibrary();
+    editor.refreshSavedTakes (false);
 }
 
 void EditorLibrary::refreshSyncState()

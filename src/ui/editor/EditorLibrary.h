@@ -89,6 +89,11 @@ public:
     LibraryImports& imports() noexcept { return importOps; }
     SavedSoundActions& savedSounds() noexcept { return savedOps; }
     LibraryMenus& menus() noexcept { return menuOps; }
+    // "Choose another folder...": asks for a folder, moves the synced kits there and says where
+    // they live now. The chooser starts beside the current folder; tests answer in its place.
+    void chooseLibraryFolder();
+    void moveLibraryTo (const juce::File& folder);
+    std::function<void (const juce::File& start, std::function<void (const juce::File&)> chosen)> pickFolder;
     editor::CollectionOffer& collectionOffer() noexcept { return offer; }
 
     // Tests step their own clock (ms since 1970).
@@ -114,6 +119,7 @@ private:
     SavedSoundActions savedOps;
     LibraryMenus menuOps;
     editor::CollectionOffer offer;
+    std::unique_ptr<juce::FileChooser> folderChooser; // closed with the editor, never answering
     bool shelfShownOnce = false;
     struct LayerPick
     {

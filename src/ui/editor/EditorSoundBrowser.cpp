@@ -38,6 +38,13 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     browserPage.onNewCollection = [this] (juce::Rectangle<int> row) {
         library.savedSounds().newCollection (row + browserPage.getPosition(), {});
     };
+    browserPage.onUseCollection = [this] (const juce::String& id) { library.savedSounds().useCollection (id); };
+    browserPage.onCollectionMenu = [this] (const juce::String& id, juce::Rectangle<int> anchor) {
+        library.savedSounds().showCollectionMenu (id, anchor + browserPage.getPosition());
+    };
+    browserPage.onSaveSound = [this] (const juce::String& id, bool save, juce::Rectangle<int> star) {
+        library.savedSounds().setSoundSaved (id, save, star + browserPage.getPosition());
+    };
     browserPage.onDropPacks = [this] (const juce::StringArray& files) { library.imports().importPacks (files); };
     browserPage.onDropFolders = [this] (const juce::StringArray& folders) { library.imports().importFolders (folders); };
     browserPage.onAudition = [this] (int soundIndex) {

@@ -290,3 +290,47 @@ TEST (SoundBrowserExplore, aGridCardsStripDoesWhatItSays)
         EXPECT_EQ (f.model.openKitKey.isNotEmpty(), c.region == Model::exploreTile);
     }
 }
+
+// A maker's name opens every kit of that maker: under a featured card, under a grid card, and
+// in the head of a kit opened from EXPLORE; a kit's own maker line elsewhere is no link.
+TEST (SoundBrowserExplore, makerLinksOpenTheMakersKits)
+{
+    Gui gui;
+    ExploreFixture f;
+    f.model.kits[2].creator = "Ana";
+    f.model.kits[2].featured = 1;
+    f.model.openShelf (Model::exploreShelf);
+    ASSERT_NE (f.model.explore, nullptr);
+    const auto links = f.model.explore->makers;
+    const auto ana = std::find_if (links.begin(), links.end(), [] (const soundbrowser::MakerLink& l) { return l.maker == "Ana"; });
+    ASSERT_NE (ana, links.end()) << "the featured card's maker line is a link";
+    const auto at = f.page.listOnPage (ana->bounds).getCentre();
+    const auto hit = f.page.regionAt (at);
+    EXPECT_EQ (hit.region, Model::exploreCreator) << "the name, not the card under it";
+    EXPECT_EQ (f.page.hoverText (hit), "SEE ANA'S KITS");
+    test::clickAt (f.page, at);
+    EXPECT_EQ (f.model.exploreCategory, 7);
+    EXPECT_EQ (f.model.exploreArgument, "Ana");
+    EXPECT_EQ (f.model.headTitle, "ANA");
+
+    // On the maker's page each grid card names the maker; its kit opens with a maker line that
+    // leads back to the maker's page.
+    ASSERT_FALSE (f.model.explore->grid.empty());
+    ASSERT_FALSE (f.model.explore->makers.empty()) << "a grid card's maker is a link too";
+    const auto tile = f.model.explore->grid[0];
+    test::clickAt (f.page, f.page.listOnPage (tile.bounds.withHeight (tile.bounds.getWidth())).getCentre());
+    ASSERT_EQ (f.model.openKitKey, f.model.kits[(size_t) tile.kit].key);
+    const auto maker = f.page.headKeys().maker;
+    ASSERT_FALSE (maker.isEmpty()) << "the head's maker line";
+    EXPECT_EQ (f.page.regionAt (maker.getCentre()).region, Model::creatorLink);
+    EXPECT_EQ (f.page.hoverText (f.page.regionAt (maker.getCentre())), "SEE ANA'S KITS");
+    f.model.exploreCategory = 0;
+    test::clickAt (f.page, maker.getCentre());
+    EXPECT_TRUE (f.model.openKitKey.isEmpty());
+    EXPECT_EQ (f.model.exploreCategory, 7);
+    EXPECT_EQ (f.model.exploreArgument, "Ana");
+
+    f.model.openShelf (Model::libraryShelf);
+    f.model.openKit (f.model.kits[2].key, -1, true);
+    EXPECT_TRUE (f.page.headKeys().maker.isEmpty()) << "outside EXPLORE the head's line is no link";
+}

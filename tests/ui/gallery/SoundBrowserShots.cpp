@@ -27,6 +27,36 @@ juce::MemoryBlock coverPng (juce::Colour top, juce::Colour bottom)
     return out.getMemoryBlock();
 }
 
+// The bodies with nothing to show, each saying why: no own kits, the library out of reach, no
+// starred sounds, an empty collection, nothing used yet.
+void addEmptyStateShots (Gallery& gallery)
+{
+    const std::pair<const char*, std::function<void (SoundBrowserModel&)>> states[] = {
+        { "sound-browser-empty-own-kits", [] (SoundBrowserModel& m) { m.showLibrary (2); } },
+        { "sound-browser-empty-offline", [] (SoundBrowserModel& m) {
+              SoundBrowserModel::SyncStatus status;
+              status.message = "CANNOT REACH THE LIBRARY";
+              m.setSyncStatus (status);
+              m.showLibrary (0);
+          } },
+        { "sound-browser-empty-starred-sounds", [] (SoundBrowserModel& m) { m.openShelf (SoundBrowserModel::collectionsShelf); } },
+        { "sound-browser-empty-collection", [] (SoundBrowserModel& m) {
+              m.setCollections ({ { "c1", "Dusty Snares", {} } }, {});
+              m.openCollection ("c1");
+          } },
+        { "sound-browser-empty-recent", [] (SoundBrowserModel& m) { m.openShelf (SoundBrowserModel::recentShelf); } },
+    };
+    for (const auto& [name, state] : states)
+    {
+        SoundBrowserModel model;
+        SoundBrowserPage page (model);
+        model.onRebuilt = [&page] { page.resultsChanged(); };
+        page.setSize (1100, 700);
+        state (model);
+        gallery.add (name, componentShot (page));
+    }
+}
+
 // Two kits whose covers the picture thread decoded: their cards show the pictures, the others
 // their generated covers.
 void addCoverShot (Gallery& gallery)
@@ -274,6 +304,7 @@ void addSoundBrowserShots (Gallery& gallery)
         f.model.openShelf (SoundBrowserModel::exploreShelf);
         gallery.add ("sound-browser-explore-empty", componentShot (f.page));
     }
+    addEmptyStateShots (gallery);
     addCoverShot (gallery);
     addExploreShots (gallery);
     addNewKitShot (gallery);
