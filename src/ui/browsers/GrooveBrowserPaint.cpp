@@ -139,24 +139,22 @@ void GrooveBrowser::paintBody (juce::Graphics& g)
 
 void GrooveBrowser::paintSidebar (juce::Graphics& g)
 {
-    paintSearchWell (g, search.hasKeyboardFocus (true), search.getText().isNotEmpty(), hover.region == clearSearch);
     const bool searching = queryText().isNotEmpty();
     const bool sectionOpen = openSectionId.isNotEmpty();
+    std::vector<ListRow> rows;
+    std::vector<juce::Rectangle<int>> rects;
     for (int i = 0; i < 5; ++i)
     {
         const int count = i == 2 || i == 4 ? (int) viewGrooves (i).size() : (int) viewSections (i).size();
-        const auto r = sidebarRowBounds (i);
-        if (i == 4)
-        {
-            g.setColour (ink.withAlpha (0.12f));
-            g.fillRect (r.getX() + 9, r.getY() - 5, r.getWidth() - 18, 1);
-        }
         ListRow row { viewLabels[i], i, count, ! searching && ! sectionOpen && view == i,
                       hover.region == sidebarItem && hover.index == i };
         if (! searching && sectionOpen && view == i)
             row.hovered = true;
-        paintListRow (g, r, row);
+        rows.push_back (row);
+        rects.push_back (sidebarRowBounds (i));
     }
+    paintSidePanel (g, getHeight(), rows, search.hasKeyboardFocus (true), search.getText().isNotEmpty(),
+                    hover.region == clearSearch, true, 0, getHeight(), 4, &rects, 0);
 }
 
 void GrooveBrowser::paintSectionCover (juce::Graphics& g, const Section& s, juce::Rectangle<float> r, float corner)

@@ -151,7 +151,10 @@ public:
     std::function<bool()> isOnScreen = [this] { return shown.isShown(); };
 
     // Roll commands (EditorRoll.cpp).
+    void wireRollHooks();
     bool rollAll();
+    // Once per tick while a roll waits for a kit: the band's wait, and the roll once a kit is on.
+    void rollWhenKitLanded();
     void rollLane (int lane);
     RollRequest& fillRollRequest (RollRequest& out, StyleKey key);
     RollRequest& patternRollRequest (RollRequest& out);
@@ -534,6 +537,7 @@ public:
     bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
     InkMenu& menuComponent() noexcept { return menu; }
     SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+    const SequencerPage& sequencerPageOps() const noexcept { return sequencerPage; }
     // The FIXED value is dragged up and down; the strip's keys light and explain themselves
     // under the pointer.
     void mouseDrag (const juce::MouseEvent&) override;

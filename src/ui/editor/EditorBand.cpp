@@ -18,6 +18,8 @@ void DuskerEditor::wireBand()
 {
     rollSettings.hooks.caption = [this] (const juce::String& text) { showCaption (text); };
     rollSettings.hooks.refreshPanels = [this] { repaint (regions.content); };
+    rollSettings.hooks.clearEditedMark = [this] { endKnobGesture(); };
+    rollSettings.hooks.refreshSequencer = [this] { patternChanged(); };
     rollSettings.rememberRollKnobs = [this] { rememberRollKnobs(); };
     roller.editor.restartVinyl = [this] { vinyl.setPattern (dusker.pattern); };
 

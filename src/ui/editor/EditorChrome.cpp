@@ -55,12 +55,7 @@ void DuskerEditor::wireChrome()
     // A paper card over the dark header strip, an ink card over the page.
     menu.palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
 
-    roller.editor.caption = [this] (const juce::String& text) { showCaption (text); };
-    roller.editor.rememberRollKnobs = [this] { rememberRollKnobs(); };
-    roller.editor.commit = [this] (bool structural) { structural ? patternChanged() : refreshAfterEdit (true); };
-    roller.editor.loadLibraryKit = [this] (int index) { return loadLibraryKit (index); };
-    roller.editor.openLibrary = [this] (int mode) { library.openLibrary (mode); };
-    roller.editor.feelChanged = [this] (float, float) { repaint (regions.header); };
+    wireRollHooks();
 }
 
 void DuskerEditor::tickChrome (int dt)

@@ -30,7 +30,73 @@ float parameter (const DuskerProcessor& p, const char* id)
 {
     return finiteParameterValue (p.parameters, id);
 }
+
+// The roll's heard positions as the step grids draw them, and back.
+PlacedLanes placedOf (const LaneTimedHits& lanes)
+{
+    PlacedLanes out;
+    for (const auto& lane : lanes)
+    {
+        auto& placed = out.emplace_back();
+        for (const auto& h : lane)
+            placed.push_back ({ h.step, h.index, h.position, h.length, h.velocity, h.chance, 1.0f });
+    }
+    return out;
+}
+
+LaneTimedHits timedOf (const PlacedLanes& lanes)
+{
+    LaneTimedHits out;
+    for (const auto& lane : lanes)
+    {
+        auto& timed = out.emplace_back();
+        for (const auto& h : lane)
+            timed.push_back ({ h.step, h.index, h.position, h.length, h.velocity, h.probability });
+    }
+    return out;
+}
 } // namespace
+
+void DuskerEditor::wireRollHooks()
+{
+    auto& hooks = roller.editor;
+    hooks.caption = [this] (const juce::String& text) { showCaption (text); };
+    hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
+    hooks.commit = [this] (bool structural) { structural ? patternChanged() : refreshAfterEdit (true); };
+    hooks.loadLibraryKit = [this] (int index) { return loadLibraryKit (index); };
+    hooks.openLibrary = [this] (int mode) { library.openLibrary (mode); };
+    hooks.feelChanged = [this] (float, float) { repaint (regions.header); };
+    hooks.clearEditedMark = [this] { endKnobGesture(); };
+    hooks.closeNotePopover = [this] { noteEditor.dismiss(); };
+    hooks.refreshMixer = [this] { refreshMixer(); };
+    hooks.refreshLane = [this] (int lane) { sequencerPanel.refreshLane (lane); };
+    hooks.downloadSummary = [this] {
+        std::pair<juce::String, float> summary { {}, 0.0f };
+        if (auto* downloads = library.downloads())
+            summary.first = downloads->downloadSummary (&summary.second);
+        return summary;
+    };
+    hooks.glideHits = [this]() -> std::optional<LaneTimedHits> {
+        if (! sequencerPage.rollMorph().isRunning())
+            return std::nullopt;
+        return timedOf (sequencerPage.rollMorph().frame());
+    };
+    hooks.startGlide = [this] (const LaneTimedHits& from, const LaneTimedHits& to, int steps) {
+        sequencerPage.startGlide (placedOf (from), placedOf (to), steps);
+    };
+}
+
+void DuskerEditor::rollWhenKitLanded()
+{
+    if (! roller.rollWhenKitLands)
+        return;
+    // The band's ring follows the download; with none left running the wait ends unrolled.
+    roller.refreshKitWait();
+    if (! roller.rollWhenKitLands || dusker.currentKitIndex() < 0)
+        return;
+    roller.rollWhenKitLands = false;
+    rollAll();
+}
 
 bool DuskerEditor::rollAll()
 {
@@ -44,10 +110,7 @@ bool DuskerEditor::rollAll()
         return false;
     }
     diagnostics::ActivityScope scope ("rolling");
-    endKnobGesture();
-    sequencerPage.rollStarting();
     roller.generateLoop();
-    sequencerPage.rollFinished();
     // What the roll made, not what it started from.
     diagnostics::DiagnosticsLog::instance().write ("roll (" + juce::String (pattern.bars) + (pattern.bars == 1 ? " bar, " : " bars, ")
                                                    + juce::String ((int) pattern.lanes.size()) + " lanes)");

@@ -81,6 +81,7 @@ void DuskerEditor::timerCallback()
     landDroppedSample();
     followDragTargets();
     library.tick();
+    rollWhenKitLanded();
     followPreviewLevel();
     tickMixer (dt, now);
     exportHandles.followReadiness();

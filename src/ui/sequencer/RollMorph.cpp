@@ -1,32 +1,8 @@
 #include "ui/sequencer/RollMorph.h"
-#include "ui/shared/StepFeelOffset.h"
 #include <cmath>
 
 namespace dusker
 {
-PlacedLanes placedHits (const PatternModel& pattern, float swing, float humanize, std::uint64_t seed)
-{
-    const int steps = juce::jlimit (1, maxBars, (int) pattern.bars) * stepsPerBar;
-    PlacedLanes lanes;
-    for (int l = 0; l < (int) pattern.lanes.size(); ++l)
-    {
-        const auto& lane = pattern.lanes[(size_t) l];
-        auto& placed = lanes.emplace_back();
-        for (int s = 0; s < steps; ++s)
-            for (int k = 0; k < (int) lane.steps[(size_t) s].size(); ++k)
-            {
-                const auto& h = lane.steps[(size_t) s][(size_t) k];
-                auto in = feelInputsFor (lane, l, s, h.feelIndex >= 0 ? h.feelIndex : k, h.followsFeel, swing, humanize,
-                                         seed, &pattern.feel);
-                in.pinned = h.pinned;
-                in.pinnedOffset = h.pinnedOffset;
-                placed.push_back ({ s, k, (float) s + h.t + stepFeelOffset (in), h.gate < 0.0f ? 1.0f : h.gate, h.v, h.p,
-                                    1.0f });
-            }
-    }
-    return lanes;
-}
-
 namespace
 {
 float distance (float a, float b, float steps)

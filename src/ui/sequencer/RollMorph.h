@@ -21,9 +21,6 @@ struct PlacedHit
 
 using PlacedLanes = std::vector<std::vector<PlacedHit>>;
 
-// The loop's hits as drawn: each hit where the feel puts it, one step long when it rings.
-PlacedLanes placedHits (const PatternModel& pattern, float swing, float humanize, std::uint64_t seed);
-
 class RollMorph
 {
 public:

@@ -18,8 +18,7 @@ void SequencerPage::refreshFeel()
 
 void SequencerPage::patternChanged()
 {
-    if (! rolling)
-        morph.stop();
+    morph.stop();
     if (noteEditor != nullptr)
         noteEditor->dismiss();
     panel.setPattern (&processor.pattern);
@@ -45,21 +44,9 @@ bool SequencerPage::deleteSelection()
     return true;
 }
 
-void SequencerPage::rollStarting()
+void SequencerPage::startGlide (const PlacedLanes& from, const PlacedLanes& to, int loopSteps)
 {
-    beforeRoll = morph.isRunning() ? morph.frame()
-                                   : placedHits (processor.pattern, target_.parameter (paramid::swing),
-                                                 target_.parameter (paramid::humanize), target_.humanizeSeed());
-    rolling = true;
-}
-
-void SequencerPage::rollFinished()
-{
-    rolling = false;
-    const auto after = placedHits (processor.pattern, target_.parameter (paramid::swing),
-                                   target_.parameter (paramid::humanize), target_.humanizeSeed());
-    morph.build (beforeRoll, after, edits_.loopSteps());
-    beforeRoll.clear();
+    morph.build (from, to, loopSteps);
     panel.setGlide (&morph);
 }
 
@@ -71,8 +58,7 @@ void SequencerPage::stepMorph (int elapsedMs)
 
 void SequencerPage::rowsChanged()
 {
-    if (! rolling)
-        morph.stop();
+    morph.stop();
     panel.setPattern (&processor.pattern);
     refreshFeel();
 }

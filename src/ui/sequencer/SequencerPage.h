@@ -61,9 +61,8 @@ public:
     // Leaving the page: the note editor and the add-lane picker close.
     void pageLeft();
 
-    // A roll's glide: the hits as drawn before it, then the glide to the new loop.
-    void rollStarting();
-    void rollFinished();
+    // A roll's glide over the steps, from the hits where they were heard to where they are now.
+    void startGlide (const PlacedLanes& from, const PlacedLanes& to, int loopSteps);
     // The editor's tick; inline, since with no glide running it has nothing to do.
     void tick (int elapsedMs)
     {
@@ -141,8 +140,6 @@ private:
     SequencerHandlers handlers_;
     StepNoteEditor* noteEditor = nullptr;
     RollMorph morph;
-    PlacedLanes beforeRoll;
-    bool rolling = false;
     int editedLane = -1, editedStep = -1;
 };
 } // namespace dusker

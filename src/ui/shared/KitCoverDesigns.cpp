@@ -401,11 +401,91 @@ void wave (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     wordmark (g, q.X (0.93f), q.Y (1 - 0.06f) - wh, wh, line);
 }
 
+// The phone app's recording screen, drawn: no screenshot ships with the program. A red ground,
+// the elapsed time over the recording limit, a row of level bars, the press-to-stop label and
+// the round stop key.
+void paintRecordingScreen (juce::Graphics& g, juce::Rectangle<float> screen)
+{
+    const float w = screen.getWidth(), h = screen.getHeight();
+    const auto at = [&] (float fx, float fy, float fw, float fh) {
+        return juce::Rectangle<float> (screen.getX() + fx * w, screen.getY() + fy * h, fw * w, fh * h);
+    };
+    g.setColour (juce::Colour (0xffd8432f));
+    g.fillRect (screen);
+    const auto light = juce::Colour (0xfff4ecd8);
+    g.setColour (light);
+    g.setFont (displayFont (0.12f * h));
+    g.drawText ("0:07", at (0.0f, 0.2f, 1.0f, 0.13f), juce::Justification::centred, false);
+    g.setColour (light.withAlpha (0.7f));
+    g.setFont (titleFont (0.022f * h).withExtraKerningFactor (0.2f));
+    g.drawText ("OF 0:30", at (0.0f, 0.34f, 1.0f, 0.03f), juce::Justification::centred, false);
+    static constexpr float levels[] { 0.3f, 0.55f, 0.8f, 0.45f, 1.0f, 0.65f, 0.35f, 0.75f, 0.5f, 0.25f, 0.6f };
+    const int n = (int) std::size (levels);
+    const float pitch = 0.7f / (float) n;
+    g.setColour (light.withAlpha (0.85f));
+    for (int i = 0; i < n; ++i)
+    {
+        const float bar = 0.09f * levels[i];
+        g.fillRoundedRectangle (at (0.15f + pitch * (float) i + pitch * 0.2f, 0.5f - bar * 0.5f, pitch * 0.6f, bar), 0.01f * w);
+    }
+    g.setColour (light.withAlpha (0.7f));
+    g.drawText ("PRESS TO STOP", at (0.0f, 0.66f, 1.0f, 0.03f), juce::Justification::centred, false);
+    const auto key = juce::Rectangle<float> (0.3f * w, 0.3f * w).withCentre ({ screen.getCentreX(), screen.getY() + 0.8f * h });
+    g.setColour (light);
+    g.fillEllipse (key);
+    g.setColour (juce::Colour (0xffd8432f));
+    g.fillRoundedRectangle (juce::Rectangle<float> (0.1f * w, 0.1f * w).withCentre (key.getCentre()), 0.015f * w);
+}
+
+// The phone itself in its rectangle: side keys, body with its lit top and shaded bottom edge,
+// bezel, the screen and the camera pill.
+void paintPhoneBody (juce::Graphics& g, juce::Rectangle<float> body)
+{
+    const float W = body.getWidth(), H = body.getHeight();
+    const auto sideKey = [&] (bool right, float top, float height) {
+        const float x = right ? body.getRight() + 0.011f * W - 0.03f * W : body.getX() - 0.011f * W;
+        g.fillRoundedRectangle (x, body.getY() + top * H, 0.03f * W, height * H, 0.0077f * W);
+    };
+    g.setColour (juce::Colour (0xff201e1b));
+    sideKey (false, 0.165f, 0.04f);
+    sideKey (false, 0.245f, 0.06f);
+    sideKey (false, 0.325f, 0.06f);
+    sideKey (true, 0.265f, 0.10f);
+    sideKey (true, 0.535f, 0.05f);
+    const float corner = 0.17f * W;
+    g.setColour (juce::Colour (0xff34312d));
+    g.fillRoundedRectangle (body, corner);
+    const float stroke = juce::jmax (0.006f * W, 0.8f);
+    for (const bool top : { true, false })
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion ((top ? body.withHeight (corner) : body.withTop (body.getBottom() - corner)).toNearestInt());
+        g.setColour (top ? juce::Colours::white.withAlpha (0.3f) : juce::Colours::black.withAlpha (0.45f));
+        g.drawRoundedRectangle (body.reduced (stroke * 0.5f), corner, stroke);
+    }
+    const auto bezel = body.reduced (0.014f * W);
+    g.setColour (juce::Colour (0xff0b0a09));
+    g.fillRoundedRectangle (bezel, 0.156f * W);
+    const auto screen = bezel.reduced (0.024f * W);
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (screen, 0.132f * W);
+        g.reduceClipRegion (clip);
+        paintRecordingScreen (g, screen);
+    }
+    const float sw = screen.getWidth();
+    const auto pill = juce::Rectangle<float> (0.313f * sw, 0.092f * sw)
+                          .withCentre ({ screen.getCentreX(), screen.getY() + 0.027f * sw + 0.046f * sw });
+    g.setColour (juce::Colour (0xff0b0a09));
+    g.fillRoundedRectangle (pill, pill.getHeight() * 0.5f);
+}
+
 void phone (juce::Graphics& g, const Square& q, const KitCoverSpec&)
 {
     g.fillAll (paper);
     paintGrain (g, q.box (0, 0, 1, 1), 0.08f);
-    const float e = 0.07f, aspect = 2.174f; // the layout of a phone whose screen picture is not embedded
+    const float e = 0.07f, aspect = 2622.0f / 1206.0f; // the phone app's screen
     float heading = 0.0f;
     if (q.lettered())
         heading = fitCoverTextHeight ("FROM BREVANE", displayFont, (1 - 2 * e) * q.s, 0.16f * q.s, 0.08f * q.s, 0.0f) / q.s;
@@ -417,15 +497,7 @@ void phone (juce::Graphics& g, const Square& q, const KitCoverSpec&)
     g.fillRoundedRectangle (body.translated (0.032f * q.s, 0.032f * q.s), corner);
     g.setColour (ink.withAlpha (0.12f));
     g.fillRoundedRectangle (body.translated (0.016f * q.s, 0.016f * q.s), corner);
-    const float W = body.getWidth();
-    g.setColour (juce::Colour (0xff34312d));
-    g.fillRoundedRectangle (body, corner);
-    const auto bezel = body.reduced (0.014f * W);
-    g.setColour (juce::Colour (0xff0b0a09));
-    g.fillRoundedRectangle (bezel, 0.156f * W);
-    const auto screen = bezel.reduced (0.024f * W);
-    g.setColour (juce::Colour (0xff201e1b));
-    g.fillRoundedRectangle (screen, 0.132f * W);
+    paintPhoneBody (g, body);
     if (! q.lettered())
         return;
     const float wh = 0.08f * q.s;

@@ -2,6 +2,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/Surfaces.h"
 
 namespace dusker
 {
@@ -24,17 +25,7 @@ void paintRowIcon (juce::Graphics& g, int icon, juce::Rectangle<float> square, j
             g.fillRect (at (5.0f, 13.0f, 6.0f, 2.0f));
             break;
         case 2: paintStarGlyph (g, square, colour, false); break;
-        case 4:
-        {
-            g.setColour (colour);
-            g.drawEllipse (at (1.5f, 1.5f, 13.0f, 13.0f), stroke);
-            juce::Path hands;
-            hands.startNewSubPath (at (8.0f, 4.6f, 0, 0).getPosition());
-            hands.lineTo (at (8.0f, 8.4f, 0, 0).getPosition());
-            hands.lineTo (at (10.6f, 10.0f, 0, 0).getPosition());
-            g.strokePath (hands, juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-            break;
-        }
+        case 4: paintClockGlyph (g, square, colour); break;
         case 3: paintPersonGlyph (g, square, colour); break;
         case 5: paintFolderOutline (g, square, colour); break;
         case 6:
@@ -44,6 +35,7 @@ void paintRowIcon (juce::Graphics& g, int icon, juce::Rectangle<float> square, j
             break;
         case 7: paintPlusGlyph (g, square.reduced (1.5f), colour); break;
         case 9: paintDownloadGlyph (g, square, colour); break;
+        case 13: paintTrendGlyph (g, square, colour); break;
         default: break;
     }
 }
@@ -112,19 +104,60 @@ void paintMoreButton (juce::Graphics& g, juce::Rectangle<float> r, bool lit)
         g.fillEllipse (juce::Rectangle<float> (3.4f, 3.4f).withCentre ({ r.getCentreX() + 5.5f * (float) i, r.getCentreY() }));
 }
 
-void paintSearchWell (juce::Graphics& g, bool focused, bool hasText, bool clearHovered)
+void paintSidePanel (juce::Graphics& g, int height, const std::vector<ListRow>& rows, bool searchFocused, bool hasSearchText,
+                     bool clearHovered, bool noCard, int rowScroll, int listHeight, int separatorBefore,
+                     const std::vector<juce::Rectangle<int>>* rowRects, int contentHeight)
 {
+    if (! noCard)
+    {
+        const juce::Rectangle<float> card (14.0f, 12.0f, 190.0f, (float) height - 24.0f);
+        g.setColour (ink.withAlpha (0.055f));
+        g.fillRoundedRectangle (card, 9.0f);
+        paintWellEdges (g, card, 9.0f);
+    }
     const juce::Rectangle<float> well (21.0f, 19.0f, 176.0f, 30.0f);
     g.setColour (juce::Colours::white.withAlpha (0.5f));
     g.fillRoundedRectangle (well, 6.0f);
-    g.setColour (focused ? ink : ink.withAlpha (0.1f));
-    if (focused)
+    g.setColour (searchFocused ? ink : ink.withAlpha (0.1f));
+    if (searchFocused)
         g.drawRoundedRectangle (well.reduced (0.75f), 6.0f, 1.5f);
     else
         g.fillRect (27.0f, 19.0f, 164.0f, 1.0f);
     paintSearchGlyph (g, { 29.0f, 27.0f, 14.0f, 14.0f }, ink.withAlpha (0.62f));
-    if (hasText)
+    if (hasSearchText)
         paintCrossGlyph (g, { 177.0f, 29.0f, 10.0f, 10.0f }, ink.withAlpha (clearHovered ? 1.0f : 0.55f));
+    if (rows.empty())
+        return;
+
+    const int count = (int) rows.size();
+    const int separator = separatorBefore >= 0 ? separatorBefore : count - 1;
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (19, 54, 186, listHeight - 54);
+        for (int i = 0; i < count; ++i)
+        {
+            auto r = rowRects != nullptr && i < (int) rowRects->size() ? (*rowRects)[(size_t) i]
+                                                                      : juce::Rectangle<int> (21, 57 + 30 * i - rowScroll, 176, 28);
+            if (rowRects == nullptr && i >= separator)
+                r.translate (0, 9);
+            if (r.getBottom() < 54 || r.getY() > listHeight)
+                continue;
+            if (i == separator)
+            {
+                g.setColour (ink.withAlpha (0.12f));
+                g.fillRect (r.getX() + 9, r.getY() - 5, r.getWidth() - 18, 1);
+            }
+            paintListRow (g, r, rows[(size_t) i]);
+        }
+    }
+    const int overflow = rowRects != nullptr ? contentHeight - listHeight : 30 * count - listHeight + 64;
+    if (overflow <= 0)
+        return;
+    const float track = (float) listHeight - 60.0f;
+    const float thumb = juce::jmax (18.0f, track * track / ((float) overflow + track));
+    const float top = 57.0f + (track - thumb) * (float) juce::jlimit (0, overflow, rowScroll) / (float) overflow;
+    g.setColour (ink.withAlpha (0.22f));
+    g.fillRoundedRectangle (201.0f, top, 3.0f, thumb, 1.5f);
 }
 } // namespace dusker
 

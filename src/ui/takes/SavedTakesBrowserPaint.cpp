@@ -34,8 +34,9 @@ void SavedTakesBrowser::paint (juce::Graphics& g)
     g.fillAll (lightPaper);
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (210, 0, 1, getHeight());
-    paintSearchWell (g, searchField.hasKeyboardFocus (true), searchField.getText().isNotEmpty(),
-                     juce::Rectangle<int> (173, 25, 18, 18).contains (hoverPos));
+    // The search well only: the rows below are the browser's own, with their two separators.
+    paintSidePanel (g, getHeight(), {}, searchField.hasKeyboardFocus (true), searchField.getText().isNotEmpty(),
+                    juce::Rectangle<int> (173, 25, 18, 18).contains (hoverPos), true, 0, getHeight(), -1, nullptr, 0);
     paintSidebar (g);
     if (mode == packs)
         return;

@@ -20,6 +20,16 @@ TakePackCard::TakePackCard()
     arrowSide = arrowNone;
     startFileDrag = [] (const juce::String& path)
     { return juce::DragAndDropContainer::performExternalDragDropOfFiles ({ path }, false); };
+    choosePicture = [this] (std::function<void (const juce::File&)> chosen) {
+        coverChooser = std::make_unique<juce::FileChooser> (
+            "A cover for the pack", juce::File::getSpecialLocation (juce::File::userPicturesDirectory), "*.jpg;*.jpeg;*.png", true);
+        juce::Component::SafePointer<TakePackCard> card (this);
+        coverChooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
+                                   [card, chosen] (const juce::FileChooser& chooser) {
+                                       if (card != nullptr)
+                                           chosen (chooser.getResult());
+                                   });
+    };
     nameField.setMultiLine (false);
     nameField.setInputRestrictions (60);
     nameField.setFont (fonts::untracked (12.0f, 700));
@@ -138,6 +148,17 @@ juce::String TakePackCard::hintAt (juce::Point<int> p) const
     return {};
 }
 
+void TakePackCard::chooseCover()
+{
+    if (! choosePicture)
+        return;
+    juce::Component::SafePointer<TakePackCard> card (this);
+    choosePicture ([card] (const juce::File& file) {
+        if (card != nullptr && isPicture (file))
+            card->setCover (file);
+    });
+}
+
 bool TakePackCard::setCover (const juce::File& file)
 {
     // The header's size is checked before the picture is decoded: at most 8192 a side.
@@ -218,6 +239,8 @@ void TakePackCard::panelMouseDown (const juce::MouseEvent& e)
         if (onChange)
             onChange();
     }
+    else if (coverSquare().contains (p))
+        chooseCover();
     else if (nameZone().contains (p))
         startRenaming();
     else if (saveKey().contains (p))

@@ -28,6 +28,9 @@ public:
     std::function<void (const juce::String&)> onHint;
     // Starts the external drag of the file; false when the platform refused it. Tests replace it.
     std::function<bool (const juce::String& path)> startFileDrag;
+    // Asks for a picture and hands the chosen file on (none when cancelled): the system's own
+    // dialog unless a test answers in its place.
+    std::function<void (std::function<void (const juce::File&)> chosen)> choosePicture;
 
     std::vector<SendTake> takes;
     bool fromRow = true;
@@ -45,6 +48,8 @@ public:
     int tickedCount() const { return (int) tickedTakes().size(); }
     // Loads a picture as the cover; false (with a hint) when it does not open.
     bool setCover (const juce::File& file);
+    // The cover square's press: a chosen jpg or png becomes the cover.
+    void chooseCover();
 
     // Geometry relative to the slab's top-left corner.
     int rows() const;
@@ -84,5 +89,6 @@ private:
             onHint (text);
     }
     juce::TextEditor nameField;
+    std::unique_ptr<juce::FileChooser> coverChooser;
 };
 } // namespace dusker

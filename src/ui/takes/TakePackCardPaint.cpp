@@ -1,6 +1,7 @@
 // Painting the take pack card: the takes as discs to tick, the cover, the name and the keys.
 #include "ui/takes/TakePackCard.h"
 #include "ui/takes/PackCovers.h"
+#include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
@@ -25,7 +26,7 @@ void TakePackCard::paintSlab (juce::Graphics& g)
     g.setOrigin (slab.getPosition());
     const int t = takesHeight();
     const int w = slab.getWidth();
-    paintHeading (g, "Send", { 16.0f, 10.0f, 268.0f, 30.0f }, {}, true);
+    paintHeading (g, "Send as a take pack", { 16.0f, 10.0f, 268.0f, 30.0f }, {}, true);
     g.setFont (fonts::boldCaption (10.0f));
     g.setColour (palette::ink.withAlpha (0.55f));
     g.drawText ("TAKES", juce::Rectangle<int> (16, 48, 100, 14), juce::Justification::centredLeft, false);
@@ -99,6 +100,13 @@ void TakePackCard::paintSlab (juce::Graphics& g)
         if (! first.empty())
             paintTakeRecord (g, square.getCentre(), 30.0f, takes[(size_t) first.front()].pattern.get());
     }
+    // The picture badge says the square takes a picture; it lights under the pointer.
+    const float top = (float) t;
+    g.setColour (palette::black.withAlpha (0.3f));
+    g.fillRoundedRectangle ({ 20.0f, top + 101.5f, 22.0f, 22.0f }, 5.0f);
+    g.setColour (palette::paper.withAlpha (coverSquare().contains (hoverPos) ? 1.0f : 0.92f));
+    g.fillRoundedRectangle ({ 20.0f, top + 100.0f, 22.0f, 22.0f }, 5.0f);
+    paintPictureGlyph (g, { 25.0f, top + 105.0f, 12.0f, 12.0f }, palette::ink);
 
     if (! nameField.isVisible())
     {

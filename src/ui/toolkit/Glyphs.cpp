@@ -167,6 +167,24 @@ void paintCloudGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour 
     g.strokePath (cloud, strokeOf (b.stroke(), true));
 }
 
+void paintClockGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
+{
+    const auto b = glyph::boxFor (r);
+    if (! visible (b)) return;
+    g.setColour (c);
+    g.drawEllipse (b.x + 1.5f * b.u, b.y + 1.5f * b.u, 13 * b.u, 13 * b.u, b.stroke());
+    polyline (g, b, { { 8, 4.6f }, { 8, 8.4f }, { 10.6f, 10 } }, b.stroke(), true);
+}
+
+void paintTrendGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
+{
+    const auto b = glyph::boxFor (r);
+    if (! visible (b)) return;
+    g.setColour (c);
+    polyline (g, b, { { 1.8f, 12.6f }, { 6, 8.2f }, { 9, 10.6f }, { 14, 4.6f } }, b.stroke());
+    polyline (g, b, { { 9.8f, 4.4f }, { 14.2f, 4.4f }, { 14.2f, 8.8f } }, b.stroke());
+}
+
 void paintSaveGlyph (juce::Graphics& g, juce::Rectangle<float> r, juce::Colour c)
 {
     const auto b = glyph::boxFor (r);

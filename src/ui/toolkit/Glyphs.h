@@ -34,6 +34,10 @@ void paintSearchGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintGridGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintDownloadGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintCloudGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
+// A clock face with its two hands, and a rising line with its arrow head (the recent and the
+// trending lists).
+void paintClockGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
+void paintTrendGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintSaveGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour);
 void paintStarGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool filled);
 void paintLockGlyph (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool closed);

@@ -17,7 +17,7 @@ void takeFeel (Lane& lane, const Lane& from)
 }
 } // namespace
 
-juce::String fitGrooveToLanes (SessionState& current, const SessionState& groove)
+juce::String fitGrooveToLanes (SessionState& current, const SessionState& groove, std::vector<int>* took)
 {
     PatternModel w = current.pattern;
     const auto& g = groove.pattern;
@@ -47,7 +47,7 @@ juce::String fitGrooveToLanes (SessionState& current, const SessionState& groove
     for (size_t k = 0; k < w.lanes.size(); ++k)
     {
         auto& lane = w.lanes[k];
-        if (isPatternLocked (lane)) { anyLocked = true; continue; }
+        if (isPatternLocked (lane)) { anyLocked = true; map[k] = -1; continue; }
         if (map[k] >= 0)
         {
             const auto& from = g.lanes[(size_t) map[k]];
@@ -95,6 +95,8 @@ juce::String fitGrooveToLanes (SessionState& current, const SessionState& groove
     w.rollPercussion = g.rollPercussion;
 
     current.pattern = std::move (w);
+    if (took != nullptr)
+        *took = std::move (map);
     current.grooveName = groove.grooveName;
     current.humanizeSeed = groove.humanizeSeed;
     current.probSeed = groove.probSeed;

@@ -6,5 +6,7 @@
 namespace dusker
 {
 // Empty on success (current changed in place); otherwise the failure text, current unchanged.
-juce::String fitGrooveToLanes (SessionState& current, const SessionState& groove);
+// took, when given, gets for each fitted lane the groove lane whose notes it took (-1: none,
+// as for a locked lane), so a caller can carry more of that lane over.
+juce::String fitGrooveToLanes (SessionState& current, const SessionState& groove, std::vector<int>* took = nullptr);
 } // namespace dusker

@@ -1,7 +1,8 @@
 // The groove browser in the real window on a fresh data root: the band's GROOVES key opens it,
 // a click on a card auditions a factory groove that the processor then plays, a card dragged
 // onto the lanes becomes the loop in one undo step, a liked groove comes back with the session,
-// a saved take is listed in its crate, and Escape closes the panel.
+// a saved take is listed in its crate, a locked lane keeps its hits when a saved take comes on,
+// and Escape closes the panel.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../editor/LoudestBlock.h"
@@ -248,5 +249,73 @@ TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
     ed.keepGroove();
     EXPECT_EQ (p.takes.size(), 4u);
     EXPECT_EQ (ed.caption().getText(), "TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
+}
+} // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+// Each hit of a lane as its step, place and velocity.
+std::vector<std::tuple<int, float, float>> hitsOf (const Lane& lane)
+{
+    std::vector<std::tuple<int, float, float>> out;
+    for (int step = 0; step < (int) lane.steps.size(); ++step)
+        for (const auto& h : lane.steps[(size_t) step])
+            out.emplace_back (step, h.t, h.v);
+    return out;
+}
+} // namespace
+
+// A lane locked to its pattern keeps its own hits when a saved take's notes come onto the lanes,
+// whether the take is auditioned from its card or put on with "Use pattern only".
+TEST (EditorGrooveBrowser, ALockedLaneKeepsItsHitsWhenASavedTakesNotesComeOn)
+{
+    struct Case
+    {
+        const char* name;
+        bool fromCard;
+    };
+    for (const auto& c : { Case { "auditioned from its card", true }, Case { "used as pattern only", false } })
+    {
+        SCOPED_TRACE (c.name);
+        GrooveRig g;
+        auto& ed = g.rig.ed();
+        auto& p = g.rig.p();
+        const auto saved = p.pattern;
+        ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
+        ed.saveTake (-1, { 800, 60, 10, 10 }, "night drive");
+        ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
+
+        // Other kick hits than the saved take's, then the kick lane locked through its lock menu.
+        for (int roll = 0; roll < 8 && hitsOf (p.pattern.lanes[0]) == hitsOf (saved.lanes[0]); ++roll)
+            ed.keyPressed (juce::KeyPress ('g', {}, 'g'));
+        ASSERT_NE (hitsOf (p.pattern.lanes[0]), hitsOf (saved.lanes[0]));
+        ASSERT_TRUE (ed.sequencerPanelComponent().onLockMenu);
+        ed.sequencerPanelComponent().onLockMenu (0, { 40, 200, 20, 20 });
+        ASSERT_TRUE (test::chooseRow (ed, "Pattern only"));
+        ASSERT_TRUE (p.pattern.lanes[0].lockPattern);
+        const auto kept = hitsOf (p.pattern.lanes[0]);
+        ASSERT_FALSE (kept.empty());
+
+        if (c.fromCard)
+        {
+            g.open();
+            g.b.setView (3);
+            ASSERT_TRUE (g.openFamily ("NIGHT DRIVE"));
+            g.click (g.cardCentre (0));
+        }
+        else
+        {
+            ASSERT_EQ (ed.savedTakesBrowser().listed().size(), 1u);
+            ed.showSavedTakeMenu (ed.savedTakesBrowser().listed()[0].file.getFullPathName(), { 300, 300, 31, 22 });
+            ASSERT_TRUE (test::chooseRow (ed, "Use pattern only"));
+        }
+        EXPECT_EQ (hitsOf (p.pattern.lanes[0]), kept) << "the locked kick keeps its hits";
+        EXPECT_TRUE (p.pattern.lanes[0].lockPattern);
+        for (size_t lane = 1; lane < saved.lanes.size(); ++lane)
+            EXPECT_EQ (hitsOf (p.pattern.lanes[lane]), hitsOf (saved.lanes[lane])) << "lane " << lane << " takes the saved notes";
+        EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
+    }
 }
 } // namespace dusker

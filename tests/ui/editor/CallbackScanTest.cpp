@@ -449,6 +449,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (TakePackCard, "src/ui/takes/TakePackCard.h", builtFile),
         TOLVA_CALLBACK (TakePackCard, "src/ui/takes/TakePackCard.h", onHint),
         TOLVA_CALLBACK (TakePackCard, "src/ui/takes/TakePackCard.h", startFileDrag),
+        TOLVA_CALLBACK (TakePackCard, "src/ui/takes/TakePackCard.h", choosePicture),
         TOLVA_CALLBACK (KitExportCard, "src/ui/takes/KitExportCard.h", onSave),
         TOLVA_CALLBACK (KitExportCard, "src/ui/takes/KitExportCard.h", onRevealSaved),
         TOLVA_CALLBACK (KitExportCard, "src/ui/takes/KitExportCard.h", onRetry),

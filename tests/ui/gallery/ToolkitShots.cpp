@@ -58,7 +58,7 @@ void addGlyphs (Gallery& gallery)
         [] (auto& g, auto r, auto c) { paintStarGlyph (g, r, c, true); }, [] (auto& g, auto r, auto c) { paintStarGlyph (g, r, c, false); },
         [] (auto& g, auto r, auto c) { paintLockGlyph (g, r, c, true); }, [] (auto& g, auto r, auto c) { paintLockGlyph (g, r, c, false); },
         [] (auto& g, auto r, auto c) { paintResetGlyph (g, r, c, false); }, [] (auto& g, auto r, auto c) { paintResetGlyph (g, r, c, true); },
-        paintSendGlyph,
+        paintSendGlyph, paintCloudGlyph, paintClockGlyph, paintTrendGlyph,
     };
     for (const bool dark : { false, true })
         gallery.add (dark ? "glyphs-dark" : "glyphs-light", paintShot ((int) glyphs.size() * 40 + 16, 72, dark ? band : paper,

@@ -167,13 +167,13 @@ TEST (KitCovers, EachDesignDrawsItsPinnedPicture)
     const Case cases[] = {
         { "Dusty Loops", "BY Nia Vale", "factory:dusty", 0.08f, 0,
           { 0x2c38fbb7142bacb6ull, 0xb6936dbbc5c87341ull, 0x68ee616139f6b4b8ull, 0x3c008d144c48605dull, 0x4620c7ac51925184ull,
-            0x98ce5fff4a8184f8ull, 0x58cfbd7c9a702b05ull } },
+            0x98ce5fff4a8184f8ull, 0x5713e0556773f891ull } },
         { "Night Shift Kit", "", "user:kit 7", -1.0f, 2,
           { 0xce57259a4484076full, 0x4531cd55b0bbb661ull, 0x3baa7c99528fe832ull, 0x13d4f5976e23d20aull, 0x337261d7383ab8bbull,
-            0xb11d0a75010a6484ull, 0x58cfbd7c9a702b05ull } },
+            0xb11d0a75010a6484ull, 0x5713e0556773f891ull } },
         { "Tin Roof", "BY the band", "built.tin:built.tin", 0.55f, 5,
           { 0x45146d8e6c164f1dull, 0x6559a1f869a6ef2eull, 0xc941d1e26c8bf4a2ull, 0xcc61dd579c3501b8ull, 0xf51e7c2c16f82edcull,
-            0x32c1592c5ce7d62full, 0x58cfbd7c9a702b05ull } },
+            0x32c1592c5ce7d62full, 0x5713e0556773f891ull } },
     };
     for (const auto& c : cases)
         for (int design = 0; design < designCount; ++design)
@@ -182,4 +182,25 @@ TEST (KitCovers, EachDesignDrawsItsPinnedPicture)
             const auto hash = pixelHash (renderKitCover (design, specOf (c.title, c.by, c.id, c.hue, c.roll), 128));
             EXPECT_EQ (hash, c.hashes[design]) << "0x" << std::hex << hash;
         }
+}
+
+// The phone design's phone: side keys stand out of both edges of the body, and its screen shows
+// the recording screen's red ground with its stop key.
+TEST (KitCovers, ThePhoneHasSideKeysAndARecordingScreen)
+{
+    const auto image = renderKitCover (phoneDesign, specOf ("Phone", "", "user.phone", -1.0f, 0), 320);
+    const auto keyColour = juce::Colour (0xff201e1b), red = juce::Colour (0xffd8432f);
+    const auto close = [] (juce::Colour a, juce::Colour b) {
+        return std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue()) < 12;
+    };
+    const auto count = [&] (int x, juce::Colour c) {
+        int n = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            n += close (image.getPixelAt (x, y), c) ? 1 : 0;
+        return n;
+    };
+    // The body spans x 80 .. 240 of the 320 px square; the keys stand 1.76 px beyond it.
+    EXPECT_GT (count (79, keyColour), 10) << "the left side keys";
+    EXPECT_GT (count (240, keyColour), 10) << "the right side keys";
+    EXPECT_GT (count (110, red), 100) << "the recording screen's ground";
 }

@@ -184,3 +184,49 @@ TEST (SendTakePack, TheArtistIsTheNameTheUserGaveAndANewNameRebuilds)
     EXPECT_EQ (rig.p().takePackBuilder.result().getFileName(), "Night Beats.zip");
     juce::ignoreUnused (first);
 }
+
+// A press on the cover square asks for a picture; the chosen one becomes the cover and the pack
+// is built again with it, while a file that is no picture or a cancelled choice leaves it bare.
+TEST (SendTakePack, TheCoverSquareChoosesAPictureThatThePackCarries)
+{
+    SendRig rig;
+    rig.send();
+    auto& card = rig.card();
+    ASSERT_TRUE (rig.built());
+    const juce::TemporaryFile picture (".png"), text (".png");
+    {
+        juce::Image image (juce::Image::RGB, 300, 200, true);
+        image.clear (image.getBounds(), juce::Colours::orange);
+        juce::FileOutputStream out (picture.getFile());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+    ASSERT_TRUE (text.getFile().replaceWithText ("not a picture"));
+    juce::File answer;
+    int asked = 0;
+    card.choosePicture = [&] (std::function<void (const juce::File&)> chosen) {
+        ++asked;
+        chosen (answer);
+    };
+    struct Case
+    {
+        const char* name;
+        juce::File answer;
+        bool covered;
+    };
+    for (const auto& c : { Case { "cancelled", juce::File() }, Case { "no picture", text.getFile() },
+                           Case { "a picture", picture.getFile(), true } })
+    {
+        SCOPED_TRACE (c.name);
+        answer = c.answer;
+        pressAt (card, card.coverSquare());
+        EXPECT_EQ (card.coverFile == picture.getFile(), c.covered);
+    }
+    EXPECT_EQ (asked, 3);
+    EXPECT_EQ (card.cover.getWidth(), 200) << "cropped to its centred square";
+    ASSERT_TRUE (rig.built());
+    juce::ZipFile zip (rig.p().takePackBuilder.result());
+    bool carried = false;
+    for (int i = 0; i < zip.getNumEntries(); ++i)
+        carried = carried || zip.getEntry (i)->filename.endsWith ("/Tolva/cover.jpg");
+    EXPECT_TRUE (carried) << "the built pack carries the cover";
+}
