@@ -106,6 +106,8 @@ public:
     const PackSample* findPackSample (const juce::String& id, const juce::String& sampleId) const;
     const PackKit* findPackKit (const juce::String& id, const juce::String& kitId) const;
     int indexOfKit (const juce::String& packId, const juce::String& kitId) const;
+    // Whether a kit listed here other than the one of exceptPackId is called name (case aside).
+    bool kitNameTaken (const juce::String& name, const juce::String& exceptPackId = {}) const;
     std::map<juce::String, std::pair<int, juce::String>> builtKitSounds (const juce::String& id) const;
     void rebuild();
     // Moves with every change of which packs and kits are here, so a caller may keep what it

@@ -249,6 +249,13 @@ int LibraryIndex::indexOfKit (const juce::String& packId, const juce::String& ki
     return -1;
 }
 
+bool LibraryIndex::kitNameTaken (const juce::String& name, const juce::String& exceptPackId) const
+{
+    const auto wanted = name.trim();
+    return std::any_of (kits.begin(), kits.end(), [&] (const LibraryKit& k)
+                        { return k.packId != exceptPackId && k.kitName.trim().equalsIgnoreCase (wanted); });
+}
+
 std::map<juce::String, std::pair<int, juce::String>> LibraryIndex::builtKitSounds (const juce::String& id) const
 {
     std::map<juce::String, std::pair<int, juce::String>> sounds;

@@ -87,9 +87,19 @@ void DuskerProcessor::reloadLaneSamples()
 {
     if (auto* pack = library.findPackFile (kitPackId))
     {
-        // No lane keeps a sound of an older kit when this one yields nothing.
+        // No lane keeps a sound of an older kit when this one yields nothing; a kit the pack
+        // holds stays the kit (and is saved as it) while no lane plays a sound of it.
         if (! loadPackKitForLanes (*pack, kitId))
-            soundBank.publish (std::make_unique<LoadedKit>());
+        {
+            auto none = std::make_unique<LoadedKit>();
+            if (const auto* record = library.findPackKit (kitPackId, kitId))
+            {
+                none->packId = kitPackId;
+                none->kitId = kitId;
+                none->kitName = record->name;
+            }
+            soundBank.publish (std::move (none));
+        }
         reloadSamples = false;
         return;
     }

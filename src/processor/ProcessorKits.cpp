@@ -19,10 +19,16 @@ bool DuskerProcessor::loadKit (int index)
 
     if (auto* pack = library.findPackFile (row.packId))
     {
-        if (! loadPackKitForLanes (*pack, row.kitId))
+        // With no lane to take a sound (a cleared session) the kit is still the one chosen.
+        const bool noKitLanes = std::all_of (pattern.lanes.begin(), pattern.lanes.end(),
+                                             [] (const Lane& lane) { return lane.role == Role::ambiance; });
+        const bool loaded = loadPackKitForLanes (*pack, row.kitId);
+        if (! loaded && ! (noKitLanes && library.findPackKit (row.packId, row.kitId) != nullptr))
             return false;
         kitPackId = row.packId;
         kitId = row.kitId;
+        if (! loaded)
+            reloadLaneSamples();
         return true;
     }
     if (library.findUserKit (row.packId) != nullptr)

@@ -233,3 +233,38 @@ TEST_F (KitLoadingTest, ASessionWithAKitMarksTheKitChosen)
         EXPECT_EQ (fresh.kitChosen, c.chosen);
     }
 }
+
+// The chosen kit outlives a restart whatever its lanes take from it: a session where no lane
+// plays one of its sounds (all cleared, or only an ambiance bed) comes back with the same kit,
+// and a kit chosen in such a session becomes the kit.
+TEST_F (KitLoadingTest, TheKitComesBackWhenNoLaneTakesASoundOfIt)
+{
+    struct Case { const char* name; bool chosenAfter; std::function<void (DuskerProcessor&)> edit; };
+    const Case cases[] = {
+        { "everything cleared", false, [] (DuskerProcessor& q) { q.clearAll(); } },
+        { "a kit chosen once everything was cleared", true, [] (DuskerProcessor& q) { q.clearAll(); } },
+        { "only an ambiance lane", false, [] (DuskerProcessor& q) {
+              q.pattern.lanes.assign (1, makeLane (Role::ambiance));
+              q.patternChanged();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DuskerProcessor before (content);
+        const int kit = before.library.indexOfKit ("test.b", "k1");
+        if (! c.chosenAfter)
+            ASSERT_TRUE (before.loadKit (kit));
+        c.edit (before);
+        if (c.chosenAfter)
+            ASSERT_TRUE (before.loadKit (kit));
+        ASSERT_EQ (before.currentKitIndex(), kit);
+        juce::MemoryBlock block;
+        before.getStateInformation (block);
+        DuskerProcessor restarted (content);
+        restarted.setStateInformation (block.getData(), (int) block.getSize());
+        EXPECT_EQ (restarted.kitPackId, "test.b");
+        EXPECT_EQ (restarted.currentKitIndex(), kit);
+        EXPECT_EQ (restarted.soundBank.getKitName(), before.soundBank.getKitName());
+    }
+}

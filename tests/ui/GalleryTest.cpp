@@ -105,7 +105,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
                                "editor-new-take-popover-custom" })
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "editor-groove-browser-closed", "editor-groove-browser-open", "editor-groove-browser-expanded",
-                               "editor-groove-browser-four-slots" })
+                               "editor-groove-browser-four-slots",
+                               "editor-groove-browser-expanding", "editor-groove-browser-compacting" })
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "editor-drawer-shade", "export-sheet-preparing", "export-sheet-unavailable" })
         EXPECT_EQ (names.count (state), 1u) << state;

@@ -10,6 +10,7 @@ struct PaintedGlyph
 {
     juce::Font font;
     int glyph = 0;
+    juce::Rectangle<float> box; // the glyph's ink in the painted component's own units; empty for a blank
 };
 
 class GlyphRecorder final : public juce::LowLevelGraphicsSoftwareRenderer
@@ -18,10 +19,19 @@ public:
     using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;
     void drawGlyph (int glyphNumber, const juce::AffineTransform& t) override
     {
-        glyphs.push_back ({ getFont(), glyphNumber });
+        const auto font = getFont();
+        juce::Path outline;
+        if (auto typeface = font.getTypefacePtr())
+            typeface->getOutlineForGlyph (glyphNumber, outline);
+        // Through the glyph's own scale and place and the context's origin (a child's paint moves
+        // it) to the image's pixels, then back to the painted component's units.
+        const auto glyphToUser = juce::AffineTransform::scale (font.getHeight() * font.getHorizontalScale(), font.getHeight()).followedBy (t);
+        const auto toComponent = stack->transform.getTransformWith (glyphToUser).scaled (1.0f / pixelsPerUnit);
+        glyphs.push_back ({ font, glyphNumber, outline.getBoundsTransformed (toComponent) });
         juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, t);
     }
     std::vector<PaintedGlyph> glyphs;
+    float pixelsPerUnit = 1.0f;
 };
 
 inline std::vector<PaintedGlyph> paintedGlyphs (juce::Component& c)
@@ -31,6 +41,34 @@ inline std::vector<PaintedGlyph> paintedGlyphs (juce::Component& c)
     juce::Graphics g (recorder);
     c.paintEntireComponent (g, false);
     return recorder.glyphs;
+}
+
+// The component painted at a display scale (1.0, 1.5): its glyphs, placed in its own units.
+inline std::vector<PaintedGlyph> paintedGlyphs (juce::Component& c, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) c.getWidth() * scale)),
+                       juce::jmax (1, juce::roundToInt ((float) c.getHeight() * scale)), true);
+    GlyphRecorder recorder (image);
+    recorder.pixelsPerUnit = scale;
+    juce::Graphics g (recorder);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    c.paintEntireComponent (g, false);
+    return recorder.glyphs;
+}
+
+// Pairs of glyphs whose ink overlaps by more than a sliver: two texts drawn over each other
+// (letters of one word meet at most at their edges).
+inline std::vector<std::pair<size_t, size_t>> collidingGlyphs (const std::vector<PaintedGlyph>& painted)
+{
+    std::vector<std::pair<size_t, size_t>> out;
+    for (size_t a = 0; a < painted.size(); ++a)
+        for (size_t b = a + 1; b < painted.size(); ++b)
+        {
+            const auto both = painted[a].box.getIntersection (painted[b].box);
+            if (both.getWidth() > 1.5f && both.getHeight() > 1.5f)
+                out.emplace_back (a, b);
+        }
+    return out;
 }
 
 // The glyphs a font draws for the text; white space draws none.

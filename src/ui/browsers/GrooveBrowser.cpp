@@ -431,6 +431,17 @@ int GrooveBrowser::visibleHeight() const
     return juce::roundToInt (140.0f + (panelHeight() - 140.0f) * openMotion.value);
 }
 
+juce::Rectangle<int> GrooveBrowser::bandPictureArea() const
+{
+    return bandPicture.isValid() ? juce::Rectangle<int> (0, juce::roundToInt (shownHeight()), getWidth(), 140) : juce::Rectangle<int>();
+}
+
+int GrooveBrowser::drawnHeight() const
+{
+    // The band's picture moves with the panel's edge, so each frame repaints it where it was and is.
+    return juce::jmax (0, juce::jmin (getHeight(), juce::jmax (visibleHeight() + 24, bandPictureArea().getBottom())));
+}
+
 bool GrooveBrowser::isStill() const noexcept
 {
     return open && ! openMotion.running && ! expandMotion.running && openMotion.value >= 0.999f;
@@ -542,7 +553,7 @@ void GrooveBrowser::updateLayout()
 void GrooveBrowser::invalidate()
 {
     body.dirty.add ({ 0, 0, body.width, body.height });
-    repaint (0, 0, getWidth(), juce::jmin (visibleHeight() + 24, getHeight()));
+    repaint (0, 0, getWidth(), drawnHeight());
 }
 
 // ---- open, close and expand ----
@@ -593,7 +604,7 @@ bool GrooveBrowser::stepAnimation (float dtMs)
     updateLayout();
     if (onOpenProgress)
         onOpenProgress (openMotion.value);
-    const int h = juce::jmax (0, juce::jmin (getHeight(), visibleHeight() + 24));
+    const int h = drawnHeight();
     repaint (0, 0, getWidth(), juce::jmax (h, lastRepaintHeight));
     lastRepaintHeight = h;
     return moving;

@@ -131,6 +131,10 @@ public:
     int scrollNow() const noexcept { return scroll; }
     bool canKeepNow() const noexcept { return canKeep; }
     int visibleHeight() const;
+    // Where the band's picture is drawn below the panel's edge (empty without one), and how far
+    // down a frame is drawn: the panel, its shadow and that picture.
+    juce::Rectangle<int> bandPictureArea() const;
+    int drawnHeight() const;
     float openAmount() const noexcept { return openMotion.value; }
     juce::TextEditor& searchField() noexcept { return search; }
     juce::Component& dragSource() noexcept { return dragSourceChild; }

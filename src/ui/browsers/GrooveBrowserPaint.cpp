@@ -91,7 +91,7 @@ void GrooveBrowser::paint (juce::Graphics& g)
     if (bandPicture.isValid())
     {
         g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (bandPicture, juce::Rectangle<float> (0.0f, (float) juce::roundToInt (shownHeight()), (float) getWidth(), 140.0f));
+        g.drawImage (bandPicture, bandPictureArea().toFloat());
     }
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (0.0f, visible - 1.0f, (float) getWidth(), 1.0f);

@@ -273,7 +273,8 @@ void SoundBrowserPage::paint (juce::Graphics& g)
     g.fillAll (paper);
     paintHead (g);
     paintRollWithRow (g);
-    const auto body = getLocalBounds().withTop (model.listTop);
+    // The list stops above the bottom row and the columns' bar: no card runs under them.
+    const auto body = getLocalBounds().withTop (model.listTop).withBottom (juce::jmax (model.listTop, listViewBottom()));
     if (layerDirty || layer.getWidth() != getWidth() || layer.getHeight() != getHeight())
     {
         layer = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);

@@ -169,7 +169,8 @@ public:
     void stepKit (int delta);
     void clearAll();
     void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
-    void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName);
+    void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName,
+                     juce::Rectangle<int> within = {});
     ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
     ClearButton& clearButtonComponent() noexcept { return clearButton; }
     const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
@@ -396,6 +397,8 @@ public:
     void applyKitLook (const CoverLook& look, const juce::String& undoLabel);
     void commitKitCard (const juce::String& name, const juce::String& artist);
     void setArtistName (const juce::String& name, bool announce);
+    // The name, numbered when a library kit other than kitId's already has it; empty for a blank one.
+    juce::String freeKitName (const juce::String& wanted, const juce::String& kitId = {}) const;
     // The drawn cover of the kit being built, lettered with the artist; empty without a kit builder.
     std::function<void (juce::Graphics&, juce::Rectangle<float>)> drawnKitCover (const juce::String& artist);
     // The card for a kit of the library by its key, and what its foot's keys do (EditorCardKit.cpp).

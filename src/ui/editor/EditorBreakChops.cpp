@@ -130,7 +130,7 @@ void EditorBreak::layBreakHits (int firstLane)
 
 juce::String EditorBreak::suggestedKitName() const
 {
-    return breakName().toUpperCase();
+    return editor.freeKitName (breakName().toUpperCase());
 }
 
 void EditorBreak::nameBreakKit (juce::Rectangle<int> key)
@@ -144,7 +144,8 @@ bool EditorBreak::saveChopsAsKit (const juce::String& name)
 {
     UserKit kit;
     kit.id = "user." + juce::Uuid().toString();
-    kit.name = name;
+    // No two kit cards of the library read the same.
+    kit.name = editor.freeKitName (name);
     kit.source = "break";
     // The kit names its break by file name: a full path would carry the user's home folder
     // into every kit they share.

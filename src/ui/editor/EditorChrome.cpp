@@ -135,10 +135,10 @@ void DuskerEditor::showMidiLinkMenu (int slot, juce::Rectangle<int> anchor)
 }
 
 void DuskerEditor::nameInline (juce::Rectangle<int> anchor, const juce::String& text,
-                               std::function<void (juce::String)> onName)
+                               std::function<void (juce::String)> onName, juce::Rectangle<int> within)
 {
     // With the saved takes shown the field stays over them.
     const auto takesArea = panelMode == 5 ? getLocalArea (&grooveView, savedTakes.getBounds()) : juce::Rectangle<int>();
-    rename.nameInline (*this, anchor, text, std::move (onName), panelMode, takesArea);
+    rename.nameInline (*this, anchor, text, std::move (onName), panelMode, takesArea, within);
 }
 } // namespace dusker

@@ -3,6 +3,7 @@
 // the cover's hue. The artist name is only ever the one the user typed.
 #include "core/AppSettings.h"
 #include "kitbuilder/KitCovers.h"
+#include "kitbuilder/KitNaming.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -232,10 +233,10 @@ void DuskerEditor::commitKitCard (const juce::String& name, const juce::String& 
         const bool user = cardKit.kind == 1;
         const auto* kit = dusker.library.findUserKit (cardKit.id);
         if (kit != nullptr && ((user && name.trim().isNotEmpty() && name.trim() != kit->name) || (user && artist.trim() != kit->creator)))
-            changeCardKit ([name, artist] (UserKit& k)
+            changeCardKit ([name = freeKitName (name, cardKit.id), artist] (UserKit& k)
             {
-                if (name.trim().isNotEmpty())
-                    k.name = name.trim();
+                if (name.isNotEmpty())
+                    k.name = name;
                 k.creator = artist.trim();
             });
         return;
@@ -243,9 +244,18 @@ void DuskerEditor::commitKitCard (const juce::String& name, const juce::String& 
     if (cardKit.kind != 0)
         return;
     if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && name.isNotEmpty() && name != builder->getProject().name)
-        builder->edit ("NAME THE KIT", [name] (kit::KitProject& project) { project.name = name; }, {}, false);
+        builder->edit ("NAME THE KIT", [name = freeKitName (name, builder->getProject().id)] (kit::KitProject& project)
+                       { project.name = name; }, {}, false);
     if (artist.trim() != artistName())
         setArtistName (artist, true);
+}
+
+juce::String DuskerEditor::freeKitName (const juce::String& wanted, const juce::String& kitId) const
+{
+    // A renamed kit never takes another card's name; its own name stays free to it.
+    if (wanted.trim().isEmpty())
+        return {};
+    return kit::newKitName (wanted, [this, kitId] (const juce::String& n) { return dusker.library.kitNameTaken (n, kitId); });
 }
 
 void DuskerEditor::setArtistName (const juce::String& typed, bool announce)

@@ -29,12 +29,14 @@ void DuskerEditor::wireSavedTakes()
         showSavedTakeMenu (file.getFullPathName(), inEditor (anchor));
     };
     savedTakes.onNewCrate = [this, inEditor] (juce::Rectangle<int> row) {
-        nameInline (inEditor (row), {}, [this] (juce::String name) {
+        // The name is typed on the sidebar's row, not over the takes beside it.
+        const auto onRow = inEditor (row);
+        nameInline (onRow, {}, [this] (juce::String name) {
             // From the sidebar an existing crate is a failure the user sees.
             if (const auto made = takes::createCrate (presetsFolder(), name); made.failed())
                 showCaption (made.getErrorMessage().toUpperCase());
             refreshSavedTakes (true);
-        });
+        }, onRow);
     };
     savedTakes.onSaveTake = [this, inEditor] (juce::String crate, juce::Rectangle<int> disc) {
         saveTake (dusker.activeTakeIndex, inEditor (disc), crate);

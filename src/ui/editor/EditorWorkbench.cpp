@@ -223,12 +223,7 @@ void DuskerEditor::refreshBuiltKitCard()
 void DuskerEditor::startBuiltKit()
 {
     auto& service = dusker.getKitBuilder();
-    service.startNew ([this] (const juce::String& name) {
-        for (const auto& k : dusker.library.getKits())
-            if (k.isMine && k.kitName.trim().equalsIgnoreCase (name))
-                return true;
-        return false;
-    });
+    service.startNew ([this] (const juce::String& name) { return dusker.library.kitNameTaken (name); });
     // The new kit is on disk before the library looks for it.
     service.save();
     openBuiltKit ({});

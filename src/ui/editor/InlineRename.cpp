@@ -30,7 +30,7 @@ juce::Rectangle<int> InlineRename::fieldBounds (juce::Rectangle<int> anchor, juc
 
 void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
                                std::function<void (juce::String)> onName, int panelMode,
-                               juce::Rectangle<int> savedTakes)
+                               juce::Rectangle<int> savedTakes, juce::Rectangle<int> within)
 {
     field.onFocusLost = nullptr;
     pendingName = std::move (onName);
@@ -40,8 +40,15 @@ void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anc
     // The pre-selected name stays readable on paper.
     field.setColour (juce::TextEditor::highlightColourId, palette::gold.withAlpha (0.45f));
     field.setColour (juce::TextEditor::highlightedTextColourId, palette::ink);
+    // An ink frame, as the page's own fields have, not the stock light one.
+    field.setColour (juce::TextEditor::outlineColourId, palette::ink.withAlpha (0.3f));
+    field.setColour (juce::TextEditor::focusedOutlineColourId, palette::ink.withAlpha (0.6f));
+    field.setColour (juce::CaretComponent::caretColourId, palette::ink);
     field.setFont (fonts::tracked (16.0f, 600));
-    field.setBounds (fieldBounds (anchor, stayWithin (parent.getLocalBounds(), panelMode, savedTakes)));
+    auto area = stayWithin (parent.getLocalBounds(), panelMode, savedTakes);
+    if (! within.isEmpty())
+        area = area.getIntersection (within);
+    field.setBounds (fieldBounds (anchor, area));
     field.setText (text, false);
     field.onReturnKey = [this] { commit(); };
     field.onEscapeKey = [this] { cancel(); };

@@ -17,10 +17,11 @@ public:
     static constexpr int soundBrowserPanel = 4, savedTakesPanel = 5;
 
     // Opens the field on the parent (the editor). savedTakes is the saved-takes browser's
-    // bounds in the parent, used while that browser is the open panel.
+    // bounds in the parent, used while that browser is the open panel; a row given as within
+    // holds the whole field, so it covers the row and nothing beside it.
     void nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
                      std::function<void (juce::String)> onName, int panelMode = 0,
-                     juce::Rectangle<int> savedTakes = {});
+                     juce::Rectangle<int> savedTakes = {}, juce::Rectangle<int> within = {});
 
     // The area the field stays within, and its bounds there (only the anchor's corner counts).
     static juce::Rectangle<int> stayWithin (juce::Rectangle<int> parentBounds, int panelMode,

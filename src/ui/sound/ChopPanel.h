@@ -87,6 +87,8 @@ public:
     bool isWide() const noexcept { return panel.shown && panel.stage == 3; }
     // Whether the panel paints the whole well rather than leaving the band's wave under it.
     bool coversWell() const noexcept { return panel.shown && panel.stage != 0; }
+    // Its find key sits on the legend line of the wave under it.
+    bool offersFind() const noexcept { return panel.shown && panel.stage == 0 && panel.canFindChops; }
     int wellWidth() const noexcept { return isWide() ? 598 : 288; }
     juce::Rectangle<float> chopArea() const;
     float waveLeft() const noexcept { return 474.0f; }

@@ -173,7 +173,8 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
                                  ? layerPeaks[(size_t) selectedLayer]
                                  : peaks;
     // Recording and chopping draw over the whole well; before that the sound's wave shows under the find key.
-    if (const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel); chops != nullptr && chops->coversWell())
+    const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
+    if (chops != nullptr && chops->coversWell())
         return;
     if (showsAmbianceWell())
     {
@@ -218,9 +219,11 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
         const double z = 1.0 / viewWidth;
         legend = "ZOOM " + (z < 9.95 ? juce::String (z, 1) : juce::String (juce::roundToInt (z))) + "X";
     }
-    if (kitChipLayer() >= 0)
+    // The chop panel's find key takes the line while it shows.
+    const bool findKey = chops != nullptr && chops->offersFind();
+    if (! findKey && kitChipLayer() >= 0)
         paintKitNotice (g);
-    else
+    else if (! findKey)
     {
         g.setColour (light.withAlpha (0.62f));
         g.setFont (fonts::untracked (11.0f, 600));

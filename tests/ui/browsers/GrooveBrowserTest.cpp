@@ -447,4 +447,29 @@ TEST (GrooveList, LikedIdsFromASavedSessionAreChecked)
         flood.add ("g" + juce::String (i));
     EXPECT_EQ (groovelist::checkedLikedIds (flood).size(), groovelist::likedLimit);
 }
+// The band's picture rides the panel's edge while it opens, grows and shrinks: every frame
+// repaints down to the picture's foot, so no earlier frame of it stays behind as a smear.
+TEST_F (GrooveBrowserFixture, EachFrameRepaintsTheBandPictureWhereItIsDrawn)
+{
+    b.captureBand = [] { return juce::Image (juce::Image::RGB, 1100, 140, true); };
+    b.setOpen (false);
+    b.finishAnimations();
+    b.setOpen (true);
+    const auto framesTo = [this] (const char* what, auto change) {
+        change();
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            SCOPED_TRACE (juce::String (what) + " frame " + juce::String (frame));
+            const bool moving = b.stepAnimation (16.0f);
+            const auto picture = b.bandPictureArea();
+            ASSERT_FALSE (picture.isEmpty());
+            EXPECT_GE (b.drawnHeight(), juce::jmin (b.getHeight(), picture.getBottom()));
+            if (! moving)
+                break;
+        }
+    };
+    framesTo ("opening", [] {});
+    framesTo ("growing", [this] { b.setExpanded (true); });
+    framesTo ("shrinking", [this] { b.setExpanded (false); });
+}
 } // namespace dusker

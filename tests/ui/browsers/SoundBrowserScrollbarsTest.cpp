@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundBrowserPageFixture.h"
+#include "../PaintedText.h"
 #include "../UiTestSupport.h"
 
 using namespace dusker;
@@ -103,4 +104,41 @@ TEST (SoundBrowserScrollbars, theColumnBarPagesBesideItsThumbAndDragsOnIt)
     f.page.mouseUp (test::mouseAt (f.page, x, grab.y));
     EXPECT_EQ (std::fmod (f.model.columnScrollTarget, 121.0f), 0.0f) << "the release settles on a column";
     EXPECT_EQ (f.model.columnScrollTarget, 121.0f);
+}
+
+// The list ends above the bottom row: no card, its cover or its title, runs under COMPACT VIEW
+// or the columns' bar, at the page's heights in the window and at the interface's scales.
+TEST (SoundBrowserScrollbars, noCardRunsUnderTheBottomRowOrTheColumnsBar)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f (40);
+    for (const bool expanded : { false, true })
+        for (const float scale : { 1.0f, 1.5f })
+        {
+            SCOPED_TRACE (juce::String (expanded ? "expanded" : "compact") + " at " + juce::String (scale));
+            f.page.setSize (1100, expanded ? 564 : 300);
+            f.model.expanded = expanded;
+            f.page.resultsChanged();
+            const int bottom = f.page.listViewBottom();
+            // A row of cards straddles the list's bottom edge.
+            f.model.listScroll = 100;
+            f.page.resultsChanged();
+            ASSERT_GT (f.model.listTop + f.model.contentHeight - f.model.listScroll, bottom);
+
+            const auto glyphs = test::paintedGlyphs (f.page, scale);
+            const auto toggle = f.page.viewToggle().toFloat();
+            for (const auto& glyph : glyphs)
+            {
+                if (glyph.box.getX() >= 222.0f && glyph.box.getBottom() > (float) bottom)
+                    EXPECT_TRUE (toggle.contains (glyph.box)) << "a glyph at " << glyph.box.toString() << " below " << bottom;
+            }
+            EXPECT_TRUE (test::collidingGlyphs (glyphs).empty());
+
+            const auto picture = f.page.createComponentSnapshot (f.page.getLocalBounds(), true, scale);
+            const auto ground = picture.getPixelAt (juce::roundToInt (230 * scale), juce::roundToInt ((float) (bottom + 2) * scale));
+            for (int y = bottom + 1; y < toggle.getY() - 1; ++y)
+                for (int x = 222; x < 1068; x += 3)
+                    ASSERT_EQ (picture.getPixelAt (juce::roundToInt ((float) x * scale), juce::roundToInt ((float) y * scale)), ground)
+                        << "a card under the bottom row at " << x << ", " << y;
+        }
 }

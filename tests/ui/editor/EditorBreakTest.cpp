@@ -722,6 +722,53 @@ TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
     EXPECT_TRUE (saved);
 }
 
+// No two kit cards of the library read the same: the namer proposes a free name, a kit saved
+// under a taken name (case aside) is numbered, and a kit renamed on its card to another kit's
+// name is numbered too, while keeping its own name is no clash.
+TEST (EditorBreak, KitsSavedOrRenamedUnderATakenNameAreNumbered)
+{
+    if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
+        GTEST_SKIP() << "sonic-pi-samples is not installed";
+    BreakRig rig;
+    ASSERT_TRUE (rig.chopSonicPi ("loop_amen"));
+    rig.settle();
+    auto& library = rig.p().library;
+    const auto idNamed = [&] (const juce::String& name) {
+        for (const auto& k : library.getUserKits())
+            if (k.name == name)
+                return k.id;
+        return juce::String();
+    };
+
+    EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP_AMEN");
+    ASSERT_TRUE (rig.flow().saveChopsAsKit ("LOOP_AMEN"));
+    rig.flow().setChopStripOpen (true);
+    EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP_AMEN 2");
+    ASSERT_TRUE (rig.flow().saveChopsAsKit ("loop_amen"));
+    EXPECT_EQ (rig.ed().caption().getText(), "SAVED LOOP_AMEN 2 TO YOUR LIBRARY");
+    const auto second = idNamed ("loop_amen 2");
+    ASSERT_TRUE (second.isNotEmpty());
+    const auto starter = library.getKits().front().kitName;
+
+    struct Case { juce::String typed, named; };
+    for (const auto& c : { Case { "LOOP_AMEN", "LOOP_AMEN 2" }, Case { "LOOP_AMEN 2", "LOOP_AMEN 2" },
+                           Case { starter, starter + " 2" }, Case { "Night Kit", "Night Kit" } })
+    {
+        SCOPED_TRACE (c.typed.toStdString());
+        rig.ed().showCardKit (second + ":" + second, { 400, 200, 10, 10 });
+        ASSERT_TRUE (rig.ed().kitCardComponent().onCommit != nullptr);
+        rig.ed().kitCardComponent().onCommit (c.typed, {});
+        ASSERT_NE (library.findUserKit (second), nullptr);
+        EXPECT_EQ (library.findUserKit (second)->name, c.named);
+    }
+    juce::StringArray names;
+    for (const auto& k : library.getKits())
+    {
+        EXPECT_FALSE (names.contains (k.kitName, true)) << k.kitName;
+        names.add (k.kitName);
+    }
+}
+
 // A WAV too long for a break says so, and a file that is no audio says it can't be read; the
 // diagnostics log tells the two apart.
 TEST (EditorBreak, ALongWavIsTooLongAndTheLogSaysWhatEachReadingFound)

@@ -100,9 +100,14 @@ void addChopPanelShots (Gallery& gallery)
         gallery.add ("chop-panel-2-recording-take", scene.shot (std::move (s)));
     }
     {
+        // The sound's own wave under the find key, which takes the legend line from its length.
+        scene.band.setSample (threeHits());
+        scene.band.setHasSound (true);
         ChopPanel::State s;
         s.canFindChops = true;
         gallery.add ("chop-panel-0-find-chops", scene.shot (std::move (s)));
+        scene.band.setSample (nullptr);
+        scene.band.setHasSound (false);
     }
     gallery.add ("chop-panel-3-chopped", scene.shot (chopped()));
     {

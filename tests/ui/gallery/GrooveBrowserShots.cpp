@@ -39,7 +39,10 @@ void addGrooveBrowserShots (Gallery& gallery)
     browser.finishAnimations();
     gallery.add ("editor-groove-browser-open", componentShot (ed));
 
+    // Halfway through growing: the body, its edge and the band below drawn as one frame.
     browser.setExpanded (true);
+    browser.stepAnimation (150.0f);
+    gallery.add ("editor-groove-browser-expanding", componentShot (ed));
     browser.finishAnimations();
     for (const auto& cell : browser.packCardCells())
         if (browser.shownSections()[(size_t) cell.index].name == "BOOM BAP")
@@ -58,6 +61,8 @@ void addGrooveBrowserShots (Gallery& gallery)
     gallery.add ("editor-groove-browser-expanded", componentShot (ed));
 
     browser.setExpanded (false);
+    browser.stepAnimation (150.0f);
+    gallery.add ("editor-groove-browser-compacting", componentShot (ed));
     browser.finishAnimations();
     std::vector<Take> row;
     for (int i = 0; i < 4; ++i)

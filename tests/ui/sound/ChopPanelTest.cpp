@@ -2,8 +2,11 @@
 // tabs and edges found from the pointer, the zone test, and the gestures that ask for chops to
 // be heard, moved, made, removed, kept or dragged out, driven by synthetic mouse events.
 #include <gtest/gtest.h>
+#include "../PaintedText.h"
 #include "../UiTestSupport.h"
+#include "core/LaneFactory.h"
 #include "ui/sound/ChopPanel.h"
+#include "ui/sound/SoundBand.h"
 
 using namespace dusker;
 
@@ -373,4 +376,31 @@ TEST_F (Panel, LeftOutChopsAreDrawnDim)
     };
     EXPECT_GT (strongest (0.0f, 0.5f), 0.8f);
     EXPECT_LT (strongest (0.5f, 1.0f), 0.45f);
+}
+
+// Seated on the band over a sound's wave, the find key takes the legend line: the sound's
+// length is not drawn under "AUTO-DETECT CHOPS", and no text of the band meets another, at
+// the interface's scales; without the key the length is back.
+TEST_F (Panel, TheFindKeyTakesTheLegendLineOfTheWaveUnderIt)
+{
+    auto lane = makeLane (Role::snare);
+    SoundBand band;
+    band.setBounds (0, 470, 1100, 138);
+    band.setLane (&lane, 0, "TAKE 01");
+    band.setSample (take());
+    band.setHasSound (true);
+    band.setChopSeat (&panel);
+    for (const bool find : { true, false })
+        for (const float scale : { 1.0f, 1.5f })
+        {
+            SCOPED_TRACE (juce::String (find ? "find key" : "no find key") + " at " + juce::String (scale));
+            ChopPanel::State s;
+            s.shown = true;
+            s.canFindChops = find;
+            panel.setState (std::move (s));
+            const auto glyphs = test::paintedGlyphs (band, scale);
+            EXPECT_EQ (test::paintsText (glyphs, "AUTO-DETECT CHOPS"), find);
+            EXPECT_EQ (test::paintsText (glyphs, "1000 MS"), ! find);
+            EXPECT_TRUE (test::collidingGlyphs (glyphs).empty());
+        }
 }

@@ -7,6 +7,7 @@
 #include "../editor/MenuAndField.h"
 #include "../UiTestSupport.h"
 #include "export/SavedTakes.h"
+#include "ui/toolkit/Palette.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -162,5 +163,35 @@ TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
     ASSERT_TRUE (test::chooseRow (ed, "Delete saved take"));
     EXPECT_TRUE (browser.listed().empty());
     EXPECT_FALSE (file.existsAsFile());
+}
+} // namespace dusker
+
+namespace dusker
+{
+// NEW CRATE names the crate on the sidebar's row: the field covers that row and stays left of
+// the sidebar's edge, off the tiles beside it, with an ink frame rather than the stock one.
+TEST (SavedTakesPanel, TheNewCrateFieldStaysOnItsSidebarRow)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    test::clickBand (ed, { 771, 69 }); // TAKES
+    ASSERT_EQ (ed.panelModeNow(), 5);
+    ed.grooveBrowser().finishAnimations();
+    auto& browser = ed.savedTakesBrowser();
+    const auto row = browser.sidebarRow ((int) browser.crateNames().size() + 3); // 0 packs, 1 all, 2 mine, crates, new crate
+    browser.mouseDown (test::mouseAt (browser, row.getCentreX(), row.getCentreY()));
+    browser.mouseUp (test::mouseAt (browser, row.getCentreX(), row.getCentreY()));
+    auto* field = test::openField (ed);
+    ASSERT_NE (field, nullptr);
+    const auto bounds = field->getBounds();
+    const auto sidebar = ed.getLocalArea (&browser, juce::Rectangle<int> (0, 0, 210, browser.getHeight()));
+    EXPECT_TRUE (sidebar.contains (bounds)) << bounds.toString() << " leaves the sidebar " << sidebar.toString();
+    const auto onEditor = ed.getLocalArea (&browser, row);
+    EXPECT_TRUE (bounds.getY() <= onEditor.getCentreY() && bounds.getBottom() >= onEditor.getCentreY());
+    EXPECT_FALSE (bounds.intersects (ed.getLocalArea (&browser, browser.tileBounds (0))));
+    EXPECT_EQ (field->findColour (juce::TextEditor::outlineColourId).withAlpha (1.0f), palette::ink);
+    ASSERT_TRUE (test::nameInField (ed, "dusty"));
+    EXPECT_EQ (browser.crateNames(), (std::vector<juce::String> { "dusty" }));
 }
 } // namespace dusker
