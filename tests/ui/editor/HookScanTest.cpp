@@ -388,11 +388,12 @@ const std::map<juce::String, const char*>& exemptions()
     static const char* const testSeam = "tests answer in its place; unset, the real chooser or input is used";
     static const char* const builtNowhere = "no part of the window builds this widget";
     static const char* const override = "optional: set, it replaces what the page does itself, which runs while it is empty";
-    static const char* const libraryWork = "the library's imports and folder hooks; wired by this session's library work (drop once merged)";
     static const std::map<juce::String, const char*> list {
         { "EditorBreak::captureSource", testSeam },
         { "EditorBreak::chooseFile", testSeam },
         { "LibraryImports::chooseFiles", testSeam },
+        { "EditorLibrary::pickFolder", testSeam },
+        { "SoundBrowserModel::onOpenKitChanged", "fired for whoever follows the open kit; no page of the window follows it" },
         { "ExtractButton::isActive", builtNowhere },
         { "ExtractButton::onHint", builtNowhere },
         { "Knob::onHover", builtNowhere },
@@ -408,14 +409,6 @@ const std::map<juce::String, const char*>& exemptions()
         { "SettingsOverlay::onHelpCentre", "no help centre address is built in: while empty the row reads AVAILABLE SOON" },
         { "TransportBar::Callbacks::onTransportChanged", "no wiring row gives it a job: the tick hands the pages the processor's play state itself" },
         { "ChopPanelLink::onKitChanged", "the workbench's chop panel: its refresh after filing chops is the workbench's own work, not wired yet" },
-        { "LibraryImports::Hooks::libraryChanges", libraryWork },
-        { "LibraryImports::Hooks::libraryShown", libraryWork },
-        { "LibraryImports::Hooks::openLibrary", libraryWork },
-        { "LibraryImports::Hooks::refreshSavedTakes", libraryWork },
-        { "LibraryMenus::Hooks::chooseLibraryFolder", libraryWork },
-        { "LibraryMenus::Hooks::refreshSavedTakes", libraryWork },
-        { "SoundBrowserModel::onOpenKitChanged", libraryWork },
-        { "SoundBrowserModel::onScrolled", libraryWork },
     };
     return list;
 }
