@@ -30,6 +30,52 @@ double midStepShare (const std::vector<DetectedHit>& all, double phase, double p
     return mid / velocitySum;
 }
 
+// The low-band hits that sound like kicks and strike at least half as hard as the hardest. A
+// kick's rise lies lower than that of a snare or a hat that also sounds in the low band, so a
+// kick holds at least half the largest share below the mid band. Strength is the rise's energy
+// as the detector measured it; the onset model's velocities come unsure at the very start of a
+// file, so the model's kicks that no detector hit measured count, by their class and velocity,
+// only when no kick was measured.
+std::vector<DetectedHit> strongKicks (const std::vector<DetectedHit>& low)
+{
+    float largestShare = 0.0f;
+    for (const auto& h : low)
+        largestShare = std::max (largestShare, h.bandShare[0]);
+    const auto kickLike = [largestShare] (const DetectedHit& h) { return ! isMeasured (h) || h.bandShare[0] >= std::max (0.1f, 0.5f * largestShare); };
+    const auto strength = [] (const DetectedHit& h) { return isMeasured (h) ? h.riseEnergy : h.velocity; };
+    const bool anyMeasured = std::any_of (low.begin(), low.end(), [&] (const DetectedHit& h) { return isMeasured (h) && kickLike (h); });
+    float loudest = 0.0f;
+    for (const auto& h : low)
+        if (kickLike (h) && isMeasured (h) == anyMeasured)
+            loudest = std::max (loudest, strength (h));
+    std::vector<DetectedHit> out;
+    for (const auto& h : low)
+        if (kickLike (h) && isMeasured (h) == anyMeasured && loudest > 0.0f && strength (h) >= 0.5f * loudest)
+            out.push_back (h);
+    return out;
+}
+
+// The grid step nearest the first strong kick that lies near one (a kick's low band may rise a
+// little late), when it comes within a beat of the loop's first hit: a loop opens its bar there,
+// whatever pickup comes before it. False otherwise, and then the kick and snare pattern decides.
+bool firstStrongLowStep (const DetectedHits& hits, double phase, double period, long long& step)
+{
+    if (hits.all.empty())
+        return false;
+    for (const auto& h : strongKicks (hits.low))
+    {
+        const double y = (h.time - phase) / period;
+        if (std::abs (y - std::round (y)) <= 0.4)
+        {
+            if (h.time - hits.all.front().time > 4.25 * period)
+                return false;
+            step = roundAway (y);
+            return true;
+        }
+    }
+    return false;
+}
+
 // How much the kick and snare pattern on this grid looks like a bar of four beats, 0 to 1.
 double barPattern (const DetectedHits& hits, double phase, double period)
 {
@@ -70,7 +116,86 @@ bool promoteDoubleTempo (std::vector<TempoCandidate>& sorted, const DetectedHits
     }
     return false;
 }
+
+bool octaveApart (double bpm, double other)
+{
+    const double ratio = other / bpm;
+    return std::abs (ratio - 2.0) <= 0.06 || std::abs (ratio - 0.5) <= 0.015;
+}
+
+// How much more of the hits that sound without a strong kick lie on the backbeat (steps 4 and 12
+// from the bar's first strong kick) than on steps 0 and 8, as a share of them; of the low band
+// only hits with next to nothing below the mid band count. Steady hats add to both alike; the
+// snares of a read at half the tempo fall between these steps, at double the tempo on step 8.
+double backbeat (const DetectedHits& hits, const TempoCandidate& c)
+{
+    long long start = c.rotation;
+    firstStrongLowStep (hits, c.phase, c.period, start);
+    const auto kicks = strongKicks (hits.low);
+    std::vector<DetectedHit> snares;
+    const auto add = [&] (const DetectedHit& h) {
+        if (std::none_of (kicks.begin(), kicks.end(), [&] (const DetectedHit& k) { return std::abs (k.time - h.time) < 0.025; }))
+            snares.push_back (h);
+    };
+    for (const auto& h : hits.mid)
+        add (h);
+    for (const auto& h : hits.low)
+        if (isMeasured (h) && h.bandShare[0] < 0.1f)
+            add (h);
+    double mid[16] = {};
+    stepHistogram (c.phase + (double) start * c.period, c.period, snares, mid);
+    double total = 1e-9;
+    for (auto v : mid)
+        total += v;
+    return (mid[4] + mid[12] - mid[0] - mid[8]) / total;
+}
+
+// A cut loop holds whole bars at its tempo, and at double or half the tempo too unless the count
+// is odd. When only one of the two fits the length it is the tempo. When both fit, the one with
+// a clear backbeat takes the winner's place when the winner's is clearly weaker, and the octave
+// stays in doubt while the two backbeats are alike.
+bool settleOctave (std::vector<TempoCandidate>& sorted, const DetectedHits& hits, double totalSeconds, bool& doubt)
+{
+    doubt = false;
+    const auto& winner = sorted.front();
+    for (size_t i = 1; i < sorted.size(); ++i)
+    {
+        const auto& rival = sorted[i];
+        if (! octaveApart (winner.bpm, rival.bpm))
+            continue;
+        if (rival.combScore < 0.35)
+            return false;
+        const bool winnerFits = cutLoopBars (hits.all, winner.period, totalSeconds) > 0;
+        const bool rivalFits = cutLoopBars (hits.all, rival.period, totalSeconds) > 0;
+        if (! winnerFits && ! rivalFits)
+            return false;
+        bool rivalWins = rivalFits && ! winnerFits;
+        if (winnerFits && rivalFits)
+        {
+            const double w = backbeat (hits, winner);
+            const double r = backbeat (hits, rival);
+            rivalWins = r >= 0.25 && r >= w + 0.1;
+            doubt = std::abs (w - r) < 0.05;
+        }
+        if (rivalWins)
+            std::rotate (sorted.begin(), sorted.begin() + (long) i, sorted.begin() + (long) i + 1);
+        return true;
+    }
+    return false;
+}
 } // namespace
+
+int cutLoopBars (const std::vector<DetectedHit>& all, double period, double totalSeconds)
+{
+    const double lengthBars = totalSeconds / (16.0 * period);
+    const auto bars = roundAway (lengthBars);
+    if (bars < 1 || bars > 16 || std::abs (lengthBars - (double) bars) > 0.05 || all.empty())
+        return 0;
+    double phase = 0.0, own = 0.0, exact = 0.0;
+    scorePeriod (all, period, phase, own);
+    scorePeriod (all, totalSeconds / (16.0 * (double) bars), phase, exact);
+    return exact >= 0.9 * own ? (int) bars : 0;
+}
 
 double tempoPrior (double bpm)
 {
@@ -310,24 +435,31 @@ GridFit estimateGrid (const DetectedHits& hits, double loopSeconds, double total
 
     std::stable_sort (candidates.begin(), candidates.end(),
                       [] (const TempoCandidate& a, const TempoCandidate& b) { return a.score > b.score; });
-    const bool promoted = ! forcedTempo (options) && promoteDoubleTempo (candidates, hits, velocitySum);
+    bool settled = false, octaveDoubt = false;
+    if (! forcedTempo (options))
+    {
+        settled = settleOctave (candidates, hits, totalSeconds, octaveDoubt);
+        if (! settled)
+            settled = promoteDoubleTempo (candidates, hits, velocitySum);
+    }
     const auto& winner = candidates.front();
     if (winner.combScore < 0.35 && ! forcedTempo (options))
         return fit;
 
     for (size_t i = 1; i < candidates.size(); ++i)
     {
-        const double ratio = candidates[i].bpm / winner.bpm;
-        if (std::abs (ratio - 2.0) <= 0.06 || std::abs (ratio - 0.5) <= 0.015)
+        if (octaveApart (winner.bpm, candidates[i].bpm))
         {
             fit.alternateBpm = candidates[i].bpm;
-            fit.ambiguous = ! promoted && candidates[i].score > 0.97 * winner.score;
+            fit.ambiguous = octaveDoubt || (! settled && candidates[i].score > 0.97 * winner.score);
             break;
         }
     }
 
     double q = winner.period;
     double origin = winner.phase + winner.rotation * q;
+    if (long long step = 0; ! forcedOrigin (options) && firstStrongLowStep (hits, winner.phase, q, step))
+        origin = winner.phase + (double) step * q;
     const double earliest = all.front().time - 0.6 * q;
     while (origin - 16.0 * q > earliest)
         origin -= 16.0 * q;

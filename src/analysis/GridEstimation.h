@@ -45,4 +45,8 @@ void addTempoCandidate (std::vector<TempoCandidate>& list, double period);
 void scorePeriod (const std::vector<DetectedHit>& all, double period, double& phase, double& score);
 void stepHistogram (double phase, double period, const std::vector<DetectedHit>& band, double bins[16]);
 int downbeatRotation (const double low[16], const double mid[16], double& score);
+
+// The bars of a file cut as a loop at this step length: its length lies near a whole number of
+// bars, and the hits keep to the grid of that exact length as well as to their own. 0 otherwise.
+int cutLoopBars (const std::vector<DetectedHit>& all, double period, double totalSeconds);
 } // namespace dusker::analysis

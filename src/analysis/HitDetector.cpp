@@ -421,6 +421,11 @@ void DetectedHit::measure (const SpectralFrames& frames, const std::vector<float
     bursts = std::max (1, found);
 }
 
+bool isMeasured (const DetectedHit& h)
+{
+    return h.bandShare[0] + h.bandShare[1] + h.bandShare[2] + h.bandShare[3] + h.bandShare[4] > 0.0f;
+}
+
 DetectedHits detectHits (const float* samples, int count)
 {
     DetectedHits result;

@@ -51,6 +51,10 @@ struct DetectedHits
     std::vector<DetectedHit> all; // the three lists joined and sorted by time
 };
 
+// True when the hit carries the detector's measures; the onset model's hits that no detector
+// hit matched carry none.
+bool isMeasured (const DetectedHit& h);
+
 // Null samples, fewer than 1024 of them, or any non-finite sample give four empty lists.
 DetectedHits detectHits (const float* samples, int count);
 

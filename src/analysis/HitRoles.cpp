@@ -28,6 +28,9 @@ std::vector<const DetectedHit*> pointersTo (const std::vector<DetectedHit>& hits
 
 float hatEnergy (const DetectedHit& h) { return (h.bandShare[3] + h.bandShare[4]) * h.riseEnergy; }
 
+// The share of a hit's rise in the two top bands, where hats and cymbals sound.
+float topShare (const DetectedHit& h) { return h.bandShare[3] + h.bandShare[4]; }
+
 float medianOf (std::vector<float> values)
 {
     if (values.empty())
@@ -39,9 +42,36 @@ float medianOf (std::vector<float> values)
 // Near for a plain list of hits the kick and snare lists hold.
 bool nearAny (const std::vector<DetectedHit>& hits, double t) { return hasHitNear (hits, t); }
 
+bool soundsLikeShaker (const DetectedHit& h)
+{
+    return h.attackMs > 8.0f && h.flatness > 0.5f && h.centroidHz > 3000.0f && h.centroidHz < 6000.0f;
+}
+
+bool soundsLikeClap (const DetectedHit& h)
+{
+    return h.bursts >= 3 && h.bursts <= 6 && h.flatness > 0.4f && h.centroidHz > 1000.0f && h.centroidHz < 4000.0f;
+}
+
+bool soundsLikeRim (const DetectedHit& h)
+{
+    return ! h.ringsOn && h.decayMs < 60.0f && h.flatness < 0.25f && h.bandShare[2] > h.bandShare[1];
+}
+
+bool soundsLikeCowbell (const DetectedHit& h)
+{
+    return h.flatness < 0.12f && h.centroidHz > 500.0f && h.centroidHz < 1200.0f && ! h.ringsOn && h.decayMs > 60.0f
+        && h.decayMs < 250.0f && h.bandShare[2] > 1.5f * h.bandShare[1];
+}
+
+// An open hat rings on with a loud tail, or decays long without ringing.
+bool soundsLikeOpenHat (const DetectedHit& h)
+{
+    return (h.hasTail && h.tailDb >= -12.0f) || (! h.ringsOn && h.decayMs >= 150.0f);
+}
+
 void shakerTest (Pick& p, const DetectedHit& h)
 {
-    if (h.attackMs > 8.0f && h.flatness > 0.5f && h.centroidHz > 3000.0f && h.centroidHz < 6000.0f)
+    if (soundsLikeShaker (h))
     {
         p.role = shaker;
         p.confidence = clamp01 ((h.attackMs - 8.0f) * 0.125f);
@@ -118,6 +148,32 @@ void replaceLoneRareRoles (std::vector<Pick>& picks)
 }
 } // namespace
 
+int roleHeard (int role, const DetectedHit& h)
+{
+    if (! isMeasured (h))
+        return role;
+    const bool hatFamily = role == closedHat || role == openHat || role == shaker || role == (int) Role::ride || role == (int) Role::crash;
+    if (role == kick)
+        return h.bandShare[0] >= 0.1f ? kick : -1;
+    if (hatFamily)
+    {
+        if (topShare (h) < 0.2f)
+            return -1;
+        if (role == openHat && ! soundsLikeOpenHat (h))
+            return closedHat;
+        if (role == shaker && ! soundsLikeShaker (h))
+            return closedHat;
+        return role;
+    }
+    if (topShare (h) >= 0.6f)
+        return -1;
+    if (h.bandShare[0] >= 0.5f)
+        return kick;
+    if ((role == clap && ! soundsLikeClap (h)) || (role == rim && ! soundsLikeRim (h)) || (role == cowbell && ! soundsLikeCowbell (h)))
+        return snare;
+    return role;
+}
+
 bool hasHitNear (const std::vector<DetectedHit>& hits, double t)
 {
     const auto it = std::lower_bound (hits.begin(), hits.end(), t - 0.015,
@@ -168,6 +224,9 @@ std::vector<Pick> classifyHits (const DetectedHits& hits)
     {
         if (h.riseDb < 12.0f || h.bandShare[1] + h.bandShare[2] < 0.25f || h.centroidHz < 350.0f)
             continue;
+        // A hat heard in the mid band: most of its rise lies in the top bands.
+        if (topShare (h) >= 0.6f)
+            continue;
         if (nearAny (kicks, h.time)
             && (h.bandShare[0] + h.bandShare[1] > 0.7f || h.centroidHz < 500.0f || h.velocity < 0.5f * midRef))
             continue;
@@ -175,18 +234,17 @@ std::vector<Pick> classifyHits (const DetectedHits& hits)
         p.hit = &h;
         p.role = snare;
         p.confidence = 0.5f;
-        if (h.bursts >= 3 && h.bursts <= 6 && h.flatness > 0.4f && h.centroidHz > 1000.0f && h.centroidHz < 4000.0f)
+        if (soundsLikeClap (h))
         {
             p.role = clap;
             p.confidence = clamp01 ((h.flatness - 0.4f) / 0.3f);
         }
-        else if (! h.ringsOn && h.decayMs < 60.0f && h.flatness < 0.25f && h.bandShare[2] > h.bandShare[1])
+        else if (soundsLikeRim (h))
         {
             p.role = rim;
             p.confidence = clamp01 ((0.25f - h.flatness) * 4.0f);
         }
-        else if (h.flatness < 0.12f && h.centroidHz > 500.0f && h.centroidHz < 1200.0f && ! h.ringsOn
-                 && h.decayMs > 60.0f && h.decayMs < 250.0f && h.bandShare[2] > 1.5f * h.bandShare[1])
+        else if (soundsLikeCowbell (h))
         {
             p.role = cowbell;
             p.confidence = 0.4f;
@@ -197,10 +255,12 @@ std::vector<Pick> classifyHits (const DetectedHits& hits)
 
     for (const auto& h : hits.high)
     {
-        if (h.riseDb < 6.0f)
-            continue;
         const bool weak = hatRef > 0.0f && hatEnergy (h) < 0.25f * hatRef && h.decayMs < 100.0f;
         const bool nearKick = nearAny (kicks, h.time), nearSnare = nearAny (snares, h.time);
+        // The spill of a snare or a kick struck with it: next to nothing of its rise lies on
+        // top. A hat struck with a kick has a top of its own, as strong as a hat's.
+        if (h.riseDb < 6.0f || (topShare (h) < 0.2f && (nearSnare || (nearKick && hatEnergy (h) < 0.5f * hatRef))))
+            continue;
         if (weak && (nearKick || nearSnare))
             continue;
         if (! weak && ((nearSnare && h.velocity < 0.6f * highRef) || (nearKick && ! nearSnare && h.velocity < 0.5f * highRef)))

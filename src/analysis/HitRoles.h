@@ -26,5 +26,12 @@ bool hasHitNear (const std::vector<DetectedHit>& hits, double t);
 float medianVelocity (const std::vector<const DetectedHit*>& hits);
 
 std::vector<Pick> classifyHits (const DetectedHits& hits);
+
+// The role that the measured sound of a hit bears out for a role another reading gave it (the
+// onset model's class): the role itself, a kin role of its family that the detector's rules
+// hear (a clap, rim or cowbell that does not sound as one is a snare; an open hat or shaker
+// that does not, a closed hat), a kick for a snare whose rise lies mostly below the mid band,
+// or -1 when the sound belongs to another family. A hit without measures keeps its role.
+int roleHeard (int role, const DetectedHit& h);
 void rateStrength (std::vector<Pick>& picks);
 } // namespace dusker::analysis

@@ -1,9 +1,9 @@
 #pragma once
 // The worker that reads a break for the editor: decodes the file (cached while the file is
-// unchanged), shows its audio at once, reads the loop (with the onset model when it loads) and
-// cuts it into one-shots. Only the newest request counts: every request and cancellation moves
-// a generation on, and anything of an older one is dropped on the worker and again on the
-// message thread. At teardown the worker gets a bounded wait and is parked if still busy.
+// unchanged), shows its audio at once, reads the loop (with the onset model's classes when the
+// training report chose that path and the model loads) and cuts it into one-shots. Only the
+// newest request counts: every request and cancellation moves a generation on, and anything of
+// an older one is dropped on the worker and again on the message thread. At teardown the worker gets a bounded wait and is parked if still busy.
 #include "analysis/AnalysisResult.h"
 #include "analysis/LoopChopper.h"
 

@@ -28,45 +28,26 @@ int bandOfClass (int c)
     return HitBand::mid;
 }
 
-const std::vector<DetectedHit>& bandList (const DetectedHits& d, int band)
+// The onset model's class, where it heard an onset of the hit's band within 20 ms and the hit's
+// measured sound bears that class out, decides the hit's role; the time stays the detector's,
+// which cuts nearer the stroke than the model's 10 ms frames.
+void takeModelRoles (std::vector<Pick>& picks, const std::vector<ModelOnset>& onsets)
 {
-    return band == HitBand::low ? d.low : band == HitBand::mid ? d.mid : d.high;
-}
-
-struct ModelHit
-{
-    DetectedHit hit;
-    const ModelOnset* onset = nullptr;
-};
-
-// The model's onsets as hits, measured by the nearest detector hit of their band.
-std::vector<ModelHit> modelHits (const DetectedHits& detector, const std::vector<ModelOnset>& onsets)
-{
-    std::vector<ModelHit> out;
-    out.reserve (onsets.size());
-    for (const auto& o : onsets)
+    for (auto& p : picks)
     {
-        const int band = bandOfClass (o.classIndex);
-        const DetectedHit* nearest = nullptr;
-        for (const auto& h : bandList (detector, band))
-            if (std::abs (h.time - o.time) <= 0.02 && (nearest == nullptr || std::abs (h.time - o.time) < std::abs (nearest->time - o.time)))
-                nearest = &h;
-        ModelHit m;
-        if (nearest != nullptr)
-            m.hit = *nearest;
-        else
+        const ModelOnset* nearest = nullptr;
+        for (const auto& o : onsets)
+            if (bandOfClass (o.classIndex) == p.hit->band && std::abs (o.time - p.hit->time) <= 0.02
+                && (nearest == nullptr || std::abs (o.time - p.hit->time) < std::abs (nearest->time - p.hit->time)))
+                nearest = &o;
+        if (nearest == nullptr)
+            continue;
+        if (const int role = roleHeard (nearest->classIndex, *p.hit); role >= 0)
         {
-            m.hit.time = o.time;
-            m.hit.riseDb = 20.0f;
-            m.hit.bursts = 1;
+            p.role = role;
+            p.confidence = nearest->probability;
         }
-        m.hit.band = band;
-        m.hit.velocity = o.probability * (0.3f + 0.7f * o.velocity);
-        m.onset = &o;
-        out.push_back (m);
     }
-    std::stable_sort (out.begin(), out.end(), [] (const ModelHit& a, const ModelHit& b) { return a.hit.time < b.hit.time; });
-    return out;
 }
 
 float gateOf (int role, const DetectedHit& h, double stepSeconds)
@@ -104,20 +85,18 @@ void tidyStep (StepHits& hits, double stepSeconds)
     }
 }
 
-// A file that ends on a bar line is a cut loop, and its bars are the grid's. A render that
-// rings on past its last bar still gives hits in the ring, which counted to the last hit add
-// bars: the detector's rise without a clear step, the model's come unsure, and neither keeps
-// time. There the loop ends with the bar of its last firm hit, one near its step that rises
-// clearly and that the onset model, when in use, is sure of.
-int loopBars (const std::vector<Pick>& picks, const GridFit& grid, double totalSeconds, bool fromModel)
+// A file cut as a loop holds its bars, pickup and all. A render that rings on past its last bar
+// still gives hits in the ring, which counted to the last hit add bars: the detector's rise
+// without a clear step, the model's come unsure, and neither keeps time. There the loop ends
+// with the bar of its last firm hit, one near its step that rises clearly.
+int loopBars (const std::vector<Pick>& picks, const GridFit& grid, const DetectedHits& hits, double totalSeconds)
 {
-    const double lengthBars = totalSeconds / (16.0 * grid.secondsPerStep);
-    if (std::abs (lengthBars - std::round (lengthBars)) <= 0.05)
-        return grid.bars;
+    if (const int cut = cutLoopBars (hits.all, grid.secondsPerStep, totalSeconds); cut > 0)
+        return cut;
     const Pick* last = nullptr;
     for (const auto& p : picks)
     {
-        const bool firm = std::abs (p.offset) <= 0.2 && p.hit->riseDb >= 14.0f && (! fromModel || p.confidence >= 0.6f);
+        const bool firm = std::abs (p.offset) <= 0.2 && p.hit->riseDb >= 14.0f;
         if (firm && (last == nullptr || p.hit->time > last->hit->time))
             last = &p;
     }
@@ -184,54 +163,21 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
 
     const bool manual = options.bpm > 0.0 || options.gridOffset > -1e8;
 
-    std::vector<ModelHit> fromModel;
-    DetectedHits modelDetection;
-    const bool useModel = onsets != nullptr && onsets->size() >= 8;
-    if (useModel)
-    {
-        fromModel = modelHits (detector, *onsets);
-        r.usedOnsetModel = true;
-        for (const auto& m : fromModel)
-        {
-            modelDetection.all.push_back (m.hit);
-            auto& band = m.hit.band == HitBand::low ? modelDetection.low : m.hit.band == HitBand::mid ? modelDetection.mid : modelDetection.high;
-            band.push_back (m.hit);
-        }
-    }
-    const DetectedHits& detection = useModel ? modelDetection : detector;
+    const auto n = detector.all.size();
+    if (n < 8 || (double) n / prepared.loopSeconds < 0.5)
+        return fail (r, "too few hits");
+    const auto clear = std::count_if (detector.all.begin(), detector.all.end(), [] (const DetectedHit& h) { return h.riseDb >= 14.0f; });
+    if (clear < 4 && ! manual)
+        return fail (r, "too few clear hits");
 
-    if (! useModel)
-    {
-        const auto n = detection.all.size();
-        if (n < 8 || (double) n / prepared.loopSeconds < 0.5)
-            return fail (r, "too few hits");
-        const auto clear = std::count_if (detection.all.begin(), detection.all.end(), [] (const DetectedHit& h) { return h.riseDb >= 14.0f; });
-        if (clear < 4 && ! manual)
-            return fail (r, "too few clear hits");
-    }
-
-    const auto grid = estimateGrid (detection, prepared.loopSeconds, prepared.totalSeconds, options);
+    const auto grid = estimateGrid (detector, prepared.loopSeconds, prepared.totalSeconds, options);
     if (! grid.found)
         return fail (r, "no steady grid");
 
-    std::vector<Pick> picks;
-    if (useModel)
-        for (size_t i = 0; i < fromModel.size(); ++i)
-        {
-            Pick p;
-            p.hit = &modelDetection.all[i];
-            p.role = fromModel[i].onset->classIndex;
-            p.confidence = fromModel[i].onset->probability;
-            p.strength = juce::jlimit (0.1f, 1.0f, fromModel[i].onset->velocity);
-            picks.push_back (p);
-        }
-    else
-    {
-        picks = classifyHits (detection);
-        if (picks.empty())
-            return fail (r, "no drum hits");
-        rateStrength (picks);
-    }
+    auto picks = classifyHits (detector);
+    if (picks.empty())
+        return fail (r, "no drum hits");
+    rateStrength (picks);
 
     const double P = grid.secondsPerStep, O = grid.gridOffset;
     for (auto& p : picks)
@@ -245,12 +191,18 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
                  picks.end());
 
     // When the tail is cut off, its hits past the downbeat that closes the last bar go with it.
-    const int bars = loopBars (picks, grid, prepared.totalSeconds, useModel);
+    const int bars = loopBars (picks, grid, detector, prepared.totalSeconds);
     if (bars < grid.bars)
     {
         const double loopEnd = O + (16.0 * bars + 0.8) * P;
         picks.erase (std::remove_if (picks.begin(), picks.end(), [loopEnd] (const Pick& p) { return p.hit->time > loopEnd; }),
                      picks.end());
+    }
+    if (onsets != nullptr && onsets->size() >= 8)
+    {
+        takeModelRoles (picks, *onsets);
+        rateStrength (picks);
+        r.usedOnsetModel = true;
     }
 
     const auto loopName = name.isEmpty() ? juce::String ("LIFTED") : name;
@@ -322,7 +274,7 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
     const auto onGrid = std::count_if (picks.begin(), picks.end(), [] (const Pick& p) { return std::abs (p.offset) < 0.15; });
     const float onGridShare = picks.empty() ? 0.0f : (float) onGrid / (float) picks.size();
     const float prior = (float) tempoPrior (grid.bpm);
-    const float density = std::min ((float) detection.all.size() / 24.0f, 1.0f);
+    const float density = std::min ((float) detector.all.size() / 24.0f, 1.0f);
     r.confidence = juce::jlimit (0.0f, 1.0f, 0.1f * prior + 0.2f * density + 0.5f * (float) grid.fit + 0.2f * onGridShare);
 
     r.bpm = grid.bpm;

@@ -1,7 +1,7 @@
 #pragma once
-// The loop analysis: prepares a break, finds its hits (three-band detector, or the onset model
-// when it is loaded and finds enough), its grid, swing and drum roles, and writes the hits as
-// one groove per bar. A pure function of its arguments, run on the loop import worker.
+// The loop analysis: prepares a break, finds its hits with the three-band detector, its grid,
+// swing and drum roles (the onset model's classes where it is loaded, finds enough and the
+// sound bears them out), and writes the hits as one groove per bar. A pure function of its arguments, run on the loop import worker.
 #include "analysis/AnalysisResult.h"
 #include "analysis/HitDetector.h"
 #include "analysis/LoopPreparation.h"
@@ -15,7 +15,7 @@ AnalysisResult readLoop (const juce::AudioBuffer<float>& audio, double sampleRat
                          const AnalyzeOptions& options, StrikenetModel* model);
 
 // The reading after preparation, given the detector's hits and, when the model ran, its onsets
-// (used only when there are at least 8).
+// (their classes used only when there are at least 8).
 AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detector,
                          const std::vector<ModelOnset>* onsets, const juce::String& name,
                          const AnalyzeOptions& options);

@@ -89,3 +89,29 @@ TEST (GridEstimation, CandidatesRotationAndHistogram)
     EXPECT_FLOAT_EQ ((float) bins[3], 0.5f);
     EXPECT_EQ (bins[5] + bins[6], 0.0);
 }
+// A file is a cut loop only when its length keeps the hits on the grid of its whole bars. Over
+// ringing tails of every length from 0 to 1 bar in hundredths, at most the ones within about a
+// hundredth of a bar line pass (the length alone within 0.05 bar let one tail in ten pass), and
+// the hits' drift over eleven bars turns away a tail of 3.04 bars.
+TEST (GridEstimation, ACutLoopsLengthKeepsItsHitsOnTheGrid)
+{
+    struct Case
+    {
+        double bpm;
+        int bars;
+    };
+    for (const auto c : { Case { 120.0, 4 }, Case { 90.0, 2 }, Case { 174.0, 8 }, Case { 120.0, 11 } })
+    {
+        SCOPED_TRACE (std::to_string (c.bars) + " bars at " + std::to_string (c.bpm));
+        const double step = 15.0 / c.bpm, bar = 16.0 * step;
+        const auto hits = hitsAt (grid (16 * c.bars, step)).all;
+        EXPECT_EQ (cutLoopBars (hits, step, c.bars * bar), c.bars);
+        EXPECT_EQ (cutLoopBars (hits, step * 1.001, c.bars * bar), c.bars) << "a step length read a little off";
+        int passed = 0;
+        for (int k = 1; k < 100; ++k)
+            passed += cutLoopBars (hits, step, (c.bars + k / 100.0) * bar) > 0 ? 1 : 0;
+        EXPECT_LE (passed, 3);
+    }
+    const double step = 0.125;
+    EXPECT_EQ (cutLoopBars (hitsAt (grid (16 * 11, step)).all, step, 14.04 * 16.0 * step), 0);
+}

@@ -9,6 +9,7 @@
 namespace dusker::analysis
 {
 class StrikenetModel;
+struct AnalysisResult;
 }
 
 namespace dusker::test
@@ -38,6 +39,17 @@ juce::AudioBuffer<float> toBuffer (const std::vector<float>& mono, int channels 
 // Writes the audio as a WAV file, replacing the file; false when no writer could be made.
 bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double rate, int bits = 24);
 
+// F-measure of found onsets against the truth, each truth onset matched at most once within the
+// tolerance; onsets closer than 30 ms are one hit, whichever band or class found them.
+double onsetFMeasure (const std::vector<double>& found, const std::vector<double>& truth, double tolerance = 0.05);
+
+// The onset of every grid hit of a reading as the chopping cuts it, in seconds, each cut once: a
+// stroke placed under several roles is one cut.
+std::vector<double> cutOnsets (const analysis::AnalysisResult& r, const juce::AudioBuffer<float>& audio, double rate);
+
 // The committed onset model, or null when the runtime is not beside the test program.
 std::unique_ptr<analysis::StrikenetModel> committedModel();
+
+// The read paths to try: the detector's (null), and the model's when it is loaded.
+std::vector<analysis::StrikenetModel*> readPaths (const std::unique_ptr<analysis::StrikenetModel>& model);
 } // namespace dusker::test

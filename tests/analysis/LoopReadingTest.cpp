@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace dusker;
 using namespace dusker::analysis;
 
@@ -88,6 +90,34 @@ ModelOnset onsetAt (int classIndex, double time, float velocity = 0.8f)
     return o;
 }
 
+// The detector's hits where the onsets lie, measured as the drum of their class sounds (kick,
+// snare or closed hat, each in its band); an unsure onset's hit rises unclearly.
+DetectedHits detectorOf (const std::vector<ModelOnset>& onsets)
+{
+    DetectedHits d;
+    for (const auto& o : onsets)
+    {
+        DetectedHit h;
+        h.time = o.time;
+        h.velocity = h.riseEnergy = o.velocity;
+        h.riseDb = o.probability < 0.5f ? 10.0f : 20.0f;
+        h.attackMs = 1.0f;
+        h.decayMs = 100.0f;
+        h.flatness = 0.3f;
+        h.band = o.classIndex == 0 ? HitBand::low : o.classIndex == 2 ? HitBand::high : HitBand::mid;
+        h.bandShare[o.classIndex == 0 ? 0 : o.classIndex == 2 ? 3 : 2] = 1.0f;
+        h.centroidHz = o.classIndex == 0 ? 80.0f : o.classIndex == 2 ? 8000.0f : 1500.0f;
+        (h.band == HitBand::low ? d.low : h.band == HitBand::mid ? d.mid : d.high).push_back (h);
+        d.all.push_back (h);
+    }
+    return d;
+}
+
+AnalysisResult readBoth (double seconds, const std::vector<ModelOnset>& onsets, const juce::String& name, const AnalyzeOptions& o)
+{
+    return readHits (preparedOf (seconds), detectorOf (onsets), &onsets, name, o);
+}
+
 // Kicks on every beat of two bars at 120 BPM plus the onsets given, read on a forced grid from
 // a prepared loop of the given length.
 AnalysisResult readOnGrid (std::vector<ModelOnset> extra, const juce::String& name = "break", double seconds = 4.0)
@@ -100,7 +130,7 @@ AnalysisResult readOnGrid (std::vector<ModelOnset> extra, const juce::String& na
     AnalyzeOptions o;
     o.bpm = 120.0;
     o.gridOffset = 0.0;
-    return readHits (preparedOf (seconds), {}, &onsets, name, o);
+    return readBoth (seconds, onsets, name, o);
 }
 
 const StepHits& cell (const AnalysisResult& r, int bar, Role role, int step)
@@ -132,20 +162,41 @@ TEST (LoopReading, GatesOfDetectorHits)
     EXPECT_NE (r.message, "too few clear hits");
 }
 
-TEST (LoopReading, ModelOnsetsReplaceTheDetectorsHitsFromEight)
+// The detector's hits keep their times on both paths, those the model missed too; from eight
+// onsets on, the model's class of a hit's band names its drum where the sound bears it out.
+TEST (LoopReading, ModelClassesNameTheDetectorsHitsFromEight)
 {
-    const auto detector = detectorHits (12, 0.25, 3);
-    std::vector<ModelOnset> seven;
-    for (int i = 0; i < 7; ++i)
-        seven.push_back (onsetAt (0, 0.05 + i * 0.25));
-    EXPECT_FALSE (readHits (preparedOf (3.2), detector, &seven, "x", {}).usedOnsetModel);
-    EXPECT_EQ (readHits (preparedOf (3.2), detector, &seven, "x", {}).message, "too few clear hits");
-
-    const auto r = readOnGrid ({});
-    EXPECT_TRUE (r.usedOnsetModel);
-    EXPECT_EQ (r.status, good);
-    EXPECT_EQ (r.bars, 2);
-    EXPECT_EQ (cell (r, 1, Role::kick, 4).size(), 1u);
+    struct Case { const char* name; int modelClass; size_t onsetsGiven; Role expected; };
+    const Case cases[] = {
+        { "seven onsets: the detector's rules", (int) Role::clap, 7, Role::snare }, // a lone unsure clap
+        { "a clap that sounds as one", (int) Role::clap, 9, Role::clap },
+        { "a cowbell that sounds as a clap", (int) Role::cowbell, 9, Role::snare },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        std::vector<ModelOnset> onsets { onsetAt (c.modelClass, 0.25), onsetAt (2, 0.75) };
+        for (int beat = 0; beat < 8; ++beat)
+            onsets.push_back (onsetAt (0, beat * 0.5));
+        auto detector = detectorOf (onsets);
+        for (auto* list : { &detector.mid, &detector.all })
+        {
+            auto& h = list->front();
+            h.bursts = 4;
+            h.flatness = 0.45f;
+        }
+        onsets.erase (onsets.begin() + 1); // the model hears no hat
+        onsets.resize (c.onsetsGiven);
+        AnalyzeOptions o;
+        o.bpm = 120.0;
+        o.gridOffset = 0.0;
+        const auto r = readHits (preparedOf (4.0), detector, &onsets, "x", o);
+        EXPECT_EQ (r.usedOnsetModel, c.onsetsGiven >= 8);
+        EXPECT_EQ (r.bars, 2);
+        EXPECT_EQ (cell (r, 0, c.expected, 2).size(), 1u);
+        EXPECT_EQ (cell (r, 0, Role::closedHat, 6).size(), 1u);
+        EXPECT_EQ (cell (r, 1, Role::kick, 4).size(), 1u);
+    }
 }
 
 TEST (LoopReading, PlacesHitsOnTheirSteps)
@@ -206,13 +257,14 @@ TEST (LoopReading, TenHitsOnOneStepKeepTheEightLoudest)
     for (int i = 0; i < 8; ++i)
         onsets.push_back (onsetAt (0, 1.5 * i));
     std::sort (onsets.begin(), onsets.end(), [] (auto& a, auto& b) { return a.time < b.time; });
-    const auto r = readHits (preparedOf (12.0), {}, &onsets, "x", o);
+    const auto r = readBoth (12.0, onsets, "x", o);
     ASSERT_FALSE (r.grooves.empty());
     const auto& hits = cell (r, 0, Role::snare, 0).empty() ? cell (r, 0, Role::snare, 1) : cell (r, 0, Role::snare, 0);
     ASSERT_EQ (hits.size(), 8u);
     for (size_t i = 1; i < hits.size(); ++i)
         EXPECT_LT (hits[i - 1].t, hits[i].t);
-    EXPECT_NEAR (hits.front().v, 0.26f, 1e-4); // the two softest are gone
+    // The two softest are gone: the softest kept rose with 0.26 of the loudest snare's energy.
+    EXPECT_NEAR (hits.front().v, 0.95f * std::cbrt (0.26f / 0.82f), 1e-4);
 }
 
 TEST (LoopReading, SwingFromTheOffBeats)
@@ -250,7 +302,7 @@ TEST (LoopReading, AForcedGridThatFitsBadlyAsksForACheck)
         onsets.push_back (onsetAt (0, beat * 0.5));
     AnalyzeOptions o;
     o.bpm = 97.0; // the kicks sit at 120 BPM
-    const auto r = readHits (preparedOf (4.0), {}, &onsets, "x", o);
+    const auto r = readBoth (4.0, onsets, "x", o);
     EXPECT_EQ (r.status, check);
     EXPECT_EQ (r.message, "manual grid");
     EXPECT_EQ (r.secondsPerStep, 15.0 / 97.0);

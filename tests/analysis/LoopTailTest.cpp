@@ -36,6 +36,13 @@ const Render renders[] = {
     { "8 bars at 140 with a tone", 140.0, 8, 5.0, Ring::tone },
     { "8 bars at 174 with a crash", 174.0, 8, 3.0, Ring::crash },
     { "4 bars at 174 with a tone", 174.0, 4, 5.0, Ring::tone },
+    // Tails that end within 0.05 bar of a bar line, as about one ring in ten does: the length
+    // alone would take them for cut loops.
+    { "11 bars at 120 with a crash of 3.04 bars", 120.0, 11, 6.08, Ring::crash },
+    { "4 bars at 90 with a tone of 1.03 bars", 90.0, 4, 2.747, Ring::tone },
+    { "8 bars at 140 with a crash of 2.97 bars", 140.0, 8, 5.091, Ring::crash },
+    { "4 bars at 174 with a crash of 0.96 bars", 174.0, 4, 1.324, Ring::crash },
+    { "6 bars at 100 with a tone of 2.02 bars", 100.0, 6, 4.848, Ring::tone },
 };
 
 // The render as the worker gets it: written as a stereo 24-bit WAV file and decoded again.

@@ -5,6 +5,7 @@
 #include "analysis/LoopPreparation.h"
 #include "analysis/StrikenetModel.h"
 #include "core/platform/SharedLibrary.h"
+#include "LoopFixtures.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -15,44 +16,6 @@ using namespace dusker::analysis;
 
 namespace
 {
-// Onsets closer than 30 ms are one hit, whichever band or class found them.
-std::vector<double> merged (std::vector<double> times)
-{
-    std::sort (times.begin(), times.end());
-    std::vector<double> out;
-    for (auto t : times)
-        if (out.empty() || t - out.back() > 0.03)
-            out.push_back (t);
-    return out;
-}
-
-// F-measure of found onsets against the truth, each truth onset matched at most once within 50 ms.
-double fMeasure (const std::vector<double>& foundTimes, const std::vector<double>& truthTimes)
-{
-    const auto found = merged (foundTimes), truth = merged (truthTimes);
-    std::vector<bool> used (found.size(), false);
-    int matched = 0;
-    for (auto t : truth)
-    {
-        int best = -1;
-        double bestDistance = 0.05;
-        for (size_t i = 0; i < found.size(); ++i)
-            if (! used[i] && std::abs (found[i] - t) <= bestDistance)
-            {
-                best = (int) i;
-                bestDistance = std::abs (found[i] - t);
-            }
-        if (best >= 0)
-        {
-            used[(size_t) best] = true;
-            ++matched;
-        }
-    }
-    const double precision = found.empty() ? 0.0 : (double) matched / (double) found.size();
-    const double recall = truth.empty() ? 0.0 : (double) matched / (double) truth.size();
-    return precision + recall > 0.0 ? 2.0 * precision * recall / (precision + recall) : 0.0;
-}
-
 juce::File modelsFolder()
 {
     return juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {})).getChildFile ("resources/models");
@@ -80,7 +43,7 @@ Scores score (StrikenetModel& model, const std::vector<float>& samples, const st
         detected.push_back (h.time);
     for (const auto& o : runStrikenet (model, samples.data(), (int) samples.size()))
         modelled.push_back (o.time);
-    return { fMeasure (detected, expected), fMeasure (modelled, expected) };
+    return { test::onsetFMeasure (detected, expected), test::onsetFMeasure (modelled, expected) };
 }
 } // namespace
 

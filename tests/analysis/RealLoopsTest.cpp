@@ -30,22 +30,6 @@ std::vector<double> aubioOnsets (const juce::File& file)
     return times;
 }
 
-// The onset of every grid hit as the chopping cuts it, in seconds, by role.
-std::vector<double> cutOnsets (const AnalysisResult& r, const juce::AudioBuffer<float>& audio, double rate)
-{
-    const auto mono = chop::monoReference (audio);
-    std::vector<double> out;
-    for (size_t b = 0; b < r.grooves.size(); ++b)
-        for (int k = 0; k < roleCount; ++k)
-            for (int s = 0; s < 16; ++s)
-                for (const auto& h : r.grooves[b].patterns[(size_t) k][(size_t) s])
-                {
-                    const auto at = (int) std::llrint (r.hitSeconds ((int) b, s, h.t) * rate);
-                    out.push_back (chop::refineOnset (mono.data(), (int) mono.size(), at, rate) / rate);
-                }
-    return out;
-}
-
 struct Agreement
 {
     int agreed = 0, close = 0; // found within 30 ms of a reference time, and of those within 10 ms
@@ -95,9 +79,10 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
         paths.push_back ({ "onset model", model.get() });
     else
         std::cout << "the onset model path needs TOLVA_SOURCE_DIR and the runtime beside the test program\n";
-    // Of the hits both hear, the share (percent) within 10 ms of aubioonset, by path. Every role's
-    // hit counts, as every role gets its own chop. aubio's own spread bounds the share: at four
-    // moments of loop_amen_full (eleven role hits) the sound has a second burst 10-12 ms after a
+    // Of the cuts both hear, the share (percent) within 10 ms of aubioonset, by path. A cut counts
+    // once, however many roles offer it: counted per role, the spill of one drum offered as
+    // another counted its stroke twice. aubio's own spread bounds the share: at four moments of
+    // loop_amen_full the sound has a second burst 10-12 ms after a
     // rise that triples the level within a millisecond; the cut lies on the rise and aubio
     // reports the burst. aubio's settings alone move the share: at a hop of 128 it agrees within
     // 10 ms with its own default on 81 % of that loop's onsets. Against known note times aubio
@@ -107,7 +92,7 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
         const char* name;
         int detectorPercent, modelPercent;
     };
-    const Loop loops[] = { { "loop_amen_full", 93, 93 }, { "loop_safari", 95, 95 }, { "loop_compus", 95, 95 } };
+    const Loop loops[] = { { "loop_amen_full", 92, 84 }, { "loop_safari", 95, 95 }, { "loop_compus", 95, 92 } };
 
     juce::AudioFormatManager formats;
     formats.registerBasicFormats();
@@ -136,7 +121,7 @@ TEST (RealLoops, TempoFromWholeBarsAndHitsWhereAubioHearsThem)
 
         const auto theirs = aubioOnsets (file);
         ASSERT_GT (theirs.size(), 8u);
-        const auto [agreed, close] = agreement (cutOnsets (r, audio, reader->sampleRate), theirs);
+        const auto [agreed, close] = agreement (test::cutOnsets (r, audio, reader->sampleRate), theirs);
         std::cout << "  " << close << " of " << agreed << " hits within 10 ms of aubioonset\n";
         EXPECT_GT (agreed, 8);
         EXPECT_GE (close * 100, agreed * percent) << close << " of " << agreed << " within 10 ms";
@@ -171,7 +156,7 @@ TEST (RealLoops, ModelPathCutsNearerKnownNoteTimesThanAubio)
         juce::AudioBuffer<float> audio ((int) std::min (2u, reader->numChannels), (int) reader->lengthInSamples);
         ASSERT_TRUE (reader->read (&audio, 0, audio.getNumSamples(), 0, true, audio.getNumChannels() > 1));
         const auto r = readLoop (audio, reader->sampleRate, {}, {}, model.get());
-        const auto ours = agreement (cutOnsets (r, audio, reader->sampleRate), notes);
+        const auto ours = agreement (test::cutOnsets (r, audio, reader->sampleRate), notes);
         const auto theirs = agreement (aubioOnsets (file), notes);
         cuts.agreed += ours.agreed;
         cuts.close += ours.close;
@@ -183,4 +168,32 @@ TEST (RealLoops, ModelPathCutsNearerKnownNoteTimesThanAubio)
     ASSERT_GT (cuts.agreed, 100);
     ASSERT_GT (aubio.agreed, 100);
     EXPECT_GE ((double) cuts.close / cuts.agreed, (double) aubio.close / aubio.agreed);
+}
+
+// LMMS's drum loops (lmms-common) open on their downbeat: both paths put step 0 there, where the
+// first strong kick lies, and no loop comes out rotated (break02 once put step 0 on a hit 1.50 s
+// into its 1.72 s).
+TEST (RealLoops, StepZeroOfLmmsBeatsIsTheirOpeningDownbeat)
+{
+    const juce::File beats ("/usr/share/lmms/samples/beats");
+    if (! beats.getChildFile ("break02.ogg").existsAsFile())
+        GTEST_SKIP() << "lmms-common is not installed (scripts/setup installs it)";
+    auto model = test::committedModel();
+    const auto paths = test::readPaths (model);
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    for (const char* name : { "break01", "break02", "break03", "jungle01", "house_loop01", "909beat01", "electro_beat02" })
+        for (auto* path : paths)
+        {
+            SCOPED_TRACE (std::string (name) + (path != nullptr ? " · onset model" : " · detector"));
+            std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (beats.getChildFile (juce::String (name) + ".ogg")));
+            ASSERT_TRUE (reader);
+            juce::AudioBuffer<float> audio ((int) std::min (2u, reader->numChannels), (int) reader->lengthInSamples);
+            ASSERT_TRUE (reader->read (&audio, 0, audio.getNumSamples(), 0, true, audio.getNumChannels() > 1));
+            const auto r = readLoop (audio, reader->sampleRate, name, {}, path);
+            ASSERT_NE (r.status, failed) << r.message;
+            const double bar = 16.0 * r.secondsPerStep;
+            const double origin = r.leadInSeconds + r.gridOffset;
+            EXPECT_LE (std::abs (origin - bar * std::round (origin / bar)), 0.02) << "step 0 at " << origin << " s";
+        }
 }

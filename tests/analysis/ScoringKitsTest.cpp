@@ -1,0 +1,132 @@
+// Both read paths scored on kits that no training loop uses (LMMS's drums: the onset model was
+// trained on sonic-pi's and the factory's one-shots), against the times the loops were played
+// at, within 50, 10 and 5 ms. The training script's --score-with puts these figures in its report.
+#include "analysis/LoopImport.h"
+#include "analysis/LoopReading.h"
+#include "analysis/StrikenetModel.h"
+#include "LoopFixtures.h"
+#include "MessageLoop.h"
+#include "OutsideKitLoops.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+
+using namespace dusker;
+using namespace dusker::analysis;
+
+namespace
+{
+// Loops of the kit table whose one-shots are all LMMS's, and more of its kits.
+std::vector<test::KitLoopSpec> scoringLoops()
+{
+    std::vector<test::KitLoopSpec> out;
+    for (const auto& spec : test::kitLoopTable())
+        if (juce::String (spec.kick).startsWith ("lmms:"))
+            out.push_back (spec);
+    out.push_back ({ "lmms:kick02", "lmms:snare02", "lmms:hihat_closed05", "x.....x...x.....", "....x.......x..o",
+                     "xoxoxoxoxoxoxoxo", 128.0, 2, 0 });
+    out.push_back ({ "lmms:kick_soft01", "lmms:snare_muffled01", "lmms:hihat_foot_pedal01", "x.......x.x.....",
+                     "....x..o....x...", "x.x.x.x.x.x.x.x.", 84.0, 1, 2 });
+    out.push_back ({ "lmms:bassdrum02", "lmms:snare_short01", "lmms:shaker01", "x.x.......x.....", "....x.......x.x.",
+                     "xxxxxxxxxxxxxxxx", 174.0, 2, 0 });
+    out.push_back ({ "lmms:kick03", "lmms:snare03", "lmms:hihat_closed01", "x..x..x...x..x..", "....x.......x...",
+                     "x.x.x.x.x.x.x.x.", 112.0, 2, 1 });
+    return out;
+}
+
+constexpr double tolerances[] = { 0.05, 0.01, 0.005 };
+
+// A path's mean F over the scoring loops at each tolerance.
+std::array<double, 3> meanFMeasures (analysis::StrikenetModel* path)
+{
+    const auto loops = scoringLoops();
+    std::array<double, 3> mean {};
+    for (const auto& spec : loops)
+    {
+        const auto loop = test::renderKitLoop (spec);
+        auto truth = loop.kicks;
+        truth.insert (truth.end(), loop.snares.begin(), loop.snares.end());
+        truth.insert (truth.end(), loop.hats.begin(), loop.hats.end());
+        const auto cuts = test::cutOnsets (readLoop (loop.audio, 44100.0, "KIT", {}, path), loop.audio, 44100.0);
+        for (size_t t = 0; t < mean.size(); ++t)
+            mean[t] += test::onsetFMeasure (cuts, truth, tolerances[t]) / (double) loops.size();
+    }
+    return mean;
+}
+
+// The committed model put where the program looks for it, for as long as this lives.
+class InstalledModel
+{
+public:
+    InstalledModel()
+    {
+        const auto source = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}));
+        placedHere = ! target.exists();
+        installed = ! placedHere
+                    || (target.getParentDirectory().createDirectory().wasOk()
+                        && source.getChildFile ("resources/models/strikenet.onnx").copyFileTo (target));
+    }
+    ~InstalledModel()
+    {
+        if (! placedHere)
+            return;
+        target.deleteFile();
+        // "Models" and "Resources" go again when they were made for it; the program's folder never is empty.
+        for (auto folder = target.getParentDirectory(); folder.isDirectory() && folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories) == 0;
+             folder = folder.getParentDirectory())
+            folder.deleteFile();
+    }
+    bool installed = false;
+
+private:
+    const juce::File target = strikenetModelFile();
+    bool placedHere = false; // one found there already is left as it was
+};
+} // namespace
+
+TEST (ScoringKits, BothReadPathsAtFiftyTenAndFiveMs)
+{
+    if (! test::outsideKitsInstalled())
+        GTEST_SKIP() << "sonic-pi-samples or lmms-common is not installed (scripts/setup installs them)";
+    const auto model = test::committedModel();
+    for (auto* path : test::readPaths (model))
+    {
+        const auto mean = meanFMeasures (path);
+        const char* name = path != nullptr ? "onsetModel" : "detector";
+        for (size_t t = 0; t < mean.size(); ++t)
+            std::cout << "scoring kits " << name << " " << (int) std::lround (tolerances[t] * 1000.0) << " ms " << mean[t] << "\n";
+        // The cuts keep to the strokes: a grid read wrong, or hits on the wrong steps, falls far below.
+        EXPECT_GE (mean[0], 0.8) << name;
+    }
+}
+
+// A dropped loop is read on the onset model's path only where that path scores at least as well
+// as the detector's at every tolerance, even with the model installed beside the program.
+TEST (ScoringKits, TheImportReadsOnThePathThatScoresBest)
+{
+    const auto model = test::committedModel();
+    if (! test::outsideKitsInstalled() || model == nullptr)
+        GTEST_SKIP() << "needs the outside kits, TOLVA_SOURCE_DIR and the runtime beside the test program";
+    const auto detector = meanFMeasures (nullptr), onsetModel = meanFMeasures (model.get());
+    bool modelScoresBest = true;
+    for (size_t t = 0; t < detector.size(); ++t)
+        modelScoresBest = modelScoresBest && onsetModel[t] >= detector[t];
+    const auto report = juce::JSON::parse (juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}))
+                                               .getChildFile ("resources/models/strikenet-report.json"));
+    EXPECT_EQ (report["analysisReadPath"].toString(), modelScoresBest ? "onsetModel" : "detector");
+
+    const InstalledModel installed;
+    ASSERT_TRUE (installed.installed);
+    testsupport::TempFolder folder;
+    const auto file = folder.path().getChildFile ("kit.wav");
+    ASSERT_TRUE (test::writeWav (file, test::renderKitLoop (scoringLoops().front()).audio, 44100.0));
+    LoopImport worker;
+    std::vector<LoopImport::Reading> readings;
+    worker.onReading = [&readings] (const LoopImport::Reading& r) { readings.push_back (r); };
+    worker.request (file, {}, {});
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! readings.empty(); }, 15000));
+    EXPECT_EQ (readings[0].analysis.usedOnsetModel, modelScoresBest);
+}
