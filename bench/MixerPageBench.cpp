@@ -1,5 +1,6 @@
 // The mixer page inside the editor's 60 Hz budget: painting twelve strips with the master and
-// the automatic mix bar, and one tick of meters moving (levels in, peaks decayed, repainted).
+// the automatic mix bar, and one tick of meters moving (levels in, peaks decayed, the region
+// the tick asked for repainted).
 #include "core/LaneFactory.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/LaneColours.h"
@@ -67,10 +68,12 @@ void tickWithMetersMoving (benchmark::State& state)
     for (auto _ : state)
     {
         page.meters (n++);
+        // What the window paints: the region the tick asked for.
         juce::Graphics g (page.frame);
+        g.reduceClipRegion (page.mixer.meterRegion());
         page.mixer.paintEntireComponent (g, true);
     }
-    state.SetLabel ("meters in, peaks decayed, strips repainted; time per tick (budget 16.7 ms)");
+    state.SetLabel ("meters in, peaks decayed, the bars repainted; time per tick (budget 16.7 ms)");
 }
 BENCHMARK (tickWithMetersMoving)->Unit (benchmark::kMillisecond);
 } // namespace

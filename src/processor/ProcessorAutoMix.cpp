@@ -66,7 +66,17 @@ std::optional<juce::String> DuskerProcessor::pollAutoMix()
 {
     if (autoMixTask == nullptr)
         return std::nullopt;
-    auto result = autoMixTask->takeResult();
+    std::optional<automix::Result> result;
+    try
+    {
+        result = autoMixTask->takeResult();
+    }
+    catch (...)
+    {
+        // The run is over; its failure goes on to the caller.
+        autoMixTask.reset();
+        throw;
+    }
     if (! result.has_value())
         return std::nullopt;
     autoMixTask.reset();

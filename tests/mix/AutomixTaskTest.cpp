@@ -82,3 +82,15 @@ TEST (AutomixTask, AWorkerThatDoesNotStopInTimeIsParked)
     EXPECT_TRUE (awaitParkedWorkers (10000)); // the parked run still ends by itself, cancelled
     EXPECT_EQ (parkedWorkerCount(), before);
 }
+
+// A run that throws (here from its progress hook) still finishes, and hands its failure over
+// once where its result would be, instead of ending the program from the worker.
+TEST (AutomixTask, ARunThatThrowsFinishesAndHandsOverItsFailureOnce)
+{
+    auto request = smallLoop();
+    request.progress = [] (float) { throw std::runtime_error ("the solver ran out of room"); };
+    automix::Task task (std::move (request));
+    ASSERT_TRUE (waitFor ([&] { return task.done(); }, 30000));
+    EXPECT_THROW (task.takeResult(), std::runtime_error);
+    EXPECT_FALSE (task.takeResult().has_value());
+}

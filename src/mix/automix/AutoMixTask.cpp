@@ -22,10 +22,21 @@ public:
 
     void run() override
     {
-        auto result = automix::run (request);
+        // An exception must not end the program from this thread, nor leave the run unfinished.
+        std::optional<Result> result;
+        std::exception_ptr error;
+        try
+        {
+            result = automix::run (request);
+        }
+        catch (...)
+        {
+            error = std::current_exception();
+        }
         {
             const std::lock_guard<std::mutex> hold (shared->lock);
             shared->result = std::move (result);
+            shared->error = error;
         }
         shared->finished.store (true);
     }
@@ -67,6 +78,8 @@ std::optional<Result> Task::takeResult()
     if (! done())
         return std::nullopt;
     const std::lock_guard<std::mutex> hold (shared->lock);
+    if (auto error = std::exchange (shared->error, nullptr))
+        std::rethrow_exception (error);
     auto out = std::move (shared->result);
     shared->result.reset();
     return out;

@@ -6,6 +6,7 @@
 #include "mix/automix/AutoMixJob.h"
 #include <juce_core/juce_core.h>
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -23,7 +24,8 @@ public:
     float progress() const noexcept;
     bool done() const noexcept;
     void cancel() noexcept;
-    // The result once the run has ended (once only); nothing before.
+    // The result once the run has ended (once only); nothing before. A run that threw hands
+    // its exception over here instead, once.
     std::optional<Result> takeResult();
 
 private:
@@ -33,6 +35,7 @@ private:
         std::atomic<bool> cancelled { false }, finished { false };
         std::mutex lock;
         std::optional<Result> result;
+        std::exception_ptr error;
     };
     class Worker;
 

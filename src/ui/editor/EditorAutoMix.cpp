@@ -4,6 +4,8 @@
 #include "mix/MixCharacters.h"
 #include "ui/mixer/LaneColours.h"
 #include "processor/LaneNames.h"
+#include "processor/ParameterLayout.h"
+#include "ui/mixer/MixWavePrediction.h"
 
 namespace dusker
 {
@@ -150,8 +152,17 @@ void DuskerEditor::pollAutoMix (int dt, double now)
     const bool playing = dusker.clock.displayPlaying.load();
     const int steps = juce::jlimit (1, 4, (int) pattern.bars) * 16;
     const double position = std::fmod (juce::jmax (0.0, (double) dusker.clock.displayPosition.load()), (double) steps) / steps;
+    MixWaveInputs inputs;
+    inputs.pattern = &pattern;
+    inputs.kit = dusker.soundBank.getCurrent();
+    inputs.bpm = dusker.parameters.getRawParameterValue (paramid::bpm)->load();
+    inputs.swing = dusker.parameters.getRawParameterValue (paramid::swing)->load();
+    inputs.humanize = dusker.parameters.getRawParameterValue (paramid::humanize)->load();
+    inputs.humanizeSeed = dusker.humanizeSeed.load();
+    const auto waveHash = mixStateHash (inputs);
     if (playing && lanes > 0)
     {
+        liveWaves.stateHash = waveHash;
         std::array<float, 12> levels {}, pans {};
         for (int i = 0; i < lanes; ++i)
         {
@@ -161,7 +172,13 @@ void DuskerEditor::pollAutoMix (int dt, double now)
         liveWaves.write (position, levels.data(), pans.data(), lanes);
     }
     else
+    {
+        // Stopped: the picture last drawn while playing stays until something that shapes it changes.
         liveWaves.stopped();
+        if (waveHash != liveWaves.stateHash && lanes > 0)
+            predictMixWaves (liveWaves.picture, inputs, liveWaves.envelopes);
+        liveWaves.stateHash = waveHash;
+    }
 
     if (playing || playing != mixBar.playing || mixBar.laneColours.size() != (size_t) lanes)
         mixBar.repaint (22, 10, 304, 62);

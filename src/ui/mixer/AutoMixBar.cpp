@@ -142,6 +142,25 @@ void AutoMixBar::mouseExit (const juce::MouseEvent&)
     repaint();
 }
 
+juce::String AutoMixBar::characterDescription (int c)
+{
+    static const char* const lines[] = {
+        "CLEAR \xc2\xb7 BALANCED \xc2\xb7 UNTOUCHED", "HEAVY KICK \xc2\xb7 CRACKING SNARE", "DARK \xc2\xb7 VINYL GRIT \xc2\xb7 TAPE",
+        "SHARP ATTACKS \xc2\xb7 BRIGHT TOPS",      "BIT LOSS \xc2\xb7 CLIPPED EDGES",    "THICK \xc2\xb7 DRY PUNCH \xc2\xb7 SHORT ROOM",
+        "WARM TAPE \xc2\xb7 A LIVE ROOM",          "WORN CASSETTE \xc2\xb7 SLOW PUMP",   "SUB AT ITS PITCH \xc2\xb7 SNAPPED",
+    };
+    return juce::String::fromUTF8 (lines[juce::jlimit (0, 8, c)]);
+}
+
+juce::String AutoMixBar::plateLine() const
+{
+    if (fading)
+        return "PUTTING IT ON";
+    if (! presetOn)
+        return "YOUR OWN EFFECTS";
+    return userPreset ? juce::String ("YOURS") : characterDescription (character);
+}
+
 void AutoMixBar::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds();
@@ -222,8 +241,7 @@ void AutoMixBar::paint (juce::Graphics& g)
     paintCaret (g, juce::Rectangle<float> ((float) (421 + w), 28.0f, 12.0f, 12.0f), palette::ink, presetsOpen);
     g.setColour (palette::ink.withAlpha (0.55f));
     g.setFont (fonts::tracked (10.0f, 800));
-    g.drawText (fading ? "PUTTING IT ON" : userPreset ? "YOURS" : "YOUR OWN EFFECTS", juce::Rectangle<int> (411, 48, 261, 14),
-                juce::Justification::centredLeft, true);
+    g.drawText (plateLine(), juce::Rectangle<int> (411, 48, 261, 14), juce::Justification::centredLeft, true);
     paintPressButton (g, saveRect().withTrimmedBottom (2).toFloat(), canSave ? 2 : 4, "SAVE AS PRESET", hover == 3 ? 1.0f : 0.0f,
                       [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintSaveGlyph (gg, r, c); });
 

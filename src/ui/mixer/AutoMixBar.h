@@ -32,6 +32,10 @@ public:
     void setHover (int region);
     int hoverRegion() const noexcept { return hover; }
     static juce::String hoverText (int region, bool working, bool presetsOpen, bool userPreset, bool presetEdited);
+    // The line under a built-in preset's name; a character above 8 reads the last.
+    static juce::String characterDescription (int character);
+    // The line under the plate's name as it is drawn now.
+    juce::String plateLine() const;
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;

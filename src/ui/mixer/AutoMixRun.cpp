@@ -1,4 +1,5 @@
 #include "ui/mixer/AutoMixRun.h"
+#include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
 
 namespace dusker
@@ -15,6 +16,11 @@ int loopSteps (const PatternModel& pattern)
     return juce::jlimit (1, 4, (int) pattern.bars) * 16;
 }
 } // namespace
+
+juce::String AutoMixRun::couldNotFinishText()
+{
+    return juce::String::fromUTF8 ("AUTO MIX COULD NOT FINISH \xe2\x80\x94 THE LOOP IS AS IT WAS");
+}
 
 AutoMixRun::~AutoMixRun()
 {
@@ -43,6 +49,7 @@ juce::String AutoMixRun::start (int character, float amount)
     if (! any)
         return "ADD SOUNDS AND NOTES BEFORE AUTO MIX";
 
+    const diagnostics::ActivityScope activity ("starting AUTO MIX");
     log ("AUTO MIX started");
     const bool wasCurrent = keptMixCurrent();
     // The loop as it was, for undo to return to.
@@ -122,12 +129,23 @@ juce::String AutoMixRun::tick (int ms, double nowMs)
         timeline.resultIn();
 
     if (result == nullptr)
-        if (auto text = target.pollAutoMix())
+    {
+        std::optional<juce::String> text;
+        try
+        {
+            text = target.pollAutoMix();
+        }
+        catch (...)
+        {
+            return cancel (couldNotFinishText());
+        }
+        if (text)
         {
             auto caption = takeResult (*text);
             if (! isRunning)
                 return caption;
         }
+    }
     if (timeline.advance (ms))
         stageReached (timeline.stage);
     return {};

@@ -26,6 +26,8 @@ public:
     // One tick of ms while a run is on; the caption of a failure, else empty.
     juce::String tick (int ms, double nowMs);
     void keep();
+    // The caption of a run whose solver failed outright.
+    static juce::String couldNotFinishText();
     // Puts the loop back; the caption to show (the message).
     juce::String cancel (const juce::String& message);
     // Stops the run, leaving the loop as it is.

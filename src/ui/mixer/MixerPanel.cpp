@@ -377,7 +377,24 @@ void MixerPanel::setMeterLevels (const float* levels, int count, float masterLvl
     windowMax = juce::jmax (windowMax, db);
     windowPeak = juce::jmax (windowPeak, db);
     if (moved)
-        repaint();
+        repaintMeters();
+}
+
+void MixerPanel::repaintMeters()
+{
+    if (strips.empty())
+        return;
+    for (int i = 0; i + 1 < (int) strips.size(); ++i)
+        meterDirty.add (strips[(size_t) i].meter.getIntersection (lanesArea));
+    const auto& m = strips.back();
+    meterDirty.add (m.meter);
+    if (const auto text = masterPeakText(); text != shownPeakText)
+    {
+        shownPeakText = text;
+        meterDirty.add (m.peakLabel);
+    }
+    for (auto r : meterDirty)
+        repaint (r);
 }
 
 void MixerPanel::setDuckActivity (const float* values, int count)
@@ -435,8 +452,8 @@ void MixerPanel::stepMeters (int dt)
     advancePeakWindow (dt);
     metersAtRest = rest;
     if (fell)
-        repaint();
-    else if (moved)
+        repaintMeters();
+    if (moved)
         repaint (lanesArea);
 }
 

@@ -74,6 +74,10 @@ public:
             stepMeters (juce::jmax (elapsedMs, 0));
     }
     std::uint64_t meterSteps = 0; // full steps the meters took
+    // What the meters asked to repaint since the last paint (their bars and the master's peak readout), and how
+    // many whole strips were painted: a meter tick paints the bars, never whole strips.
+    const juce::RectangleList<int>& meterRegion() const noexcept { return meterDirty; }
+    mutable std::uint64_t stripPaints = 0;
     void setScroll (int pixels);
     void setSelectedChannel (int channel);
     void rememberHint (const juce::String& text) { lastHint = text; }
@@ -97,6 +101,16 @@ public:
     juce::String deckHint() const;
     bool moduleOn (int channel, int module) const;
     bool hasEffects (int channel) const;
+    // The parameter a slot shows and a drag across it changes; -1 for EQ, TONE and SOUND.
+    static int quickParam (int module) noexcept;
+    float quickAmount (int channel, int module) const; // 0..1, -1 when none
+    juce::String quickAmountText (int channel, int module) const;
+    juce::String moduleLabel (int channel, int module) const;
+    juce::String channelPresetId (int channel) const;
+    void setQuickAmount (int channel, int module, float value);
+    void setDuckSource (int lane, int source);
+    // The slot a moving chain drag is aimed at, -1 when none moves.
+    int chainDragTarget() const noexcept { return chain.moving ? chain.target : -1; }
     const std::vector<StripLayout>& stripLayouts() const noexcept { return strips; }
     int channelOfStrip (int strip) const noexcept;
     int scrollOffset() const noexcept { return scroll; }
@@ -137,8 +151,18 @@ private:
     juce::String hoverTextAt (juce::Point<int> p) const;
     juce::String gestureParameter (const ControlRef& c) const;
     void paintStrip (juce::Graphics&, int strip) const;
-    void paintChain (juce::Graphics&, const StripLayout&, int channel) const;
+    void paintChain (juce::Graphics&, const StripLayout&, int strip, int channel, juce::Colour colour) const;
+    void paintSlot (juce::Graphics&, juce::Rectangle<int> r, int channel, int module, juce::Colour colour, bool hovered) const;
+    juce::String quickParamName (int channel, int module) const;
+    int slotModule (int channel, int slot) const; // -1 for an empty slot
+    void updateHover (juce::Point<int> p);
+    void releaseChain();
+    void chainDrag (const juce::MouseEvent& e);
     void paintFader (juce::Graphics&, const StripLayout&, int channel) const;
+    void paintMeter (juce::Graphics&, const StripLayout&, int channel) const;
+    void paintPeakLabel (juce::Graphics&, const StripLayout&) const;
+    juce::Colour cardColour (int channel) const noexcept;
+    void repaintMeters();
     void stepMeters (int dt);
     void restMeters (int dt) noexcept
     {
@@ -171,12 +195,17 @@ private:
     static constexpr int maxHoldMs = 1000000;
     bool metersAtRest = false;
     int restMs = 0; // hold age gathered at rest, not yet in the peaks
+    juce::RectangleList<int> meterDirty;
+    juce::String shownPeakText;
     std::vector<StripLayout> strips;
     juce::Rectangle<int> lanesArea, masterArea, scrollTrack, bottomBand;
     juce::String lastHint;
     int scroll = 0, maxScroll = 0;
     ControlRef hoverControl;
     int hoverStrip = -1;
+    int hoverSlot = -1, hoverSlotStrip = -1;
+    bool hoverSlotSwitch = false, hoverSlotRemove = false;
+    int hoverFxKey = -1, hoverClearKey = -1;
 
     ControlRef dragControl;
     float dragStartValue = 0.0f;
@@ -187,8 +216,10 @@ private:
     int scrollGrab = 0;
     struct ChainPress
     {
-        int strip = -1, slot = -1, module = -1, channel = -2;
-        bool pressedSwitch = false;
+        int strip = -1, origin = -1, target = -1, module = -1, channel = -2;
+        bool moving = false, pressedSwitch = false, pressedRemove = false, amountDrag = false;
+        float amountAtPress = 0.0f;
+        juce::Point<int> pressPos, mousePos;
     } chain;
 };
 } // namespace dusker

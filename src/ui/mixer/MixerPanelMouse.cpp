@@ -1,7 +1,10 @@
 // The mixer panel's gestures: keys, fader and knob drags (fine with Shift), double-click
 // resets, the wheel, the scroll bar and presses on the effect chain.
 #include "ui/mixer/MixerPanel.h"
+#include "core/LaneRack.h"
 #include "core/ModuleSlots.h"
+#include "mix/RackEdits.h"
+#include "ui/shared/EffectCatalogue.h"
 
 namespace dusker
 {
@@ -13,22 +16,20 @@ juce::Rectangle<int> switchBox (juce::Rectangle<int> r)
     return { r.getX() - 2, m - 10, 20, 20 };
 }
 
+juce::Rectangle<int> removeBox (juce::Rectangle<int> r)
+{
+    const int m = r.getY() + r.getHeight() / 2;
+    return { r.getRight() - 19, m - 9, 19, 19 };
+}
+
 int thumbWidth (juce::Rectangle<int> lanes, juce::Rectangle<int> track, int maxScroll)
 {
     return juce::jmax (32, lanes.getWidth() * track.getWidth() / (maxScroll + lanes.getWidth()));
 }
 
-const char* masterOnParameter (int module) noexcept
+juce::String dashed (const juce::String& head, const char* tail)
 {
-    switch (module)
-    {
-        case module::reverb: return "reverbOn";
-        case module::age: return "ageOn";
-        case module::glue: return "glueOn";
-        case module::tape: return "tapeOn";
-        case module::limit: return "limiterOn";
-        default: return nullptr;
-    }
+    return head + juce::String::fromUTF8 (" \xe2\x80\x94 ") + tail;
 }
 } // namespace
 
@@ -53,16 +54,21 @@ juce::String MixerPanel::hoverTextAt (juce::Point<int> p) const
             return lane != nullptr && lane->fxOff ? "ENABLE LANE EFFECTS" : "BYPASS LANE EFFECTS";
         if (channel >= 0 && st.duckRow.contains (p))
             return switchBox (st.duckRow).contains (p) ? "TOGGLE DUCKING" : "EDIT SIDECHAIN DUCKING";
-        for (const auto& slot : st.slots)
-            if (slot.contains (p))
+        for (int i = 0; i < 7; ++i)
+            if (const auto slot = st.slots[(size_t) i]; slot.contains (p))
             {
-                const auto seats = lane != nullptr ? moduleSlots (lane->modules) : ModuleSeats {};
-                const int id = seats[(size_t) (&slot - st.slots.data())];
-                if (lane == nullptr || id == module::emptySeat)
+                const int id = slotModule (channel, i);
+                if (id < 0)
                     return "ADD AN EFFECT";
                 if (switchBox (slot).contains (p))
                     return "TOGGLE EFFECT";
-                return id == module::sound ? "WHAT THE PRESET DOES HERE" : "EDIT / DRAG TO REORDER";
+                if (removeBox (slot).contains (p))
+                    return "REMOVE EFFECT";
+                if (id == module::sound)
+                    return "WHAT THE PRESET DOES HERE";
+                if (quickParam (id) < 0)
+                    return "EDIT / DRAG TO REORDER";
+                return juce::String::fromUTF8 ("OPEN \xc2\xb7 DRAG ACROSS FOR ") + quickParamName (channel, id);
             }
         if (channel == -1 && st.deckRow.contains (p))
             return deckHint();
@@ -79,20 +85,47 @@ juce::String MixerPanel::hoverTextAt (juce::Point<int> p) const
     return (c.channel == -1 ? "BALANCE: " : "PAN: ") + readout (c);
 }
 
+void MixerPanel::updateHover (juce::Point<int> p)
+{
+    hoverControl = controlAt (p);
+    hoverStrip = stripAt (p);
+    hoverSlot = hoverSlotStrip = hoverFxKey = hoverClearKey = -1;
+    hoverSlotSwitch = hoverSlotRemove = false;
+    if (hoverStrip < 0)
+        return;
+    const auto& st = strips[(size_t) hoverStrip];
+    if (st.fxKey.expanded (3, 2).contains (p))
+        hoverFxKey = hoverStrip;
+    else if (st.clearKey.expanded (3, 0).contains (p))
+        hoverClearKey = hoverStrip;
+    for (int i = 0; i < 7; ++i)
+        if (st.slots[(size_t) i].contains (p))
+        {
+            hoverSlot = i;
+            hoverSlotStrip = hoverStrip;
+            hoverSlotSwitch = switchBox (st.slots[(size_t) i]).contains (p);
+            hoverSlotRemove = removeBox (st.slots[(size_t) i]).contains (p);
+        }
+}
+
 void MixerPanel::mouseMove (const juce::MouseEvent& e)
 {
     const auto p = e.getPosition();
-    hoverControl = controlAt (p);
-    hoverStrip = stripAt (p);
+    updateHover (p);
     hint (hoverTextAt (p));
-    setMouseCursor (hoverControl.valid() ? juce::MouseCursor::DraggingHandCursor : juce::MouseCursor::NormalCursor);
+    setMouseCursor (hoverControl.valid() ? juce::MouseCursor::DraggingHandCursor
+                    : hoverFxKey >= 0 || hoverClearKey >= 0 ? juce::MouseCursor::PointingHandCursor
+                                                              : juce::MouseCursor::NormalCursor);
     repaint();
 }
 
 void MixerPanel::mouseExit (const juce::MouseEvent&)
 {
     hoverControl = {};
-    hoverStrip = -1;
+    hoverStrip = hoverSlot = hoverSlotStrip = hoverFxKey = hoverClearKey = -1;
+    hoverSlotSwitch = hoverSlotRemove = false;
+    if (chain.amountDrag && onGesture)
+        onGesture (false, {});
     chain = {};
     hint ({});
     repaint();
@@ -132,15 +165,21 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
     for (int i = 0; i < 7; ++i)
         if (st.slots[(size_t) i].contains (p))
         {
-            const auto seats = lane != nullptr ? moduleSlots (lane->modules) : ModuleSeats {};
-            const int id = lane != nullptr ? seats[(size_t) i] : module::emptySeat;
-            if (id == module::emptySeat)
+            const int id = slotModule (c, i);
+            if (id < 0)
             {
                 if (lane != nullptr && onAddEffect)
                     onAddEffect (c, i, st.slots[(size_t) i]);
                 return;
             }
-            chain = { s, i, id, c, switchBox (st.slots[(size_t) i]).contains (p) };
+            chain = {};
+            chain.strip = s;
+            chain.origin = chain.target = i;
+            chain.module = id;
+            chain.channel = c;
+            chain.pressPos = chain.mousePos = p;
+            chain.pressedSwitch = switchBox (st.slots[(size_t) i]).contains (p);
+            chain.pressedRemove = removeBox (st.slots[(size_t) i]).contains (p) && hoverSlot == i && hoverSlotStrip == s;
             return;
         }
     if (c >= 0)
@@ -159,7 +198,7 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             {
                 const bool was = lane->duckOn;
                 lane->duckOn = ! was;
-                hint (was ? channelName (c) + juce::String::fromUTF8 (" \xe2\x80\x94 SWITCHED OUT")
+                hint (was ? dashed (channelName (c), "SWITCHED OUT")
                           : channelName (c) + " DUCKS UNDER " + channelName (lane->duckSrc));
                 if (onMixEdited)
                     onMixEdited();
@@ -226,7 +265,9 @@ void MixerPanel::mouseDrag (const juce::MouseEvent& e)
             setScroll (maxScroll * (p.x - scrollGrab - scrollTrack.getX()) / travel);
         return;
     }
-    if (chain.strip >= 0 || ! dragControl.valid())
+    if (chain.strip >= 0)
+        return chainDrag (e);
+    if (! dragControl.valid())
         return;
     // The lane may be gone under the drag (a roll from the tick): then nothing happens.
     if (dragControl.channel >= 0 && laneAt (dragControl.channel) == nullptr)
@@ -242,31 +283,7 @@ void MixerPanel::mouseDrag (const juce::MouseEvent& e)
 void MixerPanel::mouseUp (const juce::MouseEvent&)
 {
     if (chain.strip >= 0)
-    {
-        const auto press = std::exchange (chain, ChainPress {});
-        auto* lane = channelLane (press.channel);
-        if (lane != nullptr && module::isValidId (press.module))
-        {
-            if (press.pressedSwitch)
-            {
-                const bool on = moduleOn (press.channel, press.module);
-                const char* masterId = press.channel == -1 ? masterOnParameter (press.module) : nullptr;
-                if (masterId != nullptr)
-                {
-                    if (onParameter)
-                        onParameter (masterId, on ? 0.0f : 1.0f);
-                }
-                else
-                {
-                    moduleOnFlag (lane->modules, press.module) = ! on;
-                    if (onMixEdited)
-                        onMixEdited();
-                }
-            }
-            else if (onOpenEffect && press.strip < (int) strips.size())
-                onOpenEffect (press.module, press.channel, strips[(size_t) press.strip].slots[(size_t) press.slot]);
-        }
-    }
+        releaseChain();
     if (gestureOpen)
     {
         gestureOpen = false;
@@ -276,6 +293,100 @@ void MixerPanel::mouseUp (const juce::MouseEvent&)
     dragControl = {};
     scrollDrag = false;
     repaint();
+}
+
+void MixerPanel::chainDrag (const juce::MouseEvent& e)
+{
+    const auto p = e.getPosition();
+    chain.mousePos = p;
+    const int dx = p.x - chain.pressPos.x, dy = p.y - chain.pressPos.y;
+    if (! chain.moving && ! chain.amountDrag && chain.pressPos.getDistanceFrom (p) > 4)
+    {
+        if (std::abs (dy) >= std::abs (dx) || chain.pressedRemove || quickParam (chain.module) < 0)
+            chain.moving = true;
+        else if (channelLane (chain.channel) != nullptr)
+        {
+            chain.amountDrag = true;
+            chain.amountAtPress = quickAmount (chain.channel, chain.module);
+            // The whole drag across is one undo step.
+            if (onGesture)
+                onGesture (true, {});
+        }
+    }
+    if (chain.amountDrag)
+    {
+        const float fine = e.mods.isShiftDown() ? 0.2f : 1.0f;
+        setQuickAmount (chain.channel, chain.module, chain.amountAtPress + (float) dx * fine / 140.0f);
+    }
+    else if (chain.moving && chain.strip < (int) strips.size())
+    {
+        const auto& slots = strips[(size_t) chain.strip].slots;
+        int best = 0;
+        for (int i = 1; i < 7; ++i)
+            if (std::abs (slots[(size_t) i].getY() + slots[(size_t) i].getHeight() / 2 - p.y)
+                < std::abs (slots[(size_t) best].getY() + slots[(size_t) best].getHeight() / 2 - p.y))
+                best = i;
+        chain.target = best;
+        repaint();
+    }
+}
+
+void MixerPanel::releaseChain()
+{
+    const auto press = std::exchange (chain, ChainPress {});
+    auto* lane = channelLane (press.channel);
+    if (press.amountDrag)
+    {
+        if (onGesture)
+            onGesture (false, {});
+        return;
+    }
+    if (lane == nullptr || ! module::isValidId (press.module))
+        return;
+    const auto& spec = effectSpec (press.module);
+    if (press.moving)
+    {
+        if (press.target == press.origin)
+            return;
+        insertModule (*lane, press.module, true);
+        moveModule (lane->modules, press.module, press.target);
+        hint (spec.name + juce::String::fromUTF8 (" \xe2\x80\x94 MOVED TO ") + juce::String (press.target + 1) + " IN THE CHAIN");
+        if (onMixEdited)
+            onMixEdited();
+        repaint();
+        return;
+    }
+    if (press.pressedRemove)
+    {
+        const auto channelTitle = channelName (press.channel);
+        insertModule (*lane, press.module, false);
+        hint (dashed (spec.name, "OUT OF ") + channelTitle);
+        if (onEffectRemoved)
+            onEffectRemoved (press.module, press.channel);
+        if (onMixEdited)
+            onMixEdited();
+        repaint();
+        return;
+    }
+    if (press.pressedSwitch)
+    {
+        const bool on = moduleOn (press.channel, press.module);
+        if (press.channel == -1 && spec.masterOnParam != nullptr)
+        {
+            if (onParameter)
+                onParameter (spec.masterOnParam, on ? 0.0f : 1.0f);
+        }
+        else
+        {
+            moduleOnFlag (lane->modules, press.module) = ! on;
+            if (onMixEdited)
+                onMixEdited();
+        }
+        hint (dashed (spec.name, on ? "SWITCHED OUT" : "IN"));
+        return;
+    }
+    if (onOpenEffect && press.strip < (int) strips.size())
+        onOpenEffect (press.module, press.channel, strips[(size_t) press.strip].slots[(size_t) press.origin]);
 }
 
 void MixerPanel::mouseDoubleClick (const juce::MouseEvent& e)
@@ -293,6 +404,7 @@ void MixerPanel::mouseDoubleClick (const juce::MouseEvent& e)
         setControlValue (c, c.channel == -1 ? 0.8f : 0.85f);
     else
         setControlValue (c, 0.5f);
+    hint (hoverTextAt (e.getPosition()));
 }
 
 void MixerPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -305,6 +417,8 @@ void MixerPanel::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
         setControlValue (c, controlValue (c) + wheel.deltaY * 0.12f);
         if (onGesture)
             onGesture (false, gestureParameter (c));
+        // The readout under the pointer follows the value it moved.
+        hint (hoverTextAt (e.getPosition()));
         return;
     }
     const float d = std::abs (wheel.deltaX) > std::abs (wheel.deltaY) ? wheel.deltaX : wheel.deltaY;

@@ -1,7 +1,6 @@
 // The mixer panel's drawing: dark strips with their keys, chain, pan knob, fader and meter,
 // the master strip at the right and the scroll bar under the lanes.
 #include "ui/mixer/MixerPanel.h"
-#include "core/ModuleSlots.h"
 #include "ui/mixer/LaneColours.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
@@ -11,8 +10,6 @@ namespace dusker
 {
 namespace
 {
-const char* const moduleNames[] = { "EQ", "SATURATION", "BOOM", "CHORUS", "PITCH", "EFFECTS", "ROOM",
-                                     "AGE", "GLUE", "TAPE", "LIMIT", "TONE", "PUNCH", "SOUND" };
 const juce::Colour masterColour { 0xffb98c2e };
 
 void key (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& text, bool lit, juce::Colour colour, bool hovered)
@@ -25,19 +22,48 @@ void key (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& text, b
 }
 } // namespace
 
+namespace
+{
+// Whether the clip reaches a part of the strip other than the given rectangles.
+bool clipBeyond (juce::Graphics& g, juce::Rectangle<int> bounds, std::initializer_list<juce::Rectangle<int>> parts)
+{
+    juce::RectangleList<int> rest (bounds);
+    for (auto r : parts)
+        rest.subtract (r);
+    for (auto r : rest)
+        if (g.clipRegionIntersects (r))
+            return true;
+    return false;
+}
+} // namespace
+
 void MixerPanel::paint (juce::Graphics& g)
 {
     g.fillAll (palette::band);
+    meterDirty.clear();
     if (strips.empty())
         return;
+    // A meter tick asks for the bars (and the master's peak readout) alone: those are painted
+    // over their card's colour, and the strips around them are left as they are.
+    auto paintDirty = [this, &g] (int i)
+    {
+        const auto& s = strips[(size_t) i];
+        const bool isMaster = i + 1 == (int) strips.size();
+        if (clipBeyond (g, s.bounds, { s.meter, isMaster ? s.peakLabel : juce::Rectangle<int>() }))
+            return paintStrip (g, i);
+        if (g.clipRegionIntersects (s.meter))
+            paintMeter (g, s, channelOfStrip (i));
+        if (isMaster && g.clipRegionIntersects (s.peakLabel))
+            paintPeakLabel (g, s);
+    };
     {
         juce::Graphics::ScopedSaveState clip (g);
         g.reduceClipRegion (lanesArea.withBottom (getHeight()));
         for (int i = 0; i + 1 < (int) strips.size(); ++i)
             if (strips[(size_t) i].bounds.intersects (g.getClipBounds()))
-                paintStrip (g, i);
+                paintDirty (i);
     }
-    paintStrip (g, (int) strips.size() - 1);
+    paintDirty ((int) strips.size() - 1);
     if (maxScroll > 0)
     {
         g.setColour (palette::paper.withAlpha (0.08f));
@@ -49,6 +75,11 @@ void MixerPanel::paint (juce::Graphics& g)
     }
 }
 
+juce::Colour MixerPanel::cardColour (int channel) const noexcept
+{
+    return juce::Colour (channel == selectedChannel ? 0xff2a2016 : 0xff1f1810);
+}
+
 void MixerPanel::paintStrip (juce::Graphics& g, int index) const
 {
     const auto& s = strips[(size_t) index];
@@ -57,8 +88,9 @@ void MixerPanel::paintStrip (juce::Graphics& g, int index) const
     const bool isMaster = channel == -1;
     const auto colour = isMaster ? masterColour : (lane != nullptr ? juce::Colour (laneColourOf (*lane)) : palette::paper);
     const bool selectedStrip = channel == selectedChannel;
+    ++stripPaints;
 
-    g.setColour (juce::Colour (selectedStrip ? 0xff2a2016 : 0xff1f1810));
+    g.setColour (cardColour (channel));
     g.fillRoundedRectangle (s.bounds.toFloat(), 6.0f);
     if (selectedStrip)
     {
@@ -74,7 +106,7 @@ void MixerPanel::paintStrip (juce::Graphics& g, int index) const
     const bool fxOff = lane != nullptr && lane->fxOff;
     key (g, s.fxKey, "FX", ! fxOff, colour, false);
     key (g, s.clearKey, "X", false, colour, false);
-    paintChain (g, s, channel);
+    paintChain (g, s, index, channel, colour);
 
     if (isMaster)
     {
@@ -103,32 +135,16 @@ void MixerPanel::paintStrip (juce::Graphics& g, int index) const
     g.setFont (fonts::tracked (10.0f, 800));
     g.drawText (readout (fader), s.levelLabel, isMaster ? juce::Justification::centredLeft : juce::Justification::centred, false);
     if (isMaster)
-        g.drawText (masterPeakText(), s.peakLabel, juce::Justification::centredRight, false);
+        paintPeakLabel (g, s);
 }
 
-void MixerPanel::paintChain (juce::Graphics& g, const StripLayout& s, int channel) const
+void MixerPanel::paintPeakLabel (juce::Graphics& g, const StripLayout& s) const
 {
-    const auto* lane = channelLane (channel);
-    const auto seats = lane != nullptr ? moduleSlots (lane->modules) : ModuleSeats {};
-    for (int i = 0; i < 7; ++i)
-    {
-        const auto r = s.slots[(size_t) i];
-        const int id = lane != nullptr ? seats[(size_t) i] : module::emptySeat;
-        if (id == module::emptySeat || ! module::isValidId (id))
-        {
-            g.setColour (palette::paper.withAlpha (0.05f));
-            g.drawRoundedRectangle (r.toFloat().reduced (0.5f), 3.0f, 1.0f);
-            continue;
-        }
-        const bool on = moduleOn (channel, id) && ! lane->fxOff;
-        g.setColour (juce::Colours::white.withAlpha (0.08f));
-        g.fillRoundedRectangle (r.toFloat(), 3.0f);
-        g.setColour (on ? palette::gold : palette::paper.withAlpha (0.2f));
-        g.fillEllipse ((float) r.getX() + 5.0f, (float) r.getCentreY() - 3.0f, 6.0f, 6.0f);
-        g.setColour (palette::paper.withAlpha (on ? 0.85f : 0.4f));
-        g.setFont (fonts::tracked (10.0f, 700));
-        g.drawText (moduleNames[id], r.withTrimmedLeft (16).withTrimmedRight (4), juce::Justification::centredLeft, true);
-    }
+    g.setColour (cardColour (-1));
+    g.fillRect (s.peakLabel);
+    g.setColour (palette::paper.withAlpha (0.85f));
+    g.setFont (fonts::tracked (10.0f, 800));
+    g.drawText (masterPeakText(), s.peakLabel, juce::Justification::centredRight, false);
 }
 
 void MixerPanel::paintFader (juce::Graphics& g, const StripLayout& s, int channel) const
@@ -144,7 +160,14 @@ void MixerPanel::paintFader (juce::Graphics& g, const StripLayout& s, int channe
     g.setColour (palette::ink);
     g.fillRect (thumb.withSizeKeepingCentre (thumb.getWidth() - 8.0f, 2.0f));
 
+    paintMeter (g, s, channel);
+}
+
+void MixerPanel::paintMeter (juce::Graphics& g, const StripLayout& s, int channel) const
+{
     const auto m = s.meter.toFloat();
+    g.setColour (cardColour (channel));
+    g.fillRect (m);
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.fillRect (m);
     const float level = channel == -1 ? masterLevel : (channel < maxLanes ? laneLevel[(size_t) channel] : 0.0f);
@@ -156,7 +179,7 @@ void MixerPanel::paintFader (juce::Graphics& g, const StripLayout& s, int channe
     if (peak > -60.0f)
     {
         g.setColour (palette::paper);
-        g.fillRect (juce::Rectangle<float> (m.getX(), toY (peak) - 1.0f, m.getWidth(), 1.5f));
+        g.fillRect (juce::Rectangle<float> (m.getX(), juce::jmax (m.getY(), toY (peak) - 1.0f), m.getWidth(), 1.5f));
     }
 }
 } // namespace dusker

@@ -1,11 +1,24 @@
 #pragma once
 // The picture of a mix: per lane 240 columns around the loop, each a left and a right value,
 // lane after lane. The live picture fills the columns under the play position with the
-// lanes' meter levels, spread by their pans.
+// lanes' meter levels, spread by their pans; a stopped loop's picture is predicted
+// (MixWavePrediction.h).
+#include <cstdint>
+#include <map>
 #include <vector>
 
 namespace dusker
 {
+struct SampleData;
+
+// Each sample's peak envelope at one column length, for the sample set it was made from.
+struct EnvelopeCache
+{
+    std::map<const SampleData*, std::vector<float>> envelopes;
+    std::uint64_t sampleSet = 0;
+    double columnSeconds = 0.0;
+};
+
 struct WavePicture
 {
     static constexpr int columns = 240;
@@ -22,6 +35,8 @@ struct LiveWaves
 {
     WavePicture picture;
     int lastColumn = -1;
+    std::uint64_t stateHash = 0; // of what shaped the picture at the last update
+    EnvelopeCache envelopes;
 
     // Sizes the picture for n lanes (at most 12), clearing it when the count changed.
     void fit (int lanes);

@@ -1,8 +1,11 @@
-// The mixer page: its strips at 3 and 12 lanes under the automatic mix bar, the bar idle and
-// working, the automatic mix show at each of its stages, and the channel strip with and without
-// a channel.
+// The mixer page: its strips at 3 and 12 lanes under the automatic mix bar, a chain with its
+// artwork and a hovered empty slot, a module dragged along a chain, the bar idle and working,
+// the automatic mix show at each of its stages, and the channel strip with and without a channel.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
+#include "core/LaneRack.h"
+#include "mix/RackEdits.h"
+#include "../UiTestSupport.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/LaneColours.h"
@@ -84,6 +87,29 @@ void addMixerShots (Gallery& gallery)
     {
         Page page (lanes);
         gallery.add ("mixer-page-" + juce::String (lanes) + "-lanes", componentShot (page));
+    }
+    {
+        // Lane 0 with SAT, EQ, BOOM, CHORUS, ROOM and AGE; the pointer on its first empty slot,
+        // then BOOM carried down the chain.
+        Page page (5);
+        auto& lane = page.pattern.lanes[0];
+        lane.modules = emptyRack();
+        for (int id : { module::saturation, module::eq, module::boom, module::chorus, module::reverb, module::age })
+            insertModule (lane, id, true);
+        lane.saturate = 0.6f;
+        lane.reverb = 0.3f;
+        lane.modules.chorusOn = false;
+        page.mixer.setPattern (&page.pattern);
+        auto& mixer = page.mixer;
+        const auto empty = mixer.stripLayouts()[0].slots[6].getCentre();
+        mixer.mouseMove (test::mouseAt (mixer, empty.x, empty.y));
+        gallery.add ("mixer-chain-artwork-add", componentShot (page));
+        const auto boom = mixer.stripLayouts()[0].slots[2].getCentre();
+        mixer.mouseMove (test::mouseAt (mixer, boom.x, boom.y));
+        mixer.mouseDown (test::mouseAt (mixer, boom.x, boom.y));
+        mixer.mouseDrag (test::mouseAt (mixer, boom.x + 4, boom.y + 33));
+        gallery.add ("mixer-chain-drag", componentShot (page));
+        mixer.mouseExit (test::mouseAt (mixer, boom.x + 4, boom.y + 33));
     }
     for (int lane : { 2, -1 })
     {

@@ -1,6 +1,8 @@
 // The automatic mix bar's regions, hover texts and amount dial, the show's keys, and the
 // show's timeline through its stages.
+#include "../PaintedText.h"
 #include "../UiTestSupport.h"
+#include "mix/MixCharacters.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/AutoMixTimeline.h"
@@ -43,6 +45,40 @@ TEST (AutoMixBar, RegionsAndTheirHoverTexts)
         bar.setHover (c.region);
         EXPECT_EQ (hover, c.text);
     }
+}
+
+// Each built-in preset's plate reads its own character's description; an own preset reads
+// YOURS and no preset YOUR OWN EFFECTS.
+TEST (AutoMixBar, ThePlateReadsThePresetsDescription)
+{
+    struct Case
+    {
+        int character;
+        const char* line;
+    };
+    const Case cases[] = {
+        { 0, "CLEAR \xc2\xb7 BALANCED \xc2\xb7 UNTOUCHED" }, { 1, "HEAVY KICK \xc2\xb7 CRACKING SNARE" },
+        { 2, "DARK \xc2\xb7 VINYL GRIT \xc2\xb7 TAPE" },      { 3, "SHARP ATTACKS \xc2\xb7 BRIGHT TOPS" },
+        { 4, "BIT LOSS \xc2\xb7 CLIPPED EDGES" },           { 5, "THICK \xc2\xb7 DRY PUNCH \xc2\xb7 SHORT ROOM" },
+        { 6, "WARM TAPE \xc2\xb7 A LIVE ROOM" },            { 7, "WORN CASSETTE \xc2\xb7 SLOW PUMP" },
+        { 8, "SUB AT ITS PITCH \xc2\xb7 SNAPPED" },         { 12, "SUB AT ITS PITCH \xc2\xb7 SNAPPED" },
+    };
+    AutoMixBar bar;
+    bar.setBounds (0, 0, 1100, 84);
+    bar.presetOn = true;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.character);
+        bar.character = c.character;
+        bar.presetName = mixCharacterLabel ((MixCharacter) juce::jlimit (0, 8, c.character));
+        EXPECT_EQ (bar.plateLine(), juce::String::fromUTF8 (c.line));
+        EXPECT_TRUE (test::paintsText (test::paintedGlyphs (bar), juce::String::fromUTF8 (c.line)));
+        EXPECT_FALSE (test::paintsText (test::paintedGlyphs (bar), "YOUR OWN EFFECTS"));
+    }
+    bar.userPreset = true;
+    EXPECT_TRUE (test::paintsText (test::paintedGlyphs (bar), "YOURS"));
+    bar.presetOn = bar.userPreset = false;
+    EXPECT_TRUE (test::paintsText (test::paintedGlyphs (bar), "YOUR OWN EFFECTS"));
 }
 
 TEST (AutoMixBar, KeyWorksWhileBusyAndTheDialRounds)

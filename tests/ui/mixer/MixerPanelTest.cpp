@@ -165,3 +165,24 @@ TEST (MixerPanel, PeaksHoldASecondThenFall)
     r.panel.setMeterLevels (levels, 2, 1.0f);
     EXPECT_EQ (r.panel.masterPeakText(), "CLIP");
 }
+
+// The hover readout follows the value under the pointer through a drag, a wheel notch and a
+// double-click reset, never showing the value from before.
+TEST (MixerPanel, TheHoverReadoutFollowsEveryChange)
+{
+    PanelRig r (3);
+    r.pattern.lanes[1].level = -6.0f;
+    const auto c = r.panel.stripLayouts()[1].fader.getCentre();
+    auto readout = [&r] { return "LEVEL: " + MixerPanel::levelText (r.pattern.lanes[1].level) + " DB"; };
+    r.panel.mouseMove (test::mouseAt (r.panel, c.x, c.y, {}));
+    EXPECT_EQ (r.hint, "LEVEL: -6.0 DB");
+    r.panel.mouseDown (test::mouseAt (r.panel, c.x, c.y));
+    r.panel.mouseDrag (test::mouseAt (r.panel, c.x, c.y + 40));
+    EXPECT_LT (r.pattern.lanes[1].level, -6.0f);
+    EXPECT_EQ (r.hint, readout());
+    r.panel.mouseUp (test::mouseAt (r.panel, c.x, c.y + 40, {}));
+    r.panel.mouseWheelMove (test::mouseAt (r.panel, c.x, c.y, {}), test::wheel (-0.5f));
+    EXPECT_EQ (r.hint, readout());
+    r.panel.mouseDoubleClick (test::mouseAt (r.panel, c.x, c.y));
+    EXPECT_EQ (r.hint, "LEVEL: 0.0 DB");
+}
