@@ -666,6 +666,7 @@ private:
     // The band's layer keys: rolls, library steps, saving and adding (EditorSoundLayers.cpp).
     void wireSoundLayerKeys();
     void feedSoundLayerKeys (const Lane& lane);
+    std::array<juce::String, 3> layerOriginsOf (const Lane& lane) const;
     // The band's status card: its facts and its action (EditorSoundStatus.cpp).
     void wireSoundStatus();
     void feedSoundStatus (int lanesSelected);

@@ -26,6 +26,7 @@ void DuskerEditor::wireSoundBand()
     soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
     soundBand.onRemoveLayer = [this, after] (int layer) { after (soundEdits.removeLayer (selectedLane, layer)); };
     soundBand.onMuteLayer = [this, after] (int layer) { after (soundEdits.muteLayer (selectedLane, layer)); };
+    soundBand.onMuteLane = [this, after] { after (soundEdits.muteLane (selectedLane)); };
     soundBand.onNormalize = [this, after]
     {
         auto& lanes = dusker.pattern.lanes;

@@ -111,5 +111,27 @@ void DuskerEditor::feedSoundLayerKeys (const Lane& lane)
         saved[(size_t) k] = keys[(size_t) k].isNotEmpty() && dusker.savedSounds.sounds.contains (keys[(size_t) k]);
     }
     soundBand.setLayerSounds (keys, saved);
+    soundBand.setLayerOrigins (layerOriginsOf (lane));
+}
+
+// The name the library lists each layer's kit under; the user's chops have a name of their own.
+std::array<juce::String, 3> DuskerEditor::layerOriginsOf (const Lane& lane) const
+{
+    std::array<juce::String, 3> origins;
+    for (int k = 0; k < 3; ++k)
+    {
+        if (! placing::layerInUse (lane, k))
+            continue;
+        const auto sound = dusker.currentLayerSound (lane, k);
+        if (sound.external || sound.packId.isEmpty())
+            continue;
+        const auto& kits = dusker.library.getKits();
+        const auto row = std::find_if (kits.begin(), kits.end(), [&sound] (const LibraryKit& kit) { return kit.packId == sound.packId; });
+        juce::String name = row == kits.end() ? juce::String() : row->kitName.isNotEmpty() ? row->kitName : row->packName;
+        if (name.isEmpty() && sound.packId == "user.chops")
+            name = "MY CHOPS";
+        origins[(size_t) k] = name.toUpperCase();
+    }
+    return origins;
 }
 } // namespace dusker

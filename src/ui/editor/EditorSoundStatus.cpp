@@ -16,7 +16,9 @@ void DuskerEditor::wireSoundStatus()
         library.fetchPack (dusker.unknownKitId());
         refreshSoundBand();
     };
-    soundBand.onDownloadKit = [this] (int layer)
+    // A layer's kit chip and its kit link both fetch the kit its sound speaks for, when the
+    // library can.
+    soundBand.onDownloadKit = soundBand.onOpenKit = [this] (int layer)
     {
         library.fetchLayerPack (layer);
         refreshSoundBand();

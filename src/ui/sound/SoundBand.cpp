@@ -38,7 +38,7 @@ bool SoundBand::Snapshot::sameAs (const Snapshot& o) const noexcept
             return false;
     return near (level, o.level) && near (pitch, o.pitch) && near (pan, o.pan) && near (nudge, o.nudge)
            && near (trimStart, o.trimStart) && near (trimEnd, o.trimEnd) && near (attack, o.attack)
-           && near (release, o.release) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
+           && near (release, o.release) && near (attackCurve, o.attackCurve) && near (releaseCurve, o.releaseCurve) && reverse == o.reverse && laneMuted == o.laneMuted && colour == o.colour
            && name == o.name && layerNames[0] == o.layerNames[0] && layerNames[1] == o.layerNames[1]
            && ambiance == o.ambiance && anyLayer == o.anyLayer && retrig == o.retrig && near (fadeMs, o.fadeMs) && sameEq (eq, o.eq) && sameHand (hand, o.hand)
            && sameEffects (o) && layer == o.layer;
@@ -78,7 +78,14 @@ SoundBand::Snapshot SoundBand::snapshotOf (const Lane* l, int layer)
     s.fadeMs = l->fadeMs;
     // The reverse shown is the shaped layer's, or the whole sound's.
     if (layer >= 0 && layer < 3)
-        s.reverse = l->layerShape (layer).reverse;
+    {
+        const auto shape = l->layerShape (layer);
+        s.reverse = shape.reverse;
+        s.attack = shape.attack;
+        s.release = shape.release;
+        s.attackCurve = shape.attackCurve;
+        s.releaseCurve = shape.releaseCurve;
+    }
     s.anyLayer = laneHasSound (*l);
     s.eq = layer >= 0 && layer < 3 ? l->layerEq[(size_t) layer] : l->eq;
     s.hand = l->hand;
@@ -252,7 +259,8 @@ int SoundBand::visibleLayers (int out[3]) const
             out[n++] = k;
     if (! hasSound)
     {
-        if (n == 0)
+        // A lane none of whose slots holds a sound shows no row: its add row comes first.
+        if (n == 0 || ! shown.anyLayer)
             return 0;
         out[0] = 0;
         return 1;

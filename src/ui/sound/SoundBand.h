@@ -50,6 +50,10 @@ public:
     float shownTrimEnd() const noexcept { return trimEnd; }
     double shownViewStart() const noexcept { return viewStart; }
     double shownViewWidth() const noexcept { return viewWidth; }
+    // The zoom bar under the wave (SoundBandZoomBar.cpp): the grab boxes of the visible
+    // window's two ends, and the bar itself.
+    juce::Rectangle<float> zoomBarHandle (bool end) const;
+    static juce::Rectangle<float> zoomBarBounds();
     const WavePeaks& wavePeaks() const noexcept { return peaks; }
     bool waveFading() const noexcept { return fadeElapsed < fadeMs; }
     int paintedRegions() const noexcept { return repaints; }
@@ -78,6 +82,9 @@ public:
     std::function<void()> onReverse;
     std::function<void (int layer)> onRemoveLayer;
     std::function<void (int layer)> onMuteLayer;
+    // The lane header's mute dot.
+    std::function<void()> onMuteLane;
+    static juce::Rectangle<float> laneMuteBox() { return { 34.0f, 477.0f, 20.0f, 20.0f }; }
     // A layer row's mute key, its letter badge, for the row's place r in visibleLayers order.
     static juce::Rectangle<float> muteKeyBox (int row);
     // A layer row's remove cross, for the row's place r in visibleLayers order.
@@ -107,6 +114,11 @@ public:
     // The save key in the band's own coordinates.
     std::function<void (int layer, juce::Rectangle<int> button)> onSaveSound;
     std::function<void (int slot)> onAddSound;
+    // Where each layer's sound comes from (its kit's name, upper case; empty for none), shown
+    // under the row's caption as the kit link; a press on it asks for that kit.
+    void setLayerOrigins (const std::array<juce::String, 3>& origins);
+    juce::Rectangle<int> kitLinkBounds (int layer) const;
+    std::function<void (int layer)> onOpenKit;
 
     // The sound buttons beside the tabs: how a hit ends ("RING", "CUT", "FADE 40") and REVERSE.
     juce::String retriggerCaption() const;
@@ -167,6 +179,17 @@ public:
     // each sits (at the wave's top), which one a point grabs (0 attack, 1 release, -1 none).
     juce::Point<float> envelopeHandleAt (bool attack) const;
     int envelopeHandleHit (juce::Point<float> editorPoint) const;
+    // The envelope at a fraction of the trimmed sound, the shaped layer's bends included.
+    float envelopeAt (float fraction) const;
+    // The bend dots, half way along the attack and the release, on the envelope line: shown for
+    // a shaped layer whose ramp is at least 14 px wide; which one a point grabs (0, 1, -1).
+    bool curveHandleShown (bool attack) const;
+    juce::Point<float> curveHandlePoint (bool attack) const;
+    int curveHandleHit (juce::Point<float> editorPoint) const;
+    // "ATTACK CURVE: 75%": a sound parameter's name and value text, and that line sent to the
+    // hover help.
+    juce::String paramLine (int param, float value) const;
+    void reportParam (int param, float value) const;
 
     // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
     // 2 "DYNAMICS" (not for an ambiance lane). The EQ shows one band at a time: 0 "LOW CUT",
@@ -293,6 +316,14 @@ public:
     // lane has a layer; none without a lane.
     int layerRowCount() const;
     juce::String blendText() const;
+    // The colours of the blend: a layer's corner colour (its own colour, faded toward the
+    // well's paper while muted, the paper itself when absent), the OKLab mix of the sounding
+    // layers' colours by their weights that fills the puck, and the field of the triangle
+    // while three layers sound, rendered again only when a corner colour or the scale changes.
+    juce::Colour layerTint (int slot) const;
+    juce::Colour blendColour() const;
+    const juce::Image& blendFieldImage() const noexcept { return blendField; }
+    int blendFieldRenders() const noexcept { return blendFieldRenderCount; }
     float effectiveLayerWeight (int slot) const;
 
     // What a point of the band is, in editor space.
@@ -311,6 +342,8 @@ public:
         saveKey = 56,
         statusButton = 13,
         attackHandle = 40,
+        attackBend = 19,
+        releaseBend = 20,
         releaseHandle = 41,
         removeButton = 9,
         blend = 11,
@@ -331,7 +364,12 @@ public:
         lookAmountDial = 52,
         effectDial = 53,
         wellKey = 55,
-        kitChip = 57
+        kitChip = 57,
+        laneMute = 34,
+        kitLink = 58,
+        zoomStart = 21,
+        zoomEnd = 22,
+        zoomBar = 23
     };
     // The well's index past its ways: the armed source row.
     static constexpr int wellSourceRow = 5;
@@ -353,7 +391,8 @@ private:
     {
         bool present[3] {}, muted[3] {}, norm[3] {};
         float mix[3] {}, level = -6.0f, pitch = 0.0f, pan = 0.0f, nudge = 0.0f;
-        float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f;
+        float trimStart = 0.0f, trimEnd = 1.0f, attack = 0.0f, release = 0.0f; // the shaped layer's, or the lane's
+        float attackCurve = 0.5f, releaseCurve = 0.5f;
         bool reverse = false, laneMuted = false, ambiance = false, anyLayer = false;
         int role = 0, retrig = 0, layer = -1; // the shaped layer, -1 the whole sound
         float fadeMs = 0.0f;
@@ -402,8 +441,14 @@ private:
     bool hasWave() const noexcept;
     void paintStatusCard (juce::Graphics&) const;
     void paintKitNotice (juce::Graphics&) const;
-    void paintEnvelopeHandles (juce::Graphics&) const;
+    void paintEnvelope (juce::Graphics&) const;
     void dragEnvelope (const Hit& hit, float x, bool fine);
+    void dragBend (const Hit& hit, float travel, bool fine);
+    Hit zoomBarHit (juce::Point<float> editorPoint) const;
+    double minViewWidth() const;
+    void setMainViewStart (double start);
+    void dragZoomBar (const Hit& hit, float x);
+    void paintZoomBar (juce::Graphics&) const;
     bool stepMotion (int elapsedMs);
     void settleRowSlides();
     void jumpPuck();
@@ -417,6 +462,7 @@ private:
     void dragSection (const Hit& hit, float travel, bool fine);
     void placeChopSeat();
     void applyBlend (const std::array<float, 3>& weights);
+    void renderBlendField (float scale) const;
     void dragBlend (juce::Point<float> editorPoint);
 
     bool kitPress (juce::Point<float> editorPoint);
@@ -440,6 +486,7 @@ private:
     bool hasSound = false;
     std::array<juce::String, 3> layerSoundKeys;
     std::array<bool, 3> layerSaved {};
+    std::array<juce::String, 3> layerOrigins;
     StatusFacts facts;
     std::array<LayerKit, 3> layerKits;
     int selectedLayer = -1;
@@ -465,6 +512,15 @@ private:
     bool dragMoved = false;
     float dragStartValue = 0.0f;
     float dragAnchor = 0.0f; // where in the played region an envelope handle was grabbed
+    double zoomAnchor = 0.0; // the view's start when the zoom bar was grabbed
+    float zoomGrab = 0.0f;   // the press x, less the grabbed end's centre for a zoom handle
     int repaints = 0;
+
+    // The blend field's cache: painting is const, the cache is not what it shows.
+    mutable juce::Image blendField;
+    mutable juce::Rectangle<float> blendFieldBounds;
+    mutable std::array<juce::uint32, 3> blendFieldCorners {};
+    mutable float blendFieldScale = 1.0f;
+    mutable int blendFieldRenderCount = 0;
 };
 } // namespace dusker

@@ -32,6 +32,30 @@ void SoundBand::setLayerSounds (const std::array<juce::String, 3>& keys, const s
     repaintLayers();
 }
 
+void SoundBand::setLayerOrigins (const std::array<juce::String, 3>& origins)
+{
+    if (origins == layerOrigins)
+        return;
+    layerOrigins = origins;
+    repaintLayers();
+}
+
+juce::Rectangle<int> SoundBand::kitLinkBounds (int layer) const
+{
+    if (chopPanel != nullptr || ! hasSound || ! laneShown || ! juce::isPositiveAndBelow (layer, 3)
+        || layerOrigins[(size_t) layer].isEmpty() || facts.failed[(size_t) layer])
+        return {};
+    int rows[3] {};
+    const int n = visibleLayers (rows);
+    for (int r = 0; r < n; ++r)
+        if (rows[r] == layer)
+        {
+            const int w = fonts::textWidth (fonts::tracked (10.0f, 700), layerOrigins[(size_t) layer]) + 13;
+            return { 66, layerRowBounds (r).getY() + 15, std::min (w, 129), 11 };
+        }
+    return {};
+}
+
 bool SoundBand::isLayerSoundSaved (int layer) const noexcept
 {
     return juce::isPositiveAndBelow (layer, 3) && layerSaved[(size_t) layer];
@@ -45,8 +69,9 @@ bool SoundBand::canSaveLayer (int layer) const noexcept
 
 bool SoundBand::addRowShown() const noexcept
 {
+    // A lane without any layer offers its first sound here even though the band has none.
     int rows[3] {};
-    return laneShown && hasSound && visibleLayers (rows) < 3;
+    return laneShown && (hasSound ? visibleLayers (rows) < 3 : ! shown.anyLayer);
 }
 
 SoundBand::Hit SoundBand::layerKeyAt (juce::Point<float> p, int row, int layer) const
@@ -55,6 +80,8 @@ SoundBand::Hit SoundBand::layerKeyAt (juce::Point<float> p, int row, int layer) 
         return {};
     if (canSaveLayer (layer) && layerKeyBox (LayerKey::save, row).contains (p))
         return { saveKey, layer };
+    if (kitLinkBounds (layer).toFloat().contains (p))
+        return { kitLink, layer };
     if (chopPanel != nullptr)
         return {};
     const std::pair<LayerKey, Zone> keys[] = { { LayerKey::randomize, randomizeKey },
@@ -93,6 +120,10 @@ bool SoundBand::pressLayerKey (const Hit& h)
                     onSaveSound (h.index, layerKeyBox (LayerKey::save, r).toNearestInt() - getPosition());
             return true;
         }
+        case kitLink:
+            if (onOpenKit)
+                onOpenKit (h.index);
+            return true;
         case addLayerRow:
         case emptySlot:
             if (onAddSound)
@@ -112,6 +143,7 @@ juce::String SoundBand::layerKeyHelp (const Hit& h) const
         case nextKey: return "NEXT SOUND";
         case saveKey: return isLayerSoundSaved (h.index) ? "SAVED / PRESS TO CHANGE" : "SAVE THIS SOUND";
         case addLayerRow: return "ADD A SOUND LAYER";
+        case kitLink: return "OPEN ITS KIT";
         case emptySlot: return "ADD SOUND " + letterOf (h.index);
         default: return {};
     }

@@ -23,6 +23,13 @@ juce::String waveNotice (bool hasSound, bool laneShown, int shapedLayer, const b
                : juce::String();
 }
 
+juce::String addRowText (bool laneHasLayer, bool chopPanel)
+{
+    if (laneHasLayer)
+        return "ADD A LAYER";
+    return chopPanel ? juce::String ("RECORD OR DROP A SOUND") : juce::String::fromUTF8 ("THIS LANE HAS NO SOUND \xe2\x80\x94 ADD ONE");
+}
+
 juce::String kitActionText (int state)
 {
     return state == 1 ? juce::String ("DOWNLOAD KIT") : juce::String();

@@ -13,6 +13,9 @@ juce::String layerStateText (bool present, bool failed);
 // "EVERY LAYER IS SILENCED" when a lane with a sound is shaped whole (shaped layer -1), has a
 // layer and none of them is audible, else empty.
 juce::String waveNotice (bool hasSound, bool laneShown, int shapedLayer, const bool (&present)[3], const bool (&muted)[3]);
+// The add-layer row's text: "ADD A LAYER" while the lane has a layer, else its first sound:
+// "THIS LANE HAS NO SOUND — ADD ONE", or "RECORD OR DROP A SOUND" in the chop panel.
+juce::String addRowText (bool laneHasLayer, bool chopPanel);
 // A kit chip's action: "DOWNLOAD KIT" while its kit can be downloaded (state 1), else empty.
 juce::String kitActionText (int state);
 // "STANDS IN FOR " + the kit, and " · ITS KIT IS DOWNLOADING" while it downloads (state 3).

@@ -6,6 +6,7 @@
 #include "ui/sound/SoundBandNotices.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
 
@@ -80,9 +81,27 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
     drawInsetOutline (g, well, 10.0f, 1.0f);
 
     // Lane header: mute dot and the legend.
-    const juce::Rectangle<float> dot (38.0f, 481.0f, 12.0f, 12.0f);
-    g.setColour (shown.laneMuted || ! laneShown ? ink.withAlpha (0.26f) : accent());
-    g.fillEllipse (dot);
+    // The mute dot: a disc while the lane plays, a ring while it is muted.
+    const auto dotCentre = laneMuteBox().getCentre();
+    const bool muteHot = hover.zone == laneMute;
+    const juce::Colour laneColour = juce::Colour (shown.colour).getAlpha() == 0 ? ink.withAlpha (0.62f) : juce::Colour (shown.colour);
+    if (! hasSound || ! laneShown)
+    {
+        g.setColour (ink.withAlpha (0.24f));
+        g.drawEllipse (juce::Rectangle<float> (11.5f, 11.5f).withCentre (dotCentre), 1.5f);
+    }
+    else if (shown.laneMuted)
+    {
+        g.setColour (laneColour.withMultipliedAlpha (muteHot ? 0.95f : 0.62f));
+        g.drawEllipse (juce::Rectangle<float> (11.2f, 11.2f).withCentre (dotCentre), 1.5f);
+    }
+    else
+    {
+        g.setColour (muteHot ? laneColour.brighter (0.22f) : laneColour);
+        g.fillEllipse (juce::Rectangle<float> (13.0f, 13.0f).withCentre (dotCentre));
+        g.setColour (paperPanel);
+        g.fillEllipse (juce::Rectangle<float> (4.2f, 4.2f).withCentre (dotCentre));
+    }
     g.setColour (paperPanel);
     g.fillRect (56.0f, 486.0f, 180.0f, 2.0f);
     g.setColour (ink.withAlpha (0.85f));
@@ -138,6 +157,20 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
             g.setColour (ink.withAlpha (audible ? 0.9f : 0.45f));
             g.setFont (fonts::bold (12.0f));
         }
+        if (! kitLinkBounds (layer).isEmpty())
+        {
+            // The kit link under the caption: where the sound comes from.
+            captionBox = captionBox.withY (row.getY() + 3.0f).withHeight (13.0f);
+            const bool linkHot = hover.zone == kitLink && hover.index == layer;
+            const auto linkInk = ink.withAlpha (audible ? 0.46f : 0.26f).interpolatedWith (accent(), linkHot ? hoverGlide.value * 0.9f : 0.0f);
+            paintGridGlyph (g, { 66.0f, row.getY() + 16.5f, 8.0f, 8.0f }, linkInk);
+            g.setColour (linkInk);
+            g.setFont (fonts::tracked (10.0f, 700));
+            g.drawText (layerOrigins[(size_t) layer], juce::Rectangle<float> (79.0f, row.getY() + 15.0f, 116.0f, 11.0f),
+                        juce::Justification::centredLeft, true);
+            g.setColour (ink.withAlpha (audible ? 0.9f : 0.45f));
+            g.setFont (fonts::bold (12.0f));
+        }
         g.drawText (caption, captionBox, juce::Justification::centredLeft, true);
         paintLayerKeys (g, r, layer);
         if (hasSound && onRemoveLayer && shown.present[layer])
@@ -154,14 +187,21 @@ void SoundBand::paintSoundWell (juce::Graphics& g) const
             g.strokePath (x, juce::PathStrokeType (1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
         }
     }
-    if (laneShown && n < 3 && hasSound)
+    if (n < 3 && addRowShown())
     {
+        // A ring with a plus, then what the row adds: a layer, or the lane's first sound.
         const auto add = layerRowBounds (n).toFloat();
-        g.setColour (ink.withAlpha (0.16f));
-        g.drawRoundedRectangle (add.reduced (0.5f), 5.0f, 1.0f);
-        g.setFont (fonts::tracked (10.0f, 800));
-        g.setColour (ink.withAlpha (hover.zone == addLayerRow ? 0.8f : 0.45f));
-        g.drawText ("ADD A LAYER", add, juce::Justification::centred, false);
+        const float h = hover.zone == addLayerRow ? hoverGlide.value : 0.0f;
+        g.setColour (ink.withAlpha (0.16f + 0.14f * h));
+        g.drawRoundedRectangle (add.reduced (0.5f), 3.0f, 1.0f);
+        const juce::Point<float> mark { 50.0f, add.getCentreY() };
+        g.setColour (ink.withAlpha (0.45f + 0.55f * h));
+        g.drawEllipse (juce::Rectangle<float> (12.5f, 12.5f).withCentre (mark), 1.5f);
+        paintPlusGlyph (g, juce::Rectangle<float> (9.0f, 9.0f).withCentre (mark), ink.withAlpha (0.45f + 0.55f * h));
+        g.setFont (fonts::tracked (10.0f, 700));
+        g.setColour (ink);
+        g.drawText (soundband::addRowText (hasSound || shown.anyLayer, chopPanel != nullptr), juce::Rectangle<float> (66.0f, add.getY(), 210.0f, 28.0f),
+                    juce::Justification::centredLeft, false);
     }
 }
 
@@ -200,7 +240,8 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     paintWave (g, shownPeaks, light.withAlpha (0.85f * fade));
     if (! shown.ambiance)
         paintTrim (g); // a bed plays whole
-    paintEnvelopeHandles (g);
+    if (sectionTab == 0)
+        paintEnvelope (g);
     if (const auto notice = soundband::waveNotice (hasSound, laneShown, selectedLayer, shown.present, shown.muted); notice.isNotEmpty())
     {
         g.setColour (light.withAlpha (0.55f));
@@ -230,11 +271,7 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
         g.drawText (legend, juce::Rectangle<float> (474.0f, 569.0f, 268.0f, 16.0f), juce::Justification::centredLeft, false);
     }
 
-    // Zoom bar: the visible window over the whole sound.
-    g.setColour (light.withAlpha (0.1f));
-    g.fillRect (474.0f, 590.0f, 268.0f, 2.0f);
-    g.setColour (light.withAlpha (0.5f));
-    g.fillRect (474.0f + (float) viewStart * 268.0f, 590.0f, std::max (2.0f, (float) viewWidth * 268.0f), 2.0f);
+    paintZoomBar (g);
 }
 
 void SoundBand::paintWave (juce::Graphics& g, const WavePeaks& wp, juce::Colour colour) const

@@ -18,9 +18,9 @@ bool isDrag (int zone) noexcept
 {
     return zone == SoundBand::dial || zone == SoundBand::trimStartHandle || zone == SoundBand::trimEndHandle
            || zone == SoundBand::blend || zone == SoundBand::eqDial || zone == SoundBand::dynamicDial || zone == SoundBand::eqHandle
-           || zone == SoundBand::lookAmountDial || zone == SoundBand::attackHandle || zone == SoundBand::releaseHandle;
+           || zone == SoundBand::lookAmountDial || zone == SoundBand::attackHandle || zone == SoundBand::releaseHandle
+           || zone == SoundBand::attackBend || zone == SoundBand::releaseBend;
 }
-const char* const dialHelp[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE", "NUDGE" };
 } // namespace
 
 SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
@@ -94,6 +94,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
     }
     if (const int k = envelopeHandleHit (p); k >= 0)
         return { k == 0 ? attackHandle : releaseHandle, k };
+    if (const int k = curveHandleHit (p); k >= 0)
+        return { k == 0 ? attackBend : releaseBend, k };
     const auto wr = waveRect();
     if (sectionTab == 0 && hasSound && ! shown.ambiance && p.y >= wr.getY() - 10.0f && p.y <= wr.getBottom() + 4.0f)
     {
@@ -103,6 +105,8 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         if (std::abs (p.x - xs) <= handleReach && xs >= wr.getX() && xs <= wr.getRight())
             return { trimStartHandle, -1 };
     }
+    if (const auto bar = zoomBarHit (p); bar.zone != none)
+        return bar;
     if (hasSound && juce::Rectangle<float> (464.0f, 501.0f, 288.0f, 96.0f).contains (p))
         return { wave, -1 };
     for (int k = 0; k < dialCount && sectionTab == 0; ++k)
@@ -124,9 +128,11 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
             return { layerRow, rows[r] };
     }
     if (n < 3 && addRowShown() && layerRowBounds (n).toFloat().contains (p))
-        return { addLayerRow, ! shown.present[1] ? 1 : 2 };
+        return { addLayerRow, ! hasSound ? 0 : ! shown.present[1] ? 1 : 2 };
     if (chopPanel == nullptr && randomizeLayersBox().contains (p))
         return { randomizeLayers, -1 };
+    if (! kitShown.present && laneMuteBox().contains (p))
+        return { laneMute, -1 };
     if (juce::Rectangle<float> (34.0f, 477.0f, 200.0f, 22.0f).contains (p))
         return { laneHeader, -1 };
     return {};
@@ -138,8 +144,11 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
     {
         case trimStartHandle: return "TRIM SOUND START";
         case trimEndHandle: return "TRIM SOUND END";
+        case zoomStart:
+        case zoomEnd: return "DRAG TO ZOOM";
+        case zoomBar: return "DRAG TO SCROLL WAVEFORM";
         case wave: return viewWidth < 0.999 ? "DRAG TO SCROLL WAVEFORM" : "PREVIEW SOUND / WHEEL: ZOOM";
-        case dial: return juce::String (dialHelp[h.index]) + ": " + dialText (h.index, param (h.index));
+        case dial: return paramLine (h.index, param (h.index));
         case layerRow: return "SHAPE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case laneHeader: return "SHAPE THE WHOLE LANE";
         case blend: return soundband::audibleLayerCount (hasSound, shown.present, shown.muted) < 2 ? "ADD A SOUND TO BLEND" : "DRAG TO BLEND SOUNDS";
@@ -155,6 +164,7 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
                    + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case removeButton: return "REMOVE SOUND " + juce::String::charToString ((juce::juce_wchar) ('A' + h.index));
         case retriggerChip: return "SET NOTE RETRIGGER MODE";
+        case laneMute: return hasSound && shown.laneMuted ? "UNMUTE LANE" : "MUTE LANE";
         case normalizeKey:
         {
             const int present = (int) shown.present[0] + (int) shown.present[1] + (int) shown.present[2];
@@ -179,12 +189,15 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case previousKey:
         case nextKey:
         case saveKey:
+        case kitLink:
         case emptySlot:
         case addLayerRow: return layerKeyHelp (h);
         case statusButton: return statusCard().hint;
         case kitChip: return "DOWNLOAD ITS KIT";
         case attackHandle: return "ADJUST ATTACK TIME";
         case releaseHandle: return "ADJUST RELEASE TIME";
+        case attackBend: return "BEND ATTACK CURVE";
+        case releaseBend: return "BEND RELEASE CURVE";
         case none:
         default: return {};
     }
@@ -197,8 +210,12 @@ void SoundBand::setHover (Hit h)
     hover = h;
     hoverGlide.target = h.zone != none ? 1.0f : 0.0f;
     setMouseCursor (h.zone == trimStartHandle || h.zone == trimEndHandle || h.zone == attackHandle || h.zone == releaseHandle
+                            || h.zone == zoomStart || h.zone == zoomEnd
                         ? juce::MouseCursor::LeftRightResizeCursor
-                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial || h.zone == lookAmountDial ? juce::MouseCursor::UpDownResizeCursor
+                    : h.zone == dial || h.zone == eqDial || h.zone == dynamicDial || h.zone == lookAmountDial || h.zone == attackBend
+                              || h.zone == releaseBend
+                          ? juce::MouseCursor::UpDownResizeCursor
+                    : h.zone == zoomBar                                  ? juce::MouseCursor::NormalCursor
                     : h.zone != none                                     ? juce::MouseCursor::PointingHandCursor
                                                                          : juce::MouseCursor::NormalCursor);
     if (onHoverText)
@@ -239,6 +256,13 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
         eqBand = pressed.index;
     else if (pressed.zone == lookAmountDial)
         dragStartValue = lookAmount;
+    else if (pressed.zone == attackBend || pressed.zone == releaseBend)
+        dragStartValue = param (pressed.zone == attackBend ? 6 : 7);
+    else if (pressed.zone == zoomStart || pressed.zone == zoomEnd || pressed.zone == zoomBar)
+    {
+        zoomAnchor = viewStart;
+        zoomGrab = pressed.zone == zoomBar ? pressPoint.x : pressPoint.x - zoomBarHandle (pressed.zone == zoomEnd).getCentreX();
+    }
     else if (pressed.zone == attackHandle || pressed.zone == releaseHandle)
     {
         dragStartValue = param (pressed.zone == attackHandle ? 3 : 4);
@@ -266,6 +290,10 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
         return;
     if (pressed.zone == attackHandle || pressed.zone == releaseHandle)
         dragEnvelope (pressed, p.x, e.mods.isShiftDown());
+    else if (pressed.zone == attackBend || pressed.zone == releaseBend)
+        dragBend (pressed, pressPoint.y - p.y, e.mods.isShiftDown());
+    else if (pressed.zone == zoomStart || pressed.zone == zoomEnd || pressed.zone == zoomBar)
+        dragZoomBar (pressed, p.x);
     else if (pressed.zone == eqHandle)
         applyEqHandle (pressed.index, eqWithHandleAt (pressed.index, p));
     else if (pressed.zone == eqDial || pressed.zone == dynamicDial || pressed.zone == lookAmountDial)
@@ -324,6 +352,8 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
             onRemoveLayer (was.index);
         else if (was.zone == muteKey && onMuteLayer)
             onMuteLayer (was.index);
+        else if (was.zone == laneMute && onMuteLane)
+            onMuteLane();
         else if (was.zone == wellKey && was.index == wellSourceRow)
         {
             if (onAmbianceMicMenu)
@@ -348,7 +378,9 @@ void SoundBand::mouseDoubleClick (const juce::MouseEvent& e)
         applyEqHandle (h.index, eqWithHandleReset (h.index));
     else if ((h.zone == attackHandle || h.zone == releaseHandle) && onParamChange)
         onParamChange (h.zone == attackHandle ? 3 : 4, 0.0f);
-    else if (h.zone == wave)
+    else if ((h.zone == attackBend || h.zone == releaseBend) && onParamChange)
+        onParamChange (h.zone == attackBend ? 6 : 7, 0.5f);
+    else if (h.zone == wave || h.zone == zoomStart || h.zone == zoomEnd || h.zone == zoomBar)
     {
         resetView();
         repaintWave();
@@ -374,26 +406,29 @@ void SoundBand::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhee
         applyEqHandle (h.index, eqWithHandleWheel (h.index, w.deltaY));
         return;
     }
+    if (h.zone == zoomStart || h.zone == zoomEnd || h.zone == zoomBar)
+    {
+        // Over the bar the wheel scrolls the other way from over the wave.
+        setMainViewStart (viewStart + (std::abs (w.deltaX) > std::abs (w.deltaY) ? w.deltaX : w.deltaY) * viewWidth);
+        return;
+    }
     if (sectionTab != 0 || (h.zone != wave && h.zone != trimStartHandle && h.zone != trimEndHandle))
         return;
     if (std::abs (w.deltaX) > std::abs (w.deltaY) || e.mods.isShiftDown())
     {
         const float delta = std::abs (w.deltaX) > std::abs (w.deltaY) ? w.deltaX : w.deltaY;
-        viewStart = juce::jlimit (0.0, 1.0 - viewWidth, viewStart - delta * viewWidth);
-        repaintWave();
+        setMainViewStart (viewStart - delta * viewWidth);
         return;
     }
     if (std::abs (w.deltaY) <= 1.0e-4f)
         return;
-    const auto* s = (selectedLayer >= 0 && layerSamples[(size_t) selectedLayer] != nullptr ? layerSamples[(size_t) selectedLayer] : sample).get();
-    const int n = s != nullptr ? s->buffer.getNumSamples() : 0;
-    if (n <= 1)
+    if (! hasWave())
         return;
     // The fraction under the pointer stays under it; at most 24 samples across the wave.
     const double factor = std::pow (2.0, 3.0 * w.deltaY);
     const double g = fractionAtX (p.x);
     const double rel = juce::jlimit (0.0, 1.0, (g - viewStart) / viewWidth);
-    const double least = juce::jlimit (1.0e-7, 1.0, 24.0 / n);
+    const double least = minViewWidth();
     viewWidth = juce::jlimit (least, 1.0, viewWidth / factor);
     viewStart = juce::jlimit (0.0, 1.0 - viewWidth, g - viewWidth * rel);
     repaintWave();

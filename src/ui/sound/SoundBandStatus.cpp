@@ -37,7 +37,7 @@ bool SoundBand::hasWave() const noexcept
 SoundBand::StatusCard SoundBand::statusCard() const
 {
     StatusCard c;
-    if (hasWave() || showsAmbianceWell() || chopPanel != nullptr)
+    if (hasWave() || showsAmbianceWell())
         return c;
     const auto browse = "BROWSE " + pluralOf (laneLabel.toUpperCase());
     const int present = (int) shown.present[0] + (int) shown.present[1] + (int) shown.present[2];

@@ -246,6 +246,16 @@ EditOutcome SoundEdits::muteLayer (int lane, int layer)
     return out;
 }
 
+EditOutcome SoundEdits::muteLane (int lane)
+{
+    auto* l = laneAt (lane);
+    if (l == nullptr)
+        return {};
+    const juce::String label = (l->muted ? "UNMUTE " : "MUTE ") + l->name.toUpperCase();
+    l->muted = ! l->muted;
+    return committed (lane, label);
+}
+
 EditOutcome SoundEdits::removeLayer (int lane, int layer)
 {
     auto* l = laneAt (lane);

@@ -24,6 +24,7 @@ public:
     // mode 0 lets a hit ring, 1 cuts it, 2 fades it over fadeMs.
     EditOutcome setRing (int lane, int mode, float fadeMs);
     EditOutcome muteLayer (int lane, int layer);
+    EditOutcome muteLane (int lane);
     EditOutcome removeLayer (int lane, int layer);
 
     // The rows of the ring menu: text, whether it is the lane's current choice, mode and time.

@@ -2,7 +2,8 @@
 // shaped, a chop, a zoomed wave with a dial lit, the EQ, DYNAMICS and EFFECTS sections, an ambiance
 // lane, the ambiance well idle, armed and recording, a lane without sound and no lane, the
 // status cards of a missing kit and a sound that can't load, a layer's kit chip with its
-// stands-in notice, the layer rows' keys and an empty layer's corner button hovered.
+// stands-in notice, the layer rows' keys and an empty layer's corner button hovered; a shaped
+// layer's bends, the zoom bar zoomed in, and the blend of one, two and three layers.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "ui/mixer/PresetPlates.h"
@@ -49,6 +50,14 @@ struct BandScene
     Lane lane;
     SoundBand band;
 };
+
+// A pointer event at an editor-space point of a band.
+juce::MouseEvent mouseOn (SoundBand& band, juce::Point<float> editorPoint)
+{
+    const auto now = juce::Time::getCurrentTime();
+    const auto local = editorPoint - band.getPosition().toFloat();
+    return { juce::Desktop::getInstance().getMainMouseSource(), local, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &band, &band, now, local, now, 1, false };
+}
 } // namespace
 
 namespace
@@ -216,13 +225,8 @@ void addSoundShots (Gallery& gallery)
         const juce::Point<float> at (wave.getX() + 40.0f, wave.getCentreY());
         juce::MouseWheelDetails w {};
         w.deltaY = 0.5f;
-        const auto now = juce::Time::getCurrentTime();
-        const auto local = at - s.band.getPosition().toFloat();
-        s.band.mouseWheelMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), local, {}, 1.0f, 0.0f,
-                                                 0.0f, 0.0f, 0.0f, &s.band, &s.band, now, local, now, 1, false), w);
-        const auto dial = SoundBand::dialBox (soundcontrol::pitch).getCentre() - s.band.getPosition().toFloat();
-        s.band.mouseMove (juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), dial, {}, 1.0f, 0.0f, 0.0f,
-                                            0.0f, 0.0f, &s.band, &s.band, now, dial, now, 1, false));
+        s.band.mouseWheelMove (mouseOn (s.band, at), w);
+        s.band.mouseMove (mouseOn (s.band, SoundBand::dialBox (soundcontrol::pitch).getCentre()));
         gallery.add ("sound-band-zoomed-dial-lit", componentShot (s.band));
     }
     {
@@ -231,6 +235,47 @@ void addSoundShots (Gallery& gallery)
         s.lane.sample.sampleId = "room";
         s.show (tone ("ROOM", 88200, 140.0, 2.0));
         gallery.add ("sound-band-ambiance", componentShot (s.band));
+    }
+    {
+        // A shaped layer's bent attack and release with their dots.
+        BandScene s (Role::kick);
+        auto shape = s.lane.layerShape (0);
+        shape.attack = 0.25f;
+        shape.release = 0.4f;
+        shape.attackCurve = 0.85f;
+        shape.releaseCurve = 0.2f;
+        s.lane.setLayerShape (0, shape);
+        s.show (tone ("KICK", 22050, 60.0, 0.3));
+        s.band.selectLayer (0);
+        s.band.mouseMove (mouseOn (s.band, s.band.curveHandlePoint (true)));
+        gallery.add ("sound-band-bends", componentShot (s.band));
+    }
+    {
+        // Zoomed in, the pointer on the zoom bar's end.
+        BandScene s (Role::kick);
+        s.show (tone ("KICK", 22050, 60.0, 0.08));
+        const auto end = s.band.zoomBarHandle (true).getCentre();
+        s.band.mouseMove (mouseOn (s.band, end));
+        s.band.mouseDown (mouseOn (s.band, end));
+        s.band.mouseDrag (mouseOn (s.band, end.translated (-150.0f, 0.0f)));
+        s.band.mouseUp (mouseOn (s.band, end.translated (-150.0f, 0.0f)));
+        s.band.mouseMove (mouseOn (s.band, s.band.zoomBarHandle (true).getCentre()));
+        s.band.tick (400);
+        gallery.add ("sound-band-zoom-bar", componentShot (s.band));
+    }
+    for (int layers = 1; layers <= 3; ++layers)
+    {
+        // The blend of one, two and three layers of a red lane.
+        BandScene s (Role::snare);
+        s.lane.colour = 0xffd2452e;
+        s.lane.layerOn = { layers > 1, layers > 2 };
+        s.lane.layerMix = { 0.5f, 0.3f, 0.2f };
+        s.show (tone ("SNARE", 15000, 220.0, 0.05));
+        for (int k = 1; k < layers; ++k)
+            s.band.setLayerSample (k, tone ("LAYER", 9000, 900.0 * k, 0.02));
+        s.band.tick (400);
+        static const char* const names[] = { "sound-band-blend-one", "sound-band-blend-two", "sound-band-blend-three" };
+        gallery.add (names[layers - 1], componentShot (s.band));
     }
     addSoundSectionShots (gallery);
     {

@@ -8,28 +8,6 @@
 using namespace dusker;
 using Rig = dusker::test::SoundBandRig;
 
-namespace
-{
-int firstHeard (const juce::AudioBuffer<float>& a)
-{
-    for (int i = 0; i < a.getNumSamples(); ++i)
-        if (std::abs (a.getSample (0, i)) > 1.0e-4f)
-            return i;
-    return -1;
-}
-
-void drag (Rig& rig, juce::Point<float> from, juce::Point<float> to)
-{
-    auto& band = rig.band();
-    band.mouseMove (rig.at (from));
-    band.mouseDown (rig.at (from));
-    for (int k = 1; k <= 8; ++k)
-        band.mouseDrag (rig.at (from + (to - from) * ((float) k / 8.0f)));
-    band.mouseUp (rig.at (to));
-    rig.tick();
-}
-} // namespace
-
 TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAuditionFollows)
 {
     Rig rig;
@@ -55,13 +33,13 @@ TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAu
     EXPECT_EQ (help, "ADJUST RELEASE TIME");
 
     const auto before = rig.playLoop();
-    const int start = firstHeard (before);
+    const int start = Rig::firstHeard (before);
     ASSERT_GE (start, 0);
     const int steps = rig.p().undoHistory.undoCount();
 
     // 30 % of the wave's width to the right.
     const float travel = 0.3f * wave.getWidth();
-    drag (rig, attack.translated (-3.0f, -7.0f), attack.translated (-3.0f + travel, -7.0f));
+    rig.drag (attack.translated (-3.0f, -7.0f), attack.translated (-3.0f + travel, -7.0f));
     EXPECT_NEAR (lane.masterAttack, 0.3f, 1.0f / wave.getWidth());
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
     EXPECT_NEAR (band.envelopeHandleAt (true).x, wave.getX() + travel, 1.0f);
@@ -74,7 +52,7 @@ TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAu
 
     // The release flag dragged past the attack flag stops where the two meet.
     const auto releaseNow = band.envelopeHandleAt (false);
-    drag (rig, releaseNow.translated (3.0f, -7.0f), { wave.getX() + 5.0f, releaseNow.y - 7.0f });
+    rig.drag (releaseNow.translated (3.0f, -7.0f), { wave.getX() + 5.0f, releaseNow.y - 7.0f });
     EXPECT_NEAR (lane.masterRelease, 1.0f - lane.masterAttack, 1.0e-5f);
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 2);
 

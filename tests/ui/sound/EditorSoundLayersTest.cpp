@@ -7,6 +7,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "processor/LaneNames.h"
 #include "ui/sequencer/SoundPlacement.h"
+#include "ui/sound/SoundBandNotices.h"
 #include <optional>
 
 using namespace dusker;
@@ -418,4 +419,43 @@ TEST (EditorSoundLayers, TheLoopRendersAlikeAndUndoRestoresItExactly)
     rig.p().undo();
     rig.settle();
     EXPECT_TRUE (same (first, rig.playLoop())) << "after the undo";
+}
+
+// A lane without any sound shows its add row first, saying so, and the row opens the library
+// for layer A.
+TEST (EditorSoundLayers, ALaneWithoutASoundOffersItsFirstOneInTheAddRow)
+{
+    Rig rig;
+    ASSERT_TRUE (rig.loaded);
+    auto& lane = rig.p().pattern.lanes[3];
+    lane.ns = true;
+    lane.sample = {};
+    lane.layerOn = {};
+    rig.p().patternChanged();
+    rig.show (3);
+    auto& band = rig.band();
+    EXPECT_EQ (band.layerRowCount(), 0);
+    ASSERT_TRUE (band.addRowShown());
+    juce::Image image (juce::Image::RGB, 1100, 668, true);
+    {
+        juce::Graphics g (image);
+        rig.ed().paintEntireComponent (g, true);
+    }
+    const auto row = SoundBand::layerRowBounds (0);
+    int inked = 0;
+    for (int y = row.getY(); y < row.getBottom(); ++y)
+        for (int x = 66; x < 276; ++x)
+            inked += image.getPixelAt (x, y).getBrightness() < 0.4f ? 1 : 0;
+    EXPECT_GT (inked, 80) << "the row's text is drawn at the first row";
+    juce::String help;
+    band.onHoverText = [&help] (const juce::String& t) { help = t; };
+    band.mouseMove (rig.at (row.toFloat().getCentre()));
+    EXPECT_EQ (help, "ADD A SOUND LAYER");
+    rig.click (row.toFloat().getCentre());
+    EXPECT_EQ (rig.ed().panelModeNow(), 4);
+    EXPECT_TRUE (lane.ns);
+
+    EXPECT_EQ (soundband::addRowText (false, false), juce::String::fromUTF8 ("THIS LANE HAS NO SOUND \xe2\x80\x94 ADD ONE"));
+    EXPECT_EQ (soundband::addRowText (false, true), "RECORD OR DROP A SOUND");
+    EXPECT_EQ (soundband::addRowText (true, false), "ADD A LAYER");
 }

@@ -52,6 +52,24 @@ struct SoundBandRig : EditorRig
         band().mouseUp (at (editorPoint));
         tick();
     }
+    // The first sample of a render above a level, -1 when it stays below.
+    static int firstHeard (const juce::AudioBuffer<float>& a, float level = 1.0e-4f)
+    {
+        for (int i = 0; i < a.getNumSamples(); ++i)
+            if (std::abs (a.getSample (0, i)) > level)
+                return i;
+        return -1;
+    }
+    // A press, a drag in even steps and a release, then the editor's tick.
+    void drag (juce::Point<float> from, juce::Point<float> to, int steps = 8)
+    {
+        band().mouseMove (at (from));
+        band().mouseDown (at (from));
+        for (int k = 1; k <= steps; ++k)
+            band().mouseDrag (at (from + (to - from) * ((float) k / (float) steps)));
+        band().mouseUp (at (to));
+        tick();
+    }
     // Only the lane plays, one plain hit on the loop's first step (no hit response, no
     // choke), past the master effects; set before a test counts its undo steps.
     void soloHit (int lane)
