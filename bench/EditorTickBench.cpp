@@ -1,8 +1,11 @@
-// The editor's 60 Hz tick while the loop is stopped and nothing changes, on a real processor
-// with the first kit on 12 lanes, in a window of its own on the display (run it under a
-// display): the cost the window pays on every refresh, its paints included. The cold case runs
-// each tick after the caches were filled with other data, as a tick finds them after the
-// thread slept for a frame.
+// One call of the editor's 60 Hz tick, with the repaints it leaves pending, while the loop is
+// stopped and nothing changes, on a real processor with the first kit on 12 lanes, in a window
+// of its own on the display (run it under a display). This is the editor's own work only:
+// about a hundredth of what the stopped window costs the running program, where the message
+// loop's wake-ups, JUCE's timer thread hand-overs and the X connection's traffic make up the
+// rest; bench/window-cost reads that whole cost from the standalone. The cold case runs each
+// tick after the caches were filled with other data, as a tick finds them after the thread
+// slept for a frame.
 #include "../tests/ui/editor/EditorRig.h"
 #include "core/AppSettings.h"
 #include "core/LaneFactory.h"
@@ -50,7 +53,7 @@ void stoppedTick (benchmark::State& state)
     StoppedWindow window;
     for (auto _ : state)
         window.tick();
-    state.SetLabel ("12 lanes, stopped, nothing changing; warm caches");
+    state.SetLabel ("the editor's tick alone; 12 lanes, stopped, nothing changing; warm caches");
 }
 BENCHMARK (stoppedTick)->Unit (benchmark::kMicrosecond);
 
@@ -68,7 +71,7 @@ void stoppedTickCold (benchmark::State& state)
         window.tick();
     }
     benchmark::DoNotOptimize (sum);
-    state.SetLabel ("12 lanes, stopped, nothing changing; each tick after 96 MB of other data");
+    state.SetLabel ("the editor's tick alone; 12 lanes, stopped, nothing changing; each tick after 96 MB of other data");
 }
 BENCHMARK (stoppedTickCold)->Unit (benchmark::kMicrosecond);
 } // namespace

@@ -1,16 +1,18 @@
 // Costs of the edit path on the message thread: building and publishing a snapshot, a whole
 // commit of a hit edit, an undo push with the history full, and a host save and load with 50
 // kept takes (and with a kept automatic mix of a four-bar loop). Costs of the audio callback:
-// processBlock at 48 kHz for a typical loop, a worst case and the worst case with the heaviest
-// rack on every lane, per sample and as a share of real time; each says what its lanes seat.
+// processBlock at 48 kHz for a typical loop (about 150 hits), a worst case (every seat of every
+// rack filled) and the worst case with the heaviest rack on every lane, per sample and as a
+// share of real time; each says what its lanes seat and counts what it ran (processBlock calls,
+// hits, modules seated against modules that work), which the suite's bench check reads.
 #include <benchmark/benchmark.h>
+#include "BenchMain.h"
 #include "BenchRacks.h"
 #include "BenchSounds.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 #include <juce_audio_formats/juce_audio_formats.h>
-#include <juce_gui_basics/juce_gui_basics.h>
 #include <cmath>
 
 using namespace dusker;
@@ -111,18 +113,30 @@ void saveStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
     state.counters["bytes"] = (double) block.getSize();
 }
 
-void loadStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
+// Loads alternate between two states a hit apart, so each load opens its session; unchanged,
+// the same state is loaded again, as a host's undo or compare hands back the open session
+// (recognised and left).
+void loadStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&), bool unchanged = false)
 {
-    juce::MemoryBlock block;
+    juce::MemoryBlock blocks[2];
+    for (int k = 0; k < 2; ++k)
     {
         DuskerProcessor source;
         fill (source);
-        source.getStateInformation (block);
+        auto& steps = source.pattern.lanes.front().steps.front();
+        if (k == 1)
+            steps.empty() ? steps.push_back (Hit {}) : steps.clear();
+        source.patternChanged();
+        source.getStateInformation (blocks[k]);
     }
     DuskerProcessor p;
+    int k = 0;
     for (auto _ : state)
-        p.setStateInformation (block.getData(), (int) block.getSize());
-    state.counters["bytes"] = (double) block.getSize();
+    {
+        p.setStateInformation (blocks[k].getData(), (int) blocks[k].getSize());
+        k = unchanged ? 0 : 1 - k;
+    }
+    state.counters["bytes"] = (double) blocks[0].getSize();
 }
 
 void hostStateSave (benchmark::State& state)
@@ -136,6 +150,12 @@ void hostStateLoad (benchmark::State& state)
     loadStateOf (state, keepFiftyTakes);
 }
 BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond);
+
+void hostStateLoadUnchanged (benchmark::State& state)
+{
+    loadStateOf (state, keepFiftyTakes, true);
+}
+BENCHMARK (hostStateLoadUnchanged)->Unit (benchmark::kMillisecond);
 
 // A four-bar loop of four generated one-shots, mixed by the automatic mix and kept: the host
 // state then carries its saved analysis.
@@ -238,22 +258,28 @@ void giveSounds (PatternModel& pattern, const juce::File& folder, double seconds
     }
 }
 
-// Typical: twelve lanes over two bars, about 150 hits, sounds long enough for ~20 voices.
+constexpr int typicalHits = 150;
+
+// Typical: twelve lanes over two bars, two hits in every five steps (154 hits), sounds long
+// enough for ~20 voices.
 PatternModel typicalLoop()
 {
     PatternModel pattern;
     for (int i = 0; i < 12; ++i)
     {
         auto lane = makeLane (static_cast<Role> (i));
-        for (int s = i % 3; s < 32; s += 5)
-            lane.steps[(size_t) s].push_back (Hit {});
+        for (int s = 0; s < 32; ++s)
+            if ((s + i) % 5 == 0 || (s + i) % 5 == 3)
+                lane.steps[(size_t) s].push_back (Hit {});
         pattern.lanes.push_back (std::move (lane));
     }
     pattern.bars = 2;
     return pattern;
 }
 
-// Worst: four bars, every step a roll of eight, three layers, every module of every rack on.
+// Worst: four bars, every step a roll of eight, three layers, every seat of every rack filled
+// (a rack holds seven of the fourteen modules: boom, chorus, pitch, effect, glue, tape,
+// limit), every on flag set and each seated module at work.
 PatternModel worstLoop()
 {
     PatternModel pattern;
@@ -273,6 +299,7 @@ PatternModel worstLoop()
         m.slots = { (std::uint8_t) module::boom, (std::uint8_t) module::chorus, (std::uint8_t) module::pitch,
                     (std::uint8_t) module::effect, (std::uint8_t) module::glue, (std::uint8_t) module::tape,
                     (std::uint8_t) module::limit };
+        m.limitDrive = 0.8f; // at its default drive the limit passes the block untouched
         for (int s = 0; s < 64; ++s)
             for (int r = 0; r < 8; ++r)
             {
@@ -297,7 +324,17 @@ PatternModel heaviestLoop()
     return pattern;
 }
 
-void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeconds)
+int hitsOf (const PatternModel& pattern)
+{
+    int hits = 0;
+    for (const auto& lane : pattern.lanes)
+        for (int s = 0; s < pattern.bars * 16; ++s)
+            hits += (int) lane.steps[(size_t) s].size();
+    return hits;
+}
+
+// hitsNamed: the hits the case says it plays (0: not said); atRest: its racks do no work.
+void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeconds, int hitsNamed, bool atRest)
 {
     const int block = (int) state.range (0);
     auto p = std::make_unique<DuskerProcessor>();
@@ -315,7 +352,12 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
     p->setSyncTempo (false, false);
     p->setPlaying (true);
     p->metronome.on = true;
-    state.SetLabel (bench::seatedModules (p->pattern.lanes.front().modules) + "; master chain at its defaults");
+    const auto& first = p->pattern.lanes.front();
+    state.SetLabel (bench::seatedModules (first.modules) + (atRest ? ", all at rest" : "") + "; master chain at its defaults");
+    bench::countModules (state, first.modules, (int) first.role, first.saturate, first.dust, first.eq, first.reverb, atRest);
+    state.counters["hits"] = hitsOf (p->pattern);
+    if (hitsNamed > 0)
+        state.counters["hits_named"] = hitsNamed;
 
     juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
     juce::MidiBuffer midi;
@@ -337,24 +379,18 @@ void playBlocks (benchmark::State& state, PatternModel pattern, double soundSeco
     state.counters["real_time_share"] = benchmark::Counter ((double) samples / benchRate,
                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["voices"] = blocks > 0 ? (double) voiceSum / (double) blocks : 0.0;
+    state.counters["processBlock_calls"] = (double) blocks;
     folder.deleteRecursively();
 }
 
-void processBlockTypical (benchmark::State& state) { playBlocks (state, typicalLoop(), 1.5); }
+void processBlockTypical (benchmark::State& state) { playBlocks (state, typicalLoop(), 1.5, typicalHits, true); }
 BENCHMARK (processBlockTypical)->Arg (32)->Arg (128)->Arg (512);
 
-void processBlockWorst (benchmark::State& state) { playBlocks (state, worstLoop(), 1.0); }
+void processBlockWorst (benchmark::State& state) { playBlocks (state, worstLoop(), 1.0, 0, false); }
 BENCHMARK (processBlockWorst)->Arg (32)->Arg (128)->Arg (512);
 
-void processBlockHeaviestRack (benchmark::State& state) { playBlocks (state, heaviestLoop(), 1.0); }
+void processBlockHeaviestRack (benchmark::State& state) { playBlocks (state, heaviestLoop(), 1.0, 0, false); }
 BENCHMARK (processBlockHeaviestRack)->Arg (32)->Arg (128)->Arg (512);
 } // namespace
 
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-    benchmark::Initialize (&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main (int argc, char** argv) { return bench::runWithJuce (argc, argv); }

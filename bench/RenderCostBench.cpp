@@ -1,17 +1,23 @@
 // Cost of an offline render against the work it holds: a 4-bar, 12-lane groove (240 hits per
 // loop) from generated one-shots, with a light kit (short sounds) and a heavy one (long sounds,
 // about 40 voices at once), neutral, with every lane module flag on (the strips run what they
-// seat, printed beside each case) and with the heaviest rack seated on every lane and the master
-// bus after it. Beside it, in the same run,
+// seat, printed beside each case), with the heaviest rack seated on every lane and the master
+// bus after it (the engine's render, then the processor's processBlock with the same lanes in
+// 512-sample blocks); and the whole export of the groove (every pass, one bar of tail, the
+// master effects off, a 24-bit WAV written) with the light and heavy kits, and of the same
+// lanes with no hits, the render's fixed cost. Beside it, in the same run,
 // a plain linear-interpolation loop mixes the same voices: "ms/s" is milliseconds per
 // audio-second, "ns/vs" nanoseconds per voice-sample (one voice playing for one sample).
 #include <benchmark/benchmark.h>
+#include "BenchMain.h"
 #include "BenchRacks.h"
 #include "BenchRender.h"
 #include "BenchSounds.h"
 #include "core/LaneFactory.h"
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
+#include "processor/DuskerProcessor.h"
+#include "processor/OfflineRender.h"
 #include "processor/SnapshotBuild.h"
 #include "processor/SnapshotHandover.h"
 #include "processor/engine/Engine.h"
@@ -104,7 +110,8 @@ void report (benchmark::State& state, double rate, double loopSamples, double vo
     const double vsPerSecond = voiceSamples / loopSamples * rate;
     // Counters are divided by the elapsed time: "ms/s" = 1000 / (audio seconds per second).
     state.counters["ms/s"] = benchmark::Counter (seconds / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["ns/vs"] = benchmark::Counter (seconds * vsPerSecond * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (vsPerSecond > 0.0)
+        state.counters["ns/vs"] = benchmark::Counter (seconds * vsPerSecond * 1.0e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["voices"] = voiceSamples / loopSamples;
 }
 
@@ -135,6 +142,11 @@ void renderWith (benchmark::State& state, Rack rack)
                        : rack == Rack::everyModule ? "; send 0.5 into the shared reverb, ducked by lane 1"
                                                    : "; all at rest, no send, reverb idle";
     state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules) + also);
+    {
+        const auto& lane = snapshot->lanes[0];
+        bench::countModules (state, lane.modules, lane.role, lane.saturate, lane.dust, lane.eq, lane.reverbSend,
+                             rack == Rack::neutral);
+    }
     const auto kit = makeKit (rate, heavy);
     const auto voices = plainVoices (pattern, kit, rate);
 
@@ -241,7 +253,88 @@ void plainLoop (benchmark::State& state)
 
 void engineRender (benchmark::State& state) { renderWith (state, state.range (2) != 0 ? Rack::everyModule : Rack::neutral); }
 
-void processBlockHeaviestRack (benchmark::State& state) { renderWith (state, Rack::heaviest); }
+void engineRenderHeaviestRack (benchmark::State& state) { renderWith (state, Rack::heaviest); }
+
+// The heaviest rack through the whole audio callback: the processor's processBlock with the
+// groove's lanes on the kit, the master chain at its defaults, no metronome.
+void processBlockHeaviestRack (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const bool heavy = state.range (1) != 0;
+    auto pattern = groove();
+    for (auto& lane : pattern.lanes)
+        bench::seatHeaviestRack (lane.modules);
+    auto p = std::make_unique<DuskerProcessor>();
+    p->exportService.reset(); // no take bounce on another thread while the blocks are timed
+    p->setRateAndBufferSizeDetails (rate, block);
+    p->prepareToPlay (rate, block);
+    auto* tempo = p->parameters.getParameter (paramid::bpm);
+    tempo->setValueNotifyingHost (tempo->convertTo0to1 ((float) bpm));
+    p->setSyncTempo (false, false);
+    const auto kit = makeKit (rate, heavy);
+    p->soundBank.publish (std::make_unique<LoadedKit> (kit));
+    p->pattern = pattern;
+    p->patternChanged();
+    p->setPlaying (true);
+    const auto& first = p->pattern.lanes.front();
+    state.SetLabel (bench::seatedModules (first.modules) + "; master chain at its defaults");
+    bench::countModules (state, first.modules, (int) first.role, first.saturate, first.dust, first.eq, first.reverb);
+
+    juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
+    juce::MidiBuffer midi;
+    const int blocksPerSecond = (int) (rate / block);
+    std::int64_t calls = 0, voiceSum = 0;
+    for (auto _ : state)
+        for (int b = 0; b < blocksPerSecond; ++b)
+        {
+            p->processBlock (buffer, midi);
+            ++calls;
+            for (const auto& voice : p->engine.voices.voices)
+                voiceSum += voice.active ? 1 : 0;
+        }
+    const auto voices = plainVoices (pattern, kit, rate);
+    report (state, rate, loopSteps * 15.0 / bpm * rate, voiceSamplesPerLoop (voices), (double) calls * block);
+    state.counters["processBlock_calls"] = (double) calls;
+    state.counters["voices_playing"] = calls > 0 ? (double) voiceSum / (double) calls : 0.0;
+}
+
+// args: rate, heavy kit (0/1), hits (0: the lanes have none)
+void exportRender (benchmark::State& state)
+{
+    const double rate = (double) state.range (0);
+    const bool heavy = state.range (1) != 0, hits = state.range (2) != 0;
+    auto pattern = groove();
+    if (! hits)
+        for (auto& lane : pattern.lanes)
+            for (auto& step : lane.steps)
+                step.clear();
+    const auto kit = makeKit (rate, heavy);
+    ExportJob job;
+    buildEngineSnapshot (pattern, job.snapshot, 0);
+    for (int i = 0; i < LoadedKit::laneCount; ++i)
+        job.layerA[(size_t) i] = kit.samples[(size_t) i];
+    sealForRender (job.snapshot);
+    job.bpm = bpm;
+    job.sampleRate = rate;
+    job.master.ageOn = job.master.glueOn = job.master.tapeOn = job.master.reverbOn = job.master.limiterOn = false;
+    state.SetLabel (bench::seatedModules (job.snapshot.lanes[0].modules) + ", all at rest; master effects off");
+    {
+        const auto& lane = job.snapshot.lanes[0];
+        bench::countModules (state, lane.modules, lane.role, lane.saturate, lane.dust, lane.eq, lane.reverbSend, true);
+    }
+    const auto file = juce::File::createTempFile (".wav");
+    double rendered = 0.0;
+    for (auto _ : state)
+    {
+        LoadedKit shares;
+        const auto settings = renderSettingsFor (job, shares, false);
+        benchmark::DoNotOptimize (renderLoopToWav (settings, file));
+        rendered += makeRenderPlan (settings).loopEnd;
+    }
+    file.deleteFile();
+    const auto voices = hits ? plainVoices (pattern, kit, rate) : std::vector<PlainVoice> {};
+    report (state, rate, loopSteps * 15.0 / bpm * rate, hits ? voiceSamplesPerLoop (voices) : 0.0, rendered);
+}
 
 void cases (benchmark::internal::Benchmark* b, bool modules)
 {
@@ -256,7 +349,9 @@ void cases (benchmark::internal::Benchmark* b, bool modules)
 
 BENCHMARK (plainLoop)->Apply ([] (auto* b) { cases (b, false); });
 BENCHMARK (engineRender)->Apply ([] (auto* b) { cases (b, true); });
+BENCHMARK (exportRender)->ArgNames ({ "rate", "heavy", "hits" })->ArgsProduct ({ { 44100, 48000 }, { 0, 1 }, { 0, 1 } })->Unit (benchmark::kMillisecond);
+BENCHMARK (engineRenderHeaviestRack)->ArgNames ({ "rate", "heavy" })->Args ({ 48000, 0 })->Args ({ 48000, 1 })->Unit (benchmark::kMillisecond);
 BENCHMARK (processBlockHeaviestRack)->ArgNames ({ "rate", "heavy" })->Args ({ 48000, 0 })->Args ({ 48000, 1 })->Unit (benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv) { return bench::runWithJuce (argc, argv); }

@@ -151,9 +151,11 @@ void LaneFx::prepare (double sampleRate, int blockSize, int channels)
     ramp (pitchRatio, 0.04);
     ramp (chorusRate, 0.04);
 
+    // A new line comes zeroed from the allocator, whose fresh pages cost nothing until written:
+    // a strip whose delay modules never sound never touches them.
     auto size = [] (juce::AudioBuffer<float>& line, int length) {
         if (line.getNumSamples() != length || line.getNumChannels() != 2)
-            line.setSize (2, length);
+            line.setSize (2, length, false, true);
     };
     size (chorusLine, (int) std::floor (0.12 * rate) + 4);
     size (pitchLine, (int) std::floor (0.6 * rate) + 4);
@@ -211,9 +213,14 @@ void LaneFx::reset()
 
 void LaneFx::clearDelayStates() noexcept
 {
-    chorusLine.clear();
-    pitchLine.clear();
-    effectLine.clear();
+    // The lines are written only while a delay module's level is up: until then they hold
+    // the zeros they were made or last cleared with.
+    if (hasSounded)
+    {
+        chorusLine.clear();
+        pitchLine.clear();
+        effectLine.clear();
+    }
     for (int ch = 0; ch < 2; ++ch)
         chorusPrevious[ch] = pitchPrevious[ch] = effectTone[ch] = 0.0f;
     chorusQuiet = chorusLine.getNumSamples();

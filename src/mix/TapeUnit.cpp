@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cmath>
+#include <mutex>
 
 namespace dusker
 {
@@ -28,6 +29,34 @@ constexpr Speed speeds[3] = {
 };
 using stereo::Vec;
 
+// The gain that brings uniform white noise through the hiss filters out at unit RMS: worked
+// out from the filters' impulse response, the same at every preparation at one rate, so it
+// is kept for the last rate (every lane strip prepares a tape unit of its own).
+float hissNormFor (double rate, float hpCoef, const Biquad& lowPass)
+{
+    static std::mutex lock;
+    static double knownRate = 0.0;
+    static float knownNorm = 1.0f;
+    const std::lock_guard<std::mutex> hold (lock);
+    if (rate == knownRate)
+        return knownNorm;
+    Biquad probe;
+    probe.c = lowPass.c;
+    float previousIn = 0.0f, previousOut = 0.0f;
+    double energy = 0.0;
+    for (int i = 0; i < 8192; ++i)
+    {
+        const float s = i == 0 ? 1.0f : 0.0f;
+        const float hp = hpCoef * (s + previousOut - previousIn);
+        previousIn = s;
+        previousOut = hp;
+        const float y = probe.process (0, hp);
+        energy += (double) y * y;
+    }
+    knownRate = rate;
+    knownNorm = (float) (1.0 / std::max (0.5773502691896258 * std::sqrt (energy), 1e-9));
+    return knownNorm;
+}
 } // namespace
 
 int TapeUnit::speedMode (float speedKnob) noexcept
@@ -66,21 +95,7 @@ void TapeUnit::prepare (double sampleRate)
     hissHpCoef = onePoleCoefficient (0.0005305164769729845, rate);
     hissLowPass.c = lowPassCoefficients (rate, 9000.0f, 0.7071f);
 
-    // Normalise the hiss filter so that uniform white noise comes out at unit RMS.
-    Biquad probe;
-    probe.c = hissLowPass.c;
-    float previousIn = 0.0f, previousOut = 0.0f;
-    double energy = 0.0;
-    for (int i = 0; i < 8192; ++i)
-    {
-        const float s = i == 0 ? 1.0f : 0.0f;
-        const float hp = hissHpCoef * (s + previousOut - previousIn);
-        previousIn = s;
-        previousOut = hp;
-        const float y = probe.process (0, hp);
-        energy += (double) y * y;
-    }
-    hissNorm = (float) (1.0 / std::max (0.5773502691896258 * std::sqrt (energy), 1e-9));
+    hissNorm = hissNormFor (rate, hissHpCoef, hissLowPass);
 
     cachedSpeed = -1;
     cachedBias = cachedDrive = cachedHiss = -1.0f;
@@ -385,12 +400,15 @@ void TapeUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     const float trimFrom = noPrevious ? trim : previousTrim;
     const bool ramping = driveFrom != drive || trimFrom != trim;
     float peak = 0.0f;
-    if (n == 2)
+    // At rest (filters and line cleared) silence through the chain comes out as silence: the
+    // chain is left out, the block cleared as below.
+    const bool rests = idle && silent && isSilent (buffer, n, m);
+    if (! rests && n == 2)
     {
         float* x[2] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
         peak = runStereoChain (x, m, driveFrom, trimFrom);
     }
-    else
+    else if (! rests)
         for (int ch = 0; ch < n; ++ch)
         {
             float* x = buffer.getWritePointer (ch);

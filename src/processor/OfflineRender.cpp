@@ -138,16 +138,28 @@ RenderPlan makeRenderPlan (const RenderSettings& settings)
     return plan;
 }
 
+namespace
+{
+// foldLoopTail in the buffer itself, which keeps its first loopLength samples: the whole
+// render is not copied again.
+void foldLoopTailInPlace (juce::AudioBuffer<float>& buffer, int loopLength)
+{
+    const int total = buffer.getNumSamples();
+    const int length = std::max (0, std::min (loopLength, total));
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+    {
+        float* start = buffer.getWritePointer (c);
+        for (int from = length; length > 0 && from < total; from += length)
+            juce::FloatVectorOperations::add (start, start + from, std::min (length, total - from));
+    }
+    buffer.setSize (buffer.getNumChannels(), length, true, false, true);
+}
+} // namespace
+
 juce::AudioBuffer<float> foldLoopTail (const juce::AudioBuffer<float>& source, int loopLength)
 {
-    const int length = std::max (0, std::min (loopLength, source.getNumSamples()));
-    juce::AudioBuffer<float> folded (source.getNumChannels(), length);
-    for (int c = 0; c < source.getNumChannels(); ++c)
-    {
-        folded.copyFrom (c, 0, source, c, 0, length);
-        for (int from = length; length > 0 && from < source.getNumSamples(); from += length)
-            folded.addFrom (c, 0, source, c, from, std::min (length, source.getNumSamples() - from));
-    }
+    auto folded = source;
+    foldLoopTailInPlace (folded, loopLength);
     return folded;
 }
 
@@ -177,7 +189,8 @@ juce::AudioBuffer<float> renderUnmasteredLoop (const RenderSettings& settings)
     });
     if (! done)
         return {};
-    return foldLoopTail (whole, plan.loopEnd);
+    foldLoopTailInPlace (whole, plan.loopEnd);
+    return whole;
 }
 
 bool applyMasterOffline (juce::AudioBuffer<float>& mix, const RenderSettings& settings)

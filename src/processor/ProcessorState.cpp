@@ -10,6 +10,7 @@
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "processor/DuskerProcessor.h"
+#include "core/HitLayout.h"
 #include "processor/ParameterLayout.h"
 #include "core/XmlText.h"
 #include <cstring>
@@ -309,6 +310,9 @@ bool DuskerProcessor::isOpenSession (const SessionState& s) const
     const auto kept = keptAutoMix.savedForm();
     const auto* keptAnalysis = kept.getBinaryData();
     if (keptAnalysis != nullptr ? *keptAnalysis != s.autoMixAnalysis : s.autoMixAnalysis.getSize() > 0)
+        return false;
+    // Writing both sessions costs more than opening one: a plain difference answers first.
+    if (! sameHitLayout (s.pattern, pattern))
         return false;
     return writeSession (s).isEquivalentTo (writeSession (sessionFromMembers()));
 }

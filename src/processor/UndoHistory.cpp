@@ -1,4 +1,5 @@
 #include "processor/UndoHistory.h"
+#include "core/HitLayout.h"
 #include "core/SessionWriter.h"
 #include <cmath>
 #include <limits>
@@ -60,7 +61,7 @@ bool sameUndoState (const UndoSnapshot& a, const UndoSnapshot& b)
     for (const auto& [x, y] : knobs)
         if (! nearlyEqual (x, y))
             return false;
-    return a.duckTrigger == b.duckTrigger
+    return a.duckTrigger == b.duckTrigger && sameHitLayout (a.pattern, b.pattern)
            && undoComparisonTree (a).isEquivalentTo (undoComparisonTree (b));
 }
 

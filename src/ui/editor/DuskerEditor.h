@@ -743,6 +743,9 @@ private:
     void wireBand();
     void layoutBand();
     void tickBand (int dt);
+    // Whether the sound browser lies over the band's record, whose turns and flashes would
+    // then repaint the browser's cards under them on every frame.
+    bool vinylCovered() noexcept;
     void wireTakes();
     bool takeMenuPress (const juce::MouseEvent&);
     void tickChrome (int dt);

@@ -84,9 +84,16 @@ void DuskerEditor::tickBand (int dt)
     if (vinyl.movesTo (position))
     {
         ++tick.vinylViewChecks;
-        vinyl.setPlayPosition (position, editor::isVisibleInWindow (vinyl));
+        vinyl.setPlayPosition (position, editor::isVisibleInWindow (vinyl) && ! vinylCovered());
     }
     vinyl.setSelectedRing (sequencerPanel.getCurrentLane());
     vinyl.tick ((float) dt);
+}
+
+bool DuskerEditor::vinylCovered() noexcept
+{
+    auto& browser = soundBrowser.page();
+    return panelMode == 4 && browser.isVisible() && vinyl.getParentComponent() != nullptr
+           && getLocalArea (&browser, browser.getLocalBounds()).contains (getLocalArea (&vinyl, vinyl.getLocalBounds()));
 }
 } // namespace dusker

@@ -28,6 +28,7 @@ void DuskerEditor::showPlayedHits (double nowMs)
     const auto audioNow = hitClock.audioNowNs (engine.publishedTimeNs.load (std::memory_order_acquire), nowMs);
     const bool shown = page == 0 && tick.playing;
     const bool padsShow = shown && padsView && padView.isVisible();
+    const bool vinylShows = shown && ! vinylCovered();
     // Every event is taken, shown or not, so the ring never fills with stale hits.
     HitEvent e;
     for (int i = 0; i < eventsPerTick && engine.hitEvents.pop (e); ++i)
@@ -36,7 +37,8 @@ void DuskerEditor::showPlayedHits (double nowMs)
         if (! shown || e.step < 0)
             continue;
         const float age = editor::HitClock::ageMs (e.timeNs, audioNow);
-        vinyl.flash (e.lane, loopPosition (e, vinyl.getSteps()), e.velocity, age);
+        if (vinylShows)
+            vinyl.flash (e.lane, loopPosition (e, vinyl.getSteps()), e.velocity, age);
         if (padsShow && age < padFlashLifeMs)
             padView.flashPad (e.lane, e.velocity, false);
     }
