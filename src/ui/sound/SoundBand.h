@@ -60,6 +60,7 @@ public:
 
     void paint (juce::Graphics&) override;
     void moved() override { placeChopSeat(); }
+    void childBoundsChanged (juce::Component*) override { placeChopSeat(); }
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -278,6 +279,9 @@ public:
     // place of the wave while it is set. The band does not own it.
     void setChopSeat (juce::Component* panel);
     juce::Component* chopSeat() const noexcept { return chopPanel; }
+    // Chops shown on the envelope tab: the panel's wave runs 598 wide over the dials, which
+    // step aside. On the other tabs the panel steps aside for their own well.
+    bool isWide() const;
 
     // The kit workbench's band (SoundBandKit.cpp): the built sound it shows with its recording,
     // its keys to record into it and choose the mic, and the audition playhead.

@@ -68,7 +68,7 @@ void SoundBand::paint (juce::Graphics& g)
         paintEffectsRow (g);
     else if (sectionTab == 2)
         paintDynamicsSection (g);
-    else
+    else if (! isWide())
         paintDials (g);
 }
 
@@ -214,7 +214,7 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
                                  : peaks;
     // Recording and chopping draw over the whole well; before that the sound's wave shows under the find key.
     const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
-    if (chops != nullptr && chops->coversWell())
+    if (chops != nullptr && chops->coversWell() && chops->isVisible())
         return;
     if (showsAmbianceWell())
     {

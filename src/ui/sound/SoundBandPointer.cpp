@@ -109,7 +109,7 @@ SoundBand::Hit SoundBand::hitAt (juce::Point<float> p) const
         return bar;
     if (hasSound && juce::Rectangle<float> (464.0f, 501.0f, 288.0f, 96.0f).contains (p))
         return { wave, -1 };
-    for (int k = 0; k < dialCount && sectionTab == 0; ++k)
+    for (int k = 0; k < dialCount && sectionTab == 0 && ! isWide(); ++k)
         if (dialBox (k).contains (p))
             return { dial, k };
     if (hasSound && juce::Rectangle<float> (308.0f, 493.0f, 126.0f, 112.0f).contains (p))
@@ -167,6 +167,8 @@ juce::String SoundBand::hoverTextFor (const Hit& h) const
         case laneMute: return hasSound && shown.laneMuted ? "UNMUTE LANE" : "MUTE LANE";
         case normalizeKey:
         {
+            if (isWide())
+                return shownNormalized() ? "CHOPS AT THEIR OWN LEVEL" : "EVERY CHOP AT FULL LEVEL";
             const int present = (int) shown.present[0] + (int) shown.present[1] + (int) shown.present[2];
             return shownNormalized() ? "BACK TO ITS OWN LEVEL" : selectedLayer < 0 && present > 1 ? "NORMALIZE EVERY SOUND" : "NORMALIZE TO 0 DB";
         }

@@ -106,6 +106,7 @@ void SoundBand::setSection (int tab)
     if (tab == sectionTab || (tab == 2 && shown.ambiance && ! showsEffects()))
         return;
     sectionTab = tab;
+    placeChopSeat();
     pressed = {};
     hover = {};
     hoverGlide.target = 0.0f;

@@ -2,6 +2,7 @@
 // "BROWSE…" and "RECORD…"; armed it shows the mic with its level, a record key and a way back;
 // recording it draws the level overview against a 20-second ruler with a STOP key.
 #include "ui/sound/SoundBand.h"
+#include "ui/sound/ChopPanel.h"
 #include "ui/sound/RecordKeys.h"
 #include "ui/sound/PhonePrompt.h"
 #include "ui/toolkit/Fonts.h"
@@ -211,9 +212,18 @@ void SoundBand::setChopSeat (juce::Component* panel)
     repaint();
 }
 
+bool SoundBand::isWide() const
+{
+    const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
+    return chops != nullptr && chops->isWide() && sectionTab == 0;
+}
+
 void SoundBand::placeChopSeat()
 {
-    if (chopPanel != nullptr)
-        chopPanel->setBounds (juce::Rectangle<int> (464, 501, std::max (288, chopPanel->getWidth()), 96) - getPosition());
+    if (chopPanel == nullptr)
+        return;
+    chopPanel->setBounds (juce::Rectangle<int> (464, 501, std::max (288, chopPanel->getWidth()), 96) - getPosition());
+    const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
+    chopPanel->setVisible (chops == nullptr || ! chops->isWide() || sectionTab == 0);
 }
 } // namespace dusker

@@ -1,7 +1,8 @@
 // Gallery shots of the sound band's chop panel: ready to record (from the mic or the phone),
 // recording (the level trace, then the take's wave with its first marks), a take with chops
-// to find, and the take chopped, with one chop left out and one focused, and sorting chops
-// into the workbench's columns; and the band's EFFECTS tab beside it, with a look and an effect.
+// to find, and the take chopped, with one chop left out and one focused, sorting chops into
+// the workbench's columns, and as the lane's sound laying the band out wide; and the band's
+// EFFECTS tab beside it, with a look and an effect.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "core/LaneRack.h"
@@ -132,6 +133,17 @@ void addChopPanelShots (Gallery& gallery)
         s.chopColumnColours = { 0xffd2a951, 0xff5fb0c8 };
         s.chopFiled = { true };
         gallery.add ("chop-panel-3-sorting", scene.shot (std::move (s)));
+    }
+    {
+        // The take as the lane's sound, chopped on the envelope tab: the wave runs wide over the dials.
+        PanelScene wide;
+        const auto take = threeHits();
+        wide.band.setHasSound (true);
+        wide.band.setSample (take);
+        wide.band.setLayerSample (0, take);
+        auto s = chopped();
+        s.take = take;
+        gallery.add ("sound-band-wide", wide.shot (std::move (s)));
     }
     {
         // The third section: a look at 60 % and one effect on the take's lane.

@@ -160,6 +160,63 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
     EXPECT_EQ (ed.workbenchBand().chopSeat(), nullptr);
 }
 
+// Chops on the envelope tab lay the editor's band out wide: the chop wave runs 598 wide over
+// the dials' place, inside the SHAPE frame and under the tabs; the EQ tab takes back its own
+// well and dials. The layout is the same at every interface scale.
+TEST_F (Link, ChopsOnTheEnvelopeTabRunTheWaveWideAndTheOtherTabsGetTheirWellBack)
+{
+    auto& ed = rig.ed();
+    auto& chops = ed.workbenchChopPanel().panel();
+    ed.workbenchDesk().selectedSoundId = takeId;
+    rig.tick();
+    service().detectChops (takeId, 0);
+    rig.tick();
+    auto& band = ed.workbenchBand();
+    ASSERT_EQ (band.chopSeat(), &chops);
+    ASSERT_EQ (chops.state().stage, 3);
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        ed.applyUiScale (scale, false);
+        rig.tick();
+        // The share of dark points of the knob area (the chop well's fill), in design space.
+        const auto darkKnobArea = [&]
+        {
+            const auto shot = band.createComponentSnapshot (band.getLocalBounds(), true, scale);
+            int dark = 0, all = 0;
+            for (int y = 510; y < 590; y += 2)
+                for (int x = 780; x < 1050; x += 2, ++all)
+                {
+                    const auto local = (juce::Point<int> (x, y) - band.getPosition()).toFloat() * scale;
+                    dark += shot.getPixelAt ((int) local.x, (int) local.y).getBrightness() < 0.2f ? 1 : 0;
+                }
+            return (float) dark / (float) all;
+        };
+
+        band.setSection (0);
+        EXPECT_TRUE (band.isWide());
+        EXPECT_TRUE (chops.isVisible());
+        const auto wave = chops.getBounds() + band.getPosition();
+        EXPECT_EQ (wave, juce::Rectangle<int> (464, 501, 598, 96));
+        EXPECT_EQ (ed.getLocalArea (&chops, chops.getLocalBounds()), wave) << "the band lies at its design place";
+        EXPECT_EQ (chops.chopFooter().right.getRight(), 474 + 578);
+        for (int t = 0; t < 3; ++t)
+            EXPECT_LE (SoundBand::tabBounds (t, true).getBottom(), wave.getY()) << t;
+        EXPECT_TRUE (juce::Rectangle<int> (452, 487, 624, 115).reduced (10, 5).contains (wave)) << "inside the SHAPE frame";
+        EXPECT_GE (wave.getX(), 24 + 416) << "right of the sound well";
+        EXPECT_GT (darkKnobArea(), 0.6f) << "the wave covers the dials' place";
+
+        band.setSection (1);
+        EXPECT_FALSE (band.isWide());
+        EXPECT_FALSE (chops.isVisible()) << "the EQ tab has its own well";
+        EXPECT_LT (darkKnobArea(), 0.3f) << "the EQ dials show on the band's paper";
+
+        band.setSection (0);
+        EXPECT_TRUE (chops.isVisible());
+        EXPECT_EQ (chops.getBounds() + band.getPosition(), wave);
+    }
+}
+
 TEST_F (Link, BeforeChoppingTheWellShowsTheSoundsWaveUnderTheFindKey)
 {
     auto& ed = rig.ed();
