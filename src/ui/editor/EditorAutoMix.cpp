@@ -65,6 +65,7 @@ void DuskerEditor::refreshMixPlate()
     mixBar.canSave = presets.canSave() && free;
     if (! mixBar.isMouseButtonDown())
         mixBar.amount = dusker.pattern.fxAmount;
+    mixBar.lookAmount = dusker.pattern.fxAmount;
     mixBar.busy = mixRun.running() && ! mixAway;
     mixBar.presetsOpen = presetCard.isVisible();
     mixBar.repaint();
@@ -214,6 +215,7 @@ void DuskerEditor::pollAutoMix (int dt, double now)
         return;
     }
     mixShow.livePicture = liveWaves.picture;
+    mixShow.setResult (mixRun.runResult());
     mixShow.show (mixRun.line(), mixRun.hasResult(), playing);
     const bool working = mixRun.barWorking();
     const float progress = mixRun.barProgress();

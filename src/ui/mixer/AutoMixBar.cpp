@@ -1,4 +1,5 @@
 #include "ui/mixer/AutoMixBar.h"
+#include "ui/mixer/PresetArt.h"
 #include "ui/mixer/PresetPlates.h"
 #include "ui/mixer/WavePainter.h"
 #include "ui/toolkit/Dial.h"
@@ -161,6 +162,16 @@ juce::String AutoMixBar::plateLine() const
     return userPreset ? juce::String ("YOURS") : characterDescription (character);
 }
 
+CharacterLook AutoMixBar::windowLook() const
+{
+    return presetOn && ! userPreset ? characterLook (character, lookAmount) : CharacterLook {};
+}
+
+juce::Colour AutoMixBar::dialColour() const
+{
+    return presetOn && userPreset ? presetart::presetColour (colourIndex) : palette::red;
+}
+
 void AutoMixBar::paint (juce::Graphics& g)
 {
     const auto bounds = getLocalBounds();
@@ -191,7 +202,7 @@ void AutoMixBar::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState clip (g);
         g.reduceClipRegion (window.toNearestInt());
-        paintWavePicture (g, picture, laneColours, 38.0f, 176.0f, (float) wy + 23.0f, 100.0f / 13.0f, 0.85f);
+        paintWavePicture (g, picture, laneColours, 38.0f, 176.0f, (float) wy + 23.0f, 100.0f / 13.0f, 0.85f, windowLook());
         if (playing)
         {
             g.setColour (palette::paper.withAlpha (0.8f));
@@ -249,7 +260,7 @@ void AutoMixBar::paint (juce::Graphics& g)
     g.setColour (palette::ink.withAlpha (0.8f));
     g.setFont (fonts::bold (12.0f));
     g.drawText ("AMOUNT", juce::Rectangle<int> (908, 33, 66, 16), juce::Justification::centredLeft, false);
-    paintDial (g, juce::Rectangle<float> (976.0f, 21.0f, 40.0f, 40.0f), amount, palette::red, false,
+    paintDial (g, juce::Rectangle<float> (976.0f, 21.0f, 40.0f, 40.0f), amount, dialColour(), false,
                hover == 5 || dragging ? 1.0f : 0.0f, 0.0f, false, false);
     g.setColour (palette::ink);
     g.setFont (fonts::untracked (15.0f, 800));

@@ -2,6 +2,7 @@
 // The band across the top of the mixer page: the AUTO MIX key with the loop's mix as a
 // picture, the preset plate with its SAVE AS PRESET key, and the AMOUNT dial. It draws what
 // the editor pushes in and reports through its callbacks; it never calls the processor.
+#include "ui/mixer/CharacterLook.h"
 #include "ui/mixer/WavePicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,6 +25,7 @@ public:
     bool presetOn = false, userPreset = false, fading = false, presetEdited = false, canSave = false;
     juce::String presetName;
     int character = 5, colourIndex = 0;
+    float lookAmount = 1.0f; // the amount the character's look is drawn at
 
     // 1 the AUTO MIX key, 2 the plate, 3 save (4 when nothing to save), 5 the dial, 6 locked.
     int regionAt (juce::Point<int> p) const;
@@ -36,6 +38,10 @@ public:
     static juce::String characterDescription (int character);
     // The line under the plate's name as it is drawn now.
     juce::String plateLine() const;
+    // The look the mix window draws with: the built-in preset's character, none otherwise.
+    CharacterLook windowLook() const;
+    // The dial's colour: the user preset's own while one is on.
+    juce::Colour dialColour() const;
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;

@@ -3,6 +3,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Icons.h"
+#include "ui/toolkit/Motion.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
 
@@ -27,8 +28,69 @@ void AutoMixShow::open (bool on)
     if (! on && onHover)
         onHover ({});
     if (! on)
+    {
         stage = 0;
+        setResult (nullptr);
+    }
     repaint();
+}
+
+void AutoMixShow::setResult (std::shared_ptr<const automix::Result> r)
+{
+    if (r == runResult)
+        return;
+    runResult = std::move (r);
+    resultLook = runResult != nullptr ? characterLook (runResult->character, runResult->amount) : CharacterLook {};
+    repaint();
+}
+
+WavePicture AutoMixShow::resultPicture (int index) const
+{
+    WavePicture p;
+    if (runResult == nullptr)
+        return p;
+    const auto& w = runResult->waves[(size_t) index];
+    p.laneCount = w.lanes;
+    p.values = w.peaks;
+    p.gainDb = w.pushDb;
+    p.level = w.ceiling;
+    return p;
+}
+
+AutoMixShow::Shown AutoMixShow::currentPicture() const
+{
+    if (! running || runResult == nullptr)
+        return { livePicture, {} };
+    const auto eased = [] (float t) { return standardEase().apply (juce::jlimit (0.0f, 1.0f, t)); };
+    if (stage == 9)
+    {
+        auto last = resultPicture (5);
+        return { last.usable() ? last : resultPicture (4), resultLook };
+    }
+    if (time < 0.3f)
+        return { lerpPicture (livePicture, resultPicture (0), time / 0.3f), {} };
+    if (time < 1.2f)
+        return { lerpPicture (resultPicture (2), resultPicture (3), eased ((time - 0.3f) / 0.8f)), resultLook };
+    if (time < 2.3f)
+    {
+        // The lanes land one after another, each with an overshoot.
+        auto from = resultPicture (3);
+        const auto to = resultPicture (4);
+        if (! from.usable() || ! to.usable())
+            return { from.usable() ? from : to, resultLook };
+        const int lanes = juce::jmin (from.laneCount, to.laneCount);
+        constexpr int n = WavePicture::columns * 2;
+        for (int i = 0; i < lanes; ++i)
+        {
+            const float m = time - 1.2f - 0.06f * (float) i;
+            const float o = m <= 0.0f ? 0.0f : juce::jlimit (0.0f, 1.4f, 1.0f - std::cos (9.0f * m) * std::exp (-6.0f * m));
+            for (int k = i * n; k < (i + 1) * n; ++k)
+                from.values[(size_t) k] = juce::jmax (0.0f, from.values[(size_t) k] + (to.values[(size_t) k] - from.values[(size_t) k]) * o);
+        }
+        return { from, resultLook };
+    }
+    const float c = eased ((time - 2.3f) / 0.9f);
+    return { lerpPicture (resultPicture (4), resultPicture (5), c), lerpLook ({}, resultLook, c) };
 }
 
 bool AutoMixShow::slide (int ms)
@@ -42,9 +104,12 @@ bool AutoMixShow::slide (int ms)
 void AutoMixShow::show (const AutoMixTimeline& line, bool hasResult, bool playing)
 {
     if (stage == line.stage && result == hasResult && loopPlaying == playing && heard == line.heard
-        && juce::approximatelyEqual (heardFraction, line.heardFraction))
+        && juce::approximatelyEqual (heardFraction, line.heardFraction) && running == line.running
+        && juce::approximatelyEqual (time, line.time))
         return;
     stage = line.stage;
+    time = line.time;
+    running = line.running;
     result = hasResult;
     loopPlaying = playing;
     heard = line.heard;
@@ -196,7 +261,8 @@ void AutoMixShow::paint (juce::Graphics& g)
         g.drawText (loopPlaying ? juce::String ("LISTENING") : juce::String ("WAITING FOR PLAYBACK"),
                     juce::Rectangle<int> (24, 60, getWidth() - 48, 40), juce::Justification::centred, false);
     }
-    paintWavePicture (g, livePicture, laneColours, 60.0f, (float) getWidth() - 60.0f, 160.0f, 8.0f, 0.85f);
+    const auto shown = currentPicture();
+    paintWavePicture (g, shown.picture, laneColours, 60.0f, (float) getWidth() - 60.0f, 160.0f, 8.0f, 0.85f, shown.look);
 
     if (stage != 0)
     {

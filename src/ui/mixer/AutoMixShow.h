@@ -2,7 +2,9 @@
 // The panel that slides down over the mixer page while an automatic mix runs: the four steps
 // lit as the run goes, the mix as a picture, and CANCEL with SKIP or KEEP MIX. The stage and
 // the time come from the run's timeline, which the editor's tick moves.
+#include "mix/automix/AutoMixResult.h"
 #include "ui/mixer/AutoMixTimeline.h"
+#include "ui/mixer/CharacterLook.h"
 #include "ui/mixer/WavePicture.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -25,6 +27,16 @@ public:
     // The editor's tick: moves the slide; true while it moved.
     bool tick (int ms) { return ! juce::approximatelyEqual (reveal, revealTarget) && slide (ms); }
     void show (const AutoMixTimeline& line, bool hasResult, bool playing);
+    // The run's result: its six pictures (the loop as it was to the final mix) and its look.
+    void setResult (std::shared_ptr<const automix::Result> r);
+
+    // What the panel draws now: the live picture, or the morph from the loop before to the mix.
+    struct Shown
+    {
+        WavePicture picture;
+        CharacterLook look;
+    };
+    Shown currentPicture() const;
 
     WavePicture livePicture;
     std::vector<juce::uint32> laneColours;
@@ -48,7 +60,12 @@ private:
     void setHover (int region);
     bool slide (int ms);
     float reveal = 0.0f, revealTarget = 0.0f;
+    WavePicture resultPicture (int index) const;
+    std::shared_ptr<const automix::Result> runResult;
+    CharacterLook resultLook;
     int stage = 0;
+    float time = 0.0f;
+    bool running = false;
     bool result = false, loopPlaying = false, heard = false;
     float heardFraction = 0.0f;
     int hover = 0;

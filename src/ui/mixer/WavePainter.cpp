@@ -3,8 +3,23 @@
 
 namespace dusker
 {
+namespace
+{
+juce::Colour laneFill (juce::uint32 laneColour, const CharacterLook& look)
+{
+    auto c = juce::Colour (laneColour);
+    const float r = c.getFloatRed(), gr = c.getFloatGreen(), b = c.getFloatBlue();
+    const float grey = std::sqrt (0.241f * r * r + 0.691f * gr * gr + 0.068f * b * b);
+    c = c.interpolatedWith (juce::Colour::fromFloatRGBA (grey, grey, grey, 1.0f), juce::jmin (look.weight (1), 1.0f));
+    if (look.strength > 0.0f)
+        c = c.interpolatedWith (juce::Colour (look.colour), juce::jmin (look.strength, 1.0f));
+    c = c.interpolatedWith (juce::Colour (0xffcfc6b0), juce::jlimit (0.0f, 1.0f, look.weight (2) * 0.5f));
+    return c.withAlpha (0.95f);
+}
+} // namespace
+
 void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std::vector<juce::uint32>& laneColours,
-                       float x0, float x1, float centre, float scale, float reference)
+                       float x0, float x1, float centre, float scale, float reference, const CharacterLook& look)
 {
     constexpr int C = WavePicture::columns;
     if (! picture.usable())
@@ -12,33 +27,61 @@ void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std:
     const float gain = picture.gainDb <= -200.0f ? 1.0f : std::pow (10.0f, picture.gainDb / 20.0f);
     const float u = 2.35f / juce::jmax (reference, 0.05f);
     const int lanes = juce::jmin (picture.laneCount, (int) laneColours.size());
+    // The crushed look holds values over blocks of columns and rounds them to steps.
+    const float crush = look.weight (6);
+    const float q = 0.24f * crush;
+    const int block = (int) std::floor (3.0f * crush) + 1;
+    auto value = [&] (int lane, int c, int side)
+    {
+        const int held = c - c % block;
+        float v = gain * u * picture.values[((size_t) lane * C + (size_t) held) * 2 + (size_t) side];
+        if (q > 0.01f)
+            v = std::round (v / q) * q;
+        return v;
+    };
+    auto xAt = [&] (int c) { return x0 + (float) c * (x1 - x0) / (float) (C - 1); };
     std::vector<float> below ((size_t) C * 2, 0.0f);
     for (int j = 0; j < lanes; ++j)
+    {
+        const auto fill = laneFill (laneColours[(size_t) j], look);
         for (int side = 0; side < 2; ++side)
         {
             juce::Path band;
             const float sign = side == 0 ? -1.0f : 1.0f;
             for (int c = 0; c < C; ++c)
             {
-                const float x = x0 + (float) c * (x1 - x0) / (float) (C - 1);
-                const float v = below[(size_t) (c * 2 + side)] + gain * u * picture.values[((size_t) j * C + (size_t) c) * 2 + (size_t) side];
+                const float v = below[(size_t) (c * 2 + side)] + value (j, c, side);
                 const float y = centre + sign * juce::jmin (v, 6.0f) * scale;
                 if (c == 0)
-                    band.startNewSubPath (x, y);
+                    band.startNewSubPath (xAt (c), y);
                 else
-                    band.lineTo (x, y);
+                    band.lineTo (xAt (c), y);
             }
             for (int c = C - 1; c >= 0; --c)
-            {
-                const float x = x0 + (float) c * (x1 - x0) / (float) (C - 1);
-                const float y = centre + sign * juce::jmin (below[(size_t) (c * 2 + side)], 6.0f) * scale;
-                band.lineTo (x, y);
-            }
+                band.lineTo (xAt (c), centre + sign * juce::jmin (below[(size_t) (c * 2 + side)], 6.0f) * scale);
             band.closeSubPath();
-            g.setColour (juce::Colour (laneColours[(size_t) j]).withAlpha (0.95f));
+            g.setColour (fill);
             g.fillPath (band);
             for (int c = 0; c < C; ++c)
-                below[(size_t) (c * 2 + side)] += gain * u * picture.values[((size_t) j * C + (size_t) c) * 2 + (size_t) side];
+                below[(size_t) (c * 2 + side)] += value (j, c, side);
+        }
+    }
+    // The crisp look draws the stack's outer edge bright.
+    if (look.weight (5) > 0.01f && lanes > 0)
+        for (int side = 0; side < 2; ++side)
+        {
+            const float sign = side == 0 ? -1.0f : 1.0f;
+            juce::Path edge;
+            for (int c = 0; c < C; ++c)
+            {
+                const float y = centre + sign * juce::jmin (below[(size_t) (c * 2 + side)], 6.0f) * scale;
+                if (c == 0)
+                    edge.startNewSubPath (xAt (c), y);
+                else
+                    edge.lineTo (xAt (c), y);
+            }
+            g.setColour (juce::Colours::white.withAlpha (juce::jmin (1.0f, 0.6f * look.weight (5))));
+            g.strokePath (edge, juce::PathStrokeType (0.8f));
         }
 }
 } // namespace dusker

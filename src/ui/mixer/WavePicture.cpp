@@ -4,6 +4,30 @@
 
 namespace dusker
 {
+WavePicture lerpPicture (const WavePicture& a, const WavePicture& b, float x)
+{
+    if (! a.usable())
+        return b;
+    if (! b.usable() || x <= 0.0f)
+        return a;
+    if (x >= 1.0f)
+        return b;
+    WavePicture out;
+    out.laneCount = std::max (a.laneCount, b.laneCount);
+    out.values.assign ((size_t) out.laneCount * WavePicture::columns * 2, 0.0f);
+    for (size_t i = 0; i < out.values.size(); ++i)
+    {
+        const float va = i < a.values.size() ? a.values[i] : 0.0f;
+        const float vb = i < b.values.size() ? b.values[i] : 0.0f;
+        out.values[i] = va + (vb - va) * x;
+    }
+    out.gainDb = a.gainDb + (b.gainDb - a.gainDb) * x;
+    const float la = a.level > 0.0f ? a.level : b.level;
+    const float lb = b.level > 0.0f ? b.level : a.level;
+    out.level = la + (lb - la) * x;
+    return out;
+}
+
 void LiveWaves::fit (int lanes)
 {
     const int n = std::clamp (lanes, 0, 12);

@@ -30,6 +30,9 @@ struct WavePicture
     bool usable() const noexcept { return laneCount > 0 && (int) values.size() == laneCount * columns * 2; }
 };
 
+// a blended towards b by x; an unusable side gives way to the other, a missing lane is zeros.
+WavePicture lerpPicture (const WavePicture& a, const WavePicture& b, float x);
+
 // The live picture's state between ticks.
 struct LiveWaves
 {

@@ -134,7 +134,25 @@ void addMixerShots (Gallery& gallery)
         page.bar.amount = 0.45f;
         gallery.add ("mixer-automix-bar-idle", componentShot (page.bar));
     }
-    for (int stage : { 1, 2, 6, 7, 8, 9 })
+    // A result whose pictures grow from the loop before to the pushed final mix, in the
+    // lo-fi tape look; each stage at a time inside it, stage 2 halfway through the morph.
+    auto result = std::make_shared<automix::Result>();
+    result->character = 7;
+    for (size_t k = 0; k < result->waves.size(); ++k)
+    {
+        const auto w = picture (5);
+        auto& out = result->waves[k];
+        out.lanes = w.laneCount;
+        out.peaks = w.values;
+        for (auto& v : out.peaks)
+            v *= 1.0f + 0.35f * (float) k;
+    }
+    struct Step
+    {
+        int stage;
+        float time;
+    };
+    for (const auto step : { Step { 1, 0.0f }, Step { 2, 0.15f }, Step { 6, 0.8f }, Step { 7, 1.5f }, Step { 8, 2.8f }, Step { 9, 4.0f } })
     {
         Page page (5);
         AutoMixShow show;
@@ -143,12 +161,16 @@ void addMixerShots (Gallery& gallery)
         show.livePicture = picture (5);
         show.laneColours = laneColours (page.pattern);
         AutoMixTimeline line;
-        line.stage = stage;
-        line.heard = stage > 1;
-        show.show (line, stage > 2, stage > 1);
+        line.stage = step.stage;
+        line.heard = step.stage > 1;
+        line.running = step.stage > 1;
+        line.time = step.time;
+        if (step.stage > 1)
+            show.setResult (result);
+        show.show (line, step.stage > 1, step.stage > 1);
         show.open (true);
         while (show.tick (16)) {}
-        gallery.add ("mixer-automix-show-stage-" + juce::String (stage), componentShot (page));
+        gallery.add ("mixer-automix-show-stage-" + juce::String (step.stage), componentShot (page));
     }
 }
 } // namespace dusker::gallery
