@@ -3,6 +3,7 @@
 #include "library/VersionStrings.h"
 #include "ui/browsers/KitCardPaint.h"
 #include "ui/browsers/KitInfoRows.h"
+#include "ui/browsers/LibraryKey.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Surfaces.h"
@@ -25,16 +26,6 @@ juce::Colour darkened (juce::Colour c, float a)
 
 bool onDevice (const SoundBrowserModel::Kit& kit) { return kit.availability == 0 || kit.isUser; }
 
-IconPainter keyIcon (int icon)
-{
-    switch (icon)
-    {
-        case 4: return paintFolderGlyph;
-        case 5: return paintBinGlyph;
-        case 6: return paintDownloadGlyph;
-        default: return {};
-    }
-}
 } // namespace
 
 KitDetails layoutKitDetails (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit)
@@ -131,8 +122,9 @@ void paintKitDetails (juce::Graphics& g, const SoundBrowserModel& model, const S
     for (int i = 0; i < (int) details.keys.size(); ++i)
     {
         const auto& key = details.keys[(size_t) i];
-        paintPressButton (g, key.bounds.toFloat(), key.kind == DetailKey::update ? 0 : 4, key.label,
-                          hoveredKey == i ? 1.0f : 0.0f, keyIcon (key.icon));
+        // The update key is dark; showing and removing are ghost keys.
+        librail::paintKey (g, key.bounds.toFloat(), key.label,
+                           juce::Colour (key.kind == DetailKey::update ? 0xff191309u : 0x00000000u), hoveredKey == i, key.icon);
     }
 }
 } // namespace dusker::soundbrowser

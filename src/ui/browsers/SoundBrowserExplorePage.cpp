@@ -8,6 +8,7 @@
 #include "ui/browsers/ExploreLayout.h"
 #include "ui/browsers/ExplorePlayingCover.h"
 #include "ui/browsers/KitCardPaint.h"
+#include "ui/browsers/KitStateBadge.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
@@ -247,6 +248,8 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
         g.setColour (ink);
         g.setFont (fonts::untracked (15.0f, 800));
         g.drawText (kit.name, r.getX() + 34, r.getY() + side + 4, side, 18, juce::Justification::centredLeft);
+        const auto word = soundbrowser::kitStateWord (kit);
+        soundbrowser::paintStateBadge (g, word, soundbrowser::stateBadgeBounds (word, (float) r.getRight(), (float) (r.getY() + side + 29)));
         ++tile;
     }
     const soundbrowser::CardPaint c { model, cardDisc, now(), 0 };

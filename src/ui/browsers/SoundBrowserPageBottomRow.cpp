@@ -1,7 +1,7 @@
 // The sound browser page's bottom row: its buttons' places, painting and clicks.
 #include "ui/browsers/SoundBrowserPage.h"
 
-#include "ui/toolkit/Surfaces.h"
+#include "ui/browsers/LibraryKey.h"
 
 namespace dusker
 {
@@ -21,15 +21,20 @@ juce::Rectangle<int> SoundBrowserPage::bottomButton (SoundBrowserModel::Region r
 
 void SoundBrowserPage::paintBottomButtons (juce::Graphics& g)
 {
+    const juce::Colour inkKey (0xff191309), paperKey (0xffefe6cf);
     for (const auto& b : bottomButtons())
     {
-        IconPainter icon;
-        if (b.region == SoundBrowserModel::newKit)
-            icon = [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintPlusGlyph (gg, r, c); };
-        else if (b.withIcon)
-            icon = [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintDownloadGlyph (gg, r, c); };
-        paintPressButton (g, b.bounds.toFloat(), b.region == SoundBrowserModel::importButton ? 3 : 0, b.text,
-                          hover.region == b.region ? 1.0f : 0.0f, icon);
+        auto colour = juce::Colours::transparentBlack;
+        int icon = librail::noIcon;
+        switch (b.region)
+        {
+            case SoundBrowserModel::updatePacks: colour = inkKey; icon = librail::circledDownloadIcon; break;
+            case SoundBrowserModel::downloadAll: colour = inkKey; icon = librail::downloadIcon; break;
+            case SoundBrowserModel::importButton: colour = paperKey; break;
+            case SoundBrowserModel::newKit: colour = paperKey; icon = librail::plusIcon; break;
+            default: break;
+        }
+        librail::paintKey (g, b.bounds.toFloat(), b.text, colour, hover.region == b.region, icon);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "SoundBrowserPageFixture.h"
 #include "../UiTestSupport.h"
+#include "ui/browsers/LibraryKey.h"
 
 using namespace dusker;
 using Region = SoundBrowserModel::Region;
@@ -189,6 +190,44 @@ TEST (SoundBrowserBottomRow, hoverLinesAndClicks)
         EXPECT_EQ (f.calls.joinIntoString ("|"), c.call);
     }
     EXPECT_EQ (f.importAnchor, f.page.bottomButton (SoundBrowserModel::importButton)) << "the menu opens under its button";
+}
+
+TEST (SoundBrowserBottomRow, eachButtonIsDrawnAsItsKey)
+{
+    Gui gui;
+    RowFixture f;
+    f.page.setSize (1400, 700);
+    struct Case { Region region; juce::uint32 colour; int icon; };
+    const Case cases[] = {
+        { SoundBrowserModel::downloadAll, 0xff191309, librail::downloadIcon },
+        { SoundBrowserModel::updatePacks, 0xff191309, librail::circledDownloadIcon },
+        { SoundBrowserModel::importButton, 0xffefe6cf, librail::noIcon },
+        { SoundBrowserModel::newKit, 0xffefe6cf, librail::plusIcon },
+    };
+    const auto shot = f.page.createComponentSnapshot (f.page.getLocalBounds(), true, 1.0f);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ((int) c.region);
+        const auto r = f.page.bottomButton (c.region);
+        ASSERT_FALSE (r.isEmpty());
+        juce::String text;
+        for (const auto& b : f.page.bottomButtons())
+            if (b.region == c.region)
+                text = b.text;
+        // A key's face is opaque: inside it the page shows exactly the key, whatever lies behind.
+        juce::Image key (juce::Image::ARGB, f.page.getWidth(), f.page.getHeight(), true);
+        {
+            juce::Graphics g (key);
+            librail::paintKey (g, r.toFloat(), text, juce::Colour (c.colour), false, c.icon);
+        }
+        int differing = 0;
+        const auto inside = r.reduced (3, 3);
+        for (int y = inside.getY(); y < inside.getBottom(); ++y)
+            for (int x = inside.getX(); x < inside.getRight(); ++x)
+                if (! test::near (shot.getPixelAt (x, y), key.getPixelAt (x, y), 3))
+                    ++differing;
+        EXPECT_EQ (differing, 0);
+    }
 }
 
 TEST (SoundBrowserBottomRow, downloadAllStartsTheDiscOfTheFirstCardItFetches)

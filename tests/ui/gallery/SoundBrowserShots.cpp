@@ -4,6 +4,8 @@
 #include "browsers/SoundBrowserPageFixture.h"
 #include "MessageLoop.h"
 #include "ui/browsers/ExploreLayout.h"
+#include "ui/browsers/KitStateBadge.h"
+#include "ui/browsers/LibraryKey.h"
 #include "ui/toolkit/Pictures.h"
 #include "ui/editor/DuskerEditor.h"
 
@@ -55,6 +57,29 @@ void addEmptyStateShots (Gallery& gallery)
         state (model);
         gallery.add (name, componentShot (page));
     }
+}
+
+// The library keys in each look with each icon, at rest and hovered, and a card's two state badges.
+void addKeysAndBadgesShot (Gallery& gallery)
+{
+    const juce::uint32 colours[] = { 0xff191309, 0xffe04a30, 0xffd2a951, 0xffefe6cf, 0x00000000 };
+    const char* labels[] = { "NO ICON", "RESET", "DOWNLOAD", "NEW KIT", "SHOW", "REMOVE", "UPDATE" };
+    juce::Image image (juce::Image::ARGB, 7 * 130 + 20, 2 * 5 * 40 + 70, true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xffece1c6));
+    for (int hovered = 0; hovered < 2; ++hovered)
+        for (int c = 0; c < 5; ++c)
+            for (int icon = 0; icon < 7; ++icon)
+                librail::paintKey (g, { 10.0f + 130.0f * (float) icon, 10.0f + 40.0f * (float) (hovered * 5 + c), 120.0f, 30.0f },
+                                   labels[icon], juce::Colour (colours[c]), hovered == 1, icon);
+    SoundBrowserModel::Kit kit;
+    for (const float progress : { -1.0f, 0.4f })
+    {
+        kit.progress = progress;
+        const auto word = soundbrowser::kitStateWord (kit);
+        soundbrowser::paintStateBadge (g, word, soundbrowser::stateBadgeBounds (word, progress < 0.0f ? 200.0f : 320.0f, 420.0f));
+    }
+    gallery.add ("sound-browser-keys-and-badges", image);
 }
 
 // Two kits whose covers the picture thread decoded: their cards show the pictures, the others
@@ -305,6 +330,7 @@ void addSoundBrowserShots (Gallery& gallery)
         gallery.add ("sound-browser-explore-empty", componentShot (f.page));
     }
     addEmptyStateShots (gallery);
+    addKeysAndBadgesShot (gallery);
     addCoverShot (gallery);
     addExploreShots (gallery);
     addNewKitShot (gallery);
