@@ -2,7 +2,9 @@
 // "IN LIBRARY" carries the tick.
 #include <gtest/gtest.h>
 
+#include "SoundBrowserPageFixture.h"
 #include "../UiTestSupport.h"
+#include "ui/browsers/ExploreLayout.h"
 #include "ui/browsers/KitStateBadge.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -45,4 +47,40 @@ TEST (KitStateBadge, widthFollowsTheWordAndTheTickMarksOnlyTheLibrary)
         EXPECT_EQ (tick.getAlpha() > 80, juce::String (word) == "IN LIBRARY");
         EXPECT_EQ (image.getPixelAt (juce::roundToInt (badge.getX()) - 2, 58).getAlpha(), 0) << "nothing left of the badge";
     }
+}
+
+TEST (KitStateBadge, eachRankedCardShowsItsKitsBadge)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    test::SoundBrowserPageFixture f;
+    f.listInCatalogue();
+    f.model.openShelf (SoundBrowserModel::exploreShelf);
+    ASSERT_NE (f.model.explore, nullptr);
+    const auto shot = f.page.createComponentSnapshot (f.page.getLocalBounds(), true, 1.0f);
+    juce::StringArray words;
+    for (const auto& card : f.model.explore->ranked)
+    {
+        const auto& kit = f.model.kits[(size_t) card.kit];
+        SCOPED_TRACE (kit.name);
+        const auto r = f.page.listOnPage (card.bounds);
+        const auto word = soundbrowser::kitStateWord (kit);
+        words.addIfNotAlreadyThere (word);
+        const auto badge = soundbrowser::stateBadgeBounds (word, (float) r.getRight(), (float) (r.getY() + r.getWidth() - 34 + 29));
+        const auto fill = shot.getPixelAt (juce::roundToInt (badge.getX() + 2.0f), juce::roundToInt (badge.getY() + 8.0f));
+        const auto beside = shot.getPixelAt (juce::roundToInt (badge.getX() - 3.0f), juce::roundToInt (badge.getY() + 8.0f));
+        EXPECT_LT (fill.getBrightness(), beside.getBrightness() - 0.02f) << "the badge's faint body";
+        if (word == "IN LIBRARY")
+        {
+            const auto tick = shot.getPixelAt (juce::roundToInt (badge.getX() + 9.65f), juce::roundToInt (badge.getY() + 10.0f));
+            EXPECT_LT (tick.getBrightness(), beside.getBrightness() - 0.15f) << "the tick";
+        }
+        else
+        {
+            // Without the tick the badge stops short of where the ticked one would start.
+            const auto ticked = soundbrowser::stateBadgeBounds ("IN LIBRARY", (float) r.getRight(), badge.getY());
+            const auto there = shot.getPixelAt (juce::roundToInt (ticked.getX() + 2.0f), juce::roundToInt (badge.getY() + 8.0f));
+            EXPECT_EQ (there, beside);
+        }
+    }
+    EXPECT_EQ (words.size(), 2) << "a downloading kit and a kit at rest both rank: " << words.joinIntoString ("|");
 }

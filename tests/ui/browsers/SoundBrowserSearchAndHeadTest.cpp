@@ -7,6 +7,7 @@
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
 #include "online/LibrarySync.h"
+#include "ui/browsers/LibraryKey.h"
 
 using namespace dusker;
 using Region = SoundBrowserModel::Region;
@@ -315,6 +316,48 @@ TEST (SoundBrowserAbout, aKitOnTheLanesOrWithAFailedDownloadOffersFewerKeys)
         if (labels.isEmpty())
         {
             EXPECT_EQ (details.contentHeight, 146) << "few rows still take the details' least height";
+        }
+    }
+}
+
+TEST (SoundBrowserAbout, theUpdateKeyIsDarkWithItsCircledArrowAndTheOthersAreGhosts)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    auto kit = f.model.kits[(size_t) kitIndex (f.model, "Own Kit")];
+    kit.isSynced = true;
+    kit.updateReady = true;
+    kit.latestVersion = "2.1";
+    const auto details = soundbrowser::layoutKitDetails (f.model, kit);
+    ASSERT_EQ (details.keys.size(), 3u);
+    const std::pair<juce::uint32, int> looks[] = { { 0xff191309, librail::circledDownloadIcon },
+                                                   { 0x00000000, librail::folderIcon },
+                                                   { 0x00000000, librail::binIcon } };
+    for (const int hovered : { -1, 1 })
+    {
+        juce::Image shot (juce::Image::ARGB, 1100, 300, true);
+        {
+            juce::Graphics g (shot);
+            soundbrowser::paintKitDetails (g, f.model, kit, details, { 0, 0 }, hovered);
+        }
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE (details.keys[(size_t) i].label);
+            const auto r = details.keys[(size_t) i].bounds;
+            // A key's face is opaque: inside it the details show exactly the key.
+            juce::Image key (juce::Image::ARGB, 1100, 300, true);
+            {
+                juce::Graphics g (key);
+                librail::paintKey (g, r.toFloat(), details.keys[(size_t) i].label, juce::Colour (looks[i].first), hovered == i,
+                                   looks[i].second);
+            }
+            int differing = 0;
+            const auto inside = r.reduced (3, 3);
+            for (int y = inside.getY(); y < inside.getBottom(); ++y)
+                for (int x = inside.getX(); x < inside.getRight(); ++x)
+                    if (! test::near (shot.getPixelAt (x, y), key.getPixelAt (x, y), 3))
+                        ++differing;
+            EXPECT_EQ (differing, 0) << "hovered " << hovered;
         }
     }
 }
