@@ -70,6 +70,16 @@ inline bool near (juce::Colour a, juce::Colour b, int tol = 3)
         && std::abs (a.getBlue() - b.getBlue()) <= tol && std::abs (a.getAlpha() - b.getAlpha()) <= tol;
 }
 
+// How many pixels of an area differ between two images by more than tol in some channel.
+inline int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area, int tol = 3)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (! near (a.getPixelAt (x, y), b.getPixelAt (x, y), tol)) ++n;
+    return n;
+}
+
 // How many pixels of the image (in an area) are not fully transparent.
 inline int paintedPixels (const juce::Image& image, juce::Rectangle<int> area = {})
 {

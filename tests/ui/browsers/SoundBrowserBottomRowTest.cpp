@@ -220,13 +220,7 @@ TEST (SoundBrowserBottomRow, eachButtonIsDrawnAsItsKey)
             juce::Graphics g (key);
             librail::paintKey (g, r.toFloat(), text, juce::Colour (c.colour), false, c.icon);
         }
-        int differing = 0;
-        const auto inside = r.reduced (3, 3);
-        for (int y = inside.getY(); y < inside.getBottom(); ++y)
-            for (int x = inside.getX(); x < inside.getRight(); ++x)
-                if (! test::near (shot.getPixelAt (x, y), key.getPixelAt (x, y), 3))
-                    ++differing;
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (test::differingPixels (shot, key, r.reduced (3, 3)), 0);
     }
 }
 

@@ -351,13 +351,7 @@ TEST (SoundBrowserAbout, theUpdateKeyIsDarkWithItsCircledArrowAndTheOthersAreGho
                 librail::paintKey (g, r.toFloat(), details.keys[(size_t) i].label, juce::Colour (looks[i].first), hovered == i,
                                    looks[i].second);
             }
-            int differing = 0;
-            const auto inside = r.reduced (3, 3);
-            for (int y = inside.getY(); y < inside.getBottom(); ++y)
-                for (int x = inside.getX(); x < inside.getRight(); ++x)
-                    if (! test::near (shot.getPixelAt (x, y), key.getPixelAt (x, y), 3))
-                        ++differing;
-            EXPECT_EQ (differing, 0) << "hovered " << hovered;
+            EXPECT_EQ (test::differingPixels (shot, key, r.reduced (3, 3)), 0) << "hovered " << hovered;
         }
     }
 }
