@@ -337,8 +337,13 @@ public:
         if (! app.start ({ juce::File (TOLVA_STANDALONE_PROGRAM).getFullPathName().toStdString() }, output))
             return false;
         pid = app.pid;
-        const auto found = run ({ "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tolva$" });
-        if (found.isEmpty() || ! found.containsOnly ("0123456789"))
+        // On a loaded machine the window of the run before can still be mapped for a moment
+        // after its program ended: wait until this run's window is the only one.
+        juce::String found;
+        if (! waitFor ([&] {
+                found = run ({ "xdotool", "search", "--sync", "--onlyvisible", "--name", "^Tolva$" }).trim();
+                return found.isNotEmpty() && found.containsOnly ("0123456789");
+            }, 20000))
             return false;
         window = (unsigned long) found.getLargeIntValue();
         display.watchSizes (window);
