@@ -14,12 +14,6 @@ namespace dusker::analysis
 {
 namespace
 {
-#ifndef TOLVA_READ_WITH_ONSET_MODEL
-#define TOLVA_READ_WITH_ONSET_MODEL 0
-#endif
-// Set by the build from the training report: the onset model's path scored at least as well as
-// the detector's at every tolerance on kits no training loop used.
-constexpr bool readsWithOnsetModel = TOLVA_READ_WITH_ONSET_MODEL != 0;
 constexpr juce::int64 decodeBudgetBytes = (juce::int64) 1 << 30;
 constexpr int decodeBlock = 1 << 16;
 
@@ -156,7 +150,7 @@ private:
         });
 
         // Loaded on the first read; without the runtime or the model the detector alone reads.
-        if (readsWithOnsetModel && ! modelTried)
+        if (! modelTried)
         {
             modelTried = true;
             onsetModel = std::make_unique<StrikenetModel>();
