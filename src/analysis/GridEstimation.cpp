@@ -38,11 +38,18 @@ double midStepShare (const std::vector<DetectedHit>& all, double phase, double p
 // only when no kick was measured.
 std::vector<DetectedHit> strongKicks (const std::vector<DetectedHit>& low)
 {
+    const auto strength = [] (const DetectedHit& h) { return isMeasured (h) ? h.riseEnergy : h.velocity; };
+    // A near-silent rumble rises all below the mid band; its share must not make the real kicks,
+    // struck with a hat, look unlike kicks.
+    float loudestRise = 0.0f;
+    for (const auto& h : low)
+        if (isMeasured (h))
+            loudestRise = std::max (loudestRise, h.riseEnergy);
     float largestShare = 0.0f;
     for (const auto& h : low)
-        largestShare = std::max (largestShare, h.bandShare[0]);
+        if (isMeasured (h) && h.riseEnergy >= 0.02f * loudestRise)
+            largestShare = std::max (largestShare, h.bandShare[0]);
     const auto kickLike = [largestShare] (const DetectedHit& h) { return ! isMeasured (h) || h.bandShare[0] >= std::max (0.1f, 0.5f * largestShare); };
-    const auto strength = [] (const DetectedHit& h) { return isMeasured (h) ? h.riseEnergy : h.velocity; };
     const bool anyMeasured = std::any_of (low.begin(), low.end(), [&] (const DetectedHit& h) { return isMeasured (h) && kickLike (h); });
     float loudest = 0.0f;
     for (const auto& h : low)

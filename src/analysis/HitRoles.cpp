@@ -209,13 +209,18 @@ std::vector<Pick> classifyHits (const DetectedHits& hits)
     std::vector<Pick> picks;
     std::vector<DetectedHit> kicks, snares; // copies kept sorted by time for the near tests
 
+    // A kick tuned high, near 100 Hz, puts most of its rise just above the lowest band as a
+    // snare's body does, but keeps a fair share in the lowest band, where a snare has next to none.
+    const auto highKick = [] (const DetectedHit& h) { return h.bandShare[0] >= 0.12f && h.bandShare[0] + h.bandShare[1] >= 0.85f; };
     for (const auto& h : hits.low)
-        if (h.bandShare[0] >= 0.35f && h.riseDb >= 12.0f && h.bandShare[0] >= 1.2f * std::max (1e-6f, h.bandShare[1]))
+        if (const bool deep = h.bandShare[0] >= 0.35f && h.bandShare[0] >= 1.2f * std::max (1e-6f, h.bandShare[1]);
+            h.riseDb >= 12.0f && (deep || highKick (h)))
         {
             Pick p;
             p.hit = &h;
             p.role = kick;
-            p.confidence = clamp01 (std::min ((h.riseDb - 12.0f) / 12.0f, (h.bandShare[0] - 0.35f) / 0.35f));
+            const float rise = (h.riseDb - 12.0f) / 12.0f;
+            p.confidence = clamp01 (deep ? std::min (rise, (h.bandShare[0] - 0.35f) / 0.35f) : 0.5f * rise);
             picks.push_back (p);
             kicks.push_back (h);
         }

@@ -19,7 +19,7 @@ using namespace dusker::analysis;
 TEST (ChopRoles, EachChopIsOfferedAsTheDrumThatMadeIt)
 {
     if (! test::outsideKitsInstalled())
-        GTEST_SKIP() << "sonic-pi-samples or lmms-common is not installed (scripts/setup installs them)";
+        GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
     const auto model = test::committedModel();
     const auto paths = test::readPaths (model);
     for (auto* path : paths)

@@ -64,15 +64,36 @@ int countRole (const std::vector<Pick>& picks, Role role)
 TEST (HitRoles, KicksAndTheirSpill)
 {
     DetectedHits d;
-    d.low = { lowHit (0.0, 0.5f, 0.45f, 18.0f), lowHit (1.0, 0.7f, 0.1f, 18.0f) };
+    d.low = { lowHit (0.0, 0.3f, 0.45f, 18.0f), lowHit (1.0, 0.7f, 0.1f, 18.0f) };
     d.mid = { midHit (1.010, 450.0f), midHit (2.0, 450.0f), midHit (1.020 + 1.0, 450.0f) };
     d.low.push_back (lowHit (2.0, 0.7f, 0.1f, 18.0f));
     const auto picks = classifyHits (d);
-    ASSERT_EQ (countRole (picks, Role::kick), 2); // 0.5 < 1.2 x 0.45 is no kick
+    ASSERT_EQ (countRole (picks, Role::kick), 2); // 0.3 < 1.2 x 0.45, and 0.75 below the mid band, is no kick
     EXPECT_FLOAT_EQ (picks[0].confidence, 0.5f);
     // The mid hit 10 ms after a kick is its spill; 20 ms after, it is a hit of its own.
     ASSERT_EQ (countRole (picks, Role::snare), 1);
     EXPECT_DOUBLE_EQ (picks.back().hit->time, 2.020);
+}
+
+// A kick tuned near 100 Hz rises mostly in the band above the lowest, as a snare's body does, but
+// keeps a fair share in the lowest band; a snare's body has next to none there.
+TEST (HitRoles, AKickTunedHighIsAKick)
+{
+    struct Case { const char* name; float share0, share1; bool kick; };
+    const Case cases[] = { { "a kick near 100 Hz", 0.22f, 0.76f, true },
+                           { "a snare's body", 0.001f, 0.8f, false },
+                           { "too little in the lowest band", 0.1f, 0.88f, false },
+                           { "too much above the mid band's edge", 0.2f, 0.6f, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        DetectedHits d;
+        d.low = { lowHit (0.0, c.share0, c.share1, 30.0f) };
+        const auto picks = classifyHits (d);
+        EXPECT_EQ (countRole (picks, Role::kick), c.kick ? 1 : 0);
+        if (c.kick)
+            EXPECT_FLOAT_EQ (picks[0].confidence, 0.75f);
+    }
 }
 
 TEST (HitRoles, LoneDoubtfulRareRolesAreReplaced)

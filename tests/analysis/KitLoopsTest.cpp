@@ -17,7 +17,7 @@ using namespace dusker::analysis;
 TEST (KitLoops, BothPathsPutStepZeroOnTheDownbeatAtTheTempoPlayed)
 {
     if (! test::outsideKitsInstalled())
-        GTEST_SKIP() << "sonic-pi-samples or lmms-common is not installed (scripts/setup installs them)";
+        GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
     const auto model = test::committedModel();
     const auto paths = test::readPaths (model);
     for (const auto& spec : test::kitLoopTable())
@@ -47,7 +47,7 @@ TEST (KitLoops, BothPathsPutStepZeroOnTheDownbeatAtTheTempoPlayed)
 TEST (KitLoops, AnOctaveInDoubtIsNotGood)
 {
     if (! test::outsideKitsInstalled())
-        GTEST_SKIP() << "sonic-pi-samples or lmms-common is not installed (scripts/setup installs them)";
+        GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
     const test::KitLoopSpec spec { "bd_haus", "sn_dolf", "drum_cymbal_closed", "x...x...x...x...", "................",
                                    "x.x.x.x.x.x.x.x.", 150.0, 2, 0 };
     const auto model = test::committedModel();

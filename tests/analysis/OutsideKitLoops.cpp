@@ -1,7 +1,9 @@
 #include "OutsideKitLoops.h"
+#include "SoundFontSamples.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -13,7 +15,10 @@ namespace
 const juce::File sonicPi ("/usr/share/sonic-pi/samples");
 const juce::File lmmsDrums ("/usr/share/lmms/samples/drums");
 
-// "lmms:NAME" is LMMS's drum NAME.ogg, any other name sonic-pi's NAME.flac.
+const juce::File generalMidiFont ("/usr/share/sounds/sf2/TimGM6mb.sf2");
+
+// "lmms:NAME" is LMMS's drum NAME.ogg, any other name sonic-pi's NAME.flac ("gm:" names are
+// samples of the General MIDI SoundFont, read apart).
 juce::File oneShotFile (const std::string& name)
 {
     if (name.rfind ("lmms:", 0) == 0)
@@ -22,25 +27,13 @@ juce::File oneShotFile (const std::string& name)
 }
 constexpr double rate = 44100.0;
 
-// A one-shot as mono samples at 44100 Hz, read once per name.
-const std::vector<float>& oneShot (const std::string& name)
+// Mono at 44100 Hz, by linear interpolation.
+std::vector<float> resampled (const juce::AudioBuffer<float>& audio, double sourceRate)
 {
-    static std::map<std::string, std::vector<float>> cache;
-    if (auto found = cache.find (name); found != cache.end())
-        return found->second;
-    auto& out = cache[name];
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (oneShotFile (name)));
-    if (reader == nullptr)
-        return out;
-    const int channels = (int) reader->numChannels;
-    juce::AudioBuffer<float> audio (channels, (int) reader->lengthInSamples);
-    reader->read (&audio, 0, audio.getNumSamples(), 0, true, channels > 1);
-    const double ratio = reader->sampleRate / rate;
-    const auto length = (size_t) ((double) audio.getNumSamples() / ratio);
-    out.resize (length);
-    for (size_t i = 0; i < length; ++i)
+    const int channels = audio.getNumChannels();
+    const double ratio = sourceRate / rate;
+    std::vector<float> out ((size_t) ((double) audio.getNumSamples() / ratio));
+    for (size_t i = 0; i < out.size(); ++i)
     {
         const double x = (double) i * ratio;
         const int a = (int) x;
@@ -51,6 +44,38 @@ const std::vector<float>& oneShot (const std::string& name)
             v += audio.getSample (c, a) * (1.0f - frac) + audio.getSample (c, b) * frac;
         out[i] = v / (float) channels;
     }
+    return out;
+}
+
+// A one-shot as mono samples at 44100 Hz, read once per name.
+const std::vector<float>& oneShot (const std::string& name)
+{
+    static std::map<std::string, std::vector<float>> cache;
+    if (auto found = cache.find (name); found != cache.end())
+        return found->second;
+    auto& out = cache[name];
+    if (name.rfind ("gm:", 0) == 0)
+    {
+        auto sample = readSoundFontSample (generalMidiFont, name.substr (3));
+        if (sample.samples.empty())
+            return out;
+        // The font's drums are one-shots cut short for a player that fades them; fade the last 3 ms.
+        const auto fade = std::min (sample.samples.size(), (size_t) (0.003 * sample.rate));
+        for (size_t i = 0; i < fade; ++i)
+            sample.samples[sample.samples.size() - 1 - i] *= (float) i / (float) fade;
+        float* channel = sample.samples.data();
+        out = resampled (juce::AudioBuffer<float> (&channel, 1, (int) sample.samples.size()), sample.rate);
+        return out;
+    }
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (oneShotFile (name)));
+    if (reader == nullptr)
+        return out;
+    const int channels = (int) reader->numChannels;
+    juce::AudioBuffer<float> audio (channels, (int) reader->lengthInSamples);
+    reader->read (&audio, 0, audio.getNumSamples(), 0, true, channels > 1);
+    out = resampled (audio, reader->sampleRate);
     return out;
 }
 
@@ -98,13 +123,20 @@ const std::vector<KitLoopSpec>& kitLoopTable()
         { "lmms:bassdrum_acoustic01", "lmms:snare_acoustic01", "lmms:hihat_closed02", rockKick, pickupSnare, sixteenths, 104.0, 2, 2 },
         { "lmms:kick_hiphop01", "lmms:snare_hiphop01", "lmms:hihat_closed03", breakKick, breakSnare, eighths, 92.0, 1, 0 },
         { "lmms:kick_hard01", "lmms:snare_electro01", "lmms:hihat_closed04", breakKick, breakSnare, sixteenths, 166.0, 2, 1 },
+        { "gm:Bass Drum New", "gm:Snare 1", "gm:High Hat Closed", rockKick, rockSnare, sixteenths, 158.0, 2, 0 },
+        { "gm:Bass Drum New", "gm:808 Snare", "gm:808 Hat", rockKick, pickupSnare, eighths, 94.0, 1, 2 },
+        { "gm:Bass Drum New", "gm:Snare 2", "gm:High Hat Foot", rockKick, pickupSnare, sixteenths, 118.0, 2, 1 },
+        { "gm:Bass Drum New", "gm:808 Snare", "gm:808 Hat", breakKick, breakSnare, eighths, 94.0, 1, 3 },
     };
     return table;
 }
 
-bool outsideKitsInstalled() { return oneShotFile ("drum_heavy_kick").existsAsFile() && oneShotFile ("lmms:kick01").existsAsFile(); }
+bool outsideKitsInstalled()
+{
+    return oneShotFile ("drum_heavy_kick").existsAsFile() && oneShotFile ("lmms:kick01").existsAsFile() && generalMidiFont.existsAsFile();
+}
 
-KitLoop renderKitLoop (const KitLoopSpec& spec)
+KitLoop renderKitLoop (const KitLoopSpec& spec, const LoopFinish& finish)
 {
     KitLoop loop;
     const double step = 15.0 / spec.bpm;
@@ -113,37 +145,72 @@ KitLoop renderKitLoop (const KitLoopSpec& spec)
     std::vector<float> take (length + (size_t) std::llround (16.0 * step * rate) + 1, 0.0f);
     // The take plays bars + 1 bars so that the cut's pickup and the ring into it are real.
     const int steps = 16 * (spec.bars + 1);
-    unsigned noise = 7;
+    unsigned noise = 7 + 7919u * finish.seed;
+    const auto random = [&noise] { noise = noise * 1664525u + 1013904223u; return (float) (noise >> 8) / 16777216.0f; };
+    const auto strike = [&] (const char* name, double at, float gain, std::vector<double>& times, bool choked) {
+        mix (take, oneShot (name), at, gain, choked);
+        if (const double inFile = at - cutStart; inFile >= -1e-9 && inFile < 16.0 * spec.bars * step - 1e-9)
+            times.push_back (inFile);
+    };
     for (int s = 0; s < steps; ++s)
     {
         const double at = s * step;
-        const double inFile = at - cutStart;
         const int inBar = s % 16;
         const auto play = [&] (const char* pattern, const char* name, float loud, std::vector<double>& times, bool choked = false) {
             const char c = pattern[inBar];
-            if (c == '.')
-                return;
-            mix (take, oneShot (name), at, c == 'x' ? loud : 0.4f * loud, choked);
-            if (inFile >= -1e-9 && inFile < 16.0 * spec.bars * step - 1e-9)
-                times.push_back (inFile);
+            if (c != '.')
+                strike (name, at, c == 'x' ? loud : 0.4f * loud, times, choked);
         };
         play (spec.kickSteps, spec.kick, 0.9f, loop.kicks);
+        if (finish.flams && spec.snareSteps[inBar] == 'x')
+            strike (spec.snare, at - 0.015 - 0.015 * random(), 0.3f, loop.snares, false);
         play (spec.snareSteps, spec.snare, 0.7f, loop.snares);
-        play (spec.hatSteps, spec.hat, inBar % 2 == 0 ? 0.35f : 0.25f, loop.hats, true);
+        if (finish.rolls && inBar >= 12 && spec.snareSteps[inBar] == '.')
+            for (int stroke = 0; stroke < 2; ++stroke)
+                strike (spec.snare, at + 0.5 * stroke * step, 0.25f + 0.1f * (float) (inBar - 12), loop.snares, false);
+        play (spec.hatSteps, spec.hat, inBar % 2 == 0 ? 0.35f : 0.25f, loop.hats, ! finish.ringing);
+    }
+    if (finish.room > 0.0f)
+    {
+        juce::Reverb room;
+        juce::Reverb::Parameters parameters;
+        parameters.roomSize = finish.room;
+        parameters.wetLevel = 0.25f;
+        parameters.dryLevel = 1.0f;
+        room.setParameters (parameters);
+        room.setSampleRate (rate);
+        room.processMono (take.data(), (int) take.size());
+    }
+    if (finish.compression > 1.0f)
+    {
+        float peak = 1e-6f, level = 0.0f;
+        for (auto v : take)
+            peak = std::max (peak, std::abs (v));
+        const float threshold = 0.25f * peak, release = std::exp (-1.0f / (0.1f * (float) rate));
+        for (auto& v : take)
+        {
+            level = std::max (std::abs (v), level * release);
+            if (level > threshold)
+                v *= std::pow (level / threshold, 1.0f / finish.compression - 1.0f);
+        }
     }
     const auto from = (size_t) std::llround (cutStart * rate);
     std::vector<float> cut (length);
     float peak = 1e-6f;
     for (size_t i = 0; i < length; ++i)
-    {
-        noise = noise * 1664525u + 1013904223u;
-        cut[i] = take[from + i] + 0.002f * ((float) (noise >> 8) / 8388608.0f - 1.0f);
-        peak = std::max (peak, std::abs (cut[i]));
-    }
+        peak = std::max (peak, std::abs (take[from + i]));
+    const float floor = std::max (0.002f, peak * std::pow (10.0f, finish.noiseDb / 20.0f));
+    for (size_t i = 0; i < length; ++i)
+        cut[i] = take[from + i] + floor * (2.0f * random() - 1.0f);
+    peak = 1e-6f;
+    for (auto v : cut)
+        peak = std::max (peak, std::abs (v));
     loop.audio.setSize (1, (int) length);
     for (size_t i = 0; i < length; ++i)
         loop.audio.setSample (0, (int) i, 0.9f * cut[i] / peak);
     loop.downbeat = spec.pickupSteps * step;
+    for (auto* times : { &loop.kicks, &loop.snares, &loop.hats })
+        std::sort (times->begin(), times->end());
     return loop;
 }
 } // namespace dusker::test

@@ -1,6 +1,8 @@
-// Both read paths scored on kits that no training loop uses (LMMS's drums: the onset model was
-// trained on sonic-pi's and the factory's one-shots), against the times the loops were played
-// at, within 50, 10 and 5 ms. The training script's --score-with puts these figures in its report.
+// Both read paths scored on kits that no training loop uses (LMMS's drums and the General MIDI
+// font's scoring kit: the onset model is trained on the factory's, sonic-pi's and the font's other
+// drums), against the times the loops were played at, within 50, 10 and 5 ms. Each loop is scored
+// as played and again played harder and finished: rolls, flams, ringing hats, room, compression
+// and noise. The training script's --score-with puts these figures in its report.
 #include "analysis/LoopImport.h"
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
@@ -19,7 +21,8 @@ using namespace dusker::analysis;
 
 namespace
 {
-// Loops of the kit table whose one-shots are all LMMS's, and more of its kits.
+// Loops of the kit table whose one-shots are all LMMS's, more of its kits, and the font's scoring
+// kit (its acoustic kick, snares and closed and foot hats; train-strikenet never plays them).
 std::vector<test::KitLoopSpec> scoringLoops()
 {
     std::vector<test::KitLoopSpec> out;
@@ -34,26 +37,48 @@ std::vector<test::KitLoopSpec> scoringLoops()
                      "xxxxxxxxxxxxxxxx", 174.0, 2, 0 });
     out.push_back ({ "lmms:kick03", "lmms:snare03", "lmms:hihat_closed01", "x..x..x...x..x..", "....x.......x...",
                      "x.x.x.x.x.x.x.x.", 112.0, 2, 1 });
+    out.push_back ({ "gm:Bass Drum New", "gm:Snare 1", "gm:High Hat Closed", "x.......x.x.....", "....x.......x...",
+                     "xoxoxoxoxoxoxoxo", 158.0, 2, 0 });
+    out.push_back ({ "gm:Bass Drum New", "gm:Snare 2", "gm:High Hat Foot", "x.x.......xx....", "....x..o.o..x..o",
+                     "x.x.x.x.x.x.x.x.", 118.0, 2, 1 });
+    out.push_back ({ "gm:Bass Drum New", "gm:Snare 1", "gm:High Hat Foot", "x.......x.x.....", "....x.......x.o.",
+                     "x.x.x.x.x.x.x.x.", 96.0, 1, 2 });
     return out;
+}
+
+// The harder takes of the scoring loops, one finish per loop in turn.
+test::LoopFinish harderFinish (size_t index)
+{
+    test::LoopFinish f;
+    f.seed = (unsigned) index + 1;
+    switch (index % 4)
+    {
+        case 0: f.rolls = f.flams = true; f.room = 0.5f; f.compression = 4.0f; f.noiseDb = -50.0f; break;
+        case 1: f.ringing = true; f.room = 0.8f; f.noiseDb = -40.0f; break;
+        case 2: f.flams = f.ringing = true; f.compression = 6.0f; f.noiseDb = -45.0f; break;
+        default: f.rolls = true; f.room = 0.3f; f.compression = 3.0f; f.noiseDb = -35.0f; break;
+    }
+    return f;
 }
 
 constexpr double tolerances[] = { 0.05, 0.01, 0.005 };
 
-// A path's mean F over the scoring loops at each tolerance.
+// A path's mean F over the scoring loops, as played and finished harder, at each tolerance.
 std::array<double, 3> meanFMeasures (analysis::StrikenetModel* path)
 {
     const auto loops = scoringLoops();
     std::array<double, 3> mean {};
-    for (const auto& spec : loops)
-    {
-        const auto loop = test::renderKitLoop (spec);
-        auto truth = loop.kicks;
-        truth.insert (truth.end(), loop.snares.begin(), loop.snares.end());
-        truth.insert (truth.end(), loop.hats.begin(), loop.hats.end());
-        const auto cuts = test::cutOnsets (readLoop (loop.audio, 44100.0, "KIT", {}, path), loop.audio, 44100.0);
-        for (size_t t = 0; t < mean.size(); ++t)
-            mean[t] += test::onsetFMeasure (cuts, truth, tolerances[t]) / (double) loops.size();
-    }
+    for (size_t i = 0; i < loops.size(); ++i)
+        for (const auto& finish : { test::LoopFinish {}, harderFinish (i) })
+        {
+            const auto loop = test::renderKitLoop (loops[i], finish);
+            auto truth = loop.kicks;
+            truth.insert (truth.end(), loop.snares.begin(), loop.snares.end());
+            truth.insert (truth.end(), loop.hats.begin(), loop.hats.end());
+            const auto cuts = test::cutOnsets (readLoop (loop.audio, 44100.0, "KIT", {}, path), loop.audio, 44100.0);
+            for (size_t t = 0; t < mean.size(); ++t)
+                mean[t] += test::onsetFMeasure (cuts, truth, tolerances[t]) / (double) (2 * loops.size());
+        }
     return mean;
 }
 
@@ -90,7 +115,7 @@ private:
 TEST (ScoringKits, BothReadPathsAtFiftyTenAndFiveMs)
 {
     if (! test::outsideKitsInstalled())
-        GTEST_SKIP() << "sonic-pi-samples or lmms-common is not installed (scripts/setup installs them)";
+        GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
     const auto model = test::committedModel();
     for (auto* path : test::readPaths (model))
     {
