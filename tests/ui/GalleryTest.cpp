@@ -110,6 +110,10 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
         EXPECT_EQ (names.count (state), 1u) << state;
     for (const char* state : { "editor-drawer-shade", "export-sheet-preparing", "export-sheet-unavailable" })
         EXPECT_EQ (names.count (state), 1u) << state;
+    // The drawers with the strips and lanes they leave in view.
+    for (const char* state : { "editor-takes-drawer-lanes", "editor-takes-drawer-lanes-1.5", "editor-mixer-drawer-rack",
+                               "editor-mixer-drawer-rack-1.5", "editor-mixer-drawer-lane-editor" })
+        EXPECT_EQ (names.count (state), 1u) << state;
     // The chop strip in each of its modes, its trim view and under a held audio file.
     for (const char* state : { "chop-strip-0-idle", "chop-strip-1-reading", "chop-strip-2-chopped", "chop-strip-3-problem",
                                "chop-strip-4-phone", "chop-strip-5-recording", "chop-strip-6-ready", "chop-strip-2-chopped-trim",

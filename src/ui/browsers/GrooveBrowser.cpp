@@ -433,7 +433,11 @@ int GrooveBrowser::visibleHeight() const
 
 juce::Rectangle<int> GrooveBrowser::bandPictureArea() const
 {
-    return bandPicture.isValid() ? juce::Rectangle<int> (0, juce::roundToInt (shownHeight()), getWidth(), 140) : juce::Rectangle<int>();
+    // It rides the panel's edge inside the panel's shape: pushed down and out while the panel
+    // opens, wholly clipped away once it is open, so it never lies over the lanes below.
+    if (! bandPicture.isValid())
+        return {};
+    return juce::Rectangle<int> (0, juce::roundToInt (shownHeight()), getWidth(), 140).getIntersection ({ 0, 0, getWidth(), visibleHeight() });
 }
 
 int GrooveBrowser::drawnHeight() const

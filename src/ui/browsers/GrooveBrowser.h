@@ -131,8 +131,8 @@ public:
     int scrollNow() const noexcept { return scroll; }
     bool canKeepNow() const noexcept { return canKeep; }
     int visibleHeight() const;
-    // Where the band's picture is drawn below the panel's edge (empty without one), and how far
-    // down a frame is drawn: the panel, its shadow and that picture.
+    // Where the band's picture shows below the panel's edge, inside the panel (empty without
+    // one, or once the panel is open), and how far down a frame is drawn.
     juce::Rectangle<int> bandPictureArea() const;
     int drawnHeight() const;
     float openAmount() const noexcept { return openMotion.value; }

@@ -88,10 +88,13 @@ void GrooveBrowser::paint (juce::Graphics& g)
             g.fillRect (210.0f, 0.0f, 1.0f, panelHeight());
         g.fillRect (850.0f, 0.0f, 1.0f, panelHeight());
     }
-    if (bandPicture.isValid())
+    if (const auto picture = bandPictureArea(); ! picture.isEmpty())
     {
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (shape);
+        g.reduceClipRegion (picture);
         g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
-        g.drawImage (bandPicture, bandPictureArea().toFloat());
+        g.drawImage (bandPicture, picture.withHeight (140).toFloat());
     }
     g.setColour (ink.withAlpha (0.15f));
     g.fillRect (0.0f, visible - 1.0f, (float) getWidth(), 1.0f);

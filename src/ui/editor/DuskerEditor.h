@@ -855,6 +855,7 @@ private:
         juce::Rectangle<int> newTakeAnchor;    // where the new-take popover opens; empty: the band's slot
     } grooveDesk;
     void wireGrooveBrowser();
+    void lowerLanes();
     void showGrooveBrowser (int mode);
     // The catcher over the band below an open browser drawer, and the drawer layers' order
     // (EditorDrawers.cpp).
@@ -976,6 +977,9 @@ private:
     juce::String presetChoiceId;
     LiveWaves liveWaves;
     MixerPanel mixer;
+    // The strips in the room the drawer leaves them (EditorMixer.cpp).
+    juce::Viewport mixerView;
+    void placeMixerStrips();
     AutoMixBar mixBar;
     AutoMixShow mixShow;
     MixPresetCard presetCard;

@@ -71,18 +71,13 @@ void DuskerEditor::wireGrooveBrowser()
         g.addTransform (juce::AffineTransform::scale (square.getWidth() / (float) vinyl.getWidth()).translated (square.getPosition()));
         vinyl.paintEntireComponent (g, true);
     };
-    // The open panel pushes the lanes down under the band's picture.
+    // The open panel pushes the lanes down under its edge.
     grooveView.onOpenProgress = [this] (float amount) {
         const int push = juce::roundToInt (juce::jlimit (0.0f, 1.0f, amount) * 138.0f);
-        if (push != grooveDesk.pushDown && page == 0)
+        if (push != grooveDesk.pushDown)
         {
-            // The pads and the face switch go down with the lanes, so none hides under the panel.
             grooveDesk.pushDown = push;
-            sequencerPanel.setTopLeftPosition (regions.content.getX(), regions.content.getY() + push);
-            if (! padView.getBounds().isEmpty())
-                padView.setTopLeftPosition (padView.getX(), regions.content.getY() + push);
-            if (! faceSwitch.getBounds().isEmpty())
-                faceSwitch.setTopLeftPosition (faceSwitch.getX(), regions.recordBar.getY() + push);
+            lowerLanes();
         }
         // The browser's head disc stands in for the band's platter while it shows.
         band.setOverlaid (amount > 0.0f || panelMode == 3 || panelMode == 5);
@@ -90,6 +85,20 @@ void DuskerEditor::wireGrooveBrowser()
     };
     sequencerPanel.onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
     band.onBrowseGrooves = [this] { setPanel (3); };
+}
+
+// The pads and the face switch go down with the lanes, so none hides under the panel; a new
+// layout of the page keeps them there.
+void DuskerEditor::lowerLanes()
+{
+    if (page != 0)
+        return;
+    const int push = grooveDesk.pushDown;
+    sequencerPanel.setTopLeftPosition (regions.content.getX(), regions.content.getY() + push);
+    if (! padView.getBounds().isEmpty())
+        padView.setTopLeftPosition (padView.getX(), regions.content.getY() + push);
+    if (! faceSwitch.getBounds().isEmpty())
+        faceSwitch.setTopLeftPosition (faceSwitch.getX(), regions.recordBar.getY() + push);
 }
 
 void DuskerEditor::showGrooveBrowser (int mode)

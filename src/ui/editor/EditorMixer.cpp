@@ -2,12 +2,18 @@
 // its refresh from the live loop, and its meters on the tick.
 #include "ui/editor/DuskerEditor.h"
 #include "ui/mixer/MasterLooks.h"
+#include "ui/toolkit/Palette.h"
 
 namespace dusker
 {
 void DuskerEditor::wireMixer()
 {
-    addChildComponent (mixer);
+    addChildComponent (mixerView);
+    mixerView.setViewedComponent (&mixer, false);
+    mixerView.setScrollBarsShown (false, false);
+    mixerView.setScrollBarThickness (10);
+    mixerView.getVerticalScrollBar().setColour (juce::ScrollBar::thumbColourId, palette::paper.withAlpha (0.32f));
+    mixer.setVisible (false);
     addChildComponent (mixBar);
     addChildComponent (mixShow);
     mixTarget.onCommit = [this] { refreshAfterEdit (false); };
@@ -91,6 +97,7 @@ void DuskerEditor::layoutMixer()
 {
     const bool onMixer = page == 1;
     mixer.setVisible (onMixer);
+    mixerView.setVisible (onMixer);
     mixBar.setVisible (onMixer);
     mixShow.setVisible (onMixer && mixRun.running() && ! mixAway);
     if (! onMixer)
@@ -100,10 +107,28 @@ void DuskerEditor::layoutMixer()
         return;
     }
     mixBar.setBounds (regions.autoMixBar);
-    mixer.setBounds (regions.content);
+    placeMixerStrips();
     mixShow.setBounds (regions.autoMixBar.getUnion (regions.content));
     layoutChannelStrip();
     refreshMixer();
+}
+
+// The strips keep the whole page's height, which they need. While the drawer lies over the
+// page's lower part they scroll in the room above it, and opening it brings the faders there,
+// so none lies under the drawer.
+void DuskerEditor::placeMixerStrips()
+{
+    const auto whole = regions.content;
+    auto room = whole;
+    if (! regions.soundBand.isEmpty())
+        room.setBottom (juce::jlimit (whole.getY(), whole.getBottom(), regions.soundBand.getY()));
+    const bool scrolls = room.getHeight() < whole.getHeight();
+    const bool opening = scrolls && mixerView.getHeight() != room.getHeight();
+    mixerView.setScrollBarsShown (scrolls, false);
+    mixerView.setBounds (room);
+    mixer.setSize (whole.getWidth(), whole.getHeight());
+    if (opening)
+        mixerView.setViewPosition (0, whole.getHeight() - room.getHeight());
 }
 
 void DuskerEditor::refreshMixer()
@@ -122,6 +147,8 @@ void DuskerEditor::refreshMixer()
 void DuskerEditor::tickMixer (int dt, double now)
 {
     mixer.tickMeters (dt);
+    if (mixerSound.decidedFor != selectedLane && mixer.isShowing() && ! mixer.isMouseButtonDown (true))
+        refreshSoundRack();
     // A hidden view is not followed, so its code is not even entered; it is fed again on its
     // first tick in view.
     if (fxPanel.isVisible() || soundRack.isVisible())

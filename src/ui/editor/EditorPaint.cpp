@@ -25,6 +25,7 @@ void DuskerEditor::resized()
 
     sequencerPanel.setBounds (regions.content);
     layoutPads();
+    lowerLanes();
     layoutExportHandles();
     layoutBand();
     layoutSoundBand();

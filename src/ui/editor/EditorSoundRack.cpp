@@ -59,6 +59,10 @@ void DuskerEditor::refreshSoundRack()
     if (page != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     // A newly selected channel shows its rack when it has effects; the close key holds until then.
+    // While the press that chose it lasts the rack waits, so the drawer never opens over the
+    // fader being dragged; the tick decides once it is let go.
+    if (lane != mixerSound.decidedFor && mixer.isMouseButtonDown (true))
+        return;
     if (lane != mixerSound.decidedFor)
     {
         mixerSound.decidedFor = lane;

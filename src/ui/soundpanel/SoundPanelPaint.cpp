@@ -72,6 +72,9 @@ void SoundPanel::paint (juce::Graphics& g)
 
 void SoundPanel::paintRackFace (juce::Graphics& g)
 {
+    // The rack lies over the mixer's page: its tab row and empty state stand on the module's own
+    // paper, not on what lies behind.
+    g.fillAll (juce::Colour (0xffece1c6));
     const int mask = rackMask();
     if (mask == 0)
     {

@@ -462,7 +462,7 @@ TEST_F (GrooveBrowserFixture, EachFrameRepaintsTheBandPictureWhereItIsDrawn)
             SCOPED_TRACE (juce::String (what) + " frame " + juce::String (frame));
             const bool moving = b.stepAnimation (16.0f);
             const auto picture = b.bandPictureArea();
-            ASSERT_FALSE (picture.isEmpty());
+            EXPECT_LE (picture.getBottom(), b.visibleHeight());
             EXPECT_GE (b.drawnHeight(), juce::jmin (b.getHeight(), picture.getBottom()));
             if (! moving)
                 break;

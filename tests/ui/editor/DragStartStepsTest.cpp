@@ -6,8 +6,8 @@
 #include "EditorOnScreen.h"
 #include "LibraryDrag.h"
 #include "ScopedScreen.h"
+#include "WindowPointer.h"
 #include "MessageLoop.h"
-#include "core/AppSettings.h"
 #include "ui/sequencer/DragDescriptions.h"
 #include "ui/shared/GrooveDrag.h"
 #include <gtest/gtest.h>
@@ -17,28 +17,6 @@ using namespace dusker;
 namespace
 {
 const juce::File amen ("/usr/share/sonic-pi/samples/loop_amen.flac");
-
-// The pointer as the window's peer hands it on, so the desktop's mouse source really drags.
-struct Pointer
-{
-    explicit Pointer (DuskerEditor& e) : ed (e) {}
-    void send (juce::Point<int> at, juce::ModifierKeys buttons)
-    {
-        ed.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at.toFloat(), buttons,
-                                        juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                        time += 20);
-    }
-    void press (juce::Point<int> at)
-    {
-        send (at, {});
-        send (at, juce::ModifierKeys::leftButtonModifier);
-    }
-    void pull (juce::Point<int> at) { send (at, juce::ModifierKeys::leftButtonModifier); }
-    void release (juce::Point<int> at) { send (at, {}); }
-
-    DuskerEditor& ed;
-    juce::int64 time = juce::Time::currentTimeMillis();
-};
 
 // Every component of the window and of the desktop: the drag's picture is the one that was not
 // there before the drag.
@@ -101,12 +79,7 @@ struct DragStart : ::testing::Test
 {
     DragStart()
     {
-        // The window on screen opens neither the welcome tour nor the feedback notice over what
-        // the pointer presses.
-        auto settings = AppSettings::load();
-        settings.onboarding = "done";
-        EXPECT_TRUE (settings.save());
-        ed().betaNotice = &noticeDone;
+        test::passFirstStart (ed(), noticeDone);
         ed().setBounds (0, 0, 1100, 668);
     }
     DuskerEditor& ed() { return rig.ed(); }
@@ -178,7 +151,7 @@ void DragStart::pressPullAndRelease (bool chop)
     auto& p = rig.p();
     const auto before = shownComponents (ed());
     const int undoBefore = p.undoHistory.undoCount();
-    Pointer pointer (ed());
+    test::WindowPointer pointer (ed());
     pointer.press (at);
     pointer.pull (at + juce::Point<int> (0, 3));
     EXPECT_FALSE (ed().isDragAndDropActive()) << "within the threshold it is still a press";

@@ -2,11 +2,24 @@
 // The editor shown in a window of its own on the test display, or inside a host's window as a
 // plug-in's editor sits, so that keys go where the window's keyboard focus sends them: the
 // focused component first, then its parents and their key listeners.
+#include "core/AppSettings.h"
 #include "ui/editor/DuskerEditor.h"
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace dusker::test
 {
+// The window as it opens on every later start: neither the welcome tour nor the feedback notice
+// comes up over what a test presses. The notice's state must outlive the window.
+inline void passFirstStart (DuskerEditor& ed, DuskerEditor::BetaNotice& finished)
+{
+    auto settings = AppSettings::load();
+    settings.onboarding = "done";
+    EXPECT_TRUE (settings.save());
+    finished = DuskerEditor::BetaNotice::finished;
+    ed.betaNotice = &finished;
+}
+
 struct EditorOnScreen
 {
     explicit EditorOnScreen (DuskerEditor& editor);

@@ -54,6 +54,7 @@ int main (int argc, char** argv)
     dusker::gallery::addTakeRowShots (gallery);
     dusker::gallery::addSavedTakesShots (gallery);
     dusker::gallery::addGrooveBrowserShots (gallery);
+    dusker::gallery::addDrawerShots (gallery);
     dusker::gallery::addLaneMenuShots (gallery);
     dusker::gallery::addDropShots (gallery);
     dusker::gallery::addPadShots (gallery);

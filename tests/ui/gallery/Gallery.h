@@ -53,6 +53,7 @@ void addWorkbenchShots (Gallery&);
 void addChopShots (Gallery&);
 void addChopPanelShots (Gallery&);
 void addSourceShots (Gallery&);
+void addDrawerShots (Gallery&);
 }
 namespace dusker
 {

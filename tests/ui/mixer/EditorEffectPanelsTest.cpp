@@ -261,7 +261,7 @@ TEST (EditorEffectPanels, TheChainPanelShowsTheMetersTheAudioLeft)
     }
 }
 
-TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerTakesTheClicksOverTheStrips)
+TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerLeavesTheStripsTheirClicks)
 {
     PanelsRig r;
     auto& ed = r.ed();
@@ -269,8 +269,9 @@ TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerTakesTheClicksOverTheStrips)
     const_cast<PageTransition&> (ed.transition()).finish(); // the page switch's slide has run out
     r.rig.tick();
     ASSERT_TRUE (ed.isMixerSoundOpen());
-    // The mixer keeps the whole page (its strips need 480 px); the drawer lies over its lower part.
-    EXPECT_EQ (ed.mixerPanel().getBounds(), juce::Rectangle<int> (0, 128, 1100, 480));
+    // The strips keep the height they need (480 px) and scroll in the room above the drawer.
+    EXPECT_EQ (ed.mixerPanel().getHeight(), 480);
+    EXPECT_EQ (ed.getLocalArea (&ed.mixerPanel(), ed.mixerPanel().getLocalBounds()).getBottom(), 398);
     EXPECT_EQ (ed.channelStripComponent().getBounds(), juce::Rectangle<int> (0, 398, 1100, 34));
     EXPECT_EQ (ed.soundRackPanel().getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
     struct Case
@@ -281,11 +282,10 @@ TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerTakesTheClicksOverTheStrips)
     };
     const auto fader = ed.mixerPanel().stripLayouts()[0].fader;
     const Case cases[] {
-        { "the strip's chain above the drawer", ed.getLocalArea (&ed.mixerPanel(), ed.mixerPanel().stripLayouts()[0].slots[0]).getCentre(),
-          &ed.mixerPanel() },
         { "the channel strip", { 300, 410 }, &ed.channelStripComponent() },
-        { "a fader under the rack", ed.getLocalPoint (&ed.mixerPanel(), fader.getCentre().withY (fader.getBottom() - 20)),
-          &ed.soundRackPanel() },
+        { "the rack", { 300, 500 }, &ed.soundRackPanel() },
+        { "a fader above the drawer", ed.getLocalPoint (&ed.mixerPanel(), fader.getCentre().withY (fader.getBottom() - 20)),
+          &ed.mixerPanel() },
     };
     ed.setVisible (true); // the window shows it; hit tests only reach a visible editor
     for (const auto& c : cases)

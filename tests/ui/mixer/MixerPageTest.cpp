@@ -113,7 +113,7 @@ TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
     auto& mixer = r.ed().mixerPanel();
     ASSERT_TRUE (mixer.isVisible());
     ASSERT_TRUE (r.ed().autoMixBar().isVisible());
-    EXPECT_EQ (mixer.getBounds(), juce::Rectangle<int> (0, 128, 1100, 480));
+    EXPECT_EQ (r.ed().getLocalArea (&mixer, mixer.getLocalBounds()), juce::Rectangle<int> (0, 128, 1100, 480));
     const int lanes = (int) r.p().pattern.lanes.size();
     ASSERT_EQ ((int) mixer.stripLayouts().size(), juce::jmin (lanes, 12) + 1);
 

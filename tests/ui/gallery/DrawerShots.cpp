@@ -1,0 +1,46 @@
+// Gallery shots of the drawers in the real window: the mixer with its drawer open, the strips
+// scrolled above it with their faders in view, under the effects rack (its tab row on its own
+// paper) and under the lane editor; and the lanes under the open takes drawer, at both scales.
+#include "Gallery.h"
+#include "../editor/EditorRig.h"
+#include "core/LaneRack.h"
+
+namespace dusker::gallery
+{
+void addDrawerShots (Gallery& gallery)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ed.loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+    rig.loadFirstKit();
+    ed.keyPressed (juce::KeyPress ('g', {}, 'g'));
+    rig.settle();
+    const auto scaled = [&ed] (float scale) { return ed.createComponentSnapshot (ed.getLocalBounds(), true, scale); };
+
+    ed.toggleSavedTakes();
+    ed.grooveBrowser().finishAnimations();
+    rig.settle();
+    while (ed.sequencerPanelComponent().advanceAnimations())
+        ;
+    gallery.add ("editor-takes-drawer-lanes", componentShot (ed));
+    gallery.add ("editor-takes-drawer-lanes-1.5", scaled (1.5f));
+    ed.setPanel (0);
+    ed.grooveBrowser().finishAnimations();
+    rig.settle();
+
+    auto& lane = rig.p().pattern.lanes[0];
+    for (const int kind : { module::boom, module::chorus, module::pitch })
+        insertModule (lane, kind, true);
+    rig.p().patternChanged();
+    ed.setPage (1);
+    ed.setMixerSoundOpen (true);
+    const_cast<PageTransition&> (ed.transition()).finish();
+    rig.settle();
+    gallery.add ("editor-mixer-drawer-rack", componentShot (ed));
+    gallery.add ("editor-mixer-drawer-rack-1.5", scaled (1.5f));
+    ed.openLaneEditor (1);
+    rig.settle();
+    gallery.add ("editor-mixer-drawer-lane-editor", componentShot (ed));
+}
+} // namespace dusker::gallery
