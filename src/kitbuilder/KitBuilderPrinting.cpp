@@ -105,6 +105,7 @@ void KitBuilderService::collectPrints()
             if (previews.size() > 32)
                 previews.clear();
             previews[result.soundId] = { result.fingerprint, result.sample };
+            ++revision;
         }
     }
 }
@@ -175,23 +176,44 @@ Sample KitBuilderService::printedSample (const juce::String& soundId)
     return sample;
 }
 
+Sample KitBuilderService::currentPrint (const BuiltSound& sound)
+{
+    if (isPlainAsIs (sound))
+        return layerSample (sound, 0);
+    const bool current = pendingPrints.count (sound.id) == 0
+                         && (fileJobOfSound.count (sound.id) == 0 || printedSamples.count (sound.id) != 0);
+    if (sound.category != takesId && current)
+        if (auto printed = printedSample (sound.id))
+            return printed;
+    const auto preview = previews.find (sound.id);
+    if (preview != previews.end() && preview->second.first == sound.fingerprint())
+        return preview->second.second;
+    return {};
+}
+
+Sample KitBuilderService::processedSound (const juce::String& soundId)
+{
+    const auto* sound = project.findSound (soundId);
+    if (sound == nullptr || sound->isBlank())
+        return {};
+    auto made = currentPrint (*sound);
+    // A take is printed in memory only when it changes: one not printed as it is now is asked
+    // for, once, so that a print that fails is not asked for again and again.
+    if (made == nullptr && pendingPrints.count (soundId) == 0)
+        if (const auto queued = printedFingerprints.find (soundId);
+            queued == printedFingerprints.end() || queued->second != sound->fingerprint())
+            markForPrint (soundId);
+    return made;
+}
+
 Sample KitBuilderService::soundSample (const juce::String& soundId)
 {
     const auto* sound = project.findSound (soundId);
     if (sound == nullptr || sound->isBlank())
         return {};
-    if (isPlainAsIs (*sound))
-        return layerSample (*sound, 0);
-    const bool current = pendingPrints.count (soundId) == 0
-                         && (fileJobOfSound.count (soundId) == 0 || printedSamples.count (soundId) != 0);
-    if (sound->category != takesId && current)
-        if (auto printed = printedSample (soundId))
-            return printed;
-
+    if (auto made = currentPrint (*sound))
+        return made;
     const auto fp = sound->fingerprint();
-    const auto preview = previews.find (soundId);
-    if (preview != previews.end() && preview->second.first == fp)
-        return preview->second.second;
 
     auto input = makeRenderInput (*sound);
     for (int i = 0; i < 3; ++i)

@@ -143,6 +143,9 @@ public:
     Sample layerSample (const BuiltSound& sound, int layer);
     Sample printedSample (const juce::String& soundId);
     Sample soundSample (const juce::String& soundId);
+    // The sound as its lane makes it, only as the printer made it: null while its print is still
+    // to come (and then asked for when it was not).
+    Sample processedSound (const juce::String& soundId);
     void refreshNormGains (BuiltSound& sound);
     juce::File soundFile (const BuiltSound& sound) const { return kit::soundFile (sound, kitFolder()); }
     RenderInput makeRenderInput (const BuiltSound& sound) const;
@@ -190,6 +193,8 @@ public:
     static inline const juce::String kitNotSaved { juce::CharPointer_UTF8 ("COULDN'T SAVE THE KIT — TRYING AGAIN") };
 
 private:
+    // The print or memory render of the sound as it is now, without making one.
+    Sample currentPrint (const BuiltSound& sound);
     juce::uint32 now() const;
     void land (Recorder::Take take);
     void afterRestore();

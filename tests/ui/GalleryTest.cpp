@@ -122,7 +122,8 @@ TEST (Gallery, WritesEveryShotWithItsSizeAndContent)
         EXPECT_EQ (names.count (state), 1u) << state;
     // The band's chop panel in its stages.
     for (const char* state : { "chop-panel-0-find-chops", "chop-panel-1-ready", "chop-panel-2-recording", "chop-panel-3-chopped",
-                               "chop-panel-3-left-out-and-focused", "chop-panel-3-sorting", "sound-band-wide" })
+                               "chop-panel-3-left-out-and-focused", "chop-panel-3-sorting", "sound-band-wide",
+                               "sound-band-before-after", "sound-band-as-it-came-in" })
         EXPECT_EQ (names.count (state), 1u) << state;
     // The recording source menus and the phone waiting pages.
     for (const char* state : { "workbench-mic-menu", "chop-strip-mic-menu", "editor-chop-strip-phone-wait", "sound-well-mic-menu",

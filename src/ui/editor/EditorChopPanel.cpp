@@ -34,6 +34,7 @@ ChopPanel::State chopPanelState (kit::KitBuilderService& service, const juce::St
         return s;
     s.shown = true;
     s.caption = sound->name.toUpperCase();
+    s.afterSound = service.processedSound (soundId);
     const auto* column = project.findCategory (sound->category);
     s.recordAnything = column != nullptr && column->takes;
     const auto& recorder = service.getRecorder();
@@ -88,7 +89,13 @@ ChopPanelLink::ChopPanelLink (ChopPanel& p, PreviewPlayer& player) : panel (p), 
 void ChopPanelLink::refresh()
 {
     auto* s = service ? service() : nullptr;
-    panel.setState (s != nullptr && soundId ? chopPanelState (*s, soundId(), armed && armed()) : ChopPanel::State {});
+    const auto id = s != nullptr && soundId ? soundId() : juce::String();
+    auto next = id.isNotEmpty() ? chopPanelState (*s, id, armed && armed()) : ChopPanel::State {};
+    // While the sound prints again the well keeps showing its last after sound.
+    if (next.afterSound == nullptr && id == afterOf && s->isPrinting())
+        next.afterSound = panel.state().afterSound;
+    afterOf = id;
+    panel.setState (std::move (next));
 }
 
 void ChopPanelLink::apply (bool changedKit)

@@ -52,6 +52,7 @@ private:
 
     ChopPanel& panel;
     PreviewPlayer& preview;
+    juce::String afterOf; // the sound whose after sound the panel shows
 };
 
 // The editor's chop panel: seated in the sound band while the workbench shows a sound, and

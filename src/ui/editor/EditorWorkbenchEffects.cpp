@@ -1,7 +1,7 @@
 // The workbench band's EFFECTS tab and layer badges on the selected built sound: the look's
-// amount, adding an effect to the sound, editing one in the effect panel, and silencing a layer;
-// each one undoable edit of the kit that the printer prints again (the look itself is
-// EditorWorkbenchBand.cpp's).
+// amount, adding an effect to the sound, editing one in the effect panel, hearing the sound as
+// it came in while its well is held, and silencing a layer; each edit one undoable edit of the
+// kit that the printer prints again (the look itself is EditorWorkbenchBand.cpp's).
 #include "ui/editor/DuskerEditor.h"
 #include "ui/mixer/PresetPlates.h"
 #include "core/InsertedModules.h"
@@ -35,6 +35,16 @@ void DuskerEditor::wireWorkbenchEffects()
             showKitEffectMenu (anchor);
         else
             openKitEffect (module, anchor);
+    };
+    // Held, the EFFECTS well plays the sound as it came in, before its look and effects.
+    band.onHearAsItCame = [this] (bool held) {
+        const auto before = workbench.band.beforeSound();
+        if (before == nullptr)
+            return;
+        if (held)
+            playAudition (before, 0.0, before->buffer.getNumSamples() / juce::jmax (before->sampleRate, 1.0), 1.0f);
+        else if (workbench.auditionSample == before)
+            dusker.auditionPlayer.stop();
     };
 }
 

@@ -34,6 +34,9 @@ void ChopPanel::setState (State&& next)
         drag = 0;
     resize();
     repaint();
+    // Set aside, the panel leaves the well to the band, which draws the after sound there.
+    if (auto* band = getParentComponent(); band != nullptr && ! isVisible())
+        band->repaint (getBounds());
 }
 
 void ChopPanel::setCursor (float fraction)

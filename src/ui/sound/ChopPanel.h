@@ -41,6 +41,8 @@ public:
         int takeId = 0;
         std::vector<float> levelHistory;
         double recordedSeconds = 0.0;
+        // The sound as its look and effects make it, for the band's before and after well.
+        std::shared_ptr<const SampleData> afterSound;
     };
 
     enum Zone

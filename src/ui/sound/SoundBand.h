@@ -274,6 +274,20 @@ public:
     std::function<void (float amount)> onLookAmount;
     std::function<void (int module, juce::Rectangle<int> anchor)> onOpenEffect; // module -1: add one
     std::function<void (juce::Graphics&, juce::Rectangle<float>, int look)> paintLookPlate;
+    // The EFFECTS tab's well (SoundBandBeforeAfter.cpp): the sound as it came in (the band's
+    // sound, else its first layer that has one) over the chop panel's after sound, each a column
+    // of peaks per pixel over the longer of the two. Held, the well plays it as it came in.
+    std::shared_ptr<const SampleData> beforeSound() const;
+    std::shared_ptr<const SampleData> afterSound() const;
+    bool hasLookOrEffects() const noexcept;
+    juce::String beforeAfterTitle() const;
+    juce::String beforeAfterAmount() const;
+    // Each column's loudest sample over its share of the span, as a part of the sound's own
+    // peak times the scale; 0 past the sound's end and for no sound.
+    static std::vector<float> columnPeaks (const SampleData* sound, int columns, double spanSeconds, float scale);
+    // The closed shape of those columns mirrored about the wave's middle line.
+    juce::Path columnWavePath (const std::vector<float>& columns) const;
+    std::function<void (bool held)> onHearAsItCame;
 
     // The seat of the chop panel: a child the band places over its wave well and shows in
     // place of the wave while it is set. The band does not own it.
@@ -459,6 +473,9 @@ private:
     void pressEffects (const Hit& hit);
     void dragLookAmount (float travel, bool fine);
     void paintResponseView (juce::Graphics&) const;
+    void paintBeforeAfter (juce::Graphics&) const;
+    void paintWellCaption (juce::Graphics&, const juce::String& title, juce::Colour titleColour, const juce::String& right,
+                           juce::Colour rightColour, float indent) const;
     void paintAmbianceWell (juce::Graphics&) const;
     void paintRecordingTimeline (juce::Graphics&) const;
     void pressSection (const Hit& hit);
@@ -514,6 +531,7 @@ private:
     Hit pressed;
     juce::Point<float> pressPoint;
     bool dragMoved = false;
+    bool holdingAsItCame = false;
     float dragStartValue = 0.0f;
     float dragAnchor = 0.0f; // where in the played region an envelope handle was grabbed
     double zoomAnchor = 0.0; // the view's start when the zoom bar was grabbed

@@ -212,6 +212,11 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     const auto& shownPeaks = selectedLayer >= 0 && layerPeaks[(size_t) selectedLayer].length() > 0
                                  ? layerPeaks[(size_t) selectedLayer]
                                  : peaks;
+    if (sectionTab == 2 && showsEffects())
+    {
+        paintBeforeAfter (g);
+        return;
+    }
     // Recording and chopping draw over the whole well; before that the sound's wave shows under the find key.
     const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
     if (chops != nullptr && chops->coversWell() && chops->isVisible())

@@ -5,6 +5,7 @@
 #include "ui/sound/SoundBand.h"
 #include "ui/sound/SoundBandNotices.h"
 #include "ui/toolkit/Fonts.h"
+#include <utility>
 
 namespace dusker
 {
@@ -271,6 +272,13 @@ void SoundBand::mouseDown (const juce::MouseEvent& e)
         dragAnchor = ((float) (viewStart + (double) (pressPoint.x - waveRect().getX()) / waveRect().getWidth() * viewWidth) - trimStart)
                      / std::max (trimEnd - trimStart, 1.0e-6f);
     }
+    if (pressed.zone == wave && sectionTab == 2 && showsEffects())
+    {
+        // The effects well is held to hear the sound as it came in, until let go.
+        holdingAsItCame = true;
+        if (onHearAsItCame)
+            onHearAsItCame (true);
+    }
     if (isDrag (pressed.zone) && onGesture)
         onGesture (true);
     if (pressed.zone == blend)
@@ -332,6 +340,12 @@ void SoundBand::mouseUp (const juce::MouseEvent&)
 {
     const auto was = pressed;
     pressed = {};
+    if (std::exchange (holdingAsItCame, false))
+    {
+        if (onHearAsItCame)
+            onHearAsItCame (false);
+        return;
+    }
     if (isDrag (was.zone) && onGesture)
         onGesture (false);
     if (! dragMoved && was.zone == statusButton)

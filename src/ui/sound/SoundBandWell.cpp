@@ -224,6 +224,7 @@ void SoundBand::placeChopSeat()
         return;
     chopPanel->setBounds (juce::Rectangle<int> (464, 501, std::max (288, chopPanel->getWidth()), 96) - getPosition());
     const auto* chops = dynamic_cast<const ChopPanel*> (chopPanel);
-    chopPanel->setVisible (chops == nullptr || ! chops->isWide() || sectionTab == 0);
+    // The EFFECTS tab's well compares the sound before and after; the panel steps aside for it.
+    chopPanel->setVisible (chops == nullptr || (sectionTab != 2 && (! chops->isWide() || sectionTab == 0)));
 }
 } // namespace dusker

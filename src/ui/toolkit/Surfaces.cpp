@@ -195,6 +195,32 @@ void paintWell (juce::Graphics& g, juce::Rectangle<float> r, float corner)
     paintWellInset (g, r, corner);
 }
 
+void paintInsetPanel (juce::Graphics& g, juce::Rectangle<float> well, float corner, juce::Rectangle<float> row,
+                      const juce::String& title, juce::Colour titleColour, const juce::String& right, juce::Colour rightColour,
+                      float indent)
+{
+    // The light of a dark well, a shade off the page's paper.
+    const juce::Colour light { 0xffefe6cf };
+    juce::Graphics::ScopedSaveState keep (g);
+    clipToRounded (g, well.reduced (1.0f), corner - 1.0f);
+    g.setColour (light.withAlpha (0.035f));
+    g.fillRect (well.withTop (row.getY()));
+    g.setColour (light.withAlpha (0.08f));
+    g.fillRect (well.getX(), row.getY(), well.getWidth(), 1.0f);
+    const auto font = fonts::untracked (11.0f, 600);
+    g.setFont (font);
+    float used = 0.0f;
+    if (right.isNotEmpty())
+    {
+        used = font.getStringWidthFloat (right) + 2.0f;
+        g.setColour (rightColour);
+        g.drawText (right, row, juce::Justification::centredRight, false);
+    }
+    g.setColour (titleColour);
+    g.drawText (title, juce::Rectangle<float> (row.getX() + indent, row.getY(), std::max (0.0f, row.getWidth() - indent - 12.0f - used), row.getHeight()),
+                juce::Justification::centredLeft, true);
+}
+
 void paintWellEdges (juce::Graphics& g, juce::Rectangle<float> r, float corner)
 {
     paintInnerEdges (g, r, corner, { ink.withAlpha (0.14f) }, white.withAlpha (0.55f));

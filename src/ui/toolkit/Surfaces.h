@@ -23,6 +23,12 @@ void paintInnerEdges (juce::Graphics&, juce::Rectangle<float>, float corner, std
                       juce::Colour bottomRow);
 // The inner edges of a well: two dark top rows and a light bottom row.
 void paintWellInset (juce::Graphics&, juce::Rectangle<float>, float corner);
+// A well's captioned foot: the well (clipped 1 px in) shaded from the title row down under a
+// line, the right text right-justified in the row and the title left of it, indented, cut with
+// an ellipsis.
+void paintInsetPanel (juce::Graphics&, juce::Rectangle<float> well, float corner, juce::Rectangle<float> titleRow,
+                      const juce::String& title, juce::Colour titleColour, const juce::String& right, juce::Colour rightColour,
+                      float indent);
 void paintBandPanel (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool roundTop, bool roundBottom);
 void fillPaper (juce::Graphics&, juce::Rectangle<int>);
 void drawInsetOutline (juce::Graphics&, juce::Rectangle<float>, float corner, float thickness);

@@ -2,7 +2,7 @@
 // recording (the level trace, then the take's wave with its first marks), a take with chops
 // to find, and the take chopped, with one chop left out and one focused, sorting chops into
 // the workbench's columns, and as the lane's sound laying the band out wide; and the band's
-// EFFECTS tab beside it, with a look and an effect.
+// EFFECTS tab beside it, with a look and an effect, and its well before and after the look.
 #include "Gallery.h"
 #include "core/LaneFactory.h"
 #include "core/LaneRack.h"
@@ -15,7 +15,8 @@ namespace dusker::gallery
 {
 namespace
 {
-std::shared_ptr<SampleData> threeHits()
+// Three noise hits; a longer decay stands for the same hits through a look's room.
+std::shared_ptr<SampleData> threeHits (float decay = 1800.0f, int tail = 9000)
 {
     auto s = std::make_shared<SampleData>();
     const int n = 66150;
@@ -24,8 +25,8 @@ std::shared_ptr<SampleData> threeHits()
     s->buffer.clear();
     juce::Random random (3);
     for (int hit : { 2200, 24000, 45000 })
-        for (int i = 0; i < 9000 && hit + i < n; ++i)
-            s->buffer.setSample (0, hit + i, 0.8f * (random.nextFloat() * 2.0f - 1.0f) * std::exp (-(float) i / 1800.0f));
+        for (int i = 0; i < tail && hit + i < n; ++i)
+            s->buffer.setSample (0, hit + i, 0.8f * (random.nextFloat() * 2.0f - 1.0f) * std::exp (-(float) i / decay));
     return s;
 }
 
@@ -157,6 +158,22 @@ void addChopPanelShots (Gallery& gallery)
         gallery.add ("chop-panel-effects", scene.shot (std::move (s)));
         scene.band.setLook (-1, 0.7f);
         gallery.add ("chop-panel-effects-no-look", scene.shot ({}));
+    }
+    {
+        // The EFFECTS well: the take as it came in over the take through its look, then with nothing on it.
+        PanelScene well;
+        const auto take = threeHits();
+        well.band.setHasSound (true);
+        well.band.setSample (take);
+        well.band.setSection (2);
+        well.band.setLook (2, 0.6f);
+        ChopPanel::State s;
+        s.afterSound = threeHits (5200.0f, 20000);
+        gallery.add ("sound-band-before-after", well.shot (std::move (s)));
+        well.band.setLook (-1, 0.7f);
+        ChopPanel::State plain;
+        plain.afterSound = take;
+        gallery.add ("sound-band-as-it-came-in", well.shot (std::move (plain)));
     }
 }
 } // namespace dusker::gallery

@@ -4,17 +4,18 @@
 
 namespace dusker::test
 {
-inline juce::File writeHit (const juce::File& file, float hz = 80.0f, float decayFrames = 2000.0f, int frames = 8820)
+inline juce::File writeHit (const juce::File& file, float hz = 80.0f, float decayFrames = 2000.0f, int frames = 8820,
+                           double rate = 44100.0)
 {
     file.getParentDirectory().createDirectory();
     juce::AudioBuffer<float> b (1, frames);
     for (int i = 0; i < frames; ++i)
-        b.setSample (0, i, 0.8f * std::sin ((float) i * hz * 6.2831853f / 44100.0f) * std::exp (-(float) i / decayFrames));
+        b.setSample (0, i, 0.8f * std::sin ((float) i * hz * 6.2831853f / (float) rate) * std::exp (-(float) i / decayFrames));
     juce::WavAudioFormat wav;
     auto out = file.createOutputStream();
     if (out == nullptr)
         return {};
-    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (out.get(), 44100.0, 1, 16, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> w (wav.createWriterFor (out.get(), rate, 1, 16, {}, 0));
     if (w == nullptr)
         return {};
     out.release();
