@@ -32,7 +32,8 @@ double midStepShare (const std::vector<DetectedHit>& all, double phase, double p
 
 // The low-band hits that sound like kicks and strike at least half as hard as the hardest. A
 // kick's rise lies lower than that of a snare or a hat that also sounds in the low band, so a
-// kick holds at least half the largest share below the mid band. Strength is the rise's energy
+// kick holds at least half the largest share below the mid band, or 0.4 of its rise: a kick
+// struck over the ring of another rises almost all there and must not unmake the others. Strength is the rise's energy
 // as the detector measured it; the onset model's velocities come unsure at the very start of a
 // file, so the model's kicks that no detector hit measured count, by their class and velocity,
 // only when no kick was measured.
@@ -49,7 +50,7 @@ std::vector<DetectedHit> strongKicks (const std::vector<DetectedHit>& low)
     for (const auto& h : low)
         if (isMeasured (h) && h.riseEnergy >= 0.02f * loudestRise)
             largestShare = std::max (largestShare, h.bandShare[0]);
-    const auto kickLike = [largestShare] (const DetectedHit& h) { return ! isMeasured (h) || h.bandShare[0] >= std::max (0.1f, 0.5f * largestShare); };
+    const auto kickLike = [largestShare] (const DetectedHit& h) { return ! isMeasured (h) || h.bandShare[0] >= std::max (0.1f, std::min (0.4f, 0.5f * largestShare)); };
     const bool anyMeasured = std::any_of (low.begin(), low.end(), [&] (const DetectedHit& h) { return isMeasured (h) && kickLike (h); });
     float loudest = 0.0f;
     for (const auto& h : low)
@@ -149,8 +150,18 @@ double backbeat (const DetectedHits& hits, const TempoCandidate& c)
     for (const auto& h : hits.low)
         if (isMeasured (h) && h.bandShare[0] < 0.1f)
             add (h);
+    // A flam's grace note leads its stroke by up to 30 ms and the detector may take its rise for
+    // the stroke's, so a hit that early still counts on the step it leads.
+    const double origin = c.phase + (double) start * c.period;
+    const double early = std::min (0.45, std::max (0.2, 0.035 / c.period));
     double mid[16] = {};
-    stepHistogram (c.phase + (double) start * c.period, c.period, snares, mid);
+    for (const auto& h : snares)
+    {
+        const double y = (h.time - origin) / c.period;
+        const auto s = roundAway (y);
+        if (y - (double) s <= 0.2 && (double) s - y <= early)
+            mid[wrapIndex (s, 16)] += h.velocity;
+    }
     double total = 1e-9;
     for (auto v : mid)
         total += v;

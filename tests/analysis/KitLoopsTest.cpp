@@ -1,6 +1,7 @@
 // A table of loops played from outside one-shots with known downbeats and tempos: fast two-bar
 // loops, slow one-bar loops, breaks, and cuts that open on an upbeat pickup. Both paths must put
-// step 0 on the downbeat and read the tempo the loop was played at.
+// step 0 on the downbeat and read the tempo the loop was played at, also when it is played with
+// rolls, flams or room.
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
 #include "LoopFixtures.h"
@@ -14,26 +15,70 @@
 using namespace dusker;
 using namespace dusker::analysis;
 
+namespace
+{
+// Loops of the table played harder: rolls, flams and room each weaken or shift the backbeat that
+// tells a fast two-bar loop from one bar at half its tempo.
+struct FinishedLoop
+{
+    size_t row;
+    test::LoopFinish finish;
+};
+
+std::vector<FinishedLoop> finishedLoops()
+{
+    const auto find = [] (const char* kick, double bpm) {
+        const auto& table = test::kitLoopTable();
+        for (size_t i = 0; i < table.size(); ++i)
+            if (juce::String (table[i].kick) == kick && table[i].bpm == bpm)
+                return i;
+        return table.size();
+    };
+    const auto lmms = find ("lmms:kick01", 152.0), fast = find ("drum_bass_hard", 169.2), zum = find ("bd_zum", 174.0);
+    test::LoopFinish rolls, flams, room, all;
+    rolls.rolls = true;
+    flams.flams = true;
+    room.room = 0.5f;
+    all.rolls = all.flams = true;
+    all.room = 0.5f;
+    all.compression = 4.0f;
+    all.noiseDb = -50.0f;
+    for (auto* f : { &rolls, &flams, &room, &all })
+        f->seed = 3;
+    return { { lmms, rolls }, { lmms, flams }, { lmms, room }, { fast, flams }, { fast, all }, { zum, all } };
+}
+} // namespace
+
 TEST (KitLoops, BothPathsPutStepZeroOnTheDownbeatAtTheTempoPlayed)
 {
     if (! test::outsideKitsInstalled())
         GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
     const auto model = test::committedModel();
     const auto paths = test::readPaths (model);
-    for (const auto& spec : test::kitLoopTable())
+    std::vector<FinishedLoop> rows;
+    for (size_t i = 0; i < test::kitLoopTable().size(); ++i)
+        rows.push_back ({ i, {} });
+    for (const auto& row : finishedLoops())
+        rows.push_back (row);
+    for (const auto& row : rows)
     {
-        const auto loop = test::renderKitLoop (spec);
+        ASSERT_LT (row.row, test::kitLoopTable().size());
+        const auto& spec = test::kitLoopTable()[row.row];
+        const auto& f = row.finish;
+        const auto loop = test::renderKitLoop (spec, f);
         const double bar = 240.0 / spec.bpm;
+        const std::string played = std::string (spec.kick) + " at " + std::to_string (spec.bpm) + (f.rolls ? " rolled" : "")
+                                   + (f.flams ? " flammed" : "") + (f.room > 0.0f ? " in a room" : "");
         for (auto* path : paths)
         {
             const auto r = readLoop (loop.audio, 44100.0, "KIT", {}, path);
             const double origin = r.leadInSeconds + r.gridOffset;
             const double bars = (origin - loop.downbeat) / bar;
             const double missMs = std::abs (bars - std::round (bars)) * bar * 1000.0;
-            std::cout << spec.kick << " " << spec.bpm << " BPM pickup " << spec.pickupSteps << (path != nullptr ? " model" : " detector")
+            std::cout << played << " pickup " << spec.pickupSteps << (path != nullptr ? " model" : " detector")
                       << ": " << r.bpm << " BPM (alt " << r.alternateBpm << "), " << r.bars << " bars, status " << (int) r.status
                       << ", origin off by " << (bars - std::round (bars)) * 16.0 << " steps\n";
-            SCOPED_TRACE (std::string (spec.kick) + " at " + std::to_string (spec.bpm) + (path != nullptr ? " · model" : " · detector"));
+            SCOPED_TRACE (played + (path != nullptr ? " · model" : " · detector"));
             ASSERT_NE (r.status, failed) << r.message;
             EXPECT_NEAR (r.bpm, spec.bpm, 0.01 * spec.bpm);
             EXPECT_LE (missMs, 15.0);
