@@ -141,8 +141,10 @@ double backbeat (const DetectedHits& hits, const TempoCandidate& c)
     firstStrongLowStep (hits, c.phase, c.period, start);
     const auto kicks = strongKicks (hits.low);
     std::vector<DetectedHit> snares;
+    // A kick's click leads its low band's rise, by up to 40 ms in a room.
     const auto add = [&] (const DetectedHit& h) {
-        if (std::none_of (kicks.begin(), kicks.end(), [&] (const DetectedHit& k) { return std::abs (k.time - h.time) < 0.025; }))
+        const auto ofKick = [&] (const DetectedHit& k) { return h.time > k.time - 0.04 && h.time < k.time + 0.025; };
+        if (std::none_of (kicks.begin(), kicks.end(), ofKick))
             snares.push_back (h);
     };
     for (const auto& h : hits.mid)
@@ -150,6 +152,16 @@ double backbeat (const DetectedHits& hits, const TempoCandidate& c)
     for (const auto& h : hits.low)
         if (isMeasured (h) && h.bandShare[0] < 0.1f)
             add (h);
+    // A hit where the file starts rises from the cut, not from what rang before it, and so reads
+    // far too strong: it counts at most half again as strong as the middle one of the others.
+    std::vector<float> later;
+    for (const auto& h : snares)
+        if (h.time >= 0.01)
+            later.push_back (h.velocity);
+    if (! later.empty())
+        for (auto& h : snares)
+            if (h.time < 0.01)
+                h.velocity = std::min (h.velocity, 1.5f * percentile (later, 0.5));
     // A flam's grace note leads its stroke by up to 30 ms and the detector may take its rise for
     // the stroke's, so a hit that early still counts on the step it leads.
     const double origin = c.phase + (double) start * c.period;

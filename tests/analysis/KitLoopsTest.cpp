@@ -18,7 +18,7 @@ using namespace dusker::analysis;
 namespace
 {
 // Loops of the table played harder: rolls, flams and room each weaken or shift the backbeat that
-// tells a fast two-bar loop from one bar at half its tempo.
+// tells a fast two-bar loop from one bar at half its tempo, or a slow bar from two at double it.
 struct FinishedLoop
 {
     size_t row;
@@ -34,7 +34,8 @@ std::vector<FinishedLoop> finishedLoops()
                 return i;
         return table.size();
     };
-    const auto lmms = find ("lmms:kick01", 152.0), fast = find ("drum_bass_hard", 169.2), zum = find ("bd_zum", 174.0);
+    const auto lmms = find ("lmms:kick01", 152.0), fast = find ("drum_bass_hard", 169.2), zum = find ("bd_zum", 174.0),
+               slow = find ("drum_bass_hard", 78.0);
     test::LoopFinish rolls, flams, room, all;
     rolls.rolls = true;
     flams.flams = true;
@@ -45,7 +46,8 @@ std::vector<FinishedLoop> finishedLoops()
     all.noiseDb = -50.0f;
     for (auto* f : { &rolls, &flams, &room, &all })
         f->seed = 3;
-    return { { lmms, rolls }, { lmms, flams }, { lmms, room }, { fast, flams }, { fast, all }, { zum, all } };
+    return { { lmms, rolls }, { lmms, flams }, { lmms, room }, { lmms, all }, { fast, flams },
+             { fast, all }, { zum, all }, { slow, rolls }, { slow, all } };
 }
 } // namespace
 
