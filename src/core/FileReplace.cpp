@@ -13,8 +13,9 @@ juce::String temporaryPrefixOf (const juce::File& target) { return "." + target.
 // The prefix, the writer's process id, "-", a random number and the extension.
 juce::File temporaryBeside (const juce::File& target)
 {
-    const auto id = juce::String (platform::currentProcessId()) + "-"
-                  + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64());
+    // One generator a thread: writers on several threads at once never race on a shared one.
+    thread_local juce::Random random;
+    const auto id = juce::String (platform::currentProcessId()) + "-" + juce::String::toHexString (random.nextInt64());
     return target.getSiblingFile (temporaryPrefixOf (target) + id + temporaryExtension);
 }
 
@@ -197,6 +198,11 @@ bool replaceFileXml (const juce::File& target, const juce::XmlElement& xml)
 
 bool copyFileReplacing (const juce::File& source, const juce::File& target)
 {
+    return copyFileReplacing (source, target, {});
+}
+
+bool copyFileReplacing (const juce::File& source, const juce::File& target, const std::function<bool (juce::int64)>& onChunk)
+{
     if (source == target)
         return source.existsAsFile();
     juce::FileInputStream in (source);
@@ -218,6 +224,8 @@ bool copyFileReplacing (const juce::File& source, const juce::File& target)
             if (! out->write (chunk.get(), (size_t) n))
                 return false;
             copied += n;
+            if (onChunk && ! onChunk (n))
+                return false;
         }
         if (copied != expected || in.getStatus().failed())
             return false;

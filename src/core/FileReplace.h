@@ -72,6 +72,9 @@ bool replaceFileXml (const juce::File& target, const juce::XmlElement& xml);
 
 // Replaces the target with a copy of the source; true when the target now holds all of it.
 bool copyFileReplacing (const juce::File& source, const juce::File& target);
+// As above, telling onChunk the bytes of each piece written; its false stops the copy, which
+// then leaves the target as it was.
+bool copyFileReplacing (const juce::File& source, const juce::File& target, const std::function<bool (juce::int64)>& onChunk);
 
 // Moves the file over the target: renamed in one step on the same disk, else copied whole
 // first (as copyFileReplacing) and the source deleted only then.

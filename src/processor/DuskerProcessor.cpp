@@ -70,6 +70,7 @@ DuskerProcessor::~DuskerProcessor()
 {
     autoMixTask.reset(); // asks the run to stop; parks its worker if it does not end in time
     releaseKitBuilder(); // before the host tap and the library it uses
+    libraryMove.running.reset(); // the packs stay in the old folder
     stopLibrarySync (librarySync, libraryService);
     // Every instance's end is in the log: a host that crashes while removing one shows it.
     crashWatch->noteTeardown();

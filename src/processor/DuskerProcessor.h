@@ -25,6 +25,7 @@
 #include "processor/KeptAutoMix.h"
 #include "processor/LaneSoundResult.h"
 #include "processor/LaneTraitsFor.h"
+#include "processor/LibraryFolderMove.h"
 #include "processor/LiveRecorder.h"
 #include "processor/Metronome.h"
 #include "processor/MidiExport.h"
@@ -250,8 +251,6 @@ public:
     void wireLibrarySync (std::unique_ptr<LibraryService> service);
     juce::Result installDownloadedPack (const catalogue::Pack& pack, const juce::File& file);
     bool syncLibraryPacks();
-    // Moves the synced packs to another install folder, pack by pack.
-    juce::Result moveLibraryFolder (const juce::File& folder);
     // Plays a sound of a pack not installed when the library service holds a copy of the pack.
     bool previewCatalogueSound (const juce::String& packId, const juce::String& sampleId);
     // After a pack changed (empty: every pack): its measures forgotten, lanes reloaded, commit.
@@ -336,6 +335,14 @@ public:
     // kitChosen is set once the user, a session or the tour put a kit on the lanes, and while it is
     // clear the editor may place the first library kit by itself.
     void useLibraryFolder (const juce::File& dataFolder);
+    // Starts moving the synced packs to another install folder: copied on a thread of their own,
+    // then switched over on the message thread. A refusal comes at once; ok with nothing to move
+    // when the folder is the current one. -1 while no move runs; the result once it ended, taken
+    // once; the folder of the last move.
+    juce::Result moveLibraryFolder (const juce::File& folder);
+    float libraryMoveProgress() const { return libraryMove.running != nullptr ? libraryMove.running->progress() : -1.0f; }
+    std::optional<juce::Result> takeLibraryMoveResult() { return std::exchange (libraryMove.result, std::nullopt); }
+    juce::File libraryMoveFolder() const { return libraryMove.folder; }
     PhoneDrops::Sender::Status phoneDropsStatus() const;
     // Its revision alone, without the sender's lock (0 with no sender, as its empty status has).
     int phoneDropsRevision() const { return dropsSender != nullptr ? dropsSender->revision() : 0; }
@@ -537,10 +544,17 @@ private:
     bool maySync (const juce::String& packId) const;
     void hookLibrarySync();
     void openUndoGroup();
+    void finishLibraryMove (int failed);
     void adoptDroppedFolder (const juce::File& file);
     bool discardPackFile (const juce::File& file, bool deleteIt) const;
     std::unique_ptr<LibraryService> libraryService;
     std::unique_ptr<LibrarySync> librarySync;
+    struct LibraryMoveJob
+    {
+        std::unique_ptr<LibraryFolderMove> running; // belongs to the sync it started on
+        juce::File folder, partial;
+        std::optional<juce::Result> result;
+    } libraryMove;
 
 public:
     juce::String takeName { "TAKE 1" };

@@ -262,6 +262,7 @@ void DuskerProcessor::wireLibrarySync (std::unique_ptr<LibraryService> service)
 
 void DuskerProcessor::restartLibrarySync (std::unique_ptr<LibraryService> service, const juce::File& dataFolder)
 {
+    libraryMove.running.reset(); // a move stopped before its sync goes leaves the packs where they were
     stopLibrarySync (librarySync, libraryService);
     libraryService = std::move (service);
     LibrarySync::Options options;
@@ -333,57 +334,6 @@ juce::Result DuskerProcessor::installDownloadedPack (const catalogue::Pack& pack
     }
     packsChanged (id);
     restoreMatchedSounds();
-    return juce::Result::ok();
-}
-
-juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
-{
-    if (librarySync == nullptr)
-        return juce::Result::fail ("COULD NOT USE THAT FOLDER");
-    if (librarySync->isBusy())
-        return juce::Result::fail ("WAIT FOR THE SYNC TO FINISH");
-    const auto old = librarySync->installDirectory();
-    if (folder == old)
-        return juce::Result::ok();
-    if (makeFolder (folder).failed())
-        return juce::Result::fail ("COULD NOT USE THAT FOLDER");
-    const auto partial = librarySync->partialFolder(); // the old folder's, before the switch
-    // Copied first, switched over, the old files deleted last: whenever the move stops, every
-    // pack is whole in the folder the library reads at its next start.
-    struct Move
-    {
-        juce::String packId;
-        juce::File from, to;
-    };
-    std::vector<Move> moves;
-    for (const auto& p : library.installedPacks())
-    {
-        if (p.source != PackSource::synced || ! isCanonicallyInside (p.file, old))
-            continue;
-        const Move m { p.packId, p.file, folder.getChildFile (p.file.getFileName()) };
-        if (! copyFileReplacing (m.from, m.to))
-        {
-            for (const auto& copied : moves)
-                copied.to.deleteFile();
-            return juce::Result::fail ("COULD NOT MOVE " + p.packName.toUpperCase());
-        }
-        moves.push_back (m);
-    }
-    if (const auto remembered = librarySync->rememberInstallDirectory (folder); remembered.failed())
-    {
-        for (const auto& copied : moves)
-            copied.to.deleteFile();
-        return remembered;
-    }
-    for (const auto& m : moves)
-    {
-        library.removePack (m.packId);
-        library.addPack (m.to, PackSource::synced);
-        librarySync->relocate (m.packId, m.to);
-        m.from.deleteFile();
-    }
-    partial.deleteRecursively();
-    packsChanged ({});
     return juce::Result::ok();
 }
 

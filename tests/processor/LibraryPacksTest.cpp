@@ -76,6 +76,27 @@ protected:
 
     size_t kitCount() const { return p->library.getKits().size(); }
 
+    // The library folder's move to its end: the refusal, or what it ended with.
+    juce::Result moveLibraryTo (const juce::File& folder)
+    {
+        const auto started = p->moveLibraryFolder (folder);
+        if (started.failed() || p->libraryMoveProgress() < 0.0f)
+            return started;
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return p->libraryMoveProgress() < 0.0f; }, 60000));
+        return p->takeLibraryMoveResult().value_or (juce::Result::fail ("no result"));
+    }
+
+    // Synced packs as library sync installs them.
+    void installSynced (const juce::StringArray& ids)
+    {
+        for (const auto& id : ids)
+        {
+            catalogue::Pack entry;
+            entry.packId = id;
+            ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack (id)).wasOk()) << id;
+        }
+    }
+
     test::TempDataRoot root;
     const juce::File content = root.root().getChildFile ("Plugin").getChildFile ("Resources").getChildFile ("Content");
     std::unique_ptr<DuskerProcessor> p;
@@ -278,18 +299,18 @@ TEST_F (LibraryPacksTest, TheCatalogueDecidesImportsAndTheLibraryFolderMoves)
     entry.packId = "test.lib";
     ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
     const auto old = sync->installDirectory();
-    EXPECT_TRUE (p->moveLibraryFolder (old).wasOk()); // the same folder: nothing moves
+    EXPECT_TRUE (moveLibraryTo (old).wasOk()); // the same folder: nothing moves
     EXPECT_TRUE (old.getChildFile ("test.lib.pack").existsAsFile());
 
     ASSERT_TRUE (sync->requestPack ("test.listed").wasOk()); // paced: still running below
     ASSERT_TRUE (sync->isBusy());
     const auto elsewhere = root.root().getChildFile ("Elsewhere");
-    EXPECT_EQ (p->moveLibraryFolder (elsewhere).getErrorMessage(), "WAIT FOR THE SYNC TO FINISH");
+    EXPECT_EQ (moveLibraryTo (elsewhere).getErrorMessage(), "WAIT FOR THE SYNC TO FINISH");
     EXPECT_TRUE (old.getChildFile ("test.lib.pack").existsAsFile());
     sync->cancelPack ("test.listed");
     ASSERT_TRUE (runMessageLoopUntil ([&] { return ! sync->isBusy(); }, 10000));
 
-    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    ASSERT_TRUE (moveLibraryTo (elsewhere).wasOk());
     EXPECT_FALSE (old.getChildFile ("test.lib.pack").exists());
     EXPECT_TRUE (elsewhere.getChildFile ("test.lib.pack").existsAsFile());
     EXPECT_EQ (p->library.packFile ("test.lib"), elsewhere.getChildFile ("test.lib.pack"));
@@ -306,7 +327,7 @@ TEST_F (LibraryPacksTest, ANewInstanceFindsThePacksOfAMovedLibraryFolder)
     entry.packId = "test.lib";
     ASSERT_TRUE (p->installDownloadedPack (entry, droppedPack ("test.lib")).wasOk());
     const auto elsewhere = root.root().getChildFile ("Elsewhere");
-    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    ASSERT_TRUE (moveLibraryTo (elsewhere).wasOk());
     const auto moved = elsewhere.getChildFile ("test.lib.pack");
     ASSERT_TRUE (moved.existsAsFile());
 
@@ -388,4 +409,66 @@ TEST_F (LibraryPacksTest, AnotherLibraryFolderBringsItsOwnPacksAndLosesNone)
     EXPECT_EQ (p->library.findPackFile ("test.there"), nullptr);
     EXPECT_EQ (p->library.findPackFile ("test.new"), nullptr);
     EXPECT_NE (p->getLibrarySync()->findInstalled ("test.lib"), nullptr);
+}
+
+// While the synced packs are copied the library goes on playing from the old folder; a pack
+// installed meanwhile moves too, and one removed meanwhile leaves no copy behind.
+TEST_F (LibraryPacksTest, TheLibraryChangedDuringAMoveEndsWholeInTheNewFolder)
+{
+    installSynced ({ "test.one", "test.two", "test.three" });
+    const auto old = p->getLibrarySync()->installDirectory();
+    const auto elsewhere = root.root().getChildFile ("Elsewhere");
+    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    ASSERT_GE (p->libraryMoveProgress(), 0.0f) << "the move runs on";
+    EXPECT_EQ (p->moveLibraryFolder (root.root().getChildFile ("Third")).getErrorMessage(), "WAIT FOR THE SYNC TO FINISH");
+    EXPECT_GE (p->library.indexOfKit ("test.one", "k1"), 0);
+    EXPECT_TRUE (p->loadKit (p->library.indexOfKit ("test.one", "k1"))) << "the library stays usable meanwhile";
+
+    installSynced ({ "test.late" });
+    ASSERT_TRUE (p->removeLibraryPack ("test.two").wasOk());
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return p->libraryMoveProgress() < 0.0f; }, 60000));
+    const auto moved = p->takeLibraryMoveResult();
+    ASSERT_TRUE (moved.has_value());
+    EXPECT_TRUE (moved->wasOk()) << moved->getErrorMessage();
+    EXPECT_FALSE (p->takeLibraryMoveResult().has_value()) << "taken once";
+
+    EXPECT_EQ (p->getLibrarySync()->installDirectory(), elsewhere);
+    for (const auto* id : { "test.one", "test.three", "test.late" })
+    {
+        SCOPED_TRACE (id);
+        EXPECT_EQ (p->library.packFile (id), elsewhere.getChildFile (juce::String (id) + ".pack"));
+        EXPECT_FALSE (old.getChildFile (juce::String (id) + ".pack").exists());
+        EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
+    }
+    EXPECT_EQ (p->library.findPackFile ("test.two"), nullptr);
+    EXPECT_FALSE (elsewhere.getChildFile ("test.two.pack").exists());
+}
+
+// The processor closed while its library moves (the host removed the instance): the move stops,
+// nothing is lost, and the next instance finds every kit where it was.
+TEST_F (LibraryPacksTest, AProcessorClosedDuringAMoveKeepsEveryKitWhereItWas)
+{
+    juce::StringArray ids;
+    for (int i = 0; i < 24; ++i)
+        ids.add ("test.close" + juce::String (i));
+    installSynced (ids);
+    const auto old = p->getLibrarySync()->installDirectory();
+    const auto elsewhere = root.root().getChildFile ("Elsewhere");
+    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    // No message loop here, so the move cannot switch over: it is stopped among its copies.
+    const auto until = juce::Time::getMillisecondCounter() + 60000;
+    while (elsewhere.getNumberOfChildFiles (juce::File::findFiles, "*.pack") == 0 && juce::Time::getMillisecondCounter() < until)
+        juce::Thread::sleep (1);
+    ASSERT_GT (elsewhere.getNumberOfChildFiles (juce::File::findFiles, "*.pack"), 0);
+    p.reset();
+
+    p = std::make_unique<DuskerProcessor> (content);
+    EXPECT_EQ (p->getLibrarySync()->installDirectory(), old);
+    EXPECT_EQ (elsewhere.getNumberOfChildFiles (juce::File::findFiles, "*.pack"), 0) << "no copy left to mislead";
+    for (const auto& id : ids)
+    {
+        SCOPED_TRACE (id);
+        EXPECT_EQ (p->library.packFile (id), old.getChildFile (id + ".pack"));
+        EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
+    }
 }

@@ -57,6 +57,44 @@ TEST (LayerColour, TurnsTheHueAtTheLanesLightness)
     EXPECT_EQ (layerColour (juce::Colour (0xff3c7f93), 3), juce::Colour (0xff3c7f93));
 }
 
+// The hue shift's edges: no mode gives the colour back, a grey has no hue to turn and stays a
+// grey of its lightness, mode 1 turns by 60 degrees and any larger mode by 180.
+TEST (LayerColour, TheHueShiftTurnsByItsMode)
+{
+    struct Case
+    {
+        const char* name;
+        juce::uint32 colour;
+        int mode;
+        float turn; // below 0: the colour comes back unchanged
+    };
+    const Case cases[] = {
+        { "mode 0", 0xffe04a30, 0, -1.0f },        { "mode -1", 0xffe04a30, -1, -1.0f },
+        { "mode 1", 0xffe04a30, 1, 60.0f },        { "mode 2", 0xff3c7f93, 2, 180.0f },
+        { "mode 5 as 2", 0xff3c7f93, 5, 180.0f },  { "grey, mode 2", 0xff808080, 2, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const juce::Colour in (c.colour);
+        const auto out = shiftHue (in, c.mode);
+        if (c.turn < 0.0f)
+        {
+            EXPECT_EQ (out, in);
+            continue;
+        }
+        const auto a = toOklab (in), b = toOklab (out);
+        EXPECT_NEAR (b.L, a.L, 0.01f);
+        if (std::hypot (a.a, a.b) < 0.001f)
+        {
+            EXPECT_LT (std::hypot (b.a, b.b), 0.002f) << "still a grey";
+            EXPECT_LE (std::abs ((int) out.getRed() - (int) in.getRed()), 1);
+            continue;
+        }
+        EXPECT_NEAR (hueGap (hueOf (a), hueOf (b)), c.turn, 4.0f);
+    }
+}
+
 TEST (LayerColour, TheGamutChromaIsTheEdgeOfWhatTheScreenShows)
 {
     EXPECT_NEAR (maxChromaInGamut (1.0f, 30.0f), 0.0f, 0.001f) << "white has no room for colour";

@@ -3,6 +3,7 @@
 #include "online/LibrarySync.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "ui/browsers/SoundBrowserGeometry.h"
+#include "ui/shared/CountBadge.h"
 #include "ui/shared/KitCovers.h"
 #include "ui/toolkit/CoverLooks.h"
 #include "ui/toolkit/Fonts.h"
@@ -60,18 +61,6 @@ void paintCardButton (juce::Graphics& g, juce::Rectangle<float> r, bool hovered)
     g.fillRoundedRectangle (r, 6.0f);
 }
 
-juce::Path toPath (const Polygon& polygon)
-{
-    juce::Path p;
-    if (polygon.empty())
-        return p;
-    p.startNewSubPath (polygon.front());
-    for (size_t i = 1; i < polygon.size(); ++i)
-        p.lineTo (polygon[i]);
-    p.closeSubPath();
-    return p;
-}
-
 // The disc card: the cover cut along a diagonal that moves up with d, the disc in the opening.
 void paintDiscCard (juce::Graphics& g, const CardPaint& c, const SoundBrowserModel::Kit& kit, juce::Rectangle<float> area,
                     float amount, bool hovered)
@@ -80,8 +69,8 @@ void paintDiscCard (juce::Graphics& g, const CardPaint& c, const SoundBrowserMod
     const Polygon square { area.getTopLeft(), area.getTopRight(), area.getBottomRight(), area.getBottomLeft() };
     // The line y = x + c through the card; the opening is the part below it, growing with d.
     const float offset = area.getY() + area.getHeight() - area.getX() - 2.0f * d;
-    const auto opened = toPath (clipPolygonToDiagonal (square, offset, false));
-    const auto cover = toPath (clipPolygonToDiagonal (square, offset, true));
+    const auto opened = polygonPath (clipPolygonToDiagonal (square, offset, false));
+    const auto cover = polygonPath (clipPolygonToDiagonal (square, offset, true));
     {
         juce::Graphics::ScopedSaveState s (g);
         g.reduceClipRegion (opened);
@@ -390,11 +379,7 @@ void paintCover (juce::Graphics& g, const CardPaint& c, const SoundBrowserModel:
             const auto colour = juce::Colour (m.rollWithColour);
             g.setColour (colour);
             g.drawRoundedRectangle (cover.expanded (3.0f), 7.0f, 3.0f);
-            const juce::Rectangle<float> badge (cover.getX() + 7.0f, cover.getY() + 7.0f, 24.0f, 24.0f);
-            g.fillEllipse (badge);
-            g.setColour (juce::Colours::white);
-            g.setFont (fonts::tracked (12.0f, 800));
-            g.drawText (juce::String (n + 1), badge.toNearestInt(), juce::Justification::centred);
+            paintCountBadge (g, { cover.getX() + 7.0f, cover.getY() + 7.0f, 24.0f, 24.0f }, n + 1, colour);
         }
         paintCardCaption (g, area, kit.name, artist, 0);
         return;

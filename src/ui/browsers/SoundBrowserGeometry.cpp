@@ -25,6 +25,18 @@ Polygon clipPolygonToDiagonal (const Polygon& polygon, float c, bool below)
     return out;
 }
 
+juce::Path polygonPath (const Polygon& polygon)
+{
+    juce::Path p;
+    if (polygon.size() < 3)
+        return p;
+    p.startNewSubPath (polygon.front());
+    for (size_t i = 1; i < polygon.size(); ++i)
+        p.lineTo (polygon[i]);
+    p.closeSubPath();
+    return p;
+}
+
 void placeSoundChips (ChipCells& cells, const std::vector<int>& soundIndices, int showsKit, int width, int& y)
 {
     if (soundIndices.empty())

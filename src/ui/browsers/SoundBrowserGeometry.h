@@ -12,6 +12,8 @@ using Polygon = std::vector<juce::Point<float>>;
 // One pass of the Sutherland-Hodgman clip against the line y = x + c; a point on the line
 // belongs to the side below == false.
 Polygon clipPolygonToDiagonal (const Polygon& polygon, float c, bool below);
+// The polygon as a closed path; an empty path for fewer than three points.
+juce::Path polygonPath (const Polygon& polygon);
 
 // The chip cells of one page and, per cell, whether its chip names the sound's kit.
 struct ChipCells

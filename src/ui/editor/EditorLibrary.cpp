@@ -190,7 +190,32 @@ void EditorLibrary::chooseLibraryFolder()
 void EditorLibrary::moveLibraryTo (const juce::File& folder)
 {
     const auto r = dusker.moveLibraryFolder (folder);
-    editor.showCaption (r.wasOk() ? "DOWNLOADED KITS NOW LIVE IN " + folder.getFileName().toUpperCase() : r.getErrorMessage());
+    if (r.failed() || dusker.libraryMoveProgress() < 0.0f)
+        reportLibraryMove (r, folder); // refused, or nothing to move
+    else
+        showLibraryMove();
+}
+
+// The move runs in the processor, so a window opened while it runs shows it too.
+void EditorLibrary::showLibraryMove()
+{
+    if (const float progress = dusker.libraryMoveProgress(); progress >= 0.0f)
+    {
+        const int percent = juce::roundToInt (progress * 100.0f);
+        if (percent != movePercentShown)
+            editor.showCaption ("MOVING DOWNLOADED KITS TO " + dusker.libraryMoveFolder().getFileName().toUpperCase()
+                                + juce::String::fromUTF8 (" \xc2\xb7 ") + juce::String (percent) + "%");
+        movePercentShown = percent;
+        return;
+    }
+    movePercentShown = -1;
+    if (const auto moved = dusker.takeLibraryMoveResult())
+        reportLibraryMove (*moved, dusker.libraryMoveFolder());
+}
+
+void EditorLibrary::reportLibraryMove (const juce::Result& moved, const juce::File& folder)
+{
+    editor.showCaption (moved.wasOk() ? "DOWNLOADED KITS NOW LIVE IN " + folder.getFileName().toUpperCase() : moved.getErrorMessage());
     refreshLibrary();
     editor.refreshSavedTakes (false);
 }
@@ -227,6 +252,7 @@ void EditorLibrary::tick()
     if (syncOps != nullptr)
         syncOps->tick();
     importOps.showImportStatus();
+    showLibraryMove();
     refreshPhoneInbox();
 }
 

@@ -91,6 +91,7 @@ public:
     LibraryMenus& menus() noexcept { return menuOps; }
     // "Choose another folder...": asks for a folder, moves the synced kits there and says where
     // they live now. The chooser starts beside the current folder; tests answer in its place.
+    // While the kits move the caption counts the share copied; the tick reports the end.
     void chooseLibraryFolder();
     void moveLibraryTo (const juce::File& folder);
     std::function<void (const juce::File& start, std::function<void (const juce::File&)> chosen)> pickFolder;
@@ -107,6 +108,8 @@ private:
     void showMenu (const juce::String& title, int width, std::vector<InkMenu::Item> items, juce::Rectangle<int> anchor, bool atPoint);
     void bindBrowser();
     void ensureDownloads();
+    void showLibraryMove();
+    void reportLibraryMove (const juce::Result& moved, const juce::File& folder);
 
     DuskerEditor& editor;
     DuskerProcessor& dusker;
@@ -121,6 +124,7 @@ private:
     editor::CollectionOffer offer;
     std::unique_ptr<juce::FileChooser> folderChooser; // closed with the editor, never answering
     bool shelfShownOnce = false;
+    int movePercentShown = -1;
     struct LayerPick
     {
         int lane = -1, layer = -1;

@@ -1,4 +1,5 @@
 #include "ui/generator/RollWithShelf.h"
+#include "ui/shared/CountBadge.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Surfaces.h"
@@ -215,14 +216,7 @@ void RollWithShelf::paintTile (juce::Graphics& g, int t) const
         {
             g.setColour (accent);
             g.drawRoundedRectangle (r.getX() - 2.5f, r.getY() - 2.5f, 81.0f, 81.0f, 6.0f, 2.5f);
-            g.setColour (juce::Colours::black.withAlpha (0.25f));
-            g.fillEllipse (r.getX() + 5.0f, r.getY() + 6.5f, 20.0f, 20.0f);
-            g.setColour (accent);
-            g.fillEllipse (r.getX() + 5.0f, r.getY() + 5.0f, 20.0f, 20.0f);
-            g.setColour (paper);
-            g.setFont (fonts::tracked (12.0f, 800));
-            g.drawText (juce::String (chosen.indexOf (item->id) + 1), juce::Rectangle<float> (r.getX() + 5.0f, r.getY() + 5.0f, 20.0f, 20.0f),
-                        juce::Justification::centred, false);
+            paintCountBadge (g, { r.getX() + 5.0f, r.getY() + 5.0f, 20.0f, 20.0f }, chosen.indexOf (item->id) + 1, accent);
         }
     }
     const auto caption = t == 0 ? juce::String ("ANY KIT") : item != nullptr ? item->name.toUpperCase() : juce::String();

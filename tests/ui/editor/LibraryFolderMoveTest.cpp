@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "EditorRig.h"
 #include "MenuAndField.h"
+#include "MessageLoop.h"
 #include "TempFolder.h"
 #include "../../browsers/OneKitPack.h"
 #include "library/CataloguePack.h"
@@ -36,6 +37,16 @@ void chooseFolderFromTheMenu (test::EditorRig& rig, const juce::File& folder)
     ASSERT_TRUE (test::chooseRow (rig.ed(), "Choose another folder..."));
 }
 
+// The window's ticks while the kits are copied on their own thread, until the move has ended.
+void tickUntilMoved (test::EditorRig& rig)
+{
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
+        rig.tick();
+        return rig.p().libraryMoveProgress() < 0.0f;
+    }, 60000));
+    rig.tick();
+}
+
 // Every synced kit is in the library, from a file in the folder, and goes on the lanes.
 void everyKitLoadsFrom (test::EditorRig& rig, const juce::File& folder)
 {
@@ -50,21 +61,32 @@ void everyKitLoadsFrom (test::EditorRig& rig, const juce::File& folder)
         EXPECT_EQ (rig.p().currentKitIndex(), kit);
     }
 }
+
+// A window on a library with the two synced kits in its folder.
+struct MoveRig
+{
+    MoveRig()
+    {
+        rig.ed().setBounds (0, 0, 1100, 668);
+        installSynced (rig, drops.path());
+    }
+    testsupport::TempFolder drops;
+    test::EditorRig rig;
+    const juce::File old = rig.p().getLibrarySync()->installDirectory();
+};
 } // namespace
 
 TEST (LibraryFolderMove, TheChosenFolderTakesTheKitsAndARestartLoadsThemThere)
 {
-    testsupport::TempFolder drops;
-    test::EditorRig rig;
-    rig.ed().setBounds (0, 0, 1100, 668);
-    installSynced (rig, drops.path());
-    auto* sync = rig.p().getLibrarySync();
-    ASSERT_NE (sync, nullptr);
-    const auto old = sync->installDirectory();
+    MoveRig m;
+    auto& rig = m.rig;
+    const auto& drops = m.drops;
+    const auto old = m.old;
     const auto chosen = drops.path().getChildFile ("Kits Elsewhere");
     ASSERT_TRUE (chosen.createDirectory().wasOk());
 
     chooseFolderFromTheMenu (rig, chosen);
+    tickUntilMoved (rig);
     EXPECT_EQ (rig.ed().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
     for (const auto& id : packIds)
     {
@@ -78,11 +100,10 @@ TEST (LibraryFolderMove, TheChosenFolderTakesTheKitsAndARestartLoadsThemThere)
 
 TEST (LibraryFolderMove, AMoveThatFailsPartWayKeepsEveryKitAndARestartLoadsThemAll)
 {
-    testsupport::TempFolder drops;
-    test::EditorRig rig;
-    rig.ed().setBounds (0, 0, 1100, 668);
-    installSynced (rig, drops.path());
-    const auto old = rig.p().getLibrarySync()->installDirectory();
+    MoveRig m;
+    auto& rig = m.rig;
+    const auto& drops = m.drops;
+    const auto old = m.old;
     const auto chosen = drops.path().getChildFile ("Half Way");
     // A folder in the way of the file of the kit that moves last: the one before it moves first.
     juce::StringArray order;
@@ -93,6 +114,7 @@ TEST (LibraryFolderMove, AMoveThatFailsPartWayKeepsEveryKitAndARestartLoadsThemA
     ASSERT_TRUE (chosen.getChildFile (order[1] + ".pack").createDirectory().wasOk());
 
     chooseFolderFromTheMenu (rig, chosen);
+    tickUntilMoved (rig);
     EXPECT_TRUE (rig.ed().caption().getText().startsWith ("COULD NOT MOVE ")) << rig.ed().caption().getText();
     for (const auto& id : packIds)
         EXPECT_TRUE (old.getChildFile (id + ".pack").existsAsFile()) << id << ": every kit is back in the old folder";
@@ -101,4 +123,48 @@ TEST (LibraryFolderMove, AMoveThatFailsPartWayKeepsEveryKitAndARestartLoadsThemA
     rig.restart();
     EXPECT_EQ (rig.p().getLibrarySync()->installDirectory(), old);
     everyKitLoadsFrom (rig, old);
+}
+
+// While the kits are copied the open library page shows how far the move is, the window goes on
+// ticking, and the library plays from the old folder until the move ends.
+TEST (LibraryFolderMove, TheOpenLibraryShowsTheMoveGoingOnAndItsEnd)
+{
+    MoveRig m;
+    auto& rig = m.rig;
+    rig.ed().libraryDesk().openLibrary (0);
+    ASSERT_EQ (rig.ed().panelModeNow(), 4);
+    const auto chosen = m.drops.path().getChildFile ("Kits Elsewhere");
+    ASSERT_TRUE (chosen.createDirectory().wasOk());
+
+    chooseFolderFromTheMenu (rig, chosen);
+    ASSERT_GE (rig.p().libraryMoveProgress(), 0.0f) << "the move goes on off the message thread";
+    rig.tick();
+    const auto text = rig.ed().caption().getText();
+    EXPECT_TRUE (text.startsWith (juce::String::fromUTF8 ("MOVING DOWNLOADED KITS TO KITS ELSEWHERE \xc2\xb7 "))) << text;
+    EXPECT_TRUE (text.endsWith ("%")) << text;
+    EXPECT_TRUE (rig.ed().caption().isVisible());
+    EXPECT_TRUE (rig.ed().soundBrowserPage().isVisible());
+    everyKitLoadsFrom (rig, m.old);
+
+    tickUntilMoved (rig);
+    EXPECT_EQ (rig.ed().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
+    everyKitLoadsFrom (rig, chosen);
+}
+
+// The window closed while the kits move: the move ends in the processor, and the next window
+// says where the kits live.
+TEST (LibraryFolderMove, AWindowClosedDuringTheMoveLeavesItToEndAndTheNextOneReportsIt)
+{
+    MoveRig m;
+    auto& rig = m.rig;
+    const auto chosen = m.drops.path().getChildFile ("Kits Elsewhere");
+    ASSERT_TRUE (chosen.createDirectory().wasOk());
+    chooseFolderFromTheMenu (rig, chosen);
+    rig.editor.reset();
+    rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.p().createEditor()));
+    rig.editor->hiResMs = [&rig] { return rig.nowMs; };
+    rig.ed().setBounds (0, 0, 1100, 668);
+    tickUntilMoved (rig);
+    EXPECT_EQ (rig.ed().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
+    everyKitLoadsFrom (rig, chosen);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "EditorRig.h"
 #include "MenuAndField.h"
+#include "MessageLoop.h"
 #include "TempFolder.h"
 #include "../../browsers/OneKitPack.h"
 #include "export/SavedTakes.h"
@@ -45,6 +46,12 @@ TEST (SavedTakesFollowLibrary, ALibraryChangeReadsTheSavedTakesAgain)
         { "the library moved", [synced] (test::EditorRig& rig, const juce::File& drops) {
               synced (rig, drops);
               rig.ed().libraryDesk().moveLibraryTo (drops.getChildFile ("Elsewhere"));
+              // The kits are copied on their own thread; the window's tick reports the end.
+              EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] {
+                  rig.tick();
+                  return rig.p().libraryMoveProgress() < 0.0f;
+              }, 60000));
+              rig.tick();
           } },
     };
     for (const auto& c : cases)
