@@ -555,6 +555,8 @@ public:
     void pressAutoMix();
     void keepAutoMix();
     void cancelAutoMixRun (const juce::String& message);
+    // The loop as it was (false) or the run's mix (true), heard and shown at the result.
+    void compareAutoMix (bool after);
     MixerPanel& mixerPanel() noexcept { return mixer; }
     AutoMixBar& autoMixBar() noexcept { return mixBar; }
     AutoMixShow& autoMixShow() noexcept { return mixShow; }

@@ -17,6 +17,15 @@ void DuskerEditor::wireAutoMix()
     mixShow.onKeep = [this] { keepAutoMix(); };
     mixShow.onCancel = [this] { cancelAutoMixRun ({}); };
     mixShow.onSkip = [this] { mixRun.skip(); };
+    mixShow.onStage = [this] (int stage) { mixRun.stageReached (stage); };
+    mixShow.onCompare = [this] (bool after) { compareAutoMix (after); };
+    mixShow.onVariant = [this] (bool other)
+    {
+        if (! mixRun.chooseVariant (other))
+            return;
+        mixShow.setShowingBefore (false);
+        mixShow.setVariantChosen (other);
+    };
     mixRun.onMixChanged = [this]
     {
         refreshMixer();
@@ -89,8 +98,12 @@ void DuskerEditor::pressAutoMix()
         mixAway = false;
         mixShow.laneColours = laneColours (dusker.pattern);
         mixShow.laneLabels.clear();
+        mixShow.laneHasSound.clear();
         for (const auto& lane : dusker.pattern.lanes)
+        {
+            mixShow.laneHasSound.push_back (laneSoundsInLoop (mixTarget, mixShow.laneLabels.size()));
             mixShow.laneLabels.add (laneNameWithNumber (lane).toUpperCase());
+        }
         mixShow.setVisible (page == 1);
         mixShow.open (true);
         mixShow.toFront (false);
@@ -112,6 +125,14 @@ void DuskerEditor::keepAutoMix()
     mixRun.keep();
     if (! mixRun.running())
         closeAutoMixShow();
+}
+
+void DuskerEditor::compareAutoMix (bool after)
+{
+    if (after == ! mixShow.showingBefore())
+        return;
+    if (mixRun.compare (after) || after)
+        mixShow.setShowingBefore (! after);
 }
 
 void DuskerEditor::cancelAutoMixRun (const juce::String& message)
@@ -137,6 +158,7 @@ void DuskerEditor::leaveMixerPage()
 {
     if (! mixRun.running())
         return;
+    // Keeping applies the run's mix whatever the compare plays now.
     if (mixRun.stage() == 9)
         keepAutoMix();
     else
@@ -215,6 +237,7 @@ void DuskerEditor::pollAutoMix (int dt, double now)
         return;
     }
     mixShow.livePicture = liveWaves.picture;
+    mixShow.sweep = (float) position;
     mixShow.setResult (mixRun.runResult());
     mixShow.show (mixRun.line(), mixRun.hasResult(), playing);
     const bool working = mixRun.barWorking();

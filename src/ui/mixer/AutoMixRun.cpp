@@ -17,6 +17,21 @@ int loopSteps (const PatternModel& pattern)
 }
 } // namespace
 
+bool laneSoundsInLoop (MixTarget& target, int i)
+{
+    const auto& pattern = target.pattern();
+    if (i < 0 || i >= (int) pattern.lanes.size())
+        return false;
+    const auto& lane = pattern.lanes[(size_t) i];
+    if (lane.muted || target.laneSound (i) == nullptr)
+        return false;
+    const int steps = juce::jmin (loopSteps (pattern), (int) lane.steps.size());
+    for (int s = 0; s < steps; ++s)
+        if (! lane.steps[(size_t) s].empty())
+            return true;
+    return false;
+}
+
 juce::String AutoMixRun::couldNotFinishText()
 {
     return juce::String::fromUTF8 ("AUTO MIX COULD NOT FINISH \xe2\x80\x94 THE LOOP IS AS IT WAS");
@@ -35,17 +50,10 @@ juce::String AutoMixRun::start (int character, float amount)
     // A cancelled solver still winding down would make the next start wait for it.
     if (target.autoMixWorking())
         return "AUTO MIX IS WORKING";
-    const auto& pattern = target.pattern();
-    const int steps = loopSteps (pattern);
+    const int steps = loopSteps (target.pattern());
     bool any = false;
-    for (int i = 0; i < (int) juce::jmin<size_t> (pattern.lanes.size(), 12) && ! any; ++i)
-    {
-        const auto& lane = pattern.lanes[(size_t) i];
-        if (lane.muted || target.laneSound (i) == nullptr)
-            continue;
-        for (int s = 0; s < juce::jmin (steps, (int) lane.steps.size()) && ! any; ++s)
-            any = ! lane.steps[(size_t) s].empty();
-    }
+    for (int i = 0; i < (int) juce::jmin<size_t> (target.pattern().lanes.size(), 12) && ! any; ++i)
+        any = laneSoundsInLoop (target, i);
     if (! any)
         return "ADD SOUNDS AND NOTES BEFORE AUTO MIX";
 
@@ -59,6 +67,12 @@ juce::String AutoMixRun::start (int character, float amount)
     if (! target.startAutoMix (character, juce::jlimit (0.0f, 1.0f, amount)))
         return "ADD SOUNDS AND NOTES BEFORE AUTO MIX";
 
+    // A dressing of the previous result must not land on this run.
+    if (dressCancel != nullptr)
+        dressCancel->store (true);
+    dressing = {};
+    otherMix.reset();
+    otherChosen = comparingBefore = false;
     isRunning = true;
     loopChanged = finalApplied = finalRecorded = false;
     keptWasCurrent = wasCurrent;
@@ -146,8 +160,8 @@ juce::String AutoMixRun::tick (int ms, double nowMs)
                 return caption;
         }
     }
-    if (timeline.advance (ms))
-        stageReached (timeline.stage);
+    takeDressing();
+    timeline.advance (ms);
     return {};
 }
 
@@ -181,6 +195,65 @@ void AutoMixRun::stageReached (int stage)
         previewMix (result->steps[(size_t) (stage - 4)]);
     else if (stage == 9)
         runMixFade ([this] { finishShow(); }, clockMs);
+}
+
+bool AutoMixRun::compare (bool after)
+{
+    // Before the final mix is written its fade is still pending, and a compare would replace it.
+    if (! isRunning || result == nullptr || loopChanged || ! finalApplied || timeline.stage != 9)
+        return false;
+    comparingBefore = ! after;
+    previewMix (after ? shownMix : beforeMix);
+    return true;
+}
+
+bool AutoMixRun::chooseVariant (bool other)
+{
+    if (! isRunning || result == nullptr || loopChanged || ! finalApplied || timeline.stage != 9
+        || result->session == nullptr || result->styleCharacter == result->character)
+        return false;
+    otherChosen = other;
+    comparingBefore = false;
+    if (! other || otherMix)
+    {
+        shownMix = other ? *otherMix : result->steps[4];
+        previewMix (shownMix);
+        return true;
+    }
+    if (! dressing.valid())
+    {
+        // Dressed from the run's session, so the drums are not rendered again; the final
+        // mix's master gain and limiter stay.
+        dressCancel = std::make_shared<std::atomic<bool>> (false);
+        dressing = std::async (std::launch::async,
+                               [session = result->session, character = result->styleCharacter, amount = result->amount,
+                                keep = result->steps[4], cancel = dressCancel]
+                               { return automix::dress (*session, (MixCharacter) character, amount, [cancel] { return cancel->load(); }, &keep); });
+    }
+    return true;
+}
+
+void AutoMixRun::takeDressing()
+{
+    if (! dressing.valid() || dressing.wait_for (std::chrono::seconds (0)) != std::future_status::ready)
+        return;
+    automix::Dressing d;
+    try
+    {
+        d = dressing.get();
+    }
+    catch (...)
+    {
+        return; // the other variant stays out of reach; the run's own mix is untouched
+    }
+    if (! d.done || result == nullptr)
+        return;
+    otherMix = automix::mergeDressing (result->steps[4], d.mix);
+    if (! otherChosen)
+        return;
+    shownMix = *otherMix;
+    if (! comparingBefore)
+        previewMix (shownMix);
 }
 
 void AutoMixRun::writeMix (const automix::Mix& mix)
@@ -283,6 +356,8 @@ juce::String AutoMixRun::cancel (const juce::String& message)
 void AutoMixRun::end()
 {
     target.cancelAutoMix();
+    if (dressCancel != nullptr)
+        dressCancel->store (true);
     if (! isRunning)
         return;
     isRunning = false;

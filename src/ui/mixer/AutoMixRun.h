@@ -3,15 +3,21 @@
 // the tick (the loop-change test, the listening time, the result), previewing the stage mixes
 // through the output fade, and keeping or cancelling it as the show asks. The solver itself
 // runs on the processor's worker; nothing here waits for it.
+#include "mix/automix/Dressing.h"
 #include "mix/automix/Mix.h"
 #include "ui/mixer/AutoMixTimeline.h"
 #include "ui/mixer/MixTarget.h"
 #include <array>
+#include <atomic>
+#include <future>
 
 namespace dusker
 {
 // The amount the AUTO MIX key asks for: the amount a result and a preset carry by default.
 constexpr float autoMixKeyAmount = 0.7f;
+
+// Lane i is heard in the loop: not muted, with a sound and a hit in its first bars.
+bool laneSoundsInLoop (MixTarget& target, int lane);
 
 class AutoMixRun
 {
@@ -33,6 +39,16 @@ public:
     // Stops the run, leaving the loop as it is.
     void end();
     void skip();
+    // What the show's stage lets be heard: 6 to 8 preview the third to fifth stage mixes, 9
+    // writes the final mix once the output is silent.
+    void stageReached (int stage);
+    // At the result once its mix is on: lets the loop as it was be heard (false) or the mix
+    // that keeping applies (true); false when there is nothing to compare.
+    bool compare (bool after);
+    // At the result once its mix is on: its own variant (false) or the final mix dressed in the
+    // style's character instead (true), dressed in the background the first time; false when
+    // the result offers no other.
+    bool chooseVariant (bool other);
     // The change waits for the output to be silent (at most 180 ms; none when stopped).
     void runMixFade (std::function<void()> action, double nowMs);
     void completeFade (double nowMs);
@@ -53,13 +69,13 @@ public:
     std::function<void()> onMixChanged;
 
 private:
-    void stageReached (int stage);
     void previewMix (const automix::Mix& mix);
     void finishShow();
     void writeMix (const automix::Mix& mix);
     bool loopMoved() const;
     void rebase();
     juce::String takeResult (const juce::String& text);
+    void takeDressing();
 
     MixTarget& target;
     AutoMixTimeline timeline;
@@ -70,6 +86,10 @@ private:
     std::shared_ptr<const automix::Result> resultBefore, result;
     automix::Mix beforeMix, shownMix, currentMix;
     double listenedMs = 0.0, passMs = 2000.0;
+    bool otherChosen = false, comparingBefore = false;
+    std::optional<automix::Mix> otherMix;
+    std::future<automix::Dressing> dressing;
+    std::shared_ptr<std::atomic<bool>> dressCancel;
 
     bool kept = false;
     std::uint64_t keptEditCount = 0;

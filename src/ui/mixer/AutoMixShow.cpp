@@ -1,4 +1,5 @@
 #include "ui/mixer/AutoMixShow.h"
+#include "mix/MixCharacters.h"
 #include "ui/mixer/WavePainter.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
@@ -14,6 +15,15 @@ namespace
 int keyWidth (const char* text)
 {
     return (int) std::ceil (fonts::textWidth (fonts::bold (12.0f), text) + 43);
+}
+
+// The field's picture and its row of lane labels, in the show's own units.
+constexpr float fieldLeft = 40.0f, fieldWidth = 1020.0f, fieldCentre = 144.0f;
+constexpr float labelTop = 208.0f, labelHeight = 14.0f, labelGap = 16.0f;
+
+juce::Font labelFont()
+{
+    return fonts::tracked (10.0f, 800);
 }
 } // namespace
 
@@ -31,7 +41,40 @@ void AutoMixShow::open (bool on)
     {
         stage = 0;
         setResult (nullptr);
+        before = comparePressed = false;
+        compareFade = 1.0f;
     }
+    repaint();
+}
+
+bool AutoMixShow::tick (int ms)
+{
+    bool moved = false;
+    if (lookFade < 1.0f || choiceProgress < 1.0f)
+    {
+        lookFade = juce::jmin (1.0f, lookFade + (float) ms / 300.0f);
+        choiceProgress = juce::jmin (1.0f, choiceProgress + (float) ms / 300.0f);
+        repaint();
+        moved = true;
+    }
+    if (compareFade < 1.0f)
+    {
+        compareFade = juce::jmin (1.0f, compareFade + (float) ms / 450.0f);
+        repaint();
+        moved = true;
+    }
+    if (! juce::approximatelyEqual (reveal, revealTarget))
+        moved = slide (ms) || moved;
+    return moved;
+}
+
+void AutoMixShow::setShowingBefore (bool on)
+{
+    if (on == before)
+        return;
+    comparedFrom = currentPicture();
+    before = on;
+    compareFade = 0.0f;
     repaint();
 }
 
@@ -40,7 +83,11 @@ void AutoMixShow::setResult (std::shared_ptr<const automix::Result> r)
     if (r == runResult)
         return;
     runResult = std::move (r);
-    resultLook = runResult != nullptr ? characterLook (runResult->character, runResult->amount) : CharacterLook {};
+    looks = runResult != nullptr ? std::array<int, 2> { runResult->character, runResult->styleCharacter } : std::array<int, 2> { 5, 5 };
+    otherChosen = false;
+    choiceTarget = -1;
+    lookFade = choiceProgress = 1.0f;
+    resultLook = runResult != nullptr ? characterLook (looks[0], runResult->amount) : CharacterLook {};
     repaint();
 }
 
@@ -57,15 +104,80 @@ WavePicture AutoMixShow::resultPicture (int index) const
     return p;
 }
 
+void AutoMixShow::setVariantChosen (bool other)
+{
+    if (other == otherChosen)
+        return;
+    lookFrom = currentPicture().look;
+    const float from = shownChoice();
+    choiceFrom = from >= 0.0f ? from : (float) looks[otherChosen ? 1 : 0];
+    otherChosen = other;
+    choiceTarget = looks[other ? 1 : 0];
+    choiceProgress = lookFade = 0.0f;
+    repaint();
+}
+
+float AutoMixShow::shownChoice() const
+{
+    if (! running || time < 0.3f)
+        return -1.0f;
+    if (stage == 9 && choiceTarget >= 0)
+        return choiceFrom + standardEase().apply (juce::jlimit (0.0f, 1.0f, choiceProgress)) * ((float) choiceTarget - choiceFrom);
+    return (float) looks[otherChosen ? 1 : 0];
+}
+
+CharacterLook AutoMixShow::chosenLook() const
+{
+    if (runResult == nullptr)
+        return {};
+    const auto look = characterLook (looks[otherChosen ? 1 : 0], runResult->amount);
+    return lookFade < 1.0f ? lerpLook (lookFrom, look, standardEase().apply (lookFade)) : look;
+}
+
+AutoMixShow::Shown AutoMixShow::resultShown() const
+{
+    auto last = resultPicture (5);
+    return { last.usable() ? last : resultPicture (4), chosenLook() };
+}
+
+juce::Rectangle<int> AutoMixShow::variantRect (int which) const
+{
+    if (runResult == nullptr || looks[0] == looks[1] || which < 0 || which > 1)
+        return {};
+    auto width = [] (int look)
+    { return fonts::textWidth (fonts::tracked (10.0f, 800), mixCharacterLabel ((MixCharacter) juce::jlimit (0, 8, look))) + 20; };
+    const int w1 = width (looks[1]);
+    const juce::Rectangle<int> other { 1066 - w1, 70, w1, 20 };
+    if (which == 1)
+        return other;
+    const int w0 = width (looks[0]);
+    return { other.getX() - 6 - w0, 70, w0, 20 };
+}
+
+int AutoMixShow::variantAt (juce::Point<int> p) const
+{
+    if (stage != 9)
+        return -1;
+    for (int i = 0; i < 2; ++i)
+        if (variantRect (i).contains (p))
+            return i;
+    return -1;
+}
+
 AutoMixShow::Shown AutoMixShow::currentPicture() const
 {
+    if (before && runResult != nullptr)
+        return { resultPicture (0), {} };
     if (! running || runResult == nullptr)
         return { livePicture, {} };
     const auto eased = [] (float t) { return standardEase().apply (juce::jlimit (0.0f, 1.0f, t)); };
     if (stage == 9)
     {
-        auto last = resultPicture (5);
-        return { last.usable() ? last : resultPicture (4), resultLook };
+        auto shown = resultShown();
+        if (compareFade >= 1.0f)
+            return shown;
+        const float c = eased (compareFade);
+        return { lerpPicture (comparedFrom.picture, shown.picture, c), lerpLook (comparedFrom.look, shown.look, c) };
     }
     if (time < 0.3f)
         return { lerpPicture (livePicture, resultPicture (0), time / 0.3f), {} };
@@ -107,6 +219,7 @@ void AutoMixShow::show (const AutoMixTimeline& line, bool hasResult, bool playin
         && juce::approximatelyEqual (heardFraction, line.heardFraction) && running == line.running
         && juce::approximatelyEqual (time, line.time))
         return;
+    const bool moved = line.stage != stage;
     stage = line.stage;
     time = line.time;
     running = line.running;
@@ -115,6 +228,8 @@ void AutoMixShow::show (const AutoMixTimeline& line, bool hasResult, bool playin
     heard = line.heard;
     heardFraction = line.heardFraction;
     repaint();
+    if (moved && onStage)
+        onStage (stage);
 }
 
 int AutoMixShow::stepsLit (int s) noexcept
@@ -150,6 +265,10 @@ int AutoMixShow::regionAt (juce::Point<int> p) const
         return 2;
     if (keepRect().contains (p) && (stage == 9 || result))
         return 3;
+    if (variantAt (p) >= 0)
+        return 5;
+    if (stage == 9 && runResult != nullptr && fieldRect().contains (p))
+        return 4;
     return 0;
 }
 
@@ -158,16 +277,19 @@ bool AutoMixShow::hitTest (int, int)
     return revealTarget > 0.5f;
 }
 
-void AutoMixShow::setHover (int region)
+void AutoMixShow::setHover (int region, int sub)
 {
-    if (region == hover)
+    if (region == hover && sub == hoverSub)
         return;
     hover = region;
+    hoverSub = sub;
     setMouseCursor (region >= 2 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
     if (onHover)
         onHover (region == 1   ? juce::String ("WAIT FOR AUTO MIX")
                  : region == 2 ? juce::String ("CANCEL AUTO MIX")
                  : region == 3 ? juce::String (stage == 9 ? "KEEP THIS MIX" : "SKIP TO THE RESULT")
+                 : region == 4 ? juce::String ("HOLD TO HEAR THE LOOP AS IT WAS")
+                 : region == 5 ? "HEAR IT AS " + mixCharacterLabel ((MixCharacter) juce::jlimit (0, 8, looks[sub == 1 ? 1 : 0]))
                                : juce::String());
     repaint();
 }
@@ -182,20 +304,36 @@ void AutoMixShow::mouseDown (const juce::MouseEvent& e)
             if (stage == 9) { if (onKeep) onKeep(); }
             else if (onSkip) onSkip();
             break;
+        case 5:
+            if (onVariant) onVariant (variantAt (e.getPosition()) == 1);
+            break;
+        case 4:
+            comparePressed = true;
+            if (onCompare) onCompare (false);
+            break;
         default: break;
     }
 }
 
+void AutoMixShow::mouseUp (const juce::MouseEvent&)
+{
+    if (! std::exchange (comparePressed, false))
+        return;
+    if (onCompare)
+        onCompare (true);
+}
+
 void AutoMixShow::mouseMove (const juce::MouseEvent& e)
 {
-    setHover (regionAt (e.getPosition()));
+    setHover (regionAt (e.getPosition()), variantAt (e.getPosition()));
 }
 
 void AutoMixShow::mouseExit (const juce::MouseEvent&)
 {
-    if (hover == 0)
+    if (hover == 0 && hoverSub == -1)
         return;
     hover = 0;
+    hoverSub = -1;
     setMouseCursor (juce::MouseCursor::NormalCursor);
     if (onHover)
         onHover ({});
@@ -254,15 +392,7 @@ void AutoMixShow::paint (juce::Graphics& g)
         g.setColour (on ? palette::red : palette::paper.withAlpha (0.3f));
         g.drawText (juce::String (i + 1) + "  " + steps[i], row.removeFromLeft (each), juce::Justification::centredLeft, false);
     }
-    if (stage == 1 && ! heard)
-    {
-        g.setColour (palette::paper.withAlpha (0.7f));
-        g.setFont (fonts::display (34.0f));
-        g.drawText (loopPlaying ? juce::String ("LISTENING") : juce::String ("WAITING FOR PLAYBACK"),
-                    juce::Rectangle<int> (24, 60, getWidth() - 48, 40), juce::Justification::centred, false);
-    }
-    const auto shown = currentPicture();
-    paintWavePicture (g, shown.picture, laneColours, 60.0f, (float) getWidth() - 60.0f, 160.0f, 8.0f, 0.85f, shown.look);
+    paintField (g);
 
     if (stage != 0)
     {
@@ -275,6 +405,102 @@ void AutoMixShow::paint (juce::Graphics& g)
             paintPressButton (g, keepRect().toFloat(), 4, result ? "SKIP" : "KEEP MIX", hover == 3 ? 1.0f : 0.0f,
                               [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintIcon (gg, 52, r, c); },
                               result);
+    }
+}
+
+juce::Rectangle<float> AutoMixShow::laneLabelRect (int lane) const
+{
+    float x = fieldLeft;
+    for (int i = 0; i < laneLabels.size(); ++i)
+    {
+        const auto w = (float) fonts::textWidth (labelFont(), laneLabels[i]);
+        if (x + w > fieldLeft + fieldWidth)
+            return {};
+        if (i == lane)
+            return { x, labelTop, w, labelHeight };
+        x += w + labelGap;
+    }
+    return {};
+}
+
+void AutoMixShow::paintField (juce::Graphics& g)
+{
+    const auto light = palette::paper;
+    g.setColour (juce::Colour (0xff0f0b07));
+    g.fillRoundedRectangle (fieldRect().toFloat(), 7.0f);
+    juce::Graphics::ScopedSaveState clip (g);
+    g.reduceClipRegion (26, 64, 1048, 160);
+    for (int i = 0; i < 9; ++i)
+    {
+        g.setColour (light.withAlpha (i % 2 == 0 ? 0.065f : 0.03f));
+        g.fillRect (fieldLeft + (float) i * 127.5f, 78.0f, 1.0f, 132.0f);
+    }
+    g.setColour (light.withAlpha (0.12f));
+    g.fillRect (fieldLeft, fieldCentre, fieldWidth, 1.0f);
+    g.setFont (labelFont());
+    g.setColour (light.withAlpha (0.35f));
+    g.drawText ("L", juce::Rectangle<int> (26, 112, 12, 16), juce::Justification::centred, false);
+    g.drawText ("R", juce::Rectangle<int> (26, 160, 12, 16), juce::Justification::centred, false);
+
+    const auto shown = currentPicture();
+    paintWavePicture (g, shown.picture, laneColours, fieldLeft, fieldLeft + fieldWidth, fieldCentre, 14.0f, 0.85f,
+                      shown.look, 0.6f, 1);
+    if (stage == 1 && ! loopPlaying)
+    {
+        g.setFont (fonts::tracked (12.0f, 800));
+        g.setColour (light.withAlpha (0.7f));
+        g.drawText ("WAITING FOR PLAYBACK", juce::Rectangle<int> (24, 134, 1052, 20), juce::Justification::centred, false);
+    }
+    // The lanes spread out from the centre as the run spreads them.
+    const float spread = running && runResult != nullptr ? juce::jlimit (0.0f, 1.0f, (time - 0.3f) / 0.9f) : 0.0f;
+    if (spread > 0.01f)
+    {
+        g.setColour (light.withAlpha (0.12f * spread));
+        g.fillRect (fieldLeft, 88.0f, fieldWidth, 1.0f);
+        g.fillRect (fieldLeft, 200.0f, fieldWidth, 1.0f);
+    }
+
+    // The result's two variants, the one heard filled.
+    g.setFont (labelFont());
+    for (int i = 0; i < 2 && stage == 9; ++i)
+    {
+        const auto r = variantRect (i).toFloat();
+        if (r.isEmpty())
+            continue;
+        const auto label = mixCharacterLabel ((MixCharacter) juce::jlimit (0, 8, looks[(size_t) i]));
+        if ((i == 1) == otherChosen)
+        {
+            g.setColour (light.withAlpha (0.85f));
+            g.fillRoundedRectangle (r, 4.0f);
+            g.setColour (juce::Colour (0xff15100a));
+        }
+        else
+        {
+            g.setColour (light.withAlpha (hover == 5 && hoverSub == i ? 0.6f : 0.3f));
+            g.drawRoundedRectangle (r.reduced (0.5f), 4.0f, 1.0f);
+            g.setColour (light.withAlpha (0.6f));
+        }
+        g.drawText (label, r, juce::Justification::centred, false);
+    }
+    for (int i = 0; i < laneLabels.size(); ++i)
+    {
+        const auto r = laneLabelRect (i);
+        if (r.isEmpty())
+            break;
+        const bool sounds = (size_t) i < laneHasSound.size() && laneHasSound[(size_t) i];
+        const auto colour = (size_t) i < laneColours.size() ? juce::Colour (laneColours[(size_t) i]) : light;
+        g.setColour (colour.withAlpha (sounds ? 0.9f : 0.3f));
+        g.drawText (laneLabels[i], r, juce::Justification::centredLeft, false);
+    }
+
+    if (loopPlaying && stage != 0)
+    {
+        const float x = fieldLeft + fieldWidth * juce::jlimit (0.0f, 1.0f, sweep);
+        g.setColour (light.withAlpha (0.8f));
+        g.fillRect (x - 1.0f, 74.0f, 2.0f, 140.0f);
+        juce::Path head;
+        head.addTriangle (x - 4.0f, 70.0f, x + 4.0f, 70.0f, x, 76.0f);
+        g.fillPath (head);
     }
 }
 } // namespace dusker

@@ -16,10 +16,48 @@ juce::Colour laneFill (juce::uint32 laneColour, const CharacterLook& look)
     c = c.interpolatedWith (juce::Colour (0xffcfc6b0), juce::jlimit (0.0f, 1.0f, look.weight (2) * 0.5f));
     return c.withAlpha (0.95f);
 }
+
+// The dusty look: light specks inside the stacks, then scratches across the tall ones.
+// stacks holds each column's total (left, right) in pixels.
+void paintDust (juce::Graphics& g, const std::vector<float>& stacks, const CharacterLook& look, float x0, float x1,
+                float centre, float grain, int seed)
+{
+    constexpr int C = WavePicture::columns;
+    const auto light = juce::Colour (0xfff4ecd8);
+    auto xAt = [&] (int c) { return x0 + (float) c * (x1 - x0) / (float) (C - 1); };
+    juce::Random random (seed);
+    const int specks = juce::roundToInt (look.weight (3) * 170.0f * grain);
+    for (int i = 0; i < specks; ++i)
+    {
+        const int c = random.nextInt (C - 1);
+        const int side = random.nextBool() ? 1 : 0;
+        const float tall = stacks[(size_t) (c * 2 + side)];
+        if (tall < 2.0f)
+            continue;
+        const float r = (1.1f * random.nextFloat() + 0.5f) * juce::jmax (grain, 0.55f);
+        const float h = random.nextFloat() * tall;
+        const float alpha = 0.22f + 0.3f * random.nextFloat();
+        const float j = 3.0f * random.nextFloat();
+        g.setColour (light.withAlpha (alpha));
+        const float y = side == 0 ? centre - h : centre + h;
+        g.fillEllipse (xAt (c) + j - r, y - r, 2.0f * r, 2.0f * r);
+    }
+    if (look.weight (4) <= 0.05f)
+        return;
+    g.setColour (light.withAlpha (juce::jmin (1.0f, 0.3f * look.weight (4))));
+    for (int i = 0; i < 3; ++i)
+    {
+        const int c = random.nextInt (C - 1);
+        const float up = stacks[(size_t) c * 2], down = stacks[(size_t) c * 2 + 1];
+        if (up + down >= 6.0f)
+            g.fillRect (xAt (c) - 0.4f, centre - up, 0.8f, up + down);
+    }
+}
 } // namespace
 
 void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std::vector<juce::uint32>& laneColours,
-                       float x0, float x1, float centre, float scale, float reference, const CharacterLook& look)
+                       float x0, float x1, float centre, float scale, float reference, const CharacterLook& look,
+                       float grain, int seed)
 {
     constexpr int C = WavePicture::columns;
     if (! picture.usable())
@@ -83,5 +121,11 @@ void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std:
             g.setColour (juce::Colours::white.withAlpha (juce::jmin (1.0f, 0.6f * look.weight (5))));
             g.strokePath (edge, juce::PathStrokeType (0.8f));
         }
+    if ((look.weight (3) > 0.02f || look.weight (4) > 0.05f) && lanes > 0)
+    {
+        for (auto& v : below)
+            v = juce::jmin (v, 6.0f) * scale;
+        paintDust (g, below, look, x0, x1, centre, grain, seed);
+    }
 }
 } // namespace dusker

@@ -6,6 +6,7 @@
 #include "core/LaneRack.h"
 #include "mix/RackEdits.h"
 #include "../UiTestSupport.h"
+#include "processor/LaneNames.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/AutoMixShow.h"
 #include "ui/mixer/LaneColours.h"
@@ -135,9 +136,12 @@ void addMixerShots (Gallery& gallery)
         gallery.add ("mixer-automix-bar-idle", componentShot (page.bar));
     }
     // A result whose pictures grow from the loop before to the pushed final mix, in the
-    // lo-fi tape look; each stage at a time inside it, stage 2 halfway through the morph.
+    // lo-fi tape look with the dusty one as its other variant; each stage at a time inside it,
+    // stage 2 halfway through the morph, then the result compared with the loop as it was and
+    // with its other variant chosen.
     auto result = std::make_shared<automix::Result>();
     result->character = 7;
+    result->styleCharacter = 2;
     for (size_t k = 0; k < result->waves.size(); ++k)
     {
         const auto w = picture (5);
@@ -152,7 +156,8 @@ void addMixerShots (Gallery& gallery)
         int stage;
         float time;
     };
-    for (const auto step : { Step { 1, 0.0f }, Step { 2, 0.15f }, Step { 6, 0.8f }, Step { 7, 1.5f }, Step { 8, 2.8f }, Step { 9, 4.0f } })
+    for (const auto step : { Step { 1, 0.0f }, Step { 2, 0.15f }, Step { 6, 0.8f }, Step { 7, 1.5f }, Step { 8, 2.8f },
+                             Step { 9, 4.0f }, Step { 10, 4.0f }, Step { 11, 4.0f } })
     {
         Page page (5);
         AutoMixShow show;
@@ -160,8 +165,14 @@ void addMixerShots (Gallery& gallery)
         show.setBounds (page.getLocalBounds());
         show.livePicture = picture (5);
         show.laneColours = laneColours (page.pattern);
+        for (const auto& lane : page.pattern.lanes)
+        {
+            show.laneLabels.add (laneNameWithNumber (lane).toUpperCase());
+            show.laneHasSound.push_back (show.laneLabels.size() != 4);
+        }
+        show.sweep = 0.4f;
         AutoMixTimeline line;
-        line.stage = step.stage;
+        line.stage = juce::jmin (step.stage, 9);
         line.heard = step.stage > 1;
         line.running = step.stage > 1;
         line.time = step.time;
@@ -169,8 +180,14 @@ void addMixerShots (Gallery& gallery)
             show.setResult (result);
         show.show (line, step.stage > 1, step.stage > 1);
         show.open (true);
+        if (step.stage == 10)
+            show.setShowingBefore (true);
+        if (step.stage == 11)
+            show.setVariantChosen (true);
         while (show.tick (16)) {}
-        gallery.add ("mixer-automix-show-stage-" + juce::String (step.stage), componentShot (page));
+        const char* const names[] = { "compare", "variant" };
+        gallery.add ("mixer-automix-show-" + (step.stage <= 9 ? "stage-" + juce::String (step.stage) : juce::String (names[step.stage - 10])),
+                     componentShot (page));
     }
 }
 } // namespace dusker::gallery

@@ -135,3 +135,28 @@ TEST (AutoMixMorph, CharacterLooksScaleByTheAmountAndBlend)
     EXPECT_EQ (mid.colour, juce::Colour (0xffff5a34).interpolatedWith (juce::Colours::white, 0.5f).getARGB());
     EXPECT_FLOAT_EQ (mid.weight (5), 0.5f);
 }
+
+TEST (AutoMixMorph, CompareDrawsTheLoopAsItWasAndFadesBackToTheMix)
+{
+    Stepped s;
+    std::vector<bool> asked;
+    s.show.onCompare = [&] (bool after) { asked.push_back (after); };
+    s.result->waves[0] = wavesOf (0.3f); // the loop as it was, well under the mix
+    const int result = s.at (4.0f, 9);     // picture 5 (0.9)
+    const auto c = AutoMixShow::fieldRect().getCentre();
+    s.show.mouseDown (test::mouseAt (s.show, c.x, c.y));
+    s.show.mouseUp (test::mouseAt (s.show, c.x, c.y));
+    EXPECT_EQ (asked, (std::vector<bool> { false, true }));
+
+    s.show.setShowingBefore (true);
+    const int asItWas = bandHeight (s.show);
+    EXPECT_LT (asItWas, result / 2);
+    s.show.setShowingBefore (false);
+    EXPECT_NEAR (bandHeight (s.show), asItWas, 2) << "the switch back starts from what was shown";
+    s.show.tick (225);
+    const int half = bandHeight (s.show);
+    EXPECT_GT (half, asItWas + 1);
+    EXPECT_LT (half, result - 1);
+    while (s.show.tick (16)) {}
+    EXPECT_EQ (bandHeight (s.show), result);
+}

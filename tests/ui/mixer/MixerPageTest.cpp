@@ -2,13 +2,12 @@
 // MIXER tab shows one strip per lane, a fader drag is heard and is one "MIX" undo step, and
 // AUTO MIX runs through the real solver to its result, which KEEP leaves on the loop (measured
 // offline with libebur128) and CANCEL takes back bit for bit.
-#include "../editor/EditorRig.h"
+#include "MixerRig.h"
 #include "../UiTestSupport.h"
 #include "LoopEnergy.h"
 #include "MessageLoop.h"
 #include "mix/MixPresetStore.h"
 #include "processor/UndoHistory.h"
-#include "ui/editor/TopBar.h"
 #include <ebur128.h>
 #include <gtest/gtest.h>
 
@@ -16,62 +15,10 @@ using namespace dusker;
 using test::loopEnergies;
 using test::loopEnergy;
 using test::loopSamples;
+using test::MixerRig;
 
 namespace
 {
-struct MixerRig
-{
-    explicit MixerRig (std::uint64_t seed = 0x5eed0001ull)
-    {
-        rig.ed().loopRoller().nextSeed = [seed]() mutable { return seed++; };
-        rig.ed().setBounds (0, 0, 1100, 668);
-        EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        EXPECT_FALSE (rig.p().pattern.lanes.empty());
-        // The MIXER tab, clicked in the top bar.
-        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
-        const auto tab = top.getLayout().mixerTab.getCentre();
-        top.mouseDown (test::mouseAt (top, tab.x, tab.y));
-        top.mouseUp (test::mouseAt (top, tab.x, tab.y));
-        EXPECT_EQ (rig.ed().pageNow(), 1);
-    }
-
-    // Plays a block and steps the tick, as the running program would.
-    void step()
-    {
-        rig.block();
-        rig.tick (10.0);
-    }
-
-    // Steps until the run reaches its result; false when it did not within the time.
-    bool runToResult()
-    {
-        return testsupport::runMessageLoopUntil ([this] { step(); return ed().autoMixRun().stage() == 9 && ! ed().autoMixRun().fading(); },
-                                                 120000);
-    }
-
-    void pressAutoMix()
-    {
-        auto& bar = ed().autoMixBar();
-        bar.mouseDown (test::mouseAt (bar, 100, 40));
-        bar.mouseUp (test::mouseAt (bar, 100, 40));
-    }
-
-    void pressShow (juce::Rectangle<int> key)
-    {
-        auto& show = ed().autoMixShow();
-        const auto c = key.getCentre();
-        show.mouseDown (test::mouseAt (show, c.x, c.y));
-        show.mouseUp (test::mouseAt (show, c.x, c.y));
-    }
-
-    juce::ValueTree state() const { return undoComparisonTree (rig.processor->captureUndoState()); }
-    DuskerEditor& ed() { return rig.ed(); }
-    DuskerProcessor& p() { return rig.p(); }
-    juce::String newestLabel() const { return rig.processor->undoHistory.newest()->label; }
-
-    test::EditorRig rig;
-};
-
 struct Measured
 {
     double integrated = -200.0, truePeak = -200.0;
