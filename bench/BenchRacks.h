@@ -1,6 +1,7 @@
 #pragma once
 // The racks the benchmarks seat on their lanes, and the words they print for what ran: the
 // modules a lane strip runs are its seats in force with their on flags, not every flag set.
+#include "BenchGrooves.h"
 #include "core/ModuleSlots.h"
 #include "core/SoundModules.h"
 #include "mix/LaneFx.h"
@@ -94,25 +95,5 @@ inline void countModules (benchmark::State& state, const SoundModules& m, int ro
 {
     state.counters["modules_named"] = atRest ? 0 : namedModules (m);
     state.counters["modules_run"] = workingModules (m, role, saturate, dust, eq, send);
-}
-
-// The seven costliest modules, each at settings where it does real work.
-inline void seatHeaviestRack (SoundModules& m)
-{
-    const int seats[] = { module::age, module::punch, module::limit, module::glue, module::effect, module::tape, module::pitch };
-    m.insertedMask = 0;
-    for (int id = 0; id < module::count; ++id)
-        moduleOnFlag (m, id) = false;
-    for (size_t i = 0; i < std::size (seats); ++i)
-    {
-        m.insertedMask |= 1 << seats[i];
-        moduleOnFlag (m, seats[i]) = true;
-        m.slots[i] = (std::uint8_t) seats[i];
-    }
-    m.ageMode = 1.0f;
-    m.punchAttack = 0.8f;
-    m.limitDrive = 0.8f;
-    m.effectMode = 1;
-    m.pitchShift = 0.7f;
 }
 } // namespace dusker::bench

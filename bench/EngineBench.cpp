@@ -3,7 +3,7 @@
 // and every lane module on.
 #include <benchmark/benchmark.h>
 #include "BenchRender.h"
-#include "BenchSounds.h"
+#include "BenchGrooves.h"
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
 #include "core/LaneFactory.h"
@@ -107,25 +107,14 @@ void worstCase (benchmark::State& state)
     }
     auto snapshot = std::make_unique<EngineSnapshot>();
     buildEngineSnapshot (pattern, *snapshot, 0);
+    bench::allModulesOn (*snapshot);
     for (auto& lane : snapshot->lanes)
     {
         lane.layerActive = { true, true, true };
         lane.layerWeight = { 1.0f, 0.8f, 0.6f };
-        lane.reverbSend = 0.5f;
-        lane.handOn = true;
-        lane.duckSrc = 0;
-        lane.duckAmt = 0.5f;
-        auto& m = lane.modules;
-        m.eqOn = m.saturationOn = m.reverbOn = m.boomOn = m.effectsOn = m.chorusOn = m.pitchOn = true;
-        m.ageOn = m.glueOn = m.tapeOn = m.limitOn = m.toneOn = m.punchOn = true;
-        lane.saturate = 0.5f;
-        lane.dust = 0.3f;
-        lane.eq.cutLo = 0.2f;
-        lane.eq.peakG = { 4.0f, -3.0f };
         for (auto& layer : lane.layers)
             layer.eq.cutHi = 0.3f;
     }
-    snapshot->lanes[0].duckSrc = -1;
     const auto kit = makeKit (2.0); // long sounds keep all 64 voices busy
     sealForRender (*snapshot);
     renderLoop (state, *snapshot, kit);

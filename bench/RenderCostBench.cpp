@@ -31,52 +31,7 @@ namespace
 {
 constexpr int block = 512;
 constexpr double bpm = 120.0;
-constexpr int bars = 4;
-constexpr int loopSteps = bars * 16;
-
-LoadedKit makeKit (double rate, bool heavy)
-{
-    LoadedKit kit;
-    kit.generation = 1;
-    for (int i = 0; i < LoadedKit::laneCount; ++i)
-        kit.samples[(size_t) i] = bench::oneShot (rate, (heavy ? 1.2 : 0.12) * (1.0 + 0.05 * i), 60.0 + 40.0 * i, (unsigned) i + 1);
-    return kit;
-}
-
-// 20 hits per lane on a 64-step loop, spread so the lanes do not all land together.
-PatternModel groove()
-{
-    PatternModel pattern;
-    pattern.lanes.clear();
-    pattern.bars = bars;
-    for (int i = 0; i < 12; ++i)
-    {
-        auto lane = makeLane (static_cast<Role> (i));
-        for (int k = 0; k < 20; ++k)
-            lane.steps[(size_t) ((k * 16 + i * 5) / 5 % loopSteps)].push_back (Hit {});
-        pattern.lanes.push_back (std::move (lane));
-    }
-    return pattern;
-}
-
-void allModulesOn (EngineSnapshot& snapshot)
-{
-    for (auto& lane : snapshot.lanes)
-    {
-        lane.reverbSend = 0.5f;
-        lane.handOn = true;
-        lane.duckSrc = 0;
-        lane.duckAmt = 0.5f;
-        auto& m = lane.modules;
-        m.eqOn = m.saturationOn = m.reverbOn = m.boomOn = m.effectsOn = m.chorusOn = m.pitchOn = true;
-        m.ageOn = m.glueOn = m.tapeOn = m.limitOn = m.toneOn = m.punchOn = true;
-        lane.saturate = 0.5f;
-        lane.dust = 0.3f;
-        lane.eq.cutLo = 0.2f;
-        lane.eq.peakG = { 4.0f, -3.0f };
-    }
-    snapshot.lanes[0].duckSrc = -1;
-}
+constexpr int loopSteps = bench::grooveSteps;
 
 // Voice-samples of one loop: every hit plays its whole sound (the loop wraps round).
 struct PlainVoice
@@ -128,11 +83,11 @@ void renderWith (benchmark::State& state, Rack rack)
 {
     const double rate = (double) state.range (0);
     const bool heavy = state.range (1) != 0;
-    const auto pattern = groove();
+    const auto pattern = bench::groove();
     auto snapshot = std::make_unique<EngineSnapshot>();
     buildEngineSnapshot (pattern, *snapshot, 0);
     if (rack == Rack::everyModule)
-        allModulesOn (*snapshot);
+        bench::allModulesOn (*snapshot);
     if (rack == Rack::heaviest)
         heaviestRack (*snapshot);
     sealForRender (*snapshot);
@@ -147,7 +102,7 @@ void renderWith (benchmark::State& state, Rack rack)
         bench::countModules (state, lane.modules, lane.role, lane.saturate, lane.dust, lane.eq, lane.reverbSend,
                              rack == Rack::neutral);
     }
-    const auto kit = makeKit (rate, heavy);
+    const auto kit = bench::grooveKit (rate, heavy);
     const auto voices = plainVoices (pattern, kit, rate);
 
     auto engine = std::make_unique<Engine>();
@@ -189,8 +144,8 @@ void plainLoop (benchmark::State& state)
 {
     const double rate = (double) state.range (0);
     const bool heavy = state.range (1) != 0;
-    const auto pattern = groove();
-    const auto kit = makeKit (rate, heavy);
+    const auto pattern = bench::groove();
+    const auto kit = bench::grooveKit (rate, heavy);
     const auto voices = plainVoices (pattern, kit, rate);
     const int loopSamples = (int) std::lround (loopSteps * 15.0 / bpm * rate);
 
@@ -261,7 +216,7 @@ void processBlockHeaviestRack (benchmark::State& state)
 {
     const double rate = (double) state.range (0);
     const bool heavy = state.range (1) != 0;
-    auto pattern = groove();
+    auto pattern = bench::groove();
     for (auto& lane : pattern.lanes)
         bench::seatHeaviestRack (lane.modules);
     auto p = std::make_unique<DuskerProcessor>();
@@ -271,7 +226,7 @@ void processBlockHeaviestRack (benchmark::State& state)
     auto* tempo = p->parameters.getParameter (paramid::bpm);
     tempo->setValueNotifyingHost (tempo->convertTo0to1 ((float) bpm));
     p->setSyncTempo (false, false);
-    const auto kit = makeKit (rate, heavy);
+    const auto kit = bench::grooveKit (rate, heavy);
     p->soundBank.publish (std::make_unique<LoadedKit> (kit));
     p->pattern = pattern;
     p->patternChanged();
@@ -303,12 +258,12 @@ void exportRender (benchmark::State& state)
 {
     const double rate = (double) state.range (0);
     const bool heavy = state.range (1) != 0, hits = state.range (2) != 0;
-    auto pattern = groove();
+    auto pattern = bench::groove();
     if (! hits)
         for (auto& lane : pattern.lanes)
             for (auto& step : lane.steps)
                 step.clear();
-    const auto kit = makeKit (rate, heavy);
+    const auto kit = bench::grooveKit (rate, heavy);
     ExportJob job;
     buildEngineSnapshot (pattern, job.snapshot, 0);
     for (int i = 0; i < LoadedKit::laneCount; ++i)

@@ -1,7 +1,11 @@
 #include "export/WavWriter.h"
 #include "core/OutsideNames.h"
 #include "core/FileReplace.h"
+#include "core/Sse2.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace dusker
 {
@@ -9,13 +13,131 @@ namespace
 {
 constexpr int blockSamples = 32768;
 
+void putLittle32 (std::uint8_t* at, std::uint32_t v) noexcept
+{
+    for (int k = 0; k < 4; ++k)
+        at[k] = (std::uint8_t) (v >> (8 * k));
+}
+
+// The file's header as JUCE's WAV writer leaves it for dataBytes of samples: its header for
+// none, with the RIFF and data sizes then set. Empty when the file would pass the 4 GiB a
+// RIFF header can tell.
+juce::MemoryBlock headerFor (double sampleRate, int channels, std::uint64_t dataBytes, double bpm, int beats)
+{
+    juce::MemoryBlock header;
+    if (dataBytes >= 0xFFFF0000ull)
+        return header;
+    {
+        juce::WavAudioFormat format;
+        std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
+            new juce::MemoryOutputStream (header, false), sampleRate, (unsigned int) channels, 24, wavLoopMetadata (bpm, beats), 0));
+        if (writer == nullptr)
+            return {};
+    }
+    auto* bytes = static_cast<std::uint8_t*> (header.getData());
+    const auto riff = (std::uint32_t) (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | (std::uint32_t) bytes[7] << 24);
+    putLittle32 (bytes + 4, riff + (std::uint32_t) (dataBytes + (dataBytes & 1)));
+    putLittle32 (bytes + header.getSize() - 4, (std::uint32_t) dataBytes);
+    return header;
+}
+
+// JUCE's float to 24-bit conversion: the float scaled to 32 bits (clipped at full scale,
+// rounded as roundToInt does) and its top three bytes.
+inline std::uint32_t topBytes (float x) noexcept
+{
+    const int full = x <= -1.0f ? std::numeric_limits<int>::min()
+                     : x >= 1.0f ? std::numeric_limits<int>::max()
+                                 : juce::roundToInt ((double) std::numeric_limits<int>::max() * (double) x);
+    return (std::uint32_t) (full >> 8);
+}
+
+#if DUSKER_SSE2
+// topBytes four at a time, with the same operations on doubles.
+inline __m128i topBytesOfFour (const float* x) noexcept
+{
+    const __m128 v = _mm_loadu_ps (x);
+    const __m128d scale = _mm_set1_pd ((double) std::numeric_limits<int>::max()), magic = _mm_set1_pd (6755399441055744.0);
+    const __m128d low = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (v), scale), magic);
+    const __m128d high = _mm_add_pd (_mm_mul_pd (_mm_cvtps_pd (_mm_movehl_ps (v, v)), scale), magic);
+    const __m128i rounded = _mm_unpacklo_epi64 (_mm_shuffle_epi32 (_mm_castpd_si128 (low), _MM_SHUFFLE (2, 0, 2, 0)),
+                                                _mm_shuffle_epi32 (_mm_castpd_si128 (high), _MM_SHUFFLE (2, 0, 2, 0)));
+    const __m128i under = _mm_castps_si128 (_mm_cmple_ps (v, _mm_set1_ps (-1.0f)));
+    const __m128i over = _mm_castps_si128 (_mm_cmpge_ps (v, _mm_set1_ps (1.0f)));
+    const __m128i inside = _mm_andnot_si128 (_mm_or_si128 (under, over), rounded);
+    const __m128i full = _mm_or_si128 (inside, _mm_or_si128 (_mm_and_si128 (under, _mm_set1_epi32 (std::numeric_limits<int>::min())),
+                                                             _mm_and_si128 (over, _mm_set1_epi32 (std::numeric_limits<int>::max()))));
+    return _mm_srai_epi32 (full, 8);
+}
+#endif
+
+// Frames interleaved, three bytes a sample, little-endian; each sample is stored as four
+// bytes whose last the next overwrites, so out has one byte to spare.
+void packFrames (const juce::AudioBuffer<float>& buffer, int start, int n, std::uint8_t* out) noexcept
+{
+    const int channels = buffer.getNumChannels();
+    if (channels == 2)
+    {
+        const float* l = buffer.getReadPointer (0, start);
+        const float* r = buffer.getReadPointer (1, start);
+        int i = 0;
+#if DUSKER_SSE2 && JUCE_LITTLE_ENDIAN
+        for (; i + 4 <= n; i += 4, out += 24)
+        {
+            alignas (16) std::uint32_t left[4], right[4];
+            _mm_store_si128 (reinterpret_cast<__m128i*> (left), topBytesOfFour (l + i));
+            _mm_store_si128 (reinterpret_cast<__m128i*> (right), topBytesOfFour (r + i));
+            for (int k = 0; k < 4; ++k)
+            {
+                std::memcpy (out + 6 * k, left + k, 4);
+                std::memcpy (out + 6 * k + 3, right + k, 4);
+            }
+        }
+#endif
+        for (; i < n; ++i, out += 6)
+        {
+            const auto a = juce::ByteOrder::swapIfBigEndian (topBytes (l[i]));
+            const auto b = juce::ByteOrder::swapIfBigEndian (topBytes (r[i]));
+            std::memcpy (out, &a, 4);
+            std::memcpy (out + 3, &b, 4);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        for (int c = 0; c < channels; ++c, out += 3)
+        {
+            const auto a = juce::ByteOrder::swapIfBigEndian (topBytes (buffer.getReadPointer (c)[start + i]));
+            std::memcpy (out, &a, 4);
+        }
+}
+
+// Written straight from the floats, with the bytes JUCE's writer gives, without its
+// conversion through 32-bit integers a few thousand samples at a time.
 bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& buffer, double sampleRate, double bpm,
                 int beats, const std::function<bool()>* cancel)
 {
+    const int channels = buffer.getNumChannels(), frames = buffer.getNumSamples();
+    const auto dataBytes = (std::uint64_t) frames * (std::uint64_t) channels * 3;
+    const auto header = headerFor (sampleRate, channels, dataBytes, bpm, beats);
     auto stream = replacement.createStream();
-    if (stream == nullptr)
+    if (header.isEmpty() || stream == nullptr || ! stream->write (header.getData(), header.getSize()))
         return false;
 
+    std::vector<std::uint8_t> packed ((size_t) std::min (blockSamples, frames) * (size_t) channels * 3 + 1);
+    for (int start = 0; start < frames; start += blockSamples)
+    {
+        if (cancel != nullptr && *cancel && (*cancel)())
+            return false;
+        const int n = std::min (blockSamples, frames - start);
+        packFrames (buffer, start, n, packed.data());
+        if (! stream->write (packed.data(), (size_t) n * (size_t) channels * 3))
+            return false;
+    }
+    return (dataBytes & 1) == 0 || stream->writeByte (0);
+}
+} // namespace
+
+juce::StringPairArray wavLoopMetadata (double bpm, int beats)
+{
     juce::StringPairArray metadata;
     if (bpm > 0.0 && beats > 0)
     {
@@ -28,25 +150,8 @@ bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& bu
         // its sampler data field names those 24 spare bytes, so readers find the chunk whole.
         metadata.set ("SamplerData", "24");
     }
-    juce::WavAudioFormat format;
-    std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
-        stream.get(), sampleRate, (unsigned int) buffer.getNumChannels(), 24, metadata, 0));
-    if (writer == nullptr)
-        return false;
-    stream.release(); // the writer owns it now
-
-    for (int start = 0; start < buffer.getNumSamples(); start += blockSamples)
-    {
-        if (cancel != nullptr && *cancel && (*cancel)())
-            return false;
-        const int n = std::min (blockSamples, buffer.getNumSamples() - start);
-        if (! writer->writeFromAudioSampleBuffer (buffer, start, n))
-            return false;
-    }
-    writer.reset(); // completes the header
-    return true;
+    return metadata;
 }
-} // namespace
 
 bool writeWav (const juce::AudioBuffer<float>& buffer, double sampleRate, const juce::File& file, double bpm,
                int beats, const std::function<bool()>* cancel)

@@ -12,6 +12,9 @@ namespace dusker
 bool writeWav (const juce::AudioBuffer<float>& buffer, double sampleRate, const juce::File& file, double bpm,
                int beats, const std::function<bool()>* cancel);
 
+// The metadata JUCE's WAV writer takes for the loop chunk; none without tempo and beats.
+juce::StringPairArray wavLoopMetadata (double bpm, int beats);
+
 // "stem_" + position (from 1, at least two digits) + "_" + the name lower-cased, spaces as
 // "_", made a legal file name + ".wav".
 juce::String stemFileName (int position, const juce::String& stemName);

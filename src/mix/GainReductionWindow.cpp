@@ -15,7 +15,9 @@ void GainReductionWindow::resize (int entries)
 
 void GainReductionWindow::clear()
 {
-    std::fill (ring.begin(), ring.end(), (std::uint16_t) 0);
+    // The total is the ring's exact sum: at zero every entry is already zero.
+    if (total != 0)
+        std::fill (ring.begin(), ring.end(), (std::uint16_t) 0);
     total = 0;
     position = 0;
 }

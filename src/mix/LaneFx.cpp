@@ -151,15 +151,24 @@ void LaneFx::prepare (double sampleRate, int blockSize, int channels)
     ramp (pitchRatio, 0.04);
     ramp (chorusRate, 0.04);
 
-    // A new line comes zeroed from the allocator, whose fresh pages cost nothing until written:
-    // a strip whose delay modules never sound never touches them.
-    auto size = [] (juce::AudioBuffer<float>& line, int length) {
-        if (line.getNumSamples() != length || line.getNumChannels() != 2)
-            line.setSize (2, length, false, true);
-    };
-    size (chorusLine, (int) std::floor (0.12 * rate) + 4);
-    size (pitchLine, (int) std::floor (0.6 * rate) + 4);
-    size (effectLine, (int) std::floor (0.08 * rate) + 4);
+    // The three lines lie on one block of fresh zeroed pages, which cost nothing until
+    // written: a strip whose delay modules never sound never touches them.
+    const int lengths[3] = { (int) std::floor (0.12 * rate) + 4, (int) std::floor (0.6 * rate) + 4,
+                             (int) std::floor (0.08 * rate) + 4 };
+    juce::AudioBuffer<float>* lines[3] = { &chorusLine, &pitchLine, &effectLine };
+    if (chorusLine.getNumSamples() != lengths[0] || pitchLine.getNumSamples() != lengths[1]
+        || effectLine.getNumSamples() != lengths[2])
+    {
+        const auto stride = [] (int length) { return (std::size_t) ((length + 15) & ~15); }; // 64-byte channels
+        linePages.allocate (2 * (stride (lengths[0]) + stride (lengths[1]) + stride (lengths[2])) * sizeof (float));
+        auto* at = static_cast<float*> (linePages.data());
+        for (int k = 0; k < 3; ++k)
+        {
+            float* const channels[2] = { at, at + stride (lengths[k]) };
+            *lines[k] = juce::AudioBuffer<float> (channels, 2, lengths[k]);
+            at += 2 * stride (lengths[k]);
+        }
+    }
     work.setSize (8, blockSize, false, false, true);
     phases.assign (2 * (size_t) blockSize, 0.0);
 

@@ -7,6 +7,7 @@
 #include "core/ModuleSlots.h"
 #include "core/RoleTone.h"
 #include "core/SoundModules.h"
+#include "core/platform/ZeroedPages.h"
 #include "mix/MasterFx.h"
 #include "mix/NoiseSource.h"
 #include "mix/TailFollowers.h"
@@ -227,6 +228,7 @@ private:
     float rateKnobs[3] {};
     bool rateKnobsKnown = false;
 
+    platform::ZeroedPages linePages;  // what the three lines below lie on
     juce::AudioBuffer<float> chorusLine, pitchLine, effectLine;
     // Per-sample values of one block for the modules' passes, sized in prepare.
     juce::AudioBuffer<float> work;

@@ -171,11 +171,12 @@ juce::AudioBuffer<float> renderUnmasteredLoop (const RenderSettings& settings)
     auto engine = std::make_unique<Engine>();
     prepareEngine (*engine, settings, plan);
 
-    juce::AudioBuffer<float> whole (2, plan.totalSamples), block (2, plan.blockSize);
-    whole.clear();
+    // Each block renders straight into its place: the walk covers every sample once, so the
+    // whole is neither cleared first nor copied into.
+    juce::AudioBuffer<float> whole (2, plan.totalSamples);
     const bool done = runTransport (settings, plan, [&] (const ClockReading& clock, int a, int n)
     {
-        juce::AudioBuffer<float> view (block.getArrayOfWritePointers(), 2, n);
+        juce::AudioBuffer<float> view (whole.getArrayOfWritePointers(), 2, a, n);
         view.clear();
         RenderInputs in;
         in.clock = clock;
@@ -184,8 +185,6 @@ juce::AudioBuffer<float> renderUnmasteredLoop (const RenderSettings& settings)
         in.feel = settings.feel;
         in.duckRelease = settings.duckRelease;
         engine->render (view, in);
-        for (int c = 0; c < 2; ++c)
-            whole.copyFrom (c, a, view, c, 0, n);
     });
     if (! done)
         return {};

@@ -2,6 +2,8 @@
 #include "OutsideReader.h"
 #include "TempFolder.h"
 #include "export/WavWriter.h"
+#include <juce_audio_formats/juce_audio_formats.h>
+#include <limits>
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -108,4 +110,54 @@ TEST (WavWriter, StemFileNames)
     EXPECT_EQ (stemFileName (3, "CL HAT"), "stem_03_cl_hat.wav");
     EXPECT_EQ (stemFileName (1, "Big Room Kick"), "stem_01_big_room_kick.wav");
     EXPECT_EQ (stemFileName (13, "a/b:c?"), "stem_13_abc.wav");
+}
+
+// The writer packs the floats itself: its files hold the bytes JUCE's WAV writer gives for the
+// same samples and metadata, full scale, clipping, signed zeros and values that are not finite
+// included, mono with its pad byte, over several of its blocks.
+TEST (WavWriter, TheFileHoldsTheBytesJucesWriterGives)
+{
+    TempFolder temp;
+    struct Case
+    {
+        const char* name;
+        int channels, frames;
+        double bpm;
+        int beats;
+    };
+    const Case cases[] = {
+        { "stereo loop", 2, 70001, 120.0, 16 },
+        { "mono, odd length", 1, 1001, 0.0, 0 },
+        { "stereo recording", 2, 32768, 0.0, 0 },
+        { "mono loop", 1, 40000, 92.5, 8 },
+    };
+    const float edges[] = { 1.0f, -1.0f, 1.5f, -1.5f, 0.0f, -0.0f, 1.0e-9f, -1.0e-9f, 0.99999994f, -0.99999994f,
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), 0.5f / 8388608.0f, 1.5f / 8388608.0f };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto audio = ramp (c.channels, c.frames);
+        juce::Random random (3);
+        for (int ch = 0; ch < c.channels; ++ch)
+            for (int i = 0; i < c.frames; i += 7)
+                audio.setSample (ch, i, i % 3 == 0 ? edges[(size_t) (i / 7) % std::size (edges)] : 2.2f * random.nextFloat() - 1.1f);
+
+        juce::MemoryBlock expected;
+        {
+            juce::WavAudioFormat format;
+            std::unique_ptr<juce::AudioFormatWriter> writer (format.createWriterFor (
+                new juce::MemoryOutputStream (expected, false), 44100.0, (unsigned int) c.channels, 24,
+                wavLoopMetadata (c.bpm, c.beats), 0));
+            ASSERT_NE (writer, nullptr);
+            ASSERT_TRUE (writer->writeFromAudioSampleBuffer (audio, 0, c.frames));
+        }
+        const auto file = temp.path().getChildFile ("same.wav");
+        ASSERT_TRUE (writeWav (audio, 44100.0, file, c.bpm, c.beats, nullptr));
+        juce::MemoryBlock written;
+        ASSERT_TRUE (file.loadFileAsData (written));
+        ASSERT_EQ (written.getSize(), expected.getSize());
+        EXPECT_TRUE (written == expected);
+        EXPECT_EQ (soxi (file, "-s"), juce::String (c.frames));
+    }
 }

@@ -1,0 +1,97 @@
+// The export render's bits, pinned: the render benchmarks' groove and light kit through the
+// whole offline render (every pass, the tail folded on, the master section) and into the
+// 24-bit file, neutral, with every lane module on, with the heaviest rack, and with lanes that
+// fall silent for bars between their hits (their strips and units rest, then wake on the next
+// hit). A faster render must give the same bytes. The strip's eight-wide passes take a
+// quicker tanh, so the hashes hold where the processor runs them.
+#include <gtest/gtest.h>
+#include "BenchGrooves.h"
+#include "TempFolder.h"
+#include "mix/WideCurves.h"
+#include "processor/OfflineRender.h"
+#include "processor/SnapshotBuild.h"
+#include "processor/SnapshotHandover.h"
+#include <cmath>
+
+using namespace dusker;
+using dusker::testsupport::TempFolder;
+
+namespace
+{
+constexpr double bpm = 120.0;
+
+enum class Rack { neutral, everyModule, heaviest };
+
+struct Case
+{
+    const char* name;
+    double rate;
+    Rack rack;
+    bool sparse;
+    bool masterOn;
+    std::uint64_t mixHash;
+    std::uint64_t fileHash;
+};
+
+std::uint64_t fnv (const void* data, size_t bytes, std::uint64_t h = 0xcbf29ce484222325ull)
+{
+    const auto* p = static_cast<const std::uint8_t*> (data);
+    for (size_t i = 0; i < bytes; ++i)
+        h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+std::uint64_t hashOf (const juce::AudioBuffer<float>& buffer)
+{
+    std::uint64_t h = fnv (nullptr, 0);
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        h = fnv (buffer.getReadPointer (c), sizeof (float) * (size_t) buffer.getNumSamples(), h);
+    return h;
+}
+
+// The pinned renders; a changed hash prints the new one.
+const Case cases[] = {
+    { "neutral", 44100.0, Rack::neutral, false, true, 0x3fff2a819419de45ull, 0x65410af5ba8931bfull },
+    { "every module", 48000.0, Rack::everyModule, false, true, 0x1fe052dce6af54a1ull, 0x0ea6fb2fc2fc13eaull },
+    { "heaviest rack", 48000.0, Rack::heaviest, false, true, 0xa74947e696595161ull, 0x9fb1015680306d25ull },
+    { "neutral, lanes silent between hits", 48000.0, Rack::neutral, true, true, 0xe86bfcd69e7fca90ull, 0x8218b15f81387cd6ull },
+    { "every module, lanes silent between hits", 48000.0, Rack::everyModule, true, false, 0xb47710cbff6f6300ull, 0xe43e511a5bd49c4eull },
+    { "heaviest rack, lanes silent between hits", 44100.0, Rack::heaviest, true, true, 0xc0e10737c009677aull, 0xe888e6c21ebac7f9ull },
+};
+} // namespace
+
+TEST (RenderBits, TheExportRenderAndItsFileKeepTheirBits)
+{
+    if (! widecurves::available())
+        GTEST_SKIP() << "the hashes were taken with the strip's eight-wide passes";
+    TempFolder temp;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        ExportJob job;
+        buildEngineSnapshot (bench::groove (c.sparse), job.snapshot, 0);
+        if (c.rack == Rack::everyModule)
+            bench::allModulesOn (job.snapshot);
+        if (c.rack == Rack::heaviest)
+            for (auto& lane : job.snapshot.lanes)
+                bench::seatHeaviestRack (lane.modules);
+        job.layerA = bench::grooveKit (c.rate, false).samples;
+        sealForRender (job.snapshot);
+        job.bpm = bpm;
+        job.sampleRate = c.rate;
+        if (! c.masterOn)
+            job.master.ageOn = job.master.glueOn = job.master.tapeOn = job.master.reverbOn = job.master.limiterOn = false;
+        LoadedKit kit;
+        const auto settings = renderSettingsFor (job, kit, false);
+        const auto mix = renderLoop (settings);
+        ASSERT_EQ (mix.getNumSamples(), (int) std::lround (4 * 16 * 15.0 / bpm * c.rate));
+        EXPECT_GT (mix.getMagnitude (0, 0, mix.getNumSamples()), 0.05f);
+        EXPECT_EQ (hashOf (mix), c.mixHash) << std::hex << "0x" << hashOf (mix);
+
+        const auto file = temp.path().getChildFile ("loop.wav");
+        ASSERT_TRUE (renderLoopToWav (settings, file));
+        juce::MemoryBlock bytes;
+        ASSERT_TRUE (file.loadFileAsData (bytes));
+        EXPECT_EQ (fnv (bytes.getData(), bytes.getSize()), c.fileHash) << std::hex << "0x" << fnv (bytes.getData(), bytes.getSize());
+    }
+}
