@@ -58,8 +58,10 @@ void MasterFx::prepare (double sampleRate, int blockSize, int channels)
     p.freezeMode = 0.0f;
     // Parameters first: setting the rate then snaps the reverb's smoothed values to them and
     // empties its lines, so that every prepare starts the reverb from the same state.
-    reverb.setParameters (p);
-    reverb.setSampleRate (sampleRate > 0.0 ? sampleRate : 44100.0);
+    if (reverb == nullptr)
+        reverb = std::make_unique<juce::Reverb>();
+    reverb->setParameters (p);
+    reverb->setSampleRate (sampleRate > 0.0 ? sampleRate : 44100.0);
     reset();
 }
 
@@ -81,7 +83,8 @@ void MasterFx::prepareUnits (double sampleRate, int blockSize, int channels)
 
 void MasterFx::reset()
 {
-    reverb.reset();
+    if (reverb != nullptr)
+        reverb->reset();
     age.reset();
     glue.reset();
     tape.reset();
@@ -179,12 +182,12 @@ void MasterFx::runReverb (juce::AudioBuffer<float>& buffer, float mix)
     const int n = buffer.getNumChannels(), m = buffer.getNumSamples();
     clearNonFinite (buffer, n, m);
     copyDry (buffer);
-    if (reverbEnabled)
+    if (reverbEnabled && reverb != nullptr)
     {
         if (n == 1)
-            reverb.processMono (buffer.getWritePointer (0), m);
+            reverb->processMono (buffer.getWritePointer (0), m);
         else if (n == 2)
-            reverb.processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), m);
+            reverb->processStereo (buffer.getWritePointer (0), buffer.getWritePointer (1), m);
     }
     blendWithDry (buffer, scratch, n, m, mix);
     recoverFromNonFinite (buffer);

@@ -12,6 +12,7 @@
 #include "core/MasterSettings.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <cstdint>
+#include <memory>
 
 namespace dusker
 {
@@ -53,7 +54,9 @@ public:
     LimitUnit limit;
     ToneStage tone;
     PunchStage punch;
-    juce::Reverb reverb;
+    // Made by prepare, which only the master's unit calls: a juce::Reverb sizes its lines as it
+    // is made, and the lanes' units never run theirs.
+    std::unique_ptr<juce::Reverb> reverb;
     bool reverbEnabled = true;
     NoiseRamp noiseRamp;
 

@@ -446,6 +446,14 @@ int GrooveBrowser::drawnHeight() const
     return juce::jmax (0, juce::jmin (getHeight(), juce::jmax (visibleHeight() + 24, bandPictureArea().getBottom())));
 }
 
+juce::Rectangle<int> GrooveBrowser::hiddenArea() const
+{
+    if (! isVisible())
+        return {};
+    const int paper = visibleHeight() - 12; // the foot's corners let the lanes show through
+    return { 0, 0, getWidth(), juce::jmin (getHeight(), juce::jmax (paper, bandPictureArea().getBottom())) };
+}
+
 bool GrooveBrowser::isStill() const noexcept
 {
     return open && ! openMotion.running && ! expandMotion.running && openMotion.value >= 0.999f;

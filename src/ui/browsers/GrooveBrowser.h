@@ -135,6 +135,9 @@ public:
     // one, or once the panel is open), and how far down a frame is drawn.
     juce::Rectangle<int> bandPictureArea() const;
     int drawnHeight() const;
+    // What the panel hides completely while it shows: its paper above the rounded foot and the
+    // band's picture under it, both opaque; empty while it is hidden.
+    juce::Rectangle<int> hiddenArea() const;
     float openAmount() const noexcept { return openMotion.value; }
     juce::TextEditor& searchField() noexcept { return search; }
     juce::Component& dragSource() noexcept { return dragSourceChild; }

@@ -6,7 +6,9 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/RendererTarget.h"
 #include "ui/toolkit/Surfaces.h"
+#include <cmath>
 
 namespace dusker
 {
@@ -373,8 +375,17 @@ void GrooveBrowser::paintDisc (juce::Graphics& g)
         g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
         const auto face = discImages.face (displayScale * 1.125f, empty);
         const float k = 202.0f / (float) face.getWidth();
-        g.drawImageTransformed (face, juce::AffineTransform::translation (-0.5f * (float) face.getWidth(), -0.5f * (float) face.getHeight())
-                                          .scaled (k));
+        auto place = juce::AffineTransform::translation (-0.5f * (float) face.getWidth(), -0.5f * (float) face.getHeight()).scaled (k);
+        // At rest the face is drawn at its own size: on whole device pixels (a hair past them, as
+        // the renderer truncates) the window copies it rather than resampling it every frame; the
+        // shift is under a pixel.
+        if (const auto t = deviceTransform (g); t.has_value() && t->mat01 == 0.0f && t->mat10 == 0.0f && t->mat00 > 0.0f && t->mat11 > 0.0f)
+        {
+            const auto device = place.followedBy (*t);
+            const auto onGrid = [] (float v) { return std::round (v) - v + 1.0f / 1024.0f; };
+            place = place.translated (onGrid (device.mat02) / t->mat00, onGrid (device.mat12) / t->mat11);
+        }
+        g.drawImageTransformed (face, place);
     }
     if (! empty)
     {

@@ -78,6 +78,15 @@ void DuskerEditor::tickBand (int dt)
         tick.vinylEdits = dusker.editCount;
         vinyl.setPattern (dusker.pattern);
     }
+    // Under the groove browser's panel (whose head disc draws it) or the open chop strip the
+    // record turns unseen: it asks for no repaint there.
+    const auto record = getLocalArea (&vinyl, vinyl.getLocalBounds());
+    const auto& chops = breaks.strip();
+    const bool underGrooves = grooveView.isVisible() && getLocalArea (&grooveView, grooveView.hiddenArea()).contains (record);
+    vinyl.setCovered (underGrooves
+                          || (breaks.isChopStripOpen() && chops.isVisible() && chops.openness() >= 1.0f
+                              && chops.getBounds().contains (record)),
+                      underGrooves);
     vinyl.setPlaying (dusker.clock.displayPlaying.load());
     // Whether the record is in view is asked only when it turns.
     const auto position = (float) dusker.clock.displayPosition.load();

@@ -10,6 +10,8 @@
 #include "ui/shared/GrooveDrag.h"
 #include "ui/takes/CrateLabel.h"
 #include "ui/takes/PatternOnly.h"
+#include "ui/toolkit/RendererTarget.h"
+#include <cmath>
 
 namespace dusker
 {
@@ -69,7 +71,12 @@ void DuskerEditor::wireGrooveBrowser()
             return;
         juce::Graphics::ScopedSaveState save (g);
         g.addTransform (juce::AffineTransform::scale (square.getWidth() / (float) vinyl.getWidth()).translated (square.getPosition()));
-        vinyl.paintEntireComponent (g, true);
+        // On whole device pixels the record turns through its own copy rather than JUCE's
+        // resampler, which costs the head several times more each frame; the shift is under a pixel.
+        if (const auto t = deviceTransform (g); t.has_value() && t->mat00 > 0.0f && t->mat11 > 0.0f)
+            g.addTransform (juce::AffineTransform::translation ((std::round (t->mat02) - t->mat02) / t->mat00,
+                                                                (std::round (t->mat12) - t->mat12) / t->mat11));
+        vinyl.paintRecord (g);
     };
     // The open panel pushes the lanes down under its edge.
     grooveView.onOpenProgress = [this] (float amount) {
@@ -145,6 +152,8 @@ juce::Image DuskerEditor::captureBandImage()
         }
         grooveView.setTakeSlotOrigins (std::move (origins));
     }
+    // The band's picture shows its record, which the panel may have covered till now.
+    vinyl.setCovered (false);
     return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (*this))
                                : juce::Image();
 }

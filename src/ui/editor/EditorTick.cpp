@@ -72,6 +72,8 @@ void DuskerEditor::timerCallback()
             grabKeyboardFocus();
     }
 
+    // The groove browser's panel hides the lanes it covers: their play-head is not repainted there.
+    sequencerPanel.setHiddenArea (sequencerPanel.getLocalArea (&grooveView, grooveView.hiddenArea()));
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     sequencerPage.tick (dt);
     tickBand (dt);

@@ -346,13 +346,19 @@ void SequencerPanel::setPlayStep (int step, bool isPlaying)
     playing = isPlaying;
     for (auto& row : rows)
     {
+        row->grid->setHiddenArea (hidden.isEmpty() ? juce::Rectangle<int>() : row->grid->getLocalArea (this, hidden));
         row->grid->setPlayStep (step);
         row->grid->setPlaying (isPlaying);
     }
     // Only the header's triangle moves with the head: where it was and where it is.
     for (const int s : { before, step })
         if (const auto m = playMarkerArea (s); ! m.isEmpty())
-            repaint (m.expanded (1.0f).getSmallestIntegerContainer());
+        {
+            juce::RectangleList<int> shown (m.expanded (1.0f).getSmallestIntegerContainer());
+            shown.subtract (hidden);
+            for (const auto& r : shown)
+                repaint (r);
+        }
 }
 
 // The header's play-head triangle over the step's column; empty off the shown page.

@@ -143,14 +143,16 @@ void StepGrid::setPlayStep (int step)
 void StepGrid::repaintPlayColumn (int step)
 {
     const float w = stepWidth();
+    juce::Rectangle<int> column;
     if (slideFrom >= 0 || spanSteps > 0.0f || w <= 0.0f)
-    {
-        repaint();
-        return;
-    }
-    const float x = ((float) step - (float) firstStep) * w;
-    if (step >= 0 && x + w > 0.0f && x < (float) getWidth())
-        repaint (juce::Rectangle<float> (x - 1.0f, 0.0f, w + 3.0f, (float) getHeight()).getSmallestIntegerContainer());
+        column = getLocalBounds();
+    else if (const float x = ((float) step - (float) firstStep) * w; step >= 0 && x + w > 0.0f && x < (float) getWidth())
+        column = juce::Rectangle<float> (x - 1.0f, 0.0f, w + 3.0f, (float) getHeight()).getSmallestIntegerContainer();
+    // Under a panel the column's change is not seen; the panel's going repaints what it hid.
+    juce::RectangleList<int> shown (column);
+    shown.subtract (hidden);
+    for (const auto& r : shown)
+        repaint (r);
 }
 
 void StepGrid::setPlaying (bool on)

@@ -195,7 +195,8 @@ void VinylDisc::setPattern (const PatternModel& pattern)
     }
     position = wrap (position, (float) steps);
     dropPictures();
-    repaint();
+    if (! covered) // uncovering repaints it whole
+        repaint();
 }
 
 bool VinylDisc::setFeel (float newSwing, float newHumanize, const Feel& newFeel)
@@ -212,7 +213,8 @@ bool VinylDisc::setFeel (float newSwing, float newHumanize, const Feel& newFeel)
     for (int i = 0; i < (int) rings.size(); ++i)
         placeMarks (rings[(size_t) i], i);
     dropPictures();
-    repaint();
+    if (! covered) // uncovering repaints it whole
+        repaint();
     return true;
 }
 
@@ -240,7 +242,8 @@ void VinylDisc::startOrStop (bool on)
     playing = on;
     if (! on)
         flashes.clear();
-    repaint();
+    if (! covered) // uncovering repaints it whole
+        repaint();
 }
 
 void VinylDisc::setSelectedRing (int ring)
@@ -249,7 +252,8 @@ void VinylDisc::setSelectedRing (int ring)
     {
         selectedRing = ring;
         dropPictures();
-        repaint();
+        if (! covered) // uncovering repaints it whole
+            repaint();
     }
 }
 
@@ -277,6 +281,8 @@ void VinylDisc::advance (float elapsedMs)
 // what lies under them alone, in strips that follow the rim.
 void VinylDisc::repaintRecord()
 {
+    if (covered)
+        return;
     if (isOpaque())
     {
         repaint();
@@ -522,6 +528,22 @@ void VinylDisc::parentHierarchyChanged()
 }
 
 void VinylDisc::paint (juce::Graphics& g)
+{
+    if (! (covered && drawnElsewhere))
+        paintRecord (g);
+}
+
+void VinylDisc::setCovered (bool on, bool elsewhere)
+{
+    drawnElsewhere = on && elsewhere;
+    if (on == covered)
+        return;
+    covered = on;
+    if (! on)
+        repaint();
+}
+
+void VinylDisc::paintRecord (juce::Graphics& g)
 {
     const float rotation = interactive() ? extraRotation - position * juce::MathConstants<float>::twoPi / (float) steps : 0.0f;
     // The window paints an opaque record inside its bounds, the parent's pixels under it left

@@ -87,6 +87,11 @@ public:
     float angleAt (juce::Point<float> p) const;
 
     void paint (juce::Graphics&) override;
+    // The record as paint draws it; a panel that hides the band's record draws it this way.
+    void paintRecord (juce::Graphics&);
+    // Under a panel that hides it the record asks for no repaint, and when the panel draws it
+    // itself the window's paint draws nothing of it; uncovered, it repaints whole.
+    void setCovered (bool on, bool drawnElsewhere = false);
     void resized() override { dropPictures(); }
     // In a parent that keeps a picture of itself under the band's record the record is opaque:
     // it lays that picture in its corners, and its turn repaints nothing beneath it.
@@ -134,7 +139,7 @@ private:
     };
     TurnFrame turnFrames[2], laidFrame;
     float position = 0.0f, extraRotation = 0.0f;
-    bool playing = false;
+    bool playing = false, covered = false, drawnElsewhere = false;
     int duration = 1, elapsed = 1;
     bool transitioning = false;
     bool dragging = false, pressedLabel = false;

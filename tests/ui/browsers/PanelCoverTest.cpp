@@ -1,0 +1,161 @@
+// The groove browser over the playing lanes: the play-head's steps repaint nothing its panel
+// hides (its cards, nor the band's picture under it), whether compact or expanded; the band's
+// record under it neither repaints nor draws while the head disc shows it turning, nor repaints
+// under the open chop strip; and once the browser closes the lanes show the play-head where it
+// is, as a window that kept its pixels paints them.
+#include "../editor/BandClick.h"
+#include "../editor/EditorRig.h"
+#include "../UiTestSupport.h"
+#include "MarkedRegions.h"
+#include "MessageLoop.h"
+#include <gtest/gtest.h>
+
+namespace dusker
+{
+namespace
+{
+struct CoverRig
+{
+    test::EditorRig rig;
+    DuskerEditor& ed = rig.ed();
+    GrooveBrowser& b = ed.grooveBrowser();
+
+    explicit CoverRig (bool expanded)
+    {
+        ed.setBounds (0, 0, 1100, 668);
+        ed.setVisible (true);
+        test::clickBand (ed, { 70, 114 }); // ROLL
+        rig.tick();
+        play (0);
+        test::clickBand (ed, { 900, 102 }); // GROOVES
+        b.finishAnimations();
+        b.setExpanded (expanded);
+        b.finishAnimations();
+        rig.settle();
+    }
+    void play (int step)
+    {
+        rig.p().clock.displayPosition.store ((float) step);
+        rig.p().clock.displayPlaying.store (true);
+        rig.tick();
+    }
+    juce::Rectangle<int> hiddenInEditor() const { return b.hiddenArea() + b.getPosition(); }
+    // Four steps played, each with a hit lighting the record; what the record marked meanwhile
+    // (its recorder stays set on it).
+    test::MarkedRegions* playWithFlashes (VinylDisc& vinyl)
+    {
+        auto* marks = new test::MarkedRegions();
+        vinyl.setCachedComponentImage (marks);
+        marks->clear();
+        for (int step = 1; step <= 4; ++step)
+        {
+            vinyl.flash (0, (float) step, 1.0f, 0.0f);
+            play (step);
+        }
+        return marks;
+    }
+};
+} // namespace
+
+TEST (PanelCover, APlayStepRepaintsNothingThePanelHides)
+{
+    for (const bool expanded : { false, true })
+    {
+        SCOPED_TRACE (expanded ? "expanded" : "compact");
+        CoverRig c (expanded);
+        ASSERT_TRUE (c.b.isOpen());
+        const auto hidden = c.hiddenInEditor();
+        ASSERT_FALSE (hidden.isEmpty());
+        ASSERT_TRUE (hidden.intersects (c.ed.getLocalArea (&c.ed.sequencerPanelComponent(),
+                                                           c.ed.sequencerPanelComponent().getLocalBounds())))
+            << "the panel covers some of the lanes";
+        auto cards = c.b.packCardCells();
+        cards.insert (cards.end(), c.b.grooveCardCells().begin(), c.b.grooveCardCells().end());
+        ASSERT_FALSE (cards.empty());
+
+        auto* marks = new test::MarkedRegions();
+        c.ed.setCachedComponentImage (marks);
+        for (int step = 1; step <= 4; ++step)
+        {
+            marks->clear();
+            c.play (step);
+            EXPECT_FALSE (marks->all);
+            // The panel's own head disc turns with the loop; nothing else under it is asked for.
+            const auto disc = c.b.discRepaintBounds() + c.b.getPosition();
+            for (const auto& r : marks->marked)
+                EXPECT_TRUE (! r.intersects (hidden) || disc.contains (r))
+                    << "step " << step << ": " << r.toString() << " lies under the panel";
+            for (const auto& cell : cards)
+                EXPECT_FALSE (marks->marked.intersects ((c.b.panelBoundsOf (cell) + c.b.getPosition()).getIntersection (hidden)))
+                    << "step " << step;
+        }
+        c.ed.setCachedComponentImage (nullptr);
+    }
+}
+
+TEST (PanelCover, TheBandsRecordUnderThePanelRestsWhileTheHeadDiscTurns)
+{
+    CoverRig c (false);
+    auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+    ASSERT_TRUE (c.hiddenInEditor().contains (c.ed.getLocalArea (&vinyl, vinyl.getLocalBounds())));
+    const auto disc = c.b.discRepaintBounds();
+    const auto before = c.b.createComponentSnapshot (disc);
+
+    auto* marks = c.playWithFlashes (vinyl);
+    EXPECT_FALSE (marks->all);
+    EXPECT_TRUE (marks->marked.isEmpty()) << marks->bounds().toString();
+    vinyl.setCachedComponentImage (nullptr);
+    juce::Image drawn (juce::Image::ARGB, vinyl.getWidth(), vinyl.getHeight(), true);
+    {
+        juce::Graphics g (drawn);
+        vinyl.paintEntireComponent (g, true);
+    }
+    EXPECT_EQ (test::paintedPixels (drawn), 0) << "the window draws it under the panel";
+    EXPECT_GT (test::differingPixels (before, c.b.createComponentSnapshot (disc), before.getBounds()), 100)
+        << "the head disc shows the record turned on";
+}
+
+TEST (PanelCover, TheBandsRecordUnderTheChopStripAsksForNoRepaint)
+{
+    CoverRig c (false);
+    c.ed.setPanel (0);
+    c.b.finishAnimations();
+    c.ed.breakFlow().setChopStripOpen (true);
+    auto& strip = c.ed.breakFlow().strip();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return strip.openness() >= 1.0f; }, 3000));
+    c.rig.tick();
+    auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+    ASSERT_TRUE (strip.getBounds().contains (c.ed.getLocalArea (&vinyl, vinyl.getLocalBounds())));
+
+    auto* marks = c.playWithFlashes (vinyl);
+    EXPECT_FALSE (marks->all);
+    EXPECT_TRUE (marks->marked.isEmpty()) << marks->bounds().toString();
+    // Closing the strip shows the record again.
+    c.ed.breakFlow().setChopStripOpen (false);
+    c.rig.settle();
+    EXPECT_TRUE (marks->all || ! marks->marked.isEmpty());
+    vinyl.setCachedComponentImage (nullptr);
+}
+
+TEST (PanelCover, OnceClosedTheLanesShowThePlayHeadWhereItIs)
+{
+    CoverRig c (true);
+    // The window keeps its pixels and repaints only what is marked, as on screen.
+    c.ed.setBufferedToImage (true);
+    c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+    for (int step = 1; step <= 5; ++step)
+    {
+        c.play (step);
+        c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+    }
+    c.ed.setPanel (0);
+    c.b.finishAnimations();
+    c.rig.settle();
+    ASSERT_FALSE (c.b.isVisible());
+    const auto kept = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+    c.ed.setBufferedToImage (false);
+    const auto fresh = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+    const auto lanes = c.ed.getLocalArea (&c.ed.sequencerPanelComponent(), c.ed.sequencerPanelComponent().getLocalBounds());
+    EXPECT_EQ (test::differingPixels (kept, fresh, lanes.getIntersection (c.ed.getLocalBounds())), 0);
+}
+} // namespace dusker
