@@ -30,6 +30,7 @@
 #include "processor/Metronome.h"
 #include "processor/MidiExport.h"
 #include "processor/MidiLearn.h"
+#include "processor/MixCapture.h"
 #include "processor/OutputGate.h"
 #include "processor/OutputMeters.h"
 #include "processor/OutputRamp.h"
@@ -611,6 +612,7 @@ public:
     void requestAudition (int lane, bool restart) noexcept;
     std::atomic<bool> editorFade { false };   // asks the output to fade to silence
     std::atomic<bool> outputSilent { false }; // the fade has reached silence
+    MixCapture mixCapture;                    // the automatic mix's listening pass
     std::atomic<bool> hostRunning { false };
     std::atomic<float> liveBpm { 92.0f };
     std::atomic<double> hostBpm { 0.0 };      // 0 when the host gave none

@@ -159,6 +159,7 @@ void DuskerProcessor::renderChunk (juce::AudioBuffer<float>& buffer, juce::MidiB
     hostRunning = reading.hostRunning;
     liveBpm = (float) reading.bpm;
     hostBpm = reading.hostBpm;
+    mixCapture.advance (reading.playing, reading.stepsThisBlock);
 
     const bool laneOutputs = laneOutputsActive();
     if (laneOutputs)

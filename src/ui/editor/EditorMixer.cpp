@@ -20,7 +20,9 @@ void DuskerEditor::wireMixer()
 
     mixer.onMixEdited = [this]
     {
-        dusker.undoLabel = "MIX";
+        // An action that led to the panel's edit (the duck menu) has named its step already.
+        if (dusker.undoLabel.isEmpty())
+            dusker.undoLabel = "MIX";
         refreshAfterEdit (false);
         refreshMixer();
     };

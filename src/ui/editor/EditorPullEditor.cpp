@@ -53,18 +53,20 @@ void DuskerEditor::openDuckMenu (int lane, juce::Rectangle<int> anchor)
         {
             if (self == nullptr || lane >= (int) self->dusker.pattern.lanes.size() || source >= (int) self->dusker.pattern.lanes.size())
                 return;
-            auto& l = self->dusker.pattern.lanes[(size_t) lane];
+            auto& lanes = self->dusker.pattern.lanes;
             self->dusker.undoLabel = "DUCK";
-            l.duckSrc = source;
-            l.duckOn = true;
-            if (source >= 0 && l.duckAmt <= 0.004f)
-                l.duckAmt = 0.55f;
-            const auto caption = source >= 0 ? l.name.toUpperCase() + " DUCKS UNDER "
-                                                   + self->dusker.pattern.lanes[(size_t) source].name.toUpperCase()
-                                             : juce::String();
-            self->refreshAfterEdit (false);
-            if (caption.isNotEmpty())
-                self->showCaption (caption);
+            if (source < 0)
+            {
+                // Nothing: the switch stays on, but without a source the lane does not duck.
+                lanes[(size_t) lane].duckSrc = -1;
+                lanes[(size_t) lane].duckOn = true;
+                self->refreshAfterEdit (false);
+                self->refreshMixer();
+                return;
+            }
+            // The panel's own edit records the step, under the label set here.
+            self->mixer.setDuckSource (lane, source);
+            self->showCaption (lanes[(size_t) lane].name.toUpperCase() + " DUCKS UNDER " + lanes[(size_t) source].name.toUpperCase());
         };
     };
     std::vector<InkMenu::Item> items;

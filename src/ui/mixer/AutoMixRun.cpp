@@ -79,11 +79,15 @@ juce::String AutoMixRun::start (int character, float amount)
     result.reset();
     rebase();
     const double bpm = juce::jmax (startTempo, 20.0);
-    passMs = steps * 15.0 / bpm * 1000.0;
+    const int passes = steps * 15.0 / bpm <= 4.0 ? 2 : 1;
+    // A short loop is heard twice. Entries that earlier passes left untaken go first.
+    auto& capture = target.capture();
+    MixCaptureEntry stale;
+    takeCaptureFor (capture.queue, stale, 0);
+    listenRequest = capture.arm (passes * steps);
     timeline.reset();
-    timeline.passes = passMs <= 4000.0 ? 2 : 1;
+    timeline.passes = passes;
     timeline.stage = 1;
-    listenedMs = 0.0;
     if (! target.playing())
         target.setPlaying (true);
     return {};
@@ -130,13 +134,13 @@ juce::String AutoMixRun::tick (int ms, double nowMs)
         rebase();
     }
 
-    if (target.playing() && ! timeline.heard)
-    {
-        listenedMs += ms;
-        timeline.heardFraction = (float) juce::jlimit (0.0, 1.0, listenedMs / (passMs * timeline.passes));
-        if (timeline.heardFraction >= 1.0f)
-            timeline.heard = true;
-    }
+    // The pass's entry is only taken off the queue; the progress says what was heard.
+    auto& capture = target.capture();
+    MixCaptureEntry entry;
+    takeCaptureFor (capture.queue, entry, listenRequest);
+    timeline.heardFraction = juce::jlimit (0.0f, 1.0f, capture.progress.load());
+    if (timeline.heardFraction >= 1.0f)
+        timeline.heard = true;
     if (timeline.heard && result == nullptr && timeline.stage == 1)
         timeline.stage = 2;
     if (result != nullptr && ! timeline.running && timeline.stage != 0)
@@ -360,6 +364,7 @@ void AutoMixRun::end()
         dressCancel->store (true);
     if (! isRunning)
         return;
+    target.capture().stop();
     isRunning = false;
     timeline.stage = 0;
     timeline.running = false;
@@ -380,7 +385,7 @@ float AutoMixRun::barProgress() const
     switch (timeline.stage)
     {
         case 0: return 0.0f;
-        case 1: return 0.4f * timeline.heardFraction;
+        case 1: return 0.4f * juce::jlimit (0.0f, 1.0f, target.capture().progress.load());
         case 2: return 0.4f + 0.2f * target.autoMixProgress();
         case 9: return 1.0f;
         default: return 0.8f;

@@ -1,6 +1,6 @@
 #pragma once
 // The editor's side of an automatic mix: starting a run of the live loop, following it on
-// the tick (the loop-change test, the listening time, the result), previewing the stage mixes
+// the tick (the loop-change test, the processor's listening pass, the result), previewing the stage mixes
 // through the output fade, and keeping or cancelling it as the show asks. The solver itself
 // runs on the processor's worker; nothing here waits for it.
 #include "mix/automix/Dressing.h"
@@ -58,6 +58,8 @@ public:
     bool loopHasChanged() const noexcept { return loopChanged; }
     bool fading() const noexcept { return isFading; }
     int stage() const noexcept { return timeline.stage; }
+    // The number of the listening pass this run asked the processor for.
+    std::int64_t captureRequest() const noexcept { return listenRequest; }
     const AutoMixTimeline& line() const noexcept { return timeline; }
     std::shared_ptr<const automix::Result> runResult() const { return result; }
     // The bar's progress and working flag for the stage.
@@ -85,7 +87,7 @@ private:
     std::array<const void*, 12> startSounds {};
     std::shared_ptr<const automix::Result> resultBefore, result;
     automix::Mix beforeMix, shownMix, currentMix;
-    double listenedMs = 0.0, passMs = 2000.0;
+    std::int64_t listenRequest = 0;
     bool otherChosen = false, comparingBefore = false;
     std::optional<automix::Mix> otherMix;
     std::future<automix::Dressing> dressing;

@@ -76,6 +76,7 @@ void ProcessorMixTarget::setFadeOut (bool on)
     p.editorFade = on;
 }
 bool ProcessorMixTarget::faded() const { return p.outputSilent.load(); }
+MixCapture& ProcessorMixTarget::capture() { return p.mixCapture; }
 bool ProcessorMixTarget::startAutoMix (int character, float amount) { return p.startAutoMix (character, amount); }
 void ProcessorMixTarget::cancelAutoMix() { p.cancelAutoMix(); }
 bool ProcessorMixTarget::autoMixWorking() const { return p.autoMixRunning(); }

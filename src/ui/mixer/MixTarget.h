@@ -5,6 +5,7 @@
 #include "core/MasterSettings.h"
 #include "core/PatternModel.h"
 #include "mix/automix/AutoMixResult.h"
+#include "processor/MixCapture.h"
 #include <functional>
 #include <optional>
 
@@ -49,6 +50,8 @@ public:
     // Asks the output to ramp to silence (or back); whether it is silent now.
     virtual void setFadeOut (bool on) = 0;
     virtual bool faded() const = 0;
+    // The processor's listening pass, which the audio thread advances as the loop plays.
+    virtual MixCapture& capture() = 0;
 
     virtual bool startAutoMix (int character, float amount) = 0;
     virtual void cancelAutoMix() = 0;
@@ -90,6 +93,7 @@ public:
     void setPlaying (bool play) override;
     void setFadeOut (bool on) override;
     bool faded() const override;
+    MixCapture& capture() override;
     bool startAutoMix (int character, float amount) override;
     void cancelAutoMix() override;
     bool autoMixWorking() const override;

@@ -131,6 +131,69 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     EXPECT_FALSE (pull.isVisible());
 }
 
+// A choice in the duck menu is the panel's own duck edit (its hint tells the depth), heard as
+// the engine holding the lane down under its source's hits, and one "DUCK" step that undo
+// takes back whole.
+TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
+{
+    PanelsRig r;
+    auto& p = r.rig.p();
+    auto& lanes = p.pattern.lanes;
+    // The first two lanes alone (a muted source ducks nothing), neither ducking.
+    for (size_t i = 0; i < lanes.size(); ++i)
+    {
+        lanes[i].duckSrc = -1;
+        lanes[i].duckOn = false;
+        lanes[i].muted = i > 1;
+    }
+    lanes[1].duckAmt = 0.0f;
+    p.patternChanged();
+    r.ed().refreshMixer();
+    // The deepest the engine held the second lane down over a loop's length of blocks.
+    const int blocks = test::loopSamples (p) / 480 + 1;
+    auto deepestDuck = [&]
+    {
+        test::restartFromTheTop (r.rig);
+        float deepest = 0.0f;
+        for (int i = 0; i < blocks; ++i)
+        {
+            r.rig.block();
+            deepest = std::max (deepest, p.meters.duckDepths[1].load());
+        }
+        return deepest;
+    };
+    ASSERT_EQ (deepestDuck(), 0.0f);
+
+    auto& mixer = r.ed().mixerPanel();
+    juce::StringArray hints;
+    mixer.onHint = [&hints, previous = mixer.onHint] (const juce::String& text)
+    {
+        hints.add (text);
+        previous (text);
+    };
+    const int steps = p.undoHistory.undoCount();
+    r.clickMixer (mixer.stripLayouts()[1].duckRow.getCentre().translated (20, 0));
+    ASSERT_TRUE (test::chooseRow (r.ed(), "Under " + titleCase (lanes[0].name)));
+    EXPECT_EQ (lanes[1].duckSrc, 0);
+    EXPECT_TRUE (lanes[1].duckOn);
+    EXPECT_FLOAT_EQ (lanes[1].duckAmt, 0.55f);
+    EXPECT_TRUE (hints.contains (mixer.channelName (1) + " DUCKS UNDER " + mixer.channelName (0)
+                                 + juce::String::fromUTF8 (" \xe2\x80\x94 55%")))
+        << hints.joinIntoString (" | ");
+    EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (p.undoHistory.newest()->label, "DUCK");
+    EXPECT_EQ (r.ed().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
+
+    // Each of the source's hits holds it down by up to the depth.
+    EXPECT_NEAR (deepestDuck(), 0.55f, 0.1f);
+
+    p.undo();
+    EXPECT_EQ (lanes[1].duckSrc, -1);
+    EXPECT_FALSE (lanes[1].duckOn);
+    EXPECT_EQ (p.undoHistory.undoCount(), steps);
+    EXPECT_EQ (deepestDuck(), 0.0f);
+}
+
 TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
 {
     struct Case
