@@ -86,7 +86,7 @@ void paintDiscCard (juce::Graphics& g, const CardPaint& c, const SoundBrowserMod
         if (kit.availability != 0)
             paintNotOnDevice (g, c, kit, area, hovered);
         else
-            paintThumb (g, c.model, kit, area, 4.0f);
+            paintThumb (g, c.model, kit, area, 4.0f, true);
     }
     // The cut's shadow falls on the cover in three soft layers.
     const float y0 = area.getX() + offset, y1 = area.getRight() + offset;
@@ -196,7 +196,7 @@ CardButtons cardButtons (const SoundBrowserModel& model, const SoundBrowserModel
 }
 
 void paintThumb (juce::Graphics& g, const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit,
-                 juce::Rectangle<float> area, float corner)
+                 juce::Rectangle<float> area, float corner, bool onCard)
 {
     juce::Graphics::ScopedSaveState s (g);
     juce::Path clip;
@@ -219,13 +219,18 @@ void paintThumb (juce::Graphics& g, const SoundBrowserModel& model, const SoundB
     const auto look = coverLookFor (kit.key);
     spec.hue = look.hue;
     spec.roll = look.variant;
+    if (onCard && area.getWidth() > 0.0f)
+    {
+        spec.clearTop = cardKeyRows.top / area.getWidth();
+        spec.clearBottom = cardKeyRows.bottom / area.getWidth();
+    }
     covers::paintKitCover (g, area, covers::coverDesignFor (look.design, kit.key), spec);
 }
 
 void paintNotOnDevice (juce::Graphics& g, const CardPaint& c, const SoundBrowserModel::Kit& kit, juce::Rectangle<float> area,
                        bool hovered)
 {
-    paintThumb (g, c.model, kit, area, 4.0f);
+    paintThumb (g, c.model, kit, area, 4.0f, true);
     if (hovered)
     {
         g.setColour (ink.withAlpha (0.4f));
@@ -334,7 +339,7 @@ void paintCover (juce::Graphics& g, const CardPaint& c, const SoundBrowserModel:
         paintCardCaption (g, area, kit.name, artist, 0);
         return;
     }
-    paintThumb (g, m, kit, cover, 4.0f);
+    paintThumb (g, m, kit, cover, 4.0f, true);
     paintCardRing (g, cover, onLanes (m, kit), hovered);
     if (m.newKitKeys.contains (kit.key))
     {

@@ -30,6 +30,13 @@ struct CardButtons
     juce::Rectangle<int> menu, star, action;
 };
 CardButtons cardButtons (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit, juce::Rectangle<int> cover);
+// How far a card's chips and keys reach into its cover: from the top the star and menu keys with
+// their shadow, from the foot the download key and the install bar.
+struct CardKeyRows
+{
+    float top, bottom;
+};
+inline constexpr CardKeyRows cardKeyRows { 31.0f, 36.0f };
 
 struct CardPaint
 {
@@ -43,8 +50,10 @@ struct CardPaint
 void paintCover (juce::Graphics&, const CardPaint&, const SoundBrowserModel::Kit& kit, juce::Rectangle<int> area, bool hovered);
 void paintNotOnDevice (juce::Graphics&, const CardPaint&, const SoundBrowserModel::Kit& kit, juce::Rectangle<float> area,
                        bool hovered);
+// onCard: the cover of a kit card, whose chips and keys lie over its top and foot; a drawn
+// cover keeps its title clear of them.
 void paintThumb (juce::Graphics&, const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit,
-                 juce::Rectangle<float> area, float corner);
+                 juce::Rectangle<float> area, float corner, bool onCard = false);
 // The disc: grooves cut from the rim inwards as progress runs 0..1, turned to angle radians.
 void paintDisc (juce::Graphics&, const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit, juce::Point<float> centre,
                 float radius, float progress, float angle);

@@ -51,6 +51,11 @@ void wordmark (juce::Graphics& g, float right, float top, float height, juce::Co
     paintWordmark (g, { right - w, top, w, height }, colour);
 }
 
+// Where the lettering may reach at the foot and start at the top: the design's own margin, or
+// clear of a card's keys.
+float footOf (const KitCoverSpec& spec, float margin) { return juce::jmin (margin, 1.0f - spec.clearBottom); }
+float headOf (const KitCoverSpec& spec, float margin) { return juce::jmax (margin, spec.clearTop); }
+
 std::uint32_t seedOf (const KitCoverSpec& spec)
 {
     return kitIdHash (spec.kitId) ^ ((std::uint32_t) spec.roll * 0x9e3779b9u);
@@ -95,13 +100,14 @@ void ridgeline (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     if (! q.lettered())
         return;
     g.setColour (line);
-    drawFitted (g, spec.title.toUpperCase(), titleFont, q, 0.86f, 0.064f, 0.034f, 0.24f, q.box (0, 0.775f, 1, 0.08f),
-                juce::Justification::centred);
     const auto artist = coverArtist (spec);
+    const float lift = juce::jmax (0.0f, (artist.isNotEmpty() ? 0.925f : 0.855f) - footOf (spec, 1.0f));
+    drawFitted (g, spec.title.toUpperCase(), titleFont, q, 0.86f, 0.064f, 0.034f, 0.24f, q.box (0, 0.775f - lift, 1, 0.08f),
+                juce::Justification::centred);
     if (artist.isNotEmpty())
     {
         g.setColour (line.withAlpha (0.6f));
-        drawFitted (g, artist.toUpperCase(), titleFont, q, 0.86f, 0.04f, 0.024f, 0.26f, q.box (0, 0.865f, 1, 0.06f),
+        drawFitted (g, artist.toUpperCase(), titleFont, q, 0.86f, 0.04f, 0.024f, 0.26f, q.box (0, 0.865f - lift, 1, 0.06f),
                     juce::Justification::centred);
     }
     const float h = 0.08f * q.s;
@@ -150,7 +156,7 @@ void halftone (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     float h = 0.0f;
     const auto lines = wrapCoverTitle (spec.title.toUpperCase(), displayFont, 0.86f * q.s, 2, 0.17f * q.s, 0.07f * q.s, h,
                                        0.26f * q.s, 0.88f);
-    const float bottom = q.Y (1.0f - 0.06f - (artist.isNotEmpty() ? 0.055f : 0.0f));
+    const float bottom = q.Y (footOf (spec, 1.0f - 0.06f) - (artist.isNotEmpty() ? 0.055f : 0.0f));
     const float end = drawLines (g, lines, h, q.X (0.07f), bottom - (float) lines.size() * h * 0.88f, h * 0.88f, 0.86f * q.s);
     if (artist.isNotEmpty())
         drawFitted (g, artist.toUpperCase(), titleFont, q, 0.86f, 0.04f, 0.024f, 0.26f,
@@ -167,7 +173,9 @@ void swiss (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     const float G = 0.07f, J = (1.0f - 2.0f * G) / 6.0f, K = 4.0f * J;
     const int r4 = spec.roll % 4;
     const int layout = r4 >= 1 && r4 <= 3 ? r4 : 0;
-    const float L = G + (layout == 2 ? 0.0f : 2.0f * J), M = 0.345f;
+    // Under a card's top keys the whole grid steps down, the title with it.
+    const float drop = headOf (spec, G) - G;
+    const float L = G + (layout == 2 ? 0.0f : 2.0f * J), M = 0.345f + drop;
     g.setColour (ink);
     g.fillEllipse (q.box (L, M, K, K));
     {
@@ -189,7 +197,7 @@ void swiss (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     const float dot = 0.42f * J;
     g.fillEllipse (q.box (L + K / 2 - dot / 2, M + K / 2 - dot / 2, dot, dot));
     g.setColour (ink);
-    g.fillRect (q.X (G), q.Y (0.3f), (1 - 2 * G) * q.s, juce::jmax (0.004f * q.s, 1.0f));
+    g.fillRect (q.X (G), q.Y (0.3f + drop), (1 - 2 * G) * q.s, juce::jmax (0.004f * q.s, 1.0f));
     if (! q.lettered())
         return;
     float h = 0.0f;
@@ -197,7 +205,7 @@ void swiss (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
                                        0.21f * q.s, 1.0f);
     g.setFont (titleFont (h));
     for (int k = 0; k < lines.size(); ++k)
-        g.drawText (lines[k], juce::Rectangle<float> (q.X (G), q.Y (G) + (float) k * h, 4.4f * J * q.s, 1.15f * h),
+        g.drawText (lines[k], juce::Rectangle<float> (q.X (G), q.Y (G + drop) + (float) k * h, 4.4f * J * q.s, 1.15f * h),
                     juce::Justification::topLeft, false);
     const auto artist = coverArtist (spec);
     const juce::String labels[] = { artist.isNotEmpty() ? artist : juce::String ("Tolva"), "Drum kit",
@@ -205,7 +213,7 @@ void swiss (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     g.setColour (ink.withAlpha (0.75f));
     const float lh = 0.038f * q.s, colLeft = q.X (G + 4.3f * J), colWidth = 1.7f * J * q.s;
     const auto labelFont = [] (float height) { return fonts::untracked (height, 600); };
-    float y = q.Y (G);
+    float y = q.Y (G + drop);
     for (const auto& label : labels)
     {
         juce::StringArray parts { label };
@@ -292,7 +300,10 @@ void contour (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
                                                                0.026f * q.s, 0.24f)
                                          : 0.0f;
     const float panelHeight = (float) lines.size() * h * 0.88f + (0.03f + 0.05f + 0.08f + 0.035f) * q.s + (artist.isNotEmpty() ? 1.6f * ah : 0.0f);
-    const juce::Rectangle<float> box (q.X (0.06f), q.Y (1 - 0.06f) - panelHeight, 0.68f * q.s, panelHeight);
+    // The panel rises until its title and artist clear the foot band; the wordmark below them may not.
+    const float lettered = panelHeight - (0.05f + 0.08f + 0.035f) * q.s;
+    const float panelBottom = juce::jmin (q.Y (1 - 0.06f), q.Y (footOf (spec, 1.0f)) + panelHeight - lettered);
+    const juce::Rectangle<float> box (q.X (0.06f), panelBottom - panelHeight, 0.68f * q.s, panelHeight);
     g.setColour (panel);
     g.fillRect (box);
     g.setColour (ground);
@@ -315,27 +326,43 @@ void block (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     const juce::Colour blockColour (0xfff1e6cf);
     g.fillAll (ground);
     const int r3 = ((spec.roll % 3) + 3) % 3;
-    const float top = r3 == 2 ? 0.2f : 0.12f, left = r3 == 1 ? 0.2f : 0.0f;
+    const float left = r3 == 1 ? 0.2f : 0.0f;
+    float top = r3 == 2 ? 0.2f : 0.12f;
+    const auto title = spec.title.toUpperCase().trim();
+    const auto first = title.upToFirstOccurrenceOf (" ", false, false), rest = title.fromFirstOccurrenceOf (" ", false, false);
+    float h = 0.42f, rh = 0.0f;
+    juce::StringArray lines;
+    if (q.lettered())
+    {
+        while (h > 0.08f && coverTextWidth (first, displayFont (h * q.s)) > 0.71f * q.s)
+            h -= 0.005f;
+        const float restTop = top + 0.52f + 0.03f;
+        if (rest.isNotEmpty())
+            lines = wrapCoverTitle (rest, displayFont, 0.86f * q.s, 3, 0.15f * q.s, 0.05f * q.s, rh,
+                                    juce::jmax (1.0f - 0.16f - restTop, 0.05f) * q.s, 0.88f);
+        // Over a card's foot keys the block and its lettering rise together, the first word
+        // shrinking to stay under the top keys.
+        const auto lift = [&] {
+            const float end = lines.isEmpty() ? top + 0.52f + 0.08f * h
+                                              : restTop + (((float) lines.size() - 1.0f) * 0.88f + 1.0f) * rh / q.s;
+            return juce::jmax (0.0f, end - footOf (spec, 1.0f));
+        };
+        while (lift() > 0.0f && h > 0.08f && top + 0.52f - 0.92f * h - lift() < spec.clearTop)
+            h -= 0.005f;
+        top -= lift();
+    }
     g.setColour (blockColour);
     g.fillRect (q.box (left, top, 0.8f, 0.52f));
     paintGrain (g, q.box (0, 0, 1, 1), 0.1f);
     if (! q.lettered())
         return;
     const float blockBottom = top + 0.52f;
-    const auto title = spec.title.toUpperCase().trim();
-    const auto first = title.upToFirstOccurrenceOf (" ", false, false), rest = title.fromFirstOccurrenceOf (" ", false, false);
-    float h = 0.42f;
-    while (h > 0.08f && coverTextWidth (first, displayFont (h * q.s)) > 0.71f * q.s)
-        h -= 0.005f;
     g.setColour (ground);
     g.setFont (displayFont (h * q.s));
     g.drawText (first, q.box (left + 0.05f, blockBottom - 0.92f * h, 1, h), juce::Justification::topLeft, false);
-    if (rest.isNotEmpty())
+    if (! lines.isEmpty())
     {
         g.setColour (blockColour);
-        float rh = 0.0f;
-        const auto lines = wrapCoverTitle (rest, displayFont, 0.86f * q.s, 3, 0.15f * q.s, 0.05f * q.s, rh,
-                                           juce::jmax (1.0f - 0.16f - (blockBottom + 0.03f), 0.05f) * q.s, 0.88f);
         drawLines (g, lines, rh, q.X (0.05f), q.Y (blockBottom + 0.03f), 0.88f * rh, 0.9f * q.s);
     }
     const float wh = 0.08f * q.s;
@@ -392,7 +419,7 @@ void wave (juce::Graphics& g, const Square& q, const KitCoverSpec& spec)
     float h = 0.0f;
     const auto lines = wrapCoverTitle (spec.title.toUpperCase(), displayFont, 0.86f * q.s, 2, 0.14f * q.s, 0.06f * q.s, h,
                                        0.17f * q.s, 0.88f);
-    const float end = drawLines (g, lines, h, q.X (0.07f), q.Y (0.07f), 0.88f * h, 0.86f * q.s);
+    const float end = drawLines (g, lines, h, q.X (0.07f), q.Y (headOf (spec, 0.07f)), 0.88f * h, 0.86f * q.s);
     const auto artist = coverArtist (spec);
     if (artist.isNotEmpty())
         drawFitted (g, artist.toUpperCase(), titleFont, q, 0.86f, 0.04f, 0.022f, 0.28f,

@@ -236,6 +236,8 @@ juce::Image renderKitCover (int design, const KitCoverSpec& spec, int size)
         << juce::String (spec.hue, 4) << "|" << spec.roll << "|" << size;
     for (int n : spec.partCounts)
         key << "," << n;
+    if (spec.clearTop > 0.0f || spec.clearBottom > 0.0f)
+        key << "|" << juce::String (spec.clearTop, 4) << "," << juce::String (spec.clearBottom, 4);
     auto& cache = coverCache();
     const auto stamp = ++coverClock();
     if (auto hit = cache.find (key); hit != cache.end())

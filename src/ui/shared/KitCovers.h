@@ -17,6 +17,9 @@ struct KitCoverSpec
     std::array<int, 12> partCounts {};
     float hue = -1.0f; // below 0: from the kit id
     int roll = 0;
+    // Bands at the top and the foot, as fractions of the side, where a card's chips and keys
+    // sit: the title keeps out of them. Zero elsewhere.
+    float clearTop = 0.0f, clearBottom = 0.0f;
 
     float resolvedHue() const;
 };
