@@ -66,9 +66,12 @@ TEST (PanelCover, APlayStepRepaintsNothingThePanelHides)
         ASSERT_TRUE (c.b.isOpen());
         const auto hidden = c.hiddenInEditor();
         ASSERT_FALSE (hidden.isEmpty());
-        ASSERT_TRUE (hidden.intersects (c.ed.getLocalArea (&c.ed.sequencerPanelComponent(),
-                                                           c.ed.sequencerPanelComponent().getLocalBounds())))
-            << "the panel covers some of the lanes";
+        // The open panel pushes the lanes down by its compact height, so only the expanded
+        // panel reaches over them; the compact one must still ask for nothing under it.
+        if (expanded)
+            ASSERT_TRUE (hidden.intersects (c.ed.getLocalArea (&c.ed.sequencerPanelComponent(),
+                                                               c.ed.sequencerPanelComponent().getLocalBounds())))
+                << "the expanded panel covers some of the lanes";
         auto cards = c.b.packCardCells();
         cards.insert (cards.end(), c.b.grooveCardCells().begin(), c.b.grooveCardCells().end());
         ASSERT_FALSE (cards.empty());

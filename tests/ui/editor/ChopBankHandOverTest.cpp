@@ -7,6 +7,7 @@
 #include "MessageLoop.h"
 #include "ui/editor/EditorBreak.h"
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace dusker;
 
@@ -19,8 +20,11 @@ struct ChoppedRig : test::EditorRig
     ChoppedRig()
     {
         ed().setBounds (0, 0, 1100, 668);
-        ed().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
-        ed().keyPressed (juce::KeyPress ('g', {}, 'g')); // a rolled loop: lanes with sounds
+        // A rolled loop of six lanes or more, so that a pad key past the break's columns has a lane.
+        auto seed = std::make_shared<std::uint64_t> (0x5eed0202ull);
+        ed().loopRoller().nextSeed = [seed] { return (*seed)++; };
+        for (int roll = 0; roll < 16 && p().pattern.lanes.size() < 6; ++roll)
+            ed().keyPressed (juce::KeyPress ('g', {}, 'g'));
     }
     ChopStrip& strip() { return ed().breakFlow().strip(); }
 
