@@ -92,6 +92,7 @@ void DuskerEditor::wireGrooveBrowser()
     };
     sequencerPanel.onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
     band.onBrowseGrooves = [this] { setPanel (3); };
+    band.hiddenArea = [this] { return band.getLocalArea (&grooveView, grooveView.hiddenArea()); };
 }
 
 // The pads and the face switch go down with the lanes, so none hides under the panel; a new
@@ -154,6 +155,8 @@ juce::Image DuskerEditor::captureBandImage()
     }
     // The band's picture shows its record, which the panel may have covered till now.
     vinyl.setCovered (false);
+    // The picture is the band itself, the part the panel hides included.
+    const juce::ScopedValueSetter<std::function<juce::Rectangle<int>()>> whole (band.hiddenArea, nullptr);
     return band.getWidth() > 0 ? band.createComponentSnapshot (band.getLocalBounds(), true, editor::pixelScaleOf (*this))
                                : juce::Image();
 }

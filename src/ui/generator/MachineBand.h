@@ -170,6 +170,10 @@ public:
     float wobble = 1.0f, wobblePhase = 0.0f;
     std::array<TakeDisc, 4> previous;
 
+    // What a panel over the band hides (band coordinates), asked as it paints: nothing of the
+    // band is drawn there, as the panel's paper covers it.
+    std::function<juce::Rectangle<int>()> hiddenArea;
+    mutable std::uint64_t bandPaints = 0;
     void paint (juce::Graphics&) override;
     // The band's drawing under its child (the live vinyl): kept at the device's pixels and
     // blitted while only the child repaints; any paint of the band beyond it draws it again.

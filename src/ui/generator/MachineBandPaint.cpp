@@ -505,6 +505,12 @@ void MachineBand::renderGround (float scale)
 
 void MachineBand::paint (juce::Graphics& g)
 {
+    if (const auto hidden = hiddenArea != nullptr ? hiddenArea() : juce::Rectangle<int>(); ! hidden.isEmpty())
+    {
+        if (hidden.contains (g.getClipBounds()))
+            return;
+        g.excludeClipRegion (hidden);
+    }
     const auto clip = g.getClipBounds();
     if (! groundRect.isEmpty() && groundRect.contains (clip))
     {
@@ -520,6 +526,7 @@ void MachineBand::paint (juce::Graphics& g)
 
 void MachineBand::paintBand (juce::Graphics& g)
 {
+    ++bandPaints;
     const auto full = getLocalBounds().toFloat();
     paintBandPanel (g, full, paper, false, false);
     for (int i = 0; i < 3; ++i)

@@ -2,7 +2,8 @@
 // hides (its cards, nor the band's picture under it), whether compact or expanded; the band's
 // record under it neither repaints nor draws while the head disc shows it turning, nor repaints
 // under the open chop strip; and once the browser closes the lanes show the play-head where it
-// is, as a window that kept its pixels paints them.
+// is, as a window that kept its pixels paints them. The band under the panel is not drawn while
+// the head disc turns, and shows as it is once the panel has gone.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
@@ -38,6 +39,28 @@ struct CoverRig
         rig.p().clock.displayPosition.store ((float) step);
         rig.p().clock.displayPlaying.store (true);
         rig.tick();
+    }
+    // The window keeps its pixels and repaints only what is marked, as on screen: five steps
+    // played, each followed by its frame.
+    void playFramesAsOnScreen()
+    {
+        ed.setBufferedToImage (true);
+        ed.createComponentSnapshot (ed.getLocalBounds());
+        for (int step = 1; step <= 5; ++step)
+        {
+            play (step);
+            ed.createComponentSnapshot (ed.getLocalBounds());
+        }
+    }
+    // Closes the browser: the frame the kept pixels make, and a whole paint's.
+    std::pair<juce::Image, juce::Image> closeKeptAndFresh()
+    {
+        ed.setPanel (0);
+        b.finishAnimations();
+        rig.settle();
+        auto kept = ed.createComponentSnapshot (ed.getLocalBounds());
+        ed.setBufferedToImage (false);
+        return { kept, ed.createComponentSnapshot (ed.getLocalBounds()) };
     }
     juce::Rectangle<int> hiddenInEditor() const { return b.hiddenArea() + b.getPosition(); }
     // Four steps played, each with a hit lighting the record; what the record marked meanwhile
@@ -140,24 +163,29 @@ TEST (PanelCover, TheBandsRecordUnderTheChopStripAsksForNoRepaint)
     vinyl.setCachedComponentImage (nullptr);
 }
 
+TEST (PanelCover, TheBandUnderThePanelIsNotDrawnAndShowsRightOnceClosed)
+{
+    for (const bool expanded : { false, true })
+    {
+        SCOPED_TRACE (expanded ? "expanded" : "compact");
+        CoverRig c (expanded);
+        auto& band = c.ed.machineBand();
+        ASSERT_TRUE (c.hiddenInEditor().intersects (band.getBounds()));
+        const auto paints = band.bandPaints;
+        c.playFramesAsOnScreen();
+        EXPECT_EQ (band.bandPaints, paints) << "the head disc's frames draw none of the band under the panel";
+        const auto [kept, fresh] = c.closeKeptAndFresh();
+        ASSERT_FALSE (c.b.isVisible());
+        EXPECT_EQ (test::differingPixels (kept, fresh, band.getBounds()), 0);
+    }
+}
+
 TEST (PanelCover, OnceClosedTheLanesShowThePlayHeadWhereItIs)
 {
     CoverRig c (true);
-    // The window keeps its pixels and repaints only what is marked, as on screen.
-    c.ed.setBufferedToImage (true);
-    c.ed.createComponentSnapshot (c.ed.getLocalBounds());
-    for (int step = 1; step <= 5; ++step)
-    {
-        c.play (step);
-        c.ed.createComponentSnapshot (c.ed.getLocalBounds());
-    }
-    c.ed.setPanel (0);
-    c.b.finishAnimations();
-    c.rig.settle();
+    c.playFramesAsOnScreen();
+    const auto [kept, fresh] = c.closeKeptAndFresh();
     ASSERT_FALSE (c.b.isVisible());
-    const auto kept = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
-    c.ed.setBufferedToImage (false);
-    const auto fresh = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
     const auto lanes = c.ed.getLocalArea (&c.ed.sequencerPanelComponent(), c.ed.sequencerPanelComponent().getLocalBounds());
     EXPECT_EQ (test::differingPixels (kept, fresh, lanes.getIntersection (c.ed.getLocalBounds())), 0);
 }
