@@ -72,8 +72,11 @@ void DuskerEditor::timerCallback()
             grabKeyboardFocus();
     }
 
-    // The groove browser's panel hides the lanes it covers: their play-head is not repainted there.
-    sequencerPanel.setHiddenArea (sequencerPanel.getLocalArea (&grooveView, grooveView.hiddenArea()));
+    // The groove browser's panel hides the lanes it covers, and the mixer page hides them all:
+    // their play-head is not repainted there.
+    sequencerPanel.setHiddenArea (mixer.isVisible() && mixer.getBounds().contains (sequencerPanel.getBounds())
+                                      ? sequencerPanel.getLocalBounds()
+                                      : sequencerPanel.getLocalArea (&grooveView, grooveView.hiddenArea()));
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     sequencerPage.tick (dt);
     tickBand (dt);
