@@ -74,7 +74,7 @@ void DuskerEditor::timerCallback()
 
     // The groove browser's panel hides the lanes it covers, and the mixer page hides them all:
     // their play-head is not repainted there.
-    sequencerPanel.setHiddenArea (mixer.isVisible() && mixer.getBounds().contains (sequencerPanel.getBounds())
+    sequencerPanel.setHiddenArea (page == 1 && regions.content.contains (sequencerPanel.getBounds())
                                       ? sequencerPanel.getLocalBounds()
                                       : sequencerPanel.getLocalArea (&grooveView, grooveView.hiddenArea()));
     sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
