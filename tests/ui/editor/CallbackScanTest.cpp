@@ -191,6 +191,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onLoadVersion),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onKnobLinkMenu),
         TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", onHover),
+        TOLVA_CALLBACK (MachineBand, "src/ui/generator/MachineBand.h", hiddenArea),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onSelectLayer),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", onParamChange),
         TOLVA_CALLBACK (SoundBand, "src/ui/sound/SoundBand.h", paramValue),
