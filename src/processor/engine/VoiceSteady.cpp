@@ -3,11 +3,15 @@
 // exactly the arithmetic of the full path, so the samples are the same bit for bit.
 #include "processor/engine/Voice.h"
 #include "core/SampleData.h"
+#include "mix/WideCurves.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "core/Sse2.h"
+#if DUSKER_WIDE
+#include <immintrin.h>
+#endif
 
 namespace dusker
 {
@@ -114,7 +118,10 @@ SteadyStage steadyStage (const Voice& v) noexcept
 {
     SteadyStage stage;
     const auto& tone = v.tone;
-    stage.transient = v.toneOn && tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f;
+    // A ratio whose next step rounds back to itself has stopped: from there the position moves
+    // by the same product every sample, the step.
+    stage.transient = v.toneOn && tone.transientCoefficient > 0.0f && tone.transientRatio > 1.0f
+                      && (tone.transientRatio - 1.0f) * tone.transientCoefficient + 1.0f != tone.transientRatio;
     stage.step = v.increment * (v.toneOn ? (double) tone.transientRatio : 1.0);
     stage.decay = v.toneOn && tone.decay;
     stage.filters = v.toneOn ? tone.filterCount : 0;
@@ -505,6 +512,12 @@ struct VoicePair
         __m128 r0 = _mm_load_ps (xs + 4 * k), r1 = _mm_load_ps (xs + 4 * k + 4);
         __m128 r2 = _mm_load_ps (xs + 4 * k + 8), r3 = _mm_load_ps (xs + 4 * k + 12);
         _MM_TRANSPOSE4_PS (r0, r1, r2, r3);
+        addChannels (r0, r1, r2, r3, at, k);
+    }
+
+    // Four samples from k of each channel, in the order addFour turns them into.
+    void addChannels (__m128 r0, __m128 r1, __m128 r2, __m128 r3, int at, int k) const noexcept
+    {
         float* const to[4] = { outA[0] + at + k, outA[1] + at + k, outB[0] + at + k, outB[1] + at + k };
         _mm_storeu_ps (to[0], _mm_add_ps (_mm_loadu_ps (to[0]), r0));
         _mm_storeu_ps (to[1], _mm_add_ps (_mm_loadu_ps (to[1]), r1));
@@ -600,6 +613,131 @@ void shapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int 
         pairs[1].sections = { b0, b1 };
 }
 
+#if DUSKER_WIDE
+// Only these take the wider instructions, behind widecurves::available; the same operations
+// lane by lane, unfused, so the same values.
+#define DUSKER_VOICE_AVX2 __attribute__ ((target ("avx2")))
+
+DUSKER_VOICE_AVX2 inline __m256 joined (__m128 low, __m128 high) noexcept
+{
+    return _mm256_insertf128_ps (_mm256_castps128_ps256 (low), high, 1);
+}
+
+// Two pairs' sections in one register of eight lanes, the first pair's in the low half.
+struct OctBiquad
+{
+    __m256 b0, b1, b2, a1, a2, s1, s2;
+
+    DUSKER_VOICE_AVX2 OctBiquad (const QuadBiquad& p, const QuadBiquad& q) noexcept
+        : b0 (joined (p.b0, q.b0)), b1 (joined (p.b1, q.b1)), b2 (joined (p.b2, q.b2)), a1 (joined (p.a1, q.a1)),
+          a2 (joined (p.a2, q.a2)), s1 (joined (p.s1, q.s1)), s2 (joined (p.s2, q.s2))
+    {
+    }
+
+    DUSKER_VOICE_AVX2 __m256 process (__m256 x) noexcept
+    {
+        const __m256 y = _mm256_add_ps (_mm256_mul_ps (b0, x), s1);
+        s1 = _mm256_add_ps (_mm256_sub_ps (_mm256_mul_ps (b1, x), _mm256_mul_ps (a1, y)), s2);
+        s2 = _mm256_sub_ps (_mm256_mul_ps (b2, x), _mm256_mul_ps (a2, y));
+        return y;
+    }
+
+    DUSKER_VOICE_AVX2 void storeInto (QuadBiquad& p, QuadBiquad& q) const noexcept
+    {
+        p.s1 = _mm256_castps256_ps128 (s1), p.s2 = _mm256_castps256_ps128 (s2);
+        q.s1 = _mm256_extractf128_ps (s1, 1), q.s2 = _mm256_extractf128_ps (s2, 1);
+    }
+};
+
+// What two pairs' shapes take, both in one register: a section, or the drive, that a voice
+// lacks leaves its lanes as they came (where one pair lacks a section its lanes run through it
+// too, but their state is never stored into a voice).
+struct OctShape
+{
+    OctBiquad first, second;
+    __m256 filtered[2], driven, driveGain, makeup, pan;
+    bool whole[2];
+    int drivenLanes;
+
+    DUSKER_VOICE_AVX2 OctShape (const VoicePair& p, const VoicePair& q) noexcept
+        : first (p.sections[0], q.sections[0]), second (p.sections[1], q.sections[1]),
+          filtered { joined (p.filtered[0], q.filtered[0]), joined (p.filtered[1], q.filtered[1]) },
+          driven (joined (p.driven, q.driven)), driveGain (joined (p.driveGain, q.driveGain)),
+          makeup (joined (p.makeup, q.makeup)), pan (joined (p.pan, q.pan)),
+          whole { _mm256_movemask_ps (filtered[0]) == 0xff, _mm256_movemask_ps (filtered[1]) == 0xff },
+          drivenLanes (_mm256_movemask_ps (driven))
+    {
+    }
+
+    // The read samples at a (first pair) and b (second) through the stages and the pan.
+    template <int Filters>
+    DUSKER_VOICE_AVX2 __m256 shaped (const float* a, const float* b) noexcept
+    {
+        __m256 x = joined (_mm_load_ps (a), _mm_load_ps (b));
+        if constexpr (Filters > 0)
+        {
+            const __m256 y = first.process (x);
+            x = whole[0] ? y : _mm256_blendv_ps (x, y, filtered[0]);
+        }
+        if constexpr (Filters > 1)
+        {
+            const __m256 y = second.process (x);
+            x = whole[1] ? y : _mm256_blendv_ps (x, y, filtered[1]);
+        }
+        if (drivenLanes != 0)
+        {
+            const __m256 c = _mm256_min_ps (_mm256_set1_ps (1.0f), _mm256_max_ps (_mm256_set1_ps (-1.0f), _mm256_mul_ps (driveGain, x)));
+            const __m256 third = _mm256_div_ps (_mm256_mul_ps (_mm256_mul_ps (c, c), c), _mm256_set1_ps (3.0f));
+            const __m256 y = _mm256_mul_ps (_mm256_sub_ps (c, third), makeup);
+            x = drivenLanes == 0xff ? y : _mm256_blendv_ps (x, y, driven);
+        }
+        return _mm256_mul_ps (x, pan);
+    }
+
+    // The same, stored back in place.
+    template <int Filters>
+    DUSKER_VOICE_AVX2 void shape (float* a, float* b) noexcept
+    {
+        const __m256 x = shaped<Filters> (a, b);
+        _mm_store_ps (a, _mm256_castps256_ps128 (x));
+        _mm_store_ps (b, _mm256_extractf128_ps (x, 1));
+    }
+};
+
+// shapePart for two pairs in one register.
+template <int Filters>
+DUSKER_VOICE_AVX2 void octShapePart (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int at, int m) noexcept
+{
+    OctShape o (pairs[0], pairs[1]);
+    int k = 0;
+    for (; k + 4 <= m; k += 4)
+    {
+        // Turned in registers, both pairs at once (each half of a register turns on its own).
+        __m256 r[4];
+        for (int q = 0; q < 4; ++q)
+            r[q] = o.shaped<Filters> (xs[0] + 4 * (k + q), xs[1] + 4 * (k + q));
+        const __m256 t0 = _mm256_unpacklo_ps (r[0], r[1]), t1 = _mm256_unpacklo_ps (r[2], r[3]);
+        const __m256 t2 = _mm256_unpackhi_ps (r[0], r[1]), t3 = _mm256_unpackhi_ps (r[2], r[3]);
+        const __m256 c0 = _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (1, 0, 1, 0));
+        const __m256 c1 = _mm256_shuffle_ps (t0, t1, _MM_SHUFFLE (3, 2, 3, 2));
+        const __m256 c2 = _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (1, 0, 1, 0));
+        const __m256 c3 = _mm256_shuffle_ps (t2, t3, _MM_SHUFFLE (3, 2, 3, 2));
+        pairs[0].addChannels (_mm256_castps256_ps128 (c0), _mm256_castps256_ps128 (c1), _mm256_castps256_ps128 (c2),
+                              _mm256_castps256_ps128 (c3), at, k);
+        pairs[1].addChannels (_mm256_extractf128_ps (c0, 1), _mm256_extractf128_ps (c1, 1), _mm256_extractf128_ps (c2, 1),
+                              _mm256_extractf128_ps (c3, 1), at, k);
+    }
+    for (; k < m; ++k)
+    {
+        o.shape<Filters> (xs[0] + 4 * k, xs[1] + 4 * k);
+        pairs[0].addOne (xs[0], at, k);
+        pairs[1].addOne (xs[1], at, k);
+    }
+    o.first.storeInto (pairs[0].sections[0], pairs[1].sections[0]);
+    o.second.storeInto (pairs[0].sections[1], pairs[1].sections[1]);
+}
+#endif
+
 // One or two pairs' reads of a part, two in one loop so that their chains overlap.
 template <int Pairs, bool Transient, bool Falling>
 void readPart (PairReader* readers, float (*xs)[VoicePair::part * 4], int m) noexcept
@@ -624,16 +762,38 @@ void readPart (PairReader* readers, float (*xs)[VoicePair::part * 4], int m) noe
         falling ? readPart<Pairs, false, true> (readers, xs, m) : readPart<Pairs, false, false> (readers, xs, m);
 }
 
+// Called, not taken through a table of pointers, so that the wide form below inlines them.
+template <bool Wide>
+void shapeAll (VoicePair* pairs, float (*xs)[VoicePair::part * 4], int count, int filters, int at, int m) noexcept
+{
+#if DUSKER_WIDE
+    if constexpr (Wide)
+        if (count == 2)
+        {
+            filters == 0 ? octShapePart<0> (pairs, xs, at, m)
+            : filters == 1 ? octShapePart<1> (pairs, xs, at, m)
+                           : octShapePart<2> (pairs, xs, at, m);
+            return;
+        }
+#endif
+    switch (3 * (count - 1) + filters)
+    {
+        case 0: shapePart<0, 1> (pairs, xs, at, m); break;
+        case 1: shapePart<1, 1> (pairs, xs, at, m); break;
+        case 2: shapePart<2, 1> (pairs, xs, at, m); break;
+        case 3: shapePart<0, 2> (pairs, xs, at, m); break;
+        case 4: shapePart<1, 2> (pairs, xs, at, m); break;
+        default: shapePart<2, 2> (pairs, xs, at, m); break;
+    }
+}
+
+template <bool Wide>
 void pairsRun (VoicePair* pairs, int count, int run) noexcept
 {
     int filters = 0;
     for (int p = 0; p < count; ++p)
         filters = std::max (filters, pairs[p].filters);
     filters = std::clamp (filters, 0, 2);
-    using Part = void (*) (VoicePair*, float (*)[VoicePair::part * 4], int, int) noexcept;
-    static constexpr Part parts[2][3] = { { shapePart<0, 1>, shapePart<1, 1>, shapePart<2, 1> },
-                                          { shapePart<0, 2>, shapePart<1, 2>, shapePart<2, 2> } };
-    const Part shapeAll = parts[count - 1][filters];
     alignas (16) float xs[2][VoicePair::part * 4];
     for (int at = 0; at < run; at += VoicePair::part)
     {
@@ -648,9 +808,18 @@ void pairsRun (VoicePair* pairs, int count, int run) noexcept
             for (int p = 0; p < count; ++p)
                 readers[p].storeInto (pairs[p].a, pairs[p].b);
         }
-        shapeAll (pairs, xs, at, m);
+        shapeAll<Wide> (pairs, xs, count, filters, at, m);
     }
 }
+
+#if DUSKER_WIDE
+// The same run with every call in it inlined and encoded for AVX2 (three-operand forms, no
+// copies between registers); the same operations, unfused, so the same values.
+__attribute__ ((target ("avx2"), flatten)) void widePairsRun (VoicePair* pairs, int count, int run) noexcept
+{
+    pairsRun<true> (pairs, count, run);
+}
+#endif
 #endif
 
 template <int Filters>
@@ -786,7 +955,12 @@ void renderTogether (Voice* const* group, juce::AudioBuffer<float>* const* buffe
     { return VoicePair (*members[(size_t) i], *members[(size_t) i + 1], stages[(size_t) i], stages[(size_t) i + 1],
                         outs[(size_t) i].data(), outs[(size_t) i + 1].data()); };
     VoicePair pairs[2] = { pairAt (0), pairAt (pairCount > 1 ? 2 : 0) };
-    pairsRun (pairs, pairCount, run);
+#if DUSKER_WIDE
+    if (widecurves::available())
+        widePairsRun (pairs, pairCount, run);
+    else
+#endif
+        pairsRun<false> (pairs, pairCount, run);
     for (int p = 0; p < pairCount; ++p)
         pairs[p].storeInto (*members[(size_t) 2 * p], *members[(size_t) 2 * p + 1]);
     for (int i = 0; i < size; ++i)
