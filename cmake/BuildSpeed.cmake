@@ -16,6 +16,10 @@ if(TOLVA_LLD)
   check_linker_flag(CXX -fuse-ld=lld TOLVA_HAVE_LLD)
   if(TOLVA_HAVE_LLD)
     add_link_options(-fuse-ld=lld)
+    # GNU ld gathers the start-up, cold and exit code in their own stretches; lld only when
+    # asked. Otherwise every file's static initialiser lies beside its code, and running them
+    # at start brings nearly the whole program into memory.
+    add_link_options(-Wl,-z,keep-text-section-prefix)
   endif()
 endif()
 

@@ -7,8 +7,10 @@ namespace dusker
 {
 void GainReductionWindow::resize (int entries)
 {
-    ring.assign ((std::size_t) std::max (entries, 1), 0);
-    scale = 1.0 / ((double) ring.size() * 1000.0);
+    size = (std::size_t) std::max (entries, 1);
+    pages.allocate (size * sizeof (std::uint16_t));
+    ring = static_cast<std::uint16_t*> (pages.data());
+    scale = 1.0 / ((double) size * 1000.0);
     total = 0;
     position = 0;
 }
@@ -17,7 +19,7 @@ void GainReductionWindow::clear()
 {
     // The total is the ring's exact sum: at zero every entry is already zero.
     if (total != 0)
-        std::fill (ring.begin(), ring.end(), (std::uint16_t) 0);
+        std::fill (ring, ring + size, (std::uint16_t) 0);
     total = 0;
     position = 0;
 }
@@ -35,14 +37,13 @@ std::uint16_t milliDb (float reductionDb) noexcept
 
 void GainReductionWindow::pushRun (const float* reductionsDb, float* means, int n) noexcept
 {
-    if (ring.empty())
+    if (size == 0)
     {
         std::fill (means, means + n, 0.0f);
         return;
     }
     constexpr int part = 256;
     std::uint16_t values[part];
-    const std::size_t size = ring.size();
     for (int start = 0; start < n; start += part)
     {
         const int length = std::min (part, n - start);

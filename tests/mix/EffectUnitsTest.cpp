@@ -1,6 +1,7 @@
 // The sections of the effects unit on offline buffers: the example values they must
 // reproduce and the limits they must keep.
 #include "MixSignals.h"
+#include "ResidentMemory.h"
 #include "mix/AgeUnit.h"
 #include "mix/BiquadDesign.h"
 #include "mix/GainReductionWindow.h"
@@ -10,7 +11,9 @@
 #include "mix/TapeUnit.h"
 #include "mix/ToneStage.h"
 #include <gtest/gtest.h>
+#include <array>
 #include <limits>
+#include <memory>
 #include <vector>
 
 using namespace dusker;
@@ -203,6 +206,37 @@ TEST (GainReductionWindow, RunsRoundEveryReductionAlike)
             ASSERT_EQ (means[i], (float) ((double) total * (1.0 / (size * 1000.0)))) << k << ", " << i << ": " << x;
         }
     }
+}
+
+// Every lane's glue and limit size their windows when prepared, most of them never to run: a
+// sized window holds none of its ring in memory until reductions pass through it, and sized
+// again it starts from zeros.
+TEST (GainReductionWindow, ASizedWindowHoldsNoMemoryUntilPushedThrough)
+{
+    const auto residentBytes = testsupport::anonymousResidentBytes;
+    if (residentBytes() < 0)
+        GTEST_SKIP() << "reads the process's resident pages from /proc";
+    constexpr int entries = 24000, count = 16; // half a second at 48 kHz, in 16 bits
+    constexpr long long ringBytes = (long long) entries * 2 * count;
+    auto windows = std::make_unique<std::array<GainReductionWindow, count>>();
+    const auto before = residentBytes();
+    for (auto& w : *windows)
+        w.resize (entries);
+    const auto sized = residentBytes();
+    EXPECT_LT (sized - before, ringBytes / 4) << "sized windows hold " << (sized - before) << " bytes";
+
+    std::vector<float> reductions (entries, 6.0f), means (entries);
+    for (auto& w : *windows)
+        w.pushRun (reductions.data(), means.data(), entries);
+    EXPECT_FLOAT_EQ (means.back(), 6.0f);
+    EXPECT_GT (residentBytes() - sized, ringBytes / 2) << "the rings are in use once pushed through";
+
+    auto& again = (*windows)[0];
+    again.resize (4);
+    const float one[] = { 4.0f };
+    float mean = 0.0f;
+    again.pushRun (one, &mean, 1);
+    EXPECT_FLOAT_EQ (mean, 1.0f);
 }
 
 TEST (TapeUnit, SpeedsAndHighLossClamp)

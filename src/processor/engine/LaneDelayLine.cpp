@@ -32,16 +32,24 @@ int LaneDelayLine::lastSoundIn (const float* x, int n) noexcept
 void LaneDelayLine::prepare (double sampleRate)
 {
     rate = sampleRate > 0.0 ? sampleRate : 44100.0;
-    capacity = (int) std::ceil (rate * 0.1) + 1;
+    const int length = (int) std::ceil (rate * 0.1) + 1;
     fadeLength = std::max (1, (int) std::lround (rate * 0.005));
-    if (line.getNumChannels() != 2 || line.getNumSamples() != capacity)
-        line.setSize (2, capacity);
+    if (line[0] == nullptr || length != capacity)
+    {
+        linePages.allocate (2 * (std::size_t) length * sizeof (float));
+        line[0] = static_cast<float*> (linePages.data());
+        line[1] = line[0] + length;
+        held = false;
+    }
+    capacity = length;
     clear();
 }
 
 void LaneDelayLine::clear() noexcept
 {
-    line.clear();
+    if (held)
+        std::fill_n (line[0], 2 * (std::size_t) capacity, 0.0f);
+    held = false;
     writePosition = 0;
     current = next = -1;
     countdown = 0;
@@ -66,7 +74,8 @@ bool LaneDelayLine::passesUnchanged (float nudgeMs) noexcept
 
 LaneDelayLine::Recording LaneDelayLine::recording() noexcept
 {
-    return { { line.getWritePointer (0), line.getWritePointer (1) }, writePosition };
+    held = true;
+    return { { line[0], line[1] }, writePosition };
 }
 
 void LaneDelayLine::recorded (int n, int lastSound) noexcept
@@ -109,7 +118,8 @@ void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples
     const int channels = std::min (buffer.getNumChannels(), 2);
     const bool inputClear = buffer.hasBeenCleared();
     float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* store[2] = { line.getWritePointer (0), line.getWritePointer (1) };
+    float* store[2] = { line[0], line[1] };
+    held = true;
     if (d == 0 && current == 0 && countdown == 0)
     {
         passThrough (io, channels, n, inputClear);
@@ -156,7 +166,7 @@ void LaneDelayLine::passThrough (float* const* io, int channels, int n, bool inp
             lastSound = std::max (lastSound, lastSoundIn (io[ch], n));
     for (int ch = 0; ch < channels; ++ch)
     {
-        float* store = line.getWritePointer (ch);
+        float* store = line[ch];
         for (int done = 0, position = writePosition; done < n;)
         {
             const int run = std::min (n - done, capacity - position);

@@ -1,6 +1,8 @@
 #pragma once
 // A lane's nudge: delays the lane by 0..100 ms, crossfading over 5 ms whenever the delay
-// changes so that a moved nudge never clicks. One per lane buffer of the engine.
+// changes so that a moved nudge never clicks. One per lane buffer of the engine. The line lies
+// on fresh zeroed pages, so a lane that has not sounded yet holds none of it in memory.
+#include "core/platform/ZeroedPages.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
 namespace dusker
@@ -40,7 +42,9 @@ private:
     int delayFor (float nudgeMs) const noexcept;
     void passThrough (float* const* io, int channels, int n, bool inputClear) noexcept;
 
-    juce::AudioBuffer<float> line;
+    platform::ZeroedPages linePages;
+    float* line[2] = { nullptr, nullptr }; // capacity samples each
+    bool held = false;                     // whether the line may hold anything but +0
     int capacity = 0, fadeLength = 1;
     int writePosition = 0;
     int current = -1, next = -1, countdown = 0;

@@ -50,7 +50,10 @@ void PadReverb::prepare (double sampleRate, float size, float damp, float width)
     setParameters (size, damp, width);
     reverb.setSampleRate (rate);
     const int length = std::max (1, 1 + (int) std::floor (3.001 * rate));
-    line.setSize (2, length);
+    linePages.allocate (2 * (std::size_t) length * sizeof (float));
+    line = static_cast<float*> (linePages.data());
+    lineLength = length;
+    cleanWritten = length; // fresh pages hold +0 only
     rampLength = (int) std::floor (rate * 0.025);
     // Five times the reverberator's longest loop; its smoothing ramps last 10 ms.
     quietNeeded = std::max (1, (int) std::ceil (rate * 0.25));
@@ -62,13 +65,15 @@ void PadReverb::prepare (double sampleRate, float size, float damp, float width)
 void PadReverb::reset() noexcept
 {
     reverb.reset();
-    line.clear();
+    // A line that holds +0 only is left untouched, so its pages stay unheld.
+    if (cleanWritten < lineLength)
+        std::fill (line, line + 2 * (std::size_t) lineLength, 0.0f);
     writePosition = 0;
     delayCurrent = delayTarget = -1.0;
     delayStep = 0.0;
     rampLeft = 0;
-    silentWritten = line.getNumSamples();
-    cleanWritten = line.getNumSamples();
+    silentWritten = lineLength;
+    cleanWritten = lineLength;
     quietOutput = quietNeeded;
 }
 
@@ -105,7 +110,7 @@ double PadReverb::preDelayMsFor (int division, float preDelayMs, double bpm) noe
 void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
                          double bpm) noexcept
 {
-    const int length = line.getNumSamples();
+    const int length = lineLength;
     const int n = std::min (numSamples, send.getNumSamples());
     if (length < 2 || n <= 0 || send.getNumChannels() < 1)
         return;
@@ -161,9 +166,9 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
 
 bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcept
 {
-    const int length = line.getNumSamples();
-    float* lineLeft = line.getWritePointer (0);
-    float* lineRight = line.getWritePointer (1);
+    const int length = lineLength;
+    float* lineLeft = line;
+    float* lineRight = line + length;
 
     int lastInput = -1;
     for (int i = n - 1; i >= 0 && ! zeroIn; --i)

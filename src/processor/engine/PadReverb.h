@@ -1,7 +1,9 @@
 #pragma once
 // The shared reverb of the pads: a stereo pre-delay (free in ms or synced to a note division
 // of the tempo) in front of a wet-only reverberator. One per engine; sized in prepare,
-// allocation-free while processing.
+// allocation-free while processing. The pre-delay lies on fresh zeroed pages, so a kit that
+// never sends to the reverb holds none of its 3 s in memory.
+#include "core/platform/ZeroedPages.h"
 #include "processor/engine/CombReverb.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -38,7 +40,9 @@ private:
 
     double rate = 44100.0;
     CombReverb reverb;
-    juce::AudioBuffer<float> line;
+    platform::ZeroedPages linePages;
+    float* line = nullptr; // the left channel's lineLength samples, then the right's
+    int lineLength = 0;
     int writePosition = 0;
     double delayCurrent = -1.0, delayTarget = -1.0, delayStep = 0.0;
     int rampLeft = 0, rampLength = 0;

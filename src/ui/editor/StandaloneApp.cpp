@@ -5,6 +5,7 @@
 // user: try again, or quit without saving (the old file stays as it was).
 #include "core/SettingsFile.h"
 #include "core/platform/DisplayLoss.h"
+#include "core/platform/HeapTrim.h"
 #include "core/platform/QuitSignals.h"
 #include "core/platform/RefreshRate.h"
 #include "core/platform/WindowManager.h"
@@ -39,6 +40,8 @@ public:
         window = std::make_unique<StandaloneWindow> (getApplicationName(), &settings, platform::windowManagerRunning());
         window->setVisible (true);
         platform::closeInOrderWhenDisplayLost();
+        // The window has painted and the session is loaded long before then.
+        juce::Timer::callAfterDelay (startUpSettledMs, [] { platform::returnFreeHeapPages(); });
     }
 
     // The session and the settings are on disk before the teardown begins, so a process that
@@ -75,6 +78,8 @@ public:
     }
 
 private:
+    static constexpr int startUpSettledMs = 5000;
+
     bool save()
     {
         if (window != nullptr)

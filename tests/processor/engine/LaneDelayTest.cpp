@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include "ResidentMemory.h"
 #include "processor/engine/LaneDelayLine.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace dusker;
@@ -281,4 +284,35 @@ TEST (LaneDelayLine, ClearAgainExactlyOnceTheLastSoundHasLeftTheLine)
             zeros = std::min (zeros + m, line.length());
         }
     }
+}
+
+// Every lane has a line from the start: one that has not sounded holds none of it in memory,
+// and once it has, a clear empties it, so a nudge then delays nothing but silence.
+TEST (LaneDelayLine, ALineHoldsNoMemoryUntilItSoundsAndAClearEmptiesIt)
+{
+    const auto residentBytes = testsupport::anonymousResidentBytes;
+    if (residentBytes() < 0)
+        GTEST_SKIP() << "reads the process's resident pages from /proc";
+    constexpr int count = 16;
+    auto lines = std::make_unique<std::array<LaneDelayLine, count>>();
+    juce::AudioBuffer<float> buffer (2, block);
+    const auto before = residentBytes();
+    for (auto& line : *lines)
+    {
+        line.prepare (rate);
+        for (int start = 0; start < (int) rate; start += block)
+        {
+            buffer.clear();
+            line.nudgeDelay (buffer, block, 50.0f);
+        }
+        line.clear();
+    }
+    const long long lineBytes = (long long) (*lines)[0].length() * 2 * 4 * count;
+    EXPECT_LT (residentBytes() - before, lineBytes / 4) << "silent lines hold memory";
+
+    auto& used = (*lines)[0];
+    run (used, (int) rate / 5, [] (int t) { return t % 3 == 0 ? 0.5f : -0.25f; }, [] (int) { return 0.0f; });
+    used.clear();
+    const auto out = run (used, (int) rate / 5, [] (int) { return 0.0f; }, [] (int) { return 50.0f; });
+    EXPECT_TRUE (std::all_of (out.begin(), out.end(), [] (float x) { return x == 0.0f; }));
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include "ResidentMemory.h"
 #include "processor/engine/PadReverb.h"
 #include "processor/engine/CombWide.h"
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using namespace dusker;
@@ -129,6 +132,54 @@ TEST (PadReverb, ResetSilencesTheTail)
     send.clear();
     verb.process (send, 1024, -1, 5.0f, 120.0);
     EXPECT_EQ (send.getMagnitude (0, 1024), 0.0f);
+}
+
+// A kit that never sends to the reverb holds none of its 3 s pre-delay in memory, silent blocks
+// and resets included; a reset after sound clears the line, so what follows plays as from a
+// fresh reverb.
+TEST (PadReverb, APreDelayNeverSentToHoldsNoMemoryAndAResetAfterSoundClearsIt)
+{
+    const auto residentBytes = testsupport::anonymousResidentBytes;
+    if (residentBytes() < 0)
+        GTEST_SKIP() << "reads the process's resident pages from /proc";
+    constexpr int count = 4, block = 480;
+    const long long lineBytes = (long long) (3.001 * rate) * 2 * 4 * count;
+    auto verbs = std::make_unique<std::array<PadReverb, count>>();
+    juce::AudioBuffer<float> send (2, block);
+    const auto before = residentBytes();
+    for (auto& verb : *verbs)
+    {
+        verb.prepare (rate, 0.62f, 0.45f, 1.0f);
+        for (int done = 0; done < (int) rate * 4; done += block)
+        {
+            send.clear();
+            verb.process (send, block, -1, 20.0f, 120.0);
+        }
+        verb.reset();
+    }
+    EXPECT_LT (residentBytes() - before, lineBytes / 4) << "silent pre-delays hold memory";
+
+    auto& used = (*verbs)[0];
+    for (int done = 0; done < (int) rate; done += block)
+    {
+        send.clear();
+        for (int i = 0; i < block; i += 7)
+            send.setSample (0, i, 0.5f), send.setSample (1, i, -0.5f);
+        used.process (send, block, -1, 20.0f, 120.0);
+    }
+    used.reset();
+    std::vector<float> afterReset;
+    for (int done = 0; done < (int) rate * 4; done += block)
+    {
+        send.clear();
+        if (done == (int) rate / 2)
+            send.setSample (0, 0, 1.0f), send.setSample (1, 0, 1.0f);
+        used.process (send, block, -1, 20.0f, 120.0);
+        afterReset.insert (afterReset.end(), send.getReadPointer (0), send.getReadPointer (0) + block);
+    }
+    const auto fresh = impulseResponse (-1, 20.0f, 120.0, (int) rate * 4 - (int) rate / 2);
+    ASSERT_EQ (afterReset.size() - (size_t) rate / 2, fresh.size());
+    EXPECT_TRUE (std::equal (fresh.begin(), fresh.end(), afterReset.begin() + (std::ptrdiff_t) rate / 2));
 }
 
 namespace
