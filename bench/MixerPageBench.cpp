@@ -1,6 +1,7 @@
 // The mixer page inside the editor's 60 Hz budget: painting twelve strips with the master and
-// the automatic mix bar, and one tick of meters moving (levels in, peaks decayed, the region
-// the tick asked for repainted).
+// the automatic mix bar, and one playing tick at interface scale 1.5 (levels in, peaks decayed,
+// the mix window's next column written, and the region the tick asked for, rounded out to device
+// pixels as the window rounds it, repainted).
 #include "core/LaneFactory.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/LaneColours.h"
@@ -12,6 +13,20 @@ using namespace dusker;
 
 namespace
 {
+// What the window is asked to repaint, in its device pixels.
+struct AskedRegion : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        asked.add (area);
+        return true;
+    }
+    void releaseResources() override {}
+    juce::RectangleList<int> asked;
+};
+
 struct Page
 {
     Page()
@@ -20,7 +35,7 @@ struct Page
         for (int i = 0; i < MixerPanel::maxLanes; ++i)
             pattern.lanes.push_back (makeLane ((Role) (i % 12)));
         pattern.master = makeMasterLane();
-        mixer.setBounds (0, 0, 1100, 480);
+        mixer.setBounds (0, 84, 1100, 480);
         mixer.setPattern (&pattern);
         const MasterSettings m;
         mixer.setMasterState (m, masterLookNames(), matchMasterLook (m));
@@ -29,35 +44,51 @@ struct Page
         bar.picture.laneCount = MixerPanel::maxLanes;
         bar.picture.gainDb = 0.0f;
         bar.picture.values.assign ((size_t) MixerPanel::maxLanes * WavePicture::columns * 2, 0.1f);
+        bar.playing = true;
+        live.picture = bar.picture;
+        page.setBounds (0, 0, 1100, 564);
+        page.addAndMakeVisible (bar);
+        page.addAndMakeVisible (mixer);
+        page.setTransform (juce::AffineTransform::scale (1.5f));
+        window.setBounds (0, 0, 1650, 846);
+        window.addAndMakeVisible (page);
+        window.setVisible (true);
+        window.setCachedComponentImage (region);
     }
-    void meters (int n)
+    ~Page() { window.setCachedComponentImage (nullptr); }
+    void tick (int n)
     {
         float levels[MixerPanel::maxLanes];
         for (int i = 0; i < MixerPanel::maxLanes; ++i)
             levels[i] = 0.3f + 0.3f * (float) ((n + i) % 7) / 7.0f;
         mixer.setMeterLevels (levels, MixerPanel::maxLanes, 0.8f);
         mixer.tickMeters (16);
+        float pans[MixerPanel::maxLanes] {};
+        const double position = std::fmod ((double) n / 240.0, 1.0);
+        live.write (position, levels, pans, MixerPanel::maxLanes);
+        bar.showLive (live.picture, (float) position);
     }
     juce::ScopedJuceInitialiser_GUI gui;
     PatternModel pattern;
     MixerPanel mixer;
     AutoMixBar bar;
-    juce::Image frame { juce::Image::ARGB, 1100, 564, true };
+    LiveWaves live;
+    juce::Component page, window;
+    AskedRegion* region = new AskedRegion(); // the window owns it
+    juce::Image frame { juce::Image::ARGB, 1650, 846, true };
 };
 
 void paintPage (benchmark::State& state)
 {
     Page page;
-    page.meters (0);
+    page.tick (0);
     for (auto _ : state)
     {
         juce::Graphics g (page.frame);
-        page.bar.paintEntireComponent (g, true);
-        g.setOrigin (0, 84);
-        page.mixer.paintEntireComponent (g, true);
-        benchmark::DoNotOptimize (page.frame.getPixelAt (500, 300));
+        page.window.paintEntireComponent (g, true);
+        benchmark::DoNotOptimize (page.frame.getPixelAt (750, 450));
     }
-    state.SetLabel ("12 strips, master and the bar; time per frame (budget 16.7 ms)");
+    state.SetLabel ("12 strips, master and the bar at scale 1.5; time per frame (budget 16.7 ms)");
 }
 BENCHMARK (paintPage)->Unit (benchmark::kMillisecond);
 
@@ -67,13 +98,15 @@ void tickWithMetersMoving (benchmark::State& state)
     int n = 0;
     for (auto _ : state)
     {
-        page.meters (n++);
+        page.region->asked.clear();
+        page.tick (n++);
         // What the window paints: the region the tick asked for.
         juce::Graphics g (page.frame);
-        g.reduceClipRegion (page.mixer.meterRegion());
-        page.mixer.paintEntireComponent (g, true);
+        g.reduceClipRegion (page.region->asked);
+        page.window.paintEntireComponent (g, true);
     }
-    state.SetLabel ("meters in, peaks decayed, the bars repainted; time per tick (budget 16.7 ms)");
+    state.SetLabel ("meters in, peaks decayed, the mix window's column written, that region repainted at scale 1.5; "
+                    "time per tick (budget 16.7 ms)");
 }
 BENCHMARK (tickWithMetersMoving)->Unit (benchmark::kMillisecond);
 } // namespace

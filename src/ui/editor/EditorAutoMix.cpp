@@ -203,13 +203,16 @@ void DuskerEditor::pollAutoMix (int dt, double now)
         liveWaves.stateHash = waveHash;
     }
 
-    if (playing || playing != mixBar.playing || mixBar.laneColours.size() != (size_t) lanes)
+    auto colours = laneColours (dusker.pattern);
+    if (playing != mixBar.playing || mixBar.laneColours != colours)
         mixBar.repaint (22, 10, 304, 62);
+    else if (playing)
+        mixBar.showLive (liveWaves.picture, (float) position);
     // The plate's artwork turns with the loop.
     if (playing && mixBar.presetOn)
         mixBar.repaint (349, 17, 48, 48);
     mixBar.picture = liveWaves.picture;
-    mixBar.laneColours = laneColours (dusker.pattern);
+    mixBar.laneColours = std::move (colours);
     mixBar.playhead = (float) position;
     mixBar.playing = playing;
 

@@ -127,6 +127,9 @@ void DuskerEditor::placeMixerStrips()
     const bool scrolls = room.getHeight() < whole.getHeight();
     const bool opening = scrolls && mixerView.getHeight() != room.getHeight();
     mixerView.setScrollBarsShown (scrolls, false);
+    // Without its scroll bar the opaque strips fill the view: marked opaque, it keeps the window
+    // from painting the hidden lanes under every meter tick.
+    mixerView.setOpaque (! scrolls);
     mixerView.setBounds (room);
     mixer.setSize (whole.getWidth(), whole.getHeight());
     if (opening)

@@ -52,6 +52,59 @@ void AutoMixBar::setAmount (float value, bool final)
     repaint (896, 8, 184, 66);
 }
 
+void AutoMixBar::showLive (const WavePicture& next, float position)
+{
+    constexpr int C = WavePicture::columns;
+    const int wy = working ? 20 : 18;
+    const juce::Rectangle<int> window (32, wy, 150, 46);
+    auto playheadArea = [wy] (float at)
+    {
+        return juce::Rectangle<float> (38.0f + 138.0f * at - 0.75f, (float) wy + 3.0f, 1.5f, 40.0f).getSmallestIntegerContainer().expanded (1);
+    };
+    const auto look = windowLook();
+    // The dust's specks are placed by one random run over every column, so a changed column
+    // moves specks anywhere.
+    const bool whole = ! picture.usable() || ! next.usable() || next.laneCount != picture.laneCount
+                       || ! juce::approximatelyEqual (next.gainDb, picture.gainDb) || look.weight (3) > 0.02f
+                       || look.weight (4) > 0.05f;
+    if (whole)
+        repaint (window);
+    else
+    {
+        // A crushed look holds a column's value over its block; each column's path segments
+        // reach the neighbours on either side.
+        const int block = (int) std::floor (3.0f * look.weight (6)) + 1;
+        auto xAt = [] (int c) { return 38.0f + (float) juce::jlimit (0, C - 1, c) * 138.0f / (float) (C - 1); };
+        auto changed = [&] (int c)
+        {
+            for (int j = 0; j < next.laneCount; ++j)
+            {
+                const size_t i = ((size_t) j * C + (size_t) c) * 2;
+                if (next.values[i] != picture.values[i] || next.values[i + 1] != picture.values[i + 1])
+                    return true;
+            }
+            return false;
+        };
+        for (int c = 0; c < C; ++c)
+        {
+            if (! changed (c))
+                continue;
+            const int first = c;
+            while (c + 1 < C && changed (c + 1))
+                ++c;
+            const int x0 = (int) std::floor (xAt (first - 1)) - 2, x1 = (int) std::ceil (xAt (c + block)) + 2;
+            repaint (juce::Rectangle<int> (x0, wy, x1 - x0, 46).getIntersection (window));
+        }
+        if (! juce::approximatelyEqual (position, playhead))
+        {
+            repaint (playheadArea (playhead).getIntersection (window));
+            repaint (playheadArea (position).getIntersection (window));
+        }
+    }
+    picture = next;
+    playhead = position;
+}
+
 juce::String AutoMixBar::hoverText (int region, bool isWorking, bool open, bool user, bool edited)
 {
     switch (region)

@@ -31,6 +31,10 @@ public:
     int regionAt (juce::Point<int> p) const;
     juce::Rectangle<int> saveRect() const;
     void setAmount (float value, bool final);
+    // A playing tick's picture and play-head: asks to repaint the mix window's columns that
+    // changed and the play-head's old and new place, the whole window when more than the
+    // columns moved.
+    void showLive (const WavePicture& next, float position);
     void setHover (int region);
     int hoverRegion() const noexcept { return hover; }
     static juce::String hoverText (int region, bool working, bool presetsOpen, bool userPreset, bool presetEdited);

@@ -24,15 +24,22 @@ void key (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& text, b
 
 namespace
 {
-// Whether the clip reaches a part of the strip other than the given rectangles.
+// Whether the clip reaches a part of the strip other than the given rectangles. Under a scale
+// the renderer answers clipRegionIntersects from the clip's bounds, which span every bar of a
+// meter tick, so each part is tried against the clip itself.
 bool clipBeyond (juce::Graphics& g, juce::Rectangle<int> bounds, std::initializer_list<juce::Rectangle<int>> parts)
 {
     juce::RectangleList<int> rest (bounds);
     for (auto r : parts)
         rest.subtract (r);
     for (auto r : rest)
-        if (g.clipRegionIntersects (r))
+    {
+        if (! g.clipRegionIntersects (r))
+            continue;
+        juce::Graphics::ScopedSaveState state (g);
+        if (g.reduceClipRegion (r))
             return true;
+    }
     return false;
 }
 } // namespace
@@ -44,16 +51,25 @@ void MixerPanel::paint (juce::Graphics& g)
     if (strips.empty())
         return;
     // A meter tick asks for the bars (and the master's peak readout) alone: those are painted
-    // over their card's colour, and the strips around them are left as they are.
+    // over their card's colour, and the strips around them are left as they are. At a scale
+    // that is not whole the window rounds each asked rectangle out to device pixels, so the
+    // clip takes in a rim of less than a pixel around them, where the strip is its plain card:
+    // that rim is filled with the card rather than the whole strip painted again.
     auto paintDirty = [this, &g] (int i)
     {
         const auto& s = strips[(size_t) i];
         const bool isMaster = i + 1 == (int) strips.size();
-        if (clipBeyond (g, s.bounds, { s.meter, isMaster ? s.peakLabel : juce::Rectangle<int>() }))
+        const auto meter = s.meter.expanded (1), peakLabel = isMaster ? s.peakLabel.expanded (1) : juce::Rectangle<int>();
+        if (clipBeyond (g, s.bounds, { meter, peakLabel }))
             return paintStrip (g, i);
-        if (g.clipRegionIntersects (s.meter))
-            paintMeter (g, s, channelOfStrip (i));
-        if (isMaster && g.clipRegionIntersects (s.peakLabel))
+        const int channel = channelOfStrip (i);
+        g.setColour (cardColour (channel));
+        for (auto r : { meter, peakLabel })
+            if (g.clipRegionIntersects (r))
+                g.fillRect (r);
+        if (g.clipRegionIntersects (meter))
+            paintMeter (g, s, channel);
+        if (isMaster && g.clipRegionIntersects (peakLabel))
             paintPeakLabel (g, s);
     };
     {

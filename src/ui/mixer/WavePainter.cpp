@@ -78,6 +78,12 @@ void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std:
         return v;
     };
     auto xAt = [&] (int c) { return x0 + (float) c * (x1 - x0) / (float) (C - 1); };
+    // The bands are filled over the columns the clip reaches and two more on each side, so
+    // their cut ends lie outside it: a tick that repaints a few columns traces only those.
+    const auto clip = g.getClipBounds();
+    const float perColumn = (float) (C - 1) / juce::jmax (x1 - x0, 1.0f);
+    const int first = juce::jlimit (0, C - 1, (int) std::floor (((float) clip.getX() - x0) * perColumn) - 2);
+    const int last = juce::jlimit (first, C - 1, (int) std::ceil (((float) clip.getRight() - x0) * perColumn) + 2);
     std::vector<float> below ((size_t) C * 2, 0.0f);
     for (int j = 0; j < lanes; ++j)
     {
@@ -86,16 +92,16 @@ void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std:
         {
             juce::Path band;
             const float sign = side == 0 ? -1.0f : 1.0f;
-            for (int c = 0; c < C; ++c)
+            for (int c = first; c <= last; ++c)
             {
                 const float v = below[(size_t) (c * 2 + side)] + value (j, c, side);
                 const float y = centre + sign * juce::jmin (v, 6.0f) * scale;
-                if (c == 0)
+                if (c == first)
                     band.startNewSubPath (xAt (c), y);
                 else
                     band.lineTo (xAt (c), y);
             }
-            for (int c = C - 1; c >= 0; --c)
+            for (int c = last; c >= first; --c)
                 band.lineTo (xAt (c), centre + sign * juce::jmin (below[(size_t) (c * 2 + side)], 6.0f) * scale);
             band.closeSubPath();
             g.setColour (fill);

@@ -1,0 +1,126 @@
+// While the loop plays on the mixer page at interface scale 1.5, a tick asks the window for the
+// meter bars, the master's peak readout and the mix window's moving columns alone; painting what
+// it asked for paints no whole strip and nothing of the lanes hidden under the page, and leaves
+// the frame a whole repaint draws.
+#include "MarkedRegions.h"
+#include "MixerTab.h"
+#include "core/LaneFactory.h"
+
+namespace dusker
+{
+namespace
+{
+// Counts a component's paints and paints it as it would paint itself.
+struct CountedPaints : juce::CachedComponentImage
+{
+    explicit CountedPaints (juce::Component& c) : owner (c) {}
+    void paint (juce::Graphics& g) override
+    {
+        ++paints;
+        owner.paintEntireComponent (g, false);
+    }
+    bool invalidateAll() override { return true; }
+    bool invalidate (const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    juce::Component& owner;
+    int paints = 0;
+};
+
+int areaOf (const juce::RectangleList<int>& list)
+{
+    int a = 0;
+    for (auto r : list)
+        a += r.getWidth() * r.getHeight();
+    return a;
+}
+} // namespace
+
+TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    test::rollAndOpenMixer (rig);
+    // A loop of twelve lanes: the strips beyond the eighth lie scrolled out of the page.
+    auto& loop = rig.p().pattern.lanes;
+    while (loop.size() < 12)
+        loop.push_back (makeLane (Role::perc));
+    rig.p().patternChanged();
+    // The window around the editor, in device pixels, keeping its pixels between paints.
+    ed.applyUiScale (1.5f, false);
+    juce::Component window;
+    window.setBounds (ed.getBoundsInParent());
+    window.addAndMakeVisible (ed);
+    window.setVisible (true);
+    auto& mixer = ed.mixerPanel();
+    auto& lanes = ed.sequencerPanelComponent();
+    auto* lanePaints = new CountedPaints (lanes);
+    lanes.setCachedComponentImage (lanePaints);
+    auto meters = [&] (int t)
+    {
+        for (size_t i = 0; i < 12; ++i)
+            rig.p().meters.laneMeters[i].store (0.2f + 0.08f * (float) ((t + (int) i) % 9));
+        rig.p().meters.masterPeak.store (0.5f + 0.05f * (float) (t % 7));
+        rig.p().clock.displayPosition.store ((float) t * 0.3f);
+        rig.p().clock.displayPlaying.store (true);
+        rig.tick();
+    };
+    rig.settle();
+    const_cast<PageTransition&> (ed.transition()).finish(); // the page switch's slide has run out
+    for (int t = 0; t < 10; ++t)
+        meters (t);
+    ASSERT_TRUE (mixer.isVisible());
+    ASSERT_EQ (mixer.stripLayouts().size(), 13u);
+
+    // Where a tick may ask for, in the window's pixels.
+    juce::RectangleList<int> bars;
+    const auto& strips = mixer.stripLayouts();
+    for (size_t i = 0; i < strips.size(); ++i)
+    {
+        const bool isMaster = i + 1 == strips.size();
+        auto meter = isMaster ? strips[i].meter : strips[i].meter.getIntersection (mixer.lanesRegion());
+        bars.add (window.getLocalArea (&mixer, meter));
+        if (isMaster)
+            bars.add (window.getLocalArea (&mixer, strips[i].peakLabel));
+    }
+    auto& bar = ed.autoMixBar();
+    const auto mixWindow = window.getLocalArea (&bar, juce::Rectangle<int> (32, 18, 150, 48));
+
+    auto kept = window.createComponentSnapshot (window.getLocalBounds(), false);
+    auto* marks = new test::MarkedRegions();
+    window.setCachedComponentImage (marks);
+    for (int t = 10; t < 40; ++t)
+    {
+        SCOPED_TRACE (t);
+        marks->clear();
+        meters (t);
+        ASSERT_FALSE (marks->all);
+        juce::RectangleList<int> rest (marks->marked);
+        rest.subtract (bars);
+        EXPECT_GT (areaOf (marks->marked) - areaOf (rest), 0) << "the bars move";
+        juce::RectangleList<int> beyond (rest);
+        beyond.subtract (mixWindow);
+        EXPECT_TRUE (beyond.isEmpty()) << beyond.getBounds().toString();
+        EXPECT_LT (areaOf (rest), mixWindow.getWidth() * mixWindow.getHeight() / 4) << "the mix window's moving columns";
+
+        // The window's repaint: the marked region cleared and painted over what it kept.
+        const auto strips0 = mixer.stripPaints;
+        lanePaints->paints = 0;
+        {
+            juce::Graphics g (kept);
+            for (auto r : marks->marked)
+                kept.clear (r);
+            g.reduceClipRegion (marks->marked);
+            window.paintEntireComponent (g, true);
+        }
+        EXPECT_EQ (mixer.stripPaints, strips0) << "no whole strip painted";
+        EXPECT_EQ (lanePaints->paints, 0) << "the lanes under the page are not painted";
+        const auto whole = window.createComponentSnapshot (window.getLocalBounds(), false);
+        // JUCE rounds the clip's edges at this scale, which leaves a level or two on them.
+        ASSERT_EQ (test::differingPixels (kept, whole, window.getLocalBounds()), 0);
+    }
+    window.setCachedComponentImage (nullptr);
+    lanes.setCachedComponentImage (nullptr);
+    window.removeChildComponent (&ed);
+}
+} // namespace dusker
