@@ -312,13 +312,16 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
     alignas (Vec::SIMDRegisterSize) float frames[part * width] {};
 #if DUSKER_SSE2
     static_assert (width == 4);
-    // The tone sections in pairs, a wavefront through the part (see cascadeInPairs).
-    stereo::SectionQuad tone[3];
+    // The tone sections in pairs, a wavefront through the part (see cascadeInPairs); the worn
+    // tone's three pairs and the two anti-alias sections after them run as one wavefront.
+    stereo::SectionQuad sections[4];
+    stereo::SectionQuad* const tone = sections;
+    stereo::SectionQuad& antiAlias = sections[3];
     tone[0].load (filters[hp1], filters[hp2]);
     tone[1].load (filters[lp1], filters[lp2]);
     tone[2].load (filters[hp3], filters[hp4]);
-    stereo::SectionQuad antiAlias;
     antiAlias.load (filters[aa1], filters[aa2]);
+    const bool wornAntiAlias = worn && reducing && secondAntiAlias;
 #endif
     for (int start = 0; start < m; start += part)
     {
@@ -329,7 +332,9 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
             frames[i * width] = v + x[0][start + i], frames[i * width + 1] = v + x[1][start + i];
         }
 #if DUSKER_SSE2
-        if (worn)
+        if (wornAntiAlias)
+            stereo::cascadeInPairs<4> (sections, frames, length);
+        else if (worn)
             stereo::cascadeInPairs<3> (tone, frames, length);
         else
         {
@@ -358,11 +363,11 @@ float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, Noi
         // in a pass of its own over the part: the curves then take two frames to a register.
         if (reducing)
         {
-            if (secondAntiAlias)
-                stereo::cascadeInPairs<1> (&antiAlias, frames, length);
-            else
+            if (! secondAntiAlias)
                 for (int i = 0; i < length; ++i)
                     f[aa1].process (Vec::fromRawArray (frames + i * width)).copyToRawArray (frames + i * width);
+            else if (! wornAntiAlias) // else they ran in the tone's wavefront
+                stereo::cascadeInPairs<1> (&antiAlias, frames, length);
             for (int i = 0; i < length; ++i)
             {
                 float fraction;

@@ -3,6 +3,7 @@
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include "mix/OnePole.h"
+#include "mix/SkewedParts.h"
 #include "mix/StereoBiquad.h"
 #include <algorithm>
 #include <cmath>
@@ -69,32 +70,6 @@ void GlueUnit::setKnobs (const GlueKnobs& k) noexcept
     }
 }
 
-void GlueUnit::sideChainRun (const float* left, const float* right, float* detectors, int n) noexcept
-{
-    if (right == nullptr)
-    {
-        for (int i = 0; i < n; ++i)
-            detectors[i] = std::abs (sideChain.process (0, left[i]));
-        return;
-    }
-#if DUSKER_SSE2
-    // Both channels in one register; max_ss (right, left) picks as std::max (left, right) does,
-    // NaN included.
-    stereo::SectionPair pair;
-    pair.load (sideChain);
-    const __m128 signBit = _mm_set1_ps (-0.0f);
-    for (int i = 0; i < n; ++i)
-    {
-        const __m128 y = _mm_andnot_ps (signBit, pair.process (stereo::Vec (_mm_setr_ps (left[i], right[i], 0.0f, 0.0f))).value);
-        detectors[i] = _mm_cvtss_f32 (_mm_max_ss (_mm_shuffle_ps (y, y, 1), y));
-    }
-    pair.store (sideChain);
-#else
-    for (int i = 0; i < n; ++i)
-        detectors[i] = std::max (std::abs (sideChain.process (0, left[i])), std::abs (sideChain.process (1, right[i])));
-#endif
-}
-
 void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
                         const GlueKnobs& knobs) noexcept
 {
@@ -109,53 +84,78 @@ void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<floa
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
     const float slope = 1.0f - 1.0f / std::max (ratio, 1.0f);
     float largest = 0.0f;
-    // In parts, pass by pass over one run of values: the side chain's levels, the detector's
-    // envelope, the knee's targets (apart, so that the logarithms vectorise), the smoothed
-    // reduction, the window's means and the program-dependent floor, then the gains.
-    constexpr int part = 256;
-    float targets[part], run[part], means[part];
-    for (int start = 0; start < m; start += part)
-    {
-        const int length = std::min (part, m - start);
-        sideChainRun (left + start, right != nullptr ? right + start : nullptr, run, length);
-        for (int i = 0; i < length; ++i)
+    // In parts, pass by pass over one run of values: the side chain's levels with the detector's
+    // envelope, the knee's targets (apart, so that the logarithms vectorise), the window's means,
+    // the smoothed reduction with the program-dependent floor, which runs beside the next part's
+    // side chain, then the gains. The states sit in locals the buffer's writes cannot alias.
+    constexpr int part = 64;
+    float envelopes[part], targets[part], means[part], applied[part];
+    float envelope = this->envelope, smoothed = this->smoothed, autoFloor = this->autoFloor;
+    Biquad chain = sideChain;
+#if DUSKER_SSE2
+    stereo::SectionPair pair;
+    pair.load (sideChain);
+    const __m128 signBit = _mm_set1_ps (-0.0f);
+#endif
+    // |side chain| of the frame, the louder channel's where there are two, into the envelope.
+    auto detectAt = [&] (int i, int k) {
+        float detector;
+        if (right == nullptr)
+            detector = std::abs (chain.process (0, left[k]));
+        else
         {
-            const float detector = run[i];
-            envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
-            run[i] = envelope;
+#if DUSKER_SSE2
+            // Both channels in one register; max_ss (right, left) picks as std::max (left, right)
+            // does, NaN included.
+            const __m128 y = _mm_andnot_ps (signBit, pair.process (stereo::Vec (_mm_setr_ps (left[k], right[k], 0.0f, 0.0f))).value);
+            detector = _mm_cvtss_f32 (_mm_max_ss (_mm_shuffle_ps (y, y, 1), y));
+#else
+            detector = std::max (std::abs (chain.process (0, left[k])), std::abs (chain.process (1, right[k])));
+#endif
         }
+        envelope = detector >= envelope ? detector : detector + (envelope - detector) * detectorRelease;
+        envelopes[i] = envelope;
+    };
+    auto targetsOf = [&] (int, int length) {
         for (int i = 0; i < length; ++i)
         {
-            const float over = fastmath::dbFromGain (run[i]) - threshold;
+            const float over = fastmath::dbFromGain (envelopes[i]) - threshold;
             const float knee = 2.0f * over <= -6.0f ? 0.0f
                              : (2.0f * over < 6.0f ? (over + 3.0f) * (over + 3.0f) * slope / 12.0f : over * slope);
-            targets[i] = run[i] > gate ? knee : 0.0f;
+            targets[i] = envelopes[i] > gate ? knee : 0.0f;
         }
         window.pushRun (targets, means, length);
-        // The smoothed reduction and the floor in one loop: two chains that wait on nothing of
-        // each other's, side by side.
+    };
+    // The smoothed reduction and the floor: two chains that wait on nothing of each other's.
+    auto smoothAt = [&] (int i, int) {
+        const float target = targets[i];
+        smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
+        if (smoothed < 1e-6f)
+            smoothed = 0.0f;
+        const float w = 0.6f * means[i];
+        autoFloor = w + (autoFloor - w) * autoSmooth;
+        if (autoFloor < 1e-6f)
+            autoFloor = 0.0f;
+        const float a = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
+        largest = std::max (largest, a);
+        applied[i] = a;
+    };
+    auto applyGains = [&] (int start, int length) {
         for (int i = 0; i < length; ++i)
-        {
-            const float target = targets[i];
-            smoothed = target + (smoothed - target) * (target > smoothed ? attackCoef : releaseCoef);
-            if (smoothed < 1e-6f)
-                smoothed = 0.0f;
-            const float w = 0.6f * means[i];
-            autoFloor = w + (autoFloor - w) * autoSmooth;
-            if (autoFloor < 1e-6f)
-                autoFloor = 0.0f;
-            const float applied = autoRelease && autoFloor > smoothed ? autoFloor : smoothed;
-            largest = std::max (largest, applied);
-            run[i] = applied;
-        }
+            applied[i] = applied[i] > 0.0f ? makeupGain * fastmath::gainFromDb (-applied[i]) : makeupGain;
         for (int i = 0; i < length; ++i)
-            run[i] = run[i] > 0.0f ? makeupGain * fastmath::gainFromDb (-run[i]) : makeupGain;
-        for (int i = 0; i < length; ++i)
-            left[start + i] *= run[i];
+            left[start + i] *= applied[i];
         if (right != nullptr)
             for (int i = 0; i < length; ++i)
-                right[start + i] *= run[i];
-    }
+                right[start + i] *= applied[i];
+    };
+    runSkewedParts<part> (m, detectAt, targetsOf, smoothAt, applyGains);
+#if DUSKER_SSE2
+    if (right != nullptr)
+        pair.store (chain);
+#endif
+    sideChain = chain;
+    this->envelope = envelope, this->smoothed = smoothed, this->autoFloor = autoFloor;
 
     if (envelope < 1e-12f)
     {

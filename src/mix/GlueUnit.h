@@ -31,9 +31,6 @@ public:
     bool autoReleaseOn() const noexcept { return autoRelease; }
 
 private:
-    // |side chain| of each frame, the louder channel's where there are two.
-    void sideChainRun (const float* left, const float* right, float* detectors, int n) noexcept;
-
     double rate = 44100.0;
     GlueKnobs cached { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
     Biquad sideChain;

@@ -96,10 +96,25 @@ void WowLine::processRun (juce::AudioBuffer<float>& buffer, int channels, int st
             }
             for (int k = j; k < j + 4; ++k)
                 line[(write + k) & mask] = x[k];
-            const __m128 ym1 = _mm_setr_ps (at (j, -1), at (j + 1, -1), at (j + 2, -1), at (j + 3, -1));
-            const __m128 y0 = _mm_setr_ps (at (j, 0), at (j + 1, 0), at (j + 2, 0), at (j + 3, 0));
-            const __m128 y1 = _mm_setr_ps (at (j, 1), at (j + 1, 1), at (j + 2, 1), at (j + 3, 1));
-            const __m128 y2 = _mm_setr_ps (at (j, 2), at (j + 1, 2), at (j + 2, 2), at (j + 3, 2));
+            __m128 ym1, y0, y1, y2;
+            // A slow wobble reads four samples in a row, mostly away from the line's end: the
+            // seven values they need come in four loads.
+            const int from = (wholes[j] - 1) & mask;
+            if (wholes[j + 1] == wholes[j] + 1 && wholes[j + 2] == wholes[j] + 2 && wholes[j + 3] == wholes[j] + 3
+                && from + 7 <= length)
+            {
+                ym1 = _mm_loadu_ps (line + from);
+                y0 = _mm_loadu_ps (line + from + 1);
+                y1 = _mm_loadu_ps (line + from + 2);
+                y2 = _mm_loadu_ps (line + from + 3);
+            }
+            else
+            {
+                ym1 = _mm_setr_ps (at (j, -1), at (j + 1, -1), at (j + 2, -1), at (j + 3, -1));
+                y0 = _mm_setr_ps (at (j, 0), at (j + 1, 0), at (j + 2, 0), at (j + 3, 0));
+                y1 = _mm_setr_ps (at (j, 1), at (j + 1, 1), at (j + 2, 1), at (j + 3, 1));
+                y2 = _mm_setr_ps (at (j, 2), at (j + 1, 2), at (j + 2, 2), at (j + 3, 2));
+            }
             const __m128 f = _mm_loadu_ps (fractions + j);
             auto times = [] (float c, __m128 v) { return _mm_mul_ps (_mm_set1_ps (c), v); };
             const __m128 third = _mm_add_ps (times (0.5f, _mm_sub_ps (y2, ym1)), times (1.5f, _mm_sub_ps (y0, y1)));
