@@ -1,4 +1,5 @@
 #include "core/LaneTree.h"
+#include "core/LaneReadAhead.h"
 #include "core/ModuleTree.h"
 #include "core/SessionIds.h"
 #include "core/SessionPaths.h"
@@ -494,7 +495,9 @@ std::optional<ReadLane> readLane (const juce::ValueTree& node, const juce::Strin
     lane.saturate = readFloat (node, ids::saturate, 0.0f);
     lane.dust = readFloat (node, ids::dust, 0.0f);
 
-    if (const auto modules = node.getChildWithName (ids::soundModulesType); modules.isValid())
+    if (const auto* ahead = LaneReadAhead::of (node); ahead != nullptr && ahead->modules.has_value())
+        readSoundModules (*ahead->modules, lane.modules);
+    else if (const auto modules = node.getChildWithName (ids::soundModulesType); modules.isValid())
         readSoundModules (modules, lane.modules);
     lane.dress = readDress (node.getChildWithName (ids::dressType));
 

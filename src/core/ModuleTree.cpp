@@ -176,24 +176,43 @@ juce::ValueTree writeSoundModules (const SoundModules& m)
     return node;
 }
 
-void readSoundModules (const juce::ValueTree& node, SoundModules& m)
+namespace
 {
-    m.insertedMask = readInt32 (node, ids::insertedMask, module::notRecorded, -1, lowMaskBits);
+// The values come from a lookup of their key, absent as nullptr: the node's properties, or
+// attributes read straight from the text.
+template <typename Lookup>
+void readModulesFrom (const Lookup& value, SoundModules& m)
+{
+    m.insertedMask = clampedInt (readInt (value (ids::insertedMask), module::notRecorded), -1, lowMaskBits);
     if (m.insertedMask >= 0)
-        m.insertedMask |= readInt32 (node, ids::insertedHi, 0, 0, 7) << highMaskShift;
+        m.insertedMask |= clampedInt (readInt (value (ids::insertedHi), 0), 0, 7) << highMaskShift;
 
     for (const auto& flag : flags())
-        m.*(flag.field) = readBool (node, flag.key, flag.fallback);
+        m.*(flag.field) = readBool (value (flag.key), flag.fallback);
 
     for (const auto* list : { &alwaysKnobs(), &changedKnobs(), &singleKnobs() })
         for (const auto& knob : *list)
-            m.*(knob.field) = readFloat (node, knob.key, m.*(knob.field), 0.0, 1.0);
+        {
+            const auto fallback = m.*(knob.field);
+            m.*(knob.field) = clampedFloat (readDouble (value (knob.key), fallback), 0.0, 1.0, fallback);
+        }
 
-    m.effectMode = readInt32 (node, effectModeKey, 0, 0, maxEffectMode);
+    m.effectMode = clampedInt (readInt (value (effectModeKey), 0), 0, maxEffectMode);
 
-    const auto seatsText = readText (node, ids::fxs);
+    const auto seatsText = readText (value (ids::fxs));
     if (const auto seats = parseSeats (seatsText))
         m.slots = *seats;
+}
+} // namespace
+
+void readSoundModules (const juce::ValueTree& node, SoundModules& m)
+{
+    readModulesFrom ([&node] (const juce::Identifier& key) { return node.getPropertyPointer (key); }, m);
+}
+
+void readSoundModules (const treexml::Attributes& attributes, SoundModules& m)
+{
+    readModulesFrom (treexml::AttributeLookup (attributes), m);
 }
 
 void copyModuleKnobs (const SoundModules& from, SoundModules& to, const juce::String& prefix)

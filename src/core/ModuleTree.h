@@ -2,6 +2,7 @@
 // The saved forms of a module rack ("SoundModules") and of a dressing ("DRESS", with the
 // dress EQ kept as properties of the node itself).
 #include "core/LaneDress.h"
+#include "core/TreeXml.h"
 #include <juce_data_structures/juce_data_structures.h>
 
 namespace dusker
@@ -9,6 +10,8 @@ namespace dusker
 juce::ValueTree writeSoundModules (const SoundModules& modules);
 // Reads into an existing record; its values stand for absent keys.
 void readSoundModules (const juce::ValueTree& node, SoundModules& modules);
+// The same from the element's attributes as read from the text.
+void readSoundModules (const treexml::Attributes& attributes, SoundModules& modules);
 
 juce::ValueTree writeDress (const LaneDress& dress);
 // An invalid node gives the default dress.

@@ -20,6 +20,8 @@ public:
     explicit SessionCleaningFilter (const juce::Identifier& rootType) : root (rootType) {}
     int placeOf (const juce::Identifier& type, int parentPlace, int depth) const override;
     bool leavesOut (int place, const juce::Identifier& key, const juce::String& value) const override;
+    // Whether a place is inside a cleaned session and outside its user kits.
+    static bool cleansSessionAt (int place) noexcept { return place >= 0 && (place & 1) == 0; }
 
 private:
     const juce::Identifier root;

@@ -33,9 +33,8 @@ bool has (const juce::ValueTree& node, const juce::Identifier& key)
     return node.hasProperty (key);
 }
 
-double readDouble (const juce::ValueTree& node, const juce::Identifier& key, double fallback)
+double readDouble (const juce::var* v, double fallback)
 {
-    const auto* v = node.getPropertyPointer (key);
     if (v == nullptr)
         return fallback;
     if (v->isString())
@@ -45,9 +44,8 @@ double readDouble (const juce::ValueTree& node, const juce::Identifier& key, dou
     return fallback;
 }
 
-std::int64_t readInt (const juce::ValueTree& node, const juce::Identifier& key, std::int64_t fallback)
+std::int64_t readInt (const juce::var* v, std::int64_t fallback)
 {
-    const auto* v = node.getPropertyPointer (key);
     if (v == nullptr)
         return fallback;
     if (v->isString())
@@ -59,9 +57,8 @@ std::int64_t readInt (const juce::ValueTree& node, const juce::Identifier& key, 
     return fallback;
 }
 
-bool readBool (const juce::ValueTree& node, const juce::Identifier& key, bool fallback)
+bool readBool (const juce::var* v, bool fallback)
 {
-    const auto* v = node.getPropertyPointer (key);
     if (v == nullptr)
         return fallback;
     if (v->isString())
@@ -71,10 +68,29 @@ bool readBool (const juce::ValueTree& node, const juce::Identifier& key, bool fa
     return fallback;
 }
 
+double readDouble (const juce::ValueTree& node, const juce::Identifier& key, double fallback)
+{
+    return readDouble (node.getPropertyPointer (key), fallback);
+}
+
+std::int64_t readInt (const juce::ValueTree& node, const juce::Identifier& key, std::int64_t fallback)
+{
+    return readInt (node.getPropertyPointer (key), fallback);
+}
+
+bool readBool (const juce::ValueTree& node, const juce::Identifier& key, bool fallback)
+{
+    return readBool (node.getPropertyPointer (key), fallback);
+}
+
+juce::String readText (const juce::var* v, const juce::String& fallback)
+{
+    return v == nullptr ? fallback : v->toString();
+}
+
 juce::String readText (const juce::ValueTree& node, const juce::Identifier& key, const juce::String& fallback)
 {
-    const auto* v = node.getPropertyPointer (key);
-    return v == nullptr ? fallback : v->toString();
+    return readText (node.getPropertyPointer (key), fallback);
 }
 
 float clampedFloat (double value, double lo, double hi, float fallback) noexcept

@@ -14,6 +14,11 @@ double readDouble (const juce::ValueTree& node, const juce::Identifier& key, dou
 std::int64_t readInt (const juce::ValueTree& node, const juce::Identifier& key, std::int64_t fallback);
 bool readBool (const juce::ValueTree& node, const juce::Identifier& key, bool fallback);
 juce::String readText (const juce::ValueTree& node, const juce::Identifier& key, const juce::String& fallback = {});
+// The same readings of a value that may be absent (nullptr).
+double readDouble (const juce::var* value, double fallback);
+std::int64_t readInt (const juce::var* value, std::int64_t fallback);
+bool readBool (const juce::var* value, bool fallback);
+juce::String readText (const juce::var* value, const juce::String& fallback = {});
 
 // A value within lo..hi; a value that is not a number gives the fallback.
 float clampedFloat (double value, double lo, double hi, float fallback) noexcept;

@@ -7,6 +7,7 @@
 #include "core/RollTree.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
+#include "core/TreeRelease.h"
 
 namespace dusker
 {
@@ -35,13 +36,13 @@ juce::String colourKindText (std::uint8_t kind)
     }
 }
 
-void writeLanes (const SessionState& s, juce::ValueTree& root)
+void writeLanes (const SessionState& s, const PatternModel& pattern, juce::ValueTree& root)
 {
     // Nodes join the tree before their children do, so each subtree is walked once on joining.
     juce::ValueTree lanes (ids::lanesType);
     root.appendChild (lanes, nullptr);
-    for (size_t i = 0; i < s.pattern.lanes.size(); ++i)
-        lanes.appendChild (writeLane (s.pattern.lanes[i], i < s.duck.size() ? s.duck[i] : 0.0f, s.packId), nullptr);
+    for (size_t i = 0; i < pattern.lanes.size(); ++i)
+        lanes.appendChild (writeLane (pattern.lanes[i], i < s.duck.size() ? s.duck[i] : 0.0f, s.packId), nullptr);
 }
 
 void writeColour (const PatternModel& pattern, juce::ValueTree& root)
@@ -80,11 +81,15 @@ void writeFavourites (const juce::StringArray& favourites, juce::ValueTree& root
     }
 }
 
-// A kept take's own session: its pattern, pad reverb and seeds in a default session.
+// The session tree of s with the given pattern in place of its own, its shelf left empty
+// unless withTakes.
+juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes);
+
+// A kept take's own session, written with the take's pattern: its pad reverb and seeds in a
+// default session.
 SessionState sessionOfTake (const Take& take)
 {
     SessionState nested;
-    nested.pattern = take.pattern;
     nested.reverb = take.reverb;
     nested.humanizeSeed = take.humanizeSeed;
     nested.probSeed = take.probSeed;
@@ -113,24 +118,58 @@ void writeTake (const Take& take, juce::ValueTree& shelf)
             mixer.setProperty (value.name, value.value, nullptr);
         rec.appendChild (mixer, nullptr);
     }
-    rec.appendChild (writeSession (sessionOfTake (take)), nullptr);
+    rec.appendChild (writeSessionTree (sessionOfTake (take), take.pattern, true), nullptr);
 }
 
-void writeShelf (const SessionState& s, juce::ValueTree& root)
+void writeShelf (const SessionState& s, juce::ValueTree& root, bool withTakes)
 {
     if (s.takes.empty())
         return;
     juce::ValueTree shelf (ids::shelfType);
     shelf.setProperty (ids::on, s.currentTake, nullptr);
     root.appendChild (shelf, nullptr);
-    for (const auto& take : s.takes)
-        writeTake (take, shelf);
+    if (withTakes)
+        for (const auto& take : s.takes)
+            writeTake (take, shelf);
+}
+
+// Whether two trees are the same, both let go leaves first (a dying deep tree costs its size
+// times its depth).
+bool sameAndReleased (juce::ValueTree a, juce::ValueTree b)
+{
+    const bool same = a.isEquivalentTo (b);
+    releaseTree (a);
+    releaseTree (b);
+    return same;
 }
 } // namespace
 
 juce::ValueTree writeSession (const SessionState& s)
 {
-    const auto& pattern = s.pattern;
+    return writeSessionTree (s, s.pattern, true);
+}
+
+bool writesSameSession (const SessionState& a, const SessionState& b)
+{
+    // A take at a time: the trees stay small, and the first take that differs ends it.
+    if (a.takes.size() != b.takes.size()
+        || ! sameAndReleased (writeSessionTree (a, a.pattern, false), writeSessionTree (b, b.pattern, false)))
+        return false;
+    for (size_t i = 0; i < a.takes.size(); ++i)
+    {
+        juce::ValueTree shelfA (ids::shelfType), shelfB (ids::shelfType);
+        writeTake (a.takes[i], shelfA);
+        writeTake (b.takes[i], shelfB);
+        if (! sameAndReleased (std::move (shelfA), std::move (shelfB)))
+            return false;
+    }
+    return true;
+}
+
+namespace
+{
+juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes)
+{
     juce::ValueTree root (ids::sessionType);
     root.setProperty (ids::version, sessionFormatVersion, nullptr);
     root.setProperty (ids::handFeel, 1, nullptr);
@@ -181,7 +220,7 @@ juce::ValueTree writeSession (const SessionState& s)
     root.setProperty (ids::verbSync, s.reverb.sync, nullptr);
     root.setProperty (ids::verbDivision, s.reverb.division, nullptr);
 
-    writeLanes (s, root);
+    writeLanes (s, pattern, root);
     writeFeel (pattern.feel, root);
     writeRollOrigin (pattern, root);
     writeColour (pattern, root);
@@ -190,7 +229,7 @@ juce::ValueTree writeSession (const SessionState& s)
     writePages (pattern, root);
     writeMidiLinks (s.midiLinks, root);
     writeFavourites (s.favourites, root);
-    writeShelf (s, root);
+    writeShelf (s, root, withTakes);
 
     root.setProperty (ids::rollNumber, s.rollNumber, nullptr);
     root.setProperty (ids::varyPercent, s.varyPercent, nullptr);
@@ -201,4 +240,5 @@ juce::ValueTree writeSession (const SessionState& s)
     root.setProperty (ids::padMap, padMapText (s.padMap), nullptr);
     return root;
 }
+} // namespace
 } // namespace dusker

@@ -9,4 +9,7 @@ constexpr int sessionFormatVersion = 1;
 
 // Never fails; each kept take nests a session of its own.
 juce::ValueTree writeSession (const SessionState& session);
+// Whether the two sessions write the same tree: the same answer as comparing both written
+// trees, for a fraction of the memory.
+bool writesSameSession (const SessionState& a, const SessionState& b);
 } // namespace dusker

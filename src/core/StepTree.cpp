@@ -1,4 +1,5 @@
 #include "core/StepTree.h"
+#include "core/LaneReadAhead.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
 
@@ -12,16 +13,41 @@ constexpr float wholeSoundGate = -1.0f;
 constexpr double wholeSoundLegacyLength = 0.999;
 constexpr float writtenChanceBelow = 0.999f;
 
-float readGate (const juce::ValueTree& note, bool pinned)
+// A note's values come from a lookup of its key, absent as nullptr: its node's properties, or
+// attributes read straight from the text.
+template <typename Lookup>
+float readGate (const Lookup& value, bool pinned)
 {
-    if (has (note, ids::g))
-        return readFloat (note, ids::g, hitlimit::maxGate,
-                          pinned ? hitlimit::minPinnedGate : hitlimit::minGate, hitlimit::maxGate);
+    if (const auto* gate = value (ids::g))
+        return clampedFloat (readDouble (gate, hitlimit::maxGate), pinned ? hitlimit::minPinnedGate : hitlimit::minGate,
+                             hitlimit::maxGate, hitlimit::maxGate);
 
-    const auto legacy = readDouble (note, ids::d, 1.0);
+    const auto legacy = readDouble (value (ids::d), 1.0);
     if (! (legacy < wholeSoundLegacyLength))
         return wholeSoundGate;
     return clampedFloat (legacy, hitlimit::minGate, 1.0, hitlimit::minGate);
+}
+
+template <typename Lookup>
+Hit readNoteFrom (const Lookup& value)
+{
+    const auto number = [&value] (const juce::Identifier& key, float fallback, double lo, double hi)
+    { return clampedFloat (readDouble (value (key), fallback), lo, hi, fallback); };
+    Hit hit;
+    hit.t = number (ids::t, 0.0f, 0.0, 1.0);
+    hit.pinned = value (ids::pinnedOffset) != nullptr;
+    hit.pinnedOffset = number (ids::pinnedOffset, 0.0f, -hitlimit::maxPinnedOffset, hitlimit::maxPinnedOffset);
+    hit.feelIndex = clampedInt (readInt (value (ids::feelIndex), -1), -1, hitlimit::maxFeelIndex);
+    hit.gate = readGate (value, hit.pinned);
+    hit.v = number (ids::v, 0.75f, 0.0, 1.0);
+
+    const auto layers = readInt (value (ids::ly), hitlimit::allLayers);
+    hit.ly = layers <= 0 ? std::uint8_t (1)
+                         : static_cast<std::uint8_t> (juce::jmin<std::int64_t> (layers, hitlimit::allLayers) & hitlimit::allLayers);
+    hit.p = number (ids::p, 1.0f, 0.0, 1.0);
+    hit.cond = static_cast<std::uint8_t> (clampedInt (readInt (value (ids::cond), 0), 0, hitlimit::maxCond));
+    hit.followsFeel = readBool (value (ids::followsFeel), true);
+    return hit;
 }
 } // namespace
 
@@ -50,21 +76,12 @@ juce::ValueTree writeNote (const Hit& hit)
 
 Hit readNote (const juce::ValueTree& note)
 {
-    Hit hit;
-    hit.t = readFloat (note, ids::t, 0.0f, 0.0, 1.0);
-    hit.pinned = has (note, ids::pinnedOffset);
-    hit.pinnedOffset = readFloat (note, ids::pinnedOffset, 0.0f, -hitlimit::maxPinnedOffset, hitlimit::maxPinnedOffset);
-    hit.feelIndex = readInt32 (note, ids::feelIndex, -1, -1, hitlimit::maxFeelIndex);
-    hit.gate = readGate (note, hit.pinned);
-    hit.v = readFloat (note, ids::v, 0.75f, 0.0, 1.0);
+    return readNoteFrom ([&note] (const juce::Identifier& key) { return note.getPropertyPointer (key); });
+}
 
-    const auto layers = readInt (note, ids::ly, hitlimit::allLayers);
-    hit.ly = layers <= 0 ? std::uint8_t (1)
-                         : static_cast<std::uint8_t> (juce::jmin<std::int64_t> (layers, hitlimit::allLayers) & hitlimit::allLayers);
-    hit.p = readFloat (note, ids::p, 1.0f, 0.0, 1.0);
-    hit.cond = static_cast<std::uint8_t> (readInt32 (note, ids::cond, 0, 0, hitlimit::maxCond));
-    hit.followsFeel = readBool (note, ids::followsFeel, true);
-    return hit;
+Hit readNote (const treexml::Attributes& note)
+{
+    return readNoteFrom (treexml::AttributeLookup (note));
 }
 
 void writeSteps (const LaneSteps& steps, juce::ValueTree& parent)
@@ -84,6 +101,13 @@ void writeSteps (const LaneSteps& steps, juce::ValueTree& parent)
 
 void readSteps (const juce::ValueTree& parent, LaneSteps& steps)
 {
+    if (const auto* ahead = LaneReadAhead::of (parent))
+        for (const auto& [index, hits] : ahead->steps)
+            if (index >= 0 && index < laneStepCount)
+            {
+                auto& into = steps[(size_t) index];
+                into.insert (into.end(), hits.begin(), hits.end());
+            }
     for (const auto& step : parent)
     {
         if (! step.hasType (ids::stepType))

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -119,12 +120,37 @@ void appendDouble (std::string& out, double value)
     out.append (digits, (size_t) (end - digits));
 }
 
-void writeValue (std::string& out, const juce::var& value)
+// The texts of the doubles written so far: a state tree repeats its knob values many times,
+// and a double's exact form costs far more to work out than to look up.
+class DoubleTexts
+{
+public:
+    void append (std::string& out, double value)
+    {
+        std::uint64_t bits;
+        std::memcpy (&bits, &value, sizeof (bits));
+        if (const auto found = texts.find (bits); found != texts.end())
+        {
+            out += found->second;
+            return;
+        }
+        const auto start = out.size();
+        appendDouble (out, value);
+        if (texts.size() < maxKept)
+            texts.emplace (bits, out.substr (start));
+    }
+
+private:
+    static constexpr size_t maxKept = 4096;
+    std::unordered_map<std::uint64_t, std::string> texts;
+};
+
+void writeValue (std::string& out, const juce::var& value, DoubleTexts& doubles)
 {
     if (value.isString())
         writeEscaped (out, value.toString());
     else if (value.isDouble())
-        appendDouble (out, (double) value);
+        doubles.append (out, (double) value);
     else if (value.isInt() || value.isInt64())
         appendInteger (out, (juce::int64) value);
     else if (value.isBool())
@@ -133,7 +159,7 @@ void writeValue (std::string& out, const juce::var& value)
         writeEscaped (out, value.toString());
 }
 
-void writeElement (const juce::ValueTree& tree, std::string& out)
+void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& doubles)
 {
     const auto tag = tree.getType().toString();
     out += '<';
@@ -154,7 +180,7 @@ void writeElement (const juce::ValueTree& tree, std::string& out)
         {
             append (out, name.toString());
             out += "=\"";
-            writeValue (out, value);
+            writeValue (out, value, doubles);
         }
         out += '"';
     }
@@ -165,7 +191,7 @@ void writeElement (const juce::ValueTree& tree, std::string& out)
     }
     out += '>';
     for (const auto& child : tree)
-        writeElement (child, out);
+        writeElement (child, out, doubles);
     out += "</";
     append (out, tag);
     out += '>';
@@ -251,8 +277,9 @@ struct ShortTextHash
 class PlainReader
 {
 public:
-    PlainReader (const char* text, size_t length, int limit, const AttributeFilter* attributeFilter)
-        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter)
+    PlainReader (const char* text, size_t length, int limit, const AttributeFilter* attributeFilter,
+                 ElementTaker* elementTaker = nullptr)
+        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter), taker (elementTaker)
     {
     }
 
@@ -267,11 +294,11 @@ public:
             p += 2 + header + 2;
             skipBlanks();
         }
-        juce::ValueTree root;
+        juce::ValueTree none, root;
         std::string_view tag;
         bool hasChildren = false;
         int place = AttributeFilter::outside;
-        if (! startTag (root, tag, hasChildren, place, 0))
+        if (! startTag (none, root, tag, hasChildren, place, 0))
             return std::nullopt;
         if (hasChildren && ! children (root, tag, place, 1))
             return std::nullopt;
@@ -305,6 +332,10 @@ private:
     const char* const end;
     const int depthLimit;
     const AttributeFilter* const filter;
+    ElementTaker* const taker;
+    // Set while the elements read go to the taker, from the depth of the one it took.
+    ElementTaker* taking = nullptr;
+    int takenDepth = 0;
     std::uint32_t elementSerial = 0;
     std::unordered_map<std::string_view, Name, ShortTextHash> identifiers;
     std::unordered_map<std::string_view, juce::String, ShortTextHash> shortValues;
@@ -419,6 +450,14 @@ private:
         return stringOf (decoded);
     }
 
+    void set (juce::ValueTree& node, const juce::Identifier& key, const juce::var& value)
+    {
+        if (taking != nullptr)
+            taking->attribute (key, value);
+        else
+            node.setProperty (key, value, nullptr);
+    }
+
     // The pooled name of an attribute, tried first against the guess for its place.
     Name& attributeNameOf (Guess& guess, std::string_view text)
     {
@@ -446,7 +485,7 @@ private:
         p = close + 1;
         auto& key = nameOf (attributeName.substr (base64Name.size()));
         if (isFirst (key))
-            node.setProperty (key.identifier, juce::var (block), nullptr);
+            set (node, key.identifier, juce::var (block));
         return true;
     }
 
@@ -483,13 +522,13 @@ private:
             {
                 auto& key = nameOf (attributeName.substr (base64Name.size()));
                 if (isFirst (key))
-                    node.setProperty (key.identifier, juce::var (block), nullptr);
+                    set (node, key.identifier, juce::var (block));
                 return true;
             }
         }
         auto& key = attributeNameOf (guess, attributeName);
         if (isFirst (key) && (place == AttributeFilter::outside || ! filter->leavesOut (place, key.identifier, *value)))
-            node.setProperty (key.identifier, juce::var (std::move (*value)), nullptr);
+            set (node, key.identifier, juce::var (std::move (*value)));
         return true;
     }
 
@@ -502,8 +541,10 @@ private:
         return true;
     }
 
-    // At '<': a detached node with its attributes; hasChildren when the tag stays open.
-    bool startTag (juce::ValueTree& node, std::string_view& tag, bool& hasChildren, int& place, int depth)
+    // At '<': a detached node with its attributes, or the element told to the taker that takes
+    // it; hasChildren when the tag stays open.
+    bool startTag (juce::ValueTree& parent, juce::ValueTree& node, std::string_view& tag, bool& hasChildren, int& place,
+                   int depth)
     {
         if (peek() != '<')
             return false;
@@ -513,9 +554,17 @@ private:
             return false;
         auto& tagName = nameOf (tag);
         const auto& type = tagName.identifier;
-        node = juce::ValueTree (type);
         if (filter != nullptr)
             place = filter->placeOf (type, place, depth);
+        if (taking == nullptr && taker != nullptr && depth > 0 && taker->takes (type, parent, place))
+        {
+            taking = taker;
+            takenDepth = depth;
+        }
+        if (taking != nullptr)
+            taking->open (type, depth - takenDepth);
+        else
+            node = juce::ValueTree (type);
         ++elementSerial;
         size_t index = 0;
         for (;;)
@@ -563,15 +612,55 @@ private:
             std::string_view childTag;
             bool childHasChildren = false;
             int childPlace = place;
-            if (! startTag (child, childTag, childHasChildren, childPlace, depth))
+            if (! startTag (node, child, childTag, childHasChildren, childPlace, depth))
                 return false;
-            node.appendChild (child, nullptr);
+            if (taking == nullptr)
+                node.appendChild (child, nullptr);
             if (childHasChildren && ! children (child, childTag, childPlace, depth + 1))
                 return false;
+            if (taking != nullptr)
+            {
+                taking->close (depth - takenDepth);
+                if (depth == takenDepth)
+                    taking = nullptr;
+            }
         }
     }
 };
 } // namespace
+
+namespace
+{
+// Identifiers are pooled: one name, one address.
+std::uint64_t maskBitOf (const juce::Identifier& name) noexcept
+{
+    const auto address = (std::uintptr_t) name.getCharPointer().getAddress();
+    return std::uint64_t (1) << ((address >> 3 ^ address >> 9) & 63);
+}
+} // namespace
+
+AttributeLookup::AttributeLookup (const Attributes& attributes) : list (attributes)
+{
+    for (const auto& attribute : list)
+        present |= maskBitOf (attribute.first);
+}
+
+const juce::var* AttributeLookup::operator() (const juce::Identifier& name) const
+{
+    if ((present & maskBitOf (name)) == 0)
+        return nullptr;
+    const auto size = list.size();
+    for (size_t i = 0; i < size; ++i)
+    {
+        const auto at = next + i < size ? next + i : next + i - size;
+        if (list[at].first == name)
+        {
+            next = at + 1;
+            return &list[at].second;
+        }
+    }
+    return nullptr;
+}
 
 void appendText (const juce::ValueTree& tree, std::string& text)
 {
@@ -579,7 +668,8 @@ void appendText (const juce::ValueTree& tree, std::string& text)
         return;
     text.reserve (text.size() + (1 << 16));
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
-    writeElement (tree, text);
+    DoubleTexts doubles;
+    writeElement (tree, text, doubles);
 }
 
 void write (const juce::ValueTree& tree, juce::OutputStream& out)
@@ -610,5 +700,13 @@ std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int d
     if (text == nullptr)
         return std::nullopt;
     return PlainReader (text, length, depthLimit, &filter).document();
+}
+
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter,
+                                          ElementTaker& taker)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    return PlainReader (text, length, depthLimit, &filter, &taker).document();
 }
 } // namespace dusker::treexml

@@ -4,6 +4,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace dusker::treexml
 {
@@ -39,7 +40,42 @@ public:
     virtual bool leavesOut (int place, const juce::Identifier& key, const juce::String& value) const = 0;
 };
 
+// Reads chosen elements in place of the tree: such an element and all below it never join it.
+// The taker is told each element's open tag (depth 0 for the chosen one), then the attributes
+// the tree would hold for it, in order, then its children's, then its end.
+class ElementTaker
+{
+public:
+    virtual ~ElementTaker() = default;
+    // Asked at each element of the tree with its parent, already in the tree, and its place.
+    virtual bool takes (const juce::Identifier& type, juce::ValueTree& parent, int place) = 0;
+    virtual void open (const juce::Identifier& type, int depth) = 0;
+    virtual void attribute (const juce::Identifier& key, const juce::var& value) = 0;
+    virtual void close (int depth) = 0;
+};
+
+// An element's attributes as the tree would hold them, in the text's order, each name once.
+using Attributes = std::vector<std::pair<juce::Identifier, juce::var>>;
+
+// Finds attributes by name, trying first the one after the last found: readers mostly ask for
+// them in the order they were written. Most names a reader asks for are absent, and a mask of
+// the names present turns most of those away without a search.
+class AttributeLookup
+{
+public:
+    explicit AttributeLookup (const Attributes& attributes);
+    const juce::var* operator() (const juce::Identifier& name) const;
+
+private:
+    const Attributes& list;
+    std::uint64_t present = 0;
+    mutable size_t next = 0;
+};
+
 // readPlain with the filter's attributes left out. An attribute left out still counts as the
 // first of its name, so a repeat of it is not taken instead.
 std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter);
+// The same, with the elements the taker chooses handed to it.
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter,
+                                          ElementTaker& taker);
 } // namespace dusker::treexml

@@ -144,7 +144,8 @@ public:
     juce::ValueTree makeStateTree();
     // How the tree is held: a shared one is read through a copy; nothing else holds an owned
     // one, so its session may be cleaned in place; a cleaned one was read through
-    // SessionCleaningFilter and is read as it is.
+    // SessionCleaningFilter, with its lanes' steps and modules read ahead (LaneReadAhead), and is
+    // read as it is.
     enum class StateTreeHold { shared, owned, cleaned };
     bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost,
                         StateTreeHold hold = StateTreeHold::shared);

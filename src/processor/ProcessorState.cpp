@@ -4,6 +4,7 @@
 #include "core/SessionReader.h"
 #include "core/SessionValues.h"
 #include "core/SessionWriter.h"
+#include "core/LaneReadAhead.h"
 #include "core/TreeRelease.h"
 #include "core/TreeXml.h"
 #include "core/Utf8Check.h"
@@ -202,10 +203,12 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
         return;
     // The form this writer saves is read straight into the tree; any other goes through the
     // checked parser. On the message thread the session opens at once, so it is cleaned as it
-    // is read; elsewhere the tree is kept as it came until then.
+    // is read and its lanes' steps and modules are read straight from the text; elsewhere the tree is kept as it came
+    // until then.
     const bool cleanWhileReading = onMessageThread();
     const SessionCleaningFilter cleaning (stateType);
-    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning)
+    LaneTaker laneChildren;
+    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren)
                                   : treexml::readPlain (textStart, textLength, xmlDepthLimit);
     if (tree.has_value())
     {
@@ -314,7 +317,7 @@ bool DuskerProcessor::isOpenSession (const SessionState& s) const
     // Writing both sessions costs more than opening one: a plain difference answers first.
     if (! sameHitLayout (s.pattern, pattern))
         return false;
-    return writeSession (s).isEquivalentTo (writeSession (sessionFromMembers()));
+    return writesSameSession (s, sessionFromMembers());
 }
 
 void DuskerProcessor::openSession (SessionState s, bool fromHost)

@@ -6,6 +6,8 @@
 #include "core/SessionWriter.h"
 #include "processor/DuskerProcessor.h"
 #include "core/LaneFactory.h"
+#include <cmath>
+#include <functional>
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -347,4 +349,127 @@ TEST_F (HostStateTest, LegacyDuckAmountsFollowTheTriggerLane)
     EXPECT_FLOAT_EQ (p.pattern.lanes[0].duckAmt, 0.5f);
     EXPECT_EQ (p.pattern.lanes[1].duckSrc, -1); // its own trigger
     EXPECT_EQ (p.pattern.lanes[2].duckSrc, -1); // too small to count
+}
+
+// A host's undo or compare may hand back the session that is open, which is left as it is; one
+// that differs in any one saved field opens, else the host's restore would be lost.
+TEST_F (HostStateTest, ARestoreOneFieldApartOpensAndTheOpenOneIsLeft)
+{
+    SessionState first;
+    first.pattern = p.pattern;
+    auto& lane = first.pattern.lanes[0];
+    lane.steps[3].push_back (Hit {});
+    lane.customName = juce::String::fromUTF8 ("Kick \xc3\xa4\xe2\x82\xac");
+    Take take;
+    take.pattern = first.pattern;
+    take.name = juce::String::fromUTF8 ("TAKE \xc3\xbc");
+    take.mixer.set ("swing", 0.25);
+    first.takes = { take, take };
+    first.takes[1].number = 2;
+    first.currentTake = 0;
+    first.grooveName = juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9f");
+
+    int opened = 0;
+    p.onSessionReplaced = [&] { ++opened; };
+    load (stateBlock (stateWith (first)));
+    ASSERT_EQ (opened, 1);
+    // The session as the processor saves it, handed back as it came and as read and written.
+    const auto savedBlock = saved();
+    load (savedBlock);
+    EXPECT_EQ (opened, 1) << "the saved state handed back";
+    SessionState base;
+    ASSERT_TRUE (readSession (sessionOf (savedBlock), base));
+    const auto baseBlock = stateBlock (stateWith (base));
+    load (baseBlock);
+    EXPECT_EQ (opened, 1) << "the saved session, read and written again";
+
+    using Change = std::function<void (SessionState&)>;
+    const auto inLane = [] (std::function<void (Lane&)> f) -> Change { return [f] (SessionState& s) { f (s.pattern.lanes[0]); }; };
+    const auto inHit = [] (std::function<void (Hit&)> f) -> Change { return [f] (SessionState& s) { f (s.pattern.lanes[0].steps[3][0]); }; };
+    const auto inTake = [] (std::function<void (Take&)> f) -> Change { return [f] (SessionState& s) { f (s.takes[1]); }; };
+    const std::pair<const char*, Change> cases[] = {
+        { "groove name, one letter", [] (SessionState& s) { s.grooveName = juce::String::fromUTF8 ("Gr\xc3\xb6\xc3\x9e"); } },
+        { "pack", [] (SessionState& s) { s.packId = "other.pack"; } },
+        { "kit", [] (SessionState& s) { s.kitId = "other kit"; } },
+        { "groove index", [] (SessionState& s) { s.grooveIndex = 3; } },
+        { "favourites", [] (SessionState& s) { s.favourites.add ("kick one"); } },
+        { "humanize seed", [] (SessionState& s) { s.humanizeSeed = 77; } },
+        { "chance seed", [] (SessionState& s) { s.probSeed = 78; } },
+        { "duck amount", [] (SessionState& s) { s.duck[1] = 0.5f; } },
+        { "snap", [] (SessionState& s) { s.snap = 0.5f; } },
+        { "scale", [] (SessionState& s) { s.uiScale = 2.0f; } },
+        { "page bars", [] (SessionState& s) { s.pageBars = 1; } },
+        { "count-in", [] (SessionState& s) { s.countIn = 2; } },
+        { "replace", [] (SessionState& s) { s.recReplace = true; } },
+        { "strength", [] (SessionState& s) { s.recStrength = 0.5f; } },
+        { "sync", [] (SessionState& s) { s.syncTempo = false; } },
+        { "click", [] (SessionState& s) { s.clickOn = true; } },
+        { "click level", [] (SessionState& s) { s.clickLevel = 0.3f; } },
+        { "click division", [] (SessionState& s) { s.clickDiv = 2.0f; } },
+        { "fixed velocity", [] (SessionState& s) { s.padFixedVel = true; } },
+        { "pad velocity", [] (SessionState& s) { s.padVel = 0.5f; } },
+        { "repeat rate", [] (SessionState& s) { s.repeatRate = 2.0f; } },
+        { "midi channel", [] (SessionState& s) { s.midiChannel = 3; } },
+        { "velocity curve", [] (SessionState& s) { s.velCurve = 2; } },
+        { "copy imported", [] (SessionState& s) { s.copyImportedSamples = true; } },
+        { "current take", [] (SessionState& s) { s.currentTake = 1; } },
+        { "roll number", [] (SessionState& s) { s.rollNumber = 3; } },
+        { "vary percent", [] (SessionState& s) { s.varyPercent = 50; } },
+        { "vary sounds", [] (SessionState& s) { s.varySounds = true; } },
+        { "recipe", [] (SessionState& s) { s.recipe.fills = 0.25f; } },
+        { "pad map", [] (SessionState& s) { s.padMap = (std::int32_t) PadMap::mpc; } },
+        { "midi link", [] (SessionState& s) { s.midiLinks.push_back ({ "swing", 12 }); } },
+        { "reverb", [] (SessionState& s) { s.reverb.size = 0.3f; } },
+        { "bars", [] (SessionState& s) { s.pattern.bars = 2; } },
+        { "effects amount", [] (SessionState& s) { s.pattern.fxAmount = 0.5f; } },
+        { "feel", [] (SessionState& s) { s.pattern.feel.on = true; } },
+        { "chain", [] (SessionState& s) { s.pattern.chain[2] = 1; } },
+        { "time multiplier", [] (SessionState& s) { s.pattern.timeMultiplier = 2.0; } },
+        { "master dust", [] (SessionState& s) { s.pattern.master.dust = 0.25f; } },
+        { "a lane fewer", [] (SessionState& s) { s.pattern.lanes.pop_back(); } },
+        { "lane name, one letter", inLane ([] (Lane& l) { l.customName = juce::String::fromUTF8 ("Kick \xc3\xa5\xe2\x82\xac"); }) },
+        { "lane level", inLane ([] (Lane& l) { l.level = -7.5f; }) },
+        { "lane level, a float's last bit", inLane ([] (Lane& l) { l.level = std::nextafter (l.level, 0.0f); }) },
+        { "lane pan", inLane ([] (Lane& l) { l.pan = 0.25f; }) },
+        { "lane mute", inLane ([] (Lane& l) { l.muted = true; }) },
+        { "lane choke", inLane ([] (Lane& l) { l.choke = 2; }) },
+        { "lane eq", inLane ([] (Lane& l) { l.eq.peakG[1] = 3.0f; }) },
+        { "lane layer eq", inLane ([] (Lane& l) { l.layerEq[0].cutLo = 0.2f; }) },
+        { "lane nudge", inLane ([] (Lane& l) { l.nudgeMs = 10.0f; }) },
+        { "lane sample", inLane ([] (Lane& l) { l.sample.sampleId = "other"; }) },
+        { "lane module on", inLane ([] (Lane& l) { l.modules.tapeOn = ! l.modules.tapeOn; }) },
+        { "lane module knob", inLane ([] (Lane& l) { l.modules.glueAmount = 0.75f; }) },
+        { "lane module seat", inLane ([] (Lane& l) { l.modules.insertedMask = 1 << module::glue; }) },
+        { "a hit more", inLane ([] (Lane& l) { l.steps[5].push_back (Hit {}); }) },
+        { "a hit on another step", inLane ([] (Lane& l) { std::swap (l.steps[3], l.steps[4]); }) },
+        { "hit velocity", inHit ([] (Hit& h) { h.v = 0.5f; }) },
+        { "hit offset", inHit ([] (Hit& h) { h.t = 0.25f; }) },
+        { "hit gate", inHit ([] (Hit& h) { h.gate = 2.0f; }) },
+        { "hit chance", inHit ([] (Hit& h) { h.p = 0.5f; }) },
+        { "hit condition", inHit ([] (Hit& h) { h.cond = 3; }) },
+        { "hit feel", inHit ([] (Hit& h) { h.followsFeel = false; }) },
+        { "hit layers", inHit ([] (Hit& h) { h.ly = 1; }) },
+        { "hit pinned", inHit ([] (Hit& h) { h.pinned = true; }) },
+        { "take name, one letter", inTake ([] (Take& t) { t.name = juce::String::fromUTF8 ("TAKE \xc3\xbd"); }) },
+        { "take swing", inTake ([] (Take& t) { t.swing = 0.5f; }) },
+        { "take tempo", inTake ([] (Take& t) { t.bpm = 120.0; }) },
+        { "take number", inTake ([] (Take& t) { t.number = 5; }) },
+        { "take mixer", inTake ([] (Take& t) { t.mixer.set ("swing", 0.5); }) },
+        { "take lane", inTake ([] (Take& t) { t.pattern.lanes[1].level = -2.0f; }) },
+        { "take hit", inTake ([] (Take& t) { t.pattern.lanes[0].steps[3][0].v = 0.25f; }) },
+        { "take module", inTake ([] (Take& t) { t.pattern.lanes[0].modules.ageAmount = 0.5f; }) },
+        { "a take fewer", [] (SessionState& s) { s.takes.pop_back(); } },
+    };
+    for (const auto& [what, change] : cases)
+    {
+        auto s = base;
+        change (s);
+        const int before = opened;
+        load (stateBlock (stateWith (s)));
+        EXPECT_EQ (opened, before + 1) << what;
+        load (baseBlock);
+    }
+    const int before = opened;
+    load (baseBlock);
+    EXPECT_EQ (opened, before) << "the open session handed back after the others";
 }
