@@ -144,8 +144,8 @@ void GrooveBrowser::setPlayhead (float position, bool playing)
     nowPlaying.playing = playing;
     if (playingChanged)
         invalidate();
-    if (playingChanged || moved || playing)
-        repaint (discRepaintBounds());
+    else if (moved || playing)
+        repaint (recordRepaintBounds());
 }
 
 void GrooveBrowser::setOverlay (juce::Component* c)
@@ -502,6 +502,14 @@ juce::Rectangle<int> GrooveBrowser::discRepaintBounds() const
     const float side = 202.0f * discScale();
     const auto c = discPlacement();
     return juce::Rectangle<float> (c.x - side / 2.0f, c.y - side / 2.0f, side, side).getSmallestIntegerContainer().expanded (4);
+}
+
+juce::Rectangle<int> GrooveBrowser::recordRepaintBounds() const
+{
+    // The record is drawn a little off its place to sit on whole device pixels.
+    const float side = 128.0f * discScale();
+    const auto c = discPlacement();
+    return juce::Rectangle<float> (c.x - side / 2.0f, c.y - side / 2.0f, side, side).getSmallestIntegerContainer().expanded (1);
 }
 
 juce::Rectangle<int> GrooveBrowser::takeSlotBounds (int i) const

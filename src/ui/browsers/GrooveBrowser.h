@@ -105,6 +105,8 @@ public:
     void setTakeSlotOrigins (std::vector<juce::Rectangle<float>>&&);
     void setDiscHome (float x, float y);
     juce::Rectangle<int> discRepaintBounds() const;
+    // The head's turning record alone: what a play step changes.
+    juce::Rectangle<int> recordRepaintBounds() const;
     juce::Rectangle<int> newTakeSlotBounds() const;
 
     // Reading back; the layout results are rebuilt by refilter.
@@ -146,6 +148,7 @@ public:
     juce::Rectangle<int> takeSlotBounds (int slot) const;
     SlotPlace takeSlotPlace (int slot) const;
     const CachedLayer& bodyLayer() const noexcept { return body; }
+    int recordGroundDraws = 0; // how often the panel's picture under the head's record was drawn
     juce::Rectangle<int> sidebarRowBounds (int row) const;
     juce::Rectangle<int> closeButtonBounds() const;
     juce::Rectangle<int> expandToggleBounds() const;
@@ -210,7 +213,17 @@ private:
     void paintList (juce::Graphics&);
     void paintGrooveCard (juce::Graphics&, const Cell&, bool hovered, int showSectionValue);
     void paintSectionCover (juce::Graphics&, const Section&, juce::Rectangle<float>, float corner);
-    void paintDisc (juce::Graphics&);
+    // The panel under its children, what is drawn over them below the disc, the disc's face, and
+    // what lies over that: the record, its hover ring and marker.
+    void paintPanel (juce::Graphics&);
+    void paintPanelTop (juce::Graphics&);
+    void paintDiscFace (juce::Graphics&);
+    void paintDiscTop (juce::Graphics&);
+    juce::AffineTransform discTransform() const;
+    // A frame that repaints the head's turning record alone lays the panel's pixels under it
+    // from a picture kept at the device's pixels instead of drawing the panel again; false
+    // when this frame must draw the panel (GrooveRecordGround.cpp).
+    bool layRecordGround (juce::Graphics&);
     void paintTakeSlots (juce::Graphics&);
     void paintExpandToggle (juce::Graphics&);
     // The ring picture of a pattern as a disc of radius r at centre, turned by angle, with its label.
@@ -259,6 +272,17 @@ private:
     juce::Component dragSourceChild;
     juce::Image bandPicture;
     CachedLayer body;
+    // The panel's pixels under the head's record: its device rectangle less the panel's device
+    // origin, at that scale; drawn again once a paint over it has gone by.
+    struct RecordGround
+    {
+        juce::Image image;
+        juce::Rectangle<int> area;
+        juce::Point<float> origin;
+        float scale = 0.0f;
+        bool stale = true, opaque = false;
+    } recordGround;
+    bool recordFrame = false;
     GrooveDiscImages discImages;
     float displayScale = 1.0f;
     libmotion::SearchField search;

@@ -9,6 +9,7 @@
 #include "ui/toolkit/RendererTarget.h"
 #include "ui/toolkit/Surfaces.h"
 #include <cmath>
+#include <utility>
 
 namespace dusker
 {
@@ -69,6 +70,19 @@ void GrooveBrowser::paintPatternRings (juce::Graphics& g, const PatternModel& pa
 
 void GrooveBrowser::paint (juce::Graphics& g)
 {
+    recordFrame = layRecordGround (g);
+    juce::Graphics::ScopedSaveState save (g);
+    // The renderer leaves out the whole device pixels inside; the picture covers those and more.
+    if (recordFrame)
+        g.excludeClipRegion (recordGround.area);
+    if (! g.isClipEmpty())
+        paintPanel (g);
+}
+
+void GrooveBrowser::paintPanel (juce::Graphics& g)
+{
+    if (! body.image.isValid() || ! body.dirty.isEmpty() || ! isStill())
+        recordGround.stale = true;
     const float visible = (float) visibleHeight();
     const auto shape = panelShape (getWidth(), visible);
     g.setColour (panelPaper);
@@ -105,6 +119,26 @@ void GrooveBrowser::paint (juce::Graphics& g)
 void GrooveBrowser::paintOverChildren (juce::Graphics& g)
 {
     displayScale = juce::jmax (1.0f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        if (std::exchange (recordFrame, false))
+            g.excludeClipRegion (recordGround.area);
+        paintPanelTop (g);
+        paintDiscFace (g);
+    }
+    paintDiscTop (g);
+    const auto drop = dropSlot >= 0 && dropSlot < (int) takeSlots.size() ? takeSlotBounds (dropSlot)
+                    : dropSlot == -1                                     ? newTakeSlotBounds()
+                                                                         : juce::Rectangle<int>();
+    if (! drop.isEmpty())
+    {
+        g.setColour (gold);
+        g.drawEllipse ((float) drop.getCentreX() - 27.0f, (float) drop.getY() - 1.0f, 54.0f, 54.0f, 2.5f);
+    }
+}
+
+void GrooveBrowser::paintPanelTop (juce::Graphics& g)
+{
     const auto shape = panelShape (getWidth(), (float) visibleHeight());
     {
         juce::Graphics::ScopedSaveState save (g);
@@ -118,15 +152,6 @@ void GrooveBrowser::paintOverChildren (juce::Graphics& g)
     }
     if (overlay != nullptr)
         paintTakeSlots (g);
-    paintDisc (g);
-    const auto drop = dropSlot >= 0 && dropSlot < (int) takeSlots.size() ? takeSlotBounds (dropSlot)
-                    : dropSlot == -1                                     ? newTakeSlotBounds()
-                                                                         : juce::Rectangle<int>();
-    if (! drop.isEmpty())
-    {
-        g.setColour (gold);
-        g.drawEllipse ((float) drop.getCentreX() - 27.0f, (float) drop.getY() - 1.0f, 54.0f, 54.0f, 2.5f);
-    }
 }
 
 void GrooveBrowser::paintBody (juce::Graphics& g)
@@ -363,15 +388,17 @@ void GrooveBrowser::paintExpandToggle (juce::Graphics& g)
     g.drawText (label, juce::roundToInt (e + 16.0f), b.getY(), tw + 2, 24, juce::Justification::centredLeft, false);
 }
 
-void GrooveBrowser::paintDisc (juce::Graphics& g)
+juce::AffineTransform GrooveBrowser::discTransform() const
 {
-    const auto c = discPlacement();
-    const float z = discScale();
+    return juce::AffineTransform::scale (discScale()).translated (discPlacement());
+}
+
+void GrooveBrowser::paintDiscFace (juce::Graphics& g)
+{
     juce::Graphics::ScopedSaveState save (g);
-    g.addTransform (juce::AffineTransform::scale (z).translated (c));
+    g.addTransform (discTransform());
     const bool empty = headPattern.lanes.empty();
     {
-        juce::Graphics::ScopedSaveState faceState (g);
         g.setImageResamplingQuality (juce::Graphics::mediumResamplingQuality);
         const auto face = discImages.face (displayScale * 1.125f, empty);
         const float k = 202.0f / (float) face.getWidth();
@@ -387,6 +414,13 @@ void GrooveBrowser::paintDisc (juce::Graphics& g)
         }
         g.drawImageTransformed (face, place);
     }
+}
+
+void GrooveBrowser::paintDiscTop (juce::Graphics& g)
+{
+    juce::Graphics::ScopedSaveState save (g);
+    g.addTransform (discTransform());
+    const bool empty = headPattern.lanes.empty();
     if (! empty)
     {
         if (paintPlayingDisc)

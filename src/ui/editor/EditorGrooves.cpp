@@ -230,7 +230,7 @@ void DuskerEditor::tickGrooveBrowser()
     if (grooveDesk.shownEdits != dusker.editCount)
         refreshGrooveHead();
     if (vinyl.isTransitioning() || ! vinyl.getFlashes().empty())
-        grooveView.repaint (grooveView.discRepaintBounds());
+        grooveView.repaint (grooveView.recordRepaintBounds());
 }
 
 void DuskerEditor::auditionGroove (const juce::String& id)

@@ -3,7 +3,9 @@
 // record under it neither repaints nor draws while the head disc shows it turning, nor repaints
 // under the open chop strip; and once the browser closes the lanes show the play-head where it
 // is, as a window that kept its pixels paints them. The band under the panel is not drawn while
-// the head disc turns, and shows as it is once the panel has gone.
+// the head disc turns, and shows as it is once the panel has gone. Under the panel a step asks
+// for the pixels that changed, not the head disc's whole box, and its frames lay the panel under
+// the record from a picture drawn once, as a whole paint draws it.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
@@ -34,9 +36,9 @@ struct CoverRig
         b.finishAnimations();
         rig.settle();
     }
-    void play (int step)
+    void play (float step)
     {
-        rig.p().clock.displayPosition.store ((float) step);
+        rig.p().clock.displayPosition.store (step);
         rig.p().clock.displayPlaying.store (true);
         rig.tick();
     }
@@ -48,7 +50,7 @@ struct CoverRig
         ed.createComponentSnapshot (ed.getLocalBounds());
         for (int step = 1; step <= 5; ++step)
         {
-            play (step);
+            play ((float) step);
             ed.createComponentSnapshot (ed.getLocalBounds());
         }
     }
@@ -73,7 +75,7 @@ struct CoverRig
         for (int step = 1; step <= 4; ++step)
         {
             vinyl.flash (0, (float) step, 1.0f, 0.0f);
-            play (step);
+            play ((float) step);
         }
         return marks;
     }
@@ -104,7 +106,7 @@ TEST (PanelCover, APlayStepRepaintsNothingThePanelHides)
         for (int step = 1; step <= 4; ++step)
         {
             marks->clear();
-            c.play (step);
+            c.play ((float) step);
             EXPECT_FALSE (marks->all);
             // The panel's own head disc turns with the loop; nothing else under it is asked for.
             const auto disc = c.b.discRepaintBounds() + c.b.getPosition();
@@ -117,6 +119,79 @@ TEST (PanelCover, APlayStepRepaintsNothingThePanelHides)
         }
         c.ed.setCachedComponentImage (nullptr);
     }
+}
+
+TEST (PanelCover, APlayStepUnderThePanelAsksOnlyForWhatMoved)
+{
+    // The smallest rectangle around the pixels of an area that differ at all.
+    const auto changed = [] (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area) {
+        juce::Rectangle<int> box;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    box = box.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : box.getUnion ({ x, y, 1, 1 });
+        return box;
+    };
+    for (const bool expanded : { false, true })
+    {
+        SCOPED_TRACE (expanded ? "expanded" : "compact");
+        CoverRig c (expanded);
+        auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+        const auto panel = c.hiddenInEditor().getIntersection (c.ed.getLocalBounds());
+        for (int step = 1; step <= 4; ++step)
+        {
+            const auto before = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+            auto* marks = new test::MarkedRegions();
+            c.ed.setCachedComponentImage (marks);
+            if (step % 2 == 0)
+                vinyl.flash (0, (float) step, 1.0f, 0.0f); // a hit lights the record
+            c.play ((float) step);
+            const auto marked = marks->marked;
+            c.ed.setCachedComponentImage (nullptr);
+            const auto moved = changed (before, c.ed.createComponentSnapshot (c.ed.getLocalBounds()), panel);
+            ASSERT_FALSE (moved.isEmpty()) << "step " << step << ": the head disc turns";
+            double asked = 0.0;
+            for (const auto& r : marked)
+            {
+                const auto under = r.getIntersection (panel);
+                asked += (double) under.getWidth() * under.getHeight();
+                EXPECT_TRUE (under.isEmpty() || moved.expanded (3).contains (under))
+                    << "step " << step << ": " << under.toString() << " beyond what moved, " << moved.toString();
+            }
+            EXPECT_LT (asked, 1.2 * moved.getWidth() * moved.getHeight()) << "step " << step;
+        }
+    }
+}
+
+TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDrawsIt)
+{
+    for (const float scale : { 1.0f, 1.5f })
+        for (const bool expanded : { false, true })
+        {
+            SCOPED_TRACE (juce::String (scale) + (expanded ? " expanded" : " compact"));
+            CoverRig c (expanded);
+            auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+            const auto all = c.ed.getLocalBounds();
+            // The window keeps its pixels; the record turns within a step, so the lanes stay.
+            c.ed.setBufferedToImage (true);
+            c.ed.createComponentSnapshot (all, true, scale);
+            int drawn = 0;
+            for (int frame = 1; frame <= 6; ++frame)
+            {
+                if (frame % 3 == 0)
+                    vinyl.flash (0, 1.0f, 1.0f, 0.0f);
+                c.play (1.0f + 0.15f * (float) frame);
+                c.ed.createComponentSnapshot (all, true, scale);
+                if (frame == 1)
+                    drawn = c.b.recordGroundDraws; // the first frame draws the picture under the record
+            }
+            EXPECT_GE (drawn, 1);
+            EXPECT_EQ (c.b.recordGroundDraws, drawn) << "the record's frames drew the panel under it again";
+            const auto kept = c.ed.createComponentSnapshot (all, true, scale);
+            c.ed.setBufferedToImage (false);
+            const auto fresh = c.ed.createComponentSnapshot (all, true, scale);
+            EXPECT_EQ (test::differingPixels (kept, fresh, kept.getBounds(), 0), 0);
+        }
 }
 
 TEST (PanelCover, TheBandsRecordUnderThePanelRestsWhileTheHeadDiscTurns)
