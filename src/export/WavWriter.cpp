@@ -5,7 +5,7 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cstring>
 #include <limits>
-#include <vector>
+#include <memory>
 
 namespace dusker
 {
@@ -122,14 +122,15 @@ bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& bu
     if (header.isEmpty() || stream == nullptr || ! stream->write (header.getData(), header.getSize()))
         return false;
 
-    std::vector<std::uint8_t> packed ((size_t) std::min (blockSamples, frames) * (size_t) channels * 3 + 1);
+    // Written before it is read, so not cleared.
+    std::unique_ptr<std::uint8_t[]> packed (new std::uint8_t[(size_t) std::min (blockSamples, frames) * (size_t) channels * 3 + 1]);
     for (int start = 0; start < frames; start += blockSamples)
     {
         if (cancel != nullptr && *cancel && (*cancel)())
             return false;
         const int n = std::min (blockSamples, frames - start);
-        packFrames (buffer, start, n, packed.data());
-        if (! stream->write (packed.data(), (size_t) n * (size_t) channels * 3))
+        packFrames (buffer, start, n, packed.get());
+        if (! stream->write (packed.get(), (size_t) n * (size_t) channels * 3))
             return false;
     }
     return (dataBytes & 1) == 0 || stream->writeByte (0);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numeric>
 #include "core/FileReplace.h"
+#include "core/platform/ZeroedPages.h"
 
 namespace dusker
 {
@@ -163,20 +164,24 @@ juce::AudioBuffer<float> foldLoopTail (const juce::AudioBuffer<float>& source, i
     return folded;
 }
 
-juce::AudioBuffer<float> renderUnmasteredLoop (const RenderSettings& settings)
+namespace
 {
-    if (! settings.canRender())
-        return {};
-    const auto plan = makeRenderPlan (settings);
+// The folded render into loop, loopEnd samples long: blocks of the loop render straight into
+// their place, so the whole is neither cleared first nor copied into, and the tail's blocks
+// are added onto the start as they come. False when cancelled.
+bool renderFoldedInto (juce::AudioBuffer<float>& loop, const RenderSettings& settings, const RenderPlan& plan)
+{
     auto engine = std::make_unique<Engine>();
     prepareEngine (*engine, settings, plan);
-
-    // Each block renders straight into its place: the walk covers every sample once, so the
-    // whole is neither cleared first nor copied into.
-    juce::AudioBuffer<float> whole (2, plan.totalSamples);
-    const bool done = runTransport (settings, plan, [&] (const ClockReading& clock, int a, int n)
+    juce::AudioBuffer<float> tail (2, plan.blockSize);
+    return runTransport (settings, plan, [&] (const ClockReading& clock, int a, int n)
     {
-        juce::AudioBuffer<float> view (whole.getArrayOfWritePointers(), 2, a, n);
+        const bool inLoop = a < plan.loopEnd;
+        juce::AudioBuffer<float> view;
+        if (inLoop)
+            view.setDataToReferTo (loop.getArrayOfWritePointers(), 2, a, n);
+        else
+            view.setDataToReferTo (tail.getArrayOfWritePointers(), 2, n);
         view.clear();
         RenderInputs in;
         in.clock = clock;
@@ -185,11 +190,28 @@ juce::AudioBuffer<float> renderUnmasteredLoop (const RenderSettings& settings)
         in.feel = settings.feel;
         in.duckRelease = settings.duckRelease;
         engine->render (view, in);
+        if (inLoop)
+            return;
+        for (int done = 0; done < n;)
+        {
+            const int at = (a + done) % plan.loopEnd, m = std::min (n - done, plan.loopEnd - at);
+            for (int c = 0; c < 2; ++c)
+                juce::FloatVectorOperations::add (loop.getWritePointer (c, at), tail.getReadPointer (c, done), m);
+            done += m;
+        }
     });
-    if (! done)
+}
+} // namespace
+
+juce::AudioBuffer<float> renderUnmasteredLoop (const RenderSettings& settings)
+{
+    if (! settings.canRender())
         return {};
-    foldLoopTailInPlace (whole, plan.loopEnd);
-    return whole;
+    const auto plan = makeRenderPlan (settings);
+    juce::AudioBuffer<float> loop (2, plan.loopEnd);
+    if (! renderFoldedInto (loop, settings, plan))
+        return {};
+    return loop;
 }
 
 bool applyMasterOffline (juce::AudioBuffer<float>& mix, const RenderSettings& settings)
@@ -374,9 +396,21 @@ int loopBeats (const EngineSnapshot& snapshot) noexcept
 
 bool renderLoopToWav (const RenderSettings& settings, const juce::File& file)
 {
-    const int beats = settings.job != nullptr ? loopBeats (settings.job->snapshot) : 0;
-    const auto mix = renderLoop (settings);
-    return writeWav (mix, settings.sampleRate, file, settings.bpm, beats, &settings.isCancelled);
+    if (! settings.canRender())
+        return false;
+    const auto plan = makeRenderPlan (settings);
+    if (plan.loopEnd <= 0)
+        return false;
+    // The loop lies on fresh zeroed pages taken in large pieces and given back whole: the
+    // heap would fault it in a page at a time and clear it again.
+    const auto channel = ((std::size_t) plan.loopEnd + 15) & ~(std::size_t) 15;
+    platform::ZeroedPages pages;
+    pages.allocate (2 * channel * sizeof (float), true);
+    float* const channels[2] = { static_cast<float*> (pages.data()), static_cast<float*> (pages.data()) + channel };
+    juce::AudioBuffer<float> mix (channels, 2, plan.loopEnd);
+    if (! renderFoldedInto (mix, settings, plan) || ! applyMasterOffline (mix, settings))
+        return false;
+    return writeWav (mix, settings.sampleRate, file, settings.bpm, loopBeats (settings.job->snapshot), &settings.isCancelled);
 }
 
 juce::Array<juce::File> writeStems (const RenderSettings& settings, const juce::File& folder)

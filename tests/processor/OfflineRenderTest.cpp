@@ -296,6 +296,12 @@ TEST_F (OfflineRenderTest, StemsSumToTheUnmasteredMixAndLeaveOutSilentLanes)
     cancelled.isCancelled = [] { return true; };
     EXPECT_EQ (renderLoop (cancelled).getNumSamples(), 0);
     EXPECT_TRUE (renderStems (cancelled).empty());
+    // A cancelled export leaves the file there was.
+    TempFolder temp;
+    const auto wav = temp.path().getChildFile ("loop.wav");
+    ASSERT_TRUE (wav.replaceWithText ("old"));
+    EXPECT_FALSE (renderLoopToWav (cancelled, wav));
+    EXPECT_EQ (wav.loadFileAsString(), "old");
 }
 
 TEST_F (OfflineRenderTest, FilesAreReadByOutsideReaders)

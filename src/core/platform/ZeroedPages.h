@@ -15,8 +15,9 @@ public:
     ZeroedPages& operator= (const ZeroedPages&) = delete;
 
     // Gives back the block held and takes one of `bytes` zeroed bytes; throws std::bad_alloc
-    // when the system has none.
-    void allocate (std::size_t bytes);
+    // when the system has none. A block that will be written whole may ask for large pages,
+    // which take a few faults where small ones take one each 4 KB.
+    void allocate (std::size_t bytes, bool writtenWhole = false);
     void* data() const noexcept { return block; }
 
 private:

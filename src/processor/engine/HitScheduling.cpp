@@ -356,11 +356,13 @@ struct KeyHash
 };
 
 // Everything the hit positions are worked out from but the hits themselves.
+// Lanes without hits give no positions, so they are left out.
 std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSetup, snapshotlimit::lanes>& setups,
-                        const PlayFeel& feel, double bpm, int laneCount, int loopSteps) noexcept
+                        const PlayFeel& feel, double bpm, int laneCount, int loopSteps, std::uint32_t hitLanes) noexcept
 {
     KeyHash k;
     k.value (laneCount);
+    k.value (hitLanes);
     k.value (loopSteps);
     k.value (bpm);
     k.value (feel.swing);
@@ -375,6 +377,8 @@ std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSet
     k.bytes (g.dt.data(), sizeof (g.dt));
     for (int i = 0; i < laneCount; ++i)
     {
+        if ((hitLanes >> i & 1u) == 0)
+            continue;
         const auto& lane = snapshot.lanes[(size_t) i];
         const auto& setup = setups[(size_t) i];
         k.value (lane.role);
@@ -419,6 +423,21 @@ void keepHits (HitTimes& times, const EngineSnapshot& snapshot, int laneCount, i
     for (int i = 0; i < laneCount; ++i)
         std::copy (snapshot.lanes[(size_t) i].steps.begin(), snapshot.lanes[(size_t) i].steps.begin() + loopSteps,
                    times.hits.begin() + i * snapshotlimit::steps);
+    times.laneCount = laneCount;
+    times.loopSteps = loopSteps;
+}
+
+std::uint32_t lanesWithHits (const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
+{
+    std::uint32_t lanes = 0;
+    for (int i = 0; i < laneCount; ++i)
+        for (int s = 0; s < loopSteps; ++s)
+            if (snapshot.lanes[(size_t) i].steps[(size_t) s].count > 0)
+            {
+                lanes |= 1u << i;
+                break;
+            }
+    return lanes;
 }
 
 void buildTimes (HitTimes& times, const EngineSnapshot& snapshot,
@@ -510,19 +529,26 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
     const int laneCount = juce::jlimit (0, snapshotlimit::lanes, (int) snapshot.laneCount);
     const auto window = blockWindow (clock, n, loopSteps);
 
-    std::array<LaneSetup, snapshotlimit::lanes> setups;
-    for (int i = 0; i < laneCount; ++i)
-        setups[(size_t) i] = laneSetup (snapshot, kit, i);
-
     auto& times = engine.hitTimes;
-    const auto key = timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
     // A published snapshot is never written while it is read, so an unchanged stamp means
     // unchanged hits; a snapshot without one is compared byte for byte.
     const bool stampHolds = snapshot.hitsStamp != 0 && snapshot.hitsStamp == times.stamp;
-    if (! times.valid || times.key != key || ! (stampHolds || keptHitsHold (times, snapshot, laneCount, loopSteps)))
+    const bool hitsHold = times.valid && times.laneCount == laneCount && times.loopSteps == loopSteps
+                       && (stampHolds || keptHitsHold (times, snapshot, laneCount, loopSteps));
+    const auto hitLanes = hitsHold ? times.hitLanes : lanesWithHits (snapshot, laneCount, loopSteps);
+
+    // Only the lanes with hits are set up: the others give no positions and no events, so
+    // a pattern without hits costs no setup and no key.
+    std::array<LaneSetup, snapshotlimit::lanes> setups;
+    for (int i = 0; i < laneCount; ++i)
+        if ((hitLanes >> i & 1u) != 0)
+            setups[(size_t) i] = laneSetup (snapshot, kit, i);
+    const auto key = hitLanes != 0 ? timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps, hitLanes) : 0;
+    if (! hitsHold || times.key != key)
     {
         buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
         keepHits (times, snapshot, laneCount, loopSteps);
+        times.hitLanes = hitLanes;
         times.key = key;
         times.valid = true;
     }

@@ -32,6 +32,8 @@ struct HitTimes
     int buckets = 0;
     std::uint64_t key = 0;
     std::uint64_t stamp = 0;                 // the hits stamp of the snapshot last checked
+    int laneCount = 0, loopSteps = 0;        // of the hits kept
+    std::uint32_t hitLanes = 0;              // one bit per lane with a hit in the loop
     bool valid = false;
 };
 } // namespace dusker

@@ -117,14 +117,21 @@ void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples
 
     const int channels = std::min (buffer.getNumChannels(), 2);
     const bool inputClear = buffer.hasBeenCleared();
-    float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
-    float* store[2] = { line[0], line[1] };
     held = true;
     if (d == 0 && current == 0 && countdown == 0)
     {
-        passThrough (io, channels, n, inputClear);
+        // A clear block passes clear: write pointers would mark it as holding sound.
+        if (inputClear)
+            passThrough (nullptr, channels, n);
+        else
+        {
+            float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
+            passThrough (io, channels, n);
+        }
         return;
     }
+    float* io[2] = { buffer.getWritePointer (0), channels > 1 ? buffer.getWritePointer (1) : nullptr };
+    float* store[2] = { line[0], line[1] };
     int lastSound = -1;
     for (int i = 0; i < n; ++i)
     {
@@ -154,15 +161,14 @@ void LaneDelayLine::nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples
     silentSamples = lastSound < 0 ? std::min (silentSamples + n, capacity) : n - 1 - lastSound;
 }
 
-void LaneDelayLine::passThrough (float* const* io, int channels, int n, bool inputClear) noexcept
+void LaneDelayLine::passThrough (const float* const* io, int channels, int n) noexcept
 {
     // No nudge and no crossfade: the block passes as it is; the line only records it, so a
     // nudge that appears later crossfades from the same history as ever.
+    const bool inputClear = io == nullptr;
     int lastSound = -1;
-    for (int ch = 0; ch < channels; ++ch)
-        if (inputClear)
-            juce::FloatVectorOperations::clear (io[ch], n);
-        else
+    if (! inputClear)
+        for (int ch = 0; ch < channels; ++ch)
             lastSound = std::max (lastSound, lastSoundIn (io[ch], n));
     for (int ch = 0; ch < channels; ++ch)
     {

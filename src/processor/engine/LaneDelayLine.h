@@ -16,7 +16,7 @@ public:
     void prepare (double sampleRate);
     void clear() noexcept;
     // Delays the first numSamples of the buffer's (at most two) channels in place. A clear
-    // buffer stays clear while the line holds only silence.
+    // buffer stays clear while the line holds only silence, or when it passes unnudged.
     void nudgeDelay (juce::AudioBuffer<float>& buffer, int numSamples, float nudgeMs) noexcept;
 
     // Whether a block that holds sound passes this nudge unchanged (no delay, no crossfade):
@@ -40,7 +40,8 @@ public:
 
 private:
     int delayFor (float nudgeMs) const noexcept;
-    void passThrough (float* const* io, int channels, int n, bool inputClear) noexcept;
+    // Records the block (null: a clear one) and leaves it as it is.
+    void passThrough (const float* const* io, int channels, int n) noexcept;
 
     platform::ZeroedPages linePages;
     float* line[2] = { nullptr, nullptr }; // capacity samples each

@@ -277,7 +277,8 @@ TEST (LaneDelayLine, ClearAgainExactlyOnceTheLastSoundHasLeftTheLine)
         {
             if (m == 0)
                 m = line.length() - 1 - zeros;
-            const bool expectClear = zeros >= line.length();
+            // An unnudged block passes as it came, so a clear one stays clear at once.
+            const bool expectClear = zeros >= line.length() || c.nudgeMs == 0.0f;
             buffer.clear();
             line.nudgeDelay (buffer, m, c.nudgeMs);
             EXPECT_EQ (expectClear, buffer.hasBeenCleared()) << "after " << zeros << " zeros";
