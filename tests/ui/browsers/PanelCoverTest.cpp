@@ -138,6 +138,22 @@ TEST (PanelCover, APlayStepUnderThePanelAsksOnlyForWhatMoved)
         CoverRig c (expanded);
         auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
         const auto panel = c.hiddenInEditor().getIntersection (c.ed.getLocalBounds());
+        // On a loaded machine the browser's background loading may still land repaints under
+        // the panel: give it up to five seconds of ticks to ask for nothing there but the record.
+        const auto record = c.b.recordRepaintBounds() + c.b.getPosition();
+        for (int wait = 0; wait < 500; ++wait)
+        {
+            auto* idle = new test::MarkedRegions();
+            c.ed.setCachedComponentImage (idle);
+            c.rig.tick();
+            bool quiet = ! idle->all;
+            for (const auto& r : idle->marked)
+                quiet = quiet && (! r.intersects (panel) || record.contains (r));
+            c.ed.setCachedComponentImage (nullptr);
+            if (quiet)
+                break;
+            juce::Thread::sleep (10);
+        }
         for (int step = 1; step <= 4; ++step)
         {
             const auto before = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
