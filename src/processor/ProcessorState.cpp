@@ -203,8 +203,8 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
         return;
     // The form this writer saves is read straight into the tree; any other goes through the
     // checked parser. On the message thread the session opens at once, so it is cleaned as it
-    // is read and its lanes' steps and modules are read straight from the text; elsewhere the tree is kept as it came
-    // until then.
+    // is read and its lanes' steps and modules are read straight from the text; elsewhere the
+    // tree is kept as it came until then.
     const bool cleanWhileReading = onMessageThread();
     const SessionCleaningFilter cleaning (stateType);
     LaneTaker laneChildren;
