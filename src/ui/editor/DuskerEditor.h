@@ -6,24 +6,25 @@
 #include "grooves/roll/RollRequest.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/EditorGuards.h"
-#include "ui/editor/EditorLayout.h"
-#include "ui/editor/EditorScale.h"
-#include "ui/editor/EditorSurfaces.h"
-#include "ui/editor/EditorTickState.h"
-#include "ui/editor/TickPacer.h"
-#include "ui/editor/TextFieldRest.h"
+#include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/EditorLayout.h"
+#include "ui/editor/shell/EditorScale.h"
+#include "ui/editor/shell/EditorSurfaces.h"
+#include "ui/editor/shell/EditorTickState.h"
+#include "ui/editor/shell/TickPacer.h"
+#include "ui/editor/shell/TextFieldRest.h"
 #include "ui/editor/FirstPressStart.h"
-#include "ui/editor/FaceSwitch.h"
+#include "ui/chrome/FaceSwitch.h"
 #include "ui/editor/HitClock.h"
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/DrawerShade.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
-#include "ui/editor/ShapeConstrainer.h"
-#include "ui/editor/ShownWatch.h"
+#include "ui/editor/shell/ShapeConstrainer.h"
+#include "ui/editor/shell/ShownWatch.h"
 #include "ui/editor/StepsStrip.h"
-#include "ui/editor/TopBar.h"
-#include "ui/editor/TransportBar.h"
+#include "ui/chrome/TopBar.h"
+#include "ui/chrome/TransportBar.h"
 #include "ui/generator/FeelPopover.h"
 #include "ui/generator/GenrePicker.h"
 #include "ui/generator/LoopRoller.h"
@@ -88,7 +89,8 @@ namespace dusker
 class DuskerEditor : public juce::AudioProcessorEditor,
                      public juce::DragAndDropContainer,
                      public juce::FileDragAndDropTarget,
-                     public juce::Timer
+                     public juce::Timer,
+                     public EditorShell
 {
 public:
     using OverlayScrim = editor::OverlayScrim;
@@ -102,8 +104,33 @@ public:
 
     DuskerProcessor& owner() noexcept { return dusker; }
 
+    // What the shell gives its sections beyond the operations declared with their jobs below.
+    juce::Component& window() noexcept override { return *this; }
+    juce::DragAndDropContainer& dragContainer() noexcept override { return *this; }
+    double nowMs() override { return hiResMs(); }
+    OverlayChain& overlayChain() noexcept override { return overlays; }
+    // Asked by the pattern section.
+
+    // Asked by the mixer section.
+
+    // Asked by the sound section.
+
+    // Asked by the library section.
+
+    // Asked by the workbench section.
+
+    // Asked by the takes section.
+
+    // Asked by the settings section.
+
+    // Asked by the chrome section.
+
+    // The sections, each over one area of the window (their members come last: made after
+    // everything of the shell they reach, gone before it).
+
+
     // Whole-editor refresh after the processor replaced the session or take (DuskerEditor.cpp).
-    void sessionChanged();
+    void sessionChanged() override;
     // Ends an armed or running ambiance recording, which belonged to the session replaced
     // (EditorAmbiance.cpp).
     void resetRecordingState();
@@ -113,7 +140,7 @@ public:
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     void setScaleFactor (float newScale) override;
-    const editorlayout::Regions& layoutRegions() const noexcept { return regions; }
+    const editorlayout::Regions& layoutRegions() const noexcept override { return regions; }
     juce::String shownKitName() const;
     const TopBar& topBarComponent() const noexcept { return topBar; }
     TopBar& topBarComponent() noexcept { return topBar; }
@@ -126,23 +153,23 @@ public:
     bool keyStateChanged (bool isKeyDown) override;
     void focusLost (FocusChangeType) override;
     void parentHierarchyChanged() override;
-    bool undo();
-    bool redo();
+    bool undo() override;
+    bool redo() override;
     std::uint32_t heldPadKeyMask() const noexcept { return heldPadKeys; }
     static int padKeyIndex (const juce::KeyPress& key) noexcept;
 
     // Transport, tempo and captions (EditorTransport.cpp).
     void togglePlay();
     void ensurePlaying();
-    void showCaption (const juce::String& text);
-    void showHoverHelp (const juce::String& text);
+    void showCaption (const juce::String& text) override;
+    void showHoverHelp (const juce::String& text) override;
     const CaptionChip& caption() const noexcept { return captionChip; }
     void setWheelGesture();
     void endWheelGesture();
 
     // The 60 Hz tick (EditorTick.cpp); public so tests can step it by hand.
     void timerCallback() override;
-    const editor::TickState& tickState() const noexcept { return tick; }
+    const editor::TickState& tickState() const noexcept override { return tick; }
     const editor::TextFieldRest& textFieldRest() const noexcept { return fieldRest; }
     // Tests replace the clocks to step the tick by hand.
     std::function<double()> hiResMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
@@ -170,7 +197,7 @@ public:
     void clearAll();
     void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
     void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName,
-                     juce::Rectangle<int> within = {});
+                     juce::Rectangle<int> within = {}) override;
     ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
     ClearButton& clearButtonComponent() noexcept { return clearButton; }
     const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
@@ -191,7 +218,7 @@ public:
     TakeRowOps& takeRowOps() noexcept { return takeRow; }
     void showTakeMenu (int take, juce::Rectangle<int> anchor);
     bool isTakeMenuOpen() const noexcept { return takeMenuOpen; }
-    InkMenu& inkMenu() noexcept { return menu; }
+    InkMenu& inkMenu() noexcept override { return menu; }
     const SequencerPanel& sequencerPanelView() const noexcept { return sequencerPanel; }
     // Take index -1 is the current take; without a crate the crate menu opens under the anchor.
     void saveTake (int take, juce::Rectangle<int> anchor = {}, const juce::String& crate = {});
@@ -314,20 +341,20 @@ public:
     void followPhoneWaits (bool landedChanged);
 
     // Refresh after edits (EditorRefresh.cpp).
-    void refreshAfterEdit (bool rebuildDisc);
-    void patternChanged();
+    void refreshAfterEdit (bool rebuildDisc) override;
+    void patternChanged() override;
     void stopMidiLearn();
 
     // Panel modes, pages and the interface scale (EditorPanels.cpp).
-    void setPanel (int mode);
-    int panelModeNow() const noexcept { return panelMode; }
+    void setPanel (int mode) override;
+    int panelModeNow() const noexcept override { return panelMode; }
     // The open panel's own component, when it has one: the settings overlay in mode 2.
     juce::Component* panelComponent() noexcept;
     // The tick fades the scrim and the panel's component in after the settings open.
     void stepPanelFade();
-    void raiseFloatingLayers();
-    void setPage (int page);
-    int pageNow() const noexcept { return page; }
+    void raiseFloatingLayers() override;
+    void setPage (int page) override;
+    int pageNow() const noexcept override { return page; }
     juce::Image snapshotPages();
     bool isSnapshotInProgress() const noexcept { return snapshotInProgress; }
     void applyUiScale (float scale, bool remember);
@@ -349,8 +376,8 @@ public:
     void showLaneFeel (int lane);
     void feelChanged();
     void reportExportWritten (const juce::File& file);
-    void dismissOverlays (const juce::Component* except);
-    bool closeTopOverlay();
+    void dismissOverlays (const juce::Component* except) override;
+    bool closeTopOverlay() override;
     void openClearMenu();
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
@@ -786,6 +813,7 @@ private:
     DuskerProcessor& dusker;
     editorlayout::Regions regions;
 
+
     // State of the jobs, each in its own record.
     editor::TickState tick;
     editor::TickParameters held { dusker.parameters };
@@ -987,6 +1015,8 @@ private:
     MixPresetCard presetCard;
     MixChannelContext channelStrip;
     bool masterSelected = false, mixAway = false, channelStripShown = false;
+
+    // The sections.
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DuskerEditor)
 };

@@ -2,7 +2,7 @@
 // and the settings operations, the genre picker and roll-with shelf it opens, the live vinyl
 // at its right end, and the animations the tick drives.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/EditorSurfaces.h"
+#include "ui/editor/shell/EditorSurfaces.h"
 #include "processor/ParameterLayout.h"
 #include "ui/generator/BandLink.h"
 

@@ -3,7 +3,7 @@
 // and clearing those controls lead to.
 #include "core/SharedText.h"
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/HoverHelp.h"
+#include "ui/chrome/HoverHelp.h"
 #include "ui/editor/MidiLinkMenu.h"
 
 namespace dusker

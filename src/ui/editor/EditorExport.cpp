@@ -4,7 +4,7 @@
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/TransportLayout.h"
+#include "ui/chrome/TransportLayout.h"
 #include "ui/takes/SaveFolders.h"
 
 namespace dusker

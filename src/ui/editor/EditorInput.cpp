@@ -1,7 +1,7 @@
 // The editor's own mouse and keys: the keyboard map (pad keys, transport, undo, roll), held pad
 // keys, and the key guard's move to the window that holds the editor.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/TransportControls.h"
+#include "ui/chrome/TransportControls.h"
 
 namespace dusker
 {

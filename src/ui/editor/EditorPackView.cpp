@@ -2,7 +2,7 @@
 // opened pack's takes with the sounds they miss here, the preview of a take's recorded audio,
 // and keeping a take as a take of the row.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/TransportControls.h"
+#include "ui/chrome/TransportControls.h"
 #include "core/platform/DesktopLaunch.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/toolkit/Pictures.h"

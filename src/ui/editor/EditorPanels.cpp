@@ -1,7 +1,7 @@
 // The side panel's mode, the two pages and their slide, and the interface scale.
 #include "ui/editor/DuskerEditor.h"
 #include "diagnostics/DiagnosticsLog.h"
-#include "ui/editor/EditorScale.h"
+#include "ui/editor/shell/EditorScale.h"
 
 namespace dusker
 {

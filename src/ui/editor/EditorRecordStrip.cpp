@@ -1,7 +1,7 @@
 // The record options strip of the pattern page: its keys' layout and painting, their clicks
 // and the repeat-rate and count-in menus.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/HoverHelp.h"
+#include "ui/chrome/HoverHelp.h"
 #include "ui/sequencer/RecordOptions.h"
 
 namespace dusker

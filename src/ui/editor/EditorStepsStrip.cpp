@@ -1,7 +1,7 @@
 // The steps face's tool strip: the repeat rate, the MIDI OUT key and the mode it switches, in
 // which every lane card offers its lane's MIDI to drag into the host.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/HoverHelp.h"
+#include "ui/chrome/HoverHelp.h"
 #include "ui/toolkit/Palette.h"
 
 namespace dusker

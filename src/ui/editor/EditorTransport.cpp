@@ -1,9 +1,9 @@
 // Play as the editor's keys and the vinyl ask for it, and the one status caption every
 // operation reports through.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/HoverHelp.h"
-#include "ui/editor/TransportControls.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/HoverHelp.h"
+#include "ui/chrome/TransportControls.h"
+#include "ui/chrome/TransportTexts.h"
 
 namespace dusker
 {

@@ -3,7 +3,7 @@
 // on every tick, and on leaving stops the recorder and lets the printer finish.
 #include "ui/editor/DuskerEditor.h"
 #include "diagnostics/DiagnosticsLog.h"
-#include "ui/editor/EditorSurfaces.h"
+#include "ui/editor/shell/EditorSurfaces.h"
 
 namespace dusker
 {

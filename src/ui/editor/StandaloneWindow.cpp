@@ -2,7 +2,7 @@
 #include "core/platform/DisplayEvents.h"
 #include "core/platform/SilentAudioDevice.h"
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/EditorLayout.h"
+#include "ui/editor/shell/EditorLayout.h"
 #include <cmath>
 
 namespace dusker

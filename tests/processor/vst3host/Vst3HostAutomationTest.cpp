@@ -8,7 +8,7 @@
 #include "core/LaneFactory.h"
 #include "core/ProgramVersion.h"
 #include "ui/settings/FeedbackNotice.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include "ui/mixer/MixerPanel.h"
 // Xlib last: its macros would rename JUCE's names.
 #include "HostedWindow.h"

@@ -3,7 +3,7 @@
 // plug-in keeps playing.
 #include "HostedPlugin.h"
 #include "TempDataRoot.h"
-#include "ui/editor/EditorScale.h"
+#include "ui/editor/shell/EditorScale.h"
 
 using namespace dusker;
 

@@ -7,7 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/DataFolders.h"
 #include "core/ProgramVersion.h"
-#include "ui/editor/EditorLayout.h"
+#include "ui/editor/shell/EditorLayout.h"
 #include "ui/settings/FeedbackNotice.h"
 #include "ui/sound/ChopStrip.h"
 #include <juce_audio_formats/juce_audio_formats.h>

@@ -6,8 +6,8 @@
 #include "ui/browsers/GrooveBrowser.h"
 #include "ui/browsers/SoundBrowserPage.h"
 #include "ui/editor/CollectionOffer.h"
-#include "ui/editor/TopBar.h"
-#include "ui/editor/TransportBar.h"
+#include "ui/chrome/TopBar.h"
+#include "ui/chrome/TransportBar.h"
 #include "ui/generator/MachineBand.h"
 #include "ui/mixer/MixPresetCard.h"
 #include "ui/mixer/MixerPanel.h"
@@ -51,31 +51,31 @@ struct Callback
 const std::vector<Callback>& callbacks()
 {
     static const std::vector<Callback> table {
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onStepKit),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onKitChooser),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onPage),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onSettings),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onHint),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onFeelBegin),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onFeelDrag),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onFeelReset),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onFeelChanged),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.onMidiLinkMenu),
-        TOLVA_CALLBACK (TopBar, "src/ui/editor/TopBar.h", callbacks.paintCover),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onCaption),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onHint),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onUndo),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onRedo),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onOpenMixer),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onExport),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onTransportChanged),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onRewound),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onLoopEdited),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onSyncChanged),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onMasterChanged),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onMuteChanged),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.onMidiLinkMenu),
-        TOLVA_CALLBACK (TransportBar, "src/ui/editor/TransportBar.h", callbacks.getNoteGrid),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onStepKit),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onKitChooser),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onPage),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onSettings),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onHint),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onFeelBegin),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onFeelDrag),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onFeelReset),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onFeelChanged),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.onMidiLinkMenu),
+        TOLVA_CALLBACK (TopBar, "src/ui/chrome/TopBar.h", callbacks.paintCover),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onCaption),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onHint),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onUndo),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onRedo),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onOpenMixer),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onExport),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onTransportChanged),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onRewound),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onLoopEdited),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onSyncChanged),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onMasterChanged),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onMuteChanged),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.onMidiLinkMenu),
+        TOLVA_CALLBACK (TransportBar, "src/ui/chrome/TransportBar.h", callbacks.getNoteGrid),
         TOLVA_CALLBACK (TakePacksView, "src/ui/takes/TakePacksView.h", onOpenPack),
         TOLVA_CALLBACK (TakePacksView, "src/ui/takes/TakePacksView.h", onHearTake),
         TOLVA_CALLBACK (TakePacksView, "src/ui/takes/TakePacksView.h", onKeepTake),

@@ -1,8 +1,8 @@
 // The editor's regions in its logical space, the interface scale and its steps.
 #include "EditorRig.h"
 #include "ScopedScreen.h"
-#include "ui/editor/EditorLayout.h"
-#include "ui/editor/EditorScale.h"
+#include "ui/editor/shell/EditorLayout.h"
+#include "ui/editor/shell/EditorScale.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -1,8 +1,8 @@
 // The 60 Hz tick against a real processor whose hand-over words and FIFOs the test fills.
 #include "EditorRig.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/EditorTickState.h"
-#include "ui/editor/TransportBar.h"
+#include "ui/editor/shell/EditorTickState.h"
+#include "ui/chrome/TransportBar.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -6,7 +6,7 @@
 #include "EditorTestSupport.h"
 #include "../UiTestSupport.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include <gtest/gtest.h>
 

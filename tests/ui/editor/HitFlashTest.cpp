@@ -8,7 +8,7 @@
 #include "processor/ParameterLayout.h"
 #include "ui/editor/HitClock.h"
 #include "core/LaneFactory.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

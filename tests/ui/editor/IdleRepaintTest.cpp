@@ -2,7 +2,7 @@
 // nothing, not even while the master meter moves behind the no-output notice.
 #include "EditorRig.h"
 #include "MarkedRegions.h"
-#include "ui/editor/TransportBar.h"
+#include "ui/chrome/TransportBar.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

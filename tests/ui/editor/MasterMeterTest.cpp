@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
-#include "ui/editor/MasterMeter.h"
+#include "ui/chrome/MasterMeter.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include "EditorRig.h"
 #include "processor/ParameterLayout.h"
 #include "../UiTestSupport.h"
-#include "ui/editor/TransportBar.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/TransportBar.h"
+#include "ui/chrome/TransportTexts.h"
 #include "ui/toolkit/Palette.h"
 
 using namespace dusker;

@@ -2,7 +2,7 @@
 // sliders icon left of their labels, and the tab of the current page is the filled segment.
 #include "../UiTestSupport.h"
 #include "EditorRig.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The window-state answer the editor's tick reads: asked of the window system once, and again
 // only after a visibility or parent change, which it then follows.
 #include <gtest/gtest.h>
-#include "ui/editor/ShownWatch.h"
+#include "ui/editor/shell/ShownWatch.h"
 
 using namespace dusker;
 

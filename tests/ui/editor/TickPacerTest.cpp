@@ -1,7 +1,7 @@
 // The editor's tick paced by the display refresh: 60 ticks a second whatever the refresh rate
 // above it, the timer resting while the refresh drives, no burst after a stall.
 #include "MessageLoop.h"
-#include "ui/editor/TickPacer.h"
+#include "ui/editor/shell/TickPacer.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

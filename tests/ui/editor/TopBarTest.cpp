@@ -4,8 +4,8 @@
 #include "../UiTestSupport.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/TopBar.h"
-#include "ui/editor/TransportLayout.h"
+#include "ui/chrome/TopBar.h"
+#include "ui/chrome/TransportLayout.h"
 
 using namespace dusker;
 

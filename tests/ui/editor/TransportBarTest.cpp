@@ -4,8 +4,8 @@
 #include "../UiTestSupport.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/TransportBar.h"
-#include "ui/editor/TransportControls.h"
+#include "ui/chrome/TransportBar.h"
+#include "ui/chrome/TransportControls.h"
 
 using namespace dusker;
 

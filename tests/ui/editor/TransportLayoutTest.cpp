@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
-#include "ui/editor/HoverHelp.h"
+#include "ui/chrome/HoverHelp.h"
 #include "ui/toolkit/Palette.h"
-#include "ui/editor/TransportBar.h"
-#include "ui/editor/TransportLayout.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/TransportBar.h"
+#include "ui/chrome/TransportLayout.h"
+#include "ui/chrome/TransportTexts.h"
 #include <cmath>
 #include <functional>
 

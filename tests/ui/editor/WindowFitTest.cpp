@@ -2,7 +2,7 @@
 // sizes set from outside taken as a scale.
 #include "EditorRig.h"
 #include "ScopedScreen.h"
-#include "ui/editor/EditorScale.h"
+#include "ui/editor/shell/EditorScale.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

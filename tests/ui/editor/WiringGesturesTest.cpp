@@ -9,7 +9,7 @@
 #include "core/LaneFactory.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include <gtest/gtest.h>
 

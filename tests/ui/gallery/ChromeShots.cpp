@@ -5,8 +5,8 @@
 #include "ui/editor/ClearMenu.h"
 #include "ui/editor/InlineRename.h"
 #include "ui/editor/MidiLearnStrip.h"
-#include "ui/editor/TopBar.h"
-#include "ui/editor/TransportBar.h"
+#include "ui/chrome/TopBar.h"
+#include "ui/chrome/TransportBar.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/toolkit/Palette.h"
 

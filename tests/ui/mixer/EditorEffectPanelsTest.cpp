@@ -11,7 +11,7 @@
 #include "core/ModuleSlots.h"
 #include "mix/RackEdits.h"
 #include "processor/UndoHistory.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include "ui/shared/TitleCase.h"
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "../soundpanel/ProbeLaneFixture.h"
 #include "LoopEnergy.h"
 #include "core/ModuleSlots.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include "ui/mixer/FxPanel.h"
 #include "ui/shared/EffectCatalogue.h"
 #include "ui/shared/ModuleResponse.h"

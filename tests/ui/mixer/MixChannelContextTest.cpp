@@ -8,7 +8,7 @@
 #include "processor/LaneNames.h"
 #include "ui/mixer/LaneColours.h"
 #include "ui/mixer/MixChannelContext.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

@@ -5,7 +5,7 @@
 #include "../UiTestSupport.h"
 #include "MessageLoop.h"
 #include "processor/UndoHistory.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
 
 namespace dusker::test

@@ -2,7 +2,7 @@
 // A loop rolled with G in the real editor at its base size, and the MIXER tab clicked.
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
 
 namespace dusker::test

@@ -3,7 +3,7 @@
 #include "../editor/EditorRig.h"
 #include "SettingsBackend.h"
 #include "core/AppSettings.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
 
 namespace dusker

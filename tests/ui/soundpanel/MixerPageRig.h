@@ -3,7 +3,7 @@
 // and a click on a strip's name box, away from its controls.
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
 
 namespace dusker::test

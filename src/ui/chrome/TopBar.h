@@ -2,7 +2,7 @@
 // The top bar: the wordmark, the kit chooser (cover, name, previous and next), the SWING and
 // LOOSE dials, the PATTERN and MIXER tabs and the settings key. The editor fills its state
 // and answers its callbacks; swing and looseness without selected lanes it sets itself.
-#include "ui/editor/HoverHelp.h"
+#include "ui/chrome/HoverHelp.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "ui/editor/TransportControls.h"
+#include "ui/chrome/TransportControls.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/TransportTexts.h"
 
 namespace dusker::transport
 {

@@ -1,4 +1,4 @@
-#include "ui/editor/TextFieldRest.h"
+#include "ui/editor/shell/TextFieldRest.h"
 #include <algorithm>
 #include <type_traits>
 

@@ -1,9 +1,9 @@
-#include "ui/editor/TransportBar.h"
+#include "ui/chrome/TransportBar.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/HoverHelp.h"
-#include "ui/editor/TransportControls.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/HoverHelp.h"
+#include "ui/chrome/TransportControls.h"
+#include "ui/chrome/TransportTexts.h"
 
 namespace dusker
 {

@@ -1,6 +1,6 @@
 // The transport bar's painting: a dark card of six segments, each control drawn from the view.
-#include "ui/editor/TransportBar.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/TransportBar.h"
+#include "ui/chrome/TransportTexts.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"

@@ -1,4 +1,4 @@
-#include "ui/editor/TransportLayout.h"
+#include "ui/chrome/TransportLayout.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace dusker

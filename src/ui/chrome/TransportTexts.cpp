@@ -1,4 +1,4 @@
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/TransportTexts.h"
 #include <cmath>
 
 namespace dusker

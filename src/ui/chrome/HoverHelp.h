@@ -1,7 +1,7 @@
 #pragma once
 // Hover help: the one upper-case line that says what a control of the chrome does, and the
 // rule that puts it into the status caption or takes it away.
-#include "ui/editor/TransportLayout.h"
+#include "ui/chrome/TransportLayout.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker

@@ -1,4 +1,4 @@
-#include "ui/editor/ShapeConstrainer.h"
+#include "ui/editor/shell/ShapeConstrainer.h"
 #include <cmath>
 
 namespace dusker::editor

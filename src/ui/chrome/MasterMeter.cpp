@@ -1,5 +1,5 @@
-#include "ui/editor/MasterMeter.h"
-#include "ui/editor/TransportTexts.h"
+#include "ui/chrome/MasterMeter.h"
+#include "ui/chrome/TransportTexts.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"

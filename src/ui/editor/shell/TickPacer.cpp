@@ -1,4 +1,4 @@
-#include "ui/editor/TickPacer.h"
+#include "ui/editor/shell/TickPacer.h"
 #include "core/platform/RefreshRate.h"
 
 namespace dusker::editor

@@ -1,4 +1,4 @@
-#include "ui/editor/FaceSwitch.h"
+#include "ui/chrome/FaceSwitch.h"
 #include "ui/sequencer/PadRecordStrip.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"

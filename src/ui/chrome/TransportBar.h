@@ -3,8 +3,8 @@
 // click, undo and redo, the master section with its meter, and the EXPORT key. It reads and
 // sets the processor's transport and master parameters itself and asks the editor for the rest
 // through its callbacks; the editor's tick calls tick() and fills the extras.
-#include "ui/editor/MasterMeter.h"
-#include "ui/editor/TransportLayout.h"
+#include "ui/chrome/MasterMeter.h"
+#include "ui/chrome/TransportLayout.h"
 #include "ui/shared/HeldParameter.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>

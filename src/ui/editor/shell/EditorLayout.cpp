@@ -1,4 +1,4 @@
-#include "ui/editor/EditorLayout.h"
+#include "ui/editor/shell/EditorLayout.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace dusker::editorlayout

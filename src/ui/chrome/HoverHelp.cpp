@@ -1,4 +1,4 @@
-#include "ui/editor/HoverHelp.h"
+#include "ui/chrome/HoverHelp.h"
 #include "ui/toolkit/CaptionChip.h"
 
 namespace dusker

@@ -1,4 +1,4 @@
-#include "ui/editor/ShownWatch.h"
+#include "ui/editor/shell/ShownWatch.h"
 #include <algorithm>
 
 namespace dusker::editor

@@ -1,7 +1,7 @@
 #pragma once
 // The master meter: the two output peaks the tick copies in, the held peak that stays for a
 // second and then falls at 24 dB a second, and the painting of the MASTER label, dial and bar.
-#include "ui/editor/TransportLayout.h"
+#include "ui/chrome/TransportLayout.h"
 #include <juce_graphics/juce_graphics.h>
 #include <array>
 

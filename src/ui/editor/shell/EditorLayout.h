@@ -3,7 +3,7 @@
 // the base regions of the two pages, the record-options bar, the Clear key beside the kit
 // chooser and the status caption's anchor between it and the feel controls. Pure arithmetic,
 // so the rules can be checked without a window.
-#include "ui/editor/TopBar.h"
+#include "ui/chrome/TopBar.h"
 
 namespace dusker::editorlayout
 {

@@ -1,5 +1,5 @@
-#include "ui/editor/EditorScale.h"
-#include "ui/editor/EditorLayout.h"
+#include "ui/editor/shell/EditorScale.h"
+#include "ui/editor/shell/EditorLayout.h"
 #include <cmath>
 #include <iterator>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "ui/editor/EditorSurfaces.h"
+#include "ui/editor/shell/EditorSurfaces.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
 
