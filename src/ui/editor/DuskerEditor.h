@@ -159,8 +159,8 @@ public:
     static int padKeyIndex (const juce::KeyPress& key) noexcept;
 
     // Transport, tempo and captions (EditorTransport.cpp).
-    void togglePlay();
-    void ensurePlaying();
+    void togglePlay() override;
+    void ensurePlaying() override;
     void showCaption (const juce::String& text) override;
     void showHoverHelp (const juce::String& text) override;
     const CaptionChip& caption() const noexcept { return captionChip; }
@@ -192,7 +192,7 @@ public:
     const editor::KnobGesture& knobGesture() const noexcept { return knobs; }
 
     // Kits, clearing, MIDI links and naming (EditorChrome.cpp).
-    bool loadLibraryKit (int index);
+    bool loadLibraryKit (int index) override;
     void stepKit (int delta);
     void clearAll();
     void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
@@ -204,14 +204,14 @@ public:
     LoopRoller& loopRoller() noexcept { return roller; }
 
     // The generator band on the pattern page, its choosers and its vinyl (EditorBand.cpp).
-    MachineBand& machineBand() noexcept { return band; }
+    MachineBand& machineBand() noexcept override { return band; }
     GenrePicker& genrePicker() noexcept { return picker; }
     RollWithShelf& rollWithShelf() noexcept { return shelf; }
     // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
     void openRollWithPick();
     const VinylDisc& vinylDisc() const noexcept { return vinyl; }
     RollSettingsOps& rollSettingsOps() noexcept { return rollSettings; }
-    void refreshBand();
+    void refreshBand() override;
 
     // The take row: its operations, the take menu with its reorder gesture, saving and the
     // remix (EditorTakes.cpp).
@@ -234,7 +234,7 @@ public:
     // The saved-takes browser, side panel 5, and the saved takes it lists (EditorSavedTakes.cpp).
     SavedTakesBrowser& savedTakesBrowser() noexcept { return savedTakes; }
     void toggleSavedTakes();
-    void refreshSavedTakes (bool revealNew);
+    void refreshSavedTakes (bool revealNew) override;
     void placeSavedTake (const juce::String& path, bool patternOnly);
     void showSavedTakeMenu (const juce::String& path, juce::Rectangle<int> anchor);
     // The groove browser, side panel 3: the factory grooves and saved takes it lists, auditions
@@ -250,7 +250,7 @@ public:
     NewTakePopover& newTakeOptions() noexcept { return newTakePopover; }
 
     // The library: its shelf, the sound browser's model and the operations it calls (EditorLibrary.cpp).
-    EditorLibrary& libraryDesk() noexcept { return library; }
+    EditorLibrary& libraryDesk() noexcept override { return library; }
     SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
     EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
     void wireSoundBrowserDrags();
@@ -261,7 +261,7 @@ public:
     // The kit workbench over a built kit of the library (EditorWorkbench*.cpp).
     KitBuilderPage& kitBuilderPage() noexcept { return kitPage; }
     editor::Workbench& workbenchDesk() noexcept { return workbench; }
-    bool isInWorkbench() const noexcept { return workbench.in; }
+    bool isInWorkbench() const noexcept override { return workbench.in; }
     void followBrowserKit();
     bool enterWorkbench();
     void leaveWorkbench (bool keepPicture);
@@ -343,7 +343,7 @@ public:
     // Refresh after edits (EditorRefresh.cpp).
     void refreshAfterEdit (bool rebuildDisc) override;
     void patternChanged() override;
-    void stopMidiLearn();
+    void stopMidiLearn() override;
 
     // Panel modes, pages and the interface scale (EditorPanels.cpp).
     void setPanel (int mode) override;
@@ -464,7 +464,7 @@ public:
     SoundDropTargets::Scene laneDropScene (int topBand);
     // Places a drop once the probe has answered for its file (the tick calls it).
     void landDroppedSample();
-    void endExternalDrag();
+    void endExternalDrag() override;
     // The live pattern as a session tree, to tell whether it changed since a drop.
     juce::ValueTree patternTree() const;
     bool placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
@@ -508,14 +508,14 @@ public:
     // far recorded hits are pulled to the grid (EditorSnapMenu.cpp).
     void showSnapMenu();
     void applyPadsFade();
-    void selectLane (int lane);
+    void selectLane (int lane) override;
     SoundBand& soundBandView() noexcept { return soundBand; }
-    int selectedLaneNow() const noexcept { return selectedLane; }
-    void refreshSoundBand();
+    int selectedLaneNow() const noexcept override { return selectedLane; }
+    void refreshSoundBand() override;
     // The sound browser is told the selected lane, its layer and its layers' sounds
     // (EditorSoundBrowserSync.cpp).
-    void syncSoundBrowser();
-    void publishMeterFocus();
+    void syncSoundBrowser() override;
+    void publishMeterFocus() override;
     void layoutRecordBar (juce::Rectangle<int> strip);
     void paintRecordBar (juce::Graphics&);
     void showRepeatRateMenu();
@@ -566,7 +566,7 @@ public:
     const Glide& padsFadeGlide() const noexcept { return padsFade; }
     bool isPadsFadeSettled() const noexcept { return padsFadeSettled; }
     InkMenu& menuComponent() noexcept { return menu; }
-    SequencerPanel& sequencerPanelComponent() noexcept { return sequencerPanel; }
+    SequencerPanel& sequencerPanelComponent() noexcept override { return sequencerPanel; }
     const SequencerPage& sequencerPageOps() const noexcept { return sequencerPage; }
     // The FIXED value is dragged up and down; the strip's keys light and explain themselves
     // under the pointer.
@@ -578,7 +578,7 @@ public:
 
     // The mixer page: its strips and master section, the automatic mix bar and show, and the
     // automatic mix run (EditorMixer.cpp, EditorAutoMix.cpp).
-    void refreshMixer();
+    void refreshMixer() override;
     void pressAutoMix();
     void keepAutoMix();
     void cancelAutoMixRun (const juce::String& message);

@@ -9,8 +9,11 @@
 
 namespace dusker
 {
+class EditorLibrary;
 class InkMenu;
+class MachineBand;
 class OverlayChain;
+class SequencerPanel;
 
 class EditorShell
 {
@@ -50,6 +53,27 @@ public:
     virtual void sessionChanged() = 0;
     virtual bool undo() = 0;
     virtual bool redo() = 0;
+    virtual void refreshSoundBand() = 0;
+    virtual void refreshBand() = 0;
+    virtual void refreshMixer() = 0;
+    virtual void refreshSavedTakes (bool revealNew) = 0;
+    virtual void syncSoundBrowser() = 0;
+    virtual void publishMeterFocus() = 0;
+
+    // The selected lane, the transport, kits and MIDI learn.
+    virtual int selectedLaneNow() const noexcept = 0;
+    virtual void selectLane (int lane) = 0;
+    virtual void togglePlay() = 0;
+    virtual void ensurePlaying() = 0;
+    virtual bool loadLibraryKit (int index) = 0;
+    virtual void stopMidiLearn() = 0;
+    virtual bool isInWorkbench() const noexcept = 0;
+    virtual void endExternalDrag() = 0;
+
+    // What several sections drive: the library's model, the generator band, the sequencer panel.
+    virtual EditorLibrary& libraryDesk() noexcept = 0;
+    virtual MachineBand& machineBand() noexcept = 0;
+    virtual SequencerPanel& sequencerPanelComponent() noexcept = 0;
 
     // Asked by the pattern section.
 
