@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include "ui/editor/CollectionOffer.h"
+#include "ui/editor/shell/CollectionOffer.h"
 
 using namespace dusker;
 using editor::CollectionOffer;

@@ -3,13 +3,11 @@
 #include "core/AppSettings.h"
 #include "core/DataFolders.h"
 #include "diagnostics/DiagnosticsLog.h"
-#include "ui/editor/MidiLinkMenu.h"
 
 namespace dusker
 {
 DuskerEditor::DuskerEditor (DuskerProcessor& p)
-    : juce::AudioProcessorEditor (p), dusker (p), uiScale (p.uiScale),
-      roller (p, dataRoot().getChildFile ("Recent rolls.json")), topBar (p), transportBar (p, p.isStandalone())
+    : juce::AudioProcessorEditor (p), dusker (p), uiScale (p.uiScale)
 {
     setWantsKeyboardFocus (true);
     // It fills its whole area first: the window's own ground is never painted under it.
@@ -17,73 +15,73 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     diagnostics::DiagnosticsLog::instance().write (
         juce::String ("editor opened (") + juce::AudioProcessor::getWrapperTypeDescription (p.wrapperType) + ")");
 
-    addAndMakeVisible (sequencerPanel);
-    wireMixer();
-    wireSoundRack();
-    wireLaneEditor();
-    wireFxPanel();
-    wirePullEditor();
-    addAndMakeVisible (band);
-    addAndMakeVisible (topBar);
-    addAndMakeVisible (transportBar);
-    addAndMakeVisible (clearButton);
+    addAndMakeVisible (patternPart.sequencerPanelComponent());
+    mixerPart.wireMixer();
+    mixerPart.wireSoundRack();
+    mixerPart.wireLaneEditor();
+    mixerPart.wireFxPanel();
+    mixerPart.wirePullEditor();
+    addAndMakeVisible (patternPart.machineBand());
+    addAndMakeVisible (chromePart.topBarComponent());
+    addAndMakeVisible (chromePart.transportBarComponent());
+    addAndMakeVisible (chromePart.clearButtonComponent());
     addChildComponent (pageTransition);
     addChildComponent (scrim);
     scrim.onClick = [this] { setPanel (0); };
     addAndMakeVisible (halftone);
     halftone.setInterceptsMouseClicks (false, false);
-    addChildComponent (captionChip);
-    captionChip.hoverHelpEnabled = AppSettings::load().hoverHelp;
-    addChildComponent (learnStatus);
-    addChildComponent (clearMenu);
-    addChildComponent (noteEditor);
+    addChildComponent (chromePart.captionChipComponent());
+    chromePart.captionChipComponent().hoverHelpEnabled = AppSettings::load().hoverHelp;
+    addChildComponent (chromePart.learnStatusComponent());
+    addChildComponent (chromePart.clearMenuComponent());
+    addChildComponent (patternPart.noteEditorPopover());
     addChildComponent (library.collectionOffer());
-    addChildComponent (soundBrowser.page());
-    topBar.callbacks.onKitChooser = [this] { setPanel (4); };
-    soundBrowser.page().onHoverHelp = [this] (const juce::String& text) { showHoverHelp (text); };
-    wireSoundBrowserDrags();
+    addChildComponent (libraryPart.soundBrowserPage());
+    chromePart.topBarComponent().callbacks.onKitChooser = [this] { setPanel (4); };
+    libraryPart.soundBrowserPage().onHoverHelp = [this] (const juce::String& text) { chromePart.showHoverHelp (text); };
+    libraryPart.wireSoundBrowserDrags();
     wireInternalDrags();
-    wireSoundBrowserKeys();
-    wireSoundBrowserRollWith();
-    wireKitPage();
+    libraryPart.wireSoundBrowserKeys();
+    libraryPart.wireSoundBrowserRollWith();
+    workbenchPart.wireKitPage();
     addChildComponent (menu);
-    wireChrome();
-    wireBand();
-    wireTakes();
+    patternPart.wireFeelDials();
+    chromePart.wireChrome();
+    patternPart.wireRollHooks();
+    patternPart.wireBand();
+    patternPart.wireTakes();
     wireDrops();
-    wirePads();
-    wireSoundBand();
-    sequencerPage.setNoteEditor (&noteEditor);
-    sequencerPage.onCaption = [this] (const juce::String& text) { showCaption (text); };
-    sequencerPage.onHover = [this] (const juce::String& text) { showHoverHelp (text); };
-    sequencerPage.onShowMenu = [this] (std::vector<InkMenu::Item> items, juce::Rectangle<int> area, juce::Colour)
-    { menu.showAt (std::move (items), area.getBottomLeft().translated (0, 6), 176); };
-    sequencerPage.onShowMenuBelow = [this] (std::vector<InkMenu::Item> items, std::vector<InkMenu::Chip> chips,
-                                            juce::Rectangle<int> area, int width, const juce::String& title, juce::Colour accent)
-    { menu.showBelow (std::move (items), getLocalArea (&sequencerPanel, area), width, std::move (chips), title, accent); };
-    sequencerPage.onRollLane = [this] (int lane) { rollLane (lane); };
-    sequencerPage.onRename = [this] (juce::Rectangle<int> area, const juce::String& text, std::function<void (juce::String)> done)
-    { nameInline (getLocalArea (&sequencerPanel, area), text, std::move (done)); };
-    sequencerPanel.onSnapMenu = [this] (juce::Rectangle<int>) { showSnapMenu(); };
-    wireMenus();
-    wireSettings();
-    wireTour();
+    patternPart.wirePads();
+    soundPart.wireSoundBand();
+    patternPart.wireSequencerPage();
+    patternPart.wireMenus();
+    settingsPart.wireSettings();
+    settingsPart.wireTour();
     wireOverlays();
-    wireExport();
-    wireExportHandles();
-    wireTakePacks();
-    wirePackView();
-    wireKitCard();
-    wireCardKit();
-    wireSavedTakes();
-    wireGrooveBrowser();
-    wireDrawerLayers();
-    wireNewTake();
-    wireClearKey();
-    breaks.attach();
-    wireSourceMenus();
-    wireChopPanelRequests();
-    sequencerPage.connect();
+    addChildComponent (takesPart.exportSheetComponent());
+    takesPart.wireExport();
+    addChildComponent (takesPart.exportHandlesComponent());
+    takesPart.wireExportHandles();
+    addChildComponent (takesPart.takePackCard());
+    takesPart.wireTakePacks();
+    addChildComponent (takesPart.takePacksView());
+    takesPart.wirePackView();
+    addChildComponent (takesPart.kitCardComponent());
+    addChildComponent (takesPart.coverWheelComponent());
+    addChildComponent (takesPart.kitExportCardComponent());
+    takesPart.wireKitCard();
+    takesPart.wireCardKit();
+    libraryPart.wireSavedTakes();
+    libraryPart.wireGrooveBrowser();
+    libraryPart.wireDrawerLayers();
+    patternPart.wireNewTake();
+    chromePart.wireClearKey();
+    panelDismisser.onMouseDown = [this] (const juce::MouseEvent& e) { pressedSomewhere (e); };
+    addMouseListener (&panelDismisser, true);
+    soundPart.breakFlow().attach();
+    workbenchPart.wireSourceMenus();
+    soundPart.wireChopPanelRequests();
+    patternPart.sequencerPageOps().connect();
 
     grip.getScale = [this] { return uiScale; };
     grip.onScale = [this] (float s) { scaleFromGrip (s); };
@@ -103,7 +101,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     takeTitle = dusker.takeName;
     patternChanged();
-    rememberRollKnobs();
+    patternPart.rememberRollKnobs();
     if (takeTitle.isEmpty() || takeTitle == "FRESH ROLL")
     {
         takeTitle = "TAKE " + juce::String (juce::jmax (0, dusker.activeTakeIndex) + 1);
@@ -112,7 +110,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
 
     dusker.onSessionReplaced = [this]
     {
-        resetRecordingState();
+        soundPart.resetRecordingState();
         sessionChanged();
     };
     tick.lastTickMs = hiResMs();
@@ -136,8 +134,8 @@ DuskerEditor::~DuskerEditor()
     dusker.takePackBuilder.onChange = nullptr;
     dusker.takePackBuilder.cancel();
     dusker.stopPackPreview();
-    closeWorkbench();
-    stopMidiLearn();
+    workbenchPart.closeWorkbench();
+    chromePart.stopMidiLearn();
     dusker.editorFade = false;
     dusker.outputSilent = false;
     if (dusker.autoMixRunning())
@@ -150,7 +148,7 @@ DuskerEditor::~DuskerEditor()
         if (dusker.meterFocusWord.compare_exchange_weak (word, cleared))
             break;
     }
-    if (knobs.active || tick.wheelGesture)
+    if (patternPart.knobGesture().active || tick.wheelGesture)
         dusker.setEditGesture (false);
     // A recording armed for this window would wait for a hit no one hears any more.
     if (auto* builder = dusker.kitBuilder.get())
@@ -163,10 +161,10 @@ DuskerEditor::~DuskerEditor()
 
 void DuskerEditor::sessionChanged()
 {
-    stopMidiLearn();
+    chromePart.stopMidiLearn();
     // An open feel panel takes its lane in the new loop; any other menu closes.
-    if (feelShowing())
-        keepFeelTarget();
+    if (patternPart.feelShowing())
+        patternPart.keepFeelTarget();
     else
         menu.dismiss();
     repaint();
@@ -174,18 +172,13 @@ void DuskerEditor::sessionChanged()
         setPanel (0);
     takeTitle = dusker.takeName;
     loadedTakeFile.clear();
-    mixRun.end();
-    sequencerPage.sessionChanged();
-    refreshBand();
+    mixerPart.autoMixRun().end();
+    patternPart.sequencerPageOps().sessionChanged();
+    patternPart.refreshBand();
     resized();
-    rememberRollKnobs();
-    syncSoundBrowser();
+    patternPart.rememberRollKnobs();
+    libraryPart.syncSoundBrowser();
     repaint();
-}
-
-void DuskerEditor::stopMidiLearn()
-{
-    midilearn::stopMidiLearn (dusker, learnStatus);
 }
 
 juce::String DuskerEditor::shownKitName() const

@@ -63,12 +63,12 @@ Role roleOfKind (int kind) { return (Role) juce::jlimit (0, roleCount - 1, kind)
 
 void DuskerEditor::wireInternalDrags()
 {
-    sequencerPanel.onPlaceSound = [this] (int sound, int lane) { placeDraggedSound (sound, lane); };
-    sequencerPanel.onDropTakePack = [this] (const juce::String& pack, int take) {
-        if (takeRow.keepPackTake (pack, take, -1))
-            refreshBand();
+    patternPart.sequencerPanelComponent().onPlaceSound = [this] (int sound, int lane) { placeDraggedSound (sound, lane); };
+    patternPart.sequencerPanelComponent().onDropTakePack = [this] (const juce::String& pack, int take) {
+        if (patternPart.takeRowOps().keepPackTake (pack, take, -1))
+            patternPart.refreshBand();
     };
-    kitPage.onDragSoundOut = [this] (const juce::String& id, const juce::Image& picture, juce::Point<int> offset,
+    workbenchPart.kitBuilderPage().onDragSoundOut = [this] (const juce::String& id, const juce::Image& picture, juce::Point<int> offset,
                                      juce::Rectangle<int>) { dragBuiltSound (id, picture, offset); };
 }
 
@@ -80,35 +80,35 @@ void DuskerEditor::dragBuiltSound (const juce::String& soundId, const juce::Imag
     if (service == nullptr || service->getProject().findSound (soundId) == nullptr)
         return;
     internalDrag.builtSoundId = soundId;
-    sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
-    startDragging (soundDragDescription (dragtext::workbenchSound, soundBrowser.dragInstance()), &soundBrowser.page(),
+    patternPart.sequencerPanelComponent().setCardDrops (libraryPart.soundBrowserShare().dragInstance(), libraryPart.soundBrowserShare().soundChoiceCount(), 0);
+    startDragging (soundDragDescription (dragtext::workbenchSound, libraryPart.soundBrowserShare().dragInstance()), &libraryPart.soundBrowserPage(),
                    juce::ScaledImage (picture, 2.0), false, &offset);
 }
 
 void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDetails& details)
 {
     auto* source = details.sourceComponent.get();
-    if (source == &breaks.strip())
+    if (source == &soundPart.breakFlow().strip())
     {
-        const int chops = (int) breaks.strip().chopRows().size();
-        if (const auto chop = parseChopDrag (details.description, breaks.dragInstance(), chops))
+        const int chops = (int) soundPart.breakFlow().strip().chopRows().size();
+        if (const auto chop = parseChopDrag (details.description, soundPart.breakFlow().dragInstance(), chops))
         {
             internalDrag.chop = *chop;
-            sequencerPanel.setCardDrops (breaks.dragInstance(), 0, chops);
+            patternPart.sequencerPanelComponent().setCardDrops (soundPart.breakFlow().dragInstance(), 0, chops);
             internalDrag.source = source;
-            internalDrag.role = roleOfKind (breaks.strip().chop (*chop)->kind);
+            internalDrag.role = roleOfKind (soundPart.breakFlow().strip().chop (*chop)->kind);
             layoutDragTargets();
         }
         return;
     }
-    if (source != &soundBrowser.page())
+    if (source != &libraryPart.soundBrowserPage())
         return;
-    const auto sound = parseSoundDrag (details.description, soundBrowser.dragInstance(), soundBrowser.soundChoiceCount());
+    const auto sound = parseSoundDrag (details.description, libraryPart.soundBrowserShare().dragInstance(), libraryPart.soundBrowserShare().soundChoiceCount());
     if (! sound)
     {
         // A sound of this window's list that the list no longer holds: nothing of it stays held
         // to be placed, and no targets offer it.
-        if (parseSoundDrag (details.description, soundBrowser.dragInstance(), std::numeric_limits<int>::max()))
+        if (parseSoundDrag (details.description, libraryPart.soundBrowserShare().dragInstance(), std::numeric_limits<int>::max()))
         {
             internalDrag.sound = -1;
             internalDrag.held.reset();
@@ -121,9 +121,9 @@ void DuskerEditor::dragOperationStarted (const juce::DragAndDropTarget::SourceDe
         }
         return;
     }
-    sequencerPanel.setCardDrops (soundBrowser.dragInstance(), soundBrowser.soundChoiceCount(), 0);
+    patternPart.sequencerPanelComponent().setCardDrops (libraryPart.soundBrowserShare().dragInstance(), libraryPart.soundBrowserShare().soundChoiceCount(), 0);
     internalDrag.sound = *sound;
-    soundBrowser.stepAsideForDrag (*sound == dragtext::workbenchSound);
+    libraryPart.soundBrowserShare().stepAsideForDrag (*sound == dragtext::workbenchSound);
     internalDrag.library = true;
     internalDrag.libraryUsed = false;
     const auto& choices = library.soundChoices();
@@ -146,28 +146,28 @@ void DuskerEditor::layoutDragTargets()
     if (source == nullptr || source->getParentComponent() == nullptr)
         return;
     // A library sound has targets only while the browser it came from is the side panel.
-    if (source == &soundBrowser.page() && panelMode != 4)
+    if (source == &libraryPart.soundBrowserPage() && panelMode != 4)
     {
         drops.dismiss();
         return;
     }
     // The source keeps its own place on top: the targets start below what it shows.
     const auto shown = getLocalArea (source->getParentComponent(), source->getBounds());
-    internalDrag.targetsTop = source == &soundBrowser.page() ? shown.getY() + soundBrowser.page().visibleHeight() + 2
+    internalDrag.targetsTop = source == &libraryPart.soundBrowserPage() ? shown.getY() + libraryPart.soundBrowserPage().visibleHeight() + 2
                                                              : shown.getBottom();
     auto scene = laneDropScene (internalDrag.targetsTop);
     scene.role = internalDrag.role;
     drops.layout (scene);
     const bool chop = internalDrag.chop >= 0;
-    drops.followInternalDrag (chop ? breaks.dragInstance() : soundBrowser.dragInstance(),
-                              chop ? 0 : soundBrowser.soundChoiceCount(), chop ? (int) breaks.strip().chopRows().size() : 0);
+    drops.followInternalDrag (chop ? soundPart.breakFlow().dragInstance() : libraryPart.soundBrowserShare().dragInstance(),
+                              chop ? 0 : libraryPart.soundBrowserShare().soundChoiceCount(), chop ? (int) soundPart.breakFlow().strip().chopRows().size() : 0);
     if (source->getParentComponent() == this)
         drops.toBehind (source);
     else
         drops.toFront (false);
     // The workbench's page lies over the lanes and the browser: its targets go over it.
-    if (workbench.in && kitPage.isVisible())
-        drops.toBehind (&workbench.band);
+    if (workbenchPart.isInWorkbench() && workbenchPart.kitBuilderPage().isVisible())
+        drops.toBehind (&workbenchPart.workbenchDesk().band);
 }
 
 void DuskerEditor::followDragTargets()
@@ -175,7 +175,7 @@ void DuskerEditor::followDragTargets()
     const auto* source = internalDrag.source;
     if (source == nullptr || ! drops.isFollowingInternalDrag())
         return;
-    const int top = source == &soundBrowser.page() ? soundBrowser.page().getY() + soundBrowser.page().visibleHeight() + 2
+    const int top = source == &libraryPart.soundBrowserPage() ? libraryPart.soundBrowserPage().getY() + libraryPart.soundBrowserPage().visibleHeight() + 2
                                                    : -1;
     if (top >= 0 && top != internalDrag.targetsTop)
         layoutDragTargets();
@@ -189,7 +189,7 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
     internalDrag.held.reset();
     internalDrag.source = nullptr;
     internalDrag.role.reset();
-    soundBrowser.stepAsideForDrag (false);
+    libraryPart.soundBrowserShare().stepAsideForDrag (false);
     drops.dismiss();
 }
 
@@ -208,7 +208,7 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
             return false;
         if (! built->file.existsAsFile())
         {
-            showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
+            chromePart.showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
             return false;
         }
         placed = placeSound ({ {}, {}, built->file.getFullPathName(), true }, built->role, built->name.toUpperCase(), placement);
@@ -236,15 +236,15 @@ bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
     if (placed && internalDrag.library)
         library.endLayerPick();
     // Counted at once, so a kit step right after it is known to be the newer one.
-    if (placed && workbench.in)
-        countLoopCredits();
+    if (placed && workbenchPart.isInWorkbench())
+        workbenchPart.countLoopCredits();
     return placed;
 }
 
 // A chop of the strip where its target says; the strip keeps the file it was written to.
 bool DuskerEditor::placeChop (int chop, SoundPlacement placement)
 {
-    auto& strip = breaks.strip();
+    auto& strip = soundPart.breakFlow().strip();
     const auto* row = strip.chop (chop);
     if (row == nullptr || row->sound == nullptr)
         return false;
@@ -253,10 +253,10 @@ bool DuskerEditor::placeChop (int chop, SoundPlacement placement)
     auto file = strip.chopFile (chop);
     if (! file.existsAsFile())
     {
-        file = dusker.saveChop (*row->sound, role, breaks.breakName());
+        file = dusker.saveChop (*row->sound, role, soundPart.breakFlow().breakName());
         if (! file.existsAsFile())
         {
-            showCaption ("COULD NOT WRITE THAT SOUND");
+            chromePart.showCaption ("COULD NOT WRITE THAT SOUND");
             return false;
         }
         strip.setChopFile (chop, file.getFullPathName());

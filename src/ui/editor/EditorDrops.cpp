@@ -84,20 +84,20 @@ bool holdsFolder (const juce::StringArray& files)
 void DuskerEditor::wireDrops()
 {
     addChildComponent (drops);
-    auto& panel = sequencerPanel;
+    auto& panel = patternPart.sequencerPanelComponent();
     panel.onFileDragMove = [this] (const juce::StringArray& files, juce::Point<int> at)
-    { probeDroppedFiles (files, getLocalPoint (&sequencerPanel, at)); };
+    { probeDroppedFiles (files, getLocalPoint (&patternPart.sequencerPanelComponent(), at)); };
     panel.onFileDragHover = [this] (const juce::StringArray& files, bool entering)
     {
         if (! entering)
             externalFileDrag (files);
     };
     panel.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
-    { return dropSoundFiles (files, getLocalPoint (&sequencerPanel, at)); };
+    { return dropSoundFiles (files, getLocalPoint (&patternPart.sequencerPanelComponent(), at)); };
     drops.onSoundDrop = [this] (int sound, SoundPlacement placement) { placeDraggedSound (sound, placement); };
     drops.onChopDrop = [this] (int chop, SoundPlacement placement) { placeChop (chop, placement); };
     // What a target does is an instruction, not hover help: it shows with hover help off too.
-    drops.onHint = [this] (const juce::String& text) { captionChip.setText (text); };
+    drops.onHint = [this] (const juce::String& text) { chromePart.captionChipComponent().setText (text); };
 }
 
 bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
@@ -114,12 +114,12 @@ void DuskerEditor::fileDragExit (const juce::StringArray& files) { externalFileD
 
 void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
 {
-    if (workbench.in && workbench.band.isVisible() && workbench.band.getBounds().contains (x, y))
+    if (workbenchPart.isInWorkbench() && workbenchPart.workbenchDesk().band.isVisible() && workbenchPart.workbenchDesk().band.getBounds().contains (x, y))
     {
-        dropFilesOnSound (files);
+        workbenchPart.dropFilesOnSound (files);
         return;
     }
-    if (importTakePacks (files) || breaks.takeWindowDrop (files, { x, y }))
+    if (takesPart.importTakePacks (files) || soundPart.breakFlow().takeWindowDrop (files, { x, y }))
         return;
     // Kits made for the program and folders of sounds go to the library wherever they land.
     if (const auto packs = packFiles (files); ! packs.isEmpty())
@@ -151,7 +151,7 @@ void DuskerEditor::probeDroppedFiles (const juce::StringArray& files, juce::Poin
         fileDrag.file = file;
     }
     auto going = std::move (fileDrag);
-    breaks.followFileDrag (position);
+    soundPart.breakFlow().followFileDrag (position);
     fileDrag = std::move (going);
     if (fileDrag.dropped || file != fileDrag.file)
     {
@@ -188,7 +188,7 @@ void DuskerEditor::endExternalDrag()
     fileDrag = {};
     probe.clear();
     drops.dismiss();
-    breaks.endFileDrag();
+    soundPart.breakFlow().endFileDrag();
 }
 
 void DuskerEditor::landDroppedSample()
@@ -213,21 +213,21 @@ void DuskerEditor::landDroppedSample()
     const bool patternChangedSinceDrop = ! patternTree().isEquivalentTo (fileDrag.patternAtDrop);
     endExternalDrag();
     if (patternChangedSinceDrop)
-        return showCaption ("PATTERN CHANGED / DROP THE SAMPLE AGAIN");
+        return chromePart.showCaption ("PATTERN CHANGED / DROP THE SAMPLE AGAIN");
     if (prepared.message.isNotEmpty())
-        return showCaption (prepared.message);
+        return chromePart.showCaption (prepared.message);
     if (prepared.sample == nullptr)
-        return showCaption ("CAN'T READ THIS AUDIO FILE");
+        return chromePart.showCaption ("CAN'T READ THIS AUDIO FILE");
     auto file = prepared.file;
     if (dusker.copyImportedSamples)
     {
         // The lane keeps its own copy, so the user may move or delete the dropped file.
         file = keepInSamplesFolder (file);
         if (file == juce::File())
-            return showCaption ("COULD NOT COPY SAMPLE / NOTHING CHANGED");
+            return chromePart.showCaption ("COULD NOT COPY SAMPLE / NOTHING CHANGED");
     }
     if (! dusker.cacheExternalSample (file, prepared.sample))
-        return showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
+        return chromePart.showCaption ("COULD NOT LOAD SOUND / NOTHING CHANGED");
     const auto role = knownKind (prepared) ? roleForKind (prepared.identity.kind) : Role::perc;
     placeSound ({ {}, {}, file.getFullPathName(), true }, role, file.getFileNameWithoutExtension().toUpperCase(), target);
 }
@@ -241,7 +241,7 @@ juce::ValueTree DuskerEditor::patternTree() const
 
 SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
 {
-    auto& panel = sequencerPanel;
+    auto& panel = patternPart.sequencerPanelComponent();
     SoundDropTargets::Scene scene;
     scene.pattern = &dusker.pattern;
     scene.bounds = getLocalBounds();
@@ -254,17 +254,17 @@ SoundDropTargets::Scene DuskerEditor::laneDropScene (int topBand)
         scene.stepsBounds.push_back (getLocalArea (&panel, panel.laneStepsBounds (i)));
     }
     // The band's targets are for the editor's selected lane, the one the band shows.
-    scene.selectedLane = selectedLane;
-    if (soundBand.isVisible() && juce::isPositiveAndBelow (selectedLane, (int) dusker.pattern.lanes.size()))
+    scene.selectedLane = patternPart.selectedLaneNow();
+    if (soundPart.soundBandView().isVisible() && juce::isPositiveAndBelow (patternPart.selectedLaneNow(), (int) dusker.pattern.lanes.size()))
     {
         SoundDropTargets::BandSpots spots;
         for (int k = 0; k < 3; ++k)
         {
-            spots.acceptsLayerDrop[(size_t) k] = soundBand.acceptsLayerDrop (k);
+            spots.acceptsLayerDrop[(size_t) k] = soundPart.soundBandView().acceptsLayerDrop (k);
             spots.blendCorner[(size_t) k] = SoundBand::blendCorner (k);
-            spots.rowOffset[(size_t) k] = soundBand.rowOffset (k);
+            spots.rowOffset[(size_t) k] = soundPart.soundBandView().rowOffset (k);
         }
-        spots.layerRowCount = soundBand.layerRowCount();
+        spots.layerRowCount = soundPart.soundBandView().layerRowCount();
         scene.band = spots;
     }
     return scene;
@@ -274,7 +274,7 @@ void DuskerEditor::updateDropTargets()
 {
     if (! fileDrag.held && ! fileDrag.dropped)
         return;
-    auto scene = laneDropScene (sequencerPanel.getY());
+    auto scene = laneDropScene (patternPart.sequencerPanelComponent().getY());
     const auto& prepared = fileDrag.prepared;
     if (prepared && knownKind (*prepared))
         scene.role = roleForKind (prepared->identity.kind);
@@ -304,22 +304,22 @@ bool DuskerEditor::dropSoundFiles (const juce::StringArray& files, juce::Point<i
     {
         const auto reason = add.label.toUpperCase();
         endExternalDrag();
-        showCaption (reason);
+        chromePart.showCaption (reason);
         return true;
     }
     SoundPlacement placement;
     if (const auto* target = drops.targetAt (position))
         placement = target->placement;
-    else if (const int lane = laneRowAt (*this, sequencerPanel, position); lane >= 0 && lane < (int) dusker.pattern.lanes.size())
+    else if (const int lane = laneRowAt (*this, patternPart.sequencerPanelComponent(), position); lane >= 0 && lane < (int) dusker.pattern.lanes.size())
         placement = { placing::layersInUse (dusker.pattern.lanes[(size_t) lane]) > 0 ? SoundPlacement::Mode::replace
                                                                                      : SoundPlacement::Mode::load,
                       lane, 0 };
-    else if (soundBand.isVisible() && soundBand.getBounds().contains (position))
-        placement = bandPlacement (dusker.pattern, selectedLane, soundBand.shownLayer());
+    else if (soundPart.soundBandView().isVisible() && soundPart.soundBandView().getBounds().contains (position))
+        placement = bandPlacement (dusker.pattern, patternPart.selectedLaneNow(), soundPart.soundBandView().shownLayer());
     if (placement.mode == SoundPlacement::Mode::newLane && (int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
     {
         endExternalDrag();
-        showCaption ("RACK FULL / REPLACE OR LAYER A SOUND");
+        chromePart.showCaption ("RACK FULL / REPLACE OR LAYER A SOUND");
         return true;
     }
     // Until the probe answers, the drop waits with its target and the pattern it was made on.
@@ -337,17 +337,17 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
     // A sound of the kit on the workbench reaches the lanes through the library.
     if (const auto* builder = dusker.kitBuilder.get();
         builder != nullptr && ! ref.isExternal && ref.packId.isNotEmpty() && ref.packId == builder->getProject().id)
-        ensureBuiltKitPublished (ref.sampleId);
+        workbenchPart.ensureBuiltKitPublished (ref.sampleId);
     const auto out = dusker::placeSound (dusker, ref, role, name, placement);
-    sequencerPage.apply (out);
+    patternPart.sequencerPageOps().apply (out);
     if (! out.committed)
         return false;
     loadedTakeFile.clear();
-    refreshBand();
+    patternPart.refreshBand();
     // The band shows where the sound went, lit for a moment; the lane takes the focus.
-    soundBand.selectLayer (placement.layer);
-    soundBand.flashLayer (placement.layer);
-    selectLane (placement.lane);
+    soundPart.soundBandView().selectLayer (placement.layer);
+    soundPart.soundBandView().flashLayer (placement.layer);
+    patternPart.selectLane (placement.lane);
     repaint (regions.content);
     return true;
 }
@@ -356,7 +356,7 @@ void DuskerEditor::showAddLaneMenu (juce::Rectangle<int> anchor)
 {
     if ((int) dusker.pattern.lanes.size() >= patternlimit::maxLanes)
     {
-        showCaption ("12 lanes maximum. Replace a sound or remove a lane first.");
+        chromePart.showCaption ("12 lanes maximum. Replace a sound or remove a lane first.");
         return;
     }
     std::vector<InkMenu::Item> items;
@@ -364,8 +364,8 @@ void DuskerEditor::showAddLaneMenu (juce::Rectangle<int> anchor)
         items.emplace_back (roleLabel (role),
                             [this, role]
                             {
-                                if (sequencerPanel.onAddLane)
-                                    sequencerPanel.onAddLane (role);
+                                if (patternPart.sequencerPanelComponent().onAddLane)
+                                    patternPart.sequencerPanelComponent().onAddLane (role);
                             },
                             true, false, false, juce::Colour (roleColour (role)));
     menu.showBeside (std::move (items), anchor, 170, "ADD AN EMPTY LANE");

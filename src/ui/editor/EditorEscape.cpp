@@ -15,87 +15,87 @@ void DuskerEditor::wireOverlays()
 {
     // The band adds its picker and shelf among the popovers where it is wired.
     overlays.add ({ [this] { return menu.isVisible(); }, [this] { menu.dismiss(); }, OverlayChain::menuRank });
-    overlays.add ({ [this] { return rename.isPending(); }, [this] { rename.cancel(); }, OverlayChain::nameFieldRank });
-    overlays.add ({ [this] { return noteEditor.isVisible(); }, [this] { noteEditor.dismiss(); },
+    overlays.add ({ [this] { return chromePart.inlineRename().isPending(); }, [this] { chromePart.inlineRename().cancel(); }, OverlayChain::nameFieldRank });
+    overlays.add ({ [this] { return patternPart.noteEditorPopover().isVisible(); }, [this] { patternPart.noteEditorPopover().dismiss(); },
                     OverlayChain::noteEditorRank });
-    overlays.add ({ [this] { return breaks.kitNamer().isVisible(); }, [this] { breaks.kitNamer().dismiss(); },
+    overlays.add ({ [this] { return soundPart.breakFlow().kitNamer().isVisible(); }, [this] { soundPart.breakFlow().kitNamer().dismiss(); },
                     OverlayChain::cardRank });
-    overlays.add ({ [this] { return breaks.isChopStripOpen() && dusker.auditionPlayer.isPlaying(); },
+    overlays.add ({ [this] { return soundPart.breakFlow().isChopStripOpen() && dusker.auditionPlayer.isPlaying(); },
                     [this]
                     {
                         dusker.auditionPlayer.stop();
-                        breaks.strip().repaint();
+                        soundPart.breakFlow().strip().repaint();
                     },
                     auditionRank });
-    overlays.add ({ [this] { return pullEditor.isVisible(); }, [this] { pullEditor.dismiss(); }, duckingRank });
-    overlays.add ({ [this] { return feel.isVisible(); }, [this] { feel.dismiss(); }, OverlayChain::panelPopoverRank });
+    overlays.add ({ [this] { return mixerPart.pullEditorView().isVisible(); }, [this] { mixerPart.pullEditorView().dismiss(); }, duckingRank });
+    overlays.add ({ [this] { return patternPart.feelPopover().isVisible(); }, [this] { patternPart.feelPopover().dismiss(); }, OverlayChain::panelPopoverRank });
     menu.addKeyListener (&feelEscape);
-    feel.addKeyListener (&feelEscape);
-    sequencerPage.onDismissOverlays = [this] { dismissOverlays (&noteEditor); };
+    patternPart.feelPopover().addKeyListener (&feelEscape);
+    patternPart.sequencerPageOps().onDismissOverlays = [this] { dismissOverlays (&patternPart.noteEditorPopover()); };
 }
 
 void DuskerEditor::dismissOverlays (const juce::Component* except)
 {
-    captionChip.setText ({});
+    chromePart.captionChipComponent().setText ({});
     library.collectionOffer().dismiss();
     // The feel panel lives inside the lane menu.
-    if (feelShowing() && except != &feel)
+    if (patternPart.feelShowing() && except != &patternPart.feelPopover())
         menu.dismiss();
-    for (Popover* popover : std::initializer_list<Popover*> { &shelf, &packCard, &noteEditor, &feel, &pullEditor, &exportSheet,
-                                                              &newTakePopover })
+    for (Popover* popover : std::initializer_list<Popover*> { &patternPart.rollWithShelf(), &takesPart.takePackCard(), &patternPart.noteEditorPopover(), &patternPart.feelPopover(), &mixerPart.pullEditorView(),
+                                                              &takesPart.exportSheetComponent(), &patternPart.newTakeOptions() })
         if (popover != except)
             popover->dismiss();
 }
 
 bool DuskerEditor::closeTopOverlay()
 {
-    captionChip.setText ({});
+    chromePart.captionChipComponent().setText ({});
     // The automatic mix's show sits over the mixer page: Escape cancels its run first.
-    if (mixRun.running() && mixShow.isOpen())
+    if (mixerPart.autoMixRun().running() && mixerPart.autoMixShow().isOpen())
     {
-        cancelAutoMixRun ({});
+        mixerPart.cancelAutoMixRun ({});
         return true;
     }
     if (overlays.closeTop())
         return true;
-    if (isAccountShowing())
+    if (settingsPart.isAccountShowing())
     {
-        accountPanel->handle ("close");
+        settingsPart.accountPanelNow()->handle ("close");
         return true;
     }
-    if (tour.isOpen())
+    if (settingsPart.welcomeTour().isOpen())
     {
         // On the first card Escape answers "NO THANKS".
-        if (tour.stepNow() == WelcomeTour::intro)
-            tour.press (WelcomeTour::noThanks);
+        if (settingsPart.welcomeTour().stepNow() == WelcomeTour::intro)
+            settingsPart.welcomeTour().press (WelcomeTour::noThanks);
         else
-            tour.dismiss();
+            settingsPart.welcomeTour().dismiss();
         return true;
     }
-    if ((panelMode == 3 || panelMode == 5) && grooveView.escapePressed())
+    if ((panelMode == 3 || panelMode == 5) && libraryPart.grooveBrowser().escapePressed())
         return true;
-    if (workbenchEscape())
+    if (workbenchPart.workbenchEscape())
         return true;
     // An armed ambiance well steps back as its BACK key does; a running take goes on.
-    if (ambianceArmed && ! ambianceRecording && selectedLane == armedAmbianceLane && isBlankAmbianceLane (selectedLane))
+    if (soundPart.ambianceArmed && ! soundPart.ambianceRecording && patternPart.selectedLaneNow() == soundPart.armedAmbianceLane && soundPart.isBlankAmbianceLane (patternPart.selectedLaneNow()))
     {
-        ambianceAction (SoundBand::AmbianceWay::Back);
+        soundPart.ambianceAction (SoundBand::AmbianceWay::Back);
         return true;
     }
     // Then the side panel: an open kit of the sound browser closes before the browser does.
-    if (soundBrowser.escape())
+    if (libraryPart.soundBrowserShare().escape())
         return true;
     if (panelMode != 0)
     {
         setPanel (0);
         return true;
     }
-    if (stepsStrip.midiOut)
+    if (patternPart.isMidiOutMode())
     {
-        setMidiOutMode (false);
+        patternPart.setMidiOutMode (false);
         return true;
     }
     // The chop strip lies under the settings panel and beside the MIDI OUT mode: it goes after them.
-    return breaks.escape();
+    return soundPart.breakFlow().escape();
 }
 } // namespace dusker

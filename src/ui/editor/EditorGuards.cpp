@@ -39,7 +39,7 @@ bool HostKeyGuard::keyPressed (const juce::KeyPress& key, juce::Component*)
 
 bool FeelEscapeGuard::keyPressed (const juce::KeyPress& key, juce::Component*)
 {
-    return key.isKeyCode (juce::KeyPress::escapeKey) && editor.feelShowing() && editor.handleEditorKey (key);
+    return key.isKeyCode (juce::KeyPress::escapeKey) && editor.patternSection().feelShowing() && editor.handleEditorKey (key);
 }
 
 void UndoGestureBridge::mouseDown (const juce::MouseEvent&)
@@ -47,7 +47,7 @@ void UndoGestureBridge::mouseDown (const juce::MouseEvent&)
     if (processor == nullptr)
         return;
     if (editor != nullptr)
-        editor->endWheelGesture();
+        editor->chromeSection().endWheelGesture();
     processor->setEditGesture (true);
 }
 

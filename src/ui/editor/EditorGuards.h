@@ -1,7 +1,7 @@
 #pragma once
 // The editor's listeners: the key guard on the host's window that decides which keys the host
-// gets, the lane menu's Escape guard, and the bridge that folds the edits of one mouse gesture
-// into one undo step.
+// gets, the lane menu's Escape guard, the bridge that folds the edits of one mouse gesture
+// into one undo step, and the listener that hears every press so open panels can close.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker
@@ -49,6 +49,17 @@ public:
     DuskerEditor* editor = nullptr;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+};
+
+// Every press in the window, wherever it lands, so open panels can close.
+struct PanelDismisser final : juce::MouseListener
+{
+    std::function<void (const juce::MouseEvent&)> onMouseDown;
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        if (onMouseDown)
+            onMouseDown (e);
+    }
 };
 } // namespace editor
 } // namespace dusker

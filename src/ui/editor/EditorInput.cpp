@@ -24,9 +24,9 @@ void DuskerEditor::mouseDown (const juce::MouseEvent& e)
 {
     if (isShowing())
         grabKeyboardFocus();
-    if (captionChip.showingHoverHelp)
-        showHoverHelp ({});
-    if (recordBarMouseDown (e) || stepsStripMouseDown (e))
+    if (chromePart.captionChipComponent().showingHoverHelp)
+        chromePart.showHoverHelp ({});
+    if (patternPart.recordBarMouseDown (e) || patternPart.stepsStripMouseDown (e))
         return;
     if (panelMode == 3 || panelMode == 4 || panelMode == 5)
         setPanel (0);
@@ -39,8 +39,8 @@ bool DuskerEditor::keyPressed (const juce::KeyPress& key)
 
 bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
 {
-    if (captionChip.showingHoverHelp)
-        showHoverHelp ({});
+    if (chromePart.captionChipComponent().showingHoverHelp)
+        chromePart.showHoverHelp ({});
 
     const auto mods = key.getModifiers();
     const int code = key.getKeyCode();
@@ -53,26 +53,26 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         // Listening for a MIDI control is stopped before any overlay closes; only the step
         // note popover is nearer the key.
-        if (! noteEditor.isVisible()
+        if (! patternPart.noteEditorPopover().isVisible()
             && (dusker.midiLearn.learnSlotArmed.load() >= 0 || dusker.padInput.noteLearnTarget() >= 0))
         {
-            stopMidiLearn();
+            chromePart.stopMidiLearn();
             return true;
         }
         if (closeTopOverlay())
             return true;
-        return page == 0 && sequencerPage.escape();
+        return page == 0 && patternPart.sequencerPageOps().escape();
     }
-    if (workbenchKey (key))
+    if (workbenchPart.workbenchKey (key))
         return true;
     // Ctrl+F and the like go to the sound browser while it shows.
-    if (panelMode == 4 && soundBrowser.page().isVisible() && soundBrowser.page().keyPressed (key))
+    if (panelMode == 4 && libraryPart.soundBrowserPage().isVisible() && libraryPart.soundBrowserPage().keyPressed (key))
         return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
     {
         if (followsHost())
             return false;
-        togglePlay();
+        chromePart.togglePlay();
         return true;
     }
     if (mods.isCommandDown() && (code == 'Z' || code == 'z'))
@@ -89,7 +89,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         if ((heldPadKeys & bit) != 0)
             return true; // a held key does not retrigger its pad
         const float velocity = mods.isShiftDown() ? 0.5f : 1.0f;
-        if (playChopKey (pad, velocity))
+        if (soundPart.playChopKey (pad, velocity))
         {
             heldPadKeys |= bit;
             return true;
@@ -97,8 +97,8 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         if (pad < juce::jmin ((int) dusker.pattern.lanes.size(), 12))
         {
             heldPadKeys |= bit;
-            padView.flashPad (pad, velocity, true);
-            hitPad (pad, velocity);
+            patternPart.padViewComponent().flashPad (pad, velocity, true);
+            patternPart.hitPad (pad, velocity);
             return true;
         }
     }
@@ -115,7 +115,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         if (c == 'O')
         {
-            transport::toggleRecording (dusker, sequencerPanel.getGrid());
+            transport::toggleRecording (dusker, patternPart.sequencerPanelComponent().getGrid());
             repaint (regions.footer);
             return true;
         }
@@ -128,13 +128,13 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
                 dusker.padInput.releaseAllPads();
                 heldPadKeys = 0;
             }
-            repaint (recordRects.recordBar);
+            repaint (patternPart.recordBarRects().recordBar);
             return true;
         }
     }
     if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'P')
     {
-        setPadsView (! padsView);
+        patternPart.setPadsView (! patternPart.isPadsView());
         return true;
     }
     if (page != 0)
@@ -142,13 +142,13 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
     if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'G')
     {
         // As the die does: a machine without a kit gets one first, so the roll is heard.
-        if (roller.ensureRollKit())
-            rollAll();
+        if (patternPart.loopRoller().ensureRollKit())
+            patternPart.rollAll();
         return true;
     }
-    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'K' && band.onNewTake)
+    if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'K' && patternPart.machineBand().onNewTake)
     {
-        band.onNewTake();
+        patternPart.machineBand().onNewTake();
         return true;
     }
     return handlePatternKey (key);
@@ -160,19 +160,19 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     // Only what the steps view shows can be deleted: not under a side panel or the pads.
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return panelMode == 0 && ! padsView && sequencerPage.deleteSelection();
+        return panelMode == 0 && ! patternPart.isPadsView() && patternPart.sequencerPageOps().deleteSelection();
     const auto typed = keyCharacter (key);
-    if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! padsView)
+    if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! patternPart.isPadsView())
     {
         const auto c = juce::CharacterFunctions::toUpperCase (typed);
         if (c == 'C')
         {
-            sequencerPage.copyShownBar();
+            patternPart.sequencerPageOps().copyShownBar();
             return true;
         }
         if (c == 'V')
         {
-            sequencerPage.pasteShownBar();
+            patternPart.sequencerPageOps().pasteShownBar();
             repaint (regions.content);
             return true;
         }
@@ -183,22 +183,22 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
     // + and _ are shifted on most keyboards, so Shift does not matter for the loop length.
     if (typed == '+' || typed == '=' || typed == '-' || typed == '_')
     {
-        sequencerPage.stepLoopBars (typed == '+' || typed == '=' ? 1 : -1);
+        patternPart.sequencerPageOps().stepLoopBars (typed == '+' || typed == '=' ? 1 : -1);
         repaint (regions.content);
         return true;
     }
     if (mods.isShiftDown())
         return false;
     if (typed >= '1' && typed <= '4')
-        return sequencerPage.showBarKey ((int) (typed - '1'));
+        return patternPart.sequencerPageOps().showBarKey ((int) (typed - '1'));
     if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey)
     {
-        sequencerPage.pageBars (code == juce::KeyPress::leftKey ? -1 : 1);
+        patternPart.sequencerPageOps().pageBars (code == juce::KeyPress::leftKey ? -1 : 1);
         return true;
     }
     if (juce::CharacterFunctions::toUpperCase (typed) == 'L')
     {
-        sequencerPage.toggleShownLaneLock();
+        patternPart.sequencerPageOps().toggleShownLaneLock();
         return true;
     }
     return false;
@@ -247,27 +247,33 @@ void DuskerEditor::parentHierarchyChanged()
 
 bool DuskerEditor::undo()
 {
-    if (workbench.in)
-        return workbenchHistoryStep (false);
+    if (workbenchPart.isInWorkbench())
+        return workbenchPart.workbenchHistoryStep (false);
     const int before = dusker.undoHistory.undoCount();
     dusker.undo();
     const bool done = dusker.undoHistory.undoCount() < before;
     if (done)
         sessionChanged();
-    rememberRollKnobs();
+    patternPart.rememberRollKnobs();
     return done;
 }
 
 bool DuskerEditor::redo()
 {
-    if (workbench.in)
-        return workbenchHistoryStep (true);
+    if (workbenchPart.isInWorkbench())
+        return workbenchPart.workbenchHistoryStep (true);
     const int before = dusker.undoHistory.redoCount();
     dusker.redo();
     const bool done = dusker.undoHistory.redoCount() < before;
     if (done)
         sessionChanged();
-    rememberRollKnobs();
+    patternPart.rememberRollKnobs();
     return done;
+}
+
+void DuskerEditor::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! patternPart.mouseWheelMove (e, wheel))
+        juce::Component::mouseWheelMove (e, wheel);
 }
 } // namespace dusker

@@ -16,40 +16,40 @@ void DuskerEditor::resized()
         return;
     editorlayout::Inputs in;
     in.page = page;
-    in.mixerDrawerOpen = page == 1 && (channelStripShown || mixerSound.requested);
+    in.mixerDrawerOpen = page == 1 && mixerPart.mixerDrawerWanted();
     in.padsView = page == 0; // the record options strip, with the face switch
-    in.top = layoutTopBar (topBar.state.kitName);
+    in.top = layoutTopBar (chromePart.topBarComponent().state.kitName);
     in.clearText = editorlayout::clearTextWidth();
     in.chopText = editorlayout::chopTextWidth();
     regions = editorlayout::compute (in);
 
-    sequencerPanel.setBounds (regions.content);
-    layoutPads();
-    lowerLanes();
-    layoutExportHandles();
-    layoutBand();
-    layoutSoundBand();
-    layoutMixer();
-    layoutSoundRack();
-    layoutLaneEditor();
-    topBar.setBounds (regions.header);
-    transportBar.setBounds (regions.footer);
-    regions.mute = transportBar.getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());
-    clearButton.setBounds (regions.clearButton);
-    breaks.layout (regions.chopKey, regions.machineBand);
-    if (clearMenu.isVisible())
-        clearMenu.openBelow (regions.clearButton);
-    learnStatus.setBounds (regions.learnStrip);
+    patternPart.sequencerPanelComponent().setBounds (regions.content);
+    patternPart.layoutPads();
+    libraryPart.lowerLanes();
+    takesPart.layoutExportHandles();
+    patternPart.layoutBand();
+    soundPart.layoutSoundBand();
+    mixerPart.layoutMixer();
+    mixerPart.layoutSoundRack();
+    mixerPart.layoutLaneEditor();
+    chromePart.topBarComponent().setBounds (regions.header);
+    chromePart.transportBarComponent().setBounds (regions.footer);
+    regions.mute = chromePart.transportBarComponent().getLayout().muteKey.translated (regions.footer.getX(), regions.footer.getY());
+    chromePart.clearButtonComponent().setBounds (regions.clearButton);
+    soundPart.breakFlow().layout (regions.chopKey, regions.machineBand);
+    if (chromePart.clearMenuComponent().isVisible())
+        chromePart.clearMenuComponent().openBelow (regions.clearButton);
+    chromePart.learnStatusComponent().setBounds (regions.learnStrip);
 
-    captionChip.bottomInset = 66;
-    captionChip.setAnchor (regions.captionAnchor, regions.captionCentreX);
-    if (captionChip.getText().isNotEmpty())
-        captionChip.place();
+    chromePart.captionChipComponent().bottomInset = 66;
+    chromePart.captionChipComponent().setAnchor (regions.captionAnchor, regions.captionCentreX);
+    if (chromePart.captionChipComponent().getText().isNotEmpty())
+        chromePart.captionChipComponent().place();
 
     halftone.setBounds (getLocalBounds());
     halftone.setVisible (true);
     layoutOverlays();
-    updateDrawerMetrics();
+    libraryPart.updateDrawerMetrics();
 }
 
 void DuskerEditor::paint (juce::Graphics& g)
@@ -59,7 +59,7 @@ void DuskerEditor::paint (juce::Graphics& g)
     g.setColour (juce::Colour (0xff15100a));
     g.fillRect (pageArea);
     if (page == 0)
-        paintDragToDawSheet (g);
+        patternPart.paintDragToDawSheet (g);
 }
 
 void DuskerEditor::paintOverChildren (juce::Graphics& g)

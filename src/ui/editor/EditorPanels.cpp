@@ -12,7 +12,7 @@ void DuskerEditor::setPanel (int mode)
         // Not a mode of its own: back to no panel, the current lane selected again.
         if (panelMode != 0)
             setPanel (0);
-        selectLane (selectedLane);
+        patternPart.selectLane (patternPart.selectedLaneNow());
         return;
     }
     const int next = mode == panelMode ? 0 : mode;
@@ -22,17 +22,17 @@ void DuskerEditor::setPanel (int mode)
         dusker.stopPackPreview();
         // A saved take's menu, or its name being typed, would stay behind over the closing panel.
         menu.dismiss();
-        rename.cancel();
+        chromePart.inlineRename().cancel();
     }
     if (next == 2 && pageTransition.isRunning())
         pageTransition.finish();
     const bool leavesSettings = panelMode == 2 && next != 2;
-    if (next >= 3 && breaks.isChopStripOpen())
-        breaks.setChopStripOpen (false); // a browser takes the place the strip opens over
+    if (next >= 3 && soundPart.breakFlow().isChopStripOpen())
+        soundPart.breakFlow().setChopStripOpen (false); // a browser takes the place the strip opens over
     if (panelMode == 4 && next != 4)
-        leaveWorkbench (true); // the closing browser keeps the workbench's picture until it is shut
+        workbenchPart.leaveWorkbench (true); // the closing browser keeps the workbench's picture until it is shut
     panelMode = next;
-    soundBrowser.show (next == 4);
+    libraryPart.soundBrowserShare().show (next == 4);
     if (next != 4)
     {
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
@@ -46,38 +46,38 @@ void DuskerEditor::setPanel (int mode)
     if (next != 0)
     {
         // A panel covers the lanes and the band these float over.
-        sequencerPanel.laneDeck().closePicker();
-        noteEditor.dismiss();
-        shelf.dismiss();
+        patternPart.sequencerPanelComponent().laneDeck().closePicker();
+        patternPart.noteEditorPopover().dismiss();
+        patternPart.rollWithShelf().dismiss();
     }
-    showGrooveBrowser (next);
-    orderDrawerLayers();
+    libraryPart.showGrooveBrowser (next);
+    libraryPart.orderDrawerLayers();
     if (next >= 3)
         raiseFloatingLayers();
-    updateDrawerMetrics();
+    libraryPart.updateDrawerMetrics();
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;
     scrim.setVisible (next == 2);
-    settingsPanel.setVisible (next == 2);
+    settingsPart.settingsOverlay().setVisible (next == 2);
     if (next == 2)
     {
         panelFade.value = 0.0f;
         panelFade.target = 1.0f;
         scrim.setAlpha (0.0f);
-        settingsPanel.setAlpha (0.0f);
-        refreshSettings();
+        settingsPart.settingsOverlay().setAlpha (0.0f);
+        settingsPart.refreshSettings();
         layoutOverlays();
         scrim.toFront (false);
-        settingsPanel.toFront (false);
+        settingsPart.settingsOverlay().toFront (false);
         halftone.toFront (false);
         grip.toFront (false);
-        if (settingsPanel.isShowing())
-            settingsPanel.grabKeyboardFocus();
+        if (settingsPart.settingsOverlay().isShowing())
+            settingsPart.settingsOverlay().grabKeyboardFocus();
     }
     else if ((leavesSettings || (was == 5 && next != 5)) && isShowing())
         grabKeyboardFocus();
-    syncSoundBrowser();
+    libraryPart.syncSoundBrowser();
     repaint();
 }
 
@@ -85,15 +85,15 @@ void DuskerEditor::setPanel (int mode)
 void DuskerEditor::raiseFloatingLayers()
 {
     for (juce::Component* c : std::initializer_list<juce::Component*> {
-             &noteEditor, &halftone, &captionChip, &learnStatus, &menu, &feel, &pullEditor, &breaks.kitNamer(), &kitCard,
-             &coverWheel, &newTakePopover, &fxPanel, &grip, &tour, &notice })
+             &patternPart.noteEditorPopover(), &halftone, &chromePart.captionChipComponent(), &chromePart.learnStatusComponent(), &menu, &patternPart.feelPopover(), &mixerPart.pullEditorView(), &soundPart.breakFlow().kitNamer(),
+             &takesPart.kitCardComponent(), &takesPart.coverWheelComponent(), &patternPart.newTakeOptions(), &mixerPart.fxPanelView(), &grip, &settingsPart.welcomeTour(), &settingsPart.feedbackNotice() })
         if (c->getParentComponent() == this)
             c->toFront (false);
 }
 
 juce::Component* DuskerEditor::panelComponent() noexcept
 {
-    return panelMode == 2 ? &settingsPanel : nullptr;
+    return panelMode == 2 ? &settingsPart.settingsOverlay() : nullptr;
 }
 
 void DuskerEditor::stepPanelFade()
@@ -121,33 +121,32 @@ void DuskerEditor::setPage (int p)
     if (p == page)
         return;
     diagnostics::DiagnosticsLog::instance().write (juce::String ("page: ") + (p == 1 ? "mixer" : "pattern"));
-    settlePadsFade();
+    patternPart.settlePadsFade();
     auto before = snapshotPages();
     if (pageTransition.isRunning())
         pageTransition.finish();
     const int old = page;
     if (old == 1)
-        leaveMixerPage();
+        mixerPart.leaveMixerPage();
     else
-        sequencerPage.pageLeft();
+        patternPart.sequencerPageOps().pageLeft();
     page = p;
     if (page == 1)
-        mixAway = false;
-    mixer.clearHint();
+        mixerPart.enterMixerPage();
+    mixerPart.mixerPanel().clearHint();
 
     if (page != 0 && (panelMode == 3 || panelMode == 4 || panelMode == 5))
         setPanel (0);
-    if (grooveView.isVisible())
-        grooveView.finishAnimations();
-    captionChip.showingHoverHelp = false;
-    captionChip.setText ({});
+    if (libraryPart.grooveBrowser().isVisible())
+        libraryPart.grooveBrowser().finishAnimations();
+    chromePart.captionChipComponent().showingHoverHelp = false;
+    chromePart.captionChipComponent().setText ({});
     heldPadKeys = 0;
     dusker.padInput.releaseAllPads();
     if (page == 1)
     {
         dusker.setRecording (false);
-        stepsStrip.midiOut = false;
-        sequencerPanel.setPadsFace (false);
+        patternPart.dropMidiOutMode();
     }
 
     resized();
@@ -188,13 +187,13 @@ void DuskerEditor::layoutOverlays()
 {
     const auto all = getLocalBounds();
     scrim.setBounds (all);
-    settingsPanel.setTopLeftPosition ((all.getWidth() - settingsPanel.getWidth()) / 2, (all.getHeight() - settingsPanel.getHeight()) / 2);
-    if (tour.isVisible())
-        tour.setBounds (all);
-    if (notice.isVisible())
-        notice.setBounds (all);
-    if (isAccountShowing())
-        accountPanel->setBounds (all);
+    settingsPart.settingsOverlay().setTopLeftPosition ((all.getWidth() - settingsPart.settingsOverlay().getWidth()) / 2, (all.getHeight() - settingsPart.settingsOverlay().getHeight()) / 2);
+    if (settingsPart.welcomeTour().isVisible())
+        settingsPart.welcomeTour().setBounds (all);
+    if (settingsPart.feedbackNotice().isVisible())
+        settingsPart.feedbackNotice().setBounds (all);
+    if (settingsPart.isAccountShowing())
+        settingsPart.accountPanelNow()->setBounds (all);
     grip.showLabel = false;
     const int w = juce::jmin (18, all.getWidth()), h = juce::jmin (18, all.getHeight());
     grip.setBounds (all.getWidth() - w - 4, all.getHeight() - h - 2, w, h);

@@ -10,28 +10,28 @@ void DuskerEditor::refreshAfterEdit (bool rebuildDisc)
     loadedTakeFile.clear();
     // A new engine snapshot for the audio thread, then one undo step with the pending label.
     dusker.patternChanged();
-    sequencerPage.rowsChanged();
-    keepFeelTarget();
-    refreshMachineBand (band, dusker);
-    refreshMixerDeck();
+    patternPart.sequencerPageOps().rowsChanged();
+    patternPart.keepFeelTarget();
+    refreshMachineBand (patternPart.machineBand(), dusker);
+    mixerPart.refreshMixerDeck();
     // The tick hands the disc every new undo step, which keeps it following the edits whose
     // callers pass false (a lane's nudge from the sound panel); an edit drawn here is not
     // drawn there again.
     if (rebuildDisc)
     {
-        vinyl.setPattern (dusker.pattern);
+        patternPart.vinylDisc().setPattern (dusker.pattern);
         tick.vinylEdits = dusker.editCount;
     }
-    refreshMixer();
+    mixerPart.refreshMixer();
     repaint (regions.content);
 }
 
 void DuskerEditor::patternChanged()
 {
-    stopMidiLearn();
+    chromePart.stopMidiLearn();
     menu.dismiss(); // with it the feel panel, which points into the old lanes
     repaint();
-    sequencerPage.patternChanged();
+    patternPart.sequencerPageOps().patternChanged();
     refreshAfterEdit (true);
 }
 } // namespace dusker

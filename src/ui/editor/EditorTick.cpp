@@ -1,7 +1,7 @@
 // The editor's 60 Hz tick: everything the audio thread or a worker changes reaches the window
 // only because this polls it. Each step compares with what is shown and repaints only changes.
 #include "ui/editor/DuskerEditor.h"
-#include "ui/editor/MidiLearnStrip.h"
+#include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/toolkit/Fonts.h"
 #include <cmath>
 
@@ -45,8 +45,8 @@ void DuskerEditor::timerCallback()
     // Chop banks: with no chop strip open nothing is published; a retired bank is released
     // only once the audio thread has confirmed it switched away from it.
     auto& chops = dusker.chopVoices;
-    if (chops.hasBank() && ! breaks.isChopStripOpen())
-        adoptChopBank (nullptr);
+    if (chops.hasBank() && ! soundPart.breakFlow().isChopStripOpen())
+        soundPart.adoptChopBank (nullptr);
     chops.releaseUnusedBanks();
     // Clips the audio thread has moved on from are freed here, so a preview's timer can rest
     // once its sound has started.
@@ -61,7 +61,7 @@ void DuskerEditor::timerCallback()
     fieldRest.tick();
 
     if (t.wheelGesture && juce::Time::getMillisecondCounter() - t.wheelGestureStartMs >= 420)
-        endWheelGesture();
+        chromePart.endWheelGesture();
 
     if (! t.focusGrabbed && shown.isShown())
     {
@@ -74,22 +74,22 @@ void DuskerEditor::timerCallback()
 
     // The groove browser's panel hides the lanes it covers, and the mixer page hides them all:
     // their play-head is not repainted there.
-    sequencerPanel.setHiddenArea (page == 1 && regions.content.contains (sequencerPanel.getBounds())
-                                      ? sequencerPanel.getLocalBounds()
-                                      : sequencerPanel.getLocalArea (&grooveView, grooveView.hiddenArea()));
-    sequencerPanel.setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
-    sequencerPage.tick (dt);
-    tickBand (dt);
-    tickGrooveBrowser();
-    updateDrawerMetrics();
-    breaks.tick (dt);
+    patternPart.sequencerPanelComponent().setHiddenArea (page == 1 && regions.content.contains (patternPart.sequencerPanelComponent().getBounds())
+                                      ? patternPart.sequencerPanelComponent().getLocalBounds()
+                                      : patternPart.sequencerPanelComponent().getLocalArea (&libraryPart.grooveBrowser(), libraryPart.grooveBrowser().hiddenArea()));
+    patternPart.sequencerPanelComponent().setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+    patternPart.sequencerPageOps().tick (dt);
+    patternPart.tickBand (dt);
+    libraryPart.tickGrooveBrowser();
+    libraryPart.updateDrawerMetrics();
+    soundPart.breakFlow().tick (dt);
     landDroppedSample();
     followDragTargets();
     library.tick();
-    rollWhenKitLanded();
-    followPreviewLevel();
-    tickMixer (dt, now);
-    exportHandles.followReadiness();
+    patternPart.rollWhenKitLanded();
+    libraryPart.followPreviewLevel();
+    mixerPart.tickMixer (dt, now);
+    takesPart.exportHandlesComponent().followReadiness();
 
     // Lane titles change only with the model: the names are hashed again only after it moved.
     if (! t.laneTitlesKnown || dusker.modelRevision != t.laneTitleRevision)
@@ -109,11 +109,11 @@ void DuskerEditor::timerCallback()
     if (dusker.isStandalone() && ! dusker.autoStarted && kitHasSounds (dusker.soundBank.getCurrent()))
     {
         dusker.autoStarted = true;
-        ensurePlaying();
+        chromePart.ensurePlaying();
     }
 
     t.playing = dusker.clock.displayPlaying.load();
-    showPlayedHits (now);
+    patternPart.showPlayedHits (now);
 
     // The whole window dims while the master is muted.
     const bool muted = held.masterMute.value() > 0.5f;
@@ -140,10 +140,10 @@ void DuskerEditor::timerCallback()
     if (stray >= 0)
     {
         t.strayNoteCaption = midiNoteText ((unsigned) stray) + fonts::longSeparator() + "NO LANE";
-        showCaption (t.strayNoteCaption);
+        chromePart.showCaption (t.strayNoteCaption);
     }
 
-    reshapeOnKnobChange();
+    patternPart.reshapeOnKnobChange();
 
     // The audio dragged out of the window always matches what plays.
     if (dusker.renderStateHash() != dusker.lastBounceHash)
@@ -161,23 +161,23 @@ void DuskerEditor::timerCallback()
         repaint (regions.header);
     }
 
-    tickPads (dt);
-    refreshAmbianceRecording();
-    soundBand.tick (dt);
-    if (workbench.in && workbench.band.isVisible())
-        workbench.band.tick (dt);
-    tickChrome (dt);
+    patternPart.tickPads (dt);
+    soundPart.refreshAmbianceRecording();
+    soundPart.soundBandView().tick (dt);
+    if (workbenchPart.isInWorkbench() && workbenchPart.workbenchDesk().band.isVisible())
+        workbenchPart.workbenchDesk().band.tick (dt);
+    chromePart.tickChrome (dt);
     stepPanelFade();
-    tickStepsStrip();
-    tickExport();
-    tickTour();
-    offerCrashReport();
-    updateBetaNotice();
+    patternPart.tickStepsStrip();
+    takesPart.tickExport();
+    settingsPart.tickTour();
+    settingsPart.offerCrashReport();
+    settingsPart.updateBetaNotice();
     if (panelMode == 2 && t.ticks % 6 == 0)
-        reportUpdateCheck();
-    followBrowserKit();
-    if (workbench.in)
-        workbenchTick();
-    workbenchChops.follow (workbench.band, dusker.kitBuilder.get(), workbench.selectedSoundId, workbench.in, *this);
+        settingsPart.reportUpdateCheck();
+    workbenchPart.followBrowserKit();
+    if (workbenchPart.isInWorkbench())
+        workbenchPart.workbenchTick();
+    soundPart.workbenchChopPanel().follow (workbenchPart.workbenchDesk().band, dusker.kitBuilder.get(), workbenchPart.workbenchDesk().selectedSoundId, workbenchPart.isInWorkbench(), *this);
 }
 } // namespace dusker

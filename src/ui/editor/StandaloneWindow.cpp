@@ -194,6 +194,6 @@ void StandaloneWindow::showOutputState()
     const bool silent = platform::isSilentDevice (device);
     const bool missing = device == nullptr || device->getActiveOutputChannels().isZero() || silent;
     if (auto* editor = dynamic_cast<DuskerEditor*> (getAudioProcessor()->getActiveEditor()))
-        editor->transportBarComponent().setAudioOutputMissing (missing, silent);
+        editor->chromeSection().transportBarComponent().setAudioOutputMissing (missing, silent);
 }
 } // namespace dusker

@@ -44,8 +44,8 @@ TEST (DrawerCatcher, APressBelowAnOpenDrawerClosesThePanelOnlyWhileTheBandShows)
         if (c.panel != 0)
             ed.setPanel (c.panel);
         if (c.expanded)
-            ed.grooveBrowser().setExpanded (true);
-        ed.grooveBrowser().finishAnimations();
+            ed.librarySection().grooveBrowser().setExpanded (true);
+        ed.librarySection().grooveBrowser().finishAnimations();
         rig.settle();
         ASSERT_EQ (ed.panelModeNow(), c.panel);
         auto* catcher = catcherAt (ed, { 550, c.y });
@@ -62,7 +62,7 @@ TEST (DrawerCatcher, TheMixerPageKeepsItsBand)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (3);
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
     ASSERT_NE (catcherAt (ed, { 550, 450 }), nullptr);
     ed.setPage (1);
@@ -85,9 +85,9 @@ TEST (DrawerCatcher, SitsJustBehindTheLowerBrowserWithTheFaceSwitchBehindIt)
             if (dynamic_cast<editor::LibraryCatcher*> (child) != nullptr)
                 catcher = child;
         ASSERT_NE (catcher, nullptr);
-        const int lower = juce::jmin (ed.getIndexOfChildComponent (&ed.grooveBrowser()), ed.getIndexOfChildComponent (&ed.soundBrowserPage()));
+        const int lower = juce::jmin (ed.getIndexOfChildComponent (&ed.librarySection().grooveBrowser()), ed.getIndexOfChildComponent (&ed.librarySection().soundBrowserPage()));
         EXPECT_EQ (ed.getIndexOfChildComponent (catcher), lower - 1);
-        EXPECT_EQ (ed.getIndexOfChildComponent (&ed.faceSwitchComponent()), lower - 2);
+        EXPECT_EQ (ed.getIndexOfChildComponent (&ed.patternSection().faceSwitchComponent()), lower - 2);
     }
 }
 } // namespace dusker

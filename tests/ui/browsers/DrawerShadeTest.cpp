@@ -3,7 +3,7 @@
 // stops short of the transport bar; in the real window for each drawer and size.
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
-#include "ui/editor/DrawerShade.h"
+#include "ui/editor/shell/DrawerShade.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -88,11 +88,11 @@ TEST (DrawerShade, TheRealWindowShadesTheLanesBelowAShortDrawerOnly)
     const auto none = [] (DuskerEditor&) {};
     const Case cases[] = {
         { "grooves", 3, none, 0, 322 },
-        { "grooves expanded", 3, [] (DuskerEditor& ed) { ed.grooveBrowser().setExpanded (true); }, 0, 0 },
+        { "grooves expanded", 3, [] (DuskerEditor& ed) { ed.librarySection().grooveBrowser().setExpanded (true); }, 0, 0 },
         { "saved takes", 5, none, 0, 322 },
         { "sounds", 4, none, 0, 322 },
-        { "sounds compact", 4, [] (DuskerEditor& ed) { ed.soundBrowserPage().setCompact (true); }, 0, 184 },
-        { "sounds wide", 4, [] (DuskerEditor& ed) { ed.soundBrowserPage().setExpanded (true); }, 0, 0 },
+        { "sounds compact", 4, [] (DuskerEditor& ed) { ed.librarySection().soundBrowserPage().setCompact (true); }, 0, 184 },
+        { "sounds wide", 4, [] (DuskerEditor& ed) { ed.librarySection().soundBrowserPage().setExpanded (true); }, 0, 0 },
         { "shut", 0, none, 0, 0 },
         { "grooves, then the mixer page", 3, none, 1, 0 },
     };
@@ -105,7 +105,7 @@ TEST (DrawerShade, TheRealWindowShadesTheLanesBelowAShortDrawerOnly)
         if (c.panel != 0)
             ed.setPanel (c.panel);
         c.size (ed);
-        ed.grooveBrowser().finishAnimations();
+        ed.librarySection().grooveBrowser().finishAnimations();
         rig.settle();
         if (c.page != 0)
         {
@@ -153,7 +153,7 @@ TEST (DrawerShade, ClosingTheDrawerTakesTheShadeAway)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (3);
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
     ASSERT_NE (catcherOf (ed), nullptr);
     auto& catcher = *catcherOf (ed);

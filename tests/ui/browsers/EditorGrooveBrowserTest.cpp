@@ -37,7 +37,7 @@ bool playsPreset (const PatternModel& pattern, const GroovePreset& preset)
 struct GrooveRig
 {
     test::EditorRig rig;
-    GrooveBrowser& b = rig.ed().grooveBrowser();
+    GrooveBrowser& b = rig.ed().librarySection().grooveBrowser();
 
     // A first roll puts the library's first kit on the lanes, as a new user's G does.
     GrooveRig()
@@ -140,7 +140,7 @@ TEST (EditorGrooveBrowser, ACardDraggedOntoTheLanesBecomesTheLoopInOneUndoStep)
     EXPECT_TRUE (playsPreset (g.rig.p().pattern, g.preset (first))) << "dragging alone changes nothing";
 
     // ...and lands on the lanes.
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     const juce::DragAndDropTarget::SourceDetails drop (grooveDragDescription (second), &g.b.dragSource(), { 40, 20 });
     ASSERT_TRUE (deck.isInterestedInDragSource (drop));
     deck.itemDropped (drop);
@@ -177,7 +177,7 @@ TEST (EditorGrooveBrowser, ALikedGrooveComesBackWithTheSession)
     g.rig.p().getStateInformation (state);
     g.rig.restart();
     g.rig.p().setStateInformation (state.getData(), (int) state.getSize());
-    auto& again = g.rig.ed().grooveBrowser();
+    auto& again = g.rig.ed().librarySection().grooveBrowser();
     test::clickBand (g.rig.ed(), juce::Point<int> (900, 102));
     again.finishAnimations();
     again.setView (2);
@@ -192,9 +192,9 @@ TEST (EditorGrooveBrowser, ASavedTakeIsListedInItsCrateAndAuditionsOntoTheLanes)
     const auto rolled = g.rig.p().pattern;
     ASSERT_GT (test::hitCount (rolled), 0);
     ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
-    ed.saveTake (-1, { 800, 60, 10, 10 }, "night drive");
+    ed.patternSection().saveTake (-1, { 800, 60, 10, 10 }, "night drive");
     ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
-    ed.clearAll();
+    ed.chromeSection().clearAll();
     ASSERT_EQ (test::hitCount (g.rig.p().pattern), 0);
 
     g.open();
@@ -220,7 +220,7 @@ TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
     p.takes.clear();
     for (int i = 0; i < 2; ++i)
     {
-        auto take = ed.takeRowOps().captureTake();
+        auto take = ed.patternSection().takeRowOps().captureTake();
         take.number = 3 + i;
         p.takes.push_back (take);
     }
@@ -246,9 +246,9 @@ TEST (EditorGrooveBrowser, AnAuditionLeavesTheCurrentTakeAndIsKeptAsANewTake)
     p.takes.push_back (p.takes[0]);
     p.takes.back().number = 6;
     g.click (g.cardCentre (1));
-    ed.keepGroove();
+    ed.librarySection().keepGroove();
     EXPECT_EQ (p.takes.size(), 4u);
-    EXPECT_EQ (ed.caption().getText(), "TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
 }
 } // namespace dusker
 
@@ -284,15 +284,15 @@ TEST (EditorGrooveBrowser, ALockedLaneKeepsItsHitsWhenASavedTakesNotesComeOn)
         auto& p = g.rig.p();
         const auto saved = p.pattern;
         ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
-        ed.saveTake (-1, { 800, 60, 10, 10 }, "night drive");
+        ed.patternSection().saveTake (-1, { 800, 60, 10, 10 }, "night drive");
         ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
 
         // Other kick hits than the saved take's, then the kick lane locked through its lock menu.
         for (int roll = 0; roll < 8 && hitsOf (p.pattern.lanes[0]) == hitsOf (saved.lanes[0]); ++roll)
             ed.keyPressed (juce::KeyPress ('g', {}, 'g'));
         ASSERT_NE (hitsOf (p.pattern.lanes[0]), hitsOf (saved.lanes[0]));
-        ASSERT_TRUE (ed.sequencerPanelComponent().onLockMenu);
-        ed.sequencerPanelComponent().onLockMenu (0, { 40, 200, 20, 20 });
+        ASSERT_TRUE (ed.patternSection().sequencerPanelComponent().onLockMenu);
+        ed.patternSection().sequencerPanelComponent().onLockMenu (0, { 40, 200, 20, 20 });
         ASSERT_TRUE (test::chooseRow (ed, "Pattern only"));
         ASSERT_TRUE (p.pattern.lanes[0].lockPattern);
         const auto kept = hitsOf (p.pattern.lanes[0]);
@@ -307,8 +307,8 @@ TEST (EditorGrooveBrowser, ALockedLaneKeepsItsHitsWhenASavedTakesNotesComeOn)
         }
         else
         {
-            ASSERT_EQ (ed.savedTakesBrowser().listed().size(), 1u);
-            ed.showSavedTakeMenu (ed.savedTakesBrowser().listed()[0].file.getFullPathName(), { 300, 300, 31, 22 });
+            ASSERT_EQ (ed.librarySection().savedTakesBrowser().listed().size(), 1u);
+            ed.librarySection().showSavedTakeMenu (ed.librarySection().savedTakesBrowser().listed()[0].file.getFullPathName(), { 300, 300, 31, 22 });
             ASSERT_TRUE (test::chooseRow (ed, "Use pattern only"));
         }
         EXPECT_EQ (hitsOf (p.pattern.lanes[0]), kept) << "the locked kick keeps its hits";

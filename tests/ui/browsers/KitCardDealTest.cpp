@@ -95,7 +95,7 @@ TEST (KitCardDealInEditor, TheTourShowingTheLibraryDealsTheCards)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.isOnScreen = [] { return true; };
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     page.now = [&rig] { return rig.nowMs; };
     page.cardClock().now = page.now;
     ASSERT_TRUE (test::walkTourToKits (rig));

@@ -21,7 +21,7 @@ struct CoverRig
 {
     test::EditorRig rig;
     DuskerEditor& ed = rig.ed();
-    GrooveBrowser& b = ed.grooveBrowser();
+    GrooveBrowser& b = ed.librarySection().grooveBrowser();
 
     explicit CoverRig (bool expanded)
     {
@@ -94,8 +94,8 @@ TEST (PanelCover, APlayStepRepaintsNothingThePanelHides)
         // The open panel pushes the lanes down by its compact height, so only the expanded
         // panel reaches over them; the compact one must still ask for nothing under it.
         if (expanded)
-            ASSERT_TRUE (hidden.intersects (c.ed.getLocalArea (&c.ed.sequencerPanelComponent(),
-                                                               c.ed.sequencerPanelComponent().getLocalBounds())))
+            ASSERT_TRUE (hidden.intersects (c.ed.getLocalArea (&c.ed.patternSection().sequencerPanelComponent(),
+                                                               c.ed.patternSection().sequencerPanelComponent().getLocalBounds())))
                 << "the expanded panel covers some of the lanes";
         auto cards = c.b.packCardCells();
         cards.insert (cards.end(), c.b.grooveCardCells().begin(), c.b.grooveCardCells().end());
@@ -136,7 +136,7 @@ TEST (PanelCover, APlayStepUnderThePanelAsksOnlyForWhatMoved)
     {
         SCOPED_TRACE (expanded ? "expanded" : "compact");
         CoverRig c (expanded);
-        auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+        auto& vinyl = const_cast<VinylDisc&> (c.ed.patternSection().vinylDisc());
         const auto panel = c.hiddenInEditor().getIntersection (c.ed.getLocalBounds());
         // On a loaded machine the browser's background loading may still land repaints under
         // the panel: give it up to five seconds of ticks to ask for nothing there but the record.
@@ -186,7 +186,7 @@ TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDraw
         {
             SCOPED_TRACE (juce::String (scale) + (expanded ? " expanded" : " compact"));
             CoverRig c (expanded);
-            auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+            auto& vinyl = const_cast<VinylDisc&> (c.ed.patternSection().vinylDisc());
             const auto all = c.ed.getLocalBounds();
             // The window keeps its pixels; the record turns within a step, so the lanes stay.
             c.ed.setBufferedToImage (true);
@@ -213,7 +213,7 @@ TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDraw
 TEST (PanelCover, TheBandsRecordUnderThePanelRestsWhileTheHeadDiscTurns)
 {
     CoverRig c (false);
-    auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+    auto& vinyl = const_cast<VinylDisc&> (c.ed.patternSection().vinylDisc());
     ASSERT_TRUE (c.hiddenInEditor().contains (c.ed.getLocalArea (&vinyl, vinyl.getLocalBounds())));
     const auto disc = c.b.discRepaintBounds();
     const auto before = c.b.createComponentSnapshot (disc);
@@ -237,18 +237,18 @@ TEST (PanelCover, TheBandsRecordUnderTheChopStripAsksForNoRepaint)
     CoverRig c (false);
     c.ed.setPanel (0);
     c.b.finishAnimations();
-    c.ed.breakFlow().setChopStripOpen (true);
-    auto& strip = c.ed.breakFlow().strip();
+    c.ed.soundSection().breakFlow().setChopStripOpen (true);
+    auto& strip = c.ed.soundSection().breakFlow().strip();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return strip.openness() >= 1.0f; }, 3000));
     c.rig.tick();
-    auto& vinyl = const_cast<VinylDisc&> (c.ed.vinylDisc());
+    auto& vinyl = const_cast<VinylDisc&> (c.ed.patternSection().vinylDisc());
     ASSERT_TRUE (strip.getBounds().contains (c.ed.getLocalArea (&vinyl, vinyl.getLocalBounds())));
 
     auto* marks = c.playWithFlashes (vinyl);
     EXPECT_FALSE (marks->all);
     EXPECT_TRUE (marks->marked.isEmpty()) << marks->bounds().toString();
     // Closing the strip shows the record again.
-    c.ed.breakFlow().setChopStripOpen (false);
+    c.ed.soundSection().breakFlow().setChopStripOpen (false);
     c.rig.settle();
     EXPECT_TRUE (marks->all || ! marks->marked.isEmpty());
     vinyl.setCachedComponentImage (nullptr);
@@ -260,7 +260,7 @@ TEST (PanelCover, TheBandUnderThePanelIsNotDrawnAndShowsRightOnceClosed)
     {
         SCOPED_TRACE (expanded ? "expanded" : "compact");
         CoverRig c (expanded);
-        auto& band = c.ed.machineBand();
+        auto& band = c.ed.patternSection().machineBand();
         ASSERT_TRUE (c.hiddenInEditor().intersects (band.getBounds()));
         const auto paints = band.bandPaints;
         c.playFramesAsOnScreen();
@@ -277,7 +277,7 @@ TEST (PanelCover, OnceClosedTheLanesShowThePlayHeadWhereItIs)
     c.playFramesAsOnScreen();
     const auto [kept, fresh] = c.closeKeptAndFresh();
     ASSERT_FALSE (c.b.isVisible());
-    const auto lanes = c.ed.getLocalArea (&c.ed.sequencerPanelComponent(), c.ed.sequencerPanelComponent().getLocalBounds());
+    const auto lanes = c.ed.getLocalArea (&c.ed.patternSection().sequencerPanelComponent(), c.ed.patternSection().sequencerPanelComponent().getLocalBounds());
     EXPECT_EQ (test::differingPixels (kept, fresh, lanes.getIntersection (c.ed.getLocalBounds())), 0);
 }
 } // namespace dusker

@@ -46,8 +46,8 @@ struct AddLaneRig
     // A click on the pads face's first add pad, as the user opens the menu.
     void clickAddPad()
     {
-        ed().setPadsView (true);
-        auto& pads = ed().padViewComponent();
+        ed().patternSection().setPadsView (true);
+        auto& pads = ed().patternSection().padViewComponent();
         click (pads, pads.padBounds (pads.lanePadCount()).getCentre());
     }
     // The library's first kit on the lanes, each sounding on layer A, and a break chopped.
@@ -60,7 +60,7 @@ struct AddLaneRig
     }
     bool chopABreak()
     {
-        auto& strip = ed().breakFlow().strip();
+        auto& strip = ed().soundSection().breakFlow().strip();
         ed().filesDropped ({ amen.getFullPathName() }, 550, 100);
         return testsupport::runMessageLoopUntil ([&] { rig.tick(); return strip.currentMode() != ChopStrip::reading; }, 90000)
             && strip.currentMode() == ChopStrip::chopped && strip.chopRows().size() >= 2;
@@ -104,13 +104,13 @@ TEST (AddLaneSteps, TheAddPadsMenuAddsTheKindClickedAndSelectsIt)
         EXPECT_EQ (r.p().pattern.lanes.back().role, c.role);
         EXPECT_EQ (r.p().undoHistory.undoCount(), steps + 1);
         EXPECT_EQ (r.p().undoHistory.newest()->label, c.undo);
-        EXPECT_EQ (r.ed().caption().getText(), "NEW LANE " + laneNameWithNumber (r.p().pattern.lanes.back())
+        EXPECT_EQ (r.ed().chromeSection().caption().getText(), "NEW LANE " + laneNameWithNumber (r.p().pattern.lanes.back())
                                                    + juce::String::fromUTF8 (" \xe2\x80\x94 PICK ITS SOUND BELOW"));
-        EXPECT_EQ (r.ed().selectedLaneNow(), added);
-        EXPECT_EQ (r.ed().sequencerPanelComponent().getCurrentLane(), added);
+        EXPECT_EQ (r.ed().patternSection().selectedLaneNow(), added);
+        EXPECT_EQ (r.ed().patternSection().sequencerPanelComponent().getCurrentLane(), added);
         r.rig.tick();
-        EXPECT_EQ (r.ed().padViewComponent().selectedPad, added);
-        EXPECT_EQ (r.ed().soundBandView().shownLaneIndex(), added);
+        EXPECT_EQ (r.ed().patternSection().padViewComponent().selectedPad, added);
+        EXPECT_EQ (r.ed().soundSection().soundBandView().shownLaneIndex(), added);
     }
 }
 
@@ -129,7 +129,7 @@ TEST (AddLaneSteps, ARowChosenAfterTheRackFilledOnlySaysSo)
     click (menu, row);
     EXPECT_EQ (r.p().pattern.lanes.size(), 12u);
     EXPECT_EQ (r.p().undoHistory.undoCount(), steps);
-    EXPECT_EQ (r.ed().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
 }
 
 // A chop whose file on disk no longer decodes, dropped on a target: it says so, and the lane,
@@ -140,7 +140,7 @@ TEST (AddLaneSteps, AChopWhoseFileDoesNotDecodeChangesNothing)
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
     AddLaneRig r;
     ASSERT_TRUE (r.kitAndChops());
-    auto& strip = r.ed().breakFlow().strip();
+    auto& strip = r.ed().soundSection().breakFlow().strip();
     struct Case
     {
         const char* name;
@@ -162,7 +162,7 @@ TEST (AddLaneSteps, AChopWhoseFileDoesNotDecodeChangesNothing)
         const auto before = soundOf (r.p().pattern.lanes[1]);
         const int steps = r.p().undoHistory.undoCount();
         r.ed().dropTargets().onChopDrop (1, { SoundPlacement::Mode::replace, 1, 0 });
-        EXPECT_EQ (r.ed().caption().getText(), "COULD NOT LOAD SOUND / NOTHING CHANGED");
+        EXPECT_EQ (r.ed().chromeSection().caption().getText(), "COULD NOT LOAD SOUND / NOTHING CHANGED");
         EXPECT_EQ (r.p().pattern.lanes.size(), lanes);
         EXPECT_EQ (soundOf (r.p().pattern.lanes[1]), before);
         EXPECT_EQ (r.p().undoHistory.undoCount(), steps);
@@ -196,9 +196,9 @@ TEST (AddLaneSteps, APlacedSoundShowsItsLayerOnTheSoundBand)
         const int steps = p.undoHistory.undoCount();
         const int lane = c.placement.lane < 0 ? (int) p.pattern.lanes.size() : c.placement.lane;
         r.ed().dropTargets().onChopDrop (1, c.placement);
-        ASSERT_EQ (p.undoHistory.undoCount(), steps + 1) << r.ed().caption().getText();
+        ASSERT_EQ (p.undoHistory.undoCount(), steps + 1) << r.ed().chromeSection().caption().getText();
         r.rig.tick();
-        auto& band = r.ed().soundBandView();
+        auto& band = r.ed().soundSection().soundBandView();
         EXPECT_EQ (band.shownLaneIndex(), lane);
         EXPECT_EQ (band.shownLayer(), c.placement.layer);
         EXPECT_EQ (band.flashingLayer(), c.placement.layer);
@@ -219,12 +219,12 @@ TEST (AddLaneSteps, ALibraryDropEndsTheBrowsersLayerPick)
     ASSERT_GE (sound, 0);
     auto& library = r.ed().libraryDesk();
     library.pickForLayer (0, 1);
-    const juce::DragAndDropTarget::SourceDetails details (r.ed().soundBrowserShare().dragDescription (sound),
-                                                          &r.ed().soundBrowserPage(), {});
+    const juce::DragAndDropTarget::SourceDetails details (r.ed().librarySection().soundBrowserShare().dragDescription (sound),
+                                                          &r.ed().librarySection().soundBrowserPage(), {});
     r.ed().dragOperationStarted (details);
     r.ed().dropTargets().onSoundDrop (sound, { SoundPlacement::Mode::replace, 1, 0 });
     r.ed().dragOperationEnded (details);
-    EXPECT_TRUE (r.ed().caption().getText().startsWith ("REPLACED ")) << r.ed().caption().getText();
+    EXPECT_TRUE (r.ed().chromeSection().caption().getText().startsWith ("REPLACED ")) << r.ed().chromeSection().caption().getText();
     EXPECT_EQ (library.layerPickSlot(), -1);
     EXPECT_TRUE (r.ed().internalDragNow().libraryUsed);
 }
@@ -252,12 +252,12 @@ TEST (AddLaneSteps, AFullRackRefusesALibrarySoundAsANewLaneOnly)
     {
         SCOPED_TRACE (c.name);
         const int steps = r.p().undoHistory.undoCount();
-        const juce::DragAndDropTarget::SourceDetails details (r.ed().soundBrowserShare().dragDescription (sound),
-                                                              &r.ed().soundBrowserPage(), {});
+        const juce::DragAndDropTarget::SourceDetails details (r.ed().librarySection().soundBrowserShare().dragDescription (sound),
+                                                              &r.ed().librarySection().soundBrowserPage(), {});
         r.ed().dragOperationStarted (details);
         r.ed().dropTargets().onSoundDrop (sound, c.placement);
         r.ed().dragOperationEnded (details);
-        EXPECT_TRUE (r.ed().caption().getText().startsWith (c.caption)) << r.ed().caption().getText();
+        EXPECT_TRUE (r.ed().chromeSection().caption().getText().startsWith (c.caption)) << r.ed().chromeSection().caption().getText();
         EXPECT_EQ (r.p().pattern.lanes.size(), 12u);
         EXPECT_EQ (r.p().undoHistory.undoCount(), steps + c.steps);
     }
@@ -269,7 +269,7 @@ TEST (AddLaneSteps, AnAmbianceLaneFromTheChipsOffersToBrowseOrRecordAndNothingFa
     ASSERT_TRUE (r.rig.loadFirstKit());
     r.ed().setBounds (0, 0, 1100, 668);
     r.rig.tick();
-    auto& deck = r.ed().sequencerPanelComponent().laneDeck();
+    auto& deck = r.ed().patternSection().sequencerPanelComponent().laneDeck();
     deck.openPicker();
     const auto items = deck.pickerItems();
     const auto ambiance = std::find_if (items.begin(), items.end(), [] (const auto& item) { return item.first == Role::ambiance; });
@@ -277,10 +277,10 @@ TEST (AddLaneSteps, AnAmbianceLaneFromTheChipsOffersToBrowseOrRecordAndNothingFa
     const int before = (int) r.p().pattern.lanes.size();
     deck.mouseDown (test::mouseAt (deck, ambiance->second.getCentreX(), ambiance->second.getCentreY()));
     ASSERT_EQ ((int) r.p().pattern.lanes.size(), before + 1);
-    r.ed().sequencerPanelComponent().clickLane (before, {});
+    r.ed().patternSection().sequencerPanelComponent().clickLane (before, {});
     for (int i = 0; i < 4; ++i)
         r.rig.tick();
-    auto& band = r.ed().soundBandView();
+    auto& band = r.ed().soundSection().soundBandView();
     EXPECT_TRUE (band.showsAmbianceWell());
     const auto painted = test::paintedGlyphs (band);
     EXPECT_FALSE (test::paintsText (painted, "CAN'T LOAD")) << "a lane that asks for no sound has none failing";

@@ -14,13 +14,13 @@ inline void selectBlankAmbiance (EditorRig& rig)
     for (auto role : { Role::kick, Role::ambiance })
         pattern.lanes.push_back (makeLane (role));
     rig.p().patternChanged();
-    rig.ed().selectLane (1);
+    rig.ed().patternSection().selectLane (1);
     rig.tick();
 }
 
 inline void clickBand (EditorRig& rig, juce::Point<float> editorPoint)
 {
-    auto& band = rig.ed().soundBandView();
+    auto& band = rig.ed().soundSection().soundBandView();
     const auto local = editorPoint - band.getPosition().toFloat();
     band.mouseMove (mouseAt (band, local));
     band.mouseDown (mouseAt (band, local));

@@ -7,7 +7,7 @@ namespace dusker::test
 {
 inline void clickBand (DuskerEditor& ed, juce::Point<int> inEditor)
 {
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     const auto at = mouseAt (band, inEditor.x - band.getX(), inEditor.y - band.getY());
     band.mouseDown (at);
     band.mouseUp (at);

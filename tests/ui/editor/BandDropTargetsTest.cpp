@@ -59,7 +59,7 @@ protected:
         l.layerRefs = { inUse[1] ? sound : SampleRef {}, inUse[2] ? sound : SampleRef {} };
         rig.p().reloadLaneSamples();
         ed().patternChanged();
-        ed().selectLane (1);
+        ed().patternSection().selectLane (1);
         rig.settle();
     }
 
@@ -68,8 +68,8 @@ protected:
     {
         if (ed().panelModeNow() != 4)
             librarySound = test::openLibrarySound (ed());
-        const juce::DragAndDropTarget::SourceDetails drag (ed().soundBrowserShare().dragDescription (librarySound.first),
-                                                           &ed().soundBrowserPage(), {});
+        const juce::DragAndDropTarget::SourceDetails drag (ed().librarySection().soundBrowserShare().dragDescription (librarySound.first),
+                                                           &ed().librarySection().soundBrowserPage(), {});
         ed().dragOperationStarted (drag);
         rig.settle(); // the browser steps aside and the targets follow it
         return drag;
@@ -186,12 +186,12 @@ TEST_F (BandDrops, ALibrarySoundOnTheRoundTargetBBecomesLayerB)
     ASSERT_NE (under, nullptr);
     auto& layer = dynamic_cast<juce::DragAndDropTarget&> (*under);
     layer.itemDragEnter (at);
-    EXPECT_EQ (ed().caption().getText(), "+ Layer into " + title (1));
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "+ Layer into " + title (1));
     layer.itemDropped (at);
     ed().dragOperationEnded (at);
 
     EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
-    EXPECT_EQ (ed().caption().getText(), "ADDED TO " + title (1).toUpperCase() + " / B");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED TO " + title (1).toUpperCase() + " / B");
     auto& snare = lane (1);
     ASSERT_TRUE (snare.layerOn[0]);
     const auto& choice = ed().libraryDesk().soundChoices()[(size_t) librarySound.second];
@@ -240,7 +240,7 @@ TEST_F (BandDrops, AFileDroppedOnTheBandGoesIntoTheLayerItShows)
             EXPECT_EQ (target, nullptr);
         ed().filesDropped (files, c.at.x, c.at.y);
         land();
-        EXPECT_EQ (ed().caption().getText(), juce::String (c.caption).replace ("@", title (1).toUpperCase()));
+        EXPECT_EQ (ed().chromeSection().caption().getText(), juce::String (c.caption).replace ("@", title (1).toUpperCase()));
         EXPECT_EQ (rig.p().undoHistory.undoCount() - undoBefore, 1);
         auto& snare = lane (1);
         const auto& ref = c.placement.layer == 0 ? snare.sample : snare.layerRefs[(size_t) c.placement.layer - 1];
@@ -259,7 +259,7 @@ TEST_F (BandDrops, AChopOnTheBandLoadsAnEmptyLane)
     const juce::File loop ("/usr/share/sonic-pi/samples/loop_amen.flac");
     if (! loop.existsAsFile())
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
-    auto& flow = ed().breakFlow();
+    auto& flow = ed().soundSection().breakFlow();
     ed().filesDropped ({ loop.getFullPathName() }, 550, 100);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return flow.strip().currentMode() != ChopStrip::reading; }, 90000));
     ASSERT_EQ (flow.strip().currentMode(), ChopStrip::chopped);

@@ -30,14 +30,14 @@ TEST (BandMixerTickIdle, MetersAtRestTakeAFullStepOnlyWhenALevelOrADuckLightCome
           [] (DuskerEditor& ed, DuskerProcessor&)
           {
               const float lit[] = { 1.0f };
-              ed.mixerPanel().setDuckActivity (lit, 1);
+              ed.mixerSection().mixerPanel().setDuckActivity (lit, 1);
           } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
-        auto& mixer = rig.ed().mixerPanel();
+        auto& mixer = rig.ed().mixerSection().mixerPanel();
         rig.settle();
         const auto steps = mixer.meterSteps;
         rig.settle();
@@ -70,7 +70,7 @@ TEST (BandMixerTickIdle, APeakHeldWhileTheMetersRestedFallsAtOnceWhenItsLevelGoe
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    auto& mixer = ed.mixerPanel();
+    auto& mixer = ed.mixerSection().mixerPanel();
     const float held = MixerPanel::toDb (0.5f);
 
     ed.setPage (1);
@@ -108,7 +108,7 @@ TEST (BandMixerTickIdle, TheRecordIsLookedForInTheWindowOnlyWhenItTurns)
     p.clock.displayPosition.store (5.5f);
     rig.tick();
     EXPECT_EQ (ed.tickState().vinylViewChecks, checks + 1);
-    EXPECT_FLOAT_EQ (ed.vinylDisc().getPosition(), 5.5f);
+    EXPECT_FLOAT_EQ (ed.patternSection().vinylDisc().getPosition(), 5.5f);
     rig.tick();
     EXPECT_EQ (ed.tickState().vinylViewChecks, checks + 1);
 }

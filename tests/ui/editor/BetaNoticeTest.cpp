@@ -24,7 +24,7 @@ struct NoticeRig : test::EditorRig
     }
     void onScreen()
     {
-        ed().betaNotice = &state;
+        ed().settingsSection().betaNotice = &state;
         ed().isOnScreen = [this] { return visible; };
     }
     // Ticks of 100 ms; a report offered for an earlier crash is declined first.
@@ -33,12 +33,12 @@ struct NoticeRig : test::EditorRig
         for (double t = 0.0; t < ms; t += 100.0)
         {
             tick (100.0);
-            if (ed().panelModeNow() == 2 && ed().settingsOverlay().reportNow().afterCrash)
+            if (ed().panelModeNow() == 2 && ed().settingsSection().settingsOverlay().reportNow().afterCrash)
                 ed().setPanel (0);
         }
     }
-    bool shown() { return ed().feedbackNotice().isVisible(); }
-    DuskerEditor::BetaNotice state = DuskerEditor::BetaNotice::undecided;
+    bool shown() { return ed().settingsSection().feedbackNotice().isVisible(); }
+    editor::SettingsSection::BetaNotice state = editor::SettingsSection::BetaNotice::undecided;
     bool visible = true;
 };
 } // namespace
@@ -51,7 +51,7 @@ TEST (BetaNotice, ShowsOnceAfterTheWindowHasBeenOnScreenForAWhile)
     EXPECT_FALSE (rig.shown()) << "not before 1.8 s";
     rig.wait (300.0);
     ASSERT_TRUE (rig.shown());
-    auto& notice = ed.feedbackNotice();
+    auto& notice = ed.settingsSection().feedbackNotice();
     EXPECT_EQ (notice.getParentComponent(), &ed);
     EXPECT_EQ (notice.getBounds(), ed.getLocalBounds());
     for (int i = ed.getIndexOfChildComponent (&notice) + 1; i < ed.getNumChildComponents(); ++i)
@@ -81,8 +81,8 @@ TEST (BetaNotice, WaitsForTheScreenAndForAPanelButNotForABusyWindow)
     const Case cases[] = {
         { "off screen until now", [] (NoticeRig& r) { r.visible = false; }, [] (NoticeRig& r) { r.visible = true; }, false, true },
         { "a panel open", [] (NoticeRig& r) { r.ed().setPanel (3); }, [] (NoticeRig& r) { r.ed().setPanel (0); }, false, true },
-        { "the account panel at the first chance", [] (NoticeRig& r) { r.ed().showAccount(); },
-          [] (NoticeRig& r) { r.ed().accountPanelNow()->setVisible (false); }, false, false },
+        { "the account panel at the first chance", [] (NoticeRig& r) { r.ed().settingsSection().showAccount(); },
+          [] (NoticeRig& r) { r.ed().settingsSection().accountPanelNow()->setVisible (false); }, false, false },
     };
     for (const auto& c : cases)
     {
@@ -102,7 +102,7 @@ TEST (BetaNotice, ClosedOnceItStaysClosedForThisVersion)
     NoticeRig rig;
     rig.wait (1900.0);
     ASSERT_TRUE (rig.shown());
-    EXPECT_TRUE (rig.ed().feedbackNotice().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
+    EXPECT_TRUE (rig.ed().settingsSection().feedbackNotice().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (AppSettings::load().feedbackNoticeClosed, programVersionText());
 
     struct Case
@@ -120,7 +120,7 @@ TEST (BetaNotice, ClosedOnceItStaysClosedForThisVersion)
         stored.feedbackNoticeClosed = c.closedIn;
         ASSERT_TRUE (stored.save());
         rig.restart();
-        rig.state = DuskerEditor::BetaNotice::undecided; // a new process
+        rig.state = editor::SettingsSection::BetaNotice::undecided; // a new process
         rig.onScreen();
         rig.wait (2000.0);
         EXPECT_EQ (rig.shown(), c.shown);
@@ -133,7 +133,7 @@ TEST (BetaNotice, WhileItShowsSpaceAndGStillReachTheLoop)
     test::EditorOnScreen window (rig.ed());
     rig.wait (1900.0);
     ASSERT_TRUE (rig.shown());
-    ASSERT_TRUE (rig.ed().feedbackNotice().hasKeyboardFocus (false)) << "the notice has the keys first";
+    ASSERT_TRUE (rig.ed().settingsSection().feedbackNotice().hasKeyboardFocus (false)) << "the notice has the keys first";
     auto& p = rig.p();
     const int hitsBefore = test::hitCount (p.pattern);
     EXPECT_TRUE (window.press (juce::KeyPress ('g', {}, 'g')));

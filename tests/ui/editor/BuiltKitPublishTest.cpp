@@ -31,11 +31,11 @@ struct BuiltKitPublish : test::WorkbenchRig
     // The row dragged as the window's container drags it onto the lane's row.
     void dragOntoLane (int row, int lane)
     {
-        auto& deck = ed().sequencerPanelComponent().laneDeck();
+        auto& deck = ed().patternSection().sequencerPanelComponent().laneDeck();
         const auto at = test::dropPoint (deck, lane);
         ASSERT_TRUE (at.has_value());
-        const juce::DragAndDropTarget::SourceDetails details (ed().soundBrowserShare().dragDescription (row),
-                                                              &ed().soundBrowserPage(), *at);
+        const juce::DragAndDropTarget::SourceDetails details (ed().librarySection().soundBrowserShare().dragDescription (row),
+                                                              &ed().librarySection().soundBrowserPage(), *at);
         ed().dragOperationStarted (details);
         ASSERT_TRUE (deck.isInterestedInDragSource (details));
         deck.itemDragMove (details);
@@ -48,9 +48,9 @@ struct BuiltKitPublish : test::WorkbenchRig
 TEST_F (BuiltKitPublish, ASoundWithItsPrintPendingIsPublishedBeforeItGoesOnALane)
 {
     ASSERT_TRUE (rig.loadFirstKit());
-    ed().startBuiltKit();
-    ASSERT_TRUE (ed().isInWorkbench()) << ed().caption().getText();
-    auto& page = ed().kitBuilderPage();
+    ed().workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed().workbenchSection().isInWorkbench()) << ed().chromeSection().caption().getText();
+    auto& page = ed().workbenchSection().kitBuilderPage();
     const auto kick = test::writeHit (rig.root.root().getChildFile ("drops/kick.wav"), 70.0f);
     const auto column = page.columnBounds (1).getCentre();
     page.filesDropped ({ kick.getFullPathName() }, column.x, 300);
@@ -78,7 +78,7 @@ TEST_F (BuiltKitPublish, ASoundWithItsPrintPendingIsPublishedBeforeItGoesOnALane
     const auto& samples = libraryKit()->samples;
     EXPECT_TRUE (std::any_of (samples.begin(), samples.end(), [&] (const UserSample& s) { return s.id == soundId; }));
     const auto& lane = rig.p().pattern.lanes[1];
-    EXPECT_EQ (lane.sample.packId, kitId) << ed().caption().getText();
+    EXPECT_EQ (lane.sample.packId, kitId) << ed().chromeSection().caption().getText();
     EXPECT_EQ (lane.sample.sampleId, soundId);
     EXPECT_FALSE (lane.sample.isExternal);
     EXPECT_TRUE (test::heardAlone (rig, 1));
@@ -88,6 +88,6 @@ TEST_F (BuiltKitPublish, ASoundWithItsPrintPendingIsPublishedBeforeItGoesOnALane
     service().edit ("RENAME KIT", [] (kit::KitProject& p) { p.name = "Later Name"; }, {}, false);
     const auto nameBefore = libraryKit()->name;
     dragOntoLane (browserRow (soundId), 2);
-    EXPECT_EQ (rig.p().pattern.lanes[2].sample.sampleId, soundId) << ed().caption().getText();
+    EXPECT_EQ (rig.p().pattern.lanes[2].sample.sampleId, soundId) << ed().chromeSection().caption().getText();
     EXPECT_EQ (libraryKit()->name, nameBefore) << "published again";
 }

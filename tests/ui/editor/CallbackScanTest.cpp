@@ -5,7 +5,7 @@
 #include "EditorRig.h"
 #include "ui/browsers/GrooveBrowser.h"
 #include "ui/browsers/SoundBrowserPage.h"
-#include "ui/editor/CollectionOffer.h"
+#include "ui/editor/shell/CollectionOffer.h"
 #include "ui/chrome/TopBar.h"
 #include "ui/chrome/TransportBar.h"
 #include "ui/generator/MachineBand.h"
@@ -433,14 +433,14 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (WelcomeTour, "src/ui/settings/WelcomeTour.h", downloadingFirstKit),
         TOLVA_CALLBACK (WelcomeTour, "src/ui/settings/WelcomeTour.h", onClose),
         TOLVA_CALLBACK (WelcomeTour, "src/ui/settings/WelcomeTour.h", clock),
-        TOLVA_CALLBACK (editor::CollectionOffer, "src/ui/editor/CollectionOffer.h", onPick),
-        TOLVA_CALLBACK (editor::CollectionOffer, "src/ui/editor/CollectionOffer.h", onHint),
-        TOLVA_CALLBACK (editor::CollectionOffer, "src/ui/editor/CollectionOffer.h", nowMs),
-        TOLVA_CALLBACK (editor::ExtractButton, "src/ui/editor/CollectionOffer.h", onClick),
-        TOLVA_CALLBACK (editor::ExtractButton, "src/ui/editor/CollectionOffer.h", isActive),
-        TOLVA_CALLBACK (editor::ExtractButton, "src/ui/editor/CollectionOffer.h", onHint),
-        TOLVA_CALLBACK (editor::LibraryCatcher, "src/ui/editor/CollectionOffer.h", onClick),
-        TOLVA_CALLBACK (editor::LibraryCatcher, "src/ui/editor/CollectionOffer.h", isDragging),
+        TOLVA_CALLBACK (editor::CollectionOffer, "src/ui/editor/shell/CollectionOffer.h", onPick),
+        TOLVA_CALLBACK (editor::CollectionOffer, "src/ui/editor/shell/CollectionOffer.h", onHint),
+        TOLVA_CALLBACK (editor::CollectionOffer, "src/ui/editor/shell/CollectionOffer.h", nowMs),
+        TOLVA_CALLBACK (editor::ExtractButton, "src/ui/editor/shell/CollectionOffer.h", onClick),
+        TOLVA_CALLBACK (editor::ExtractButton, "src/ui/editor/shell/CollectionOffer.h", isActive),
+        TOLVA_CALLBACK (editor::ExtractButton, "src/ui/editor/shell/CollectionOffer.h", onHint),
+        TOLVA_CALLBACK (editor::LibraryCatcher, "src/ui/editor/shell/CollectionOffer.h", onClick),
+        TOLVA_CALLBACK (editor::LibraryCatcher, "src/ui/editor/shell/CollectionOffer.h", isDragging),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", midiFile),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", audioFile),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", isAudioReady),
@@ -588,7 +588,7 @@ struct ScanRig : test::EditorRig
             ed().setPanel (panel);
             tick();
         }
-        ed().startBuiltKit();
+        ed().workbenchSection().startBuiltKit();
         tick();
     }
 };
@@ -647,8 +647,8 @@ TEST (CallbackScan, AnUnassignedCallbackIsReported)
 {
     ScanRig rig;
     ASSERT_EQ (scan (rig.ed()).unassigned.count ("TopBar::callbacks.onHint"), 0u);
-    rig.ed().topBarComponent().callbacks.onHint = nullptr;
-    rig.ed().sequencerPanelComponent().onDropTakePack = nullptr;
+    rig.ed().chromeSection().topBarComponent().callbacks.onHint = nullptr;
+    rig.ed().patternSection().sequencerPanelComponent().onDropTakePack = nullptr;
     const auto s = scan (rig.ed());
     EXPECT_EQ (s.unassigned.count ("TopBar::callbacks.onHint"), 1u);
     EXPECT_EQ (s.unassigned.count ("SequencerPanel::onDropTakePack"), 1u);
@@ -658,12 +658,12 @@ TEST (CallbackScan, AnUnassignedCallbackIsReported)
 TEST (CallbackScan, ACardsFeelControlOpensTheLanesFeelPanel)
 {
     ScanRig rig;
-    auto& panel = rig.ed().sequencerPanelComponent();
+    auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     ASSERT_TRUE (panel.onLaneFeel);
-    rig.ed().leaveWorkbench (false);
+    rig.ed().workbenchSection().leaveWorkbench (false);
     panel.onLaneFeel (1);
-    EXPECT_TRUE (rig.ed().feelPopover().isVisible());
-    EXPECT_EQ (rig.ed().feelPopover().laneIndex, 1);
+    EXPECT_TRUE (rig.ed().patternSection().feelPopover().isVisible());
+    EXPECT_EQ (rig.ed().patternSection().feelPopover().laneIndex, 1);
 }
 
 // The tour's kits step opens the sound browser on its own after 1.3 s, and knows it is open.
@@ -672,8 +672,8 @@ TEST (CallbackScan, TheToursKitsStepOpensTheLibrary)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    auto& tour = ed.welcomeTour();
-    ed.startTour (WelcomeTour::replay);
+    auto& tour = ed.settingsSection().welcomeTour();
+    ed.settingsSection().startTour (WelcomeTour::replay);
     tour.goTo (WelcomeTour::kits);
     rig.tick();
     ASSERT_EQ (tour.stepNow(), WelcomeTour::kits);
@@ -698,8 +698,8 @@ TEST (CallbackScan, RemovingAnEffectClosesItsOpenPanel)
     ASSERT_TRUE (rig.loadFirstKit());
     ed.setPage (1);
     rig.settle();
-    auto& mixer = ed.mixerPanel();
-    auto& panel = ed.fxPanelView();
+    auto& mixer = ed.mixerSection().mixerPanel();
+    auto& panel = ed.mixerSection().fxPanelView();
     struct Case
     {
         const char* name;
@@ -724,7 +724,7 @@ TEST (CallbackScan, TheLibraryFolderRowOpensItsMenu)
     ed.setBounds (0, 0, 1100, 668);
     ed.setPanel (2);
     rig.settle();
-    auto& settings = ed.settingsOverlay();
+    auto& settings = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (settings.onChangeLibraryFolder);
     settings.onChangeLibraryFolder ({ 300, 200, 60, 20 });
     const auto& levels = ed.inkMenu().getLevels();

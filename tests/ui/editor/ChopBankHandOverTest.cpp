@@ -5,7 +5,7 @@
 #include "EditorRig.h"
 #include "LoudestBlock.h"
 #include "MessageLoop.h"
-#include "ui/editor/EditorBreak.h"
+#include "ui/editor/sound/EditorBreak.h"
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -22,11 +22,11 @@ struct ChoppedRig : test::EditorRig
         ed().setBounds (0, 0, 1100, 668);
         // A rolled loop of six lanes or more, so that a pad key past the break's columns has a lane.
         auto seed = std::make_shared<std::uint64_t> (0x5eed0202ull);
-        ed().loopRoller().nextSeed = [seed] { return (*seed)++; };
+        ed().patternSection().loopRoller().nextSeed = [seed] { return (*seed)++; };
         for (int roll = 0; roll < 16 && p().pattern.lanes.size() < 6; ++roll)
             ed().keyPressed (juce::KeyPress ('g', {}, 'g'));
     }
-    ChopStrip& strip() { return ed().breakFlow().strip(); }
+    ChopStrip& strip() { return ed().soundSection().breakFlow().strip(); }
 
     bool chopAmen()
     {
@@ -67,7 +67,7 @@ TEST (ChopBankHandOver, PadKeysPlayTheChoppedColumnsWhileTheStripHoldsThem)
     ASSERT_LT (columns, 12);
     ASSERT_LT (columns, (int) rig.p().pattern.lanes.size()) << "a key past the columns needs a lane";
     if (rig.p().clock.displayPlaying.load())
-        rig.ed().togglePlay();
+        rig.ed().chromeSection().togglePlay();
 
     // "ZXCVASDFQWER" play pads 0..11.
     const char keys[] = "zxcvasdfqwer";
@@ -95,8 +95,8 @@ TEST (ChopBankHandOver, PadKeysPlayTheChoppedColumnsWhileTheStripHoldsThem)
     }
 
     // The chop key closes the strip: the next tick withdraws the bank and the keys play lanes.
-    rig.ed().breakFlow().pressChopKey();
-    ASSERT_FALSE (rig.ed().breakFlow().isChopStripOpen());
+    rig.ed().soundSection().breakFlow().pressChopKey();
+    ASSERT_FALSE (rig.ed().soundSection().breakFlow().isChopStripOpen());
     rig.tick();
     EXPECT_FALSE (chops.hasBank());
     const auto lane = rig.pressPadKey ('z', 0);
@@ -111,9 +111,9 @@ TEST (ChopBankHandOver, OfTwoBanksOnlyTheCurrentOneIsKeptOnceTheAudioMovedOn)
     auto b = std::make_shared<ChopBank::Bank>();
     const std::weak_ptr<const ChopBank::Bank> first = a, second = b;
     auto& chops = rig.p().chopVoices;
-    rig.ed().breakFlow().setChopStripOpen (true); // the tick keeps a bank only while the strip is open
-    rig.ed().adoptChopBank (std::move (a));
-    rig.ed().adoptChopBank (std::move (b));
+    rig.ed().soundSection().breakFlow().setChopStripOpen (true); // the tick keeps a bank only while the strip is open
+    rig.ed().soundSection().adoptChopBank (std::move (a));
+    rig.ed().soundSection().adoptChopBank (std::move (b));
     EXPECT_EQ (chops.heldBanks(), 2u) << "each bank is kept before the audio thread can see it";
     rig.block();
     rig.tick();
@@ -122,7 +122,7 @@ TEST (ChopBankHandOver, OfTwoBanksOnlyTheCurrentOneIsKeptOnceTheAudioMovedOn)
     EXPECT_EQ (chops.heldBanks(), 1u);
 
     // No bank stops the auditions; the next block and tick let the last one go.
-    rig.ed().adoptChopBank (nullptr);
+    rig.ed().soundSection().adoptChopBank (nullptr);
     EXPECT_FALSE (chops.hasBank());
     chops.push (0, 1.0f);
     rig.block();

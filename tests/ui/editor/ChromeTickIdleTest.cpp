@@ -12,7 +12,7 @@ namespace
 {
 void expectChipShowsTheKit (DuskerEditor& ed, DuskerProcessor& p)
 {
-    const auto& state = ed.topBarComponent().state;
+    const auto& state = ed.chromeSection().topBarComponent().state;
     EXPECT_EQ (state.kitName, ed.shownKitName());
     const bool listed = p.currentKitIndex() >= 0;
     EXPECT_EQ (state.kitKey, listed ? p.kitPackId + ":" + p.kitId : juce::String());
@@ -68,7 +68,7 @@ TEST (ChromeTickIdle, KitChipIsMadeOnlyWhenItsInputsMovedAndEachMoveShowsOnTheNe
         rig.tick();
         EXPECT_EQ (ed.tickState().kitChipsMade, after);
     }
-    EXPECT_EQ (ed.topBarComponent().state.kitName, kits[0].kitName);
+    EXPECT_EQ (ed.chromeSection().topBarComponent().state.kitName, kits[0].kitName);
 }
 
 TEST (ChromeTickIdle, TransportBarFollowsEachMasterValueItShows)
@@ -77,7 +77,7 @@ TEST (ChromeTickIdle, TransportBarFollowsEachMasterValueItShows)
     auto& p = rig.p();
     auto& ed = rig.ed();
     rig.tick();
-    const auto& view = ed.transportBarComponent().getView();
+    const auto& view = ed.chromeSection().transportBarComponent().getView();
 
     struct Case
     {

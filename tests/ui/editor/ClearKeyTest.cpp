@@ -11,8 +11,8 @@ TEST (ClearKey, RestingOpensTheMenuAndAPressElsewhereClosesIt)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& key = ed.clearButtonComponent();
-    auto& menu = ed.clearMenuComponent();
+    auto& key = ed.chromeSection().clearButtonComponent();
+    auto& menu = ed.chromeSection().clearMenuComponent();
 
     // Resting less than the delay and leaving: the pending open is dropped.
     key.mouseEnter (test::mouseAt (key, 5, 5));
@@ -64,13 +64,13 @@ TEST (ClearKey, HoverTextsFollowTheHoverHelpSetting)
         ASSERT_TRUE (settings.save());
         rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.p().createEditor())); // reads the setting
         auto& ed = rig.ed();
-        ed.feelPopover().onHover ("RESTORE GLOBAL FEEL");
-        EXPECT_EQ (ed.caption().getText(), c.shown);
+        ed.patternSection().feelPopover().onHover ("RESTORE GLOBAL FEEL");
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.shown);
         // Leaving the key takes a shown hint away; a report is no hint and stays.
-        ed.clearButtonComponent().onLeave();
-        EXPECT_TRUE (ed.caption().getText().isEmpty());
-        ed.showCaption ("SAVED");
-        ed.clearButtonComponent().onLeave();
-        EXPECT_EQ (ed.caption().getText(), "SAVED");
+        ed.chromeSection().clearButtonComponent().onLeave();
+        EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty());
+        ed.chromeSection().showCaption ("SAVED");
+        ed.chromeSection().clearButtonComponent().onLeave();
+        EXPECT_EQ (ed.chromeSection().caption().getText(), "SAVED");
     }
 }

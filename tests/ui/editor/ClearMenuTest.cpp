@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
-#include "ui/editor/ClearMenu.h"
+#include "ui/editor/chrome/ClearMenu.h"
 #include "ui/toolkit/Palette.h"
 
 using namespace dusker;

@@ -29,7 +29,7 @@ void fillTwoBars (test::EditorRig& rig)
 
 void select (DuskerEditor& ed, Selected what)
 {
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     if (what == Selected::notes)
         panel.setNoteSelection ({ { 0, 4, 0 }, { 1, 4, 0 } });
     if (what == Selected::lanes)
@@ -77,7 +77,7 @@ TEST (DeleteKey, RemovesOnlyWhatTheStepsViewShows)
         ASSERT_EQ (test::hitCount (rig.p().pattern), 4);
         select (ed, c.selected);
         if (c.pads)
-            ed.setPadsView (true);
+            ed.patternSection().setPadsView (true);
         if (c.panel != 0)
             ed.setPanel (c.panel);
         ed.setPage (c.page);
@@ -101,7 +101,7 @@ TEST (DeleteKey, PagingABarByHandDropsTheNoteSelection)
         test::EditorRig rig;
         fillTwoBars (rig);
         auto& ed = rig.ed();
-        auto& panel = ed.sequencerPanelComponent();
+        auto& panel = ed.patternSection().sequencerPanelComponent();
         select (ed, Selected::notes);
         ASSERT_TRUE (ed.keyPressed (c.page));
         ASSERT_EQ (panel.getFirstBar(), 1);

@@ -92,7 +92,7 @@ struct DragStart : ::testing::Test
     }
     bool chopABreak()
     {
-        auto& strip = ed().breakFlow().strip();
+        auto& strip = ed().soundSection().breakFlow().strip();
         ed().filesDropped ({ amen.getFullPathName() }, 550, 100);
         return tickUntil ([&] { return strip.currentMode() != ChopStrip::reading; }, 90000)
             && strip.currentMode() == ChopStrip::chopped && strip.chopRows().size() >= 2;
@@ -100,7 +100,7 @@ struct DragStart : ::testing::Test
 
     void pressPullAndRelease (bool chop);
 
-    DuskerEditor::BetaNotice noticeDone = DuskerEditor::BetaNotice::finished; // outlives the window
+    editor::SettingsSection::BetaNotice noticeDone = editor::SettingsSection::BetaNotice::finished; // outlives the window
     // The window opens at the scale a laptop's screen fits, whatever the test display's size.
     test::ScopedScreen screen { 1280, 800 };
     test::EditorRig rig;
@@ -124,7 +124,7 @@ void DragStart::pressPullAndRelease (bool chop)
     if (chop)
     {
         ASSERT_TRUE (chopABreak());
-        auto& strip = ed().breakFlow().strip();
+        auto& strip = ed().soundSection().breakFlow().strip();
         ASSERT_TRUE (tickUntil ([&] { return strip.openness() >= 1.0f && strip.isInteractive(); }, 3000))
             << "the strip takes no press while it opens";
         const auto point = chopColumnPoint (strip);
@@ -133,7 +133,7 @@ void DragStart::pressPullAndRelease (bool chop)
         picture = strip.chopDragImage (row, 1.0f);
         sourceComponent = &strip;
         at = ed().getLocalPoint (&strip, *point);
-        expectedDescription = chopDragDescription (row, ed().breakFlow().dragInstance());
+        expectedDescription = chopDragDescription (row, ed().soundSection().breakFlow().dragInstance());
     }
     else
     {
@@ -141,12 +141,12 @@ void DragStart::pressPullAndRelease (bool chop)
         ASSERT_GE (sound, 0);
         choice = inList;
         rig.settle();
-        auto& page = ed().soundBrowserPage();
+        auto& page = ed().librarySection().soundBrowserPage();
         picture = page.soundDragImage (1);
         scale = 2.0f;
         sourceComponent = &page;
         at = ed().getLocalPoint (&page, page.soundOnPage (1).getCentre());
-        expectedDescription = ed().soundBrowserShare().dragDescription (sound);
+        expectedDescription = ed().librarySection().soundBrowserShare().dragDescription (sound);
     }
     auto& p = rig.p();
     const auto before = shownComponents (ed());
@@ -198,7 +198,7 @@ void DragStart::pressPullAndRelease (bool chop)
     pointer.pull (target);
     pointer.release (target);
 
-    EXPECT_FALSE (p.pattern.lanes[(size_t) lane].sample == soundBefore) << ed().caption().getText();
+    EXPECT_FALSE (p.pattern.lanes[(size_t) lane].sample == soundBefore) << ed().chromeSection().caption().getText();
     EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
     EXPECT_EQ (ed().internalDragNow().libraryUsed, ! chop);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! ed().isDragAndDropActive(); }, 3000));
@@ -231,8 +231,8 @@ TEST_F (DragStart, WhatAStartHoldsForEachDescription)
     ASSERT_GE (test::openLibrarySound (ed()).first, 0);
     rig.settle();
     ASSERT_GE (ed().libraryDesk().soundChoices().size(), 5u);
-    auto& page = ed().soundBrowserPage();
-    const auto instance = ed().soundBrowserShare().dragInstance();
+    auto& page = ed().librarySection().soundBrowserPage();
+    const auto instance = ed().librarySection().soundBrowserShare().dragInstance();
     const auto count = (int) ed().libraryDesk().soundChoices().size();
     struct Case
     {
@@ -248,9 +248,9 @@ TEST_F (DragStart, WhatAStartHoldsForEachDescription)
         { "a sound past the list", soundDragDescription (count + 100, instance), &page, -1, false, false },
         { "another window's sound", soundDragDescription (4, "another-editor"), &page, 3, false, true },
         { "another prefix", grooveDragDescription ("factory-groove"), &page, 3, false, true },
-        { "a chop's description from the page", chopDragDescription (4, ed().breakFlow().dragInstance()), &page, 3, false, true },
+        { "a chop's description from the page", chopDragDescription (4, ed().soundSection().breakFlow().dragInstance()), &page, 3, false, true },
         { "not text", juce::var (4), &page, 3, false, true },
-        { "a sound from another component", soundDragDescription (4, instance), &ed().takePacksView(), 3, false, true },
+        { "a sound from another component", soundDragDescription (4, instance), &ed().takesSection().takePacksView(), 3, false, true },
     };
     for (const auto& c : cases)
     {
@@ -290,8 +290,8 @@ TEST_F (DragStart, TheLibraryClosingLetsGoOfItsSoundDrag)
     ASSERT_TRUE (rig.loadFirstKit());
     const auto [sound, choice] = test::openLibrarySound (ed());
     ASSERT_GE (sound, 0);
-    const juce::DragAndDropTarget::SourceDetails drag (ed().soundBrowserShare().dragDescription (sound),
-                                                       &ed().soundBrowserPage(), {});
+    const juce::DragAndDropTarget::SourceDetails drag (ed().librarySection().soundBrowserShare().dragDescription (sound),
+                                                       &ed().librarySection().soundBrowserPage(), {});
     ed().dragOperationStarted (drag);
     ASSERT_TRUE (ed().internalDragNow().library);
     ed().setPanel (4);

@@ -14,11 +14,11 @@ TEST (DrawerLanes, TheFirstLaneShowsWholeBetweenTheOpenDrawerAndTheSoundBand)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    ed.loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+    ed.patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
     rig.settle();
-    auto& browser = ed.grooveBrowser();
-    auto& lanes = ed.sequencerPanelComponent();
+    auto& browser = ed.librarySection().grooveBrowser();
+    auto& lanes = ed.patternSection().sequencerPanelComponent();
     ASSERT_TRUE (lanes.isVisible());
     const juce::String title ("KICK"); // the roll's first lane, as its card names it
     struct Case
@@ -42,7 +42,7 @@ TEST (DrawerLanes, TheFirstLaneShowsWholeBetweenTheOpenDrawerAndTheSoundBand)
             const int edge = browser.getY() + browser.visibleHeight();
             EXPECT_TRUE (browser.bandPictureArea().isEmpty());
             const auto row = ed.getLocalArea (&lanes, lanes.laneRowBounds (0));
-            const int soundTop = ed.soundBandView().getY();
+            const int soundTop = ed.soundSection().soundBandView().getY();
             EXPECT_GE (row.getY(), edge);
             EXPECT_LE (row.getBottom(), soundTop);
             EXPECT_GE (row.getHeight(), 33);
@@ -69,7 +69,7 @@ TEST (DrawerLanes, TheBandPictureAndTheLanesFollowTheOpeningEdge)
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
     rig.settle();
-    auto& browser = ed.grooveBrowser();
+    auto& browser = ed.librarySection().grooveBrowser();
     ed.setPanel (3);
     browser.stepAnimation (0.0f);
     for (int frame = 0; frame < 40; ++frame)
@@ -78,7 +78,7 @@ TEST (DrawerLanes, TheBandPictureAndTheLanesFollowTheOpeningEdge)
         const bool moving = browser.stepAnimation (16.0f);
         const int edge = browser.visibleHeight();
         EXPECT_LE (browser.bandPictureArea().getBottom(), edge);
-        EXPECT_EQ (ed.faceSwitchComponent().getY(), browser.getY() + edge);
+        EXPECT_EQ (ed.patternSection().faceSwitchComponent().getY(), browser.getY() + edge);
         if (! moving)
             break;
     }

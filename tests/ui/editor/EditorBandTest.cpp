@@ -12,7 +12,7 @@ namespace
 // A press and release at a point of the editor's space, delivered to the band as its parent would.
 void clickBand (DuskerEditor& ed, int x, int y)
 {
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     band.mouseDown (test::mouseAt (band, x - band.getX(), y - band.getY()));
     band.mouseUp (test::mouseAt (band, x - band.getX(), y - band.getY()));
 }
@@ -25,7 +25,7 @@ TEST (EditorBand, LiesAboveTheSequencerOnThePatternPageOnly)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    const auto& band = ed.machineBand();
+    const auto& band = ed.patternSection().machineBand();
     EXPECT_EQ (band.getParentComponent(), &ed);
     EXPECT_EQ (band.getBounds(), juce::Rectangle<int> (0, 44, 1100, 140));
     EXPECT_TRUE (band.isVisible());
@@ -33,7 +33,7 @@ TEST (EditorBand, LiesAboveTheSequencerOnThePatternPageOnly)
     EXPECT_EQ (ed.layoutRegions().content.getY(), ed.layoutRegions().recordBar.getBottom()) << "the sequencer below it";
 
     // The vinyl is the band's child at its right end.
-    const auto& vinyl = ed.vinylDisc();
+    const auto& vinyl = ed.patternSection().vinylDisc();
     EXPECT_EQ (vinyl.getParentComponent(), &band);
     EXPECT_EQ (vinyl.getBounds() + band.getPosition(), juce::Rectangle<int> (944, 50, 128, 128));
     EXPECT_EQ (vinyl.getRings().size(), rig.p().pattern.lanes.size());
@@ -58,7 +58,7 @@ TEST (EditorBand, TheRollButtonRollsTheLoopWithTheFactoryPack)
     clickBand (ed, rollX, rollY);
     rig.tick();
 
-    const auto caption = ed.caption().getText();
+    const auto caption = ed.chromeSection().caption().getText();
     EXPECT_TRUE (caption.startsWith ("THIS ROLL: ")) << caption;
     ASSERT_NE (p.undoHistory.newest(), nullptr);
     EXPECT_EQ (p.undoHistory.newest()->label, "GENERATE");
@@ -67,15 +67,15 @@ TEST (EditorBand, TheRollButtonRollsTheLoopWithTheFactoryPack)
     EXPECT_NE (takeFingerprint (p.pattern), before);
 
     // The band and the vinyl show the rolled loop: the die turns and a take disc holds it.
-    const auto& band = ed.machineBand();
+    const auto& band = ed.patternSection().machineBand();
     EXPECT_TRUE (band.spinTween.running || band.bounceTween.running);
     ASSERT_FALSE (band.takes.empty());
     EXPECT_EQ (band.takes[(size_t) juce::jmax (0, band.current)].fingerprint, takeFingerprint (p.pattern));
-    EXPECT_EQ (ed.vinylDisc().getRings().size(), p.pattern.lanes.size());
+    EXPECT_EQ (ed.patternSection().vinylDisc().getRings().size(), p.pattern.lanes.size());
 
     // A press that leaves the button before its release rolls nothing.
     const auto rolled = takeFingerprint (p.pattern);
-    auto& b = ed.machineBand();
+    auto& b = ed.patternSection().machineBand();
     b.mouseDown (test::mouseAt (b, rollX, rollY - b.getY()));
     b.mouseDrag (test::mouseAt (b, 400, 100));
     b.mouseUp (test::mouseAt (b, 400, 100));
@@ -88,10 +88,10 @@ TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
     auto& ed = rig.ed();
     auto& p = rig.p();
     const int family = p.rollRecipe.family;
-    const auto genre = ed.machineBand().genreName;
+    const auto genre = ed.patternSection().machineBand().genreName;
 
     clickBand (ed, genreX, genreY);
-    auto& picker = ed.genrePicker();
+    auto& picker = ed.patternSection().genrePicker();
     ASSERT_TRUE (picker.isVisible());
     EXPECT_EQ (picker.getBounds(), ed.getLocalBounds()) << "the picker covers the window";
 
@@ -102,9 +102,9 @@ TEST (EditorBand, TheGenreChipPicksTheNextRollsGenreThroughThePicker)
     EXPECT_FALSE (picker.openToggle.target);
     EXPECT_NE (p.rollRecipe.family, family);
     EXPECT_EQ (p.rollRecipe.variant, -1);
-    EXPECT_TRUE (ed.caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 THE NEXT ROLL")))
-        << ed.caption().getText();
-    EXPECT_NE (ed.machineBand().genreName, genre) << "the chip shows the new genre";
+    EXPECT_TRUE (ed.chromeSection().caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 THE NEXT ROLL")))
+        << ed.chromeSection().caption().getText();
+    EXPECT_NE (ed.patternSection().machineBand().genreName, genre) << "the chip shows the new genre";
 
     // Escape closes a picker opened again, through the editor's overlay chain.
     clickBand (ed, genreX, genreY);

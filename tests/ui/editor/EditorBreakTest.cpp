@@ -15,7 +15,7 @@
 #include "kitbuilder/DeviceCapture.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "export/WavWriter.h"
-#include "ui/editor/EditorBreak.h"
+#include "ui/editor/sound/EditorBreak.h"
 #include "ui/sequencer/DragDescriptions.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -114,7 +114,7 @@ struct BreakRig : test::EditorRig
         ed().setBounds (0, 0, 1100, 668);
         loadFirstKit();
     }
-    EditorBreak& flow() { return ed().breakFlow(); }
+    EditorBreak& flow() { return ed().soundSection().breakFlow(); }
     ChopStrip& strip() { return flow().strip(); }
 
     // Ticks the editor while the worker reads, until the strip leaves its reading mode.
@@ -146,7 +146,7 @@ struct BreakRig : test::EditorRig
     // The project's own loop, rendered and written again as a 24-bit WAV by sox.
     juce::File ownLoop (const juce::String& name)
     {
-        ed().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
+        ed().patternSection().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
         ed().keyPressed (juce::KeyPress ('g', {}, 'g'));
         auto* bpm = p().parameters.getParameter (paramid::bpm);
         bpm->setValueNotifyingHost (bpm->convertTo0to1 (100.0f));
@@ -192,7 +192,7 @@ TEST (EditorBreak, AnOwnLoopDroppedOnTheWindowBecomesLanesThatPlayItAndAKitInThe
     p.patternChanged();
     const int kept = (int) p.pattern.lanes.size();
     press (rig.strip(), rig.strip().newLanesBounds().getCentre());
-    ASSERT_EQ ((int) p.pattern.lanes.size(), kept + columns) << rig.ed().caption().getText();
+    ASSERT_EQ ((int) p.pattern.lanes.size(), kept + columns) << rig.ed().chromeSection().caption().getText();
     EXPECT_GT (rig.strip().laneConfirmation(), 0);
     for (int c = 0; c < columns; ++c)
         EXPECT_EQ (rig.strip().chopFile (rig.strip().pickedChop (c)).existsAsFile(), true) << c;
@@ -231,7 +231,7 @@ TEST (EditorBreak, AnOwnLoopDroppedOnTheWindowBecomesLanesThatPlayItAndAKitInThe
     EXPECT_EQ (rig.flow().kitNamer().nameField().getText(), "DUSTY LOOP");
     rig.flow().kitNamer().nameField().setText ("Dusty Loop");
     rig.flow().kitNamer().commit();
-    EXPECT_EQ (rig.ed().caption().getText(), "SAVED DUSTY LOOP TO YOUR LIBRARY");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED DUSTY LOOP TO YOUR LIBRARY");
     EXPECT_FALSE (rig.flow().isChopStripOpen());
     const UserKit* saved = nullptr;
     for (const auto& k : p.library.getUserKits())
@@ -276,7 +276,7 @@ TEST (EditorBreak, ClearingDuringAReadingDropsItAndSaysBreakCleared)
     ASSERT_EQ (rig.strip().currentMode(), ChopStrip::reading);
     rig.settle();
     press (rig.strip(), rig.strip().clearKeyBounds().getCentre());
-    EXPECT_EQ (rig.ed().caption().getText(), "BREAK CLEARED");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "BREAK CLEARED");
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::idle);
     EXPECT_EQ (rig.flow().currentBreakFile(), juce::File());
     EXPECT_EQ (rig.flow().loopImport().shownAudio(), nullptr);
@@ -467,7 +467,7 @@ TEST (EditorBreak, ChopsGoOnLanesOnlyByIndicesOfTheStrip)
     press (rig.strip(), rig.strip().clearKeyBounds().getCentre());
     EXPECT_FALSE (rig.flow().kitNamer().isVisible());
     EXPECT_FALSE (p.chopVoices.hasBank());
-    EXPECT_EQ (rig.ed().caption().getText(), "BREAK CLEARED");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "BREAK CLEARED");
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::idle);
 }
 
@@ -493,7 +493,7 @@ TEST (EditorBreak, RecordedBreaksLandOrSayWhyNot)
     {
         SCOPED_TRACE (c.name);
         flow.setChopStripOpen (true);
-        rig.ed().showCaption ({});
+        rig.ed().chromeSection().showCaption ({});
         kit::Recorder::Take take;
         take.sampleRate = 48000.0;
         take.audio = std::make_shared<juce::AudioBuffer<float>> (1, (int) (48000.0 * c.seconds));
@@ -502,7 +502,7 @@ TEST (EditorBreak, RecordedBreaksLandOrSayWhyNot)
         flow.landBreak (take, "Break 07");
         EXPECT_EQ (rig.strip().currentMode(), c.mode);
         EXPECT_EQ (rig.strip().headline(), c.headline);
-        EXPECT_EQ (rig.ed().caption().getText(), c.caption);
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), c.caption);
         if (c.mode == ChopStrip::reading)
         {
             EXPECT_EQ (flow.currentBreakFile(), breaksFolder().getChildFile ("Break 07.wav"));
@@ -533,8 +533,8 @@ TEST (EditorBreak, ABreakRecordedFromAnInputDeviceBecomesTheBreak)
     EXPECT_DOUBLE_EQ (rig.strip().maxRecordLength(), 20.0);
 
     press (rig.strip(), rig.strip().recordButtonBounds().getCentre().toInt());
-    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::recording) << rig.ed().caption().getText();
-    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("RECORDING "));
+    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::recording) << rig.ed().chromeSection().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("RECORDING "));
     // The level trace and the seconds follow the take.
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return rig.strip().recordedLength() > 1.2; }, 20000));
     const auto& levels = rig.strip().recordingLevels();
@@ -547,7 +547,7 @@ TEST (EditorBreak, ABreakRecordedFromAnInputDeviceBecomesTheBreak)
     EXPECT_TRUE (flow.currentBreakFile().existsAsFile());
     EXPECT_EQ (flow.source(), 1);
     EXPECT_EQ (rig.strip().displayTitle(), "BREAK 01");
-    EXPECT_FALSE (rig.ed().caption().getText().startsWith ("RECORDING ")) << "the recording caption goes with the take";
+    EXPECT_FALSE (rig.ed().chromeSection().caption().getText().startsWith ("RECORDING ")) << "the recording caption goes with the take";
     // The take is read like any break; a steady tone has no drum hits in it.
     ASSERT_TRUE (rig.waitForReading());
     EXPECT_EQ (rig.strip().currentMode(), ChopStrip::problem);
@@ -565,8 +565,8 @@ TEST (EditorBreak, ABreakRecordedFromTheHostInputBecomesTheBreak)
     press (rig.strip(), rig.strip().sourceKeyBounds().record.getCentre());
     ASSERT_EQ (rig.strip().currentMode(), ChopStrip::readyToRecord);
     press (rig.strip(), rig.strip().recordButtonBounds().getCentre().toInt());
-    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::recording) << rig.ed().caption().getText();
-    EXPECT_EQ (rig.ed().caption().getText(), "RECORDING YOUR DAW");
+    ASSERT_EQ (rig.strip().currentMode(), ChopStrip::recording) << rig.ed().chromeSection().caption().getText();
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "RECORDING YOUR DAW");
 
     // The host plays a tone into the plug-in's input while the take runs.
     juce::AudioBuffer<float> buffer (juce::jmax (2, p.getTotalNumInputChannels(), p.getTotalNumOutputChannels()), 480);
@@ -600,8 +600,8 @@ TEST (EditorBreak, AFileDraggedOverTheTopBandOpensTheStripUntilTheDragLeavesIt)
     auto& ed = rig.ed();
     auto& flow = rig.flow();
     const juce::StringArray file { test::writeHit (rig.root.root().getChildFile ("hit.wav")).getFullPathName() };
-    const int below = ed.sequencerPanelComponent().getY() + 60;
-    ASSERT_LT (100, ed.sequencerPanelComponent().getY());
+    const int below = ed.patternSection().sequencerPanelComponent().getY() + 60;
+    ASSERT_LT (100, ed.patternSection().sequencerPanelComponent().getY());
 
     ed.fileDragEnter (file, 550, 100);
     EXPECT_TRUE (flow.isChopStripOpen()) << "over the top band the strip opens by itself";
@@ -715,7 +715,7 @@ TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
     screen.press (juce::KeyPress (juce::KeyPress::returnKey));
     // The field tells of its Return through the message loop.
     testsupport::runMessageLoopUntil ([&] { return ! rig.flow().kitNamer().isVisible(); }, 3000);
-    EXPECT_EQ (rig.ed().caption().getText(), "SAVED ZX PAD TO YOUR LIBRARY");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED ZX PAD TO YOUR LIBRARY");
     bool saved = false;
     for (const auto& k : rig.p().library.getUserKits())
         saved = saved || k.name == "zx pad";
@@ -745,7 +745,7 @@ TEST (EditorBreak, KitsSavedOrRenamedUnderATakenNameAreNumbered)
     rig.flow().setChopStripOpen (true);
     EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP_AMEN 2");
     ASSERT_TRUE (rig.flow().saveChopsAsKit ("loop_amen"));
-    EXPECT_EQ (rig.ed().caption().getText(), "SAVED LOOP_AMEN 2 TO YOUR LIBRARY");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED LOOP_AMEN 2 TO YOUR LIBRARY");
     const auto second = idNamed ("loop_amen 2");
     ASSERT_TRUE (second.isNotEmpty());
     const auto starter = library.getKits().front().kitName;
@@ -755,9 +755,9 @@ TEST (EditorBreak, KitsSavedOrRenamedUnderATakenNameAreNumbered)
                            Case { starter, starter + " 2" }, Case { "Night Kit", "Night Kit" } })
     {
         SCOPED_TRACE (c.typed.toStdString());
-        rig.ed().showCardKit (second + ":" + second, { 400, 200, 10, 10 });
-        ASSERT_TRUE (rig.ed().kitCardComponent().onCommit != nullptr);
-        rig.ed().kitCardComponent().onCommit (c.typed, {});
+        rig.ed().takesSection().showCardKit (second + ":" + second, { 400, 200, 10, 10 });
+        ASSERT_TRUE (rig.ed().takesSection().kitCardComponent().onCommit != nullptr);
+        rig.ed().takesSection().kitCardComponent().onCommit (c.typed, {});
         ASSERT_NE (library.findUserKit (second), nullptr);
         EXPECT_EQ (library.findUserKit (second)->name, c.named);
     }

@@ -34,8 +34,8 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     const auto lanes = p.pattern.lanes.size();
     ASSERT_GT (test::hitCount (p.pattern), 0);
 
-    auto& key = ed.clearButtonComponent();
-    auto& menu = ed.clearMenuComponent();
+    auto& key = ed.chromeSection().clearButtonComponent();
+    auto& menu = ed.chromeSection().clearMenuComponent();
     key.mouseDown (test::mouseAt (key, 5, 5));
     ASSERT_TRUE (menu.isVisible());
     EXPECT_EQ (menu.getY(), key.getBottom() + 4);
@@ -43,7 +43,7 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     pressRow (menu, ClearMenu::sequencer);
     EXPECT_EQ (test::hitCount (p.pattern), 0);
     EXPECT_EQ (p.pattern.lanes.size(), lanes) << "the lanes stay";
-    EXPECT_EQ (ed.caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
     EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR SEQUENCER");
     ASSERT_TRUE (ed.undo());
     EXPECT_GT (test::hitCount (p.pattern), 0);
@@ -51,7 +51,7 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
     key.mouseDown (test::mouseAt (key, 5, 5));
     pressRow (menu, ClearMenu::everything);
     EXPECT_TRUE (p.pattern.lanes.empty());
-    EXPECT_EQ (ed.caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
     EXPECT_EQ (p.undoHistory.newest()->label, "CLEAR ALL");
     EXPECT_FALSE (menu.isVisible());
     ASSERT_TRUE (ed.undo());
@@ -62,14 +62,14 @@ TEST (EditorClear, ClearingTheStepsOrEverythingWithTheirCaptionsAndUndo)
 TEST (EditorClear, ClearingEverythingEndsAMixRunAndForgetsHeldPadsInOneUndoStep)
 {
     test::EditorRig rig;
-    ASSERT_TRUE (rig.ed().rollAll());
+    ASSERT_TRUE (rig.ed().patternSection().rollAll());
     const auto rolled = rig.p().pattern.lanes.size();
     ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('z', {}, 'z')));
     EXPECT_EQ (rig.ed().heldPadKeyMask(), 1u);
     ASSERT_TRUE (rig.p().startAutoMix (-1, 0.7f));
     const auto steps = rig.p().undoHistory.undoCount();
 
-    rig.ed().clearMenuComponent().onClear (ClearMenu::everything);
+    rig.ed().chromeSection().clearMenuComponent().onClear (ClearMenu::everything);
     EXPECT_EQ (rig.ed().heldPadKeyMask(), 0u);
     EXPECT_TRUE (rig.p().pattern.lanes.empty());
     // The cancelled run stops without a mix for the cleared loop.

@@ -31,7 +31,7 @@ struct CollectionsRig : test::EditorRig
         tick();
         ed().libraryDesk().openLibrary (0);
     }
-    SoundBrowserPage& page() { return ed().soundBrowserPage(); }
+    SoundBrowserPage& page() { return ed().librarySection().soundBrowserPage(); }
     SoundBrowserModel& model() { return ed().libraryDesk().browser(); }
     void hover (juce::Point<int> p) { page().mouseMove (test::mouseAt (page(), p.x, p.y)); }
     // The rail's row with that kind (and label), COLLECTIONS unfolded first.
@@ -71,7 +71,7 @@ TEST (EditorCollections, theSaveStarSavesTheSoundAndAScrollTakesTheOfferAway)
     test::clickAt (rig.page(), star.getCentre());
     EXPECT_TRUE (rig.p().savedSounds.sounds.contains (id)) << "the star saved the sound in the shared store";
     EXPECT_TRUE (model.savedSoundIds.contains (id)) << "and the browser shows it saved";
-    EXPECT_TRUE (rig.ed().caption().getText().endsWith (" IS SAVED")) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" IS SAVED")) << rig.ed().chromeSection().caption().getText();
     auto& offer = rig.ed().libraryDesk().collectionOffer();
     EXPECT_TRUE (offer.isVisible()) << "a saved sound is offered a collection";
 
@@ -86,7 +86,7 @@ TEST (EditorCollections, theSaveStarSavesTheSoundAndAScrollTakesTheOfferAway)
     const auto again = rig.page().saveStarOnPage (0).toNearestInt();
     test::clickAt (rig.page(), again.getCentre());
     EXPECT_FALSE (rig.p().savedSounds.sounds.contains (id));
-    EXPECT_TRUE (rig.ed().caption().getText().endsWith (" IS NO LONGER SAVED")) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" IS NO LONGER SAVED")) << rig.ed().chromeSection().caption().getText();
     // A wheel over the list with the offer up dismisses it too.
     test::clickAt (rig.page(), again.getCentre());
     ASSERT_TRUE (offer.isVisible());
@@ -134,7 +134,7 @@ TEST (EditorCollections, anOpenCollectionIsUsedOnTheLanesRenamedAndDeleted)
     EXPECT_EQ (test::loudestBlock (rig, 4), 0.0f) << "silent while stopped";
     const int undoBefore = rig.p().undoHistory.undoCount();
     test::clickAt (rig.page(), use.getCentre());
-    EXPECT_EQ (ed.caption().getText(), "DUSTY ON YOUR LANES");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "DUSTY ON YOUR LANES");
     const auto& lanes = rig.p().pattern.lanes;
     EXPECT_TRUE (std::any_of (lanes.begin(), lanes.end(), [&] (const Lane& l) {
         return l.sample.packId + ":" + l.sample.sampleId == key;
@@ -177,7 +177,7 @@ TEST (EditorCollections, anOpenCollectionIsUsedOnTheLanesRenamedAndDeleted)
     ASSERT_TRUE (test::chooseRow (ed, "Delete collection"));
     EXPECT_EQ (rig.p().savedSounds.findCollection ("c1"), nullptr);
     EXPECT_TRUE (rig.p().savedSounds.sounds.contains (key)) << "its sounds stay saved";
-    EXPECT_EQ (ed.caption().getText(), juce::String::fromUTF8 ("GRIT IS GONE \xc2\xb7 ITS SOUNDS STAY SAVED"));
+    EXPECT_EQ (ed.chromeSection().caption().getText(), juce::String::fromUTF8 ("GRIT IS GONE \xc2\xb7 ITS SOUNDS STAY SAVED"));
     EXPECT_FALSE (model.collectionOpen()) << "the browser leaves the deleted collection";
     EXPECT_LT (railRowOf (model, SoundBrowserModel::RailRow::collectionRow, "c1"), 0) << "and its rail row";
 }

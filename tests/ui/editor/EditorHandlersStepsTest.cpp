@@ -7,7 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/LaneFactory.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/ClearMenu.h"
+#include "ui/editor/chrome/ClearMenu.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include <gtest/gtest.h>
@@ -54,7 +54,7 @@ TEST (EditorHandlersSteps, TheNoteEditorPagesAsItWalksAndUnmarksOnClosing)
         SCOPED_TRACE (c.visibleBars);
         test::EditorRig rig;
         twoBars (rig);
-        auto& panel = rig.ed().sequencerPanelComponent();
+        auto& panel = rig.ed().patternSection().sequencerPanelComponent();
         panel.setVisibleBars (c.visibleBars);
         panel.showBar (0, false);
         rig.settle();
@@ -85,22 +85,22 @@ TEST (EditorHandlersSteps, AVersionIsItsOwnUndoStepEvenDuringAKnobTurn)
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    ASSERT_TRUE (ed.rollAll());
+    ASSERT_TRUE (ed.patternSection().rollAll());
     rig.settle();
     ASSERT_FALSE (p.takes.empty()) << "the band's versions answer only with a take";
     auto* density = p.parameters.getParameter (paramid::density);
     density->setValueNotifyingHost (density->convertTo0to1 (0.9f));
     rig.tick();
-    ASSERT_TRUE (ed.knobGesture().active);
+    ASSERT_TRUE (ed.patternSection().knobGesture().active);
     const int steps = p.undoHistory.undoCount();
 
     test::clickBand (ed, { 718, 102 }); // version B
     EXPECT_EQ (p.pattern.activeVariation, 1);
-    EXPECT_FALSE (ed.knobGesture().active);
+    EXPECT_FALSE (ed.patternSection().knobGesture().active);
     EXPECT_FALSE (p.editGesture());
     EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "VERSION B");
-    EXPECT_EQ (ed.machineBand().version, 1);
+    EXPECT_EQ (ed.patternSection().machineBand().version, 1);
 
     test::clickBand (ed, { 718, 102 });
     EXPECT_EQ (p.undoHistory.undoCount(), steps + 1) << "the version that plays is not chosen again";
@@ -114,9 +114,9 @@ TEST (EditorHandlersSteps, TheGrooveBrowserLowersThePageAsItOpens)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
-    auto& pads = ed.padViewComponent();
-    auto& face = ed.faceSwitchComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
+    auto& pads = ed.patternSection().padViewComponent();
+    auto& face = ed.patternSection().faceSwitchComponent();
     const int panelY = panel.getY(), padsY = pads.getY(), faceY = face.getY();
     ASSERT_EQ (faceY, 184);
     struct Case
@@ -128,24 +128,24 @@ TEST (EditorHandlersSteps, TheGrooveBrowserLowersThePageAsItOpens)
     for (const auto& c : { Case { 0.5f, 69, true }, Case { 1.0f, 138, true }, Case { 1.2f, 138, true }, Case { 0.0f, 0, false } })
     {
         SCOPED_TRACE (c.amount);
-        ed.grooveBrowser().onOpenProgress (c.amount);
+        ed.librarySection().grooveBrowser().onOpenProgress (c.amount);
         EXPECT_EQ (panel.getY(), panelY + c.push);
         EXPECT_EQ (pads.getY(), padsY + c.push);
         EXPECT_EQ (face.getY(), faceY + c.push);
-        EXPECT_EQ (ed.machineBand().isOverlaid(), c.overlaid);
+        EXPECT_EQ (ed.patternSection().machineBand().isOverlaid(), c.overlaid);
     }
 
     // Opened and closed as the user does, from the band's browse key.
     ed.setPanel (3);
-    ed.grooveBrowser().finishAnimations();
-    EXPECT_GT (ed.grooveBrowser().openAmount(), 0.999f);
+    ed.librarySection().grooveBrowser().finishAnimations();
+    EXPECT_GT (ed.librarySection().grooveBrowser().openAmount(), 0.999f);
     EXPECT_EQ (panel.getY(), panelY + 138);
-    EXPECT_TRUE (ed.machineBand().isOverlaid());
+    EXPECT_TRUE (ed.patternSection().machineBand().isOverlaid());
     ed.setPanel (0);
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().grooveBrowser().finishAnimations();
     EXPECT_EQ (panel.getY(), panelY);
     EXPECT_EQ (face.getY(), faceY);
-    EXPECT_FALSE (ed.machineBand().isOverlaid());
+    EXPECT_FALSE (ed.patternSection().machineBand().isOverlaid());
 }
 
 // Hover texts follow the hover help setting; what a drop target does shows whatever it says,
@@ -161,16 +161,16 @@ TEST (EditorHandlersSteps, DropTargetInstructionsShowWithHoverHelpOff)
         ASSERT_TRUE (settings.save());
         rig.editor.reset (dynamic_cast<DuskerEditor*> (rig.p().createEditor())); // reads the setting
         auto& ed = rig.ed();
-        ed.faceSwitchComponent().onHint ("SHOW THE PADS");
-        EXPECT_EQ (ed.caption().getText(), hints ? "SHOW THE PADS" : "");
+        ed.patternSection().faceSwitchComponent().onHint ("SHOW THE PADS");
+        EXPECT_EQ (ed.chromeSection().caption().getText(), hints ? "SHOW THE PADS" : "");
         ed.dropTargets().onHint ("Replace the sound of layer A");
-        EXPECT_EQ (ed.caption().getText(), "Replace the sound of layer A");
-        EXPECT_FALSE (ed.caption().showingHoverHelp);
-        ed.faceSwitchComponent().onHint ({});
-        EXPECT_EQ (ed.caption().getText(), "Replace the sound of layer A") << "no hint to take away";
+        EXPECT_EQ (ed.chromeSection().caption().getText(), "Replace the sound of layer A");
+        EXPECT_FALSE (ed.chromeSection().caption().showingHoverHelp);
+        ed.patternSection().faceSwitchComponent().onHint ({});
+        EXPECT_EQ (ed.chromeSection().caption().getText(), "Replace the sound of layer A") << "no hint to take away";
         ed.dropTargets().onHint ({});
-        EXPECT_TRUE (ed.caption().getText().isEmpty());
-        EXPECT_FALSE (ed.caption().isVisible());
+        EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty());
+        EXPECT_FALSE (ed.chromeSection().caption().isVisible());
     }
 }
 
@@ -180,7 +180,7 @@ TEST (EditorHandlersSteps, APressOutsideTheChopStripClosesIt)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& flow = ed.breakFlow();
+    auto& flow = ed.soundSection().breakFlow();
     struct Case
     {
         const char* name;
@@ -193,7 +193,7 @@ TEST (EditorHandlersSteps, APressOutsideTheChopStripClosesIt)
         { "the chop key", [&]() -> juce::Component& { return flow.key(); }, { 4, 4 }, true },
         { "the menu", [&]() -> juce::Component& { return ed.inkMenu(); }, { 10, 10 }, true },
         { "the transport bar", [&]() -> juce::Component& { return ed; }, { 550, 630 }, true },
-        { "the lanes", [&]() -> juce::Component& { return ed.sequencerPanelComponent(); }, { 300, 60 }, false },
+        { "the lanes", [&]() -> juce::Component& { return ed.patternSection().sequencerPanelComponent(); }, { 300, 60 }, false },
         { "the top bar", [&]() -> juce::Component& { return ed; }, { 550, 20 }, false },
     };
     for (const auto& c : cases)
@@ -212,10 +212,10 @@ TEST (EditorHandlersSteps, ClearEverythingReadsAsItDoesAndReportsAsAStatus)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ASSERT_TRUE (ed.rollAll());
+    ASSERT_TRUE (ed.patternSection().rollAll());
     EXPECT_EQ (ClearMenu::labels()[(size_t) ClearMenu::everything], "Clear everything");
-    auto& key = ed.clearButtonComponent();
-    auto& menu = ed.clearMenuComponent();
+    auto& key = ed.chromeSection().clearButtonComponent();
+    auto& menu = ed.chromeSection().clearMenuComponent();
     key.mouseDown (test::mouseAt (key, 5, 5));
     ASSERT_TRUE (menu.isVisible());
     int rowY = -1;
@@ -226,10 +226,10 @@ TEST (EditorHandlersSteps, ClearEverythingReadsAsItDoesAndReportsAsAStatus)
     const auto row = test::mouseAt (menu, menu.getWidth() / 2, rowY);
     menu.mouseDown (row);
     EXPECT_FALSE (rig.p().pattern.lanes.empty()) << "the first press only arms the row";
-    ed.feelPopover().onHover ("RESTORE GLOBAL FEEL"); // a hint shows meanwhile
+    ed.patternSection().feelPopover().onHover ("RESTORE GLOBAL FEEL"); // a hint shows meanwhile
     menu.mouseDown (row);
     EXPECT_TRUE (rig.p().pattern.lanes.empty());
-    EXPECT_EQ (ed.caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
-    EXPECT_FALSE (ed.caption().showingHoverHelp);
-    EXPECT_TRUE (ed.caption().isVisible());
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CLEARED / UNDO RESTORES LANES AND TAKES");
+    EXPECT_FALSE (ed.chromeSection().caption().showingHoverHelp);
+    EXPECT_TRUE (ed.chromeSection().caption().isVisible());
 }

@@ -6,7 +6,7 @@
 #include "EditorRig.h"
 #include "MessageLoop.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/MidiLinkMenu.h"
+#include "ui/editor/chrome/MidiLinkMenu.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

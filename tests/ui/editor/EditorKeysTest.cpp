@@ -77,13 +77,13 @@ TEST (EditorKeys, UndoAndRedoCarryTheirLabels)
     ASSERT_EQ (p.undoHistory.undoCount(), base + 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
     rig.tick();
-    EXPECT_TRUE (ed.transportBarComponent().getView().undoAvailable);
-    EXPECT_FALSE (ed.transportBarComponent().getView().redoAvailable);
+    EXPECT_TRUE (ed.chromeSection().transportBarComponent().getView().undoAvailable);
+    EXPECT_FALSE (ed.chromeSection().transportBarComponent().getView().redoAvailable);
 
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier)));
     EXPECT_EQ (test::hitCount (p.pattern), 0);
     rig.tick();
-    EXPECT_TRUE (ed.transportBarComponent().getView().redoAvailable);
+    EXPECT_TRUE (ed.chromeSection().transportBarComponent().getView().redoAvailable);
     EXPECT_TRUE (ed.keyPressed (letter ('z', juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier)));
     EXPECT_EQ (test::hitCount (p.pattern), 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "ADD HIT");
@@ -156,7 +156,7 @@ TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     const int steps = p.undoHistory.undoCount();
-    auto& bar = ed.transportBarComponent();
+    auto& bar = ed.chromeSection().transportBarComponent();
     // The window registers the bridge for every press inside it.
     DuskerEditor::UndoGestureBridge bridge;
     bridge.processor = &p;
@@ -172,11 +172,11 @@ TEST (EditorKeys, AMouseGestureIsOneUndoStepAndHoverHelpNeverHidesAReport)
     EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
     EXPECT_FALSE (p.editGesture());
 
-    ed.showCaption ("ROLLED");
-    ed.showHoverHelp ({});
-    EXPECT_EQ (ed.caption().getText(), "ROLLED");
-    ed.showHoverHelp ("PLAY OR PAUSE");
-    EXPECT_EQ (ed.caption().getText(), "PLAY OR PAUSE");
-    ed.showHoverHelp ({});
-    EXPECT_TRUE (ed.caption().getText().isEmpty());
+    ed.chromeSection().showCaption ("ROLLED");
+    ed.chromeSection().showHoverHelp ({});
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "ROLLED");
+    ed.chromeSection().showHoverHelp ("PLAY OR PAUSE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "PLAY OR PAUSE");
+    ed.chromeSection().showHoverHelp ({});
+    EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty());
 }

@@ -32,8 +32,8 @@ TEST (EditorLayout, ChromeTakesTheHeaderAndFooterOfTheWindow)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    EXPECT_EQ (ed.topBarComponent().getBounds(), R (0, 0, 1100, 44));
-    EXPECT_EQ (ed.transportBarComponent().getBounds(), R (0, 608, 1100, 60));
+    EXPECT_EQ (ed.chromeSection().topBarComponent().getBounds(), R (0, 0, 1100, 44));
+    EXPECT_EQ (ed.chromeSection().transportBarComponent().getBounds(), R (0, 608, 1100, 60));
     const auto mute = ed.layoutRegions().mute;
     EXPECT_FALSE (mute.isEmpty());
     EXPECT_TRUE (ed.layoutRegions().footer.contains (mute));
@@ -43,16 +43,16 @@ TEST (EditorLayout, TheCaptionSitsOnItsAnchorAndTheMenuKnowsItsGround)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.showCaption ("ROLLED");
+    ed.chromeSection().showCaption ("ROLLED");
     const auto anchor = ed.layoutRegions().captionAnchor;
-    const auto chip = ed.caption().getBounds();
-    EXPECT_TRUE (ed.caption().isVisible());
+    const auto chip = ed.chromeSection().caption().getBounds();
+    EXPECT_TRUE (ed.chromeSection().caption().isVisible());
     EXPECT_EQ (chip.getHeight(), 24);
     EXPECT_EQ (chip.getCentreY(), anchor.getCentreY());
     EXPECT_GE (chip.getX(), anchor.getX());
     EXPECT_LE (chip.getRight(), anchor.getRight());
-    ed.showCaption (juce::String::repeatedString ("VERY LONG CAPTION ", 12));
-    EXPECT_EQ (ed.caption().getWidth(), anchor.getWidth()) << "never wider than its anchor";
+    ed.chromeSection().showCaption (juce::String::repeatedString ("VERY LONG CAPTION ", 12));
+    EXPECT_EQ (ed.chromeSection().caption().getWidth(), anchor.getWidth()) << "never wider than its anchor";
 }
 
 TEST (EditorLayout, PagesShareTheHeaderAndFooter)

@@ -28,7 +28,7 @@ struct MicRig : test::EditorRig
         ed().setBounds (0, 0, 1100, 668);
         world.add ("Desk Microphone");
         world.add ("Audio Interface", { { "1", "2" } });
-        ed().workbenchDesk().inputDevices = [this] { return std::make_unique<test::FakeInputDeviceType> (world); };
+        ed().workbenchSection().workbenchDesk().inputDevices = [this] { return std::make_unique<test::FakeInputDeviceType> (world); };
         tick();
     }
     kit::KitBuilderService& service() { return p().getKitBuilder(); }
@@ -79,9 +79,9 @@ TEST (EditorMicSource, TheMicMenuChoosesADeviceChannelAndTurnsTheMicOffAndOn)
 {
     MicRig rig;
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
-    ed.showKitMicMenu (micKey);
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
+    ed.workbenchSection().showKitMicMenu (micKey);
     ASSERT_TRUE (rig.menu().isVisible());
     EXPECT_EQ (rig.menu().getTitle(), "MIC menu");
     EXPECT_EQ (rig.menu().getLevels()[0].bounds.getY() >= micKey.getBottom(), true) << "below its key";
@@ -99,12 +99,12 @@ TEST (EditorMicSource, TheMicMenuChoosesADeviceChannelAndTurnsTheMicOffAndOn)
     EXPECT_FALSE (rig.menu().isVisible());
     EXPECT_EQ (rig.service().getMicInput(), "Audio Interface");
     EXPECT_EQ (rig.service().getMicChannel(), 1);
-    ASSERT_TRUE (rig.service().isListening()) << ed.caption().getText();
+    ASSERT_TRUE (rig.service().isListening()) << ed.chromeSection().caption().getText();
     EXPECT_EQ (rig.world.activeChannel, 1);
     EXPECT_EQ (rig.service().sourceLabel(), "AUDIO INTERFACE" + dot + "INPUT 2");
-    EXPECT_FALSE (ed.workbenchDesk().micStartedForTake);
+    EXPECT_FALSE (ed.workbenchSection().workbenchDesk().micStartedForTake);
 
-    ed.showKitMicMenu (micKey);
+    ed.workbenchSection().showKitMicMenu (micKey);
     EXPECT_FALSE (rig.row (0, "DESK MIC")->ticked);
     EXPECT_TRUE (rig.row (0, "AUDIO INTERFACE")->ticked);
     ASSERT_EQ (rig.row (0, "AUDIO INTERFACE")->children.size(), 2u);
@@ -112,9 +112,9 @@ TEST (EditorMicSource, TheMicMenuChoosesADeviceChannelAndTurnsTheMicOffAndOn)
     ASSERT_TRUE (rig.clickRow (0, "TURN THE MIC OFF"));
     EXPECT_FALSE (rig.service().isListening());
     EXPECT_FALSE (rig.service().micIsListening());
-    EXPECT_EQ (ed.caption().getText(), "MIC OFF" + dash + "IT OPENS ONLY WHILE YOU RECORD");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "MIC OFF" + dash + "IT OPENS ONLY WHILE YOU RECORD");
 
-    ed.showKitMicMenu (micKey);
+    ed.workbenchSection().showKitMicMenu (micKey);
     ASSERT_TRUE (rig.clickRow (0, "TURN THE MIC ON"));
     EXPECT_TRUE (rig.service().micIsListening());
     EXPECT_TRUE (rig.service().isListening());
@@ -125,8 +125,8 @@ TEST (EditorMicSource, RecordingAsksForTheMicWhereTheSystemAsksAndSaysWhyWhereIt
 {
     MicRig rig;
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
     rig.service().stopListening();
 
     int state = kit::mic::notDecided, settingsOpened = 0;
@@ -154,10 +154,10 @@ TEST (EditorMicSource, RecordingAsksForTheMicWhereTheSystemAsksAndSaysWhyWhereIt
         state = c.state;
         canAsk = c.canAsk;
         settingsOpened = 0;
-        ed.showCaption ({});
-        ed.kitRecord (true);
+        ed.chromeSection().showCaption ({});
+        ed.workbenchSection().kitRecord (true);
         EXPECT_EQ (pending != nullptr, c.asks);
-        EXPECT_EQ (ed.caption().getText(), c.caption);
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
         EXPECT_EQ (settingsOpened, c.settingsOpened);
         EXPECT_FALSE (rig.service().isListening());
         EXPECT_EQ (rig.service().getRecorder().state(), kit::Recorder::idle);
@@ -166,25 +166,25 @@ TEST (EditorMicSource, RecordingAsksForTheMicWhereTheSystemAsksAndSaysWhyWhereIt
     // The system asks; the take starts once access is granted.
     state = kit::mic::notDecided;
     canAsk = true;
-    ed.kitRecord (true);
+    ed.workbenchSection().kitRecord (true);
     ASSERT_NE (pending, nullptr);
     EXPECT_FALSE (rig.service().isListening()) << "nothing opens before the answer";
     state = kit::mic::allowed;
     std::exchange (pending, nullptr) (true);
-    ASSERT_TRUE (rig.service().isListening()) << ed.caption().getText();
+    ASSERT_TRUE (rig.service().isListening()) << ed.chromeSection().caption().getText();
     EXPECT_NE (rig.service().getRecorder().state(), kit::Recorder::idle);
-    EXPECT_TRUE (ed.workbenchDesk().micStartedForTake) << "the mic opened for this take alone";
+    EXPECT_TRUE (ed.workbenchSection().workbenchDesk().micStartedForTake) << "the mic opened for this take alone";
     rig.service().stopRecording();
     ASSERT_TRUE (rig.tickUntil ([&] { return rig.service().getRecorder().state() == kit::Recorder::idle; }));
 
     // Refused at the prompt: the denied text.
     rig.service().stopListening();
     state = kit::mic::notDecided;
-    ed.showCaption ({});
-    ed.kitRecord (true);
+    ed.chromeSection().showCaption ({});
+    ed.workbenchSection().kitRecord (true);
     ASSERT_NE (pending, nullptr);
     std::exchange (pending, nullptr) (false);
-    EXPECT_EQ (ed.caption().getText(), "LET TOLVA USE THE MIC");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "LET TOLVA USE THE MIC");
     EXPECT_FALSE (rig.service().isListening());
 }
 
@@ -192,22 +192,22 @@ TEST (EditorMicSource, ThePhoneAsSourceOnlyCaptionsAndAFullSoundMakesRoomForTheT
 {
     MicRig rig;
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
     auto& service = rig.service();
 
     service.usePhoneSource (true);
-    ed.kitRecord (false);
-    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
-    EXPECT_TRUE (ed.workbenchDesk().layerRecordArmed);
+    ed.workbenchSection().kitRecord (false);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CONTINUE ON YOUR PHONE");
+    EXPECT_TRUE (ed.workbenchSection().workbenchDesk().layerRecordArmed);
     EXPECT_EQ (service.getRecorder().state(), kit::Recorder::idle);
     EXPECT_FALSE (service.isListening());
-    ed.showKitMicMenu (micKey);
+    ed.workbenchSection().showKitMicMenu (micKey);
     EXPECT_EQ (rig.rowOf (0, "TURN THE MIC OFF"), -1);
     EXPECT_EQ (rig.rowOf (0, "TURN THE MIC ON"), -1);
     ASSERT_TRUE (rig.clickRow (0, "DESK MIC"));
     EXPECT_FALSE (service.usesPhone());
-    ed.workbenchDesk().layerRecordArmed = false;
+    ed.workbenchSection().workbenchDesk().layerRecordArmed = false;
 
     // A sound of a column whose three layers all hold audio.
     const auto& project = service.getProject();
@@ -222,18 +222,18 @@ TEST (EditorMicSource, ThePhoneAsSourceOnlyCaptionsAndAFullSoundMakesRoomForTheT
         full = s->id;
         p.makeSound (column, 2);
     }, {}, false);
-    ed.selectBuiltSound (full, false);
+    ed.workbenchSection().selectBuiltSound (full, false);
     ASSERT_TRUE (service.isListening());
-    ed.kitRecord (false);
+    ed.workbenchSection().kitRecord (false);
     const auto sounds = service.getProject().soundsIn (column);
     ASSERT_EQ (sounds.size(), 4u);
     EXPECT_EQ (sounds[1]->id, full);
     EXPECT_TRUE (sounds[2]->isBlank()) << "a new sound right after the full one";
-    EXPECT_EQ (ed.workbenchDesk().selectedSoundId, sounds[2]->id);
+    EXPECT_EQ (ed.workbenchSection().workbenchDesk().selectedSoundId, sounds[2]->id);
     EXPECT_EQ (service.getRecordTarget(), sounds[2]->id);
     EXPECT_EQ (service.getUndoSteps().back().label, "NEW " + project.categories[1].one);
     // Pressed again, the running take stops.
-    ed.kitRecord (false);
+    ed.workbenchSection().kitRecord (false);
     EXPECT_TRUE (rig.tickUntil ([&] { return service.getRecorder().state() == kit::Recorder::idle; }));
 }
 
@@ -241,27 +241,27 @@ TEST (EditorMicSource, TheHostInputRowAndItsSideChainHint)
 {
     MicRig rig (false); // the plug-in, with its "Record In" bus
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
-    ASSERT_TRUE (ed.hostInputUsable());
-    ed.showKitMicMenu (micKey);
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
+    ASSERT_TRUE (ed.workbenchSection().hostInputUsable());
+    ed.workbenchSection().showKitMicMenu (micKey);
     const auto* host = rig.row (0, "YOUR DAW");
     ASSERT_NE (host, nullptr);
     EXPECT_EQ (host->detail, "ROUTE A TRACK TO TOLVA'S SIDECHAIN");
     EXPECT_FALSE (host->ticked);
     ASSERT_TRUE (rig.clickRow (0, "YOUR DAW"));
     EXPECT_TRUE (rig.service().usesDaw());
-    EXPECT_TRUE (ed.currentMicSource().hostInput);
+    EXPECT_TRUE (ed.workbenchSection().currentMicSource().hostInput);
     ASSERT_TRUE (rig.service().isListening());
     EXPECT_EQ (rig.service().sourceLabel(), "YOUR DAW");
-    EXPECT_EQ (ed.caption().getText(), "ROUTE A TRACK TO TOLVA'S SIDECHAIN") << "nothing came in yet";
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "ROUTE A TRACK TO TOLVA'S SIDECHAIN") << "nothing came in yet";
 
     // Audio on the host input: no hint.
-    ed.showCaption ({});
+    ed.chromeSection().showCaption ({});
     rig.p().hostTap.peak.store (0.3f);
-    ed.showSidechainHint();
-    EXPECT_EQ (ed.caption().getText(), "");
-    ed.showKitMicMenu (micKey);
+    ed.workbenchSection().showSidechainHint();
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "");
+    ed.workbenchSection().showKitMicMenu (micKey);
     EXPECT_TRUE (rig.row (0, "YOUR DAW")->ticked);
     EXPECT_FALSE (rig.row (0, "DESK MIC")->ticked);
     EXPECT_FLOAT_EQ (rig.p().hostTap.peak.load(), 0.0f) << "the menu resets the peak";
@@ -277,9 +277,9 @@ TEST (EditorMicSource, TheChopStripsInputMenuSwitchesBetweenTheMicAndThePhone)
     const auto inboxWas = inbox->folder();
     inbox->setFolder (rig.root.dataRoot());
     inbox->useService (makeFolderInbox (mirror.path()));
-    auto& strip = ed.breakFlow().strip();
-    ed.breakFlow().armBreakRecording (false);
-    ed.breakFlow().setChopStripOpen (true);
+    auto& strip = ed.soundSection().breakFlow().strip();
+    ed.soundSection().breakFlow().armBreakRecording (false);
+    ed.soundSection().breakFlow().setChopStripOpen (true);
     testsupport::runMessageLoopUntil ([&] { return strip.openness() >= 1.0f && strip.isInteractive(); }, 3000);
     ASSERT_EQ (strip.currentMode(), ChopStrip::readyToRecord);
 
@@ -296,15 +296,15 @@ TEST (EditorMicSource, TheChopStripsInputMenuSwitchesBetweenTheMicAndThePhone)
     ASSERT_TRUE (rig.clickRow (0, "YOUR PHONE"));
     EXPECT_TRUE (rig.service().usesPhone());
     EXPECT_EQ (strip.currentMode(), ChopStrip::phoneWait);
-    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CONTINUE ON YOUR PHONE");
 
-    ed.showBreakMicMenu (strip.inputChooserBounds() + strip.getPosition());
+    ed.workbenchSection().showBreakMicMenu (strip.inputChooserBounds() + strip.getPosition());
     EXPECT_TRUE (rig.row (0, "YOUR PHONE")->ticked);
     ASSERT_TRUE (rig.clickRow (0, "AUDIO INTERFACE"));
     ASSERT_TRUE (rig.clickRow (1, "INPUT 2"));
     EXPECT_FALSE (rig.service().usesPhone());
     EXPECT_EQ (strip.currentMode(), ChopStrip::readyToRecord);
-    EXPECT_EQ (ed.caption().getText(), "");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "");
     EXPECT_EQ (strip.input().caption, "AUDIO INTERFACE" + dot + "INPUT 2");
     EXPECT_FALSE (strip.input().phone);
 
@@ -312,10 +312,10 @@ TEST (EditorMicSource, TheChopStripsInputMenuSwitchesBetweenTheMicAndThePhone)
     const auto record = strip.recordButtonBounds().getCentre().toInt();
     strip.mouseDown (test::mouseAt (strip, record.x, record.y));
     strip.mouseUp (test::mouseAt (strip, record.x, record.y));
-    ASSERT_EQ (strip.currentMode(), ChopStrip::recording) << ed.caption().getText();
+    ASSERT_EQ (strip.currentMode(), ChopStrip::recording) << ed.chromeSection().caption().getText();
     EXPECT_EQ (rig.world.activeChannel, 1);
-    ed.breakFlow().stopBreakRecording();
-    ed.breakFlow().cancelBreakRecording();
+    ed.soundSection().breakFlow().stopBreakRecording();
+    ed.soundSection().breakFlow().cancelBreakRecording();
 
     inbox->useService (nullptr);
     inbox->setFolder (inboxWas);
@@ -326,11 +326,11 @@ TEST (EditorMicSource, TheAmbianceWellsSourceRowOpensTheInputMenu)
     MicRig rig;
     auto& ed = rig.ed();
     test::selectBlankAmbiance (rig);
-    auto& band = ed.soundBandView();
+    auto& band = ed.soundSection().soundBandView();
     auto click = [&] (juce::Point<float> at) { test::clickBand (rig, at); };
     click (band.wellRegions().recordKey.toFloat().getCentre());
     ASSERT_TRUE (band.shownWellState().armed);
-    ASSERT_TRUE (rig.service().isListening()) << ed.caption().getText();
+    ASSERT_TRUE (rig.service().isListening()) << ed.chromeSection().caption().getText();
     EXPECT_EQ (band.shownWellState().source, "DESK MIC");
 
     click (band.wellRegions().sourceRow.toFloat().getCentre());

@@ -11,13 +11,13 @@ namespace dusker::test
 {
 // The window as it opens on every later start: neither the welcome tour nor the feedback notice
 // comes up over what a test presses. The notice's state must outlive the window.
-inline void passFirstStart (DuskerEditor& ed, DuskerEditor::BetaNotice& finished)
+inline void passFirstStart (DuskerEditor& ed, editor::SettingsSection::BetaNotice& finished)
 {
     auto settings = AppSettings::load();
     settings.onboarding = "done";
     EXPECT_TRUE (settings.save());
-    finished = DuskerEditor::BetaNotice::finished;
-    ed.betaNotice = &finished;
+    finished = editor::SettingsSection::BetaNotice::finished;
+    ed.settingsSection().betaNotice = &finished;
 }
 
 struct EditorOnScreen

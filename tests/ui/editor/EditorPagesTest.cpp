@@ -12,7 +12,7 @@ TEST (EditorPages, SwitchingSlidesBetweenPicturesAndResetsTransientState)
     ed.setPage (0);
     EXPECT_FALSE (ed.transition().isVisible()) << "the shown page: nothing happens";
 
-    ed.showCaption ("ROLLED");
+    ed.chromeSection().showCaption ("ROLLED");
     ed.keyPressed (juce::KeyPress ('z', {}, 'z'));
     ASSERT_NE (ed.heldPadKeyMask(), 0u);
     rig.p().setRecording (true);
@@ -21,7 +21,7 @@ TEST (EditorPages, SwitchingSlidesBetweenPicturesAndResetsTransientState)
     EXPECT_TRUE (ed.transition().isRunning());
     EXPECT_TRUE (ed.transition().isVisible());
     EXPECT_EQ (ed.transition().getBounds(), juce::Rectangle<int> (0, 44, 1100, 564));
-    EXPECT_TRUE (ed.caption().getText().isEmpty());
+    EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty());
     EXPECT_EQ (ed.heldPadKeyMask(), 0u);
     EXPECT_EQ (rig.p().padInput.heldPadMask(), 0u);
     EXPECT_FALSE (rig.p().recorder.isRecording()) << "entering the mixer stops recording";

@@ -104,24 +104,24 @@ TEST (EditorPhoneSource, AStripWaitingForThePhoneTakesOnlyTheRecordingThatCameAf
     auto& ed = rig.ed();
     // A sound the phone sent earlier: it goes to the phone kit, never into the break.
     rig.mirror.add (1, "Old snare", 0.5);
-    ASSERT_TRUE (rig.tickUntil ([&] { return rig.landedCount() == 1 && ed.caption().getText() == "A SOUND FROM YOUR PHONE"; }));
+    ASSERT_TRUE (rig.tickUntil ([&] { return rig.landedCount() == 1 && ed.chromeSection().caption().getText() == "A SOUND FROM YOUR PHONE"; }));
 
-    auto& strip = ed.breakFlow().strip();
-    ed.breakFlow().setChopStripOpen (true);
-    ed.recordBreakOnPhone();
+    auto& strip = ed.soundSection().breakFlow().strip();
+    ed.soundSection().breakFlow().setChopStripOpen (true);
+    ed.workbenchSection().recordBreakOnPhone();
     ASSERT_EQ (strip.currentMode(), ChopStrip::phoneWait);
-    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CONTINUE ON YOUR PHONE");
     EXPECT_TRUE (rig.p().getKitBuilder().usesPhone());
-    EXPECT_TRUE (ed.waitsForPhone());
+    EXPECT_TRUE (ed.workbenchSection().waitsForPhone());
     rig.tick();
     rig.tick();
     EXPECT_EQ (strip.currentMode(), ChopStrip::phoneWait) << "the earlier sound is not the break";
 
     rig.mirror.add (2, "Phone break", 3.0);
     ASSERT_TRUE (rig.tickUntil ([&] { return strip.currentMode() != ChopStrip::phoneWait; }));
-    EXPECT_EQ (ed.breakFlow().source(), 2);
-    EXPECT_EQ (ed.breakFlow().currentBreakFile().getFileName(), rig.inbox->landed().back().file.getFileName());
-    EXPECT_FALSE (ed.waitsForPhone());
+    EXPECT_EQ (ed.soundSection().breakFlow().source(), 2);
+    EXPECT_EQ (ed.soundSection().breakFlow().currentBreakFile().getFileName(), rig.inbox->landed().back().file.getFileName());
+    EXPECT_FALSE (ed.workbenchSection().waitsForPhone());
     ASSERT_TRUE (rig.tickUntil ([&] { return strip.currentMode() != ChopStrip::reading; }, 90000));
     EXPECT_TRUE (strip.currentMode() == ChopStrip::chopped || strip.currentMode() == ChopStrip::problem);
     EXPECT_EQ (rig.inbox->unseenCount(), 0) << "the landed items are marked seen";
@@ -133,12 +133,12 @@ TEST (EditorPhoneSource, AnAmbianceRecordedOnThePhoneBecomesTheLanesBed)
     auto& ed = rig.ed();
     test::selectBlankAmbiance (rig);
     rig.p().getKitBuilder().usePhoneSource (true);
-    auto& band = ed.soundBandView();
+    auto& band = ed.soundSection().soundBandView();
     test::clickBand (rig, band.wellRegions().recordKey.toFloat().getCentre());
     ASSERT_TRUE (band.shownWellState().armed);
     EXPECT_EQ (band.shownWellState().source, "YOUR PHONE");
     EXPECT_TRUE (band.shownWellState().onPhone) << "the well shows the phone's prompt";
-    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CONTINUE ON YOUR PHONE");
     EXPECT_FALSE (rig.p().getKitBuilder().isListening()) << "nothing is captured here";
 
     // The record key does nothing while the phone records.
@@ -146,31 +146,31 @@ TEST (EditorPhoneSource, AnAmbianceRecordedOnThePhoneBecomesTheLanesBed)
     EXPECT_FALSE (band.shownWellState().recording);
 
     rig.mirror.add (3, "Rain", 2.5);
-    ASSERT_TRUE (rig.tickUntil ([&] { return ! band.showsAmbianceWell(); })) << ed.caption().getText();
+    ASSERT_TRUE (rig.tickUntil ([&] { return ! band.showsAmbianceWell(); })) << ed.chromeSection().caption().getText();
     EXPECT_FALSE (band.shownWellState().armed);
-    EXPECT_FALSE (ed.waitsForPhone());
+    EXPECT_FALSE (ed.workbenchSection().waitsForPhone());
 }
 
 TEST (EditorPhoneSource, TheWorkbenchWaitsForThePhoneAndFilesItsTake)
 {
     PhoneRig rig;
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
     auto& service = rig.p().getKitBuilder();
     service.usePhoneSource (true);
     const int before = service.getProject().countIn (kit::takesId);
-    ed.kitRecord (true);
-    EXPECT_EQ (ed.caption().getText(), "CONTINUE ON YOUR PHONE");
-    ASSERT_TRUE (ed.waitsForPhone());
-    ed.selectBuiltSound ({}, false);
+    ed.workbenchSection().kitRecord (true);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "CONTINUE ON YOUR PHONE");
+    ASSERT_TRUE (ed.workbenchSection().waitsForPhone());
+    ed.workbenchSection().selectBuiltSound ({}, false);
 
     rig.mirror.add (4, "Clap take", 1.0);
     ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == before + 1; }))
-        << ed.caption().getText();
-    EXPECT_FALSE (ed.workbenchDesk().layerRecordArmed);
-    EXPECT_TRUE (ed.waitsForPhone()) << "the workbench waits for as long as the phone is its source";
-    const auto* sound = ed.selectedBuiltSound();
+        << ed.chromeSection().caption().getText();
+    EXPECT_FALSE (ed.workbenchSection().workbenchDesk().layerRecordArmed);
+    EXPECT_TRUE (ed.workbenchSection().waitsForPhone()) << "the workbench waits for as long as the phone is its source";
+    const auto* sound = ed.workbenchSection().selectedBuiltSound();
     ASSERT_NE (sound, nullptr);
     EXPECT_EQ (sound->category, kit::takesId);
     EXPECT_FALSE (sound->isBlank());
@@ -182,16 +182,16 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
     auto& ed = rig.ed();
     test::FakeDeviceWorld world;
     world.add ("Desk Microphone");
-    ed.workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
+    ed.workbenchSection().workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
     auto& service = rig.p().getKitBuilder();
-    auto& band = ed.workbenchBand();
+    auto& band = ed.workbenchSection().workbenchBand();
     // A blank sound of a column: the band waits for its first take.
     const auto column = service.getProject().categories[1].id;
     juce::String blank;
     service.edit ("NEW", [&] (kit::KitProject& p) { blank = p.makeSound (column, 0)->id; }, {}, false);
-    ed.selectBuiltSound (blank, false);
+    ed.workbenchSection().selectBuiltSound (blank, false);
     rig.tick();
     rig.tick();
     ASSERT_EQ (band.kitState().mode, KitBandState::nothingYet);
@@ -229,7 +229,7 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
     EXPECT_EQ (band.kitState().micLabel, "YOUR PHONE");
     EXPECT_FALSE (band.kitState().micOn);
     EXPECT_TRUE (band.kitHoverText (band.kitRecordKeyBounds().getCentre().toFloat()).isEmpty()) << "no record key";
-    EXPECT_TRUE (ed.waitsForPhone());
+    EXPECT_TRUE (ed.workbenchSection().waitsForPhone());
     rig.mirror.phoneOpen = true;
     rig.mirror.write();
     ASSERT_TRUE (rig.tickUntil ([&] { return band.kitState().phoneOpen; }));
@@ -240,15 +240,15 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
     const int before = service.getProject().countIn (kit::takesId);
     rig.mirror.add (5, "Snap take", 1.0);
     ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == before + 1; }))
-        << ed.caption().getText();
+        << ed.chromeSection().caption().getText();
     EXPECT_TRUE (service.getProject().findSound (blank)->isBlank()) << "nothing armed: the blank sound is left alone";
-    const auto* take = ed.selectedBuiltSound();
+    const auto* take = ed.workbenchSection().selectedBuiltSound();
     ASSERT_NE (take, nullptr);
     EXPECT_EQ (take->category, kit::takesId);
     ASSERT_FALSE (take->isBlank());
     EXPECT_EQ (band.kitState().mode, KitBandState::soundView);
 
-    ed.auditionBuiltSound (take->id, -1);
+    ed.workbenchSection().auditionBuiltSound (take->id, -1);
     float peak = 0.0f;
     for (int i = 0; i < 40; ++i)
     {
@@ -266,5 +266,5 @@ TEST (EditorPhoneSource, TheBandsMicKeyChoosesThePhoneAndTheTakeItSendsIsHeard)
     ASSERT_TRUE (rig.tickUntil ([&] { return rig.landedCount() >= 3; }));
     rig.tick();
     ASSERT_TRUE (rig.tickUntil ([&] { return service.getProject().countIn (kit::takesId) == takes + 2; }))
-        << ed.caption().getText() << " " << (int) rig.landedCount() << " " << service.getProject().countIn (kit::takesId);
+        << ed.chromeSection().caption().getText() << " " << (int) rig.landedCount() << " " << service.getProject().countIn (kit::takesId);
 }

@@ -99,14 +99,14 @@ TEST (EditorPhone, aLoopSentFromTheExportSheetIsCaptionedAndTheRowFollowsTheLoop
     ASSERT_TRUE (pollUntilDropsKnown (rig, 1));
     EXPECT_EQ (library.phoneSendState().state, 4) << "SEND TO PHONE";
 
-    auto& sheet = ed.exportSheetComponent();
+    auto& sheet = ed.takesSection().exportSheetComponent();
     ASSERT_TRUE (sheet.onSendToPhone != nullptr);
     sheet.onSendToPhone();
     const bool sent = testsupport::runMessageLoopUntil ([&] {
         rig.tick();
-        return ed.caption().getText() == "SENT TO YOUR PHONE";
+        return ed.chromeSection().caption().getText() == "SENT TO YOUR PHONE";
     }, 20000);
-    ASSERT_TRUE (sent) << ed.caption().getText();
+    ASSERT_TRUE (sent) << ed.chromeSection().caption().getText();
     EXPECT_EQ (sheet.currentPhoneFace().state, 6) << "WAITING FOR YOUR PHONE";
     const auto status = rig.p().phoneDropsStatus();
     EXPECT_TRUE (mirror.path().getChildFile ("drops").getChildFile (status.dropId + ".wav").existsAsFile());
@@ -118,7 +118,7 @@ TEST (EditorPhone, aLoopSentFromTheExportSheetIsCaptionedAndTheRowFollowsTheLoop
 
     now += (juce::int64) phone::ArrivalCaption::lifeMs;
     rig.tick();
-    EXPECT_EQ (ed.caption().getText(), "") << "the send caption goes after 4 s";
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "") << "the send caption goes after 4 s";
 }
 
 TEST (EditorPhone, aSendThatCannotStartSaysWhy)
@@ -129,7 +129,7 @@ TEST (EditorPhone, aSendThatCannotStartSaysWhy)
         // No service at all: the phone row hides and the key asks for a sign-in.
         test::EditorRig rig;
         rig.ed().libraryDesk().sendToPhone();
-        EXPECT_EQ (rig.ed().caption().getText(), "SIGN IN TO TOLVA TO USE IT");
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SIGN IN TO TOLVA TO USE IT");
         EXPECT_EQ (rig.ed().libraryDesk().phoneSendState().state, 0);
     }
     {
@@ -137,7 +137,7 @@ TEST (EditorPhone, aSendThatCannotStartSaysWhy)
         test::EditorRig rig;
         PhoneLink link (rig, mirror.path(), true, false);
         rig.ed().libraryDesk().sendToPhone();
-        EXPECT_EQ (rig.ed().caption().getText(), "THIS BUILD HAS NO ONLINE SERVICE");
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "THIS BUILD HAS NO ONLINE SERVICE");
     }
     {
         // A new instance has no kit, so there is nothing to render.
@@ -145,7 +145,7 @@ TEST (EditorPhone, aSendThatCannotStartSaysWhy)
         PhoneLink link (rig, mirror.path());
         ASSERT_TRUE (pollUntilDropsKnown (rig, 1));
         rig.ed().libraryDesk().sendToPhone();
-        EXPECT_EQ (rig.ed().caption().getText(), "CHOOSE A SOUND BEFORE SENDING");
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSE A SOUND BEFORE SENDING");
     }
     {
         test::EditorRig rig;
@@ -153,7 +153,7 @@ TEST (EditorPhone, aSendThatCannotStartSaysWhy)
         PhoneLink link (rig, mirror.path());
         ASSERT_TRUE (pollUntilDropsKnown (rig, 2));
         rig.ed().libraryDesk().sendToPhone();
-        EXPECT_EQ (rig.ed().caption().getText(), "NO PHONE CAN TAKE IT YET");
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "NO PHONE CAN TAKE IT YET");
         EXPECT_EQ (rig.ed().libraryDesk().phoneSendState().state, 2) << "SET UP: nothing landed yet";
     }
 }
@@ -185,7 +185,7 @@ TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLook
     }, 15000);
     inbox->useService (nullptr); // the process-wide inbox goes back to unconnected for the next tests
     ASSERT_TRUE (landed) << "polls " << inbox->status().polls;
-    EXPECT_EQ (ed.caption().getText(), "A SOUND FROM YOUR PHONE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "A SOUND FROM YOUR PHONE");
     bool phoneRow = false;
     for (const auto& k : library.browser().kits)
         phoneRow = phoneRow || (k.isPhone && k.soundsTotal == 1);
@@ -201,14 +201,14 @@ TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLook
 
     now += (juce::int64) phone::ArrivalCaption::lifeMs;
     rig.tick();
-    EXPECT_EQ (ed.caption().getText(), "") << "the arrival caption goes after 4 s";
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "") << "the arrival caption goes after 4 s";
 
     // The settings overlay's phone section lists it.
     ed.setPanel (2);
     rig.tick();
-    EXPECT_EQ (ed.settingsOverlay().shownPhoneCount(), 1);
-    ASSERT_EQ (ed.settingsOverlay().shownPhoneSounds().size(), 1u);
-    EXPECT_EQ (ed.settingsOverlay().shownPhoneSounds()[0].name, "Snare hit");
+    EXPECT_EQ (ed.settingsSection().settingsOverlay().shownPhoneCount(), 1);
+    ASSERT_EQ (ed.settingsSection().settingsOverlay().shownPhoneSounds().size(), 1u);
+    EXPECT_EQ (ed.settingsSection().settingsOverlay().shownPhoneSounds()[0].name, "Snare hit");
 }
 
 TEST (EditorPhone, SetUpInTheExportSheetOpensThePhonePageOfTheSettings)
@@ -221,11 +221,11 @@ TEST (EditorPhone, SetUpInTheExportSheetOpensThePhonePageOfTheSettings)
     PhoneLink link (rig, mirror.path());
     ASSERT_TRUE (pollUntilDropsKnown (rig, 2));
 
-    auto& bar = ed.transportBarComponent();
+    auto& bar = ed.chromeSection().transportBarComponent();
     const auto key = bar.getLayout().exportKey.getCentre();
     bar.mouseDown (test::mouseAt (bar, key.x, key.y));
     bar.mouseUp (test::mouseAt (bar, key.x, key.y));
-    auto& sheet = ed.exportSheetComponent();
+    auto& sheet = ed.takesSection().exportSheetComponent();
     ASSERT_TRUE (sheet.isVisible());
     ASSERT_EQ (sheet.currentPhoneFace().state, 2) << "SET UP BREVANE";
     const auto phone = sheet.layout().phoneKey;
@@ -237,6 +237,6 @@ TEST (EditorPhone, SetUpInTheExportSheetOpensThePhonePageOfTheSettings)
     EXPECT_FALSE (bar.extras.exportSheetShowing);
     EXPECT_EQ (ed.panelModeNow(), 2) << "the settings are the panel";
     // Signed out, the phone page is behind the account page, where signing in starts.
-    EXPECT_EQ (ed.settingsOverlay().currentPage(), SettingsOverlay::you);
-    EXPECT_EQ (ed.settingsOverlay().currentSubView(), SettingsOverlay::SubView::none);
+    EXPECT_EQ (ed.settingsSection().settingsOverlay().currentPage(), SettingsOverlay::you);
+    EXPECT_EQ (ed.settingsSection().settingsOverlay().currentSubView(), SettingsOverlay::SubView::none);
 }

@@ -123,11 +123,11 @@ struct EditorRig
 inline bool walkTourToKits (EditorRig& rig)
 {
     rig.tick();
-    auto& tour = rig.ed().welcomeTour();
+    auto& tour = rig.ed().settingsSection().welcomeTour();
     if (! tour.isOpen())
         return false;
     tour.press (WelcomeTour::showMe);
-    rig.ed().genrePicker().onPick (3, -1);
+    rig.ed().patternSection().genrePicker().onPick (3, -1);
     rig.tick (1250.0);
     return tour.stepNow() == WelcomeTour::kits;
 }

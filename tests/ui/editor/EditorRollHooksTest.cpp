@@ -89,7 +89,7 @@ TEST (EditorRollHooks, GWithAnEmptyLibraryWaitsForTheDownloadingKitAndRollsWhenI
     ed.setPanel (0);
 
     pressG (ed);
-    EXPECT_EQ (ed.caption().getText(), "ROLLS WHEN THE KIT LANDS");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "ROLLS WHEN THE KIT LANDS");
     EXPECT_EQ (test::hitCount (p.pattern), 0) << "nothing rolls before the kit is there";
     EXPECT_NE (ed.panelModeNow(), 4) << "the library does not open to pick a kit";
 
@@ -109,11 +109,11 @@ TEST (EditorRollHooks, AnOpenStepNoteEditorClosesOnARollThatChangesTheBars)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (rig.loadFirstKit());
-    ed.rollSettingsOps().setRollBars (1);
+    ed.patternSection().rollSettingsOps().setRollBars (1);
     pressG (ed);
     rig.settle();
     ASSERT_EQ (rig.p().pattern.bars, 1);
-    auto* grid = ed.sequencerPanelComponent().gridOf (0);
+    auto* grid = ed.patternSection().sequencerPanelComponent().gridOf (0);
     ASSERT_NE (grid, nullptr);
     const auto& kick = rig.p().pattern.lanes[0].steps;
     const auto hit = std::find_if (kick.begin(), kick.begin() + stepsPerBar, [] (const auto& step) { return ! step.empty(); });
@@ -124,7 +124,7 @@ TEST (EditorRollHooks, AnOpenStepNoteEditorClosesOnARollThatChangesTheBars)
     ASSERT_NE (notes, nullptr);
     ASSERT_TRUE (notes->isVisible());
 
-    ed.rollSettingsOps().setRollBars (2);
+    ed.patternSection().rollSettingsOps().setRollBars (2);
     pressG (ed);
     EXPECT_EQ (rig.p().pattern.bars, 2);
     EXPECT_FALSE (notes->isVisible());
@@ -139,7 +139,7 @@ TEST (EditorRollHooks, TheStepsGlideFromWhereTheHitsWereHeard)
     ASSERT_TRUE (rig.loadFirstKit());
     pressG (ed);
     rig.settle();
-    const auto& glide = ed.sequencerPageOps().rollMorph();
+    const auto& glide = ed.patternSection().sequencerPageOps().rollMorph();
     ASSERT_FALSE (glide.isRunning()) << "a second of ticks ends the glide";
 
     struct Case
@@ -197,12 +197,12 @@ TEST (EditorRollHooks, AGenrePickOrARollEndsAKnobsGesture)
         auto* density = p.parameters.getParameter (paramid::density);
         density->setValueNotifyingHost (density->convertTo0to1 (0.9f));
         rig.tick();
-        ASSERT_TRUE (ed.knobGesture().active);
+        ASSERT_TRUE (ed.patternSection().knobGesture().active);
         if (c.roll)
             pressG (ed);
         else
-            ed.genrePicker().onPick (4, -1); // JAZZ
-        EXPECT_FALSE (ed.knobGesture().active);
+            ed.patternSection().genrePicker().onPick (4, -1); // JAZZ
+        EXPECT_FALSE (ed.patternSection().knobGesture().active);
         EXPECT_FALSE (p.editGesture());
     }
 }

@@ -45,18 +45,18 @@ TEST (EditorRoll, LocksRefuseWithTheirCaptions)
             lane.lockPattern = c.lockPattern;
             lane.lockSound = c.lockSound;
         }
-        EXPECT_EQ (rig.ed().rollAll(), c.rolls);
-        EXPECT_EQ (rig.ed().caption().getText() == "EVERY LANE IS LOCKED / UNLOCK A LANE TO ROLL IT", ! c.rolls);
+        EXPECT_EQ (rig.ed().patternSection().rollAll(), c.rolls);
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText() == "EVERY LANE IS LOCKED / UNLOCK A LANE TO ROLL IT", ! c.rolls);
     }
 
     test::EditorRig rig;
     auto& lane = rig.p().pattern.lanes[1];
     lane.lockPattern = true;
     const auto steps = rig.p().undoHistory.undoCount();
-    rig.ed().rollLane (1);
-    EXPECT_EQ (rig.ed().caption().getText(), "UNLOCK " + laneNameWithNumber (lane) + " TO ROLL IT");
+    rig.ed().patternSection().rollLane (1);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "UNLOCK " + laneNameWithNumber (lane) + " TO ROLL IT");
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
-    rig.ed().rollLane (7); // beyond the lanes: nothing at all
+    rig.ed().patternSection().rollLane (7); // beyond the lanes: nothing at all
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
 }
 
@@ -66,8 +66,8 @@ TEST (EditorRoll, RollingALaneCommitsCaptionsAndStartsPlayback)
     auto& p = rig.p();
     ASSERT_FALSE (p.playRequest.load());
     const auto title = laneNameWithNumber (p.pattern.lanes[0]);
-    rig.ed().rollLane (0);
-    const auto text = rig.ed().caption().getText();
+    rig.ed().patternSection().rollLane (0);
+    const auto text = rig.ed().chromeSection().caption().getText();
     EXPECT_TRUE (text.startsWith (title + juce::String::fromUTF8 (" ROLLED \xc2\xb7 "))) << text;
     EXPECT_TRUE (text.endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 CLICK THE DIE TO ROLL IT AGAIN"))) << text;
     EXPECT_EQ (p.undoHistory.newest()->label, "ROLL " + title);
@@ -81,8 +81,8 @@ TEST (EditorRoll, TheRolledLaneFlashesInItsRow)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     rig.settle();
-    ed.rollLane (0);
-    auto& panel = ed.sequencerPanelComponent();
+    ed.patternSection().rollLane (0);
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     auto* grid = panel.gridOf (0);
     ASSERT_NE (grid, nullptr);
     const auto blocks = grid->layoutBlocks (0.0f);
@@ -109,7 +109,7 @@ TEST (EditorRoll, RequestTempoCountsOnlyTheRealMultipliers)
         SCOPED_TRACE (c.multiplier);
         rig.p().pattern.timeMultiplier = c.multiplier;
         RollRequest r;
-        rig.ed().fillRollRequest (r, { 5, 1 });
+        rig.ed().patternSection().fillRollRequest (r, { 5, 1 });
         EXPECT_DOUBLE_EQ (r.tempo, c.tempo);
         EXPECT_EQ (r.style, (StyleKey { 5, 1 }));
     }
@@ -120,9 +120,9 @@ TEST (EditorRoll, TurningAKnobReshapesAsOneGestureThatEndsAfterQuietFrames)
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    ed.rollAll();
+    ed.patternSection().rollAll();
     const int steps = p.undoHistory.undoCount();
-    const auto& knobs = ed.knobGesture();
+    const auto& knobs = ed.patternSection().knobGesture();
 
     setParameter (p, paramid::density, 0.9f);
     rig.tick();
@@ -161,15 +161,15 @@ TEST (EditorRoll, TellingWhatASoundIsCaptionsTheOutcome)
     const auto packId = kit->packIds[0], sampleId = kit->sampleIds[0];
     ASSERT_TRUE (sampleId.isNotEmpty());
 
-    rig.ed().setLaneKind (packId, sampleId, SoundKind::clap);
-    EXPECT_EQ (rig.ed().caption().getText(), "IT'S A " + soundKindName ((int) SoundKind::clap));
+    rig.ed().patternSection().setLaneKind (packId, sampleId, SoundKind::clap);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "IT'S A " + soundKindName ((int) SoundKind::clap));
     EXPECT_FALSE (p.editGesture());
-    rig.ed().setLaneKind (packId, sampleId, SoundKind::unknown);
-    EXPECT_EQ (rig.ed().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
+    rig.ed().patternSection().setLaneKind (packId, sampleId, SoundKind::unknown);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
 
     const auto steps = p.undoHistory.undoCount();
-    rig.ed().setLaneKind (packId, "no-such-sound", SoundKind::kick);
-    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE WHAT THE SOUND IS");
+    rig.ed().patternSection().setLaneKind (packId, "no-such-sound", SoundKind::kick);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "COULD NOT SAVE WHAT THE SOUND IS");
     EXPECT_LE (p.undoHistory.undoCount(), steps + 1);
 }
 
@@ -184,8 +184,8 @@ TEST (EditorRoll, TheLogSaysWhatTheRollMade)
     p.pattern.lanes.resize (1);
     p.pattern.lanes[0] = makeLane (Role::kick);
     rig.ed().patternChanged();
-    rig.ed().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
-    ASSERT_TRUE (rig.ed().rollAll());
+    rig.ed().patternSection().loopRoller().nextSeed = [next = std::uint64_t { 7 }]() mutable { return next++; };
+    ASSERT_TRUE (rig.ed().patternSection().rollAll());
     const auto& made = p.pattern;
     ASSERT_GT (made.lanes.size(), 1u);
     const auto line = "roll (" + juce::String (made.bars) + (made.bars == 1 ? " bar, " : " bars, ") + juce::String ((int) made.lanes.size())

@@ -17,13 +17,13 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (rig.loadFirstKit());
     rig.tick();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     auto& p = rig.p();
 
     // The band's roll-with chip opens the shelf; its ALL KITS opens the page, where
     // scripts/screenshots clicks them in the window.
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     const auto chips = band.rollWithChipRects();
     ASSERT_FALSE (chips.empty());
     const auto chip = chips.front().getCentre();
@@ -31,7 +31,7 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
     const auto inBand = chip - band.getPosition();
     band.mouseDown (test::mouseAt (band, inBand.x, inBand.y));
     band.mouseUp (test::mouseAt (band, inBand.x, inBand.y));
-    auto& shelf = ed.rollWithShelf();
+    auto& shelf = ed.patternSection().rollWithShelf();
     ASSERT_TRUE (shelf.isVisible());
     const auto allKits = shelf.allKitsBounds().getCentre();
     EXPECT_EQ (ed.getLocalPoint (&shelf, allKits), juce::Point<int> (390, 198)) << "and ALL KITS there";

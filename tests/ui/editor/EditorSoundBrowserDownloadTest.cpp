@@ -48,7 +48,7 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     ASSERT_EQ (sync->catalogueError, "");
 
     ed.libraryDesk().openLibrary (0);
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     ASSERT_TRUE (page.isVisible());
     model.openShelf (SoundBrowserModel::libraryShelf);

@@ -6,7 +6,7 @@
 #include "../UiTestSupport.h"
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
-#include "ui/editor/EditorSoundBrowser.h"
+#include "ui/editor/library/EditorSoundBrowser.h"
 
 using namespace dusker;
 
@@ -42,13 +42,13 @@ void openLastKit (test::EditorRig& rig)
 {
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    ASSERT_TRUE (ed.loadLibraryKit (0));
+    ASSERT_TRUE (ed.chromeSection().loadLibraryKit (0));
     rig.tick();
     ed.setPanel (4);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
     ASSERT_FALSE (model.kitCards.empty());
-    test::clickAt (ed.soundBrowserPage(), ed.soundBrowserPage().cardOnPage ((int) model.kitCards.size() - 1).getCentre());
+    test::clickAt (ed.librarySection().soundBrowserPage(), ed.librarySection().soundBrowserPage().cardOnPage ((int) model.kitCards.size() - 1).getCentre());
 }
 
 // What a lane plays when auditioned: the blocks of its sound, summed into one buffer.
@@ -91,12 +91,12 @@ TEST (EditorSoundBrowserPanel, opensUnderTheTopBarAndTheLanesBelowItStayUsable)
     ASSERT_TRUE (rig.loadFirstKit());
     rig.tick();
     ed.setPanel (4);
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     ASSERT_TRUE (page.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 44, 1100, 278)) << "over the band and the top of the lanes";
     EXPECT_EQ (page.getBounds(), EditorSoundBrowser::normalArea());
 
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     int lane = -1;
     const auto below = laneBelow (ed, deck, page.getBottom(), lane);
     ASSERT_GE (lane, 1) << "a lane shows below the panel";
@@ -107,7 +107,7 @@ TEST (EditorSoundBrowserPanel, opensUnderTheTopBarAndTheLanesBelowItStayUsable)
     const auto local = hit->getLocalPoint (&ed, below);
     hit->mouseDown (test::mouseAt (*hit, local.x, local.y));
     hit->mouseUp (test::mouseAt (*hit, local.x, local.y));
-    EXPECT_EQ (ed.selectedLaneNow(), lane) << "a click on a lane below the panel selects it";
+    EXPECT_EQ (ed.patternSection().selectedLaneNow(), lane) << "a click on a lane below the panel selects it";
     EXPECT_TRUE (page.isVisible()) << "and the panel stays open";
 
     // Over the band the panel is on top.
@@ -129,7 +129,7 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     openLastKit (rig);
     ASSERT_FALSE (testing::Test::HasFatalFailure());
     auto& ed = rig.ed();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     ASSERT_GE (model.soundCells.size(), 2u);
 
@@ -160,22 +160,22 @@ TEST (EditorSoundBrowserPanel, aSoundDraggedOutOfTheExpandedPageIsWhatTheLanePla
     const int sound = model.soundCells[(size_t) cell].index;
     const auto chip = page.soundOnPage (cell).getCentre();
     juce::String described;
-    page.onDragSound = [&] (int index, const juce::Image&, juce::Point<int>) { described = ed.soundBrowserShare().dragDescription (index); };
+    page.onDragSound = [&] (int index, const juce::Image&, juce::Point<int>) { described = ed.librarySection().soundBrowserShare().dragDescription (index); };
     page.mouseDown (test::mouseAt (page, chip.x, chip.y));
     page.mouseDrag (dragFrom (page, chip, chip + juce::Point<int> (3, 2)));
     EXPECT_TRUE (described.isEmpty()) << "within the threshold it is still a press";
     page.mouseDrag (dragFrom (page, chip, chip + juce::Point<int> (0, 30)));
-    ASSERT_EQ (described, ed.soundBrowserShare().dragDescription (sound));
+    ASSERT_EQ (described, ed.librarySection().soundBrowserShare().dragDescription (sound));
     EXPECT_TRUE (page.isCompact());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 44, 1100, 140)) << "the dragged-from page steps aside to the band's height";
 
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     int y = 0;
     while (y < deck.getHeight() && deck.rowAt (y) != 0)
         ++y;
     ASSERT_EQ (deck.rowAt (y), 0);
     EXPECT_GE (ed.getLocalPoint (&deck, juce::Point<int> (0, y)).y, page.getBottom()) << "lane 0 shows below the compact page";
-    ed.sequencerPanelComponent().setCardDrops (ed.soundBrowserShare().dragInstance(), ed.soundBrowserShare().soundChoiceCount(), 0);
+    ed.patternSection().sequencerPanelComponent().setCardDrops (ed.librarySection().soundBrowserShare().dragInstance(), ed.librarySection().soundBrowserShare().soundChoiceCount(), 0);
     const auto oldSound = rig.p().pattern.lanes[0].sample.sampleId;
     juce::DragAndDropTarget::SourceDetails details (described, &page, { deck.getWidth() / 2, y + 2 });
     ASSERT_TRUE (deck.isInterestedInDragSource (details));
@@ -204,7 +204,7 @@ TEST (EditorSoundBrowserPanel, aDraggedSoundCarriesThePictureOfItsChipNotThePage
     openLastKit (rig);
     ASSERT_FALSE (testing::Test::HasFatalFailure());
     auto& ed = rig.ed();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     int cell = -1;
     for (int i = 0; i < (int) model.soundCells.size() && cell < 0; ++i)

@@ -38,10 +38,10 @@ struct RowRig
         rig.ed().libraryDesk().openLibrary (0);
         auto& model = rig.ed().libraryDesk().browser();
         model.openShelf (SoundBrowserModel::libraryShelf);
-        return rig.ed().soundBrowserPage();
+        return rig.ed().librarySection().soundBrowserPage();
     }
 
-    juce::String caption() { return rig.ed().caption().getText(); }
+    juce::String caption() { return rig.ed().chromeSection().caption().getText(); }
 
     bool postedFor (const juce::String& function, const juce::String& packId)
     {
@@ -230,7 +230,7 @@ TEST (EditorSoundBrowserRow, searchExpandAndDismissInTheEditor)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     ed.libraryDesk().openLibrary (0);
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     ASSERT_TRUE (page.isVisible());
     const auto normal = page.getBounds();

@@ -31,11 +31,11 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     rig.tick();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     EXPECT_FALSE (page.isVisible());
     // The top bar's kit name is the kit chooser: it opens the browser.
-    auto& bar = const_cast<TopBar&> (ed.topBarComponent());
+    auto& bar = const_cast<TopBar&> (ed.chromeSection().topBarComponent());
     EXPECT_TRUE (bar.getLayout().kitCover.contains (134, 22)) << "scripts/screenshots opens the browser there: " << bar.getLayout().kitCover.toString();
     const auto name = bar.getLayout().kitNameArea.getCentre();
     bar.mouseDown (test::mouseAt (bar, name.x, name.y));
@@ -98,9 +98,9 @@ TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
     ASSERT_GE (model.soundCells.size(), 2u);
     const int sound = model.soundCells[1].index;
     const auto choice = ed.libraryDesk().soundChoices()[(size_t) model.sounds[(size_t) sound].choice]; // a copy: placing a sound refreshes the list
-    auto& share = ed.soundBrowserShare();
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
-    ed.sequencerPanelComponent().setCardDrops (share.dragInstance(), share.soundChoiceCount(), 0);
+    auto& share = ed.librarySection().soundBrowserShare();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
+    ed.patternSection().sequencerPanelComponent().setCardDrops (share.dragInstance(), share.soundChoiceCount(), 0);
     int y = 0;
     while (y < deck.getHeight() && deck.rowAt (y) != 0)
         ++y;
@@ -118,7 +118,7 @@ TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
         SCOPED_TRACE (c.name);
         const auto before = rig.p().pattern.lanes[0].sample;
         const int undoBefore = rig.p().undoHistory.undoCount();
-        juce::DragAndDropTarget::SourceDetails details (c.description, &ed.soundBrowserPage(), onRow);
+        juce::DragAndDropTarget::SourceDetails details (c.description, &ed.librarySection().soundBrowserPage(), onRow);
         if (deck.isInterestedInDragSource (details))
             deck.itemDropped (details);
         const auto& after = rig.p().pattern.lanes[0].sample;
@@ -137,7 +137,7 @@ TEST (EditorSoundBrowser, openLibraryAndTheRightButtonMenus)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     rig.tick();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     auto& model = ed.libraryDesk().browser();
     ed.libraryDesk().openLibrary (0);
     ASSERT_TRUE (page.isVisible());

@@ -69,7 +69,7 @@ TEST (EditorTickSoundIdle, TheLayersKitChipsAreWorkedOutOnlyAfterTheirLaneTheLib
 
     const auto shownIsFresh = [&]
     {
-        const int sel = rig.ed().selectedLaneNow();
+        const int sel = rig.ed().patternSection().selectedLaneNow();
         for (int k = 0; k < layerCount; ++k)
         {
             const auto o = layerorigin::of (p.pattern.lanes[(size_t) sel], k, p.library, p.getLibrarySync());
@@ -79,7 +79,7 @@ TEST (EditorTickSoundIdle, TheLayersKitChipsAreWorkedOutOnlyAfterTheirLaneTheLib
         return true;
     };
     const Change changes[] = {
-        { "another lane is selected", [&] { rig.ed().selectLane (1); } },
+        { "another lane is selected", [&] { rig.ed().patternSection().selectLane (1); } },
         { "the library's packs moved", [&] { p.library.rebuild(); } },
         { "the model moved", [&] { p.pattern.lanes[1].matches[0].name = "Other Kit"; p.patternChanged(); } },
     };
@@ -101,11 +101,11 @@ TEST (EditorTickSoundIdle, HiddenExportHandlesRepaintOnlyWhenTheBounceGoesStaleO
     test::plainKitLoop (rig, { { 0, 4, 8, 12 } });
     auto& p = rig.p();
     auto& ed = rig.ed();
-    auto& h = ed.exportHandlesComponent();
+    auto& h = ed.takesSection().exportHandlesComponent();
     for (int i = 0; i < 800 && ! p.matchesSavedState(); ++i)
         juce::Thread::sleep (5);
     ASSERT_TRUE (p.matchesSavedState());
-    ed.setPadsView (true);
+    ed.patternSection().setPadsView (true);
     ed.resized();
     ASSERT_FALSE (h.isVisible()) << "hidden handles are never painted";
     rig.tick();

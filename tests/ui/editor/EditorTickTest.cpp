@@ -59,10 +59,10 @@ TEST (EditorTick, AStrayNoteIsReportedOnce)
     test::EditorRig rig;
     rig.block (juce::MidiBuffer (juce::MidiMessage::noteOn (1, 120, 0.8f)));
     rig.tick();
-    EXPECT_EQ (rig.ed().caption().getText(), juce::String::fromUTF8 ("120 \xc2\xb7 C8 \xe2\x80\x94 NO LANE"));
-    rig.ed().showCaption ({});
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), juce::String::fromUTF8 ("120 \xc2\xb7 C8 \xe2\x80\x94 NO LANE"));
+    rig.ed().chromeSection().showCaption ({});
     rig.tick();
-    EXPECT_TRUE (rig.ed().caption().getText().isEmpty()) << "the same stray note is not reported twice";
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().isEmpty()) << "the same stray note is not reported twice";
 }
 
 TEST (EditorTick, RetiredChopBankIsFreedOnlyAfterTheAudioThreadLetGoOfIt)

@@ -7,7 +7,7 @@
 #include "MessageLoop.h"
 #include "../UiTestSupport.h"
 #include "ui/browsers/LibraryViewModel.h"
-#include "ui/editor/PreviewProgress.h"
+#include "ui/editor/mixer/PreviewProgress.h"
 #include "ui/soundpanel/SoundPanel.h"
 #include "ui/toolkit/CoverLooks.h"
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ TEST (EditorUtilitiesSteps, PreviewProgressReadsTheSoundTheAudioThreadFollows)
 
     // An audition of lane 1 played through the audio callback: its position grows from the
     // start, no other lane has one, and it ends with the sound.
-    ASSERT_TRUE (rig.ed().loadLibraryKit (0));
+    ASSERT_TRUE (rig.ed().chromeSection().loadLibraryKit (0));
     p.engine.playheadWord.store (0);
     rig.block();
     // The kit reaches the engine a block or so after it loads; an audition asked for before
@@ -78,12 +78,12 @@ TEST (EditorUtilitiesSteps, TheMixerSoundPanelsSpectrumIsItsLanesSound)
         auto& ed = rig.ed();
         auto& p = rig.p();
         ed.setBounds (0, 0, 1100, 668);
-        ASSERT_TRUE (ed.loadLibraryKit (0));
+        ASSERT_TRUE (ed.chromeSection().loadLibraryKit (0));
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g'))) << "a roll fills the lanes";
         ed.setPage (1);
-        ed.setMixerSoundOpen (true);
+        ed.mixerSection().setMixerSoundOpen (true);
         rig.settle();
-        auto& panel = ed.soundRackPanel();
+        auto& panel = ed.mixerSection().soundRackPanel();
         ASSERT_TRUE (panel.isVisible());
         const int lane = panel.shownLaneIndex();
         ASSERT_GE (lane, 0);
@@ -113,14 +113,14 @@ TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
     test::EditorRig rig;
     auto& ed = rig.ed();
     auto& p = rig.p();
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     ed.setBounds (0, 0, 1100, 668);
     ed.setVisible (true);
     rig.settle();
     ASSERT_TRUE (band.isVisible());
     auto* marks = new test::MarkedRegions();
     ed.setCachedComponentImage (marks);
-    ed.refreshBand();
+    ed.patternSection().refreshBand();
 
     const bool policy = ! p.varySounds;
     const juce::Rectangle<int> screen { 94, 54, 454, 116 }, takeName { 572, 44, 528, 140 };
@@ -133,12 +133,12 @@ TEST (EditorUtilitiesSteps, BandSettersRepaintOnlyTheRegionThatShowsTheValue)
         juce::RectangleList<int> region;
     };
     const Case cases[] {
-        { "density", [&] { p.parameters.getRawParameterValue ("density")->store (0.9f); ed.refreshBand(); }, screen },
-        { "weird", [&] { p.parameters.getRawParameterValue ("weird")->store (0.7f); ed.refreshBand(); }, screen },
-        { "a feel amount", [&] { p.rollRecipe.leanSwing = 0.6f; ed.refreshBand(); }, screen },
-        { "a feel amount past its range", [&] { p.rollRecipe.leanLoose = 3.0f; ed.refreshBand(); }, screen },
-        { "the sound policy", [&] { p.varySounds = policy; ed.refreshBand(); }, screen },
-        { "the take's name", [&] { p.takeName = "NIGHT RIDE"; ed.refreshBand(); }, takeName },
+        { "density", [&] { p.parameters.getRawParameterValue ("density")->store (0.9f); ed.patternSection().refreshBand(); }, screen },
+        { "weird", [&] { p.parameters.getRawParameterValue ("weird")->store (0.7f); ed.patternSection().refreshBand(); }, screen },
+        { "a feel amount", [&] { p.rollRecipe.leanSwing = 0.6f; ed.patternSection().refreshBand(); }, screen },
+        { "a feel amount past its range", [&] { p.rollRecipe.leanLoose = 3.0f; ed.patternSection().refreshBand(); }, screen },
+        { "the sound policy", [&] { p.varySounds = policy; ed.patternSection().refreshBand(); }, screen },
+        { "the take's name", [&] { p.takeName = "NIGHT RIDE"; ed.patternSection().refreshBand(); }, takeName },
         { "the kit's wait", [&] { band.setKitWait (2, 0.5f, false); }, options },
         { "the kit's wait within 0.004", [&] { band.setKitWait (2, 0.503f, false); }, {} },
     };
@@ -199,8 +199,8 @@ TEST (EditorUtilitiesSteps, ThePackCardsNameTakesOnlyANewName)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     rig.p().takes.resize (2);
-    ed.openTakePackCard (rig.p().takes, true, "MY PACK", { 400, 40, 40, 24 });
-    auto& card = ed.takePackCard();
+    ed.takesSection().openTakePackCard (rig.p().takes, true, "MY PACK", { 400, 40, 40, 24 });
+    auto& card = ed.takesSection().takePackCard();
     ASSERT_TRUE (card.isVisible());
     int changes = 0;
     const auto editorsChange = card.onChange;

@@ -26,7 +26,7 @@ TEST (EscapeChain, EachEscapeClearsOneSelectionOfThePage)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     ed.setBounds (0, 0, 1100, 668);
     rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
     ed.patternChanged();
@@ -51,7 +51,7 @@ TEST (EscapeChain, EachEscapeClearsOneSelectionOfThePage)
         EXPECT_EQ (! panel.getNoteSelection().empty(), c.notes);
         EXPECT_EQ (panel.selectedLaneMask(), c.lanes);
     }
-    EXPECT_TRUE (ed.topBarComponent().state.selectedLanesLabel.isEmpty()) << "the feel dials act on the loop again";
+    EXPECT_TRUE (ed.chromeSection().topBarComponent().state.selectedLanesLabel.isEmpty()) << "the feel dials act on the loop again";
     EXPECT_FALSE (ed.keyPressed (escape)) << "nothing left: the host may have it";
 }
 
@@ -59,7 +59,7 @@ TEST (EscapeChain, APageSwitchClosesTheNoteEditorAndTheAddLanePicker)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     ed.setBounds (0, 0, 1100, 668);
     rig.tick();
     rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
@@ -83,8 +83,8 @@ TEST (EscapeChain, EscapeInTheWindowClosesTheLaneMenuWithItsFeelPanelThenTheSele
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
-    auto& feel = ed.feelPopover();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
+    auto& feel = ed.patternSection().feelPopover();
     auto& menu = ed.inkMenu();
     test::EditorOnScreen window (ed);
     ASSERT_TRUE (ed.hasKeyboardFocus (true)) << "the test display gives the window no focus";
@@ -93,7 +93,7 @@ TEST (EscapeChain, EscapeInTheWindowClosesTheLaneMenuWithItsFeelPanelThenTheSele
 
     const auto openFeel = [&] (bool clickIntoIt)
     {
-        ed.showLaneFeel (1);
+        ed.patternSection().showLaneFeel (1);
         ASSERT_TRUE (feel.isVisible() && menu.isVisible());
         ASSERT_TRUE (menu.hasKeyboardFocus (false));
         if (! clickIntoIt)
@@ -156,22 +156,22 @@ TEST (EscapeChain, EscapeClosesEachPopoverAndStopsTheChopStripsAuditionOnePressE
         std::function<bool (test::EditorRig&)> isOpen;
         std::function<bool (test::EditorRig&)> stays; // what lies under it and stays after the press
     };
-    const auto stripOpen = [] (test::EditorRig& rig) { return rig.ed().breakFlow().isChopStripOpen(); };
+    const auto stripOpen = [] (test::EditorRig& rig) { return rig.ed().soundSection().breakFlow().isChopStripOpen(); };
     const Case cases[] {
         { "export sheet", [] (test::EditorRig& rig) { pressExportKey (rig.ed()); },
-          [] (test::EditorRig& rig) { return rig.ed().exportSheetComponent().isVisible(); }, nullptr },
-        { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); },
+          [] (test::EditorRig& rig) { return rig.ed().takesSection().exportSheetComponent().isVisible(); }, nullptr },
+        { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().soundSection().breakFlow().kitNamer().isVisible(); },
           stripOpen },
         { "kit export card", openKitExportCard,
-          [] (test::EditorRig& rig) { return rig.ed().kitExportCardComponent().isVisible(); }, nullptr },
+          [] (test::EditorRig& rig) { return rig.ed().takesSection().kitExportCardComponent().isVisible(); }, nullptr },
         { "new-take popover",
           [] (test::EditorRig& rig)
           {
               rig.ed().keyPressed (juce::KeyPress ('g')); // a rolled loop is the row's first take
               rig.ed().keyPressed (juce::KeyPress ('k'));
           },
-          [] (test::EditorRig& rig) { return rig.ed().newTakeOptions().isVisible(); }, nullptr },
-        { "ducking editor", openDuckingEditor, [] (test::EditorRig& rig) { return rig.ed().pullEditorView().isVisible(); },
+          [] (test::EditorRig& rig) { return rig.ed().patternSection().newTakeOptions().isVisible(); }, nullptr },
+        { "ducking editor", openDuckingEditor, [] (test::EditorRig& rig) { return rig.ed().mixerSection().pullEditorView().isVisible(); },
           [] (test::EditorRig& rig) { return rig.ed().pageNow() == 1; } },
         { "chop strip's audition", auditionOnTheStrip,
           [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); }, stripOpen },
@@ -195,14 +195,14 @@ TEST (EscapeChain, OpeningAnOverlayClosesTheDuckingEditorAndTheCollectionOffer)
     ed.setBounds (0, 0, 1100, 668);
     rig.tick();
     openDuckingEditor (rig);
-    ASSERT_TRUE (ed.pullEditorView().isVisible());
+    ASSERT_TRUE (ed.mixerSection().pullEditorView().isVisible());
     auto& offer = ed.libraryDesk().collectionOffer();
     offer.showFor ({ 600, 300, 40, 24 }, "factory:kick1", {});
     ASSERT_TRUE (offer.isVisible());
 
     pressExportKey (ed);
-    EXPECT_TRUE (ed.exportSheetComponent().isVisible());
-    EXPECT_FALSE (ed.pullEditorView().isVisible());
+    EXPECT_TRUE (ed.takesSection().exportSheetComponent().isVisible());
+    EXPECT_FALSE (ed.mixerSection().pullEditorView().isVisible());
     EXPECT_FALSE (offer.isVisible());
 }
 
@@ -217,9 +217,9 @@ TEST (EscapeChain, TheExportSheetClosesBeforeWhatFollowsItInTheOrder)
         std::function<bool (test::EditorRig&)> isOpen;
     };
     const Case cases[] {
-        { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); } },
+        { "kit namer", openKitNamer, [] (test::EditorRig& rig) { return rig.ed().soundSection().breakFlow().kitNamer().isVisible(); } },
         { "kit export card", openKitExportCard,
-          [] (test::EditorRig& rig) { return rig.ed().kitExportCardComponent().isVisible(); } },
+          [] (test::EditorRig& rig) { return rig.ed().takesSection().kitExportCardComponent().isVisible(); } },
         { "chop strip's audition", auditionOnTheStrip, [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); } },
     };
     for (const auto& c : cases)
@@ -228,7 +228,7 @@ TEST (EscapeChain, TheExportSheetClosesBeforeWhatFollowsItInTheOrder)
         const auto rig = windowWith (c.open);
         auto& ed = rig->ed();
         pressExportKey (ed);
-        auto& sheet = ed.exportSheetComponent();
+        auto& sheet = ed.takesSection().exportSheetComponent();
         ASSERT_TRUE (sheet.isVisible());
         ASSERT_TRUE (c.isOpen (*rig));
         EXPECT_TRUE (ed.keyPressed (escape));

@@ -18,13 +18,13 @@ const juce::KeyPress escape (juce::KeyPress::escapeKey);
 using Open = std::function<void (test::EditorRig&)>;
 using IsOpen = std::function<bool (test::EditorRig&)>;
 
-void openCoverWheel (test::EditorRig& rig) { rig.ed().coverWheelComponent().openBeside ({ 300, 300, 20, 20 }, { 100, 200, 240, 300 }, 0.5f); }
+void openCoverWheel (test::EditorRig& rig) { rig.ed().takesSection().coverWheelComponent().openBeside ({ 300, 300, 20, 20 }, { 100, 200, 240, 300 }, 0.5f); }
 
 void openKitCard (test::EditorRig& rig)
 {
     KitCardState card;
     card.name = "DUST KIT";
-    rig.ed().kitCardComponent().open ({ 400, 100, 60, 24 }, card, false);
+    rig.ed().takesSection().kitCardComponent().open ({ 400, 100, 60, 24 }, card, false);
 }
 
 void openNewTakePopover (test::EditorRig& rig)
@@ -37,18 +37,18 @@ void openNoteEditor (test::EditorRig& rig)
 {
     rig.p().pattern.lanes[0].steps[3].push_back (Hit {});
     rig.ed().patternChanged();
-    rig.ed().sequencerPanelComponent().onOpenNoteEditor (0, 3);
+    rig.ed().patternSection().sequencerPanelComponent().onOpenNoteEditor (0, 3);
 }
 
-void openShelf (test::EditorRig& rig) { rig.ed().rollWithShelf().openBelow ({ 169, 184, 60, 20 }); }
+void openShelf (test::EditorRig& rig) { rig.ed().patternSection().rollWithShelf().openBelow ({ 169, 184, 60, 20 }); }
 
-bool kitNamerOpen (test::EditorRig& rig) { return rig.ed().breakFlow().kitNamer().isVisible(); }
-bool coverWheelOpen (test::EditorRig& rig) { return rig.ed().coverWheelComponent().isVisible(); }
-bool kitCardOpen (test::EditorRig& rig) { return rig.ed().kitCardComponent().isVisible(); }
-bool kitExportCardOpen (test::EditorRig& rig) { return rig.ed().kitExportCardComponent().isVisible(); }
-bool newTakeOpen (test::EditorRig& rig) { return rig.ed().newTakeOptions().isVisible(); }
+bool kitNamerOpen (test::EditorRig& rig) { return rig.ed().soundSection().breakFlow().kitNamer().isVisible(); }
+bool coverWheelOpen (test::EditorRig& rig) { return rig.ed().takesSection().coverWheelComponent().isVisible(); }
+bool kitCardOpen (test::EditorRig& rig) { return rig.ed().takesSection().kitCardComponent().isVisible(); }
+bool kitExportCardOpen (test::EditorRig& rig) { return rig.ed().takesSection().kitExportCardComponent().isVisible(); }
+bool newTakeOpen (test::EditorRig& rig) { return rig.ed().patternSection().newTakeOptions().isVisible(); }
 bool noteEditorOpen (test::EditorRig& rig) { return test::noteEditorOf (rig.ed()).isVisible(); }
-bool shelfOpen (test::EditorRig& rig) { return rig.ed().rollWithShelf().isVisible(); }
+bool shelfOpen (test::EditorRig& rig) { return rig.ed().patternSection().rollWithShelf().isVisible(); }
 
 struct Pair
 {
@@ -113,10 +113,10 @@ TEST (EscapeOrder, TheShelfClosesBeforeTheNoteEditor)
 // These open one way only: the chop strip closes the side panel it opens under.
 TEST (EscapeOrder, TheSidePanelThenTheMidiOutModeThenTheChopStrip)
 {
-    const auto stripOpen = [] (test::EditorRig& r) { return r.ed().breakFlow().isChopStripOpen(); };
-    const auto openStrip = [] (test::EditorRig& r) { r.ed().breakFlow().setChopStripOpen (true); };
-    const auto midiOut = [] (test::EditorRig& r) { return r.ed().isMidiOutMode(); };
-    const auto openMidiOut = [] (test::EditorRig& r) { r.ed().setMidiOutMode (true); };
+    const auto stripOpen = [] (test::EditorRig& r) { return r.ed().soundSection().breakFlow().isChopStripOpen(); };
+    const auto openStrip = [] (test::EditorRig& r) { r.ed().soundSection().breakFlow().setChopStripOpen (true); };
+    const auto midiOut = [] (test::EditorRig& r) { return r.ed().patternSection().isMidiOutMode(); };
+    const auto openMidiOut = [] (test::EditorRig& r) { r.ed().patternSection().setMidiOutMode (true); };
     const auto sidePanel = [] (test::EditorRig& r) { return r.ed().panelModeNow() != 0; };
     const auto openGrooves = [] (test::EditorRig& r) { r.ed().setPanel (3); };
     const auto openSettings = [] (test::EditorRig& r) { r.ed().setPanel (2); };
@@ -138,18 +138,18 @@ using WorkbenchEscapeOrder = test::WorkbenchRig;
 TEST_F (WorkbenchEscapeOrder, TheExportSheetClosesBeforeTheEffectsPanel)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
+    ed.workbenchSection().startBuiltKit();
     rig.tick();
     const auto hit = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile ("Boom.wav"));
     const auto ids = service().dropFiles ({ hit.getFullPathName() }, "kicks", {}, 0);
     ASSERT_EQ (ids.size(), 1u);
-    ed.selectBuiltSound (ids[0], false);
+    ed.workbenchSection().selectBuiltSound (ids[0], false);
     rig.tick();
-    ed.openKitEffect (module::saturation, { 600, 300, 40, 24 });
-    auto& fx = ed.fxPanelView();
+    ed.workbenchSection().openKitEffect (module::saturation, { 600, 300, 40, 24 });
+    auto& fx = ed.mixerSection().fxPanelView();
     ASSERT_TRUE (fx.isShown());
     test::pressExportKey (ed);
-    auto& sheet = ed.exportSheetComponent();
+    auto& sheet = ed.takesSection().exportSheetComponent();
     ASSERT_TRUE (sheet.isVisible());
     ASSERT_TRUE (fx.isVisible());
 
@@ -158,5 +158,5 @@ TEST_F (WorkbenchEscapeOrder, TheExportSheetClosesBeforeTheEffectsPanel)
     EXPECT_TRUE (fx.isVisible());
     EXPECT_TRUE (ed.keyPressed (escape));
     EXPECT_FALSE (fx.isVisible());
-    EXPECT_TRUE (ed.isInWorkbench()) << "one thing a press";
+    EXPECT_TRUE (ed.workbenchSection().isInWorkbench()) << "one thing a press";
 }

@@ -21,7 +21,7 @@ struct FeelRig : test::EditorRig
         ed().setBounds (0, 0, 1100, 668);
         tick();
     }
-    TopBar& bar() { return ed().topBarComponent(); }
+    TopBar& bar() { return ed().chromeSection().topBarComponent(); }
     float swing() { return finiteParameterValue (p().parameters, paramid::swing); }
     void drag (juce::Rectangle<int> dial, int dy, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
@@ -70,7 +70,7 @@ TEST (FeelDials, SelectedLanesGetTheirOwnFeelAndADoubleClickResetsIt)
 {
     FeelRig rig;
     auto& p = rig.p();
-    auto& panel = rig.ed().sequencerPanelComponent();
+    auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     setFeelAmount (p, false, 0.5f);
     panel.clickLane (1, {});
     rig.tick();

@@ -7,7 +7,7 @@
 #include "../UiTestSupport.h"
 #include "core/AppSettings.h"
 #include "online/BackendSession.h"
-#include "ui/editor/FirstPressStart.h"
+#include "ui/editor/settings/FirstPressStart.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;

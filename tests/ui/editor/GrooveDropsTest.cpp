@@ -36,7 +36,7 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
     auto& p = rig.p();
     test::clickBand (ed, { 70, 114 }); // ROLL
     rig.tick();
-    auto& b = ed.grooveBrowser();
+    auto& b = ed.librarySection().grooveBrowser();
     test::clickBand (ed, { 900, 102 }); // GROOVES
     b.finishAnimations();
     auto click = [&] (juce::Point<int> at) {
@@ -50,7 +50,7 @@ TEST (GrooveDrops, AGrooveCardDroppedOnALaneOrTheAddLaneBarBecomesTheLoop)
 
     const auto rolled = stepShape (p.pattern);
 
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     for (const int target : { 0, -1 })
     {
         SCOPED_TRACE (target < 0 ? "the add-lane bar" : "a lane's row");

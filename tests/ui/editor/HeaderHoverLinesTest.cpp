@@ -36,10 +36,10 @@ TEST (HeaderHoverLines, EachHeaderKeyExplainsItselfInTheCaption)
         rig.p().pattern.bars = c.bars;
         ed.patternChanged();
         rig.tick();
-        auto& panel = ed.sequencerPanelComponent();
+        auto& panel = ed.patternSection().sequencerPanelComponent();
         const auto at = c.key (panel).getCentre();
         ASSERT_FALSE (c.key (panel).isEmpty());
         panel.mouseMove (test::mouseAt (panel, at.x, at.y));
-        EXPECT_EQ (ed.caption().getText(), c.expected);
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.expected);
     }
 }

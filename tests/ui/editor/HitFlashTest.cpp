@@ -6,7 +6,7 @@
 #include "../UiTestSupport.h"
 #include "AudioRig.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/HitClock.h"
+#include "ui/editor/pattern/HitClock.h"
 #include "core/LaneFactory.h"
 #include "ui/chrome/TopBar.h"
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ struct HitFlashRig : test::EditorRig
         p().setPlaying (true);
         rendered = 0;
     }
-    const std::vector<VinylDisc::Flash>& flashes() { return ed().vinylDisc().getFlashes(); }
+    const std::vector<VinylDisc::Flash>& flashes() { return ed().patternSection().vinylDisc().getFlashes(); }
     void play (int blocks)
     {
         for (int b = 0; b < blocks; ++b, ++rendered)
@@ -75,7 +75,7 @@ struct HitFlashRig : test::EditorRig
 TEST (HitFlash, EverySoundingLaneLightsItsRingAtItsStepWithItsVelocity)
 {
     HitFlashRig rig;
-    ASSERT_EQ (rig.ed().vinylDisc().getRings().size(), 3u);
+    ASSERT_EQ (rig.ed().patternSection().vinylDisc().getRings().size(), 3u);
     std::vector<VinylDisc::Flash> lit;
     std::vector<float> expectedAges;
     for (int b = 0; b < loopBlocks; ++b)
@@ -151,10 +151,10 @@ TEST (HitFlash, NothingLightsOffThePatternPageOrWhileStoppedAndStoppingDarkensTh
 TEST (HitFlash, ThePadsFaceLightsThePadsOfTheLanesThatSound)
 {
     HitFlashRig rig;
-    rig.ed().setPadsView (true);
-    for (int i = 0; i < 200 && ! rig.ed().isPadsFadeSettled(); ++i)
+    rig.ed().patternSection().setPadsView (true);
+    for (int i = 0; i < 200 && ! rig.ed().patternSection().isPadsFadeSettled(); ++i)
         rig.tick();
-    auto& pads = rig.ed().padViewComponent();
+    auto& pads = rig.ed().patternSection().padViewComponent();
     ASSERT_TRUE (pads.isVisible());
     rig.play (1);
     rig.tick (blockMs);

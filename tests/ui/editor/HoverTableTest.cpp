@@ -28,12 +28,12 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     rig.p().pattern.lanes[0].steps[0].push_back (Hit {});
     ed.patternChanged();
     rig.settle();
-    const auto& top = ed.topBarComponent().getLayout();
-    const auto& bar = ed.transportBarComponent().getLayout();
-    auto& topBar = ed.topBarComponent();
-    auto& transport = ed.transportBarComponent();
-    auto& panel = ed.sequencerPanelComponent();
-    auto& face = ed.faceSwitchComponent();
+    const auto& top = ed.chromeSection().topBarComponent().getLayout();
+    const auto& bar = ed.chromeSection().transportBarComponent().getLayout();
+    auto& topBar = ed.chromeSection().topBarComponent();
+    auto& transport = ed.chromeSection().transportBarComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
+    auto& face = ed.patternSection().faceSwitchComponent();
     struct Case
     {
         int row;
@@ -55,12 +55,12 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     {
         return [&, chip]
         {
-            if (! ed.isPadsView())
+            if (! ed.patternSection().isPadsView())
             {
-                ed.setPadsView (true);
+                ed.patternSection().setPadsView (true);
                 rig.settle();
             }
-            pointAt (ed, ed.recordBarRects().*chip);
+            pointAt (ed, ed.patternSection().recordBarRects().*chip);
         };
     };
     // The band's keys, at their places in the window.
@@ -68,7 +68,7 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     {
         return [&, x, y]
         {
-            auto& band = ed.machineBand();
+            auto& band = ed.patternSection().machineBand();
             band.mouseMove (test::mouseAt (band, x - band.getX(), y - band.getY()));
         };
     };
@@ -117,7 +117,7 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
         { 23, "BROWSE KITS", onTop (&TopBarLayout::kitNameArea) },
         { 25, "GENERATE A NEW LOOP", onBand (70, 114) },
         { 26, "EXPORT AUDIO OR MIDI", onBar (&TransportLayout::exportKey) },
-        { 27, "DRAG LANE MIDI TO DAW", [&] { pointAt (ed, ed.stepsStripRects().midiOutKey); } },
+        { 27, "DRAG LANE MIDI TO DAW", [&] { pointAt (ed, ed.patternSection().stepsStripRects().midiOutKey); } },
         { 28, "STEPS VIEW", onFace (false) },
         { 29, "PADS VIEW", onFace (true) },
         { 36, "MINIMUM LOOP LENGTH", loopKey (1, false) },
@@ -145,7 +145,7 @@ TEST (HoverTable, EachRowIsShownByPointingAtItsRegion)
     {
         SCOPED_TRACE (juce::String (c.row) + " " + c.line);
         c.point();
-        EXPECT_EQ (ed.caption().getText(), juce::String::fromUTF8 (c.line));
+        EXPECT_EQ (ed.chromeSection().caption().getText(), juce::String::fromUTF8 (c.line));
     }
     // Every row but the workbench's own undo and redo lines (17, 18) is reached here.
     std::set<int> reached;

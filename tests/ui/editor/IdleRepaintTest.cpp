@@ -29,7 +29,7 @@ TEST (IdleRepaint, StoppedTicksWithNothingChangingMarkNothing)
         ed.setVisible (true);
         auto* marks = new test::MarkedRegions();
         ed.setCachedComponentImage (marks);
-        ed.transportBarComponent().setAudioOutputMissing (c.outputMissing);
+        ed.chromeSection().transportBarComponent().setAudioOutputMissing (c.outputMissing);
         ASSERT_FALSE (rig.p().clock.displayPlaying.load());
         // The first ticks show what the window opened with and let fades end; a paint then
         // shows what they asked for, as the window would.

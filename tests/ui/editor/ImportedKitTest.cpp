@@ -29,7 +29,7 @@ struct ImportedKit
         for (const auto* name : { "Kick.wav", "Snare.wav", "Closed Hat.wav" })
             EXPECT_TRUE (test::writeWav (folder.getChildFile (name)));
         ed.libraryDesk().openLibrary (0);
-        auto& page = ed.soundBrowserPage();
+        auto& page = ed.librarySection().soundBrowserPage();
         EXPECT_TRUE (page.isInterestedInFileDrag ({ folder.getFullPathName() }));
         page.filesDropped ({ folder.getFullPathName() }, 400, 300);
         const auto& library = rig.p().library;
@@ -69,7 +69,7 @@ TEST (ImportedKit, UseKitPutsTheKitOnEveryLaneTheRolledSoundsIncluded)
     const auto keys = page.headKeys();
     ASSERT_EQ (keys.actionText, "USE KIT");
     test::clickAt (page, keys.action.getCentre());
-    EXPECT_EQ (k.rig.ed().caption().getText(), "808 KIT ON EVERY LANE");
+    EXPECT_EQ (k.rig.ed().chromeSection().caption().getText(), "808 KIT ON EVERY LANE");
     EXPECT_EQ (own(), 0) << "no lane keeps the old kit's sound";
     for (const auto& lane : p.pattern.lanes)
         if (lane.role == Role::kick || lane.role == Role::snare)
@@ -88,7 +88,7 @@ TEST (ImportedKit, AClickOnOneOfItsSoundsPlaysIt)
             cell = i;
     ASSERT_GE (cell, 0) << "the open kit lists its sounds";
     test::clickAt (page, page.soundOnPage (cell).getCentre());
-    EXPECT_NE (ed.caption().getText(), "DOWNLOAD THE KIT TO USE THIS SOUND");
+    EXPECT_NE (ed.chromeSection().caption().getText(), "DOWNLOAD THE KIT TO USE THIS SOUND");
     const auto& player = k.rig.p().auditionPlayer;
     ASSERT_NE (player.lastQueued(), nullptr) << "the sound plays";
     EXPECT_TRUE (player.isPlaying());

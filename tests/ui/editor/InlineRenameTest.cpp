@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "MessageLoop.h"
 #include "../UiTestSupport.h"
-#include "ui/editor/InlineRename.h"
+#include "ui/editor/chrome/InlineRename.h"
 
 using namespace dusker;
 

@@ -39,7 +39,7 @@ struct Drag
 // The drag runs as the editor's container runs it: started, moved over the deck, dropped, ended.
 void dropOnDeck (DuskerEditor& ed, const Drag& drag, juce::Point<int> at)
 {
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
     const juce::DragAndDropTarget::SourceDetails details (drag.description, drag.source, at);
     ed.dragOperationStarted (details);
     if (deck.isInterestedInDragSource (details))
@@ -75,7 +75,7 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
 struct DragRig : test::WorkbenchRig
 {
     DuskerEditor& ed() { return rig.ed(); }
-    LaneDeck& deck() { return ed().sequencerPanelComponent().laneDeck(); }
+    LaneDeck& deck() { return ed().patternSection().sequencerPanelComponent().laneDeck(); }
 
     // The sources, each made ready to drag: a sound of a kit opened in the sound browser (its
     // row there and its place in the editor's list), a chopped break, a built sound of the
@@ -83,22 +83,22 @@ struct DragRig : test::WorkbenchRig
     std::pair<int, int> openLibrarySound() { return test::openLibrarySound (ed()); }
     Drag librarySoundDrag (int sound)
     {
-        return { ed().soundBrowserShare().dragDescription (sound), &ed().soundBrowserPage() };
+        return { ed().librarySection().soundBrowserShare().dragDescription (sound), &ed().librarySection().soundBrowserPage() };
     }
     bool chopABreak()
     {
-        auto& flow = ed().breakFlow();
+        auto& flow = ed().soundSection().breakFlow();
         ed().filesDropped ({ sonicPi.getChildFile ("loop_amen.flac").getFullPathName() }, 550, 100);
         return tickUntil ([&] { return flow.strip().currentMode() != ChopStrip::reading; }, 90000)
             && flow.strip().currentMode() == ChopStrip::chopped && flow.strip().chopRows().size() >= 2;
     }
-    Drag chopDrag (int chop) { return { chopDragDescription (chop, ed().breakFlow().dragInstance()), &ed().breakFlow().strip() }; }
+    Drag chopDrag (int chop) { return { chopDragDescription (chop, ed().soundSection().breakFlow().dragInstance()), &ed().soundSection().breakFlow().strip() }; }
     juce::String buildASound()
     {
-        ed().startBuiltKit();
-        if (! ed().isInWorkbench())
+        ed().workbenchSection().startBuiltKit();
+        if (! ed().workbenchSection().isInWorkbench())
             return {};
-        auto& page = ed().kitBuilderPage();
+        auto& page = ed().workbenchSection().kitBuilderPage();
         const auto kick = test::writeHit (rig.root.root().getChildFile ("drops/kick.wav"), 70.0f);
         const auto column = page.columnBounds (1).getCentre();
         page.filesDropped ({ kick.getFullPathName() }, column.x, 300);
@@ -109,9 +109,9 @@ struct DragRig : test::WorkbenchRig
     // The workbench's drag out starts from the library page's source under the workbench's number.
     Drag builtSoundDrag (const juce::String& id)
     {
-        ed().kitBuilderPage().onDragSoundOut (id, juce::Image (juce::Image::ARGB, 40, 20, true), {}, {});
-        return { soundDragDescription (dragtext::workbenchSound, ed().soundBrowserShare().dragInstance()),
-                 &ed().soundBrowserPage() };
+        ed().workbenchSection().kitBuilderPage().onDragSoundOut (id, juce::Image (juce::Image::ARGB, 40, 20, true), {}, {});
+        return { soundDragDescription (dragtext::workbenchSound, ed().librarySection().soundBrowserShare().dragInstance()),
+                 &ed().librarySection().soundBrowserPage() };
     }
 
     // The drag started over the lanes shows the drop layer, which the container hands the drag
@@ -153,7 +153,7 @@ struct DragRig : test::WorkbenchRig
             SCOPED_TRACE (c.name);
             p.pattern = pattern;
             ed().patternChanged();
-            auto& panel = ed().sequencerPanelComponent();
+            auto& panel = ed().patternSection().sequencerPanelComponent();
             ASSERT_TRUE (tickUntil ([&] { return panel.laneRowBounds (panel.rowCount() - 1).getHeight() > 30; }, 3000))
                 << "the rows do not grow in";
             const int undoBefore = p.undoHistory.undoCount();
@@ -177,13 +177,13 @@ struct DragRig : test::WorkbenchRig
             target.itemDragEnter (over);
             const auto lit = under->createComponentSnapshot (under->getLocalBounds());
             EXPECT_GT (differingPixels (dim, lit, area->bounds), 40) << "hovering does not light the target";
-            EXPECT_EQ (ed().caption().getText(), label);
+            EXPECT_EQ (ed().chromeSection().caption().getText(), label);
             target.itemDropped (over);
             ed().dragOperationEnded (over);
             EXPECT_FALSE (layer.isVisible());
 
             EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
-            EXPECT_TRUE (ed().caption().getText().startsWith (c.caption)) << ed().caption().getText();
+            EXPECT_TRUE (ed().chromeSection().caption().getText().startsWith (c.caption)) << ed().chromeSection().caption().getText();
             ASSERT_EQ (p.pattern.lanes.size(), pattern.lanes.size() + (fresh ? 1u : 0u));
             auto& placed = p.pattern.lanes[(size_t) lane];
             if (c.mode == Mode::layer)
@@ -218,7 +218,7 @@ struct DragRig : test::WorkbenchRig
             const auto drag = start();
             dropOnDeck (ed(), drag, *at);
             const int lane = target < 0 ? (int) lanesBefore : target;
-            ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u)) << ed().caption().getText();
+            ASSERT_EQ (p.pattern.lanes.size(), lanesBefore + (target < 0 ? 1u : 0u)) << ed().chromeSection().caption().getText();
             const auto placed = soundOf (p.pattern.lanes[(size_t) lane]);
             EXPECT_NE (placed, before);
             EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
@@ -248,8 +248,8 @@ TEST_F (DragRig, ALibrarySoundLandsOnALaneAndAsANewLane)
     ASSERT_GE (sound, 0);
 
     // The start copies the sound out of the list and says a library drag runs.
-    const juce::DragAndDropTarget::SourceDetails held (ed().soundBrowserShare().dragDescription (sound),
-                                                       &ed().soundBrowserPage(), {});
+    const juce::DragAndDropTarget::SourceDetails held (ed().librarySection().soundBrowserShare().dragDescription (sound),
+                                                       &ed().librarySection().soundBrowserPage(), {});
     ed().dragOperationStarted (held);
     EXPECT_EQ (ed().internalDragNow().sound, choice);
     EXPECT_TRUE (ed().internalDragNow().library);
@@ -267,7 +267,7 @@ TEST_F (DragRig, AChopOfTheStripLandsOnALaneAndAsANewLane)
     if (! sonicPi.getChildFile ("loop_amen.flac").existsAsFile())
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
     ASSERT_TRUE (rig.loadFirstKit());
-    auto& flow = ed().breakFlow();
+    auto& flow = ed().soundSection().breakFlow();
     ASSERT_TRUE (chopABreak());
     landsOnALaneAndANewLane ([&] { return chopDrag (1); });
     // A chop number past the strip's rows starts nothing.
@@ -284,7 +284,7 @@ TEST_F (DragRig, AChopThatCannotBeWrittenChangesNothing)
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
     ASSERT_TRUE (rig.loadFirstKit());
     ASSERT_TRUE (chopABreak());
-    auto& strip = ed().breakFlow().strip();
+    auto& strip = ed().soundSection().breakFlow().strip();
     strip.setChopFile (1, {});
     const auto folder = chopsFolder();
     ASSERT_TRUE (folder.deleteRecursively());
@@ -295,7 +295,7 @@ TEST_F (DragRig, AChopThatCannotBeWrittenChangesNothing)
     const auto at = test::dropPoint (deck(), 1);
     ASSERT_TRUE (at.has_value());
     dropOnDeck (ed(), chopDrag (1), *at);
-    EXPECT_EQ (ed().caption().getText(), "COULD NOT WRITE THAT SOUND");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "COULD NOT WRITE THAT SOUND");
     EXPECT_EQ (soundOf (p.pattern.lanes[1]), before);
     EXPECT_EQ (p.undoHistory.undoCount(), undoBefore);
     folder.deleteFile();
@@ -304,9 +304,9 @@ TEST_F (DragRig, AChopThatCannotBeWrittenChangesNothing)
 TEST_F (DragRig, ABuiltSoundOfTheWorkbenchLandsOnALaneAndAsANewLane)
 {
     ASSERT_TRUE (rig.loadFirstKit());
-    ASSERT_TRUE (ed().kitBuilderPage().onDragSoundOut) << "the workbench's sounds drag out onto the lanes";
+    ASSERT_TRUE (ed().workbenchSection().kitBuilderPage().onDragSoundOut) << "the workbench's sounds drag out onto the lanes";
     const auto id = buildASound();
-    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().chromeSection().caption().getText();
 
     landsOnALaneAndANewLane ([&] {
         auto drag = builtSoundDrag (id);
@@ -326,7 +326,7 @@ TEST_F (DragRig, ABuiltSoundPlacedOnTheWorkbenchIsUndoneInTurnWithTheKitsSteps)
 {
     ASSERT_TRUE (rig.loadFirstKit());
     const auto id = buildASound();
-    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().chromeSection().caption().getText();
     auto& p = rig.p();
     const juce::KeyPress undo ('z', juce::ModifierKeys::commandModifier, 'z');
     struct Case
@@ -342,10 +342,10 @@ TEST_F (DragRig, ABuiltSoundPlacedOnTheWorkbenchIsUndoneInTurnWithTheKitsSteps)
         ASSERT_TRUE (at.has_value());
         dropOnDeck (ed(), builtSoundDrag (id), *at);
         const auto placed = soundOf (p.pattern.lanes[1]);
-        ASSERT_NE (placed, before) << ed().caption().getText();
+        ASSERT_NE (placed, before) << ed().chromeSection().caption().getText();
         rig.settle(); // the sound's print may finish meanwhile: no step of either history
         if (c.kitStepAfter)
-            ed().kitBuilderPage().onCreateSound ("snares", "Crack");
+            ed().workbenchSection().kitBuilderPage().onCreateSound ("snares", "Crack");
         const auto kitSteps = service().getUndoSteps().size();
 
         ASSERT_TRUE (ed().keyPressed (undo));
@@ -376,7 +376,7 @@ TEST_F (DragRig, ABuiltSoundDropsOnEachTarget)
 {
     ASSERT_TRUE (rig.loadFirstKit());
     const auto id = buildASound();
-    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().chromeSection().caption().getText();
     targetsPlaceWhereTheySay ([&] { return builtSoundDrag (id); });
 }
 
@@ -387,12 +387,12 @@ TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
 {
     ASSERT_TRUE (rig.loadFirstKit());
     const auto id = buildASound();
-    ASSERT_TRUE (id.isNotEmpty()) << ed().caption().getText();
+    ASSERT_TRUE (id.isNotEmpty()) << ed().chromeSection().caption().getText();
     ed().setVisible (true); // as the window shows it: the container finds what is under the pointer
-    ed().selectLane (1);
+    ed().patternSection().selectLane (1);
     rig.settle();
-    EXPECT_FALSE (ed().soundBandView().isVisible());
-    ASSERT_TRUE (ed().workbenchBand().isVisible());
+    EXPECT_FALSE (ed().soundSection().soundBandView().isVisible());
+    ASSERT_TRUE (ed().workbenchSection().workbenchBand().isVisible());
 
     auto& p = rig.p();
     const auto pattern = p.pattern;
@@ -407,7 +407,7 @@ TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
     EXPECT_TRUE (layer.bandClip.isEmpty());
     // Where the lane band's round target for layer B would be.
     const juce::DragAndDropTarget::SourceDetails over (drag.description, drag.source, { 337, 574 });
-    ASSERT_TRUE (ed().workbenchBand().getBounds().contains (over.localPosition));
+    ASSERT_TRUE (ed().workbenchSection().workbenchBand().getBounds().contains (over.localPosition));
     if (auto* under = test::targetUnder (ed(), over))
     {
         EXPECT_NE (under, (const juce::Component*) &layer);
@@ -421,8 +421,8 @@ TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
 
     ed().setPanel (0);
     rig.settle();
-    EXPECT_FALSE (ed().isInWorkbench());
-    EXPECT_TRUE (ed().soundBandView().isVisible());
+    EXPECT_FALSE (ed().workbenchSection().isInWorkbench());
+    EXPECT_TRUE (ed().soundSection().soundBandView().isVisible());
 }
 
 // A groove or a pack take is no sound for the lanes' targets: no layer shows, the lanes take it.
@@ -437,7 +437,7 @@ TEST_F (DragRig, GroovesAndPackTakesShowNoDropTargets)
     for (const auto& description : { grooveDragDescription ("factory-groove"), TakePacksView::takeDragDescription ("pack", 0) })
     {
         SCOPED_TRACE (description);
-        const juce::DragAndDropTarget::SourceDetails details (description, &ed().takePacksView(), onEditor);
+        const juce::DragAndDropTarget::SourceDetails details (description, &ed().takesSection().takePacksView(), onEditor);
         ed().dragOperationStarted (details);
         EXPECT_FALSE (ed().dropTargets().isVisible());
         EXPECT_EQ (test::targetUnder (ed(), details), (const juce::Component*) &deck());
@@ -462,9 +462,9 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (rig.loadFirstKit());
     ed.filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.p().takePackShelf.packs.empty(); }, 20000)) << ed.caption().getText();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! rig.p().takePackShelf.packs.empty(); }, 20000)) << ed.chromeSection().caption().getText();
     const auto packId = rig.p().takePackShelf.packs.front().id;
-    auto& deck = ed.sequencerPanelComponent().laneDeck();
+    auto& deck = ed.patternSection().sequencerPanelComponent().laneDeck();
 
     for (const int target : { 0, -1 })
     {
@@ -478,8 +478,8 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         const int undoBefore = p.undoHistory.undoCount();
         const auto at = test::dropPoint (deck, target);
         ASSERT_TRUE (at.has_value());
-        dropOnDeck (ed, { TakePacksView::takeDragDescription (packId, 0), &ed.takePacksView() }, *at);
-        EXPECT_EQ (test::hitCount (p.pattern), 5) << ed.caption().getText();
+        dropOnDeck (ed, { TakePacksView::takeDragDescription (packId, 0), &ed.takesSection().takePacksView() }, *at);
+        EXPECT_EQ (test::hitCount (p.pattern), 5) << ed.chromeSection().caption().getText();
         EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('z', juce::ModifierKeys::commandModifier, 'z')));
         EXPECT_EQ (test::hitCount (p.pattern), 0) << "one Ctrl+Z takes the drop back";
@@ -490,7 +490,7 @@ TEST (InternalDrags, APackTakeDroppedOnTheLanesBecomesTheLoop)
         p.setPlaying (false);
         test::expectPlayingLanesFilesOut (rig);
         // A pack the shelf does not hold places nothing.
-        dropOnDeck (ed, { TakePacksView::takeDragDescription ("nopack", 0), &ed.takePacksView() }, *at);
+        dropOnDeck (ed, { TakePacksView::takeDragDescription ("nopack", 0), &ed.takesSection().takePacksView() }, *at);
         EXPECT_EQ (p.undoHistory.undoCount() - undoBefore, 1);
     }
 }

@@ -10,7 +10,7 @@ namespace dusker::test
 inline void expectLaneFilesOut (EditorRig& rig, int lane)
 {
     SCOPED_TRACE ("lane " + std::to_string (lane) + " dragged out");
-    auto& panel = rig.ed().sequencerPanelComponent();
+    auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     ASSERT_TRUE (panel.onLaneAudioFile && panel.onLaneMidiFile);
     for (const auto& out : { panel.onLaneAudioFile (lane), panel.onLaneMidiFile (lane) })
     {

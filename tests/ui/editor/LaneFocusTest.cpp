@@ -17,14 +17,14 @@ struct Focus
 
 Focus focusOf (DuskerEditor& ed)
 {
-    return { ed.soundBandView().shownLaneIndex(), ed.laneEditorPanel().shownLaneIndex(),
-             ed.soundRackPanel().shownLaneIndex(), ed.channelStripComponent().channelLane(),
-             ed.padViewComponent().selectedPad, ed.vinylDisc().getSelectedRing() };
+    return { ed.soundSection().soundBandView().shownLaneIndex(), ed.mixerSection().laneEditorPanel().shownLaneIndex(),
+             ed.mixerSection().soundRackPanel().shownLaneIndex(), ed.mixerSection().channelStripComponent().channelLane(),
+             ed.patternSection().padViewComponent().selectedPad, ed.patternSection().vinylDisc().getSelectedRing() };
 }
 
 void clickCard (DuskerEditor& ed, int lane, juce::ModifierKeys mods = {})
 {
-    auto* card = ed.sequencerPanelComponent().cardOf (lane);
+    auto* card = ed.patternSection().sequencerPanelComponent().cardOf (lane);
     ASSERT_NE (card, nullptr);
     const auto flags = mods.withFlags (juce::ModifierKeys::leftButtonModifier);
     card->mouseDown (test::mouseAt (*card, 40, card->getHeight() / 2, flags));
@@ -69,7 +69,7 @@ TEST (LaneFocus, AClickedLaneReachesEveryViewAndTwoLanesReachNone)
         EXPECT_EQ (f.pad, c.shown);
         EXPECT_EQ (f.ring, c.shown);
         if (c.shown >= 0)
-            EXPECT_EQ (ed.mixerPanel().selected(), c.shown);
+            EXPECT_EQ (ed.mixerSection().mixerPanel().selected(), c.shown);
         else
             EXPECT_EQ (rig.p().meterFocusWord.load() & 0xffffffffu, 0u) << "nothing to meter";
     }
@@ -78,7 +78,7 @@ TEST (LaneFocus, AClickedLaneReachesEveryViewAndTwoLanesReachNone)
     clickCard (ed, 2);
     ed.setPage (1);
     rig.settle();
-    EXPECT_EQ (ed.mixerPanel().selected(), 2);
-    EXPECT_EQ (ed.laneEditorPanel().shownLaneIndex(), 2);
-    EXPECT_EQ (ed.channelStripComponent().channelLane(), 2);
+    EXPECT_EQ (ed.mixerSection().mixerPanel().selected(), 2);
+    EXPECT_EQ (ed.mixerSection().laneEditorPanel().shownLaneIndex(), 2);
+    EXPECT_EQ (ed.mixerSection().channelStripComponent().channelLane(), 2);
 }

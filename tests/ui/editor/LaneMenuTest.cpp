@@ -7,7 +7,7 @@
 #include "OutsideReader.h"
 #include "core/LaneFactory.h"
 #include "core/platform/DesktopLaunch.h"
-#include "ui/editor/MidiLearnStrip.h"
+#include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/sequencer/SequencerPanel.h"
 #include "ui/sequencer/StepNoteEditor.h"
 #include "processor/PadMap.h"
@@ -55,7 +55,7 @@ struct LaneMenuRig : test::EditorRig
     // The file a "WROTE " caption names, below the data root.
     juce::File written()
     {
-        const auto name = ed().caption().getText().fromFirstOccurrenceOf ("WROTE ", false, false);
+        const auto name = ed().chromeSection().caption().getText().fromFirstOccurrenceOf ("WROTE ", false, false);
         for (const auto& f : root.root().findChildFiles (juce::File::findFiles, true))
             if (name.isNotEmpty() && f.getFileName().toUpperCase() == name)
                 return f;
@@ -142,10 +142,10 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         rig.press (2, 0);
         EXPECT_FALSE (rig.menu().isVisible());
         EXPECT_TRUE (rig.label().startsWith ("IT'S A ")) << rig.label();
-        EXPECT_EQ (rig.ed().caption().getText(), rig.label());
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), rig.label());
         rig.openLaneMenu (lane);
         rig.choose ({ "What it is", "LET TOLVA DECIDE" });
-        EXPECT_EQ (rig.ed().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "TOLVA DECIDES WHAT IT IS AGAIN");
 
         // MIDI input: learning a pad for this lane, then stopping from the same row.
         rig.openLaneMenu (lane);
@@ -156,17 +156,17 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         EXPECT_FALSE (info.enabled);
         rig.press (1, rig.rowOf (1, "Learn pad"));
         EXPECT_EQ (p.padInput.noteLearnTarget(), lane);
-        EXPECT_TRUE (rig.ed().learnStrip().isVisible());
+        EXPECT_TRUE (rig.ed().chromeSection().learnStrip().isVisible());
         rig.openLaneMenu (lane);
         rig.choose ({ "MIDI input", "Stop learning" });
         EXPECT_EQ (p.padInput.noteLearnTarget(), -1);
-        EXPECT_FALSE (rig.ed().learnStrip().isVisible());
+        EXPECT_FALSE (rig.ed().chromeSection().learnStrip().isVisible());
 
         // Export: the lane's MIDI file, read by mido, and its audio, read by soxi.
         rig.openLaneMenu (lane);
         rig.choose ({ "Export", "MIDI..." });
         const auto midi = rig.written();
-        ASSERT_TRUE (midi.existsAsFile()) << rig.ed().caption().getText();
+        ASSERT_TRUE (midi.existsAsFile()) << rig.ed().chromeSection().caption().getText();
         const auto mido = testsupport::runPython (
             "import mido,sys\nm=mido.MidiFile(sys.argv[1])\n"
             "print(sum(1 for t in m.tracks for e in t if e.type=='note_on' and e.velocity>0))",
@@ -175,7 +175,7 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         rig.openLaneMenu (lane);
         rig.choose ({ "Export", "Audio with effects..." });
         const auto wav = rig.written();
-        ASSERT_TRUE (wav.hasFileExtension ("wav")) << rig.ed().caption().getText();
+        ASSERT_TRUE (wav.hasFileExtension ("wav")) << rig.ed().chromeSection().caption().getText();
         const auto soxi = testsupport::runTool ("soxi", { "-c", wav.getFullPathName() });
         EXPECT_EQ (soxi.exitCode, 0u) << soxi.output;
 
@@ -198,7 +198,7 @@ TEST (LaneMenu, EveryRowRunsOnTheRightLaneWithItsCaptionAndUndoStep)
         EXPECT_EQ ((int) p.pattern.lanes.size(), count);
         rig.choose ({ "Remove lane" });
         // The row collapses first; the lane goes when it has.
-        auto& panel = rig.ed().sequencerPanelComponent();
+        auto& panel = rig.ed().patternSection().sequencerPanelComponent();
         EXPECT_EQ (panel.removingLane(), lane);
         EXPECT_EQ ((int) p.pattern.lanes.size(), count);
         for (int tick = 0; tick < 20 && panel.removingLane() >= 0; ++tick)
@@ -215,7 +215,7 @@ TEST (LaneMenu, AnExportWithNothingToWriteSaysSo)
     rig.openLaneMenu (1);
     EXPECT_EQ (rig.rowOf (0, "What it is"), -1);
     rig.choose ({ "Export", "Audio without effects..." });
-    EXPECT_EQ (rig.ed().caption().getText(), "NOTHING TO EXPORT");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "NOTHING TO EXPORT");
 }
 
 TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
@@ -228,7 +228,7 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         const int lane = count - 1;
         rig.openLaneMenu (lane);
         rig.choose ({ "Feel" });
-        auto& feel = rig.ed().feelPopover();
+        auto& feel = rig.ed().patternSection().feelPopover();
         ASSERT_TRUE (feel.isVisible());
         EXPECT_EQ (feel.laneIndex, lane);
         EXPECT_EQ (feel.lane, &p.pattern.lanes[(size_t) lane]);
@@ -244,7 +244,7 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         EXPECT_EQ (p.pattern.lanes[0].nudge, 0.0f);
         EXPECT_EQ (rig.label(), "FEEL");
         EXPECT_TRUE (rig.menu().getLevels().front().items[(size_t) rig.rowOf (0, "Feel")].custom);
-        EXPECT_NEAR (rig.ed().vinylDisc().getRings()[(size_t) lane].nudge, 0.5f, 1.0e-4f);
+        EXPECT_NEAR (rig.ed().patternSection().vinylDisc().getRings()[(size_t) lane].nudge, 0.5f, 1.0e-4f);
 
         // RESET takes the mark away again.
         const auto reset = feel.resetBounds().getCentre();
@@ -255,10 +255,10 @@ TEST (LaneMenu, TheFeelRowEditsItsOwnLaneAndMarksTheRow)
         // The window's opener: the panel on the lane at once, and closed by the same call.
         rig.menu().dismiss();
         EXPECT_EQ (feel.lane, nullptr);
-        rig.ed().showLaneFeel (0);
+        rig.ed().patternSection().showLaneFeel (0);
         EXPECT_TRUE (feel.isVisible());
         EXPECT_EQ (feel.laneIndex, 0);
-        rig.ed().showLaneFeel (0);
+        rig.ed().patternSection().showLaneFeel (0);
         EXPECT_FALSE (rig.menu().isVisible());
         EXPECT_FALSE (feel.isVisible());
     }
@@ -270,10 +270,10 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
     auto& p = rig.p();
     juce::MemoryBlock twelve;
     p.getStateInformation (twelve);
-    auto& feel = rig.ed().feelPopover();
+    auto& feel = rig.ed().patternSection().feelPopover();
 
     // A change of the whole pattern closes it.
-    rig.ed().showLaneFeel (11);
+    rig.ed().patternSection().showLaneFeel (11);
     ASSERT_TRUE (feel.isVisible());
     rig.ed().patternChanged();
     EXPECT_FALSE (feel.isVisible());
@@ -287,7 +287,7 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
     p.getStateInformation (three);
     p.setStateInformation (twelve.getData(), (int) twelve.getSize());
     ASSERT_EQ (p.pattern.lanes.size(), 12u);
-    rig.ed().showLaneFeel (11);
+    rig.ed().patternSection().showLaneFeel (11);
     p.setStateInformation (three.getData(), (int) three.getSize());
     ASSERT_EQ (p.pattern.lanes.size(), 3u);
     EXPECT_FALSE (rig.menu().isVisible());
@@ -297,7 +297,7 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
 
     // Lanes removed under it (Delete on a selection of lanes): it follows or closes at once.
     p.setStateInformation (twelve.getData(), (int) twelve.getSize());
-    rig.ed().showLaneFeel (11);
+    rig.ed().patternSection().showLaneFeel (11);
     ASSERT_TRUE (feel.isVisible());
     auto& panel = panelOf (rig.ed());
     const auto pick = [&panel] (int lane, juce::ModifierKeys mods)
@@ -314,7 +314,7 @@ TEST (LaneMenu, TheFeelPanelClosesWithThePatternAndFollowsANewSession)
 
     // A session that has its lane: it stays open on the new loop's lane (the old storage is
     // gone), and its edits reach that lane.
-    rig.ed().showLaneFeel (2);
+    rig.ed().patternSection().showLaneFeel (2);
     ASSERT_TRUE (feel.isVisible());
     p.setStateInformation (twelve.getData(), (int) twelve.getSize());
     ASSERT_EQ (p.pattern.lanes.size(), 12u);
@@ -335,17 +335,17 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
     EXPECT_FALSE (escape());
 
     // The lane menu with its feel panel goes as a whole.
-    ed.showLaneFeel (1);
-    ASSERT_TRUE (ed.feelPopover().isVisible());
+    ed.patternSection().showLaneFeel (1);
+    ASSERT_TRUE (ed.patternSection().feelPopover().isVisible());
     EXPECT_TRUE (escape());
     EXPECT_FALSE (rig.menu().isVisible());
-    EXPECT_FALSE (ed.feelPopover().isVisible());
+    EXPECT_FALSE (ed.patternSection().feelPopover().isVisible());
 
     // Opening the note editor closes the other popovers and the menu.
-    auto& shelf = ed.rollWithShelf();
+    auto& shelf = ed.patternSection().rollWithShelf();
     shelf.setBounds (ed.getLocalBounds());
     shelf.setVisible (true);
-    ed.showLaneFeel (1);
+    ed.patternSection().showLaneFeel (1);
     rig.openNoteEditor (0, 3);
     const auto isNoteEditor = [] (juce::Component* c) { return dynamic_cast<StepNoteEditor*> (c) != nullptr; };
     auto* noteEditor = *std::find_if (ed.getChildren().begin(), ed.getChildren().end(), isNoteEditor);
@@ -359,7 +359,7 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
     EXPECT_FALSE (noteEditor->isVisible());
     rig.openNoteEditor (0, 3);
     shelf.setVisible (true);
-    ed.nameInline ({ 100, 100, 120, 24 }, "LANE 1", [] (juce::String) {});
+    ed.chromeSection().nameInline ({ 100, 100, 120, 24 }, "LANE 1", [] (juce::String) {});
     rig.openLaneMenu (2);
 
     struct Step
@@ -399,7 +399,7 @@ TEST (LaneMenu, ANoteEditorChangeReachesTheVinyl)
     // The editor writes the live hit, then reports it.
     p.pattern.lanes[1].steps[3][0].v = 0.25f;
     noteEditor.onChange();
-    const auto& marks = rig.ed().vinylDisc().getRings()[1].marks;
+    const auto& marks = rig.ed().patternSection().vinylDisc().getRings()[1].marks;
     ASSERT_EQ (marks.size(), 1u);
     EXPECT_NEAR (marks[0].velocity, 0.25f, 1.0e-4f);
 }
@@ -407,7 +407,7 @@ TEST (LaneMenu, ANoteEditorChangeReachesTheVinyl)
 TEST (LaneMenu, GenerateThisLaneRollsItAndSpinsItsCardsDie)
 {
     LaneMenuRig rig (3);
-    auto& panel = rig.ed().sequencerPanelComponent();
+    auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     rig.settle();
     ASSERT_FALSE (panel.isRollDieSpinning (1));
     rig.openLaneMenu (1);

@@ -17,7 +17,7 @@ juce::String openCard (test::EditorRig& rig, int card)
     ed.setPanel (4);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     if (! juce::isPositiveAndBelow (card, (int) model.kitCards.size()))
         return {};
     test::clickAt (page, page.cardOnPage (card).getCentre());
@@ -31,7 +31,7 @@ TEST (LibraryCaptions, TheStarAndUseKeysOfAKitSayWhatTheyDid)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     rig.tick();
-    auto& tour = ed.welcomeTour();
+    auto& tour = ed.settingsSection().welcomeTour();
     tour.open (WelcomeTour::replay, WelcomeTour::kits);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
@@ -39,7 +39,7 @@ TEST (LibraryCaptions, TheStarAndUseKeysOfAKitSayWhatTheyDid)
     const auto key = openCard (rig, 0);
     ASSERT_TRUE (key.isNotEmpty());
     const auto name = model.findKit (key)->name.toUpperCase();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
 
     struct Case
     {
@@ -52,7 +52,7 @@ TEST (LibraryCaptions, TheStarAndUseKeysOfAKitSayWhatTheyDid)
         SCOPED_TRACE (c.name);
         test::clickAt (page, page.headKeys().star.getCentre());
         EXPECT_EQ (model.starredKits.contains (key), c.starred);
-        EXPECT_EQ (ed.caption().getText(), c.caption);
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
     }
 
     // The tour's kits step cheers the kit put on every lane.
@@ -66,7 +66,7 @@ TEST (LibraryCaptions, TheStarAndUseKeysOfAKitSayWhatTheyDid)
     const auto& used = kits[(size_t) rig.p().currentKitIndex()];
     EXPECT_EQ (used.packId + ":" + used.kitId, key);
     EXPECT_EQ (model.lanesKitKey, key);
-    EXPECT_EQ (ed.caption().getText(), used.kitName.toUpperCase() + " ON EVERY LANE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), used.kitName.toUpperCase() + " ON EVERY LANE");
     EXPECT_TRUE (tour.isNoteShowing()) << "Good pick.";
 }
 
@@ -87,7 +87,7 @@ TEST (LibraryCaptions, ASoundOfAKitNotOnThisMachineSaysToDownloadIt)
     ASSERT_FALSE (model.soundCells.empty());
     ASSERT_TRUE (file.deleteFile());
 
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     test::clickAt (page, page.soundOnPage (0).getCentre());
-    EXPECT_EQ (ed.caption().getText(), "DOWNLOAD THE KIT TO USE THIS SOUND");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "DOWNLOAD THE KIT TO USE THIS SOUND");
 }

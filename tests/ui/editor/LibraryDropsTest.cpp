@@ -21,7 +21,7 @@ SoundBrowserPage& openLibrary (test::EditorRig& rig)
     rig.ed().setBounds (0, 0, 1100, 668);
     rig.tick();
     rig.ed().libraryDesk().openLibrary (0);
-    return rig.ed().soundBrowserPage();
+    return rig.ed().librarySection().soundBrowserPage();
 }
 
 // "<name>/<name>.pack" and a WAV beside it, zipped by the kit export's own zipper.
@@ -93,7 +93,7 @@ TEST (LibraryDrops, AKitExportsZipIsImportedAndABrokenOneIsAnswered)
         ASSERT_TRUE (page.isInterestedInFileDrag ({ c.file.getFullPathName() })) << "the library takes the zip";
         page.filesDropped ({ c.file.getFullPathName() }, 400, 300);
         rig.tick();
-        EXPECT_EQ (ed.caption().getText(), c.caption);
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
         EXPECT_EQ (rig.p().library.findPackFile ("zip.night") != nullptr, c.imported);
     }
 }
@@ -126,9 +126,9 @@ TEST (LibraryDrops, ATreePastAKitsSoundsIsSplitByFoldersAndAFullFolderSaysWhatIt
         page.filesDropped ({ c.folder.getFullPathName() }, 400, 300);
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
             rig.tick();
-            return ! rig.p().getKitImport().isBusy() && ed.caption().getText().contains ("ADDED");
-        }, 120000)) << ed.caption().getText();
-        EXPECT_EQ (ed.caption().getText(), c.caption);
+            return ! rig.p().getKitImport().isBusy() && ed.chromeSection().caption().getText().contains ("ADDED");
+        }, 120000)) << ed.chromeSection().caption().getText();
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
         std::map<juce::String, int> kits;
         for (const auto& kit : rig.p().library.getUserKits())
             kits[kit.name] = (int) kit.samples.size();

@@ -57,7 +57,7 @@ void everyKitLoadsFrom (test::EditorRig& rig, const juce::File& folder)
         EXPECT_EQ (rig.p().library.packFile (id).getParentDirectory(), folder);
         const int kit = rig.p().library.indexOfKit (id, "main");
         ASSERT_GE (kit, 0);
-        EXPECT_TRUE (rig.ed().loadLibraryKit (kit));
+        EXPECT_TRUE (rig.ed().chromeSection().loadLibraryKit (kit));
         EXPECT_EQ (rig.p().currentKitIndex(), kit);
     }
 }
@@ -87,7 +87,7 @@ TEST (LibraryFolderMove, TheChosenFolderTakesTheKitsAndARestartLoadsThemThere)
 
     chooseFolderFromTheMenu (rig, chosen);
     tickUntilMoved (rig);
-    EXPECT_EQ (rig.ed().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
     for (const auto& id : packIds)
     {
         EXPECT_TRUE (chosen.getChildFile (id + ".pack").existsAsFile()) << id;
@@ -115,7 +115,7 @@ TEST (LibraryFolderMove, AMoveThatFailsPartWayKeepsEveryKitAndARestartLoadsThemA
 
     chooseFolderFromTheMenu (rig, chosen);
     tickUntilMoved (rig);
-    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("COULD NOT MOVE ")) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("COULD NOT MOVE ")) << rig.ed().chromeSection().caption().getText();
     for (const auto& id : packIds)
         EXPECT_TRUE (old.getChildFile (id + ".pack").existsAsFile()) << id << ": every kit is back in the old folder";
     EXPECT_FALSE (chosen.getChildFile (order[0] + ".pack").exists());
@@ -139,15 +139,15 @@ TEST (LibraryFolderMove, TheOpenLibraryShowsTheMoveGoingOnAndItsEnd)
     chooseFolderFromTheMenu (rig, chosen);
     ASSERT_GE (rig.p().libraryMoveProgress(), 0.0f) << "the move goes on off the message thread";
     rig.tick();
-    const auto text = rig.ed().caption().getText();
+    const auto text = rig.ed().chromeSection().caption().getText();
     EXPECT_TRUE (text.startsWith (juce::String::fromUTF8 ("MOVING DOWNLOADED KITS TO KITS ELSEWHERE \xc2\xb7 "))) << text;
     EXPECT_TRUE (text.endsWith ("%")) << text;
-    EXPECT_TRUE (rig.ed().caption().isVisible());
-    EXPECT_TRUE (rig.ed().soundBrowserPage().isVisible());
+    EXPECT_TRUE (rig.ed().chromeSection().caption().isVisible());
+    EXPECT_TRUE (rig.ed().librarySection().soundBrowserPage().isVisible());
     everyKitLoadsFrom (rig, m.old);
 
     tickUntilMoved (rig);
-    EXPECT_EQ (rig.ed().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
     everyKitLoadsFrom (rig, chosen);
 }
 
@@ -165,6 +165,6 @@ TEST (LibraryFolderMove, AWindowClosedDuringTheMoveLeavesItToEndAndTheNextOneRep
     rig.editor->hiResMs = [&rig] { return rig.nowMs; };
     rig.ed().setBounds (0, 0, 1100, 668);
     tickUntilMoved (rig);
-    EXPECT_EQ (rig.ed().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
     everyKitLoadsFrom (rig, chosen);
 }

@@ -77,7 +77,7 @@ static void rollAndPlay (std::uint64_t seed)
 {
     SCOPED_TRACE ("roll seed " + juce::String::toHexString ((juce::int64) seed));
     test::EditorRig rig (true);
-    rig.ed().loopRoller().nextSeed = [next = seed]() mutable { return next++; };
+    rig.ed().patternSection().loopRoller().nextSeed = [next = seed]() mutable { return next++; };
     auto& p = rig.p();
     auto& ed = rig.ed();
     ASSERT_FALSE (p.library.getKits().empty()) << "the factory pack is missing";
@@ -89,7 +89,7 @@ static void rollAndPlay (std::uint64_t seed)
     // The loop swings and is played loosely, as a producer would have it.
     setFeelAmount (p, false, 0.6f);
     setFeelAmount (p, true, 0.5f);
-    auto& bar = ed.transportBarComponent();
+    auto& bar = ed.chromeSection().transportBarComponent();
     // Stop rewinds; play starts the loop from its first step.
     press (bar, bar.getLayout().stopKey);
     rig.block();

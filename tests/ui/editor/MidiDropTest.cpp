@@ -58,14 +58,14 @@ TEST (MidiDrop, AFileWithoutADrumChannelIsRefusedUnlessATrackCallsItselfDrums)
         const auto steps = p.undoHistory.undoCount();
 
         const auto file = testsupport::writeMido (folder.path().getChildFile (juce::String (c.name).replace (" ", "_") + ".mid"), c.spec);
-        auto* card = ed.sequencerPanelComponent().cardOf (0);
+        auto* card = ed.patternSection().sequencerPanelComponent().cardOf (0);
         ASSERT_NE (card, nullptr);
         ASSERT_TRUE (card->isInterestedInFileDrag ({ file.getFullPathName() }));
         card->filesDropped ({ file.getFullPathName() }, 20, 10);
         rig.tick();
         if (! c.imports)
         {
-            EXPECT_EQ (ed.caption().getText(), "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY");
+            EXPECT_EQ (ed.chromeSection().caption().getText(), "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY");
             EXPECT_TRUE (loopOf (p) == rolled) << "the loop stays as it was";
             EXPECT_EQ (p.undoHistory.undoCount(), steps);
             continue;

@@ -5,8 +5,8 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LaneNames.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/MidiLearnStrip.h"
-#include "ui/editor/MidiLinkMenu.h"
+#include "ui/editor/chrome/MidiLearnStrip.h"
+#include "ui/editor/chrome/MidiLinkMenu.h"
 #include "ui/toolkit/CaptionChip.h"
 
 using namespace dusker;

@@ -5,7 +5,7 @@
 #include "../UiTestSupport.h"
 #include "core/SoundModules.h"
 #include "processor/ParameterLayout.h"
-#include "ui/editor/MidiLinkMenu.h"
+#include "ui/editor/chrome/MidiLinkMenu.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -27,7 +27,7 @@ void rightClick (juce::Component& c, juce::Point<int> at)
 // The master AGE panel's knob that moves "ageMix"; -1 when the panel shows none.
 int ageMixKnob (DuskerEditor& ed)
 {
-    auto& fx = ed.fxPanelView();
+    auto& fx = ed.mixerSection().fxPanelView();
     for (int i = 0; i < fx.paramCount(); ++i)
         if (const char* id = fx.effectEdits()->hostParamId (i); id != nullptr && juce::String (id) == paramid::ageMix)
             return i;
@@ -48,44 +48,44 @@ TEST (MidiLinkControls, EveryLearnableControlLinksThroughItsMenu)
     {
         return [knob] (DuskerEditor& ed)
         {
-            auto& band = ed.machineBand();
+            auto& band = ed.patternSection().machineBand();
             rightClick (band, juce::Point<int> (342 + 50 * knob + 23, 120) - band.getPosition());
         };
     };
     const Case cases[] = {
-        { "density knob", paramid::density, bandKnob (0), [] (DuskerEditor& ed) { return ed.machineBand().amounts[0]; } },
-        { "ghosts knob", paramid::ghosts, bandKnob (1), [] (DuskerEditor& ed) { return ed.machineBand().amounts[1]; } },
-        { "weird knob", paramid::weird, bandKnob (3), [] (DuskerEditor& ed) { return ed.machineBand().amounts[3]; } },
+        { "density knob", paramid::density, bandKnob (0), [] (DuskerEditor& ed) { return ed.patternSection().machineBand().amounts[0]; } },
+        { "ghosts knob", paramid::ghosts, bandKnob (1), [] (DuskerEditor& ed) { return ed.patternSection().machineBand().amounts[1]; } },
+        { "weird knob", paramid::weird, bandKnob (3), [] (DuskerEditor& ed) { return ed.patternSection().machineBand().amounts[3]; } },
         { "SWING", paramid::swing,
-          [] (DuskerEditor& ed) { rightClick (ed.topBarComponent(), ed.topBarComponent().getLayout().swingDial.getCentre()); },
-          [] (DuskerEditor& ed) { return ed.topBarComponent().state.swing; } },
+          [] (DuskerEditor& ed) { rightClick (ed.chromeSection().topBarComponent(), ed.chromeSection().topBarComponent().getLayout().swingDial.getCentre()); },
+          [] (DuskerEditor& ed) { return ed.chromeSection().topBarComponent().state.swing; } },
         { "LOOSE", paramid::humanize,
-          [] (DuskerEditor& ed) { rightClick (ed.topBarComponent(), ed.topBarComponent().getLayout().looseDial.getCentre()); },
-          [] (DuskerEditor& ed) { return ed.topBarComponent().state.loose; } },
+          [] (DuskerEditor& ed) { rightClick (ed.chromeSection().topBarComponent(), ed.chromeSection().topBarComponent().getLayout().looseDial.getCentre()); },
+          [] (DuskerEditor& ed) { return ed.chromeSection().topBarComponent().state.loose; } },
         { "BPM field", paramid::bpm,
           [] (DuskerEditor& ed)
           {
-              auto& bar = ed.transportBarComponent();
+              auto& bar = ed.chromeSection().transportBarComponent();
               rightClick (bar, bar.getLayout().tempoField.getCentre());
           },
-          [] (DuskerEditor& ed) { return (float) ed.transportBarComponent().getView().tempo; } },
+          [] (DuskerEditor& ed) { return (float) ed.chromeSection().transportBarComponent().getView().tempo; } },
         { "master gain", paramid::masterGain,
           [] (DuskerEditor& ed)
           {
-              auto& bar = ed.transportBarComponent();
+              auto& bar = ed.chromeSection().transportBarComponent();
               rightClick (bar, masterControlArea (bar.getLayout()).getCentre());
           },
-          [] (DuskerEditor& ed) { return ed.transportBarComponent().getView().masterGainDb; } },
+          [] (DuskerEditor& ed) { return ed.chromeSection().transportBarComponent().getView().masterGainDb; } },
         { "age amount", paramid::ageMix,
           [] (DuskerEditor& ed)
           {
               ed.setPage (1);
-              ed.openFxPanel (module::age, -1, ed.mixerPanel().stripLayouts().back().slots[0]);
+              ed.mixerSection().openFxPanel (module::age, -1, ed.mixerSection().mixerPanel().stripLayouts().back().slots[0]);
               const int knob = ageMixKnob (ed);
               ASSERT_GE (knob, 0);
-              rightClick (ed.fxPanelView(), ed.fxPanelView().knobBounds (knob).getCentre());
+              rightClick (ed.mixerSection().fxPanelView(), ed.mixerSection().fxPanelView().knobBounds (knob).getCentre());
           },
-          [] (DuskerEditor& ed) { return ed.fxPanelView().effectEdits()->paramValue (ageMixKnob (ed)); } },
+          [] (DuskerEditor& ed) { return ed.mixerSection().fxPanelView().effectEdits()->paramValue (ageMixKnob (ed)); } },
     };
     for (const auto& c : cases)
     {

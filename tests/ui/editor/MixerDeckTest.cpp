@@ -57,14 +57,14 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     p.patternChanged();
     ed.setPage (1);
     rig.tick();
-    auto& mixer = ed.mixerPanel();
+    auto& mixer = ed.mixerSection().mixerPanel();
     ASSERT_FALSE (mixer.stripLayouts().empty());
     const auto deckRow = mixer.stripLayouts().back().deckRow;
     EXPECT_EQ (mixer.deckLabel(), "DECK OFF");
     EXPECT_EQ (mixer.deckHint(), "PUT THE DECK BACK ON");
 
     if (! p.playRequest.load())  // loading the loop may have started it
-        ed.togglePlay();
+        ed.chromeSection().togglePlay();
     const float without = test::loudestBlock (rig, 40);
 
     struct Case
@@ -115,7 +115,7 @@ TEST (MixerDeck, APercussionLoopShowsNoDeck)
     p.pattern.rollMode = rolllimit::percussionMode;
     p.patternChanged();
     ed.setPage (1);
-    ed.refreshBand();
-    EXPECT_EQ (ed.mixerPanel().deckLabel(), "CLEAN");
-    EXPECT_EQ (ed.mixerPanel().deckHint(), "NO DECK FOR PERCUSSION");
+    ed.patternSection().refreshBand();
+    EXPECT_EQ (ed.mixerSection().mixerPanel().deckLabel(), "CLEAN");
+    EXPECT_EQ (ed.mixerSection().mixerPanel().deckHint(), "NO DECK FOR PERCUSSION");
 }

@@ -42,7 +42,7 @@ int goldPixels (TransportBar& bar, juce::Rectangle<int> area)
 TEST (NoAudioOutput, TheTransportBarSaysWhereToChooseADeviceAndRefusesToPlay)
 {
     test::EditorRig rig;
-    auto& bar = rig.ed().transportBarComponent();
+    auto& bar = rig.ed().chromeSection().transportBarComponent();
     juce::StringArray captions;
     bar.callbacks.onCaption = [&] (const juce::String& s) { captions.add (s); };
     const auto layout = bar.getLayout();
@@ -86,13 +86,13 @@ TEST (NoAudioOutput, TheSpaceKeyIsRefusedWithTheNoticeUntilThereIsADevice)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.transportBarComponent().setAudioOutputMissing (true);
-    ed.togglePlay();
-    EXPECT_EQ (ed.caption().getText(), noAudioOutputCaption());
+    ed.chromeSection().transportBarComponent().setAudioOutputMissing (true);
+    ed.chromeSection().togglePlay();
+    EXPECT_EQ (ed.chromeSection().caption().getText(), noAudioOutputCaption());
     EXPECT_FALSE (rig.p().playRequest.load());
 
-    ed.transportBarComponent().setAudioOutputMissing (false);
-    ed.togglePlay();
+    ed.chromeSection().transportBarComponent().setAudioOutputMissing (false);
+    ed.chromeSection().togglePlay();
     EXPECT_TRUE (rig.p().playRequest.load());
 }
 
@@ -100,7 +100,7 @@ TEST (NoAudioOutput, WhileTheSilentDeviceKeepsTheClockPlayAndSpaceSayWhatTheLoop
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& bar = ed.transportBarComponent();
+    auto& bar = ed.chromeSection().transportBarComponent();
     juce::StringArray captions;
     bar.callbacks.onCaption = [&] (const juce::String& s) { captions.add (s); };
     const auto layout = bar.getLayout();
@@ -123,10 +123,10 @@ TEST (NoAudioOutput, WhileTheSilentDeviceKeepsTheClockPlayAndSpaceSayWhatTheLoop
     EXPECT_TRUE (rig.p().playRequest.load());
 
     // Space does the same.
-    ed.togglePlay();
+    ed.chromeSection().togglePlay();
     EXPECT_FALSE (rig.p().playRequest.load());
-    EXPECT_NE (ed.caption().getText(), noAudioOutputCaption());
-    ed.togglePlay();
+    EXPECT_NE (ed.chromeSection().caption().getText(), noAudioOutputCaption());
+    ed.chromeSection().togglePlay();
     EXPECT_TRUE (rig.p().playRequest.load());
     rig.tick();
     EXPECT_TRUE (bar.getView().running);

@@ -13,7 +13,7 @@ namespace dusker::test
 {
 inline void pressExportKey (DuskerEditor& ed)
 {
-    auto& bar = ed.transportBarComponent();
+    auto& bar = ed.chromeSection().transportBarComponent();
     clickAt (bar, bar.getLayout().exportKey.getCentre());
 }
 
@@ -29,16 +29,16 @@ inline std::unique_ptr<EditorRig> windowWith (const std::function<void (EditorRi
 
 inline void openKitNamer (EditorRig& rig)
 {
-    rig.ed().breakFlow().setChopStripOpen (true);
-    rig.ed().breakFlow().kitNamer().openNear ({ 400, 120, 60, 24 }, "BREAK");
+    rig.ed().soundSection().breakFlow().setChopStripOpen (true);
+    rig.ed().soundSection().breakFlow().kitNamer().openNear ({ 400, 120, 60, 24 }, "BREAK");
 }
 
-inline void openKitExportCard (EditorRig& rig) { rig.ed().kitExportCardComponent().open ({ 500, 300, 40, 24 }, {}); }
+inline void openKitExportCard (EditorRig& rig) { rig.ed().takesSection().kitExportCardComponent().open ({ 500, 300, 40, 24 }, {}); }
 
 // The open chop strip auditions a second of a tone.
 inline void auditionOnTheStrip (EditorRig& rig)
 {
-    rig.ed().breakFlow().setChopStripOpen (true);
+    rig.ed().soundSection().breakFlow().setChopStripOpen (true);
     juce::AudioBuffer<float> loop (1, 48000);
     for (int i = 0; i < loop.getNumSamples(); ++i)
         loop.setSample (0, i, 0.3f * std::sin (0.03f * (float) i));
@@ -51,7 +51,7 @@ inline void openDuckingEditor (EditorRig& rig)
     lanes[1].duckSrc = 0;
     lanes[1].duckOn = true;
     rig.ed().setPage (1);
-    auto& mixer = rig.ed().mixerPanel();
+    auto& mixer = rig.ed().mixerSection().mixerPanel();
     const auto row = mixer.stripLayouts()[(size_t) 1].duckRow;
     clickAt (mixer, { row.getRight() - 10, row.getCentreY() });
 }

@@ -60,7 +60,7 @@ TEST (PageTabs, EachTabDrawsItsIconAndTheCurrentPageIsTheFilledSegment)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& bar = ed.topBarComponent();
+    auto& bar = ed.chromeSection().topBarComponent();
     const auto layout = bar.getLayout();
 
     for (const int page : { 0, 1 })

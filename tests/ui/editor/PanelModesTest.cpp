@@ -39,18 +39,18 @@ TEST (PanelModes, EachStepOfTheSwitchActsOnTheModesItNames)
     };
     const Case cases[] = {
         { "any panel closes the add-lane picker", { 0, 2, 3, 4, 5 },
-          [] (PanelRig& r) { r.ed().sequencerPanelComponent().laneDeck().openPicker(); },
-          [] (PanelRig& r) { return r.ed().sequencerPanelComponent().laneDeck().pickerIsOpen(); } },
+          [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().laneDeck().openPicker(); },
+          [] (PanelRig& r) { return r.ed().patternSection().sequencerPanelComponent().laneDeck().pickerIsOpen(); } },
         { "any panel closes the note editor", { 0, 2, 3, 4, 5 },
-          [] (PanelRig& r) { r.ed().sequencerPanelComponent().onOpenNoteEditor (0, 3); },
+          [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().onOpenNoteEditor (0, 3); },
           [] (PanelRig& r) { return r.noteEditor().isVisible(); } },
         { "any panel closes the roll-with shelf", { 0, 2, 3, 4, 5 },
           [] (PanelRig& r)
           {
-              r.ed().rollWithShelf().setBounds (r.ed().getLocalBounds());
-              r.ed().rollWithShelf().setVisible (true);
+              r.ed().patternSection().rollWithShelf().setBounds (r.ed().getLocalBounds());
+              r.ed().patternSection().rollWithShelf().setVisible (true);
           },
-          [] (PanelRig& r) { return r.ed().rollWithShelf().isVisible(); } },
+          [] (PanelRig& r) { return r.ed().patternSection().rollWithShelf().isVisible(); } },
         { "leaving the saved takes stops the pack preview", { 5, 3, 0 },
           [] (PanelRig& r) { r.p().packPreviewFile = r.root.root().getChildFile ("take.wav"); },
           [] (PanelRig& r) { return r.p().packPreviewFile != juce::File(); } },
@@ -87,12 +87,12 @@ TEST (PanelModes, TheSettingsComeUpOverTheScrimWithFreshValues)
     rig.p().padMap = 2;
     ed.setPanel (3);
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     EXPECT_EQ (overlay.padLayout, 2) << "the panels are refreshed";
     EXPECT_TRUE (ed.overlayScrim().isVisible());
     EXPECT_TRUE (overlay.isVisible());
-    EXPECT_GT (rig.depth (ed.overlayScrim()), rig.depth (ed.sequencerPanelComponent()));
-    EXPECT_GT (rig.depth (ed.overlayScrim()), rig.depth (ed.grooveBrowser())) << "over the panel it replaces";
+    EXPECT_GT (rig.depth (ed.overlayScrim()), rig.depth (ed.patternSection().sequencerPanelComponent()));
+    EXPECT_GT (rig.depth (ed.overlayScrim()), rig.depth (ed.librarySection().grooveBrowser())) << "over the panel it replaces";
     EXPECT_GT (rig.depth (overlay), rig.depth (ed.overlayScrim()));
     EXPECT_GT (rig.depth (ed.resizeGrip()), rig.depth (overlay));
 
@@ -108,15 +108,15 @@ TEST (PanelModes, ModeOneClosesThePanelAndSelectsTheCurrentLaneAgain)
         SCOPED_TRACE (from);
         PanelRig rig;
         auto& ed = rig.ed();
-        ed.selectLane (1);
+        ed.patternSection().selectLane (1);
         if (from != 0)
             ed.setPanel (from);
         // The sequencer's own selection drifted to another row; the request brings back the lane.
-        ed.sequencerPanelComponent().setSelectedLane (0);
+        ed.patternSection().sequencerPanelComponent().setSelectedLane (0);
         ed.setPanel (1);
         EXPECT_EQ (ed.panelModeNow(), 0) << "1 is a request, never a mode";
-        EXPECT_EQ (ed.selectedLaneNow(), 1);
-        EXPECT_EQ (ed.sequencerPanelComponent().getCurrentLane(), 1);
+        EXPECT_EQ (ed.patternSection().selectedLaneNow(), 1);
+        EXPECT_EQ (ed.patternSection().sequencerPanelComponent().getCurrentLane(), 1);
     }
 }
 
@@ -129,7 +129,7 @@ TEST (PanelModes, LeavingTheSavedTakesDropsTheNameBeingTyped)
         auto& ed = rig.ed();
         ed.setPanel (5);
         int named = 0;
-        ed.nameInline ({ 300, 200, 200, 24 }, "TAKE 1", [&] (juce::String) { ++named; });
+        ed.chromeSection().nameInline ({ 300, 200, 200, 24 }, "TAKE 1", [&] (juce::String) { ++named; });
         juce::TextEditor* field = nullptr;
         for (auto* child : ed.getChildren())
             if (auto* t = dynamic_cast<juce::TextEditor*> (child); t != nullptr && t->isVisible())
@@ -151,7 +151,7 @@ TEST (PanelModes, TheSettingsAndTheirScrimFadeInOverTheTicks)
     auto& ed = rig.ed();
     ed.setPanel (2);
     auto& scrim = ed.overlayScrim();
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_EQ (ed.panelComponent(), &overlay);
     EXPECT_FLOAT_EQ (scrim.getAlpha(), 0.0f);
     EXPECT_FLOAT_EQ (overlay.getAlpha(), 0.0f);
@@ -183,10 +183,10 @@ TEST (PanelModes, ABrowserOpensUnderWhatFloatsOverThePages)
         PanelRig rig;
         auto& ed = rig.ed();
         ed.setPanel (mode);
-        const juce::Component& browser = mode == 4 ? (juce::Component&) ed.soundBrowserPage() : ed.grooveBrowser();
+        const juce::Component& browser = mode == 4 ? (juce::Component&) ed.librarySection().soundBrowserPage() : ed.librarySection().grooveBrowser();
         const int under = rig.depth (browser);
         EXPECT_GT (rig.depth (rig.noteEditor()), under);
-        EXPECT_GT (rig.depth (ed.caption()), under);
+        EXPECT_GT (rig.depth (ed.chromeSection().caption()), under);
         EXPECT_GT (rig.depth (ed.inkMenu()), under);
         EXPECT_GT (rig.depth (ed.resizeGrip()), rig.depth (ed.inkMenu())) << "the grip stays the top layer";
     }

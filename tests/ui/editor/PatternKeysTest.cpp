@@ -31,9 +31,9 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
     ed.setVisible (true);
     auto* marks = new test::MarkedRegions();
     ed.setCachedComponentImage (marks);
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     ASSERT_EQ (ed.pageNow(), 0);
-    ASSERT_FALSE (ed.isPadsView());
+    ASSERT_FALSE (ed.patternSection().isPadsView());
     ASSERT_EQ (p.pattern.bars, 1);
 
     struct Case
@@ -91,12 +91,12 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
               EXPECT_TRUE (p.pattern.lanes[1].locked);
               EXPECT_FALSE (p.pattern.lanes[0].locked);
               EXPECT_EQ (newestLabel (p), "LOCK");
-              EXPECT_EQ (ed.caption().getText(), "LOCKED " + laneTitle (p.pattern.lanes[1]));
+              EXPECT_EQ (ed.chromeSection().caption().getText(), "LOCKED " + laneTitle (p.pattern.lanes[1]));
           } },
         { "L again unlocks it", typed ('L', 'l'), {}, [&] {
               EXPECT_FALSE (p.pattern.lanes[1].locked);
               EXPECT_EQ (newestLabel (p), "UNLOCK");
-              EXPECT_EQ (ed.caption().getText(), "UNLOCKED " + laneTitle (p.pattern.lanes[1]));
+              EXPECT_EQ (ed.chromeSection().caption().getText(), "UNLOCKED " + laneTitle (p.pattern.lanes[1]));
           } },
         { "- shrinks the loop", typed ('-', '-'), [&] { panel.showBar (2, false); }, [&] {
               EXPECT_EQ (p.pattern.bars, 3);
@@ -109,11 +109,11 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
           } },
         { "Shift+T shows note repeat at once", typed ('T', 'T', shift), {}, [&] {
               EXPECT_TRUE (p.padInput.noteRepeat());
-              EXPECT_TRUE (marks->covers (ed.recordBarRects().recordBar)) << "the strip is repainted";
+              EXPECT_TRUE (marks->covers (ed.patternSection().recordBarRects().recordBar)) << "the strip is repainted";
           } },
         { "Shift+T again turns it off", typed ('T', 'T', shift), {}, [&] {
               EXPECT_FALSE (p.padInput.noteRepeat());
-              EXPECT_TRUE (marks->covers (ed.recordBarRects().recordBar));
+              EXPECT_TRUE (marks->covers (ed.patternSection().recordBarRects().recordBar));
           } },
         { "Shift+O records on the note grid", typed ('O', 'O', shift), [&] { panel.setGrid (2.0f); }, [&] {
               EXPECT_TRUE (p.recorder.isRecording());
@@ -121,7 +121,7 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
           } },
         { "Shift+O stops recording", typed ('O', 'O', shift), {}, [&] { EXPECT_FALSE (p.recorder.isRecording()); } },
     };
-    ASSERT_FALSE (ed.recordBarRects().recordBar.isEmpty());
+    ASSERT_FALSE (ed.patternSection().recordBarRects().recordBar.isEmpty());
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -153,7 +153,7 @@ TEST (PatternKeys, ShrinkingUnderTheTwoBarViewLaysTheRowsOutAsTheRuler)
     auto& p = rig.p();
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     ASSERT_TRUE (ed.keyPressed (typed ('=', '=')));
     panel.setVisibleBars (2);
     ASSERT_EQ (panel.gridOf (0)->getShownSteps(), 32);

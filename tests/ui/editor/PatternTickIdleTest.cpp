@@ -13,8 +13,8 @@ TEST (PatternTickIdle, ThePlayHeadAndThePadGlowsRestUntilPlayOrAHitMovesThem)
     test::EditorRig rig;
     auto& p = rig.p();
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
-    auto& pads = ed.padViewComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
+    auto& pads = ed.patternSection().padViewComponent();
     p.pattern.bars = 2;
     ed.patternChanged();
     panel.setVisibleBars (1);
@@ -59,9 +59,9 @@ TEST (PatternTickIdle, TheAmbianceWellIsFedOnlyWhileSomethingIsArmedAndShowsEver
     auto& ed = rig.ed();
     test::FakeDeviceWorld world;
     world.add ("Desk Microphone");
-    ed.workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
+    ed.workbenchSection().workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
     test::selectBlankAmbiance (rig);
-    auto& band = ed.soundBandView();
+    auto& band = ed.soundSection().soundBandView();
     ASSERT_TRUE (band.showsAmbianceWell());
 
     const auto feeds = ed.tickState().wellFeeds;
@@ -77,10 +77,10 @@ TEST (PatternTickIdle, TheAmbianceWellIsFedOnlyWhileSomethingIsArmedAndShowsEver
     EXPECT_GT (ed.tickState().wellFeeds, armed) << "armed, the well follows its source every tick";
 
     // Another lane selected: the armed well is no longer shown there.
-    ed.selectLane (0);
+    ed.patternSection().selectLane (0);
     rig.tick();
     EXPECT_FALSE (band.shownWellState().armed);
-    ed.selectLane (1);
+    ed.patternSection().selectLane (1);
     rig.tick();
     EXPECT_TRUE (band.shownWellState().armed);
 

@@ -18,7 +18,7 @@ juce::String captionFor (int percent)
 struct RemixKey : ::testing::Test
 {
     test::EditorRig rig;
-    MachineBand& band = rig.ed().machineBand();
+    MachineBand& band = rig.ed().patternSection().machineBand();
 
     void SetUp() override
     {
@@ -55,7 +55,7 @@ TEST_F (RemixKey, TheWheelStepsTheAmountInFivesAndSaysWhatItMeans)
         wheel (MachineBand::remixAmountValue().getCentre(), c.deltaY);
         EXPECT_EQ (rig.p().varyPercent, c.to);
         EXPECT_EQ (band.remixPercent, c.to);
-        EXPECT_EQ (rig.ed().caption().getText(), captionFor (c.to));
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), captionFor (c.to));
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F (RemixKey, TheWheelElsewhereLeavesTheAmount)
     wheel ({ 900, 102 }, 1.0f); // the GROOVES key
     wheel (MachineBand::remixControl().getBottomRight() + juce::Point<int> (0, 4), 1.0f);
     EXPECT_EQ (rig.p().varyPercent, 25);
-    EXPECT_NE (rig.ed().caption().getText(), captionFor (30));
+    EXPECT_NE (rig.ed().chromeSection().caption().getText(), captionFor (30));
 }
 
 TEST_F (RemixKey, StepButtonsMoveTheAmountAndPushOneUndoStepEach)

@@ -15,7 +15,7 @@ namespace
 {
 bool listed (test::EditorRig& rig, const juce::File& take)
 {
-    const auto& entries = rig.ed().savedTakesBrowser().listed();
+    const auto& entries = rig.ed().librarySection().savedTakesBrowser().listed();
     return std::any_of (entries.begin(), entries.end(), [&] (const takes::SavedTake& t) { return t.file == take; });
 }
 } // namespace
@@ -62,7 +62,7 @@ TEST (SavedTakesFollowLibrary, ALibraryChangeReadsTheSavedTakesAgain)
         rig.ed().setBounds (0, 0, 1100, 668);
         rig.tick();
         juce::File written;
-        const auto tree = rig.p().writeTake (rig.ed().takeRowOps().captureTake(), "Kept");
+        const auto tree = rig.p().writeTake (rig.ed().patternSection().takeRowOps().captureTake(), "Kept");
         ASSERT_TRUE (takes::saveTake (presetsFolder(), "Kept", "TAKES", tree, &written).wasOk());
         ASSERT_FALSE (listed (rig, written)) << "saved behind the editor's back";
         c.change (rig, drops.path());

@@ -38,6 +38,9 @@ struct MadeUpTree
         if (! child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
             return { -1, "python3 did not start" };
         const auto output = child.readAllProcessOutput();
+        // The output can end before the process does; its exit code is known only once it has.
+        if (! child.waitForProcessToFinish (10000))
+            return { -1, output + "\ncheck-layers did not finish" };
         return { (int) child.getExitCode(), output };
     }
 };

@@ -36,7 +36,7 @@ juce::StringArray texts (InkMenu& menu)
 // Opens the snap menu from the grid label with real clicks.
 InkMenu& openSnapMenu (DuskerEditor& ed)
 {
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     const auto label = panel.gridLabelBounds().getCentre();
     panel.mouseDown (test::mouseAt (panel, label.x, label.y));
     panel.mouseUp (test::mouseAt (panel, label.x, label.y));
@@ -55,7 +55,7 @@ juce::String tickedRow (InkMenu& menu)
 void expectShown (dusker::test::EditorRig& rig, float grid, const juce::String& row)
 {
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     EXPECT_FLOAT_EQ (panel.getGrid(), grid);
     for (int lane = 0; lane < 3; ++lane)
         EXPECT_FLOAT_EQ (panel.gridOf (lane)->effectiveSnap (false), grid) << "lane " << lane;
@@ -88,14 +88,14 @@ TEST (SnapMenu, OpensBelowTheGridLabelFromBothKeysAndSetsTheRecordingGrid)
         auto& ed = rig.ed();
         ed.setBounds (0, 0, 1100, 668);
         rig.tick();
-        auto& panel = ed.sequencerPanelComponent();
+        auto& panel = ed.patternSection().sequencerPanelComponent();
         auto& menu = ed.inkMenu();
         if (c.pads)
         {
-            ed.setPadsView (true);
+            ed.patternSection().setPadsView (true);
             rig.settle();
-            const auto key = ed.recordBarRects().snapChip.getCentre();
-            ASSERT_FALSE (ed.recordBarRects().snapChip.isEmpty());
+            const auto key = ed.patternSection().recordBarRects().snapChip.getCentre();
+            ASSERT_FALSE (ed.patternSection().recordBarRects().snapChip.isEmpty());
             ed.mouseDown (test::mouseAt (ed, key.x, key.y));
             ed.mouseUp (test::mouseAt (ed, key.x, key.y));
         }

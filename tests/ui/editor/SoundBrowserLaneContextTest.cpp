@@ -7,7 +7,7 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
 #include "processor/LaneNames.h"
-#include "ui/editor/EditorSoundBrowserSync.h"
+#include "ui/editor/library/EditorSoundBrowserSync.h"
 #include "core/RoleTables.h"
 #include "ui/toolkit/LayerColour.h"
 
@@ -18,16 +18,16 @@ namespace
 // Clicks lane's card where it shows below the open page; true when the lane is then selected.
 bool clickLaneCard (DuskerEditor& ed, int lane)
 {
-    auto* card = ed.sequencerPanelComponent().cardOf (lane);
+    auto* card = ed.patternSection().sequencerPanelComponent().cardOf (lane);
     if (card == nullptr)
         return false;
     const auto at = ed.getLocalPoint (card, juce::Point<int> (30, card->getHeight() / 2));
-    if (ed.soundBrowserPage().isVisible() && at.y <= ed.soundBrowserPage().getBottom())
+    if (ed.librarySection().soundBrowserPage().isVisible() && at.y <= ed.librarySection().soundBrowserPage().getBottom())
         return false;
     const auto local = card->getLocalPoint (&ed, at);
     card->mouseDown (test::mouseAt (*card, local.x, local.y));
     card->mouseUp (test::mouseAt (*card, local.x, local.y));
-    return ed.selectedLaneNow() == lane;
+    return ed.patternSection().selectedLaneNow() == lane;
 }
 
 juce::String idOf (const SampleRef& ref) { return ref.packId + ":" + ref.sampleId; }
@@ -42,7 +42,7 @@ juce::String soundOf (DuskerProcessor& p, int n)
 // The chip of a sound on the open page, where it shows whole (-1 when it is not shown).
 int chipOf (DuskerEditor& ed, const juce::String& id)
 {
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     const auto& model = ed.libraryDesk().browser();
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
         if (model.sounds[(size_t) model.soundCells[(size_t) i].index].id == id && page.getLocalBounds().contains (page.soundOnPage (i)))
@@ -144,7 +144,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        b.ed.selectLane (0);
+        b.ed.patternSection().selectLane (0);
         if (b.ed.panelModeNow() != 4)
             b.ed.libraryDesk().openLibrary (0);
         const auto kept = b.lane (n);
@@ -153,7 +153,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
         ASSERT_TRUE (clickLaneCard (b.ed, n));
         if (c.layer >= 0)
         {
-            auto& band = b.ed.soundBandView();
+            auto& band = b.ed.soundSection().soundBandView();
             if (b.lane (n).layerOn[(size_t) c.layer - 1])
                 band.onSelectLayer (c.layer);
             else
@@ -174,7 +174,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
         EXPECT_EQ (t.layerSounds[1], lane.layerRefs[0].sampleId.isEmpty() ? juce::String() : idOf (lane.layerRefs[0]));
         EXPECT_TRUE (t.layerSounds[2].isEmpty());
 
-        b.ed.soundBandView().onSelectLayer (-1);
+        b.ed.soundSection().soundBandView().onSelectLayer (-1);
         b.lane (n) = kept;
         b.rig.p().patternChanged();
     }
@@ -196,7 +196,7 @@ TEST (SoundBrowserLaneContext, TheOpenPageMarksTheClickedLanesSoundAndAPlacedOne
 {
     OpenBrowser b;
     ASSERT_TRUE (b.ready);
-    auto& page = b.ed.soundBrowserPage();
+    auto& page = b.ed.librarySection().soundBrowserPage();
     auto& model = b.ed.libraryDesk().browser();
     const auto chipOf = [&] (const juce::String& id) { return ::chipOf (b.ed, id); };
     const auto marked = [&] (int chip, std::uint32_t laneColour) { return badgeShows (page, chip, juce::Colour (laneColour)); };
@@ -226,7 +226,7 @@ TEST (SoundBrowserLaneContext, EachLayersSoundWearsItsBadgeAndTheTargetLayersSou
 {
     OpenBrowser b;
     ASSERT_TRUE (b.ready);
-    auto& page = b.ed.soundBrowserPage();
+    auto& page = b.ed.librarySection().soundBrowserPage();
     auto& model = b.ed.libraryDesk().browser();
     const int n = b.first;
     // Lane n plays its own sound on A and the other lane's on B.
@@ -254,7 +254,7 @@ TEST (SoundBrowserLaneContext, EachLayersSoundWearsItsBadgeAndTheTargetLayersSou
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        b.ed.soundBandView().onSelectLayer (c.layer);
+        b.ed.soundSection().soundBandView().onSelectLayer (c.layer);
         ASSERT_EQ (model.soundTarget.layer, c.layer);
         EXPECT_TRUE (badgeShows (page, chipA, layerColour (lane, 0))) << "A wears the lane's colour";
         EXPECT_TRUE (badgeShows (page, chipB, layerColour (lane, 1))) << "B wears the lane's colour turned";

@@ -34,7 +34,7 @@ int countWhere (const juce::Image& image, juce::Rectangle<int> area, const std::
 
 juce::Image stripPicture (DuskerEditor& ed)
 {
-    return test::paintInto (ed.getWidth(), ed.getHeight(), [&ed] (juce::Graphics& g) { ed.paintDragToDawSheet (g); },
+    return test::paintInto (ed.getWidth(), ed.getHeight(), [&ed] (juce::Graphics& g) { ed.patternSection().paintDragToDawSheet (g); },
                             ground);
 }
 
@@ -58,7 +58,7 @@ struct StripRig : test::EditorRig
         test::plainKitLoop (*this, { { 0, 4, 8, 12 }, { 4, 12 }, { 2, 6, 10, 14 } });
         settle();
     }
-    const stepsstrip::Rects& r() { return ed().stepsStripRects(); }
+    const stepsstrip::Rects& r() { return ed().patternSection().stepsStripRects(); }
 };
 } // namespace
 
@@ -85,14 +85,14 @@ TEST (StepsStrip, EachFaceDrawsItsOwnKeys)
     auto& ed = rig.ed();
     const auto r = rig.r();
     ASSERT_FALSE (r.midiOutKey.isEmpty());
-    EXPECT_GE (r.repeatArea.getX(), ed.faceSwitchComponent().getRight()) << "past the steps/pads switch";
+    EXPECT_GE (r.repeatArea.getX(), ed.patternSection().faceSwitchComponent().getRight()) << "past the steps/pads switch";
     EXPECT_GE (r.midiOutKey.getX(), r.repeatArea.getRight());
-    EXPECT_GE (ed.exportHandlesComponent().getX(), r.midiOutKey.getRight() + 16) << "the handles after the MIDI OUT key";
+    EXPECT_GE (ed.takesSection().exportHandlesComponent().getX(), r.midiOutKey.getRight() + 16) << "the handles after the MIDI OUT key";
 
     const auto magnet = r.repeatArea.withWidth (18);
     const auto label = r.repeatArea.withTrimmedLeft (18);
     const auto red = [] (juce::Colour c) { return c.getRed() > 150 && c.getGreen() < 110 && c.getBlue() < 90; };
-    const auto countKey = ed.recordBarRects().countChip;
+    const auto countKey = ed.patternSection().recordBarRects().countChip;
     ASSERT_GT (countKey.getX(), r.midiOutKey.getRight()) << "the COUNT key lies where the steps face is plain";
     // The plain strip between the keys and the handles.
     const juce::Point<int> gap (r.midiOutKey.getRight() + 6, r.strip.getCentreY());
@@ -111,9 +111,9 @@ TEST (StepsStrip, EachFaceDrawsItsOwnKeys)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ed.setPadsView (c.pads);
+        ed.patternSection().setPadsView (c.pads);
         rig.settle();
-        ed.setMidiOutMode (c.midiOut);
+        ed.patternSection().setMidiOutMode (c.midiOut);
         const auto image = stripPicture (ed);
         EXPECT_EQ (countWhere (image, r.midiOutKey.reduced (4), goldish) > 20, c.midiOutText || c.sheetGold);
         if (! c.pads)
@@ -134,7 +134,7 @@ TEST (StepsStrip, MidiOutTurnsEveryLaneCardToItsMidiDragFaceUntilSomethingEndsIt
 {
     StripRig rig;
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
     const int lanes = (int) rig.p().pattern.lanes.size();
     const auto cardsOnDragFace = [&]
     {
@@ -161,15 +161,15 @@ TEST (StepsStrip, MidiOutTurnsEveryLaneCardToItsMidiDragFaceUntilSomethingEndsIt
     {
         SCOPED_TRACE (c.name);
         ed.setPage (0);
-        ed.setPadsView (false);
+        ed.patternSection().setPadsView (false);
         rig.settle();
         hover (ed, rig.r().midiOutKey);
-        EXPECT_EQ (ed.caption().getText(), "DRAG LANE MIDI TO DAW");
+        EXPECT_EQ (ed.chromeSection().caption().getText(), "DRAG LANE MIDI TO DAW");
         click (ed, rig.r().midiOutKey);
-        ASSERT_TRUE (ed.isMidiOutMode());
+        ASSERT_TRUE (ed.patternSection().isMidiOutMode());
         EXPECT_TRUE (panel.isPadsFace());
         EXPECT_EQ (cardsOnDragFace(), lanes);
-        EXPECT_FALSE (ed.exportHandlesComponent().isVisible()) << "the sheet covers the handles";
+        EXPECT_FALSE (ed.takesSection().exportHandlesComponent().isVisible()) << "the sheet covers the handles";
         // The card's drag hands the host its lane's hits.
         auto* card = panel.cardOf (2);
         ASSERT_NE (card, nullptr);
@@ -187,7 +187,7 @@ TEST (StepsStrip, MidiOutTurnsEveryLaneCardToItsMidiDragFaceUntilSomethingEndsIt
         EXPECT_EQ (notes, 4) << "lane 3's four hits";
 
         c.end();
-        EXPECT_FALSE (ed.isMidiOutMode());
+        EXPECT_FALSE (ed.patternSection().isMidiOutMode());
         EXPECT_FALSE (panel.isPadsFace());
         EXPECT_EQ (cardsOnDragFace(), 0);
     }
@@ -198,7 +198,7 @@ TEST (StepsStrip, TheRepeatRateOpensItsMenuAndShowsTheChosenRate)
     StripRig rig;
     auto& ed = rig.ed();
     hover (ed, rig.r().repeatArea);
-    EXPECT_EQ (ed.caption().getText(), "PAD REPEAT RATE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "PAD REPEAT RATE");
     click (ed, rig.r().repeatArea);
     ASSERT_TRUE (ed.inkMenu().isVisible());
     const auto& items = ed.inkMenu().getLevels().front().items;
@@ -206,7 +206,7 @@ TEST (StepsStrip, TheRepeatRateOpensItsMenuAndShowsTheChosenRate)
     ASSERT_NE (it, items.end());
     it->action();
     EXPECT_NEAR (rig.p().padInput.repeatRateSteps(), 4.0f / 3.0f, 1.0e-4f);
-    EXPECT_FALSE (ed.isMidiOutMode()) << "the rate is not the MIDI OUT key";
+    EXPECT_FALSE (ed.patternSection().isMidiOutMode()) << "the rate is not the MIDI OUT key";
 
     // Drawn: the label reads the new rate (a picture differs from one at the old rate).
     const auto after = stripPicture (ed);
@@ -221,14 +221,14 @@ TEST (StepsStrip, ThePadsFaceTakesNoStepsKeysAndTheStepsFaceNoRecordKeys)
     auto& ed = rig.ed();
     auto& p = rig.p();
     // Where REPEAT sits on the pads face, the steps face has nothing to press.
-    click (ed, ed.recordBarRects().repeatLabelChip);
+    click (ed, ed.patternSection().recordBarRects().repeatLabelChip);
     EXPECT_FALSE (p.padInput.noteRepeat());
 
-    ed.setPadsView (true);
+    ed.patternSection().setPadsView (true);
     rig.settle();
     click (ed, rig.r().midiOutKey);
-    EXPECT_FALSE (ed.isMidiOutMode());
-    click (ed, ed.recordBarRects().repeatLabelChip);
+    EXPECT_FALSE (ed.patternSection().isMidiOutMode());
+    click (ed, ed.patternSection().recordBarRects().repeatLabelChip);
     EXPECT_TRUE (p.padInput.noteRepeat());
 }
 
@@ -257,7 +257,7 @@ TEST (StepsStrip, TheMidiOutAndDoneKeysLightUpOverTheTicksAndGoDarkAtOnce)
     for (const bool midiOut : { false, true })
     {
         SCOPED_TRACE (midiOut ? "DONE" : "MIDI OUT");
-        ed.setMidiOutMode (midiOut);
+        ed.patternSection().setMidiOutMode (midiOut);
         const auto key = midiOut ? rig.r().doneKey : rig.r().midiOutKey;
         ASSERT_FALSE (key.isEmpty());
         rig.settle();
@@ -270,7 +270,7 @@ TEST (StepsStrip, TheMidiOutAndDoneKeysLightUpOverTheTicksAndGoDarkAtOnce)
             SCOPED_TRACE (c.ticks);
             for (; ticked < c.ticks; ++ticked)
                 rig.tick();
-            EXPECT_NEAR (ed.stepsStripHoverAmount(), c.amount, 1.0e-3f);
+            EXPECT_NEAR (ed.patternSection().stepsStripHoverAmount(), c.amount, 1.0e-3f);
             const float lit = goldIn (key);
             if (c.ticks == 0)
             {
@@ -288,7 +288,7 @@ TEST (StepsStrip, TheMidiOutAndDoneKeysLightUpOverTheTicksAndGoDarkAtOnce)
 
         // Leaving it: dark at once, not faded out.
         ed.mouseExit (test::mouseAt (ed, -1, -1, juce::ModifierKeys()));
-        EXPECT_FLOAT_EQ (ed.stepsStripHoverAmount(), 0.0f);
+        EXPECT_FLOAT_EQ (ed.patternSection().stepsStripHoverAmount(), 0.0f);
         EXPECT_FLOAT_EQ (goldIn (key), dark);
     }
 }

@@ -47,7 +47,7 @@ TEST (TextFieldRest, NoFieldTimerRunsWhileNoFieldHasTheFocusAndTheFocusedOneBlin
     EXPECT_FALSE (editor::TextFieldRest::desktopPollRuns()) << "the next tick stops it";
 
     // A field with the focus: its caret is back on the next tick and the poll stays.
-    ed.nameInline ({ 100, 100, 120, 24 }, "LANE 1", [] (juce::String) {});
+    ed.chromeSection().nameInline ({ 100, 100, 120, 24 }, "LANE 1", [] (juce::String) {});
     auto* field = test::openField (ed);
     ASSERT_NE (field, nullptr);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return field->hasKeyboardFocus (false); }, 3000));

@@ -17,16 +17,16 @@ struct FeedRig
         rig.settle();
     }
 
-    Lane& lane() { return rig.p().pattern.lanes[(size_t) rig.ed().selectedLaneNow()]; }
-    float shownTrim() { return rig.ed().soundBandView().shownTrimStart(); }
+    Lane& lane() { return rig.p().pattern.lanes[(size_t) rig.ed().patternSection().selectedLaneNow()]; }
+    float shownTrim() { return rig.ed().soundSection().soundBandView().shownTrimStart(); }
     float laneTrim()
     {
-        const int layer = rig.ed().soundBandView().shownLayer();
+        const int layer = rig.ed().soundSection().soundBandView().shownLayer();
         return layer < 0 ? lane().masterTrimStart : lane().layerShape (layer).start;
     }
     void setTrim (float start)
     {
-        const int layer = rig.ed().soundBandView().shownLayer();
+        const int layer = rig.ed().soundSection().soundBandView().shownLayer();
         if (layer < 0)
         {
             lane().masterTrimStart = start;
@@ -114,7 +114,7 @@ TEST (TickFeeds, TheFeelDialsCaptionIsMadeOnlyWhenItsLanesOrTheModelChange)
     FeedRig r;
     auto& p = r.rig.p();
     auto& ed = r.rig.ed();
-    ed.sequencerPanelComponent().setSelectedLane (0); // the dials now speak for that lane
+    ed.patternSection().sequencerPanelComponent().setSelectedLane (0); // the dials now speak for that lane
     r.rig.tick();
     const auto made = ed.tickState().feelLabelsMade;
     for (int i = 0; i < 30; ++i)
@@ -122,15 +122,15 @@ TEST (TickFeeds, TheFeelDialsCaptionIsMadeOnlyWhenItsLanesOrTheModelChange)
     EXPECT_EQ (ed.tickState().feelLabelsMade, made);
 
     // A rename the processor undoes: the caption follows both ways.
-    const auto caption = ed.topBarComponent().state.selectedLanesLabel;
+    const auto caption = ed.chromeSection().topBarComponent().state.selectedLanesLabel;
     ASSERT_TRUE (caption.isNotEmpty());
     r.lane().name = "WOBBLE";
     p.pushUndoStep();
     r.rig.tick();
-    EXPECT_EQ (ed.topBarComponent().state.selectedLanesLabel, "WOBBLE");
+    EXPECT_EQ (ed.chromeSection().topBarComponent().state.selectedLanesLabel, "WOBBLE");
     p.undo();
     r.rig.tick();
-    EXPECT_EQ (ed.topBarComponent().state.selectedLanesLabel, caption);
+    EXPECT_EQ (ed.chromeSection().topBarComponent().state.selectedLanesLabel, caption);
 }
 
 // The feel dials are read again only when the selection, the model, the loop's feel or the
@@ -141,8 +141,8 @@ TEST (TickFeeds, TheFeelDialsRestWhileNothingChangesAndFollowEveryKindOfChange)
     FeedRig r;
     auto& p = r.rig.p();
     auto& ed = r.rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
-    const auto& dials = ed.topBarComponent().state;
+    auto& panel = ed.patternSection().sequencerPanelComponent();
+    const auto& dials = ed.chromeSection().topBarComponent().state;
     auto* swing = p.parameters.getParameter (paramid::swing);
     auto* humanize = p.parameters.getParameter (paramid::humanize);
     ASSERT_TRUE (swing != nullptr && humanize != nullptr);

@@ -63,7 +63,7 @@ struct CoverRig
         rig.tick();
     }
 
-    TopBar& bar() { return rig.ed().topBarComponent(); }
+    TopBar& bar() { return rig.ed().chromeSection().topBarComponent(); }
     const SoundBrowserModel& model() { return rig.ed().libraryDesk().browser(); }
 
     testsupport::HttpsTestServer server;

@@ -32,12 +32,12 @@ struct VinylRig : test::EditorRig
 
     VinylDisc& disc()
     {
-        for (auto* child : ed().machineBand().getChildren())
+        for (auto* child : ed().patternSection().machineBand().getChildren())
             if (auto* vinyl = dynamic_cast<VinylDisc*> (child))
                 return *vinyl;
         throw std::runtime_error ("no vinyl in the band");
     }
-    SequencerPanel& panel() { return ed().sequencerPanelComponent(); }
+    SequencerPanel& panel() { return ed().patternSection().sequencerPanelComponent(); }
 
     // Long enough for the rings' transition to end.
     void settle()

@@ -40,7 +40,7 @@ struct DropRig : test::EditorRig
     // The middle of the lanes on the pattern page, the library closed.
     juce::Point<int> onLanes()
     {
-        auto& deck = ed().sequencerPanelComponent().laneDeck();
+        auto& deck = ed().patternSection().sequencerPanelComponent().laneDeck();
         return ed().getLocalPoint (&deck, deck.getLocalBounds().getCentre());
     }
 };
@@ -56,7 +56,7 @@ TEST (WindowDrops, APackDroppedOnThePatternPageIsImportedAndItsKitOpens)
     ASSERT_NE (ed.panelModeNow(), 4);
     ASSERT_TRUE (dropOnWindow (ed, { pack.getFullPathName() }, rig.onLanes())) << "the window takes a .pack";
     EXPECT_NE (rig.p().library.findPackFile ("drop.night"), nullptr) << "the pack is in the library";
-    EXPECT_EQ (ed.caption().getText(), "NIGHT CRATES IS IN YOUR LIBRARY");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "NIGHT CRATES IS IN YOUR LIBRARY");
     EXPECT_EQ (ed.panelModeNow(), 4) << "the library opens";
     EXPECT_EQ (ed.libraryDesk().browser().openKitKey, "drop.night:main") << "on the one kit the pack brought";
 }
@@ -73,9 +73,9 @@ TEST (WindowDrops, AFolderDroppedOnThePatternPageBecomesAKitThatOpens)
     EXPECT_EQ (ed.panelModeNow(), 4) << "the library opens to show the import";
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         rig.tick();
-        return ! rig.p().getKitImport().isBusy() && ed.caption().getText().contains ("ADDED");
-    }, 120000)) << ed.caption().getText();
-    EXPECT_EQ (ed.caption().getText(), "BASEMENT ADDED");
+        return ! rig.p().getKitImport().isBusy() && ed.chromeSection().caption().getText().contains ("ADDED");
+    }, 120000)) << ed.chromeSection().caption().getText();
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "BASEMENT ADDED");
     ASSERT_EQ (rig.p().library.getUserKits().size(), 1u);
     const auto* open = ed.libraryDesk().browser().findKit (ed.libraryDesk().browser().openKitKey);
     ASSERT_NE (open, nullptr) << "a batch of one kit opens it";

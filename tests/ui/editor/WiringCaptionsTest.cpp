@@ -22,7 +22,7 @@ juce::String shownText (test::EditorRig& rig, Shown where)
 {
     switch (where)
     {
-        case Shown::caption: return rig.ed().caption().getText();
+        case Shown::caption: return rig.ed().chromeSection().caption().getText();
         case Shown::undoStep: return rig.p().undoHistory.newest() != nullptr ? rig.p().undoHistory.newest()->label : juce::String();
         case Shown::menuRows: return test::rowTexts (rig.ed()).joinIntoString ("|");
     }
@@ -60,12 +60,12 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
     const Row rows[] {
         { "the picker's auto ducking switch, by keys", true, Shown::undoStep,
           [] (test::EditorRig& rig) {
-              auto& ops = rig.ed().rollSettingsOps();
+              auto& ops = rig.ed().patternSection().rollSettingsOps();
               ops.setGenre (7, -1);
               ops.toggleAutoDucking();
               EXPECT_FALSE (rig.p().rollRecipe.autoDucking);
               test::clickBand (rig.ed(), { 150, 68 }); // the genre chip
-              auto& picker = rig.ed().genrePicker();
+              auto& picker = rig.ed().patternSection().genrePicker();
               EXPECT_TRUE (picker.isVisible());
               for (int key : { juce::KeyPress::rightKey, juce::KeyPress::upKey, juce::KeyPress::returnKey })
                   picker.keyPressed (juce::KeyPress (key));
@@ -73,11 +73,11 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
           },
           [] (test::EditorRig& rig) {
               EXPECT_TRUE (rig.p().rollRecipe.autoDucking);
-              EXPECT_TRUE (rig.ed().genrePicker().autoDucking) << "the switch shows the setting";
+              EXPECT_TRUE (rig.ed().patternSection().genrePicker().autoDucking) << "the switch shows the setting";
           } },
         { "the band's tempo row", true, Shown::undoStep,
           [] (test::EditorRig& rig) {
-              rig.ed().rollSettingsOps().toggleTempoLock();
+              rig.ed().patternSection().rollSettingsOps().toggleTempoLock();
               EXPECT_FALSE (rig.p().rollRecipe.tempoLock);
               test::clickBand (rig.ed(), { 200, 122 });
               return juce::String ("KEEP TEMPO");
@@ -86,7 +86,7 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
         { "the band's tempo row in a plug-in that follows the host's tempo", false, Shown::undoStep,
           [] (test::EditorRig& rig) {
               rig.p().syncTempo = true;
-              rig.ed().refreshBand();
+              rig.ed().patternSection().refreshBand();
               const auto before = rig.p().undoHistory.newest() != nullptr ? rig.p().undoHistory.newest()->label : juce::String();
               const int steps = rig.p().undoHistory.undoCount();
               test::clickBand (rig.ed(), { 200, 122 });
@@ -96,9 +96,9 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
           [] (test::EditorRig& rig) { EXPECT_TRUE (rig.p().rollRecipe.tempoLock) << "the host's tempo rules"; } },
         { "a percussion style picked by keys", true, Shown::caption,
           [] (test::EditorRig& rig) {
-              rig.ed().rollSettingsOps().setGenre (0, -1);
+              rig.ed().patternSection().rollSettingsOps().setGenre (0, -1);
               test::clickBand (rig.ed(), { 150, 68 });
-              auto& picker = rig.ed().genrePicker();
+              auto& picker = rig.ed().patternSection().genrePicker();
               // Up to the percussion column, into its styles, one down, picked.
               for (int key : { juce::KeyPress::upKey, juce::KeyPress::rightKey, juce::KeyPress::downKey, juce::KeyPress::returnKey })
                   picker.keyPressed (juce::KeyPress (key));
@@ -106,16 +106,16 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
           },
           [] (test::EditorRig& rig) {
               EXPECT_EQ (rig.p().rollRecipe.generationMode, rolllimit::percussionMode);
-              EXPECT_FALSE (rig.ed().genrePicker().openToggle.target) << "the pick closes the picker";
+              EXPECT_FALSE (rig.ed().patternSection().genrePicker().openToggle.target) << "the pick closes the picker";
           } },
         { "surprise", true, Shown::caption,
           [] (test::EditorRig& rig) {
               EXPECT_TRUE (rig.loadFirstKit());
-              rig.ed().machineBand().onSurprise();
+              rig.ed().patternSection().machineBand().onSurprise();
               return juce::String ("SURPRISED YOU WITH ");
           },
           [] (test::EditorRig& rig) {
-              EXPECT_TRUE (rig.ed().caption().getText().endsWith (" BPM")) << rig.ed().caption().getText();
+              EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" BPM")) << rig.ed().chromeSection().caption().getText();
               EXPECT_GT (test::hitCount (rig.p().pattern), 0);
               EXPECT_EQ (rig.p().undoHistory.newest()->label, "GENERATE");
           },
@@ -123,14 +123,14 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
         { "the groove browser's play key in a plug-in that follows the host", false, Shown::caption,
           [] (test::EditorRig& rig) {
               rig.p().syncTempo = true;
-              rig.ed().grooveBrowser().onPlayPause();
+              rig.ed().librarySection().grooveBrowser().onPlayPause();
               return juce::String::fromUTF8 ("DAW SYNC IS ON \xe2\x80\x94 PLAY FROM YOUR DAW, OR TURN SYNC OFF");
           },
           [] (test::EditorRig& rig) { EXPECT_FALSE (rig.p().playRequest.load()); } },
         { "slicing a note", true, Shown::undoStep,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick });
-              const auto at = rig.ed().sequencerPanelComponent().onEditHit (0, 0, 0, HitEdit::slice, 0.5f);
+              const auto at = rig.ed().patternSection().sequencerPanelComponent().onEditHit (0, 0, 0, HitEdit::slice, 0.5f);
               EXPECT_TRUE (at.changed);
               return juce::String ("SLICE NOTE");
           },
@@ -138,7 +138,7 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
         { "removing an ambiance bed", true, Shown::caption,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick, Role::ambiance });
-              rig.ed().sequencerPanelComponent().onClearAmbiance (1);
+              rig.ed().patternSection().sequencerPanelComponent().onClearAmbiance (1);
               return juce::String ("CLICK THE TRACK TO LAY IT AGAIN");
           },
           [] (test::EditorRig& rig) {
@@ -151,21 +151,21 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               blocked->deleteRecursively();
               EXPECT_TRUE (blocked->getChildFile ("in the way").createDirectory());
               rig.ed().setPanel (2);
-              auto& overlay = rig.ed().settingsOverlay();
+              auto& overlay = rig.ed().settingsSection().settingsOverlay();
               overlay.setPage (SettingsOverlay::you);
               overlay.artistField().setText ("DJ NOBODY", false);
               overlay.artistField().onReturnKey(); // Return in the field
               blocked->deleteRecursively();
               return juce::String ("COULD NOT SAVE YOUR ARTIST NAME");
           },
-          [] (test::EditorRig& rig) { EXPECT_NE (rig.ed().artistName(), "DJ NOBODY"); } },
+          [] (test::EditorRig& rig) { EXPECT_NE (rig.ed().takesSection().artistName(), "DJ NOBODY"); } },
         { "the duck menu of the only lane", true, Shown::menuRows,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick });
               rig.ed().setPage (1);
               rig.tick();
-              rig.ed().refreshMixer();
-              auto& mixer = rig.ed().mixerPanel();
+              rig.ed().mixerSection().refreshMixer();
+              auto& mixer = rig.ed().mixerSection().mixerPanel();
               EXPECT_FALSE (mixer.stripLayouts().empty());
               if (mixer.stripLayouts().empty())
                   return juce::String ("no strip");

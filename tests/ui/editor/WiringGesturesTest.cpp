@@ -53,7 +53,7 @@ void kickLanes (test::EditorRig& rig, bool ambiance)
     rig.settle();
 }
 
-SequencerPanel& panelOf (test::EditorRig& rig) { return rig.ed().sequencerPanelComponent(); }
+SequencerPanel& panelOf (test::EditorRig& rig) { return rig.ed().patternSection().sequencerPanelComponent(); }
 
 // The middle of the first hit the lane's grid draws, in the grid's coordinates.
 juce::Point<int> firstNote (StepGrid& grid)
@@ -85,7 +85,7 @@ std::vector<float> heardSteps (test::EditorRig& rig, int lane)
     {
         rig.block();
         rig.tick (blockMs);
-        for (const auto& f : rig.ed().vinylDisc().getFlashes())
+        for (const auto& f : rig.ed().patternSection().vinylDisc().getFlashes())
             if (f.ring == lane && f.age <= (float) blockMs + 0.01f)
                 steps.push_back (f.step);
     }
@@ -181,7 +181,7 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
               press (*grid, firstNote (*grid), juce::ModifierKeys::rightButtonModifier);
           },
           [] (test::EditorRig& rig) {
-              EXPECT_EQ (rig.ed().caption().getText(), "CLICK THE TRACK TO LAY IT AGAIN");
+              EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CLICK THE TRACK TO LAY IT AGAIN");
               EXPECT_EQ (newestStep (rig), "REMOVE " + laneNameWithNumber (rig.p().pattern.lanes[1]));
               EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
               EXPECT_FALSE (soundsAlone (rig, 1)) << "the bed still plays";
@@ -194,7 +194,7 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
               EXPECT_FALSE (window.press (juce::KeyPress (juce::KeyPress::spaceKey))) << "the host keeps its transport key";
           },
           [] (test::EditorRig& rig) {
-              EXPECT_TRUE (rig.ed().caption().getText().isEmpty()) << "the host plays: nothing to say";
+              EXPECT_TRUE (rig.ed().chromeSection().caption().getText().isEmpty()) << "the host plays: nothing to say";
               EXPECT_FALSE (rig.p().playRequest.load());
               rig.block();
               EXPECT_FALSE (rig.p().clock.displayPlaying.load());
@@ -218,11 +218,11 @@ TEST (WiringGestures, EachGestureReachesTheEditorsAnswer)
               rig.ed().setBounds (0, 0, 1100, 668);
           },
           [] (test::EditorRig& rig) {
-              auto& bar = rig.ed().transportBarComponent();
+              auto& bar = rig.ed().chromeSection().transportBarComponent();
               press (bar, bar.getLayout().playKey.getCentre());
           },
           [] (test::EditorRig& rig) {
-              EXPECT_EQ (rig.ed().caption().getText(), followTheHost);
+              EXPECT_EQ (rig.ed().chromeSection().caption().getText(), followTheHost);
               EXPECT_FALSE (rig.p().playRequest.load());
               rig.block();
               EXPECT_FALSE (rig.p().clock.displayPlaying.load());

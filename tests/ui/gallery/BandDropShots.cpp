@@ -8,7 +8,7 @@ namespace dusker::gallery
 {
 void addEditorBandDropShots (Gallery& gallery, DuskerEditor& editor, const std::function<void()>& settle)
 {
-    editor.selectLane (1);
+    editor.patternSection().selectLane (1);
     const auto sound = test::openLibrarySound (editor);
     SoundDropTargets* layer = nullptr;
     for (auto* child : editor.getChildren())
@@ -16,8 +16,8 @@ void addEditorBandDropShots (Gallery& gallery, DuskerEditor& editor, const std::
             layer = found;
     if (sound.first >= 0 && layer != nullptr)
     {
-        const juce::DragAndDropTarget::SourceDetails drag (editor.soundBrowserShare().dragDescription (sound.first),
-                                                           &editor.soundBrowserPage(), {});
+        const juce::DragAndDropTarget::SourceDetails drag (editor.librarySection().soundBrowserShare().dragDescription (sound.first),
+                                                           &editor.librarySection().soundBrowserPage(), {});
         editor.dragOperationStarted (drag);
         settle();
         // Only a shot that shows the band's round target carries the name.

@@ -139,7 +139,7 @@ namespace dusker::gallery
 {
 void addEditorChopShots (Gallery& gallery, DuskerEditor& editor, const std::function<void()>& settle)
 {
-    auto& flow = editor.breakFlow();
+    auto& flow = editor.soundSection().breakFlow();
     flow.pressChopKey();
     flow.strip().endAnimations();
     settle();

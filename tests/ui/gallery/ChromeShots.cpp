@@ -2,9 +2,9 @@
 // clear menu, the MIDI link menu, the learn strip and the rename field.
 #include "Gallery.h"
 #include "ui/browsers/KitCardPaint.h"
-#include "ui/editor/ClearMenu.h"
-#include "ui/editor/InlineRename.h"
-#include "ui/editor/MidiLearnStrip.h"
+#include "ui/editor/chrome/ClearMenu.h"
+#include "ui/editor/chrome/InlineRename.h"
+#include "ui/editor/chrome/MidiLearnStrip.h"
 #include "ui/chrome/TopBar.h"
 #include "ui/chrome/TransportBar.h"
 #include "ui/toolkit/InkMenu.h"

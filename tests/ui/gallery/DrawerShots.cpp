@@ -12,21 +12,21 @@ void addDrawerShots (Gallery& gallery)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    ed.loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+    ed.patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
     rig.loadFirstKit();
     ed.keyPressed (juce::KeyPress ('g', {}, 'g'));
     rig.settle();
     const auto scaled = [&ed] (float scale) { return ed.createComponentSnapshot (ed.getLocalBounds(), true, scale); };
 
-    ed.toggleSavedTakes();
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().toggleSavedTakes();
+    ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
-    while (ed.sequencerPanelComponent().advanceAnimations())
+    while (ed.patternSection().sequencerPanelComponent().advanceAnimations())
         ;
     gallery.add ("editor-takes-drawer-lanes", componentShot (ed));
     gallery.add ("editor-takes-drawer-lanes-1.5", scaled (1.5f));
     ed.setPanel (0);
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
 
     auto& lane = rig.p().pattern.lanes[0];
@@ -34,12 +34,12 @@ void addDrawerShots (Gallery& gallery)
         insertModule (lane, kind, true);
     rig.p().patternChanged();
     ed.setPage (1);
-    ed.setMixerSoundOpen (true);
+    ed.mixerSection().setMixerSoundOpen (true);
     const_cast<PageTransition&> (ed.transition()).finish();
     rig.settle();
     gallery.add ("editor-mixer-drawer-rack", componentShot (ed));
     gallery.add ("editor-mixer-drawer-rack-1.5", scaled (1.5f));
-    ed.openLaneEditor (1);
+    ed.mixerSection().openLaneEditor (1);
     rig.settle();
     gallery.add ("editor-mixer-drawer-lane-editor", componentShot (ed));
 }

@@ -58,7 +58,7 @@ void addEditorShots (Gallery& gallery)
     };
     settle();
 
-    auto& band = editor->machineBand();
+    auto& band = editor->patternSection().machineBand();
     click (band, 70, 114); // the roll button
     settle();
     gallery.add ("editor", componentShot (*editor));
@@ -68,9 +68,9 @@ void addEditorShots (Gallery& gallery)
     click (band, chip.x, chip.y);
     settle();
     // The picker fades in on its own clock, which the editor's ticks do not step.
-    editor->genrePicker().tick (500.0f);
+    editor->patternSection().genrePicker().tick (500.0f);
     // Only a shot that shows the picker carries its name; the gallery test misses it otherwise.
-    if (editor->genrePicker().isVisible())
+    if (editor->patternSection().genrePicker().isVisible())
         gallery.add ("editor-genre-picker", componentShot (*editor));
     editor->closeTopOverlay();
     addEditorSoundBrowserShots (gallery, *editor, settle);

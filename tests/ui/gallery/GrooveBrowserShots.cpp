@@ -18,9 +18,9 @@ void addDrawerShadeShot (Gallery& gallery)
     auto& ed = rig.ed();
     rig.loadFirstKit();
     ed.setPanel (4);
-    ed.soundBrowserPage().setCompact (true);
+    ed.librarySection().soundBrowserPage().setCompact (true);
     for (int i = 0; i < 20; ++i)
-        ed.soundBrowserPage().stepSize (100.0f);
+        ed.librarySection().soundBrowserPage().stepSize (100.0f);
     rig.settle();
     gallery.add ("editor-drawer-shade", componentShot (ed));
 }
@@ -30,7 +30,7 @@ void addGrooveBrowserShots (Gallery& gallery)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& browser = ed.grooveBrowser();
+    auto& browser = ed.librarySection().grooveBrowser();
     rig.loadFirstKit();
     rig.settle();
     gallery.add ("editor-groove-browser-closed", componentShot (ed));
@@ -69,14 +69,14 @@ void addGrooveBrowserShots (Gallery& gallery)
     {
         test::clickBand (ed, { 70, 114 }); // a roll, kept as a take of the row
         rig.tick();
-        auto take = ed.takeRowOps().captureTake();
+        auto take = ed.patternSection().takeRowOps().captureTake();
         take.number = i + 1;
         take.name.clear();
         row.push_back (take);
     }
     rig.p().takes = row;
     rig.p().setActiveTakeIndex (3);
-    ed.refreshGrooveList();
+    ed.librarySection().refreshGrooveList();
     browser.finishAnimations();
     gallery.add ("editor-groove-browser-four-slots", componentShot (ed));
     ed.setPanel (0);

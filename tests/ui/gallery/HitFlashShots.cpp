@@ -11,7 +11,7 @@ void addHitFlashShots (Gallery& gallery)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     const auto roll = juce::Point<float> (70.0f - (float) band.getX(), 114.0f - (float) band.getY());
     const auto now = juce::Time::getCurrentTime();
     const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), roll,
@@ -23,13 +23,13 @@ void addHitFlashShots (Gallery& gallery)
         rig.tick();
     rig.p().setPlaying (true);
     // A block of audio per tick until several rings are lit at once.
-    for (int b = 0; b < 400 && ed.vinylDisc().getFlashes().size() < 4; ++b)
+    for (int b = 0; b < 400 && ed.patternSection().vinylDisc().getFlashes().size() < 4; ++b)
     {
         rig.block();
         rig.tick (10.0);
     }
     gallery.add ("editor-band-vinyl-hits", componentShot (band));
     // The record itself, three times larger, where the lights can be told apart.
-    gallery.add ("editor-vinyl-hits", band.createComponentSnapshot (ed.vinylDisc().getBounds(), true, 3.0f));
+    gallery.add ("editor-vinyl-hits", band.createComponentSnapshot (ed.patternSection().vinylDisc().getBounds(), true, 3.0f));
 }
 } // namespace dusker::gallery

@@ -66,7 +66,7 @@ void addLaneMenuShots (Gallery& gallery)
             editor->inkMenu().fadeTick (16.0f);
         }
     };
-    editor->rollAll();
+    editor->patternSection().rollAll();
     settle();
 
     SequencerPanel* panel = nullptr;
@@ -82,7 +82,7 @@ void addLaneMenuShots (Gallery& gallery)
     gallery.add ("lane-menu", componentShot (*editor));
 
     pressRow (menu, 0, "Feel");
-    auto& feel = editor->feelPopover();
+    auto& feel = editor->patternSection().feelPopover();
     feel.setRowValue (0, 0.2f); // a lane that plays a little late: the row's badge and gold track
     settle();
     gallery.add ("lane-menu-feel", componentShot (*editor));

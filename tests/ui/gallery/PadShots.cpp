@@ -117,7 +117,7 @@ void addWindow (Gallery& gallery)
     rig.ed().keyPressed (juce::KeyPress ('p', {}, 'p'));
     for (int i = 0; i < 60; ++i)
         rig.tick();
-    rig.ed().padViewComponent().flashPad (1, 1.0f, true);
+    rig.ed().patternSection().padViewComponent().flashPad (1, 1.0f, true);
     gallery.add ("editor-pads", componentShot (rig.ed()));
 }
 } // namespace

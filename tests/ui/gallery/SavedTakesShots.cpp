@@ -27,23 +27,23 @@ void addSavedTakesShots (Gallery& gallery)
         test::clickBand (ed, { 70, 114 }); // a new roll
         settle();
         juce::File written;
-        const auto tree = rig.p().writeTake (ed.takeRowOps().captureTake(), s.name);
+        const auto tree = rig.p().writeTake (ed.patternSection().takeRowOps().captureTake(), s.name);
         if (takes::saveTake (presetsFolder(), s.name, s.crate, tree, &written).wasOk())
             written.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (minutes -= 5));
     }
 
-    ed.toggleSavedTakes();
+    ed.librarySection().toggleSavedTakes();
     // Midway the take slots are on their way from the band's discs to the head.
-    ed.grooveBrowser().stepAnimation (0.0f);
-    ed.grooveBrowser().stepAnimation (110.0f);
+    ed.librarySection().grooveBrowser().stepAnimation (0.0f);
+    ed.librarySection().grooveBrowser().stepAnimation (110.0f);
     gallery.add ("editor-saved-takes-opening", componentShot (ed));
     settle();
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().grooveBrowser().finishAnimations();
     gallery.add ("editor-saved-takes-grid", componentShot (ed));
-    ed.grooveBrowser().setExpanded (true);
-    ed.grooveBrowser().finishAnimations();
+    ed.librarySection().grooveBrowser().setExpanded (true);
+    ed.librarySection().grooveBrowser().finishAnimations();
     gallery.add ("editor-saved-takes-expanded", componentShot (ed));
-    auto& browser = ed.savedTakesBrowser();
+    auto& browser = ed.librarySection().savedTakesBrowser();
     const auto crateRow = browser.sidebarRow (4).getCentre(); // Lo Fi
     browser.mouseDown (test::mouseAt (browser, crateRow.x, crateRow.y));
     const auto tile = browser.tileBounds (1).getCentre();
@@ -53,7 +53,7 @@ void addSavedTakesShots (Gallery& gallery)
     settle();
 
     test::clickBand (ed, { 672, 142 }); // the empty slot asks what to copy
-    auto& popover = ed.newTakeOptions();
+    auto& popover = ed.patternSection().newTakeOptions();
     for (int i = 0; i < 20; ++i)
         popover.timerCallback();
     popover.mouseMove (test::mouseAt (popover, popover.card (1).getCentreX(), popover.card (1).getCentreY()));

@@ -230,10 +230,10 @@ void addEditorSoundBrowserShots (Gallery& gallery, DuskerEditor& editor, const s
     editor.setPanel (4);
     settle();
     gallery.add ("editor-sound-browser", componentShot (editor));
-    editor.openRollWithPick();
+    editor.librarySection().openRollWithPick();
     auto& model = editor.libraryDesk().browser();
     if (! model.kitCards.empty())
-        test::clickAt (editor.soundBrowserPage(), editor.soundBrowserPage().cardOnPage (0).getCentre());
+        test::clickAt (editor.librarySection().soundBrowserPage(), editor.librarySection().soundBrowserPage().cardOnPage (0).getCentre());
     settle();
     gallery.add ("editor-sound-browser-roll-with", componentShot (editor));
     editor.setPanel (0);

@@ -36,7 +36,7 @@ void addSourceShots (Gallery& gallery)
     world.add ("Desk Microphone");
     world.add ("Audio Interface", { { "1", "2" } });
     world.add ("AirPods Hands-Free", { {} });
-    editor->workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
+    editor->workbenchSection().workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
     editor->setBounds (0, 0, 1100, 668);
     double now = 1000.0;
     editor->hiResMs = [&now] { return now; };
@@ -53,33 +53,33 @@ void addSourceShots (Gallery& gallery)
         editor->inkMenu().dismiss();
     };
 
-    editor->startBuiltKit();
+    editor->workbenchSection().startBuiltKit();
     settle();
     // The band's MIC key under its empty well opens the menu; the phone as the source gives the
     // band's phone page.
-    editor->showKitMicMenu (editor->workbenchBand().kitMicKeyBounds());
+    editor->workbenchSection().showKitMicMenu (editor->workbenchSection().workbenchBand().kitMicKeyBounds());
     editor->inkMenu().openSubmenu (0, 1);
     shotMenu ("workbench-mic-menu");
     processor->getKitBuilder().usePhoneSource (true);
-    editor->refreshKitPage();
+    editor->workbenchSection().refreshKitPage();
     settle();
     gallery.add ("editor-workbench-phone-wait", componentShot (*editor));
     processor->getKitBuilder().usePhoneSource (false);
-    editor->leaveWorkbench (false);
+    editor->workbenchSection().leaveWorkbench (false);
     settle();
 
-    auto& strip = editor->breakFlow().strip();
-    editor->breakFlow().armBreakRecording (false);
-    editor->breakFlow().setChopStripOpen (true);
+    auto& strip = editor->soundSection().breakFlow().strip();
+    editor->soundSection().breakFlow().armBreakRecording (false);
+    editor->soundSection().breakFlow().setChopStripOpen (true);
     strip.endAnimations();
     settle();
-    editor->showBreakMicMenu (strip.inputChooserBounds() + strip.getPosition());
+    editor->workbenchSection().showBreakMicMenu (strip.inputChooserBounds() + strip.getPosition());
     shotMenu ("chop-strip-mic-menu");
-    editor->recordBreakOnPhone();
+    editor->workbenchSection().recordBreakOnPhone();
     strip.setPhoneOpen (true);
     settle();
     gallery.add ("editor-chop-strip-phone-wait", componentShot (*editor));
-    editor->breakFlow().setChopStripOpen (false);
+    editor->soundSection().breakFlow().setChopStripOpen (false);
     strip.endAnimations();
     processor->getKitBuilder().usePhoneSource (false);
 
@@ -88,9 +88,9 @@ void addSourceShots (Gallery& gallery)
     for (auto role : { Role::kick, Role::snare, Role::ambiance })
         pattern.lanes.push_back (makeLane (role));
     processor->patternChanged();
-    editor->selectLane (2);
+    editor->patternSection().selectLane (2);
     settle();
-    auto& band = editor->soundBandView();
+    auto& band = editor->soundSection().soundBandView();
     const auto press = [&] (juce::Rectangle<int> key) {
         const auto p = key.getCentre() - band.getPosition();
         const auto now = juce::Time::getCurrentTime();
@@ -102,7 +102,7 @@ void addSourceShots (Gallery& gallery)
         settle();
     };
     press (band.wellRegions().recordKey);
-    editor->showAmbianceMicMenu (editor->soundBandView().wellRegions().sourceRow);
+    editor->workbenchSection().showAmbianceMicMenu (editor->soundSection().soundBandView().wellRegions().sourceRow);
     shotMenu ("sound-well-mic-menu");
     press (band.wellRegions().backKey);
     processor->getKitBuilder().usePhoneSource (true);

@@ -79,13 +79,13 @@ void addTakeRowShots (Gallery& gallery)
 
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     const auto settle = [&rig] { rig.settle(); };
     settle();
     clickBand (band, 70, 114); // roll: take 1
     settle();
     clickBand (band, 672, 142); // the empty slot: take 2 of the same kit
-    ed.newTakeOptions().choose (TakeCopyOptions::sameKit());
+    ed.patternSection().newTakeOptions().choose (TakeCopyOptions::sameKit());
     settle();
     clickBand (band, 70, 114); // roll again into take 2
     settle();

@@ -63,19 +63,19 @@ void addKitCardShots (Gallery& gallery, test::EditorRig& rig)
     auto& builder = rig.p().getKitBuilder();
     builder.startNew ([] (const juce::String&) { return false; });
     builder.edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; k.coverHue = 0.08f; }, {}, false);
-    auto& card = ed.kitCardComponent();
+    auto& card = ed.takesSection().kitCardComponent();
     const juce::Rectangle<int> anchor { 300, 160, 40, 24 };
     for (int design = 0; design < covers::designCount; ++design)
     {
         const auto key = covers::coverDesignKey (design);
         builder.edit ("", [key] (kit::KitProject& k) { k.coverDesign = key; }, {}, false);
-        ed.showBuiltKitCard (false, anchor, design == 0);
+        ed.takesSection().showBuiltKitCard (false, anchor, design == 0);
         card.artistEditor().setText ("Nia Vale", juce::dontSendNotification);
         gallery.add ("kit-card-" + key, ed.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
         card.dismiss();
     }
     builder.edit ("", [] (kit::KitProject& k) { k.coverDesign = "ridgeline"; }, {}, false);
-    ed.showBuiltKitCard (false, anchor, false);
+    ed.takesSection().showBuiltKitCard (false, anchor, false);
     card.state.showFoot = true;
     card.state.madeFor = { "lofi" };
     card.state.folderLabel = "SEE ITS FILES";
@@ -85,18 +85,18 @@ void addKitCardShots (Gallery& gallery, test::EditorRig& rig)
     card.removeArmed = true;
     gallery.add ("kit-card-foot", ed.createComponentSnapshot (card.getSlab().expanded (12), true, 2.0f));
     card.dismiss();
-    ed.showBuiltKitCard (false, anchor, false);
+    ed.takesSection().showBuiltKitCard (false, anchor, false);
     card.onPickColour (KitCard::swatchArea() + card.getSlab().getPosition(), 0.08f);
-    auto& wheel = ed.coverWheelComponent();
+    auto& wheel = ed.takesSection().coverWheelComponent();
     gallery.add ("kit-card-colour-wheel", ed.createComponentSnapshot (card.getSlab().getUnion (wheel.getSlab()).expanded (12), true, 2.0f));
     wheel.dismiss();
     card.dismiss();
 
-    ed.setPadsView (false);
+    ed.patternSection().setPadsView (false);
     ed.resized();
     const auto strip = ed.layoutRegions().recordBar;
     // The audio handle as it looks with the loop's bounce current and while a new one is made.
-    auto& handles = ed.exportHandlesComponent();
+    auto& handles = ed.takesSection().exportHandlesComponent();
     const auto readiness = handles.isAudioReady;
     for (const bool ready : { true, false })
     {
@@ -106,10 +106,10 @@ void addKitCardShots (Gallery& gallery, test::EditorRig& rig)
     }
     handles.isAudioReady = readiness;
     // MIDI OUT: the gold sheet with its DONE key, and the lanes' cards on their MIDI drag faces.
-    ed.setMidiOutMode (true);
+    ed.patternSection().setMidiOutMode (true);
     gallery.add ("steps-tool-strip-midi-out", ed.createComponentSnapshot (strip, true, 2.0f));
     gallery.add ("steps-midi-out-lanes", ed.createComponentSnapshot (strip.getUnion (ed.layoutRegions().content), true, 1.0f));
-    ed.setMidiOutMode (false);
+    ed.patternSection().setMidiOutMode (false);
 }
 
 // The kit export card making the file, ready, failed and after a save.
@@ -169,8 +169,8 @@ void addTakesShots (Gallery& gallery)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    auto& sheet = ed.exportSheetComponent();
-    auto& bar = ed.transportBarComponent();
+    auto& sheet = ed.takesSection().exportSheetComponent();
+    auto& bar = ed.chromeSection().transportBarComponent();
     const auto key = bar.getLayout().exportKey.getCentre();
     const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), key.toFloat(),
                                   juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f,
@@ -216,8 +216,8 @@ void addTakesShots (Gallery& gallery)
     for (int s = 0; s < 16; s += 4)
         rig.p().pattern.lanes[0].steps[(size_t) s] = { Hit {} };
     ed.patternChanged();
-    ed.machineBand().onSendTakes ({ 400, 40, 40, 24 });
-    auto& card = ed.takePackCard();
+    ed.patternSection().machineBand().onSendTakes ({ 400, 40, 40, 24 });
+    auto& card = ed.takesSection().takePackCard();
     card.state = TakePackCard::built;
     card.by = "Nia Vale";
     card.repaint();

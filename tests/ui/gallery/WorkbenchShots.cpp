@@ -27,9 +27,9 @@ juce::MouseEvent at (juce::Component& c, int x, int y, juce::ModifierKeys mods =
 // sound's drag: it draws the picture's top, the lanes show below it and the band stays.
 void addStillPictureShots (Gallery& gallery, DuskerEditor& editor)
 {
-    gallery.add ("workbench-still-picture", editor.workbenchSnapshot());
+    gallery.add ("workbench-still-picture", editor.workbenchSection().workbenchSnapshot());
     const juce::DragAndDropTarget::SourceDetails built (
-        soundDragDescription (dragtext::workbenchSound, editor.soundBrowserShare().dragInstance()), &editor.soundBrowserPage(), {});
+        soundDragDescription (dragtext::workbenchSound, editor.librarySection().soundBrowserShare().dragInstance()), &editor.librarySection().soundBrowserPage(), {});
     editor.dragOperationStarted (built);
     gallery.add ("editor-workbench-compact", componentShot (editor));
     editor.dragOperationEnded (built);
@@ -56,7 +56,7 @@ void addWorkbenchShots (Gallery& gallery)
             editor->timerCallback();
         }
     };
-    editor->startBuiltKit();
+    editor->workbenchSection().startBuiltKit();
     auto& service = processor->getKitBuilder();
     const auto files = root.root().getChildFile ("sounds");
     const struct { const char* column; const char* name; float hz, decay; } sounds[] {
@@ -69,9 +69,9 @@ void addWorkbenchShots (Gallery& gallery)
                            s.column, {}, 0);
     // A sound named but not recorded yet.
     service.edit ("NEW", [] (kit::KitProject& p) { p.makeSound ("open", 0)->name = "Wash"; }, {}, false);
-    editor->renameBuiltKit ("Basement Kit");
+    editor->workbenchSection().renameBuiltKit ("Basement Kit");
     settle();
-    auto& page = editor->kitBuilderPage();
+    auto& page = editor->workbenchSection().kitBuilderPage();
     page.refresh (true);
     gallery.add ("workbench-page", componentShot (page));
     gallery.add ("editor-workbench", componentShot (*editor));
@@ -96,27 +96,27 @@ void addWorkbenchShots (Gallery& gallery)
     gallery.add ("workbench-scrolled", componentShot (page));
     page.setScroll (0.0f);
 
-    editor->showKitSoundMenu (boom->id, page.tileBounds (boom->id) + page.getPosition());
+    editor->workbenchSection().showKitSoundMenu (boom->id, page.tileBounds (boom->id) + page.getPosition());
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-sound-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
-    editor->showKitCategoryMenu ("snares", juce::Rectangle<int> (page.columnBounds (2).getX(), 50, 117, 24) + page.getPosition());
+    editor->workbenchSection().showKitCategoryMenu ("snares", juce::Rectangle<int> (page.columnBounds (2).getX(), 50, 117, 24) + page.getPosition());
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-column-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
 
     // The workbench band on the selected sound: its EFFECTS tab with the LOOK menu open under
     // the LOOK key, and a layer armed for recording.
-    editor->selectBuiltSound (boom->id, false);
-    editor->workbenchBand().setSection (2);
-    gallery.add ("workbench-band-effects", componentShot (editor->workbenchBand()));
-    editor->showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
+    editor->workbenchSection().selectBuiltSound (boom->id, false);
+    editor->workbenchSection().workbenchBand().setSection (2);
+    gallery.add ("workbench-band-effects", componentShot (editor->workbenchSection().workbenchBand()));
+    editor->workbenchSection().showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-look-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
-    editor->workbenchBand().setSection (0);
-    editor->armKitLayer (1);
-    gallery.add ("workbench-band-armed", componentShot (editor->workbenchBand()));
+    editor->workbenchSection().workbenchBand().setSection (0);
+    editor->workbenchSection().armKitLayer (1);
+    gallery.add ("workbench-band-armed", componentShot (editor->workbenchSection().workbenchBand()));
     editor.reset();
     processor->releaseResources();
 }

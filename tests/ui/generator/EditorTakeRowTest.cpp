@@ -22,7 +22,7 @@ juce::MouseEvent bandEvent (MachineBand& band, int x, int y, juce::ModifierKeys 
 
 void clickBand (DuskerEditor& ed, int x, int y, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
 {
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     band.mouseDown (bandEvent (band, x, y, mods));
     band.mouseUp (bandEvent (band, x, y, mods));
 }
@@ -44,7 +44,7 @@ struct TwoTakes
         clickBand (ed(), rollX, rollY);
         rig.tick();
         clickBand (ed(), slot (1).x, slot (1).y); // the empty slot asks what to copy
-        auto& options = ed().newTakeOptions();
+        auto& options = ed().patternSection().newTakeOptions();
         const auto sameKit = options.card (1).getCentre();
         options.mouseDown (test::mouseAt (options, sameKit.x, sameKit.y));
         rig.tick();
@@ -63,8 +63,8 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
     EXPECT_EQ (p.activeTakeIndex, 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "NEW TAKE");
     EXPECT_EQ (test::hitCount (p.pattern), 0);
-    EXPECT_EQ (t.ed().machineBand().takes.size(), 2u);
-    EXPECT_EQ (t.ed().machineBand().current, 1);
+    EXPECT_EQ (t.ed().patternSection().machineBand().takes.size(), 2u);
+    EXPECT_EQ (t.ed().patternSection().machineBand().current, 1);
 
     // Take 2 has the lanes but no hit: a second of blocks is quiet (the master's noise only).
     p.setPlaying (true);
@@ -76,7 +76,7 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
     EXPECT_EQ (p.undoHistory.newest()->label, "TAKE 1");
     EXPECT_EQ (test::hitCount (p.pattern), test::hitCount (p.takes[0].pattern));
     EXPECT_GT (test::hitCount (p.pattern), 0);
-    EXPECT_EQ (t.ed().machineBand().current, 0);
+    EXPECT_EQ (t.ed().patternSection().machineBand().current, 0);
     EXPECT_GT (test::loudestBlock (t.rig, 200), 20.0f * quiet + 0.01f) << "the rolled take plays";
 
     clickBand (t.ed(), slot (1).x, slot (1).y);
@@ -88,18 +88,18 @@ TEST (EditorTakeRow, ClicksOnTheDiscsSwitchTheLoopThatPlays)
     clickBand (t.ed(), 666 + 36 + 16, 102);
     EXPECT_EQ (p.pattern.activeVariation, 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "VERSION B");
-    EXPECT_EQ (t.ed().machineBand().version, 1);
+    EXPECT_EQ (t.ed().patternSection().machineBand().version, 1);
 }
 
 TEST (EditorTakeRow, TheTakeMenuOpensOnADiscAndReordersByDrag)
 {
     TwoTakes t;
     auto& ed = t.ed();
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     auto& menu = ed.inkMenu();
     clickBand (ed, slot (0).x, slot (0).y, juce::ModifierKeys::rightButtonModifier);
     ASSERT_TRUE (menu.isVisible());
-    EXPECT_TRUE (ed.isTakeMenuOpen());
+    EXPECT_TRUE (ed.patternSection().isTakeMenuOpen());
     EXPECT_TRUE (band.reordering);
     ASSERT_FALSE (menu.getLevels().empty());
     EXPECT_EQ (menu.getTitle(), "TAKE 1 menu");
@@ -135,7 +135,7 @@ TEST (EditorTakeRow, TheTakeMenuOpensOnADiscAndReordersByDrag)
     menu.mouseDown (menuEvent (menu, { 500, 400 }));
     EXPECT_FALSE (menu.isVisible());
     EXPECT_FALSE (band.reordering);
-    EXPECT_FALSE (ed.isTakeMenuOpen());
+    EXPECT_FALSE (ed.patternSection().isTakeMenuOpen());
 
     // Remix on the take that is not current: it becomes current and a share of its steps is
     // rolled again as one step, or nothing changes at all.
@@ -165,7 +165,7 @@ TEST (EditorTakeRow, ABadgeDeletesItsTakeAndTheMenuMovesOn)
     TwoTakes t;
     auto& ed = t.ed();
     auto& menu = ed.inkMenu();
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     clickBand (ed, slot (1).x, slot (1).y, juce::ModifierKeys::rightButtonModifier);
     ASSERT_TRUE (menu.isVisible());
     const auto badge = band.takeBadgeRect (1);
@@ -191,7 +191,7 @@ TEST (EditorTakeRow, TheVinylScrubsPicksLanesAndOpensTheCurrentTakesMenu)
 {
     TwoTakes t;
     auto& ed = t.ed();
-    auto& vinyl = const_cast<VinylDisc&> (ed.vinylDisc());
+    auto& vinyl = const_cast<VinylDisc&> (ed.patternSection().vinylDisc());
     ASSERT_NE (vinyl.onRightClick, nullptr);
     vinyl.mouseDown (test::mouseAt (vinyl, 64, 10, juce::ModifierKeys::rightButtonModifier));
     ASSERT_TRUE (ed.inkMenu().isVisible());
@@ -201,7 +201,7 @@ TEST (EditorTakeRow, TheVinylScrubsPicksLanesAndOpensTheCurrentTakesMenu)
     vinyl.onScrub (6.0f);
     EXPECT_NEAR (t.p().clock.seekRequest.load(), 6.0f, 0.01f);
     vinyl.onRingClick (1);
-    EXPECT_EQ (ed.sequencerPanelView().getCurrentLane(), 1);
+    EXPECT_EQ (ed.patternSection().sequencerPanelView().getCurrentLane(), 1);
     t.rig.tick();
     EXPECT_EQ (vinyl.getSelectedRing(), 1) << "the record marks the lane the page works on";
 }
@@ -221,8 +221,8 @@ TEST (EditorTakeRow, TheTakeChipRenamesTheCurrentTakeInPlace)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([done] { return *done; }));
     EXPECT_EQ (t.p().takes[1].name, "Chorus");
     EXPECT_EQ (t.p().undoHistory.newest()->label, "RENAME TAKE");
-    EXPECT_EQ (ed.machineBand().takeName, "Chorus");
-    EXPECT_EQ (ed.machineBand().takes[1].name, "Chorus");
+    EXPECT_EQ (ed.patternSection().machineBand().takeName, "Chorus");
+    EXPECT_EQ (ed.patternSection().machineBand().takes[1].name, "Chorus");
 }
 
 TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
@@ -242,7 +242,7 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     ASSERT_NE (test::openField (ed), nullptr);
     EXPECT_EQ (test::openField (ed)->getText(), "TAKE 1");
     ASSERT_TRUE (test::nameInField (ed, "TAKE 1"));
-    EXPECT_EQ (ed.caption().getText(), "SAVED TAKE 1 TO MY TAKES");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "SAVED TAKE 1 TO MY TAKES");
     const auto saved = takes::listSaved (presetsFolder());
     ASSERT_EQ (saved.size(), 1u);
     EXPECT_EQ (saved[0].crate, "TAKES");
@@ -257,7 +257,7 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     clickBand (ed, 905, 69);
     ASSERT_TRUE (test::chooseRow (ed, "My takes"));
     ASSERT_TRUE (test::nameInField (ed, "TAKE 1"));
-    EXPECT_EQ (ed.caption().getText(), "SAVED TAKE 1 2 TO MY TAKES");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "SAVED TAKE 1 2 TO MY TAKES");
     EXPECT_EQ (takes::listSaved (presetsFolder()).size(), 2u);
 
     // Delete: the current take goes, the one after it becomes current.
@@ -271,12 +271,12 @@ TEST (EditorTakeRow, TheSaveAndDeleteControlsActOnTheCurrentTake)
     for (int i = 0; i < 3; ++i)
     {
         ed.keyPressed (juce::KeyPress ('k'));
-        ASSERT_TRUE (ed.newTakeOptions().isVisible());
-        ed.newTakeOptions().keyPressed (juce::KeyPress ('2', {}, '2'));
+        ASSERT_TRUE (ed.patternSection().newTakeOptions().isVisible());
+        ed.patternSection().newTakeOptions().keyPressed (juce::KeyPress ('2', {}, '2'));
     }
     EXPECT_EQ (p.takes.size(), 4u);
     ed.keyPressed (juce::KeyPress ('k'));
-    EXPECT_EQ (ed.caption().getText(), "THE ROW IS FULL");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "THE ROW IS FULL");
 }
 } // namespace dusker
 
@@ -288,7 +288,7 @@ TEST (EditorTakeRow, ARemixThatChangesNothingLeavesNoLabelForTheNextStep)
     auto& p = rig.p();
     p.pattern.lanes.clear();
     const int steps = p.undoHistory.undoCount();
-    rig.ed().remixTake();
+    rig.ed().patternSection().remixTake();
     EXPECT_EQ (p.undoHistory.undoCount(), steps);
     // The next step, whatever it is, is not taken for the remix.
     p.pushUndoStep();

@@ -27,7 +27,7 @@ public:
 TEST (AutoMixFailure, ARunThatCannotFinishPutsTheLoopBack)
 {
     test::EditorRig rig;
-    rig.ed().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
+    rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
     ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
     auto& p = rig.p();
     const auto before = undoComparisonTree (p.captureUndoState());

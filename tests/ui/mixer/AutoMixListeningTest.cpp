@@ -30,7 +30,7 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
     {
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
-        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
+        rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
         test::rollAndOpenMixer (rig);
         auto& p = rig.p();
         setBars (p.pattern, c.bars);
@@ -48,11 +48,11 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         }
         ASSERT_EQ (p.mixCapture.queue.ready(), 2);
 
-        auto& bar = rig.ed().autoMixBar();
+        auto& bar = rig.ed().mixerSection().autoMixBar();
         bar.mouseDown (test::mouseAt (bar, 100, 40));
         bar.mouseUp (test::mouseAt (bar, 100, 40));
-        auto& run = rig.ed().autoMixRun();
-        ASSERT_TRUE (run.running()) << rig.ed().caption().getText();
+        auto& run = rig.ed().mixerSection().autoMixRun();
+        ASSERT_TRUE (run.running()) << rig.ed().chromeSection().caption().getText();
         EXPECT_EQ (run.stage(), 1);
         EXPECT_EQ (p.mixCapture.queue.ready(), 0) << "the stale entries were drained";
         const int steps = c.passes * c.bars * 16;
@@ -84,7 +84,7 @@ TEST (AutoMixListening, TheShowLeavesListeningAtTheBlockThatHeardThePasses)
         EXPECT_NEAR (bar.progress, run.barProgress(), 0.0021f);
 
         const auto generation = p.mixCapture.generation.load();
-        auto& show = rig.ed().autoMixShow();
+        auto& show = rig.ed().mixerSection().autoMixShow();
         const auto cancel = show.cancelRect().getCentre();
         show.mouseDown (test::mouseAt (show, cancel.x, cancel.y));
         show.mouseUp (test::mouseAt (show, cancel.x, cancel.y));

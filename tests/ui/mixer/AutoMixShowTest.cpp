@@ -17,7 +17,7 @@ namespace
 // Steps until a change waiting for silence is on the loop.
 bool settle (MixerRig& r)
 {
-    return testsupport::runMessageLoopUntil ([&] { r.step(); return ! r.ed().autoMixRun().fading(); }, 10000);
+    return testsupport::runMessageLoopUntil ([&] { r.step(); return ! r.ed().mixerSection().autoMixRun().fading(); }, 10000);
 }
 
 double relativeGap (double a, double b)
@@ -29,7 +29,7 @@ double relativeGap (double a, double b)
 TEST (AutoMixShow, EachStageOfTheTimelineIsAskedForThroughTheShow)
 {
     MixerRig r;
-    auto& show = r.ed().autoMixShow();
+    auto& show = r.ed().mixerSection().autoMixShow();
     std::vector<int> stages;
     const auto forward = show.onStage;
     ASSERT_TRUE (forward != nullptr);
@@ -44,7 +44,7 @@ TEST (AutoMixShow, EachStageOfTheTimelineIsAskedForThroughTheShow)
     EXPECT_EQ (timeline, (std::vector<int> { 6, 7, 8, 9 }));
     // Stage 9 wrote the final mix as its step.
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
-    const auto& finalMix = r.ed().autoMixRun().runResult()->steps[4];
+    const auto& finalMix = r.ed().mixerSection().autoMixRun().runResult()->steps[4];
     EXPECT_FLOAT_EQ (r.p().pattern.lanes[0].level, finalMix.lanes[0].level);
 }
 
@@ -61,10 +61,10 @@ TEST (AutoMixShow, HoldingThePictureAtTheResultPlaysTheLoopAsItWas)
     const double moved = relativeGap (mixed, original);
     ASSERT_GT (moved, 0.05) << "the run changed what is heard";
 
-    auto& show = r.ed().autoMixShow();
+    auto& show = r.ed().mixerSection().autoMixShow();
     const auto c = AutoMixShow::fieldRect().getCentre();
     show.mouseMove (test::mouseAt (show, c.x, c.y));
-    EXPECT_EQ (r.ed().caption().getText(), "HOLD TO HEAR THE LOOP AS IT WAS");
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), "HOLD TO HEAR THE LOOP AS IT WAS");
     show.mouseDown (test::mouseAt (show, c.x, c.y));
     ASSERT_TRUE (settle (r));
     EXPECT_TRUE (show.showingBefore());
@@ -81,7 +81,7 @@ TEST (AutoMixShow, HoldingThePictureAtTheResultPlaysTheLoopAsItWas)
     show.mouseDown (test::mouseAt (show, c.x, c.y));
     ASSERT_TRUE (settle (r));
     r.pressShow (show.keepRect());
-    EXPECT_FALSE (r.ed().autoMixRun().running());
+    EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
     EXPECT_FALSE (show.showingBefore());
     EXPECT_LT (relativeGap (loopEnergies (r.rig, loop).total(), mixed), moved / 4);
 }
@@ -90,7 +90,7 @@ TEST (AutoMixShow, TheFieldNamesEveryLaneUnderItsPicture)
 {
     MixerRig r;
     r.pressAutoMix();
-    auto& show = r.ed().autoMixShow();
+    auto& show = r.ed().mixerSection().autoMixShow();
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return show.revealValue() >= 1.0f; }, 5000));
     const auto& lanes = r.p().pattern.lanes;
     ASSERT_EQ (show.laneLabels.size(), (int) lanes.size());

@@ -18,7 +18,7 @@ struct VariantRig
 {
     VariantRig()
     {
-        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
+        rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
         show.onStage = [this] (int stage) { run.stageReached (stage); };
     }

@@ -24,14 +24,14 @@ struct PanelsRig
     PanelsRig()
     {
         rig.ed().setBounds (0, 0, 1100, 668);
-        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+        rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
         EXPECT_GE (rig.p().pattern.lanes.size(), 2u);
         insertModule (rig.p().pattern.lanes[0], module::boom, true);
         if (firstSeat (rig.p().pattern.master) < 0)
             insertModule (rig.p().pattern.master, module::glue, true);
         rig.p().patternChanged();
-        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+        auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (test::mouseAt (top, tab.x, tab.y));
         top.mouseUp (test::mouseAt (top, tab.x, tab.y));
@@ -49,13 +49,13 @@ struct PanelsRig
     DuskerEditor& ed() { return rig.ed(); }
     void clickMixer (juce::Point<int> at)
     {
-        auto& mixer = ed().mixerPanel();
+        auto& mixer = ed().mixerSection().mixerPanel();
         mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
         mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
     }
     void clickSlot (size_t strip, const Lane& lane)
     {
-        const auto slot = ed().mixerPanel().stripLayouts()[strip].slots[(size_t) firstSeat (lane)];
+        const auto slot = ed().mixerSection().mixerPanel().stripLayouts()[strip].slots[(size_t) firstSeat (lane)];
         clickMixer (slot.getCentre().translated (8, 0));
     }
     test::EditorRig rig;
@@ -65,7 +65,7 @@ struct PanelsRig
 TEST (EditorEffectPanels, AChainSlotOpensTheEffectPanelForItsLaneOrTheMaster)
 {
     PanelsRig r;
-    auto& fx = r.ed().fxPanelView();
+    auto& fx = r.ed().mixerSection().fxPanelView();
     r.clickSlot (0, r.rig.p().pattern.lanes[0]);
     ASSERT_TRUE (fx.isShown());
     EXPECT_EQ (fx.channelShown(), 0);
@@ -86,7 +86,7 @@ TEST (EditorEffectPanels, AChainSlotOpensTheEffectPanelForItsLaneOrTheMaster)
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (fx.isVisible());
 
-    r.clickSlot (r.ed().mixerPanel().stripLayouts().size() - 1, r.rig.p().pattern.master);
+    r.clickSlot (r.ed().mixerSection().mixerPanel().stripLayouts().size() - 1, r.rig.p().pattern.master);
     ASSERT_TRUE (fx.isShown());
     EXPECT_EQ (fx.channelShown(), -1);
 }
@@ -98,8 +98,8 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     lanes[1].duckSrc = -1;
     lanes[1].duckAmt = 0.0f;
     r.rig.p().patternChanged();
-    r.ed().refreshMixer();
-    const auto row = r.ed().mixerPanel().stripLayouts()[1].duckRow;
+    r.ed().mixerSection().refreshMixer();
+    const auto row = r.ed().mixerSection().mixerPanel().stripLayouts()[1].duckRow;
     ASSERT_FALSE (row.isEmpty());
     r.clickMixer (row.getCentre().translated (20, 0));
     ASSERT_TRUE (test::rowTexts (r.ed()).contains ("Under " + titleCase (lanes[0].name)));
@@ -108,11 +108,11 @@ TEST (EditorEffectPanels, TheDuckingRowOpensTheDuckMenuOrTheDuckingEditor)
     EXPECT_TRUE (lanes[1].duckOn);
     EXPECT_FLOAT_EQ (lanes[1].duckAmt, 0.55f);
     EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "DUCK");
-    EXPECT_EQ (r.ed().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
 
-    r.ed().refreshMixer();
-    r.clickMixer (r.ed().mixerPanel().stripLayouts()[1].duckRow.getCentre().translated (20, 0));
-    auto& pull = r.ed().pullEditorView();
+    r.ed().mixerSection().refreshMixer();
+    r.clickMixer (r.ed().mixerSection().mixerPanel().stripLayouts()[1].duckRow.getCentre().translated (20, 0));
+    auto& pull = r.ed().mixerSection().pullEditorView();
     ASSERT_TRUE (pull.isVisible());
     EXPECT_EQ (pull.laneShown(), 1);
     const int steps = r.rig.p().undoHistory.undoCount();
@@ -148,7 +148,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
     }
     lanes[1].duckAmt = 0.0f;
     p.patternChanged();
-    r.ed().refreshMixer();
+    r.ed().mixerSection().refreshMixer();
     // The deepest the engine held the second lane down over a loop's length of blocks.
     const int blocks = test::loopSamples (p) / 480 + 1;
     auto deepestDuck = [&]
@@ -164,7 +164,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
     };
     ASSERT_EQ (deepestDuck(), 0.0f);
 
-    auto& mixer = r.ed().mixerPanel();
+    auto& mixer = r.ed().mixerSection().mixerPanel();
     juce::StringArray hints;
     mixer.onHint = [&hints, previous = mixer.onHint] (const juce::String& text)
     {
@@ -182,7 +182,7 @@ TEST (EditorEffectPanels, ADuckMenuChoiceIsThePanelsDuckEditHeardAsOneStep)
         << hints.joinIntoString (" | ");
     EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
     EXPECT_EQ (p.undoHistory.newest()->label, "DUCK");
-    EXPECT_EQ (r.ed().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), lanes[1].name.toUpperCase() + " DUCKS UNDER " + lanes[0].name.toUpperCase());
 
     // Each of the source's hits holds it down by up to the depth.
     EXPECT_NEAR (deepestDuck(), 0.55f, 0.1f);
@@ -217,14 +217,14 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         lane().modules = emptyRack();
         p.patternChanged();
         if (c.hostOn != nullptr)
-            r.ed().masterOps().setMasterParameter (c.hostOn, 0.0f);
+            r.ed().mixerSection().masterOps().setMasterParameter (c.hostOn, 0.0f);
         r.rig.tick();
         const int loop = test::loopSamples (p);
         const double before = test::loopEnergy (r.rig, loop);
         ASSERT_GT (before, 0.0);
         const int steps = p.undoHistory.undoCount();
 
-        const auto& strips = r.ed().mixerPanel().stripLayouts();
+        const auto& strips = r.ed().mixerSection().mixerPanel().stripLayouts();
         const size_t strip = c.channel < 0 ? strips.size() - 1 : (size_t) c.channel;
         r.clickMixer (strips[strip].slots[(size_t) c.slot].getCentre());
         const auto rows = test::rowTexts (r.ed());
@@ -240,7 +240,7 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         }
         EXPECT_EQ (p.undoHistory.undoCount(), steps + 1);
         EXPECT_EQ (p.undoHistory.newest()->label, "ADD EFFECT");
-        auto& fx = r.ed().fxPanelView();
+        auto& fx = r.ed().mixerSection().fxPanelView();
         EXPECT_TRUE (fx.isShown());
         EXPECT_EQ (fx.kindShown(), c.kind);
         EXPECT_EQ (fx.channelShown(), c.channel);
@@ -261,7 +261,7 @@ TEST (EditorEffectPanels, AFullRackOffersNothingMore)
     const auto seats = moduleSlots (lane.modules);
     const auto before = lane.modules.insertedMask;
     // With all seven seats taken, an empty slot is only reachable on another lane; ask directly.
-    r.ed().showMixerEffectMenu (1, 0, r.ed().mixerPanel().stripLayouts()[1].slots[0]);
+    r.ed().mixerSection().showMixerEffectMenu (1, 0, r.ed().mixerSection().mixerPanel().stripLayouts()[1].slots[0]);
     EXPECT_EQ (test::rowTexts (r.ed()), juce::StringArray ("Everything is already in"));
     EXPECT_FALSE (test::chooseRow (r.ed(), "Everything is already in")) << "the row does nothing";
     EXPECT_EQ (lane.modules.insertedMask, before);
@@ -292,11 +292,11 @@ TEST (EditorEffectPanels, TheChainPanelShowsTheMetersTheAudioLeft)
         master.modules.glueThreshold = 0.0f; // -40 dB: the loop is squeezed hard
         master.modules.limitDrive = 1.0f;    // +18 dB into the ceiling
         p.patternChanged();
-        r.ed().masterOps().setMasterParameter (c.on, 1.0f);
-        r.ed().masterOps().setMasterParameter (c.mix, 1.0f);
+        r.ed().mixerSection().masterOps().setMasterParameter (c.on, 1.0f);
+        r.ed().mixerSection().masterOps().setMasterParameter (c.mix, 1.0f);
         r.rig.tick();
-        r.clickSlot (r.ed().mixerPanel().stripLayouts().size() - 1, master);
-        auto& fx = r.ed().fxPanelView();
+        r.clickSlot (r.ed().mixerSection().mixerPanel().stripLayouts().size() - 1, master);
+        auto& fx = r.ed().mixerSection().fxPanelView();
         ASSERT_TRUE (fx.isShown());
         ASSERT_EQ (fx.kindShown(), c.kind);
 
@@ -328,27 +328,27 @@ TEST (EditorEffectPanels, TheSoundPanelUnderTheMixerLeavesTheStripsTheirClicks)
 {
     PanelsRig r;
     auto& ed = r.ed();
-    ed.setMixerSoundOpen (true);
+    ed.mixerSection().setMixerSoundOpen (true);
     const_cast<PageTransition&> (ed.transition()).finish(); // the page switch's slide has run out
     r.rig.tick();
-    ASSERT_TRUE (ed.isMixerSoundOpen());
+    ASSERT_TRUE (ed.mixerSection().isMixerSoundOpen());
     // The strips keep the height they need (480 px) and scroll in the room above the drawer.
-    EXPECT_EQ (ed.mixerPanel().getHeight(), 480);
-    EXPECT_EQ (ed.getLocalArea (&ed.mixerPanel(), ed.mixerPanel().getLocalBounds()).getBottom(), 398);
-    EXPECT_EQ (ed.channelStripComponent().getBounds(), juce::Rectangle<int> (0, 398, 1100, 34));
-    EXPECT_EQ (ed.soundRackPanel().getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
+    EXPECT_EQ (ed.mixerSection().mixerPanel().getHeight(), 480);
+    EXPECT_EQ (ed.getLocalArea (&ed.mixerSection().mixerPanel(), ed.mixerSection().mixerPanel().getLocalBounds()).getBottom(), 398);
+    EXPECT_EQ (ed.mixerSection().channelStripComponent().getBounds(), juce::Rectangle<int> (0, 398, 1100, 34));
+    EXPECT_EQ (ed.mixerSection().soundRackPanel().getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
     struct Case
     {
         const char* name;
         juce::Point<int> at;
         juce::Component* expected;
     };
-    const auto fader = ed.mixerPanel().stripLayouts()[0].fader;
+    const auto fader = ed.mixerSection().mixerPanel().stripLayouts()[0].fader;
     const Case cases[] {
-        { "the channel strip", { 300, 410 }, &ed.channelStripComponent() },
-        { "the rack", { 300, 500 }, &ed.soundRackPanel() },
-        { "a fader above the drawer", ed.getLocalPoint (&ed.mixerPanel(), fader.getCentre().withY (fader.getBottom() - 20)),
-          &ed.mixerPanel() },
+        { "the channel strip", { 300, 410 }, &ed.mixerSection().channelStripComponent() },
+        { "the rack", { 300, 500 }, &ed.mixerSection().soundRackPanel() },
+        { "a fader above the drawer", ed.getLocalPoint (&ed.mixerSection().mixerPanel(), fader.getCentre().withY (fader.getBottom() - 20)),
+          &ed.mixerSection().mixerPanel() },
     };
     ed.setVisible (true); // the window shows it; hit tests only reach a visible editor
     for (const auto& c : cases)

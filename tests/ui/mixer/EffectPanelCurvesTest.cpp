@@ -62,16 +62,16 @@ TEST (EffectPanelCurves, TheSpectrumAsItWillSoundAndTheCurveFollowTheSettings)
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
         rig.ed().setBounds (0, 0, 1100, 668);
-        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+        rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
         ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
         auto& lane = c.channel < 0 ? rig.p().pattern.master : rig.p().pattern.lanes[(size_t) c.channel];
         insertModule (lane, c.kind, true);
         c.set (lane);
         if (c.channel < 0)
-            rig.ed().masterOps().setMasterParameter ("tapeOn", 1.0f);
+            rig.ed().mixerSection().masterOps().setMasterParameter ("tapeOn", 1.0f);
         rig.p().patternChanged();
-        auto& fx = rig.ed().fxPanelView();
-        rig.ed().openFxPanel (c.kind, c.channel, { 400, 300, 40, 20 });
+        auto& fx = rig.ed().mixerSection().fxPanelView();
+        rig.ed().mixerSection().openFxPanel (c.kind, c.channel, { 400, 300, 40, 20 });
         ASSERT_TRUE (fx.isShown());
         for (int i = 0; i < 10; ++i)
             fx.timerCallback(); // its own opening, stepped by hand

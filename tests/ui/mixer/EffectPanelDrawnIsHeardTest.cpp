@@ -339,7 +339,7 @@ TEST (EffectPanelDrawnIsHeardInTheEditor, ALaneToneKnobDraggedInTheWindowPlaysTh
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    ed.loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+    ed.patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
     auto& p = rig.p();
     // The first lane alone, with the tone module its only effect, through a master that adds
@@ -358,9 +358,9 @@ TEST (EffectPanelDrawnIsHeardInTheEditor, ALaneToneKnobDraggedInTheWindowPlaysTh
     p.pattern.master.fxOff = true;
     p.pattern.colourAmount = 0.0f;
     for (const char* id : { "ageOn", "glueOn", "tapeOn", "reverbOn", "limiterOn" })
-        ed.masterOps().setMasterParameter (id, 0.0f);
+        ed.mixerSection().masterOps().setMasterParameter (id, 0.0f);
     p.patternChanged();
-    auto& top = const_cast<TopBar&> (ed.topBarComponent());
+    auto& top = const_cast<TopBar&> (ed.chromeSection().topBarComponent());
     const auto tab = top.getLayout().mixerTab.getCentre();
     top.mouseDown (test::mouseAt (top, tab.x, tab.y));
     top.mouseUp (test::mouseAt (top, tab.x, tab.y));
@@ -371,13 +371,13 @@ TEST (EffectPanelDrawnIsHeardInTheEditor, ALaneToneKnobDraggedInTheWindowPlaysTh
 
     // The tone's chain slot on the lane's strip opens its effect panel; LOW is dragged up.
     const auto seats = moduleSlots (lane.modules);
-    const auto slot = ed.mixerPanel().stripLayouts()[0].slots[(size_t) std::distance (seats.begin(),
+    const auto slot = ed.mixerSection().mixerPanel().stripLayouts()[0].slots[(size_t) std::distance (seats.begin(),
                                                                std::find (seats.begin(), seats.end(), (std::uint8_t) module::tone))];
-    auto& mixer = ed.mixerPanel();
+    auto& mixer = ed.mixerSection().mixerPanel();
     const auto at = slot.getCentre().translated (8, 0);
     mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
     mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
-    auto& fx = ed.fxPanelView();
+    auto& fx = ed.mixerSection().fxPanelView();
     ASSERT_TRUE (fx.isShown());
     ASSERT_EQ (fx.kindShown(), module::tone);
     const auto from = fx.knobBounds (0).getCentre().toFloat(), to = from.translated (0.0f, -50.0f);

@@ -103,16 +103,16 @@ struct EditorStripRig
     {
         rig.ed().setBounds (0, 0, 1100, 668);
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+        auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (test::mouseAt (top, tab.x, tab.y));
         top.mouseUp (test::mouseAt (top, tab.x, tab.y));
         EXPECT_EQ (rig.ed().pageNow(), 1);
-        ed().setChannelStripShown (true);
+        ed().mixerSection().setChannelStripShown (true);
     }
     void click (juce::Rectangle<int> key)
     {
-        auto& strip = ed().channelStripComponent();
+        auto& strip = ed().mixerSection().channelStripComponent();
         const auto c = key.getCentre();
         strip.mouseDown (test::mouseAt (strip, c.x, c.y));
         strip.mouseUp (test::mouseAt (strip, c.x, c.y));
@@ -125,15 +125,15 @@ struct EditorStripRig
 TEST (MixChannelContext, LiesOverTheMixersSoundAreaAndCloses)
 {
     EditorStripRig r;
-    auto& strip = r.ed().channelStripComponent();
+    auto& strip = r.ed().mixerSection().channelStripComponent();
     EXPECT_TRUE (strip.isVisible());
     EXPECT_EQ (strip.getBounds(), juce::Rectangle<int> (0, 398, 1100, 34));
-    EXPECT_EQ (strip.channelLane(), r.ed().selectedLaneNow());
+    EXPECT_EQ (strip.channelLane(), r.ed().patternSection().selectedLaneNow());
     r.click (strip.closeRect());
-    EXPECT_FALSE (r.ed().isChannelStripShown());
+    EXPECT_FALSE (r.ed().mixerSection().isChannelStripShown());
     EXPECT_FALSE (strip.isVisible());
     // Shown again, it stays on the mixer page only.
-    r.ed().setChannelStripShown (true);
+    r.ed().mixerSection().setChannelStripShown (true);
     EXPECT_TRUE (strip.isVisible());
     r.ed().setPage (0);
     EXPECT_FALSE (strip.isVisible());
@@ -143,27 +143,27 @@ TEST (MixChannelContext, AuditionAsksTheProcessorForTheShownLane)
 {
     EditorStripRig r;
     const int lane = (int) r.rig.p().pattern.lanes.size() - 1;
-    r.ed().selectLane (lane);
-    r.ed().refreshMixer();
+    r.ed().patternSection().selectLane (lane);
+    r.ed().mixerSection().refreshMixer();
     auto& word = r.rig.p().auditionWord.word;
     word.store (0);
-    r.click (r.ed().channelStripComponent().auditionRect());
+    r.click (r.ed().mixerSection().channelStripComponent().auditionRect());
     EXPECT_EQ ((int) (word.load() & 0xff), lane + 1);
 }
 
 TEST (MixChannelContext, AddEffectOpensTheSoundPanelsMenuAndTheFirstEffectOpensThePanel)
 {
     EditorStripRig r;
-    r.ed().selectLane (0);
-    r.ed().refreshMixer();
+    r.ed().patternSection().selectLane (0);
+    r.ed().mixerSection().refreshMixer();
     auto& lane = r.rig.p().pattern.lanes[0];
     lane.modules = {}; // no effect yet: the panel under the strip is closed
     lane.eq = {};
     lane.saturate = lane.dust = lane.reverb = 0.0f;
     r.ed().resized();
-    ASSERT_FALSE (r.ed().soundRackPanel().isVisible());
+    ASSERT_FALSE (r.ed().mixerSection().soundRackPanel().isVisible());
 
-    auto& strip = r.ed().channelStripComponent();
+    auto& strip = r.ed().mixerSection().channelStripComponent();
     r.click (strip.addEffectRect());
     auto& menu = r.ed().inkMenu();
     ASSERT_TRUE (menu.isVisible());
@@ -179,17 +179,17 @@ TEST (MixChannelContext, AddEffectOpensTheSoundPanelsMenuAndTheFirstEffectOpensT
     EXPECT_TRUE (lane.modules.chorusOn);
     EXPECT_EQ (r.rig.p().undoHistory.undoCount(), steps + 1);
     EXPECT_EQ (r.rig.p().undoHistory.newest()->label, "Channel effects");
-    EXPECT_TRUE (r.ed().soundRackPanel().isVisible());
+    EXPECT_TRUE (r.ed().mixerSection().soundRackPanel().isVisible());
     EXPECT_TRUE (strip.isVisible());
 }
 
 TEST (MixChannelContext, AFullRackOpensNoMenu)
 {
     EditorStripRig r;
-    r.ed().selectLane (0);
-    r.ed().refreshMixer();
+    r.ed().patternSection().selectLane (0);
+    r.ed().mixerSection().refreshMixer();
     auto& lane = r.rig.p().pattern.lanes[0];
     lane.modules.insertedMask = 127;
-    r.click (r.ed().channelStripComponent().addEffectRect());
+    r.click (r.ed().mixerSection().channelStripComponent().addEffectRect());
     EXPECT_FALSE (r.ed().inkMenu().isVisible());
 }

@@ -20,7 +20,7 @@ struct ChainHeardRig
 {
     ChainHeardRig()
     {
-        rig.ed().loopRoller().nextSeed = [seed = 0x5eed0001ull]() mutable { return seed++; };
+        rig.ed().patternSection().loopRoller().nextSeed = [seed = 0x5eed0001ull]() mutable { return seed++; };
         test::rollAndOpenMixer (rig);
         // The first lane alone, through saturation and then a coarse bit crush.
         auto& lanes = rig.p().pattern.lanes;
@@ -37,7 +37,7 @@ struct ChainHeardRig
         lane.modules.ageDust = lane.modules.ageWear = 0.0f; // no noise: the same order plays the same
         rig.ed().refreshAfterEdit (false);
     }
-    MixerPanel& mixer() { return rig.ed().mixerPanel(); }
+    MixerPanel& mixer() { return rig.ed().mixerSection().mixerPanel(); }
     Lane& lane() { return rig.p().pattern.lanes[0]; }
     int seat (int i) { return moduleSlots (lane().modules)[(size_t) i]; }
     juce::Rectangle<int> slot (int i) { return mixer().stripLayouts()[0].slots[(size_t) i]; }
@@ -97,7 +97,7 @@ TEST (MixerChainHeard, AReorderIsHeardInTheNewOrderAndIsOneStep)
     r.gesture (age, { age + juce::Point<int> (0, -8), r.slot (0).getCentre() });
     EXPECT_EQ (r.seat (0), module::age);
     EXPECT_EQ (r.seat (1), module::saturation);
-    EXPECT_EQ (r.rig.ed().caption().getText(), juce::String::fromUTF8 ("AGE \xe2\x80\x94 MOVED TO 1 IN THE CHAIN"));
+    EXPECT_EQ (r.rig.ed().chromeSection().caption().getText(), juce::String::fromUTF8 ("AGE \xe2\x80\x94 MOVED TO 1 IN THE CHAIN"));
     EXPECT_EQ (r.newestLabel(), "MIX");
     EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1) << "one step";
     const double moved = ChainHeardRig::apart (satFirst, r.played());
@@ -132,7 +132,7 @@ TEST (MixerChainHeard, AnAmountDragAndTheRemoveKeyAreHeardStepByStep)
     const auto cross = juce::Point<int> (r.slot (0).getRight() - 9, r.slot (0).getCentreY());
     r.gesture (cross, {});
     EXPECT_EQ (r.lane().modules.insertedMask & (1 << module::saturation), 0);
-    EXPECT_EQ (r.rig.ed().caption().getText(),
+    EXPECT_EQ (r.rig.ed().chromeSection().caption().getText(),
                juce::String::fromUTF8 ("SATURATION \xe2\x80\x94 OUT OF ") + r.mixer().channelName (0));
     EXPECT_EQ (r.rig.p().undoHistory.revision, revision + 1);
     EXPECT_GT (std::abs (r.heard() - driven), driven * 0.02) << "the drive is gone";

@@ -18,7 +18,7 @@ struct DrawerRig
     DrawerRig()
     {
         test::passFirstStart (ed(), noticeDone);
-        ed().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
+        ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0202ull; };
         EXPECT_TRUE (ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
         EXPECT_GE (rig.p().pattern.lanes.size(), 3u);
         insertModule (rig.p().pattern.lanes[0], module::boom, true);
@@ -36,13 +36,13 @@ struct DrawerRig
     juce::Rectangle<int> drawer()
     {
         juce::Rectangle<int> r;
-        for (juce::Component* c : { (juce::Component*) &ed().channelStripComponent(), (juce::Component*) &ed().soundRackPanel(),
-                                    (juce::Component*) &ed().laneEditorPanel() })
+        for (juce::Component* c : { (juce::Component*) &ed().mixerSection().channelStripComponent(), (juce::Component*) &ed().mixerSection().soundRackPanel(),
+                                    (juce::Component*) &ed().mixerSection().laneEditorPanel() })
             if (c->isVisible())
                 r = r.isEmpty() ? c->getBounds() : r.getUnion (c->getBounds());
         return r;
     }
-    DuskerEditor::BetaNotice noticeDone = DuskerEditor::BetaNotice::finished; // outlives the window
+    editor::SettingsSection::BetaNotice noticeDone = editor::SettingsSection::BetaNotice::finished; // outlives the window
     test::EditorRig rig;
 };
 
@@ -61,7 +61,7 @@ TEST (MixerDrawerFaders, EveryFaderTakesItsPressAndPullWithTheDrawerShutOrOpen)
     auto& ed = r.ed();
     test::EditorOnScreen window (ed);
     test::WindowPointer pointer (ed);
-    auto& mixer = ed.mixerPanel();
+    auto& mixer = ed.mixerSection().mixerPanel();
     struct Case
     {
         const char* name;
@@ -69,9 +69,9 @@ TEST (MixerDrawerFaders, EveryFaderTakesItsPressAndPullWithTheDrawerShutOrOpen)
         bool drawer;
     };
     const Case cases[] {
-        { "the drawer shut", [&] { ed.setMixerSoundOpen (false); }, false },
-        { "the effects rack open", [&] { ed.setMixerSoundOpen (true); }, true },
-        { "the lane editor open", [&] { ed.openLaneEditor (1); }, true },
+        { "the drawer shut", [&] { ed.mixerSection().setMixerSoundOpen (false); }, false },
+        { "the effects rack open", [&] { ed.mixerSection().setMixerSoundOpen (true); }, true },
+        { "the lane editor open", [&] { ed.mixerSection().openLaneEditor (1); }, true },
     };
     // No fader lies under the drawer, and the window's press at it finds the strips.
     const auto checkFader = [&] (int lane) -> juce::Point<int> {
@@ -87,8 +87,8 @@ TEST (MixerDrawerFaders, EveryFaderTakesItsPressAndPullWithTheDrawerShutOrOpen)
         for (int i = 0; i < lanes; ++i)
         {
             SCOPED_TRACE (juce::String (c.name) + ", lane " + juce::String (i));
-            ed.setChannelStripShown (false);
-            ed.setMixerSoundOpen (false);
+            ed.mixerSection().setChannelStripShown (false);
+            ed.mixerSection().setMixerSoundOpen (false);
             c.open();
             r.settle();
             ASSERT_EQ (! r.drawer().isEmpty(), c.drawer);
@@ -116,9 +116,9 @@ TEST (MixerDrawerFaders, TheRackAndItsTabRowStandOnTheirOwnGround)
     insertModule (lane, module::chorus, true);
     insertModule (lane, module::pitch, true);
     r.rig.p().patternChanged();
-    r.ed().setMixerSoundOpen (true);
+    r.ed().mixerSection().setMixerSoundOpen (true);
     r.settle();
-    auto& rack = r.ed().soundRackPanel();
+    auto& rack = r.ed().mixerSection().soundRackPanel();
     ASSERT_TRUE (rack.isVisible());
     for (const float scale : { 1.0f, 1.5f })
     {
@@ -134,9 +134,9 @@ TEST (MixerDrawerFaders, TheRackAndItsTabRowStandOnTheirOwnGround)
         for (const auto& glyph : glyphs)
             EXPECT_TRUE (rack.getLocalBounds().toFloat().contains (glyph.box)) << glyph.box.toString();
         const auto drawer = r.drawer();
-        const auto strips = r.ed().getLocalArea (&r.ed().mixerPanel(), r.ed().mixerPanel().getLocalBounds())
-                                .getIntersection (r.ed().getLocalArea (r.ed().mixerPanel().getParentComponent(),
-                                                                       r.ed().mixerPanel().getParentComponent()->getLocalBounds()));
+        const auto strips = r.ed().getLocalArea (&r.ed().mixerSection().mixerPanel(), r.ed().mixerSection().mixerPanel().getLocalBounds())
+                                .getIntersection (r.ed().getLocalArea (r.ed().mixerSection().mixerPanel().getParentComponent(),
+                                                                       r.ed().mixerSection().mixerPanel().getParentComponent()->getLocalBounds()));
         EXPECT_FALSE (strips.intersects (drawer));
     }
 }

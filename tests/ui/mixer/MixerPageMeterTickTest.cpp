@@ -52,8 +52,8 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
     window.setBounds (ed.getBoundsInParent());
     window.addAndMakeVisible (ed);
     window.setVisible (true);
-    auto& mixer = ed.mixerPanel();
-    auto& lanes = ed.sequencerPanelComponent();
+    auto& mixer = ed.mixerSection().mixerPanel();
+    auto& lanes = ed.patternSection().sequencerPanelComponent();
     auto* lanePaints = new CountedPaints (lanes);
     lanes.setCachedComponentImage (lanePaints);
     auto meters = [&] (int t)
@@ -83,7 +83,7 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
         if (isMaster)
             bars.add (window.getLocalArea (&mixer, strips[i].peakLabel));
     }
-    auto& bar = ed.autoMixBar();
+    auto& bar = ed.mixerSection().autoMixBar();
     const auto mixWindow = window.getLocalArea (&bar, juce::Rectangle<int> (32, 18, 150, 48));
 
     auto kept = window.createComponentSnapshot (window.getLocalBounds(), false);

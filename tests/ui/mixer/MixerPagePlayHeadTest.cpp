@@ -13,8 +13,8 @@ TEST (MixerPagePlayHead, TheStepsUnderTheMixerPageAskForNoRepaintAndShowOnceBack
     test::rollAndOpenMixer (rig);
     ed.setVisible (true);
     rig.settle();
-    ASSERT_TRUE (ed.mixerPanel().isVisible());
-    juce::Component& lanes = ed.sequencerPanelComponent();
+    ASSERT_TRUE (ed.mixerSection().mixerPanel().isVisible());
+    juce::Component& lanes = ed.patternSection().sequencerPanelComponent();
     auto play = [&] (int step)
     {
         rig.p().clock.displayPosition.store ((float) step);
@@ -36,7 +36,7 @@ TEST (MixerPagePlayHead, TheStepsUnderTheMixerPageAskForNoRepaintAndShowOnceBack
 
     ed.setPage (0);
     rig.settle();
-    ASSERT_FALSE (ed.mixerPanel().isVisible());
+    ASSERT_FALSE (ed.mixerSection().mixerPanel().isVisible());
     const auto kept = ed.createComponentSnapshot (ed.getLocalBounds());
     ed.setBufferedToImage (false);
     const auto fresh = ed.createComponentSnapshot (ed.getLocalBounds());

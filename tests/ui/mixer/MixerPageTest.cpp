@@ -57,9 +57,9 @@ Measured measure (const juce::File& file)
 TEST (MixerPage, EveryLaneHasItsStripAndAFaderDragIsOneHeardMixStep)
 {
     MixerRig r;
-    auto& mixer = r.ed().mixerPanel();
+    auto& mixer = r.ed().mixerSection().mixerPanel();
     ASSERT_TRUE (mixer.isVisible());
-    ASSERT_TRUE (r.ed().autoMixBar().isVisible());
+    ASSERT_TRUE (r.ed().mixerSection().autoMixBar().isVisible());
     EXPECT_EQ (r.ed().getLocalArea (&mixer, mixer.getLocalBounds()), juce::Rectangle<int> (0, 128, 1100, 480));
     const int lanes = (int) r.p().pattern.lanes.size();
     ASSERT_EQ ((int) mixer.stripLayouts().size(), juce::jmin (lanes, 12) + 1);
@@ -110,7 +110,7 @@ TEST (MixerPage, AKnobDragPansTheLaneAsHeardInOneStep)
     ASSERT_GT (before.left, 0.0);
     EXPECT_NEAR (before.left / before.total(), 0.5, 0.05);
 
-    auto& mixer = r.ed().mixerPanel();
+    auto& mixer = r.ed().mixerSection().mixerPanel();
     const auto revision = r.p().undoHistory.revision;
     const auto c = mixer.stripLayouts()[0].knob.getCentre();
     mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
@@ -137,7 +137,7 @@ TEST (MixerPage, MasterFaderDragIsOneHostGesture)
     auto* gain = r.p().parameters.getParameter ("masterGain");
     ASSERT_NE (gain, nullptr);
     gain->addListener (&watch);
-    auto& mixer = r.ed().mixerPanel();
+    auto& mixer = r.ed().mixerSection().mixerPanel();
     const auto c = mixer.stripLayouts().back().fader.getCentre();
     const auto revision = r.p().undoHistory.revision;
     mixer.mouseDown (test::mouseAt (mixer, c.x, c.y));
@@ -159,21 +159,21 @@ static void keepAutoMixOf (std::uint64_t seed)
     SCOPED_TRACE ("roll seed " + juce::String::toHexString ((juce::int64) seed));
     MixerRig r (seed);
     r.pressAutoMix();
-    ASSERT_TRUE (r.ed().autoMixRun().running()) << r.ed().caption().getText();
-    EXPECT_TRUE (r.ed().autoMixShow().isOpen());
-    EXPECT_TRUE (r.ed().autoMixBar().working);
+    ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running()) << r.ed().chromeSection().caption().getText();
+    EXPECT_TRUE (r.ed().mixerSection().autoMixShow().isOpen());
+    EXPECT_TRUE (r.ed().mixerSection().autoMixBar().working);
     // A second press while it works changes nothing.
     r.pressAutoMix();
-    EXPECT_EQ (r.ed().caption().getText(), "AUTO MIX IS WORKING");
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), "AUTO MIX IS WORKING");
     ASSERT_TRUE (r.runToResult());
-    const auto result = r.ed().autoMixRun().runResult();
+    const auto result = r.ed().mixerSection().autoMixRun().runResult();
     ASSERT_NE (result, nullptr);
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
     // The key asks for the one amount a result and a preset carry by default.
     EXPECT_FLOAT_EQ (result->amount, 0.7f);
 
-    r.pressShow (r.ed().autoMixShow().keepRect());
-    EXPECT_FALSE (r.ed().autoMixRun().running());
+    r.pressShow (r.ed().mixerSection().autoMixShow().keepRect());
+    EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
     const auto finalMix = result->steps[4];
     for (int i = 0; i < juce::jmin (finalMix.laneCount, (std::int32_t) r.p().pattern.lanes.size()); ++i)
@@ -221,7 +221,7 @@ TEST (MixerPage, AutoMixCancelledPutsTheLoopBackBitForBit)
         MixerRig r;
         const auto before = r.state();
         r.pressAutoMix();
-        ASSERT_TRUE (r.ed().autoMixRun().running());
+        ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running());
         if (c.toResult)
             ASSERT_TRUE (r.runToResult());
         else
@@ -232,9 +232,9 @@ TEST (MixerPage, AutoMixCancelledPutsTheLoopBackBitForBit)
             EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
         }
         else
-            r.pressShow (r.ed().autoMixShow().cancelRect());
-        EXPECT_FALSE (r.ed().autoMixRun().running());
-        EXPECT_FALSE (r.ed().autoMixShow().isOpen());
+            r.pressShow (r.ed().mixerSection().autoMixShow().cancelRect());
+        EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
+        EXPECT_FALSE (r.ed().mixerSection().autoMixShow().isOpen());
         EXPECT_TRUE (r.state().isEquivalentTo (before)) << r.state().toXmlString() << "\n" << before.toXmlString();
         // The solver has stopped; nothing of it is left to wait for.
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! r.p().autoMixRunning(); }, 10000));
@@ -245,21 +245,21 @@ TEST (MixerPage, ANewRunNeverWaitsForACancelledSolver)
 {
     MixerRig r;
     r.pressAutoMix();
-    ASSERT_TRUE (r.ed().autoMixRun().running());
+    ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running());
     for (int i = 0; i < 3; ++i)
         r.step();
-    r.pressShow (r.ed().autoMixShow().cancelRect());
+    r.pressShow (r.ed().mixerSection().autoMixShow().cancelRect());
     // Straight away, while the solver may still be winding down: the press returns at once.
     const auto started = juce::Time::getMillisecondCounterHiRes();
     r.pressAutoMix();
     EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - started, 200.0);
-    if (! r.ed().autoMixRun().running())
+    if (! r.ed().mixerSection().autoMixRun().running())
     {
-        EXPECT_EQ (r.ed().caption().getText(), "AUTO MIX IS WORKING");
+        EXPECT_EQ (r.ed().chromeSection().caption().getText(), "AUTO MIX IS WORKING");
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! r.p().autoMixRunning(); }, 10000));
         r.pressAutoMix();
     }
-    EXPECT_TRUE (r.ed().autoMixRun().running());
+    EXPECT_TRUE (r.ed().mixerSection().autoMixRun().running());
 }
 
 TEST (MixerPage, AutoMixWithNothingToMixSaysSo)
@@ -268,8 +268,8 @@ TEST (MixerPage, AutoMixWithNothingToMixSaysSo)
     for (auto& lane : r.p().pattern.lanes)
         lane.muted = true;
     r.pressAutoMix();
-    EXPECT_FALSE (r.ed().autoMixRun().running());
-    EXPECT_EQ (r.ed().caption().getText(), "ADD SOUNDS AND NOTES BEFORE AUTO MIX");
+    EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), "ADD SOUNDS AND NOTES BEFORE AUTO MIX");
 }
 
 // With no audio running (no device) nothing is heard: SKIP takes the show to its result once
@@ -278,17 +278,17 @@ TEST (MixerPage, SkipWithoutPlaybackReachesTheResult)
 {
     MixerRig r;
     r.pressAutoMix();
-    ASSERT_TRUE (r.ed().autoMixRun().running());
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.rig.tick (10.0); return r.ed().autoMixRun().hasResult(); }, 60000));
-    EXPECT_EQ (r.ed().autoMixRun().stage(), 1) << "nothing heard yet";
-    r.pressShow (r.ed().autoMixShow().keepRect());
+    ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.rig.tick (10.0); return r.ed().mixerSection().autoMixRun().hasResult(); }, 60000));
+    EXPECT_EQ (r.ed().mixerSection().autoMixRun().stage(), 1) << "nothing heard yet";
+    r.pressShow (r.ed().mixerSection().autoMixShow().keepRect());
     for (int i = 0; i < 3; ++i)
         r.rig.tick (10.0);
-    ASSERT_TRUE (r.ed().autoMixRun().running());
-    EXPECT_EQ (r.ed().autoMixRun().stage(), 9);
+    ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running());
+    EXPECT_EQ (r.ed().mixerSection().autoMixRun().stage(), 9);
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
-    r.pressShow (r.ed().autoMixShow().keepRect());
-    EXPECT_FALSE (r.ed().autoMixRun().running());
+    r.pressShow (r.ed().mixerSection().autoMixShow().keepRect());
+    EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
 }
 
@@ -307,14 +307,14 @@ TEST (MixerPage, OnlyARecordedEditChangesTheLoopUnderARun)
         SCOPED_TRACE (c.name);
         MixerRig r;
         r.pressAutoMix();
-        ASSERT_TRUE (r.ed().autoMixRun().running());
+        ASSERT_TRUE (r.ed().mixerSection().autoMixRun().running());
         if (c.realEdit)
             r.p().pattern.lanes[0].level = -20.0f;
         r.p().patternChanged();
         r.step();
-        EXPECT_EQ (r.ed().autoMixRun().loopHasChanged(), c.realEdit);
+        EXPECT_EQ (r.ed().mixerSection().autoMixRun().loopHasChanged(), c.realEdit);
         ASSERT_TRUE (r.runToResult());
-        const auto result = r.ed().autoMixRun().runResult();
+        const auto result = r.ed().mixerSection().autoMixRun().runResult();
         ASSERT_NE (result, nullptr);
         if (c.realEdit)
         {
@@ -356,17 +356,17 @@ TEST (MixerPage, ANewPresetIsOfferedTheColourAfterTheNewest)
             p.created = created++;
             ASSERT_NE (store.add (p), nullptr);
         }
-        r.ed().savePresetFlow();
-        ASSERT_TRUE (r.ed().mixPresetCard().isVisible());
-        EXPECT_EQ (r.ed().mixPresetCard().colourIndex, c.offered);
+        r.ed().mixerSection().savePresetFlow();
+        ASSERT_TRUE (r.ed().mixerSection().mixPresetCard().isVisible());
+        EXPECT_EQ (r.ed().mixerSection().mixPresetCard().colourIndex, c.offered);
     }
 }
 
 TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
 {
     MixerRig r;
-    auto& bar = r.ed().autoMixBar();
-    auto& card = r.ed().mixPresetCard();
+    auto& bar = r.ed().mixerSection().autoMixBar();
+    auto& card = r.ed().mixerSection().mixPresetCard();
     bar.mouseDown (test::mouseAt (bar, 500, 40));
     ASSERT_TRUE (card.isVisible());
     EXPECT_TRUE (bar.presetsOpen);
@@ -376,13 +376,13 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     card.mouseDown (test::mouseAt (card, dusty.x, dusty.y));
     EXPECT_FALSE (card.isVisible());
     EXPECT_FALSE (bar.presetsOpen);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return r.p().pattern.master.assist.id.isNotEmpty() && ! r.ed().autoMixRun().fading(); }, 20000));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { r.step(); return r.p().pattern.master.assist.id.isNotEmpty() && ! r.ed().mixerSection().autoMixRun().fading(); }, 20000));
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 DUSTY"));
     EXPECT_EQ (bar.presetName, "DUSTY");
 
     // Saving opens the naming strip with the next free name; SAVE stores it and puts it on.
     const auto file = mixpreset::storeFile();
-    r.ed().savePresetFlow();
+    r.ed().mixerSection().savePresetFlow();
     ASSERT_TRUE (card.isVisible());
     EXPECT_EQ (card.editMode, 1);
     EXPECT_EQ (card.field().getText(), "MY MIX 1");
@@ -434,7 +434,7 @@ TEST (MixerPage, PresetCardPutsOnAndSavesThroughTheStore)
     EXPECT_EQ (confirm[0].text, "Delete LATE BUS");
     EXPECT_EQ (confirm[1].text, "Keep it");
     confirm[0].action();
-    EXPECT_EQ (r.ed().caption().getText(), "PRESET DELETED");
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), "PRESET DELETED");
     EXPECT_TRUE (card.entries().empty());
     EXPECT_FALSE (file.loadFileAsString().contains ("LATE BUS"));
     EXPECT_TRUE (mixpreset::isUserId (r.p().pattern.master.assist.id));

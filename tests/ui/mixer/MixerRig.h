@@ -14,12 +14,12 @@ struct MixerRig
 {
     explicit MixerRig (std::uint64_t seed = 0x5eed0001ull)
     {
-        rig.ed().loopRoller().nextSeed = [seed]() mutable { return seed++; };
+        rig.ed().patternSection().loopRoller().nextSeed = [seed]() mutable { return seed++; };
         rig.ed().setBounds (0, 0, 1100, 668);
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
         EXPECT_FALSE (rig.p().pattern.lanes.empty());
         // The MIXER tab, clicked in the top bar.
-        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+        auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (test::mouseAt (top, tab.x, tab.y));
         top.mouseUp (test::mouseAt (top, tab.x, tab.y));
@@ -36,20 +36,20 @@ struct MixerRig
     // Steps until the run reaches its result; false when it did not within the time.
     bool runToResult()
     {
-        return testsupport::runMessageLoopUntil ([this] { step(); return ed().autoMixRun().stage() == 9 && ! ed().autoMixRun().fading(); },
+        return testsupport::runMessageLoopUntil ([this] { step(); return ed().mixerSection().autoMixRun().stage() == 9 && ! ed().mixerSection().autoMixRun().fading(); },
                                                  120000);
     }
 
     void pressAutoMix()
     {
-        auto& bar = ed().autoMixBar();
+        auto& bar = ed().mixerSection().autoMixBar();
         bar.mouseDown (test::mouseAt (bar, 100, 40));
         bar.mouseUp (test::mouseAt (bar, 100, 40));
     }
 
     void pressShow (juce::Rectangle<int> key)
     {
-        auto& show = ed().autoMixShow();
+        auto& show = ed().mixerSection().autoMixShow();
         const auto c = key.getCentre();
         show.mouseDown (test::mouseAt (show, c.x, c.y));
         show.mouseUp (test::mouseAt (show, c.x, c.y));

@@ -11,7 +11,7 @@ inline void rollAndOpenMixer (EditorRig& rig)
 {
     rig.ed().setBounds (0, 0, 1100, 668);
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-    auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+    auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
     const auto tab = top.getLayout().mixerTab.getCentre();
     top.mouseDown (mouseAt (top, tab.x, tab.y));
     top.mouseUp (mouseAt (top, tab.x, tab.y));

@@ -20,7 +20,7 @@ float laneHeight (const WavePicture& w, int lane)
 TEST (StoppedMixPicture, AnEditWhileStoppedRedrawsThePicture)
 {
     test::EditorRig rig;
-    rig.ed().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
+    rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
     test::rollAndOpenMixer (rig);
     auto& p = rig.p();
     p.setPlaying (false);
@@ -28,7 +28,7 @@ TEST (StoppedMixPicture, AnEditWhileStoppedRedrawsThePicture)
     rig.tick (10.0);
     rig.tick (10.0);
     ASSERT_FALSE (p.clock.displayPlaying.load());
-    const auto& bar = rig.ed().autoMixBar();
+    const auto& bar = rig.ed().mixerSection().autoMixBar();
     ASSERT_TRUE (bar.picture.usable());
     ASSERT_GE (bar.picture.laneCount, 2);
     const float first = laneHeight (bar.picture, 0), second = laneHeight (bar.picture, 1);
@@ -38,7 +38,7 @@ TEST (StoppedMixPicture, AnEditWhileStoppedRedrawsThePicture)
     rig.tick (10.0);
     EXPECT_EQ (bar.picture.values, still);
 
-    auto& mixer = rig.ed().mixerPanel();
+    auto& mixer = rig.ed().mixerSection().mixerPanel();
     const auto mute = mixer.stripLayouts()[0].muteKey.getCentre();
     mixer.mouseDown (test::mouseAt (mixer, mute.x, mute.y));
     mixer.mouseUp (test::mouseAt (mixer, mute.x, mute.y));

@@ -110,7 +110,7 @@ protected:
     {
         const auto at = targetOf (file, want);
         ed().filesDropped ({ file.getFullPathName() }, at.x, at.y);
-        return ed().caption().getText();
+        return ed().chromeSection().caption().getText();
     }
 
     juce::String title (int lane) { return laneNameWithNumber (p().pattern.lanes[(size_t) lane]).toUpperCase(); }
@@ -210,7 +210,7 @@ TEST_F (DropRig, RefusalsLeaveTheLanesAsTheyWere)
     EXPECT_EQ (layer.card.defaultAction, "Rack full / replace or layer a sound");
     const auto at = layer.addLaneArea.bounds.getCentre();
     ed().filesDropped ({ wav.getFullPathName() }, at.x, at.y);
-    EXPECT_EQ (ed().caption().getText(), "12 LANES / REMOVE A LANE TO ADD ANOTHER") << "the refusing target's own reason";
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "12 LANES / REMOVE A LANE TO ADD ANOTHER") << "the refusing target's own reason";
     EXPECT_EQ (p().pattern.lanes.size(), 12u);
     EXPECT_EQ (p().undoHistory.undoCount(), full);
     EXPECT_FALSE (ed().dropIsWaiting());
@@ -242,10 +242,10 @@ TEST_F (DropRig, TheBandsTargetsPlaceOnTheSelectedLane)
     auto placement = layer.bandAreas[2].placement; // the free row under layer A
     ASSERT_EQ (placement, (SoundPlacement { Mode::layer, 0, 1 }));
     EXPECT_TRUE (ed().placeSound ({ {}, {}, flac.getFullPathName(), true }, Role::kick, "DEEP KICK", placement));
-    EXPECT_EQ (ed().caption().getText(), "ADDED TO " + title (0) + " / B");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED TO " + title (0) + " / B");
     placement = layer.bandAreas[0].placement; // replace A
     EXPECT_TRUE (ed().placeSound ({ {}, {}, wav.getFullPathName(), true }, Role::kick, "SNARE HIT", placement));
-    EXPECT_EQ (ed().caption().getText(), "REPLACED " + title (0) + " / A");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "REPLACED " + title (0) + " / A");
     EXPECT_EQ (label(), "REPLACE " + title (0) + " / A");
 }
 
@@ -332,7 +332,7 @@ TEST_F (DropRig, TheAddLaneMenuOffersEveryKindUntilTheRackIsFull)
     EXPECT_EQ (label(), "ADD A CLAP LANE");
     menu->dismiss();
     ed().showAddLaneMenu ({ 500, 300, 40, 40 });
-    EXPECT_EQ (ed().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "12 lanes maximum. Replace a sound or remove a lane first.");
 }
 
 TEST_F (DropRig, AFileHeldOverTheLaneDeckShowsTheWindowsTargets)
@@ -355,7 +355,7 @@ TEST_F (DropRig, AFileHeldOverTheLaneDeckShowsTheWindowsTargets)
     EXPECT_EQ (target->placement, (SoundPlacement { Mode::layer, 1, 1 }));
     deck.filesDropped (files, zone.getRight() - 20, zone.getCentreY());
     land (rig); // dropped before the probe answered
-    EXPECT_EQ (ed().caption().getText(), "ADDED TO " + title (1) + " / B");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED TO " + title (1) + " / B");
     EXPECT_FALSE (ed().dropTargets().isVisible());
     EXPECT_TRUE (p().pattern.lanes[1].layerOn[0]);
 }
@@ -378,7 +378,7 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     ASSERT_EQ (p().pattern.lanes.size(), 4u);
     EXPECT_EQ (p().pattern.lanes[3].role, Role::kick);
     EXPECT_EQ (p().pattern.lanes[3].name, "DEEP KICK");
-    EXPECT_EQ (ed().caption().getText(), "ADDED " + title (3) + " LANE");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "ADDED " + title (3) + " LANE");
     EXPECT_FALSE (ed().dropTargets().isVisible());
 
     // An edit made while the drop waits refuses it: its target was chosen on another pattern.
@@ -389,7 +389,7 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     EXPECT_EQ (ed().dropTargets().cardDetail(), "Replace " + laneNameWithNumber (p().pattern.lanes[1]) + " / A");
     p().pattern.lanes[0].steps[2].push_back (Hit {});
     land (rig);
-    EXPECT_EQ (ed().caption().getText(), "PATTERN CHANGED / DROP THE SAMPLE AGAIN");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "PATTERN CHANGED / DROP THE SAMPLE AGAIN");
     EXPECT_EQ (p().pattern.lanes.size(), 4u);
     EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, sound.externalPath);
     EXPECT_EQ (p().pattern.lanes[1].sample.sampleId, sound.sampleId);
@@ -514,9 +514,9 @@ TEST_F (DropRig, AFullRackRefusesANewLaneWhereverTheDropLands)
     {
         SCOPED_TRACE (c.name);
         const int steps = p().undoHistory.undoCount();
-        ed().showCaption ({});
+        ed().chromeSection().showCaption ({});
         dropAndLand (rig, wav, c.at);
-        EXPECT_EQ (ed().caption().getText(), c.caption);
+        EXPECT_EQ (ed().chromeSection().caption().getText(), c.caption);
         EXPECT_EQ (p().pattern.lanes.size(), 12u);
         EXPECT_EQ (p().undoHistory.undoCount(), steps);
         EXPECT_FALSE (ed().dropTargets().isVisible());
@@ -556,7 +556,7 @@ TEST_F (DropRig, ADropOnALaneRowBetweenItsTargetsGoesToThatLane)
                     gap = juce::Point<int> (x, row.visible.getCentreY());
     ASSERT_TRUE (gap.has_value());
     dropAndLand (rig, wav, *gap);
-    EXPECT_EQ (ed().caption().getText(), "REPLACED " + title (1) + " / A");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "REPLACED " + title (1) + " / A");
     EXPECT_EQ (p().pattern.lanes.size(), 3u);
     EXPECT_EQ (p().pattern.lanes[1].sample.externalPath, wav.getFullPathName());
 }

@@ -20,7 +20,7 @@ struct HeaderRig : test::EditorRig
         p().pattern.lanes[0].steps[2].push_back (Hit {});
         p().patternChanged();
     }
-    SequencerPanel& panel() { return ed().sequencerPanelComponent(); }
+    SequencerPanel& panel() { return ed().patternSection().sequencerPanelComponent(); }
     void press (juce::Rectangle<int> r)
     {
         const auto c = r.getCentre();

@@ -33,12 +33,12 @@ struct PadsRig : test::EditorRig
     // Ticks until the face's cross-fade has come to rest.
     void settle()
     {
-        for (int i = 0; i < 200 && ! ed().isPadsFadeSettled(); ++i)
+        for (int i = 0; i < 200 && ! ed().patternSection().isPadsFadeSettled(); ++i)
             tick();
     }
     void pressPad (int pad, float fraction)
     {
-        auto& view = ed().padViewComponent();
+        auto& view = ed().patternSection().padViewComponent();
         const auto b = view.padBounds (pad);
         const int y = std::min (b.getBottom() - 1, b.getY() + juce::roundToInt (fraction * (float) b.getHeight()));
         view.mouseDown (test::mouseAt (view, b.getCentreX(), y));
@@ -99,7 +99,7 @@ TEST (PadHits, EachPressQueuesWhatItsLaneAndTheSettingsAllow)
         pads.setNoteRepeat (c.repeat);
         pads.setPadFixedVelocity (c.fixed);
         pads.setPadVelocity (0.85f);
-        ed.hitPad (c.lane, c.velocity);
+        ed.patternSection().hitPad (c.lane, c.velocity);
         EXPECT_EQ (pads.heldPadMask(), c.held);
         pads.setNoteRepeat (false); // what was queued plays; repeats do not
         pads.releaseAllPads();
@@ -116,7 +116,7 @@ TEST (PadHits, EachPressQueuesWhatItsLaneAndTheSettingsAllow)
         test::resetWatchedLocks();
         test::WatchAllocations watch;
         for (int i = 0; i < 40; ++i)
-            ed.hitPad (i % 14 - 1, 0.7f);
+            ed.patternSection().hitPad (i % 14 - 1, 0.7f);
     }
     EXPECT_EQ (test::watchedAllocations(), 0);
     if (test::locksAreWatched())
@@ -130,10 +130,10 @@ TEST (PadHits, PadClicksReachTheAudioAtThePadsVelocity)
         SCOPED_TRACE (lanes);
         PadsRig rig (lanes);
         auto& ed = rig.ed();
-        ed.setPadsView (true);
+        ed.patternSection().setPadsView (true);
         rig.settle();
-        ASSERT_TRUE (ed.padViewComponent().isVisible());
-        ASSERT_EQ (ed.padViewComponent().lanePadCount(), lanes);
+        ASSERT_TRUE (ed.patternSection().padViewComponent().isVisible());
+        ASSERT_EQ (ed.patternSection().padViewComponent().lanePadCount(), lanes);
 
         struct Press
         {
@@ -146,7 +146,7 @@ TEST (PadHits, PadClicksReachTheAudioAtThePadsVelocity)
             rig.pressPad (press.pad, press.fraction);
             EXPECT_EQ (rig.held, 1u << press.pad) << "held while the mouse is down";
             EXPECT_EQ (rig.p().padInput.heldPadMask(), 0u) << "released with the mouse";
-            EXPECT_EQ (ed.selectedLaneNow(), press.pad);
+            EXPECT_EQ (ed.patternSection().selectedLaneNow(), press.pad);
             const auto [mask, velocities] = rig.playBlock();
             EXPECT_EQ (mask, 1u << press.pad);
             EXPECT_NEAR (velocities[(size_t) press.pad], press.velocity, 0.01f);
@@ -168,9 +168,9 @@ TEST (PadHits, PadClicksReachTheAudioAtThePadsVelocity)
             menu.mouseUp (test::mouseAt (menu, row.x, row.y));
             EXPECT_EQ ((int) rig.p().pattern.lanes.size(), lanes + 1);
             EXPECT_EQ (rig.p().pattern.lanes.back().role, Role::snare);
-            EXPECT_EQ (ed.padViewComponent().lanePadCount(), lanes + 1);
-            EXPECT_TRUE (ed.caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 PICK ITS SOUND BELOW")));
-            EXPECT_EQ (ed.selectedLaneNow(), lanes) << "the new lane is the focused one";
+            EXPECT_EQ (ed.patternSection().padViewComponent().lanePadCount(), lanes + 1);
+            EXPECT_TRUE (ed.chromeSection().caption().getText().endsWith (juce::String::fromUTF8 (" \xe2\x80\x94 PICK ITS SOUND BELOW")));
+            EXPECT_EQ (ed.patternSection().selectedLaneNow(), lanes) << "the new lane is the focused one";
         }
 
     }
@@ -180,50 +180,50 @@ TEST (PadHits, TheFacesCrossFadeAndReverseWhereTheyStand)
 {
     PadsRig rig (3);
     auto& ed = rig.ed();
-    auto& panel = ed.sequencerPanelComponent();
-    auto& view = ed.padViewComponent();
+    auto& panel = ed.patternSection().sequencerPanelComponent();
+    auto& view = ed.patternSection().padViewComponent();
     ASSERT_FALSE (view.isVisible());
 
     EXPECT_TRUE (ed.keyPressed (letter ('p')));
-    EXPECT_TRUE (ed.isPadsView());
+    EXPECT_TRUE (ed.patternSection().isPadsView());
     EXPECT_TRUE (panel.isVisible());
     EXPECT_TRUE (view.isVisible());
     rig.tick();
     rig.tick();
-    const float mid = ed.padsFadeGlide().value;
+    const float mid = ed.patternSection().padsFadeGlide().value;
     EXPECT_GT (mid, 0.0f);
     EXPECT_LT (mid, 1.0f);
     EXPECT_FALSE (takesClicks (panel) && takesClicks (view)) << "one face takes clicks";
 
     // Back before the fade ends: it turns round from where it stood.
     EXPECT_TRUE (ed.keyPressed (letter ('p')));
-    EXPECT_FALSE (ed.isPadsView());
-    EXPECT_FLOAT_EQ (ed.padsFadeGlide().value, mid);
-    EXPECT_FLOAT_EQ (ed.padsFadeGlide().target, 0.0f);
+    EXPECT_FALSE (ed.patternSection().isPadsView());
+    EXPECT_FLOAT_EQ (ed.patternSection().padsFadeGlide().value, mid);
+    EXPECT_FLOAT_EQ (ed.patternSection().padsFadeGlide().target, 0.0f);
     rig.settle();
     EXPECT_TRUE (panel.isVisible());
     EXPECT_FALSE (view.isVisible());
     EXPECT_FLOAT_EQ (panel.getAlpha(), 1.0f);
 
     // The switch's PADS segment, then settled: only the pads show, at full opacity.
-    auto& face = ed.faceSwitchComponent();
+    auto& face = ed.patternSection().faceSwitchComponent();
     const auto pads = face.segmentBounds (1).getCentre();
     face.mouseDown (test::mouseAt (face, pads.x, pads.y));
     rig.settle();
-    EXPECT_TRUE (ed.isPadsView());
+    EXPECT_TRUE (ed.patternSection().isPadsView());
     EXPECT_FALSE (panel.isVisible());
     EXPECT_TRUE (view.isVisible());
     EXPECT_FLOAT_EQ (view.getAlpha(), 1.0f);
     EXPECT_TRUE (takesClicks (view));
 
     // From the mixer page: straight to the pattern page with the pads shown, no fade.
-    ed.setPadsView (false);
+    ed.patternSection().setPadsView (false);
     rig.settle();
     ed.setPage (1);
-    ed.setPadsView (true);
+    ed.patternSection().setPadsView (true);
     EXPECT_EQ (ed.pageNow(), 0);
-    EXPECT_TRUE (ed.isPadsFadeSettled());
-    EXPECT_FLOAT_EQ (ed.padsFadeGlide().value, 1.0f);
+    EXPECT_TRUE (ed.patternSection().isPadsFadeSettled());
+    EXPECT_FLOAT_EQ (ed.patternSection().padsFadeGlide().value, 1.0f);
     EXPECT_TRUE (view.isVisible());
     EXPECT_FALSE (panel.isVisible());
 }
@@ -233,34 +233,34 @@ TEST (PadHits, TheFocusedLaneFollowsThePatternAndTheMeterFocusCountsChanges)
     PadsRig rig (5);
     auto& ed = rig.ed();
     auto& p = rig.p();
-    ed.selectLane (4);
-    ed.selectLane (7); // not a lane: ignored
-    EXPECT_EQ (ed.selectedLaneNow(), 4);
+    ed.patternSection().selectLane (4);
+    ed.patternSection().selectLane (7); // not a lane: ignored
+    EXPECT_EQ (ed.patternSection().selectedLaneNow(), 4);
     p.pattern.lanes.resize (3);
     ed.patternChanged();
     rig.tick();
-    EXPECT_EQ (ed.selectedLaneNow(), 2) << "pulled back into the loop";
-    EXPECT_EQ (ed.padViewComponent().selectedPad, 2);
+    EXPECT_EQ (ed.patternSection().selectedLaneNow(), 2) << "pulled back into the loop";
+    EXPECT_EQ (ed.patternSection().padViewComponent().selectedPad, 2);
 
     // On the pattern page nothing is metered; the mixer page meters the focused lane.
     EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 0u);
     ed.setPage (1);
-    ed.selectLane (0);
+    ed.patternSection().selectLane (0);
     EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 1u);
     const auto counter = p.meterFocusWord.load() >> 32;
-    ed.publishMeterFocus();
+    ed.patternSection().publishMeterFocus();
     EXPECT_EQ (p.meterFocusWord.load() >> 32, counter) << "the same code leaves the word alone";
-    ed.selectLane (1);
+    ed.patternSection().selectLane (1);
     EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 2u);
-    ed.selectLane (0);
+    ed.patternSection().selectLane (0);
     EXPECT_EQ (p.meterFocusWord.load() >> 32, counter + 2);
 
     // Two selected lanes: no single lane, no pad, code 0.
     ed.setPage (0);
-    auto* card = ed.sequencerPanelComponent().cardOf (2);
+    auto* card = ed.patternSection().sequencerPanelComponent().cardOf (2);
     ASSERT_NE (card, nullptr);
     card->mouseDown (test::mouseAt (*card, 40, 10, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));
     rig.tick();
-    EXPECT_EQ (ed.padViewComponent().selectedPad, -1);
+    EXPECT_EQ (ed.patternSection().padViewComponent().selectedPad, -1);
     EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 0u);
 }

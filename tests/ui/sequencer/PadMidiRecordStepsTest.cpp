@@ -30,7 +30,7 @@ int rowOf (const InkMenu& menu, int level, const juce::String& text)
 bool chooseInCountMenu (test::EditorRig& rig, const juce::StringArray& path)
 {
     auto& ed = rig.ed();
-    ed.mouseDown (test::mouseAt (ed, ed.recordBarRects().countChip.getCentreX(), ed.recordBarRects().countChip.getCentreY()));
+    ed.mouseDown (test::mouseAt (ed, ed.patternSection().recordBarRects().countChip.getCentreX(), ed.patternSection().recordBarRects().countChip.getCentreY()));
     auto& menu = ed.inkMenu();
     for (int level = 0; level < path.size(); ++level)
     {
@@ -64,9 +64,9 @@ TEST (PadMidiRecordSteps, TheStripsMenusOpenUnderTheirKeysAtTheirWidths)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPadsView (true);
+    ed.patternSection().setPadsView (true);
     rig.settle();
-    const auto& r = ed.recordBarRects();
+    const auto& r = ed.patternSection().recordBarRects();
     struct Case
     {
         const char* name;
@@ -95,7 +95,7 @@ TEST (PadMidiRecordSteps, PadsAnswerTheMapAndChannelChosenInTheCountMenu)
 {
     test::EditorRig rig;
     auto& p = rig.p();
-    rig.ed().setPadsView (true);
+    rig.ed().patternSection().setPadsView (true);
     rig.settle();
     const int hits = test::hitCount (p.pattern);
 

@@ -126,8 +126,8 @@ TEST (PadRecordStrip, MenusMarkTheCurrentValuesAndStoreTheChosenOnes)
     EXPECT_EQ (p.pattern.lanes[0].steps[3].size(), 1u);
     EXPECT_EQ (marked (find (padstrip::countInMenu (p, after, {}), "Pads answer to")->children), juce::StringArray ("CLASSIC MPC"));
 
-    rig.ed().choosePadMap (0);
-    EXPECT_EQ (rig.ed().caption().getText(), juce::String::fromUTF8 ("GM DRUMS \xe2\x80\x94 PADS ONLY, THE LOOP IS UNTOUCHED"));
+    rig.ed().patternSection().choosePadMap (0);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), juce::String::fromUTF8 ("GM DRUMS \xe2\x80\x94 PADS ONLY, THE LOOP IS UNTOUCHED"));
 }
 
 TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
@@ -136,9 +136,9 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
     auto& ed = rig.ed();
     auto& p = rig.p();
     // The record options are the pads face's share of the strip.
-    ed.setPadsView (true);
+    ed.patternSection().setPadsView (true);
     rig.settle();
-    const auto& r = ed.recordBarRects();
+    const auto& r = ed.patternSection().recordBarRects();
     ASSERT_FALSE (r.recordBar.isEmpty()) << "the pattern page carries the strip";
     auto click = [&] (juce::Rectangle<int> area)
     {
@@ -166,21 +166,21 @@ TEST (PadRecordStrip, ClicksOnTheStripToggleItsKeysAndOpenItsMenus)
     ed.mouseDrag (test::mouseAt (ed, fixed.x, fixed.y + 300));
     EXPECT_FLOAT_EQ (p.padInput.settings().padVel, 1.0f) << "the drag ended with the release";
     click (r.countChip);
-    EXPECT_TRUE (ed.menuComponent().isVisible());
-    ed.menuComponent().dismiss();
+    EXPECT_TRUE (ed.inkMenu().isVisible());
+    ed.inkMenu().dismiss();
     click (r.repeatValueChip);
-    EXPECT_TRUE (ed.menuComponent().isVisible());
-    ed.menuComponent().dismiss();
+    EXPECT_TRUE (ed.inkMenu().isVisible());
+    ed.inkMenu().dismiss();
 
     // Hover help (on by default) names each key.
     for (const auto& [area, text] : { std::pair { r.repeatValueChip, "PAD REPEAT RATE" }, std::pair { r.countChip, "RECORDING COUNT-IN" },
                                       std::pair { r.snapChip, "NOTE SNAP GRID" } })
     {
         ed.mouseMove (test::mouseAt (ed, area.getCentreX(), area.getCentreY()));
-        EXPECT_EQ (ed.caption().getText(), text);
+        EXPECT_EQ (ed.chromeSection().caption().getText(), text);
     }
     ed.mouseMove (test::mouseAt (ed, 500, 400));
-    EXPECT_EQ (ed.caption().getText(), "") << "off the strip the hint goes";
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "") << "off the strip the hint goes";
 
     const auto picture = test::snapshot (ed);
     EXPECT_GT (test::paintedPixels (picture, r.replaceChip), 0);

@@ -72,7 +72,7 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
     EXPECT_TRUE (panel->gridOf (0)->layoutBlocks (0.0f).empty());
 
     // A roll: every row shows its lane's new hits.
-    ASSERT_TRUE (rig.ed().rollAll());
+    ASSERT_TRUE (rig.ed().patternSection().rollAll());
     ASSERT_EQ (panel->rowCount(), (int) p.pattern.lanes.size());
     const int steps = juce::jlimit (1, 4, (int) p.pattern.bars) * 16;
     int rolled = 0;

@@ -309,7 +309,7 @@ TEST (RowMotionInEditor, ARingClickOnTheVinylSelectsAndScrollsToItsLane)
     while (p.pattern.lanes.size() < 12)
         p.pattern.lanes.push_back (makeLane (Role::perc));
     rig.ed().refreshAfterEdit (true);
-    auto& panel = rig.ed().sequencerPanelComponent();
+    auto& panel = rig.ed().patternSection().sequencerPanelComponent();
     panel.setBounds (panel.getBounds().withHeight (SequencerPanel::headerHeight + 4 * SequencerPanel::rowHeight));
     for (int i = 0; i < 40 && panel.advanceAnimations(); ++i)
     {
@@ -318,14 +318,14 @@ TEST (RowMotionInEditor, ARingClickOnTheVinylSelectsAndScrollsToItsLane)
     ASSERT_NE (viewport, nullptr);
     EXPECT_EQ (viewport->getViewPositionY(), 0);
 
-    rig.ed().vinylDisc().onRingClick (11);
+    rig.ed().patternSection().vinylDisc().onRingClick (11);
     EXPECT_EQ (panel.getCurrentLane(), 11);
     const int bottom = 12 * SequencerPanel::rowHeight;
     EXPECT_EQ (viewport->getViewPositionY(), bottom - viewport->getViewHeight());
-    rig.ed().vinylDisc().onRingClick (1);
+    rig.ed().patternSection().vinylDisc().onRingClick (1);
     EXPECT_EQ (viewport->getViewPositionY(), SequencerPanel::rowHeight);
-    rig.ed().vinylDisc().onRingClick (2); // already in view: stays
+    rig.ed().patternSection().vinylDisc().onRingClick (2); // already in view: stays
     EXPECT_EQ (viewport->getViewPositionY(), SequencerPanel::rowHeight);
-    rig.ed().vinylDisc().onRingClick (12); // no such lane
+    rig.ed().patternSection().vinylDisc().onRingClick (12); // no such lane
     EXPECT_EQ (panel.getCurrentLane(), 2);
 }

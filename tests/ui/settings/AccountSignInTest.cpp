@@ -47,8 +47,8 @@ TEST_F (AccountSignInTest, SignsInWithAnEmailedCodeAndOutAgainKeepingTheTokenInM
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    click (ed.settingsOverlay(), ed.settingsOverlay().rects().signIn);
-    auto* panel = ed.accountPanelNow();
+    click (ed.settingsSection().settingsOverlay(), ed.settingsSection().settingsOverlay().rects().signIn);
+    auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     ASSERT_EQ (panel->signInNow().stage(), Stage::address);
     EXPECT_TRUE (panel->addressField().isVisible());
@@ -71,7 +71,7 @@ TEST_F (AccountSignInTest, SignsInWithAnEmailedCodeAndOutAgainKeepingTheTokenInM
     const auto asked = requestsFor (server, "auth-send-code");
     ASSERT_EQ (asked.size(), 1);
     EXPECT_EQ (asked[0]["body"]["email"].toString(), "nova@example.com");
-    EXPECT_EQ (asked[0]["body"]["fingerprint"].toString(), ed.backendSession().fingerprint());
+    EXPECT_EQ (asked[0]["body"]["fingerprint"].toString(), ed.settingsSection().backendSession().fingerprint());
     EXPECT_FALSE (asked[0]["body"].hasProperty ("device_token"));
 
     type (panel->codeField(), " 482913 ");
@@ -94,10 +94,10 @@ TEST_F (AccountSignInTest, SignsInWithAnEmailedCodeAndOutAgainKeepingTheTokenInM
     // The settings window shows the account the panel signed in.
     panel->handle ("close");
     ed.setPanel (2);
-    EXPECT_TRUE (ed.settingsOverlay().accountView().signedIn);
-    EXPECT_EQ (ed.settingsOverlay().accountView().email, "nova@example.com");
+    EXPECT_TRUE (ed.settingsSection().settingsOverlay().accountView().signedIn);
+    EXPECT_EQ (ed.settingsSection().settingsOverlay().accountView().email, "nova@example.com");
 
-    ed.showAccount();
+    ed.settingsSection().showAccount();
     press (*panel->findControl ("sign-out"));
     EXPECT_TRUE (online::currentDeviceToken().isEmpty());
     EXPECT_EQ (panel->signInNow().stage(), Stage::address);
@@ -118,14 +118,14 @@ TEST_F (AccountSignInTest, SigningOutInTheSettingsWindowTellsTheBackendAndThePan
     test::EditorRig rig;
     online::setCurrentDeviceToken ("tok-77");
     auto& ed = rig.ed();
-    ed.showAccount();
-    auto* panel = ed.accountPanelNow();
+    ed.settingsSection().showAccount();
+    auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     ASSERT_EQ (panel->signInNow().stage(), Stage::signedIn);
     EXPECT_EQ (panel->lineToShow(), "");
     panel->handle ("close");
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (overlay.accountView().signedIn);
     EXPECT_EQ (overlay.accountView().email, "") << "no address is known for a token set elsewhere";
     click (overlay, overlay.rects().signOut);
@@ -133,7 +133,7 @@ TEST_F (AccountSignInTest, SigningOutInTheSettingsWindowTellsTheBackendAndThePan
     EXPECT_TRUE (online::currentDeviceToken().isEmpty());
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return requestsFor (server, "auth-sign-out").size() == 1; }, 8000));
     EXPECT_EQ (requestsFor (server, "auth-sign-out")[0]["body"]["device_token"].toString(), "tok-77");
-    ed.showAccount();
+    ed.settingsSection().showAccount();
     EXPECT_EQ (panel->signInNow().stage(), Stage::address);
     EXPECT_TRUE (panel->addressField().isVisible());
 }
@@ -214,15 +214,15 @@ TEST_F (AccountSignInTest, EscapeInTheSignInFieldsClosesThePanelAndAnotherAddres
     server.reply ("auth-send-code", 200, juce::JSON::parse ("{}"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.showAccount();
-    auto* panel = ed.accountPanelNow();
+    ed.settingsSection().showAccount();
+    auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     type (panel->addressField(), "nova@example.com");
     panel->addressField().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! panel->isVisible(); }, 2000));
     EXPECT_FALSE (ed.overlayScrim().isVisible());
 
-    ed.showAccount();
+    ed.settingsSection().showAccount();
     EXPECT_EQ (panel->addressField().getText(), "nova@example.com") << "the form keeps what was typed";
     panel->handle ("send-code");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return panel->signInNow().stage() == Stage::code; }, 8000));

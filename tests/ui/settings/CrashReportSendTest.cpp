@@ -54,7 +54,7 @@ TEST_F (CrashReportSend, AChildsCrashIsOfferedOnceAndSentAsTheReviewShowsIt)
     rig.tick (100.0);
     rig.tick (1200.0);
     ASSERT_EQ (ed.panelModeNow(), 2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::reportForm);
     ASSERT_TRUE (overlay.reportNow().afterCrash);
     const auto shown = overlay.previewField().getText();
@@ -75,8 +75,8 @@ TEST_F (CrashReportSend, AChildsCrashIsOfferedOnceAndSentAsTheReviewShowsIt)
     EXPECT_EQ (body["outcome"].toString(), "crash");
     EXPECT_TRUE ((bool) body["after_crash"]);
     EXPECT_FALSE (body.hasProperty ("device_token")) << "a report never carries the account";
-    ASSERT_TRUE (shown.contains ("Device ID " + ed.backendSession().fingerprint()));
-    EXPECT_EQ (body["fingerprint"].toString(), ed.backendSession().fingerprint());
+    ASSERT_TRUE (shown.contains ("Device ID " + ed.settingsSection().backendSession().fingerprint()));
+    EXPECT_EQ (body["fingerprint"].toString(), ed.settingsSection().backendSession().fingerprint());
     // Every text that goes along stands in the review, the note apart.
     for (const auto& field : { "app_version", "os", "cpu", "signature", "os_report", "image_uuid", "breadcrumbs" })
     {

@@ -22,11 +22,11 @@ TEST (EditorSettings, TheSettingsKeyOpensTheWindowAndEscapeClosesIt)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     EXPECT_FALSE (overlay.isVisible());
     ed.setVisible (true);
     auto* bar = ed.getComponentAt (1100 - 32, 22);
-    ASSERT_EQ (bar, static_cast<const juce::Component*> (&ed.topBarComponent()));
+    ASSERT_EQ (bar, static_cast<const juce::Component*> (&ed.chromeSection().topBarComponent()));
     bar->mouseDown (test::mouseAt (*bar, 1100 - 32, 22));
     EXPECT_EQ (ed.panelModeNow(), 2);
     ASSERT_TRUE (overlay.isVisible());
@@ -43,7 +43,7 @@ TEST (EditorSettings, TheAboutPageNamesThePlatformItRunsOn)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::about);
     const auto rows = overlay.aboutDetails();
     ASSERT_EQ (rows.size(), 2u);
@@ -56,7 +56,7 @@ TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.artistField().setText ("  Nova Reyes ", false);
     overlay.commitArtistName();
     overlay.setPage (SettingsOverlay::general);
@@ -79,8 +79,8 @@ TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
     std::unique_ptr<DuskerProcessor> again (test::makeProcessor());
     std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
     ASSERT_NE (window, nullptr);
-    EXPECT_EQ (window->settingsOverlay().committedArtistName(), "Nova Reyes");
-    EXPECT_FALSE (window->settingsOverlay().hoverHelp);
+    EXPECT_EQ (window->settingsSection().settingsOverlay().committedArtistName(), "Nova Reyes");
+    EXPECT_FALSE (window->settingsSection().settingsOverlay().hoverHelp);
     window.reset();
 }
 
@@ -89,7 +89,7 @@ TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::general);
     click (overlay, overlay.rects().sizeCards[3]);
     click (overlay, overlay.rects().padCards[1]);
@@ -110,7 +110,7 @@ TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
     std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
     ASSERT_NE (window, nullptr);
     window->setPanel (2);
-    const auto& shown = window->settingsOverlay();
+    const auto& shown = window->settingsSection().settingsOverlay();
     EXPECT_FLOAT_EQ (shown.uiScaleNow(), window->interfaceScale());
     EXPECT_EQ (shown.padLayout, 1);
     EXPECT_EQ (shown.keepCopyNow(), keep);
@@ -122,14 +122,14 @@ TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     // A folder where the settings file should be: nothing can replace it.
     ASSERT_TRUE (settingsFile().deleteRecursively());
     ASSERT_TRUE (settingsFile().getChildFile ("in the way").createDirectory());
     overlay.setPage (SettingsOverlay::general);
     click (overlay, overlay.rects().hoverHelpRow);
     EXPECT_TRUE (overlay.hoverHelp);
-    EXPECT_EQ (ed.caption().getText(), "COULD NOT SAVE HOVER HELP SETTING");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "COULD NOT SAVE HOVER HELP SETTING");
     settingsFile().deleteRecursively();
 }
 
@@ -140,8 +140,8 @@ TEST_F (EditorSettingsOnline, FeedbackSendsOnlyWhatTheFormShows)
     server.reply ("support-request", 200, juce::JSON::parse (R"({"reference":"R-77"})"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.openFeedbackForm();
-    auto& overlay = ed.settingsOverlay();
+    ed.settingsSection().openFeedbackForm();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_EQ (ed.panelModeNow(), 2);
     ASSERT_TRUE (overlay.isFeedbackMode());
     overlay.messageField().setText ("  the knob sticks  ", false);
@@ -166,7 +166,7 @@ TEST_F (EditorSettingsOnline, SupportRequestWithDetailsShowsTheReference)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::help);
     click (overlay, overlay.rects().helpButtons[2]);
     overlay.messageField().setText ("export please", false);
@@ -186,8 +186,8 @@ TEST_F (EditorSettingsOnline, AFailedSendKeepsTheMessage)
     server.reply ("support-request", 500, juce::JSON::parse (R"({"error":"down"})"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.openFeedbackForm();
-    auto& overlay = ed.settingsOverlay();
+    ed.settingsSection().openFeedbackForm();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.messageField().setText ("still here", false);
     click (overlay, overlay.rects().sendButton);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! overlay.isMessageSending(); }, 8000));
@@ -201,7 +201,7 @@ TEST_F (EditorSettingsOnline, TheReviewedReportIsSentWithItsNoteAndReference)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::help);
     click (overlay, overlay.rects().helpButtons[3]);
     ASSERT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::reportForm);
@@ -220,7 +220,7 @@ TEST_F (EditorSettingsOnline, TheReviewedReportIsSentWithItsNoteAndReference)
     EXPECT_FALSE (body.hasProperty ("device_token"));
     // The review text shows the device ID, so it goes along, and it is the one shown.
     EXPECT_TRUE (shown.contains (body["fingerprint"].toString()));
-    EXPECT_EQ (body["fingerprint"].toString(), ed.backendSession().fingerprint());
+    EXPECT_EQ (body["fingerprint"].toString(), ed.settingsSection().backendSession().fingerprint());
 }
 
 TEST_F (EditorSettingsOnline, AReportThatShowsNoDeviceIdSendsNone)
@@ -262,7 +262,7 @@ TEST (EditorSettings, AnEarlierCrashIsOfferedOnce)
     EXPECT_EQ (ed.panelModeNow(), 0) << "not before 1.2 s";
     rig.tick (1200.0);
     ASSERT_EQ (ed.panelModeNow(), 2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     EXPECT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::reportForm);
     EXPECT_TRUE (overlay.reportNow().afterCrash);
     EXPECT_TRUE (overlay.reportNow().title.isNotEmpty());
@@ -289,12 +289,12 @@ TEST_F (EditorSettingsOnline, TheAccountPanelSendsToSupportAndKeepsASendAcrossRe
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (overlay.accountView().known);
     ASSERT_FALSE (overlay.accountView().signedIn);
     click (overlay, overlay.rects().signIn);
     EXPECT_EQ (ed.panelModeNow(), 0);
-    auto* panel = ed.accountPanelNow();
+    auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isVisible());
     EXPECT_EQ (panel->getBounds(), ed.getLocalBounds());
@@ -303,7 +303,7 @@ TEST_F (EditorSettingsOnline, TheAccountPanelSendsToSupportAndKeepsASendAcrossRe
     EXPECT_TRUE (panel->findControl ("copy-id")->isEnabled());
     panel->handle ("copy-id");
     EXPECT_EQ (panel->messageText(), "Device ID copied.");
-    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), ed.backendSession().fingerprint());
+    EXPECT_EQ (juce::SystemClipboard::getTextFromClipboard(), ed.settingsSection().backendSession().fingerprint());
 
     panel->handle ("support");
     EXPECT_TRUE (panel->messageText().isEmpty()) << "a tab change clears the line";
@@ -319,7 +319,7 @@ TEST_F (EditorSettingsOnline, TheAccountPanelSendsToSupportAndKeepsASendAcrossRe
     // Closed and opened again while the request is on its way: no second send is offered.
     EXPECT_TRUE (ed.closeTopOverlay());
     EXPECT_FALSE (panel->isVisible());
-    ed.showAccount();
+    ed.settingsSection().showAccount();
     panel->handle ("support");
     EXPECT_TRUE (panel->isSending());
     EXPECT_FALSE (panel->findControl ("send")->isEnabled());
@@ -334,8 +334,8 @@ TEST_F (EditorSettingsOnline, TheAccountPanelSendsTheReportItShows)
     server.reply ("crash-report", 200, juce::JSON::parse (R"({"stored":true,"ref":"ab12cd34"})"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.showAccount();
-    auto* panel = ed.accountPanelNow();
+    ed.settingsSection().showAccount();
+    auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     panel->handle ("diagnostics");
     EXPECT_EQ (panel->pageNow(), AccountPanel::Page::diagnostics);
@@ -356,13 +356,13 @@ TEST_F (EditorSettingsOnline, TheAboutPageShowsTheUpdateTheCheckFound)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::about);
     click (overlay, overlay.rects().updateButton);
     EXPECT_TRUE (overlay.updateView().checking || overlay.updateView().version.isNotEmpty());
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&]
     {
-        ed.reportUpdateCheck();
+        ed.settingsSection().reportUpdateCheck();
         return overlay.updateView().version.isNotEmpty();
     }, 8000));
     EXPECT_EQ (overlay.updateView().version, "0.0.12");
@@ -370,7 +370,7 @@ TEST_F (EditorSettingsOnline, TheAboutPageShowsTheUpdateTheCheckFound)
     EXPECT_EQ (overlay.releaseNoteLines().joinIntoString ("|"), "Faster rolls|New kits");
     EXPECT_EQ (overlay.hintAt (overlay.rects().updateButton.getCentre()).text, "DOWNLOAD THE NEW VERSION");
     // The top bar's settings key shows the gold dot of an offered update.
-    auto& bar = ed.topBarComponent();
+    auto& bar = ed.chromeSection().topBarComponent();
     EXPECT_TRUE (bar.state.updateOffered);
     const auto key = bar.getLayout().settingsKey;
     const auto shot = bar.createComponentSnapshot (bar.getLocalBounds(), true, 1.0f);
@@ -390,9 +390,9 @@ TEST (EditorSettings, SigningOutForgetsTheDeviceTokenItHeldInMemoryOnly)
     online::setCurrentDeviceToken ("device-token-7");
     auto& ed = rig.ed();
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (overlay.accountView().signedIn);
-    EXPECT_EQ (overlay.accountView().deviceId, ed.backendSession().fingerprint());
+    EXPECT_EQ (overlay.accountView().deviceId, ed.settingsSection().backendSession().fingerprint());
     click (overlay, overlay.rects().signOut);
     EXPECT_TRUE (online::currentDeviceToken().isNotEmpty()) << "the first click only arms";
     click (overlay, overlay.rects().signOut);
@@ -431,8 +431,8 @@ TEST_F (EditorSettingsOnline, TheAccountPanelsUpdateRowShowsTheVersionTheCheckFo
         server.reply ("version", 200, juce::JSON::parse (c.reply));
         test::EditorRig rig;
         auto& ed = rig.ed();
-        ed.showAccount();
-        auto* panel = ed.accountPanelNow();
+        ed.settingsSection().showAccount();
+        auto* panel = ed.settingsSection().accountPanelNow();
         ASSERT_NE (panel, nullptr);
         ASSERT_EQ (panel->findControl ("updates")->getButtonText(), "Check for updates");
         const auto checkedBefore = AppSettings::load().lastUpdateCheck;

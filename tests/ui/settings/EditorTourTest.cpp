@@ -24,21 +24,21 @@ TEST (EditorTour, AFreshDataRootRunsTheTourOnceOnFirstStart)
         auto& ed = rig.ed();
         const OnScreen shown (ed);
         rig.tick();
-        auto& tour = ed.welcomeTour();
+        auto& tour = ed.settingsSection().welcomeTour();
         ASSERT_TRUE (tour.isOpen());
         EXPECT_EQ (tour.stepNow(), WelcomeTour::intro);
         EXPECT_EQ (tour.modeNow(), WelcomeTour::firstRun);
         EXPECT_EQ (tour.getBounds(), ed.getLocalBounds());
-        EXPECT_TRUE (ed.isOverlayBusy());
+        EXPECT_TRUE (ed.settingsSection().isOverlayBusy());
 
         tour.press (WelcomeTour::showMe);
         EXPECT_EQ (AppSettings::load().onboarding, "done");
         ASSERT_EQ (tour.stepNow(), WelcomeTour::pickGenre);
-        EXPECT_TRUE (ed.genrePicker().isVisible()) << "the genre step opens the picker";
+        EXPECT_TRUE (ed.patternSection().genrePicker().isVisible()) << "the genre step opens the picker";
         ASSERT_EQ (tour.lightsNow().size(), 1u);
 
         // Picking a style cheers, and the note ends the step by itself.
-        ed.genrePicker().onPick (3, -1);
+        ed.patternSection().genrePicker().onPick (3, -1);
         ASSERT_TRUE (tour.isNoteShowing());
         EXPECT_EQ (tour.stepText().title, genreCheer (grooveStyleGenreLabel (3)));
         rig.tick (1250.0);
@@ -61,7 +61,7 @@ TEST (EditorTour, AFreshDataRootRunsTheTourOnceOnFirstStart)
     window->timerCallback();
     now += 16.0;
     window->timerCallback();
-    EXPECT_FALSE (window->welcomeTour().isOpen());
+    EXPECT_FALSE (window->settingsSection().welcomeTour().isOpen());
     window.reset();
 }
 
@@ -73,7 +73,7 @@ TEST (EditorTour, TheKitsCardStaysPutWhenTheLibraryOpensAndLeavesItsKitCardFree)
     auto& ed = rig.ed();
     const OnScreen shown (ed);
     ASSERT_TRUE (test::walkTourToKits (rig));
-    auto& tour = ed.welcomeTour();
+    auto& tour = ed.settingsSection().welcomeTour();
     rig.tick();
     const auto before = tour.cardLayout().card;
     for (int i = 0; i < 120; ++i)
@@ -81,7 +81,7 @@ TEST (EditorTour, TheKitsCardStaysPutWhenTheLibraryOpensAndLeavesItsKitCardFree)
     ASSERT_EQ (ed.panelModeNow(), 4) << "the library opened by itself";
     const auto after = tour.cardLayout().card;
     EXPECT_EQ (after, before) << "the card moved from " << before.toString() << " to " << after.toString();
-    auto& page = ed.soundBrowserPage();
+    auto& page = ed.librarySection().soundBrowserPage();
     const auto firstKit = ed.getLocalArea (&page, page.cardOnPage (0)).toFloat();
     ASSERT_FALSE (firstKit.isEmpty());
     EXPECT_FALSE (after.intersects (firstKit)) << after.toString() << " covers the kit card " << firstKit.toString();
@@ -93,7 +93,7 @@ TEST (EditorTour, EscapeOnTheIntroAnswersNoThanks)
     auto& ed = rig.ed();
     const OnScreen shown (ed);
     rig.tick();
-    ASSERT_TRUE (ed.welcomeTour().isOpen());
+    ASSERT_TRUE (ed.settingsSection().welcomeTour().isOpen());
     EXPECT_TRUE (ed.closeTopOverlay());
     EXPECT_EQ (AppSettings::load().onboarding, "done");
 }
@@ -107,15 +107,15 @@ TEST (EditorTour, TakeTheTourReplaysFromTheGenreStepAndWritesNothing)
     stored.genres = juce::StringArray ("JAZZ");
     ASSERT_TRUE (stored.save());
     ed.setPanel (2);
-    auto& overlay = ed.settingsOverlay();
+    auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::help);
     overlay.mouseDown (test::mouseAt (overlay, overlay.rects().helpButtons[0].getCentreX(), overlay.rects().helpButtons[0].getCentreY()));
     EXPECT_EQ (ed.panelModeNow(), 0) << "the settings window closes";
-    auto& tour = ed.welcomeTour();
+    auto& tour = ed.settingsSection().welcomeTour();
     ASSERT_TRUE (tour.isOpen());
     EXPECT_EQ (tour.modeNow(), WelcomeTour::replay);
     EXPECT_EQ (tour.stepNow(), WelcomeTour::pickGenre);
-    ed.genrePicker().onPick (1, -1);
+    ed.patternSection().genrePicker().onPick (1, -1);
     tour.dismiss();
     EXPECT_EQ (AppSettings::load().genres, juce::StringArray ("JAZZ"));
 }
@@ -129,14 +129,14 @@ TEST (EditorTour, FirstLibraryKitSkipsTheUsersOwnKits)
     for (size_t i = 0; i < kits.size() && expected < 0; ++i)
         if (! kits[i].packId.startsWith ("user."))
             expected = (int) i;
-    EXPECT_EQ (ed.firstLibraryKit(), expected);
+    EXPECT_EQ (ed.settingsSection().firstLibraryKit(), expected);
     if (expected >= 0)
     {
-        EXPECT_TRUE (ed.loadKitForTour (expected));
+        EXPECT_TRUE (ed.settingsSection().loadKitForTour (expected));
         EXPECT_TRUE (rig.p().kitChosen);
         EXPECT_EQ (rig.p().currentKitIndex(), expected);
     }
-    EXPECT_FALSE (ed.loadKitForTour (100000));
+    EXPECT_FALSE (ed.settingsSection().loadKitForTour (100000));
 }
 } // namespace
 } // namespace dusker

@@ -14,7 +14,7 @@ struct HoverRig
 {
     test::EditorRig rig;
     DuskerEditor& ed = rig.ed();
-    TopBar& bar = ed.topBarComponent();
+    TopBar& bar = ed.chromeSection().topBarComponent();
 
     void hover (juce::Point<int> p) { bar.mouseMove (test::mouseAt (bar, p.x, p.y, {})); }
     // Over the wordmark, which has no help, then over the tab.
@@ -29,7 +29,7 @@ struct HoverRig
         const auto key = bar.getLayout().settingsKey.getCentre();
         bar.mouseDown (test::mouseAt (bar, key.x, key.y));
         ASSERT_EQ (ed.panelModeNow(), 2);
-        auto& overlay = ed.settingsOverlay();
+        auto& overlay = ed.settingsSection().settingsOverlay();
         overlay.setPage (SettingsOverlay::general);
         test::click (overlay, overlay.rects().hoverHelpRow);
         EXPECT_TRUE (overlay.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
@@ -43,14 +43,14 @@ TEST (HoverHelpSwitch, OffAHoverSendsNoHelpLineAndOnAgainItDoes)
     HoverRig r;
     r.ed.setVisible (true);
     const auto layout = r.bar.getLayout();
-    const auto& caption = r.ed.caption();
+    const auto& caption = r.ed.chromeSection().caption();
 
     r.hoverTab (layout.mixerTab);
     ASSERT_TRUE (caption.showingHoverHelp);
     ASSERT_EQ (caption.getText(), "MIXER VIEW");
 
     r.flipHoverHelp();
-    ASSERT_FALSE (r.ed.settingsOverlay().hoverHelp);
+    ASSERT_FALSE (r.ed.settingsSection().settingsOverlay().hoverHelp);
     EXPECT_FALSE (AppSettings::load().hoverHelp);
     EXPECT_FALSE (caption.showingHoverHelp) << "switching it off takes away the line that shows";
     EXPECT_NE (caption.getText(), "MIXER VIEW");
@@ -62,7 +62,7 @@ TEST (HoverHelpSwitch, OffAHoverSendsNoHelpLineAndOnAgainItDoes)
     }
 
     r.flipHoverHelp();
-    ASSERT_TRUE (r.ed.settingsOverlay().hoverHelp);
+    ASSERT_TRUE (r.ed.settingsSection().settingsOverlay().hoverHelp);
     r.hoverTab (layout.patternTab);
     EXPECT_TRUE (caption.showingHoverHelp);
     EXPECT_EQ (caption.getText(), "PATTERN VIEW");

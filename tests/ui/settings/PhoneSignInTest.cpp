@@ -65,13 +65,13 @@ TEST_F (PhoneSignInTest, ASendToThePhoneWorksOnceSignedInThroughTheAccountPanel)
     // Signed out: refused with the sign-in line, nothing announced.
     EXPECT_FALSE (library.canUsePhone());
     library.sendToPhone();
-    EXPECT_EQ (ed.caption().getText(), "SIGN IN TO TOLVA TO USE IT");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "SIGN IN TO TOLVA TO USE IT");
     EXPECT_TRUE (test::requestsFor (server, "drop-send").isEmpty());
 
     // Signing in through the account panel, as the user does.
     ed.setPanel (2);
-    test::click (ed.settingsOverlay(), ed.settingsOverlay().rects().signIn);
-    auto* panel = ed.accountPanelNow();
+    test::click (ed.settingsSection().settingsOverlay(), ed.settingsSection().settingsOverlay().rects().signIn);
+    auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     type (panel->addressField(), "nova@example.com");
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { auto* c = panel->findControl ("send-code"); return c != nullptr && c->isEnabled(); }, 2000));
@@ -89,8 +89,8 @@ TEST_F (PhoneSignInTest, ASendToThePhoneWorksOnceSignedInThroughTheAccountPanel)
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return inbox->dropsState() == 1; }, 15000));
     EXPECT_EQ (library.phoneSendState().state, 4) << "SEND TO PHONE";
     library.sendToPhone();
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return ed.caption().getText() == "SENT TO YOUR PHONE"; }, 20000))
-        << ed.caption().getText();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { rig.tick(); return ed.chromeSection().caption().getText() == "SENT TO YOUR PHONE"; }, 20000))
+        << ed.chromeSection().caption().getText();
     const auto announced = test::requestsFor (server, "drop-send");
     ASSERT_EQ (announced.size(), 1);
     EXPECT_EQ (announced[0]["body"]["device_token"].toString(), "tok-phone");

@@ -33,10 +33,10 @@ struct Rig : test::EditorRig
         listened = builder.listen (std::make_unique<kit::DeviceCapture> ("USB Microphone", 0, [this] {
             return std::unique_ptr<juce::AudioIODeviceType> (std::make_unique<test::FakeInputDeviceType> (world));
         }));
-        editor->selectLane (2);
+        editor->patternSection().selectLane (2);
         tick();
     }
-    SoundBand& band() { return editor->soundBandView(); }
+    SoundBand& band() { return editor->soundSection().soundBandView(); }
     void click (juce::Point<float> editorPoint)
     {
         const auto local = editorPoint - band().getPosition().toFloat();
@@ -78,7 +78,7 @@ TEST (EditorAmbiance, RecordsABedFromTheMicOntoTheBlankLane)
     // The round key records.
     rig.click (band.wellRegions().recordKey.toFloat().getCentre());
     EXPECT_TRUE (band.shownWellState().recording);
-    EXPECT_EQ (rig.editor->caption().getText(), "RECORDING " + armed.source.toUpperCase());
+    EXPECT_EQ (rig.editor->chromeSection().caption().getText(), "RECORDING " + armed.source.toUpperCase());
     ASSERT_TRUE (rig.runUntil ([&] { return band.shownWellState().seconds >= 2.5f; }));
     EXPECT_FALSE (band.shownWellState().levels.empty());
 
@@ -88,7 +88,7 @@ TEST (EditorAmbiance, RecordsABedFromTheMicOntoTheBlankLane)
     ASSERT_TRUE (rig.runUntil ([&] { return ! rig.p().pattern.lanes[2].sample.isEmpty(); }));
     const auto& lane = rig.p().pattern.lanes[2];
     EXPECT_EQ (lane.role, Role::ambiance);
-    EXPECT_EQ (rig.editor->caption().getText(), "AN AMBIANCE FROM THE MIC");
+    EXPECT_EQ (rig.editor->chromeSection().caption().getText(), "AN AMBIANCE FROM THE MIC");
     EXPECT_TRUE (dataRoot().getChildFile ("Ambiances").getChildFile ("Ambiance 01.wav").existsAsFile());
     EXPECT_EQ (rig.p().undoHistory.undoCount(), before + 1);
     EXPECT_FALSE (band.showsAmbianceWell());
@@ -104,10 +104,10 @@ TEST (EditorAmbiance, BackAndAnotherLaneLeaveTheArming)
     ASSERT_TRUE (band.shownWellState().armed);
 
     // Another lane hides the record controls; the armed lane shows them again.
-    rig.editor->selectLane (0);
+    rig.editor->patternSection().selectLane (0);
     rig.tick();
     EXPECT_FALSE (band.shownWellState().armed);
-    rig.editor->selectLane (2);
+    rig.editor->patternSection().selectLane (2);
     rig.tick();
     EXPECT_TRUE (band.shownWellState().armed);
 
@@ -158,7 +158,7 @@ TEST (EditorAmbiance, ARecordingUnderTwoSecondsIsTurnedDown)
     const int before = rig.p().undoHistory.undoCount();
     rig.click ({ 520.0f, 530.0f });
     const auto tooShort = juce::String::fromUTF8 ("TOO SHORT FOR AN AMBIANCE \xe2\x80\x94 RECORD A FEW SECONDS");
-    ASSERT_TRUE (rig.runUntil ([&] { return rig.editor->caption().getText() == tooShort; }));
+    ASSERT_TRUE (rig.runUntil ([&] { return rig.editor->chromeSection().caption().getText() == tooShort; }));
     EXPECT_TRUE (rig.p().pattern.lanes[2].sample.isEmpty());
     EXPECT_EQ (rig.p().undoHistory.undoCount(), before);
     EXPECT_FALSE (band.shownWellState().recording);

@@ -25,7 +25,7 @@ TEST (EditorSoundBand, ShowsTheSelectedLaneAndItsHandlesTrimIt)
     for (const Case c : { Case { 0 }, Case { 11 } })
     {
         SCOPED_TRACE (c.lane);
-        rig.editor->selectLane (c.lane);
+        rig.editor->patternSection().selectLane (c.lane);
         rig.tick();
         const auto& lane = rig.p().pattern.lanes[(size_t) c.lane];
         EXPECT_EQ (band.shownLaneIndex(), c.lane);

@@ -40,7 +40,7 @@ void addLayerB (Rig& rig)
 std::optional<SoundChoice> clickAnotherSound (Rig& rig, const juce::String& notSampleId)
 {
     rig.settle();
-    auto& page = rig.ed().soundBrowserPage();
+    auto& page = rig.ed().librarySection().soundBrowserPage();
     auto& model = rig.ed().libraryDesk().browser();
     const auto& choices = rig.ed().libraryDesk().soundChoices();
     for (int i = 0; i < (int) model.soundCells.size(); ++i)
@@ -154,7 +154,7 @@ TEST (EditorSoundLayers, TheHeadersDieRollsTheWholeStack)
     rig.click (die);
     EXPECT_NE (soundOf (rig, 1, 0), was);
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
-    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("ROLLED ")) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("ROLLED ")) << rig.ed().chromeSection().caption().getText();
     EXPECT_EQ (rig.band().shownLayer(), -1);
     rig.settle();
     EXPECT_GT (rig.playLoop().getMagnitude (0, 24000), 0.01f);
@@ -183,7 +183,7 @@ TEST (EditorSoundLayers, TheStarSavesTheLayersSoundForTheNextSession)
     rig.click (star);
     EXPECT_TRUE (rig.p().savedSounds.sounds.contains (key));
     EXPECT_TRUE (band.isLayerSoundSaved (0));
-    EXPECT_TRUE (rig.ed().caption().getText().endsWith (" IS SAVED")) << rig.ed().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (" IS SAVED")) << rig.ed().chromeSection().caption().getText();
     rig.ed().dismissOverlays (nullptr); // the collection offer
 
     const auto pattern = rig.p().pattern;
@@ -217,7 +217,7 @@ TEST (EditorSoundLayers, TheAddRowOpensTheLibraryForTheFreeLayer)
     const auto was = soundOf (rig, 3, 0);
     rig.click (add);
     EXPECT_EQ (rig.ed().panelModeNow(), 4);
-    EXPECT_EQ (rig.ed().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
     EXPECT_EQ (soundOf (rig, 3, 0), was);
     EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
 }
@@ -238,10 +238,10 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
 
     rig.click (SoundBand::layerRowBounds (1).toFloat().getCentre());
     ASSERT_EQ (rig.ed().panelModeNow(), 4);
-    EXPECT_EQ (rig.ed().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
     const auto picked = clickAnotherSound (rig, aloneLane.sample.sampleId);
     ASSERT_TRUE (picked.has_value());
-    auto& page = rig.ed().soundBrowserPage();
+    auto& page = rig.ed().librarySection().soundBrowserPage();
     const int cell = 0;
     rig.tick();
 
@@ -254,7 +254,7 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
     EXPECT_FALSE (lane.ns);
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
     EXPECT_EQ (rig.band().shownLayer(), 1) << "the band shapes the new layer";
-    EXPECT_EQ (rig.ed().caption().getText(), "ADDED TO " + laneNameWithNumber (lane).toUpperCase() + " / B");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ADDED TO " + laneNameWithNumber (lane).toUpperCase() + " / B");
     EXPECT_NE (rig.p().soundBank.getCurrent()->layerSamples[(size_t) (2 * 3)], nullptr) << "the kit holds layer B's sound";
 
     const auto layered = rig.playLoop();
@@ -299,7 +299,7 @@ TEST (EditorSoundLayers, ALeftPickPlacesNothing)
         c.leave (rig);
         rig.settle();
         const int steps = rig.p().undoHistory.undoCount();
-        auto& page = rig.ed().soundBrowserPage();
+        auto& page = rig.ed().librarySection().soundBrowserPage();
         auto& model = rig.ed().libraryDesk().browser();
         if (model.openKitKey.isEmpty())
             model.openKit (model.kits[(size_t) model.kitCards.front().index].key, -1, true);
@@ -378,7 +378,7 @@ TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
         EXPECT_EQ (rig.ed().libraryDesk().layerPickSlot(), c.slot);
         if (c.slot > 0)
         {
-            EXPECT_EQ (rig.ed().caption().getText(), "CHOOSING A SOUND FOR LAYER " + placing::layerLetter (c.slot));
+            EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSING A SOUND FOR LAYER " + placing::layerLetter (c.slot));
         }
         const auto picked = clickAnotherSound (rig, before.sample.sampleId);
         ASSERT_TRUE (picked.has_value());

@@ -33,7 +33,7 @@ struct SoundBandRig : EditorRig
         editor->setBounds (0, 0, 1100, 668);
         tick();
     }
-    SoundBand& band() { return editor->soundBandView(); }
+    SoundBand& band() { return editor->soundSection().soundBandView(); }
     juce::MouseEvent at (juce::Point<float> editorPoint, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier)
     {
         return test::mouseAt (band(), editorPoint - band().getPosition().toFloat(), mods);
@@ -41,7 +41,7 @@ struct SoundBandRig : EditorRig
     // Selects a lane the way the sequencer does, then the editor's tick.
     void show (int lane)
     {
-        editor->selectLane (lane);
+        editor->patternSection().selectLane (lane);
         tick();
     }
     // A press and release without travel, then the editor's tick.

@@ -17,13 +17,13 @@ struct LaneEditorRig : test::MixerPageRig
     LaneEditorRig() { openFrom (0); }
     void openFrom (int lane)
     {
-        auto& mixer = ed().mixerPanel();
+        auto& mixer = ed().mixerSection().mixerPanel();
         const auto at = mixer.stripLayouts()[(size_t) lane].nameBox.getCentre();
         clickStrip (lane);
         mixer.mouseDoubleClick (test::mouseAt (mixer, at.x, at.y, juce::ModifierKeys::leftButtonModifier, 2));
         rig.tick();
     }
-    SoundPanel& panel() { return rig.ed().laneEditorPanel(); }
+    SoundPanel& panel() { return rig.ed().mixerSection().laneEditorPanel(); }
     int steps() { return rig.p().undoHistory.undoCount(); }
     void drag (juce::Point<float> from, juce::Point<float> by)
     {
@@ -47,19 +47,19 @@ TEST (EditorLaneEditor, AClickOnAStripAloneLeavesTheDrawerClosed)
 {
     test::MixerPageRig r;
     r.clickStrip (1);
-    EXPECT_FALSE (r.ed().laneEditorPanel().isVisible());
-    EXPECT_FALSE (r.ed().isChannelStripShown());
+    EXPECT_FALSE (r.ed().mixerSection().laneEditorPanel().isVisible());
+    EXPECT_FALSE (r.ed().mixerSection().isChannelStripShown());
 }
 
 TEST (EditorLaneEditor, AChannelWithoutEffectsShowsItsSampleUnderTheChannelStrip)
 {
     LaneEditorRig r;
-    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
     ASSERT_TRUE (r.panel().isVisible());
     EXPECT_EQ (r.panel().getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
     EXPECT_EQ (r.panel().shownLaneIndex(), 0);
     EXPECT_TRUE (r.panel().handlePoint (41).has_value());
-    EXPECT_FALSE (r.ed().soundRackPanel().isVisible());
+    EXPECT_FALSE (r.ed().mixerSection().soundRackPanel().isVisible());
 }
 
 TEST (EditorLaneEditor, EachKnobDragIsOneSampleShapeStep)
@@ -115,20 +115,20 @@ TEST (EditorLaneEditor, TheNameOfALaneWithEffectsOpensItsSampleInPlaceOfTheRack)
     r.rig.p().pattern.lanes[1].saturate = 0.5f;
     r.rig.p().patternChanged();
     r.clickStrip (1);
-    ASSERT_TRUE (r.ed().isMixerSoundOpen());
-    auto& mixer = r.ed().mixerPanel();
+    ASSERT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
+    auto& mixer = r.ed().mixerSection().mixerPanel();
     const auto at = mixer.stripLayouts()[1].nameBox.getCentre();
     mixer.mouseDoubleClick (test::mouseAt (mixer, at.x, at.y, juce::ModifierKeys::leftButtonModifier, 2));
     r.rig.tick();
-    EXPECT_FALSE (r.ed().isMixerSoundOpen());
-    ASSERT_TRUE (r.ed().laneEditorPanel().isVisible());
-    EXPECT_EQ (r.ed().laneEditorPanel().shownLaneIndex(), 1);
-    EXPECT_TRUE (r.ed().channelStripComponent().isVisible());
+    EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
+    ASSERT_TRUE (r.ed().mixerSection().laneEditorPanel().isVisible());
+    EXPECT_EQ (r.ed().mixerSection().laneEditorPanel().shownLaneIndex(), 1);
+    EXPECT_TRUE (r.ed().mixerSection().channelStripComponent().isVisible());
 
     // Choosing the strip again gives the drawer back to the rack.
     r.clickStrip (1);
-    EXPECT_TRUE (r.ed().isMixerSoundOpen());
-    EXPECT_FALSE (r.ed().laneEditorPanel().isVisible());
+    EXPECT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().mixerSection().laneEditorPanel().isVisible());
 }
 
 TEST (EditorLaneEditor, EscapeAndTheCloseKeyPutItAway)
@@ -138,11 +138,11 @@ TEST (EditorLaneEditor, EscapeAndTheCloseKeyPutItAway)
         ASSERT_TRUE (r.panel().isVisible());
         EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
         EXPECT_FALSE (r.panel().isVisible());
-        EXPECT_FALSE (r.ed().channelStripComponent().isVisible());
+        EXPECT_FALSE (r.ed().mixerSection().channelStripComponent().isVisible());
     }
     {
         LaneEditorRig r;
-        auto& strip = r.ed().channelStripComponent();
+        auto& strip = r.ed().mixerSection().channelStripComponent();
         ASSERT_TRUE (strip.isVisible());
         strip.onClose();
         EXPECT_FALSE (r.panel().isVisible());
@@ -195,7 +195,7 @@ TEST (EditorLaneEditor, HoverHelpNamesTheKnobAndItsValue)
     LaneEditorRig r;
     const auto cell = r.panel().knobCell (2);
     r.panel().mouseMove (test::mouseAt (r.panel(), cell.getCentre().toFloat()));
-    EXPECT_EQ (r.ed().caption().getText(), "LEVEL " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7 ")) + r.panel().controlReadout (2).toUpperCase());
+    EXPECT_EQ (r.ed().chromeSection().caption().getText(), "LEVEL " + juce::String (juce::CharPointer_UTF8 ("\xc2\xb7 ")) + r.panel().controlReadout (2).toUpperCase());
 }
 
 TEST (EditorLaneEditor, APinchZoomsAboutThePointer)

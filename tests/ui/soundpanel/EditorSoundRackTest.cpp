@@ -27,13 +27,13 @@ struct RackRig : test::MixerPageRig
 TEST (EditorSoundRack, AStripWithEffectsOpensItsRackUnderTheChannelStrip)
 {
     RackRig r;
-    auto& rack = r.ed().soundRackPanel();
+    auto& rack = r.ed().mixerSection().soundRackPanel();
     r.clickStrip (0);
-    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
     EXPECT_FALSE (rack.isVisible());
 
     r.clickStrip (1);
-    ASSERT_TRUE (r.ed().isMixerSoundOpen());
+    ASSERT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
     EXPECT_TRUE (rack.isVisible());
     EXPECT_EQ (rack.getBounds(), juce::Rectangle<int> (0, 432, 1100, 176));
     EXPECT_EQ (rack.shownLaneIndex(), 1);
@@ -44,18 +44,18 @@ TEST (EditorSoundRack, AStripWithEffectsOpensItsRackUnderTheChannelStrip)
 
     // Escape closes it; the next channel chosen decides again.
     EXPECT_TRUE (r.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
     EXPECT_FALSE (rack.isVisible());
     r.clickStrip (1);
-    EXPECT_TRUE (r.ed().isMixerSoundOpen());
+    EXPECT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
 
     // A lane that gained effects elsewhere shows its rack at the next click on its strip.
     r.clickStrip (0);
-    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
     r.rig.p().pattern.lanes[0].reverb = 0.4f;
     r.rig.p().patternChanged();
     r.clickStrip (0);
-    EXPECT_TRUE (r.ed().isMixerSoundOpen());
+    EXPECT_TRUE (r.ed().mixerSection().isMixerSoundOpen());
     EXPECT_TRUE (rack.modulePanel (SoundPanel::reverb)->isVisible());
 }
 
@@ -63,7 +63,7 @@ TEST (EditorSoundRack, ADragInAModuleIsOneChannelEffectsStepThatUndoRestores)
 {
     RackRig r;
     r.clickStrip (1);
-    auto& rack = r.ed().soundRackPanel();
+    auto& rack = r.ed().mixerSection().soundRackPanel();
     auto* chorus = rack.modulePanel (SoundPanel::chorus);
     ASSERT_NE (chorus, nullptr);
     auto& lane = r.rig.p().pattern.lanes[1];
@@ -85,7 +85,7 @@ TEST (EditorSoundRack, TheAddMenuOpensInTheWindowAndInsertsTheChoice)
 {
     RackRig r;
     r.clickStrip (1);
-    auto& rack = r.ed().soundRackPanel();
+    auto& rack = r.ed().mixerSection().soundRackPanel();
     rack.showAddEffectMenu ({ 40, 0, 90, 20 });
     EXPECT_EQ (test::rowTexts (r.ed()), (juce::StringArray { "EQ", "Boom", "Saturation", "Pitch", "Effects", "Reverb" }));
     ASSERT_TRUE (test::chooseRow (r.ed(), "Boom"));
@@ -98,5 +98,5 @@ TEST (EditorSoundRack, TheAddMenuOpensInTheWindowAndInsertsTheChoice)
     // Removing every module closes the panel.
     rack.removeModule (SoundPanel::boom);
     rack.removeModule (SoundPanel::chorus);
-    EXPECT_FALSE (r.ed().isMixerSoundOpen());
+    EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen());
 }

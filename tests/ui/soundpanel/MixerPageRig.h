@@ -13,7 +13,7 @@ struct MixerPageRig
     MixerPageRig()
     {
         rig.ed().setBounds (0, 0, 1100, 668);
-        rig.ed().loopRoller().nextSeed = [] { return 0x5eed0101ull; };
+        rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0101ull; };
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
         EXPECT_GE (rig.p().pattern.lanes.size(), 2u);
         for (auto& lane : rig.p().pattern.lanes)
@@ -24,7 +24,7 @@ struct MixerPageRig
             lane.eq = LaneEQ();
         }
         rig.p().patternChanged();
-        auto& top = const_cast<TopBar&> (rig.ed().topBarComponent());
+        auto& top = const_cast<TopBar&> (rig.ed().chromeSection().topBarComponent());
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (mouseAt (top, tab.x, tab.y));
         top.mouseUp (mouseAt (top, tab.x, tab.y));
@@ -33,7 +33,7 @@ struct MixerPageRig
     DuskerEditor& ed() { return rig.ed(); }
     void clickStrip (int lane)
     {
-        auto& mixer = ed().mixerPanel();
+        auto& mixer = ed().mixerSection().mixerPanel();
         const auto at = mixer.stripLayouts()[(size_t) lane].nameBox.getCentre();
         mixer.mouseDown (mouseAt (mixer, at.x, at.y));
         mixer.mouseUp (mouseAt (mixer, at.x, at.y));

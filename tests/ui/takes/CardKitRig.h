@@ -22,7 +22,7 @@ struct CardKitRig : test::EditorRig
 {
     CardKitRig() { ed().setBounds (0, 0, 1100, 668); }
 
-    KitCard& card() { return ed().kitCardComponent(); }
+    KitCard& card() { return ed().takesSection().kitCardComponent(); }
 
     UserKit addUserKit (const juce::String& id, const juce::String& name, bool keepFolder = true)
     {
@@ -57,7 +57,7 @@ struct CardKitRig : test::EditorRig
         // A second setPanel (4) would close the browser again; a closed browser takes no clicks.
         if (ed().panelModeNow() != 4)
             ed().setPanel (4);
-        auto& page = ed().soundBrowserPage();
+        auto& page = ed().librarySection().soundBrowserPage();
         auto& model = ed().libraryDesk().browser();
         model.rebuild (false);
         for (int i = 0; i < (int) model.kitCards.size(); ++i)

@@ -80,7 +80,7 @@ TEST (EditorCardKit, EachKindOfLibraryKitOpensItsCardFilledAsItsKindAllows)
     }
 
     // The chops kit has a fixed name and cover, no genres and nothing to remove; a chip changes nothing.
-    rig.ed().showCardKit ("user.chops:user.chops", { 500, 300, 40, 24 });
+    rig.ed().takesSection().showCardKit ("user.chops:user.chops", { 500, 300, 40, 24 });
     ASSERT_TRUE (rig.card().isVisible());
     const auto& chops = rig.card().state;
     EXPECT_EQ (chops.name, "MY CHOPS");
@@ -90,7 +90,7 @@ TEST (EditorCardKit, EachKindOfLibraryKitOpensItsCardFilledAsItsKindAllows)
     EXPECT_FALSE (chops.showMadeFor);
     EXPECT_FALSE (chops.showExport);
     EXPECT_FALSE (chops.removable);
-    EXPECT_FALSE (rig.ed().changeCardKit ([] (UserKit&) {}));
+    EXPECT_FALSE (rig.ed().takesSection().changeCardKit ([] (UserKit&) {}));
 }
 
 TEST_F (EditorUserKitCard, ChipsNameAndArtistSaveTheUserKitForTheNextInstance)
@@ -128,7 +128,7 @@ TEST_F (EditorUserKitCard, AKitThatCannotBeSavedSaysSoAndKeepsWhatItWas)
     ASSERT_TRUE (own.getChildFile ("in the way").create().wasOk());
     const auto before = rig.p().library.findUserKit (kit.id)->genres;
     rig.pressOnCard (rig.card().chipAreas()[2]);
-    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE KIT");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "COULD NOT SAVE KIT");
     EXPECT_EQ (rig.p().library.findUserKit (kit.id)->genres, before);
     own.deleteRecursively();
 }
@@ -141,7 +141,7 @@ TEST_F (EditorUserKitCard, RemoveTakesTheUserKitOutOfTheLibraryAndLeavesItsFiles
     rig.pressOnCard (card.removeArea());
     EXPECT_FALSE (card.isVisible());
     EXPECT_EQ (rig.p().library.findUserKit (kit.id), nullptr);
-    EXPECT_EQ (rig.ed().caption().getText(), juce::String (juce::CharPointer_UTF8 ("REMOVED DUSTY \xc2\xb7 ITS FILES ARE UNTOUCHED")));
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), juce::String (juce::CharPointer_UTF8 ("REMOVED DUSTY \xc2\xb7 ITS FILES ARE UNTOUCHED")));
     EXPECT_TRUE (juce::File (kit.samples[0].path).existsAsFile());
     rig.restart();
     EXPECT_EQ (rig.p().library.findUserKit (kit.id), nullptr);
@@ -154,7 +154,7 @@ TEST (EditorCardKit, TheBuiltKitsCardShowsItsFootAndAFactoryKitKeepsItsMenu)
     builder.startNew ([] (const juce::String&) { return false; });
     builder.edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; }, {}, false);
     const auto id = builder.getProject().id;
-    rig.ed().showCardKit (id + ":" + id, { 500, 300, 40, 24 });
+    rig.ed().takesSection().showCardKit (id + ":" + id, { 500, 300, 40, 24 });
     ASSERT_TRUE (rig.card().isVisible());
     const auto& s = rig.card().state;
     EXPECT_EQ (s.name, "NIGHT CRATES");
@@ -180,7 +180,7 @@ TEST_F (EditorUserKitCard, ExportFromTheCardMakesTheKitsZipOnTheExportCard)
     ASSERT_TRUE (card.state.showExport);
     rig.pressOnCard (card.exportArea());
     EXPECT_FALSE (card.isVisible());
-    auto& exportCard = rig.ed().kitExportCardComponent();
+    auto& exportCard = rig.ed().takesSection().kitExportCardComponent();
     ASSERT_TRUE (exportCard.isVisible());
     EXPECT_EQ (exportCard.state.name, "Dusty");
     EXPECT_EQ (exportCard.state.soundCount, 2);
@@ -203,7 +203,7 @@ TEST (EditorCardKit, AUserKitWhoseFolderMovedIsFoundThroughTheFolderDialog)
     const auto moved = juce::File (kit.folder).getSiblingFile ("Wandered moved");
     std::vector<exportsave::Ask> asks;
     juce::File answer;
-    rig.ed().chooseExportTarget = [&] (const exportsave::Ask& ask, exportsave::Answer reply)
+    rig.ed().takesSection().chooseExportTarget = [&] (const exportsave::Ask& ask, exportsave::Answer reply)
     {
         asks.push_back (ask);
         reply (answer);
@@ -224,7 +224,7 @@ TEST (EditorCardKit, AUserKitWhoseFolderMovedIsFoundThroughTheFolderDialog)
         rig.card().dismiss();
     }
     EXPECT_EQ (asks.size(), 2u);
-    EXPECT_EQ (rig.ed().caption().getText(), "WANDERED IS FOUND");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "WANDERED IS FOUND");
 
     rig.restart();
     const auto* found = rig.p().library.findUserKit (kit.id);
@@ -284,7 +284,7 @@ TEST (EditorCardKit, RemoveIsDisabledWhileTheKitPlaysOnTheLanes)
     EXPECT_EQ (card.state.cannotRemoveHint, "ON YOUR LANES");
     const auto at = card.removeArea().getCentre() + card.getSlab().getPosition();
     card.mouseMove (test::mouseAt (card, at.x, at.y));
-    EXPECT_EQ (rig.ed().caption().getText(), "ON YOUR LANES");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ON YOUR LANES");
     rig.pressOnCard (card.removeArea());
     rig.pressOnCard (card.removeArea());
     EXPECT_NE (rig.p().library.findUserKit (kit.id), nullptr) << "a kit on the lanes stays in the library";

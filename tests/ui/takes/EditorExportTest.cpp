@@ -40,7 +40,7 @@ struct ExportRig : test::EditorRig
         EXPECT_TRUE (out.getFile().createDirectory());
         opener = platform::desktopOpener();
         platform::desktopOpener() = "true"; // the file manager stays shut
-        ed().chooseExportTarget = [this] (const exportsave::Ask& ask, exportsave::Answer answer)
+        ed().takesSection().chooseExportTarget = [this] (const exportsave::Ask& ask, exportsave::Answer answer)
         {
             asks.push_back (ask);
             answer (answerWith);
@@ -53,7 +53,7 @@ struct ExportRig : test::EditorRig
     }
     ~ExportRig() { platform::desktopOpener() = opener; }
 
-    ExportSheet& sheet() { return ed().exportSheetComponent(); }
+    ExportSheet& sheet() { return ed().takesSection().exportSheetComponent(); }
     // The tick submits the loop's bounce; its worker renders it.
     bool waitForBounce()
     {
@@ -75,7 +75,7 @@ struct ExportRig : test::EditorRig
     }
     void pressExportKey()
     {
-        auto& bar = ed().transportBarComponent();
+        auto& bar = ed().chromeSection().transportBarComponent();
         const auto key = bar.getLayout().exportKey.getCentre();
         bar.mouseDown (test::mouseAt (bar, key.x, key.y));
         bar.mouseUp (test::mouseAt (bar, key.x, key.y));
@@ -132,9 +132,9 @@ TEST (EditorExport, TheExportKeyOpensTheSheetAboveItAndClosesIt)
     rig.pressExportKey();
     auto& sheet = rig.sheet();
     ASSERT_TRUE (sheet.isVisible());
-    EXPECT_TRUE (rig.ed().transportBarComponent().extras.exportSheetShowing);
-    const auto segment = rig.ed().transportBarComponent().getLayout().segments[5].translated (
-        rig.ed().transportBarComponent().getX(), rig.ed().transportBarComponent().getY());
+    EXPECT_TRUE (rig.ed().chromeSection().transportBarComponent().extras.exportSheetShowing);
+    const auto segment = rig.ed().chromeSection().transportBarComponent().getLayout().segments[5].translated (
+        rig.ed().chromeSection().transportBarComponent().getX(), rig.ed().chromeSection().transportBarComponent().getY());
     EXPECT_EQ (sheet.getSlab().getBottom(), segment.getY());
     EXPECT_EQ (sheet.getSlab().getRight(), segment.getRight());
     EXPECT_EQ (sheet.getSlab().getWidth(), 300);
@@ -144,7 +144,7 @@ TEST (EditorExport, TheExportKeyOpensTheSheetAboveItAndClosesIt)
     sheet.midi = true;
     EXPECT_TRUE (rig.ed().closeTopOverlay());
     EXPECT_FALSE (sheet.isVisible());
-    EXPECT_FALSE (rig.ed().transportBarComponent().extras.exportSheetShowing);
+    EXPECT_FALSE (rig.ed().chromeSection().transportBarComponent().extras.exportSheetShowing);
     rig.pressExportKey();
     EXPECT_TRUE (sheet.isVisible());
     EXPECT_TRUE (sheet.midi);
@@ -410,11 +410,11 @@ TEST (EditorExport, ABounceThatFailedReadsUnavailableWithItsReasonInRed)
         juce::Thread::sleep (5);
     }
     ASSERT_EQ (p.exportService->message(), "Choose a sound before exporting audio.");
-    auto& bar = rig.ed().transportBarComponent();
+    auto& bar = rig.ed().chromeSection().transportBarComponent();
     const auto key = bar.getLayout().exportKey.getCentre();
     bar.mouseDown (test::mouseAt (bar, key.x, key.y));
     bar.mouseUp (test::mouseAt (bar, key.x, key.y));
-    auto& sheet = rig.ed().exportSheetComponent();
+    auto& sheet = rig.ed().takesSection().exportSheetComponent();
     ASSERT_TRUE (sheet.isVisible());
     for (int i = 0; i < 10; ++i)
         sheet.timerCallback(); // the fade in, by hand

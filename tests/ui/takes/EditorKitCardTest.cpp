@@ -18,7 +18,7 @@ struct KitCardEditorRig : test::EditorRig
         ed().setBounds (0, 0, 1100, 668);
     }
     kit::KitBuilderService& builder() { return p().getKitBuilder(); }
-    KitCard& card() { return ed().kitCardComponent(); }
+    KitCard& card() { return ed().takesSection().kitCardComponent(); }
     void press (juce::Component& c, juce::Point<int> at)
     {
         c.mouseDown (test::mouseAt (c, at.x, at.y));
@@ -33,7 +33,7 @@ TEST (EditorKitCard, TheBuiltKitsCardOpensWithItsProjectAndItsLookGesturesAreUnd
 {
     KitCardEditorRig rig;
     rig.builder().edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; k.coverDesign = "swiss"; k.coverHue = 0.3f; }, {}, false);
-    rig.ed().showBuiltKitCard (false, { 500, 300, 40, 24 }, true);
+    rig.ed().takesSection().showBuiltKitCard (false, { 500, 300, 40, 24 }, true);
     auto& card = rig.card();
     ASSERT_TRUE (card.isVisible());
     EXPECT_EQ (card.state.name, "NIGHT CRATES");
@@ -63,7 +63,7 @@ TEST (EditorKitCard, TheBuiltKitsCardOpensWithItsProjectAndItsLookGesturesAreUnd
     // The swatch opens the wheel beside the card; a press on the wheel previews, the release commits.
     const int steps = (int) rig.builder().getUndoSteps().size();
     rig.pressOnCard (KitCard::swatchArea());
-    auto& wheel = rig.ed().coverWheelComponent();
+    auto& wheel = rig.ed().takesSection().coverWheelComponent();
     ASSERT_TRUE (wheel.isVisible());
     const auto centre = wheel.getSlab().getCentre();
     const auto down = test::mouseAt (wheel, centre.x + 60, centre.y); // 3 o'clock: hue 0.25
@@ -75,14 +75,14 @@ TEST (EditorKitCard, TheBuiltKitsCardOpensWithItsProjectAndItsLookGesturesAreUnd
     EXPECT_EQ (rig.lastUndo(), "COVER COLOUR");
     EXPECT_EQ ((int) rig.builder().getUndoSteps().size(), steps + 1);
     // The same hue again makes no step.
-    rig.ed().applyKitLook (card.state.look(), "COVER COLOUR");
+    rig.ed().takesSection().applyKitLook (card.state.look(), "COVER COLOUR");
     EXPECT_EQ ((int) rig.builder().getUndoSteps().size(), steps + 1);
 }
 
 TEST (EditorKitCard, ADroppedPictureBecomesTheKitsArtworkAndTheCrossTakesItAway)
 {
     KitCardEditorRig rig;
-    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.ed().takesSection().showBuiltKitCard (false, {}, false);
     juce::TemporaryFile png (".png");
     {
         juce::Image image (juce::Image::RGB, 64, 64, true);
@@ -93,11 +93,11 @@ TEST (EditorKitCard, ADroppedPictureBecomesTheKitsArtworkAndTheCrossTakesItAway)
     rig.card().filesDropped ({ png.getFile().getFullPathName() }, 0, 0);
     const auto art = rig.builder().artworkFile();
     EXPECT_TRUE (art.existsAsFile());
-    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("ARTWORK ON "));
-    rig.ed().removeKitArtwork();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("ARTWORK ON "));
+    rig.ed().takesSection().removeKitArtwork();
     EXPECT_FALSE (rig.builder().artworkFile().existsAsFile());
     EXPECT_FALSE (rig.card().state.picture.isValid());
-    EXPECT_EQ (rig.ed().caption().getText(), "BACK TO ITS OWN SLEEVE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "BACK TO ITS OWN SLEEVE");
 }
 
 TEST (EditorKitCard, TheNameAndArtistCommitOnCloseAndAnEmptyArtistStaysEmpty)
@@ -117,7 +117,7 @@ TEST (EditorKitCard, TheNameAndArtistCommitOnCloseAndAnEmptyArtistStaysEmpty)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        rig.ed().showBuiltKitCard (true, {}, false);
+        rig.ed().takesSection().showBuiltKitCard (true, {}, false);
         const bool renames = c.typedName.isNotEmpty() && c.typedName != rig.builder().getProject().name;
         const auto steps = rig.builder().getUndoSteps().size();
         card.nameEditor().setText (c.typedName);
@@ -130,9 +130,9 @@ TEST (EditorKitCard, TheNameAndArtistCommitOnCloseAndAnEmptyArtistStaysEmpty)
         if (renames)
             EXPECT_EQ (rig.builder().getUndoSteps().back().label, "NAME THE KIT");
         EXPECT_EQ (AppSettings::load().artistName, c.savedArtist);
-        EXPECT_EQ (rig.ed().caption().getText(), c.caption);
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), c.caption);
     }
-    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.ed().takesSection().showBuiltKitCard (false, {}, false);
     EXPECT_EQ (card.state.artist, "");
 }
 
@@ -140,11 +140,11 @@ TEST (EditorKitCard, EscapeClosesTheWheelThenTheCardWithoutSaving)
 {
     KitCardEditorRig rig;
     auto& card = rig.card();
-    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.ed().takesSection().showBuiltKitCard (false, {}, false);
     const auto name = rig.builder().getProject().name;
     card.nameEditor().setText ("Not This");
     rig.pressOnCard (KitCard::swatchArea());
-    auto& wheel = rig.ed().coverWheelComponent();
+    auto& wheel = rig.ed().takesSection().coverWheelComponent();
     ASSERT_TRUE (wheel.isVisible());
     const juce::KeyPress escape (juce::KeyPress::escapeKey);
     EXPECT_TRUE (rig.ed().keyPressed (escape));
@@ -158,7 +158,7 @@ TEST (EditorKitCard, EscapeClosesTheWheelThenTheCardWithoutSaving)
 TEST (EditorKitCard, APictureWiderThanTheLimitIsRefusedBeforeItIsDecoded)
 {
     KitCardEditorRig rig;
-    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.ed().takesSection().showBuiltKitCard (false, {}, false);
     juce::TemporaryFile png (".png");
     {
         // 8193 pixels wide but two high: cheap to write, past the limit of a side.
@@ -168,7 +168,7 @@ TEST (EditorKitCard, APictureWiderThanTheLimitIsRefusedBeforeItIsDecoded)
     }
     rig.card().filesDropped ({ png.getFile().getFullPathName() }, 0, 0);
     EXPECT_FALSE (rig.builder().artworkFile().existsAsFile());
-    EXPECT_EQ (rig.ed().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
     EXPECT_FALSE (rig.card().state.picture.isValid());
 }
 
@@ -178,9 +178,9 @@ TEST (EditorKitCard, TheDrawnCoverOfTheKitBeingBuiltIsTheCardsCover)
     KitCardEditorRig rig;
     rig.builder().edit ("", [] (kit::KitProject& k) { k.name = "NIGHT CRATES"; k.coverDesign = "block"; k.coverHue = 0.6f; k.coverRoll = 2; },
                         {}, false);
-    const auto painter = rig.ed().drawnKitCover ("  Kay ");
+    const auto painter = rig.ed().takesSection().drawnKitCover ("  Kay ");
     ASSERT_TRUE (painter != nullptr);
-    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.ed().takesSection().showBuiltKitCard (false, {}, false);
     rig.card().artistEditor().setText ("Kay");
     const auto spec = rig.card().coverSpec();
     EXPECT_EQ (spec.byline, "BY Kay");
@@ -204,7 +204,7 @@ TEST (EditorKitCard, TheDrawnCoverOfTheKitBeingBuiltIsTheCardsCover)
 TEST (EditorKitCard, TheCardsHintsShowInTheCaptionAndLeaveWithThePointer)
 {
     KitCardEditorRig rig;
-    rig.ed().showBuiltKitCard (false, {}, false);
+    rig.ed().takesSection().showBuiltKitCard (false, {}, false);
     auto& card = rig.card();
     const auto move = [&card] (juce::Point<int> local)
     {
@@ -212,8 +212,8 @@ TEST (EditorKitCard, TheCardsHintsShowInTheCaptionAndLeaveWithThePointer)
         card.mouseMove (test::mouseAt (card, at.x, at.y));
     };
     move ({ 345, 167 }); // the die
-    EXPECT_EQ (rig.ed().caption().getText(), "DEAL ITS SHAPES AGAIN");
-    EXPECT_TRUE (rig.ed().caption().showingHoverHelp);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "DEAL ITS SHAPES AGAIN");
+    EXPECT_TRUE (rig.ed().chromeSection().caption().showingHoverHelp);
     move ({ 200, 20 }); // the heading: nothing to say
-    EXPECT_FALSE (rig.ed().caption().showingHoverHelp);
+    EXPECT_FALSE (rig.ed().chromeSection().caption().showingHoverHelp);
 }

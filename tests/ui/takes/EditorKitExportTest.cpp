@@ -20,14 +20,14 @@ struct KitExportRig : test::CardKitRig
 {
     KitExportRig()
     {
-        ed().chooseExportTarget = [this] (const exportsave::Ask& ask, exportsave::Answer answer)
+        ed().takesSection().chooseExportTarget = [this] (const exportsave::Ask& ask, exportsave::Answer answer)
         {
             asks.push_back (ask);
             answer (answerWith);
         };
     }
 
-    KitExportCard& exportCard() { return ed().kitExportCardComponent(); }
+    KitExportCard& exportCard() { return ed().takesSection().kitExportCardComponent(); }
 
     void pressOnExportCard (juce::Rectangle<int> local)
     {
@@ -113,7 +113,7 @@ TEST (EditorKitExport, ABuiltKitsCardExportsThroughTheKitExportCard)
 {
     KitExportRig rig;
     const auto id = rig.builtKitWithSounds();
-    rig.ed().showCardKit (id + ":" + id, { 500, 300, 40, 24 });
+    rig.ed().takesSection().showCardKit (id + ":" + id, { 500, 300, 40, 24 });
     ASSERT_TRUE (rig.card().isVisible());
     ASSERT_TRUE (rig.card().state.showExport);
     rig.pressOnCard (rig.card().exportArea());
@@ -128,7 +128,7 @@ TEST (EditorKitExport, ABuiltKitsCardExportsThroughTheKitExportCard)
     ASSERT_EQ (card.state.rows.size(), 1u);
     EXPECT_EQ (card.state.rows[0].label, "KICKS");
     EXPECT_EQ (card.state.rows[0].count, 2);
-    EXPECT_NE (rig.ed().caption().getText(), "EXPORTING NIGHT CRATES") << "no second road through the workbench";
+    EXPECT_NE (rig.ed().chromeSection().caption().getText(), "EXPORTING NIGHT CRATES") << "no second road through the workbench";
 
     ASSERT_TRUE (rig.waitForBuild());
     ASSERT_EQ (card.buildState, KitExportCard::ready) << card.errorText;
@@ -136,7 +136,7 @@ TEST (EditorKitExport, ABuiltKitsCardExportsThroughTheKitExportCard)
     ASSERT_TRUE (zip.existsAsFile());
     EXPECT_EQ (zip.getParentDirectory(), rig.kitExports());
     expectZipAccepted (zip);
-    EXPECT_EQ (rig.ed().kitFiles().state(), kit::FileBuilder::done) << "one builder serves every kit";
+    EXPECT_EQ (rig.ed().takesSection().kitFiles().state(), kit::FileBuilder::done) << "one builder serves every kit";
 }
 
 TEST (EditorKitExport, SaveCopiesTheZipWhereTheDialogSaysAndShowInExplorerRevealsIt)
@@ -184,7 +184,7 @@ TEST (EditorKitExport, SaveCopiesTheZipWhereTheDialogSaysAndShowInExplorerReveal
     card.savedFile = juce::File();
     rig.answerWith = juce::File ("/proc/no-such-folder/kit.zip");
     rig.pressOnExportCard (card.fileButtonBounds());
-    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE IT THERE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "COULD NOT SAVE IT THERE");
     EXPECT_EQ (card.savedFile, juce::File());
 
     // A cancelled dialog changes nothing.
@@ -202,7 +202,7 @@ TEST (EditorKitExport, ClosingTheCardStopsTheBuildAndExportAgainMakesANewOne)
     ASSERT_EQ (card.buildState, KitExportCard::making);
     rig.pressOnExportCard (card.closeBounds());
     EXPECT_FALSE (card.isVisible());
-    EXPECT_EQ (rig.ed().kitFiles().state(), kit::FileBuilder::idle);
+    EXPECT_EQ (rig.ed().takesSection().kitFiles().state(), kit::FileBuilder::idle);
 
     // Whatever the worker had begun is dropped: no zip and no half-written file appear.
     runMessageLoopUntil ([] { return false; }, 1500);
@@ -224,7 +224,7 @@ TEST_F (DustyCard, APictureDroppedOnAUserKitsCardIsItsCoverForTheNextInstanceAnd
     ASSERT_TRUE (card.isInterestedInFileDrag ({ picture.getFullPathName() }));
     drop (picture);
 
-    EXPECT_EQ (rig.ed().caption().getText(), "ARTWORK ON DUSTY");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ARTWORK ON DUSTY");
     const auto* changed = rig.p().library.findUserKit (kit.id);
     ASSERT_NE (changed, nullptr);
     const juce::File stored (changed->artwork);
@@ -270,15 +270,15 @@ TEST_F (DustyCard, AUserKitsPictureGoesAgainAndAnUnreadableOneIsRefused)
     const auto broken = rig.root.root().getChildFile ("broken.png");
     ASSERT_TRUE (broken.replaceWithText ("not a picture"));
     drop (broken);
-    EXPECT_EQ (rig.ed().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "TOLVA CANNOT READ THAT PICTURE");
     EXPECT_TRUE (rig.p().library.findUserKit (kit.id)->artwork.isEmpty());
 
     const auto picture = rig.root.root().getChildFile ("sleeve.png");
     ASSERT_TRUE (writePicture (picture, juce::Colours::orange));
     drop (picture);
     ASSERT_FALSE (rig.p().library.findUserKit (kit.id)->artwork.isEmpty());
-    rig.ed().removeKitArtwork();
-    EXPECT_EQ (rig.ed().caption().getText(), "BACK TO ITS OWN SLEEVE");
+    rig.ed().takesSection().removeKitArtwork();
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "BACK TO ITS OWN SLEEVE");
     EXPECT_FALSE (card.state.picture.isValid());
     rig.restart();
     EXPECT_TRUE (rig.p().library.findUserKit (kit.id)->artwork.isEmpty());
@@ -287,15 +287,15 @@ TEST_F (DustyCard, AUserKitsPictureGoesAgainAndAnUnreadableOneIsRefused)
 TEST (EditorKitExport, TheChopsKitsCardNeitherExportsNorTakesAPicture)
 {
     KitExportRig rig;
-    rig.ed().showCardKit ("user.chops:user.chops", { 500, 300, 40, 24 });
+    rig.ed().takesSection().showCardKit ("user.chops:user.chops", { 500, 300, 40, 24 });
     ASSERT_TRUE (rig.card().isVisible());
-    rig.ed().openKitExport ({ 500, 300, 40, 24 });
+    rig.ed().takesSection().openKitExport ({ 500, 300, 40, 24 });
     EXPECT_FALSE (rig.exportCard().isVisible());
-    rig.ed().showCardKit ("user.chops:user.chops", { 500, 300, 40, 24 });
+    rig.ed().takesSection().showCardKit ("user.chops:user.chops", { 500, 300, 40, 24 });
     const auto picture = rig.root.root().getChildFile ("sleeve.png");
     ASSERT_TRUE (writePicture (picture, juce::Colours::orange));
     EXPECT_FALSE (rig.card().isInterestedInFileDrag ({ picture.getFullPathName() }));
-    rig.ed().applyKitArtwork (picture);
+    rig.ed().takesSection().applyKitArtwork (picture);
     EXPECT_FALSE (kitCoversFolder().exists());
 }
 
@@ -314,7 +314,7 @@ TEST (EditorKitExport, AFailedBuildShowsTryAgainWhichBuildsTheSameKitAgain)
     EXPECT_TRUE (card.errorText.isNotEmpty());
     const auto at = card.dragKitBounds().getCentre() + card.getSlab().getPosition();
     card.mouseMove (test::mouseAt (card, at.x, at.y));
-    EXPECT_EQ (rig.ed().caption().getText(), card.errorText);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), card.errorText);
 
     ASSERT_TRUE (blocker.deleteRecursively());
     rig.pressOnExportCard (card.dragKitBounds());
@@ -333,15 +333,15 @@ TEST (EditorKitExport, AKitWithNothingToExportSaysSoAndOpensNoCard)
     for (const auto& sample : kit.samples)
         ASSERT_TRUE (juce::File (sample.path).deleteFile());
     ASSERT_TRUE (rig.pressKitMenu (kit.id));
-    rig.ed().openKitExport ({ 500, 300, 40, 24 });
+    rig.ed().takesSection().openKitExport ({ 500, 300, 40, 24 });
     EXPECT_FALSE (rig.exportCard().isVisible());
-    EXPECT_EQ (rig.ed().caption().getText(), "ITS SOUNDS ARE NOT ON THIS COMPUTER");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ITS SOUNDS ARE NOT ON THIS COMPUTER");
 
     // A built kit with no sound yet: its workbench EXPORT KIT has nothing to make.
     rig.p().getKitBuilder().startNew ([] (const juce::String&) { return false; });
-    rig.ed().exportBuiltKit ({ 500, 300, 40, 24 });
+    rig.ed().takesSection().exportBuiltKit ({ 500, 300, 40, 24 });
     EXPECT_FALSE (rig.exportCard().isVisible());
-    EXPECT_EQ (rig.ed().caption().getText(), "ADD A SOUND TO EXPORT");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "ADD A SOUND TO EXPORT");
 }
 
 namespace

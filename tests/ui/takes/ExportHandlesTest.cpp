@@ -20,7 +20,7 @@ struct HandlesRig : test::EditorRig
         handles().startFileDrag = [this] (const juce::StringArray& paths) { dragged = paths; return true; };
     }
     ~HandlesRig() { platform::desktopOpener() = opener; }
-    ExportHandles& handles() { return ed().exportHandlesComponent(); }
+    ExportHandles& handles() { return ed().takesSection().exportHandlesComponent(); }
     void dragFrom (juce::Rectangle<int> area, juce::ModifierKeys mods)
     {
         const auto c = area.getCentre();
@@ -89,56 +89,56 @@ TEST (ExportHandles, DragsHandOutTheLoopAndAltHandsOutEveryStem)
 TEST (ExportHandles, TheMenusRowsWriteAndReport)
 {
     HandlesRig rig;
-    rig.ed().showExportMenu (false);
+    rig.ed().takesSection().showExportMenu (false);
     ASSERT_EQ (rig.rows().size(), 2u); // no pass conditions: no passes row
     EXPECT_EQ (rig.rows()[1].text, "One track per lane");
     EXPECT_TRUE (rig.rows()[1].separatorBefore);
     rig.rows()[1].action();
-    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("WROTE ")) << rig.ed().caption().getText();
-    EXPECT_TRUE (rig.ed().caption().getText().endsWith (".MID"));
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("WROTE ")) << rig.ed().chromeSection().caption().getText();
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().endsWith (".MID"));
 
     // A hit on every fourth pass offers its passes.
     rig.p().pattern.lanes[0].steps[0].front().cond = 4;
     rig.ed().patternChanged();
     const int passes = exportPassCount (rig.p().pattern, 8);
     ASSERT_GT (passes, 1);
-    rig.ed().showExportMenu (false);
+    rig.ed().takesSection().showExportMenu (false);
     ASSERT_EQ (rig.rows().size(), 3u);
     EXPECT_EQ (rig.rows()[2].text, "Export " + juce::String (passes) + " passes...");
     rig.rows()[2].action();
-    EXPECT_EQ (rig.ed().caption().getText(), "WROTE " + juce::String (passes) + " PASSES");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "WROTE " + juce::String (passes) + " PASSES");
 
-    rig.ed().showExportMenu (true);
+    rig.ed().takesSection().showExportMenu (true);
     ASSERT_EQ (rig.rows().size(), 2u);
     EXPECT_EQ (rig.rows()[0].text, "Save audio...");
     const auto& stems = rig.rows()[1];
     EXPECT_EQ (stems.text, "Stems");
     ASSERT_EQ (stems.children.size(), 2u);
     stems.children[1].action();
-    EXPECT_EQ (rig.ed().caption().getText(), "WROTE 3 FILES");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "WROTE 3 FILES");
 
     // Save audio... copies the loop where the dialog answers.
     juce::TemporaryFile target ("saved.wav");
     std::vector<exportsave::Ask> asks;
-    rig.ed().chooseExportTarget = [&] (const exportsave::Ask& ask, exportsave::Answer answer)
+    rig.ed().takesSection().chooseExportTarget = [&] (const exportsave::Ask& ask, exportsave::Answer answer)
     {
         asks.push_back (ask);
         answer (target.getFile());
     };
-    rig.ed().showExportMenu (true);
+    rig.ed().takesSection().showExportMenu (true);
     rig.rows()[0].action();
     ASSERT_EQ (asks.size(), 1u);
     EXPECT_EQ (asks[0].title, "Export WAV");
     EXPECT_EQ (asks[0].pattern, "*.wav");
     EXPECT_TRUE (target.getFile().existsAsFile());
-    EXPECT_EQ (rig.ed().caption().getText(), "EXPORT SAVED");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "EXPORT SAVED");
 
     // A destination that cannot be written is told, not passed over in silence.
-    rig.ed().chooseExportTarget = [&] (const exportsave::Ask&, exportsave::Answer answer)
+    rig.ed().takesSection().chooseExportTarget = [&] (const exportsave::Ask&, exportsave::Answer answer)
     { answer (target.getFile().getChildFile ("inside a file.wav")); };
-    rig.ed().showExportMenu (true);
+    rig.ed().takesSection().showExportMenu (true);
     rig.rows()[0].action();
-    EXPECT_EQ (rig.ed().caption().getText(), "COULD NOT SAVE EXPORT. CHECK THE DESTINATION.");
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "COULD NOT SAVE EXPORT. CHECK THE DESTINATION.");
 }
 
 TEST (ExportHandles, TheDraggedFilesExistAndStayAfterTheDrag)
@@ -192,8 +192,8 @@ TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandO
     test::EditorRig rig;
     test::plainKitLoop (rig, { { 0, 4, 8, 12 } });
     auto& ed = rig.ed();
-    auto& h = ed.exportHandlesComponent();
-    ed.setPadsView (false);
+    auto& h = ed.takesSection().exportHandlesComponent();
+    ed.patternSection().setPadsView (false);
     ed.resized();
     ASSERT_TRUE (h.isVisible());
     EXPECT_EQ (h.getParentComponent(), &ed);
@@ -201,7 +201,7 @@ TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandO
     EXPECT_TRUE (strip.contains (h.getBounds()));
     EXPECT_EQ (h.getRight(), strip.getRight() - 16);
     EXPECT_EQ (h.getWidth(), 268);
-    EXPECT_GE (h.getX(), ed.stepsStripRects().midiOutKey.getRight() + 16);
+    EXPECT_GE (h.getX(), ed.patternSection().stepsStripRects().midiOutKey.getRight() + 16);
 
     juce::StringArray dragged;
     h.startFileDrag = [&dragged] (const juce::StringArray& paths) { dragged = paths; return true; };
@@ -216,10 +216,10 @@ TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandO
     ASSERT_EQ (dragged.size(), 1);
     EXPECT_TRUE (juce::File (dragged[0]).existsAsFile());
 
-    ed.setPadsView (true);
+    ed.patternSection().setPadsView (true);
     ed.resized();
     EXPECT_FALSE (h.isVisible());
-    ed.setPadsView (false);
+    ed.patternSection().setPadsView (false);
     ed.setPage (1);
     ed.resized();
     EXPECT_FALSE (h.isVisible());

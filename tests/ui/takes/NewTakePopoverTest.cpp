@@ -68,7 +68,7 @@ TEST (NewTakePopover, TheNewTakeKeepsWhatItsOptionsSay)
         SCOPED_TRACE (c.name);
         RolledTake t;
         auto& ed = t.rig.ed();
-        auto& popover = ed.newTakeOptions();
+        auto& popover = ed.patternSection().newTakeOptions();
         ASSERT_GT (t.hits, 0);
         clickBand (ed, { 616 + 56, 142 }); // the empty slot
         ASSERT_TRUE (popover.isVisible()) << "the current take asks what to copy";
@@ -120,7 +120,7 @@ TEST (NewTakePopover, KeysMoveAmongTheCardsAndRows)
 {
     RolledTake t;
     auto& ed = t.rig.ed();
-    auto& popover = ed.newTakeOptions();
+    auto& popover = ed.patternSection().newTakeOptions();
     clickBand (ed, { 616 + 56, 142 });
     ASSERT_TRUE (popover.isVisible());
     struct Step

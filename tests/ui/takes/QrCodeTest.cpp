@@ -107,7 +107,7 @@ TEST (QrCode, TheSettingsPhonePageShowsTheStoreLink)
     if (tool.isEmpty())
         GTEST_SKIP() << "zbarimg is not installed (zbar-tools, scripts/setup installs it)";
     test::EditorRig rig;
-    auto& overlay = rig.ed().settingsOverlay();
+    auto& overlay = rig.ed().settingsSection().settingsOverlay();
     SettingsOverlay::AccountView view;
     view.known = view.signedIn = true;
     view.email = "ada@example.com";

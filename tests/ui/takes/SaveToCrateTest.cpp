@@ -15,7 +15,7 @@ namespace
 {
 void clickSave (DuskerEditor& ed)
 {
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     const auto at = test::mouseAt (band, 905 - band.getX(), 69 - band.getY());
     band.mouseDown (at);
     band.mouseUp (at);
@@ -49,7 +49,7 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     test::EditorRig rig;
     auto* ed = &rig.ed();
     {
-        auto& band = ed->machineBand();
+        auto& band = ed->patternSection().machineBand();
         const auto roll = test::mouseAt (band, 70 - band.getX(), 114 - band.getY());
         band.mouseDown (roll);
         band.mouseUp (roll);
@@ -64,11 +64,11 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     EXPECT_EQ (test::rowTexts (*ed), (juce::StringArray { "My takes", "New crate..." }));
     ASSERT_TRUE (test::chooseRow (*ed, "New crate..."));
     ASSERT_TRUE (test::nameInField (*ed, "lo fi nights"));
-    EXPECT_EQ (ed->caption().getText(), "NEW CRATE LO FI NIGHTS");
+    EXPECT_EQ (ed->chromeSection().caption().getText(), "NEW CRATE LO FI NIGHTS");
     ASSERT_NE (test::openField (*ed), nullptr) << "the take is named next";
     EXPECT_EQ (test::openField (*ed)->getText(), "TAKE 1");
     ASSERT_TRUE (test::nameInField (*ed, "Night Ride"));
-    EXPECT_EQ (ed->caption().getText(), "SAVED NIGHT RIDE TO LO FI NIGHTS");
+    EXPECT_EQ (ed->chromeSection().caption().getText(), "SAVED NIGHT RIDE TO LO FI NIGHTS");
     // As if saved a minute before the next one, so the order does not rest on the clock's grain.
     for (const auto& entry : takes::listSaved (presetsFolder()))
         entry.file.setLastModificationTime (juce::Time::getCurrentTime() - juce::RelativeTime::minutes (1));
@@ -78,9 +78,9 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     EXPECT_EQ (test::rowTexts (*ed), (juce::StringArray { "My takes", "Lo Fi Nights", "New crate..." }));
     ASSERT_TRUE (test::chooseRow (*ed, "My takes"));
     ASSERT_TRUE (test::nameInField (*ed, "Morning"));
-    EXPECT_EQ (ed->caption().getText(), "SAVED MORNING TO MY TAKES");
+    EXPECT_EQ (ed->chromeSection().caption().getText(), "SAVED MORNING TO MY TAKES");
     // A crate of the same name again is no failure and no second folder.
-    EXPECT_TRUE (ed->newCrate ("lo fi nights", false).wasOk());
+    EXPECT_TRUE (ed->patternSection().newCrate ("lo fi nights", false).wasOk());
 
     // Quit; a new processor and window on the same data folders.
     rig.restart();
@@ -96,7 +96,7 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     EXPECT_EQ (takes::listCrates (presetsFolder()).size(), 2u);
 
     EXPECT_LT (test::loudestBlock (rig, 50), 1.0e-4f);
-    ed->loadSavedTake (saved[1].file.getFullPathName());
+    ed->patternSection().loadSavedTake (saved[1].file.getFullPathName());
     EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
     EXPECT_GT (test::loudestBlock (rig, 400), 0.01f) << "its hits play";
     EXPECT_TRUE (rig.p().clock.displayPlaying.load());
@@ -104,8 +104,8 @@ TEST (SaveToCrate, ATakeSavedInANewCrateIsListedAndPlaysInTheNextSession)
     // A file that is not a take leaves the session and names itself.
     const auto junk = presetsFolder().getChildFile ("junk.ds9");
     ASSERT_TRUE (junk.replaceWithText ("not xml"));
-    ed->loadSavedTake (junk.getFullPathName());
-    EXPECT_EQ (ed->caption().getText(), "COULD NOT READ JUNK");
+    ed->patternSection().loadSavedTake (junk.getFullPathName());
+    EXPECT_EQ (ed->chromeSection().caption().getText(), "COULD NOT READ JUNK");
     EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
 }
 
@@ -113,14 +113,14 @@ TEST (SaveToCrate, TheTakeMenusSaveRowOpensTheCrateMenuOnceTheTakeMenuHasClosed)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    auto& band = ed.machineBand();
+    auto& band = ed.patternSection().machineBand();
     const auto roll = test::mouseAt (band, 70 - band.getX(), 114 - band.getY());
     band.mouseDown (roll);
     band.mouseUp (roll);
     rig.tick();
     ASSERT_EQ (rig.p().takes.size(), 1u);
 
-    ed.showTakeMenu (0, band.takeDiscBounds (0) + band.getPosition());
+    ed.patternSection().showTakeMenu (0, band.takeDiscBounds (0) + band.getPosition());
     ASSERT_TRUE (test::chooseRow (ed, "Save to crate..."));
     auto done = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([done] { *done = true; });
@@ -129,7 +129,7 @@ TEST (SaveToCrate, TheTakeMenusSaveRowOpensTheCrateMenuOnceTheTakeMenuHasClosed)
     EXPECT_EQ (test::rowTexts (ed), (juce::StringArray { "My takes", "New crate..." }));
     ASSERT_TRUE (test::chooseRow (ed, "My takes"));
     ASSERT_TRUE (test::nameInField (ed, "Kept"));
-    EXPECT_EQ (ed.caption().getText(), "SAVED KEPT TO MY TAKES");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "SAVED KEPT TO MY TAKES");
 }
 } // namespace dusker
 

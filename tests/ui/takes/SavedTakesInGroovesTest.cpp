@@ -16,7 +16,7 @@ struct TakesRig
 {
     test::EditorRig rig;
     DuskerEditor& ed = rig.ed();
-    GrooveBrowser& grooves = ed.grooveBrowser();
+    GrooveBrowser& grooves = ed.librarySection().grooveBrowser();
 
     // A roll kept as takes 1 and 2, take 2 current.
     TakesRig()
@@ -27,12 +27,12 @@ struct TakesRig
         p.takes.clear();
         for (int i = 0; i < 2; ++i)
         {
-            auto take = ed.takeRowOps().captureTake();
+            auto take = ed.patternSection().takeRowOps().captureTake();
             take.number = i + 1;
             p.takes.push_back (take);
         }
         p.setActiveTakeIndex (1);
-        ed.refreshBand();
+        ed.patternSection().refreshBand();
     }
     void click (juce::Point<int> at)
     {
@@ -66,10 +66,10 @@ TEST (SavedTakesInGrooves, TheNewTakePlaceAsksThereAndMakesTheTake)
 {
     TakesRig r;
     auto& p = r.rig.p();
-    auto& popover = r.ed.newTakeOptions();
+    auto& popover = r.ed.patternSection().newTakeOptions();
 
     // From the band the popover opens at the band's empty slot.
-    test::clickBand (r.ed, r.ed.machineBand().getPosition() + r.ed.machineBand().addTakeRect().getCentre());
+    test::clickBand (r.ed, r.ed.patternSection().machineBand().getPosition() + r.ed.patternSection().machineBand().addTakeRect().getCentre());
     ASSERT_TRUE (popover.isVisible());
     const auto fromBand = popover.card (0);
     popover.dismiss();
@@ -96,11 +96,11 @@ TEST (SavedTakesInGrooves, ClosingThePanelClosesASavedTakesMenu)
 {
     TakesRig r;
     juce::File written;
-    const auto tree = r.rig.p().writeTake (r.ed.takeRowOps().captureTake(), "Kept");
+    const auto tree = r.rig.p().writeTake (r.ed.patternSection().takeRowOps().captureTake(), "Kept");
     ASSERT_TRUE (takes::saveTake (presetsFolder(), "Kept", "TAKES", tree, &written).wasOk());
-    r.ed.toggleSavedTakes();
+    r.ed.librarySection().toggleSavedTakes();
     r.grooves.finishAnimations();
-    r.ed.showSavedTakeMenu (written.getFullPathName(), { 300, 300, 31, 22 });
+    r.ed.librarySection().showSavedTakeMenu (written.getFullPathName(), { 300, 300, 31, 22 });
     ASSERT_TRUE (r.ed.inkMenu().isVisible());
     r.ed.setPanel (0);
     EXPECT_FALSE (r.ed.inkMenu().isVisible());
@@ -114,7 +114,7 @@ TEST (SavedTakesInGrooves, TheSlotsFlyInFromTheBandsDiscs)
     // The first frame: each slot sits on its band disc, at the disc's size.
     r.grooves.stepAnimation (0.0f);
     ASSERT_LT (r.grooves.openAmount(), 0.01f);
-    const auto bandDisc = r.ed.getLocalArea (&r.ed.machineBand(), r.ed.machineBand().takeDiscBounds (1)).getCentre().toFloat()
+    const auto bandDisc = r.ed.getLocalArea (&r.ed.patternSection().machineBand(), r.ed.patternSection().machineBand().takeDiscBounds (1)).getCentre().toFloat()
                         - r.grooves.getPosition().toFloat();
     const auto start = r.grooves.takeSlotPlace (1);
     EXPECT_NEAR (start.centre.x, bandDisc.x, 1.0f);
@@ -147,7 +147,7 @@ TEST (SavedTakesInGrooves, TheHeadDiscShowsWhatTheBandsDiscShows)
     TakesRig r;
     r.ed.setPanel (3);
     r.grooves.finishAnimations();
-    auto& vinyl = r.ed.vinylDisc();
+    auto& vinyl = r.ed.patternSection().vinylDisc();
     ASSERT_GT (vinyl.getWidth(), 0);
     const auto centre = r.grooves.discPlacement();
     const float side = 128.0f * 1.125f;

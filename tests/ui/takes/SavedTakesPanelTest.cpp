@@ -54,9 +54,9 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
 
     clickBand (ed, { 771, 69 }); // TAKES
     ASSERT_EQ (ed.panelModeNow(), 5);
-    auto& grooves = ed.grooveBrowser();
+    auto& grooves = ed.librarySection().grooveBrowser();
     grooves.finishAnimations();
-    auto& browser = ed.savedTakesBrowser();
+    auto& browser = ed.librarySection().savedTakesBrowser();
     // The saved takes open inside the groove browser, over its sidebar and list.
     ASSERT_TRUE (grooves.isOpen());
     EXPECT_EQ (browser.getParentComponent(), &grooves);
@@ -76,7 +76,7 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
     EXPECT_EQ (browser.hoverTextAt (tile), "PUT NIGHT RIDE ON");
     browser.mouseDown (test::mouseAt (browser, tile.x, tile.y));
 
-    EXPECT_EQ (ed.caption().getText(), "LOADED NIGHT RIDE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "LOADED NIGHT RIDE");
     EXPECT_EQ (test::hitCount (rig.p().pattern), hits);
     ASSERT_FALSE (rig.p().takes.empty());
     EXPECT_EQ (rig.p().takes[(size_t) rig.p().activeTakeIndex].name, "Night Ride");
@@ -102,13 +102,13 @@ TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
     test::EditorRig rig;
     rollAndSave (rig, "New crate...", "Dusty", "First");
     auto& ed = rig.ed();
-    ed.toggleSavedTakes();
-    ed.grooveBrowser().finishAnimations();
-    auto& browser = ed.savedTakesBrowser();
+    ed.librarySection().toggleSavedTakes();
+    ed.librarySection().grooveBrowser().finishAnimations();
+    auto& browser = ed.librarySection().savedTakesBrowser();
     ASSERT_EQ (browser.listed().size(), 1u);
     auto file = browser.listed()[0].file;
 
-    ed.showSavedTakeMenu (file.getFullPathName(), ed.getLocalArea (&browser, browser.moreButton (1)));
+    ed.librarySection().showSavedTakeMenu (file.getFullPathName(), ed.getLocalArea (&browser, browser.moreButton (1)));
     EXPECT_EQ (test::rowTexts (ed), (juce::StringArray { "Load take", "Use pattern only", "Rename...", "Move to crate",
                                                           "Delete saved take..." }));
     ASSERT_TRUE (test::chooseRow (ed, "Rename..."));
@@ -126,21 +126,21 @@ TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
     // A path the store did not list is not read or offered.
     const auto outside = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("elsewhere.ds9");
     ed.inkMenu().dismiss();
-    ed.showSavedTakeMenu (outside.getFullPathName(), { 300, 300, 31, 22 });
+    ed.librarySection().showSavedTakeMenu (outside.getFullPathName(), { 300, 300, 31, 22 });
     EXPECT_FALSE (ed.inkMenu().isVisible());
-    ed.placeSavedTake (outside.getFullPathName(), false);
-    EXPECT_EQ (ed.caption().getText(), "COULD NOT READ ELSEWHERE");
+    ed.librarySection().placeSavedTake (outside.getFullPathName(), false);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "COULD NOT READ ELSEWHERE");
 
     // Pattern only keeps the live lanes' sounds and takes the saved notes.
     clickBand (ed, { 70, 114 }); // a new roll
     rig.tick();
     const auto liveSounds = rig.p().pattern.lanes.size();
-    ed.placeSavedTake (file.getFullPathName(), true);
-    EXPECT_EQ (ed.caption().getText(), "LOADED SECOND");
+    ed.librarySection().placeSavedTake (file.getFullPathName(), true);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "LOADED SECOND");
     EXPECT_GE (rig.p().pattern.lanes.size(), liveSounds);
 
     // Moved into My takes through the menu's crate rows.
-    ed.showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });
+    ed.librarySection().showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });
     const auto levels = ed.inkMenu().getLevels();
     ASSERT_FALSE (levels.empty());
     const auto& move = levels[0].items[3];
@@ -154,7 +154,7 @@ TEST (SavedTakesPanel, TheTakeMenuRenamesMovesAndDeletes)
     EXPECT_TRUE (file.existsAsFile());
 
     // Deleting asks first, once the menu has closed.
-    ed.showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });
+    ed.librarySection().showSavedTakeMenu (file.getFullPathName(), { 300, 300, 31, 22 });
     ASSERT_TRUE (test::chooseRow (ed, "Delete saved take..."));
     auto done = std::make_shared<bool> (false);
     juce::MessageManager::callAsync ([done] { *done = true; });
@@ -177,8 +177,8 @@ TEST (SavedTakesPanel, TheNewCrateFieldStaysOnItsSidebarRow)
     ed.setBounds (0, 0, 1100, 668);
     test::clickBand (ed, { 771, 69 }); // TAKES
     ASSERT_EQ (ed.panelModeNow(), 5);
-    ed.grooveBrowser().finishAnimations();
-    auto& browser = ed.savedTakesBrowser();
+    ed.librarySection().grooveBrowser().finishAnimations();
+    auto& browser = ed.librarySection().savedTakesBrowser();
     const auto row = browser.sidebarRow ((int) browser.crateNames().size() + 3); // 0 packs, 1 all, 2 mine, crates, new crate
     browser.mouseDown (test::mouseAt (browser, row.getCentreX(), row.getCentreY()));
     browser.mouseUp (test::mouseAt (browser, row.getCentreX(), row.getCentreY()));

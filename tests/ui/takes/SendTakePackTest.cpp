@@ -44,8 +44,8 @@ struct SendRig : test::EditorRig
     {
         test::plainKitLoop (*this, { { 0, 4, 8, 12 }, { 4 } });
     }
-    TakePackCard& card() { return ed().takePackCard(); }
-    void send() { ed().machineBand().onSendTakes ({ 400, 40, 40, 24 }); }
+    TakePackCard& card() { return ed().takesSection().takePackCard(); }
+    void send() { ed().patternSection().machineBand().onSendTakes ({ 400, 40, 40, 24 }); }
     bool built()
     {
         return runMessageLoopUntil ([this] { return card().state == TakePackCard::built || card().state == TakePackCard::failed; },
@@ -98,16 +98,16 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
     // dropped on the window and kept through the opener on a worker.
     test::EditorRig receiver;
     auto* other = &receiver.p();
-    receiver.ed().toggleSavedTakes(); // the takes browser is open, its rail counting no pack yet
-    EXPECT_EQ (receiver.ed().savedTakesBrowser().packCount, 0);
+    receiver.ed().librarySection().toggleSavedTakes(); // the takes browser is open, its rail counting no pack yet
+    EXPECT_EQ (receiver.ed().librarySection().savedTakesBrowser().packCount, 0);
     receiver.ed().filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
-    EXPECT_EQ (receiver.ed().caption().getText(), "OPENING THE PACK");
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return receiver.ed().caption().getText() != "OPENING THE PACK"; }, 20000));
-    ASSERT_EQ (other->takePackShelf.packs.size(), 1u) << receiver.ed().caption().getText();
+    EXPECT_EQ (receiver.ed().chromeSection().caption().getText(), "OPENING THE PACK");
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return receiver.ed().chromeSection().caption().getText() != "OPENING THE PACK"; }, 20000));
+    ASSERT_EQ (other->takePackShelf.packs.size(), 1u) << receiver.ed().chromeSection().caption().getText();
     const auto* pack = &other->takePackShelf.packs.front();
-    EXPECT_EQ (receiver.ed().caption().getText(), pack->name.toUpperCase() + " · 1 TAKE");
+    EXPECT_EQ (receiver.ed().chromeSection().caption().getText(), pack->name.toUpperCase() + " · 1 TAKE");
     EXPECT_TRUE (pack->folder.isAChildOf (receiver.root.root()));
-    EXPECT_EQ (receiver.ed().savedTakesBrowser().packCount, 1) << "the rail counts the pack it lists";
+    EXPECT_EQ (receiver.ed().librarySection().savedTakesBrowser().packCount, 1) << "the rail counts the pack it lists";
 
     bool answered = false, played = false;
     other->previewPackTake (pack->takeAudioFile (0), [&] (bool ok) { answered = true; played = ok; });
@@ -127,7 +127,7 @@ TEST (SendTakePack, SendBuildsAPackThatASecondProcessorOpensPreviewsAndKeeps)
 
     const auto before = other->takes.size();
     // The pack's take dropped on the take row is kept as a take of the session.
-    receiver.ed().machineBand().onTakePackDropped (pack->id, -1, 0);
+    receiver.ed().patternSection().machineBand().onTakePackDropped (pack->id, -1, 0);
     ASSERT_EQ (other->takes.size(), before + 1);
     EXPECT_EQ (test::hitCount (other->takes.back().pattern), sentHits);
 }
@@ -146,15 +146,15 @@ TEST (SendTakePack, ADroppedZipThatIsNoSafePackKeepsNothing)
         ASSERT_TRUE (builder.writeToStream (out, nullptr));
     }
     rig.ed().filesDropped ({ zip.getFile().getFullPathName() }, 500, 300);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.ed().caption().getText() != "OPENING THE PACK"; }, 20000));
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return rig.ed().chromeSection().caption().getText() != "OPENING THE PACK"; }, 20000));
     EXPECT_TRUE (rig.p().takePackShelf.packs.empty());
-    EXPECT_NE (rig.ed().caption().getText(), "");
+    EXPECT_NE (rig.ed().chromeSection().caption().getText(), "");
     EXPECT_FALSE (zip.getFile().getParentDirectory().getChildFile ("escape.txt").exists());
     EXPECT_FALSE (rig.p().takePackShelf.folder.getParentDirectory().getChildFile ("escape.txt").exists());
     // A zip that is no take pack at all is not taken for one.
     juce::TemporaryFile plain ("plain.zip");
     ASSERT_TRUE (plain.getFile().replaceWithText ("not a zip"));
-    EXPECT_FALSE (rig.ed().importTakePacks ({ plain.getFile().getFullPathName() }));
+    EXPECT_FALSE (rig.ed().takesSection().importTakePacks ({ plain.getFile().getFullPathName() }));
 }
 
 TEST (SendTakePack, TheArtistIsTheNameTheUserGaveAndANewNameRebuilds)

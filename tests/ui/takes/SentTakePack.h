@@ -9,8 +9,8 @@ namespace dusker::test
 inline void buildSentTakePack (EditorRig& sender)
 {
     plainKitLoop (sender, { { 0, 4, 8, 12 }, { 4 } });
-    sender.ed().machineBand().onSendTakes ({ 400, 40, 40, 24 });
-    auto& card = sender.ed().takePackCard();
+    sender.ed().patternSection().machineBand().onSendTakes ({ 400, 40, 40, 24 });
+    auto& card = sender.ed().takesSection().takePackCard();
     ASSERT_TRUE (testsupport::runMessageLoopUntil (
         [&] { return card.state == TakePackCard::built || card.state == TakePackCard::failed; }, 20000));
     ASSERT_EQ (card.state, TakePackCard::built) << card.message;

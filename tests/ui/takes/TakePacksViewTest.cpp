@@ -145,7 +145,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
         test::buildSentTakePack (sender);
         if (HasFatalFailure())
             return;
-        auto& card = sender.ed().takePackCard();
+        auto& card = sender.ed().takesSection().takePackCard();
         // A cover larger than the view keeps: the receiver shows it at 512 px.
         juce::Image picture (juce::Image::RGB, 600, 600, true);
         picture.clear (picture.getBounds(), juce::Colours::orange);
@@ -155,7 +155,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
             ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
         }
         ASSERT_TRUE (card.setCover (coverFile));
-        sender.ed().requestPackBuild();
+        sender.ed().takesSection().requestPackBuild();
         ASSERT_EQ (card.state, TakePackCard::building);
         ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state == TakePackCard::built || card.state == TakePackCard::failed; },
                                           20000));
@@ -165,12 +165,12 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
 
     test::EditorRig receiver;
     auto& ed = receiver.ed();
-    auto& view = ed.takePacksView();
+    auto& view = ed.takesSection().takePacksView();
     view.setSize (600, 400);
-    ed.refreshTakePacks (true);
+    ed.takesSection().refreshTakePacks (true);
     EXPECT_TRUE (view.shownRows().empty());
     ed.filesDropped ({ received.getFile().getFullPathName() }, 500, 300);
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! view.shownRows().empty(); }, 20000)) << ed.caption().getText();
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return ! view.shownRows().empty(); }, 20000)) << ed.chromeSection().caption().getText();
     const auto& shown = view.shownRows().front();
     EXPECT_FALSE (shown.opened);
     EXPECT_EQ (shown.takeCount, 1);
@@ -198,7 +198,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     EXPECT_EQ (view.selectedTake, 0);
     EXPECT_TRUE (view.playing);
     EXPECT_TRUE (runMessageLoopUntil ([&] { return peakOfBlocks (receiver.p(), 10) > 0.001f; }, 10000));
-    EXPECT_TRUE (view.playing) << ed.caption().getText();
+    EXPECT_TRUE (view.playing) << ed.chromeSection().caption().getText();
     // Pressing it again stops it; the selection stays.
     press (view, view.discBox (0).getCentre());
     EXPECT_FALSE (view.playing);
@@ -210,11 +210,11 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     press (view, view.keepButton().getCentre());
     ASSERT_EQ (receiver.p().takes.size(), before + 1);
     EXPECT_EQ (test::hitCount (receiver.p().takes.back().pattern), packHits);
-    EXPECT_TRUE (ed.caption().getText().endsWith (" IS NOW TAKE " + juce::String ((int) before + 1))) << ed.caption().getText();
+    EXPECT_TRUE (ed.chromeSection().caption().getText().endsWith (" IS NOW TAKE " + juce::String ((int) before + 1))) << ed.chromeSection().caption().getText();
 
     // It has every sound it needs: the caption says so and no menu opens.
-    ed.showPackMissing (view.openPackId, 0, { 10, 10, 20, 20 });
-    EXPECT_EQ (ed.caption().getText(), "IT HAS EVERYTHING IT NEEDS");
+    ed.takesSection().showPackMissing (view.openPackId, 0, { 10, 10, 20, 20 });
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "IT HAS EVERYTHING IT NEEDS");
     EXPECT_FALSE (ed.inkMenu().isVisible());
 
     // Removing the open pack from its menu takes it off the shelf and the view back to the grid.

@@ -4,7 +4,7 @@
 #include "../UiTestSupport.h"
 #include "../editor/EditorRig.h"
 #include "../editor/LoudestBlock.h"
-#include "ui/editor/EditorChopPanel.h"
+#include "ui/editor/sound/EditorChopPanel.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/workbench/ChopCaptions.h"
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ struct Link : ::testing::Test
     Link()
     {
         rig.ed().setBounds (0, 0, 1100, 668);
-        rig.ed().startBuiltKit();
+        rig.ed().workbenchSection().startBuiltKit();
         takeId = service().addTakeFrom (writeTake (rig.root.root().getChildFile ("take.wav")), "Take");
         band.setBounds (0, 466, 1100, 142);
         band.setChopSeat (&panel);
@@ -142,10 +142,10 @@ TEST_F (Link, EdgesAndNewChopsChangeTheSession)
 TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
 {
     auto& ed = rig.ed();
-    auto& chops = ed.workbenchChopPanel();
-    ed.workbenchDesk().selectedSoundId = takeId;
+    auto& chops = ed.soundSection().workbenchChopPanel();
+    ed.workbenchSection().workbenchDesk().selectedSoundId = takeId;
     rig.tick();
-    ASSERT_EQ (ed.workbenchBand().chopSeat(), &chops.panel());
+    ASSERT_EQ (ed.workbenchSection().workbenchBand().chopSeat(), &chops.panel());
     EXPECT_TRUE (chops.panel().state().canFindChops);
 
     // Chops found elsewhere on the kit builder show at the next tick.
@@ -156,8 +156,8 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
 
     ed.setPanel (4); // leaving the browser leaves the workbench
     rig.tick();
-    ASSERT_FALSE (ed.isInWorkbench());
-    EXPECT_EQ (ed.workbenchBand().chopSeat(), nullptr);
+    ASSERT_FALSE (ed.workbenchSection().isInWorkbench());
+    EXPECT_EQ (ed.workbenchSection().workbenchBand().chopSeat(), nullptr);
 }
 
 // Chops on the envelope tab lay the editor's band out wide: the chop wave runs 598 wide over
@@ -166,12 +166,12 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
 TEST_F (Link, ChopsOnTheEnvelopeTabRunTheWaveWideAndTheOtherTabsGetTheirWellBack)
 {
     auto& ed = rig.ed();
-    auto& chops = ed.workbenchChopPanel().panel();
-    ed.workbenchDesk().selectedSoundId = takeId;
+    auto& chops = ed.soundSection().workbenchChopPanel().panel();
+    ed.workbenchSection().workbenchDesk().selectedSoundId = takeId;
     rig.tick();
     service().detectChops (takeId, 0);
     rig.tick();
-    auto& band = ed.workbenchBand();
+    auto& band = ed.workbenchSection().workbenchBand();
     ASSERT_EQ (band.chopSeat(), &chops);
     ASSERT_EQ (chops.state().stage, 3);
     for (const float scale : { 1.0f, 1.5f })
@@ -220,10 +220,10 @@ TEST_F (Link, ChopsOnTheEnvelopeTabRunTheWaveWideAndTheOtherTabsGetTheirWellBack
 TEST_F (Link, BeforeChoppingTheWellShowsTheSoundsWaveUnderTheFindKey)
 {
     auto& ed = rig.ed();
-    auto& chops = ed.workbenchChopPanel();
-    ed.workbenchDesk().selectedSoundId = takeId;
+    auto& chops = ed.soundSection().workbenchChopPanel();
+    ed.workbenchSection().workbenchDesk().selectedSoundId = takeId;
     rig.tick();
-    auto& band = ed.workbenchBand();
+    auto& band = ed.workbenchSection().workbenchBand();
     ASSERT_EQ (band.chopSeat(), &chops.panel());
     ASSERT_EQ (chops.panel().state().stage, 0);
     ASSERT_TRUE (chops.panel().state().canFindChops);
@@ -242,7 +242,7 @@ TEST_F (Link, BeforeChoppingTheWellShowsTheSoundsWaveUnderTheFindKey)
 TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
 {
     auto& ed = rig.ed();
-    auto& chops = ed.workbenchChopPanel().panel();
+    auto& chops = ed.soundSection().workbenchChopPanel().panel();
     const auto press = [&] (juce::Rectangle<float> designArea)
     {
         const auto local = designArea.getCentre() - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY);
@@ -253,7 +253,7 @@ TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
     // A session that outlived its chops is found again on the service, as the panel offers no key then.
     const auto findChops = [&]
     {
-        ed.workbenchDesk().selectedSoundId = takeId;
+        ed.workbenchSection().workbenchDesk().selectedSoundId = takeId;
         rig.tick();
         if (chops.state().canFindChops)
             press (chops.findChopsButtonBounds());
@@ -262,7 +262,7 @@ TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
         rig.tick();
         ASSERT_EQ (chops.state().stage, 3);
     };
-    const auto caption = [&] { return ed.caption().getText(); };
+    const auto caption = [&] { return ed.chromeSection().caption().getText(); };
 
     // Out of RECORDINGS the kept chops split into as many sounds as were kept...
     service().edit ("MOVE", [&] (kit::KitProject& p) { p.findSound (takeId)->category = "kicks"; }, { takeId }, true);
@@ -297,8 +297,8 @@ TEST_F (Link, TheCaptionSaysWhatTheChopsBecame)
     findChops();
     const auto two = service().fileChops ({ 0, 1 }, "kicks", 0, {});
     EXPECT_EQ (workbench::fileCaption (service(), { 0, 1 }, two, false), juce::String::fromUTF8 ("2 CHOPS FILED \xc2\xb7 1 TO DRAG IN"));
-    ed.kitBuilderPage().onDropChop (2, "snares", 0, {});
-    const auto* dropped = service().getProject().findSound (ed.workbenchDesk().selectedSoundId);
+    ed.workbenchSection().kitBuilderPage().onDropChop (2, "snares", 0, {});
+    const auto* dropped = service().getProject().findSound (ed.workbenchSection().workbenchDesk().selectedSoundId);
     ASSERT_NE (dropped, nullptr);
     EXPECT_EQ (caption(), "CHOP 3 IS " + dropped->name.toUpperCase() + " NOW");
     ASSERT_TRUE (service().undo());

@@ -7,7 +7,7 @@
 #include "../editor/MenuAndField.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
-#include "ui/editor/EditorChopPanel.h"
+#include "ui/editor/sound/EditorChopPanel.h"
 
 using namespace dusker;
 
@@ -17,16 +17,16 @@ struct PanelBench : test::WorkbenchRig
 {
     PanelBench()
     {
-        rig.ed().startBuiltKit();
+        rig.ed().workbenchSection().startBuiltKit();
         rig.tick();
     }
-    ChopPanel& panel() { return rig.ed().workbenchChopPanel().panel(); }
-    SoundBand& band() { return rig.ed().workbenchBand(); }
+    ChopPanel& panel() { return rig.ed().soundSection().workbenchChopPanel().panel(); }
+    SoundBand& band() { return rig.ed().workbenchSection().workbenchBand(); }
     juce::String blankSound()
     {
         juce::String id;
         service().edit ("NEW KICK", [&] (kit::KitProject& p) { id = p.makeSound ("kicks", 0)->id; }, {}, false);
-        rig.ed().selectBuiltSound (id, false);
+        rig.ed().workbenchSection().selectBuiltSound (id, false);
         rig.tick();
         return id;
     }
@@ -42,7 +42,7 @@ struct PanelBench : test::WorkbenchRig
     juce::String hoverAt (juce::Point<float> design)
     {
         panel().mouseMove (test::mouseAt (panel(), local (design)));
-        return rig.ed().caption().getText();
+        return rig.ed().chromeSection().caption().getText();
     }
     void dragBand (juce::Point<int> editorPoint, int dy)
     {
@@ -67,12 +67,12 @@ struct PanelBench : test::WorkbenchRig
         const auto ids = service().dropFiles ({ file.getFullPathName() }, "kicks", {}, 0);
         if (ids.size() != 1)
             return {};
-        rig.ed().selectBuiltSound (ids[0], false);
+        rig.ed().workbenchSection().selectBuiltSound (ids[0], false);
         rig.tick();
         band().setSection (2);
         return ids[0];
     }
-    FxPanel& fx() { return rig.ed().fxPanelView(); }
+    FxPanel& fx() { return rig.ed().mixerSection().fxPanelView(); }
     void dragKnob (int knob, int dy)
     {
         const auto at = fx().knobBounds (knob).getCentre().toFloat();
@@ -125,7 +125,7 @@ TEST_F (PanelBench, AnEmptySoundRecordsATakeFromThePanelThatThePanelThenCuts)
     rig.ed().inkMenu().dismiss();
 
     click (panel().recordButtonBounds().getCentre());
-    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().caption().getText();
+    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().chromeSection().caption().getText();
     EXPECT_EQ (service().getRecordTarget(), id);
     rig.tick();
     ASSERT_EQ (panel().state().stage, 2);
@@ -184,7 +184,7 @@ TEST_F (PanelBench, TheLookAmountIsOneStepThatChangesThePrintedSound)
         SCOPED_TRACE (c.help);
         const auto p = SoundBand::effectBox (c.position).getCentre().toInt() - band().getPosition();
         band().mouseMove (test::mouseAt (band(), p.x, p.y));
-        EXPECT_EQ (rig.ed().caption().getText(), c.help);
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), c.help);
     }
 
     // The look slot opens the look menu; the look chosen shows on the band.
@@ -290,7 +290,7 @@ TEST_F (PanelBench, AnEffectOfTheSoundOpensInTheEffectPanelWhoseKnobIsOneKitStep
     const auto printedAfter = printed (id);
     ASSERT_NE (printedAfter, nullptr);
     EXPECT_GT (difference (*printedBefore, *printedAfter), 1.0e-3f);
-    rig.ed().auditionBuiltSound (id, -1);
+    rig.ed().workbenchSection().auditionBuiltSound (id, -1);
     EXPECT_GT (test::loudestBlock (rig, 40), 0.01f);
 
     // The kit's undo takes the drag back and the open panel reads it.

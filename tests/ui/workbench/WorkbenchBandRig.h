@@ -10,17 +10,17 @@ struct WorkbenchBandRig : WorkbenchRig
 {
     WorkbenchBandRig()
     {
-        rig.ed().startBuiltKit();
+        rig.ed().workbenchSection().startBuiltKit();
         rig.tick();
     }
-    SoundBand& band() { return rig.ed().workbenchBand(); }
+    SoundBand& band() { return rig.ed().workbenchSection().workbenchBand(); }
     // A sound made from a dropped file, selected without hearing it.
     juce::String dropSound (const juce::String& column, const juce::String& name, float hz = 80.0f)
     {
         const auto file = writeHit (rig.root.root().getChildFile ("drops").getChildFile (name + ".wav"), hz);
         const auto ids = service().dropFiles ({ file.getFullPathName() }, column, {}, 0);
         EXPECT_EQ (ids.size(), 1);
-        rig.ed().selectBuiltSound (ids[0], false);
+        rig.ed().workbenchSection().selectBuiltSound (ids[0], false);
         return ids[0];
     }
     // A press and release of the band at an editor point, as the mouse does.

@@ -41,7 +41,7 @@ struct Bench : test::WorkbenchBandRig
 
 TEST_F (Bench, TheBandShowsTheSelectedSoundOrNoSound)
 {
-    ASSERT_TRUE (rig.ed().isInWorkbench());
+    ASSERT_TRUE (rig.ed().workbenchSection().isInWorkbench());
     EXPECT_TRUE (band().isVisible());
     EXPECT_EQ (band().getBounds(), juce::Rectangle<int> (0, 470, 1100, 138));
     EXPECT_TRUE (band().showsKit());
@@ -58,7 +58,7 @@ TEST_F (Bench, TheBandShowsTheSelectedSoundOrNoSound)
     EXPECT_TRUE (state.layerNames[0].isNotEmpty());
     EXPECT_TRUE (state.layerHasAudio);
     EXPECT_EQ (band().shownLaneIndex(), 0);
-    EXPECT_NE (rig.ed().workbenchDesk().shownSample, nullptr);
+    EXPECT_NE (rig.ed().workbenchSection().workbenchDesk().shownSample, nullptr);
 }
 
 TEST_F (Bench, AShapingDragIsOneUndoStepAndThePrintedSoundPlaysAsShaped)
@@ -84,12 +84,12 @@ TEST_F (Bench, AShapingDragIsOneUndoStepAndThePrintedSoundPlaysAsShaped)
     clickBand (SoundBand::reverseButtonBounds().getCentre());
     EXPECT_TRUE (service().getProject().findSound (id)->lane.masterReverse);
     EXPECT_EQ (service().getUndoSteps().size(), steps + 2);
-    rig.ed().renameBuiltKit ("Shaped Kit");
+    rig.ed().workbenchSection().renameBuiltKit ("Shaped Kit");
     service().finishPending (4000);
     ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && rig.p().library.findUserKit (service().getProject().id) != nullptr; }));
     const int index = libraryKitIndex ("Shaped Kit");
     ASSERT_GE (index, 0);
-    ASSERT_TRUE (rig.ed().loadLibraryKit (index));
+    ASSERT_TRUE (rig.ed().chromeSection().loadLibraryKit (index));
     const int loudest = loudestFrameAfterAudition();
     ASSERT_GE (loudest, 0) << "the shaped sound plays on its lane";
     // The hit is 8820 frames at 44.1 kHz, some 9600 at the callback's 48 kHz: reversed, its
@@ -117,19 +117,19 @@ TEST_F (Bench, TheLookMenuOffersNineLooksAndASecondLookReplacesTheFirst)
     EXPECT_EQ (service().getUndoSteps().back().label, "LOOK DUSTY");
 
     // What the second look switches on alone, on a copy of the sound as it was before any look.
-    rig.ed().kitApplyLook (-1);
+    rig.ed().workbenchSection().kitApplyLook (-1);
     EXPECT_EQ (service().getProject().findSound (id)->lookSlots, 0u);
-    rig.ed().kitApplyLook (4);
+    rig.ed().workbenchSection().kitApplyLook (4);
     const auto alone = service().getProject().findSound (id)->lane.modules.insertedMask;
-    rig.ed().kitApplyLook (2);
-    rig.ed().kitApplyLook (4);
+    rig.ed().workbenchSection().kitApplyLook (2);
+    rig.ed().workbenchSection().kitApplyLook (4);
     EXPECT_EQ (service().getProject().findSound (id)->lane.modules.insertedMask, alone);
     EXPECT_EQ (service().getProject().findSound (id)->look, 4);
 
     // A blank sound has no look menu.
     rig.ed().inkMenu().dismiss();
-    rig.ed().kitBuilderPage().onCreateSound ("snares", "Wash");
-    rig.ed().showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
+    rig.ed().workbenchSection().kitBuilderPage().onCreateSound ("snares", "Wash");
+    rig.ed().workbenchSection().showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
     EXPECT_FALSE (rig.ed().inkMenu().isVisible());
 }
 
@@ -155,18 +155,18 @@ TEST_F (Bench, RemovingALayerFollowsWhatTheSoundHolds)
         {
             const auto file = test::writeHit (rig.root.root().getChildFile ("drops/layer.wav"), 200.0f);
             service().dropFiles ({ file.getFullPathName() }, "kicks", id, 1);
-            rig.ed().refreshKitPage();
+            rig.ed().workbenchSection().refreshKitPage();
         }
         const int before = service().getProject().findSound (id)->rawCount();
         ASSERT_EQ (before, c.layers);
         const auto name = service().getProject().findSound (id)->name.toUpperCase();
-        rig.ed().showCaption ("-");
+        rig.ed().chromeSection().showCaption ("-");
         band().onRemoveLayer (c.remove);
         const auto* sound = service().getProject().findSound (id);
         EXPECT_EQ (sound->rawCount(), c.removed ? before - 1 : before);
         EXPECT_EQ (sound->raw[(size_t) c.remove].isEmpty(), c.removed);
         const juce::String caption (c.caption);
-        EXPECT_EQ (rig.ed().caption().getText(), ! c.removed ? juce::String ("-") : caption == "EMPTY " ? caption + name : caption);
+        EXPECT_EQ (rig.ed().chromeSection().caption().getText(), ! c.removed ? juce::String ("-") : caption == "EMPTY " ? caption + name : caption);
         if (c.removed && c.layers == 1)
         {
             EXPECT_EQ (band().kitState().mode, KitBandState::nothingYet) << "nothing left to show";
@@ -181,14 +181,14 @@ TEST_F (Bench, RecordLayerRecordsTheNextTakeIntoTheArmedLayer)
     ASSERT_EQ (band().visibleLayers (rows), 1);
     // The add row under layer A arms layer B.
     clickBand (SoundBand::layerRowBounds (1).getCentre());
-    EXPECT_TRUE (rig.ed().workbenchDesk().layerRecordArmed);
-    EXPECT_EQ (rig.ed().workbenchDesk().armedRecordLayer, 1);
-    EXPECT_EQ (rig.ed().caption().getText(), juce::String (juce::CharPointer_UTF8 ("RECORD LAYER B \xe2\x80\x94 OR DROP A FILE ON THE BAND")));
+    EXPECT_TRUE (rig.ed().workbenchSection().workbenchDesk().layerRecordArmed);
+    EXPECT_EQ (rig.ed().workbenchSection().workbenchDesk().armedRecordLayer, 1);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), juce::String (juce::CharPointer_UTF8 ("RECORD LAYER B \xe2\x80\x94 OR DROP A FILE ON THE BAND")));
     EXPECT_EQ (band().kitState().mode, KitBandState::nothingYet);
 
     // The band's record key starts the take into layer B, its stop key lands it there.
     clickBand (band().kitRecordKeyBounds().getCentre());
-    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().caption().getText();
+    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().chromeSection().caption().getText();
     EXPECT_EQ (service().getRecordTarget(), id);
     rig.tick();
     EXPECT_EQ (band().kitState().mode, KitBandState::recording);
@@ -198,16 +198,16 @@ TEST_F (Bench, RecordLayerRecordsTheNextTakeIntoTheArmedLayer)
     ASSERT_TRUE (tickUntil ([&] { return service().getProject().findSound (id)->raw[1].isNotEmpty(); }));
     EXPECT_TRUE (service().getProject().findSound (id)->raw[0].isNotEmpty()) << "layer A keeps its file";
     ASSERT_TRUE (tickUntil ([&] { return ! service().isListening(); })) << "the mic was on for this take alone";
-    EXPECT_FALSE (rig.ed().workbenchDesk().layerRecordArmed);
+    EXPECT_FALSE (rig.ed().workbenchSection().workbenchDesk().layerRecordArmed);
     EXPECT_EQ (band().kitState().mode, KitBandState::soundView);
 }
 
 TEST_F (Bench, TheHeadNamesTheKitAndNothingOfTheBrowserShowsBetweenTheColumns)
 {
     dropSound ("kicks", "Boom");
-    rig.ed().renameBuiltKit ("Basement Kit");
+    rig.ed().workbenchSection().renameBuiltKit ("Basement Kit");
     rig.tick();
-    auto& page = rig.ed().kitBuilderPage();
+    auto& page = rig.ed().workbenchSection().kitBuilderPage();
     const auto shot = rig.ed().createComponentSnapshot (rig.ed().getLocalBounds(), true, 1.0f);
     const auto inkIn = [&] (juce::Rectangle<int> area) { return test::inkPixelsIn (shot, area); };
     // The gap between RECORDINGS and the first column, down the whole strip.
@@ -225,14 +225,14 @@ TEST_F (Bench, DeleteTwiceRemovesTheSelectedSoundAndEscapeTakesBackARemovalThenA
     const auto second = dropSound ("kicks", "Thump");
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     EXPECT_NE (service().getProject().findSound (second), nullptr) << "the first press asks";
-    EXPECT_EQ (rig.ed().kitBuilderPage().armedRemovalId, second);
+    EXPECT_EQ (rig.ed().workbenchSection().kitBuilderPage().armedRemovalId, second);
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     EXPECT_EQ (service().getProject().findSound (second), nullptr);
-    EXPECT_EQ (rig.ed().workbenchDesk().selectedSoundId, first) << "the one left in the column is selected";
-    EXPECT_TRUE (rig.ed().caption().getText().startsWith ("REMOVED "));
+    EXPECT_EQ (rig.ed().workbenchSection().workbenchDesk().selectedSoundId, first) << "the one left in the column is selected";
+    EXPECT_TRUE (rig.ed().chromeSection().caption().getText().startsWith ("REMOVED "));
 
     // Escape first takes back a tile's armed removal, and only then goes on.
-    auto& page = rig.ed().kitBuilderPage();
+    auto& page = rig.ed().workbenchSection().kitBuilderPage();
     page.refresh (true);
     const auto tile = page.tileBounds (first);
     page.mouseMove (test::mouseAt (page, tile.getRight() - 14, tile.getY() + 13));
@@ -241,14 +241,14 @@ TEST_F (Bench, DeleteTwiceRemovesTheSelectedSoundAndEscapeTakesBackARemovalThenA
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (page.armedRemovalId.isEmpty());
     EXPECT_NE (service().getProject().findSound (first), nullptr);
-    EXPECT_TRUE (rig.ed().isInWorkbench());
+    EXPECT_TRUE (rig.ed().workbenchSection().isInWorkbench());
 
     // A running take stops at Escape.
-    rig.ed().kitRecord (true);
-    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().caption().getText();
+    rig.ed().workbenchSection().kitRecord (true);
+    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().chromeSection().caption().getText();
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_TRUE (tickUntil ([&] { return service().getRecorder().state() == kit::Recorder::idle; }));
-    EXPECT_TRUE (rig.ed().isInWorkbench());
+    EXPECT_TRUE (rig.ed().workbenchSection().isInWorkbench());
 }
 
 TEST_F (Bench, TheBandsKitKeysSayWhatTheyDo)
@@ -274,7 +274,7 @@ TEST_F (Bench, TheBandsKitKeysSayWhatTheyDo)
         EXPECT_EQ (band().hoverTextFor (band().hitAt (c.at.toFloat())), c.text);
     }
     EXPECT_EQ (band().kitHoverText ({ 600.0f, 540.0f }), juce::String());
-    rig.ed().armKitLayer (1);
+    rig.ed().workbenchSection().armKitLayer (1);
     EXPECT_EQ (band().kitHoverText (band().kitRecordKeyBounds().getCentre().toFloat()), "RECORD INTO " + name);
 }
 
@@ -312,20 +312,20 @@ TEST_F (Bench, TheBandStateFollowsWhatTheSoundHolds)
     {
         SCOPED_TRACE (c.name);
         const auto name = juce::String ("Case ") + juce::String ((int) (&c - cases));
-        rig.ed().kitBuilderPage().onCreateSound ("snares", name);
-        const auto id = rig.ed().workbenchDesk().selectedSoundId;
+        rig.ed().workbenchSection().kitBuilderPage().onCreateSound ("snares", name);
+        const auto id = rig.ed().workbenchSection().workbenchDesk().selectedSoundId;
         ASSERT_NE (service().getProject().findSound (id), nullptr);
         if (c.layerA)
             service().dropFiles ({ hit.getFullPathName() }, "snares", id, 0);
         if (c.layerB)
             service().dropFiles ({ hit.getFullPathName() }, "snares", id, 1);
         if (c.armed)
-            rig.ed().armKitLayer (1);
-        rig.ed().refreshKitPage();
+            rig.ed().workbenchSection().armKitLayer (1);
+        rig.ed().workbenchSection().refreshKitPage();
         const auto& state = band().kitState();
         EXPECT_EQ (state.mode, c.mode);
         EXPECT_EQ (state.layerHasAudio, c.layerHasAudio);
-        EXPECT_EQ (rig.ed().workbenchDesk().shownSample != nullptr, c.shown);
+        EXPECT_EQ (rig.ed().workbenchSection().workbenchDesk().shownSample != nullptr, c.shown);
         EXPECT_EQ (state.soundName, service().getProject().findSound (id)->name);
     }
 }
@@ -334,9 +334,9 @@ TEST_F (Bench, HearingASoundTwiceQueuesOneClipAndThePlayheadRunsOverItsWave)
 {
     const auto id = dropSound ("kicks", "Boom");
     auto& player = rig.p().auditionPlayer;
-    rig.ed().auditionBuiltSound (id, 0);
+    rig.ed().workbenchSection().auditionBuiltSound (id, 0);
     const auto held = player.heldClips();
-    rig.ed().auditionBuiltSound (id, 0);
+    rig.ed().workbenchSection().auditionBuiltSound (id, 0);
     EXPECT_EQ (player.heldClips(), held) << "the same audio plays its clip again";
     ASSERT_TRUE (player.isPlaying());
     EXPECT_LT (band().shownPlayhead(), 0.0f);
@@ -359,7 +359,7 @@ TEST_F (Bench, HearingASoundTwiceQueuesOneClipAndThePlayheadRunsOverItsWave)
         shape.reverse = true;
         lane.setLayerShape (0, shape);
     }, { id }, false);
-    rig.ed().auditionBuiltSound (id, 0);
+    rig.ed().workbenchSection().auditionBuiltSound (id, 0);
     EXPECT_EQ (player.heldClips(), held + 1) << "the reversed copy is a clip of its own";
     for (int i = 0; i < 2; ++i)
     {
@@ -395,7 +395,7 @@ TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, shaped);
 
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('O', juce::ModifierKeys::shiftModifier, 'O')));
-    EXPECT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().caption().getText();
+    EXPECT_NE (service().getRecorder().state(), kit::Recorder::idle) << rig.ed().chromeSection().caption().getText();
     EXPECT_EQ (service().getRecordTarget(), id);
     service().stopRecording();
 }
@@ -459,7 +459,7 @@ TEST_F (Bench, ALayerIsSilencedUnlessItIsTheLastOneHeard)
     const auto id = dropSound ("kicks", "Boom");
     const auto file = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile ("Tick.wav"), 900.0f);
     service().dropFiles ({ file.getFullPathName() }, "kicks", id, 1);
-    rig.ed().selectBuiltSound (id, false);
+    rig.ed().workbenchSection().selectBuiltSound (id, false);
     rig.tick();
     int rows[3] {};
     ASSERT_EQ (band().visibleLayers (rows), 2);

@@ -16,7 +16,7 @@ struct BeforeAfterBench : test::WorkbenchBandRig
         const auto file = test::writeHit (rig.root.root().getChildFile ("drops").getChildFile ("Snap.wav"), 220.0f, 2000.0f, 9600, 48000.0);
         const auto ids = service().dropFiles ({ file.getFullPathName() }, "kicks", {}, 0);
         EXPECT_EQ (ids.size(), 1);
-        rig.ed().selectBuiltSound (ids[0], false);
+        rig.ed().workbenchSection().selectBuiltSound (ids[0], false);
         rig.tick();
         return ids[0];
     }
@@ -74,7 +74,7 @@ TEST_F (BeforeAfterBench, TheAfterSoundIsThePrintOfTheSoundWithItsLook)
     EXPECT_GT (peaksApart (*before, *band().afterSound()), 0.05f) << "the look changes the sound";
 
     // No look again: the sound prints plain, its wave as it came in.
-    rig.ed().kitApplyLook (-1);
+    rig.ed().workbenchSection().kitApplyLook (-1);
     EXPECT_EQ (band().beforeAfterTitle(), "AS IT CAME IN");
 }
 

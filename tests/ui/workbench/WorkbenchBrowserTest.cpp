@@ -12,7 +12,7 @@ namespace
 {
 struct BrowserBench : test::WorkbenchRig
 {
-    SoundBrowserPage& browser() { return rig.ed().soundBrowserPage(); }
+    SoundBrowserPage& browser() { return rig.ed().librarySection().soundBrowserPage(); }
 };
 } // namespace
 
@@ -30,8 +30,8 @@ TEST_F (BrowserBench, EnteringExpandsTheBrowserInItsWorkbenchModeAndLeavingGives
         ed.setPanel (4);
         rig.tick();
         browser().setExpanded (c.expandedBefore);
-        ed.startBuiltKit();
-        ASSERT_TRUE (ed.isInWorkbench()) << ed.caption().getText();
+        ed.workbenchSection().startBuiltKit();
+        ASSERT_TRUE (ed.workbenchSection().isInWorkbench()) << ed.chromeSection().caption().getText();
         EXPECT_TRUE (browser().inWorkbench());
         EXPECT_EQ (browser().getBounds(), juce::Rectangle<int> (0, 44, 1100, 564)) << "expanded under the page and its band";
         EXPECT_EQ (browser().dismissTab(), juce::Rectangle<int> (21, 391, 176, 24));
@@ -44,7 +44,7 @@ TEST_F (BrowserBench, EnteringExpandsTheBrowserInItsWorkbenchModeAndLeavingGives
         // Back to the library's first shelf: the workbench closes.
         rig.ed().libraryDesk().browser().openShelf (SoundBrowserModel::libraryShelf);
         rig.tick();
-        EXPECT_FALSE (ed.isInWorkbench());
+        EXPECT_FALSE (ed.workbenchSection().isInWorkbench());
         EXPECT_FALSE (browser().inWorkbench());
         EXPECT_EQ (rig.ed().libraryDesk().browser().expanded, c.expandedBefore);
         EXPECT_EQ (browser().getHeight(), c.expandedBefore ? 564 : 278);
@@ -59,11 +59,11 @@ TEST_F (BrowserBench, EnteringExpandsTheBrowserInItsWorkbenchModeAndLeavingGives
 TEST_F (BrowserBench, TheKitsNameStandsInTheHeadAndItsClickOpensTheKitsCard)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench()) << ed.caption().getText();
-    ed.renameBuiltKit ("Basement Kit");
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench()) << ed.chromeSection().caption().getText();
+    ed.workbenchSection().renameBuiltKit ("Basement Kit");
     rig.tick();
-    const auto& page = ed.kitBuilderPage();
+    const auto& page = ed.workbenchSection().kitBuilderPage();
     // The page's name box is the head's name field, where the browser writes the kit's name.
     const auto field = browser().nameFieldBounds();
     ASSERT_FALSE (field.isEmpty());
@@ -91,7 +91,7 @@ TEST_F (BrowserBench, TheKitsNameStandsInTheHeadAndItsClickOpensTheKitsCard)
         const auto at = c.key.getCentre();
         browser().mouseDown (test::mouseAt (browser(), at.x, at.y));
         browser().mouseUp (test::mouseAt (browser(), at.x, at.y));
-        auto& card = ed.kitCardComponent();
+        auto& card = ed.takesSection().kitCardComponent();
         ASSERT_TRUE (card.isVisible());
         EXPECT_EQ (card.state.name, "Basement Kit");
         EXPECT_GT (ed.getIndexOfChildComponent (&card), ed.getIndexOfChildComponent (&page));
@@ -102,7 +102,7 @@ TEST_F (BrowserBench, TheKitsNameStandsInTheHeadAndItsClickOpensTheKitsCard)
     const auto key = keys.name.getCentre();
     browser().mouseDown (test::mouseAt (browser(), key.x, key.y));
     browser().mouseUp (test::mouseAt (browser(), key.x, key.y));
-    auto& card = ed.kitCardComponent();
+    auto& card = ed.takesSection().kitCardComponent();
     card.nameEditor().setText ("Attic Kit");
     const auto done = card.doneArea().getCentre() + card.getSlab().getPosition();
     card.mouseDown (test::mouseAt (card, done.x, done.y));
@@ -115,12 +115,12 @@ TEST_F (BrowserBench, TheKitsNameStandsInTheHeadAndItsClickOpensTheKitsCard)
 TEST_F (BrowserBench, TheStillPictureStandsInForThePageAndBandWhileTheBrowserIsNotSettled)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench()) << ed.caption().getText();
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench()) << ed.chromeSection().caption().getText();
     // From here the page's size eases, stepped by hand.
     browser().animates = [] { return true; };
     const juce::DragAndDropTarget::SourceDetails built (
-        soundDragDescription (dragtext::workbenchSound, ed.soundBrowserShare().dragInstance()), &browser(), {});
+        soundDragDescription (dragtext::workbenchSound, ed.librarySection().soundBrowserShare().dragInstance()), &browser(), {});
     struct Case
     {
         const char* name;
@@ -143,23 +143,23 @@ TEST_F (BrowserBench, TheStillPictureStandsInForThePageAndBandWhileTheBrowserIsN
         c.act();
         rig.tick();
         EXPECT_EQ (browser().workbenchCoverShown(), c.picture);
-        EXPECT_EQ (ed.kitBuilderPage().isVisible(), c.page);
-        EXPECT_EQ (ed.workbenchBand().isVisible(), c.band);
+        EXPECT_EQ (ed.workbenchSection().kitBuilderPage().isVisible(), c.page);
+        EXPECT_EQ (ed.workbenchSection().workbenchBand().isVisible(), c.band);
         EXPECT_EQ (browser().inWorkbench(), c.workbenchMode);
     }
     EXPECT_FALSE (browser().holdsWorkbenchCover()) << "leaving the workbench mode drops the picture";
-    EXPECT_FALSE (ed.isInWorkbench());
+    EXPECT_FALSE (ed.workbenchSection().isInWorkbench());
 }
 
 TEST_F (BrowserBench, ThePictureIsWhatThePageAndBandDrewAndTheCompactBrowserDrawsIt)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench()) << ed.caption().getText();
-    ed.renameBuiltKit ("Basement Kit");
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench()) << ed.chromeSection().caption().getText();
+    ed.workbenchSection().renameBuiltKit ("Basement Kit");
     rig.tick();
     const auto settled = ed.createComponentSnapshot (ed.getLocalBounds(), true, 1.0f);
-    const auto picture = ed.workbenchSnapshot();
+    const auto picture = ed.workbenchSection().workbenchSnapshot();
     ASSERT_EQ (picture.getWidth(), 1100);
     ASSERT_EQ (picture.getHeight(), 564);
     const auto origin = browser().getPosition();
@@ -187,7 +187,7 @@ TEST_F (BrowserBench, ThePictureIsWhatThePageAndBandDrewAndTheCompactBrowserDraw
     // A workbench sound's drag: the compact browser draws the picture's top, the page is gone
     // from over the lanes and the band stays under the browser.
     const juce::DragAndDropTarget::SourceDetails built (
-        soundDragDescription (dragtext::workbenchSound, ed.soundBrowserShare().dragInstance()), &browser(), {});
+        soundDragDescription (dragtext::workbenchSound, ed.librarySection().soundBrowserShare().dragInstance()), &browser(), {});
     ed.dragOperationStarted (built);
     rig.tick();
     ASSERT_EQ (browser().getHeight(), 140);
@@ -197,35 +197,35 @@ TEST_F (BrowserBench, ThePictureIsWhatThePageAndBandDrewAndTheCompactBrowserDraw
     EXPECT_GT (opaque, 20000);
     const juce::Point<int> lanes { 700, 300 };
     auto* under = ed.getComponentAt (lanes);
-    EXPECT_FALSE (under == &ed.kitBuilderPage() || ed.kitBuilderPage().isParentOf (under));
-    EXPECT_TRUE (ed.workbenchBand().isVisible());
+    EXPECT_FALSE (under == &ed.workbenchSection().kitBuilderPage() || ed.workbenchSection().kitBuilderPage().isParentOf (under));
+    EXPECT_TRUE (ed.workbenchSection().workbenchBand().isVisible());
     EXPECT_FALSE (test::near (compact.getPixelAt (lanes.x, lanes.y), settled.getPixelAt (lanes.x, lanes.y), 0)
                   && test::near (compact.getPixelAt (lanes.x + 60, lanes.y + 40), settled.getPixelAt (lanes.x + 60, lanes.y + 40), 0))
         << "the lanes show where the columns stood";
     ed.dragOperationEnded (built);
     rig.tick();
-    EXPECT_TRUE (ed.kitBuilderPage().isVisible());
+    EXPECT_TRUE (ed.workbenchSection().kitBuilderPage().isVisible());
     EXPECT_FALSE (browser().workbenchCoverShown());
 }
 
 TEST_F (BrowserBench, ASoundDraggedOutOfTheWorkbenchLeavesTheBrowserCompactWhileTheDragLasts)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench()) << ed.caption().getText();
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench()) << ed.chromeSection().caption().getText();
     ASSERT_FALSE (browser().isCompact());
     const juce::DragAndDropTarget::SourceDetails built (
-        soundDragDescription (dragtext::workbenchSound, ed.soundBrowserShare().dragInstance()), &browser(), {});
+        soundDragDescription (dragtext::workbenchSound, ed.librarySection().soundBrowserShare().dragInstance()), &browser(), {});
     ed.dragOperationStarted (built);
     EXPECT_TRUE (browser().isCompact());
     EXPECT_EQ (browser().getHeight(), 140) << "the lanes under it show whole";
     ed.dragOperationEnded (built);
     EXPECT_FALSE (browser().isCompact());
     EXPECT_EQ (browser().getHeight(), 564);
-    EXPECT_TRUE (ed.isInWorkbench());
+    EXPECT_TRUE (ed.workbenchSection().isInWorkbench());
 
     // A library sound's drag from the page is the page's own business.
-    const juce::DragAndDropTarget::SourceDetails library (soundDragDescription (0, ed.soundBrowserShare().dragInstance()),
+    const juce::DragAndDropTarget::SourceDetails library (soundDragDescription (0, ed.librarySection().soundBrowserShare().dragInstance()),
                                                           &browser(), {});
     ed.dragOperationStarted (library);
     EXPECT_FALSE (browser().isCompact());

@@ -7,7 +7,7 @@
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
 #include "ui/shared/EffectCatalogue.h"
-#include "ui/editor/EditorChopPanel.h"
+#include "ui/editor/sound/EditorChopPanel.h"
 
 using namespace dusker;
 
@@ -19,12 +19,12 @@ struct WorkbenchEscape : test::WorkbenchRig, ::testing::WithParamInterface<Escap
 {
     WorkbenchEscape()
     {
-        rig.ed().startBuiltKit();
+        rig.ed().workbenchSection().startBuiltKit();
         rig.tick();
     }
     DuskerEditor& ed() { return rig.ed(); }
-    SoundBand& band() { return ed().workbenchBand(); }
-    ChopPanel& chopPanel() { return ed().workbenchChopPanel().panel(); }
+    SoundBand& band() { return ed().workbenchSection().workbenchBand(); }
+    ChopPanel& chopPanel() { return ed().soundSection().workbenchChopPanel().panel(); }
     bool press (const juce::KeyPress& key) { return ed().keyPressed (key); }
     bool escape() { return press (juce::KeyPress (juce::KeyPress::escapeKey)); }
     bool shiftO() { return press (juce::KeyPress ('O', juce::ModifierKeys::shiftModifier, 'O')); }
@@ -35,14 +35,14 @@ struct WorkbenchEscape : test::WorkbenchRig, ::testing::WithParamInterface<Escap
         const auto ids = service().dropFiles ({ file.getFullPathName() }, column, {}, 0);
         if (ids.size() != 1)
             return {};
-        ed().selectBuiltSound (ids[0], false);
+        ed().workbenchSection().selectBuiltSound (ids[0], false);
         rig.tick();
         return ids[0];
     }
     // The MIC menu's device row switches listening on.
     bool micOn()
     {
-        ed().showKitMicMenu ({ 700, 120, 60, 22 });
+        ed().workbenchSection().showKitMicMenu ({ 700, 120, 60, 22 });
         return test::chooseRow (ed(), "DESK MIC") && service().isListening();
     }
     void clickBand (juce::Point<int> editorPoint)
@@ -62,7 +62,7 @@ struct WorkbenchEscape : test::WorkbenchRig, ::testing::WithParamInterface<Escap
     bool leftTheWorkbench()
     {
         rig.tick();
-        return ! ed().isInWorkbench();
+        return ! ed().workbenchSection().isInWorkbench();
     }
     bool recorderIdle()
     {
@@ -104,31 +104,31 @@ const EscapeStep steps[] {
           ASSERT_TRUE (test::chooseRow (t.ed(), effectSpec (module::saturation).name));
           t.rig.tick();
           t.clickBand (SoundBand::effectBox (position).getCentre().toInt());
-          ASSERT_TRUE (t.ed().fxPanelView().isShown());
+          ASSERT_TRUE (t.ed().mixerSection().fxPanelView().isShown());
           ASSERT_TRUE (t.press (deleteKey));
-          ASSERT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isNotEmpty());
+          ASSERT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isNotEmpty());
       },
       escapeKey,
       [] (WorkbenchEscape& t) {
-          EXPECT_FALSE (t.ed().fxPanelView().isVisible());
-          EXPECT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isNotEmpty()) << "one thing per press";
+          EXPECT_FALSE (t.ed().mixerSection().fxPanelView().isVisible());
+          EXPECT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isNotEmpty()) << "one thing per press";
       },
       escapeKey,
       [] (WorkbenchEscape& t) {
-          EXPECT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isEmpty());
-          EXPECT_TRUE (t.ed().isInWorkbench());
+          EXPECT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isEmpty());
+          EXPECT_TRUE (t.ed().workbenchSection().isInWorkbench());
       } },
     { "AnArmedRemoval",
       [] (WorkbenchEscape& t) {
           ASSERT_TRUE (t.micOn());
           ASSERT_TRUE (t.shiftO());
-          ASSERT_NE (t.service().getRecorder().state(), kit::Recorder::idle) << t.ed().caption().getText();
+          ASSERT_NE (t.service().getRecorder().state(), kit::Recorder::idle) << t.ed().chromeSection().caption().getText();
           ASSERT_TRUE (t.press (deleteKey));
-          ASSERT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isNotEmpty());
+          ASSERT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isNotEmpty());
       },
       escapeKey,
       [] (WorkbenchEscape& t) {
-          EXPECT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isEmpty());
+          EXPECT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isEmpty());
           EXPECT_NE (t.service().getRecorder().state(), kit::Recorder::idle) << "the take goes on";
       },
       escapeKey,
@@ -137,16 +137,16 @@ const EscapeStep steps[] {
       [] (WorkbenchEscape& t) {
           const auto id = t.dropHit ("kicks");
           ASSERT_TRUE (t.micOn());
-          auto& page = t.ed().kitBuilderPage();
+          auto& page = t.ed().workbenchSection().kitBuilderPage();
           const auto tile = page.tileBounds (id);
           page.mouseMove (test::mouseAt (page, tile.getX() + 30, tile.getCentreY()));
-          ASSERT_TRUE (t.ed().caption().getText().startsWith ("CLICK TO HEAR IT")) << t.ed().caption().getText();
+          ASSERT_TRUE (t.ed().chromeSection().caption().getText().startsWith ("CLICK TO HEAR IT")) << t.ed().chromeSection().caption().getText();
       },
       escapeKey,
       [] (WorkbenchEscape& t) {
-          EXPECT_FALSE (t.ed().caption().isVisible());
+          EXPECT_FALSE (t.ed().chromeSection().caption().isVisible());
           EXPECT_FALSE (t.service().isListening()) << "the hint takes no press of its own";
-          EXPECT_TRUE (t.ed().isInWorkbench());
+          EXPECT_TRUE (t.ed().workbenchSection().isInWorkbench());
       },
       escapeKey,
       [] (WorkbenchEscape& t) { EXPECT_TRUE (t.leftTheWorkbench()); } },
@@ -154,7 +154,7 @@ const EscapeStep steps[] {
       [] (WorkbenchEscape& t) {
           ASSERT_TRUE (t.micOn());
           ASSERT_TRUE (t.shiftO());
-          ASSERT_NE (t.service().getRecorder().state(), kit::Recorder::idle) << t.ed().caption().getText();
+          ASSERT_NE (t.service().getRecorder().state(), kit::Recorder::idle) << t.ed().chromeSection().caption().getText();
       },
       escapeKey,
       [] (WorkbenchEscape& t) {
@@ -164,7 +164,7 @@ const EscapeStep steps[] {
       escapeKey,
       [] (WorkbenchEscape& t) {
           EXPECT_FALSE (t.service().isListening());
-          EXPECT_TRUE (t.ed().isInWorkbench());
+          EXPECT_TRUE (t.ed().workbenchSection().isInWorkbench());
       } },
     { "TheChopSessionEndsAndTheKitKeepsItsSounds",
       [] (WorkbenchEscape& t) {
@@ -195,7 +195,7 @@ const EscapeStep steps[] {
       escapeKey,
       [] (WorkbenchEscape& t) {
           EXPECT_FALSE (t.service().isListening());
-          EXPECT_TRUE (t.ed().isInWorkbench());
+          EXPECT_TRUE (t.ed().workbenchSection().isInWorkbench());
       },
       escapeKey,
       [] (WorkbenchEscape& t) { EXPECT_TRUE (t.leftTheWorkbench()); } },
@@ -204,15 +204,15 @@ const EscapeStep steps[] {
           ASSERT_TRUE (t.dropHit ("kicks").isNotEmpty());
           t.service().usePhoneSource (true);
           ASSERT_TRUE (t.shiftO());
-          ASSERT_EQ (t.ed().caption().getText(), "CONTINUE ON YOUR PHONE");
-          ASSERT_TRUE (t.ed().workbenchDesk().layerRecordArmed);
+          ASSERT_EQ (t.ed().chromeSection().caption().getText(), "CONTINUE ON YOUR PHONE");
+          ASSERT_TRUE (t.ed().workbenchSection().workbenchDesk().layerRecordArmed);
           ASSERT_EQ (t.band().kitState().mode, KitBandState::nothingYet);
       },
       escapeKey,
       [] (WorkbenchEscape& t) {
-          EXPECT_FALSE (t.ed().workbenchDesk().layerRecordArmed);
+          EXPECT_FALSE (t.ed().workbenchSection().workbenchDesk().layerRecordArmed);
           EXPECT_EQ (t.band().kitState().mode, KitBandState::soundView);
-          EXPECT_TRUE (t.ed().isInWorkbench());
+          EXPECT_TRUE (t.ed().workbenchSection().isInWorkbench());
       },
       escapeKey,
       [] (WorkbenchEscape& t) { EXPECT_TRUE (t.leftTheWorkbench()); } },
@@ -220,17 +220,17 @@ const EscapeStep steps[] {
       [] (WorkbenchEscape& t) {
           ASSERT_TRUE (t.dropHit ("kicks").isNotEmpty());
           ASSERT_TRUE (t.press (deleteKey));
-          ASSERT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isNotEmpty());
+          ASSERT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isNotEmpty());
       },
       juce::KeyPress ('y', {}, 'y'),
       [] (WorkbenchEscape& t) {
-          EXPECT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isEmpty());
+          EXPECT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isEmpty());
           EXPECT_EQ (t.service().getProject().soundsIn ("kicks").size(), 1u);
       },
       deleteKey,
       [] (WorkbenchEscape& t) {
           EXPECT_EQ (t.service().getProject().soundsIn ("kicks").size(), 1u) << "Delete asks again";
-          EXPECT_TRUE (t.ed().kitBuilderPage().armedRemovalId.isNotEmpty());
+          EXPECT_TRUE (t.ed().workbenchSection().kitBuilderPage().armedRemovalId.isNotEmpty());
       } },
 };
 } // namespace

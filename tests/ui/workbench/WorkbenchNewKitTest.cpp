@@ -19,7 +19,7 @@ struct NewKit : ::testing::Test
         ed().setPanel (4);
     }
     DuskerEditor& ed() { return rig.ed(); }
-    SoundBrowserPage& page() { return ed().soundBrowserPage(); }
+    SoundBrowserPage& page() { return ed().librarySection().soundBrowserPage(); }
     SoundBrowserModel& model() { return ed().libraryDesk().browser(); }
     juce::Rectangle<int> railRow (const juce::String& label)
     {
@@ -102,13 +102,13 @@ TEST_F (NewKit, aClickStartsAKitAndTheWorkbenchShowsIt)
 
     page().mouseMove (test::mouseAt (page(), button.getCentreX(), button.getCentreY()));
     EXPECT_EQ (page().hoverText (page().hovered()), "START A KIT OF YOUR OWN");
-    EXPECT_EQ (ed().caption().getText(), "START A KIT OF YOUR OWN");
+    EXPECT_EQ (ed().chromeSection().caption().getText(), "START A KIT OF YOUR OWN");
 
-    ASSERT_FALSE (ed().isInWorkbench());
+    ASSERT_FALSE (ed().workbenchSection().isInWorkbench());
     test::clickAt (page(), button.getCentre());
-    ASSERT_TRUE (ed().isInWorkbench()) << ed().caption().getText();
-    EXPECT_TRUE (ed().kitBuilderPage().isVisible());
-    EXPECT_EQ (ed().caption().getText(), juce::String (juce::CharPointer_UTF8 ("NEW KIT \xc2\xb7 RECORD A TAKE OR NAME A SOUND")));
+    ASSERT_TRUE (ed().workbenchSection().isInWorkbench()) << ed().chromeSection().caption().getText();
+    EXPECT_TRUE (ed().workbenchSection().kitBuilderPage().isVisible());
+    EXPECT_EQ (ed().chromeSection().caption().getText(), juce::String (juce::CharPointer_UTF8 ("NEW KIT \xc2\xb7 RECORD A TAKE OR NAME A SOUND")));
     auto& service = rig.p().getKitBuilder();
     const auto id = service.getProject().id;
     EXPECT_EQ (model().openKitKey, id + ":" + id) << "the browser shows the new kit in its head";
@@ -119,7 +119,7 @@ TEST_F (NewKit, aClickStartsAKitAndTheWorkbenchShowsIt)
     // scripts/screenshots leaves the workbench with two Escapes: the kit closes, then the panel.
     EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     rig.tick();
-    EXPECT_FALSE (ed().isInWorkbench());
+    EXPECT_FALSE (ed().workbenchSection().isInWorkbench());
     EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_EQ (ed().panelModeNow(), 0);
 }

@@ -36,7 +36,7 @@ TEST_F (Normalize, TheKeyNormalisesTheSoundOrItsLayerAsOneStepAndPlaysItLouder)
         ASSERT_EQ (band().shownLayer(), c.layer);
         const auto raw = sound (id).raw[0];
         const auto name = sound (id).name.toUpperCase();
-        rig.ed().auditionBuiltSound (id, c.layer);
+        rig.ed().workbenchSection().auditionBuiltSound (id, c.layer);
         const float before = heard();
         ASSERT_GT (before, 0.3f);
         const auto steps = service().getUndoSteps().size();
@@ -91,12 +91,12 @@ TEST_F (Normalize, WithAChopFocusedTheKeyPlaysThatChop)
     const auto take = test::writeHit (rig.root.root().getChildFile ("take.wav"), 120.0f, 2000.0f, 44100);
     const auto takeId = service().addTakeFrom (take, "Take");
     ASSERT_TRUE (takeId.isNotEmpty());
-    rig.ed().selectBuiltSound (takeId, false);
+    rig.ed().workbenchSection().selectBuiltSound (takeId, false);
     ASSERT_GE (service().detectChops (takeId, 0), 1);
-    rig.ed().refreshKitPage();
+    rig.ed().workbenchSection().refreshKitPage();
     rig.tick();
     ASSERT_EQ (band().kitState().mode, KitBandState::chopping);
-    auto& panel = rig.ed().workbenchChopPanel().panel();
+    auto& panel = rig.ed().soundSection().workbenchChopPanel().panel();
     ASSERT_EQ (panel.state().stage, 3);
 
     // A click on the chop focuses it.
@@ -107,7 +107,7 @@ TEST_F (Normalize, WithAChopFocusedTheKeyPlaysThatChop)
 
     // The layer plays, then NORMALIZE plays the focused chop in its place.
     auto& player = rig.p().auditionPlayer;
-    rig.ed().auditionBuiltSound (takeId, 0);
+    rig.ed().workbenchSection().auditionBuiltSound (takeId, 0);
     ASSERT_NE (player.lastQueued(), nullptr);
     EXPECT_EQ (player.lastQueued()->audio.getNumSamples(), 44100);
     clickNormalize();
@@ -133,7 +133,7 @@ TEST_F (Normalize, TheExportedKitCarriesTheNormalisedSound)
 
     ASSERT_TRUE (tickUntil ([&] { return rig.p().renderIdle(); }, 20000));
     clickPage (page().exportButton().getCentre());
-    auto& exportCard = rig.ed().kitExportCardComponent();
+    auto& exportCard = rig.ed().takesSection().kitExportCardComponent();
     ASSERT_TRUE (exportCard.isVisible());
     ASSERT_TRUE (tickUntil ([&] { return exportCard.buildState != KitExportCard::making; }, 20000));
     ASSERT_EQ (exportCard.buildState, KitExportCard::ready) << exportCard.errorText;

@@ -27,11 +27,11 @@ struct WorkbenchRig : ::testing::Test
     {
         rig.ed().setBounds (0, 0, 1100, 668);
         world.add ("Desk Mic");
-        rig.ed().workbenchDesk().inputDevices = [this] { return std::make_unique<FakeInputDeviceType> (world); };
+        rig.ed().workbenchSection().workbenchDesk().inputDevices = [this] { return std::make_unique<FakeInputDeviceType> (world); };
         rig.tick();
     }
     kit::KitBuilderService& service() { return rig.p().getKitBuilder(); }
-    KitBuilderPage& page() { return rig.ed().kitBuilderPage(); }
+    KitBuilderPage& page() { return rig.ed().workbenchSection().kitBuilderPage(); }
     // A press and release on the workbench page, as the mouse makes them.
     void clickPage (juce::Point<int> p)
     {

@@ -6,7 +6,7 @@
 #include "OutsideReader.h"
 #include "WorkbenchAudio.h"
 #include "WorkbenchRig.h"
-#include "ui/editor/EditorChopPanel.h"
+#include "ui/editor/sound/EditorChopPanel.h"
 #include <unistd.h>
 
 using namespace dusker;
@@ -23,14 +23,14 @@ struct Road : test::WorkbenchRig
 TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench()) << ed.caption().getText();
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench()) << ed.chromeSection().caption().getText();
     EXPECT_TRUE (page().isVisible());
     EXPECT_EQ (page().getBounds(), juce::Rectangle<int> (0, 44, 1100, 422));
-    EXPECT_EQ (ed.caption().getText(), juce::String (juce::CharPointer_UTF8 ("NEW KIT \xc2\xb7 RECORD A TAKE OR NAME A SOUND")));
+    EXPECT_EQ (ed.chromeSection().caption().getText(), juce::String (juce::CharPointer_UTF8 ("NEW KIT \xc2\xb7 RECORD A TAKE OR NAME A SOUND")));
     EXPECT_EQ (page().getColumns().size(), 10u);
     EXPECT_FALSE (page().hitTest (100, 60));
-    EXPECT_TRUE (ed.soundBrowserPage().hitTest (100, 60 - ed.soundBrowserPage().getY())) << "the expanded browser's rail beside the columns keeps the mouse";
+    EXPECT_TRUE (ed.librarySection().soundBrowserPage().hitTest (100, 60 - ed.librarySection().soundBrowserPage().getY())) << "the expanded browser's rail beside the columns keeps the mouse";
     EXPECT_FALSE (page().hitTest (100, 300)) << "beside its columns the browser under it keeps the mouse";
     const auto kitFolder = service().kitFolder();
 
@@ -42,9 +42,9 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     const auto kicks = inColumn (1);
     ASSERT_TRUE (page().isInterestedInFileDrag (three));
     page().filesDropped (three, kicks.x, kicks.y);
-    EXPECT_EQ (ed.caption().getText(), workbench::DropScan::readingCaption);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), workbench::DropScan::readingCaption);
     ASSERT_TRUE (tickUntil ([&] { return soundsIn ("kicks") == 3; }));
-    EXPECT_EQ (ed.caption().getText(), "3 SOUNDS ADDED AS THEY ARE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "3 SOUNDS ADDED AS THEY ARE");
     EXPECT_EQ (page().getColumns()[1].audibleCount, 3);
 
     // A folder with nested folders, a link back up and dot-files onto SNARES.
@@ -57,12 +57,12 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     const auto snares = inColumn (2);
     page().filesDropped ({ folder.getFullPathName() }, snares.x, snares.y);
     ASSERT_TRUE (tickUntil ([&] { return soundsIn ("snares") == 2; }));
-    EXPECT_EQ (ed.caption().getText(), "2 SOUNDS ADDED AS THEY ARE");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "2 SOUNDS ADDED AS THEY ARE");
 
     // A take from the input device: RECORD starts it, RECORD again lands it in RECORDINGS.
     const juce::Point<int> record { 276, 90 };
     clickPage (record);
-    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << ed.caption().getText();
+    ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle) << ed.chromeSection().caption().getText();
     EXPECT_TRUE (service().isListening());
     ASSERT_TRUE (tickUntil ([&] { return world.running != nullptr && static_cast<test::FakeDevice*> (world.running)->blocks > 200; }));
     clickPage (record);
@@ -72,12 +72,12 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     }));
     ASSERT_TRUE (tickUntil ([&] { return ! service().isListening(); })) << "the mic was on for this take alone";
     const auto takeId = service().getProject().soundsIn (kit::takesId)[0]->id;
-    EXPECT_EQ (ed.workbenchDesk().selectedSoundId, takeId);
+    EXPECT_EQ (ed.workbenchSection().workbenchDesk().selectedSoundId, takeId);
 
     // Chopped on the band's chop panel: FIND CHOPS, or a chop drawn across the wave when it
     // finds none; then one piece of the take filed into CLAPS by dropping its chop there.
     rig.tick();
-    auto& panel = ed.workbenchChopPanel().panel();
+    auto& panel = ed.soundSection().workbenchChopPanel().panel();
     ASSERT_TRUE (panel.state().canFindChops);
     const auto inPanel = [&] (juce::Point<float> p) { return p - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY); };
     const auto find = inPanel (panel.findChopsButtonBounds().getCentre());
@@ -98,12 +98,12 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     // Named, one sound shaped (normalized, as the sound band does) so it is printed, and the
     // kit in the library.
     // The kit's name in the browser's head opens its card, where the name is typed.
-    auto& browser = ed.soundBrowserPage();
+    auto& browser = ed.librarySection().soundBrowserPage();
     const auto nameKey = browser.nameFieldBounds().getCentre();
     browser.mouseMove (test::mouseAt (browser, nameKey.x, nameKey.y));
     browser.mouseDown (test::mouseAt (browser, nameKey.x, nameKey.y));
     browser.mouseUp (test::mouseAt (browser, nameKey.x, nameKey.y));
-    auto& card = ed.kitCardComponent();
+    auto& card = ed.takesSection().kitCardComponent();
     ASSERT_TRUE (card.isVisible());
     card.nameEditor().selectAll();
     for (auto c : juce::String ("Basement Kit"))
@@ -125,7 +125,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     // A lane loads the kit and the audio callback plays it.
     const int index = libraryKitIndex ("Basement Kit");
     ASSERT_GE (index, 0);
-    ASSERT_TRUE (ed.loadLibraryKit (index));
+    ASSERT_TRUE (ed.chromeSection().loadLibraryKit (index));
     const auto* loaded = rig.p().soundBank.getCurrent();
     ASSERT_NE (loaded, nullptr);
     ASSERT_NE (loaded->samples[0], nullptr) << "the first lane holds one of the kit's sounds";
@@ -145,7 +145,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     ASSERT_GT (page().getExportableCount(), 0);
     ASSERT_TRUE (tickUntil ([&] { return rig.p().renderIdle(); }, 20000));
     clickPage (page().exportButton().getCentre());
-    auto& exportCard = ed.kitExportCardComponent();
+    auto& exportCard = ed.takesSection().kitExportCardComponent();
     ASSERT_TRUE (exportCard.isVisible());
     ASSERT_TRUE (tickUntil ([&] { return exportCard.buildState != KitExportCard::making; }, 20000));
     ASSERT_EQ (exportCard.buildState, KitExportCard::ready) << exportCard.errorText;
@@ -161,7 +161,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     service().edit ("RENAME", [&] (kit::KitProject& p) { p.soundsIn ("kicks")[0]->name = "Low"; }, { kick->id }, true);
     ed.setPanel (4);
     rig.tick();
-    EXPECT_FALSE (ed.isInWorkbench());
+    EXPECT_FALSE (ed.workbenchSection().isInWorkbench());
     EXPECT_FALSE (page().isVisible());
     EXPECT_EQ (service().getRecorder().state(), kit::Recorder::idle);
     EXPECT_FALSE (service().isListening());
@@ -169,27 +169,27 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
 
     // Deleting the kit: it goes to the trash only once it is off the lanes.
     const auto id = service().getProject().id;
-    ed.deleteBuiltKit (id);
-    EXPECT_EQ (ed.caption().getText(), "IT IS ON YOUR LANES");
+    ed.workbenchSection().deleteBuiltKit (id);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "IT IS ON YOUR LANES");
     EXPECT_TRUE (kitFolder.isDirectory());
 }
 
 TEST_F (Road, DeletingTheOpenKitStopsItsTakeFirst)
 {
     auto& ed = rig.ed();
-    ed.startBuiltKit();
-    ASSERT_TRUE (ed.isInWorkbench());
+    ed.workbenchSection().startBuiltKit();
+    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
     const auto id = service().getProject().id;
     const auto folder = service().kitFolder();
     page().mouseMove (test::mouseAt (page(), 276, 90));
     page().mouseDown (test::mouseAt (page(), 276, 90));
     ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle);
-    ed.deleteBuiltKit (id);
-    EXPECT_FALSE (ed.isInWorkbench());
+    ed.workbenchSection().deleteBuiltKit (id);
+    EXPECT_FALSE (ed.workbenchSection().isInWorkbench());
     EXPECT_EQ (service().getRecorder().state(), kit::Recorder::idle);
     EXPECT_FALSE (service().isListening());
     EXPECT_FALSE (folder.isDirectory());
-    EXPECT_EQ (ed.caption().getText(), "UNTITLED KIT IS IN THE TRASH");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "UNTITLED KIT IS IN THE TRASH");
 }
 
 TEST_F (Road, AKitHeldByAnotherTolvaIsNotTakenOver)
@@ -202,14 +202,14 @@ TEST_F (Road, AKitHeldByAnotherTolvaIsNotTakenOver)
     const auto id = theirs.getProject().id;
 
     auto& ed = rig.ed();
-    ed.openBuiltKit (id);
-    EXPECT_FALSE (ed.isInWorkbench());
-    EXPECT_EQ (ed.caption().getText(), kit::KitBuilderService::kitOpenElsewhere);
+    ed.workbenchSection().openBuiltKit (id);
+    EXPECT_FALSE (ed.workbenchSection().isInWorkbench());
+    EXPECT_EQ (ed.chromeSection().caption().getText(), kit::KitBuilderService::kitOpenElsewhere);
     EXPECT_NE (service().getProject().id, id);
 
     // Once the other lets go, it opens here.
     other.releaseKitBuilder();
     rig.tick();
-    EXPECT_TRUE (ed.isInWorkbench());
+    EXPECT_TRUE (ed.workbenchSection().isInWorkbench());
     EXPECT_EQ (service().getProject().id, id);
 }

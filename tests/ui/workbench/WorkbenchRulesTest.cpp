@@ -3,7 +3,7 @@
 #include "MessageLoop.h"
 #include "TempFolder.h"
 #include "WorkbenchAudio.h"
-#include "ui/editor/EditorWorkbench.h"
+#include "ui/editor/workbench/EditorWorkbench.h"
 #include "ui/workbench/KitBuilderPage.h"
 #include "ui/workbench/WorkbenchDrops.h"
 #include "ui/workbench/WorkbenchGeometry.h"

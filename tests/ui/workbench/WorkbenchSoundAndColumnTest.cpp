@@ -14,7 +14,7 @@ struct Column : test::WorkbenchRig
 {
     Column()
     {
-        rig.ed().startBuiltKit();
+        rig.ed().workbenchSection().startBuiltKit();
         rig.tick();
     }
     InkMenu& menu() { return rig.ed().inkMenu(); }

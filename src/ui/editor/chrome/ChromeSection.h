@@ -1,0 +1,83 @@
+#pragma once
+// The window's frame: the top bar and its kit chooser's cover, the transport bar, the caption
+// chip every operation reports through and the hover help, MIDI learn and its links, the Clear
+// key and its menu, and the one field that names things in place.
+#include "ui/chrome/TopBar.h"
+#include "ui/chrome/TransportBar.h"
+#include "ui/editor/chrome/ClearMenu.h"
+#include "ui/editor/chrome/InlineRename.h"
+#include "ui/editor/chrome/MidiLearnStrip.h"
+#include "ui/editor/shell/EditorShell.h"
+#include "ui/toolkit/CaptionChip.h"
+
+namespace dusker
+{
+class DuskerProcessor;
+
+namespace editor
+{
+class ChromeSection
+{
+public:
+    ChromeSection (EditorShell& shell, DuskerProcessor& dusker);
+
+    void wireChrome();
+    void wireClearKey();
+    void tickChrome (int dt);
+
+    const TopBar& topBarComponent() const noexcept { return topBar; }
+    TopBar& topBarComponent() noexcept { return topBar; }
+    const TransportBar& transportBarComponent() const noexcept { return transportBar; }
+    TransportBar& transportBarComponent() noexcept { return transportBar; }
+    ClearButton& clearButtonComponent() noexcept { return clearButton; }
+    CaptionChip& captionChipComponent() noexcept { return captionChip; }
+    MidiLearnStatus& learnStatusComponent() noexcept { return learnStatus; }
+    InlineRename& inlineRename() noexcept { return rename; }
+
+    // Transport, tempo and captions (EditorTransport.cpp).
+    void togglePlay();
+    void ensurePlaying();
+    void showCaption (const juce::String& text);
+    void showHoverHelp (const juce::String& text);
+    const CaptionChip& caption() const noexcept { return captionChip; }
+    void setWheelGesture();
+    void endWheelGesture();
+
+    // Kits, clearing, MIDI links and naming (EditorChrome.cpp).
+    bool loadLibraryKit (int index);
+    void stepKit (int delta);
+    void clearAll();
+    void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);
+    void stopMidiLearn();
+    void nameInline (juce::Rectangle<int> anchor, const juce::String& text, std::function<void (juce::String)> onName,
+                     juce::Rectangle<int> within = {});
+    ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
+    const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
+
+    // The Clear key's hover (EditorClearKey.cpp).
+    void openClearMenu();
+
+private:
+    // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed
+    // is true when what the bar shows changed.
+    void wireTopBarCover();
+    bool feedTopBarCover();
+    void paintTopBarCover (juce::Graphics&, juce::Rectangle<int> cover);
+    // The kit chip as the tick shows it, made again only when what it is made from moved.
+    const editor::TickState::KitChip& followKitChip();
+
+    EditorShell& shell;
+    DuskerProcessor& dusker;
+
+    TopBar topBar;
+    TransportBar transportBar;
+    ClearButton clearButton;
+    CaptionChip captionChip;
+    MidiLearnStatus learnStatus;
+    ClearMenu clearMenu;
+    InlineRename rename;
+
+    JUCE_DECLARE_NON_COPYABLE (ChromeSection)
+};
+} // namespace editor
+} // namespace dusker

@@ -1,0 +1,148 @@
+// The editor's side of its chrome: the top bar, the transport bar, the Clear key and menu, the
+// MIDI link menu and the learn strip, each answered through its callbacks; and the kit steps
+// and clearing those controls lead to.
+#include "core/SharedText.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/chrome/HoverHelp.h"
+#include "ui/editor/chrome/ChromeSection.h"
+#include "ui/editor/chrome/MidiLinkMenu.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/toolkit/InkMenu.h"
+
+namespace dusker::editor
+{
+ChromeSection::ChromeSection (EditorShell& s, DuskerProcessor& p)
+    : shell (s), dusker (p), topBar (p), transportBar (p, p.isStandalone())
+{
+}
+
+void ChromeSection::wireChrome()
+{
+    auto& top = topBar.callbacks;
+    top.onStepKit = [this] (int delta) { stepKit (delta); };
+    top.onPage = [this] (int p) { shell.setPage (p); };
+    top.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    wireTopBarCover();
+    top.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
+    { showMidiLinkMenu (slot, anchor.translated (topBar.getX(), topBar.getY())); };
+    topBar.state.kitName = shell.shownKitName();
+
+    auto& bar = transportBar.callbacks;
+    bar.onCaption = [this] (const juce::String& text) { showCaption (text); };
+    bar.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
+    bar.onUndo = [this] { shell.undo(); };
+    bar.onRedo = [this] { shell.redo(); };
+    bar.onOpenMixer = [this] { shell.setPanel (0); shell.setPage (1); };
+    bar.onSyncChanged = [this] { shell.rememberRollKnobs(); };
+    bar.getNoteGrid = [this] { return shell.sequencerPanelComponent().getGrid(); };
+    bar.onRewound = [this] { shell.sequencerPanelComponent().rewindView(); };
+    shell.sequencerPanelComponent().clockMs = [this] { return shell.nowMs(); };
+    bar.onLoopEdited = [this] { shell.window().repaint (shell.layoutRegions().content); };
+    bar.onMuteChanged = [this] { shell.window().repaint(); };
+    bar.onMasterChanged = [this] {
+        if (shell.pageNow() == 1)
+            shell.refreshMixer();
+    };
+    bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
+    { showMidiLinkMenu (slot, anchor.translated (transportBar.getX(), transportBar.getY())); };
+
+    clearMenu.onHint = [this] (juce::String text) { showHoverHelp (text); };
+    clearMenu.onClear = [this] (ClearMenu::What what)
+    {
+        clearMenu.close();
+        if (what == ClearMenu::everything)
+            clearAll();
+        else if (what == ClearMenu::sequencer)
+            shell.clearSequencer();
+        else
+            shell.clearOtherTakes();
+    };
+
+    learnStatus.onStop = [this] { stopMidiLearn(); };
+    shell.inkMenu().setAlwaysOnTop (true);
+    // A paper card over the dark header strip, an ink card over the page.
+    shell.inkMenu().palette = [] (juce::Point<int> at) { return menu::Palette { at.y < editorlayout::headerHeight }; };
+}
+
+void ChromeSection::tickChrome (int dt)
+{
+    transportBar.tick ((double) dt);
+    auto& state = topBar.state;
+    const auto& kit = followKitChip().name;
+    const bool dialsChanged = shell.followFeelDials();
+    if (! sameText (state.kitName, kit) || state.page != shell.pageNow() || state.panelMode != shell.panelModeNow() || dialsChanged)
+    {
+        state.kitName = kit;
+        state.page = shell.pageNow();
+        state.panelMode = shell.panelModeNow();
+        topBar.refresh();
+        shell.window().resized();
+    }
+    if (feedTopBarCover())
+        topBar.refresh();
+
+    midilearn::showCaptured (dusker, learnStatus);
+    shell.followMasterEffects();
+    midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip);
+    if (learnStatus.isVisible() || learnStatus.learning)
+        learnStatus.advance ((double) dt);
+}
+
+bool ChromeSection::loadLibraryKit (int index)
+{
+    if (! dusker.loadKit (index))
+        return false;
+    // A chosen kit goes on every lane: the sounds a roll put there are the old kit's, not the lanes' own.
+    dusker.applyKitToLanes (false);
+    shell.patternChanged();
+    return true;
+}
+
+void ChromeSection::stepKit (int delta)
+{
+    const int count = (int) dusker.library.getKits().size();
+    if (count < 2)
+        return;
+    const int current = juce::jmax (0, dusker.currentKitIndex());
+    loadLibraryKit (((current + delta) % count + count) % count);
+}
+
+void ChromeSection::clearAll()
+{
+    shell.finishPageTransition();
+    // Nothing of the old loop may land after it: no open gesture, no mix run, no held pad.
+    if (shell.knobGesture().active)
+        shell.endKnobGesture();
+    if (shell.tickState().wheelGesture)
+        endWheelGesture();
+    if (dusker.autoMixRunning())
+        dusker.cancelAutoMix();
+    shell.releaseHeldPadKeys();
+    dusker.clearAll();
+    shell.sessionChanged();
+    showCaption ("CLEARED / UNDO RESTORES LANES AND TAKES");
+}
+
+void ChromeSection::showMidiLinkMenu (int slot, juce::Rectangle<int> anchor)
+{
+    auto items = midilearn::menuItems (
+        dusker, slot, learnStatus, [this] { shell.window().repaint(); },
+        [this] { midilearn::refreshLearnStatus (dusker, learnStatus, &captionChip); });
+    if (items.empty())
+        return;
+    shell.inkMenu().showBelow (std::move (items), anchor);
+}
+
+void ChromeSection::stopMidiLearn()
+{
+    midilearn::stopMidiLearn (dusker, learnStatus);
+}
+
+void ChromeSection::nameInline (juce::Rectangle<int> anchor, const juce::String& text,
+                               std::function<void (juce::String)> onName, juce::Rectangle<int> within)
+{
+    // With the saved takes shown the field stays over them.
+    const auto takesArea = shell.panelModeNow() == 5 ? shell.savedTakesArea() : juce::Rectangle<int>();
+    rename.nameInline (shell.window(), anchor, text, std::move (onName), shell.panelModeNow(), takesArea, within);
+}
+} // namespace dusker::editor

@@ -1,0 +1,356 @@
+// The groove browser in the window (side panel 3, and 5 with the saved takes inside): its
+// callbacks, the list of factory grooves and saved takes it shows, auditioning an entry onto the
+// lanes (from a card, its own disc or a drop on the lanes), keeping an audition as a take, and
+// an entry's record menu.
+#include "core/GrooveStyle.h"
+#include "export/SavedTakes.h"
+#include "grooves/GroovePresetList.h"
+#include "ui/browsers/GrooveList.h"
+#include "ui/editor/library/LibrarySection.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/chrome/FaceSwitch.h"
+#include "ui/editor/shell/EditorLibrary.h"
+#include "ui/editor/shell/EditorSurfaces.h"
+#include "ui/generator/MachineBand.h"
+#include "ui/generator/TakeRowOps.h"
+#include "ui/sequencer/PadView.h"
+#include "ui/sequencer/SequencerPage.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/sequencer/VinylDisc.h"
+#include "ui/toolkit/CaptionChip.h"
+#include "ui/toolkit/InkMenu.h"
+#include "ui/shared/GrooveDrag.h"
+#include "ui/takes/CrateLabel.h"
+#include "ui/takes/PatternOnly.h"
+#include "ui/toolkit/RendererTarget.h"
+#include <cmath>
+
+namespace dusker
+{
+namespace
+{
+// The browser sits under the 44 px header; its disc grows out of the band's vinyl.
+const juce::Rectangle<int> grooveBrowserArea { 0, 44, 1100, 564 };
+
+juce::String crateLine (const juce::String& crate)
+{
+    return crate.isEmpty() || crate == "TAKES" ? juce::String ("MY TAKES") : crate.toUpperCase();
+}
+} // namespace
+
+void editor::LibrarySection::wireGrooveBrowser()
+{
+    shell.window().addChildComponent (grooveView);
+    grooveView.setBounds (grooveBrowserArea);
+    grooveView.onAudition = [this] (const juce::String& id) { auditionGroove (id); };
+    grooveView.onPlayPause = [this] { shell.togglePlay(); };
+    grooveView.onClose = [this] {
+        if (shell.panelModeNow() == 3 || shell.panelModeNow() == 5)
+            shell.setPanel (0);
+    };
+    grooveView.onKeepAsTake = [this] {
+        if (shell.panelModeNow() == 5)
+            keepTakeFromBrowser();
+        else
+            keepGroove();
+    };
+    grooveView.onLoadTake = [this] (int take) {
+        if (take < 0 || take >= (int) dusker.takes.size())
+            return;
+        shell.takeRowOps().selectTake (take, true);
+        shell.refreshBand();
+        refreshGrooveList();
+    };
+    grooveView.onTakeMenu = [this] (int take, juce::Rectangle<int> r) { shell.showTakeMenu (take, r + grooveView.getPosition()); };
+    grooveView.onGrooveMenu = [this] (const juce::String& id, juce::Rectangle<int> r) {
+        showRecordMenu (id, r + grooveView.getPosition());
+    };
+    grooveView.onDragGroove = [this] (const juce::String& id, const juce::Image& picture) {
+        shell.dragContainer().startDragging (grooveDragDescription (id), &grooveView.dragSource(), juce::ScaledImage (picture, 2.0), false);
+    };
+    grooveView.onHint = [this] (juce::String text) { shell.showHoverHelp (text); };
+    grooveView.onTakePackDrop = [this] (const juce::String& pack, int take, int slot) {
+        if (shell.takeRowOps().keepPackTake (pack, take, slot))
+        {
+            shell.refreshBand();
+            refreshGrooveList();
+        }
+    };
+    grooveView.captureBand = [this] { return captureBandImage(); };
+    // The head disc shows exactly what the band's disc shows: its lit hits, its turn, its label.
+    grooveView.paintPlayingDisc = [this] (juce::Graphics& g, juce::Rectangle<float> square) {
+        if (shell.vinylDisc().getWidth() <= 0)
+            return;
+        juce::Graphics::ScopedSaveState save (g);
+        g.addTransform (juce::AffineTransform::scale (square.getWidth() / (float) shell.vinylDisc().getWidth()).translated (square.getPosition()));
+        // On whole device pixels the record turns through its own copy rather than JUCE's
+        // resampler, which costs the head several times more each frame; the shift is under a pixel.
+        if (const auto t = deviceTransform (g); t.has_value() && t->mat00 > 0.0f && t->mat11 > 0.0f)
+            g.addTransform (juce::AffineTransform::translation ((std::round (t->mat02) - t->mat02) / t->mat00,
+                                                                (std::round (t->mat12) - t->mat12) / t->mat11));
+        shell.vinylDisc().paintRecord (g);
+    };
+    // The open panel pushes the lanes down under its edge.
+    grooveView.onOpenProgress = [this] (float amount) {
+        const int push = juce::roundToInt (juce::jlimit (0.0f, 1.0f, amount) * 138.0f);
+        if (push != grooveDesk.pushDown)
+        {
+            grooveDesk.pushDown = push;
+            lowerLanes();
+        }
+        // The browser's head disc stands in for the band's platter while it shows.
+        shell.machineBand().setOverlaid (amount > 0.0f || shell.panelModeNow() == 3 || shell.panelModeNow() == 5);
+        updateDrawerMetrics();
+    };
+    shell.sequencerPanelComponent().onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
+    shell.machineBand().onBrowseGrooves = [this] { shell.setPanel (3); };
+    shell.machineBand().hiddenArea = [this] { return shell.machineBand().getLocalArea (&grooveView, grooveView.hiddenArea()); };
+}
+
+// The pads and the face switch go down with the lanes, so none hides under the panel; a new
+// layout of the page keeps them there.
+void editor::LibrarySection::lowerLanes()
+{
+    if (shell.pageNow() != 0)
+        return;
+    const int push = grooveDesk.pushDown;
+    shell.sequencerPanelComponent().setTopLeftPosition (shell.layoutRegions().content.getX(), shell.layoutRegions().content.getY() + push);
+    if (! shell.padViewComponent().getBounds().isEmpty())
+        shell.padViewComponent().setTopLeftPosition (shell.padViewComponent().getX(), shell.layoutRegions().content.getY() + push);
+    if (! shell.faceSwitchComponent().getBounds().isEmpty())
+        shell.faceSwitchComponent().setTopLeftPosition (shell.faceSwitchComponent().getX(), shell.layoutRegions().recordBar.getY() + push);
+}
+
+void editor::LibrarySection::showGrooveBrowser (int mode)
+{
+    const bool on = mode == 3 || mode == 5;
+    if (! on)
+    {
+        if (grooveView.isOpen())
+            grooveView.setOpen (false);
+        return;
+    }
+    grooveView.setOverlay (mode == 5 ? &savedTakes : nullptr);
+    if (! grooveView.isOpen())
+    {
+        grooveView.setBounds (grooveBrowserArea);
+        grooveDesk.signature.clear();
+        refreshSavedTakes (true);
+        if (const auto id = currentGrooveId(); id.isNotEmpty())
+            grooveView.revealGroove (id);
+        grooveView.toFront (false);
+        shell.caption().toFront (false);
+        shell.inkMenu().toFront (false);
+        grooveView.setOpen (true);
+    }
+    // The slots' new-take place differs with the saved takes shown.
+    refreshGrooveHead();
+    if (mode == 5 && savedTakes.isShowing())
+        savedTakes.grabKeyboardFocus();
+}
+
+juce::Image editor::LibrarySection::captureBandImage()
+{
+    if (shell.panelModeNow() == 5)
+    {
+        // The slots fly in from the band's take discs.
+        std::vector<juce::Rectangle<float>> origins;
+        for (int i = 0; i < juce::jmax (4, (int) dusker.takes.size()); ++i)
+        {
+            const auto disc = shell.machineBand().takeDiscBounds (i);
+            origins.push_back (disc.isEmpty() ? juce::Rectangle<float>()
+                                              : juce::Rectangle<float> (44.0f, 44.0f)
+                                                    .withCentre (shell.window().getLocalArea (&shell.machineBand(), disc).getCentre().toFloat()
+                                                                 - grooveView.getPosition().toFloat()));
+        }
+        grooveView.setTakeSlotOrigins (std::move (origins));
+    }
+    // The band's picture shows its record, which the panel may have covered till now.
+    shell.vinylDisc().setCovered (false);
+    // The picture is the band itself, the part the panel hides included.
+    const juce::ScopedValueSetter<std::function<juce::Rectangle<int>()>> whole (shell.machineBand().hiddenArea, nullptr);
+    return shell.machineBand().getWidth() > 0 ? shell.machineBand().createComponentSnapshot (shell.machineBand().getLocalBounds(), true, editor::pixelScaleOf (shell.window()))
+                               : juce::Image();
+}
+
+void editor::LibrarySection::keepTakeFromBrowser()
+{
+    // The popover opens at the browser's new-take place rather than the band's.
+    grooveDesk.newTakeAnchor = grooveView.newTakeSlotBounds() + grooveView.getPosition();
+    shell.takeRowOps().requestNewTake();
+    grooveDesk.newTakeAnchor = {};
+}
+
+juce::StringArray editor::LibrarySection::likedGrooveIds() const
+{
+    return groovelist::checkedLikedIds (dusker.favourites);
+}
+
+juce::String editor::LibrarySection::currentGrooveId()
+{
+    if (shell.loadedTakePath().isNotEmpty())
+        return "take:" + shell.loadedTakePath();
+    const int preset = shell.sequencerPageOps().edits().lastGroovePreset();
+    if (preset >= 0 && preset < (int) dusker.groovePresets.size())
+        return dusker.groovePresets[(size_t) preset].id;
+    return {};
+}
+
+void editor::LibrarySection::refreshGrooveList()
+{
+    auto list = groovelist::build (dusker.groovePresets, savedList, takes::listCrates (presetsFolder()), likedGrooveIds());
+    if (list.signature != grooveDesk.signature)
+    {
+        grooveDesk.signature = list.signature;
+        grooveView.setSections (std::move (list.sections), std::move (list.grooves));
+    }
+    grooveView.setRecentGrooves (library.libraryShelf().recentGrooves);
+    refreshGrooveHead();
+}
+
+void editor::LibrarySection::refreshGrooveHead()
+{
+    GrooveBrowser::Row row;
+    row.title = shell.takeTitleNow();
+    juce::String second ("YOUR TAKE");
+    row.id = currentGrooveId();
+    if (const auto* listed = shell.loadedTakePath().isNotEmpty() ? listedSavedTake (shell.loadedTakePath()) : nullptr)
+        second = crateLine (listed->crate);
+    else if (const int preset = indexOfGroovePreset (dusker.groovePresets, row.id); preset >= 0)
+        second = grooveStyleGenreLabel (dusker.groovePresets[(size_t) preset].genre);
+    row.subtitle = juce::String (juce::roundToInt (dusker.currentBpm())) + " BPM"
+                 + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + second;
+    row.pattern = dusker.pattern;
+    row.position = (float) dusker.clock.displayPosition.load();
+    row.playing = dusker.clock.displayPlaying.load();
+    grooveView.setNowPlaying (row);
+
+    std::vector<GrooveBrowser::TakeSlot> slots;
+    for (const auto& take : dusker.takes)
+        slots.push_back ({ take.displayName(), take.number, take.pattern });
+    // With the saved takes shown the slot makes a new take; else it keeps the live groove.
+    const bool keep = dusker.takes.size() < 4 && (shell.panelModeNow() == 5 || (! shell.takeRowOps().hasCurrent() && ! dusker.pattern.lanes.empty()));
+    grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
+    grooveDesk.shownEdits = dusker.editCount;
+}
+
+void editor::LibrarySection::tickGrooveBrowser()
+{
+    if (! grooveView.isVisible())
+        return;
+    grooveView.setPlayhead ((float) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
+    if (grooveDesk.shownEdits != dusker.editCount)
+        refreshGrooveHead();
+    if (shell.vinylDisc().isTransitioning() || ! shell.vinylDisc().getFlashes().empty())
+        grooveView.repaint (grooveView.recordRepaintBounds());
+}
+
+void editor::LibrarySection::auditionGroove (const juce::String& id)
+{
+    if (id.startsWith ("take:"))
+    {
+        // Only a take the store listed is read: an id from a drop or a saved session names no file.
+        const auto path = id.substring (5);
+        const auto* listed = listedSavedTake (path);
+        if (listed == nullptr)
+            return;
+        Take read, placed;
+        const auto state = takes::readState (listed->file);
+        if (! state.isValid() || ! dusker.readTake (state, read))
+            return;
+        if (const auto fitted = placePatternOnly (shell.takeRowOps().captureTake(), read, placed); fitted.failed())
+        {
+            shell.showCaption (fitted.getErrorMessage().toUpperCase());
+            return;
+        }
+        placed.name = listed->name;
+        dusker.storeCurrentTake();
+        shell.takeRowOps().loadTake (placed, -1, "AUDITION " + listed->name.toUpperCase());
+        shell.loadedTakePath() = path;
+        if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
+            dusker.setPlaying (true);
+    }
+    else
+    {
+        const int preset = indexOfGroovePreset (dusker.groovePresets, id);
+        if (preset < 0)
+            return;
+        dusker.storeCurrentTake();
+        // The audition is not in the row: the take that was current keeps what it had.
+        dusker.setActiveTakeIndex (-1);
+        shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroovePreset (preset));
+        shell.loadedTakePath().clear();
+    }
+    library.libraryShelf().noteRecentGroove (id);
+    shell.refreshBand();
+    refreshGrooveList();
+}
+
+void editor::LibrarySection::keepGroove()
+{
+    if (shell.takeRowOps().hasCurrent() || dusker.pattern.lanes.empty())
+        return;
+    if (dusker.takes.size() >= 4)
+    {
+        shell.showCaption ("TAKES FULL - SAVE TO A CRATE OR REMOVE A TAKE");
+        return;
+    }
+    auto take = shell.takeRowOps().captureTake();
+    const int slot = shell.takeRowOps().putInRow (take, -1);
+    dusker.setActiveTakeIndex (slot);
+    dusker.undoLabel = "KEEP GROOVE";
+    dusker.pushUndoStep();
+    shell.refreshBand();
+    refreshGrooveList();
+}
+
+void editor::LibrarySection::setGrooveLiked (const juce::String& id, bool liked)
+{
+    auto ids = likedGrooveIds();
+    if (liked)
+        ids.addIfNotAlreadyThere (id);
+    else
+        ids.removeString (id);
+    dusker.favourites = ids;
+    refreshGrooveList();
+}
+
+void editor::LibrarySection::showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor)
+{
+    const bool isTake = id.startsWith ("take:");
+    const auto path = id.substring (5);
+    const auto* listed = isTake ? listedSavedTake (path) : nullptr;
+    const int preset = isTake ? -1 : indexOfGroovePreset (dusker.groovePresets, id);
+    if (listed == nullptr && preset < 0)
+        return;
+    const auto title = listed != nullptr ? listed->file.getFileNameWithoutExtension() : dusker.groovePresets[(size_t) preset].name;
+    const bool liked = likedGrooveIds().contains (id);
+    std::vector<InkMenu::Item> items;
+    items.emplace_back (liked ? "Unlike" : "Like", [this, id, liked] { setGrooveLiked (id, ! liked); });
+    if (listed != nullptr)
+    {
+        const juce::File file = listed->file;
+        std::vector<InkMenu::Item> crates;
+        crates.emplace_back ("My takes (unfiled)", [this, file] { fileSavedTake (file, {}); });
+        for (const auto& crate : takes::listCrates (presetsFolder()))
+            crates.emplace_back (crate == "TAKES" ? juce::String ("My takes") : crateLabel (crate),
+                                 [this, file, crate] { fileSavedTake (file, crate); });
+        items.push_back (InkMenu::Item::submenu ("Move to crate", std::move (crates)));
+        items.emplace_back ("Load original session", [this, path] { shell.loadSavedTake (path); });
+        InkMenu::Item remove ("Delete groove", [this, file, id] {
+            if (! takes::deleteSaved (presetsFolder(), file))
+                return;
+            if (likedGrooveIds().contains (id))
+                setGrooveLiked (id, false);
+            if (shell.loadedTakePath() == file.getFullPathName())
+                shell.loadedTakePath().clear();
+            shell.showCaption ("DELETED " + file.getFileNameWithoutExtension().toUpperCase());
+            refreshSavedTakes (true);
+        });
+        remove.separatorBefore = true;
+        remove.colour = juce::Colour (0xffe04a30);
+        items.push_back (std::move (remove));
+    }
+    shell.inkMenu().showBelow (std::move (items), anchor, 200, {}, title.toUpperCase());
+}
+} // namespace dusker

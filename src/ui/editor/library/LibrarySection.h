@@ -1,0 +1,104 @@
+#pragma once
+// The window's library area: the sound browser over the library's model, the groove browser
+// (side panel 3), the saved-takes browser inside it (side panel 5), the catcher and shade below
+// the open drawer, and the preview level the browser's cover follows. It reaches the rest of the
+// window through the shell.
+#include "export/SavedTakes.h"
+#include "ui/browsers/GrooveBrowser.h"
+#include "ui/editor/library/EditorSoundBrowser.h"
+#include "ui/editor/shell/CollectionOffer.h"
+#include "ui/editor/shell/DrawerShade.h"
+#include "ui/editor/shell/EditorShell.h"
+#include "ui/takes/SavedTakesBrowser.h"
+
+namespace dusker
+{
+class DuskerProcessor;
+class EditorLibrary;
+} // namespace dusker
+
+namespace dusker::editor
+{
+class LibrarySection
+{
+public:
+    LibrarySection (EditorShell& shell, DuskerProcessor& dusker);
+
+    // The library: the sound browser's page over the library's model and the operations it
+    // calls (EditorSoundBrowser.cpp).
+    SoundBrowserPage& soundBrowserPage() noexcept { return soundBrowser.page(); }
+    EditorSoundBrowser& soundBrowserShare() noexcept { return soundBrowser; }
+    void wireSoundBrowserDrags();
+    void wireSoundBrowserKeys();
+    void wireSoundBrowserRollWith();
+    void syncRollWithPick();
+    // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
+    void openRollWithPick();
+    // The sound browser is told the selected lane, its layer and its layers' sounds
+    // (EditorSoundBrowserSync.cpp).
+    void syncSoundBrowser();
+
+    // The saved-takes browser, side panel 5, and the saved takes it lists (EditorSavedTakes.cpp).
+    SavedTakesBrowser& savedTakesBrowser() noexcept { return savedTakes; }
+    void toggleSavedTakes();
+    void refreshSavedTakes (bool revealNew);
+    void placeSavedTake (const juce::String& path, bool patternOnly);
+    void showSavedTakeMenu (const juce::String& path, juce::Rectangle<int> anchor);
+    void wireSavedTakes();
+    juce::String savedTakeName (const juce::File& file) const;
+    // The groove browser, side panel 3: the factory grooves and saved takes it lists, auditions
+    // onto the lanes, keeping one as a take and an entry's record menu (EditorGrooves.cpp).
+    GrooveBrowser& grooveBrowser() noexcept { return grooveView; }
+    void refreshGrooveList();
+    void auditionGroove (const juce::String& id);
+    void keepGroove();
+    void showRecordMenu (const juce::String& id, juce::Rectangle<int> anchor);
+    void setGrooveLiked (const juce::String& id, bool liked);
+    juce::StringArray likedGrooveIds() const;
+    void wireGrooveBrowser();
+    void lowerLanes();
+    void showGrooveBrowser (int mode);
+    void tickGrooveBrowser();
+    // Where the new-take popover opens; empty: the band's slot.
+    juce::Rectangle<int> newTakeAnchor() const noexcept { return grooveDesk.newTakeAnchor; }
+    // The catcher over the band below an open browser drawer, and the drawer layers' order
+    // (EditorDrawers.cpp).
+    void wireDrawerLayers();
+    void updateDrawerMetrics();
+    void orderDrawerLayers();
+    // The sound browser's playing cover follows the library preview's loudness.
+    void followPreviewLevel();
+
+private:
+    drawershade::Drawers drawersNow();
+    juce::Image captureBandImage();
+    void keepTakeFromBrowser();
+    void refreshGrooveHead();
+    juce::String currentGrooveId();
+    const takes::SavedTake* listedSavedTake (const juce::String& path) const;
+    void confirmDeleteSavedTake (const juce::File& file, const juce::String& shown, juce::Rectangle<int> anchor);
+    void removeSavedTake (const juce::File& file);
+    void fileSavedTake (const juce::File& file, const juce::String& crate);
+    void retargetSavedTake (const juce::File& from, const juce::File& to);
+    void sendSavedTakesAsPack (const juce::String& crate, juce::Rectangle<int> anchor);
+
+    EditorShell& shell;
+    DuskerProcessor& dusker;
+    EditorLibrary& library;
+
+    SavedTakesBrowser savedTakes;
+    GrooveBrowser grooveView;
+    struct GrooveDesk
+    {
+        juce::String signature;                // of the list the browser holds
+        std::uint64_t shownEdits = ~std::uint64_t {}; // the edit the head last showed
+        int pushDown = 0;                      // the lanes lowered under the open panel
+        juce::Rectangle<int> newTakeAnchor;    // where the new-take popover opens; empty: the band's slot
+    } grooveDesk;
+    LibraryCatcher libraryCatcher;
+    std::vector<takes::SavedTake> savedList; // what the store listed last
+    EditorSoundBrowser soundBrowser;
+
+    JUCE_DECLARE_NON_COPYABLE (LibrarySection)
+};
+} // namespace dusker::editor

@@ -1,0 +1,154 @@
+// The effect panel in the window: a click on a chain slot of the mixer opens it beside the
+// slot for that lane's or the master's effect; its edits are "EFFECTS" undo steps (a drag one
+// step), the master's switches and mixes go to their plug-in parameters. An empty slot offers
+// the effects its channel lacks; the one chosen goes in at that slot and opens there.
+#include "ui/editor/mixer/MixerSection.h"
+#include "core/InsertedModules.h"
+#include "core/LaneRack.h"
+#include "core/ModuleSlots.h"
+#include "mix/RackEdits.h"
+#include "processor/ParameterLayout.h"
+#include "ui/sequencer/OverlayChain.h"
+#include "ui/shared/EditTarget.h"
+
+namespace dusker::editor
+{
+void MixerSection::wireFxPanel()
+{
+    shell.window().addChildComponent (fxPanel);
+    mixer.onOpenEffect = [this] (int module, int channel, juce::Rectangle<int> slot) { openFxPanel (module, channel, slot); };
+    mixer.onAddEffect = [this] (int channel, int slot, juce::Rectangle<int> anchor) { showMixerEffectMenu (channel, slot, anchor); };
+    // A module taken out of the channel the panel shows leaves the panel nothing to edit.
+    mixer.onEffectRemoved = [this] (int, int channel) {
+        if (! fxPanel.isShown() || fxPanel.channelShown() != channel)
+            return;
+        fxPanel.dismiss();
+        if (shell.window().isShowing())
+            shell.window().grabKeyboardFocus();
+        mixer.repaint();
+    };
+    fxPanel.onChange = [this]
+    {
+        if (fxPanel.showsOutsideLane())
+            return shell.commitKitEffect();
+        dusker.undoLabel = "EFFECTS";
+        shell.refreshAfterEdit (false);
+    };
+    fxPanel.onHostParameter = [this] (const juce::String& id, float value)
+    {
+        masterSection.setMasterParameter (id, value);
+        fxPanel.setMasterValues (masterEffectValues());
+        refreshMixer();
+        fxPanel.repaint();
+    };
+    fxPanel.onHover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
+    fxPanel.onGesture = [this] (bool on)
+    {
+        if (fxPanel.showsOutsideLane())
+        {
+            auto& kitBuilder = dusker.getKitBuilder();
+            return on ? kitBuilder.beginGesture() : kitBuilder.endGesture();
+        }
+        soundTarget.setGestureMark (on);
+        if (! on)
+            soundTarget.dropRepeatedGestureStep();
+    };
+    fxPanel.onWheelTurn = [this]
+    {
+        if (! fxPanel.showsOutsideLane())
+            shell.setWheelGesture();
+    };
+    fxPanel.onKnobLinkMenu = [this] (const juce::String& id, juce::Rectangle<int> knob)
+    {
+        if (const int slot = learnSlotOf (id); slot >= 0)
+            shell.showMidiLinkMenu (slot, shell.window().getLocalArea (&fxPanel, knob));
+    };
+    // On the workbench the panel closes in the workbench's own Escape steps, after the popovers.
+    shell.overlayChain().add ({ [this] { return fxPanel.isVisible() && ! shell.isInWorkbench(); }, [this] { fxPanel.dismiss(); },
+                    OverlayChain::popoverRank });
+}
+
+std::map<juce::String, float> MixerSection::masterEffectValues() const
+{
+    std::map<juce::String, float> values;
+    auto keep = [&] (const char* id)
+    {
+        if (id != nullptr)
+            if (auto* v = dusker.parameters.getRawParameterValue (id))
+                values[id] = v->load();
+    };
+    for (int kind = 0; kind < module::count; ++kind)
+    {
+        const auto& s = effectSpec (kind);
+        keep (s.masterOnParam);
+        for (const auto& p : s.params)
+            keep (p.masterParam);
+    }
+    for (const char* mix : { "reverbMix", "ageMix", "glueMix", "tapeMix", "limiterMix" })
+        keep (mix);
+    return values;
+}
+
+void MixerSection::openFxPanel (int module, int channel, juce::Rectangle<int> slot)
+{
+    shell.dismissOverlays (nullptr);
+    if (channel >= (int) dusker.pattern.lanes.size())
+        return;
+    if (channel >= 0)
+        shell.selectLane (channel);
+    masterSelected = channel < 0;
+    refreshMixer();
+    const auto accent = channel < 0 ? juce::Colour (FxPanel::masterAccent)
+                                    : juce::Colour (dusker.pattern.lanes[(size_t) channel].colour);
+    fxPanel.setMasterValues (masterEffectValues());
+    fxPanel.openAt (dusker.pattern, channel, module, accent, shell.window().getLocalArea (&mixer, slot));
+    shell.publishMeterFocus();
+}
+
+void MixerSection::showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor)
+{
+    if (channel >= (int) dusker.pattern.lanes.size())
+        return;
+    const Lane& target = channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel];
+    const auto present = insertedModules (target);
+    std::vector<InkMenu::Item> items;
+    for (int kind = 0; kind < module::sound; ++kind)
+        if ((present & effectSpec (kind).maskBit) == 0)
+            items.emplace_back (effectSpec (kind).name, [this, channel, kind, slot] { addEffect (channel, kind, slot); });
+    if (items.empty())
+        items.emplace_back ("Everything is already in");
+    shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&mixer, anchor), 190);
+}
+
+void MixerSection::addEffect (int channel, int kind, int position)
+{
+    // The menu may outlive the lane it was opened for.
+    if (channel >= (int) dusker.pattern.lanes.size() || ! module::isValidId (kind))
+        return;
+    auto lane = [this, channel]() -> Lane&
+    { return channel < 0 ? dusker.pattern.master : dusker.pattern.lanes[(size_t) channel]; };
+    dusker.undoLabel = "ADD EFFECT";
+    insertModule (lane(), kind, true);
+    moveModule (lane().modules, kind, position);
+    if (channel < 0)
+        if (const char* on = effectSpec (kind).masterOnParam)
+            mixTarget.setParameter (on, 1.0f); // its switch belongs to this step, not a "Master" one
+    shell.refreshAfterEdit (false);
+    refreshMixer();
+
+    // It opens on the slot it went to, or the one asked for when the rack placed it nowhere.
+    int seat = position;
+    const auto seats = moduleSlots (lane().modules);
+    const auto inserted = insertedModules (lane());
+    for (int i = 0; i < (int) seats.size(); ++i)
+        if (seats[(size_t) i] == kind && (inserted & effectSpec (kind).maskBit) != 0)
+            seat = i;
+    const auto& strips = mixer.stripLayouts();
+    const size_t strip = channel < 0 ? strips.size() - 1 : (size_t) channel;
+    juce::Rectangle<int> slot;
+    if (strip < strips.size() && seat >= 0 && seat < (int) strips[strip].slots.size())
+        slot = strips[strip].slots[(size_t) seat];
+    if (mixer.onOpenEffect)
+        mixer.onOpenEffect (kind, channel, slot);
+}
+} // namespace dusker

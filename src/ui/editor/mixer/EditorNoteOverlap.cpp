@@ -1,0 +1,28 @@
+// The note-overlap menu in the window: whether the selected lane's hits overlap, restart the
+// lane or cut off linked lanes. Both sound panel faces open it; a row chosen after the editor
+// went or the selection moved changes nothing.
+#include "ui/editor/mixer/MixerSection.h"
+#include "ui/soundpanel/NoteOverlap.h"
+
+namespace dusker::editor
+{
+void MixerSection::showOverlapMenu (juce::Rectangle<int> anchor)
+{
+    const int lane = shell.selectedLaneNow();
+    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    juce::Component::SafePointer<juce::Component> self (&shell.window());
+    auto pick = [self, this, lane] (int mode)
+    {
+        if (self == nullptr || shell.selectedLaneNow() != lane)
+            return;
+        if (! overlap::choose (dusker.pattern, lane, mode))
+            return;
+        dusker.undoLabel = "Note overlap";
+        shell.refreshAfterEdit (true);
+        shell.refreshSoundBand();
+    };
+    shell.inkMenu().showBelow (overlap::menuItems (dusker.pattern, lane, pick), anchor, 280, {},
+                    overlap::menuTitle (dusker.pattern, lane));
+}
+} // namespace dusker

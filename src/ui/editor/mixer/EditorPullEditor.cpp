@@ -1,0 +1,93 @@
+// The ducking editor and the duck menu in the window: the mixer's ducking row opens the editor
+// for a lane with a source and the duck menu for one without; each change is one "SIDECHAIN"
+// or "DUCK" undo step, and the editor's tick feeds it both lanes' levels.
+#include "ui/editor/mixer/MixerSection.h"
+#include "ui/shared/TitleCase.h"
+#include "ui/shared/EditTarget.h"
+
+namespace dusker::editor
+{
+void MixerSection::wirePullEditor()
+{
+    shell.window().addChildComponent (pullEditor);
+    mixer.onEditDucking = [this] (int lane, juce::Rectangle<int> row) { togglePullEditor (lane, shell.window().getLocalArea (&mixer, row)); };
+    mixer.onChooseDuckSource = [this] (int lane, juce::Rectangle<int> row) { openDuckMenu (lane, shell.window().getLocalArea (&mixer, row)); };
+    pullEditor.onChange = [this]
+    {
+        dusker.undoLabel = "SIDECHAIN";
+        shell.refreshAfterEdit (false);
+    };
+    pullEditor.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
+    pullEditor.onMenu = [this] (std::vector<InkMenu::Item> items, juce::Point<int> at, int width)
+    { shell.inkMenu().showAt (std::move (items), shell.window().getLocalPoint (&pullEditor, at), width); };
+    pullEditor.onGesture = [this] (bool on)
+    {
+        soundTarget.setGestureMark (on);
+        if (! on)
+            soundTarget.dropRepeatedGestureStep();
+    };
+}
+
+void MixerSection::togglePullEditor (int lane, juce::Rectangle<int> anchor)
+{
+    if (pullEditor.isVisible() && pullEditor.laneShown() == lane)
+    {
+        pullEditor.dismiss();
+        return;
+    }
+    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    shell.dismissOverlays (&pullEditor);
+    pullEditor.historyRate = 60.0; // one level pair per tick
+    pullEditor.openFor (dusker.pattern, lane, dusker.currentBpm(), anchor);
+}
+
+void MixerSection::openDuckMenu (int lane, juce::Rectangle<int> anchor)
+{
+    auto& lanes = dusker.pattern.lanes;
+    if (lane < 0 || lane >= (int) lanes.size())
+        return;
+    juce::Component::SafePointer<juce::Component> self (&shell.window());
+    auto duck = [self, this, lane] (int source)
+    {
+        return [self, this, lane, source]
+        {
+            if (self == nullptr || lane >= (int) dusker.pattern.lanes.size() || source >= (int) dusker.pattern.lanes.size())
+                return;
+            auto& lanes = dusker.pattern.lanes;
+            dusker.undoLabel = "DUCK";
+            if (source < 0)
+            {
+                // Nothing: the switch stays on, but without a source the lane does not duck.
+                lanes[(size_t) lane].duckSrc = -1;
+                lanes[(size_t) lane].duckOn = true;
+                shell.refreshAfterEdit (false);
+                refreshMixer();
+                return;
+            }
+            // The panel's own edit records the step, under the label set here.
+            mixer.setDuckSource (lane, source);
+            shell.showCaption (lanes[(size_t) lane].name.toUpperCase() + " DUCKS UNDER " + lanes[(size_t) source].name.toUpperCase());
+        };
+    };
+    std::vector<InkMenu::Item> items;
+    for (int i = 0; i < (int) lanes.size(); ++i)
+        if (i != lane)
+            items.emplace_back ("Under " + titleCase (lanes[(size_t) i].name), duck (i));
+    if (lanes[(size_t) lane].duckSrc >= 0)
+        items.emplace_back ("Nothing", duck (-1));
+    if (items.empty())
+        items.emplace_back ("Nothing else to duck under");
+    shell.inkMenu().showBelow (std::move (items), anchor, 190);
+}
+
+// Only while it is visible: the mixer's tick looks first.
+void MixerSection::tickPullEditor()
+{
+    const int lane = pullEditor.laneShown();
+    if (lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+        return;
+    auto level = [this] (int i) { return i >= 0 && i < (int) dusker.meters.laneMeters.size() ? dusker.meters.laneMeters[(size_t) i].load() : 0.0f; };
+    pullEditor.pushLevels (level (dusker.pattern.lanes[(size_t) lane].duckSrc), level (lane));
+}
+} // namespace dusker

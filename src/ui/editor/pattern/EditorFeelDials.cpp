@@ -1,0 +1,93 @@
+// The top bar's SWING and LOOSE dials follow the lane selection: with lanes selected they show
+// and move those lanes' own feel (label, colour, value), else the loop's.
+#include "ui/editor/pattern/PatternSection.h"
+#include "ui/chrome/TopBar.h"
+
+namespace dusker::editor
+{
+std::vector<int> PatternSection::feelLanes() const
+{
+    return selectedLanesOf (sequencerPanel.laneSelection(), (int) dusker.pattern.lanes.size());
+}
+
+void PatternSection::wireFeelDials()
+{
+    auto& top = shell.topBarComponent().callbacks;
+    auto& edits = sequencerPage.edits();
+    top.onFeelBegin = [this, &edits] (bool humanize) { edits.beginFeelDrag (humanize, feelLanes()); };
+    // 150 px cover the whole range, a tenth of that with Shift.
+    top.onFeelDrag = [this, &edits] (bool humanize, float dy, bool fine)
+    { applyFeelEdit (edits.nudgeFeel (humanize, -dy * (fine ? 0.1f : 1.0f) / 150.0f, feelLanes())); };
+    top.onFeelReset = [this, &edits] (bool humanize) { applyFeelEdit (edits.resetFeelControl (humanize, feelLanes())); };
+    top.onFeelChanged = [this] { readFeelDials(); };
+    sequencerPanel.onLaneSelectionChanged = [this] (unsigned) { readFeelDials(); };
+}
+
+void PatternSection::applyFeelEdit (const EditOutcome& outcome)
+{
+    sequencerPage.apply (outcome);
+    sequencerPanel.repaintGrids();
+    refreshBand();
+    readFeelDials();
+}
+
+editor::FeelDialsFeed PatternSection::feelDialsFeed() const
+{
+    const auto s = sequencerPanel.laneSelection();
+    const auto& lanes = dusker.pattern.lanes;
+    editor::FeelDialsFeed f;
+    f.modelRevision = dusker.modelRevision;
+    f.mask = s.mask;
+    f.current = s.current;
+    f.explicitLane = s.explicitLane;
+    f.lanes = (int) lanes.size();
+    f.feel[0] = shell.heldParameters().swing.live();
+    f.feel[1] = shell.heldParameters().humanize.live();
+    f.first = frontSelectedLane (s, f.lanes); // the lane the dials speak for
+    if (f.first >= 0)
+    {
+        const auto& lane = lanes[(size_t) f.first];
+        f.colour = lane.colour;
+        f.feel[2] = lane.swingOff;
+        f.feel[3] = lane.humTime;
+        f.feel[4] = lane.humanizeOverride;
+    }
+    return f;
+}
+
+bool PatternSection::followFeelDials()
+{
+    const auto f = feelDialsFeed();
+    if (shell.tickState().feelDialsFed == f)
+        return false;
+    shell.tickState().feelDialsFed = f;
+    ++shell.tickState().feelDialReads;
+    return readFeelDials();
+}
+
+bool PatternSection::readFeelDials()
+{
+    const auto lanes = feelLanes();
+    const auto& edits = sequencerPage.edits();
+    auto& state = shell.topBarComponent().state;
+    const int first = lanes.empty() ? -1 : lanes.front();
+    auto& made = shell.tickState().feelLabel;
+    if (! made.has_value() || made->modelRevision != dusker.modelRevision || made->lanes != lanes)
+    {
+        made = editor::TickState::FeelLabel { dusker.modelRevision, lanes, edits.selectedLanesLabel (lanes) };
+        ++shell.tickState().feelLabelsMade;
+    }
+    const auto& label = made->text;
+    const auto colour = first >= 0 ? juce::Colour (dusker.pattern.lanes[(size_t) first].colour) : juce::Colour();
+    const float swing = edits.effectiveFeel (first, false), loose = edits.effectiveFeel (first, true);
+    if (state.selectedLanesLabel == label && state.laneColour == colour && juce::approximatelyEqual (state.swing, swing)
+        && juce::approximatelyEqual (state.loose, loose))
+        return false;
+    state.selectedLanesLabel = label;
+    state.laneColour = colour;
+    state.swing = swing;
+    state.loose = loose;
+    shell.topBarComponent().refresh();
+    return true;
+}
+} // namespace dusker::editor

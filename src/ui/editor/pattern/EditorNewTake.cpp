@@ -1,0 +1,24 @@
+// The new-take popover in the window: the take row asks it what a new take copies, over the
+// band's empty slot, and its choice makes the take.
+#include "ui/editor/pattern/PatternSection.h"
+#include "ui/sequencer/OverlayChain.h"
+
+namespace dusker::editor
+{
+void PatternSection::wireNewTake()
+{
+    shell.window().addChildComponent (newTakePopover);
+    shell.overlayChain().add ({ [this] { return newTakePopover.isVisible(); }, [this] { newTakePopover.dismiss(); }, OverlayChain::cardRank });
+    newTakePopover.onChoose = [this] (TakeCopyOptions options) {
+        takeRow.newTake (options);
+        refreshBand();
+    };
+    newTakePopover.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
+    takeRow.hooks.askNewTakeOptions = [this] (std::shared_ptr<const PatternModel> pattern, const juce::String& title) {
+        shell.dismissOverlays (nullptr);
+        shell.inkMenu().dismiss();
+        const auto anchor = shell.newTakeAnchor().isEmpty() ? band.addTakeRect() + band.getPosition() : shell.newTakeAnchor();
+        newTakePopover.open (anchor, std::move (pattern), title);
+    };
+}
+} // namespace dusker::editor

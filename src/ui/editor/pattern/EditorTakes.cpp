@@ -1,0 +1,291 @@
+// The take row in the window: the band's take callbacks tied to the take operations, the take
+// menu with its reorder gesture over the band, the inline rename of the current take, saving a
+// take to "My takes", the remix of the live loop and the vinyl's scrub, ring and menu.
+#include "export/SavedTakes.h"
+#include "grooves/roll/RollOperations.h"
+#include "ui/editor/pattern/PatternSection.h"
+#include "ui/sequencer/OverlayChain.h"
+#include "ui/takes/CrateLabel.h"
+#include "ui/takes/SavedTakesBrowser.h"
+
+namespace dusker::editor
+{
+void PatternSection::wireTakes()
+{
+    takeRow.hooks.refreshMachineBand = [this] { refreshBand(); };
+    takeRow.hooks.sessionChanged = [this] { shell.sessionChanged(); };
+    takeRow.hooks.closeNoteEditor = [this] {
+        if (noteEditor.isVisible())
+            noteEditor.dismiss();
+    };
+    takeRow.hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
+    takeRow.hooks.caption = [this] (const juce::String& text) { shell.showCaption (text); };
+    // The take menu's Remix flashes the band's remix button as the button itself does.
+    takeRow.hooks.remix = [this] {
+        band.remixFlash.start (140);
+        remixTake();
+    };
+    takeRow.hooks.saveToCrate = [this] (int take) {
+        // The take menu closes once its row has run; the crate menu opens after it.
+        juce::MessageManager::callAsync ([this, window = juce::Component::SafePointer<juce::Component> (&shell.window()), take] {
+            if (window != nullptr)
+                saveTake (take);
+        });
+    };
+
+    band.onLoadTake = [this] (int take) { takeRow.selectTake (take, true); refreshBand(); };
+    band.onNewTake = [this] { takeRow.requestNewTake(); };
+    band.onReorderTakes = [this] (int from, int to) { takeRow.reorderTakes (from, to); };
+    band.onDeleteTake = [this] {
+        if (takeRow.hasCurrent())
+            takeRow.deleteTake (dusker.activeTakeIndex);
+    };
+    band.onLoadVersion = [this] (int version) {
+        // A knob still reshaping would fold the new version into its own undo step.
+        if (version != dusker.pattern.activeVariation && knobs.active)
+        {
+            endKnobGesture();
+            vinyl.setPattern (dusker.pattern);
+        }
+        takeRow.selectVersion (version);
+    };
+    band.onSaveTakeToCrate = [this] { saveTake (-1); };
+    band.onRemixStep = [this] (int step) { setVaryPercent (dusker.varyPercent + step); };
+    band.onRemix = [this] { remixTake(); };
+    band.onTakeMenu = [this] (int take, juce::Rectangle<int> anchor) { showTakeMenu (take, anchor); };
+    band.onTakePackDropped = [this] (const juce::String& pack, int target, int packTake) {
+        takeRow.keepPackTake (pack, packTake, target);
+    };
+    band.onRenameTake = [this] (juce::Rectangle<int> chip) {
+        if (! takeRow.hasCurrent())
+            return;
+        const int index = dusker.activeTakeIndex;
+        shell.nameInline (chip, dusker.takes[(size_t) index].displayName(),
+                    [this, index] (juce::String name) { takeRow.renameTake (index, name); });
+    };
+
+    shell.inkMenu().onDismiss = [this] {
+        takeMenuOpen = false;
+        band.setReordering (false);
+    };
+    shell.inkMenu().onClickOutside = [this] (const juce::MouseEvent& e) { return takeMenuOpen && takeMenuPress (e); };
+    shell.inkMenu().onDragOutside = [this] (const juce::MouseEvent& e) {
+        if (takeMenuOpen)
+            band.dragTake (e.getEventRelativeTo (&shell.window()).getPosition());
+    };
+    shell.inkMenu().onReleaseOutside = [this] (const juce::MouseEvent& e) {
+        if (! takeMenuOpen)
+            return;
+        const int pressed = band.pressIndex;
+        const bool dragged = band.dragging;
+        band.releaseTake (e.getEventRelativeTo (&shell.window()).getPosition());
+        if (! dragged && pressed >= 0)
+            showTakeMenu (pressed, band.takeDiscBounds (pressed) + band.getPosition());
+    };
+
+    vinyl.onScrub = [this] (float position) {
+        if (! dusker.followsHostTempo())
+            dusker.seekTo (position);
+    };
+    vinyl.onRightClick = [this] {
+        if (takeRow.hasCurrent())
+            showTakeMenu (dusker.activeTakeIndex, band.takeDiscBounds (dusker.activeTakeIndex) + band.getPosition());
+    };
+    vinyl.onRingClick = [this] (int lane)
+    {
+        selectLane (lane);
+        sequencerPanel.scrollToLane (lane);
+    };
+}
+
+void PatternSection::showTakeMenu (int take, juce::Rectangle<int> anchor)
+{
+    if (take < 0 || take >= (int) dusker.takes.size())
+        return;
+    shell.overlayChain().closeAll();
+    auto items = takeRow.takeMenuItems (take, [this] { shell.inkMenu().dismiss(); refreshBand(); });
+    shell.inkMenu().showAt (std::move (items), { anchor.getX(), anchor.getBottom() + 6 }, 204, {},
+                 dusker.takes[(size_t) take].displayName().toUpperCase());
+    takeMenuOpen = true;
+    // Not while the mix or the saved takes slide over the band.
+    band.setReordering (shell.panelModeNow() != 3 && shell.panelModeNow() != 5);
+}
+
+bool PatternSection::takeMenuPress (const juce::MouseEvent& e)
+{
+    const auto point = e.getEventRelativeTo (&shell.window()).getPosition();
+    if (! band.isVisible() || ! band.getBounds().contains (point))
+        return false;
+    band.pressIndex = band.dropIndex = -1;
+    band.dragging = false;
+    band.layoutTakeDiscs();
+    const int take = band.takeAt (point);
+    if (take < 0)
+        return false;
+    if (e.mods.isPopupMenu())
+    {
+        showTakeMenu (take, band.takeDiscBounds (take) + band.getPosition());
+        return true;
+    }
+    if (band.takeBadgeRect (take).contains (point))
+    {
+        takeRow.deleteTake (take);
+        refreshBand();
+        if (dusker.takes.empty())
+            shell.inkMenu().dismiss();
+        else
+        {
+            const int next = std::min (take, (int) dusker.takes.size() - 1);
+            showTakeMenu (next, band.takeDiscBounds (next) + band.getPosition());
+        }
+        return true;
+    }
+    band.pressTake (take, point);
+    return true;
+}
+
+void PatternSection::saveTake (int take, juce::Rectangle<int> anchor, const juce::String& crate)
+{
+    const bool current = take < 0 || take == dusker.activeTakeIndex;
+    const int index = current ? dusker.activeTakeIndex : take;
+    const bool inRow = index >= 0 && index < (int) dusker.takes.size();
+    if (! current && ! inRow)
+        return;
+    auto chosen = current ? takeRow.captureTake() : dusker.takes[(size_t) index];
+    if (inRow)
+    {
+        chosen.number = dusker.takes[(size_t) index].number;
+        chosen.name = dusker.takes[(size_t) index].name;
+    }
+    const auto title = chosen.displayName();
+    const auto tree = dusker.writeTake (chosen, title);
+    if (anchor.isEmpty())
+        anchor = (inRow ? band.takeDiscBounds (index) : band.getLocalBounds().withSize (56, 56)) + band.getPosition();
+
+    if (crate.isNotEmpty())
+    {
+        saveTakeInto (tree, anchor, title, crate.equalsIgnoreCase ("TAKES") ? juce::String ("TAKES") : takes::legalName (crate));
+        return;
+    }
+    std::vector<InkMenu::Item> items;
+    items.emplace_back ("My takes", [this, tree, anchor, title] { saveTakeInto (tree, anchor, title, "TAKES"); });
+    auto crates = takes::listCrates (presetsFolder());
+    crates.sort (true);
+    for (const auto& name : crates)
+        if (! name.equalsIgnoreCase ("TAKES"))
+            items.emplace_back (crateLabel (name), [this, tree, anchor, title, name] { saveTakeInto (tree, anchor, title, name); });
+    InkMenu::Item make ("New crate...", [this, tree, anchor, title] {
+        shell.nameInline (anchor.withY (anchor.getBottom() + 4), {}, [this, tree, anchor, title] (juce::String name) {
+            if (newCrate (name, true).wasOk())
+                saveTakeInto (tree, anchor, title, takes::legalName (name.trim()));
+        });
+    });
+    make.separatorBefore = true;
+    items.push_back (std::move (make));
+    shell.inkMenu().showBelow (std::move (items), anchor, 220, {}, "SAVE " + title.toUpperCase() + " TO");
+}
+
+void PatternSection::saveTakeInto (const juce::ValueTree& tree, juce::Rectangle<int> anchor, const juce::String& title,
+                                 const juce::String& crate)
+{
+    shell.nameInline (anchor.withY (anchor.getBottom() + 4), title,
+                [this, tree, crate] (juce::String name) { writeSavedTake (tree, crate, name); });
+}
+
+void PatternSection::writeSavedTake (const juce::ValueTree& tree, const juce::String& crate, const juce::String& name)
+{
+    juce::File written;
+    const auto result = takes::saveTake (presetsFolder(), name, crate, tree, &written);
+    if (result.failed())
+    {
+        shell.showCaption (result.getErrorMessage().toUpperCase());
+        return;
+    }
+    // A clash gives the file a numbered name; the caption names what the list shows.
+    shell.refreshSavedTakes (true);
+    shell.savedTakesBrowser().revealTake (written);
+    const auto shown = shell.savedTakeName (written);
+    shell.showCaption ("SAVED " + shown.toUpperCase() + " TO "
+                 + (crate.equalsIgnoreCase ("TAKES") ? juce::String ("MY TAKES") : crate.toUpperCase()));
+}
+
+juce::Result PatternSection::newCrate (const juce::String& name, bool remember)
+{
+    const auto result = takes::createCrate (presetsFolder(), name);
+    const bool existed = result.failed() && result.getErrorMessage().contains ("already exists");
+    if (result.failed() && ! existed)
+    {
+        shell.showCaption (result.getErrorMessage().toUpperCase());
+        shell.window().repaint();
+        return result;
+    }
+    if (remember)
+        lastCrate = name.trim();
+    if (! existed)
+        shell.showCaption ("NEW CRATE " + name.trim().toUpperCase());
+    shell.window().repaint();
+    return juce::Result::ok();
+}
+
+void PatternSection::loadSavedTake (const juce::String& path)
+{
+    const juce::File file (path);
+    const auto state = takes::readState (file);
+    if (! state.isValid() || ! dusker.loadStateTree (state, false, false))
+    {
+        shell.showCaption ("COULD NOT READ " + file.getFileNameWithoutExtension().toUpperCase());
+        return;
+    }
+    shell.loadedTakePath() = file.getFullPathName();
+    dusker.setActiveTakeIndex (-1);
+    if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
+        dusker.setPlaying (true);
+    refreshBand();
+    shell.window().repaint (shell.layoutRegions().content);
+}
+
+void PatternSection::setVaryPercent (int percent)
+{
+    takeRow.setVaryPercent (percent);
+    band.setRemixPercent (dusker.varyPercent);
+}
+
+juce::Rectangle<int> PatternSection::remixKeyArea() const
+{
+    if (! band.isVisible() || band.getBounds().isEmpty())
+        return {};
+    return MachineBand::remixControl();
+}
+
+bool PatternSection::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    if (! holds (remixKeyArea(), e.getEventRelativeTo (&shell.window()).getPosition()))
+        return false;
+    setVaryPercent (dusker.varyPercent + (wheel.deltaY > 0 ? 5 : -5));
+    shell.showCaption (juce::String (dusker.varyPercent)
+                 + juce::String (juce::CharPointer_UTF8 ("% OF THE LOOP PER REMIX \xe2\x80\x94 THE REST STAYS")));
+    return true;
+}
+
+void PatternSection::remixTake()
+{
+    dusker.undoLabel = "REROLL " + juce::String (dusker.varyPercent) + "%";
+    RollRequest request;
+    patternRollRequest (request);
+    request.laneTraits = dusker.laneTraits (request.tempo);
+    const auto seed = (std::uint64_t) juce::Random::getSystemRandom().nextInt64();
+    const auto changed = rerollPattern (dusker.pattern, request, (float) dusker.varyPercent / 100.0f, seed);
+    if (changed.empty())
+    {
+        // Nothing to undo: the label must not name the next, unrelated step.
+        dusker.undoLabel = {};
+        return;
+    }
+    shell.refreshAfterEdit (true);
+    std::vector<int> lanes (changed.begin(), changed.end());
+    for (const int lane : lanes)
+        sequencerPanel.refreshLane (lane);
+    sequencerPanel.flashLanes (lanes);
+    dusker.storeCurrentTake();
+}
+} // namespace dusker::editor

@@ -1,0 +1,258 @@
+// The editor's side of the settings window: what each of its callbacks does, the values it is
+// given, the update check's report and the support, feedback and diagnostic-report sends.
+#include "core/AppSettings.h"
+#include "core/DataFolders.h"
+#include "core/ProgramVersion.h"
+#include "core/platform/DesktopLaunch.h"
+#include "core/platform/PlatformId.h"
+#include "diagnostics/CrashWatch.h"
+#include "diagnostics/DiagnosticsLog.h"
+#include "diagnostics/ReportSending.h"
+#include "ui/editor/settings/SettingsSection.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/chrome/TopBar.h"
+#include "ui/toolkit/CaptionChip.h"
+#include "ui/settings/AccountSignIn.h"
+#include "ui/settings/SettingsTexts.h"
+#include "ui/shared/PhoneAppLink.h"
+#include "ui/shared/QrCode.h"
+#include "core/FileReplace.h"
+#include "ui/editor/shell/EditorLibrary.h"
+
+namespace dusker::editor
+{
+SettingsSection::SettingsSection (EditorShell& s, DuskerProcessor& p) : shell (s), dusker (p)
+{
+}
+
+BackendSession& SettingsSection::backendSession()
+{
+    if (backend == nullptr)
+        backend = firstPress.session() != nullptr ? firstPress.session() : BackendSession::shared();
+    return *backend;
+}
+
+void SettingsSection::wireSettings()
+{
+    auto& s = settingsPanel;
+    shell.window().addChildComponent (s);
+    const auto stored = AppSettings::load();
+    s.hoverHelp = stored.hoverHelp;
+    s.askAfterCrash = diagnostics::readCrashConsent();
+    s.setArtistName (stored.artistName);
+    const auto phoneCode = makeQrCode (phoneAppStoreLink);
+    s.setPhoneCode (phoneCode.modules, phoneCode.size);
+    lastUpdateCheck = stored.lastUpdateCheck;
+    openedAt = -1.0; // taken at the first tick
+
+    s.onClose = [this] { shell.setPanel (0); };
+    s.onSignIn = [this] { showAccount(); };
+    s.onSignOut = [this]
+    {
+        account::signOut (backendSession());
+        refreshSettings();
+    };
+    s.onArtistName = [this] (juce::String name) { shell.setArtistName (name, true); };
+    s.onUiScale = [this] (float scale)
+    {
+        shell.applyUiScale (scale, true);
+        settingsPanel.setUiScale (shell.interfaceScale());
+        settingsPanel.setKeepCopy (dusker.copyImportedSamples);
+        settingsPanel.padLayout = dusker.padMap;
+        shell.window().repaint();
+    };
+    s.onPadLayout = [this] (int map)
+    {
+        shell.choosePadMap (map);
+        settingsPanel.padLayout = dusker.padMap;
+        settingsPanel.repaint();
+    };
+    s.onKeepCopy = [this] (bool on)
+    {
+        dusker.copyImportedSamples = on;
+        settingsPanel.setKeepCopy (on);
+    };
+    s.onHoverHelp = [this] (bool on) { saveHoverHelp (on); };
+    s.onChangeLibraryFolder = [this] (juce::Rectangle<int> button)
+    { shell.libraryDesk().menus().showLibraryFolderMenu (shell.window().getLocalArea (&settingsPanel, button)); };
+    s.onOpenDataFolder = [this]
+    {
+        const auto folder = dataRoot();
+        makeFolder (folder);
+        platform::revealInFileManager (folder);
+    };
+    s.onCheckUpdates = [this]
+    {
+        manualCheckAt = shell.nowMs();
+        backendSession().checkForUpdates();
+        reportUpdateCheck (backendSession().updateStatus());
+    };
+    s.onDownloadUpdate = [this]
+    {
+        const auto address = backendSession().updateStatus().downloadUrl;
+        if (address.startsWith ("https://"))
+            platform::openInBrowser (juce::URL (address));
+    };
+    s.onCaption = [this] (juce::String text) { shell.caption().setText (text); };
+    s.onHint = [this] (juce::String text) { shell.showHoverHelp (text); };
+    s.onSendMessage = [this] (int topic, juce::String text, bool includeDetails)
+    {
+        juce::Component::SafePointer<SettingsOverlay> self (&settingsPanel);
+        diagnostics::sendSupportRequest (backendSession(), topic, text, includeDetails,
+                                         [self] (bool delivered, const juce::String& reference)
+        {
+            if (self == nullptr)
+                return;
+            auto& overlay = *self;
+            const bool feedback = overlay.currentSubView() == SettingsOverlay::SubView::messageForm && overlay.isFeedbackMode();
+            overlay.setMessageResult (false, settings::messageResultText (delivered, feedback, reference), delivered);
+        });
+    };
+    s.getReport = [this]
+    {
+        const auto watch = diagnostics::CrashWatch::shared(); // the live one, which the processor holds
+        pendingReport = diagnostics::gatherReport (*watch, &backendSession());
+        return SettingsOverlay::Report { false, {}, {}, pendingReport.describe() };
+    };
+    s.onSendReport = [this] (juce::String note)
+    {
+        auto report = pendingReport;
+        report.userNote = note;
+        juce::Component::SafePointer<SettingsOverlay> self (&settingsPanel);
+        diagnostics::sendCrashReport (backendSession(), report, [self] (bool delivered, const juce::String& reference)
+        {
+            if (self != nullptr)
+                self->setReportResult (delivered, reference);
+        });
+    };
+    s.onCrashConsent = [this] (bool ask)
+    {
+        diagnostics::writeCrashConsent (ask);
+        settingsPanel.askAfterCrash = ask;
+        settingsPanel.repaint();
+    };
+    s.onReportDeclined = [] { diagnostics::DiagnosticsLog::instance().write ("crash report not sent"); };
+    shell.topBarComponent().callbacks.onSettings = [this] { shell.setPanel (2); };
+    notice.onGiveFeedback = [this] { openFeedbackForm(); };
+    notice.onClose = [this] { betaNoticeClosed(); };
+}
+
+void SettingsSection::refreshSettings()
+{
+    auto& s = settingsPanel;
+    s.hostName = juce::AudioProcessor::getWrapperTypeDescription (dusker.wrapperType);
+    s.platformId = platform::platformId();
+    s.hoverHelp = shell.caption().hoverHelpEnabled;
+    s.padLayout = dusker.padMap;
+    s.setVersionInfo (programVersionText(), dataRoot().getFullPathName());
+    s.setUiScale (shell.interfaceScale());
+    s.setKeepCopy (dusker.copyImportedSamples);
+
+    auto& session = backendSession();
+    SettingsOverlay::AccountView view;
+    view.known = true;
+    view.signedIn = account::isSignedIn();
+    view.email = account::signedInAddress();
+    view.deviceId = session.fingerprint();
+    s.setAccount (view);
+
+    if (auto* sync = dusker.getLibrarySync())
+    {
+        const auto folder = sync->installDirectory();
+        juce::int64 synced = 0;
+        for (const auto& record : sync->records())
+            synced += juce::jmax ((juce::int64) 0, record.bytes);
+        s.setLibraryFolder (folder.getFullPathName(), synced, folder.getBytesFreeOnVolume());
+    }
+    reportUpdateCheck();
+}
+
+void SettingsSection::reportUpdateCheck (std::optional<UpdateStatus> status)
+{
+    SettingsOverlay::UpdateView view;
+    view.lastChecked = lastUpdateCheck;
+    const auto latest = status ? *status : backendSession().updateStatus();
+    view.version = latest.latestVersion;
+    view.notes = latest.notes;
+    view.critical = latest.updateRequired;
+    if (manualCheckAt > 0.0)
+    {
+        const bool answered = view.version.isNotEmpty() || latest.message.startsWith ("You're using the latest");
+        if (answered || shell.nowMs() - manualCheckAt > 10000.0)
+        {
+            manualCheckAt = 0.0;
+            lastUpdateCheck = view.lastChecked = AppSettings::load().lastUpdateCheck;
+        }
+        else
+            view.checking = true;
+    }
+    settingsPanel.setUpdateState (view);
+    // The settings key carries a dot while a newer version is offered.
+    auto& topBar = shell.topBarComponent();
+    if (const bool offered = view.version.isNotEmpty(); offered != topBar.state.updateOffered)
+    {
+        topBar.state.updateOffered = offered;
+        topBar.repaint();
+    }
+}
+
+void SettingsSection::saveHoverHelp (bool on)
+{
+    auto stored = AppSettings::load();
+    stored.hoverHelp = on;
+    auto& captionChip = shell.caption();
+    if (! stored.save())
+    {
+        static const juce::String failed ("COULD NOT SAVE HOVER HELP SETTING");
+        captionChip.showingHoverHelp = false;
+        captionChip.setText (failed);
+        captionChip.place();
+        captionChip.repaint();
+        return;
+    }
+    captionChip.hoverHelpEnabled = on;
+    if (! on && captionChip.showingHoverHelp)
+    {
+        captionChip.showingHoverHelp = false;
+        captionChip.setText ({});
+        captionChip.setVisible (false);
+    }
+    settingsPanel.hoverHelp = on;
+    settingsPanel.repaint();
+}
+
+void SettingsSection::openFeedbackForm()
+{
+    if (shell.panelModeNow() != 2)
+        shell.setPanel (2);
+    settingsPanel.openFeedback();
+}
+
+void SettingsSection::showAccount()
+{
+    if (shell.panelModeNow() != 0)
+        shell.setPanel (0);
+    if (accountPanel == nullptr)
+    {
+        accountPanel = std::make_unique<AccountPanel> (backendSession());
+        shell.window().addChildComponent (*accountPanel);
+        accountPanel->onClose = [this]
+        {
+            shell.hideScrim();
+            shell.layoutOverlays();
+            if (shell.window().isShowing())
+                shell.window().grabKeyboardFocus();
+        };
+    }
+    accountPanel->setBounds (shell.window().getLocalBounds());
+    accountPanel->toFront (true);
+    accountPanel->open();
+}
+
+void SettingsSection::openPhonePage()
+{
+    if (shell.panelModeNow() != 2)
+        shell.setPanel (2);
+    settingsPanel.openPhone();
+}
+} // namespace dusker::editor

@@ -1,0 +1,37 @@
+#include "ui/editor/settings/FirstPressStart.h"
+#include "core/PluginScannerHost.h"
+
+namespace dusker
+{
+FirstPressStart::FirstPressStart (juce::Component& w) : window (w)
+{
+    window.addMouseListener (this, true);
+    window.addKeyListener (this);
+}
+
+FirstPressStart::~FirstPressStart()
+{
+    window.removeKeyListener (this);
+    window.removeMouseListener (this);
+}
+
+void FirstPressStart::mouseDown (const juce::MouseEvent&)
+{
+    begin();
+}
+
+bool FirstPressStart::keyPressed (const juce::KeyPress&, juce::Component*)
+{
+    begin();
+    return false;
+}
+
+void FirstPressStart::begin()
+{
+    // A plug-in scanner opens windows nobody presses in; it never reaches the backend.
+    if (started != nullptr || isPluginScannerHost())
+        return;
+    started = BackendSession::shared();
+    started->start();
+}
+} // namespace dusker

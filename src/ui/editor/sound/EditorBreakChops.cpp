@@ -1,0 +1,207 @@
+// What the chops of a break become: one chop on a lane, the column picks as new lanes that
+// play the break's hits or in place of the matching lanes' sounds, or a kit of their own in
+// the library.
+#include "ui/editor/sound/EditorBreak.h"
+
+#include "core/LaneFactory.h"
+#include "core/RoleTables.h"
+#include "export/WavWriter.h"
+#include "processor/DuskerProcessor.h"
+#include "ui/editor/shell/EditorShell.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/editor/shell/EditorLibrary.h"
+
+namespace dusker
+{
+namespace
+{
+Role roleOf (int kind)
+{
+    return (Role) juce::jlimit (0, roleCount - 1, kind);
+}
+
+// The role the lane of a saved chop is filed under: the user's kind before the analysis's.
+Role laneRoleOf (const UserSample& s)
+{
+    if (s.kindOverride != SoundKind::unknown)
+        return roleForKind (s.kindOverride);
+    if (s.override >= 0 && s.override < roleCount)
+        return roleOf (s.override);
+    if (s.kind != SoundKind::unknown)
+        return roleForKind (s.kind);
+    return s.role;
+}
+} // namespace
+
+void EditorBreak::placeChopOnLane (int chop, int lane)
+{
+    const auto* row = chopStrip.chop (chop);
+    if (row == nullptr || row->sound == nullptr)
+        return;
+    const int before = (int) dusker.pattern.lanes.size();
+    const auto role = roleOf (row->kind);
+    LaneSoundResult result;
+    if (const auto file = chopStrip.chopFile (chop); file.existsAsFile())
+        result = dusker.addSoundAsLane (file, role, lane);
+    else
+    {
+        juce::File written;
+        result = dusker.saveSoundFile (*row->sound, role, lane, breakName(), &written);
+        if (result.ok)
+            chopStrip.setChopFile (chop, written.getFullPathName());
+    }
+    editor.showCaption (result.caption);
+    if (! result.ok)
+        return;
+    editor.patternChanged();
+    const int after = (int) dusker.pattern.lanes.size();
+    if (after > before)
+    {
+        editor.sequencerPanelComponent().flashPad (after - 1, 0.9f);
+        editor.selectLane (after - 1);
+    }
+    else
+        editor.refreshSoundBand();
+    dusker.storeCurrentTake();
+}
+
+void EditorBreak::addChopPicksAsLanes (bool replaceMatching)
+{
+    std::vector<ChopPick> picks;
+    std::vector<int> rows;
+    for (int c = 0; c < (int) chopStrip.chopColumns().size(); ++c)
+    {
+        const int r = chopStrip.pickedChop (c);
+        const auto* row = chopStrip.chop (r);
+        if (row == nullptr || row->sound == nullptr)
+            continue;
+        picks.push_back ({ row->sound, roleOf (row->kind), chopStrip.chopFile (r) });
+        rows.push_back (r);
+    }
+    if (picks.empty())
+        return;
+    const int before = (int) dusker.pattern.lanes.size();
+    std::vector<juce::File> files;
+    const auto result = dusker.addSoundsAsLanes (picks, breakName(), &files, replaceMatching);
+    editor.showCaption (result.caption);
+    if (! result.ok)
+        return;
+    for (size_t i = 0; i < rows.size() && i < files.size(); ++i)
+        chopStrip.setChopFile (rows[i], files[i].getFullPathName());
+    if (! replaceMatching)
+        layBreakHits (before);
+    editor.patternChanged();
+    dusker.storeCurrentTake();
+    auto& panel = editor.sequencerPanelComponent();
+    const int after = (int) dusker.pattern.lanes.size();
+    if (replaceMatching)
+    {
+        for (int l = 0; l < after; ++l)
+            for (const auto& p : picks)
+                if (dusker.pattern.lanes[(size_t) l].role == p.role)
+                    panel.flashPad (l, 0.9f);
+        editor.refreshSoundBand();
+    }
+    else
+    {
+        for (int l = before; l < after; ++l)
+            panel.flashPad (l, 0.9f);
+        if (before < after)
+            editor.selectLane (before);
+        scrollLane = after - 1;
+        scrollInMs = 320;
+    }
+    chopStrip.showLaneConfirmation (replaceMatching);
+}
+
+void EditorBreak::layBreakHits (int firstLane)
+{
+    // New lanes play what the break played: each bar of the reading, in turn, over every step.
+    const auto& grooves = heldReading.analysis.grooves;
+    if (grooves.empty() || firstLane >= (int) dusker.pattern.lanes.size())
+        return;
+    for (int l = firstLane; l < (int) dusker.pattern.lanes.size(); ++l)
+    {
+        auto& lane = dusker.pattern.lanes[(size_t) l];
+        const auto role = (size_t) juce::jlimit (0, roleCount - 1, (int) lane.role);
+        for (int step = 0; step < laneStepCount; ++step)
+            lane.steps[(size_t) step] = grooves[(size_t) (step / stepsPerBar) % grooves.size()].patterns[role][(size_t) (step % stepsPerBar)];
+    }
+    dusker.undoLabel = "THE BREAK'S HITS ON THE NEW LANES";
+    dusker.patternChanged();
+}
+
+juce::String EditorBreak::suggestedKitName() const
+{
+    return editor.freeKitName (breakName().toUpperCase());
+}
+
+void EditorBreak::nameBreakKit (juce::Rectangle<int> key)
+{
+    // In front without taking the keys itself: they belong to the name field.
+    namer.toFront (false);
+    namer.openNear (key + stripOrigin(), suggestedKitName());
+}
+
+bool EditorBreak::saveChopsAsKit (const juce::String& name)
+{
+    UserKit kit;
+    kit.id = "user." + juce::Uuid().toString();
+    // No two kit cards of the library read the same.
+    kit.name = editor.freeKitName (name);
+    kit.source = "break";
+    // The kit names its break by file name: a full path would carry the user's home folder
+    // into every kit they share.
+    kit.breakPath = breakFile.getFileName();
+    kit.bpm = chopStrip.tempo();
+    const auto folder = dusker.library.getKitsFolder().getChildFile ("Chops").getChildFile (kit.id);
+    kit.folder = folder.getFullPathName();
+
+    for (int r : chopStrip.kitChopOrder())
+    {
+        const auto* row = chopStrip.chop (r);
+        if (row == nullptr || row->sound == nullptr)
+            continue;
+        UserSample s;
+        s.id = juce::Uuid().toString();
+        s.name = row->name;
+        s.role = roleOf (row->detectedKind);
+        s.override = row->kindChosen ? row->kind : -1;
+        s.kind = defaultSoundKind (s.role);
+        s.kindOverride = row->kindChosen ? defaultSoundKind (roleOf (row->kind)) : SoundKind::unknown;
+        s.conf = 0.85f;
+        s.heard = 2;
+        const double rate = juce::jmax (1.0, row->sound->sampleRate);
+        s.start = row->start / rate;
+        s.end = row->end / rate;
+        const auto file = folder.getChildFile (s.id + ".wav");
+        if (! folder.createDirectory() || ! writeWav (row->sound->buffer, row->sound->sampleRate, file, 0.0, 0, nullptr))
+        {
+            editor.showCaption ("COULD NOT SAVE KIT AUDIO");
+            return false;
+        }
+        s.path = file.getFullPathName();
+        kit.samples.push_back (std::move (s));
+    }
+    if (! dusker.library.putUserKit (kit))
+    {
+        editor.showCaption ("COULD NOT SAVE KIT");
+        return false;
+    }
+
+    for (const auto& s : kit.samples)
+    {
+        const auto role = laneRoleOf (s);
+        auto& lanes = dusker.pattern.lanes;
+        const bool has = std::any_of (lanes.begin(), lanes.end(), [role] (const Lane& l) { return l.role == role; });
+        if (! has && (int) lanes.size() < patternlimit::maxLanes)
+            lanes.push_back (makeLane (role));
+    }
+    editor.loadLibraryKit (dusker.library.indexOfKit (kit.id, kit.id));
+    setChopStripOpen (false);
+    editor.libraryDesk().refreshLibrary();
+    dusker.storeCurrentTake();
+    editor.showCaption ("SAVED " + kit.name.toUpperCase() + " TO YOUR LIBRARY");
+    return true;
+}
+} // namespace dusker

@@ -1,0 +1,125 @@
+// The editor's share of the sound band: it shows the selected lane, and every change it reports
+// becomes one edit of the live pattern, after which the band and the lane's row read it again.
+#include "ui/editor/sound/SoundSection.h"
+#include "ui/sequencer/PatternUtilities.h"
+#include "ui/sequencer/SequencerPanel.h"
+#include "ui/toolkit/InkMenu.h"
+
+namespace dusker
+{
+void editor::SoundSection::wireSoundBand()
+{
+    // Just above the sequencer page, below the overlays, menus and popovers.
+    shell.window().addChildComponent (soundBand, shell.window().getIndexOfChildComponent (&shell.sequencerPanelComponent()) + 1);
+    auto after = [this] (const EditOutcome& out)
+    {
+        for (int lane : out.refreshLanes)
+            shell.sequencerPanelComponent().refreshLane (lane);
+        shell.refreshSoundBand();
+    };
+    soundBand.paramValue = [this] (int k) { return soundEdits.soundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k); };
+    soundBand.onParamChange = [this, after] (int k, float v)
+    { after (soundEdits.setSoundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k, v)); };
+    soundBand.onTrimChange = [this, after] (float start, float end)
+    { after (soundEdits.setTrim (shell.selectedLaneNow(), soundBand.shownLayer(), start, end)); };
+    soundBand.onBlendChange = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (shell.selectedLaneNow(), a, b, c)); };
+    soundBand.onEqChange = [this, after] (const LaneEQ& eq) { after (soundEdits.setEq (shell.selectedLaneNow(), soundBand.shownLayer(), eq)); };
+    soundBand.onDynamicsChange = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (shell.selectedLaneNow(), hand)); };
+    soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
+    soundBand.onRemoveLayer = [this, after] (int layer) { after (soundEdits.removeLayer (shell.selectedLaneNow(), layer)); };
+    soundBand.onMuteLayer = [this, after] (int layer) { after (soundEdits.muteLayer (shell.selectedLaneNow(), layer)); };
+    soundBand.onMuteLane = [this, after] { after (soundEdits.muteLane (shell.selectedLaneNow())); };
+    soundBand.onNormalize = [this, after]
+    {
+        auto& lanes = dusker.pattern.lanes;
+        if (shell.selectedLaneNow() < 0 || shell.selectedLaneNow() >= (int) lanes.size())
+            return;
+        auto& lane = lanes[(size_t) shell.selectedLaneNow()];
+        soundTarget.setGestureMark (true);
+        soundTarget.commit (toggleNormalize (lane, soundBand.shownLayer(), lane.name));
+        soundTarget.storeCurrentTake();
+        soundTarget.setGestureMark (false);
+        EditOutcome out;
+        out.refreshLanes = { shell.selectedLaneNow() };
+        after (out);
+    };
+    soundBand.onReverse = [this, after] { after (soundEdits.toggleReverse (shell.selectedLaneNow(), soundBand.shownLayer())); };
+    soundBand.onRetriggerMenu = [this, after] (juce::Rectangle<int> anchor)
+    {
+        const auto& lanes = dusker.pattern.lanes;
+        if (shell.selectedLaneNow() < 0 || shell.selectedLaneNow() >= (int) lanes.size())
+            return;
+        std::vector<InkMenu::Item> items;
+        for (const auto& row : SoundEdits::ringRows (lanes[(size_t) shell.selectedLaneNow()]))
+            items.emplace_back (row.text, [this, after, row] { after (soundEdits.setRing (shell.selectedLaneNow(), row.mode, row.fadeMs)); },
+                                true, row.current);
+        shell.inkMenu().showBelow (std::move (items), anchor, 120);
+    };
+    soundBand.onSelectLayer = [this] (int layer)
+    {
+        soundBand.selectLayer (layer);
+        shell.refreshSoundBand();
+        shell.syncSoundBrowser();
+    };
+    // The EQ tab meters the shaped sound.
+    soundBand.onSectionChange = [this] (bool) { shell.publishMeterFocus(); };
+    // A drag folds its changes into one undo step.
+    soundBand.onGesture = [this] (bool on)
+    {
+        soundTarget.setGestureMark (on);
+        if (! on)
+            soundTarget.dropRepeatedGestureStep();
+    };
+    soundBand.onAudition = [this] { dusker.requestAudition (shell.selectedLaneNow(), true); };
+    soundBand.onHoverText = [this] (const juce::String& text) { shell.showHoverHelp (text); };
+    wireSoundLayerKeys();
+    wireSoundStatus();
+}
+
+void editor::SoundSection::layoutSoundBand()
+{
+    // The mixer's drawer holds the lane's sound panel; the band belongs to the pattern page,
+    // and the workbench's own band stands in its place while the workbench is open.
+    const bool shown = shell.pageNow() == 0 && ! shell.isInWorkbench() && ! shell.layoutRegions().soundBand.isEmpty();
+    soundBand.setVisible (shown);
+    if (shown)
+        soundBand.setBounds (shell.layoutRegions().soundBand);
+}
+
+void editor::SoundSection::feedSoundBand()
+{
+    const int count = (int) dusker.pattern.lanes.size();
+    const int selected = count > 0 ? juce::countNumberOfBits (shell.sequencerPanelComponent().selectedLaneMask()) : 0;
+    feedSoundStatus (selected);
+    if (count == 0 || selected >= 2 || shell.selectedLaneNow() < 0 || shell.selectedLaneNow() >= count)
+    {
+        soundBand.setLane (nullptr, -1, {});
+        soundBand.setHasSound (false);
+        soundBand.setSample (nullptr);
+        return;
+    }
+    const auto& lane = dusker.pattern.lanes[(size_t) shell.selectedLaneNow()];
+    soundBand.setLane (&lane, shell.selectedLaneNow(), lane.name.toUpperCase());
+    feedSoundLayerKeys (lane);
+    const auto* kit = dusker.soundBank.getCurrent();
+    const bool inKit = kit != nullptr && shell.selectedLaneNow() < LoadedKit::laneCount;
+    // The kit may still hold the sound of a layer the lane no longer uses.
+    const auto decoded = [] (std::shared_ptr<const SampleData> s, bool inUse) -> std::shared_ptr<const SampleData>
+    { return inUse && s != nullptr && s->buffer.getNumSamples() > 0 ? s : nullptr; };
+    const auto sound = decoded (inKit ? kit->samples[(size_t) shell.selectedLaneNow()] : nullptr, ! lane.ns);
+    std::array<std::shared_ptr<const SampleData>, 2> layers;
+    for (int k = 1; k < layerCount; ++k)
+        layers[(size_t) k - 1] = decoded (inKit ? kit->layerSamples[(size_t) (2 * shell.selectedLaneNow() + k - 1)] : nullptr,
+                                          lane.layerOn[(size_t) k - 1]);
+    soundBand.setHasSound (sound != nullptr || layers[0] != nullptr || layers[1] != nullptr);
+    soundBand.setSample (sound);
+    for (int k = 1; k < layerCount; ++k)
+        soundBand.setLayerSample (k, layers[(size_t) k - 1]);
+    soundBand.setLayerSample (0, sound);
+    const int layer = soundBand.shownLayer();
+    if (layer < 0)
+        soundBand.setTrimRange (lane.masterTrimStart, lane.masterTrimEnd);
+    else
+        soundBand.setTrimRange (lane.layerShape (layer).start, lane.layerShape (layer).end);
+}
+} // namespace dusker

@@ -1,0 +1,74 @@
+#pragma once
+// The sound area of the window: the sound band of the selected lane (its layers, keys and
+// status card), the ambiance well's recording, the break flow (the chop key and the chop
+// strip), the chop bank and the workbench's chop panel.
+#include "processor/DuskerProcessor.h"
+#include "processor/RollPicks.h"
+#include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/sound/EditorBreak.h"
+#include "ui/editor/sound/EditorChopPanel.h"
+#include "ui/shared/EditTarget.h"
+#include "ui/sound/SoundBand.h"
+#include "ui/sound/SoundEdits.h"
+#include <array>
+
+namespace dusker::editor
+{
+class SoundSection
+{
+public:
+    SoundSection (EditorShell& s, DuskerProcessor& d) : shell (s), dusker (d) {}
+
+    // The sound band of the selected lane (EditorSound.cpp).
+    void wireSoundBand();
+    void layoutSoundBand();
+    void feedSoundBand();
+    SoundBand& soundBandView() noexcept { return soundBand; }
+    const SoundBand& soundBandView() const noexcept { return soundBand; }
+    // The band's status card: its facts and its action (EditorSoundStatus.cpp).
+    void feedSoundStatus (int lanesSelected);
+
+    // The ambiance well's recording for a blank ambiance lane (EditorAmbiance.cpp).
+    void ambianceAction (SoundBand::AmbianceWay way);
+    void armAmbiance (int lane);
+    void recordAmbiance();
+    // Listens to the chosen source unless the kit builder already listens to one.
+    juce::String listenToMic();
+    void refreshAmbianceRecording();
+    void landAmbiance (kit::Recorder::Take take, const juce::String& name);
+    bool isBlankAmbianceLane (int lane) const;
+    int armedAmbianceLane = -1;
+    bool ambianceArmed = false, ambianceRecording = false;
+    // Ends an armed or running ambiance recording, which belonged to the session replaced
+    // (EditorAmbiance.cpp).
+    void resetRecordingState();
+
+    // The chop key, the chop strip and reading a break (EditorBreak*.cpp).
+    EditorBreak& breakFlow() noexcept { return breaks; }
+    const EditorBreak& breakFlow() const noexcept { return breaks; }
+    WorkbenchChops& workbenchChopPanel() noexcept { return workbenchChops; }
+    // The chop strip's bank handed to the chop voices; while one is set the pad keys play its
+    // chops (EditorChopBank.cpp).
+    void adoptChopBank (std::shared_ptr<const ChopBank::Bank> bank);
+    bool playChopKey (int pad, float velocity);
+    // The workbench's chop panel's recording and mic requests.
+    void wireChopPanelRequests();
+
+private:
+    // The band's layer keys: rolls, library steps, saving and adding (EditorSoundLayers.cpp).
+    void wireSoundLayerKeys();
+    void feedSoundLayerKeys (const Lane& lane);
+    std::array<juce::String, 3> layerOriginsOf (const Lane& lane) const;
+    void wireSoundStatus();
+    void feedLayerKits();
+
+    EditorShell& shell;
+    DuskerProcessor& dusker;
+    ProcessorEditTarget soundTarget { dusker };
+    SoundEdits soundEdits { soundTarget };
+    RollDraw soundDraw { (std::uint64_t) juce::Random::getSystemRandom().nextInt64() };
+    SoundBand soundBand;
+    EditorBreak breaks { shell, dusker };
+    WorkbenchChops workbenchChops { dusker.auditionPlayer };
+};
+} // namespace dusker::editor
