@@ -7,7 +7,7 @@
 namespace dusker
 {
 DuskerEditor::DuskerEditor (DuskerProcessor& p)
-    : juce::AudioProcessorEditor (p), dusker (p), uiScale (p.uiScale)
+    : juce::AudioProcessorEditor (p), dusker (p), scales { p.uiScale }
 {
     setWantsKeyboardFocus (true);
     // It fills its whole area first: the window's own ground is never painted under it.
@@ -83,9 +83,9 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     soundPart.wireChopPanelRequests();
     patternPart.sequencerPageOps().connect();
 
-    grip.getScale = [this] { return uiScale; };
+    grip.getScale = [this] { return scales.ui; };
     grip.onScale = [this] (float s) { scaleFromGrip (s); };
-    grip.onScaleEnd = [this] { applyUiScale (uiScale, true); };
+    grip.onScaleEnd = [this] { applyUiScale (scales.ui, true); };
     addAndMakeVisible (grip);
     grip.setAlwaysOnTop (true);
     undoGestureBridge.processor = &dusker;
@@ -99,13 +99,13 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     // The stored scale, stepped down when the screen has no room for it, without storing it again.
     fitOnScreen();
 
-    takeTitle = dusker.takeName;
+    openTake.title = dusker.takeName;
     patternChanged();
     patternPart.rememberRollKnobs();
-    if (takeTitle.isEmpty() || takeTitle == "FRESH ROLL")
+    if (openTake.title.isEmpty() || openTake.title == "FRESH ROLL")
     {
-        takeTitle = "TAKE " + juce::String (juce::jmax (0, dusker.activeTakeIndex) + 1);
-        dusker.setTakeName (takeTitle);
+        openTake.title = "TAKE " + juce::String (juce::jmax (0, dusker.activeTakeIndex) + 1);
+        dusker.setTakeName (openTake.title);
     }
 
     dusker.onSessionReplaced = [this]
@@ -124,8 +124,8 @@ DuskerEditor::~DuskerEditor()
     dusker.setEditorTakesControllers (false);
     dusker.onSessionReplaced = nullptr;
     diagnostics::DiagnosticsLog::instance().write ("editor closing");
-    if (auto* host = keyGuardHost.getComponent())
-        host->removeKeyListener (&hostKeyGuard);
+    if (auto* host = keyGuards.hostOn.getComponent())
+        host->removeKeyListener (&keyGuards.host);
     removeMouseListener (&undoGestureBridge);
     removeMouseListener (&panelDismisser);
 
@@ -170,8 +170,8 @@ void DuskerEditor::sessionChanged()
     repaint();
     if (panelMode != 3 && panelMode != 4 && panelMode != 5)
         setPanel (0);
-    takeTitle = dusker.takeName;
-    loadedTakeFile.clear();
+    openTake.title = dusker.takeName;
+    openTake.file.clear();
     mixerPart.autoMixRun().end();
     patternPart.sequencerPageOps().sessionChanged();
     patternPart.refreshBand();

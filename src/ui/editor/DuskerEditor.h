@@ -14,6 +14,7 @@
 #include "ui/editor/shell/ShapeConstrainer.h"
 #include "ui/editor/shell/ShownWatch.h"
 #include "ui/editor/shell/EditorLibrary.h"
+#include "ui/editor/shell/OpenTake.h"
 #include "ui/editor/chrome/ChromeSection.h"
 #include "ui/editor/library/LibrarySection.h"
 #include "ui/editor/mixer/MixerSection.h"
@@ -107,8 +108,8 @@ public:
     bool isSnapshotInProgress() const noexcept { return snapshotInProgress; }
     void applyUiScale (float scale, bool remember);
     void stepUiScale (bool smaller);
-    float interfaceScale() const noexcept { return uiScale; }
-    float hostScaleFactor() const noexcept { return hostScale; }
+    float interfaceScale() const noexcept { return scales.ui; }
+    float hostScaleFactor() const noexcept { return scales.host; }
     void layoutOverlays();
     const PageTransition& transition() const noexcept { return pageTransition; }
     const ResizeGrip& resizeGrip() const noexcept { return grip; }
@@ -126,7 +127,7 @@ public:
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     // The take's own name once it has one (a loaded take's), else the window's numbered title.
-    const juce::String& takeTitleNow() const noexcept { return dusker.takeName.isNotEmpty() ? dusker.takeName : takeTitle; }
+    const juce::String& takeTitleNow() const noexcept { return dusker.takeName.isNotEmpty() ? dusker.takeName : openTake.title; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -203,16 +204,13 @@ private:
     int page = 0;
     int panelMode = 0;
     Glide panelFade { 0.0f, 0.0f, 0.2f }; // the settings' fade-in, from 0 towards its target 1
-    float uiScale = 1.5f, hostScale = 1.0f, lastEffectiveScale = 0.0f;
+    editorscale::Scales scales;
     editor::ShapeConstrainer shape { (double) editorlayout::width / (double) editorlayout::height };
     bool snapshotInProgress = false;
     std::uint32_t heldPadKeys = 0;
-    juce::String takeTitle { "TAKE 1" };
-    juce::String loadedTakeFile;
+    editor::OpenTake openTake;
 
-    HostKeyGuard hostKeyGuard { *this };
-    FeelEscapeGuard feelEscape { *this }; // on the menu and its feel panel, outliving both
-    juce::Component::SafePointer<juce::Component> keyGuardHost;
+    editor::KeyGuards keyGuards { *this }; // the Escape guard on the menu and its feel panel outlives both
 
     OverlayChain overlays; // what Escape closes, topmost first
 

@@ -342,7 +342,7 @@ bool DuskerEditor::placeSound (const SampleRef& ref, Role role, const juce::Stri
     patternPart.sequencerPageOps().apply (out);
     if (! out.committed)
         return false;
-    loadedTakeFile.clear();
+    openTake.file.clear();
     patternPart.refreshBand();
     // The band shows where the sound went, lit for a moment; the lane takes the focus.
     soundPart.soundBandView().selectLayer (placement.layer);

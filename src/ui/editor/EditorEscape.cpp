@@ -29,8 +29,8 @@ void DuskerEditor::wireOverlays()
                     auditionRank });
     overlays.add ({ [this] { return mixerPart.pullEditorView().isVisible(); }, [this] { mixerPart.pullEditorView().dismiss(); }, duckingRank });
     overlays.add ({ [this] { return patternPart.feelPopover().isVisible(); }, [this] { patternPart.feelPopover().dismiss(); }, OverlayChain::panelPopoverRank });
-    menu.addKeyListener (&feelEscape);
-    patternPart.feelPopover().addKeyListener (&feelEscape);
+    menu.addKeyListener (&keyGuards.feelEscape);
+    patternPart.feelPopover().addKeyListener (&keyGuards.feelEscape);
     patternPart.sequencerPageOps().onDismissOverlays = [this] { dismissOverlays (&patternPart.noteEditorPopover()); };
 }
 

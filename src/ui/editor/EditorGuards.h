@@ -42,6 +42,16 @@ private:
     DuskerEditor& editor;
 };
 
+// The window's key listeners: the host guard on the topmost window that holds the keys (the
+// one it is on, kept so it can be taken off again) and the lane menu's Escape guard.
+struct KeyGuards
+{
+    explicit KeyGuards (DuskerEditor& owner) : host (owner), feelEscape (owner) {}
+    HostKeyGuard host;
+    FeelEscapeGuard feelEscape;
+    juce::Component::SafePointer<juce::Component> hostOn;
+};
+
 class UndoGestureBridge final : public juce::MouseListener
 {
 public:

@@ -233,15 +233,15 @@ void DuskerEditor::focusLost (FocusChangeType)
 void DuskerEditor::parentHierarchyChanged()
 {
     auto* top = getTopLevelComponent();
-    if (top == keyGuardHost.getComponent())
+    if (top == keyGuards.hostOn.getComponent())
         return;
-    if (auto* old = keyGuardHost.getComponent())
-        old->removeKeyListener (&hostKeyGuard);
-    keyGuardHost = nullptr;
+    if (auto* old = keyGuards.hostOn.getComponent())
+        old->removeKeyListener (&keyGuards.host);
+    keyGuards.hostOn = nullptr;
     if (top != nullptr && top != this)
     {
-        top->addKeyListener (&hostKeyGuard);
-        keyGuardHost = top;
+        top->addKeyListener (&keyGuards.host);
+        keyGuards.hostOn = top;
     }
 }
 

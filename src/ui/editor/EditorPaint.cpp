@@ -5,7 +5,7 @@ namespace dusker
 {
 void DuskerEditor::setScaleFactor (float newScale)
 {
-    hostScale = newScale;
+    scales.host = newScale;
     // The host's factor may leave the scale no room on the screen.
     fitOnScreen();
 }

@@ -160,27 +160,27 @@ void DuskerEditor::setPage (int p)
 
 void DuskerEditor::applyUiScale (float scale, bool remember)
 {
-    uiScale = editorscale::clampScale (scale);
-    const float effective = uiScale * hostScale;
-    shape.limitToScales (editorlayout::width, editorlayout::height, editorscale::minScale, editorscale::maxScale, uiScale);
+    scales.ui = editorscale::clampScale (scale);
+    const float effective = scales.ui * scales.host;
+    shape.limitToScales (editorlayout::width, editorlayout::height, editorscale::minScale, editorscale::maxScale, scales.ui);
     // The editor's own size first: the window around it follows each step, and an outside size
     // at the new scale would ask it for a size many times the screen's.
     setSize (editorlayout::width, editorlayout::height);
     juce::AudioProcessorEditor::setScaleFactor (effective);
-    if (! juce::approximatelyEqual (effective, lastEffectiveScale))
+    if (! juce::approximatelyEqual (effective, scales.lastEffective))
     {
-        lastEffectiveScale = effective;
+        scales.lastEffective = effective;
         halftone.setScale (effective);
         halftone.repaint();
     }
     if (remember)
-        dusker.uiScale = uiScale;
+        dusker.uiScale = scales.ui;
     repaint();
 }
 
 void DuskerEditor::stepUiScale (bool smaller)
 {
-    applyUiScale (editorscale::nextStep (uiScale, smaller), true);
+    applyUiScale (editorscale::nextStep (scales.ui, smaller), true);
 }
 
 void DuskerEditor::layoutOverlays()

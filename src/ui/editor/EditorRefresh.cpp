@@ -7,7 +7,7 @@ namespace dusker
 {
 void DuskerEditor::refreshAfterEdit (bool rebuildDisc)
 {
-    loadedTakeFile.clear();
+    openTake.file.clear();
     // A new engine snapshot for the audio thread, then one undo step with the pending label.
     dusker.patternChanged();
     patternPart.sequencerPageOps().rowsChanged();

@@ -24,7 +24,7 @@ editorscale::Room DuskerEditor::screenRoom (bool fromWindowCorner) const
         return {};
     at.workArea = display->userArea.toFloat();
     const auto* parent = getParentComponent();
-    at.outer = hostScale * (parent != nullptr ? parent->localAreaToGlobal (juce::Rectangle<float> (1000.0f, 1000.0f)).getWidth() / 1000.0f : 1.0f);
+    at.outer = scales.host * (parent != nullptr ? parent->localAreaToGlobal (juce::Rectangle<float> (1000.0f, 1000.0f)).getWidth() / 1000.0f : 1.0f);
     return editorscale::roomOf (at, fromWindowCorner);
 }
 
@@ -42,19 +42,19 @@ bool DuskerEditor::fitOutsideSize()
     // The size set, in pixels of the interface at scale 1: the component around the editor's
     // where the editor fills it (a host's view), which holds the size before the editor's own
     // pixels round it; else the editor's size at its scale.
-    auto size = juce::Point<float> ((float) w, (float) h) * uiScale;
-    if (const auto* parent = getParentComponent(); parent != nullptr && hostScale > 0.0f)
+    auto size = juce::Point<float> ((float) w, (float) h) * scales.ui;
+    if (const auto* parent = getParentComponent(); parent != nullptr && scales.host > 0.0f)
     {
         const auto around = parent->getLocalBounds(), filled = getBoundsInParent();
         if (std::abs (around.getWidth() - filled.getWidth()) <= 2 && std::abs (around.getHeight() - filled.getHeight()) <= 2)
-            size = juce::Point<float> ((float) around.getWidth(), (float) around.getHeight()) / hostScale;
+            size = juce::Point<float> ((float) around.getWidth(), (float) around.getHeight()) / scales.host;
     }
-    applyUiScale (editorscale::fittedScale (editorscale::scaleOfSize (size.x, size.y, uiScale), screenRoom (false)), true);
+    applyUiScale (editorscale::fittedScale (editorscale::scaleOfSize (size.x, size.y, scales.ui), screenRoom (false)), true);
     return true;
 }
 
 void DuskerEditor::fitOnScreen()
 {
-    applyUiScale (editorscale::openingScale (uiScale, screenRoom (false)), false);
+    applyUiScale (editorscale::openingScale (scales.ui, screenRoom (false)), false);
 }
 } // namespace dusker

@@ -84,7 +84,7 @@ const juce::String& ShellLinks::takeTitleNow() const noexcept
 
 juce::String& ShellLinks::loadedTakePath() noexcept
 {
-    return ed.loadedTakeFile;
+    return ed.openTake.file;
 }
 
 void ShellLinks::releaseHeldPadKeys() noexcept

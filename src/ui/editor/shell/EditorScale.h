@@ -13,6 +13,13 @@ float clampScale (float scale) noexcept;
 // wrapping at both ends.
 float nextStep (float scale, bool smaller) noexcept;
 
+// The window's scales: the interface's own (the user's step), the host's factor under it, and
+// their product the window was last laid out at (0 before the first layout).
+struct Scales
+{
+    float ui = 1.5f, host = 1.0f, lastEffective = 0.0f;
+};
+
 // The room the window may take on its screen, in pixels of the interface at scale 1.0 (screen
 // pixels divided by the host's factor); negative when nothing is known of the screen.
 struct Room
