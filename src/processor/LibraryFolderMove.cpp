@@ -29,6 +29,9 @@ public:
                 state->copiedBytes += bytes;
                 return ! threadShouldExit();
             });
+            // A pack removed meanwhile has nothing to copy; the owner leaves it out at the switch.
+            if (! c.made && ! threadShouldExit() && ! c.from.existsAsFile())
+                continue;
             if (! c.made)
             {
                 if (! threadShouldExit())

@@ -59,8 +59,8 @@ void DuskerProcessor::finishLibraryMove (int failed)
         libraryMove.result = couldNotMove (copies[(size_t) failed]);
         return;
     }
-    // What changed while the copies ran: a pack installed (again) since is copied now, one
-    // removed since leaves its copy behind.
+    // What changed while the copies ran: a pack installed (again) since, or one whose file was
+    // gone when its turn came, is copied now; one removed since leaves its copy behind.
     const auto old = librarySync->installDirectory();
     juce::StringArray moving;
     for (const auto& p : library.installedPacks())
@@ -68,7 +68,7 @@ void DuskerProcessor::finishLibraryMove (int failed)
         if (p.source != PackSource::synced || ! isCanonicallyInside (p.file, old))
             continue;
         auto c = std::find_if (copies.begin(), copies.end(), [&] (const LibraryFolderMove::Copy& m) { return m.packId == p.packId; });
-        if (c == copies.end() || ! sameAsWhenCopied (*c, p.file))
+        if (c == copies.end() || ! c->made || ! sameAsWhenCopied (*c, p.file))
         {
             LibraryFolderMove::Copy now { p.packId, p.packName, p.file, job->folder.getChildFile (p.file.getFileName()) };
             now.made = copyFileReplacing (now.from, now.to);

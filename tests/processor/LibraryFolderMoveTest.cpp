@@ -91,3 +91,41 @@ TEST (Threads, ALibraryFolderMoveStoppedOnTheWayLeavesTheSourcesAndNoCopy)
     for (const auto& c : copies)
         EXPECT_EQ (c.from.getSize(), 2 * 1024 * 1024) << c.packId;
 }
+
+// A pack removed before its turn has nothing to copy and is no failure; a copy that cannot be
+// written still stops the move, with the copy that failed.
+TEST (Threads, ALibraryFolderMoveSkipsASourceGoneButFailsOnACopyItCannotWrite)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    TempFolder root;
+    const auto from = root.path().getChildFile ("old"), to = root.path().getChildFile ("new");
+    ASSERT_TRUE (from.createDirectory().wasOk() && to.createDirectory().wasOk());
+
+    struct Case { const char* name; int failedAt; };
+    for (const auto& c : { Case { "source gone", -1 }, Case { "target unwritable", 1 } })
+    {
+        SCOPED_TRACE (c.name);
+        to.deleteRecursively();
+        ASSERT_TRUE (to.createDirectory().wasOk());
+        auto copies = writeSources (from, to, 3, 1);
+        if (c.failedAt < 0)
+        {
+            ASSERT_TRUE (copies[1].from.deleteFile());
+        }
+        else
+        {
+            ASSERT_TRUE (copies[1].to.createDirectory().wasOk()); // a folder where the file goes
+        }
+
+        int failed = -2;
+        std::unique_ptr<LibraryFolderMove> move;
+        move = std::make_unique<LibraryFolderMove> (to, copies, [&] (int f) { failed = f; });
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return failed != -2; }, 60000));
+        EXPECT_EQ (failed, c.failedAt);
+        EXPECT_FALSE (move->copies()[1].made);
+        if (c.failedAt < 0)
+        {
+            EXPECT_TRUE (move->copies()[2].made) << "the copies after it go on";
+        }
+    }
+}
