@@ -6,6 +6,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
+#include "OutsideReader.h"
 
 using namespace dusker;
 using namespace dusker::analysis;
@@ -200,9 +201,9 @@ TEST (LoopChopper, ChopsOfARealReadingWriteAndReadBack)
                 stream.release();
                 writer->writeFromAudioSampleBuffer (c.sound->buffer, 0, c.sound->buffer.getNumSamples());
             }
-            juce::ChildProcess soxi;
-            ASSERT_TRUE (soxi.start (juce::StringArray { "soxi", "-s", file.getFullPathName() }));
-            EXPECT_EQ (soxi.readAllProcessOutput().trim().getIntValue(), c.sound->buffer.getNumSamples());
+            const auto soxi = testsupport::runTool ("soxi", { "-s", file.getFullPathName() });
+            ASSERT_TRUE (soxi.started);
+            EXPECT_EQ (soxi.output.trim().getIntValue(), c.sound->buffer.getNumSamples());
             EXPECT_EQ (c.sound->buffer.getNumChannels(), 2);
         }
 }

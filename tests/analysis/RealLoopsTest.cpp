@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include "OutsideReader.h"
 
 using namespace dusker;
 using namespace dusker::analysis;
@@ -20,11 +21,11 @@ const juce::File samples ("/usr/share/sonic-pi/samples");
 
 std::vector<double> aubioOnsets (const juce::File& file)
 {
-    juce::ChildProcess aubio;
     std::vector<double> times;
-    if (! aubio.start (juce::StringArray { "aubioonset", "-i", file.getFullPathName() }))
+    const auto aubio = testsupport::runTool ("aubioonset", { "-i", file.getFullPathName() });
+    if (! aubio.started)
         return times;
-    for (const auto& line : juce::StringArray::fromLines (aubio.readAllProcessOutput()))
+    for (const auto& line : juce::StringArray::fromLines (aubio.output))
         if (line.trim().isNotEmpty())
             times.push_back (line.getDoubleValue());
     return times;

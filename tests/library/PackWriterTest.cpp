@@ -3,6 +3,7 @@
 #include "PackTestSupport.h"
 
 #include <gtest/gtest.h>
+#include "OutsideReader.h"
 
 using namespace dusker;
 using namespace dusker::test;
@@ -114,10 +115,9 @@ TEST (PackWriter, FlacPayloadsPassTheFlacTester)
         const auto f = temp.root().getChildFile (s.id + ".flac");
         const auto bytes = slice (blob, s);
         ASSERT_TRUE (f.replaceWithData (bytes.getData(), bytes.getSize()));
-        juce::ChildProcess flac;
-        ASSERT_TRUE (flac.start (juce::StringArray { "flac", "-t", "-s", f.getFullPathName() }));
-        flac.readAllProcessOutput();
-        EXPECT_EQ (flac.getExitCode(), 0u);
+        const auto flac = testsupport::runTool ("flac", { "-t", "-s", f.getFullPathName() });
+        ASSERT_TRUE (flac.started);
+        EXPECT_EQ (flac.exitCode, 0u) << flac.output;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "PackTestSupport.h"
 
 #include <gtest/gtest.h>
+#include "OutsideReader.h"
 
 
 using namespace dusker;
@@ -371,9 +372,9 @@ TEST (SoundBank, RefusesAFloatFileHoldingASampleThatIsNotANumber)
         const auto f = temp.root().getChildFile (juce::String (c.name).replaceCharacter (' ', '_') + ".wav");
         f.replaceWithData (bytes.getData(), bytes.getSize());
 
-        juce::ChildProcess soxi;
-        ASSERT_TRUE (soxi.start (juce::StringArray { "soxi", "-e", f.getFullPathName() }, juce::ChildProcess::wantStdOut));
-        EXPECT_EQ (soxi.readAllProcessOutput().trim(), juce::String ("Floating Point PCM"));
+        const auto soxi = testsupport::runTool ("soxi", { "-e", f.getFullPathName() }, testsupport::ToolOutput::printedOnly);
+        ASSERT_TRUE (soxi.started);
+        EXPECT_EQ (soxi.output.trim(), juce::String ("Floating Point PCM"));
 
         EXPECT_EQ (bank.loadFile (f) != nullptr, c.decodes);
     }

@@ -6,6 +6,7 @@
 #include "TempDataRoot.h"
 #include "TempFolder.h"
 #include <juce_audio_formats/juce_audio_formats.h>
+#include "OutsideReader.h"
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -89,11 +90,10 @@ TEST (ProcessorOnsets, HitsSoundWithinFiveMillisecondsOfTheirSteps)
 
     const auto wav = folder.path().getChildFile ("loop.wav");
     ASSERT_TRUE (writeWav (wav, loop));
-    juce::ChildProcess aubio;
-    ASSERT_TRUE (aubio.start (juce::StringArray { tool.getFullPathName(), "-i", wav.getFullPathName(), "-H", "64",
-                                                  "-B", "512", "-T", "seconds" }));
-    const auto output = aubio.readAllProcessOutput();
-    ASSERT_EQ (aubio.getExitCode(), 0u) << output;
+    const auto aubio = runTool (tool.getFullPathName(), { "-i", wav.getFullPathName(), "-H", "64", "-B", "512", "-T", "seconds" });
+    ASSERT_TRUE (aubio.started);
+    const auto& output = aubio.output;
+    ASSERT_EQ (aubio.exitCode, 0u) << output;
 
     std::vector<double> onsets;
     for (const auto& line : juce::StringArray::fromLines (output))

@@ -1,4 +1,5 @@
 #include "MisnamedAudio.h"
+#include "OutsideReader.h"
 
 namespace dusker::test
 {
@@ -12,8 +13,6 @@ bool writeAudioAs (const juce::File& file, const char* soxType, double seconds)
                                          juce::String (seconds * 0.75) })
         || ! sox.waitForProcessToFinish (10000) || sox.getExitCode() != 0)
         return false;
-    juce::ChildProcess soxi;
-    return soxi.start (juce::StringArray { "soxi", "-t", file.getFullPathName() }, juce::ChildProcess::wantStdOut)
-        && soxi.readAllProcessOutput().trim() == soxType;
+    return testsupport::runTool ("soxi", { "-t", file.getFullPathName() }, testsupport::ToolOutput::printedOnly).output.trim() == soxType;
 }
 } // namespace dusker::test

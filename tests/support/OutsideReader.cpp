@@ -1,6 +1,14 @@
 #include "OutsideReader.h"
 #include <gtest/gtest.h>
 
+#if JUCE_LINUX
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+extern char** environ;
+#endif
+
 namespace dusker::testsupport
 {
 juce::File findTool (const juce::String& name)
@@ -14,7 +22,7 @@ juce::File findTool (const juce::String& name)
     return {};
 }
 
-ToolRun runTool (const juce::String& program, const juce::StringArray& arguments)
+ToolRun runTool (const juce::String& program, const juce::StringArray& arguments, ToolOutput kept)
 {
     ToolRun run;
     const auto path = juce::File::isAbsolutePath (program) ? juce::File (program) : findTool (program);
@@ -23,15 +31,66 @@ ToolRun runTool (const juce::String& program, const juce::StringArray& arguments
         run.output = program + " is not installed (scripts/setup installs it)";
         return run;
     }
+#if JUCE_LINUX
+    // Not juce::ChildProcess: its end closes the read descriptor twice, and the second close can
+    // take a file another thread of the program under test has just opened under that number.
+    int pipeEnds[2];
+    if (::pipe2 (pipeEnds, O_CLOEXEC) != 0)
+        return run;
+    std::vector<std::string> texts { path.getFullPathName().toStdString() };
+    for (const auto& a : arguments)
+        texts.push_back (a.toStdString());
+    std::vector<char*> argv;
+    for (auto& t : texts)
+        argv.push_back (t.data());
+    argv.push_back (nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_adddup2 (&actions, pipeEnds[1], STDOUT_FILENO);
+    if (kept == ToolOutput::printedOnly)
+        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2 (&actions, pipeEnds[1], STDERR_FILENO);
+    pid_t pid = 0;
+    run.started = ::posix_spawn (&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy (&actions);
+    ::close (pipeEnds[1]);
+    if (! run.started)
+    {
+        ::close (pipeEnds[0]);
+        return run;
+    }
+    juce::MemoryOutputStream out;
+    char buffer[4096];
+    for (;;)
+    {
+        const auto n = ::read (pipeEnds[0], buffer, sizeof (buffer));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        out.write (buffer, (size_t) n);
+    }
+    ::close (pipeEnds[0]);
+    int status = 0;
+    while (::waitpid (pid, &status, 0) < 0 && errno == EINTR)
+    {
+    }
+    run.output = out.toString();
+    // A tool killed by a signal has failed, whatever it printed.
+    run.exitCode = WIFEXITED (status) ? (unsigned) WEXITSTATUS (status) : 128u + (unsigned) WTERMSIG (status);
+#else
     juce::StringArray command { path.getFullPathName() };
     command.addArray (arguments);
     juce::ChildProcess child;
-    run.started = child.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
+    run.started = child.start (command, kept == ToolOutput::printedOnly ? juce::ChildProcess::wantStdOut
+                                                                        : juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr);
     if (! run.started)
         return run;
     run.output = child.readAllProcessOutput();
     child.waitForProcessToFinish (60000);
     run.exitCode = child.getExitCode();
+#endif
     return run;
 }
 

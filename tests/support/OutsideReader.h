@@ -14,8 +14,11 @@ struct ToolRun
 
 // The tool's full path on the search path, or empty.
 juce::File findTool (const juce::String& name);
-// Runs the program (a name on the search path or a path) with the arguments; stdout and stderr.
-ToolRun runTool (const juce::String& program, const juce::StringArray& arguments);
+enum class ToolOutput { printedAndErrors, printedOnly };
+// Runs the program (a name on the search path or a path) with the arguments; what it printed,
+// with its errors unless asked for what it printed alone.
+ToolRun runTool (const juce::String& program, const juce::StringArray& arguments,
+                 ToolOutput kept = ToolOutput::printedAndErrors);
 // Runs Debian's Python 3 on the script text with the arguments.
 ToolRun runPython (const juce::String& script, const juce::StringArray& arguments);
 // Writes a 0.2 s sine of hz with sox in the given format arguments (for example "-b", "24"),

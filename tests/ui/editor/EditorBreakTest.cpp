@@ -20,6 +20,7 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <gtest/gtest.h>
+#include "OutsideReader.h"
 
 using namespace dusker;
 
@@ -29,12 +30,9 @@ const juce::File sonicPi ("/usr/share/sonic-pi/samples");
 
 juce::String run (const juce::StringArray& command)
 {
-    juce::ChildProcess child;
-    if (! child.start (command))
-        return {};
-    auto out = child.readAllProcessOutput();
-    child.waitForProcessToFinish (20000);
-    return out.trim();
+    juce::StringArray arguments (command);
+    arguments.remove (0);
+    return testsupport::runTool (command[0], arguments).output.trim();
 }
 
 void press (juce::Component& c, juce::Point<int> at)

@@ -5,6 +5,7 @@
 #include "ui/shared/QrCode.h"
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "OutsideReader.h"
 
 namespace dusker
 {
@@ -44,12 +45,10 @@ juce::File writeSymbol (const QrCode& code, const juce::File& folder)
 
 juce::String decode (const juce::String& tool, const juce::File& png)
 {
-    juce::ChildProcess process;
-    if (! process.start (juce::StringArray { tool, "--raw", "-q", png.getFullPathName() }, juce::ChildProcess::wantStdOut))
+    const auto run = testsupport::runTool (tool, { "--raw", "-q", png.getFullPathName() }, testsupport::ToolOutput::printedOnly);
+    if (! run.started)
         return "(did not start)";
-    auto output = process.readAllProcessOutput();
-    process.waitForProcessToFinish (20000);
-    return output.trimCharactersAtEnd ("\n");
+    return run.output.trimCharactersAtEnd ("\n");
 }
 } // namespace
 
