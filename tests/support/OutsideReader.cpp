@@ -72,13 +72,15 @@ ToolRun runTool (const juce::String& program, const juce::StringArray& arguments
         out.write (buffer, (size_t) n);
     }
     ::close (pipeEnds[0]);
+    run.output = out.toString();
     int status = 0;
-    while (::waitpid (pid, &status, 0) < 0 && errno == EINTR)
+    pid_t waited = 0;
+    while ((waited = ::waitpid (pid, &status, 0)) < 0 && errno == EINTR)
     {
     }
-    run.output = out.toString();
-    // A tool killed by a signal has failed, whatever it printed.
-    run.exitCode = WIFEXITED (status) ? (unsigned) WEXITSTATUS (status) : 128u + (unsigned) WTERMSIG (status);
+    // A tool killed by a signal, or one whose end was not seen, has failed, whatever it printed.
+    if (waited == pid)
+        run.exitCode = WIFEXITED (status) ? (unsigned) WEXITSTATUS (status) : 128u + (unsigned) WTERMSIG (status);
 #else
     juce::StringArray command { path.getFullPathName() };
     command.addArray (arguments);
