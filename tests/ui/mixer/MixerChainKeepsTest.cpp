@@ -19,12 +19,8 @@ struct KeepRig
 {
     KeepRig()
     {
-        rig.ed().patternSection().loopRoller().nextSeed = [seed = 0x5eed0002ull]() mutable { return seed++; };
-        test::rollAndOpenMixer (rig);
-        auto& lanes = rig.p().pattern.lanes;
-        for (size_t i = 1; i < lanes.size(); ++i)
-            lanes[i].muted = true;
-        lanes[0].humanizeOverride = 0.0f; // every pass of the loop plays the same
+        test::openMixerOnTheFirstLane (rig, 0x5eed0002ull);
+        rig.p().pattern.lanes[0].humanizeOverride = 0.0f; // every pass of the loop plays the same
     }
     MixerPanel& mixer() { return rig.ed().mixerSection().mixerPanel(); }
     Lane& lane() { return rig.p().pattern.lanes[0]; }
@@ -35,16 +31,7 @@ struct KeepRig
         const int id = moduleSlots (lane().modules)[(size_t) i];
         return module::isValidId (id) && countsAsInserted (lane().modules, id) ? id : -1;
     }
-    void gesture (juce::Point<int> from, std::initializer_list<juce::Point<int>> through)
-    {
-        auto& m = mixer();
-        m.mouseMove (test::mouseAt (m, from.x, from.y, {}));
-        m.mouseDown (test::mouseAt (m, from.x, from.y));
-        auto last = from;
-        for (auto p : through)
-            m.mouseDrag (test::mouseAt (m, (last = p).x, p.y));
-        m.mouseUp (test::mouseAt (m, last.x, last.y, {}));
-    }
+    void gesture (juce::Point<int> from, std::initializer_list<juce::Point<int>> through) { test::mixerGesture (mixer(), from, through); }
     void drag (int from, int to)
     {
         const auto a = slot (from).getCentre(), b = slot (to).getCentre();
