@@ -93,10 +93,11 @@ void insertModule (Lane& lane, int id, bool on)
         return;
     }
 
+    // The seats as they are played now, so the other modules stay where they are.
+    m.slots = moduleSlots (m);
     m.insertedMask &= ~bit (id);
     moduleOnFlag (m, id) = false;
     resetModuleSettings (lane, id);
-    m.slots = moduleSlots (m);
     for (auto& seat : m.slots)
         if (seat == id)
             seat = module::emptySeat;

@@ -1,5 +1,6 @@
 #include "diagnostics/CrashWatch.h"
 #include "core/DataFolders.h"
+#include "core/FileReplace.h"
 #include "core/PluginScannerHost.h"
 #include "core/ProgramVersion.h"
 #include "core/SharedInstance.h"
@@ -257,14 +258,9 @@ bool readCrashConsent()
 void writeCrashConsent (bool ask)
 {
     const auto file = consentFile();
-    if (file != juce::File())
-    {
-        if (ask)
-            file.deleteFile();
-        else
-            file.replaceWithText ("never\r\n", false, false, nullptr);
-    }
-    DiagnosticsLog::instance().write (ask ? "crash reports: ask after a crash" : "crash reports: don't ask");
+    const bool kept = file != juce::File() && (ask ? file.deleteFile() : replaceFileText (file, "never\r\n"));
+    DiagnosticsLog::instance().write (juce::String (ask ? "crash reports: ask after a crash" : "crash reports: don't ask")
+                                      + (kept ? "" : " (not saved)"));
 }
 
 void noteParkedWorkersAtExit (bool allEnded, int elapsedMs)

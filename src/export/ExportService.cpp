@@ -1,5 +1,6 @@
 #include "export/ExportService.h"
 #include "core/FileReplace.h"
+#include "core/WriteFailure.h"
 #include "core/platform/ThreadPriority.h"
 #include "export/ExportNames.h"
 #include <cmath>
@@ -29,6 +30,14 @@ juce::String takeRenderId (const juce::String& fileName)
         || ! name.substring (0, underscore - 33).endsWith ("bpm"))
         return {};
     return id;
+}
+// What went wrong, with the reason the folder gives when it gives one.
+juce::String failedIn (const juce::String& what, const juce::File& folder)
+{
+    const auto why = whyNotWritten (folder);
+    if (why.isEmpty())
+        return what + ".";
+    return what + ": " + (why.startsWith ("it ") ? "the cache folder " + why.substring (3) : why) + ".";
 }
 } // namespace
 
@@ -158,7 +167,7 @@ void ExportService::renderOne (std::shared_ptr<const TakeRender> job, std::int64
     const std::function<bool()> cancel = [this, g] { return threadShouldExit() || generation.load() != g; };
     if (! makeFolder (folder))
     {
-        setMessage ("Cannot create the export folder.");
+        setMessage (failedIn ("Cannot create the export folder", folder));
         return;
     }
     const auto target = folder.getChildFile (takeRenderName (job->takeName(), job->bpm(), instanceId, g));
@@ -167,7 +176,7 @@ void ExportService::renderOne (std::shared_ptr<const TakeRender> job, std::int64
     if (! job->renderTo (temporary, cancel))
     {
         if (! cancel())
-            setMessage ("Could not render audio. Try Save to file.");
+            setMessage (failedIn ("Could not render audio", folder));
         temporary.deleteFile();
         return;
     }
@@ -181,7 +190,7 @@ void ExportService::renderOne (std::shared_ptr<const TakeRender> job, std::int64
     }
     if (! moveFileReplacing (temporary, target))
     {
-        setMessage ("Could not save the rendered audio.");
+        setMessage (failedIn ("Could not save the rendered audio", folder));
         temporary.deleteFile();
         return;
     }

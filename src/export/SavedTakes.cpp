@@ -6,6 +6,7 @@
 #include "core/XmlText.h"
 #include <algorithm>
 #include "core/FileReplace.h"
+#include "core/WriteFailure.h"
 
 namespace dusker
 {
@@ -200,7 +201,7 @@ juce::Result savePreset (const juce::File& folder, const juce::String& name, con
     const auto file = outside::fileInside (target, legal + extension);
     const auto xml = presetTree (clean, state).createXml();
     if (xml == nullptr || ! replaceFileXml (file, *xml))
-        return juce::Result::fail ("Could not write to " + target.getFullPathName());
+        return juce::Result::fail (couldNotWriteTo (target));
     if (written != nullptr)
         *written = file;
     return juce::Result::ok();
@@ -236,7 +237,7 @@ juce::Result saveTake (const juce::File& folder, const juce::String& name, const
                     *written = file;
                 return juce::Result::ok();
             case ExclusiveWrite::exists: continue;
-            case ExclusiveWrite::failed: return juce::Result::fail ("Could not write to " + target.getFullPathName());
+            case ExclusiveWrite::failed: return juce::Result::fail (couldNotWriteTo (target));
         }
     }
     return juce::Result::fail ("Too many takes use this name. Choose another name.");

@@ -1,6 +1,7 @@
 #include "export/TakePackBuilder.h"
 #include "core/UsableAudioReader.h"
 #include "export/SavedTakes.h"
+#include "library/JpegFile.h"
 #include "library/PictureDecoding.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_graphics/juce_graphics.h>
@@ -35,27 +36,23 @@ bool usableSound (const juce::File& source)
            && (double) reader->lengthInSamples / reader->sampleRate <= maxSoundSeconds;
 }
 
-bool writeCover (const juce::File& source, const juce::File& target)
+// The user's own file, but any picture: it goes through the guarded decoders. Invalid when
+// there is no picture to use.
+juce::Image coverPicture (const juce::File& source)
 {
-    // The user's own file, but any picture: it goes through the guarded decoders.
     auto image = decodePictureFile (source, maxCoverFileBytes, maxCoverPixels);
     if (! image.isValid())
-        return false;
+        return {};
     const int s = std::min (image.getWidth(), image.getHeight());
     image = image.getClippedImage ({ (image.getWidth() - s) / 2, (image.getHeight() - s) / 2, s, s });
     if (s > maxCoverSide)
         image = image.rescaled (maxCoverSide, maxCoverSide, juce::Graphics::highResamplingQuality);
-    if (! makeFolder (target.getParentDirectory()))
-        return false;
-    FileReplacement replacement (target);
-    {
-        auto out = replacement.createStream();
-        juce::JPEGImageFormat jpeg;
-        jpeg.setQuality (0.9f);
-        if (out == nullptr || ! jpeg.writeImageToStream (image, *out))
-            return false;
-    }
-    return replacement.commit();
+    return image;
+}
+
+bool writeCover (const juce::Image& image, const juce::File& target)
+{
+    return makeFolder (target.getParentDirectory()) && writeJpegFile (image, 0.9f, target);
 }
 } // namespace
 
@@ -127,15 +124,19 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
         PackTake entry;
         entry.name = take.name;
         entry.state = member;
+        // A part that is not written fails the whole pack: one without it would pass for whole.
         if (take.writeAudio)
         {
-            if (take.writeAudio (staging.getChildFile (stem + ".wav"), cancelled))
-                entry.audio = stem + ".wav";
-            else if (cancelled())
-                return fail ("CANCELLED");
+            if (! take.writeAudio (staging.getChildFile (stem + ".wav"), cancelled))
+                return fail (cancelled() ? "CANCELLED" : "COULD NOT WRITE THE AUDIO OF " + take.name.toUpperCase());
+            entry.audio = stem + ".wav";
         }
-        if (take.writeMidi && take.writeMidi (staging.getChildFile (stem + ".mid"), cancelled))
+        if (take.writeMidi)
+        {
+            if (! take.writeMidi (staging.getChildFile (stem + ".mid"), cancelled))
+                return fail (cancelled() ? "CANCELLED" : "COULD NOT WRITE THE MIDI OF " + take.name.toUpperCase());
             entry.midi = stem + ".mid";
+        }
         entry.bpm = take.bpm;
         entry.bars = std::max (1, take.bars);
         manifest.takes.push_back (entry);
@@ -147,14 +148,19 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
     {
         const auto member = "Tolva/sounds/" + sound.id + sound.source.getFileExtension().toLowerCase();
         const auto target = staging.getChildFile (member);
-        if (safeId (sound.id).isEmpty() || ! usableSound (sound.source) || ! makeFolder (target.getParentDirectory())
-            || ! copyFileReplacing (sound.source, target))
-            continue;
+        if (safeId (sound.id).isEmpty() || ! usableSound (sound.source))
+            continue; // not a sound a pack can carry
+        if (! makeFolder (target.getParentDirectory()) || ! copyFileReplacing (sound.source, target))
+            return fail ("COULD NOT WRITE THE SOUND " + sound.name.toUpperCase());
         manifest.sounds.push_back ({ sound.id, member, sound.name });
     }
 
-    if (writeCover (request.cover, staging.getChildFile ("Tolva/cover.jpg")))
+    if (const auto picture = coverPicture (request.cover); picture.isValid())
+    {
+        if (! writeCover (picture, staging.getChildFile ("Tolva/cover.jpg")))
+            return fail ("COULD NOT WRITE THE COVER");
         manifest.cover = "Tolva/cover.jpg";
+    }
 
     if (! replaceFileText (staging.getChildFile (manifestMember), manifestText (manifest)))
         return fail ("COULD NOT WRITE THE PACK");

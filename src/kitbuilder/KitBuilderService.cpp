@@ -94,7 +94,10 @@ void KitBuilderService::timerCallback()
         publishPending = false;
         const auto kit = currentUserKit();
         if (! kit.samples.empty() && hooks.onKitReady)
+        {
             hooks.onKitReady (kit);
+            ++revision; // what the library now holds of the kit (its name) is shown again
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "kitbuilder/KitCovers.h"
+#include "library/JpegFile.h"
 #include "analysis/KindFromNames.h"
 #include "library/PictureDecoding.h"
 #include <algorithm>
@@ -140,14 +141,6 @@ juce::File storeCoverJpeg (const juce::File& picture, const juce::File& coversFo
     }
     if (! makeFolder (coversFolder))
         return {};
-    FileReplacement replacement (target);
-    {
-        auto out = replacement.createStream();
-        juce::JPEGImageFormat jpeg;
-        jpeg.setQuality (0.9f);
-        if (out == nullptr || ! jpeg.writeImageToStream (square, *out))
-            return {};
-    }
-    return replacement.commit() ? target : juce::File();
+    return writeJpegFile (square, 0.9f, target) ? target : juce::File();
 }
 } // namespace dusker::kit

@@ -1,4 +1,5 @@
 #include "kitbuilder/KitExport.h"
+#include "library/JpegFile.h"
 #include "core/OutsideNames.h"
 #include "core/LaneFactory.h"
 #include "core/OwnFolders.h"
@@ -70,24 +71,12 @@ bool isAllowedFile (const juce::File& file, const juce::File& ownFolder, const j
 
 bool writeImage (const juce::Image& image, const juce::File& file, bool jpeg)
 {
+    if (jpeg)
+        return writeJpegFile (image, 0.92f, file);
     FileReplacement replacement (file);
     {
         auto out = replacement.createStream();
-        if (out == nullptr)
-            return false;
-        bool ok;
-        if (jpeg)
-        {
-            juce::JPEGImageFormat format;
-            format.setQuality (0.92f);
-            ok = format.writeImageToStream (image, *out);
-        }
-        else
-        {
-            juce::PNGImageFormat format;
-            ok = format.writeImageToStream (image, *out);
-        }
-        if (! ok)
+        if (out == nullptr || ! juce::PNGImageFormat().writeImageToStream (image, *out))
             return false;
     }
     return replacement.commit();

@@ -17,6 +17,18 @@ void moveModule (SoundModules& modules, int id, int position)
     modules.slots = order;
 }
 
+void recordSeatedRack (SoundModules& modules)
+{
+    if (modules.insertedMask >= 0)
+        return;
+    std::int32_t mask = 0;
+    for (int id = 0; id < module::count; ++id)
+        if (countsAsInserted (modules, id))
+            mask |= 1 << id;
+    modules.slots = moduleSlots (modules);
+    modules.insertedMask = mask;
+}
+
 int freeSeats (const SoundModules& modules, std::int32_t insertedMask)
 {
     int free = 0;

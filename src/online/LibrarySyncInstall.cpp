@@ -83,7 +83,7 @@ void LibrarySync::install (const juce::String& id)
     else
         partFile.deleteFile();
 
-    if (! recordFile.replaceWithText (juce::JSON::toString (resumeRecord (entry), false, 15)))
+    if (! replaceFileText (recordFile, juce::JSON::toString (resumeRecord (entry), false, 15)))
         return markFailed (id, cannotWrite);
     {
         const juce::ScopedLock sl (lock);

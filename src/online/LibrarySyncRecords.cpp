@@ -2,6 +2,7 @@
 // under a cross-process lock, and the catalogue cache that lets the library show packs before
 // the first fetch.
 #include "online/LibrarySync.h"
+#include "online/LibraryFolders.h"
 #include "core/FileReplace.h"
 #include "core/OutsideJson.h"
 #include "core/ProcessLock.h"
@@ -47,7 +48,7 @@ juce::File LibrarySync::computeInstallDirectory() const
     // Only an absolute folder from the shared file is believed; anything else means the default.
     if (rememberedInstallDir.isNotEmpty() && juce::File::isAbsolutePath (rememberedInstallDir))
         return juce::File (rememberedInstallDir);
-    return dataFolder.getChildFile ("Library");
+    return defaultLibraryFolder (*this);
 }
 
 juce::File LibrarySync::installDirectory() const { return computeInstallDirectory(); }
@@ -117,7 +118,7 @@ juce::Result LibrarySync::rememberInstallDirectory (const juce::File& folder)
 {
     const auto result = updateRecords ([&]
     {
-        rememberedInstallDir = folder == dataFolder.getChildFile ("Library") ? juce::String() : folder.getFullPathName();
+        rememberedInstallDir = folder == defaultLibraryFolder (*this) ? juce::String() : folder.getFullPathName();
     });
     const juce::ScopedLock sl (lock);
     installDirectorySnapshot = computeInstallDirectory();

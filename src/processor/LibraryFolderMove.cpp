@@ -1,4 +1,5 @@
 #include "processor/LibraryFolderMove.h"
+#include "processor/LibraryMoveRecord.h"
 
 #include "core/FileReplace.h"
 #include "core/StoppableWorker.h"
@@ -56,6 +57,7 @@ LibraryFolderMove::LibraryFolderMove (const juce::File& f, std::vector<Copy> cop
         state->totalBytes += c.size;
     }
     state->copies = std::move (copies);
+    writeLibraryMoveRecord (folder, state->copies);
     copier = std::make_unique<Copier> (state);
     copier->startThread();
     startTimer (20);
@@ -69,12 +71,15 @@ LibraryFolderMove::~LibraryFolderMove()
         copier->signalThreadShouldExit();
         stopOrPark (copier, 4000);
     }
-    // A copier still running (parked) keeps what it made: nothing reads a folder not switched to.
-    if (keep || ! state->finished)
+    // A copier still running (parked) keeps what it made: nothing reads a folder not switched to,
+    // and the next start deletes it by the record.
+    if (! keep && ! state->finished)
         return;
-    for (const auto& c : state->copies)
-        if (c.made)
-            c.to.deleteFile();
+    if (! keep)
+        for (const auto& c : state->copies)
+            if (c.made)
+                c.to.deleteFile();
+    removeLibraryMoveRecord();
 }
 
 float LibraryFolderMove::progress() const

@@ -7,6 +7,8 @@
 #include "processor/DuskerProcessor.h"
 #include "core/FileReplace.h"
 #include "core/OwnFolders.h"
+#include "core/WrittenFolders.h"
+#include "library/PackFile.h"
 
 namespace dusker
 {
@@ -37,6 +39,7 @@ juce::Result DuskerProcessor::moveLibraryFolder (const juce::File& folder)
         return juce::Result::ok();
     if (makeFolder (folder).failed())
         return juce::Result::fail ("COULD NOT USE THAT FOLDER");
+    noteWrittenFolder (folder);
     std::vector<LibraryFolderMove::Copy> copies;
     for (const auto& p : library.installedPacks())
         if (p.source == PackSource::synced && isCanonicallyInside (p.file, old))
@@ -84,6 +87,16 @@ void DuskerProcessor::finishLibraryMove (int failed)
         }
         moving.add (p.packId);
     }
+    // A copy the library cannot open stops the move before the switch: the old pack stays.
+    for (const auto& c : copies)
+    {
+        PackFile copied;
+        if (moving.contains (c.packId) && ! (copied.open (c.to) && copied.getManifest().packId == c.packId))
+        {
+            libraryMove.result = couldNotMove (c);
+            return;
+        }
+    }
     if (const auto remembered = librarySync->rememberInstallDirectory (job->folder); remembered.failed())
     {
         libraryMove.result = remembered;
@@ -98,7 +111,11 @@ void DuskerProcessor::finishLibraryMove (int failed)
             continue;
         }
         library.removePack (c.packId);
-        library.addPack (c.to, PackSource::synced);
+        if (! library.addPack (c.to, PackSource::synced))
+        {
+            library.addPack (c.from, PackSource::synced); // kept where it was: its copy does not open
+            continue;
+        }
         librarySync->relocate (c.packId, c.to);
         c.from.deleteFile();
     }

@@ -7,9 +7,13 @@
 #include "core/DataFolders.h"
 #include "core/FileReplace.h"
 #include "core/ResourcesFolder.h"
+#include "core/WrittenFolders.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/LibraryMoveRecord.h"
 #include "processor/SoundIdentities.h"
+#include "export/ExportNames.h"
 #include "export/SavedTakes.h"
+#include "export/TakePackStaging.h"
 #include <mutex>
 
 namespace dusker
@@ -31,6 +35,8 @@ void sweepLeftTemporaryFiles (const juce::File& data)
         sweepStaleTemporaryFiles (supportFolder(), 1);
         sweepStaleTemporaryFiles (data, 2);
         sweepStaleTemporaryFiles (presetsFolder(), 1);
+        takepack::sweepStaleStaging (exportFolder().getChildFile ("Take packs"));
+        sweepWrittenFolders();
     });
 }
 } // namespace
@@ -44,6 +50,7 @@ void DuskerProcessor::fillLibrary (const juce::File& factoryContent)
     sweepLeftTemporaryFiles (data);
     // Where the library sync installs, which the user may have moved away from the default.
     const auto synced = librarySync != nullptr ? librarySync->installDirectory() : data.getChildFile ("Library");
+    sweepLeftLibraryMove (synced);
     library.addPacksFrom (synced, PackSource::synced, false);
     library.addPacksFrom (data.getChildFile ("Packs"), PackSource::legacy, true);
     library.loadUserKits (data.getChildFile ("Kits"));

@@ -124,6 +124,10 @@ protected:
             ASSERT_TRUE (writeWav (noise (2, 30000 * version, version), 44100.0, staging (version).getChildFile ("Tolva/loop.wav"), 0.0, 0, nullptr));
             ASSERT_TRUE (replaceFileText (staging (version).getChildFile ("Tolva/tolvapack.json"), "{\"v\": " + juce::String (version) + "}"));
         }
+        juce::Image cover (juce::Image::RGB, 64, 64, true);
+        juce::Graphics (cover).fillAll (juce::Colours::orange);
+        juce::FileOutputStream png (outside.path().getChildFile ("cover.png"));
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (cover, png));
     }
     juce::File sourceWav (int version) const { return outside.path().getChildFile ("source" + juce::String (version) + ".wav"); }
     juce::File staging (int version) const { return outside.path().getChildFile ("staging" + juce::String (version)); }
@@ -138,6 +142,29 @@ protected:
         s.path = sourceWav (version).getFullPathName();
         kit.samples.push_back (s);
         return kit;
+    }
+
+    // A pack of one take whose audio, MIDI, sound and cover grow with the version.
+    takepack::BuildRequest packRequest (const juce::File& folder, int version)
+    {
+        takepack::BuildRequest request;
+        request.id = "0123456789abcdef0123456789abcdef";
+        request.name = "Probe";
+        request.target = folder.getChildFile ("Probe.zip");
+        request.cover = outside.path().getChildFile ("cover.png");
+        takepack::BuildTake take;
+        take.name = "Take";
+        take.tree = savedTakeTree (version);
+        take.bpm = 92.0;
+        take.writeAudio = [version] (const juce::File& f, const takepack::CancelTest&) {
+            return writeWav (noise (2, 30000 * version, version + 10), 44100.0, f, 92.0, 4, nullptr);
+        };
+        take.writeMidi = [version] (const juce::File& f, const takepack::CancelTest&) {
+            return replaceFileText (f, "MThd" + juce::String::repeatedString ("x", 5000 * version));
+        };
+        request.takes.push_back (take);
+        request.sounds = { { "s1", sourceWav (version), "Kick" } };
+        return request;
     }
 
     std::vector<Writer> writers()
@@ -201,6 +228,16 @@ protected:
                   const auto* e = zip.getEntry ("Tolva/Tolva/tolvapack.json");
                   std::unique_ptr<juce::InputStream> in (e != nullptr ? zip.createStreamForEntry (*e) : nullptr);
                   return in != nullptr && in->readEntireStreamAsString().contains (juce::String (v));
+              } },
+            { "take pack build",
+              [this] (const juce::File& f, int v) { return takepack::build (packRequest (f, v), [] { return false; }, {}).wasOk(); },
+              [] (const juce::File& f, int v) {
+                  juce::ZipFile zip (f.getChildFile ("Probe.zip"));
+                  const auto* audio = zip.getEntry ("Probe/Take.wav");
+                  const auto* sound = zip.getEntry ("Probe/Tolva/sounds/s1.wav");
+                  return zip.getEntry ("Probe/Tolva/pack.json") != nullptr && zip.getEntry ("Probe/Take.mid") != nullptr
+                         && zip.getEntry ("Probe/Tolva/cover.jpg") != nullptr && audio != nullptr && sound != nullptr
+                         && audio->uncompressedSize > 2 * 30000 * 3 * v && sound->uncompressedSize > 2 * 30000 * 2 * v;
               } },
             { "kit export",
               [this] (const juce::File& f, int v) { return kit::zipFolder (staging (v), f.getChildFile ("Kit.zip")); },

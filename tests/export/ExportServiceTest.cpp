@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "SmallDisk.h"
 #include "OutsideReader.h"
 #include "TempFolder.h"
 #include "export/ExportNames.h"
@@ -132,7 +133,7 @@ TEST (ExportService, ReportsWhyNothingWasRendered)
     };
     const Case cases[] = {
         { "no sound", false, false, false, "Choose a sound before exporting audio." },
-        { "render fails", true, true, false, "Could not render audio. Try Save to file." },
+        { "render fails", true, true, false, "Could not render audio." },
         { "folder blocked", true, false, true, "Cannot create the export folder." },
     };
     for (const auto& c : cases)
@@ -153,6 +154,39 @@ TEST (ExportService, ReportsWhyNothingWasRendered)
         {
             EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles, "*"), 0);
         }
+    }
+}
+
+// A render that a full or read-only disk stops says which it was.
+TEST (ExportService, ARenderTheDiskRefusesSaysWhy)
+{
+    if (! test::SmallDisk (65536).mounted())
+        GTEST_SKIP() << "a small disk of its own needs a tmpfs mount, which needs root";
+    struct Case
+    {
+        const char* name;
+        bool full;
+        const char* message;
+    };
+    for (const auto& c : { Case { "full", true, "Could not render audio: the disk is full." },
+                           Case { "read-only", false, "Could not render audio: the cache folder cannot be written." } })
+    {
+        SCOPED_TRACE (c.name);
+        test::SmallDisk disk (1 << 20);
+        const auto folder = disk.folder().getChildFile ("Take bounces");
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        if (c.full)
+            disk.fill();
+        else
+            ASSERT_TRUE (disk.setReadOnly (true));
+        {
+            ExportService service (folder);
+            service.submit (fake (5));
+            ASSERT_TRUE (waitFor ([&] { return service.message().isNotEmpty(); }));
+            EXPECT_EQ (service.message(), c.message);
+        }
+        disk.empty();
+        ASSERT_TRUE (disk.setReadOnly (false));
     }
 }
 

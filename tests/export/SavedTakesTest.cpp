@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "HostileNames.h"
 #include "HostileXml.h"
+#include "SmallDisk.h"
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
 #include "core/OutsideNames.h"
@@ -248,4 +249,20 @@ TEST_F (SavedTakesTest, HostileNamesAndCratesLandInsideTheFolderAndAreListed)
     }
     EXPECT_EQ ((int) takes::listSaved (folder).size(), saved);
     EXPECT_EQ (temp.path().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+// A presets folder the disk will not write says which folder and why, in words a caption can
+// show whole: never the full path, which a caption cuts.
+TEST (SavedTakes, AFolderThatCannotBeWrittenIsNamedWithTheReason)
+{
+    dusker::test::SmallDisk disk (1 << 20);
+    if (! disk.mounted())
+        GTEST_SKIP() << "a disk of its own needs a tmpfs mount, which needs root";
+    const auto presets = disk.folder().getChildFile ("Presets");
+    ASSERT_TRUE (presets.createDirectory().wasOk());
+    ASSERT_TRUE (disk.setReadOnly (true));
+    const juce::String said = juce::String ("Could not write to Presets") + juce::String::fromUTF8 (" \xc2\xb7 it cannot be written");
+    EXPECT_EQ (takes::saveTake (presets, "Loud", {}, stateWith (92.0)).getErrorMessage(), said);
+    EXPECT_EQ (takes::savePreset (presets, "Loud", {}, stateWith (92.0), nullptr).getErrorMessage(), said);
+    ASSERT_TRUE (disk.setReadOnly (false));
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include "OutsideReader.h"
+#include "SmallDisk.h"
 #include "TempFolder.h"
 #include "core/LaneFactory.h"
 #include "core/SessionWriter.h"
 #include "export/SavedTakes.h"
 #include "export/TakePackBuilder.h"
+#include "export/TakePackStaging.h"
 #include "export/TakePackShelf.h"
 #include "export/WavWriter.h"
 #include <juce_graphics/juce_graphics.h>
@@ -253,6 +255,95 @@ TEST (TakePack, BuildsAPackOutsideReadersAcceptAndOpensItAgain)
     temp.path().getChildFile ("blocked").replaceWithText ("a file");
     request.target = temp.path().getChildFile ("blocked/x.zip");
     EXPECT_EQ (takepack::build (request, [] { return false; }, {}).getErrorMessage(), "COULD NOT MAKE THE PACK HERE");
+}
+
+// Each part of a take pack that is not written fails the build with its caption, and the pack
+// built before stays as it was: the pack is built on a nearly full disk whose last 300 KB take
+// every part but the large one.
+TEST (TakePack, APartNotWrittenFailsTheBuildAndKeepsTheOldPack)
+{
+    if (! test::SmallDisk (65536).mounted())
+        GTEST_SKIP() << "a small disk of its own needs a tmpfs mount, which needs root";
+    TempFolder temp;
+    const auto small = temp.path().getChildFile ("Hit.wav"), large = temp.path().getChildFile ("Long.wav");
+    ASSERT_TRUE (writeSilence (small, 0.2));
+    ASSERT_TRUE (writeSilence (large, 12.0));
+    const auto plainCover = temp.path().getChildFile ("plain.png"), noisyCover = temp.path().getChildFile ("noisy.png");
+    for (const auto& [file, noisy] : { std::pair (plainCover, false), std::pair (noisyCover, true) })
+    {
+        juce::Image picture (juce::Image::RGB, 1600, 1600, true);
+        juce::Random random (7);
+        if (noisy)
+            for (int y = 0; y < 1600; ++y)
+                for (int x = 0; x < 1600; ++x)
+                    picture.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
+    }
+
+    struct Case
+    {
+        const char* name;
+        bool audioWritten, midiWritten;
+        juce::File sound, cover;
+        const char* caption;
+    };
+    const Case cases[] = { { "the audio", false, true, small, plainCover, "COULD NOT WRITE THE AUDIO OF TAKE 1" },
+                           { "the MIDI", true, false, small, plainCover, "COULD NOT WRITE THE MIDI OF TAKE 1" },
+                           { "a sound", true, true, large, plainCover, "COULD NOT WRITE THE SOUND HIT" },
+                           { "the cover", true, true, small, noisyCover, "COULD NOT WRITE THE COVER" } };
+    test::SmallDisk disk (8 << 20);
+    const auto target = disk.folder().getChildFile ("Take packs/Night Pack.zip");
+    ASSERT_TRUE (target.getParentDirectory().createDirectory());
+    ASSERT_TRUE (target.replaceWithText ("the pack built before"));
+    {
+        juce::FileOutputStream filler (disk.folder().getChildFile ("filler"));
+        const auto room = disk.folder().getBytesFreeOnVolume() - 300 * 1024;
+        const juce::HeapBlock<char> zeros (65536, true);
+        for (juce::int64 left = room; left > 0; left -= 65536)
+            ASSERT_TRUE (filler.write (zeros, (size_t) std::min<juce::int64> (left, 65536)));
+    }
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        takepack::BuildRequest request;
+        request.id = "0123456789abcdef0123456789abcdef";
+        request.name = "Night Pack";
+        request.cover = c.cover;
+        request.target = target;
+        takepack::BuildTake take;
+        take.name = "Take 1";
+        take.tree = savedTakeTree();
+        take.writeAudio = [&c] (const juce::File& f, const takepack::CancelTest&) { return c.audioWritten && writeSilence (f, 0.2); };
+        take.writeMidi = [&c] (const juce::File& f, const takepack::CancelTest&) { return c.midiWritten && f.replaceWithText ("MThd"); };
+        request.takes.push_back (take);
+        request.sounds = { { "hit", c.sound, "Hit" } };
+
+        EXPECT_EQ (takepack::build (request, [] { return false; }, {}).getErrorMessage(), c.caption);
+        EXPECT_EQ (target.loadFileAsString(), "the pack built before");
+        EXPECT_EQ (childFolders (target.getParentDirectory()), 1) << "no staging folder left";
+    }
+}
+
+// What a build cut off by a kill left: its hidden staging folder goes once it is an hour old; a
+// running build's and the packs stay.
+TEST (TakePack, TheStagingOfACutOffBuildIsSwept)
+{
+    TempFolder temp;
+    const auto packs = temp.path().getChildFile ("Take packs");
+    const auto cutOff = packs.getChildFile (".build-" + juce::Uuid().toString());
+    const auto running = packs.getChildFile (".build-" + juce::Uuid().toString());
+    const auto pack = packs.getChildFile ("Night Pack.zip");
+    ASSERT_TRUE (cutOff.getChildFile ("Tolva/takes/01.ds9").create().wasOk());
+    ASSERT_TRUE (running.getChildFile ("Tolva/takes/01.ds9").create().wasOk());
+    ASSERT_TRUE (pack.replaceWithText ("a pack"));
+    const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours (2.0);
+    for (const auto& f : { cutOff, pack })
+        ASSERT_TRUE (f.setLastModificationTime (old));
+    EXPECT_EQ (takepack::sweepStaleStaging (packs), 1);
+    EXPECT_FALSE (cutOff.exists());
+    EXPECT_TRUE (running.isDirectory());
+    EXPECT_TRUE (pack.existsAsFile());
 }
 
 TEST (TakePack, HostileZipsAreRefusedAndLeaveNothingBehind)

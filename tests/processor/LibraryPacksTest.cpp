@@ -1,10 +1,13 @@
 // Importing, installing and removing packs and user kits: the library index and the files on disk
 // change exactly as asked, and every refusal gives its caption with nothing changed on disk.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include "MessageLoop.h"
 #include "TempDataRoot.h"
 #include "TestPacks.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/LibraryMoveRecord.h"
 #include "core/LaneFactory.h"
 #include "core/platform/Trash.h"
 #include "export/ExportNames.h"
@@ -471,4 +474,70 @@ TEST_F (LibraryPacksTest, AProcessorClosedDuringAMoveKeepsEveryKitWhereItWas)
         EXPECT_EQ (p->library.packFile (id), old.getChildFile (id + ".pack"));
         EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
     }
+}
+
+// A copy that turns out not to open when the move switches over stops the move: the library
+// keeps reading every pack from the old folder, and the old files stay.
+TEST_F (LibraryPacksTest, ACopyThatDoesNotOpenLeavesTheOldPackWhereItWas)
+{
+    const juce::StringArray ids { "test.first", "test.second", "test.third" };
+    installSynced (ids);
+    const auto old = p->getLibrarySync()->installDirectory();
+    const auto elsewhere = root.root().getChildFile ("Elsewhere");
+    ASSERT_TRUE (p->moveLibraryFolder (elsewhere).wasOk());
+    // No message loop yet, so the move cannot switch over until every copy is made.
+    const auto until = juce::Time::getMillisecondCounter() + 60000;
+    while (elsewhere.getNumberOfChildFiles (juce::File::findFiles, "*.pack") < ids.size() && juce::Time::getMillisecondCounter() < until)
+        juce::Thread::sleep (1);
+    const auto spoilt = elsewhere.getChildFile ("test.second.pack");
+    ASSERT_TRUE (spoilt.existsAsFile());
+    {
+        juce::FileOutputStream out (spoilt);
+        ASSERT_TRUE (out.openedOk());
+        out.setPosition (0);
+        for (juce::int64 i = 0; i < spoilt.getSize(); ++i)
+            out.writeByte ('x');
+    }
+
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return p->libraryMoveProgress() < 0.0f; }, 60000));
+    const auto moved = p->takeLibraryMoveResult();
+    ASSERT_TRUE (moved.has_value());
+    EXPECT_TRUE (moved->getErrorMessage().startsWith ("COULD NOT MOVE ")) << moved->getErrorMessage();
+    EXPECT_EQ (p->getLibrarySync()->installDirectory(), old);
+    for (const auto& id : ids)
+    {
+        SCOPED_TRACE (id);
+        EXPECT_EQ (p->library.packFile (id), old.getChildFile (id + ".pack"));
+        EXPECT_TRUE (old.getChildFile (id + ".pack").existsAsFile());
+        EXPECT_TRUE (p->loadKit (p->library.indexOfKit (id, "k1")));
+    }
+}
+
+// A move cut off by a kill among its copies leaves its record: the next start deletes the copies
+// the library never switched to, and nothing else in that folder or in the library's own.
+TEST_F (LibraryPacksTest, TheCopiesOfAMoveCutOffByAKillAreDeletedAtTheNextStart)
+{
+    installSynced ({ "test.kept" });
+    const auto installed = p->getLibrarySync()->installDirectory();
+    const auto elsewhere = root.root().getChildFile ("Elsewhere");
+    ASSERT_TRUE (elsewhere.createDirectory().wasOk());
+    const auto copy = elsewhere.getChildFile ("test.kept.pack"), mine = elsewhere.getChildFile ("notes.txt");
+    ASSERT_TRUE (p->library.packFile ("test.kept").copyFileTo (copy));
+    ASSERT_TRUE (mine.replaceWithText ("the user's own"));
+    // The writer of the record was a process that has ended.
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit (0);
+    ASSERT_GT (ended, 0);
+    ::waitpid (ended, nullptr, 0);
+    const auto dead = (int) ended;
+    p.reset();
+    ASSERT_TRUE (libraryMoveRecordFile().replaceWithText (juce::String (dead) + "\n" + elsewhere.getFullPathName() + "\ntest.kept.pack\nnotes.txt.missing\n"));
+
+    p = std::make_unique<DuskerProcessor> (content);
+    EXPECT_FALSE (copy.exists());
+    EXPECT_TRUE (mine.existsAsFile());
+    EXPECT_FALSE (libraryMoveRecordFile().exists());
+    EXPECT_EQ (p->library.packFile ("test.kept"), installed.getChildFile ("test.kept.pack"));
+    EXPECT_TRUE (p->loadKit (p->library.indexOfKit ("test.kept", "k1")));
 }

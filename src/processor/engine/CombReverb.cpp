@@ -1,5 +1,6 @@
 #include "processor/engine/CombReverb.h"
 #include <algorithm>
+#include <cstdint>
 
 // In stereo the reverberator works a stretch at a time, with AVX2 the combs eight to a vector
 // and eight samples a step, with SSE2 four and four; elsewhere, and for mono, one comb at a
@@ -53,13 +54,14 @@ void CombReverb::setParameters (const Parameters& p) noexcept
 
 void CombReverb::setSampleRate (double sampleRate)
 {
-    const int rate = (int) sampleRate;
-    int total = 0;
+    // Lines are sized in 64-bit arithmetic: rate times tuning passes the int range near 1.3 MHz.
+    const auto rate = (std::int64_t) sampleRate;
+    std::int64_t total = 0;
     const auto place = [&] (Delay& d, int tuning, int past)
     {
         d = Delay {};
-        d.size = std::max (1, (rate * tuning) / 44100);
-        d.offset = total;
+        d.size = (int) std::max<std::int64_t> (1, rate * tuning / 44100);
+        d.offset = (int) total;
         total += d.size + past;
     };
     for (int c = 0; c < 2; ++c)

@@ -306,7 +306,8 @@ void Engine::startEvent (VoiceEvent& event, const RenderInputs& in, int w) noexc
         hit.hitIndex = event.hitIndex;
         hit.position = event.position;
         hit.velocity = event.velocity;
-        hit.timeNs = audioTimeNs + std::llround (event.offset / sampleRate * 1.0e9 + nudge * 1.0e6);
+        const double offsetNs = sampleRate > 0.0 ? event.offset / sampleRate * 1.0e9 : 0.0; // never prepared: no time yet
+        hit.timeNs = audioTimeNs + std::llround (offsetNs + nudge * 1.0e6);
         hit.seed = event.seed;
         hit.coordA = event.coordA;
         hit.coordB = event.coordB;

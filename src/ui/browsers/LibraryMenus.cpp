@@ -4,6 +4,7 @@
 #include "core/OwnFolders.h"
 #include "core/platform/DesktopLaunch.h"
 #include "library/VersionStrings.h"
+#include "online/LibraryFolders.h"
 #include "processor/DuskerProcessor.h"
 #include "processor/LibraryShelf.h"
 #include "core/FileReplace.h"
@@ -134,6 +135,17 @@ void LibraryMenus::showLibraryFolderMenu (juce::Rectangle<int> anchor)
     auto choose = item ("Choose another folder...", [this] { if (hooks.chooseLibraryFolder) hooks.chooseLibraryFolder(); });
     choose.detail = "Synced kits move with it";
     items.push_back (std::move (choose));
+    // The way back to where the kits lived first.
+    if (const auto home = defaultLibraryFolder (*sync); folder != home)
+    {
+        // The window's tick tells how the move goes and where the kits live once it ends.
+        auto back = item ("Back to the default folder", [this, home] {
+            if (const auto moved = processor.moveLibraryFolder (home); moved.failed() && hooks.caption)
+                hooks.caption (moved.getErrorMessage());
+        });
+        back.detail = home.getFullPathName();
+        items.push_back (std::move (back));
+    }
     hooks.showMenu (folder.getFullPathName(), 260, std::move (items), anchor);
 }
 

@@ -5,12 +5,14 @@
 // user: try again, or quit without saving (the old file stays as it was).
 #include "core/SettingsFile.h"
 #include "core/platform/DisplayLoss.h"
+#include "core/platform/DisplayOpen.h"
 #include "core/platform/HeapTrim.h"
 #include "core/platform/QuitSignals.h"
 #include "core/platform/RefreshRate.h"
 #include "core/platform/WindowManager.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "ui/editor/StandaloneWindow.h"
+#include <cstdio>
 
 namespace dusker
 {
@@ -29,6 +31,19 @@ public:
 
     void initialise (const juce::String&) override
     {
+        if (! platform::displayOpens())
+        {
+            // Nothing to show a window on: say so where it was started, and end with an error.
+            const auto named = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+            std::fprintf (stderr, "%s\n",
+                          (getApplicationName() + ": no display could be opened ("
+                           + (named.isEmpty() ? juce::String ("DISPLAY is not set") : "DISPLAY is " + named.quoted()) + ")")
+                              .toRawUTF8());
+            noDisplay = true;
+            setApplicationReturnValue (1);
+            quit();
+            return;
+        }
         platform::catchQuitSignals ([] {
             if (auto* app = juce::JUCEApplicationBase::getInstance())
                 app->systemRequestedQuit();
@@ -70,6 +85,8 @@ public:
 
     void shutdown() override
     {
+        if (noDisplay)
+            return;
         if (! quitUnsaved)
             save(); // also when the quit came another way
         window = nullptr;
@@ -103,7 +120,7 @@ private:
     }
 
     SettingsFile settings;
-    bool askingToQuit = false, quitUnsaved = false;
+    bool askingToQuit = false, quitUnsaved = false, noDisplay = false;
     std::unique_ptr<StandaloneWindow> window;
 };
 } // namespace

@@ -348,6 +348,7 @@ void MixerPanel::releaseChain()
     {
         if (press.target == press.origin)
             return;
+        recordSeatedRack (lane->modules);
         insertModule (*lane, press.module, true);
         moveModule (lane->modules, press.module, press.target);
         hint (spec.name + juce::String::fromUTF8 (" \xe2\x80\x94 MOVED TO ") + juce::String (press.target + 1) + " IN THE CHAIN");
@@ -359,6 +360,7 @@ void MixerPanel::releaseChain()
     if (press.pressedRemove)
     {
         const auto channelTitle = channelName (press.channel);
+        recordSeatedRack (lane->modules);
         insertModule (*lane, press.module, false);
         hint (dashed (spec.name, "OUT OF ") + channelTitle);
         if (onEffectRemoved)

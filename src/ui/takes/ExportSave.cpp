@@ -1,5 +1,6 @@
 #include "ui/takes/ExportSave.h"
 #include "core/FileReplace.h"
+#include "core/WrittenFolders.h"
 
 namespace dusker::exportsave
 {
@@ -32,6 +33,9 @@ void chooseWithDialog (const Ask& ask, Answer answer)
 bool copyTo (const juce::Array<juce::File>& files, const juce::File& target, bool folder)
 {
     bool ok = ! files.isEmpty();
+    // A copy cut off by a kill leaves its temporary there: the next start looks for it.
+    if (ok)
+        noteWrittenFolder (folder ? target : target.getParentDirectory());
     for (const auto& source : files)
     {
         const auto destination = folder ? target.getNonexistentChildFile (source.getFileNameWithoutExtension(),

@@ -8,7 +8,8 @@
 #include "TempFolder.h"
 #include "../../browsers/OneKitPack.h"
 #include "library/CataloguePack.h"
-#include "online/LibrarySync.h"
+#include "online/LibraryFolders.h"
+#include "ui/settings/SettingsOverlay.h"
 
 using namespace dusker;
 
@@ -167,4 +168,56 @@ TEST (LibraryFolderMove, AWindowClosedDuringTheMoveLeavesItToEndAndTheNextOneRep
     tickUntilMoved (rig);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "DOWNLOADED KITS NOW LIVE IN KITS ELSEWHERE");
     everyKitLoadsFrom (rig, chosen);
+}
+
+// After a move the Files page shows where the kits live now, and the library folder's menu
+// offers the way back to the default folder, which takes them back; the chooser can open the
+// default folder too, made before it was ever used.
+TEST (LibraryFolderMove, TheFilesPageFollowsAndTheDefaultFolderIsOfferedBack)
+{
+    MoveRig m;
+    auto& rig = m.rig;
+    const auto home = defaultLibraryFolder (*rig.p().getLibrarySync());
+    ASSERT_EQ (m.old, home);
+    rig.ed().setPanel (2);
+    rig.tick();
+    auto& settings = rig.ed().settingsSection().settingsOverlay();
+    settings.setPage (SettingsOverlay::files);
+    // What the Files page's library row tells, as its hover text names the folder.
+    const auto shown = [&] { return settings.hintAt (settings.rects().libraryRow.getCentre()).text; };
+    const auto livesIn = [] (const juce::File& f) { return "SYNCED KITS LIVE IN " + f.getFileName().toUpperCase(); };
+    EXPECT_EQ (shown(), livesIn (home));
+    const auto chosen = m.drops.path().getChildFile ("Kits Elsewhere");
+    ASSERT_TRUE (chosen.createDirectory().wasOk());
+
+    // Only a folder that moved away is offered back.
+    rig.ed().libraryDesk().menus().showLibraryFolderMenu ({ 400, 300, 80, 24 });
+    EXPECT_FALSE (test::chooseRow (rig.ed(), "Back to the default folder"));
+    rig.ed().inkMenu().dismiss();
+    chooseFolderFromTheMenu (rig, chosen);
+    tickUntilMoved (rig);
+    EXPECT_EQ (shown(), livesIn (chosen)) << "the open Files page follows";
+    everyKitLoadsFrom (rig, chosen);
+
+    // The default folder, gone now that it is empty, is there again when the chooser opens.
+    ASSERT_TRUE (home.deleteRecursively());
+    bool homeThere = false;
+    auto& library = rig.ed().libraryDesk();
+    library.pickFolder = [&] (const juce::File&, std::function<void (const juce::File&)> picked) {
+        homeThere = home.isDirectory();
+        picked ({});
+    };
+    library.menus().showLibraryFolderMenu ({ 400, 300, 80, 24 });
+    ASSERT_TRUE (test::chooseRow (rig.ed(), "Choose another folder..."));
+    EXPECT_TRUE (homeThere) << "the chooser can open the default folder";
+
+    library.menus().showLibraryFolderMenu ({ 400, 300, 80, 24 });
+    ASSERT_TRUE (test::chooseRow (rig.ed(), "Back to the default folder"));
+    tickUntilMoved (rig);
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "DOWNLOADED KITS NOW LIVE IN LIBRARY");
+    EXPECT_EQ (shown(), livesIn (home));
+    EXPECT_EQ (rig.p().getLibrarySync()->installDirectory(), home);
+    everyKitLoadsFrom (rig, home);
+    rig.restart();
+    everyKitLoadsFrom (rig, home);
 }

@@ -20,13 +20,9 @@ struct ChainHeardRig
 {
     ChainHeardRig()
     {
-        rig.ed().patternSection().loopRoller().nextSeed = [seed = 0x5eed0001ull]() mutable { return seed++; };
-        test::rollAndOpenMixer (rig);
+        test::openMixerOnTheFirstLane (rig, 0x5eed0001ull);
         // The first lane alone, through saturation and then a coarse bit crush.
-        auto& lanes = rig.p().pattern.lanes;
-        for (size_t i = 1; i < lanes.size(); ++i)
-            lanes[i].muted = true;
-        auto& lane = lanes[0];
+        auto& lane = rig.p().pattern.lanes[0];
         insertModule (lane, module::saturation, true);
         insertModule (lane, module::age, true);
         moveModule (lane.modules, module::saturation, 0);
@@ -41,16 +37,7 @@ struct ChainHeardRig
     Lane& lane() { return rig.p().pattern.lanes[0]; }
     int seat (int i) { return moduleSlots (lane().modules)[(size_t) i]; }
     juce::Rectangle<int> slot (int i) { return mixer().stripLayouts()[0].slots[(size_t) i]; }
-    void gesture (juce::Point<int> from, std::initializer_list<juce::Point<int>> through)
-    {
-        auto& m = mixer();
-        m.mouseMove (test::mouseAt (m, from.x, from.y, {}));
-        m.mouseDown (test::mouseAt (m, from.x, from.y));
-        auto last = from;
-        for (auto p : through)
-            m.mouseDrag (test::mouseAt (m, (last = p).x, p.y));
-        m.mouseUp (test::mouseAt (m, last.x, last.y, {}));
-    }
+    void gesture (juce::Point<int> from, std::initializer_list<juce::Point<int>> through) { test::mixerGesture (mixer(), from, through); }
     double heard() { return loopEnergy (rig, loopSamples (rig.p())); }
     // The loop's main output, left channel, from its first step.
     std::vector<float> played()

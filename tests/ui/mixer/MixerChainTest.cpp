@@ -139,7 +139,8 @@ TEST (MixerChain, SwitchRemoveAndOpenWithTheirCaptions)
     EXPECT_EQ (r.removed, module::saturation * 100 + 0);
     EXPECT_EQ (r.hint, utf8 ("SATURATION \xe2\x80\x94 OUT OF KICK"));
     EXPECT_EQ (r.pattern.lanes[0].modules.insertedMask & (1 << module::saturation), 0);
-    EXPECT_EQ (r.seat (0, 0), module::eq) << "the chain closes up";
+    EXPECT_EQ (r.seat (0, 0), module::emptySeat) << "its seat is left empty";
+    EXPECT_EQ (r.seat (0, 1), module::eq) << "the others keep their seats";
     EXPECT_EQ (r.edits, 3);
 }
 

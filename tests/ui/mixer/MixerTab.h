@@ -3,6 +3,7 @@
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
 #include "ui/chrome/TopBar.h"
+#include "ui/mixer/MixerPanel.h"
 #include <gtest/gtest.h>
 
 namespace dusker::test
@@ -16,5 +17,26 @@ inline void rollAndOpenMixer (EditorRig& rig)
     top.mouseDown (mouseAt (top, tab.x, tab.y));
     top.mouseUp (mouseAt (top, tab.x, tab.y));
     EXPECT_EQ (rig.ed().pageNow(), 1);
+}
+// A loop rolled from the seed on, the mixer open and every lane but the first muted.
+inline void openMixerOnTheFirstLane (EditorRig& rig, std::uint64_t seed)
+{
+    rig.ed().patternSection().loopRoller().nextSeed = [seed]() mutable { return seed++; };
+    rollAndOpenMixer (rig);
+    auto& lanes = rig.p().pattern.lanes;
+    for (size_t i = 1; i < lanes.size(); ++i)
+        lanes[i].muted = true;
+}
+
+// A real pointer on the mixer: it moves there, presses, drags through the points and lets go at
+// the last.
+inline void mixerGesture (MixerPanel& m, juce::Point<int> from, std::initializer_list<juce::Point<int>> through)
+{
+    m.mouseMove (mouseAt (m, from.x, from.y, {}));
+    m.mouseDown (mouseAt (m, from.x, from.y));
+    auto last = from;
+    for (auto p : through)
+        m.mouseDrag (mouseAt (m, (last = p).x, p.y));
+    m.mouseUp (mouseAt (m, last.x, last.y, {}));
 }
 } // namespace dusker::test

@@ -5,6 +5,7 @@
 #include "../UiTestSupport.h"
 #include "PlainKitLoop.h"
 #include "OutsideReader.h"
+#include "SmallDisk.h"
 #include "core/platform/DesktopLaunch.h"
 #include "export/ExportNames.h"
 #include "processor/ParameterLayout.h"
@@ -438,4 +439,54 @@ TEST (EditorExport, ABounceThatFailedReadsUnavailableWithItsReasonInRed)
     ASSERT_TRUE (sheet.midi);
     EXPECT_TRUE (sheet.errorText().isEmpty());
     EXPECT_EQ (sheet.dragKeyText(), "DRAG MIDI");
+}
+
+// Every SAVE... keeps only what was saved where the user chose: the mix, the dry mix, the stems
+// and the MIDI file prepared for it leave nothing in the export folder, saved or cancelled; a
+// drag to the host keeps its file there. A destination the disk refuses says why.
+TEST (EditorExport, ASaveLeavesNoCopyBehindAndARefusedOneSaysWhy)
+{
+    ExportRig rig;
+    rig.pressExportKey();
+    auto& sheet = rig.sheet();
+    const auto leftInExports = [] {
+        return exportFolder().findChildFiles (juce::File::findFilesAndDirectories, true, "*").size();
+    };
+    ASSERT_EQ (leftInExports(), 0);
+    struct Case
+    {
+        const char* name;
+        std::vector<juce::Rectangle<int> ExportSheet::Areas::*> keys;
+        juce::String target;
+    };
+    using A = ExportSheet::Areas;
+    const Case cases[] = { { "the mix", {}, "mix.wav" },
+                           { "the dry mix", { &A::effectsRight }, "dry.wav" },
+                           { "the stems", { &A::outputRight }, "stems" },
+                           { "cancelled", {}, "" },
+                           { "the MIDI file", { &A::outputLeft, &A::effectsLeft, &A::formatRight }, "loop.mid" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        for (const auto key : c.keys)
+            rig.press (sheet.layout().*key); // the sheet's height follows its choices
+        const auto target = c.target.isEmpty() ? juce::File() : rig.out.getFile().getChildFile (c.target);
+        if (c.target == "stems")
+            ASSERT_TRUE (target.createDirectory().wasOk());
+        rig.saveTo (target);
+        if (target != juce::File())
+            EXPECT_EQ (sheet.infoNote, "Export saved") << sheet.errorNote;
+        EXPECT_EQ (leftInExports(), 0) << "a copy stayed behind";
+    }
+    rig.dragFromKey();
+    ASSERT_EQ (rig.dragged.size(), 1);
+    EXPECT_TRUE (juce::File (rig.dragged[0]).existsAsFile()) << "the host's file stays";
+
+    test::SmallDisk disk (1 << 20);
+    if (! disk.mounted())
+        GTEST_SKIP() << "a disk of its own needs a tmpfs mount, which needs root";
+    ASSERT_TRUE (disk.setReadOnly (true));
+    rig.saveTo (disk.folder().getChildFile ("loop.mid"));
+    EXPECT_EQ (sheet.errorNote, "Could not write to " + disk.folder().getFileName() + juce::String::fromUTF8 (" \xc2\xb7 it cannot be written."));
+    ASSERT_TRUE (disk.setReadOnly (false));
 }

@@ -9,6 +9,7 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/ReportSending.h"
 #include "ui/editor/settings/SettingsSection.h"
+#include "ui/settings/LibraryFolderShown.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/chrome/TopBar.h"
 #include "ui/toolkit/CaptionChip.h"
@@ -128,7 +129,9 @@ void SettingsSection::wireSettings()
     s.onCrashConsent = [this] (bool ask)
     {
         diagnostics::writeCrashConsent (ask);
-        settingsPanel.askAfterCrash = ask;
+        if (diagnostics::readCrashConsent() != ask)
+            shell.showCaption (juce::String::fromUTF8 ("COULD NOT KEEP THAT CHOICE \xc2\xb7 THE SETTINGS FOLDER CANNOT BE WRITTEN"));
+        settingsPanel.askAfterCrash = diagnostics::readCrashConsent();
         settingsPanel.repaint();
     };
     s.onReportDeclined = [] { diagnostics::DiagnosticsLog::instance().write ("crash report not sent"); };
@@ -156,14 +159,8 @@ void SettingsSection::refreshSettings()
     view.deviceId = session.fingerprint();
     s.setAccount (view);
 
-    if (auto* sync = dusker.getLibrarySync())
-    {
-        const auto folder = sync->installDirectory();
-        juce::int64 synced = 0;
-        for (const auto& record : sync->records())
-            synced += juce::jmax ((juce::int64) 0, record.bytes);
-        s.setLibraryFolder (folder.getFullPathName(), synced, folder.getBytesFreeOnVolume());
-    }
+    if (const auto* sync = dusker.getLibrarySync())
+        showLibraryFolder (s, *sync);
     reportUpdateCheck();
 }
 

@@ -1,8 +1,11 @@
 #include "ui/editor/shell/EditorLibrary.h"
 
+#include "core/FileReplace.h"
+#include "online/LibraryFolders.h"
 #include "ui/browsers/LibraryPictures.h"
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/settings/LibraryFolderShown.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/sequencer/PatternUtilities.h"
@@ -176,6 +179,8 @@ void EditorLibrary::chooseLibraryFolder()
     if (sync == nullptr)
         return;
     const auto start = sync->installDirectory().getParentDirectory();
+    // The default folder is made before it is needed, so that the chooser can open it too.
+    makeFolder (defaultLibraryFolder (*sync));
     auto chosen = [this] (const juce::File& folder) {
         if (folder.isDirectory())
             moveLibraryTo (folder);
@@ -219,6 +224,9 @@ void EditorLibrary::showLibraryMove()
 void EditorLibrary::reportLibraryMove (const juce::Result& moved, const juce::File& folder)
 {
     editor.showCaption (moved.wasOk() ? "DOWNLOADED KITS NOW LIVE IN " + folder.getFileName().toUpperCase() : moved.getErrorMessage());
+    // The Files page shows where the kits live now, open or not.
+    if (const auto* sync = dusker.getLibrarySync())
+        showLibraryFolder (editor.settingsOverlay(), *sync);
     refreshLibrary();
     editor.refreshSavedTakes (false);
 }

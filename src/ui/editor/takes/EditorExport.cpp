@@ -1,12 +1,16 @@
 // The EXPORT key's sheet: its files from the processor's exports, saving them where the user
 // chooses, the phone row, and the captions of exports written from menus.
+#include "core/FileReplace.h"
+#include "core/WriteFailure.h"
 #include "core/platform/DesktopLaunch.h"
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "export/ExportNames.h"
 #include "ui/chrome/TransportBar.h"
 #include "ui/chrome/TransportLayout.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/sequencer/OverlayChain.h"
+#include "ui/takes/PreparedFiles.h"
 #include "ui/takes/SaveFolders.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/editor/shell/EditorLibrary.h"
@@ -94,7 +98,11 @@ void TakesSection::saveLoopExport (bool midi, bool withEffects, bool stems, bool
         files.add (dusker.renderTakeAudio (withEffects));
     if (files.isEmpty() || ! files.getFirst().existsAsFile())
     {
-        exportSheet.showResult (false, "Could not prepare export. Please try again.");
+        // A data root that is full or read-only says so; otherwise another try may do.
+        const auto why = whyNotWritten (exportFolder());
+        exportSheet.showResult (false, why.isEmpty() ? juce::String ("Could not prepare export. Please try again.")
+                                                     : couldNotWriteTo (exportFolder()) + ".");
+        exportsave::removePrepared (files, exportFolder());
         return;
     }
 
@@ -106,13 +114,24 @@ void TakesSection::saveLoopExport (bool midi, bool withEffects, bool stems, bool
     juce::Component::SafePointer<juce::Component> editor (&shell.window());
     chooseExportTarget (ask, [this, files, ask, editor] (const juce::File& chosen)
     {
+        // The files were prepared for this save alone: saved or not, they go.
+        const struct Prepared
+        {
+            const juce::Array<juce::File>& files;
+            ~Prepared() { exportsave::removePrepared (files, exportFolder()); }
+        } prepared { files };
         if (chosen == juce::File())
             return;
         const bool ok = exportsave::copyTo (files, chosen, ask.folder);
         if (ok)
             exportsave::rememberFolder (chosen, ask.folder);
         if (editor != nullptr)
-            exportSheet.showResult (ok, ok ? "Export saved" : "Could not save export. Check the destination.");
+        {
+            const auto place = ask.folder ? chosen : chosen.getParentDirectory();
+            exportSheet.showResult (ok, ok                                   ? juce::String ("Export saved")
+                                        : whyNotWritten (place).isNotEmpty() ? couldNotWriteTo (place) + "."
+                                                                             : juce::String ("Could not save export. Check the destination."));
+        }
     });
 }
 

@@ -247,9 +247,10 @@ void TakesSection::commitKitCard (const juce::String& name, const juce::String& 
     }
     if (cardKit.kind != 0)
         return;
+    // The new name goes to the library too: the head, the library and the export all read it there.
     if (auto* builder = dusker.kitBuilder.get(); builder != nullptr && name.isNotEmpty() && name != builder->getProject().name)
         builder->edit ("NAME THE KIT", [name = freeKitName (name, builder->getProject().id)] (kit::KitProject& project)
-                       { project.name = name; }, {}, false);
+                       { project.name = name; }, {}, true);
     if (artist.trim() != artistName())
         setArtistName (artist, true);
 }

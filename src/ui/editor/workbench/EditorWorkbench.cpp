@@ -210,7 +210,9 @@ void editor::WorkbenchSection::refreshBuiltKitCard()
     if (! workbench.in || service == nullptr)
         return;
     const auto& project = service->getProject();
-    const auto signature = editor::builtKitCardSignature (project, dusker.library.findUserKit (project.id) != nullptr);
+    // The name the library holds counts too: a rename reaches it only once the kit is published.
+    const auto* inLibrary = dusker.library.findUserKit (project.id);
+    const auto signature = editor::builtKitCardSignature (project, inLibrary != nullptr) + (inLibrary != nullptr ? "|" + inLibrary->name : juce::String());
     if (signature == workbench.cardSignature)
         return;
     workbench.cardSignature = signature;
