@@ -35,10 +35,9 @@ public:
         });
         // The window's peer reads the refresh rate when it is made, before the editor inside.
         platform::fillMissingRefreshRates();
-        if (settings.keptAside() != juce::File())
-            diagnostics::DiagnosticsLog::instance().write ("settings file unreadable, kept as " + settings.keptAside().getFileName());
         window = std::make_unique<StandaloneWindow> (getApplicationName(), &settings, platform::windowManagerRunning());
         window->setVisible (true);
+        tellIfSessionUnreadable();
         platform::closeInOrderWhenDisplayLost();
         // The window has painted and the session is loaded long before then.
         juce::Timer::callAfterDelay (startUpSettledMs, [] { platform::returnFreeHeapPages(); });
@@ -85,6 +84,17 @@ private:
         if (window != nullptr)
             window->saveSession();
         return settings.saveIfNeeded();
+    }
+
+    // The last session did not read: the user learns it at once, and where it was kept.
+    void tellIfSessionUnreadable()
+    {
+        const auto message = unreadableSessionMessage (settings);
+        if (message.isEmpty())
+            return;
+        diagnostics::DiagnosticsLog::instance().write (
+            "settings file unreadable, " + (settings.keptAside() != juce::File() ? "kept as " + settings.keptAside().getFileName() : juce::String ("left in place")));
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "THE LAST SESSION COULD NOT BE READ", message);
     }
 
     void askWhetherToQuitUnsaved()
