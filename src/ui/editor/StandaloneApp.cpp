@@ -101,10 +101,13 @@ private:
     {
         askingToQuit = true;
         diagnostics::DiagnosticsLog::instance().write ("session not saved at quit");
+        // An unreadable file that could not be moved aside is never saved over: that is why.
+        const bool leftInPlace = settings.keptAside() == juce::File() && settings.trouble().isNotEmpty();
         juce::AlertWindow::showOkCancelBox (
             juce::MessageBoxIconType::WarningIcon, "COULD NOT SAVE THE SESSION",
-            "The disk may be full or the folder read-only:\n" + settings.file().getFullPathName()
-                + "\n\nThe session saved before stays as it was.",
+            leftInPlace ? unreadableSessionMessage (settings)
+                        : "The disk may be full or the folder read-only:\n" + settings.file().getFullPathName()
+                              + "\n\nThe session saved before stays as it was.",
             "TRY AGAIN", "QUIT WITHOUT SAVING", nullptr, juce::ModalCallbackFunction::create ([this] (int answer) {
                 askingToQuit = false;
                 quitUnsaved = answer == 0;
