@@ -114,7 +114,7 @@ TEST (SettingsFile, AnUnreadableSessionOrAFolderInItsPlaceIsSetAsideAndTold)
         {
             juce::MemoryBlock kept;
             ASSERT_TRUE (settings.keptAside().loadFileAsData (kept));
-            EXPECT_EQ (kept, juce::MemoryBlock (c.bytes.data(), c.bytes.size()));
+            EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), c.bytes);
         }
         EXPECT_EQ (settings.getAllProperties().size(), 0);
         const auto told = unreadableSessionMessage (settings);
