@@ -1,4 +1,5 @@
 #include "core/AudioFileOpening.h"
+#include "core/WavFormatCheck.h"
 
 #include <algorithm>
 
@@ -6,6 +7,9 @@ namespace dusker
 {
 std::unique_ptr<juce::AudioFormatReader> openAudioFile (juce::AudioFormatManager& formats, const juce::File& file)
 {
+    // Whatever its name, a file holding a WAV may reach the framework's WAV reader.
+    if (! wavFormatIsSafe (file))
+        return {};
     if (std::unique_ptr<juce::AudioFormatReader> byName { formats.createReaderFor (file) })
         return byName;
     if (! file.existsAsFile())

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace dusker
@@ -50,11 +52,15 @@ bool skipNumber (juce::String::CharPointerType& p) noexcept
 }
 } // namespace
 
-bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit)
+bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit, int nameLimit)
 {
     int depth = 0;
     // Per open bracket, the members of its object so far; -1 for an array.
     std::vector<int> members;
+    // The member names met, as written: one name written two ways counts twice, which only
+    // refuses sooner.
+    std::unordered_set<std::string_view> names;
+    std::string_view lastString;
     auto p = text.getCharPointer();
 
     while (! p.isEmpty())
@@ -64,13 +70,14 @@ bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimi
         {
             // A string runs to its own quote; an escape takes the next character with it. A
             // string left open is the parser's error to report.
-            ++p;
+            const auto* start = (++p).getAddress();
             while (! p.isEmpty() && *p != c)
             {
                 if (*p == '\\' && (++p).isEmpty())
                     break;
                 ++p;
             }
+            lastString = { start, (size_t) (p.getAddress() - start) };
             if (! p.isEmpty())
                 ++p;
         }
@@ -103,8 +110,13 @@ bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimi
                 if (! members.empty())
                     members.pop_back();
             }
-            else if (c == ':' && ! members.empty() && members.back() >= 0 && ++members.back() > memberLimit)
-                return false;
+            else if (c == ':' && ! members.empty() && members.back() >= 0)
+            {
+                if (++members.back() > memberLimit)
+                    return false;
+                if (names.insert (lastString).second && (int) names.size() > nameLimit)
+                    return false;
+            }
             ++p;
         }
     }

@@ -11,11 +11,17 @@ namespace dusker
 // (its longest lists of times keep 4096): the parser sets each member through a search of those
 // before it, so the members of one object cost the square of their number.
 constexpr int jsonMemberLimit = 16384;
+// Different member names in one text: the parser makes each name a juce::Identifier, which the
+// process-wide pool of names inserts into one sorted array, so n new names cost n squared (and
+// slow every later name made in the process). The fullest objects the program writes, twice over.
+constexpr int jsonNameLimit = 2 * jsonMemberLimit;
 
 // True when the text, read token by token as JUCE's parser reads it, nests brackets no deeper
-// than depthLimit, has no object of more than memberLimit members, no integer part over 18
-// digits and no exponent over 6 digits, and every minus is followed by a digit.
-bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit = jsonMemberLimit);
+// than depthLimit, has no object of more than memberLimit members, no more than nameLimit
+// different member names in all, no integer part over 18 digits and no exponent over 6 digits,
+// and every minus is followed by a digit.
+bool isGuardedJsonText (const juce::String& text, int depthLimit, int memberLimit = jsonMemberLimit,
+                        int nameLimit = jsonNameLimit);
 
 // Checks the text as above, then parses it; false for a refused text or a parse error.
 bool parseOutsideJson (const juce::String& text, int depthLimit, juce::var& result,

@@ -338,6 +338,8 @@ private:
     int takenDepth = 0;
     std::uint32_t elementSerial = 0;
     std::unordered_map<std::string_view, Name, ShortTextHash> identifiers;
+    Name spare;
+    bool tooManyNames = false;
     std::unordered_map<std::string_view, juce::String, ShortTextHash> shortValues;
     std::string decoded;
     static constexpr size_t shortValueBytes = 24;
@@ -366,12 +368,20 @@ private:
         return { start, (size_t) (p - start) };
     }
 
+    // Each new name joins the process-wide pool of names, so the names of a text are limited:
+    // past the limit every new name reads as the spare one, which nothing is set under, and the
+    // text is refused.
     Name& nameOf (std::string_view text)
     {
         auto found = identifiers.find (text);
-        if (found == identifiers.end())
-            found = identifiers.emplace (text, Name { text, juce::Identifier (stringOf (text)), 0, {} }).first;
-        return found->second;
+        if (found != identifiers.end())
+            return found->second;
+        if ((int) identifiers.size() == xmlNameLimit)
+        {
+            tooManyNames = true;
+            return spare;
+        }
+        return identifiers.emplace (text, Name { text, juce::Identifier (stringOf (text)), 0, {} }).first->second;
     }
 
     static juce::String stringOf (std::string_view text)
@@ -535,7 +545,7 @@ private:
     // A repeated attribute keeps its first value, as ValueTree::fromXml reads it.
     bool isFirst (Name& key) noexcept
     {
-        if (key.lastElement == elementSerial)
+        if (&key == &spare || key.lastElement == elementSerial)
             return false;
         key.lastElement = elementSerial;
         return true;
@@ -553,6 +563,8 @@ private:
         if (tag.empty())
             return false;
         auto& tagName = nameOf (tag);
+        if (tooManyNames)
+            return false;
         const auto& type = tagName.identifier;
         if (filter != nullptr)
             place = filter->placeOf (type, place, depth);
@@ -584,7 +596,7 @@ private:
                 return true;
             }
             // Each attribute is set through a search of those before it.
-            if (index == (size_t) attributeLimit || ! attribute (node, place, tagName, index++))
+            if (index == (size_t) attributeLimit || ! attribute (node, place, tagName, index++) || tooManyNames)
                 return false;
         }
     }

@@ -20,8 +20,8 @@ juce::ValueTree read (const juce::XmlElement& xml);
 
 // The tree that juce::parseXML and read give for UTF-8 text in the plain form write makes:
 // an optional header, elements with quoted attributes, the five named entities and decimal
-// character references, blanks between tags, at most depthLimit open elements and
-// attributeLimit attributes to an element (core/XmlText.h). Nothing
+// character references, blanks between tags, at most depthLimit open elements, attributeLimit
+// attributes to an element and xmlNameLimit different names (core/XmlText.h). Nothing
 // when the text takes any other form (comments, text, CDATA, other references, non-ASCII
 // names, a close tag naming another element, a cut): the caller then takes the full parser,
 // which also decides what is refused. The text must be well-formed UTF-8.

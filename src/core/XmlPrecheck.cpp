@@ -2,6 +2,8 @@
 #include "core/Utf8Check.h"
 #include "core/XmlText.h"
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 
 namespace dusker
 {
@@ -42,17 +44,35 @@ const char* after (const char* p, const char* what) noexcept
     return found == nullptr ? nullptr : found + std::strlen (what);
 }
 
+// The tag and attribute names of one text, each counted once.
+class Names
+{
+public:
+    // False once the text has more different names than the limit.
+    bool add (const char* start, const char* end)
+    {
+        return ! seen.emplace (start, (size_t) (end - start)).second || (int) seen.size() <= xmlNameLimit;
+    }
+
+private:
+    std::unordered_set<std::string_view> seen;
+};
+
 // At the '<' of a start tag: reads the elements iteratively, so nesting costs no stack. Gives
 // the character after the outermost element, or null for a refusal.
-const char* elementEnd (const char* p, int depthLimit) noexcept
+const char* elementEnd (const char* p, int depthLimit)
 {
     int open = 0;
+    Names names;
     for (;;)
     {
         // Start tag.
         if (*p != '<' || ! isNameChar (p[1]))
             return nullptr;
-        p = skipName (p + 1);
+        const auto* tag = p + 1;
+        p = skipName (tag);
+        if (! names.add (tag, p))
+            return nullptr;
         for (int attributes = 0;; ++attributes)
         {
             while (isBlank (*p))
@@ -75,7 +95,10 @@ const char* elementEnd (const char* p, int depthLimit) noexcept
             }
             if (! isNameChar (*p) || attributes == attributeLimit)
                 return nullptr;
+            const auto* attribute = p;
             p = skipName (p);
+            if (! names.add (attribute, p))
+                return nullptr;
             while (isBlank (*p))
                 ++p;
             if (*p++ != '=')

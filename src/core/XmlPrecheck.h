@@ -7,7 +7,8 @@ namespace dusker
 {
 // True when the text, after blanks, comments and an optional XML declaration, starts with one
 // element whose attributes are quoted and at most attributeLimit to an element, whose references are known entities or character
-// references, and whose elements nest no deeper than depthLimit. What follows the end of that
+// references, whose elements nest no deeper than depthLimit and use no more than xmlNameLimit
+// different tag and attribute names. What follows the end of that
 // element is not looked at. Ill-formed UTF-8 in what is read is refused.
 bool looksLikeXml (const juce::String& text, int depthLimit);
 

@@ -9,6 +9,10 @@ constexpr int xmlDepthLimit = 128;
 // Attributes on one element (properties on one tree node), far above what the program writes:
 // the framework sets each through a search of those before it.
 constexpr int attributeLimit = 4096;
+// Different tag and attribute names in one text: each becomes a juce::Identifier, which the
+// process-wide pool of names inserts into one sorted array, so n new names cost n squared. The
+// program's largest tree uses about 140.
+constexpr int xmlNameLimit = 4096;
 
 // The parsed element (only its attributes when outerElementOnly), or null when the text fails
 // the pre-check or does not parse.

@@ -143,9 +143,7 @@ Sample finishRender (const float* left, const float* right, int n, double rate, 
 
 Sample readAudioFile (const juce::File& file)
 {
-    std::unique_ptr<juce::AudioFormatReader> reader (basicFormats().createReaderFor (file));
-    if (reader == nullptr)
-        reader = openAudioFile (basicFormats(), file);
+    const auto reader = openAudioFile (basicFormats(), file);
     // The header is checked against the file before it sizes anything.
     if (! isUsableAudioReader (reader.get()) || reader->lengthInSamples <= 0)
         return {};

@@ -1,5 +1,6 @@
 #include "kitbuilder/KitFolderAnalysis.h"
 #include "core/UsableAudioReader.h"
+#include "core/WavFormatCheck.h"
 #include "analysis/KindFromNames.h"
 #include "core/RoleTables.h"
 #include "kitbuilder/KitCovers.h"
@@ -367,7 +368,7 @@ bool KitCandidate::makeUserKit (UserKit& kit, juce::AudioFormatManager& formats,
             return false;
         if ((int) kit.samples.size() >= maxKitFiles)
             break;
-        std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+        std::unique_ptr<juce::AudioFormatReader> reader (wavFormatIsSafe (file) ? formats.createReaderFor (file) : nullptr);
         if (! isUsableAudioReader (reader.get()) || reader->lengthInSamples <= 0
             || (double) reader->lengthInSamples / reader->sampleRate > 20.0)
             continue;

@@ -6,6 +6,7 @@
 #include "library/PackFormat.h"
 #include "library/SampleDecoding.h"
 #include "core/UsableAudioReader.h"
+#include "core/WavFormatCheck.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -172,8 +173,10 @@ std::shared_ptr<SampleData> PackFile::loadSample (const juce::String& sampleId)
     if (entry->sha256.isNotEmpty() && juce::SHA256 (bytes, size).toHexString() != entry->sha256)
         return {};
 
-    std::unique_ptr<juce::AudioFormatReader> reader (
-        formats.createReaderFor (std::make_unique<juce::MemoryInputStream> (bytes, size, false)));
+    auto sampleBytes = std::make_unique<juce::MemoryInputStream> (bytes, size, false);
+    if (! wavFormatIsSafe (*sampleBytes))
+        return {};
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (sampleBytes)));
     if (reader == nullptr)
         return {};
     const double rate = reader->sampleRate;

@@ -11,6 +11,7 @@
 #include "diagnostics/ActivityScope.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/HostStateSize.h"
 #include "core/HitLayout.h"
 #include "processor/ParameterLayout.h"
 #include "core/XmlText.h"
@@ -186,7 +187,7 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
 void DuskerProcessor::setStateInformation (const void* data, int size)
 {
     diagnostics::DiagnosticsLog::instance().breadcrumb ("session handed in, bytes", (double) size);
-    if (data == nullptr || size < 9)
+    if (data == nullptr || size < 9 || size > maxHostStateBytes)
         return;
     const auto* bytes = static_cast<const std::uint8_t*> (data);
     if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)

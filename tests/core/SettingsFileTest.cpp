@@ -1,5 +1,6 @@
 // The standalone's settings file: what JUCE's PropertiesFile wrote reads back, and what it
-// writes PropertiesFile reads; a file that does not read is kept aside, never written over.
+// writes PropertiesFile reads; a file that does not read (or a folder in its place) is kept
+// aside, never written over, and the user is told where.
 #include "SmallDisk.h"
 #include "TempFolder.h"
 #include "core/SettingsFile.h"
@@ -62,9 +63,74 @@ TEST (SettingsFile, AFileThatDoesNotReadIsKeptAsideAndNeverWrittenOver)
     {
         SettingsFile settings (file);
         EXPECT_EQ (settings.keptAside(), juce::File());
+        EXPECT_TRUE (unreadableSessionMessage (settings).contains ("could not be moved aside"));
         ASSERT_TRUE (disk.setReadOnly (false));
         settings.setValue ("windowX", 1);
         EXPECT_FALSE (settings.saveIfNeeded());
     }
     EXPECT_EQ (file.loadFileAsString(), cutOff);
+}
+
+TEST (SettingsFile, AnUnreadableSessionOrAFolderInItsPlaceIsSetAsideAndTold)
+{
+    const juce::String header ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    struct Case
+    {
+        const char* name;
+        std::string bytes; // none: a folder
+        const char* told;
+    };
+    const Case cases[] = {
+        { "a folder", {}, "is a folder" },
+        { "garbage", "\x89PNG\r\n\x1a\ngarbage", "damaged" },
+        { "empty", "", "damaged" },
+        { "cut off", (header + "<PROPERTIES>\r\n  <VALUE name=\"windowX\" val=\"4").toStdString(), "damaged" },
+        { "another document", (header + "<DEVICESETUP deviceType=\"ALSA\"/>").toStdString(), "damaged" },
+        { "an instruction before text", "<PROPERTIES><??>x", "damaged" },
+        { "cut inside a character", "<A b=\"\xf4", "damaged" },
+        { "an audio setup that does not read as XML",
+          (header + "<PROPERTIES><VALUE name=\"audioSetup\" val=\"&lt;A&gt;&lt;??&gt;x\"/></PROPERTIES>").toStdString(), "damaged" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const testsupport::TempFolder folder;
+        const auto file = folder.path().getChildFile ("Tolva.settings");
+        const bool isFolder = std::string_view (c.name) == "a folder";
+        if (isFolder)
+            ASSERT_TRUE (file.getChildFile ("inside.txt").create().wasOk());
+        else if (c.bytes.empty())
+            ASSERT_TRUE (file.create().wasOk());
+        else
+            ASSERT_TRUE (file.replaceWithData (c.bytes.data(), c.bytes.size()));
+        SettingsFile settings (file);
+        ASSERT_NE (settings.keptAside(), juce::File());
+        EXPECT_TRUE (settings.keptAside().getFileName().startsWith ("Tolva unreadable "));
+        if (isFolder)
+        {
+            EXPECT_TRUE (settings.keptAside().getChildFile ("inside.txt").existsAsFile());
+        }
+        else
+        {
+            juce::MemoryBlock kept;
+            ASSERT_TRUE (settings.keptAside().loadFileAsData (kept));
+            EXPECT_EQ (std::string (static_cast<const char*> (kept.getData()), kept.getSize()), c.bytes);
+        }
+        EXPECT_EQ (settings.getAllProperties().size(), 0);
+        const auto told = unreadableSessionMessage (settings);
+        EXPECT_TRUE (told.contains (c.told)) << told;
+        EXPECT_TRUE (told.contains (settings.keptAside().getFullPathName())) << told;
+        // The session that follows saves in its place.
+        settings.setValue ("windowX", 1);
+        ASSERT_TRUE (settings.saveIfNeeded());
+        EXPECT_EQ (SettingsFile (file).getIntValue ("windowX"), 1);
+    }
+
+    const testsupport::TempFolder folder;
+    const auto file = folder.path().getChildFile ("Tolva.settings");
+    ASSERT_TRUE (file.replaceWithText (header + "<PROPERTIES><VALUE name=\"windowX\" val=\"3\"/></PROPERTIES>"));
+    const SettingsFile readable (file);
+    EXPECT_EQ (readable.keptAside(), juce::File());
+    EXPECT_TRUE (unreadableSessionMessage (readable).isEmpty());
+    EXPECT_TRUE (unreadableSessionMessage (SettingsFile (folder.path().getChildFile ("none.settings"))).isEmpty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include "core/TreeXml.h"
 #include "core/XmlPrecheck.h"
+#include "core/XmlText.h"
 
 using namespace dusker;
 
@@ -126,4 +128,31 @@ TEST (XmlPrecheck, BrokenUtf8BeforeTheEndIsRefused)
         { "overlong form in a value", "<a x=\"\xc0\xaf\"/>", false },
         { "broken bytes after the element are not read", "<a/>\xff", true },
     });
+}
+
+// Different tag and attribute names in a whole text are counted, whatever the element holds
+// them; names used again count once. The plain reader of the program's own form stops at the
+// same number, so the full parser behind it refuses the text.
+TEST (XmlPrecheck, DifferentNamesAreCountedOverTheWholeText)
+{
+    // n - 1 elements under the root, each with an attribute of its own and one they share:
+    // n + 2 different names (n + 1 without the shared one).
+    const auto textOf = [] (int n, const char* shared) {
+        juce::MemoryOutputStream t;
+        t << "<r>";
+        for (int i = 0; i < n - 1; ++i)
+            t << "<e x" << i << "=\"1\" " << shared << "/>";
+        t << "</r>";
+        return t.toString();
+    };
+    const auto fits = textOf (xmlNameLimit - 2, "same=\"2\""), over = textOf (xmlNameLimit - 1, "same=\"2\"");
+    EXPECT_TRUE (looksLikeXml (fits, 8));
+    EXPECT_FALSE (looksLikeXml (over, 8));
+    EXPECT_TRUE (looksLikeXml (textOf (xmlNameLimit - 1, ""), 8));
+    EXPECT_FALSE (looksLikeXml (textOf (xmlNameLimit, ""), 8));
+
+    const auto tree = treexml::readPlain (fits.toRawUTF8(), fits.getNumBytesAsUTF8(), 8);
+    ASSERT_TRUE (tree.has_value());
+    EXPECT_EQ (tree->getNumChildren(), xmlNameLimit - 3);
+    EXPECT_FALSE (treexml::readPlain (over.toRawUTF8(), over.getNumBytesAsUTF8(), 8).has_value());
 }

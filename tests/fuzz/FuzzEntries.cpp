@@ -26,6 +26,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/SessionReader.h"
 #include "core/SessionState.h"
+#include "core/SettingsFile.h"
 #include "core/TreeXml.h"
 #include "core/Utf8Check.h"
 #include "core/XmlText.h"
@@ -173,6 +174,21 @@ void readSettings (const std::uint8_t* data, size_t size)
 {
     write (settingsFile(), data, size);
     AppSettings::load();
+}
+
+// The standalone program's settings file as the program starts on it: read or set aside, then
+// each value asked for as XML, as JUCE's standalone asks for the audio setup, then saved.
+void readStandaloneSettings (const std::uint8_t* data, size_t size)
+{
+    const auto folder = scratch().getChildFile ("standalone");
+    {
+        SettingsFile settings (write (folder.getChildFile ("Tolva.settings"), data, size));
+        for (const auto& key : settings.getAllProperties().getAllKeys())
+            settings.getXmlValue (key);
+        settings.setValue ("windowX", 1);
+        settings.saveIfNeeded();
+    }
+    folder.deleteRecursively();
 }
 
 // The stores of the data folder that every instance reads.
@@ -405,6 +421,7 @@ const std::vector<Entry>& entries()
         { "groovebank", readGrooves },
         { "mixpresets", readMixPresets },
         { "appsettings", readSettings },
+        { "settingsfile", readStandaloneSettings },
         { "stores", readStores },
         { "takepack", readTakePack },
         { "takefiles", readTakeFiles },
@@ -431,7 +448,7 @@ const Entry* entryForRegression (const juce::File& input)
 {
     const auto reader = input.getFileName().upToFirstOccurrenceOf ("_", false, false);
     static const std::pair<const char*, const char*> aliases[] = {
-        { "outside", "outsidejson" }, { "saved", "stores" }, { "take", "takefiles" }
+        { "outside", "outsidejson" }, { "saved", "stores" }, { "take", "takefiles" }, { "wav", "audio" }
     };
     for (const auto& [prefix, entry] : aliases)
         if (reader == prefix)

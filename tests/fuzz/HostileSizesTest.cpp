@@ -1,7 +1,8 @@
-// The third round's inputs: a saved analysis whose tree the pre-check walked otherwise than the
-// framework's reader, and files well under their readers' caps whose cost grew with the square
-// of their size. Each is read or refused in a moment, nothing is written, and each reader's time
-// grows with its input's size, not with its square.
+// Inputs whose cost grew with the square of their size: a saved analysis whose tree the
+// pre-check walked otherwise than the framework's reader, files well under their readers' caps,
+// and texts of many different names, which the framework's process-wide pool of names inserts
+// one by one into a sorted array. Each is read or refused in a moment, nothing is written, and
+// each reader's time grows with its input's size, not with its square.
 #include <gtest/gtest.h>
 #include "FuzzEntries.h"
 #include "ReaderAftermath.h"
@@ -9,7 +10,9 @@
 #include "ScopedEnvironment.h"
 #include "TempDataRoot.h"
 
+#include "core/AudioFileOpening.h"
 #include "core/DataFolders.h"
+#include "core/SettingsFile.h"
 #include "core/OutsideJson.h"
 #include "core/Utf8Check.h"
 #include "export/TakePackOpen.h"
@@ -20,6 +23,7 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/LibraryShelf.h"
 #include "processor/SavedSounds.h"
+#include "processor/SoundIdentities.h"
 #include "processor/ShelfTimes.h"
 
 #include <functional>
@@ -37,12 +41,15 @@ constexpr double budgetMs = 2000.0; // the sanitizers run the same work many tim
 constexpr double budgetMs = 100.0;
 #endif
 
-// The quickest of some runs, in milliseconds.
+// The quickest of some runs, in milliseconds. Each run starts with the pool of names holding
+// only the names still in use, as it does after its own sweep every 30 s: a run after the first
+// would otherwise find the names of the one before still pooled.
 double millisecondsOf (const std::function<void()>& work, int runs = 3)
 {
     double best = 1.0e9;
     for (int run = 0; run < runs; ++run)
     {
+        juce::StringPool::getGlobalPool().garbageCollect();
         const auto start = juce::Time::getMillisecondCounterHiRes();
         work();
         best = std::min (best, juce::Time::getMillisecondCounterHiRes() - start);
@@ -252,14 +259,90 @@ TEST_F (HostileSizes, AWavHeaderThatClaimsMoreThanItsFileHoldsIsRefusedBeforeAny
     EXPECT_EQ (sample, nullptr);
 }
 
-// The hand-made forms at 20k and 100k (tests/fuzz/make_inputs.py): the larger may take no more
-// than ten times the smaller (with a floor of 20 ms against noise on a loaded machine).
+// Settings files that hung or over-read the framework's XML reader, texts of many different
+// names and a WAV header past the framework's channel types, each through the reader it reached:
+// refused in a moment, and a settings file kept aside as it was.
+TEST_F (HostileSizes, SettingsFilesManyNamesAndWideWavHeadersAreRefusedAtOnce)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr double limitMs = 1000.0;
+#else
+    constexpr double limitMs = 100.0;
+#endif
+    const auto settingsFolder = folder ("settings");
+    for (const char* name : { "settingsfile_xml_attribute_cut_utf8_lead_overread.settings",
+                              "settingsfile_xml_cut_inside_utf8_char_overread.settings",
+                              "settingsfile_xml_text_cut_utf8_lead_overread.settings",
+                              "settingsfile_xml_processing_instruction_invalid_utf8_overread.settings",
+                              "settingsfile_xml_comment_invalid_utf8_overread.settings",
+                              "settingsfile_xml_header_invalid_utf8_overread.fuzzer-min.settings",
+                              "settingsfile_xml_processing_instruction_then_text_hang.settings",
+                              "settingsfile_audiosetup_value_processing_instruction_then_text_hang.settings" })
+    {
+        SCOPED_TRACE (name);
+        settingsFolder.deleteRecursively();
+        std::unique_ptr<SettingsFile> settings;
+        const auto file = fuzz::writeRegression (settingsFolder.getChildFile ("Tolva.settings"), name);
+        EXPECT_LT (millisecondsOf ([&] { settings = std::make_unique<SettingsFile> (file); }, 1), limitMs);
+        EXPECT_EQ (settings->getAllProperties().size(), 0);
+        EXPECT_FALSE (settings->trouble().isEmpty());
+        juce::MemoryBlock kept;
+        ASSERT_TRUE (settings->keptAside().loadFileAsData (kept));
+        EXPECT_EQ (kept, regressionBytes (name));
+    }
+
+    const auto refusedAtOnce = [&] (const char* name, const std::function<bool()>& refused) {
+        SCOPED_TRACE (name);
+        bool wasRefused = false;
+        EXPECT_LT (millisecondsOf ([&] { wasRefused = refused(); }), limitMs);
+        EXPECT_TRUE (wasRefused);
+    };
+    const auto json = textOf (regressionBytes ("outside_json_distinct_keys_100k_pool_quadratic.json.gz"));
+    refusedAtOnce ("outside json", [&] {
+        juce::var parsed;
+        return ! parseOutsideJson (json, 32, parsed);
+    });
+    const auto pack = fuzz::writeRegression (folder ("in").getChildFile ("names.pack"), "pack_manifest_distinct_keys_100k_pool_quadratic.pack.gz");
+    refusedAtOnce ("pack", [&] { return ! PackFile().open (pack); });
+    const auto incoming = folder ("Take packs").getChildFile (".incoming");
+    const auto zip = fuzz::writeRegression (folder ("in").getChildFile ("names.zip"), "takepack_manifest_distinct_keys_80k_pool_quadratic.zip");
+    refusedAtOnce ("take pack", [&] { return takepack::openPack (zip, incoming, takepack::defaultUnpackLimit).result.failed(); });
+    EXPECT_EQ (entriesIn (incoming), 0);
+    const auto store = fuzz::writeRegression (dataFile ("Saved sounds.json"), "saved_sounds_distinct_keys_100k_pool_quadratic.json.gz");
+    refusedAtOnce ("saved sounds", [&] {
+        SavedSounds saved (store);
+        saved.load();
+        return saved.sounds.isEmpty();
+    });
+    refusedAtOnce ("sound identities", [&] { return readSoundIdentities (store).empty(); });
+
+    DuskerProcessor p;
+    p.takeName = "KEPT";
+    const auto state = regressionBytes ("state_28x4096_distinct_attributes_pool_quadratic.bin.gz");
+    refusedAtOnce ("host state", [&] {
+        p.setStateInformation (state.getData(), (int) state.getSize());
+        return p.takeName == "KEPT";
+    });
+    expectPlaysAndSaves (p);
+
+    // The WAV through the kit builder, and by its content under another name.
+    const auto wav = fuzz::writeSelected (folder ("in").getChildFile ("wide.wav"), "kitbuilder_wav_extensible_65535_channels_enum_ub.sel2.bin");
+    refusedAtOnce ("kit builder wav", [&] { return kit::readAudioFile (wav) == nullptr; });
+    const auto misnamed = fuzz::writeRegression (folder ("in").getChildFile ("wide.flac"), "wav_extensible_65535_channels_enum_ub.wav");
+    refusedAtOnce ("misnamed wav", [&] { return headerSeconds (misnamed) < 0.0; });
+    EXPECT_EQ (fuzz::selectedBytes ("audio_wav_extensible_65535_channels_enum_ub.sel0.bin"),
+               regressionBytes ("wav_extensible_65535_channels_enum_ub.wav"));
+}
+
+// The hand-made forms (tests/fuzz/make_inputs.py) at 20k and 100k, those of different names at
+// 40k and 200k, where the square of the framework's pool outweighs the rest: the larger may take
+// no more than ten times the smaller (with a floor of 20 ms against noise on a loaded machine).
 TEST_F (HostileSizes, EveryReadersTimeGrowsWithItsInputNotWithItsSquare)
 {
     const auto forms = folder ("forms");
     ASSERT_TRUE (forms.createDirectory());
     const test::ScopedEnvironment corpus ("TOLVA_CORPUS", fuzz::fuzzFolder().getChildFile ("corpus").getFullPathName());
-    for (int n : { 20000, 100000 })
+    for (int n : { 20000, 40000, 100000, 200000 })
     {
         juce::ChildProcess make;
         ASSERT_TRUE (make.start (juce::StringArray { "python3", fuzz::fuzzFolder().getChildFile ("make_inputs.py").getFullPathName(),
@@ -273,6 +356,7 @@ TEST_F (HostileSizes, EveryReadersTimeGrowsWithItsInputNotWithItsSquare)
     {
         const char* form; // %d for the size
         std::function<void (const juce::File&)> read;
+        int small = 20000;
     };
     const Case cases[] = {
         { "outsidejson_object_%d_keys.json",
@@ -290,6 +374,29 @@ TEST_F (HostileSizes, EveryReadersTimeGrowsWithItsInputNotWithItsSquare)
               processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
           } },
         { "stores_saved_sounds_%d.json", [] (const juce::File& f) { SavedSounds (f).load(); } },
+        // Many different names, 64 to an object or an element.
+        { "outsidejson_distinct_%d_names.json",
+          [] (const juce::File& f) {
+              juce::var v;
+              readOutsideJsonFile (f, 32, v);
+          },
+          40000 },
+        { "pack_manifest_distinct_%d_names.pack", [] (const juce::File& f) { PackFile().open (f); }, 40000 },
+        // At 200k the manifest passes its 1 MiB cap. The smaller opens: what it unpacked goes.
+        { "takepack_manifest_distinct_%d_names.zip",
+          [&] (const juce::File& f) {
+              takepack::openPack (f, incoming, takepack::defaultUnpackLimit);
+              incoming.deleteRecursively();
+          } },
+        { "state_distinct_%d_names.bin",
+          [&] (const juce::File& f) {
+              juce::MemoryBlock bytes;
+              f.loadFileAsData (bytes);
+              processor.setStateInformation (bytes.getData(), (int) bytes.getSize());
+          },
+          40000 },
+        { "stores_distinct_%d_names.json", [] (const juce::File& f) { SavedSounds (f).load(); }, 40000 },
+        { "stores_distinct_%d_names.json", [] (const juce::File& f) { readSoundIdentities (f); }, 40000 },
         { "libshelf_saved_%d.json", [] (const juce::File& f) { LibraryShelf { f }; } },
         { "libshelf_kitsused_%d.json",
           [] (const juce::File& f) {
@@ -302,8 +409,8 @@ TEST_F (HostileSizes, EveryReadersTimeGrowsWithItsInputNotWithItsSquare)
     {
         SCOPED_TRACE (c.form);
         const auto formOf = [&] (int n) { return forms.getChildFile (juce::String::formatted (c.form, n)); };
-        const auto small = millisecondsOf ([&] { c.read (formOf (20000)); }, 5);
-        const auto large = millisecondsOf ([&] { c.read (formOf (100000)); }, 5);
+        const auto small = millisecondsOf ([&] { c.read (formOf (c.small)); }, 5);
+        const auto large = millisecondsOf ([&] { c.read (formOf (5 * c.small)); }, 5);
         EXPECT_LT (large, 10.0 * std::max (small, 20.0)) << small << " ms, then " << large << " ms";
     }
     EXPECT_EQ (entriesIn (incoming), 0);

@@ -210,3 +210,21 @@ TEST (OutsideJson, RefusesDeepNestingAndOverlongIntegers)
     EXPECT_TRUE (parseOutsideJson ("{\"a\":[1,2]}", 32, v));
     EXPECT_EQ (v["a"].size(), 2);
 }
+
+// Different member names are counted over the whole text, however few each object holds; a name
+// used again counts once.
+TEST (OutsideJson, DifferentMemberNamesAreCountedOverTheWholeText)
+{
+    const auto objectsOf = [] (int names) {
+        juce::MemoryOutputStream t;
+        t << "[";
+        for (int i = 0; i < names; ++i)
+            t << (i > 0 ? "," : "") << "{\"k" << i << "\":0,\"same\":1}";
+        t << "]";
+        return t.toString();
+    };
+    EXPECT_TRUE (isGuardedJsonText (objectsOf (jsonNameLimit - 1), 32));
+    EXPECT_FALSE (isGuardedJsonText (objectsOf (jsonNameLimit), 32));
+    // Names inside texts are not member names.
+    EXPECT_TRUE (isGuardedJsonText ("[" + juce::String::repeatedString ("\"a:b\",", 40000) + "1]", 32));
+}

@@ -5,9 +5,11 @@
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/HostStateSize.h"
 #include "core/LaneFactory.h"
 #include <cmath>
 #include <functional>
+#include <iostream>
 
 using namespace dusker;
 using namespace dusker::testsupport;
@@ -472,4 +474,58 @@ TEST_F (HostStateTest, ARestoreOneFieldApartOpensAndTheOpenOneIsLeft)
     const int before = opened;
     load (baseBlock);
     EXPECT_EQ (opened, before) << "the open session handed back after the others";
+}
+
+// The largest state the program saves (200 kept takes of twelve busy lanes over four bars and a
+// kept automatic mix) reads, far under the cap; a state over the cap is refused unread.
+TEST_F (HostStateTest, TheLargestSavedStateReadsFarUnderTheCapAndOneOverItIsRefused)
+{
+    p.pattern.lanes.clear();
+    for (int i = 0; i < 12; ++i)
+        p.pattern.lanes.push_back (makeLane (static_cast<Role> (i)));
+    p.pattern.bars = 4;
+    for (int t = 0; t < 200; ++t)
+    {
+        for (size_t l = 0; l < p.pattern.lanes.size(); ++l)
+        {
+            auto& lane = p.pattern.lanes[l];
+            lane.level = -0.37f * (float) ((t + (int) l) % 9);
+            lane.pan = 0.013f * (float) (t % 50 - 25);
+            for (size_t s = 0; s < lane.steps.size(); ++s)
+            {
+                lane.steps[s].clear();
+                if ((s + l + (size_t) t) % 2 == 0)
+                {
+                    Hit hit;
+                    hit.v = 0.1f + 0.0173f * (float) ((s * 7 + (size_t) t) % 50);
+                    hit.t = 0.01f * (float) ((s + l) % 13);
+                    lane.steps[s].push_back (hit);
+                }
+            }
+        }
+        Take take;
+        take.pattern = p.pattern;
+        take.name = "TAKE " + juce::String (t + 1);
+        take.mixer.set ("masterGain", 0.5 + 0.001 * t);
+        p.takes.push_back (std::move (take));
+    }
+    p.patternChanged();
+    p.publishAutoMixResult (automix::restoreResult (test::finishedAnalysis()));
+    const auto block = saved();
+    RecordProperty ("largestStateBytes", (int) block.getSize());
+    std::cout << "200 takes and a kept mix: " << block.getSize() << " bytes\n";
+    EXPECT_LT (block.getSize(), (size_t) maxHostStateBytes / 8);
+
+    DuskerProcessor other;
+    other.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (other.takes.size(), 200u);
+    EXPECT_NE (other.currentAutoMixResult(), nullptr);
+
+    DuskerProcessor refusing;
+    refusing.takeName = "KEPT";
+    juce::MemoryBlock over (block);
+    over.setSize ((size_t) maxHostStateBytes + 1, true);
+    refusing.setStateInformation (over.getData(), (int) over.getSize());
+    EXPECT_EQ (refusing.takeName, "KEPT");
+    EXPECT_TRUE (refusing.takes.empty());
 }

@@ -137,8 +137,13 @@ TEST (StandaloneExit, ASessionThatCannotBeSavedIsToldAndTheQuitWaits)
     }
 }
 
+namespace
+{
+const char* const unreadableTitle = "^THE LAST SESSION COULD NOT BE READ$";
+}
+
 // A settings file cut off by an older version on a full disk: the program starts with a fresh
-// session, keeps the unreadable file under another name, and saves the new one beside it.
+// session, says where it kept the unreadable file, and saves the new one beside it.
 TEST (StandaloneExit, AnUnreadableSettingsFileIsKeptAsideAndNotWrittenOver)
 {
     if (! canRun())
@@ -151,12 +156,61 @@ TEST (StandaloneExit, AnUnreadableSettingsFileIsKeptAsideAndNotWrittenOver)
         config.getChildFile ("Tolva.settings").replaceWithText (cutOff);
     });
     ASSERT_TRUE (program.ready) << program.printed();
+    const auto told = windowNamed (unreadableTitle);
+    ASSERT_TRUE (told.isNotEmpty()) << program.lines().joinIntoString ("\n");
+    run ({ "xdotool", "key", "--window", told, "Return" });
     program.changeSession();
     program.end (Way::deleteWindow);
     program.expectSessionKept();
     const auto aside = config.findChildFiles (juce::File::findFiles, false, "Tolva unreadable *.settings");
     ASSERT_EQ (aside.size(), 1);
     EXPECT_EQ (aside[0].loadFileAsString(), cutOff);
+}
+
+// Settings files that hung the program at start or were read past their end, and a folder in
+// the file's place: the window shows, the user is told where the file was kept, and a quit
+// signal ends the program, which saves its new session beside the kept file.
+TEST (StandaloneExit, EverySettingsFileThatDoesNotReadIsToldAndKeptAside)
+{
+    if (! canRun())
+        GTEST_SKIP() << "needs the built standalone program, Xvfb and xdotool";
+    const auto regressions = juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {})).getChildFile ("tests/fuzz/regressions");
+    auto inputs = regressions.findChildFiles (juce::File::findFiles, false, "settingsfile_*");
+    ASSERT_GE (inputs.size(), 8) << regressions.getFullPathName();
+    inputs.add (juce::File()); // a folder
+    for (const auto& input : inputs)
+    {
+        const bool folder = input == juce::File();
+        SCOPED_TRACE (folder ? juce::String ("a folder") : input.getFileName());
+        juce::File config;
+        StandaloneRun program (false, [&] (const juce::File& home) {
+            config = home.getChildFile (".config");
+            const auto file = config.getChildFile ("Tolva.settings");
+            if (folder)
+                file.getChildFile ("inside").createDirectory();
+            else
+                ASSERT_TRUE (file.getParentDirectory().createDirectory() && input.copyFileTo (file));
+        });
+        ASSERT_TRUE (program.ready) << program.printed();
+        EXPECT_TRUE (windowNamed (unreadableTitle).isNotEmpty()) << program.lines().joinIntoString ("\n");
+        program.end (Way::terminate);
+        const auto status = program.waitForEnd (60000);
+        ASSERT_TRUE (status.has_value()) << "the program did not end";
+        EXPECT_TRUE (WIFEXITED (*status));
+        EXPECT_TRUE (program.lines().joinIntoString ("\n").contains ("settings file unreadable, kept as Tolva unreadable "));
+        const auto aside = config.findChildFiles (juce::File::findFilesAndDirectories, false, "Tolva unreadable *.settings");
+        ASSERT_EQ (aside.size(), 1);
+        if (folder)
+            EXPECT_TRUE (aside[0].getChildFile ("inside").isDirectory());
+        else
+        {
+            juce::MemoryBlock kept, given;
+            aside[0].loadFileAsData (kept);
+            input.loadFileAsData (given);
+            EXPECT_EQ (kept, given);
+        }
+        EXPECT_NE (program.savedState(), nullptr) << "no new session saved";
+    }
 }
 
 // The window manager places a new window by its frame: the window opens where it was left,

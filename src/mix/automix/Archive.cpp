@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 namespace dusker::automix
 {
@@ -93,6 +95,9 @@ private:
         length = (size_t) (static_cast<const std::uint8_t*> (end) - (data + at));
         if (! utf8::isWellFormed (data + at, length))
             return false;
+        // Every name becomes a juce::Identifier in the process-wide pool of names.
+        if (names.emplace (reinterpret_cast<const char*> (data + at), length).second && (int) names.size() > xmlNameLimit)
+            return false;
         at += length + 1;
         return true;
     }
@@ -129,6 +134,7 @@ private:
     const std::uint8_t* data;
     size_t size;
     size_t at = 0;
+    std::unordered_set<std::string_view> names;
 };
 } // namespace
 

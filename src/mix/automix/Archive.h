@@ -68,7 +68,8 @@ juce::MemoryBlock packAnalysis (const void* archive, size_t size);
 
 // True when the bytes hold one tree of the framework's binary stream form and nothing else,
 // read by ValueTree::readFromStream exactly as the check walks it: nesting at most 64 deep,
-// no array values, no empty names, at most attributeLimit properties on a node, every
-// length inside the bytes, every name and text well-formed UTF-8.
+// no array values, no empty names, at most attributeLimit properties on a node and
+// xmlNameLimit different names in all, every length inside the bytes, every name and text
+// well-formed UTF-8.
 bool treeStreamLooksSafe (const void* data, size_t size);
 } // namespace dusker::automix

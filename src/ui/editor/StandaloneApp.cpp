@@ -50,10 +50,9 @@ public:
         });
         // The window's peer reads the refresh rate when it is made, before the editor inside.
         platform::fillMissingRefreshRates();
-        if (settings.keptAside() != juce::File())
-            diagnostics::DiagnosticsLog::instance().write ("settings file unreadable, kept as " + settings.keptAside().getFileName());
         window = std::make_unique<StandaloneWindow> (getApplicationName(), &settings, platform::windowManagerRunning());
         window->setVisible (true);
+        tellIfSessionUnreadable();
         platform::closeInOrderWhenDisplayLost();
         // The window has painted and the session is loaded long before then.
         juce::Timer::callAfterDelay (startUpSettledMs, [] { platform::returnFreeHeapPages(); });
@@ -104,14 +103,28 @@ private:
         return settings.saveIfNeeded();
     }
 
+    // The last session did not read: the user learns it at once, and where it was kept.
+    void tellIfSessionUnreadable()
+    {
+        const auto message = unreadableSessionMessage (settings);
+        if (message.isEmpty())
+            return;
+        diagnostics::DiagnosticsLog::instance().write (
+            "settings file unreadable, " + (settings.keptAside() != juce::File() ? "kept as " + settings.keptAside().getFileName() : juce::String ("left in place")));
+        juce::AlertWindow::showMessageBoxAsync (juce::MessageBoxIconType::WarningIcon, "THE LAST SESSION COULD NOT BE READ", message);
+    }
+
     void askWhetherToQuitUnsaved()
     {
         askingToQuit = true;
         diagnostics::DiagnosticsLog::instance().write ("session not saved at quit");
+        // An unreadable file that could not be moved aside is never saved over: that is why.
+        const bool leftInPlace = settings.keptAside() == juce::File() && settings.trouble().isNotEmpty();
         juce::AlertWindow::showOkCancelBox (
             juce::MessageBoxIconType::WarningIcon, "COULD NOT SAVE THE SESSION",
-            "The disk may be full or the folder read-only:\n" + settings.file().getFullPathName()
-                + "\n\nThe session saved before stays as it was.",
+            leftInPlace ? unreadableSessionMessage (settings)
+                        : "The disk may be full or the folder read-only:\n" + settings.file().getFullPathName()
+                              + "\n\nThe session saved before stays as it was.",
             "TRY AGAIN", "QUIT WITHOUT SAVING", nullptr, juce::ModalCallbackFunction::create ([this] (int answer) {
                 askingToQuit = false;
                 quitUnsaved = answer == 0;

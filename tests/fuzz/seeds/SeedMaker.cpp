@@ -1,12 +1,13 @@
 // Writes the seed corpus of the fuzz targets from files the program itself writes: a pack with
 // sounds, a kit, a cover, artwork and grooves; a host state; a session; a user kit; mix presets;
-// the settings file and the data-folder stores; a take pack, saved takes, a kit builder's files,
+// the settings files and the data-folder stores; a take pack, saved takes, a kit builder's files,
 // an automatic mix's saved analysis, online stores, diagnostics texts, audio files, pictures and a
 // MIDI export. Run by scripts/fuzz-seeds; the output is committed.
 #include "AutomixRig.h"
 #include "TempDataRoot.h"
 
 #include "core/AppSettings.h"
+#include "core/SettingsFile.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "export/SavedTakes.h"
 #include "export/TakePackBuilder.h"
@@ -186,6 +187,24 @@ void storeSeeds (const juce::File& scratch)
     settings.artistName = "SEED";
     settings.save();
     seedFile ("appsettings", "settings.json", settingsFile());
+
+    // The standalone program's own file, holding what JUCE's standalone and the window keep.
+    const auto standaloneFile = scratch.getChildFile ("Tolva.settings");
+    {
+        SettingsFile standalone (standaloneFile);
+        standalone.setValue ("audioSetup", juce::String (juce::CharPointer_UTF8 (
+                                               "<DEVICESETUP deviceType=\"ALSA\" audioOutputDeviceName=\"Built-in Audio \xe2\x80\x93 "
+                                               "Analog Stereo\" audioDeviceRate=\"48000.0\" audioDeviceBufferSize=\"512\"/>")));
+        standalone.setValue ("shouldMuteInput", true);
+        DuskerProcessor processor;
+        juce::MemoryBlock state;
+        processor.getStateInformation (state);
+        standalone.setValue ("filterState", state.toBase64Encoding());
+        standalone.setValue ("windowX", 40);
+        standalone.setValue ("windowY", 30);
+        standalone.saveIfNeeded();
+    }
+    seedFile ("settingsfile", "Tolva.settings", standaloneFile);
 
     seedText ("stores", "saved-sounds.json",
               "{\r\n  \"version\": 1,\r\n  \"sounds\": [\"seed.pack:s1\"],\r\n  \"collections\": [{\"id\": \"c1\", "
