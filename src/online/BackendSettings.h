@@ -2,6 +2,7 @@
 // Where the backend service lives and how the program introduces itself to it: one record for
 // the whole process, with the build's values until a test or a developer setting replaces them.
 // The addresses come from the build (TOLVA_BACKEND_URL and its neighbours); none is built in.
+#include "core/platform/PlatformId.h"
 #include <juce_core/juce_core.h>
 
 namespace dusker::online
@@ -18,7 +19,7 @@ struct BackendSettings
     int minimumBytesPerSecond = 256; // slower over a whole window, a transfer ends (HttpsRequest)
     int rateWindowMs = 30000;
     juce::String appVersion;
-    juce::String platform { "windows" };
+    juce::String platform { ::dusker::platform::platformId() }; // what this build runs on: updates are chosen by it
     juce::String osName;
 };
 

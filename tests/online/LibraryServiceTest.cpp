@@ -220,6 +220,7 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
     EXPECT_EQ (asked[0]["body"]["pack_id"].toString(), "test.pack");
     EXPECT_EQ (asked[0]["body"]["version"].toString(), "2.1");
     EXPECT_EQ (asked[0]["body"]["fingerprint"].toString(), "sha256:device");
+    EXPECT_EQ (asked[0]["body"]["platform"].toString(), platform::platformId());
     EXPECT_FALSE (asked[0]["body"].hasProperty ("device_token"));
     const auto gets = test::requestsFor (server, "file:pack.bin");
     ASSERT_GE (gets.size(), 2);

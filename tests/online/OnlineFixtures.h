@@ -5,6 +5,7 @@
 #include "MessageLoop.h"
 #include "TempFolder.h"
 #include "library/CataloguePack.h"
+#include "core/platform/PlatformId.h"
 #include "online/BackendSettings.h"
 #include <gtest/gtest.h>
 
