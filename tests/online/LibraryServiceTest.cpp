@@ -188,6 +188,10 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
         { "missing file", 200, signed_ ("gone.bin"), 0, "THE SERVER REFUSED THE DOWNLOAD (404). TRY AGAIN" },
         { "moved", 200, signed_ ("moved.bin"), 0, "THE SERVER REFUSED THE DOWNLOAD (302). TRY AGAIN" },
         { "user-info", 200, signed_ ("pack.bin").replace ("https://", "https://user:pw@"), 0, "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "a host not on the list", 200, signed_ ("pack.bin").replace (server.host(), "localhost:" + server.host().fromLastOccurrenceOf (":", false, false)), 0,
+          "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "a host that only begins like one", 200, signed_ ("pack.bin").replace (server.host(), server.host() + ".evil.example"), 0,
+          "THE DOWNLOAD ADDRESS IS INVALID" },
     };
     const auto ownLog = diagnostics::DiagnosticsLog::instance().file();
     const auto before = ownLog.loadFileAsString();
