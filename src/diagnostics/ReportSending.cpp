@@ -2,6 +2,7 @@
 #include "core/ProgramVersion.h"
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "diagnostics/Redaction.h"
 
 namespace dusker::diagnostics
 {
@@ -39,7 +40,8 @@ juce::var supportRequestBody (const juce::String& fingerprint, int topic, const 
     const int last = (int) topics().size() - 1;
     auto* body = new juce::DynamicObject();
     body->setProperty ("topic", topics()[(size_t) juce::jlimit (0, last, topic)].wireId);
-    body->setProperty ("message", message.trim());
+    // What the user types may hold a pasted log line: it is redacted as a report's note is.
+    body->setProperty ("message", redact (message.trim()));
     body->setProperty ("include_diagnostics", includeDiagnostics);
     // Sent only with the user's agreement, so the form's switch means what it says.
     if (includeDiagnostics)

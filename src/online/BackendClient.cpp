@@ -9,6 +9,20 @@ namespace
 constexpr size_t replyLimit = 262144;
 constexpr int replyDepthLimit = 64;
 const char* const functionsPrefix = "/functions/v1/";
+
+// "https://" and one of the hosts exactly, with nothing or a path, query or fragment after it.
+bool isOnAllowedHost (const juce::String& address, const juce::StringArray& allowedHosts)
+{
+    for (const auto& host : allowedHosts)
+    {
+        const auto start = "https://" + host;
+        if (address == start)
+            return true;
+        if (address.startsWith (start) && juce::String ("/?#").containsChar (address[start.length()]))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 HttpsRequest requestTo (const BackendSettings& settings, const juce::String& address)
@@ -19,6 +33,8 @@ HttpsRequest requestTo (const BackendSettings& settings, const juce::String& add
     request.timeoutMs = settings.timeoutMs;
     request.minimumBytesPerSecond = settings.minimumBytesPerSecond;
     request.rateWindowMs = settings.rateWindowMs;
+    request.deadlineAllowanceMs = settings.deadlineAllowanceMs;
+    request.deadlineBytesPerSecond = settings.deadlineBytesPerSecond;
     return request;
 }
 
@@ -132,22 +148,12 @@ juce::var parseReply (const juce::MemoryBlock& body)
 
 bool isSafeDownloadUrl (const juce::String& address, const juce::StringArray& allowedHosts)
 {
-    if (address.length() > 2048 || address.containsAnyOf ("@\\ \t\r\n\"'<>`"))
-        return false;
-    for (const auto& host : allowedHosts)
-    {
-        const auto start = "https://" + host;
-        if (address == start)
-            return true;
-        if (address.startsWith (start) && juce::String ("/?#").containsChar (address[start.length()]))
-            return true;
-    }
-    return false;
+    return address.length() <= 2048 && ! address.containsAnyOf ("@\\ \t\r\n\"'<>`") && isOnAllowedHost (address, allowedHosts);
 }
 
-bool isReplyAddress (const juce::String& address)
+bool isReplyAddress (const juce::String& address, const juce::StringArray& allowedHosts)
 {
-    if (! address.startsWith ("https://") || address.length() > 8192)
+    if (! address.startsWith ("https://") || address.length() > 8192 || ! isOnAllowedHost (address, allowedHosts))
         return false;
     for (auto p = address.getCharPointer(); ! p.isEmpty();)
         if (const auto c = p.getAndAdvance(); c <= 32 || c == 127 || c == '\\')
@@ -155,6 +161,11 @@ bool isReplyAddress (const juce::String& address)
     const auto rest = address.substring (8);
     const auto authority = rest.substring (0, rest.indexOfAnyOf ("/?#") < 0 ? rest.length() : rest.indexOfAnyOf ("/?#"));
     return authority.isNotEmpty() && ! authority.containsChar ('@');
+}
+
+double deadlineShare (const HttpsRequest& request, juce::int64 bytes)
+{
+    return (double) std::max<juce::int64> (0, bytes) * 1000.0 / (double) std::max (1, request.deadlineBytesPerSecond);
 }
 
 juce::String withoutQuery (const juce::String& address)

@@ -85,9 +85,11 @@ HttpsRequest requestTo (const BackendSettings& settings, const juce::String& add
 // hosts exactly, short and free of characters that could change what a shell or browser does.
 bool isSafeDownloadUrl (const juce::String& address, const juce::StringArray& allowedHosts);
 
-// Whether an address a reply names may be fetched: https, with a host and without user-info
-// (curl would send "a@b" to the host after the "@" as credentials), spaces or controls.
-bool isReplyAddress (const juce::String& address);
+// Whether an address a reply names (a pack, a phone item, an upload) may be fetched: https, on
+// one of the allowed hosts, so a mistaken or forged reply cannot send the program elsewhere, and
+// without user-info (curl would send "a@b" to the host after the "@" as credentials), spaces or
+// controls.
+bool isReplyAddress (const juce::String& address, const juce::StringArray& allowedHosts);
 
 // Reads a whole reply body of at most limit bytes; false (and nothing kept) when more arrived.
 bool readBody (HttpsStream& stream, size_t limit, juce::MemoryBlock& body);

@@ -72,7 +72,7 @@ InboxService::Listing BackendInboxService::list (ListMode mode)
     for (const auto& value : *items)
     {
         Item item;
-        if (! Item::fromJson (value, item) || ! item.isValid() || ! isReplyAddress (item.url))
+        if (! Item::fromJson (value, item) || ! item.isValid() || ! isReplyAddress (item.url, settings.downloadHosts))
             continue;
         if (listing.items.size() < (item.kit.id.isNotEmpty() ? 37u : 20u))
             listing.items.push_back (std::move (item));
@@ -89,7 +89,7 @@ InboxService::Listing BackendInboxService::list (ListMode mode)
 
 std::unique_ptr<juce::InputStream> BackendInboxService::openItem (const Item& item, juce::String& error)
 {
-    if (! isReplyAddress (item.url))
+    if (! isReplyAddress (item.url, settings.downloadHosts))
     {
         error = "THE DOWNLOAD ADDRESS IS INVALID";
         return {};
@@ -165,7 +165,7 @@ InboxService::DropUpload BackendInboxService::sendDrop (const Drop& drop)
     const auto target = reply.json["upload"];
     upload.url = target["url"].toString();
     auto* headers = target["headers"].getDynamicObject();
-    if (reply.json["state"].toString() != "uploading" || ! isReplyAddress (upload.url)
+    if (reply.json["state"].toString() != "uploading" || ! isReplyAddress (upload.url, settings.downloadHosts)
         || (headers != nullptr && headers->getProperties().size() > maxUploadHeaders))
         return { SendState::failed, {}, juce::StringPairArray (true) };
     if (headers != nullptr)
@@ -184,7 +184,7 @@ InboxService::DropUpload BackendInboxService::sendDrop (const Drop& drop)
 InboxService::PutResult BackendInboxService::upload (const DropUpload& target, const juce::File& file, std::function<bool (float)> progress)
 {
     juce::MemoryBlock bytes;
-    if (target.state != SendState::upload || ! isReplyAddress (target.url) || ! file.loadFileAsData (bytes) || bytes.isEmpty()
+    if (target.state != SendState::upload || ! isReplyAddress (target.url, settings.downloadHosts) || ! file.loadFileAsData (bytes) || bytes.isEmpty()
         || target.headers.size() > maxUploadHeaders)
         return PutResult::failed;
     auto request = requestTo (settings, target.url);

@@ -122,7 +122,7 @@ std::unique_ptr<juce::InputStream> BackendLibraryService::openPackDownload (cons
         return {};
     }
     const auto url = reply.json["url"].toString();
-    if (! isReplyAddress (url))
+    if (! isReplyAddress (url, settings.downloadHosts))
     {
         error = "THE DOWNLOAD ADDRESS IS INVALID";
         return {};

@@ -1,8 +1,8 @@
 #pragma once
 // One HTTPS transfer that its reader pulls block by block: certificates verified (against only
-// the given file when one is set), redirects never followed, a time-out on silence and a minimum
-// rate, and an abort
-// that any thread may call and that ends a blocked connect or read at once.
+// the given file when one is set), redirects never followed, a time-out on silence, a minimum
+// rate, a deadline for the whole transfer, and an abort that any thread may call and that ends a
+// blocked connect or read at once.
 #include <juce_core/juce_core.h>
 #include <functional>
 #include <memory>
@@ -23,6 +23,12 @@ struct HttpsRequest
     // whole window of waiting (one byte now and then, never silent for long) ends it.
     int minimumBytesPerSecond = 256;
     int rateWindowMs = 30000;
+    // The longest the whole transfer may take, however steadily bytes come: the allowance, plus
+    // the time its body and the reply's announced length take at the floor rate (a reply that
+    // announces none counts as unannouncedBytes). An allowance of 0 sets no deadline.
+    int deadlineAllowanceMs = 60000;
+    int deadlineBytesPerSecond = 16384;
+    static constexpr juce::int64 unannouncedBytes = 8 << 20;
 };
 
 class HttpsStream
@@ -54,6 +60,9 @@ private:
     std::unique_ptr<Impl> impl;
     JUCE_DECLARE_NON_COPYABLE (HttpsStream)
 };
+
+// How long moving that many bytes may take at the request's floor rate, in ms.
+double deadlineShare (const HttpsRequest& request, juce::int64 bytes);
 
 // An address without its query and fragment, for logs: signed addresses carry their secret there.
 juce::String withoutQuery (const juce::String& address);

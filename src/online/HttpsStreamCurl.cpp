@@ -41,6 +41,20 @@ struct HttpsStream::Impl
     // inside pump counts: a reader busy elsewhere does not make the host slow.
     juce::int64 windowBytes = 0;
     double windowWaitedMs = 0.0;
+    // When the whole transfer must have ended (high-resolution ms; 0: never), and whether that
+    // time came first.
+    double deadline = 0.0;
+    bool expired = false;
+
+    bool pastDeadline()
+    {
+        if (deadline > 0.0 && ! expired && juce::Time::getMillisecondCounterHiRes() > deadline)
+        {
+            expired = true;
+            finish (false);
+        }
+        return expired;
+    }
 
     void moved (size_t bytes)
     {
@@ -126,7 +140,7 @@ struct HttpsStream::Impl
     // One round of the transfer; false when it can give nothing more.
     bool pump (bool forBody)
     {
-        if (aborted.load() || finished)
+        if (aborted.load() || finished || pastDeadline())
             return false;
         const auto started = juce::Time::getMillisecondCounterHiRes();
         if (paused && buffer.size() - bufferStart <= pauseAbove)
@@ -237,10 +251,18 @@ bool HttpsStream::connect()
     }
     s.added = curl_multi_add_handle (s.multi, e) == CURLM_OK;
     s.lastActivity = juce::Time::getMillisecondCounter();
+    if (s.request.deadlineAllowanceMs > 0)
+        s.deadline = juce::Time::getMillisecondCounterHiRes() + s.request.deadlineAllowanceMs
+                   + deadlineShare (s.request, (juce::int64) s.request.body.getSize());
     while (s.added && ! s.headersDone && s.pump (false))
     {
     }
-    return s.headersDone && ! s.aborted.load();
+    if (! s.headersDone || s.aborted.load())
+        return false;
+    // The reply's own length gets its share of time once it is announced.
+    if (s.deadline > 0.0)
+        s.deadline += deadlineShare (s.request, contentLength() >= 0 ? contentLength() : HttpsRequest::unannouncedBytes);
+    return true;
 }
 
 int HttpsStream::status() const { return impl->headersDone ? impl->statusCode : 0; }
@@ -260,7 +282,7 @@ juce::int64 HttpsStream::contentLength() const
 int HttpsStream::read (void* destination, int count)
 {
     auto& s = *impl;
-    if (! s.headersDone || count <= 0)
+    if (! s.headersDone || count <= 0 || s.pastDeadline())
         return 0;
     while (s.buffer.size() == s.bufferStart && s.pump (true))
     {

@@ -17,7 +17,8 @@ struct HttpsStream::Impl : juce::WebInputStream::Listener
     std::unique_ptr<juce::WebInputStream> web;
     juce::CriticalSection lock; // guards web against an abort while it is made
     std::atomic<bool> aborted { false };
-    bool connected = false;
+    bool connected = false, expired = false;
+    double deadline = 0.0; // high-resolution ms; 0: none
     juce::int64 delivered = 0;
 };
 
@@ -45,7 +46,14 @@ bool HttpsStream::connect()
         .withNumRedirectsToFollow (0);
     if (s.request.method == "PUT")
         s.web->withCustomRequestCommand ("PUT");
+    const auto started = juce::Time::getMillisecondCounterHiRes();
     s.connected = ! s.aborted.load() && s.web->connect (&s) && s.web->getStatusCode() > 0;
+    if (s.connected && s.request.deadlineAllowanceMs > 0)
+    {
+        const auto length = s.web->getTotalLength();
+        s.deadline = started + s.request.deadlineAllowanceMs + deadlineShare (s.request, (juce::int64) s.request.body.getSize())
+                   + deadlineShare (s.request, length >= 0 ? length : HttpsRequest::unannouncedBytes);
+    }
     return s.connected;
 }
 
@@ -68,6 +76,12 @@ int HttpsStream::read (void* destination, int count)
 {
     if (! impl->connected || impl->aborted.load() || count <= 0)
         return 0;
+    if (impl->deadline > 0.0 && juce::Time::getMillisecondCounterHiRes() > impl->deadline)
+    {
+        impl->expired = true;
+        impl->web->cancel();
+        return 0;
+    }
     const auto n = std::max (0, impl->web->read (destination, count));
     impl->delivered += n;
     return n;
@@ -77,7 +91,7 @@ juce::int64 HttpsStream::bytesRead() const { return impl->delivered; }
 
 bool HttpsStream::finishedCleanly() const
 {
-    return impl->connected && ! impl->aborted.load() && ! impl->web->isError() && impl->web->isExhausted();
+    return impl->connected && ! impl->aborted.load() && ! impl->expired && ! impl->web->isError() && impl->web->isExhausted();
 }
 
 void HttpsStream::abort()

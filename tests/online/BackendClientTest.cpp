@@ -49,7 +49,7 @@ TEST_F (BackendClientTest, PostsCarryTheKeyTheCommonFieldsAndOnlyAGivenToken)
     EXPECT_TRUE (seen[0]["body"].hasProperty ("os"));
     EXPECT_EQ ((double) seen[0]["body"]["n"], 0.5);
     EXPECT_EQ (headerOf (seen[1], "Authorization"), "");
-    EXPECT_EQ (seen[1]["body"]["platform"].toString(), "windows");
+    EXPECT_EQ (seen[1]["body"]["platform"].toString(), platform::platformId());
     EXPECT_TRUE (seen[2]["body"].isArray()); // not an object: sent unchanged
     EXPECT_EQ (seen[2]["body"].size(), 2);
 }

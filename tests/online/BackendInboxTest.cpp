@@ -84,6 +84,7 @@ TEST_F (BackendInboxTest, ListingsKeepValidSecureItemsWithinTheirLimits)
         { "30 kit pieces", 200, listingOf (kit), InboxService::Status::ok, 30, false },
         { "plain http left out", 200, listingOf ({ item (1, false, "http://cdn.example/r"), item (2, false) }, R"({"more":true})"), InboxService::Status::ok, 1, true },
         { "user-info left out", 200, listingOf ({ item (1, false, "https://me:pw@cdn.example/r"), item (2, false) }), InboxService::Status::ok, 1, false },
+        { "a host not on the list left out", 200, listingOf ({ item (1, false, "https://cdn.example.evil/r"), item (2, false) }), InboxService::Status::ok, 1, false },
         { "rate limited in the body", 200, test::jsonOf (R"({"error":"rate_limited"})"), InboxService::Status::rateLimited, 0, false },
         { "signed out", 401, test::jsonOf ("{}"), InboxService::Status::unauthorized, 0, false },
         { "forbidden", 403, test::jsonOf ("{}"), InboxService::Status::forbidden, 0, false },
@@ -126,6 +127,7 @@ TEST_F (BackendInboxTest, RecordingsAreFetchedOnlyWithA200)
         { "redirect", server.fileAddress ("moved.wav"), "THE RECORDING COULD NOT BE FETCHED" },
         { "plain http", server.fileAddress ("r.wav").replace ("https:", "http:"), "THE DOWNLOAD ADDRESS IS INVALID" },
         { "user-info", server.fileAddress ("r.wav").replace ("https://", "https://me@"), "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "a host not on the list", server.fileAddress ("r.wav").replace ("127.0.0.1", "localhost"), "THE DOWNLOAD ADDRESS IS INVALID" },
     };
     for (const auto& c : cases)
     {
@@ -240,6 +242,8 @@ TEST_F (BackendInboxTest, DropsAreAnnouncedAndUploadedWithOnlySafeHeaders)
         { "already there", 200, test::jsonOf (R"({"state":"ready"})"), InboxService::SendState::ready },
         { "uploading without an address", 200, test::jsonOf (R"({"state":"uploading"})"), InboxService::SendState::failed },
         { "a header with a line break", 200, uploading (R"({"x-meta":"a\r\nX-Evil: 1"})"), InboxService::SendState::failed },
+        { "an upload to a host not on the list", 200,
+          test::jsonOf (R"({"state":"uploading","upload":{"url":"https://uploads.evil.example/x","headers":{}}})"), InboxService::SendState::failed },
         { "no phone", 409, test::jsonOf (R"({"error":"no_phone"})"), InboxService::SendState::noPhone },
         { "drops full", 409, test::jsonOf (R"({"error":"drops_full"})"), InboxService::SendState::dropsFull },
         { "conflict", 409, test::jsonOf (R"({"error":"conflict"})"), InboxService::SendState::conflict },
@@ -280,6 +284,9 @@ TEST_F (BackendInboxTest, DropsAreAnnouncedAndUploadedWithOnlySafeHeaders)
 
     // A progress callback that says stop ends the upload; a damaged target is refused.
     EXPECT_EQ (inbox.upload (upload, wav, [] (float) { return false; }), InboxService::PutResult::offline);
+    auto elsewhere = upload;
+    elsewhere.url = target.replace ("127.0.0.1", "localhost");
+    EXPECT_EQ (inbox.upload (elsewhere, wav, {}), InboxService::PutResult::failed);
     auto smuggling = upload;
     smuggling.headers.set ("x-meta", "a\nb");
     EXPECT_EQ (inbox.upload (smuggling, wav, {}), InboxService::PutResult::failed);

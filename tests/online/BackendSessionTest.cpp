@@ -78,7 +78,7 @@ TEST_F (BackendSessionTest, UpdateRepliesAreComparedWithTheRunningVersion)
     const auto asked = test::requestsFor (server, "version");
     ASSERT_FALSE (asked.isEmpty());
     EXPECT_EQ (asked[0]["method"].toString(), "GET");
-    EXPECT_EQ (asked[0]["query"].toString(), "platform=windows&channel=stable");
+    EXPECT_EQ (asked[0]["query"].toString(), "platform=" + platform::platformId() + "&channel=stable");
 }
 
 TEST_F (BackendSessionTest, AnUpdateWithNoDownloadHostsIsNeverCalledTheLatest)
@@ -167,10 +167,12 @@ TEST_F (BackendSessionTest, RequestsCarryTheDeviceIdentity)
     EXPECT_EQ (sent[0]["body"]["client_id"].toString(), "tolva");
     EXPECT_EQ (sent[0]["body"]["product_id"].toString(), "tolva");
     EXPECT_EQ (sent[0]["body"]["app_version"].toString(), "0.0.11 beta 14");
+    EXPECT_EQ (sent[0]["body"]["platform"].toString(), platform::platformId());
     const auto crash = test::requestsFor (server, "crash-report");
     ASSERT_EQ (crash.size(), 1);
     EXPECT_FALSE (crash[0]["body"].hasProperty ("device_token"));
     EXPECT_EQ (crash[0]["body"]["fingerprint"].toString(), "sha256:test-device");
+    EXPECT_EQ (crash[0]["body"]["platform"].toString(), platform::platformId());
     online::setCurrentDeviceToken ({});
 }
 

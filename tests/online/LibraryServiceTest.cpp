@@ -188,6 +188,10 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
         { "missing file", 200, signed_ ("gone.bin"), 0, "THE SERVER REFUSED THE DOWNLOAD (404). TRY AGAIN" },
         { "moved", 200, signed_ ("moved.bin"), 0, "THE SERVER REFUSED THE DOWNLOAD (302). TRY AGAIN" },
         { "user-info", 200, signed_ ("pack.bin").replace ("https://", "https://user:pw@"), 0, "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "a host not on the list", 200, signed_ ("pack.bin").replace (server.host(), "localhost:" + server.host().fromLastOccurrenceOf (":", false, false)), 0,
+          "THE DOWNLOAD ADDRESS IS INVALID" },
+        { "a host that only begins like one", 200, signed_ ("pack.bin").replace (server.host(), server.host() + ".evil.example"), 0,
+          "THE DOWNLOAD ADDRESS IS INVALID" },
     };
     const auto ownLog = diagnostics::DiagnosticsLog::instance().file();
     const auto before = ownLog.loadFileAsString();
@@ -220,6 +224,7 @@ TEST_F (LibraryServiceTest, PackAddressRepliesAndResumeRangesAreChecked)
     EXPECT_EQ (asked[0]["body"]["pack_id"].toString(), "test.pack");
     EXPECT_EQ (asked[0]["body"]["version"].toString(), "2.1");
     EXPECT_EQ (asked[0]["body"]["fingerprint"].toString(), "sha256:device");
+    EXPECT_EQ (asked[0]["body"]["platform"].toString(), platform::platformId());
     EXPECT_FALSE (asked[0]["body"].hasProperty ("device_token"));
     const auto gets = test::requestsFor (server, "file:pack.bin");
     ASSERT_GE (gets.size(), 2);

@@ -154,6 +154,37 @@ TEST_F (LibrarySyncTest, ATricklingDownloadEndsWithinItsRateWindow)
     EXPECT_FALSE (installed().exists());
 }
 
+TEST_F (LibrarySyncTest, AHostSendingAFewBytesASecondIsCutAtTheDeadlineAndTheNextPackFollows)
+{
+    // 300 bytes a second: above the minimum rate, so only the whole transfer's deadline ends it.
+    server.setReply ("file:test.pack", test::fileReply (source, R"({"pace_ms":100,"pace_bytes":30})"));
+    juce::File nextFile;
+    const auto next = test::writeTestPack (sources.path(), packId + ".next", nextFile);
+    server.setReply ("file:next.pack", test::fileReply (nextFile));
+    server.reply ("pack-url:" + next.packId, 200, test::jsonOf (("{\"url\":\"" + server.fileAddress ("next.pack") + "\"}").toRawUTF8()));
+    list ({ entry, next });
+    auto settings = test::settingsFor (server);
+    settings.deadlineAllowanceMs = 1500;
+    settings.deadlineBytesPerSecond = (int) entry.bytes; // one second more for the pack's own length
+    start (settings);
+    sync->refreshCatalogue();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sync->refreshPending.load(); }, 8000));
+
+    const auto began = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (sync->requestPack (packId).wasOk());
+    ASSERT_TRUE (sync->requestPack (next.packId).wasOk());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sync->isBusy(); }, 15000));
+    // The whole pack at that rate would take minutes.
+    EXPECT_LT (juce::Time::getMillisecondCounter() - began, 8000u);
+    LibrarySync::Job job;
+    ASSERT_TRUE (sync->jobFor (packId, job));
+    EXPECT_EQ (job.state, 3);
+    EXPECT_EQ (job.message, "THE CONNECTION DROPPED · TRY AGAIN PICKS UP WHERE IT LEFT OFF");
+    EXPECT_GT (partial (".part").getSize(), 0) << "what came is kept for the next try";
+    EXPECT_FALSE (installed().exists());
+    EXPECT_NE (sync->findInstalled (next.packId), nullptr);
+}
+
 TEST_F (LibrarySyncTest, BadDownloadsAreNeverInstalled)
 {
     auto otherEntry = test::writeTestPack (sources.path(), "other.pack", source);

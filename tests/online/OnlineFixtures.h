@@ -5,6 +5,7 @@
 #include "MessageLoop.h"
 #include "TempFolder.h"
 #include "library/CataloguePack.h"
+#include "core/platform/PlatformId.h"
 #include "online/BackendSettings.h"
 #include <gtest/gtest.h>
 
@@ -16,7 +17,8 @@ inline online::BackendSettings settingsFor (const testsupport::HttpsTestServer& 
     s.baseAddress = server.baseAddress();
     s.apiKey = "pk_test_key";
     s.imageHost = "127.0.0.1";
-    s.downloadHosts = { "quorrelaudio.com", "downloads.quorrelaudio.com" }; // where the test replies point updates
+    // Where the test replies point updates, listed recordings, and the server itself.
+    s.downloadHosts = { "quorrelaudio.com", "downloads.quorrelaudio.com", "cdn.example", server.host() };
     s.trustedCertificate = server.certificate();
     s.timeoutMs = timeoutMs;
     return s;

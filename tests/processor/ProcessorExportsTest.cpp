@@ -178,6 +178,7 @@ TEST_F (ProcessorExportsTest, TheLoopGoesToThePhoneAsItsRender)
     settings.baseAddress = server.baseAddress();
     settings.apiKey = "pk_test_key";
     settings.trustedCertificate = server.certificate();
+    settings.downloadHosts = { server.host() };
     online::setCurrentDeviceToken ("token-1");
     const auto uploading = R"({"state":"uploading","upload":{"url":")" + server.fileAddress ("loop") + R"(","headers":{}}})";
     server.reply ("drop-send", 200, juce::JSON::parse (uploading));

@@ -15,7 +15,9 @@ public:
     ~HttpsTestServer();
 
     bool isRunning() const { return port > 0; }
-    juce::String baseAddress() const { return "https://127.0.0.1:" + juce::String (port); }
+    juce::String baseAddress() const { return "https://" + host(); }
+    // The host and port, as a list of allowed hosts names it.
+    juce::String host() const { return "127.0.0.1:" + juce::String (port); }
     juce::File certificate() const { return folder.path().getChildFile ("cert.pem"); }
 
     // The reply to POSTs of the function: a JSON value, or a text sent as it is.

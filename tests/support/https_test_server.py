@@ -15,6 +15,7 @@ answered by 206 and "Content-Range"), "ignore_range" (always the whole file with
 "cut_after" (the announced length is sent but the connection closes after that many body bytes,
 for the first "cut_times" requests, 1 unless given), "pace_ms" (a pause before each "pace_bytes" of
 the body, 64 KiB unless given) and "headers" (extra reply headers).
+A POST whose body names a "pack_id" is answered from "<name>:<pack_id>" when there is one.
 Anything without a reply gets 404 and {"error": "not_found"}. Runs until it is killed.
 """
 import hashlib
@@ -41,12 +42,14 @@ def make_certificate():
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def reply_for(name):
+def reply_for(name, body):
     try:
         with open(os.path.join(folder, "replies.json"), encoding="utf-8") as f:
             replies = json.load(f)
     except (OSError, ValueError):
         replies = {}
+    if isinstance(body, dict) and "pack_id" in body and name + ":" + str(body["pack_id"]) in replies:
+        return replies[name + ":" + str(body["pack_id"])]
     return replies.get(name, {"status": 404, "body": {"error": "not_found"}})
 
 
@@ -83,7 +86,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             with open(os.path.join(folder, "requests.jsonl"), "a", encoding="utf-8") as f:
                 f.write(json.dumps({"method": method, "function": name, "query": query,
                                     "headers": dict(self.headers.items()), "body": body}) + "\n")
-        reply = reply_for(name)
+        reply = reply_for(name, body)
         time.sleep(reply.get("delay_ms", 0) / 1000.0)
         status = reply.get("status", 200)
         headers = dict(reply.get("headers", {}))

@@ -3,7 +3,9 @@
 #include "core/platform/DesktopLaunch.h"
 #include "diagnostics/CrashWatch.h"
 #include "diagnostics/ReportSending.h"
+#include "online/BackendSettings.h"
 #include "ui/settings/SettingsDrawing.h"
+#include "ui/settings/SettingsTexts.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Icons.h"
 #include "ui/toolkit/Surfaces.h"
@@ -323,6 +325,12 @@ void AccountPanel::sendSupport()
 {
     if (sending || messageEditor.getText().trim().isEmpty())
         return;
+    if (! online::onlineServicesConnect())
+    {
+        message = settings::noServiceMessageText();
+        syncControls();
+        return;
+    }
     sending = true;
     juce::WeakReference<AccountPanel> self (this);
     diagnostics::sendSupportRequest (session, topics.getSelectedId() - 1, messageEditor.getText(), include.getToggleState(),
@@ -342,6 +350,12 @@ void AccountPanel::sendDiagnostics()
 {
     if (sending)
         return;
+    if (! online::onlineServicesConnect())
+    {
+        message = settings::noServiceReportText();
+        syncControls();
+        return;
+    }
     sending = true;
     juce::WeakReference<AccountPanel> self (this);
     diagnostics::sendCrashReport (session, report, [self] (bool delivered, const juce::String& reference)

@@ -23,7 +23,7 @@ void SettingsOverlay::showSubView (SubView view)
     disarmSignOut();
 
     if (view == SubView::messageForm && ! messageSending)
-        messageStatus.clear();
+        messageStatus = canSend ? juce::String() : settings::noServiceMessageText();
     if (view == SubView::reportForm)
     {
         if (reportFresh)
@@ -32,7 +32,7 @@ void SettingsOverlay::showSubView (SubView view)
             report = getReport ? getReport() : Report {};
         reportState = ReportState::idle;
         reportReference.clear();
-        reportStatus.clear();
+        reportStatus = canSend ? juce::String() : settings::noServiceReportText();
         reportDeclined = false;
         noteEditor.setReadOnly (false);
         reportPreview.setText (report.text, false);
@@ -117,7 +117,7 @@ juce::String SettingsOverlay::sendLabel() const
 bool SettingsOverlay::sendEnabled() const
 {
     if (subView == SubView::messageForm)
-        return ! messageSending && messageEditor.getText().trim().isNotEmpty() && onSendMessage != nullptr;
+        return canSend && ! messageSending && messageEditor.getText().trim().isNotEmpty() && onSendMessage != nullptr;
     return reportMainEnabled();
 }
 
@@ -125,7 +125,7 @@ bool SettingsOverlay::reportMainEnabled() const
 {
     if (reportState == ReportState::sent)
         return report.afterCrash;
-    if (reportState == ReportState::sending)
+    if (reportState == ReportState::sending || ! canSend)
         return false;
     return onSendReport != nullptr && report.text.isNotEmpty();
 }

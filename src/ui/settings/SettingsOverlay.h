@@ -88,6 +88,9 @@ public:
     int padLayout = 0;
     bool hoverHelp = true;
     bool askAfterCrash = true;
+    // False in a build without an online service: the forms say so from the start, keep what was
+    // typed and offer no send.
+    bool canSend = true;
 
     // Navigation.
     void setPage (int page);

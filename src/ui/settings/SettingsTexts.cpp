@@ -146,6 +146,16 @@ juce::String messageResultText (bool delivered, bool feedback, const juce::Strin
     return feedback ? juce::String ("Thanks. Your feedback reached us.") : "Request received. Reference: " + reference;
 }
 
+juce::String noServiceMessageText()
+{
+    return "This build has no online service, so nothing can be sent from it. Your message stays here.";
+}
+
+juce::String noServiceReportText()
+{
+    return "This build has no online service, so nothing can be sent from it. The report stays here to read or copy.";
+}
+
 juce::String reportResultText (bool delivered, const juce::String& reference)
 {
     if (! delivered)

@@ -56,4 +56,8 @@ juce::String messageToSend (const juce::String& typed, bool feedback);
 juce::String messageResultText (bool delivered, bool feedback, const juce::String& reference);
 // The report form's line after a send.
 juce::String reportResultText (bool delivered, const juce::String& reference);
+// What the sending forms say in a build (or a process) without an online service: nothing can
+// be sent from it, and where what was written or gathered stays.
+juce::String noServiceMessageText();
+juce::String noServiceReportText();
 } // namespace dusker::settings

@@ -146,6 +146,10 @@ WelcomeTour::Texts WelcomeTour::stepText() const
         return { "Downloading your first kit", "It's ready in a moment." };
     if (hasKit() && installedKit.isNotEmpty())
         return { installedKit + " is installed", "Press NEXT when you're ready." };
+    // Without an online service the library holds only what is installed: nothing to download.
+    if (! canDownload)
+        return hasKit() ? Texts { "Grab some kits", "They live in here." }
+                        : Texts { "No kits yet", "This build can't download kits." };
     if (hasKit())
         return { "Grab some kits", browserWasOpen ? "Download more, or go on." : "They live in here." };
     return { "Pick your first kit", browserWasOpen ? "Download one. The die needs it." : "They live in here." };

@@ -44,6 +44,8 @@ public:
     std::function<void (bool)> onIntroChoice;
     std::function<bool()> kitReady;
     std::function<bool()> downloadingFirstKit;
+    // False in a build without an online service: the kits step offers no download.
+    bool canDownload = true;
     std::function<void (Mode)> onClose;
     // The high-resolution clock in ms; tests step it by hand.
     std::function<double()> clock = [] { return juce::Time::getMillisecondCounterHiRes(); };

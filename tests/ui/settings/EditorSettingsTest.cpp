@@ -133,6 +133,65 @@ TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
     settingsFile().deleteRecursively();
 }
 
+// Without an online service every form that sends says so from the start, sends nothing and
+// keeps what was typed; no key offers to try again.
+TEST (EditorSettings, WithoutAnOnlineServiceEveryFormSaysItCannotSendAndKeepsTheText)
+{
+    ASSERT_FALSE (online::onlineServicesConnect());
+    const juce::String noMessage ("This build has no online service, so nothing can be sent from it. Your message stays here.");
+    const juce::String noReport ("This build has no online service, so nothing can be sent from it. The report stays here to read or copy.");
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setPanel (2);
+    auto& overlay = ed.settingsSection().settingsOverlay();
+
+    const auto sendsNothing = [&] (const char* form)
+    {
+        SCOPED_TRACE (form);
+        EXPECT_EQ (overlay.messageStatusText(), noMessage);
+        test::type (overlay.messageField(), "where are my kits");
+        click (overlay, overlay.rects().sendButton);
+        EXPECT_FALSE (overlay.isMessageSending());
+        EXPECT_EQ (overlay.messageStatusText(), noMessage);
+        EXPECT_EQ (overlay.messageField().getText(), "where are my kits");
+        overlay.messageField().clear();
+    };
+    overlay.setPage (SettingsOverlay::help);
+    click (overlay, overlay.rects().helpButtons[2]);
+    ASSERT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::messageForm);
+    sendsNothing ("support");
+    ed.settingsSection().openFeedbackForm();
+    ASSERT_TRUE (overlay.isFeedbackMode());
+    sendsNothing ("feedback");
+
+    overlay.setPage (SettingsOverlay::help);
+    click (overlay, overlay.rects().helpButtons[3]);
+    ASSERT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::reportForm);
+    EXPECT_EQ (overlay.reportStatusText(), noReport);
+    ASSERT_TRUE (overlay.previewField().getText().isNotEmpty());
+    test::type (overlay.noteField(), "it froze");
+    click (overlay, overlay.rects().sendButton);
+    EXPECT_EQ (overlay.reportStateNow(), SettingsOverlay::ReportState::idle);
+    EXPECT_EQ (overlay.reportStatusText(), noReport);
+    EXPECT_EQ (overlay.noteField().getText(), "it froze");
+    EXPECT_NE (overlay.sendLabel(), "Try again");
+
+    ed.settingsSection().showAccount();
+    auto* panel = ed.settingsSection().accountPanelNow();
+    ASSERT_NE (panel, nullptr);
+    panel->handle ("support");
+    test::type (panel->messageField(), "where are my kits");
+    panel->handle ("send");
+    EXPECT_FALSE (panel->isSending());
+    EXPECT_EQ (panel->messageText(), noMessage);
+    EXPECT_EQ (panel->messageField().getText(), "where are my kits");
+    panel->handle ("diagnostics");
+    panel->handle ("send-diagnostics");
+    EXPECT_FALSE (panel->isSending());
+    EXPECT_EQ (panel->messageText(), noReport);
+    EXPECT_TRUE (panel->reportField().getText().isNotEmpty());
+}
+
 using EditorSettingsOnline = test::SettingsBackendTest;
 
 TEST_F (EditorSettingsOnline, FeedbackSendsOnlyWhatTheFormShows)

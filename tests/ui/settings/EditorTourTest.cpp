@@ -4,6 +4,7 @@
 #include "../editor/EditorRig.h"
 #include "core/AppSettings.h"
 #include "core/GrooveStyle.h"
+#include "online/BackendSettings.h"
 #include "ui/generator/RollCaptions.h"
 #include <gtest/gtest.h>
 
@@ -85,6 +86,25 @@ TEST (EditorTour, TheKitsCardStaysPutWhenTheLibraryOpensAndLeavesItsKitCardFree)
     const auto firstKit = ed.getLocalArea (&page, page.cardOnPage (0)).toFloat();
     ASSERT_FALSE (firstKit.isEmpty());
     EXPECT_FALSE (after.intersects (firstKit)) << after.toString() << " covers the kit card " << firstKit.toString();
+}
+
+// A build without an online service cannot download kits, so the kits step does not offer to.
+TEST (EditorTour, WithoutAnOnlineServiceTheKitsStepOffersNoDownload)
+{
+    ASSERT_FALSE (online::onlineServicesConnect());
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    const OnScreen shown (ed);
+    ASSERT_TRUE (test::walkTourToKits (rig));
+    for (int i = 0; i < 120; ++i)
+        rig.tick (20.0);
+    ASSERT_EQ (ed.panelModeNow(), 4) << "the library opened by itself";
+    auto& tour = ed.settingsSection().welcomeTour();
+    const auto texts = tour.stepText();
+    // The online texts ask for a download ("Download more, or go on.", "Download one. …").
+    EXPECT_FALSE (texts.body.contains ("Download")) << texts.body;
+    if (! tour.hasKit())
+        EXPECT_EQ (texts.body, "This build can't download kits.");
 }
 
 TEST (EditorTour, EscapeOnTheIntroAnswersNoThanks)

@@ -87,6 +87,17 @@ TEST_F (WelcomeTourTest, WalksFromTheIntroToTheEnd)
     EXPECT_FALSE (tour.isVisible());
 }
 
+// A build that cannot download says so on the kits step instead of asking for a download.
+TEST_F (WelcomeTourTest, WithoutAnOnlineServiceTheKitsStepAsksForNoDownload)
+{
+    kit = false;
+    tour.canDownload = false;
+    tour.open (WelcomeTour::firstRun, WelcomeTour::kits);
+    EXPECT_EQ (tour.stepText().title, "No kits yet");
+    EXPECT_EQ (tour.stepText().body, "This build can't download kits.");
+    EXPECT_FALSE (tour.cardLayout().buttons[WelcomeTour::skipButton].isEmpty()) << "the tour can still be left";
+}
+
 TEST_F (WelcomeTourTest, NoThanksWithoutAKitLeadsToTheKitsFirst)
 {
     kit = false;

@@ -40,6 +40,7 @@ void SettingsSection::wireSettings()
     const auto stored = AppSettings::load();
     s.hoverHelp = stored.hoverHelp;
     s.askAfterCrash = diagnostics::readCrashConsent();
+    s.canSend = online::onlineServicesConnect();
     s.setArtistName (stored.artistName);
     const auto phoneCode = makeQrCode (phoneAppStoreLink);
     s.setPhoneCode (phoneCode.modules, phoneCode.size);

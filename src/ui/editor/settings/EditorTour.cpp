@@ -83,6 +83,7 @@ void SettingsSection::wireTour()
         shell.libraryDesk().openLibrary (0);
         shell.soundBrowserPage().startDeal();
     };
+    tour.canDownload = online::onlineServicesConnect();
     tour.downloadingFirstKit = [this]
     {
         const auto* downloads = shell.libraryDesk().downloads();
