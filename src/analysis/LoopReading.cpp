@@ -287,7 +287,7 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
     if (! manual && r.tempoClarity > 0.0f && r.tempoClarity < 1.35f)
         r.confidence = std::min (r.confidence, 0.34f);
 
-    if (r.confidence >= 0.65f && ! grid.ambiguous)
+    if (r.confidence >= 0.65f && ! grid.ambiguous && ! grid.downbeatMoved)
     {
         r.status = good;
     }
@@ -298,6 +298,8 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
             r.message = "manual grid";
         else if (grid.ambiguous && r.alternateBpm > 0.0)
             r.message = juce::String (juce::CharPointer_UTF8 ("tempo ambiguous \xe2\x80\x94 try the alternate"));
+        else if (grid.downbeatMoved)
+            r.message = juce::String (juce::CharPointer_UTF8 ("downbeat moved \xe2\x80\x94 check the grid"));
         else
             r.message = juce::String (juce::CharPointer_UTF8 ("loose read \xe2\x80\x94 check the grid"));
     }
