@@ -93,9 +93,12 @@ bool isNote (const juce::MidiMessage& m)
     return m.isNoteOnOrOff() && m.getNoteNumber() < 128;
 }
 
-// A track name that calls its part drums or percussion.
+// A track name that calls its part drums or percussion; the names of General MIDI's melodic
+// Steel Drums and Percussive Organ do not.
 bool namesDrums (const juce::String& text)
 {
+    if (text.containsIgnoreCase ("steel drum") || text.containsIgnoreCase ("percussive organ"))
+        return false;
     return text.containsIgnoreCase ("drum") || text.containsIgnoreCase ("perc");
 }
 

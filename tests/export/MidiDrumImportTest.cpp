@@ -252,6 +252,7 @@ TEST (MidiDrumImport, ADrumPartIsToldByWhatItPlaysAndAMelodicProgramWinsOverItsN
         { "Percussive Organ melody", oneTrackFile (R"(["name",0,"Percussive Organ"],["program",0,17,1])", melodyEvents (1)), 0 },
         { "a groove named Drums under a piano program", oneTrackFile (R"(["name",0,"Drums"],["program",0,0,1])", solo), 0 },
         { "a melody with neither name nor program", oneTrackFile ("", melodyEvents (1)), 0 },
+        { "a Steel Drums melody without its program", oneTrackFile (R"(["name",0,"Steel Drums"])", melodyEvents (1)), 0 },
         { "a melody of short strokes", oneTrackFile ("", melodyEvents (1, 6)), 0 },
         { "channel 10 beside a Steel Drums groove",
           R"({"type":1,"division":96,"tracks":[[["name",0,"Steel Drums"],["program",0,114,3],)" + grooveEvents (3, 6)
