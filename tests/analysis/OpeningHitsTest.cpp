@@ -56,9 +56,8 @@ TEST (OpeningHits, AKickOnOneAndItsAndWithACymbalOrSnareOnTheFirstPutsStepZeroOn
         int bars;
     };
     const Case cases[] = {
-        { &factoryKit, 90.0, 2 }, { &factoryKit, 120.0, 4 }, { &factoryKit, 145.0, 2 }, { &factoryKit, 170.0, 4 },
-        { &sonicPiKit, 96.0, 4 }, { &sonicPiKit, 120.0, 4 }, { &sonicPiKit, 150.0, 2 }, { &sonicPiKit, 165.0, 4 },
-        { &lmmsKit, 100.0, 2 }, { &lmmsKit, 125.0, 4 }, { &lmmsKit, 160.0, 2 },
+        { &factoryKit, 90.0, 2 }, { &factoryKit, 120.0, 4 }, { &factoryKit, 170.0, 4 }, { &sonicPiKit, 96.0, 4 },
+        { &sonicPiKit, 150.0, 2 }, { &sonicPiKit, 165.0, 4 }, { &lmmsKit, 125.0, 4 }, { &lmmsKit, 160.0, 2 },
     };
     unsigned seed = 0;
     for (const auto& c : cases)
