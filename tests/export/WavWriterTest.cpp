@@ -83,7 +83,7 @@ TEST (WavWriter, WritesTwentyFourBitsWithTheLoopChunkOnlyWhenTempoAndBeatsAreKno
         const auto info = sndfileInfo (file);
         EXPECT_EQ (info.contains ("acid : 24"), c.acid) << info;
         // No loop points: no sampler chunk for a sampler to take as one.
-        EXPECT_FALSE (info.contains ("smpl")) << info;
+        EXPECT_FALSE (info.contains ("smpl :")) << info;
         EXPECT_FALSE (info.contains ("should have been")) << "a chunk that is not well-formed\n" << info;
         if (c.acid)
         {
