@@ -33,13 +33,17 @@ double midStepShare (const std::vector<DetectedHit>& all, double phase, double p
 // The low-band hits that sound like kicks and strike at least half as hard as the hardest. A
 // kick's rise lies lower than that of a snare or a hat that also sounds in the low band, so a
 // kick holds at least half the largest share below the mid band, or 0.4 of its rise: a kick
-// struck over the ring of another rises almost all there and must not unmake the others. Strength is the rise's energy
-// as the detector measured it; the onset model's velocities come unsure at the very start of a
-// file, so the model's kicks that no detector hit measured count, by their class and velocity,
-// only when no kick was measured.
+// struck over the ring of another rises almost all there and must not unmake the others. A kick
+// struck with a crash or a snare spreads its rise over the bands, but what rises below the mid
+// band is still a kick's: a hit whose rise there matches the kicks' is one too. Strength is that
+// low rise as the detector measured it, which cymbals and snares struck with the kick leave as
+// it is; the onset model's velocities come unsure at the very start of a file, so the model's
+// kicks that no detector hit measured count, by their class and velocity, only when no kick
+// was measured.
 std::vector<DetectedHit> strongKicks (const std::vector<DetectedHit>& low)
 {
-    const auto strength = [] (const DetectedHit& h) { return isMeasured (h) ? h.riseEnergy : h.velocity; };
+    const auto lowRise = [] (const DetectedHit& h) { return h.riseEnergy * h.bandShare[0]; };
+    const auto strength = [&] (const DetectedHit& h) { return isMeasured (h) ? lowRise (h) : h.velocity; };
     // A near-silent rumble rises all below the mid band; its share must not make the real kicks,
     // struck with a hat, look unlike kicks.
     float loudestRise = 0.0f;
@@ -50,7 +54,14 @@ std::vector<DetectedHit> strongKicks (const std::vector<DetectedHit>& low)
     for (const auto& h : low)
         if (isMeasured (h) && h.riseEnergy >= 0.02f * loudestRise)
             largestShare = std::max (largestShare, h.bandShare[0]);
-    const auto kickLike = [largestShare] (const DetectedHit& h) { return ! isMeasured (h) || h.bandShare[0] >= std::max (0.1f, std::min (0.4f, 0.5f * largestShare)); };
+    const auto lowShare = [largestShare] (const DetectedHit& h) { return h.bandShare[0] >= std::max (0.1f, std::min (0.4f, 0.5f * largestShare)); };
+    float kicksLowRise = 0.0f;
+    for (const auto& h : low)
+        if (isMeasured (h) && lowShare (h))
+            kicksLowRise = std::max (kicksLowRise, lowRise (h));
+    const auto kickLike = [&] (const DetectedHit& h) {
+        return ! isMeasured (h) || lowShare (h) || (h.bandShare[0] >= 0.1f && lowRise (h) >= 0.5f * kicksLowRise);
+    };
     const bool anyMeasured = std::any_of (low.begin(), low.end(), [&] (const DetectedHit& h) { return isMeasured (h) && kickLike (h); });
     float loudest = 0.0f;
     for (const auto& h : low)
@@ -82,6 +93,41 @@ bool firstStrongLowStep (const DetectedHits& hits, double phase, double period, 
         }
     }
     return false;
+}
+
+// The grid step nearest the loop's first strong hit, one at least half as strong as the middle
+// one of all, that lies near a step. False when none does.
+bool firstStrongStep (const std::vector<DetectedHit>& all, double phase, double period, long long& step)
+{
+    std::vector<float> velocities;
+    for (const auto& h : all)
+        velocities.push_back (h.velocity);
+    const float strong = 0.5f * percentile (velocities, 0.5);
+    for (const auto& h : all)
+    {
+        const double y = (h.time - phase) / period;
+        if (h.velocity >= strong && std::abs (y - std::round (y)) <= 0.4)
+        {
+            step = roundAway (y);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Without a strong kick near the start, the loop's first strong hit opens its bar unless the
+// kick and snare pattern clearly puts the bar's start elsewhere: its score there is under half
+// of the best. The step within the bar, counted from the phase.
+int openingRotation (const DetectedHits& hits, const TempoCandidate& c, bool openingFound, long long opening)
+{
+    if (! openingFound)
+        return c.rotation;
+    double low[16] = {}, mid[16] = {};
+    stepHistogram (c.phase, c.period, hits.low, low);
+    stepHistogram (c.phase, c.period, hits.mid, mid);
+    const int r0 = wrapIndex (opening, 16);
+    const double best = rotationScore (low, mid, c.rotation), atOpening = rotationScore (low, mid, r0);
+    return best > 0.0 && atOpening < 0.5 * best ? c.rotation : r0;
 }
 
 // How much the kick and snare pattern on this grid looks like a bar of four beats, 0 to 1.
@@ -183,7 +229,7 @@ double backbeat (const DetectedHits& hits, const TempoCandidate& c)
 // A cut loop holds whole bars at its tempo, and at double or half the tempo too unless the count
 // is odd. When only one of the two fits the length it is the tempo. When both fit, the one with
 // a clear backbeat takes the winner's place when the winner's is clearly weaker, and the octave
-// stays in doubt while the two backbeats are alike.
+// stays in doubt unless one of the two has a clear backbeat that clearly beats the other's.
 bool settleOctave (std::vector<TempoCandidate>& sorted, const DetectedHits& hits, double totalSeconds, bool& doubt)
 {
     doubt = false;
@@ -205,7 +251,7 @@ bool settleOctave (std::vector<TempoCandidate>& sorted, const DetectedHits& hits
             const double w = backbeat (hits, winner);
             const double r = backbeat (hits, rival);
             rivalWins = r >= 0.25 && r >= w + 0.1;
-            doubt = std::abs (w - r) < 0.05;
+            doubt = ! rivalWins && ! (w >= 0.25 && w >= r + 0.1);
         }
         if (rivalWins)
             std::rotate (sorted.begin(), sorted.begin() + (long) i, sorted.begin() + (long) i + 1);
@@ -351,14 +397,18 @@ void stepHistogram (double phase, double period, const std::vector<DetectedHit>&
     }
 }
 
+double rotationScore (const double low[16], const double mid[16], int r)
+{
+    return 3.0 * low[r] + 1.5 * low[(r + 8) % 16] + 2.0 * mid[(r + 4) % 16] + 2.0 * mid[(r + 12) % 16] - mid[r];
+}
+
 int downbeatRotation (const double low[16], const double mid[16], double& score)
 {
     int best = 0;
     double bestScore = -1e18;
     for (int r = 0; r < 16; ++r)
     {
-        double s = 3.0 * low[r] + 1.5 * low[(r + 8) % 16] + 2.0 * mid[(r + 4) % 16]
-                 + 2.0 * mid[(r + 12) % 16] - mid[r];
+        double s = rotationScore (low, mid, r);
         if (r == 0)
             s *= 1.2;
         if (s > bestScore)
@@ -488,8 +538,16 @@ GridFit estimateGrid (const DetectedHits& hits, double loopSeconds, double total
 
     double q = winner.period;
     double origin = winner.phase + winner.rotation * q;
-    if (long long step = 0; ! forcedOrigin (options) && firstStrongLowStep (hits, winner.phase, q, step))
-        origin = winner.phase + (double) step * q;
+    if (! forcedOrigin (options))
+    {
+        long long opening = 0, kick = 0;
+        const bool openingFound = firstStrongStep (all, winner.phase, q, opening);
+        const bool kickFound = firstStrongLowStep (hits, winner.phase, q, kick);
+        const long long start = kickFound ? kick : openingRotation (hits, winner, openingFound, opening);
+        origin = winner.phase + (double) start * q;
+        // A bar opened elsewhere than on the loop's first strong hit is the program's guess.
+        fit.downbeatMoved = openingFound && wrapIndex (start - opening, 16) != 0;
+    }
     const double earliest = all.front().time - 0.6 * q;
     while (origin - 16.0 * q > earliest)
         origin -= 16.0 * q;

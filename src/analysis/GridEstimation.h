@@ -19,6 +19,7 @@ struct GridFit
     double alternateBpm = 0.0;
     double fit = 0.0;
     bool ambiguous = false;
+    bool downbeatMoved = false; // step 0 is not on the loop's first strong hit
 };
 
 struct TempoCandidate
@@ -45,6 +46,8 @@ void addTempoCandidate (std::vector<TempoCandidate>& list, double period);
 void scorePeriod (const std::vector<DetectedHit>& all, double period, double& phase, double& score);
 void stepHistogram (double phase, double period, const std::vector<DetectedHit>& band, double bins[16]);
 int downbeatRotation (const double low[16], const double mid[16], double& score);
+// How much rotation r of the bar histograms looks like a bar's start (kicks on 0 and 8, snares on 4 and 12).
+double rotationScore (const double low[16], const double mid[16], int r);
 
 // The bars of a file cut as a loop at this step length: its length lies near a whole number of
 // bars, and the hits keep to the grid of that exact length as well as to their own. 0 otherwise.

@@ -150,7 +150,7 @@ private:
         });
 
         // Loaded on the first read; without the runtime or the model the detector alone reads.
-        if (! modelTried)
+        if (! modelTried && importReadsOnTheModel)
         {
             modelTried = true;
             onsetModel = std::make_unique<StrikenetModel>();

@@ -50,6 +50,23 @@ void takeModelRoles (std::vector<Pick>& picks, const std::vector<ModelOnset>& on
     }
 }
 
+// A kick's low band rises a few milliseconds after its click, which the detector hears in the
+// bands above: the stroke sounds from the earliest hit of those bands in the 15 ms before that
+// rises with the kick's low band, and the kick is placed there.
+double onsetOf (const Pick& p, const DetectedHits& hits)
+{
+    double onset = p.hit->time;
+    if (p.role != (int) Role::kick || p.hit->band != HitBand::low)
+        return onset;
+    for (const auto* band : { &hits.mid, &hits.high })
+        for (auto h = std::lower_bound (band->begin(), band->end(), p.hit->time - 0.015,
+                                        [] (const DetectedHit& x, double t) { return x.time < t; });
+             h != band->end() && h->time < onset; ++h)
+            if (h->bandShare[0] >= 0.3f)
+                onset = h->time;
+    return onset;
+}
+
 float gateOf (int role, const DetectedHit& h, double stepSeconds)
 {
     if (role == (int) Role::closedHat || role == (int) Role::shaker || role == (int) Role::rim)
@@ -182,7 +199,7 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
     const double P = grid.secondsPerStep, O = grid.gridOffset;
     for (auto& p : picks)
     {
-        const double x = (p.hit->time - O) / P;
+        const double x = (onsetOf (p, detector) - O) / P;
         p.step = (int) std::round (x);
         p.offset = x - p.step;
     }
@@ -217,19 +234,25 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
         g.bpm = grid.bpm;
     }
 
+    // A hit a little before its step belongs to it, but placed on the step it would sound up to
+    // 0.04 of a step late: the placed grid starts early enough for every such hit to sound at
+    // its onset, unless the caller set where it starts. The read's own measures keep to the
+    // fitted grid.
+    double lead = 0.0;
+    for (const auto& p : picks)
+        if (options.gridOffset <= -1e8 && p.offset < 0.0 && (float) p.offset > -0.04f)
+            lead = std::max (lead, -p.offset);
     const int S = 16 * bars;
     for (const auto& p : picks)
     {
         if (p.role < 0 || p.role >= roleCount)
             continue;
-        const float J = (float) p.offset;
-        float t = J;
+        const float J = (float) p.offset, placed = (float) (p.offset + lead);
+        float t = placed;
         int target = p.step;
-        if (J > -0.04f)
-            t = std::max (J, 0.0f);
-        else
+        if (J <= -0.04f)
         {
-            t = 1.0f + J;
+            t = 1.0f + placed;
             target = p.step - 1;
         }
         t = juce::jlimit (0.0f, 0.995f, t);
@@ -281,13 +304,13 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
     r.alternateBpm = grid.alternateBpm;
     r.bars = bars;
     r.secondsPerStep = grid.secondsPerStep;
-    r.gridOffset = grid.gridOffset;
+    r.gridOffset = grid.gridOffset - lead * P;
     r.tempoClarity = (float) grid.tempoClarity;
 
     if (! manual && r.tempoClarity > 0.0f && r.tempoClarity < 1.35f)
         r.confidence = std::min (r.confidence, 0.34f);
 
-    if (r.confidence >= 0.65f && ! grid.ambiguous)
+    if (r.confidence >= 0.65f && ! grid.ambiguous && ! grid.downbeatMoved)
     {
         r.status = good;
     }
@@ -298,6 +321,8 @@ AnalysisResult readHits (const PreparedLoop& prepared, const DetectedHits& detec
             r.message = "manual grid";
         else if (grid.ambiguous && r.alternateBpm > 0.0)
             r.message = juce::String (juce::CharPointer_UTF8 ("tempo ambiguous \xe2\x80\x94 try the alternate"));
+        else if (grid.downbeatMoved)
+            r.message = juce::String (juce::CharPointer_UTF8 ("downbeat moved \xe2\x80\x94 check the grid"));
         else
             r.message = juce::String (juce::CharPointer_UTF8 ("loose read \xe2\x80\x94 check the grid"));
     }

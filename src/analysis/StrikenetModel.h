@@ -33,6 +33,12 @@ private:
     JUCE_DECLARE_NON_COPYABLE (StrikenetModel)
 };
 
+// Whether the loop import reads with the onset model's classes. Their names held on the training
+// kits but not on kits the model never met, so the import takes them only where the training
+// report finds them clearly better than the detector's on every scoring kit and kind (its
+// "analysisReadPath", which a test holds this to); otherwise it reads on the detector alone.
+constexpr bool importReadsOnTheModel = false;
+
 // "Models/strikenet.onnx" in the program's resources folder.
 juce::File strikenetModelFile();
 

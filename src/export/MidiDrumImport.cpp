@@ -93,16 +93,32 @@ bool isNote (const juce::MidiMessage& m)
     return m.isNoteOnOrOff() && m.getNoteNumber() < 128;
 }
 
-// A track named for drums or percussion, or a program of a drum sound (Taiko Drum, Melodic Tom,
-// Synth Drum), marks the channels its notes play on as a drum part.
+// A track name that calls its part drums or percussion; the names of General MIDI's melodic
+// Steel Drums and Percussive Organ do not.
 bool namesDrums (const juce::String& text)
 {
+    if (text.containsIgnoreCase ("steel drum") || text.containsIgnoreCase ("percussive organ"))
+        return false;
     return text.containsIgnoreCase ("drum") || text.containsIgnoreCase ("perc");
 }
 
-std::array<bool, 17> namedDrumChannels (const juce::MidiFile& midi)
+// Programs of a drum sound: Taiko Drum, Melodic Tom, Synth Drum. Every other program is a
+// melodic instrument, Steel Drums and Percussive Organ among them.
+bool isDrumProgram (int program) { return program >= 116 && program <= 118; }
+
+// What one channel plays, and what the tracks that play on it say of it.
+struct ChannelPart
 {
-    std::array<bool, 17> drums {};
+    bool named = false, drumProgram = false, melodicProgram = false;
+    int notes = 0, onDrumKeys = 0, onKitKeys = 0, struckTogether = 0;
+    std::map<int, int> keys;
+    std::vector<double> lengths; // steps
+};
+
+std::array<ChannelPart, 17> channelParts (const juce::MidiFile& midi, const std::vector<Event>& events,
+                                          const std::vector<double>& ends, const StepClock& clock)
+{
+    std::array<ChannelPart, 17> parts;
     for (int t = 0; t < midi.getNumTracks(); ++t)
     {
         bool named = false;
@@ -112,16 +128,69 @@ std::array<bool, 17> namedDrumChannels (const juce::MidiFile& midi)
             const auto& m = holder->message;
             if (m.isTrackNameEvent() || (m.isMetaEvent() && m.getMetaEventType() == 4))
                 named = named || namesDrums (m.getTextFromTextMetaEvent());
-            else if (m.isProgramChange() && m.getProgramChangeNumber() >= 116 && m.getProgramChangeNumber() <= 118)
-                drums[(size_t) m.getChannel()] = true;
+            else if (m.isProgramChange())
+            {
+                auto& part = parts[(size_t) m.getChannel()];
+                (isDrumProgram (m.getProgramChangeNumber()) ? part.drumProgram : part.melodicProgram) = true;
+            }
             else if (isNote (m))
                 plays[(size_t) m.getChannel()] = true;
         }
-        if (named)
-            for (size_t c = 0; c < plays.size(); ++c)
-                drums[c] = drums[c] || plays[c];
+        for (size_t c = 0; c < plays.size(); ++c)
+            parts[c].named = parts[c].named || (named && plays[c]);
     }
-    return drums;
+    // Runs of events at one time: a stroke there is struck together when its channel strikes
+    // another key in the same run.
+    for (size_t from = 0, to = 0; from < events.size(); from = to)
+    {
+        while (to < events.size() && events[to].time == events[from].time)
+            ++to;
+        std::array<std::pair<int, bool>, 17> firstKey; // the run's first key per channel, and whether another came
+        firstKey.fill ({ -1, false });
+        for (size_t i = from; i < to; ++i)
+            if (const auto& m = *events[i].message; isNote (m) && m.isNoteOn())
+            {
+                auto& seen = firstKey[(size_t) m.getChannel()];
+                if (seen.first < 0)
+                    seen.first = m.getNoteNumber();
+                else if (seen.first != m.getNoteNumber())
+                    seen.second = true;
+            }
+        for (size_t i = from; i < to; ++i)
+        {
+            const auto& m = *events[i].message;
+            if (! isNote (m) || ! m.isNoteOn())
+                continue;
+            auto& part = parts[(size_t) m.getChannel()];
+            const int key = m.getNoteNumber();
+            ++part.notes;
+            ++part.keys[key];
+            part.onDrumKeys += roleForDrumNote (key) >= 0 ? 1 : 0;
+            part.onKitKeys += key >= 35 && key <= 59 ? 1 : 0;
+            part.struckTogether += firstKey[(size_t) m.getChannel()].second ? 1 : 0;
+            part.lengths.push_back (ends[i] >= 0.0 ? clock.steps (ends[i]) - clock.steps (events[i].time) : 1.0);
+        }
+    }
+    return parts;
+}
+
+// A channel plays a drum part when no melodic program sounds on it (a program wins over a name),
+// and a drum program or a name calls it so over notes on the drum keys, or, told by nothing, it
+// plays as drum parts play: the kit's keys over and over, short strokes or several struck at once.
+bool playsDrums (ChannelPart& part)
+{
+    if (part.notes == 0 || part.melodicProgram)
+        return false;
+    if (part.drumProgram)
+        return true;
+    const bool drumKeys = part.onDrumKeys * 10 >= part.notes * 9;
+    if (part.named)
+        return drumKeys;
+    auto& lengths = part.lengths;
+    std::nth_element (lengths.begin(), lengths.begin() + (long) (lengths.size() / 2), lengths.end());
+    const bool shortStrokes = lengths[lengths.size() / 2] <= 1.0;
+    return drumKeys && part.notes >= 8 && part.notes >= 3 * (int) part.keys.size() && part.onKitKeys * 2 >= part.notes
+           && (shortStrokes || part.struckTogether * 4 >= part.notes);
 }
 
 DrumNotesRead failed (const juce::String& caption)
@@ -189,7 +258,7 @@ DrumNotesRead readDrumNotes (const juce::File& file)
     std::stable_sort (events.begin(), events.end(), [] (const Event& a, const Event& b) { return a.time < b.time; });
 
     // General MIDI keeps drums on channel 10, beside the song's other parts. Without a note
-    // there only the channels that call themselves drums are read: most such files are melodies.
+    // there only the channels that play a drum part are read: most such files are melodies.
     bool drumChannelPlays = false;
     for (const auto& e : events)
     {
@@ -197,14 +266,6 @@ DrumNotesRead readDrumNotes (const juce::File& file)
             clock.addTempo (e.time, e.message->getTempoSecondsPerQuarterNote());
         drumChannelPlays = drumChannelPlays || (isNote (*e.message) && e.message->isNoteOn() && e.message->getChannel() == drumChannel);
     }
-    std::array<bool, 17> readChannel {};
-    if (drumChannelPlays)
-        readChannel[drumChannel] = true;
-    else
-        readChannel = namedDrumChannels (midi);
-    if (std::find (readChannel.begin(), readChannel.end(), true) == readChannel.end())
-        return failed (noDrumChannel);
-
     // Each note ends at the next note-off or note-on of the same note and channel: walking the
     // list backwards keeps that next event for every note and channel.
     std::vector<double> ends (events.size(), -1.0);
@@ -220,6 +281,18 @@ DrumNotesRead readDrumNotes (const juce::File& file)
         ends[i] = following;
         following = events[i].time;
     }
+
+    std::array<bool, 17> readChannel {};
+    if (drumChannelPlays)
+        readChannel[drumChannel] = true;
+    else
+    {
+        auto parts = channelParts (midi, events, ends, clock);
+        for (size_t c = 0; c < parts.size(); ++c)
+            readChannel[c] = playsDrums (parts[c]);
+    }
+    if (std::find (readChannel.begin(), readChannel.end(), true) == readChannel.end())
+        return failed (noDrumChannel);
 
     DrumNotesRead result;
     for (size_t i = 0; i < events.size(); ++i)

@@ -1,8 +1,9 @@
 #pragma once
 // Reading a Standard MIDI File of a drum part: its General MIDI drum notes as roles, with
 // their positions and lengths in sixteenth steps. A song's drums are its channel 10; a file
-// with nothing there is read only on the channels a track name or program calls drums. PPQ files count ticks; time-code files are
-// taken through seconds and the file's tempo map.
+// with nothing there is read only on the channels that play a drum part, told by a track name or
+// a drum program over drum keys, or by the notes themselves, and never under a melodic program.
+// PPQ files count ticks; time-code files are taken through seconds and the file's tempo map.
 #include <juce_core/juce_core.h>
 #include <vector>
 

@@ -19,9 +19,32 @@ void putLittle32 (std::uint8_t* at, std::uint32_t v) noexcept
         at[k] = (std::uint8_t) (v >> (8 * k));
 }
 
-// The file's header as JUCE's WAV writer leaves it for dataBytes of samples: its header for
-// none, with the RIFF and data sizes then set. Empty when the file would pass the 4 GiB a
-// RIFF header can tell.
+std::uint32_t little32 (const std::uint8_t* at) noexcept
+{
+    return (std::uint32_t) (at[0] | at[1] << 8 | at[2] << 16 | (std::uint32_t) at[3] << 24);
+}
+
+// JUCE writes a "smpl" chunk beside any metadata, though it holds no loop: it tells a sampler
+// nothing and some read it as one, so it goes, and the RIFF size with it.
+void dropSamplerChunk (juce::MemoryBlock& header)
+{
+    auto* bytes = static_cast<std::uint8_t*> (header.getData());
+    for (size_t at = 12; at + 8 <= header.getSize() && std::memcmp (bytes + at, "data", 4) != 0;)
+    {
+        const size_t size = 8 + (size_t) little32 (bytes + at + 4) + (little32 (bytes + at + 4) & 1);
+        if (std::memcmp (bytes + at, "smpl", 4) == 0 && at + size <= header.getSize())
+        {
+            putLittle32 (bytes + 4, little32 (bytes + 4) - (std::uint32_t) size);
+            header.removeSection (at, size);
+            return;
+        }
+        at += size;
+    }
+}
+
+// The file's header as JUCE's WAV writer leaves it for dataBytes of samples, without the empty
+// "smpl" chunk: its header for none, with the RIFF and data sizes then set. Empty when the file
+// would pass the 4 GiB a RIFF header can tell.
 juce::MemoryBlock headerFor (double sampleRate, int channels, std::uint64_t dataBytes, double bpm, int beats)
 {
     juce::MemoryBlock header;
@@ -34,9 +57,9 @@ juce::MemoryBlock headerFor (double sampleRate, int channels, std::uint64_t data
         if (writer == nullptr)
             return {};
     }
+    dropSamplerChunk (header);
     auto* bytes = static_cast<std::uint8_t*> (header.getData());
-    const auto riff = (std::uint32_t) (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | (std::uint32_t) bytes[7] << 24);
-    putLittle32 (bytes + 4, riff + (std::uint32_t) (dataBytes + (dataBytes & 1)));
+    putLittle32 (bytes + 4, little32 (bytes + 4) + (std::uint32_t) (dataBytes + (dataBytes & 1)));
     putLittle32 (bytes + header.getSize() - 4, (std::uint32_t) dataBytes);
     return header;
 }
@@ -147,9 +170,6 @@ juce::StringPairArray wavLoopMetadata (double bpm, int beats)
         metadata.set ("acid numerator", "4");
         metadata.set ("acid denominator", "4");
         metadata.set ("acid one shot", "0");
-        // JUCE writes a "smpl" chunk beside any metadata, sized for one loop though it holds none:
-        // its sampler data field names those 24 spare bytes, so readers find the chunk whole.
-        metadata.set ("SamplerData", "24");
     }
     return metadata;
 }

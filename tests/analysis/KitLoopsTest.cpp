@@ -1,16 +1,19 @@
 // A table of loops played from outside one-shots with known downbeats and tempos: fast two-bar
 // loops, slow one-bar loops, breaks, and cuts that open on an upbeat pickup. Both paths must put
 // step 0 on the downbeat and read the tempo the loop was played at, also when it is played with
-// rolls, flams or room.
+// rolls, flams or room; each hit is placed where its stroke starts.
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
 #include "LoopFixtures.h"
 #include "OutsideKitLoops.h"
+#include "core/RoleTables.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
 
 using namespace dusker;
 using namespace dusker::analysis;
@@ -108,5 +111,44 @@ TEST (KitLoops, AnOctaveInDoubtIsNotGood)
         EXPECT_EQ (r.status, check);
         const double other = r.bpm > 112.5 ? 75.0 : 150.0;
         EXPECT_NEAR (r.alternateBpm, other, 0.02 * other);
+    }
+}
+
+// Every placed hit sounds where its stroke starts: a kick's low band rises after its click, and a
+// hit a little before its step is not pushed onto the step (the model's path places the same times).
+TEST (KitLoops, PlacedHitsSoundAtTheirOnsets)
+{
+    if (! test::outsideKitsInstalled())
+        GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
+    std::map<Role, std::vector<double>> lateness; // placed time less the nearest stroke's, seconds
+    for (const auto& spec : test::kitLoopTable())
+    {
+        const auto loop = test::renderKitLoop (spec);
+        const auto r = readLoop (loop.audio, 44100.0, "KIT", {}, nullptr);
+        for (const auto& [role, truth] : { std::pair<Role, const std::vector<double>*> { Role::kick, &loop.kicks },
+                                           { Role::snare, &loop.snares }, { Role::closedHat, &loop.hats } })
+            for (size_t b = 0; b < r.grooves.size(); ++b)
+                for (int s = 0; s < 16; ++s)
+                    for (const auto& h : r.grooves[b].patterns[(size_t) role][(size_t) s])
+                    {
+                        const double t = r.hitSeconds ((int) b, s, h.t);
+                        double nearest = 1.0;
+                        for (auto stroke : *truth)
+                            if (std::abs (t - stroke) < std::abs (nearest))
+                                nearest = t - stroke;
+                        if (std::abs (nearest) <= 0.03)
+                            lateness[role].push_back (nearest);
+                    }
+    }
+    for (auto& [role, late] : lateness)
+    {
+        SCOPED_TRACE (roleId (role));
+        ASSERT_GT (late.size(), 50u);
+        std::sort (late.begin(), late.end());
+        const auto within = std::count_if (late.begin(), late.end(), [] (double d) { return std::abs (d) <= 0.005; });
+        std::cout << roleId (role) << ": median " << 1000.0 * late[late.size() / 2] << " ms late, " << within << " of "
+                  << late.size() << " within 5 ms\n";
+        EXPECT_LE (std::abs (late[late.size() / 2]), 0.002);
+        EXPECT_GE ((double) within, 0.8 * (double) late.size());
     }
 }

@@ -1,4 +1,5 @@
 #include "OutsideKitLoops.h"
+#include "FactorySounds.h"
 #include "SoundFontSamples.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -54,6 +55,13 @@ const std::vector<float>& oneShot (const std::string& name)
     if (auto found = cache.find (name); found != cache.end())
         return found->second;
     auto& out = cache[name];
+    if (name.rfind ("factory:", 0) == 0)
+    {
+        for (auto& sound : factory::makeFactorySounds())
+            if (sound.id == juce::String (name.substr (8)))
+                out = resampled (sound.audio, factory::sampleRate);
+        return out;
+    }
     if (name.rfind ("gm:", 0) == 0)
     {
         auto sample = readSoundFontSample (generalMidiFont, name.substr (3));
@@ -169,6 +177,9 @@ KitLoop renderKitLoop (const KitLoopSpec& spec, const LoopFinish& finish)
             for (int stroke = 0; stroke < 2; ++stroke)
                 strike (spec.snare, at + 0.5 * stroke * step, 0.25f + 0.1f * (float) (inBar - 12), loop.snares, false);
         play (spec.hatSteps, spec.hat, inBar % 2 == 0 ? 0.35f : 0.25f, loop.hats, ! finish.ringing);
+        if (finish.opening != nullptr && s == 16)
+            for (const auto& name : juce::StringArray::fromTokens (finish.opening, "+", ""))
+                mix (take, oneShot (name.toStdString()), at, 1.5f, false);
     }
     if (finish.room > 0.0f)
     {

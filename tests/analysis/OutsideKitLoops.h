@@ -11,8 +11,8 @@ namespace dusker::test
 {
 struct KitLoopSpec
 {
-    const char* kick;       // a sonic-pi one-shot's name, "lmms:" and an LMMS drum's, or "gm:" and a
-                            // sample's of the General MIDI font
+    const char* kick;       // a sonic-pi one-shot's name, "lmms:" and an LMMS drum's, "gm:" and a
+                            // sample's of the General MIDI font, or "factory:" and a factory sound's id
     const char* snare;
     const char* hat;        // played choked, as a closed hat
     const char* kickSteps;  // 16 characters per bar: 'x' loud, 'o' soft, '.' none
@@ -34,6 +34,8 @@ struct LoopFinish
     float compression = 1.0f;   // ratio over a threshold at a quarter of the peak, 1 for none
     float noiseDb = -200.0f;    // white noise against the peak
     unsigned seed = 0;
+    const char* opening = nullptr; // one-shots struck loud with the cut's first downbeat, left ringing
+                                   // ("drum_cymbal_hard" or "lmms:crash01+lmms:snare01")
 };
 
 struct KitLoop

@@ -2,7 +2,9 @@
 // font's scoring kit: the onset model is trained on the factory's, sonic-pi's and the font's other
 // drums), against the times the loops were played at, within 50, 10 and 5 ms. Each loop is scored
 // as played and again played harder and finished: rolls, flams, ringing hats, room, compression
-// and noise. The training script's --score-with puts these figures in its report.
+// and noise; and how each path names the chops it cuts of each kit and kind. The training
+// script's --score-with puts these figures in its report.
+#include "analysis/LoopChopper.h"
 #include "analysis/LoopImport.h"
 #include "analysis/LoopReading.h"
 #include "analysis/StrikenetModel.h"
@@ -11,10 +13,15 @@
 #include "OutsideKitLoops.h"
 #include "TempFolder.h"
 
+#include "core/RoleTables.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
+#include <map>
+#include <set>
 
 using namespace dusker;
 using namespace dusker::analysis;
@@ -82,6 +89,78 @@ std::array<double, 3> meanFMeasures (analysis::StrikenetModel* path)
     return mean;
 }
 
+// The chops one path offers of one scoring kit and kind, and how many of them were cut where
+// that drum struck.
+struct NamingTally
+{
+    int offered = 0, right = 0;
+};
+using ChopNaming = std::map<std::pair<juce::String, juce::String>, NamingTally>; // by kit and kind
+
+juce::String kitOf (const test::KitLoopSpec& spec) { return juce::String (spec.kick).startsWith ("gm:") ? "generalMidi" : "lmms"; }
+
+// How a path names the chops of the scoring loops, as played and finished harder. A slice where
+// two drums strike together is either's; a hat left ringing is named right as a closed or an
+// open hat, a choked one only as closed.
+ChopNaming chopNaming (analysis::StrikenetModel* path)
+{
+    const auto loops = scoringLoops();
+    ChopNaming naming;
+    for (size_t i = 0; i < loops.size(); ++i)
+        for (const auto& finish : { test::LoopFinish {}, harderFinish (i) })
+        {
+            const auto loop = test::renderKitLoop (loops[i], finish);
+            const auto chops = chopLoop (loop.audio, 44100.0, readLoop (loop.audio, 44100.0, "KIT", {}, path), {});
+            for (const auto& group : chops.groups)
+                for (const auto& c : group.chops)
+                {
+                    const auto struck = [&] (const std::vector<double>& times) {
+                        return std::any_of (times.begin(), times.end(), [&] (double t) { return std::abs (t - c.timeSec) <= 0.015; });
+                    };
+                    const bool right = (group.kind == (int) Role::kick && struck (loop.kicks))
+                                    || (group.kind == (int) Role::snare && struck (loop.snares))
+                                    || ((group.kind == (int) Role::closedHat || (finish.ringing && group.kind == (int) Role::openHat))
+                                        && struck (loop.hats));
+                    auto& tally = naming[{ kitOf (loops[i]), roleId ((Role) group.kind) }];
+                    ++tally.offered;
+                    tally.right += right ? 1 : 0;
+                }
+        }
+    return naming;
+}
+
+double shareRight (const ChopNaming& naming, const std::pair<juce::String, juce::String>& cell)
+{
+    const auto found = naming.find (cell);
+    return found != naming.end() && found->second.offered > 0 ? (double) found->second.right / found->second.offered : 0.0;
+}
+
+// The report's figures of one path, by kit and kind.
+ChopNaming reportedNaming (const juce::var& path)
+{
+    ChopNaming naming;
+    if (auto* kits = path.getDynamicObject())
+        for (const auto& kit : kits->getProperties())
+            if (auto* kinds = kit.value.getDynamicObject())
+                for (const auto& kind : kinds->getProperties())
+                    naming[{ kit.name.toString(), kind.name.toString() }] = { (int) kind.value["offered"], (int) kind.value["right"] };
+    return naming;
+}
+
+// The model's names are taken only where they are clearly better than the detector's on every
+// scoring kit and kind that either path offers chops of: a kind it offers none of counts as none right.
+bool modelNamesClearlyBetter (const ChopNaming& onsetModel, const ChopNaming& detector)
+{
+    constexpr double clearMargin = 0.05;
+    std::set<std::pair<juce::String, juce::String>> cells;
+    for (const auto* naming : { &onsetModel, &detector })
+        for (const auto& [cell, tally] : *naming)
+            cells.insert (cell);
+    return ! cells.empty()
+        && std::all_of (cells.begin(), cells.end(),
+                        [&] (const auto& cell) { return shareRight (onsetModel, cell) >= shareRight (detector, cell) + clearMargin; });
+}
+
 // The committed model put where the program looks for it, for as long as this lives.
 class InstalledModel
 {
@@ -128,8 +207,32 @@ TEST (ScoringKits, BothReadPathsAtFiftyTenAndFiveMs)
     }
 }
 
+// How each path names the chops of each scoring kit and kind; the training script's --score-with
+// puts these figures in its report.
+TEST (ScoringKits, ChopNamingPerKitAndKind)
+{
+    if (! test::outsideKitsInstalled())
+        GTEST_SKIP() << "sonic-pi-samples, lmms-common or timgm6mb-soundfont is not installed (scripts/setup installs them)";
+    const auto model = test::committedModel();
+    for (auto* path : test::readPaths (model))
+    {
+        const char* name = path != nullptr ? "onsetModel" : "detector";
+        int offered = 0, right = 0;
+        for (const auto& [cell, tally] : chopNaming (path))
+        {
+            std::cout << "chop naming " << name << " " << cell.first << " " << cell.second << " " << tally.right << " of " << tally.offered << "\n";
+            offered += tally.offered;
+            right += tally.right;
+        }
+        // Most chops are named as the drum that cut them; a grid read wrong names few so.
+        EXPECT_GT (offered, 50) << name;
+        EXPECT_GE (right * 10, offered * 8) << name;
+    }
+}
+
 // A dropped loop is read on the onset model's path only where that path scores at least as well
-// as the detector's at every tolerance, even with the model installed beside the program.
+// as the detector's at every tolerance and names chops clearly better on every scoring kit and
+// kind, even with the model installed beside the program; the report records that choice.
 TEST (ScoringKits, TheImportReadsOnThePathThatScoresBest)
 {
     const auto model = test::committedModel();
@@ -141,7 +244,11 @@ TEST (ScoringKits, TheImportReadsOnThePathThatScoresBest)
         modelScoresBest = modelScoresBest && onsetModel[t] >= detector[t];
     const auto report = juce::JSON::parse (juce::File (juce::SystemStats::getEnvironmentVariable ("TOLVA_SOURCE_DIR", {}))
                                                .getChildFile ("resources/models/strikenet-report.json"));
-    EXPECT_EQ (report["analysisReadPath"].toString(), modelScoresBest ? "onsetModel" : "detector");
+    const auto& naming = report["chopNaming"];
+    ASSERT_TRUE (naming["detector"].isObject() && naming["onsetModel"].isObject()) << "the report has no chop naming: run --score-with";
+    const bool readOnModel = modelScoresBest && modelNamesClearlyBetter (reportedNaming (naming["onsetModel"]), reportedNaming (naming["detector"]));
+    EXPECT_EQ (report["analysisReadPath"].toString(), readOnModel ? "onsetModel" : "detector");
+    EXPECT_EQ (importReadsOnTheModel, readOnModel);
 
     const InstalledModel installed;
     ASSERT_TRUE (installed.installed);
@@ -153,5 +260,5 @@ TEST (ScoringKits, TheImportReadsOnThePathThatScoresBest)
     worker.onReading = [&readings] (const LoopImport::Reading& r) { readings.push_back (r); };
     worker.request (file, {}, {});
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! readings.empty(); }, 15000));
-    EXPECT_EQ (readings[0].analysis.usedOnsetModel, modelScoresBest);
+    EXPECT_EQ (readings[0].analysis.usedOnsetModel, readOnModel);
 }

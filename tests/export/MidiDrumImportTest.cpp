@@ -184,3 +184,87 @@ TEST (MidiDrumImport, TimeDivisionsOfNoLengthAreRefused)
         EXPECT_TRUE (read.notes.empty());
     }
 }
+
+namespace
+{
+// Mido events of a two-bar groove at 96 ticks a quarter on one channel: kicks on steps 0, 8 and
+// 10, snares on 4 and 12, closed hats on the 8ths, each `length` ticks long.
+juce::String grooveEvents (int channel, int length)
+{
+    juce::StringArray events;
+    const auto strike = [&] (int tick, int key) {
+        events.add ("[\"on\"," + juce::String (tick) + "," + juce::String (key) + ",100," + juce::String (channel) + "]");
+        events.add ("[\"off\"," + juce::String (tick + length) + "," + juce::String (key) + "," + juce::String (channel) + "]");
+    };
+    for (int step = 0; step < 32; ++step)
+    {
+        const int tick = 24 * step, inBar = step % 16;
+        if (inBar == 0 || inBar == 8 || inBar == 10)
+            strike (tick, 36);
+        if (inBar == 4 || inBar == 12)
+            strike (tick, 38);
+        if (inBar % 2 == 0)
+            strike (tick, 42);
+    }
+    return events.joinIntoString (",");
+}
+
+// A tune of 32 8th notes over the scale from middle C, every key inside the drum table.
+juce::String melodyEvents (int channel, int length = 46)
+{
+    const int scale[] = { 60, 62, 64, 65, 67, 69, 71, 72 };
+    juce::StringArray events;
+    for (int i = 0; i < 32; ++i)
+    {
+        const int key = scale[(size_t) (i * 3 % 8)];
+        events.add ("[\"on\"," + juce::String (48 * i) + "," + juce::String (key) + ",90," + juce::String (channel) + "]");
+        events.add ("[\"off\"," + juce::String (48 * i + length) + "," + juce::String (key) + "," + juce::String (channel) + "]");
+    }
+    return events.joinIntoString (",");
+}
+
+juce::String oneTrackFile (const juce::String& head, const juce::String& events)
+{
+    return R"({"type":0,"division":96,"tracks":[[)" + head + (head.isEmpty() ? "" : ",") + events + "]]}";
+}
+} // namespace
+
+// A drum part is told by what it plays as well as by its name: drum solos on channel 1 import
+// with or without a name or a drum program, short strokes or a notation program's written
+// lengths; a melodic program wins over a name that says drums; a song's channel 10 is all that
+// is read of it.
+TEST (MidiDrumImport, ADrumPartIsToldByWhatItPlaysAndAMelodicProgramWinsOverItsName)
+{
+    TempFolder temp;
+    struct Case
+    {
+        const char* name;
+        juce::String spec;
+        size_t notes; // 0: refused
+    };
+    const auto solo = grooveEvents (1, 6), written = grooveEvents (1, 47);
+    const std::vector<Case> cases = {
+        { "channel-1 solo, no name, no program", oneTrackFile ("", solo), 26 },
+        { "channel-1 solo in written lengths", oneTrackFile ("", written), 26 },
+        { "channel-1 solo named Drum Kit", oneTrackFile (R"(["name",0,"Drum Kit"])", solo), 26 },
+        { "channel-1 solo under Synth Drum", oneTrackFile (R"(["program",0,118,1])", solo), 26 },
+        { "Steel Drums melody", oneTrackFile (R"(["name",0,"Steel Drums"],["program",0,114,1])", melodyEvents (1)), 0 },
+        { "Percussive Organ melody", oneTrackFile (R"(["name",0,"Percussive Organ"],["program",0,17,1])", melodyEvents (1)), 0 },
+        { "a groove named Drums under a piano program", oneTrackFile (R"(["name",0,"Drums"],["program",0,0,1])", solo), 0 },
+        { "a melody with neither name nor program", oneTrackFile ("", melodyEvents (1)), 0 },
+        { "a Steel Drums melody without its program", oneTrackFile (R"(["name",0,"Steel Drums"])", melodyEvents (1)), 0 },
+        { "a melody of short strokes", oneTrackFile ("", melodyEvents (1, 6)), 0 },
+        { "channel 10 beside a Steel Drums groove",
+          R"({"type":1,"division":96,"tracks":[[["name",0,"Steel Drums"],["program",0,114,3],)" + grooveEvents (3, 6)
+              + R"(],[["name",0,"Kit"],["on",0,36,100],["off",6,36],["on",96,38,100],["off",102,38]]]})", 2 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto read = readDrumNotes (writeMido (temp.path().getChildFile ("part.mid"), c.spec));
+        EXPECT_EQ (read.ok, c.notes > 0) << read.caption;
+        EXPECT_EQ (read.notes.size(), c.notes);
+        if (c.notes == 0)
+            EXPECT_EQ (read.caption, "NO DRUM PART IN THIS FILE: ITS CHANNEL 10 IS EMPTY");
+    }
+}

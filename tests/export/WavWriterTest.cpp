@@ -32,6 +32,25 @@ juce::String sndfileInfo (const juce::File& f)
     EXPECT_EQ (run.exitCode, 0u) << run.output;
     return run.output;
 }
+
+// The file JUCE's writer gives without its "smpl" chunk, which holds no loop: the chunk cut out
+// and the RIFF size told again.
+juce::MemoryBlock withoutSamplerChunk (const juce::MemoryBlock& file)
+{
+    const auto* b = static_cast<const juce::uint8*> (file.getData());
+    const auto read32 = [b] (size_t at) { return (size_t) juce::ByteOrder::littleEndianInt (b + at); };
+    for (size_t at = 12; at + 8 <= file.getSize(); at += 8 + read32 (at + 4) + (read32 (at + 4) & 1))
+        if (std::memcmp (b + at, "smpl", 4) == 0)
+        {
+            juce::MemoryBlock out (file);
+            const auto size = 8 + read32 (at + 4);
+            out.removeSection (at, size);
+            const auto riff = juce::ByteOrder::swapIfBigEndian ((juce::uint32) (read32 (4) - size));
+            out.copyFrom (&riff, 4, 4);
+            return out;
+        }
+    return file;
+}
 } // namespace
 
 TEST (WavWriter, WritesTwentyFourBitsWithTheLoopChunkOnlyWhenTempoAndBeatsAreKnown)
@@ -63,6 +82,8 @@ TEST (WavWriter, WritesTwentyFourBitsWithTheLoopChunkOnlyWhenTempoAndBeatsAreKno
         EXPECT_EQ (soxi (file, "-s"), "1000");
         const auto info = sndfileInfo (file);
         EXPECT_EQ (info.contains ("acid : 24"), c.acid) << info;
+        // No loop points: no sampler chunk for a sampler to take as one.
+        EXPECT_FALSE (info.contains ("smpl :")) << info;
         EXPECT_FALSE (info.contains ("should have been")) << "a chunk that is not well-formed\n" << info;
         if (c.acid)
         {
@@ -113,7 +134,7 @@ TEST (WavWriter, StemFileNames)
 }
 
 // The writer packs the floats itself: its files hold the bytes JUCE's WAV writer gives for the
-// same samples and metadata, full scale, clipping, signed zeros and values that are not finite
+// same samples and metadata but for the empty "smpl" chunk, full scale, clipping, signed zeros and values that are not finite
 // included, mono with its pad byte, over several of its blocks.
 TEST (WavWriter, TheFileHoldsTheBytesJucesWriterGives)
 {
@@ -156,6 +177,7 @@ TEST (WavWriter, TheFileHoldsTheBytesJucesWriterGives)
         ASSERT_TRUE (writeWav (audio, 44100.0, file, c.bpm, c.beats, nullptr));
         juce::MemoryBlock written;
         ASSERT_TRUE (file.loadFileAsData (written));
+        expected = withoutSamplerChunk (expected);
         ASSERT_EQ (written.getSize(), expected.getSize());
         EXPECT_TRUE (written == expected);
         EXPECT_EQ (soxi (file, "-s"), juce::String (c.frames));
