@@ -404,13 +404,14 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
     const auto star = saveStarOnPage (cellIndex);
     const bool saved = model.savedSoundIds.contains (s.id);
     // An unsaved sound offers its star only under the pointer.
-    if (! star.isEmpty() && (saved || hot))
+    const bool starShown = ! star.isEmpty() && (saved || hot);
+    if (starShown)
         paintStarGlyph (g, juce::Rectangle<float> (12.0f, 12.0f).withCentre (star.getCentre()),
                         saved ? text : text.withMultipliedAlpha (starHot ? 1.0f : 0.62f), saved);
     g.setColour (text);
     g.setFont (fonts::tracked (10.0f, 800));
     g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f)
-                                                .withTrimmedRight ((onLane ? 16.0f : 0.0f) + (star.isEmpty() ? 0.0f : 16.0f)).toNearestInt(),
+                                                .withTrimmedRight ((onLane ? 16.0f : 0.0f) + (starShown ? 16.0f : 0.0f)).toNearestInt(),
                       juce::Justification::centredLeft, 1, 1.0f);
     g.setColour (text.withMultipliedAlpha (0.55f));
     g.setFont (fonts::tracked (9.0f, 700));
