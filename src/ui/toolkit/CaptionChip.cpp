@@ -73,10 +73,6 @@ void CaptionChip::place()
     else
     {
         w = juce::jmin (w, anchor.getWidth());
-        // Each of its lines is shown whole, even when that is wider than the control it speaks about.
-        const auto font = fonts::tracked (10.0f, 700);
-        for (const auto& line : captionLines (text, font, w - 20))
-            w = juce::jmax (w, juce::jmin (fonts::textWidth (font, line) + 32, juce::jmax (pw - 20, 60)));
         const int centre = anchorCentreX == -1 ? anchor.getCentreX() : anchorCentreX;
         x = juce::jmax (anchor.getX(), juce::jmin (centre - w / 2, anchor.getRight() - w));
         y = anchor.getCentreY() - 12;
