@@ -8,6 +8,8 @@
 #include "ui/browsers/SoundBrowserModel.h"
 #include "ui/sound/SoundBand.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/chrome/TopBar.h"
+#include "../UiTestSupport.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -157,4 +159,51 @@ TEST (TextFit, TheStepsHoverLine)
     else
         EXPECT_EQ (lines, juce::StringArray ("DRAG: VELOCITY / DOUBLE-CLICK: EDIT"));
     EXPECT_LE (recorder.glyphs.back().box.getRight(), (float) chip.getWidth()) << "inside the chip";
+}
+
+TEST (TextFit, TheMixersLaneSheet)
+{
+    FitRig r;
+    auto& ed = r.ed();
+    auto& top = const_cast<TopBar&> (ed.chromeSection().topBarComponent());
+    const auto tab = top.getLayout().mixerTab.getCentre();
+    top.mouseDown (test::mouseAt (top, tab.x, tab.y));
+    top.mouseUp (test::mouseAt (top, tab.x, tab.y));
+    ASSERT_EQ (ed.pageNow(), 1);
+    r.rig->tick();
+    // Lane 0's name double-clicked on its strip opens its sheet.
+    auto& mixer = ed.mixerSection().mixerPanel();
+    const auto at = mixer.stripLayouts()[0].nameBox.getCentre();
+    mixer.mouseDown (test::mouseAt (mixer, at.x, at.y));
+    mixer.mouseUp (test::mouseAt (mixer, at.x, at.y));
+    r.rig->tick();
+    mixer.mouseDoubleClick (test::mouseAt (mixer, at.x, at.y, juce::ModifierKeys::leftButtonModifier, 2));
+    r.rig->tick();
+    auto& sheet = ed.mixerSection().laneEditorPanel();
+    ASSERT_TRUE (sheet.isVisible());
+    EXPECT_EQ (r.problems (sheet), "");
+}
+
+TEST (TextFit, TheFilesPagesFolderMenu)
+{
+    FitRig r;
+    auto& ed = r.ed();
+    ed.setPanel (2);
+    r.rig->settle();
+    auto& settings = ed.settingsSection().settingsOverlay();
+    ASSERT_TRUE (settings.onChangeLibraryFolder);
+    settings.onChangeLibraryFolder ({ 300, 200, 60, 20 });
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    EXPECT_EQ (r.problems (ed.inkMenu()), "");
+}
+
+TEST (TextFit, TheGrooveBrowsersTakesHead)
+{
+    FitRig r;
+    auto& ed = r.ed();
+    test::clickBand (ed, { 771, 69 }); // TAKES
+    ASSERT_EQ (ed.panelModeNow(), 5);
+    auto& grooves = ed.librarySection().grooveBrowser();
+    grooves.finishAnimations();
+    EXPECT_EQ (r.problems (grooves), "");
 }
