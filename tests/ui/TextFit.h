@@ -150,8 +150,9 @@ struct TextProblem
 };
 
 // Paints the component at a display scale and reports each text cut short of its box or
-// drawn over another; a WatchedTypefaces must be alive.
-inline std::vector<TextProblem> textProblems (juce::Component& c, float scale)
+// drawn over another; a WatchedTypefaces must be alive. The painting is kept as a PNG when a
+// file is given.
+inline std::vector<TextProblem> textProblems (juce::Component& c, float scale, const juce::File& picture = {})
 {
     WatchedTypefaces::renew();
     juce::Image image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) c.getWidth() * scale)),
@@ -166,6 +167,12 @@ inline std::vector<TextProblem> textProblems (juce::Component& c, float scale)
         c.paintEntireComponent (g, false);
         laid = std::move (recorder.laid);
         glyphs = std::move (recorder.glyphs);
+    }
+    if (picture != juce::File() && picture.getParentDirectory().createDirectory())
+    {
+        juce::FileOutputStream out (picture);
+        if (out.openedOk() && out.setPosition (0) && out.truncate().wasOk())
+            juce::PNGImageFormat().writeImageToStream (image, out);
     }
     std::vector<TextProblem> out;
     std::vector<int> owner (glyphs.size(), -1);

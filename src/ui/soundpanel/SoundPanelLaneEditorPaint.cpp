@@ -88,7 +88,7 @@ void SoundPanel::paintLaneEditor (juce::Graphics& g)
             // A drop-down: the key's text left, its chevron right.
             const auto box = face.overlap.toFloat();
             paintPressButton (g, box, 4, "Overlap", hoverControl == 40 ? 1.0f : 0.0f, {}, true, true);
-            paintChevron (g, { box.getRight() - 17.0f, box.getCentreY() - 5.0f, 10.0f, 10.0f }, ink, 1);
+            paintCaret (g, { box.getRight() - 18.0f, box.getCentreY() - 4.0f, 8.0f, 8.0f }, ink, false);
         }
         ghostKey (g, face.reverse, "Reverse", false, l->reverse);
         paintKnobs (g, laneColour);

@@ -28,18 +28,23 @@ struct FitRig
     }
     DuskerEditor& ed() { return rig->ed(); }
 
-    // Both scales' problems, named by scale.
+    // Both scales' problems, named by scale; the paintings are kept beside the window's
+    // screenshots, in build/screenshots/text-fit.
     juce::String problems (juce::Component& c)
     {
         juce::String out;
+        const juce::String name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const auto folder = test::builtFactoryContent().getParentDirectory().getParentDirectory().getChildFile ("screenshots/text-fit");
         for (const float scale : { 1.0f, 2.0f })
-            if (const auto found = test::textProblems (c, scale); ! found.empty())
+            if (const auto found = test::textProblems (c, scale, folder.getChildFile (name + "-" + c.getName().replace (" ", "") + juce::String (++pictures) + "-x" + juce::String (scale, 0) + ".png"));
+                ! found.empty())
                 out << "at scale " << juce::String (scale, 0) << ":\n" << test::describe (found) << "\n";
         return out;
     }
 
     test::WatchedTypefaces watched;
     std::unique_ptr<test::EditorRig> rig;
+    int pictures = 0;
 };
 } // namespace
 
@@ -193,6 +198,7 @@ TEST (TextFit, TheFilesPagesFolderMenu)
     auto& settings = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (settings.onChangeLibraryFolder);
     settings.onChangeLibraryFolder ({ 300, 200, 60, 20 });
+    ed.inkMenu().fadeTick (500.0f); // the menu's fade-in comes to rest
     ASSERT_TRUE (ed.inkMenu().isVisible());
     EXPECT_EQ (r.problems (ed.inkMenu()), "");
 }
