@@ -52,8 +52,11 @@ LaneSoundResult DuskerProcessor::importMidiFile (const juce::File& file)
         hit.followsFeel = false;
         it->steps[(size_t) s].push_back (hit);
     }
-    // The take takes the file's name in the same undo step as its notes.
+    // The take takes the file's name in the same undo step as its notes, on the take row too:
+    // the row, the export sheet and the files written all call it by one name.
     takeName = name;
+    if (activeTakeIndex >= 0 && activeTakeIndex < (int) takes.size())
+        takes[(size_t) activeTakeIndex].name = name;
     patternChanged();
     result.ok = true;
     result.caption = name;

@@ -58,7 +58,7 @@ TEST_F (LibraryMenusTest, AnImportedPackOffersRevealAndRemovalAndAFactoryKitNeit
     menus.showLibraryKitMenu ("menu.pack:main", {});
     EXPECT_EQ (lastTitle, "Menu Kit");
     EXPECT_EQ (lastWidth, 220);
-    EXPECT_EQ (texts(), juce::StringArray ({ "About this kit", "Use kit", "Star", "Show in Explorer", "Remove from this device" }));
+    EXPECT_EQ (texts(), juce::StringArray ({ "About this kit", "Use kit", "Star", "Show in File Manager", "Remove from this device" }));
     EXPECT_TRUE (lastItems.back().separatorBefore);
     lastItems[2].action();
     EXPECT_EQ (starred, "menu.pack:main+");
@@ -76,7 +76,7 @@ TEST_F (LibraryMenusTest, AnImportedPackOffersRevealAndRemovalAndAFactoryKitNeit
         if (processor.library.packSource (k.packId) == PackSource::factory)
         {
             menus.showLibraryKitMenu (k.packId + ":" + k.kitId, {});
-            EXPECT_FALSE (texts().contains ("Show in Explorer"));
+            EXPECT_FALSE (texts().contains ("Show in File Manager"));
             EXPECT_FALSE (texts().contains ("Remove from this device"));
         }
 }
@@ -120,4 +120,9 @@ TEST_F (LibraryMenusTest, RevealIsOnlyForFilesInsideTheDataAndLibraryFolders)
     menus.showLibraryFolderMenu ({});
     ASSERT_EQ (lastItems.size(), 2u);
     EXPECT_EQ (lastItems[1].detail, "Synced kits move with it");
+    // The heading names the folder; its path, letters' case kept, is the reveal row's detail.
+    const auto folder = processor.getLibrarySync()->installDirectory();
+    EXPECT_EQ (lastTitle, folder.getFileName());
+    EXPECT_TRUE (lastItems[0].detail.endsWith (juce::File::getSeparatorString() + folder.getFileName())) << lastItems[0].detail;
+    EXPECT_NE (lastItems[0].detail, lastItems[0].detail.toUpperCase());
 }

@@ -13,7 +13,7 @@ struct PaintedGlyph
     juce::Rectangle<float> box; // the glyph's ink in the painted component's own units; empty for a blank
 };
 
-class GlyphRecorder final : public juce::LowLevelGraphicsSoftwareRenderer
+class GlyphRecorder : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
     using juce::LowLevelGraphicsSoftwareRenderer::LowLevelGraphicsSoftwareRenderer;

@@ -1,5 +1,6 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/ProcessCaches.h"
+#include "ui/toolkit/FittingFont.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -71,4 +72,30 @@ TEST (Typography, CaptionSeparators)
     EXPECT_EQ (fonts::captionSeparator(), juce::String::fromUTF8 (" \xc2\xb7 "));
     EXPECT_EQ (fonts::longSeparator().length(), 3);
     EXPECT_EQ (fonts::longSeparator()[1], (juce::juce_wchar) 0x2014);
+}
+
+// A tracked name a little too long for its box sets its letters closer until it fits, never
+// closer than untracked; one that fits keeps its tracking.
+TEST (Typography, ATrackedNameTooLongForItsBoxTightensBeforeItIsCut)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    const auto font = dusker::fonts::tracked (10.0f, 800);
+    const juce::String name ("FACTORY CLOSED HAT");
+    const float tracked = font.getStringWidthFloat (name), plain = font.withExtraKerningFactor (0.0f).getStringWidthFloat (name);
+    ASSERT_GT (tracked, plain + 10.0f);
+    struct Case { const char* what; float box; float kerning; };
+    const Case cases[] = {
+        { "room to spare", tracked + 5.0f, font.getExtraKerningFactor() },
+        { "a little short", (tracked + plain) / 2.0f, -1.0f },
+        { "far too short", plain - 20.0f, 0.0f },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto fitted = dusker::fonts::fitting (font, name, c.box);
+        if (c.kerning >= 0.0f)
+            EXPECT_FLOAT_EQ (fitted.getExtraKerningFactor(), c.kerning);
+        else
+            EXPECT_NEAR (fitted.getStringWidthFloat (name), c.box, 0.5f);
+    }
 }

@@ -64,6 +64,17 @@ bool revealInFileManager (const juce::File& file)
 #endif
 }
 
+juce::String revealItemText()
+{
+#if JUCE_WINDOWS
+    return "Show in Explorer";
+#elif JUCE_MAC
+    return "Show in Finder";
+#else
+    return "Show in File Manager";
+#endif
+}
+
 bool openInBrowser (const juce::URL& url)
 {
     const auto scheme = url.getScheme().toLowerCase();

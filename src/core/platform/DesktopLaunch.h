@@ -10,6 +10,9 @@ namespace dusker::platform
 // not exist or no file manager could be started.
 bool revealInFileManager (const juce::File& file);
 
+// The menu item that does it, in the words this system uses for its file manager.
+juce::String revealItemText();
+
 // Only http and https addresses are opened; false for any other or when no browser started.
 bool openInBrowser (const juce::URL& url);
 

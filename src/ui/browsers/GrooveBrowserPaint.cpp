@@ -498,11 +498,9 @@ void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
             const float F = withOverlay ? 13.0f : 10.0f;
             g.fillRect (cx - F / 2.0f + 3.0f * F / 16.0f, cy - F / 2.0f + 7.0f * F / 16.0f, 10.0f * F / 16.0f, 2.0f * F / 16.0f);
             g.fillRect (cx - F / 2.0f + 7.0f * F / 16.0f, cy - F / 2.0f + 3.0f * F / 16.0f, 2.0f * F / 16.0f, 10.0f * F / 16.0f);
-            if (! withOverlay)
-            {
-                g.setFont (fonts::boldCaption (10.0f));
-                g.drawText ("SAVE", numberBox, juce::Justification::centred, false);
-            }
+            // The place reads as the take it makes: its number beside the row's discs, SAVE on the head.
+            g.setFont (withOverlay ? fonts::untracked (10.0f, 500) : fonts::boldCaption (10.0f));
+            g.drawText (withOverlay ? juce::String (n + 1) : juce::String ("SAVE"), numberBox, juce::Justification::centred, false);
         }
         else
         {
@@ -511,9 +509,7 @@ void GrooveBrowser::paintTakeSlots (juce::Graphics& g)
                 g.setColour (ink.withAlpha (0.12f));
                 g.drawEllipse (disc, 1.0f);
             }
-            g.setColour (ink.withAlpha (0.25f));
-            g.setFont (fonts::boldCaption (10.0f));
-            g.drawText (juce::String (j + 1), numberBox, juce::Justification::centred, false);
+            // A place no take fills has no number: the numbers count takes.
         }
         if (fading)
             g.endTransparencyLayer();

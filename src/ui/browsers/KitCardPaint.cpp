@@ -7,6 +7,7 @@
 #include "ui/shared/KitCovers.h"
 #include "ui/toolkit/CoverLooks.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/FittingFont.h"
 #include "ui/toolkit/Surfaces.h"
 
 namespace dusker::soundbrowser
@@ -42,12 +43,12 @@ void paintCardCaption (juce::Graphics& g, juce::Rectangle<int> cover, const juce
 {
     const auto row = juce::Rectangle<int> (cover.getX(), cover.getBottom() + 6, cover.getWidth() - rightInset, 16);
     g.setColour (ink);
-    g.setFont (fonts::tracked (12.0f, 800));
+    g.setFont (fonts::fitting (fonts::tracked (12.0f, 800), name.toUpperCase(), (float) row.getWidth()));
     g.drawFittedText (name.toUpperCase(), row, juce::Justification::centredLeft, 1, 1.0f);
     if (artist.isNotEmpty())
     {
         g.setColour (ink.withAlpha (0.6f));
-        g.setFont (fonts::tracked (10.0f, 700));
+        g.setFont (fonts::fitting (fonts::tracked (10.0f, 700), artist.toUpperCase(), (float) row.getWidth()));
         g.drawFittedText (artist.toUpperCase(), row.translated (0, 16), juce::Justification::centredLeft, 1, 1.0f);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/DataFolders.h"
 #include "core/OwnFolders.h"
 #include "core/platform/DesktopLaunch.h"
+#include "ui/toolkit/PathText.h"
 #include "library/VersionStrings.h"
 #include "online/LibraryFolders.h"
 #include "processor/DuskerProcessor.h"
@@ -15,6 +16,8 @@ namespace dusker
 {
 namespace
 {
+constexpr int folderMenuWidth = 260;
+
 InkMenu::Item item (const juce::String& text, std::function<void()> action, bool separator = false)
 {
     return InkMenu::Item (text, std::move (action), true, false, separator);
@@ -71,7 +74,7 @@ void LibraryMenus::showLibraryKitMenu (const juce::String& kitKey, juce::Rectang
     const auto source = index.packSource (packId);
     if (installed && (source == PackSource::synced || source == PackSource::legacy))
     {
-        items.push_back (item ("Show in Explorer", [this, packId] { revealInside (processor.library.packFile (packId)); }));
+        items.push_back (item (platform::revealItemText(), [this, packId] { revealInside (processor.library.packFile (packId)); }));
         InkMenu::Item remove ("Remove from this device", [this, packId, anchor] { confirmRemovePack (packId, anchor); }, true, false, true,
                               juce::Colour (destructiveColour));
         items.push_back (std::move (remove));
@@ -128,10 +131,14 @@ void LibraryMenus::showLibraryFolderMenu (juce::Rectangle<int> anchor)
         return;
     const auto folder = sync->installDirectory();
     std::vector<InkMenu::Item> items;
-    items.push_back (item ("Show in Explorer", [this, folder] {
+    auto reveal = item (platform::revealItemText(), [this, folder] {
         makeFolder (folder);
         revealInside (folder);
-    }));
+    });
+    // The heading's face has capitals only, so the path, whose letters' case matters, reads on
+    // the row below it, as short as the row needs; the heading names the folder.
+    reveal.detail = elidePath (folder.getFullPathName(), 11.0f, (float) (folderMenuWidth - 32));
+    items.push_back (std::move (reveal));
     auto choose = item ("Choose another folder...", [this] { if (hooks.chooseLibraryFolder) hooks.chooseLibraryFolder(); });
     choose.detail = "Synced kits move with it";
     items.push_back (std::move (choose));
@@ -143,10 +150,10 @@ void LibraryMenus::showLibraryFolderMenu (juce::Rectangle<int> anchor)
             if (const auto moved = processor.moveLibraryFolder (home); moved.failed() && hooks.caption)
                 hooks.caption (moved.getErrorMessage());
         });
-        back.detail = home.getFullPathName();
+        back.detail = elidePath (home.getFullPathName(), 11.0f, (float) (folderMenuWidth - 32));
         items.push_back (std::move (back));
     }
-    hooks.showMenu (folder.getFullPathName(), 260, std::move (items), anchor);
+    hooks.showMenu (folder.getFileName(), folderMenuWidth, std::move (items), anchor);
 }
 
 void LibraryMenus::showUserSoundMenu (const std::vector<SoundChoice>& choices, int choice, juce::Rectangle<int> anchor)

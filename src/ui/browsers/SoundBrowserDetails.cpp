@@ -1,4 +1,5 @@
 #include "ui/browsers/SoundBrowserDetails.h"
+#include "core/platform/DesktopLaunch.h"
 
 #include "library/VersionStrings.h"
 #include "ui/browsers/KitCardPaint.h"
@@ -48,7 +49,7 @@ KitDetails layoutKitDetails (const SoundBrowserModel& model, const SoundBrowserM
         if (kit.updateReady && kit.latestVersion.isNotEmpty() && ! onLanes)
             d.keys.push_back ({ DetailKey::update, "UPDATE TO " + displayVersion (kit.latestVersion), 6, {} });
         if (kit.isSynced || kit.isImportedPack || kit.isUser)
-            d.keys.push_back ({ DetailKey::showInFolder, "SHOW IN EXPLORER", 4, {} });
+            d.keys.push_back ({ DetailKey::showInFolder, platform::revealItemText().toUpperCase(), 4, {} });
         if (kit.isSynced || kit.isImportedPack)
             d.keys.push_back ({ DetailKey::remove, "REMOVE", 5, {} });
     }

@@ -7,6 +7,7 @@
 #include "ui/browsers/KitInfoRows.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/FittingFont.h"
 #include "ui/browsers/LaneBadge.h"
 #include "core/RoleTables.h"
 #include "ui/toolkit/LayerColour.h"
@@ -404,14 +405,16 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
     const auto star = saveStarOnPage (cellIndex);
     const bool saved = model.savedSoundIds.contains (s.id);
     // An unsaved sound offers its star only under the pointer.
-    if (! star.isEmpty() && (saved || hot))
+    const bool starShown = ! star.isEmpty() && (saved || hot);
+    if (starShown)
         paintStarGlyph (g, juce::Rectangle<float> (12.0f, 12.0f).withCentre (star.getCentre()),
                         saved ? text : text.withMultipliedAlpha (starHot ? 1.0f : 0.62f), saved);
     g.setColour (text);
-    g.setFont (fonts::tracked (10.0f, 800));
-    g.drawFittedText (s.name.toUpperCase(), r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f)
-                                                .withTrimmedRight ((onLane ? 16.0f : 0.0f) + (star.isEmpty() ? 0.0f : 16.0f)).toNearestInt(),
-                      juce::Justification::centredLeft, 1, 1.0f);
+    const auto nameBox = r.reduced (8.0f, 3.0f).withTrimmedBottom (12.0f)
+                             .withTrimmedRight ((onLane ? 16.0f : 0.0f) + (starShown ? 16.0f : 0.0f)).toNearestInt();
+    const auto name = s.name.toUpperCase();
+    g.setFont (fonts::fitting (fonts::tracked (10.0f, 800), name, (float) nameBox.getWidth()));
+    g.drawFittedText (name, nameBox, juce::Justification::centredLeft, 1, 1.0f);
     g.setColour (text.withMultipliedAlpha (0.55f));
     g.setFont (fonts::tracked (9.0f, 700));
     juce::String second = SoundBrowserModel::kindLabel (s.kind);

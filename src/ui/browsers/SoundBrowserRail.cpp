@@ -225,7 +225,7 @@ std::vector<RailItem> railItems (const SoundBrowserModel& model, const std::vect
             }
             case RailRow::newCollectionRow:
                 item.label = "NEW COLLECTION";
-                item.icon = 7;
+                item.icon = noIcon;
                 item.isAction = true;
                 break;
             case RailRow::categoryRow:
@@ -288,7 +288,12 @@ void paintRail (juce::Graphics& g, const std::vector<RailItem>& items, const Rai
         if (item.hasChildren)
             paintCaret (g, { full.getX() + 4.0f, full.getCentreY() - 4.0f, 8.0f, 8.0f },
                         tone.withAlpha (item.caretHovered ? 1.0f : 0.55f), ! item.unfolded);
-        paintIcon (g, item.icon, { full.getX() + 18.0f + indent, full.getCentreY() - 7.0f, 14.0f, 14.0f }, tone);
+        const juce::Rectangle<float> iconBox { full.getX() + 18.0f + indent, full.getCentreY() - 7.0f, 14.0f, 14.0f };
+        // A row that makes something carries the plus every add key of the window carries.
+        if (item.isAction)
+            paintPlusGlyph (g, iconBox, tone);
+        else
+            paintIcon (g, item.icon, iconBox, tone);
         g.setColour (tone);
         g.setFont (item.isChild ? fonts::tracked (10.0f, 800) : fonts::tracked (11.0f, 800));
         const auto text = full.withTrimmedLeft (38.0f + indent).withTrimmedRight (8.0f);

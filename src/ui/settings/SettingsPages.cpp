@@ -5,6 +5,7 @@
 #include "ui/settings/SettingsDrawing.h"
 #include "ui/settings/SettingsOverlay.h"
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolkit/PathText.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Glyphs.h"
@@ -318,7 +319,7 @@ void SettingsOverlay::paintFilesPage (juce::Graphics& g)
     if (libraryPath.isNotEmpty())
     {
         const float room = (float) (w - 186) - (sizes.isNotEmpty() ? (float) fonts::textWidth (small, fonts::captionSeparator() + sizes) : 0.0f);
-        sub = settings::elidePath (libraryPath, 13.0f, room);
+        sub = elidePath (libraryPath, 13.0f, room);
     }
     if (sizes.isNotEmpty())
         sub << (sub.isNotEmpty() ? fonts::captionSeparator() : juce::String()) << sizes;
@@ -347,7 +348,7 @@ void SettingsOverlay::paintFilesPage (juce::Graphics& g)
     settings::paintToggle (g, r.keepCopyRow, keepCopy);
 
     settings::paintFolderOutline (g, glyphBox (r.dataRow), ink.withAlpha (0.6f));
-    paintSettingsRow (g, r.dataRow, "Tolva files", dataFolder.isEmpty() ? juce::String() : settings::elidePath (dataFolder, 13.0f, (float) (w - 186)), 132, false);
+    paintSettingsRow (g, r.dataRow, "Tolva files", dataFolder.isEmpty() ? juce::String() : elidePath (dataFolder, 13.0f, (float) (w - 186)), 132, false);
     button (r.dataRow, "Open folder");
 }
 

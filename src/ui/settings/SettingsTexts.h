@@ -12,10 +12,6 @@ namespace dusker::settings
 juce::String formatBytes (juce::int64 bytes);
 // A whole number from 100 up, else exactly one decimal place.
 juce::String formatCount (double value);
-// The home folder at the start becomes "~"; a path too wide for the width (in the row's font
-// at that size) loses its middle parts to "…", keeping its first part and at least two others.
-juce::String elidePath (const juce::String& path, float fontSize, float width,
-                        const juce::String& home = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getFullPathName());
 
 // The ID after its first ":" in upper case as "XXXX-XXXX-XXXX"; "Known once Tolva is online"
 // when none is known.

@@ -356,7 +356,12 @@ juce::Rectangle<int> SoundBand::retriggerChipBounds() const
 {
     const auto first = tabBounds (0, showsEffects());
     const int w = fonts::textWidth (fonts::bold (12.0f), retriggerCaption()) + 30;
-    return { first.getX() - 14 - w, first.getY(), w, first.getHeight() };
+    // A long caption moves the chip toward the tabs rather than over the "SHAPE" caption that
+    // the frame's top edge carries from x 464 (SoundBandPaint); the chip's paper cut reaches
+    // 5 px before it.
+    const int clear = 464 + fonts::textWidth (fonts::bold (12.0f), "SHAPE") + 10;
+    const int x = juce::jmax (first.getX() - 14 - w, clear);
+    return { x, first.getY(), juce::jmax (0, juce::jmin (w, first.getX() - 4 - x)), first.getHeight() };
 }
 
 juce::Rectangle<int> SoundBand::reverseButtonBounds()

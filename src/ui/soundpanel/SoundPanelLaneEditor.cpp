@@ -224,18 +224,19 @@ void SoundPanel::layoutLaneEditor()
     face.length = { x + w - std::min (w, 64), top, std::min (w, 64), 22 };
     int room = std::max (0, w - face.length.getWidth() - 8);
     const auto title = displayName.isNotEmpty() ? displayName : shown ? lane()->name : juce::String ("Sound");
-    const int nameW = std::min (fonts::textWidth (fonts::untracked (15.0f, 600), title) + 2, shown ? std::max (0, room - 82) : room);
+    // The keys are wide enough for their captions in the press keys' bold face.
+    const int nameW = std::min (fonts::textWidth (fonts::untracked (15.0f, 600), title) + 2, shown ? std::max (0, room - 104) : room);
     face.name = { x, top, nameW, 22 };
     room -= nameW + 6;
     if (shown)
-        face.overlap = { x + nameW + 6, top, std::max (0, std::min (room, 76)), 22 };
-    const int rowTop = face.block.getBottom() - 23;
+        face.overlap = { x + nameW + 6, top, std::max (0, std::min (room, 98)), 22 };
+    const int rowTop = face.block.getBottom() - 25;
     if (shown)
-        face.reverse = { x, rowTop, 64, 22 };
+        face.reverse = { x, rowTop, 80, 22 };
     face.fit = { x + w - 36, rowTop, 36, 22 };
     face.plus = face.fit.translated (-28, 0).withWidth (28);
     face.minus = face.plus.translated (-28, 0);
-    const int barX = x + std::min (w, 76);
+    const int barX = x + std::min (w, 92);
     face.scrollbar = { barX, rowTop + 5, std::max (0, face.minus.getX() - 12 - barX), 12 };
     face.readout = { x, face.block.getBottom() - 37, w, 12 };
     face.wave = { x, face.block.getY() + 30, std::max (0, w), std::max (0, face.block.getHeight() - 30 - 44) };

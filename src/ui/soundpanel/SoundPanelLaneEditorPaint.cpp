@@ -1,4 +1,4 @@
-// The lane editor face's drawing: title, overlap box and reverse toggle, the waveform solid
+// The lane editor face's drawing: title, overlap drop-down and reverse key, the waveform solid
 // inside the trim and faint outside it, the envelope with its handles, the ruler or the
 // readout of the handle in use, the zoom keys, the scrollbar, the play position and the knobs.
 #include "processor/engine/HitSound.h"
@@ -7,6 +7,7 @@
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/Surfaces.h"
 #include <cmath>
 
 namespace dusker
@@ -29,13 +30,11 @@ juce::String timeText (double seconds)
     return seconds >= 1.0 ? juce::String (seconds, 2) + " s" : juce::String ((juce::int64) std::nearbyint (seconds * 1000.0)) + " ms";
 }
 
-void outlinedKey (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& text)
+// The sheet's keys are the toolkit's ghost press keys, as on every other page.
+void ghostKey (juce::Graphics& g, juce::Rectangle<int> r, const juce::String& text, bool hovered = false, bool on = false)
 {
-    g.setColour (ink.withAlpha (0.14f));
-    g.drawRect (r, 1);
-    g.setColour (ink);
-    g.setFont (fonts::untracked (12.0f, 600));
-    g.drawText (text, r, juce::Justification::centred, false);
+    if (! r.isEmpty())
+        paintPressButton (g, r.toFloat(), 4, text, hovered ? 1.0f : 0.0f, {}, true, false, 0.0f, on);
 }
 } // namespace
 
@@ -84,32 +83,14 @@ void SoundPanel::paintLaneEditor (juce::Graphics& g)
     const auto laneColour = l != nullptr ? juce::Colour (l->colour) : muted;
     if (l != nullptr)
     {
-        g.setColour (ink.withAlpha (0.14f));
-        g.drawRect (face.overlap, 1);
-        g.setColour (ink);
-        g.setFont (fonts::untracked (12.0f, 600));
-        g.drawText ("Overlap", face.overlap.withTrimmedLeft (8).withTrimmedRight (20), juce::Justification::centredLeft, true);
-        const float cx = (float) face.overlap.getRight() - 10.0f, cy = face.overlap.toFloat().getCentreY();
-        juce::Path chevron;
-        chevron.startNewSubPath (cx - 3.0f, cy - 1.5f);
-        chevron.lineTo (cx, cy + 1.5f);
-        chevron.lineTo (cx + 3.0f, cy - 1.5f);
-        g.strokePath (chevron, juce::PathStrokeType (1.2f));
-        if (! face.reverse.isEmpty())
+        if (! face.overlap.isEmpty())
         {
-            if (l->reverse)
-            {
-                g.fillRect (face.reverse);
-                g.setColour (paper);
-            }
-            else
-            {
-                g.setColour (ink.withAlpha (0.14f));
-                g.drawRect (face.reverse, 1);
-                g.setColour (ink);
-            }
-            g.drawText ("Reverse", face.reverse, juce::Justification::centred, false);
+            // A drop-down: the key's text left, its chevron right.
+            const auto box = face.overlap.toFloat();
+            paintPressButton (g, box, 4, "Overlap", hoverControl == 40 ? 1.0f : 0.0f, {}, true, true);
+            paintCaret (g, { box.getRight() - 18.0f, box.getCentreY() - 4.0f, 8.0f, 8.0f }, ink, false);
         }
+        ghostKey (g, face.reverse, "Reverse", false, l->reverse);
         paintKnobs (g, laneColour);
     }
     if (sample == nullptr)
@@ -141,9 +122,9 @@ void SoundPanel::paintLaneEditor (juce::Graphics& g)
         g.drawText (handleReadout (shownHandle), face.readout, juce::Justification::centredLeft, true);
     else
         paintRuler (g);
-    outlinedKey (g, face.minus, juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92")));
-    outlinedKey (g, face.plus, "+");
-    outlinedKey (g, face.fit, "Fit");
+    ghostKey (g, face.minus, juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92")));
+    ghostKey (g, face.plus, "+");
+    ghostKey (g, face.fit, "Fit");
     const float zeroX = std::min (view.fractionToX (area, 0.0f), area.getRight());
     if (l != nullptr && view.preRoll > 0.0f && zeroX - area.getX() > 40.0f)
     {

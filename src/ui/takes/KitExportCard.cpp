@@ -1,5 +1,6 @@
 // The kit export card: its states, keys, hints, the drag of the finished file and its painting.
 #include "ui/takes/KitExportCard.h"
+#include "core/platform/DesktopLaunch.h"
 #include "ui/takes/TakesPaint.h"
 #include "ui/toolkit/CardGlyphs.h"
 #include "ui/toolkit/Fonts.h"
@@ -45,7 +46,7 @@ void KitExportCard::open (juce::Rectangle<int> anchor, const KitExportState& s)
 juce::Rectangle<int> KitExportCard::fileButtonBounds() const
 {
     const bool saved = savedFile != juce::File();
-    const int w = chipWidth (saved ? "SHOW IN EXPLORER" : "SAVE" + ellipsis, saved) + 8;
+    const int w = chipWidth (saved ? platform::revealItemText().toUpperCase() : "SAVE" + ellipsis, saved) + 8;
     return { 16, slab.getHeight() - 48, w, 32 };
 }
 
@@ -206,7 +207,7 @@ void KitExportCard::paintSlab (juce::Graphics& g)
 
     const bool saved = savedFile != juce::File();
     const bool fileLive = saved || buildState == ready;
-    paintPressButton (g, file.withHeight (30).toFloat(), 4, saved ? "SHOW IN EXPLORER" : "SAVE" + ellipsis,
+    paintPressButton (g, file.withHeight (30).toFloat(), 4, saved ? platform::revealItemText().toUpperCase() : "SAVE" + ellipsis,
                       fileLive && file.contains (pointer) ? 1.0f : 0.0f, saved ? IconPainter (paintTickGlyph) : IconPainter(),
                       fileLive);
     const auto drag = dragKitBounds();

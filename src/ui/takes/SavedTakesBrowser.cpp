@@ -409,7 +409,7 @@ void SavedTakesBrowser::mouseDown (const juce::MouseEvent& e)
         if (row == rowCount() - 1)
         {
             if (onNewCrate)
-                onNewCrate (sidebarRow (row).withX (sidebarArea.getX()).withWidth (sidebarArea.getWidth()) + getPosition());
+                onNewCrate (sidebarRow (row) + getPosition()); // the name is typed on the row itself
             return;
         }
         if (row == 0)

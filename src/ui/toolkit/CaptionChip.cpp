@@ -4,6 +4,36 @@
 
 namespace dusker
 {
+namespace
+{
+juce::StringArray captionLines (const juce::String& text, const juce::Font& font, int width)
+{
+    if (fonts::textWidth (font, text) <= width)
+        return { text };
+    // A hint of two parts breaks between them; any other text between words, never inside a
+    // word (a hyphen holds its word together).
+    if (const int cut = text.indexOf (" / "); cut > 0)
+        return { text.substring (0, cut).trimEnd(), text.substring (cut + 3).trimStart() };
+    const auto words = juce::StringArray::fromTokens (text, " ", {});
+    if (words.size() < 2)
+        return { text };
+    juce::String first;
+    int taken = 0;
+    while (taken < words.size() - 1)
+    {
+        const auto longer = first.isEmpty() ? words[taken] : first + " " + words[taken];
+        if (first.isNotEmpty() && fonts::textWidth (font, longer) > width)
+            break;
+        first = longer;
+        ++taken;
+    }
+    juce::StringArray rest;
+    for (int i = taken; i < words.size(); ++i)
+        rest.add (words[i]);
+    return { first, rest.joinIntoString (" ") };
+}
+} // namespace
+
 CaptionChip::CaptionChip()
 {
     setInterceptsMouseClicks (false, false);
@@ -60,6 +90,14 @@ void CaptionChip::paint (juce::Graphics& g)
     g.setColour (palette::paper);
     g.setFont (fonts::tracked (10.0f, 700));
     const auto area = getLocalBounds().withTrimmedLeft (10).withWidth (juce::jmax (0, getWidth() - 20));
-    g.drawFittedText (text, area, juce::Justification::centred, 2, 1.0f);
+    const auto lines = captionLines (text, fonts::tracked (10.0f, 700), area.getWidth());
+    if (lines.size() == 1)
+    {
+        g.drawText (lines[0], area, juce::Justification::centred, true);
+        return;
+    }
+    g.drawText (lines[0], area.withTrimmedBottom (area.getHeight() / 2).translated (0, 1), juce::Justification::centredBottom, true);
+    g.drawText (lines[1], area.withTrimmedTop (area.getHeight() / 2).translated (0, -1), juce::Justification::centredTop, true);
 }
+
 } // namespace dusker

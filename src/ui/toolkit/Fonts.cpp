@@ -1,4 +1,5 @@
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/TypefaceWrapper.h"
 #include "ui/toolkit/ProcessCaches.h"
 #include <TolvaFonts.h>
 #include <atomic>
@@ -26,9 +27,16 @@ juce::CriticalSection& typefaceLock()
     return lock;
 }
 
+std::function<juce::Typeface::Ptr (juce::Typeface::Ptr)>& typefaceWrapper()
+{
+    static std::function<juce::Typeface::Ptr (juce::Typeface::Ptr)> wrap;
+    return wrap;
+}
+
 juce::Typeface::Ptr fromMemory (const char* data, int size)
 {
-    return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    auto face = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    return typefaceWrapper() != nullptr && face != nullptr ? typefaceWrapper() (face) : face;
 }
 
 void ensureDisplay()
@@ -117,6 +125,12 @@ void releaseTypefaces()
     c.semiBold = nullptr;
     c.medium = nullptr;
     c.display = nullptr;
+}
+
+void setTypefaceWrapper (std::function<juce::Typeface::Ptr (juce::Typeface::Ptr)> wrap)
+{
+    const juce::ScopedLock sl (typefaceLock());
+    typefaceWrapper() = std::move (wrap);
 }
 
 const juce::String& captionSeparator()

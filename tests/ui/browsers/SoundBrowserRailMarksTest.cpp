@@ -134,3 +134,33 @@ TEST (SoundBrowserRailMarks, eachStatesMarkIsPainted)
         EXPECT_GT (changed, 10) << "the mark shows on the LIBRARY row";
     }
 }
+
+// NEW COLLECTION makes something, so its row carries a plus, not the ringed (i) of information.
+TEST (SoundBrowserRailMarks, newCollectionCarriesAPlus)
+{
+    Gui gui;
+    test::SoundBrowserPageFixture f;
+    const auto rows = soundbrowser::railRows (f.model);
+    const auto items = soundbrowser::railItems (f.model, rows, false, 0, -1);
+    size_t row = 0;
+    while (row < rows.size() && rows[row].kind != soundbrowser::RailRow::newCollectionRow)
+        ++row;
+    ASSERT_LT (row, rows.size());
+    // A row where the rail's rows lie, under its search box.
+    const juce::Rectangle<int> box { 14, 60, 190, 28 };
+    soundbrowser::RailLayout layout;
+    layout.full = layout.visible = { box };
+    juce::Image image (juce::Image::ARGB, 220, 200, true);
+    {
+        juce::Graphics g (image);
+        soundbrowser::paintRail (g, { items[row] }, layout, image.getHeight());
+    }
+    // The glyph's 14 px box starts 18 px in (14 more for a sub-row) and is centred; 16 units
+    // map to 14 px.
+    ASSERT_TRUE (items[row].isChild);
+    const auto at = [&] (float ux, float uy) {
+        return image.getPixelAt (juce::roundToInt (46.0f + ux * 14.0f / 16.0f), juce::roundToInt (67.0f + uy * 14.0f / 16.0f));
+    };
+    EXPECT_GT (at (4.0f, 8.0f).getAlpha(), 100) << "the plus's left arm";
+    EXPECT_LT (at (12.5f, 3.5f).getAlpha(), 40) << "no ring around it";
+}

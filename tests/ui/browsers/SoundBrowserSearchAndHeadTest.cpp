@@ -259,7 +259,7 @@ TEST (SoundBrowserAbout, theAboutKeyShowsTheKitsDetailsWithTheirKeys)
     struct Case { const char* label; const char* hover; const char* call; };
     const Case cases[] = {
         { "UPDATE TO 2.1", "UPDATE KIT", "download own-kit" },
-        { "SHOW IN EXPLORER", "SHOW KIT FILES", "show own-kit:k" },
+        { "SHOW IN FILE MANAGER", "SHOW KIT FILES", "show own-kit:k" },
         { "REMOVE", "REMOVE DOWNLOADED KIT", "remove own-kit:k" },
     };
     juce::StringArray calls;
@@ -293,11 +293,11 @@ TEST (SoundBrowserAbout, aKitOnTheLanesOrWithAFailedDownloadOffersFewerKeys)
     Gui gui;
     struct Case { const char* name; std::function<void (SoundBrowserModel::Kit&)> change; juce::StringArray labels; };
     const Case cases[] = {
-        { "on the lanes: no update", [] (SoundBrowserModel::Kit& k) { k.key = "lanes-kit:k"; }, { "SHOW IN EXPLORER", "REMOVE" } },
+        { "on the lanes: no update", [] (SoundBrowserModel::Kit& k) { k.key = "lanes-kit:k"; }, { "SHOW IN FILE MANAGER", "REMOVE" } },
         { "failed download: no keys", [] (SoundBrowserModel::Kit& k) { k.installError = "The download stopped."; }, {} },
         { "factory kit: no keys", [] (SoundBrowserModel::Kit& k) { k.isSynced = false; k.updateReady = false; }, {} },
         { "own kit: shows its files", [] (SoundBrowserModel::Kit& k) { k.isSynced = false; k.updateReady = false; k.isUser = true; },
-          { "SHOW IN EXPLORER" } },
+          { "SHOW IN FILE MANAGER" } },
     };
     for (const auto& c : cases)
     {

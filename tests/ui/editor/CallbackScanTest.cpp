@@ -731,5 +731,5 @@ TEST (CallbackScan, TheLibraryFolderRowOpensItsMenu)
     ASSERT_TRUE (ed.inkMenu().isVisible());
     ASSERT_FALSE (levels.empty());
     ASSERT_FALSE (levels.front().items.empty());
-    EXPECT_EQ (levels.front().items.front().text, "Show in Explorer");
+    EXPECT_EQ (levels.front().items.front().text, "Show in File Manager");
 }

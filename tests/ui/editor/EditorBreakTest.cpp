@@ -704,6 +704,7 @@ TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
     press (rig.strip(), rig.strip().useAsKitBounds().getCentre());
     ASSERT_TRUE (rig.flow().kitNamer().isVisible());
     ASSERT_TRUE (rig.flow().kitNamer().nameField().hasKeyboardFocus (false)) << "the name field has the keys";
+    EXPECT_EQ (rig.flow().kitNamer().nameField().getText(), "LOOP AMEN") << "as the strip reads loop_amen.flac";
     for (const auto c : juce::String ("zx pad"))
         screen.press (juce::KeyPress (c == ' ' ? juce::KeyPress::spaceKey : (int) c, {}, c));
     EXPECT_EQ (rig.flow().kitNamer().nameField().getText(), "zx pad");
@@ -738,18 +739,20 @@ TEST (EditorBreak, KitsSavedOrRenamedUnderATakenNameAreNumbered)
         return juce::String();
     };
 
-    EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP_AMEN");
-    ASSERT_TRUE (rig.flow().saveChopsAsKit ("LOOP_AMEN"));
+    // The strip reads "LOOP AMEN" for loop_amen.flac, and so does the proposal.
+    EXPECT_EQ (rig.flow().suggestedKitName(), rig.strip().displayTitle());
+    EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP AMEN");
+    ASSERT_TRUE (rig.flow().saveChopsAsKit ("LOOP AMEN"));
     rig.flow().setChopStripOpen (true);
-    EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP_AMEN 2");
-    ASSERT_TRUE (rig.flow().saveChopsAsKit ("loop_amen"));
-    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED LOOP_AMEN 2 TO YOUR LIBRARY");
-    const auto second = idNamed ("loop_amen 2");
+    EXPECT_EQ (rig.flow().suggestedKitName(), "LOOP AMEN 2");
+    ASSERT_TRUE (rig.flow().saveChopsAsKit ("loop amen"));
+    EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "SAVED LOOP AMEN 2 TO YOUR LIBRARY");
+    const auto second = idNamed ("loop amen 2");
     ASSERT_TRUE (second.isNotEmpty());
     const auto starter = library.getKits().front().kitName;
 
     struct Case { juce::String typed, named; };
-    for (const auto& c : { Case { "LOOP_AMEN", "LOOP_AMEN 2" }, Case { "LOOP_AMEN 2", "LOOP_AMEN 2" },
+    for (const auto& c : { Case { "LOOP AMEN", "LOOP AMEN 2" }, Case { "LOOP AMEN 2", "LOOP AMEN 2" },
                            Case { starter, starter + " 2" }, Case { "Night Kit", "Night Kit" } })
     {
         SCOPED_TRACE (c.typed.toStdString());

@@ -6,6 +6,8 @@
 #include "../browsers/SoundBrowserPageFixture.h"
 #include "EditorRig.h"
 #include "MenuAndField.h"
+#include "processor/LaneNames.h"
+#include "processor/UndoHistory.h"
 
 using namespace dusker;
 
@@ -171,4 +173,42 @@ TEST (EditorSoundBrowser, openLibraryAndTheRightButtonMenus)
     EXPECT_TRUE (sound.items[0].isSubmenuRow()) << "a factory sound has no rename, only what it is";
     EXPECT_FALSE (sound.items[0].separatorBefore);
     ed.inkMenu().dismiss();
+}
+
+// A sound cell's hover says what its click does, and the click does it: over the selected
+// lane's layer A the hover reads "REPLACE <LANE> / A" and the click puts the sound there.
+TEST (EditorSoundBrowser, ASoundCellsClickDoesWhatItsHoverSays)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (rig.loadFirstKit());
+    rig.p().applyKitToLanes (false); // as USE KIT does: each lane holds its own sound
+    rig.p().patternChanged();
+    rig.tick();
+    ed.patternSection().selectLane (1);
+    ed.setPanel (4);
+    auto& model = ed.libraryDesk().browser();
+    auto& page = ed.librarySection().soundBrowserPage();
+    model.openKit (model.lanesKitKey, -1, true);
+    rig.settle();
+    const auto laneSound = rig.p().lanePackIdAt (1) + ":" + rig.p().laneSampleIdAt (1);
+    int cell = -1;
+    for (int i = 0; i < (int) model.soundCells.size() && cell < 0; ++i)
+        if (const auto& s = model.sounds[(size_t) model.soundCells[(size_t) i].index]; s.choice >= 0 && s.id != laneSound
+            && page.getLocalBounds().contains (page.soundOnPage (i)))
+            cell = i;
+    ASSERT_GE (cell, 0);
+    const auto picked = model.sounds[(size_t) model.soundCells[(size_t) cell].index];
+    const auto at = page.soundOnPage (cell).getCentre();
+    page.mouseMove (test::mouseAt (page, at.x, at.y, {}));
+    const auto lane = laneNameWithNumber (rig.p().pattern.lanes[1]).toUpperCase();
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "REPLACE " + lane + " / A");
+
+    const int steps = rig.p().undoHistory.undoCount();
+    test::clickAt (page, at);
+    EXPECT_EQ (rig.p().lanePackIdAt (1) + ":" + rig.p().laneSampleIdAt (1), picked.id) << "the click replaced layer A";
+    EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
+    EXPECT_EQ (rig.p().undoHistory.newest()->label, "REPLACE " + lane + " / A");
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "REPLACED " + lane + " / A");
 }

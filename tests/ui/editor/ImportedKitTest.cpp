@@ -87,10 +87,23 @@ TEST (ImportedKit, AClickOnOneOfItsSoundsPlaysIt)
         if (model.sounds[(size_t) model.soundCells[(size_t) i].index].packId == k.packId)
             cell = i;
     ASSERT_GE (cell, 0) << "the open kit lists its sounds";
+    // The hover names the selected lane, so the click puts the sound there, and it is heard.
+    const auto sound = model.sounds[(size_t) model.soundCells[(size_t) cell].index];
+    const int lane = ed.patternSection().selectedLaneNow();
+    ASSERT_GE (lane, 0);
+    k.rig.p().setPlaying (false);
+    for (int i = 0; i < 300; ++i)
+        k.rig.block(); // the loop's tails die away
     test::clickAt (page, page.soundOnPage (cell).getCentre());
     EXPECT_NE (ed.chromeSection().caption().getText(), "DOWNLOAD THE KIT TO USE THIS SOUND");
-    const auto& player = k.rig.p().auditionPlayer;
-    ASSERT_NE (player.lastQueued(), nullptr) << "the sound plays";
-    EXPECT_TRUE (player.isPlaying());
-    EXPECT_EQ (player.lastQueued()->audio.getNumSamples(), 4410);
+    EXPECT_EQ (k.rig.p().lanePackIdAt (lane) + ":" + k.rig.p().laneSampleIdAt (lane), sound.id);
+    float peak = 0.0f;
+    for (int i = 0; i < 40 && peak == 0.0f; ++i)
+    {
+        juce::AudioBuffer<float> buffer (k.rig.p().getTotalNumOutputChannels(), 480);
+        juce::MidiBuffer midi;
+        k.rig.p().processBlock (buffer, midi);
+        peak = buffer.getMagnitude (0, 480);
+    }
+    EXPECT_GT (peak, 0.0f) << "the sound plays";
 }

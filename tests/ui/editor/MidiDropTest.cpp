@@ -77,3 +77,28 @@ TEST (MidiDrop, AFileWithoutADrumChannelIsRefusedUnlessATrackCallsItselfDrums)
         EXPECT_TRUE (loopOf (p) == rolled) << "one Ctrl+Z brings the rolled loop back";
     }
 }
+
+// After a drum file is dropped the take on the row, the take the session exports and the take
+// a pack would carry are one take under one name, the file's.
+TEST (MidiDrop, TheTakeRowAndTheExportSheetNameTheTakeAfterTheFile)
+{
+    testsupport::TempFolder folder;
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    auto& p = rig.p();
+    ed.setBounds (0, 0, 1100, 668);
+    ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
+    rig.tick();
+    ASSERT_GE (p.activeTakeIndex, 0) << "the roll made take 1";
+    const auto file = testsupport::writeMido (folder.path().getChildFile ("drums_gm_ch10.mid"),
+                                              R"({"type":0,"division":480,"tracks":[[["on",0,36,90,10],["off",480,36,10],["on",480,38,90,10],["off",960,38,10]]]})");
+    auto* card = ed.patternSection().sequencerPanelComponent().cardOf (0);
+    ASSERT_NE (card, nullptr);
+    card->filesDropped ({ file.getFullPathName() }, 20, 10);
+    rig.tick();
+    ASSERT_EQ (p.takeName, "DRUMS_GM_CH10");
+    EXPECT_EQ (p.takes[(size_t) p.activeTakeIndex].displayName(), "DRUMS_GM_CH10") << "the take row's take";
+    EXPECT_EQ (ed.patternSection().machineBand().takeName, "DRUMS_GM_CH10") << "the name the band shows";
+    ASSERT_TRUE (ed.takesSection().exportSheetComponent().loopName != nullptr);
+    EXPECT_EQ (ed.takesSection().exportSheetComponent().loopName(), "DRUMS_GM_CH10") << "the export sheet's title";
+}

@@ -230,7 +230,10 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         const auto rows = test::rowTexts (r.ed());
         EXPECT_EQ (rows.size(), module::sound) << "every effect but the sound itself is offered";
         EXPECT_EQ (rows[0], "EQ");
-        ASSERT_TRUE (test::chooseRow (r.ed(), effectSpec (c.kind).name));
+        // Each row reads as the chain slot it fills will.
+        EXPECT_TRUE (rows.contains ("FX"));
+        EXPECT_FALSE (rows.contains ("EFFECTS"));
+        ASSERT_TRUE (test::chooseRow (r.ed(), effectSpec (c.kind).shortName));
 
         EXPECT_EQ (moduleSlots (lane().modules)[(size_t) c.slot], c.kind);
         EXPECT_TRUE (moduleOnFlag (lane().modules, c.kind));
@@ -244,6 +247,9 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         EXPECT_TRUE (fx.isShown());
         EXPECT_EQ (fx.kindShown(), c.kind);
         EXPECT_EQ (fx.channelShown(), c.channel);
+        r.rig.tick();
+        EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen()) << "the panel alone edits the new effect";
+        EXPECT_TRUE (fx.isShown());
 
         const double after = test::loopEnergy (r.rig, loop);
         EXPECT_GT (std::abs (10.0 * std::log10 (after / before)), 0.1) << "the added effect is heard";

@@ -1,6 +1,7 @@
 // The settings window's texts: sizes, paths, the device ID, key caps, update texts and the
 // forms' limits and result lines.
 #include "ui/settings/SettingsTexts.h"
+#include "ui/toolkit/PathText.h"
 #include "ui/toolkit/Fonts.h"
 #include <gtest/gtest.h>
 
@@ -37,20 +38,20 @@ TEST (SettingsTexts, ByteSizes)
 TEST (SettingsTexts, PathsLoseTheirMiddleOnlyWhenTooWide)
 {
     const juce::String home = "/home/ada";
-    EXPECT_EQ (settings::elidePath ("/home/ada/Music/Kits", 13.0f, 1000.0f, home), "~/Music/Kits");
-    EXPECT_EQ (settings::elidePath ("/home/adam/Kits", 13.0f, 1000.0f, home), "/home/adam/Kits");
+    EXPECT_EQ (elidePath ("/home/ada/Music/Kits", 13.0f, 1000.0f, home), "~/Music/Kits");
+    EXPECT_EQ (elidePath ("/home/adam/Kits", 13.0f, 1000.0f, home), "/home/adam/Kits");
 
     const juce::String deep = "/home/ada/one/two/three/four/five/Library";
     // The first candidate that fits wins: middle parts go one by one from the second on.
     const juce::String fitting (juce::CharPointer_UTF8 ("~/\xe2\x80\xa6/four/five/Library"));
     const auto room = (float) fonts::textWidth (fonts::untracked (13.0f, 600), fitting);
-    EXPECT_EQ (settings::elidePath (deep, 13.0f, room, home), fitting);
+    EXPECT_EQ (elidePath (deep, 13.0f, room, home), fitting);
 
     // Three parts are never shortened, however narrow.
-    EXPECT_EQ (settings::elidePath ("/home/ada/averyveryverylongfoldername/Library", 13.0f, 10.0f, home),
+    EXPECT_EQ (elidePath ("/home/ada/averyveryverylongfoldername/Library", 13.0f, 10.0f, home),
                "~/averyveryverylongfoldername/Library");
     // Nothing fits: the whole path with "~" is kept for the row's ellipsis.
-    EXPECT_EQ (settings::elidePath (deep, 13.0f, 5.0f, home), "~/one/two/three/four/five/Library");
+    EXPECT_EQ (elidePath (deep, 13.0f, 5.0f, home), "~/one/two/three/four/five/Library");
 }
 
 TEST (SettingsTexts, DeviceIdInGroups)

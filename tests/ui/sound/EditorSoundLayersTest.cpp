@@ -275,7 +275,7 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
 }
 
 // A pick asked for and left: the panel closed, or another lane selected. A row clicked later
-// auditions and places nothing.
+// goes where the browser then says, never into the layer the pick was for.
 TEST (EditorSoundLayers, ALeftPickPlacesNothing)
 {
     Rig rig (true);
@@ -304,8 +304,9 @@ TEST (EditorSoundLayers, ALeftPickPlacesNothing)
         if (model.openKitKey.isEmpty())
             model.openKit (model.kits[(size_t) model.kitCards.front().index].key, -1, true);
         ASSERT_FALSE (model.soundCells.empty());
+        EXPECT_FALSE (model.soundTarget.addsLayer && model.soundTarget.layer == 1) << "the target forgot the pick";
         test::clickAt (page, page.soundOnPage (0).getCentre());
-        EXPECT_EQ (rig.p().undoHistory.undoCount(), steps);
+        EXPECT_LE (rig.p().undoHistory.undoCount(), steps + 1);
         EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
         EXPECT_FALSE (rig.p().pattern.lanes[4].layerOn[0]);
     }

@@ -1,6 +1,7 @@
 // The band's "SHAPE" sections and its ambiance well, driven by synthetic mouse events: the tabs,
 // the EQ keys and dials with their value texts, the "DYNAMIC" toggle and its dials, and the
 // well's keys through idle, armed and recording.
+#include "ui/toolkit/Fonts.h"
 #include <gtest/gtest.h>
 #include "../UiTestSupport.h"
 #include "core/InsertedModules.h"
@@ -255,7 +256,14 @@ TEST_F (BandSections, TheRetriggerChipNamesHowAHitEndsAndReverseAsksOnce)
         lane.fadeMs = c.fadeMs;
         feed();
         EXPECT_EQ (band.retriggerCaption(), c.caption);
-        EXPECT_EQ (band.retriggerChipBounds().getRight(), SoundBand::tabBounds (0).getX() - 14);
+        // 14 px left of the tabs, unless that would lay the chip, with the paper it cuts into
+        // the frame's edge 5 px before it, over the SHAPE caption: then it keeps clear of that.
+        const auto chip = band.retriggerChipBounds();
+        const int shapeEnd = 464 + fonts::textWidth (fonts::bold (12.0f), "SHAPE");
+        EXPECT_GT (chip.getX() - 5, shapeEnd);
+        EXPECT_LE (chip.getRight(), SoundBand::tabBounds (0).getX() - 4);
+        if (chip.getX() - 5 > shapeEnd + 5)
+            EXPECT_EQ (chip.getRight(), SoundBand::tabBounds (0).getX() - 14);
     }
     juce::Rectangle<int> anchor;
     band.onRetriggerMenu = [&] (juce::Rectangle<int> r) { anchor = r; };

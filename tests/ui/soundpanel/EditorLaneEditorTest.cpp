@@ -5,6 +5,8 @@
 #include "MixerPageRig.h"
 #include "../editor/MenuAndField.h"
 #include "processor/UndoHistory.h"
+#include "ui/toolkit/Palette.h"
+#include "ui/toolkit/Surfaces.h"
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -206,4 +208,28 @@ TEST (EditorLaneEditor, APinchZoomsAboutThePointer)
     EXPECT_NEAR (r.panel().waveView().viewWidth, 0.5f, 1.0e-5f);
     r.panel().mouseMagnify (test::mouseAt (r.panel(), area.getCentre()), 0.25f);
     EXPECT_NEAR (r.panel().waveView().viewWidth, 1.0f, 1.0e-5f);
+}
+
+// The sheet's drop-down and keys are the toolkit's press keys, as on the rest of the window:
+// inside each, clear of its caption, the sheet shows the pixels a ghost press key has there.
+TEST (EditorLaneEditor, TheSheetsKeysAreTheToolkitsPressKeys)
+{
+    LaneEditorRig r;
+    ASSERT_TRUE (r.panel().isVisible());
+    const auto shot = test::snapshot (r.panel());
+    const juce::Colour ground = palette::cream.interpolatedWith (palette::ink, 0.065f);
+    for (const auto& key : { r.panel().overlapBox(), r.panel().zoomButton (0) })
+    {
+        SCOPED_TRACE (key.toString());
+        ASSERT_FALSE (key.isEmpty());
+        juce::Image own (juce::Image::ARGB, r.panel().getWidth(), r.panel().getHeight(), true);
+        {
+            juce::Graphics g (own);
+            g.fillAll (ground);
+            paintPressButton (g, key.toFloat(), 4, {}, 0.0f);
+        }
+        const juce::Point<int> inside { key.getX() + 4, key.getY() + 5 };
+        EXPECT_TRUE (test::near (shot.getPixelAt (inside.x, inside.y), own.getPixelAt (inside.x, inside.y), 3))
+            << shot.getPixelAt (inside.x, inside.y).toDisplayString (true) << " vs " << own.getPixelAt (inside.x, inside.y).toDisplayString (true);
+    }
 }

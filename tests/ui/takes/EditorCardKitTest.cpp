@@ -45,9 +45,9 @@ TEST (EditorCardKit, EachKindOfLibraryKitOpensItsCardFilledAsItsKindAllows)
         bool showArtist, nameReadOnly, coverLocked, showMadeFor, showExport, removable;
     };
     const Case cases[] = {
-        { "a user kit", "Dusty", "Dusty", "Ada", "SHOW IN EXPLORER", "TAKE IT OUT OF YOUR LIBRARY", true, false, false, true, true, true },
+        { "a user kit", "Dusty", "Dusty", "Ada", "SHOW IN FILE MANAGER", "TAKE IT OUT OF YOUR LIBRARY", true, false, false, true, true, true },
         { "a user kit whose folder moved", "Wandered", "Wandered", "Ada", findItsFolder, "TAKE IT OUT OF YOUR LIBRARY", true, false, false, true, true, true },
-        { "the phone's kit", "Phone Sounds", "Phone Sounds", "Ada", "SHOW IN EXPLORER", "TAKE IT OUT OF YOUR LIBRARY", false, true, false, true, true, true },
+        { "the phone's kit", "Phone Sounds", "Phone Sounds", "Ada", "SHOW IN FILE MANAGER", "TAKE IT OUT OF YOUR LIBRARY", false, true, false, true, true, true },
     };
     for (const auto& c : cases)
     {
@@ -84,7 +84,7 @@ TEST (EditorCardKit, EachKindOfLibraryKitOpensItsCardFilledAsItsKindAllows)
     ASSERT_TRUE (rig.card().isVisible());
     const auto& chops = rig.card().state;
     EXPECT_EQ (chops.name, "MY CHOPS");
-    EXPECT_EQ (chops.folderLabel, "SHOW IN EXPLORER");
+    EXPECT_EQ (chops.folderLabel, "SHOW IN FILE MANAGER");
     EXPECT_TRUE (chops.nameReadOnly);
     EXPECT_TRUE (chops.coverLocked);
     EXPECT_FALSE (chops.showMadeFor);
@@ -237,7 +237,7 @@ TEST (EditorCardKit, AUserKitWhoseFolderMovedIsFoundThroughTheFolderDialog)
         EXPECT_TRUE (juce::File (sample.path).existsAsFile());
     }
     ASSERT_TRUE (rig.pressKitMenu (kit.id));
-    EXPECT_EQ (rig.card().state.folderLabel, "SHOW IN EXPLORER");
+    EXPECT_EQ (rig.card().state.folderLabel, "SHOW IN FILE MANAGER");
 }
 
 TEST (EditorCardKit, ShowInExplorerHandsTheKitsFolderToTheFileManager)
@@ -260,7 +260,7 @@ TEST (EditorCardKit, ShowInExplorerHandsTheKitsFolderToTheFileManager)
         SCOPED_TRACE (c.name);
         testsupport::RecordingOpener opener;
         ASSERT_TRUE (rig.pressKitMenu (c.kitId));
-        ASSERT_EQ (rig.card().state.folderLabel, "SHOW IN EXPLORER");
+        ASSERT_EQ (rig.card().state.folderLabel, "SHOW IN FILE MANAGER");
         rig.pressOnCard (rig.card().folderArea());
         EXPECT_EQ (opener.arguments(), juce::StringArray (c.shown.getFullPathName()));
         rig.card().escaped = true;

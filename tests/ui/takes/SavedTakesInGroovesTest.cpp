@@ -5,6 +5,7 @@
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
+#include "../TextFit.h"
 #include "export/SavedTakes.h"
 #include <gtest/gtest.h>
 
@@ -157,5 +158,40 @@ TEST (SavedTakesInGrooves, TheHeadDiscShowsWhatTheBandsDiscShows)
                          .rescaled (square.getWidth() + 4, square.getHeight() + 4, juce::Graphics::highResamplingQuality)
                          .getClippedImage ({ 2, 2, square.getWidth(), square.getHeight() });
     EXPECT_LT (meanDifference (head, own, true), 12.0) << "the band's own disc, scaled into the head";
+}
+
+// With the saved takes shown, the numbers under the head's places count the takes: each take
+// its own number, the new-take place the number of the take it makes, an empty place none.
+TEST (SavedTakesInGrooves, TheSlotNumbersCountTheTakes)
+{
+    for (const size_t takes : { (size_t) 1, (size_t) 2 })
+    {
+        SCOPED_TRACE (juce::String ((int) takes) + " takes");
+        test::WatchedTypefaces watched;
+        TakesRig r;
+        auto& p = r.rig.p();
+        p.takes.resize (takes);
+        p.setActiveTakeIndex (0);
+        r.ed.patternSection().refreshBand();
+        test::clickBand (r.ed, { 771, 69 }); // TAKES
+        ASSERT_EQ (r.ed.panelModeNow(), 5);
+        r.grooves.finishAnimations();
+        test::TextFitRecorder recorder (juce::Image (juce::Image::ARGB, r.grooves.getWidth(), r.grooves.getHeight(), true));
+        {
+            juce::Graphics g (recorder);
+            r.grooves.paintEntireComponent (g, false);
+        }
+        for (int j = 0; j < 4; ++j)
+        {
+            const auto place = r.grooves.takeSlotPlace (j);
+            const juce::Rectangle<int> under (juce::roundToInt (place.centre.x) - 24, juce::roundToInt (place.centre.y + place.radius) + 3, 48, 12);
+            juce::StringArray shown;
+            for (const auto& t : recorder.laid)
+                if (t.box == under)
+                    shown.add (t.text);
+            const auto want = j <= (int) takes ? juce::StringArray (juce::String (j + 1)) : juce::StringArray();
+            EXPECT_EQ (shown, want) << "place " << j;
+        }
+    }
 }
 } // namespace dusker

@@ -8,6 +8,7 @@
 #include "../UiTestSupport.h"
 #include "export/SavedTakes.h"
 #include "ui/toolkit/Palette.h"
+#include "ui/toolkit/FieldLook.h"
 #include <gtest/gtest.h>
 
 namespace dusker
@@ -190,7 +191,8 @@ TEST (SavedTakesPanel, TheNewCrateFieldStaysOnItsSidebarRow)
     const auto onEditor = ed.getLocalArea (&browser, row);
     EXPECT_TRUE (bounds.getY() <= onEditor.getCentreY() && bounds.getBottom() >= onEditor.getCentreY());
     EXPECT_FALSE (bounds.intersects (ed.getLocalArea (&browser, browser.tileBounds (0))));
-    EXPECT_EQ (field->findColour (juce::TextEditor::outlineColourId).withAlpha (1.0f), palette::ink);
+    EXPECT_TRUE (onEditor.contains (bounds)) << "on the row itself, not over the rail's edge: " << bounds.toString();
+    EXPECT_NE (dynamic_cast<FieldLook*> (&field->getLookAndFeel()), nullptr) << "the toolkit's field, not the stock box";
     ASSERT_TRUE (test::nameInField (ed, "dusty"));
     EXPECT_EQ (browser.crateNames(), (std::vector<juce::String> { "dusty" }));
 }

@@ -224,7 +224,7 @@ TEST (TakePacksView, AReceivedPackOpensPlaysThroughTheProcessorAndIsKept)
     ASSERT_TRUE (ed.inkMenu().isVisible());
     const auto rows = ed.inkMenu().getLevels().front().items;
     ASSERT_EQ (rows.size(), 2u);
-    EXPECT_EQ (rows[0].text, "Show in Explorer");
+    EXPECT_EQ (rows[0].text, "Show in File Manager");
     EXPECT_EQ (rows[1].text, "Remove pack...");
     EXPECT_TRUE (rows[1].separatorBefore);
     view.openPack (id);

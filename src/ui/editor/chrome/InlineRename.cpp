@@ -6,6 +6,7 @@ namespace dusker
 {
 InlineRename::InlineRename()
 {
+    field.setLookAndFeel (&look);
     field.setVisible (false);
     field.setMultiLine (false);
     field.setReturnKeyStartsNewLine (false);
@@ -35,14 +36,10 @@ void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anc
     field.onFocusLost = nullptr;
     pendingName = std::move (onName);
     parent.addAndMakeVisible (field);
-    field.setColour (juce::TextEditor::backgroundColourId, palette::paper);
     field.setColour (juce::TextEditor::textColourId, palette::ink);
     // The pre-selected name stays readable on paper.
     field.setColour (juce::TextEditor::highlightColourId, palette::gold.withAlpha (0.45f));
     field.setColour (juce::TextEditor::highlightedTextColourId, palette::ink);
-    // An ink frame, as the page's own fields have, not the stock light one.
-    field.setColour (juce::TextEditor::outlineColourId, palette::ink.withAlpha (0.3f));
-    field.setColour (juce::TextEditor::focusedOutlineColourId, palette::ink.withAlpha (0.6f));
     field.setColour (juce::CaretComponent::caretColourId, palette::ink);
     field.setFont (fonts::tracked (16.0f, 600));
     auto area = stayWithin (parent.getLocalBounds(), panelMode, savedTakes);

@@ -2,6 +2,7 @@
 // The one shared single-line field that names things in place: opened pre-filled and fully
 // selected over what it names, Return commits the trimmed text, Escape cancels, an empty text
 // does not commit, and opening it again takes it over without committing the earlier name.
+#include "ui/toolkit/FieldLook.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -34,6 +35,7 @@ public:
     juce::TextEditor& getField() noexcept { return field; }
 
 private:
+    FieldLook look; // outlives the field, which is made after it
     juce::TextEditor field;
     std::function<void (juce::String)> pendingName;
 };

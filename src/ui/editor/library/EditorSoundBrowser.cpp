@@ -51,7 +51,7 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     browserPage.onDropPacks = [this] (const juce::StringArray& files) { library.imports().importPacks (files); };
     browserPage.onDropFolders = [this] (const juce::StringArray& folders) { library.imports().importFolders (folders); };
     browserPage.onAudition = [this] (int soundIndex) {
-        if (library.placeLayerPick (soundIndex))
+        if (library.placeBrowserPick (soundIndex))
             return;
         const auto& sounds = library.browser().sounds;
         const auto& choices = library.soundChoices();

@@ -96,6 +96,11 @@ void MixerSection::openFxPanel (int module, int channel, juce::Rectangle<int> sl
         return;
     if (channel >= 0)
         shell.selectLane (channel);
+    // The panel is the effect's one editor: the lane's sheet neither opens for it nor stays beside it.
+    if (mixerSound.requested)
+        setMixerSoundOpen (false);
+    else
+        mixerSound.decidedFor = shell.selectedLaneNow();
     masterSelected = channel < 0;
     refreshMixer();
     const auto accent = channel < 0 ? juce::Colour (FxPanel::masterAccent)
@@ -114,7 +119,8 @@ void MixerSection::showMixerEffectMenu (int channel, int slot, juce::Rectangle<i
     std::vector<InkMenu::Item> items;
     for (int kind = 0; kind < module::sound; ++kind)
         if ((present & effectSpec (kind).maskBit) == 0)
-            items.emplace_back (effectSpec (kind).name, [this, channel, kind, slot] { addEffect (channel, kind, slot); });
+            // Named as the chain slot it lands in will read.
+            items.emplace_back (effectSpec (kind).shortName, [this, channel, kind, slot] { addEffect (channel, kind, slot); });
     if (items.empty())
         items.emplace_back ("Everything is already in");
     shell.inkMenu().showBelow (std::move (items), shell.window().getLocalArea (&mixer, anchor), 190);

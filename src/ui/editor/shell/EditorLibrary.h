@@ -56,15 +56,16 @@ public:
     layerorigin::Origin layerOrigin (int lane, int layer) const;
     void fetchLayerPack (int layer);
     // The library's layer target: the empty layer of the selected lane that the next sound
-    // row clicked goes into; a click without one auditions. Opening the library or closing
-    // the panel ends it, and so does the placing.
+    // row clicked goes into. Opening the library or closing the panel ends it, and so does
+    // the placing.
     void pickForLayer (int lane, int layer) noexcept { layerPick = { lane, layer }; }
     void endLayerPick() noexcept { layerPick = {}; }
     int layerPickSlot() const noexcept { return layerPick.layer; }
     int layerPickLane() const noexcept { return layerPick.lane; }
-    // Places the sound of a browser row into the picked layer; false when no pick is running
-    // for the selected lane.
-    bool placeLayerPick (int soundIndex);
+    // Places the sound of a clicked browser row where the browser's hover says it goes: the
+    // browser's target layer of the selected lane. False when the browser names no lane (the
+    // click then auditions).
+    bool placeBrowserPick (int soundIndex);
 
     // Shows the library page: mode 0 to browse everything (own kits editable), mode 1 for the
     // selected lane's sound, with the kit of its pack open.

@@ -1,6 +1,6 @@
 // The sound band's layer origins: a layer that plays a stand-in names the sound a take asked
-// for, and its kit link fetches that sound's pack when the catalogue has it. The library's
-// layer target: a sound picked for an empty layer goes into that layer.
+// for, and its kit link fetches that sound's pack when the catalogue has it. The sound
+// browser's picks: a sound clicked goes where the browser's target says.
 #include "ui/editor/shell/EditorLibrary.h"
 
 #include "processor/DuskerProcessor.h"
@@ -27,12 +27,14 @@ void EditorLibrary::fetchLayerPack (int layer)
     fetchPack (dusker.pattern.lanes[(size_t) lane].matches[(size_t) layer].ref.packId);
 }
 
-bool EditorLibrary::placeLayerPick (int soundIndex)
+bool EditorLibrary::placeBrowserPick (int soundIndex)
 {
-    // A pick started for another lane than the selected one no longer says where to go.
-    const auto pick = std::exchange (layerPick, LayerPick {});
+    // The browser's target already follows a pick made for the selected lane.
+    layerPick = {};
+    const auto& target = model.soundTarget;
+    const int laneIndex = editor.selectedLaneNow();
     const auto& lanes = dusker.pattern.lanes;
-    if (pick.layer < 0 || pick.lane != editor.selectedLaneNow() || ! juce::isPositiveAndBelow (pick.lane, (int) lanes.size())
+    if (target.noLane || target.laneName.isEmpty() || ! juce::isPositiveAndBelow (laneIndex, (int) lanes.size())
         || ! juce::isPositiveAndBelow (soundIndex, (int) model.sounds.size()))
         return false;
     const int choice = model.sounds[(size_t) soundIndex].choice;
@@ -40,9 +42,18 @@ bool EditorLibrary::placeLayerPick (int soundIndex)
         return false;
     // A copy: placing rebuilds the list.
     const auto picked = choices[(size_t) choice];
-    const auto& lane = lanes[(size_t) pick.lane];
-    SoundPlacement placement { placing::layersInUse (lane) > 0 ? SoundPlacement::Mode::layer : SoundPlacement::Mode::load,
-                               pick.lane, pick.layer };
+    // A sound whose pack is not on this machine is only heard: the click asks for the download.
+    if (dusker.library.findUserKit (picked.packId) == nullptr && ! dusker.library.packFile (picked.packId).existsAsFile())
+        return false;
+    const auto& lane = lanes[(size_t) laneIndex];
+    const int layer = juce::jlimit (0, layerCount - 1, target.layer);
+    SoundPlacement placement { SoundPlacement::Mode::replace, laneIndex, layer };
+    if (! placing::layerInUse (lane, layer))
+    {
+        const bool sounding = placing::layersInUse (lane) > 0;
+        placement.mode = sounding ? SoundPlacement::Mode::layer : SoundPlacement::Mode::load;
+        placement.layer = sounding ? layer : 0;
+    }
     if (! editor.placeSound ({ picked.packId, picked.sampleId, {}, false }, (Role) juce::jlimit (0, roleCount - 1, picked.kind),
                              picked.name, placement))
         return true; // the caption says why; the row does not audition instead

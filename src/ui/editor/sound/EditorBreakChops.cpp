@@ -131,9 +131,10 @@ void EditorBreak::layBreakHits (int firstLane)
     dusker.patternChanged();
 }
 
+// The name as the strip shows it: a kit name is no file name, so nothing in it is replaced.
 juce::String EditorBreak::suggestedKitName() const
 {
-    return editor.freeKitName (breakName().toUpperCase());
+    return editor.freeKitName (chopStrip.displayTitle());
 }
 
 void EditorBreak::nameBreakKit (juce::Rectangle<int> key)

@@ -17,7 +17,7 @@ namespace dusker::editor
 namespace
 {
 const juce::String phoneKitId ("user.phone"), chopsKitId ("user.chops");
-const juce::String showInExplorer ("SHOW IN EXPLORER");
+const juce::String revealLabel (platform::revealItemText().toUpperCase());
 const juce::String findItsFolder (juce::CharPointer_UTF8 ("FIND ITS FOLDER\xe2\x80\xa6"));
 
 enum CardKind { builtKind = 0, userKind = 1, phoneKind = 2, chopsKind = 3 };
@@ -127,12 +127,12 @@ void TakesSection::showCardKit (const juce::String& key, juce::Rectangle<int> an
         if (kind == userKind)
         {
             if (folderOfUserKit (*kit).isDirectory())
-                state.folderLabel = showInExplorer;
+                state.folderLabel = revealLabel;
             else if (kit->folder.isNotEmpty())
                 state.folderLabel = findItsFolder;
         }
         else if (firstSoundFile (*kit).getParentDirectory().isDirectory() && firstSoundFile (*kit) != juce::File())
-            state.folderLabel = showInExplorer;
+            state.folderLabel = revealLabel;
         state.showExport = ! kit->samples.empty();
         state.removeHint = "TAKE IT OUT OF YOUR LIBRARY";
         const bool onLanes = dusker.isPackInUse (kitId);
@@ -147,7 +147,7 @@ void TakesSection::showCardKit (const juce::String& key, juce::Rectangle<int> an
         state.nameReadOnly = true;
         state.coverLocked = true;
         if (chopsFolder().isDirectory())
-            state.folderLabel = showInExplorer;
+            state.folderLabel = revealLabel;
     }
     state.picture = librarypictures::kitPicture (key);
     state.partCounts = shell.libraryDesk().browser().soundCountsOf (key);
@@ -166,7 +166,7 @@ void TakesSection::fillBuiltCardFoot (KitCardState& state, const kit::KitProject
     else
         state.showMadeFor = false;
     if (kit::childFile (builtKitsFolder(), project.id).isDirectory())
-        state.folderLabel = showInExplorer;
+        state.folderLabel = revealLabel;
     state.showExport = builtHasAudio (project);
     state.removeHint = "SEND IT TO THE TRASH";
     const bool onLanes = dusker.isPackInUse (project.id);

@@ -1,6 +1,6 @@
 // A kit leaving the program as one zip: the request made from the kit being built or from a kit
 // of the library, the editor's one kit file builder behind the kit export card, and the card's
-// TRY AGAIN, SAVE… and SHOW IN EXPLORER. Closing the card stops a build still running.
+// TRY AGAIN, SAVE… and the reveal key. Closing the card stops a build still running.
 #include "core/platform/DesktopLaunch.h"
 #include "export/ExportNames.h"
 #include "processor/BuiltSoundRender.h"

@@ -270,7 +270,7 @@ void TakesSection::showPackMenu (const juce::String& packId, juce::Rectangle<int
     const auto folder = pack->folder;
     const auto name = pack->name;
     std::vector<InkMenu::Item> items;
-    items.emplace_back ("Show in Explorer", [folder] { platform::revealInFileManager (folder); });
+    items.emplace_back (platform::revealItemText(), [folder] { platform::revealInFileManager (folder); });
     items.emplace_back ("Remove pack...", [this, packId, name, anchor]
     {
         std::vector<InkMenu::Item> confirm;

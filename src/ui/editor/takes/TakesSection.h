@@ -83,7 +83,7 @@ public:
     void openKitExport (juce::Rectangle<int> anchor);
     void showYourKitExport (const juce::String& kitId, const juce::String& key, juce::Rectangle<int> anchor);
     // A kit made into its zip on the kit export card (EditorKitExport.cpp): the editor's one
-    // builder, SAVE… through chooseExportTarget and SHOW IN EXPLORER.
+    // builder, SAVE… through chooseExportTarget and the reveal key.
     void exportBuiltKit (juce::Rectangle<int> anchor);
     void startKitExport (KitExportState state, std::shared_ptr<kit::KitFileRequest> request, juce::Rectangle<int> anchor);
     kit::FileBuilder& kitFiles();

@@ -5,6 +5,7 @@
 
 #include "diagnostics/DiagnosticsLog.h"
 #include "kitbuilder/DawCapture.h"
+#include "kitbuilder/DeviceCapture.h"
 #include "kitbuilder/MicAccess.h"
 #include "online/PhoneInbox.h"
 #include "processor/HostName.h"
@@ -194,6 +195,17 @@ void editor::WorkbenchSection::showKitMicMenu (juce::Rectangle<int> anchor)
     shell.inkMenu().showBelow (std::move (rows), anchor, 230, {}, "MIC");
 }
 
+namespace
+{
+// A take that cannot start for want of an input says where one is chosen.
+juce::String recordRefusal (const juce::String& listenError)
+{
+    if (listenError == kit::DeviceCapture::noMicFound || listenError == kit::DeviceCapture::noMicHere)
+        return juce::String::fromUTF8 ("NO MIC FOUND \xe2\x80\x94 CHOOSE ONE UNDER MIC OR DROP A FILE");
+    return listenError;
+}
+} // namespace
+
 void editor::WorkbenchSection::kitRecord (bool newSound)
 {
     auto& service = dusker.getKitBuilder();
@@ -220,7 +232,7 @@ void editor::WorkbenchSection::kitRecord (bool newSound)
         if (! micReady ([this, wasListening, newSound] {
                 if (const auto error = kitListen(); error.isNotEmpty())
                 {
-                    shell.showCaption (error);
+                    shell.showCaption (recordRefusal (error));
                     return;
                 }
                 workbench.micStartedForTake = ! wasListening;
@@ -229,7 +241,7 @@ void editor::WorkbenchSection::kitRecord (bool newSound)
             return;
         if (const auto error = kitListen(); error.isNotEmpty())
         {
-            shell.showCaption (error);
+            shell.showCaption (recordRefusal (error));
             return;
         }
         workbench.micStartedForTake = ! wasListening;
