@@ -108,6 +108,67 @@ void heaviestRack (EngineSnapshot& snapshot)
 
 enum class Rack { neutral, everyModule, heaviest };
 
+// The bits of a second of the case's own render (through the master bus where the case runs it).
+std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+{
+    auto engine = std::make_unique<Engine>();
+    engine->prepare (rate, block);
+    juce::AudioBuffer<float> out (2, block);
+    RenderInputs in;
+    in.snapshot = &snapshot;
+    in.kit = &kit;
+    in.clock.bpm = bpm;
+    in.clock.samplesPerStep = 15.0 / bpm * rate;
+    in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
+    in.clock.playing = true;
+    MasterFx chain;
+    chain.prepare (rate, block, 2);
+    LaneFx strip;
+    strip.prepare (rate, block, 2);
+    const MasterSettings settings;
+    double steps = 0.0;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int b = 0; b < (int) (rate / block); ++b)
+    {
+        bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
+        if (master)
+            masterBus (out, chain, strip, settings, snapshot);
+        for (int c = 0; c < 2; ++c)
+        {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*> (out.getReadPointer (c));
+            for (size_t i = 0; i < sizeof (float) * block; ++i)
+                h = (h ^ bytes[i]) * 0x100000001b3ull;
+        }
+    }
+    return h;
+}
+
+// How many of the modules the first lane runs change the case's own render when every lane
+// leaves that one out as its flag off would (the EQ flat, no send for the reverb).
+int modulesAtWork (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+{
+    const auto whole = renderHash (snapshot, kit, rate, master);
+    const auto& m = snapshot.lanes[0].modules;
+    int working = 0;
+    for (const auto id : moduleSlots (m))
+    {
+        if (id == module::emptySeat || ! moduleOnFlag (m, id))
+            continue;
+        auto without = std::make_unique<EngineSnapshot> (snapshot);
+        for (auto& lane : without->lanes)
+        {
+            moduleOnFlag (lane.modules, id) = false;
+            if (id == module::eq)
+                lane.eq = {};
+            if (id == module::reverb)
+                lane.reverbSend = 0.0f;
+        }
+        sealForRender (*without);
+        working += renderHash (*without, kit, rate, master) != whole ? 1 : 0;
+    }
+    return working;
+}
+
 // args: rate (44100/48000), heavy kit (0/1), rack (Rack)
 void renderWith (benchmark::State& state, Rack rack)
 {
@@ -127,12 +188,9 @@ void renderWith (benchmark::State& state, Rack rack)
                        : rack == Rack::everyModule ? "; send 0.5 into the shared reverb, ducked by lane 1"
                                                    : "; all at rest, no send, reverb idle";
     state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules) + also);
-    {
-        const auto& lane = snapshot->lanes[0];
-        bench::countModules (state, lane.modules, lane.role, lane.saturate, lane.dust, lane.eq, lane.reverbSend,
-                             rack == Rack::neutral);
-    }
     const auto kit = bench::grooveKit (rate, heavy);
+    state.counters["modules_named"] = rack == Rack::neutral ? 0 : bench::namedModules (snapshot->lanes[0].modules);
+    state.counters["modules_run"] = modulesAtWork (*snapshot, kit, rate, rack == Rack::heaviest);
     const auto voices = plainVoices (pattern, kit, rate);
 
     auto engine = std::make_unique<Engine>();
@@ -268,7 +326,14 @@ void processBlockHeaviestRack (benchmark::State& state)
     p->setPlaying (true);
     const auto& first = p->pattern.lanes.front();
     state.SetLabel (bench::seatedModules (first.modules) + "; master chain at its defaults");
-    bench::countModules (state, first.modules, (int) first.role, first.saturate, first.dust, first.eq, first.reverb);
+    {
+        // The lanes' render the callback runs, through the master bus.
+        auto lanes = std::make_unique<EngineSnapshot>();
+        buildEngineSnapshot (p->pattern, *lanes, 0);
+        sealForRender (*lanes);
+        state.counters["modules_named"] = bench::namedModules (first.modules);
+        state.counters["modules_run"] = modulesAtWork (*lanes, kit, rate, true);
+    }
 
     juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
     juce::MidiBuffer midi;
