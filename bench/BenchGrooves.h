@@ -65,19 +65,25 @@ inline void allModulesOn (EngineSnapshot& snapshot)
     snapshot.lanes[0].duckSrc = -1;
 }
 
-// The seven costliest modules, each at settings where it does real work.
-inline void seatHeaviestRack (SoundModules& m)
+// These modules (at most the rack's seven seats) seated in this order and on, every other off.
+inline void seatOnly (SoundModules& m, std::initializer_list<int> seats)
 {
-    const int seats[] = { module::age, module::punch, module::limit, module::glue, module::effect, module::tape, module::pitch };
     m.insertedMask = 0;
     for (int id = 0; id < module::count; ++id)
         moduleOnFlag (m, id) = false;
-    for (size_t i = 0; i < std::size (seats); ++i)
+    size_t i = 0;
+    for (const int id : seats)
     {
-        m.insertedMask |= 1 << seats[i];
-        moduleOnFlag (m, seats[i]) = true;
-        m.slots[i] = (std::uint8_t) seats[i];
+        m.insertedMask |= 1 << id;
+        moduleOnFlag (m, id) = true;
+        m.slots[i++] = (std::uint8_t) id;
     }
+}
+
+// The seven costliest modules, each at settings where it does real work.
+inline void seatHeaviestRack (SoundModules& m)
+{
+    seatOnly (m, { module::age, module::punch, module::limit, module::glue, module::effect, module::tape, module::pitch });
     m.ageMode = 1.0f;
     m.punchAttack = 0.8f;
     m.limitDrive = 0.8f;

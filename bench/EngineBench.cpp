@@ -1,9 +1,10 @@
 // Offline render speed of the engine as a multiple of real time ("realtime" counter): a
 // typical loop, and a worst case with rolls on every step, three layers, all 64 voices busy
-// and every lane module on.
+// and every module flag on, the rack's seven seats filled (its label names them).
 #include <benchmark/benchmark.h>
 #include "BenchRender.h"
 #include "BenchGrooves.h"
+#include "BenchRacks.h"
 #include "core/PatternModel.h"
 #include "library/LoadedKit.h"
 #include "core/LaneFactory.h"
@@ -116,6 +117,7 @@ void worstCase (benchmark::State& state)
             layer.eq.cutHi = 0.3f;
     }
     const auto kit = makeKit (2.0); // long sounds keep all 64 voices busy
+    state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules));
     sealForRender (*snapshot);
     renderLoop (state, *snapshot, kit);
 }

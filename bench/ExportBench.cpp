@@ -2,6 +2,8 @@
 // of real time ("realtime" counter), with a light kit and a heavy one; and building a take
 // pack of eight such takes (renders, MIDI, saved takes, zip).
 #include <benchmark/benchmark.h>
+#include "BenchGrooves.h"
+#include "BenchRacks.h"
 #include "BenchSounds.h"
 #include "core/PatternModel.h"
 #include "core/LaneFactory.h"
@@ -43,8 +45,8 @@ PatternModel fourBarPattern (bool heavy)
         if (heavy)
         {
             lane.reverb = 0.4f;
-            auto& m = lane.modules;
-            m.eqOn = m.saturationOn = m.reverbOn = m.glueOn = m.tapeOn = m.toneOn = m.punchOn = true;
+            bench::seatOnly (lane.modules, { module::saturation, module::eq, module::glue, module::tape, module::tone,
+                                             module::punch, module::reverb });
         }
         pattern.lanes.push_back (std::move (lane));
     }
@@ -76,6 +78,7 @@ std::unique_ptr<ExportJob> fourBarJob (bool heavy)
 void bounce (benchmark::State& state, bool heavy)
 {
     const auto job = fourBarJob (heavy);
+    state.SetLabel (bench::seatedModules (job->snapshot.lanes[0].modules));
     const auto file = juce::File::createTempFile (".wav");
     double seconds = 0.0;
     for (auto _ : state)

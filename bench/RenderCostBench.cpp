@@ -6,7 +6,8 @@
 // 512-sample blocks); and the whole export of the groove (every pass, one bar of tail, the
 // master effects off, a 24-bit WAV written) with the light and heavy kits, and of the same
 // lanes with no hits, the render's fixed cost. Beside it, in the same run,
-// a plain linear-interpolation loop mixes the same voices: "ms/s" is milliseconds per
+// a plain linear-interpolation loop mixes the same voices, cut where the engine's chokes and
+// retriggers cut them ("voices" beside the engine's "voices_playing"): "ms/s" is milliseconds per
 // audio-second, "ns/vs" nanoseconds per voice-sample (one voice playing for one sample).
 #include <benchmark/benchmark.h>
 #include "BenchMain.h"
@@ -33,21 +34,50 @@ constexpr int block = 512;
 constexpr double bpm = 120.0;
 constexpr int loopSteps = bench::grooveSteps;
 
-// Voice-samples of one loop: every hit plays its whole sound (the loop wraps round).
+// Voice-samples of one loop: every hit plays its sound (the loop wraps round) until a hit of
+// its choke group, or its own lane's next hit where the lane retriggers, cuts it; a cut sound
+// fades for as long as the engine's cut takes it down to its end (9.2 of the lane's fade times).
 struct PlainVoice
 {
     const SampleData* sample = nullptr;
     int start = 0;
+    int length = 0;  // samples it plays
 };
 
 std::vector<PlainVoice> plainVoices (const PatternModel& pattern, const LoadedKit& kit, double rate)
 {
-    std::vector<PlainVoice> voices;
+    struct Start
+    {
+        size_t lane;
+        int at;
+    };
+    std::vector<Start> starts;
     const double samplesPerStep = 15.0 / bpm * rate;
+    const int loopSamples = (int) std::lround (loopSteps * samplesPerStep);
     for (size_t l = 0; l < pattern.lanes.size(); ++l)
         for (int s = 0; s < loopSteps; ++s)
             for (size_t h = 0; h < pattern.lanes[l].steps[(size_t) s].size(); ++h)
-                voices.push_back ({ kit.samples[l].get(), (int) std::lround (s * samplesPerStep) });
+                starts.push_back ({ l, (int) std::lround (s * samplesPerStep) });
+    std::vector<PlainVoice> voices;
+    for (size_t v = 0; v < starts.size(); ++v)
+    {
+        const auto& lane = pattern.lanes[starts[v].lane];
+        const auto* sample = kit.samples[starts[v].lane].get();
+        int length = sample->buffer.getNumSamples();
+        for (size_t o = 0; o < starts.size(); ++o)
+        {
+            const auto& other = pattern.lanes[starts[o].lane];
+            const bool cuts = o != v
+                              && ((lane.choke != 0 && other.choke == lane.choke)
+                                  || (lane.retrig != 0 && starts[o].lane == starts[v].lane));
+            if (! cuts)
+                continue;
+            int gap = ((starts[o].at - starts[v].at) % loopSamples + loopSamples) % loopSamples;
+            gap = gap == 0 ? (o > v ? 0 : loopSamples) : gap;
+            length = std::min (length, gap + (int) std::ceil (9.21 * lane.fadeMs * 0.001 * rate));
+        }
+        voices.push_back ({ sample, starts[v].at, length });
+    }
     return voices;
 }
 
@@ -55,7 +85,7 @@ double voiceSamplesPerLoop (const std::vector<PlainVoice>& voices)
 {
     double total = 0.0;
     for (const auto& v : voices)
-        total += v.sample->buffer.getNumSamples();
+        total += v.length;
     return total;
 }
 
@@ -78,6 +108,67 @@ void heaviestRack (EngineSnapshot& snapshot)
 
 enum class Rack { neutral, everyModule, heaviest };
 
+// The bits of a second of the case's own render (through the master bus where the case runs it).
+std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+{
+    auto engine = std::make_unique<Engine>();
+    engine->prepare (rate, block);
+    juce::AudioBuffer<float> out (2, block);
+    RenderInputs in;
+    in.snapshot = &snapshot;
+    in.kit = &kit;
+    in.clock.bpm = bpm;
+    in.clock.samplesPerStep = 15.0 / bpm * rate;
+    in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
+    in.clock.playing = true;
+    MasterFx chain;
+    chain.prepare (rate, block, 2);
+    LaneFx strip;
+    strip.prepare (rate, block, 2);
+    const MasterSettings settings;
+    double steps = 0.0;
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int b = 0; b < (int) (rate / block); ++b)
+    {
+        bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
+        if (master)
+            masterBus (out, chain, strip, settings, snapshot);
+        for (int c = 0; c < 2; ++c)
+        {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*> (out.getReadPointer (c));
+            for (size_t i = 0; i < sizeof (float) * block; ++i)
+                h = (h ^ bytes[i]) * 0x100000001b3ull;
+        }
+    }
+    return h;
+}
+
+// How many of the modules the first lane runs change the case's own render when every lane
+// leaves that one out as its flag off would (the EQ flat, no send for the reverb).
+int modulesAtWork (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+{
+    const auto whole = renderHash (snapshot, kit, rate, master);
+    const auto& m = snapshot.lanes[0].modules;
+    int working = 0;
+    for (const auto id : moduleSlots (m))
+    {
+        if (id == module::emptySeat || ! moduleOnFlag (m, id))
+            continue;
+        auto without = std::make_unique<EngineSnapshot> (snapshot);
+        for (auto& lane : without->lanes)
+        {
+            moduleOnFlag (lane.modules, id) = false;
+            if (id == module::eq)
+                lane.eq = {};
+            if (id == module::reverb)
+                lane.reverbSend = 0.0f;
+        }
+        sealForRender (*without);
+        working += renderHash (*without, kit, rate, master) != whole ? 1 : 0;
+    }
+    return working;
+}
+
 // args: rate (44100/48000), heavy kit (0/1), rack (Rack)
 void renderWith (benchmark::State& state, Rack rack)
 {
@@ -97,12 +188,9 @@ void renderWith (benchmark::State& state, Rack rack)
                        : rack == Rack::everyModule ? "; send 0.5 into the shared reverb, ducked by lane 1"
                                                    : "; all at rest, no send, reverb idle";
     state.SetLabel (bench::seatedModules (snapshot->lanes[0].modules) + also);
-    {
-        const auto& lane = snapshot->lanes[0];
-        bench::countModules (state, lane.modules, lane.role, lane.saturate, lane.dust, lane.eq, lane.reverbSend,
-                             rack == Rack::neutral);
-    }
     const auto kit = bench::grooveKit (rate, heavy);
+    state.counters["modules_named"] = rack == Rack::neutral ? 0 : bench::namedModules (snapshot->lanes[0].modules);
+    state.counters["modules_run"] = modulesAtWork (*snapshot, kit, rate, rack == Rack::heaviest);
     const auto voices = plainVoices (pattern, kit, rate);
 
     auto engine = std::make_unique<Engine>();
@@ -122,20 +210,24 @@ void renderWith (benchmark::State& state, Rack rack)
     const MasterSettings master;
     double steps = 0.0;
     const int blocksPerSecond = (int) (rate / block);
+    std::int64_t blocks = 0, voiceSum = 0;
     for (auto _ : state)
     {
-        if (rack == Rack::heaviest)
-            for (int b = 0; b < blocksPerSecond; ++b)
-            {
-                bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
+        for (int b = 0; b < blocksPerSecond; ++b)
+        {
+            bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
+            if (rack == Rack::heaviest)
                 masterBus (out, chain, strip, master, *snapshot);
-            }
-        else
-            bench::renderBlocks (*engine, in, out, blocksPerSecond, loopSteps, steps);
+            for (const auto& voice : engine->voices.voices)
+                voiceSum += voice.active ? 1 : 0;
+            ++blocks;
+        }
         benchmark::DoNotOptimize (out.getReadPointer (0));
     }
     report (state, rate, loopSteps * in.clock.samplesPerStep, voiceSamplesPerLoop (voices),
             (double) state.iterations() * blocksPerSecond * block);
+    // Beside the plain loop's voices: the engine's, counted at each block's end.
+    state.counters["voices_playing"] = blocks > 0 ? (double) voiceSum / (double) blocks : 0.0;
 }
 
 // The same voices mixed by the simplest loop: linear interpolation at the sound's own rate,
@@ -153,6 +245,7 @@ void plainLoop (benchmark::State& state)
     {
         const SampleData* sample;
         double position;
+        int length;
     };
     std::vector<Playing> playing;
     playing.reserve (256);
@@ -169,13 +262,13 @@ void plainLoop (benchmark::State& state)
             const int loopTime = (int) (time % loopSamples);
             for (const auto& v : voices)
                 if (v.start >= loopTime && v.start < loopTime + block)
-                    playing.push_back ({ v.sample, (double) (loopTime - v.start) });
+                    playing.push_back ({ v.sample, (double) (loopTime - v.start), v.length });
             for (size_t p = 0; p < playing.size();)
             {
                 auto& voice = playing[p];
                 const float* l = voice.sample->buffer.getReadPointer (0);
                 const float* r = voice.sample->buffer.getReadPointer (1);
-                const int length = voice.sample->buffer.getNumSamples();
+                const int length = voice.length;
                 for (int i = 0; i < block; ++i)
                 {
                     if (voice.position < 0.0)
@@ -233,7 +326,14 @@ void processBlockHeaviestRack (benchmark::State& state)
     p->setPlaying (true);
     const auto& first = p->pattern.lanes.front();
     state.SetLabel (bench::seatedModules (first.modules) + "; master chain at its defaults");
-    bench::countModules (state, first.modules, (int) first.role, first.saturate, first.dust, first.eq, first.reverb);
+    {
+        // The lanes' render the callback runs, through the master bus.
+        auto lanes = std::make_unique<EngineSnapshot>();
+        buildEngineSnapshot (p->pattern, *lanes, 0);
+        sealForRender (*lanes);
+        state.counters["modules_named"] = bench::namedModules (first.modules);
+        state.counters["modules_run"] = modulesAtWork (*lanes, kit, rate, true);
+    }
 
     juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), block);
     juce::MidiBuffer midi;

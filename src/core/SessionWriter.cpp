@@ -149,11 +149,16 @@ juce::ValueTree writeSession (const SessionState& s)
     return writeSessionTree (s, s.pattern, true);
 }
 
+juce::ValueTree writeSessionHead (const SessionState& s)
+{
+    return writeSessionTree (s, s.pattern, false);
+}
+
 bool writesSameSession (const SessionState& a, const SessionState& b)
 {
     // A take at a time: the trees stay small, and the first take that differs ends it.
     if (a.takes.size() != b.takes.size()
-        || ! sameAndReleased (writeSessionTree (a, a.pattern, false), writeSessionTree (b, b.pattern, false)))
+        || ! sameAndReleased (writeSessionHead (a), writeSessionHead (b)))
         return false;
     for (size_t i = 0; i < a.takes.size(); ++i)
     {

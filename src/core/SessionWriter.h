@@ -9,6 +9,8 @@ constexpr int sessionFormatVersion = 1;
 
 // Never fails; each kept take nests a session of its own.
 juce::ValueTree writeSession (const SessionState& session);
+// The session's tree without the takes' own trees (the shelf keeps only the current take).
+juce::ValueTree writeSessionHead (const SessionState& session);
 // Whether the two sessions write the same tree: the same answer as comparing both written
 // trees, for a fraction of the memory.
 bool writesSameSession (const SessionState& a, const SessionState& b);

@@ -104,8 +104,16 @@ void packFrames (const juce::AudioBuffer<float>& buffer, int start, int n, std::
         const float* r = buffer.getReadPointer (1, start);
         int i = 0;
 #if DUSKER_SSE2 && JUCE_LITTLE_ENDIAN
+        const __m128 zero = _mm_setzero_ps();
         for (; i + 4 <= n; i += 4, out += 24)
         {
+            // Silence (of either sign) is zero bytes: a loop's quiet stretches skip the conversion.
+            const __m128 l4 = _mm_loadu_ps (l + i), r4 = _mm_loadu_ps (r + i);
+            if (_mm_movemask_ps (_mm_and_ps (_mm_cmpeq_ps (l4, zero), _mm_cmpeq_ps (r4, zero))) == 0xF)
+            {
+                std::memset (out, 0, 24);
+                continue;
+            }
             alignas (16) std::uint32_t left[4], right[4];
             _mm_store_si128 (reinterpret_cast<__m128i*> (left), topBytesOfFour (l + i));
             _mm_store_si128 (reinterpret_cast<__m128i*> (right), topBytesOfFour (r + i));

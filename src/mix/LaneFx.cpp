@@ -216,6 +216,7 @@ void LaneFx::reset()
     chorusRate.setCurrentAndTargetValue (0.7f);
     rateKnobsKnown = false;
     hasSounded = false;
+    restedLast = false;
     if (child != nullptr)
         child->reset();
 }
@@ -312,7 +313,8 @@ bool LaneFx::openStrip (StripCursor& cursor, const StripCall& call)
     cursor.dust = call.dust;
     setParameters (call.role, cursor.saturate, cursor.dust, *call.eq, *call.modules);
     cursor.pending = beginMix (buffer);
-    if (! cursor.pending && restsThisBlock (cursor.saturate, cursor.dust, *call.eq, *call.modules))
+    restedLast = ! cursor.pending && restsThisBlock (cursor.saturate, cursor.dust, *call.eq, *call.modules);
+    if (restedLast)
         return false;
     cursor.seats = moduleSlots (*call.modules);
     cursor.seat = 0;

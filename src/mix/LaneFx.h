@@ -68,6 +68,8 @@ public:
     // skips its seats altogether.
     bool restsThisBlock (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m) const noexcept;
     void mixInto (juce::AudioBuffer<float>& buffer) noexcept;
+    // Whether the last strip run found the rack at rest and left the block as it was.
+    bool rested() const noexcept { return restedLast; }
 
     MasterFx effects;
 
@@ -248,5 +250,6 @@ private:
     float toneStepKnob = std::numeric_limits<float>::quiet_NaN(), toneStep = 0.0f;
     float sendCutKnob = std::numeric_limits<float>::quiet_NaN(), sendCutStep = 0.0f;
     bool hasSounded = false;
+    bool restedLast = false;
 };
 } // namespace dusker

@@ -37,6 +37,8 @@ void LimitUnit::prepare (double sampleRate)
     window.resize ((int) std::lround (rate * 0.4));
     inputMeter.prepare (rate);
     outputMeter.prepare (rate);
+    askLapse = (int) rate;
+    unaskedSamples = 0;
     cachedStyle = -1;
     cachedRelease = cachedCeiling = -1.0f;
     reset();
@@ -144,6 +146,26 @@ void LimitUnit::process (juce::AudioBuffer<float>& buffer, float mix, float ceil
     float* left = buffer.getWritePointer (0);
     float* right = n > 1 ? buffer.getWritePointer (1) : nullptr;
     float largest = 0.0f;
+    if (loudnessAsked.exchange (false, std::memory_order_relaxed))
+    {
+        if (unaskedSamples >= askLapse)
+        {
+            inputMeter.reset();
+            outputMeter.reset();
+        }
+        unaskedSamples = 0;
+    }
+    else
+        unaskedSamples = std::min (unaskedSamples + m, askLapse);
+    const bool metered = unaskedSamples < askLapse;
+    if (! metered)
+    {
+        for (int start = 0; start < m; start += partLength)
+            largest = std::max (largest, limitRun (left + start, right != nullptr ? right + start : nullptr,
+                                                   std::min (partLength, m - start), driveGain));
+        meter.store (-largest, std::memory_order_relaxed);
+        return;
+    }
     // In parts: the input kept aside, limited in place, then both meters over the part in one
     // pass, where they read what they would before and after sample by sample.
     float input[2][partLength];

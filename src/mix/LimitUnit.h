@@ -22,11 +22,16 @@ public:
     void process (juce::AudioBuffer<float>& buffer, float mix, float ceiling, float driveGain,
                   float style, float release) noexcept;
 
-    // Values for the interface, refreshed after each block.
+    // Values for the interface, refreshed after each block; the loudness and the peak only
+    // while the interface asks for them.
     std::atomic<float> meter { 0.0f };
     std::atomic<float> inputLoudness { -100.0f };
     std::atomic<float> outputLoudness { -100.0f };
     std::atomic<float> outputPeak { -100.0f };
+    // Asked from the interface on each frame that shows the loudness: the meters run while it
+    // asked within the last second (and for the first second after prepare), and start afresh
+    // when it asks again after longer. A unit nobody watches meters nothing.
+    void askForLoudness() noexcept { loudnessAsked.store (true, std::memory_order_relaxed); }
 
 private:
     static constexpr int partLength = 256;
@@ -44,5 +49,7 @@ private:
     float held = 0.0f, autoFloor = 0.0f;
     GainReductionWindow window;
     LoudnessMeter inputMeter, outputMeter;
+    std::atomic<bool> loudnessAsked { false };
+    int unaskedSamples = 0, askLapse = 44100;
 };
 } // namespace dusker

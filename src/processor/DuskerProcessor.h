@@ -53,6 +53,7 @@
 #include "export/ExportService.h"
 #include "export/TakePackBuilder.h"
 #include "export/TakePackShelf.h"
+#include "processor/HostStateMemory.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
@@ -465,8 +466,15 @@ private:
     void handleAsyncUpdate() override;
     void setParameter (const char* id, float value);
     void refreshCachedSession();
-    SessionState sessionFromMembers() const;
+    // withTakes false leaves the takes out (for what is written without them).
+    SessionState sessionFromMembers (bool withTakes = true) const;
     bool isOpenSession (const SessionState& s) const;
+    // The host block just saved or opened on the message thread; whether a block handed in is
+    // that one with nothing moved since.
+    void rememberHostState (const void* data, size_t size, const juce::ValueTree& parameterState);
+    bool isRememberedHostState (const void* data, size_t size) const;
+    SessionState headSession() const;  // the members without the takes, for writeSessionHead
+    HostStateMemory hostStateMemory;
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;

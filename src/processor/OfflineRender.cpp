@@ -33,6 +33,7 @@ void prepareEngine (Engine& engine, const RenderSettings& settings, const Render
     engine.prepare (plan.sampleRate, plan.blockSize);
     // As the live engine plays: beds follow the transport and idle strips rest.
     engine.ambianceEnabled = engine.seamTracking = engine.skipSilentStrips = true;
+    engine.offline = true;
     engine.dryRender = settings.dry;
     engine.fxBypass = settings.master.fxBypass;
     engine.setPadReverb (settings.padReverb);
@@ -168,8 +169,11 @@ namespace
 {
 // The folded render into loop, loopEnd samples long: blocks of the loop render straight into
 // their place, so the whole is neither cleared first nor copied into, and the tail's blocks
-// are added onto the start as they come. False when cancelled.
-bool renderFoldedInto (juce::AudioBuffer<float>& loop, const RenderSettings& settings, const RenderPlan& plan)
+// are added onto the start as they come; a loop on zeroed pages is not cleared a block at a
+// time either (its silence then holds no negative zeros, which the file writes alike). False
+// when cancelled.
+bool renderFoldedInto (juce::AudioBuffer<float>& loop, const RenderSettings& settings, const RenderPlan& plan,
+                       bool loopZeroed = false)
 {
     auto engine = std::make_unique<Engine>();
     prepareEngine (*engine, settings, plan);
@@ -182,7 +186,8 @@ bool renderFoldedInto (juce::AudioBuffer<float>& loop, const RenderSettings& set
             view.setDataToReferTo (loop.getArrayOfWritePointers(), 2, a, n);
         else
             view.setDataToReferTo (tail.getArrayOfWritePointers(), 2, n);
-        view.clear();
+        if (! (inLoop && loopZeroed))
+            view.clear();
         RenderInputs in;
         in.clock = clock;
         in.snapshot = &settings.job->snapshot;
@@ -408,7 +413,7 @@ bool renderLoopToWav (const RenderSettings& settings, const juce::File& file)
     pages.allocate (2 * channel * sizeof (float), true);
     float* const channels[2] = { static_cast<float*> (pages.data()), static_cast<float*> (pages.data()) + channel };
     juce::AudioBuffer<float> mix (channels, 2, plan.loopEnd);
-    if (! renderFoldedInto (mix, settings, plan) || ! applyMasterOffline (mix, settings))
+    if (! renderFoldedInto (mix, settings, plan, true) || ! applyMasterOffline (mix, settings))
         return false;
     return writeWav (mix, settings.sampleRate, file, settings.bpm, loopBeats (settings.job->snapshot), &settings.isCancelled);
 }

@@ -78,7 +78,7 @@ void DuskerProcessor::restoreParameters (const juce::ValueTree& state)
                 p->setValueNotifyingHost (v >= 0.5f ? 1.0f : 0.0f);
 }
 
-SessionState DuskerProcessor::sessionFromMembers() const
+SessionState DuskerProcessor::sessionFromMembers (bool withTakes) const
 {
     SessionState s;
     s.pattern = pattern;
@@ -96,7 +96,8 @@ SessionState DuskerProcessor::sessionFromMembers() const
     s.userKits = library.userKitsState (kitsInUse);
     s.grooveName = takeName;
     s.favourites = favourites;
-    s.takes = takes;
+    if (withTakes)
+        s.takes = takes;
     s.currentTake = activeTakeIndex;
     s.rollNumber = rollNumber;
     s.varyPercent = varyPercent;
@@ -181,7 +182,72 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
     writeBlock (tree, dest);
+    if (onMessageThread())
+        rememberHostState (dest.getData(), dest.getSize(), tree.getChildWithName (parameterStateType));
     releaseTree (tree);
+}
+
+namespace
+{
+juce::StringArray takeNamesOf (const std::vector<Take>& takes)
+{
+    juce::StringArray names;
+    for (const auto& take : takes)
+        names.add (juce::String (take.number) + " " + take.name);
+    return names;
+}
+
+juce::MemoryBlock analysisOf (const KeptAutoMix& kept)
+{
+    const auto form = kept.savedForm();
+    const auto* data = form.getBinaryData();
+    return data != nullptr ? *data : juce::MemoryBlock();
+}
+} // namespace
+
+SessionState DuskerProcessor::headSession() const
+{
+    auto head = sessionFromMembers (false);
+    if (! takes.empty())
+        head.takes.resize (1); // the shelf, which keeps the current take, is written while there are takes
+    return head;
+}
+
+void DuskerProcessor::rememberHostState (const void* data, size_t size, const juce::ValueTree& parameterState)
+{
+    auto& memory = hostStateMemory;
+    memory.forget();
+    if (! sessionOpened)
+        return;
+    {
+        const juce::ScopedLock lock (pendingLock);
+        if (pendingSession != nullptr || pendingTree.isValid())
+            return;
+    }
+    memory.bytes.replaceAll (data, size);
+    memory.parameters = parameterState.createCopy();
+    memory.head = writeSessionHead (headSession());
+    memory.autoMix = analysisOf (keptAutoMix);
+    memory.takes = takeNamesOf (takes);
+    memory.revision = modelRevision;
+    memory.valid = true;
+}
+
+bool DuskerProcessor::isRememberedHostState (const void* data, size_t size) const
+{
+    const auto& memory = hostStateMemory;
+    if (! memory.holds (data, size) || memory.revision != modelRevision || ! sessionOpened)
+        return false;
+    {
+        const juce::ScopedLock lock (pendingLock);
+        if (pendingSession != nullptr || pendingTree.isValid())
+            return false;
+    }
+    // Edits move the revision; what moves without one (names, layout, settings) shows in the
+    // session's own tree, which costs a small part of the takes'.
+    if (memory.autoMix != analysisOf (keptAutoMix) || memory.takes != takeNamesOf (takes))
+        return false;
+    return writeSessionHead (headSession()).isEquivalentTo (memory.head);
 }
 
 void DuskerProcessor::setStateInformation (const void* data, int size)
@@ -189,6 +255,13 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     diagnostics::DiagnosticsLog::instance().breadcrumb ("session handed in, bytes", (double) size);
     if (data == nullptr || size < 9 || size > maxHostStateBytes)
         return;
+    // A host's undo, compare or preset recall hands back the block it was just given.
+    if (onMessageThread() && isRememberedHostState (data, (size_t) size))
+    {
+        restoreParameters (hostStateMemory.parameters);
+        diagnostics::DiagnosticsLog::instance().write ("session from the host unchanged");
+        return;
+    }
     const auto* bytes = static_cast<const std::uint8_t*> (data);
     if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
         return;
@@ -213,7 +286,9 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
                                   : treexml::readPlain (textStart, textLength, xmlDepthLimit);
     if (tree.has_value())
     {
-        loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
+        const bool opened = loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
+        if (opened && cleanWhileReading)
+            rememberHostState (data, (size_t) size, tree->getChildWithName (parameterStateType));
         releaseTree (*tree);
         return;
     }
@@ -330,6 +405,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
         diagnostics::DiagnosticsLog::instance().write ("session from the host unchanged");
         return;
     }
+    hostStateMemory.forget();
     // Hits recorded so far belong to the loop they were played over, not the one opening.
     setRecording (false);
     if (s.autoMixAnalysis.getSize() > 0)

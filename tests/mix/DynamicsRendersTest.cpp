@@ -88,6 +88,7 @@ TEST (DynamicsRenders, TheLimiterGivesTheRecordedBits)
         LimitUnit limit;
         limit.prepare (c.rate);
         const auto hash = render (c.rate, c.channels, true, [&] (juce::AudioBuffer<float>& b, int block, std::uint64_t h) {
+            limit.askForLoudness(); // as the interface does on every frame it shows the loudness
             limit.process (b, 1.0f, c.ceiling, block % 17 == 5 ? 1.0f : c.drive, c.style, c.release);
             h = mixValue (h, limit.meter.load());
             h = mixValue (h, limit.inputLoudness.load());

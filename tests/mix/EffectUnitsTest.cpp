@@ -11,6 +11,7 @@
 #include "mix/TapeUnit.h"
 #include "mix/ToneStage.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <array>
 #include <limits>
 #include <memory>
@@ -325,6 +326,39 @@ TEST (LimitUnit, CeilingHoldsUnderRandomLoudInput)
             EXPECT_LT (limit.meter.load(), 0.0f);
             EXPECT_GT (limit.inputLoudness.load(), limit.outputLoudness.load());
         }
+}
+
+TEST (LimitUnit, LoudnessIsMeteredOnlyWhileAskedForAndNeverChangesTheSound)
+{
+    LimitUnit asked, unasked;
+    asked.prepare (48000.0);
+    unasked.prepare (48000.0);
+    juce::AudioBuffer<float> a (2, 480), b (2, 480);
+    float lastUnasked = 0.0f;
+    for (int block = 0; block < 400; ++block) // four seconds of loud noise
+    {
+        mixtest::fillNoise (a, (std::uint32_t) block + 1, 3.0f);
+        b.makeCopyOf (a);
+        asked.askForLoudness();
+        asked.process (a, 1.0f, 0.9f, 2.0f, 0.5f, 0.3f);
+        unasked.process (b, 1.0f, 0.9f, 2.0f, 0.5f, 0.3f);
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ (std::memcmp (a.getReadPointer (ch), b.getReadPointer (ch), 480 * sizeof (float)), 0) << block;
+        ASSERT_EQ (asked.meter.load(), unasked.meter.load());
+        if (block == 150)
+            lastUnasked = unasked.outputLoudness.load();
+    }
+    // Measured for the first second only, then left as it stood.
+    EXPECT_GT (lastUnasked, -100.0f);
+    EXPECT_EQ (unasked.outputLoudness.load(), lastUnasked);
+    EXPECT_GT (asked.inputLoudness.load(), asked.outputLoudness.load());
+
+    // Asked again, the meters start afresh: silence reads as silence at once, not the old 3 s.
+    a.clear();
+    unasked.askForLoudness();
+    for (int block = 0; block < 20; ++block)
+        unasked.process (a, 1.0f, 0.9f, 2.0f, 0.5f, 0.3f);
+    EXPECT_EQ (unasked.outputLoudness.load(), -100.0f);
 }
 
 TEST (LimitUnit, QuietSignalsPassWithOnlyTheDrive)

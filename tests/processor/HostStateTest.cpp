@@ -529,3 +529,59 @@ TEST_F (HostStateTest, TheLargestSavedStateReadsFarUnderTheCapAndOneOverItIsRefu
     EXPECT_EQ (refusing.takeName, "KEPT");
     EXPECT_TRUE (refusing.takes.empty());
 }
+
+TEST_F (HostStateTest, TheBlockJustSavedOrOpenedIsKnownAgainUntilSomethingMoves)
+{
+    SessionState first;
+    first.pattern = p.pattern;
+    first.pattern.lanes[0].steps[3].push_back (Hit {});
+    Take take;
+    take.pattern = first.pattern;
+    take.name = "TAKE A";
+    first.takes = { take, take };
+    first.takes[1].number = 2;
+    first.takes[1].name = "TAKE B";
+    first.currentTake = 0;
+    int opened = 0;
+    p.onSessionReplaced = [&] { ++opened; };
+    const auto openedBlock = stateBlock (stateWith (first));
+    load (openedBlock);
+    ASSERT_EQ (opened, 1);
+    load (openedBlock);
+    EXPECT_EQ (opened, 1) << "the block just opened, handed in again";
+
+    // Handed back, the block just saved restores the parameters a host moved since, and
+    // leaves the session open.
+    const auto block = saved();
+    const float swing = raw ("swing");
+    setRaw ("swing", swing + 0.2f);
+    load (block);
+    EXPECT_EQ (opened, 1);
+    EXPECT_FLOAT_EQ (raw ("swing"), swing);
+
+    // Whatever moved since, with or without an edit's commit, the block opens again.
+    using Move = std::function<void()>;
+    const std::pair<const char*, Move> moves[] = {
+        { "an edit", [&] { p.pattern.lanes[0].steps[9].push_back (Hit {}); p.patternChanged(); } },
+        { "a take's name", [&] { p.takes[1].name = "TAKE C"; } },
+        { "a take fewer", [&] { p.takes.pop_back(); } },
+        { "the current take", [&] { p.setActiveTakeIndex (1); } },
+        { "the window's scale", [&] { p.uiScale = 2.0f; } },
+        { "the groove's name", [&] { p.setTakeName ("OTHER"); } },
+    };
+    for (const auto& [name, move] : moves)
+    {
+        SCOPED_TRACE (name);
+        const int before = opened;
+        load (block);
+        ASSERT_EQ (opened, before);
+        move();
+        load (block);
+        EXPECT_EQ (opened, before + 1);
+        ASSERT_EQ (p.takes.size(), 2u);
+        EXPECT_EQ (p.takes[1].name, "TAKE B");
+        EXPECT_EQ (p.activeTakeIndex, 0);
+        EXPECT_TRUE (p.pattern.lanes[0].steps[9].empty());
+        EXPECT_FLOAT_EQ (p.uiScale, 1.5f);
+    }
+}

@@ -2,7 +2,8 @@
 // whole offline render (every pass, the tail folded on, the master section) and into the
 // 24-bit file, neutral, with every lane module on, with the heaviest rack, and with lanes that
 // fall silent for bars between their hits (their strips and units rest, then wake on the next
-// hit). A faster render must give the same bytes. The strip's eight-wide passes take a
+// hit), with nudged lanes, with no hits at all, and the stems of each. A faster render must give
+// the same bytes. The strip's eight-wide passes take a
 // quicker tanh, so the hashes hold where the processor runs them.
 #include <gtest/gtest.h>
 #include "BenchGrooves.h"
@@ -31,6 +32,8 @@ struct Case
     bool masterOn;
     std::uint64_t mixHash;
     std::uint64_t fileHash;
+    float nudgeMs = 0.0f;  // on lanes 2 and 4
+    bool noHits = false;
 };
 
 std::uint64_t fnv (const void* data, size_t bytes, std::uint64_t h = 0xcbf29ce484222325ull)
@@ -57,7 +60,35 @@ const Case cases[] = {
     { "neutral, lanes silent between hits", 48000.0, Rack::neutral, true, true, 0xe86bfcd69e7fca90ull, 0x8218b15f81387cd6ull },
     { "every module, lanes silent between hits", 48000.0, Rack::everyModule, true, false, 0xb47710cbff6f6300ull, 0xe43e511a5bd49c4eull },
     { "heaviest rack, lanes silent between hits", 44100.0, Rack::heaviest, true, true, 0xc0e10737c009677aull, 0xe888e6c21ebac7f9ull },
+    { "neutral, two lanes nudged", 44100.0, Rack::neutral, true, false, 0x8cba4e816fa8caffull, 0x34a6c79f65e57b52ull, 17.0f },
+    { "every module, two lanes nudged", 48000.0, Rack::everyModule, true, true, 0x3ca48ac42b005e35ull, 0xf459a4149faf03acull, 41.5f },
+    { "no hits, master effects off", 44100.0, Rack::neutral, false, false, 0x8d7e9f857660f725ull, 0x4326a20eac816458ull, 0.0f, true },
+    { "no hits, every module", 48000.0, Rack::everyModule, false, true, 0xae64b6c9257b90f5ull, 0x4274acc2b9e8a716ull, 0.0f, true },
 };
+
+ExportJob jobFor (const Case& c)
+{
+    ExportJob job;
+    auto pattern = bench::groove (c.sparse);
+    if (c.noHits)
+        for (auto& lane : pattern.lanes)
+            for (auto& step : lane.steps)
+                step.clear();
+    buildEngineSnapshot (pattern, job.snapshot, 0);
+    if (c.rack == Rack::everyModule)
+        bench::allModulesOn (job.snapshot);
+    if (c.rack == Rack::heaviest)
+        for (auto& lane : job.snapshot.lanes)
+            bench::seatHeaviestRack (lane.modules);
+    job.snapshot.lanes[2].nudgeMs = job.snapshot.lanes[4].nudgeMs = c.nudgeMs;
+    job.layerA = bench::grooveKit (c.rate, false).samples;
+    sealForRender (job.snapshot);
+    job.bpm = bpm;
+    job.sampleRate = c.rate;
+    if (! c.masterOn)
+        job.master.ageOn = job.master.glueOn = job.master.tapeOn = job.master.reverbOn = job.master.limiterOn = false;
+    return job;
+}
 } // namespace
 
 TEST (RenderBits, TheExportRenderAndItsFileKeepTheirBits)
@@ -68,24 +99,13 @@ TEST (RenderBits, TheExportRenderAndItsFileKeepTheirBits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ExportJob job;
-        buildEngineSnapshot (bench::groove (c.sparse), job.snapshot, 0);
-        if (c.rack == Rack::everyModule)
-            bench::allModulesOn (job.snapshot);
-        if (c.rack == Rack::heaviest)
-            for (auto& lane : job.snapshot.lanes)
-                bench::seatHeaviestRack (lane.modules);
-        job.layerA = bench::grooveKit (c.rate, false).samples;
-        sealForRender (job.snapshot);
-        job.bpm = bpm;
-        job.sampleRate = c.rate;
-        if (! c.masterOn)
-            job.master.ageOn = job.master.glueOn = job.master.tapeOn = job.master.reverbOn = job.master.limiterOn = false;
+        const auto job = jobFor (c);
         LoadedKit kit;
         const auto settings = renderSettingsFor (job, kit, false);
         const auto mix = renderLoop (settings);
         ASSERT_EQ (mix.getNumSamples(), (int) std::lround (4 * 16 * 15.0 / bpm * c.rate));
-        EXPECT_GT (mix.getMagnitude (0, 0, mix.getNumSamples()), 0.05f);
+        if (! c.noHits)
+            EXPECT_GT (mix.getMagnitude (0, 0, mix.getNumSamples()), 0.05f);
         EXPECT_EQ (hashOf (mix), c.mixHash) << std::hex << "0x" << hashOf (mix);
 
         const auto file = temp.path().getChildFile ("loop.wav");
@@ -93,5 +113,37 @@ TEST (RenderBits, TheExportRenderAndItsFileKeepTheirBits)
         juce::MemoryBlock bytes;
         ASSERT_TRUE (file.loadFileAsData (bytes));
         EXPECT_EQ (fnv (bytes.getData(), bytes.getSize()), c.fileHash) << std::hex << "0x" << fnv (bytes.getData(), bytes.getSize());
+    }
+}
+
+// The stems (each lane and the reverb return, through the lanes' own outputs) of the renders
+// above that play hits.
+TEST (RenderBits, TheStemsKeepTheirBits)
+{
+    if (! widecurves::available())
+        GTEST_SKIP() << "the hashes were taken with the strip's eight-wide passes";
+    const std::uint64_t expected[] = { 0xd55f166dd58d4455ull, 0x711a48e0abdbb600ull, 0x35c853f0c94fd56cull, 0xf27f87eeb200aad7ull,
+                                       0x57c99c37b0bf08b7ull, 0xa5ee7691089a786aull, 0x690313ad973b6d5bull, 0x0c0338d5149783a2ull };
+    size_t at = 0;
+    for (const auto& c : cases)
+    {
+        if (c.noHits)
+            continue;
+        SCOPED_TRACE (c.name);
+        const auto job = jobFor (c);
+        LoadedKit kit;
+        const auto settings = renderSettingsFor (job, kit, false);
+        const auto stems = renderStems (settings);
+        ASSERT_FALSE (stems.empty());
+        std::uint64_t h = fnv (nullptr, 0);
+        for (const auto& stem : stems)
+        {
+            h = fnv (&stem.lane, sizeof stem.lane, h);
+            for (int ch = 0; ch < stem.buffer.getNumChannels(); ++ch)
+                h = fnv (stem.buffer.getReadPointer (ch), sizeof (float) * (size_t) stem.buffer.getNumSamples(), h);
+        }
+        ASSERT_LT (at, std::size (expected));
+        EXPECT_EQ (h, expected[at]) << std::hex << "0x" << h << "ull";
+        ++at;
     }
 }

@@ -106,6 +106,7 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
     for (auto& history : laneHistory)
         history.points.fill (0.0f);
     runningPeaks.fill (0.0f);
+    stripsAtRest.fill (false);
 }
 
 void Engine::reset() noexcept
@@ -136,6 +137,7 @@ void Engine::reset() noexcept
     for (auto& history : laneHistory)
         history.points.fill (0.0f);
     runningPeaks.fill (0.0f);
+    stripsAtRest.fill (false);
     historyPosition = 0;
 }
 
@@ -199,6 +201,8 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
             const auto callA = stripCall (k, snapshot.lanes[(size_t) k], snapshot, in.clock.playing);
             const auto callB = stripCall (k + 1, snapshot.lanes[(size_t) (k + 1)], snapshot, in.clock.playing);
             LaneFx::processStrips (laneFx[(size_t) k], callA, laneFx[(size_t) (k + 1)], callB);
+            noteStripRest (k);
+            noteStripRest (k + 1);
             endLane (k, output, send, in, n);
             endLane (k + 1, output, send, in, n);
             ++k;
@@ -404,7 +408,15 @@ void Engine::endLaneVoices (int w, int n) noexcept
 
 bool Engine::stripRuns (int w, const RenderInputs& in) const noexcept
 {
-    return inSnapshot (in.snapshot, w) && ! dryRender && ! fxBypass;
+    return inSnapshot (in.snapshot, w) && ! dryRender && ! fxBypass && ! stripsAtRest[(size_t) w];
+}
+
+void Engine::noteStripRest (int w) noexcept
+{
+    // A strip rests on its settings alone, whatever the block holds: with settings that hold,
+    // it would rest on every block to come.
+    if (offline)
+        stripsAtRest[(size_t) w] = laneFx[(size_t) w].rested();
 }
 
 void Engine::beginLane (int w, const RenderInputs& in, int n) noexcept
@@ -424,6 +436,7 @@ void Engine::mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
     {
         const auto call = stripCall (w, in.snapshot->lanes[(size_t) w], *in.snapshot, in.clock.playing);
         laneFx[(size_t) w].processStrip (*call.buffer, call.role, call.saturate, call.dust, *call.eq, *call.modules);
+        noteStripRest (w);
     }
     endLane (w, output, send, in, n);
 }
@@ -447,15 +460,18 @@ void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
             laneView.applyGain (1, 0, n, lane->panRight);
         }
     }
-    // A lane that sounds and is not nudged is recorded, measured and mixed in one pass.
+    // A lane that sounds and is not nudged is recorded, measured and mixed in one pass. Offline
+    // the nudge holds, so a line that does not delay is never read, and no meter is watched.
     auto& delay = laneDelays[(size_t) w];
     const float nudgeMs = present ? lane->nudgeMs : 0.0f;
-    const bool passedOn = lanepasson::fits (laneView, output, delay, nudgeMs);
+    const bool lineUnread = offline && delay.passesUnchanged (nudgeMs);
+    const bool metered = ! offline || in.lanePeaks != nullptr;
+    const bool passedOn = ! lineUnread && metered && lanepasson::fits (laneView, output, delay, nudgeMs);
     float peak = 0.0f;
     if (passedOn)
         peak = lanepasson::passOn (laneView, output, delay, n,
                                    { historyPosition, historyWindow, runningPeaks[(size_t) w], laneHistory[(size_t) w] });
-    else
+    else if (! lineUnread)
     {
         delay.nudgeDelay (laneView, n, nudgeMs);
         if (present && lane->levelSilent)
@@ -465,7 +481,7 @@ void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
     if (present && ! dryRender && ! fxBypass && lane->reverbSend > 0.005f)
         laneFx[(size_t) w].processSend (send, laneView, sendGainOf (lane->reverbSend), lane->modules.reverbCut);
 
-    if (! passedOn)
+    if (! passedOn && metered)
         peak = lanemeters::measureBlock (laneView, n, historyPosition, historyWindow, runningPeaks[(size_t) w],
                                          laneHistory[(size_t) w]);
     if (in.lanePeaks != nullptr)

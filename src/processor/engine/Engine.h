@@ -91,6 +91,10 @@ public:
     bool dryRender = false;
     bool fxBypass = false;
     bool skipSilentStrips = false;
+    // A render nobody watches whose snapshot holds from start to end (export, bounce): its
+    // lane meters are not kept, a line no nudge moves is not recorded and a strip that rested
+    // stays at rest.
+    bool offline = false;
     RenderCapture* capture = nullptr;    // offline stems and hit log; its owner reserves its room
     juce::AudioBuffer<float> laneBlocks;  // two channels per lane
     std::array<juce::AudioBuffer<float>, lanes> laneViews;  // each lane's first n samples of them
@@ -113,6 +117,7 @@ public:
     juce::AudioBuffer<float> layerTap;
     LaneLoudness laneLoudness;
     std::array<float, lanes> runningPeaks {};
+    std::array<bool, lanes> stripsAtRest {};  // offline: the strip rested with the snapshot's settings
     std::int32_t historyWindow = 128;
     std::int32_t historyPosition = 0;
     double historyRate = 344.0;
@@ -142,6 +147,7 @@ private:
     void mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
                   int n) noexcept;
     bool stripRuns (int w, const RenderInputs& in) const noexcept;
+    void noteStripRest (int w) noexcept;
     void beginLane (int w, const RenderInputs& in, int n) noexcept;
     void endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
                   int n) noexcept;

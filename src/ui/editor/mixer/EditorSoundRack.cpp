@@ -147,7 +147,7 @@ void MixerSection::tickEffectViews (int dt)
 
 // The chain meters the audio thread left in the channel's glue or limiter (the master's
 // chain for -1), with the channel's output level.
-ChainMeterReading MixerSection::chainMeterReading (int channel, int kind) const
+ChainMeterReading MixerSection::chainMeterReading (int channel, int kind)
 {
     ChainMeterReading r;
     if (channel < 0)
@@ -156,11 +156,12 @@ ChainMeterReading MixerSection::chainMeterReading (int channel, int kind) const
         r.level = dusker.meters.laneMeters[(size_t) channel].load();
     if (channel >= (int) dusker.engine.laneFx.size())
         return r;
-    const MasterFx& fx = channel < 0 ? dusker.masterFx : dusker.engine.laneFx[(size_t) channel].effects;
+    MasterFx& fx = channel < 0 ? dusker.masterFx : dusker.engine.laneFx[(size_t) channel].effects;
     if (kind == module::glue)
         r.reduction = fx.glue.meter.load (std::memory_order_relaxed);
     else if (kind == module::limit)
     {
+        fx.limit.askForLoudness();
         r.reduction = fx.limit.meter.load (std::memory_order_relaxed);
         r.before = fx.limit.inputLoudness.load (std::memory_order_relaxed);
         r.loudness = fx.limit.outputLoudness.load (std::memory_order_relaxed);

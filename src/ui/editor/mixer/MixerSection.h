@@ -91,7 +91,8 @@ public:
     void wireFxPanel();
     std::map<juce::String, float> masterEffectValues() const;
     void openFxPanel (int module, int channel, juce::Rectangle<int> slot);
-    ChainMeterReading chainMeterReading (int channel, int kind) const;
+    // Asks the limiter for its loudness as it reads it.
+    ChainMeterReading chainMeterReading (int channel, int kind);
     // An empty chain slot's menu of the effects the channel (-1 the master) lacks, and adding
     // one at that slot, which then opens its panel.
     void showMixerEffectMenu (int channel, int slot, juce::Rectangle<int> anchor);
