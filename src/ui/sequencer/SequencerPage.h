@@ -117,12 +117,13 @@ public:
     std::function<void()> onNoteChanged;
     // After an edit rebuilt the lane list: what the window holds of a lane follows it.
     std::function<void()> onLanesRebuilt;
-    // Pad cards (PadCardHandlers.cpp): their level, roll, lane click and file drops. A file
+    // Pad cards (PadCardHandlers.cpp): their level, roll, sound arrows, lane click and file drops. A file
     // dropped on a lane: a MIDI file becomes the loop, any other the lane's sound.
     void connectCards();
     void dropFileOnLane (int lane, const juce::String& path);
     std::function<void (int lane)> onSelectLane;   // a plain click on a card
     std::function<void()> onLoopReplaced;           // a dropped MIDI file replaced the loop
+    std::function<void (int lane)> onLaneSoundStepped; // a card's arrow gave the lane another sound
 
 private:
     std::vector<InkMenu::Item> laneMenuRows (int lane);

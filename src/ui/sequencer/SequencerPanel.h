@@ -167,6 +167,8 @@ public:
     // The drags of this editor the cards take: its instance and the sizes of the two lists.
     void setCardDrops (const juce::String& instance, int sounds, int chops);
     std::function<void (int lane)> onRollLane;
+    // A card's previous (-1) or next (+1) sound arrow; the flag steps through all of the role.
+    std::function<void (int lane, int direction, bool allOfRole)> onStepSound;
     std::function<void (int lane, float db)> onLaneGain;
     std::function<void (int lane)> onLaneCardClicked;
     std::function<void (int lane)> onLaneFeel;
