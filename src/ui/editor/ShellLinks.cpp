@@ -444,7 +444,15 @@ bool ShellLinks::followFeelDials()
 void ShellLinks::clearSequencer()
 {
     auto& page = ed.patternPart.sequencerPageOps();
-    page.apply (page.edits().clearSequencer());
+    auto out = page.edits().clearSequencer();
+    if (! out.committed)
+        return;
+    // The window refreshes as after a new session; the caption comes last so nothing clears it.
+    const auto caption = out.caption;
+    out.caption.clear();
+    page.apply (out);
+    ed.sessionChanged();
+    showCaption (caption);
 }
 
 void ShellLinks::clearOtherTakes()

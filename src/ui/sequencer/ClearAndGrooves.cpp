@@ -29,6 +29,14 @@ int steppedKitIndex (int kitCount, int current, int direction) noexcept
 EditOutcome SequencerEdits::clearSequencer()
 {
     auto& pattern = t.pattern();
+    // An empty loop has nothing to clear: no undo step and no caption claiming one.
+    bool any = clearRowsFor (pattern, 0, false, false).hits;
+    for (const auto& page : pattern.pages)
+        for (const auto& steps : page)
+            for (const auto& step : steps)
+                any = any || ! step.empty();
+    if (! any)
+        return {};
     t.setGestureMark (true);
     t.stopRecording();
     for (auto& lane : pattern.lanes)
