@@ -155,6 +155,8 @@ public:
     EditOutcome clearSequencer();
     EditOutcome clearOtherTakes();
     EditOutcome loadGroovePreset (int index);
+    // A preset from outside the built-in list (a sound pack's groove bank) loaded the same way.
+    EditOutcome loadGroove (const GroovePreset& preset);
     int lastGroovePreset() const noexcept { return lastPreset; }
     const juce::String& grooveName() const noexcept { return lastPresetName; }
 
