@@ -13,9 +13,6 @@
 
 namespace dusker
 {
-// The amount the AUTO MIX key asks for: the amount a result and a preset carry by default.
-constexpr float autoMixKeyAmount = 0.7f;
-
 // Lane i is heard in the loop: not muted, with a sound and a hit in its first bars.
 bool laneSoundsInLoop (MixTarget& target, int lane);
 

@@ -89,7 +89,8 @@ void MixerSection::pressAutoMix()
         presetCard.dismiss();
         if (shell.pageNow() != 1)
             shell.setPage (1);
-        const auto caption = mixRun.start (-1, autoMixKeyAmount);
+        // The key asks for the whole of the character the run picks.
+        const auto caption = mixRun.start (-1, 1.0f);
         if (caption.isNotEmpty())
         {
             shell.showCaption (caption);
