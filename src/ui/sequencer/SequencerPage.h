@@ -42,7 +42,7 @@ public:
     void showLockMenu (int lane, juce::Rectangle<int> area);
 
     // Delete or Backspace: the selected hits, else several selected lanes; whether it acted.
-    bool deleteSelection();
+    bool deleteSelectedNotes();
 
     // The page's keys (SequencerKeys.cpp): 1-4 show a bar (false past the loop), + and - grow
     // or shrink the loop, Left and Right page through the bars (wrapping), L locks the current
@@ -69,7 +69,7 @@ public:
         if (morph.isRunning())
             stepMorph (elapsedMs);
     }
-    const RollMorph& rollMorph() const noexcept { return morph; }
+    const RollGlide& rollMorph() const noexcept { return morph; }
 
     // The lane deck (SequencerPageDeck.cpp): a lane dragged to another place, one undo step
     // that keeps the selection on the lanes it was on.
@@ -140,7 +140,7 @@ private:
     SequencerEdits edits_;
     SequencerHandlers handlers_;
     StepNoteEditor* noteEditor = nullptr;
-    RollMorph morph;
+    RollGlide morph;
     int editedLane = -1, editedStep = -1;
 };
 } // namespace dusker
