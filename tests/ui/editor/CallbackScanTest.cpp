@@ -236,7 +236,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onAudition),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onDragSound),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onKitMenu),
-        TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onToggleStar),
+        TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onStarKit),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onEditKitText),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onShowInFolder),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onRemoveKit),

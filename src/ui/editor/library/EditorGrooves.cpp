@@ -189,8 +189,8 @@ juce::StringArray editor::LibrarySection::likedGrooveIds() const
 
 juce::String editor::LibrarySection::currentGrooveId()
 {
-    if (shell.loadedTakePath().isNotEmpty())
-        return "take:" + shell.loadedTakePath();
+    if (shell.loadedTakeFile().isNotEmpty())
+        return "take:" + shell.loadedTakeFile();
     const auto& edits = shell.sequencerPageOps().edits();
     const int preset = edits.lastGroovePreset();
     if (preset >= 0 && preset < (int) dusker.groovePresets.size())
@@ -226,10 +226,10 @@ void editor::LibrarySection::refreshGrooveList()
 void editor::LibrarySection::refreshGrooveHead()
 {
     GrooveBrowser::Row row;
-    row.title = shell.takeTitleNow();
+    row.title = shell.takeTitle();
     juce::String second ("YOUR TAKE");
     row.id = currentGrooveId();
-    if (const auto* listed = shell.loadedTakePath().isNotEmpty() ? listedSavedTake (shell.loadedTakePath()) : nullptr)
+    if (const auto* listed = shell.loadedTakeFile().isNotEmpty() ? listedSavedTake (shell.loadedTakeFile()) : nullptr)
         second = crateLine (listed->crate);
     else if (const int preset = indexOfGroovePreset (dusker.groovePresets, row.id); preset >= 0)
         second = grooveStyleGenreLabel (dusker.groovePresets[(size_t) preset].genre);
@@ -288,7 +288,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         placed.name = listed->name;
         dusker.storeCurrentTake();
         shell.takeRowOps().loadTake (placed, -1, "Use groove " + listed->name);
-        shell.loadedTakePath() = path;
+        shell.loadedTakeFile() = path;
         if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
             dusker.setPlaying (true);
     }
@@ -301,7 +301,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         dusker.storeCurrentTake();
         dusker.setActiveTakeIndex (-1);
         shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroove (groove));
-        shell.loadedTakePath().clear();
+        shell.loadedTakeFile().clear();
         grooveDesk.packGroove = id;
     }
     else
@@ -313,7 +313,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         // The audition is not in the row: the take that was current keeps what it had.
         dusker.setActiveTakeIndex (-1);
         shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroovePreset (preset));
-        shell.loadedTakePath().clear();
+        shell.loadedTakeFile().clear();
     }
     if (! id.startsWith ("pack:"))
         grooveDesk.packGroove.clear();
@@ -378,8 +378,8 @@ void editor::LibrarySection::showRecordMenu (const juce::String& id, juce::Recta
                 return;
             if (likedGrooveIds().contains (id))
                 setGrooveLiked (id, false);
-            if (shell.loadedTakePath() == file.getFullPathName())
-                shell.loadedTakePath().clear();
+            if (shell.loadedTakeFile() == file.getFullPathName())
+                shell.loadedTakeFile().clear();
             shell.showCaption ("DELETED " + file.getFileNameWithoutExtension().toUpperCase());
             refreshSavedTakes (true);
         });
