@@ -260,7 +260,7 @@ TEST (RendererTarget, TheOpaqueRecordCopiedIntoThePictureIsJucesBlitToTheByte)
             band.paintEntireComponent (g, false);
         }
         vinyl.setPlayPosition (c.position, true);
-        vinyl.flash (1, std::floor (c.position), 0.9f, 30.0f);
+        vinyl.noteHit (1, std::floor (c.position), 0.9f, 30.0f);
         juce::RectangleList<int> clip;
         for (const auto& r : c.clip)
             clip.add (r.toFloat().transformedBy (juce::AffineTransform::scale (c.scale)).getSmallestIntegerContainer());

@@ -1,6 +1,7 @@
 #include "ui/browsers/ExploreLayout.h"
 
 #include "ui/browsers/CountedText.h"
+#include "ui/browsers/KitCardPaint.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace dusker::soundbrowser
@@ -217,7 +218,7 @@ ExploreLayout layoutExplore (const SoundBrowserModel& model, int featuredPage, c
         const auto& r = card.bounds;
         if (const auto maker = kit.creator.trim(); maker.isNotEmpty())
             layout.makers.push_back ({ maker, { r.getX() + r.getHeight() + 2, r.getY() + 92,
-                                                juce::jmin (fonts::textWidth (fonts::boldCaption (10.0f), "BY " + maker.toUpperCase()) + 2,
+                                                juce::jmin (fonts::textWidth (fonts::boldCaption (10.0f), makerCredit (model, kit)) + 2,
                                                             r.getWidth() - r.getHeight() - 18), 14 } });
     }
     for (const auto& card : layout.grid)

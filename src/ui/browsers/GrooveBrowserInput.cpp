@@ -391,7 +391,7 @@ bool GrooveBrowser::isInterestedInDragSource (const SourceDetails& details)
     int take = 0;
     if (overlay != nullptr)
         return parseTakePackDrag (details.description, pack, take);
-    return open && grooveIdFromDrag (details.description).isNotEmpty();
+    return open && parseGrooveDrag (details.description).isNotEmpty();
 }
 
 void GrooveBrowser::itemDragEnter (const SourceDetails& details)
@@ -450,7 +450,7 @@ void GrooveBrowser::itemDropped (const SourceDetails& details)
             onTakePackDrop (pack, take, s);
         return;
     }
-    const auto id = grooveIdFromDrag (details.description);
+    const auto id = parseGrooveDrag (details.description);
     if (std::exchange (discDropHover, false) && id.isNotEmpty())
         auditionGroove (id);
     repaint (discRepaintBounds());

@@ -20,10 +20,22 @@ std::uint32_t crateColour (const juce::String& crate)
 }
 
 List build (const std::vector<GroovePreset>& presets, const std::vector<takes::SavedTake>& saved, const juce::StringArray& crates,
-            const juce::StringArray& likedIds)
+            const juce::StringArray& likedIds, const std::vector<PackGrooves>& packs)
 {
     List out;
     const auto liked = [&] (const juce::String& id) { return likedIds.contains (id); };
+    const auto presetRow = [&] (const GroovePreset& preset, const GrooveBrowser::Section& family, const juce::String& id)
+    {
+        GrooveBrowser::Groove row;
+        row.id = id;
+        row.name = preset.name;
+        row.sectionName = family.name;
+        row.sectionId = family.id;
+        row.bpm = preset.bpm > 0.0 ? preset.bpm : 90.0;
+        row.pattern = patternFromGroovePreset (preset.patterns);
+        row.liked = liked (id);
+        return row;
+    };
     for (const int style : { 0, 4, 5, 6, 7 })
     {
         GrooveBrowser::Section family;
@@ -36,15 +48,24 @@ List build (const std::vector<GroovePreset>& presets, const std::vector<takes::S
             if (genreGroupOf (preset.genre) != style)
                 continue;
             family.grooves.push_back ((int) out.grooves.size());
-            GrooveBrowser::Groove row;
-            row.id = preset.id;
-            row.name = preset.name;
-            row.sectionName = family.name;
-            row.sectionId = family.id;
-            row.bpm = preset.bpm > 0.0 ? preset.bpm : 90.0;
-            row.pattern = patternFromGroovePreset (preset.patterns);
-            row.liked = liked (preset.id);
-            out.grooves.push_back (std::move (row));
+            out.grooves.push_back (presetRow (preset, family, preset.id));
+        }
+        if (! family.grooves.empty())
+            out.sections.push_back (std::move (family));
+    }
+
+    // A pack's grooves are one family on this device, named after the pack.
+    for (const auto& pack : packs)
+    {
+        GrooveBrowser::Section family;
+        family.id = "pack:" + pack.packId;
+        family.name = pack.packName.trim().isNotEmpty() ? pack.packName.trim().toUpperCase() : pack.packId.toUpperCase();
+        family.colour = crateColour (pack.packId);
+        family.genre = pack.presets.empty() ? juce::String() : genreId (genreGroupOf (pack.presets.front().genre));
+        for (const auto& preset : pack.presets)
+        {
+            family.grooves.push_back ((int) out.grooves.size());
+            out.grooves.push_back (presetRow (preset, family, packGrooveId (pack.packId, preset.id)));
         }
         if (! family.grooves.empty())
             out.sections.push_back (std::move (family));

@@ -1,8 +1,10 @@
 #pragma once
-// What the groove browser lists, built from the factory grooves and the saved takes: one
-// family per style (classic, jazzy, lofi, trap, house) and one per crate, the rows of each,
+// What the groove browser lists, built from the factory grooves, the sound packs' groove banks
+// and the saved takes: one family per style (classic, jazzy, lofi, trap, house), one per pack
+// with a bank and one per crate, the rows of each,
 // their liked marks and the signature that tells the browser when anything changed.
 #include "core/GroovePreset.h"
+#include "core/PackGrooves.h"
 #include "export/SavedTakes.h"
 #include "ui/browsers/GrooveBrowser.h"
 
@@ -16,7 +18,7 @@ struct List
 };
 
 List build (const std::vector<GroovePreset>& presets, const std::vector<takes::SavedTake>& saved, const juce::StringArray& crates,
-            const juce::StringArray& likedIds);
+            const juce::StringArray& likedIds, const std::vector<PackGrooves>& packs = {});
 
 // The shown name of a crate: "MY TAKES" for "TAKES", the crate upper-cased for others; the
 // unfiled takes (empty name) read "UNFILED" beside a "TAKES" crate, else "MY TAKES".

@@ -117,6 +117,13 @@ juce::String bylineOf (const SoundBrowserModel& model, const SoundBrowserModel::
     return artist.isEmpty() ? juce::String() : "BY " + artist.toUpperCase();
 }
 
+juce::String makerCredit (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit)
+{
+    if (const auto maker = kit.creator.trim(); kit.collab && maker.isNotEmpty())
+        return maker.toUpperCase() + juce::String::fromUTF8 (" \xc3\x97 TOLVA");
+    return bylineOf (model, kit);
+}
+
 bool hasRoomFor (const SoundBrowserModel::Kit& kit, juce::int64 freeBytes)
 {
     if (freeBytes <= 0)

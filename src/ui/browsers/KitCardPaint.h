@@ -9,6 +9,8 @@ namespace dusker::soundbrowser
 juce::String artistOf (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit);
 // "BY " and the artist in upper case, or nothing.
 juce::String bylineOf (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit);
+// A collab kit's maker with the house ("MAKER × TOLVA"); any other kit's byline.
+juce::String makerCredit (const SoundBrowserModel& model, const SoundBrowserModel::Kit& kit);
 // Unknown free space (0 or less) always has room; otherwise the kit plus 16 MiB must fit.
 bool hasRoomFor (const SoundBrowserModel::Kit& kit, juce::int64 freeBytes);
 juce::String kitSizeText (const SoundBrowserModel::Kit& kit);

@@ -209,12 +209,11 @@ void SoundBrowserPage::paintExplore (juce::Graphics& g, const ExploreLayout& lay
         g.setFont (fonts::display (26.0f));
         g.drawFittedText (kit.name.toUpperCase(), juce::Rectangle<float> (tx, r.getY() + 36.0f, tw, 52.0f).toNearestInt(),
                           juce::Justification::topLeft, 2, 1.0f);
-        if (kit.creator.isNotEmpty())
+        if (const auto credit = soundbrowser::makerCredit (model, kit); credit.isNotEmpty())
         {
             g.setColour (paper.withAlpha (0.7f));
             g.setFont (fonts::boldCaption (10.0f));
-            g.drawText ("BY " + kit.creator.toUpperCase(), juce::Rectangle<float> (tx, r.getY() + 92.0f, tw, 14.0f),
-                        juce::Justification::centredLeft);
+            g.drawText (credit, juce::Rectangle<float> (tx, r.getY() + 92.0f, tw, 14.0f), juce::Justification::centredLeft);
         }
         const auto label = soundbrowser::featuredButtonLabel (model, kit);
         auto button = on (soundbrowser::featuredButtonBounds (card)).toFloat();

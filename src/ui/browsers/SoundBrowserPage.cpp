@@ -613,8 +613,8 @@ void SoundBrowserPage::mouseUp (const juce::MouseEvent& e)
                 onKitMenu (kitOfCard (hit.index).key, cardOnPage (hit.index));
             break;
         case SoundBrowserModel::cardStar:
-            if (onToggleStar)
-                onToggleStar (kitOfCard (hit.index).key);
+            if (onStarKit)
+                onStarKit (kitOfCard (hit.index).key);
             break;
         case SoundBrowserModel::cardAction:
         {

@@ -162,7 +162,7 @@ public:
     // The dragged sound with its picture and the picture's offset from the pointer.
     std::function<void (int soundIndex, const juce::Image& picture, juce::Point<int> offset)> onDragSound;
     std::function<void (const juce::String& kitKey, juce::Rectangle<int> anchor)> onKitMenu;
-    std::function<void (const juce::String& kitKey)> onToggleStar;
+    std::function<void (const juce::String& kitKey)> onStarKit;
     // The head's kit name (false) or artist (true) button of an own built kit, with its rectangle.
     std::function<void (bool artist, juce::Rectangle<int> button)> onEditKitText;
     // The about view's keys.

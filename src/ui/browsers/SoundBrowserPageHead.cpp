@@ -312,8 +312,8 @@ void SoundBrowserPage::clickHead (Hit hit)
     switch (hit.region)
     {
         case SoundBrowserModel::headStar:
-            if (onToggleStar)
-                onToggleStar (key);
+            if (onStarKit)
+                onStarKit (key);
             break;
         case SoundBrowserModel::headAction:
             if (kit->progress >= 0.0f)

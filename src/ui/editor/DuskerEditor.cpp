@@ -172,7 +172,7 @@ void DuskerEditor::sessionChanged()
         setPanel (0);
     openTake.title = dusker.takeName;
     openTake.file.clear();
-    mixerPart.autoMixRun().end();
+    mixerPart.autoMixRun().endAutoMix();
     patternPart.sequencerPageOps().sessionChanged();
     patternPart.refreshBand();
     resized();

@@ -127,7 +127,7 @@ public:
     // Every press in the window comes here first (through a mouse listener on all children).
     void pressedSomewhere (const juce::MouseEvent& e);
     // The take's own name once it has one (a loaded take's), else the window's numbered title.
-    const juce::String& takeTitleNow() const noexcept { return dusker.takeName.isNotEmpty() ? dusker.takeName : openTake.title; }
+    const juce::String& takeTitle() const noexcept { return dusker.takeName.isNotEmpty() ? dusker.takeName : openTake.title; }
     // Sounds and files dropped on the window (EditorDrops.cpp): while an audio file is dragged
     // the drop targets cover the page, the file is probed in the background, and a drop places
     // the sound where the target under the pointer says.
@@ -169,7 +169,7 @@ public:
     // it out again while the source (the sound browser stepping aside) changes height.
     void layoutDragTargets();
     void followDragTargets();
-    void dragBuiltSound (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset);
+    void startBuiltSoundDrag (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset);
     // The FIXED value is dragged up and down; the strip's keys light and explain themselves
     // under the pointer; the wheel steps the remix over its control (the pattern section's).
     void mouseDrag (const juce::MouseEvent& e) override { patternPart.mouseDrag (e); }

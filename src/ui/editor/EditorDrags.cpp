@@ -69,12 +69,12 @@ void DuskerEditor::wireInternalDrags()
             patternPart.refreshBand();
     };
     workbenchPart.kitBuilderPage().onDragSoundOut = [this] (const juce::String& id, const juce::Image& picture, juce::Point<int> offset,
-                                     juce::Rectangle<int>) { dragBuiltSound (id, picture, offset); };
+                                     juce::Rectangle<int>) { startBuiltSoundDrag (id, picture, offset); };
 }
 
 // The built sound starts from the library page's drag source under the workbench's number, so
 // the lanes take it the way they take a library sound.
-void DuskerEditor::dragBuiltSound (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset)
+void DuskerEditor::startBuiltSoundDrag (const juce::String& soundId, const juce::Image& picture, juce::Point<int> offset)
 {
     const auto* service = dusker.kitBuilder.get();
     if (service == nullptr || service->getProject().findSound (soundId) == nullptr)

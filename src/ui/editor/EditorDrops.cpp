@@ -69,7 +69,7 @@ juce::StringArray packFiles (const juce::StringArray& files)
 {
     juce::StringArray packs;
     for (const auto& f : files)
-        if (juce::File::isAbsolutePath (f) && juce::File (f).hasFileExtension ("pack"))
+        if (juce::File::isAbsolutePath (f) && juce::File (f).hasFileExtension ("pack;zip"))
             packs.add (f);
     return packs;
 }
@@ -102,8 +102,7 @@ void DuskerEditor::wireDrops()
 
 bool DuskerEditor::isInterestedInFileDrag (const juce::StringArray& files)
 {
-    const bool zip = std::any_of (files.begin(), files.end(), [] (const juce::String& f) { return juce::File (f).hasFileExtension ("zip"); });
-    return zip || firstAudioFile (files) != juce::File() || ! packFiles (files).isEmpty() || holdsFolder (files);
+    return firstAudioFile (files) != juce::File() || ! packFiles (files).isEmpty() || holdsFolder (files);
 }
 
 void DuskerEditor::fileDragEnter (const juce::StringArray& files, int x, int y) { probeDroppedFiles (files, { x, y }); }
@@ -121,7 +120,8 @@ void DuskerEditor::filesDropped (const juce::StringArray& files, int x, int y)
     }
     if (takesPart.importTakePacks (files) || soundPart.breakFlow().takeWindowDrop (files, { x, y }))
         return;
-    // Kits made for the program and folders of sounds go to the library wherever they land.
+    // Kits made for the program (a zip that is no take pack is read as a kit export, and answered
+    // when it is none) and folders of sounds go to the library wherever they land.
     if (const auto packs = packFiles (files); ! packs.isEmpty())
     {
         endExternalDrag();

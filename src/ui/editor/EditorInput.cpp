@@ -160,7 +160,7 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     // Only what the steps view shows can be deleted: not under a side panel or the pads.
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return panelMode == 0 && ! patternPart.isPadsView() && patternPart.sequencerPageOps().deleteSelection();
+        return panelMode == 0 && ! patternPart.isPadsView() && patternPart.sequencerPageOps().deleteSelectedNotes();
     const auto typed = keyCharacter (key);
     if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! patternPart.isPadsView())
     {

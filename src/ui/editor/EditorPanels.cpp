@@ -46,7 +46,7 @@ void DuskerEditor::setPanel (int mode)
     if (next != 0)
     {
         // A panel covers the lanes and the band these float over.
-        patternPart.sequencerPanelComponent().laneDeck().closePicker();
+        patternPart.sequencerPanelComponent().laneDeck().closeLanePicker();
         patternPart.noteEditorPopover().dismiss();
         patternPart.rollWithShelf().dismiss();
     }

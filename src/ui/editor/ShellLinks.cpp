@@ -77,12 +77,12 @@ void ShellLinks::raiseOverWorkbench()
         above->toFront (false);
 }
 
-const juce::String& ShellLinks::takeTitleNow() const noexcept
+const juce::String& ShellLinks::takeTitle() const noexcept
 {
-    return ed.takeTitleNow();
+    return ed.takeTitle();
 }
 
-juce::String& ShellLinks::loadedTakePath() noexcept
+juce::String& ShellLinks::loadedTakeFile() noexcept
 {
     return ed.openTake.file;
 }
@@ -444,7 +444,15 @@ bool ShellLinks::followFeelDials()
 void ShellLinks::clearSequencer()
 {
     auto& page = ed.patternPart.sequencerPageOps();
-    page.apply (page.edits().clearSequencer());
+    auto out = page.edits().clearSequencer();
+    if (! out.committed)
+        return;
+    // The window refreshes as after a new session; the caption comes last so nothing clears it.
+    const auto caption = out.caption;
+    out.caption.clear();
+    page.apply (out);
+    ed.sessionChanged();
+    showCaption (caption);
 }
 
 void ShellLinks::clearOtherTakes()
@@ -620,9 +628,9 @@ juce::Rectangle<int> ShellLinks::savedTakesArea()
     return ed.getLocalArea (&ed.libraryPart.grooveBrowser(), ed.libraryPart.savedTakesBrowser().getBounds());
 }
 
-void ShellLinks::openRollWithPick()
+void ShellLinks::openRollWithShelf()
 {
-    ed.libraryPart.openRollWithPick();
+    ed.libraryPart.openRollWithShelf();
 }
 
 juce::Rectangle<int> ShellLinks::newTakeAnchor() const noexcept

@@ -26,8 +26,8 @@ public:
     void layoutOverlays() override;
     void hideScrim() override;
     void raiseOverWorkbench() override;
-    const juce::String& takeTitleNow() const noexcept override;
-    juce::String& loadedTakePath() noexcept override;
+    const juce::String& takeTitle() const noexcept override;
+    juce::String& loadedTakeFile() noexcept override;
     void releaseHeldPadKeys() noexcept override;
     juce::String noteName (unsigned note) const override;
     void externalFileDrag (const juce::StringArray& files) override;
@@ -152,7 +152,7 @@ public:
     SavedTakesBrowser& savedTakesBrowser() noexcept override;
     juce::String savedTakeName (const juce::File& file) const override;
     juce::Rectangle<int> savedTakesArea() override;
-    void openRollWithPick() override;
+    void openRollWithShelf() override;
     juce::Rectangle<int> newTakeAnchor() const noexcept override;
 
     // Of the workbench section.

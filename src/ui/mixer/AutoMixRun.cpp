@@ -40,7 +40,7 @@ juce::String AutoMixRun::couldNotFinishText()
 AutoMixRun::~AutoMixRun()
 {
     // A run must not go on for a window that has closed.
-    end();
+    endAutoMix();
 }
 
 juce::String AutoMixRun::start (int character, float amount)
@@ -127,7 +127,7 @@ juce::String AutoMixRun::tick (int ms, double nowMs)
     {
         if (result != nullptr || ! target.autoMixWorking())
         {
-            end();
+            endAutoMix();
             return {};
         }
         loopChanged = true;
@@ -191,7 +191,7 @@ juce::String AutoMixRun::takeResult (const juce::String& text)
     return {};
 }
 
-void AutoMixRun::stageReached (int stage)
+void AutoMixRun::autoMixStage (int stage)
 {
     if (! isRunning || result == nullptr || loopChanged)
         return;
@@ -318,7 +318,7 @@ void AutoMixRun::keep()
     keptEditCount = target.editCount();
     keptUndoSize = target.undoSize();
     keptResult = result;
-    end();
+    endAutoMix();
     if (onMixChanged)
         onMixChanged();
 }
@@ -331,7 +331,7 @@ juce::String AutoMixRun::cancel (const juce::String& message)
     const auto had = result;
     const bool changed = loopChanged, applied = finalApplied, recorded = finalRecorded;
     pendingAction = nullptr;
-    end();
+    endAutoMix();
     if (changed && had != nullptr)
     {
         writeMix (currentMix);
@@ -357,7 +357,7 @@ juce::String AutoMixRun::cancel (const juce::String& message)
     return message;
 }
 
-void AutoMixRun::end()
+void AutoMixRun::endAutoMix()
 {
     target.cancelAutoMix();
     if (dressCancel != nullptr)

@@ -13,9 +13,6 @@
 
 namespace dusker
 {
-// The amount the AUTO MIX key asks for: the amount a result and a preset carry by default.
-constexpr float autoMixKeyAmount = 0.7f;
-
 // Lane i is heard in the loop: not muted, with a sound and a hit in its first bars.
 bool laneSoundsInLoop (MixTarget& target, int lane);
 
@@ -37,11 +34,11 @@ public:
     // Puts the loop back; the caption to show (the message).
     juce::String cancel (const juce::String& message);
     // Stops the run, leaving the loop as it is.
-    void end();
+    void endAutoMix();
     void skip();
     // What the show's stage lets be heard: 6 to 8 preview the third to fifth stage mixes, 9
     // writes the final mix once the output is silent.
-    void stageReached (int stage);
+    void autoMixStage (int stage);
     // At the result once its mix is on: lets the loop as it was be heard (false) or the mix
     // that keeping applies (true); false when there is nothing to compare.
     bool compare (bool after);

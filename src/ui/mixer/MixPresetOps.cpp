@@ -59,7 +59,7 @@ bool MixPresetOps::mixHasMoves (const PatternModel& pattern, const MasterSetting
            || ! near (m.reverbMix, s.reverbMix);
 }
 
-void MixPresetOps::refreshState()
+void MixPresetOps::refreshPresetState()
 {
     const auto current = currentPreset();
     if (current.has_value() && ! current->matchesMix (target.pattern(), target.master()))
@@ -72,22 +72,22 @@ void MixPresetOps::refreshState()
     own = ! current.has_value() && mixHasMoves (target.pattern(), target.master());
 }
 
-void MixPresetOps::putOnCharacter (int character)
+void MixPresetOps::putOnCharacterPreset (int character)
 {
-    putOn (mixpreset::presetForCharacter ((MixCharacter) juce::jlimit (0, 8, character)));
+    putOnPreset (mixpreset::presetForCharacter ((MixCharacter) juce::jlimit (0, 8, character)));
 }
 
-juce::String MixPresetOps::putOnUser (const juce::String& storeId)
+juce::String MixPresetOps::putOnUserPreset (const juce::String& storeId)
 {
     store.load();
     const auto* p = store.find (storeId);
     if (p == nullptr)
         return "THAT PRESET IS GONE";
-    putOn (*p);
+    putOnPreset (*p);
     return {};
 }
 
-void MixPresetOps::putOn (const mixpreset::Preset& preset)
+void MixPresetOps::putOnPreset (const mixpreset::Preset& preset)
 {
     const auto name = preset.name.toUpperCase();
     fade ([this, preset, name]
@@ -99,7 +99,7 @@ void MixPresetOps::putOn (const mixpreset::Preset& preset)
               target.setUndoLabel (juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
               target.commit();
               target.storeCurrentTake();
-              refreshState();
+              refreshPresetState();
               if (onApplied)
                   onApplied (reached <= 0 ? juce::String ("NO LANE OF THIS LOOP IT CAN REACH")
                                           : name + juce::String::fromUTF8 (" ON \xc2\xb7 LEVELS KEPT"));
@@ -119,13 +119,13 @@ void MixPresetOps::pickNoPreset()
               target.setUndoLabel ("NO MIX PRESET");
               target.commit();
               target.storeCurrentTake();
-              refreshState();
+              refreshPresetState();
               if (onApplied)
                   onApplied (juce::String::fromUTF8 ("PRESET OFF \xc2\xb7 LEVELS KEPT"));
           });
 }
 
-bool MixPresetOps::setAmount (float x, bool final)
+bool MixPresetOps::setPresetAmount (float x, bool final)
 {
     const float amount = std::round (juce::jlimit (0.0f, 1.0f, x) * 100.0f) / 100.0f;
     auto& pattern = target.pattern();
@@ -137,7 +137,7 @@ bool MixPresetOps::setAmount (float x, bool final)
     return true;
 }
 
-juce::String MixPresetOps::saveAs (const juce::String& name, int colour)
+juce::String MixPresetOps::savePresetAs (const juce::String& name, int colour)
 {
     const auto* stored = store.add (mixpreset::capture (target.pattern(), target.master(), name, colour));
     if (stored == nullptr)
@@ -150,7 +150,7 @@ juce::String MixPresetOps::saveAs (const juce::String& name, int colour)
     target.setUndoLabel (juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 ") + upper);
     target.commit();
     target.storeCurrentTake();
-    refreshState();
+    refreshPresetState();
     return "SAVED AS " + upper;
 }
 
@@ -168,11 +168,11 @@ juce::String MixPresetOps::updateUserPreset()
     const auto captured = mixpreset::capture (target.pattern(), target.master(), name, p->colour);
     if (store.overwrite (part, captured) != mixpreset::StoreChange::saved)
         return {};
-    refreshState();
+    refreshPresetState();
     return name.toUpperCase() + " UPDATED";
 }
 
-bool MixPresetOps::rename (const juce::String& storeId, const juce::String& name, int colour)
+bool MixPresetOps::renameUserPreset (const juce::String& storeId, const juce::String& name, int colour)
 {
     if (store.rename (storeId, name, colour) != mixpreset::StoreChange::saved)
         return false;
@@ -185,7 +185,7 @@ bool MixPresetOps::rename (const juce::String& storeId, const juce::String& name
         target.setUndoLabel ("RENAME MIX PRESET");
         target.commit();
         target.storeCurrentTake();
-        refreshState();
+        refreshPresetState();
     }
     return true;
 }
@@ -194,7 +194,7 @@ juce::String MixPresetOps::remove (const juce::String& storeId)
 {
     if (store.remove (storeId) != mixpreset::StoreChange::saved)
         return {};
-    refreshState();
+    refreshPresetState();
     return "PRESET DELETED";
 }
 } // namespace dusker

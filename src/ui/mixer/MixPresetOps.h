@@ -20,19 +20,19 @@ public:
     // Told with the caption once a faded change was applied.
     std::function<void (const juce::String&)> onApplied;
 
-    void putOnCharacter (int character);
+    void putOnCharacterPreset (int character);
     // "THAT PRESET IS GONE" when the store no longer holds it.
-    juce::String putOnUser (const juce::String& storeId);
-    void putOn (const mixpreset::Preset& preset);
+    juce::String putOnUserPreset (const juce::String& storeId);
+    void putOnPreset (const mixpreset::Preset& preset);
     void pickNoPreset();
     // How much of every effect plays (the loop's effect amount); whether a step was recorded.
-    bool setAmount (float amount, bool final);
-    juce::String saveAs (const juce::String& name, int colour);
+    bool setPresetAmount (float amount, bool final);
+    juce::String savePresetAs (const juce::String& name, int colour);
     juce::String updateUserPreset();
-    bool rename (const juce::String& storeId, const juce::String& name, int colour);
+    bool renameUserPreset (const juce::String& storeId, const juce::String& name, int colour);
     juce::String remove (const juce::String& storeId);
 
-    void refreshState();
+    void refreshPresetState();
     // A preset is on and the loop no longer sounds as it would make it.
     bool presetEdited() const noexcept { return edited; }
     // No preset that still exists is on, and the loop has effects of its own.

@@ -29,6 +29,14 @@ int steppedKitIndex (int kitCount, int current, int direction) noexcept
 EditOutcome SequencerEdits::clearSequencer()
 {
     auto& pattern = t.pattern();
+    // An empty loop has nothing to clear: no undo step and no caption claiming one.
+    bool any = clearRowsFor (pattern, 0, false, false).hits;
+    for (const auto& page : pattern.pages)
+        for (const auto& steps : page)
+            for (const auto& step : steps)
+                any = any || ! step.empty();
+    if (! any)
+        return {};
     t.setGestureMark (true);
     t.stopRecording();
     for (auto& lane : pattern.lanes)
@@ -81,6 +89,13 @@ EditOutcome SequencerEdits::loadGroovePreset (int index)
     if (index < 0 || index >= (int) presets.size())
         return {};
     const auto preset = presets[(size_t) index];
+    auto out = loadGroove (preset);
+    lastPreset = index;
+    return out;
+}
+
+EditOutcome SequencerEdits::loadGroove (const GroovePreset& preset)
+{
     auto& pattern = t.pattern();
     const auto changed = applyGroovePreset (pattern, preset);
     t.setRollGenre (preset.genre);
@@ -94,7 +109,7 @@ EditOutcome SequencerEdits::loadGroovePreset (int index)
     pattern.rollPercussion = 0;
     for (int lane : changed)
         pattern.lanes[(size_t) lane].genSeed = 0;
-    lastPreset = index;
+    lastPreset = -1;
     lastPresetName = preset.name;
     t.setTakeName (preset.name);
     if (! t.tempoKept())

@@ -129,7 +129,7 @@ juce::Rectangle<int> LaneDeck::addBar() const
     return { margin, panel.contentHeight + 6, std::max (0, getWidth() - 2 * margin), 22 };
 }
 
-void LaneDeck::openPicker()
+void LaneDeck::openLanePicker()
 {
     if (pickerOpen || rackFull() || panel.pattern == nullptr)
         return;
@@ -139,7 +139,7 @@ void LaneDeck::openPicker()
     repaint (addBar().expanded (4));
 }
 
-void LaneDeck::closePicker()
+void LaneDeck::closeLanePicker()
 {
     if (! pickerOpen)
         return;
@@ -167,7 +167,7 @@ std::vector<std::pair<Role, juce::Rectangle<int>>> LaneDeck::pickerItems() const
     return out;
 }
 
-int LaneDeck::pickerItemAt (juce::Point<int> p) const
+int LaneDeck::lanePickerItemAt (juce::Point<int> p) const
 {
     if (! pickerOpen || ! addBar().contains (p))
         return -1;
@@ -199,7 +199,7 @@ void LaneDeck::setAddBarDropHover (bool on)
 void LaneDeck::rowsChanged()
 {
     if (rackFull())
-        closePicker();
+        closeLanePicker();
     if (dropHighlight >= rowCount())
         dropHighlight = -1;
     startTimerHz (60);
@@ -309,18 +309,18 @@ void LaneDeck::mouseDown (const juce::MouseEvent& e)
     {
         if (e.mods.isPopupMenu())
             return;
-        const int item = pickerItemAt (p);
+        const int item = lanePickerItemAt (p);
         if (item >= 0)
         {
             const auto role = lanepicker::kinds()[(size_t) item];
-            closePicker();
+            closeLanePicker();
             if (panel.onAddLane)
                 panel.onAddLane (role);
         }
         return;
     }
     if (! e.mods.isPopupMenu() && addBarTakes() && addBar().contains (p))
-        openPicker();
+        openLanePicker();
 }
 
 void LaneDeck::selectGutterRange (int row)
@@ -365,17 +365,17 @@ void LaneDeck::mouseMove (const juce::MouseEvent& e)
         repaint (0, 0, margin, getHeight());
     }
     if (addBarTakes() && addBar().contains (p))
-        openPicker();
+        openLanePicker();
     else
-        closePicker();
-    const int item = pickerItemAt (p);
+        closeLanePicker();
+    const int item = lanePickerItemAt (p);
     hoverKind (item);
     setMouseCursor (item >= 0 ? juce::MouseCursor::PointingHandCursor : juce::MouseCursor::NormalCursor);
 }
 
 void LaneDeck::mouseExit (const juce::MouseEvent&)
 {
-    closePicker();
+    closeLanePicker();
     if (hoverGutterRow >= 0)
     {
         hoverGutterRow = -1;
@@ -397,7 +397,7 @@ bool LaneDeck::isInterestedInDragSource (const SourceDetails& details)
 {
     return parseSoundDrag (details.description, panel.cardDragInstance, panel.cardSounds).has_value()
         || parseChopDrag (details.description, panel.cardDragInstance, panel.cardChops).has_value()
-        || (panel.onDropGroove && grooveIdFromDrag (details.description).isNotEmpty())
+        || (panel.onDropGroove && parseGrooveDrag (details.description).isNotEmpty())
         || (panel.onDropTakePack && isTakePackDrag (details.description));
 }
 
@@ -419,7 +419,7 @@ void LaneDeck::itemDragExit (const SourceDetails&)
 
 void LaneDeck::itemDropped (const SourceDetails& details)
 {
-    if (const auto groove = grooveIdFromDrag (details.description); groove.isNotEmpty())
+    if (const auto groove = parseGrooveDrag (details.description); groove.isNotEmpty())
     {
         setDropLane (-1);
         setAddBarDropHover (false);

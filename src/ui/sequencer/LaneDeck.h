@@ -46,13 +46,13 @@ public:
     juce::Rectangle<int> addBar() const;
     bool addBarTakes() const noexcept { return addBarActive > 0.9f; }
     float addBarLevel() const noexcept { return addBarActive; }
-    void openPicker();
-    void closePicker();
+    void openLanePicker();
+    void closeLanePicker();
     void hoverKind (int item);
     bool pickerIsOpen() const noexcept { return pickerOpen; }
-    int hoveredKind() const noexcept { return pickerHover; }
+    int hoverLaneKind() const noexcept { return pickerHover; }
     std::vector<std::pair<Role, juce::Rectangle<int>>> pickerItems() const;
-    int pickerItemAt (juce::Point<int> p) const;
+    int lanePickerItemAt (juce::Point<int> p) const;
 
     // Lane selection by dragging in the left margin.
     bool isGutterSelecting() const noexcept { return gutterSelecting; }

@@ -17,7 +17,7 @@ unsigned selectedMask (const LaneSelection& s, int laneCount)
 }
 } // namespace
 
-std::vector<int> selectedLanesOf (const LaneSelection& s, int laneCount)
+std::vector<int> selectedLanes (const LaneSelection& s, int laneCount)
 {
     const unsigned mask = selectedMask (s, laneCount);
     std::vector<int> lanes;
@@ -43,7 +43,7 @@ int frontSelectedLane (const LaneSelection& s, int laneCount)
 
 std::vector<int> SequencerEdits::targetLanes (int lane, const LaneSelection& selection) const
 {
-    const auto selected = selectedLanesOf ({ selection.mask, selection.current, false },
+    const auto selected = selectedLanes ({ selection.mask, selection.current, false },
                                            (int) t.pattern().lanes.size());
     if (selected.size() > 1 && lane >= 0 && lane < 32 && (selection.mask >> lane) & 1u)
     {

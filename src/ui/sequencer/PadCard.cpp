@@ -183,7 +183,7 @@ void PadCard::layout()
     if (padsFace)
     {
         dragMidiBounds = juce::Rectangle<int> (14, 22, std::max (0, getWidth() - 14), std::max (0, H - 22));
-        lockBounds = muteBounds = soloBounds = optionsBounds = dieBounds = {};
+        lockBounds = muteBounds = soloBounds = optionsBounds = dieBounds = previousSoundBounds = nextSoundBounds = {};
         return;
     }
     dragMidiBounds = {};
@@ -194,10 +194,15 @@ void PadCard::layout()
     soloBounds = { 140, b, 15, 16 };
     volumeBounds = { 157, H / 2 - 13, 26, 26 };
     optionsBounds = { 185, b, 16, 16 };
-    const int X = die ? 87 : 106;
+    // The sound arrows take the die's place while it is away, on a lane that has a sound to step.
+    const auto* shownLane = lane();
+    const bool arrows = ! die && shownLane != nullptr && hasLayer (*shownLane, 0);
+    previousSoundBounds = arrows ? juce::Rectangle<int> (84, b, 10, 16) : juce::Rectangle<int>();
+    nextSoundBounds = arrows ? juce::Rectangle<int> (95, b, 10, 16) : juce::Rectangle<int>();
+    const int X = die ? 87 : arrows ? 84 : 106;
     nameBounds = { 24, 0, std::max (X - 30, 10), H };
     layersBounds = {};
-    if (const auto* l = lane(); l != nullptr && (l->layerOn[0] || l->layerOn[1]))
+    if (const auto* l = shownLane; l != nullptr && (l->layerOn[0] || l->layerOn[1]))
     {
         const int t = fonts::textWidth (fonts::tracked (12.0f, 700), titleText (nameBounds.getWidth() - 17));
         const int x = t + 28 < 24 ? 24 : std::min (t + 28, 24 + nameBounds.getWidth() - 13);
@@ -217,6 +222,8 @@ juce::Rectangle<int> PadCard::regionBounds (Region region) const
         case Region::dragMidi: return dragMidiBounds;
         case Region::volume: return volumeBounds;
         case Region::layers: return layersBounds;
+        case Region::previousSound: return previousSoundBounds;
+        case Region::nextSound: return nextSoundBounds;
         case Region::body: return getLocalBounds();
         case Region::none: break;
     }
@@ -243,6 +250,10 @@ PadCard::Region PadCard::regionAt (juce::Point<int> p) const
         return Region::solo;
     if (in (optionsBounds, false))
         return Region::options;
+    if (in (nextSoundBounds, false))
+        return Region::nextSound;
+    if (in (previousSoundBounds, false))
+        return Region::previousSound;
     return Region::body;
 }
 
@@ -284,6 +295,8 @@ juce::String PadCard::helpText (Region region) const
         case Region::dragMidi: return "DRAG MIDI TO YOUR DAW";
         case Region::volume: return "LANE VOLUME";
         case Region::layers: return layersShown ? "COLLAPSE SOUND LAYERS" : "SHOW SOUND LAYERS";
+        case Region::previousSound: return "PREVIOUS SOUND / SHIFT: IN LIBRARY ORDER";
+        case Region::nextSound: return "NEXT SOUND / SHIFT: IN LIBRARY ORDER";
         case Region::body:
             for (int i = 0; i < 3; ++i)
             {
@@ -375,6 +388,11 @@ void PadCard::mouseDown (const juce::MouseEvent& e)
         case Region::layers:
             if (onToggleLayers)
                 onToggleLayers (laneIndex);
+            break;
+        case Region::previousSound:
+        case Region::nextSound:
+            if (onStepSound)
+                onStepSound (laneIndex, region == Region::nextSound ? 1 : -1, e.mods.isShiftDown());
             break;
         case Region::dragMidi: repaint (dragMidiBounds); break;
         case Region::body:

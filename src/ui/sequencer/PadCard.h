@@ -1,6 +1,7 @@
 #pragma once
 // A lane's header card to the left of its step grid: colour strip, title and tags, the roll
-// die, lock, mute, solo, level dial and options, the sound-layers toggle, and a target for sounds
+// die (or, while it is away, the previous and next sound arrows), lock, mute, solo, level dial and
+// options, the sound-layers toggle, and a target for sounds
 // dropped on it. Its body drags to reorder (alt-drag: the sound out); in the pads face the whole
 // card drags the lane's MIDI out. The card never edits the lane: every action is a callback
 // carrying the lane index.
@@ -25,6 +26,8 @@ public:
         solo = 4,
         mute = 5,
         options = 6,
+        previousSound = 7,
+        nextSound = 8,
         dragMidi = 9,
         volume = 10,
         layers = 11,
@@ -140,6 +143,6 @@ private:
     int dieTimeLeft = 0;
     float dieVisibility = 0.0f, dieSpin = 0.0f;
     juce::Rectangle<int> dieBounds, lockBounds, muteBounds, soloBounds, volumeBounds, optionsBounds, nameBounds,
-        layersBounds, dragMidiBounds;
+        layersBounds, dragMidiBounds, previousSoundBounds, nextSoundBounds;
 };
 } // namespace dusker

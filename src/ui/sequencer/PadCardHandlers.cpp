@@ -1,4 +1,4 @@
-// What the page does with a pad card's requests: the lane's level, its roll, a click that
+// What the page does with a pad card's requests: the lane's level, its roll, its sound arrows, a click that
 // focuses it, files dropped on it, and the lane's audio or MIDI dragged out.
 #include "processor/DuskerProcessor.h"
 #include "ui/sequencer/SequencerPage.h"
@@ -24,6 +24,16 @@ void SequencerPage::connectCards()
     {
         if (onRollLane)
             onRollLane (l);
+    };
+    panel.onStepSound = [this] (int l, int direction, bool allOfRole)
+    {
+        if (l < 0 || l >= (int) processor.pattern.lanes.size())
+            return;
+        morph.stop();
+        processor.stepLaneSound (l, direction, allOfRole);
+        panel.refreshLane (l);
+        if (onLaneSoundStepped)
+            onLaneSoundStepped (l);
     };
     panel.onLaneGain = [this] (int l, float db)
     {

@@ -5,6 +5,7 @@
 #include "ui/shared/LaneFeel.h"
 #include "ui/toolkit/Dial.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Icons.h"
 #include "ui/toolkit/Palette.h"
 #include <cmath>
@@ -138,6 +139,13 @@ void PadCard::paintSteps (juce::Graphics& g, const Lane& l)
         for (float x : { 3.6f, 8.0f, 12.4f })
             g.fillEllipse (r.getX() + 0.875f * x - 1.225f, r.getY() + 7.0f - 1.225f, 2.45f, 2.45f);
     }
+
+    // The sound arrows, brighter under the pointer.
+    for (const auto& [bounds, region, direction] : { std::make_tuple (previousSoundBounds, Region::previousSound, 0),
+                                                     std::make_tuple (nextSoundBounds, Region::nextSound, 1) })
+        if (! bounds.isEmpty())
+            paintChevron (g, box (bounds, 10.0f).reduced (1.5f),
+                          palette::paper.withAlpha (hoverRegion == region ? 1.0f : 0.45f + 0.4f * G), direction);
 
     paintDial (g, volumeBounds.toFloat().reduced (2.0f), juce::jlimit (0.0f, 1.0f, (l.level + 24.0f) / 30.0f), colour,
                true, hoverRegion == Region::volume ? 1.0f : 0.0f, 0.0f, false, false);

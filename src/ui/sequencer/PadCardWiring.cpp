@@ -49,6 +49,11 @@ void SequencerPanel::wireCard (Row& row, int lane)
         if (onRollLane)
             onRollLane (l);
     };
+    c.onStepSound = [this] (int l, int direction, bool allOfRole)
+    {
+        if (onStepSound)
+            onStepSound (l, direction, allOfRole);
+    };
     c.onLevel = [this] (int l, float db)
     {
         if (onLaneGain)

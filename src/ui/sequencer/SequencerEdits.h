@@ -48,7 +48,7 @@ struct LaneSelection
 };
 
 // The lanes of the selection in index order, below the lane count and 32.
-std::vector<int> selectedLanesOf (const LaneSelection& s, int laneCount);
+std::vector<int> selectedLanes (const LaneSelection& s, int laneCount);
 // Its first lane without making the list; -1 when it names none.
 int frontSelectedLane (const LaneSelection& s, int laneCount);
 
@@ -155,6 +155,8 @@ public:
     EditOutcome clearSequencer();
     EditOutcome clearOtherTakes();
     EditOutcome loadGroovePreset (int index);
+    // A preset from outside the built-in list (a sound pack's groove bank) loaded the same way.
+    EditOutcome loadGroove (const GroovePreset& preset);
     int lastGroovePreset() const noexcept { return lastPreset; }
     const juce::String& grooveName() const noexcept { return lastPresetName; }
 

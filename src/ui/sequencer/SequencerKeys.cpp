@@ -83,6 +83,6 @@ void SequencerPage::pageLeft()
 {
     if (noteEditor != nullptr)
         noteEditor->dismiss();
-    panel.laneDeck().closePicker();
+    panel.laneDeck().closeLanePicker();
 }
 } // namespace dusker

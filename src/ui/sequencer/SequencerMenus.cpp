@@ -63,7 +63,7 @@ void SequencerPage::showLaneMenu (int lane, juce::Rectangle<int> area)
     if (lane < 0 || lane >= (int) lanes.size())
         return;
     const auto selection = panel.laneSelection();
-    const auto selected = selectedLanesOf ({ selection.mask, selection.current, false }, (int) lanes.size());
+    const auto selected = selectedLanes ({ selection.mask, selection.current, false }, (int) lanes.size());
     if (selected.size() > 1 && lane < 32 && ((selection.mask >> lane) & 1u) != 0)
     {
         showLanesMenu (selected, area);

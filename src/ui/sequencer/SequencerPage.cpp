@@ -25,7 +25,7 @@ void SequencerPage::patternChanged()
     refreshFeel();
 }
 
-bool SequencerPage::deleteSelection()
+bool SequencerPage::deleteSelectedNotes()
 {
     const auto notes = panel.getNoteSelection();
     if (! notes.empty())
@@ -35,7 +35,7 @@ bool SequencerPage::deleteSelection()
         return true;
     }
     const auto selection = panel.laneSelection();
-    const auto lanes = selectedLanesOf ({ selection.mask, selection.current, false }, (int) processor.pattern.lanes.size());
+    const auto lanes = selectedLanes ({ selection.mask, selection.current, false }, (int) processor.pattern.lanes.size());
     if (lanes.size() < 2)
         return false;
     int shown = panel.getCurrentLane();
@@ -79,7 +79,7 @@ void SequencerPage::sessionChanged()
     }
     noteEditor->setTarget (&processor.pattern, editedLane, editedStep, edits_.loopSteps(),
                            laneNameWithNumber (lanes[(size_t) editedLane]));
-    panel.markNoteStep (editedLane, editedStep);
+    panel.markStep (editedLane, editedStep);
 }
 
 juce::Rectangle<int> SequencerPage::noteAnchor (int lane, int step) const
@@ -107,7 +107,7 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
     editor->onDismiss = [this]
     {
         editedLane = editedStep = -1;
-        panel.markNoteStep (-1, -1);
+        panel.markStep (-1, -1);
     };
     editor->onStepChanged = [this] (int s)
     {
@@ -115,7 +115,7 @@ void SequencerPage::setNoteEditor (StepNoteEditor* editor)
         const int bar = s / 16;
         if (bar - bar % panel.getVisibleBars() != panel.getFirstBar())
             panel.showBar (bar, true);
-        panel.markNoteStep (editedLane, s);
+        panel.markStep (editedLane, s);
     };
     editor->anchorForStep = [this] (int s)
     {
@@ -144,7 +144,7 @@ void SequencerPage::openNoteEditor (int lane, int step)
         onDismissOverlays();
     editedLane = lane;
     editedStep = step;
-    panel.markNoteStep (lane, step);
+    panel.markStep (lane, step);
     noteEditor->showFor (&processor.pattern, lane, step, edits_.loopSteps(), laneNameWithNumber (lanes[(size_t) lane]),
                          noteAnchor (lane, step));
 }
@@ -165,7 +165,7 @@ void SequencerPage::apply (const EditOutcome& out)
     for (int lane : out.refreshLanes)
         panel.refreshLane (lane);
     if (out.selection.has_value())
-        panel.setNoteSelection (*out.selection);
+        panel.setSelectedNotes (*out.selection);
     if (out.showBar >= 0)
         panel.showBar (out.showBar, out.animateBar);
     panel.flashLanes (out.flashLanes);

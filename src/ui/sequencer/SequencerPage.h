@@ -42,7 +42,7 @@ public:
     void showLockMenu (int lane, juce::Rectangle<int> area);
 
     // Delete or Backspace: the selected hits, else several selected lanes; whether it acted.
-    bool deleteSelection();
+    bool deleteSelectedNotes();
 
     // The page's keys (SequencerKeys.cpp): 1-4 show a bar (false past the loop), + and - grow
     // or shrink the loop, Left and Right page through the bars (wrapping), L locks the current
@@ -69,7 +69,7 @@ public:
         if (morph.isRunning())
             stepMorph (elapsedMs);
     }
-    const RollMorph& rollMorph() const noexcept { return morph; }
+    const RollGlide& rollMorph() const noexcept { return morph; }
 
     // The lane deck (SequencerPageDeck.cpp): a lane dragged to another place, one undo step
     // that keeps the selection on the lanes it was on.
@@ -117,12 +117,13 @@ public:
     std::function<void()> onNoteChanged;
     // After an edit rebuilt the lane list: what the window holds of a lane follows it.
     std::function<void()> onLanesRebuilt;
-    // Pad cards (PadCardHandlers.cpp): their level, roll, lane click and file drops. A file
+    // Pad cards (PadCardHandlers.cpp): their level, roll, sound arrows, lane click and file drops. A file
     // dropped on a lane: a MIDI file becomes the loop, any other the lane's sound.
     void connectCards();
     void dropFileOnLane (int lane, const juce::String& path);
     std::function<void (int lane)> onSelectLane;   // a plain click on a card
     std::function<void()> onLoopReplaced;           // a dropped MIDI file replaced the loop
+    std::function<void (int lane)> onLaneSoundStepped; // a card's arrow gave the lane another sound
 
 private:
     std::vector<InkMenu::Item> laneMenuRows (int lane);
@@ -139,7 +140,7 @@ private:
     SequencerEdits edits_;
     SequencerHandlers handlers_;
     StepNoteEditor* noteEditor = nullptr;
-    RollMorph morph;
+    RollGlide morph;
     int editedLane = -1, editedStep = -1;
 };
 } // namespace dusker

@@ -200,7 +200,7 @@ void SequencerPanel::refreshLane (int lane)
             || (n.step >= 0 && n.step < laneStepCount && n.hit >= 0 && n.hit < (int) l.steps[(size_t) n.step].size()))
             kept.push_back (n);
     if (kept.size() != notes.size())
-        setNoteSelection (kept);
+        setSelectedNotes (kept);
     row.identity = laneIdentity (l);
     // One layer left: the strips close by themselves.
     if (row.card->layersShown && layerCount (lane) < 2)
@@ -373,7 +373,7 @@ juce::Rectangle<float> SequencerPanel::playMarkerArea (int step) const
     return { x - 5.0f, (float) headerHeight - 7.0f, 10.0f, 6.0f };
 }
 
-void SequencerPanel::markNoteStep (int lane, int step)
+void SequencerPanel::markStep (int lane, int step)
 {
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i]->grid->setMarkedStep ((int) i == lane ? step : -1);
@@ -408,7 +408,7 @@ void SequencerPanel::setSlicing (bool on)
         row->grid->setSlicing (on);
 }
 
-void SequencerPanel::setGlide (const RollMorph* g)
+void SequencerPanel::setGlide (const RollGlide* g)
 {
     glide = g;
     for (auto& row : rows)
@@ -450,7 +450,7 @@ LaneSelection SequencerPanel::laneSelection() const noexcept
     return { laneMask, currentLane, laneChosen && ! rows.empty() };
 }
 
-void SequencerPanel::setNoteSelection (const NoteRefs& selected)
+void SequencerPanel::setSelectedNotes (const NoteRefs& selected)
 {
     notes = selected;
     for (size_t i = 0; i < rows.size(); ++i)
@@ -483,7 +483,7 @@ void SequencerPanel::clearLaneSelection()
 void SequencerPanel::clearSelection()
 {
     if (! notes.empty())
-        setNoteSelection ({});
+        setSelectedNotes ({});
 }
 
 StepGrid* SequencerPanel::gridOf (int lane) const

@@ -56,12 +56,12 @@ public:
     static constexpr double viewHoldMs = 1500.0;
     // The panel's clock; the editor hands it its own, which tests step by hand.
     std::function<double()> clockMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
-    void markNoteStep (int lane, int step);
+    void markStep (int lane, int step);
     void flashLanes (const std::vector<int>& lanes);
     void updateSoloDim();
     void setSlicing (bool on);
     bool isSlicing() const noexcept { return slicing; }
-    void setGlide (const RollMorph* glide);
+    void setGlide (const RollGlide* glide);
     void repaintGrids();
 
     // Selection of lanes and hits.
@@ -69,7 +69,7 @@ public:
     int getCurrentLane() const noexcept { return currentLane; }
     unsigned selectedLaneMask() const noexcept;
     LaneSelection laneSelection() const noexcept;
-    void setNoteSelection (const NoteRefs& notes);
+    void setSelectedNotes (const NoteRefs& notes);
     const NoteRefs& getNoteSelection() const noexcept { return notes; }
     void clearSelection();
     // Back to no chosen lane: the feel dials and lane edits act on the whole loop again.
@@ -167,6 +167,8 @@ public:
     // The drags of this editor the cards take: its instance and the sizes of the two lists.
     void setCardDrops (const juce::String& instance, int sounds, int chops);
     std::function<void (int lane)> onRollLane;
+    // A card's previous (-1) or next (+1) sound arrow; the flag steps through all of the role.
+    std::function<void (int lane, int direction, bool allOfRole)> onStepSound;
     std::function<void (int lane, float db)> onLaneGain;
     std::function<void (int lane)> onLaneCardClicked;
     std::function<void (int lane)> onLaneFeel;
@@ -279,7 +281,7 @@ private:
     NoteRefs notes, marqueeBase;
     juce::Point<int> marqueeStart, marqueeEnd;
     int marqueeLane = -1;
-    const RollMorph* glide = nullptr;
+    const RollGlide* glide = nullptr;
     std::vector<int> glowLanes;
     float glow = -1.0f;
     bool padsFace = false;

@@ -85,7 +85,7 @@ void SequencerPanel::wireLane (Row& row, int lane)
             selected.erase (at);
         else
             selected.push_back (n);
-        setNoteSelection (selected);
+        setSelectedNotes (selected);
     };
     g.onMarquee = [this, lane] (juce::Point<int> p, int phase, bool shift) { marquee (lane, p, phase, shift); };
     g.onGroupBegin = [this, lane] (GroupKind kind, int step, int hit)
@@ -152,7 +152,7 @@ void SequencerPanel::marquee (int lane, juce::Point<int> position, int phase, bo
             if (std::find (selected.begin(), selected.end(), n) == selected.end())
                 selected.push_back (n);
     }
-    setNoteSelection (selected);
+    setSelectedNotes (selected);
     if (phase == 2)
         marqueeLane = -1;
 }

@@ -188,7 +188,7 @@ void StepGrid::setSnap (float steps)
     repaint();
 }
 
-void StepGrid::setGlide (const RollMorph* g)
+void StepGrid::setGlide (const RollGlide* g)
 {
     glide = g;
     repaint();

@@ -6,7 +6,7 @@
 #include "core/Feel.h"
 #include "core/PatternModel.h"
 #include "ui/sequencer/HitEdits.h"
-#include "ui/sequencer/RollMorph.h"
+#include "ui/sequencer/RollGlide.h"
 #include "ui/sequencer/SequencerEdits.h"
 #include "ui/shared/NoteRef.h"
 #include <functional>
@@ -87,7 +87,7 @@ public:
     void setSnap (float steps);
     void setSlicing (bool on);
     // While the roll's glide runs its frame is drawn instead of the lane's hits.
-    void setGlide (const RollMorph* glide);
+    void setGlide (const RollGlide* glide);
     void setFeel (float swing, float humanize, std::uint64_t seed, const Feel& feel);
     void setReveal (float progress);
     void setSelection (const NoteRefs& notes);
@@ -176,7 +176,7 @@ private:
     void wheelVelocity (const juce::MouseEvent& e, float delta);
 
     const PatternModel* pattern = nullptr;
-    const RollMorph* glide = nullptr;
+    const RollGlide* glide = nullptr;
     int laneIndex = 0;
     int stepCount = 16;
     float snap = 1.0f;

@@ -227,13 +227,13 @@ void VinylDisc::setPlayPosition (float steps_, bool repaintNow)
         repaintRecord();
 }
 
-void VinylDisc::flash (int ring, float step, float velocity, float ageMs)
+void VinylDisc::noteHit (int ring, float step, float velocity, float ageMs)
 {
     if (ring < 0 || ring >= (int) rings.size() || ageMs >= flashLife || ! (velocity > 0.0f))
         return;
-    if (flashes.size() >= maxFlashes)
-        flashes.erase (flashes.begin());
-    flashes.push_back ({ ring, step, std::min (velocity, 1.0f), ageMs });
+    if (hitTrail.size() >= maxFlashes)
+        hitTrail.erase (hitTrail.begin());
+    hitTrail.push_back ({ ring, step, std::min (velocity, 1.0f), ageMs });
     repaintRecord();
 }
 
@@ -241,7 +241,7 @@ void VinylDisc::startOrStop (bool on)
 {
     playing = on;
     if (! on)
-        flashes.clear();
+        hitTrail.clear();
     if (! covered) // uncovering repaints it whole
         repaint();
 }
@@ -266,16 +266,16 @@ void VinylDisc::advance (float elapsedMs)
             transitioning = false;
         repaintRecord();
     }
-    const auto before = flashes.size();
-    for (auto& f : flashes)
+    const auto before = hitTrail.size();
+    for (auto& f : hitTrail)
         f.age += elapsedMs;
-    flashes.erase (std::remove_if (flashes.begin(), flashes.end(), [] (const Flash& f) { return f.age >= flashLife; }),
-                   flashes.end());
-    if (flashes.size() != before || ! flashes.empty())
+    hitTrail.erase (std::remove_if (hitTrail.begin(), hitTrail.end(), [] (const Flash& f) { return f.age >= flashLife; }),
+                   hitTrail.end());
+    if (hitTrail.size() != before || ! hitTrail.empty())
         repaintRecord();
 }
 
-// The turn, the flashes and the rings' moves change only the round record. An opaque record
+// The turn, the hitTrail and the rings' moves change only the round record. An opaque record
 // fills its corners from its parent's picture in the same copy, so it repaints as one area:
 // each area costs the window a clear and a blit. Any other leaves the corners of the square and
 // what lies under them alone, in strips that follow the rim.
@@ -399,7 +399,7 @@ void VinylDisc::paintRing (juce::Graphics& g, const Ring& ring, int index, Radii
         g.setColour (palette::paper.withAlpha (0.065f));
         fillSegment (g, r.inner, r.outer, 0.0f, juce::MathConstants<float>::twoPi);
     }
-    for (const auto& f : flashes)
+    for (const auto& f : hitTrail)
         if (f.ring == index && f.age >= 0.0f && f.step >= 0.0f)
             paintFlash (g, f, r, a, rotation);
 }
@@ -422,16 +422,16 @@ const juce::Image& VinylDisc::turnedPicture (int side)
     cache = juce::Image (juce::Image::ARGB, side, side, true);
     juce::Graphics cg (cache);
     cg.addTransform (juce::AffineTransform::scale ((float) side / 200.0f));
-    const auto held = std::exchange (flashes, {});
+    const auto held = std::exchange (hitTrail, {});
     for (int i = 0; i < (int) rings.size(); ++i)
         paintRing (cg, rings[(size_t) i], i, ringSlot (i), 0.0f, steps);
-    flashes = held;
+    hitTrail = held;
     return cache;
 }
 
 // On the device's pixel grid (a uniform scale without turn and whole-pixel offsets, as the
 // window paints the band) the record is composed in a picture of device pixels and copied out
-// in one blit: the ground, the rings' picture turned by our own resampler, the flashes and the
+// in one blit: the ground, the rings' picture turned by our own resampler, the hitTrail and the
 // label. Anywhere else JUCE turns the picture itself.
 bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const juce::Image* corners, std::uint32_t cornersVersion)
 {
@@ -464,7 +464,7 @@ bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const j
         turn.opaque = opaqueEverywhere (turn.ground);
         turn.frame = turn.ground.createCopy();
     }
-    // The turn covers every pixel the flashes and the label touch, so the frame outside it
+    // The turn covers every pixel the hitTrail and the label touch, so the frame outside it
     // keeps the ground it was made with.
     const float c = (float) side / 2.0f;
     // The label covers its middle whole: what lies under it is not turned.
@@ -497,7 +497,7 @@ bool VinylDisc::paintTurnOnPixelGrid (juce::Graphics& g, float rotation, const j
 void VinylDisc::paintFlashes (juce::Graphics& g, float rotation) const
 {
     const float a = juce::MathConstants<float>::twoPi / (float) std::max (steps, 1);
-    for (const auto& f : flashes)
+    for (const auto& f : hitTrail)
         if (f.ring >= 0 && f.ring < (int) rings.size() && f.age >= 0.0f && f.step >= 0.0f)
             paintFlash (g, f, ringSlot (f.ring), a, rotation);
 }
@@ -594,7 +594,7 @@ void VinylDisc::paintRecord (juce::Graphics& g)
     else if (interactive())
     {
         // The rings turn as one: drawn once at the device's pixels, each frame turns that
-        // picture, and only the flashes are drawn afresh.
+        // picture, and only the hitTrail are drawn afresh.
         const auto& picture = turnedPicture (std::max (1, juce::roundToInt (200.0f * g.getInternalContext().getPhysicalPixelScaleFactor())));
         g.drawImageTransformed (picture, juce::AffineTransform::scale (200.0f / (float) picture.getWidth()).rotated (rotation, 100.0f, 100.0f));
         paintFlashes (g, rotation);

@@ -59,7 +59,7 @@ public:
     // Whether the record would turn to this position (it does not while it is dragged), so a
     // caller asks what repainting costs only when it does.
     bool movesTo (float steps) const noexcept { return ! dragging && ! juce::approximatelyEqual (steps, position); }
-    void flash (int ring, float step, float velocity, float ageMs);
+    void noteHit (int ring, float step, float velocity, float ageMs);
     // Inline, as the editor calls these every tick and they seldom find anything to do.
     void setPlaying (bool on)
     {
@@ -67,15 +67,15 @@ public:
             startOrStop (on);
     }
     void setSelectedRing (int ring);
-    // The editor's tick: the transition clock and the flashes' ages.
+    // The editor's tick: the transition clock and hit trail's ages.
     void tick (float elapsedMs)
     {
-        if (transitioning || ! flashes.empty())
+        if (transitioning || ! hitTrail.empty())
             advance (elapsedMs);
     }
 
     const std::vector<Ring>& getRings() const noexcept { return rings; }
-    const std::vector<Flash>& getFlashes() const noexcept { return flashes; }
+    const std::vector<Flash>& getFlashes() const noexcept { return hitTrail; }
     bool isTransitioning() const noexcept { return transitioning; }
     float getPosition() const noexcept { return position; }
     int getSteps() const noexcept { return steps; }
@@ -123,7 +123,7 @@ private:
     std::vector<Ring> rings, outgoing;
     std::vector<Radii> startRadii, bandStart, outgoingStart;
     std::vector<juce::Colour> bandColours;
-    std::vector<Flash> flashes;
+    std::vector<Flash> hitTrail;
     std::vector<LaneIdentity> identities;
     // The rings' picture; the turning disc keeps the two device sizes last drawn, as the band and
     // the groove browser's head paint it at different scales every frame.

@@ -7,7 +7,7 @@ juce::String grooveDragDescription (const juce::String& grooveId)
     return "tolva-groove:" + grooveId;
 }
 
-juce::String grooveIdFromDrag (const juce::var& description)
+juce::String parseGrooveDrag (const juce::var& description)
 {
     if (! description.isString())
         return {};

@@ -7,7 +7,7 @@ namespace dusker
 {
 juce::String grooveDragDescription (const juce::String& grooveId);
 // The id after the first ":" of a "tolva-groove:" text; empty for anything else.
-juce::String grooveIdFromDrag (const juce::var& description);
+juce::String parseGrooveDrag (const juce::var& description);
 // A "takepack:" text: the pack id up to the last ":" (never empty) and the take after it.
 bool parseTakePackDrag (const juce::var& description, juce::String& packId, int& take);
 } // namespace dusker

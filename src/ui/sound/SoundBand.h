@@ -15,6 +15,9 @@
 
 namespace dusker
 {
+// Milliseconds as the band writes them: one decimal below 10 MS, else whole (halves to even).
+juce::String formatMs (double seconds);
+
 class SoundBand : public juce::Component
 {
 public:
@@ -36,6 +39,11 @@ public:
     juce::String legendText() const;
     // The value text under a sound dial (0 LEVEL .. 5 NUDGE) for a 0..1 position.
     juce::String dialText (int param, float value) const;
+    // The well's readout (SoundBandWaveLabel.cpp): the handle dragged or under the pointer, the
+    // EQ band edited, the zoom, else the played length. A parameter read, 0..1, or the fallback
+    // without a sound, a lane or a getter.
+    juce::String waveLabel() const;
+    float paramValueOr (int param, float fallback) const;
 
     // Where the wave lies and how a fraction of the shown sound maps to x, in editor space.
     juce::Rectangle<float> waveRect() const;
@@ -439,6 +447,7 @@ private:
     void paintSoundWell (juce::Graphics&) const;
     void paintWaveArea (juce::Graphics&) const;
     void paintWave (juce::Graphics&, const WavePeaks&, juce::Colour) const;
+    void paintWaveLabel (juce::Graphics&) const;
     void paintTrim (juce::Graphics&) const;
     void paintDials (juce::Graphics&) const;
     void paintBlend (juce::Graphics&) const;

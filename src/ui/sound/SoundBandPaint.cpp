@@ -229,6 +229,7 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     if (hasSound && laneShown && sectionTab == 1)
     {
         paintEqGraph (g);
+        paintWaveLabel (g);
         return;
     }
     if (hasSound && laneShown && sectionTab == 2)
@@ -257,28 +258,26 @@ void SoundBand::paintWaveArea (juce::Graphics& g) const
     // Legend line: the shown length and the zoom.
     g.setColour (light.withAlpha (0.12f));
     g.fillRect (474.0f, 567.0f, 268.0f, 1.0f);
-    const auto* s = shownPeaks.sample().get();
-    const double seconds = s != nullptr ? s->buffer.getNumSamples() / std::max (s->sampleRate, 1000.0) : 0.0;
-    juce::String legend = juce::String (juce::roundToInt (seconds * 1000.0 * (trimEnd - trimStart))) + " MS";
-    if (viewWidth < 0.999)
-    {
-        const double z = 1.0 / viewWidth;
-        legend = "ZOOM " + (z < 9.95 ? juce::String (z, 1) : juce::String (juce::roundToInt (z))) + "X";
-    }
     // The chop panel's find key takes the line while it shows.
     const bool findKey = chops != nullptr && chops->offersFind();
     if (! findKey && kitChipLayer() >= 0)
         paintKitNotice (g);
     else if (! findKey)
-    {
-        g.setColour (light.withAlpha (0.62f));
-        g.setFont (fonts::untracked (11.0f, 600));
-        g.drawText (legend, juce::Rectangle<float> (474.0f, 569.0f, 268.0f, 16.0f), juce::Justification::centredLeft, false);
-    }
+        paintWaveLabel (g);
 
     paintZoomBar (g);
 }
 
+void SoundBand::paintWaveLabel (juce::Graphics& g) const
+{
+    const auto text = waveLabel();
+    const auto font = fonts::untracked (11.0f, 600);
+    const float right = isWide() ? 1052.0f : 742.0f;
+    const float w = std::min ((float) fonts::textWidth (font, text) + 2.0f, isWide() ? 346.0f : 160.0f);
+    g.setColour (light.withAlpha (0.7f));
+    g.setFont (font);
+    g.drawText (text, juce::Rectangle<float> (right - w, 569.0f, w, 16.0f), juce::Justification::centredRight, false);
+}
 void SoundBand::paintWave (juce::Graphics& g, const WavePeaks& wp, juce::Colour colour) const
 {
     const int n = wp.length();

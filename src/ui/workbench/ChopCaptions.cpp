@@ -19,6 +19,16 @@ juce::String splitCaption (int made, const std::vector<int>& chops)
     return {};
 }
 
+juce::String includeCaption (int chop, bool included)
+{
+    return "CHOP " + juce::String (chop + 1) + (included ? " IS BACK IN" : " LEFT OUT");
+}
+
+juce::String removeCaption (int chop)
+{
+    return "CHOP " + juce::String (chop + 1) + " REMOVED";
+}
+
 juce::String fileCaption (const kit::KitBuilderService& service, const std::vector<int>& chops, const juce::StringArray& ids,
                           bool sorted)
 {

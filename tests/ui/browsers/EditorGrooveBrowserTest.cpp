@@ -9,7 +9,11 @@
 #include "../editor/MenuAndField.h"
 #include "../UiTestSupport.h"
 #include "export/SavedTakes.h"
+#include "grooves/GrooveBank.h"
 #include "grooves/GroovePresetList.h"
+#include "library/PackFormat.h"
+#include "library/PackWriter.h"
+#include "processor/ParameterLayout.h"
 #include "ui/shared/GrooveDrag.h"
 #include <gtest/gtest.h>
 
@@ -317,5 +321,108 @@ TEST (EditorGrooveBrowser, ALockedLaneKeepsItsHitsWhenASavedTakesNotesComeOn)
             EXPECT_EQ (hitsOf (p.pattern.lanes[lane]), hitsOf (saved.lanes[lane])) << "lane " << lane << " takes the saved notes";
         EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f);
     }
+}
+} // namespace dusker
+
+namespace dusker
+{
+namespace
+{
+// A sound pack with one kick and, when given, a groove bank.
+juce::File writeBankPack (const juce::File& folder, const juce::String& packId, const std::vector<GroovePreset>& bank)
+{
+    PackWriter writer (packId, packId.toUpperCase());
+    juce::AudioBuffer<float> kick (1, 4410);
+    for (int i = 0; i < kick.getNumSamples(); ++i)
+        kick.setSample (0, i, 0.8f * std::exp (-i / 600.0f) * std::sin (0.05f * (float) i));
+    writer.addSample ("k", "kick", "Bank kick", kick, 44100.0, 16);
+    if (! bank.empty())
+        writer.setChunk (packformat::groovesChunk, writeGrooveBank (bank));
+    const auto file = folder.getChildFile (packId + ".pack");
+    folder.createDirectory();
+    return writer.writeTo (file) ? file : juce::File();
+}
+} // namespace
+
+TEST (EditorGrooveBrowser, ASoundPacksGrooveBankIsListedAuditionedAndPlayed)
+{
+    GrooveRig g;
+    auto& p = g.rig.p();
+    auto& ed = g.rig.ed();
+    ASSERT_GE (p.groovePresets.size(), 2u);
+    auto first = p.groovePresets[0], second = p.groovePresets[1];
+    first.id = "bank.first";
+    first.name = "BANK FIRST";
+    first.bpm = 101.0;
+    second.id = "bank.second";
+    second.name = "BANK SECOND";
+    const auto folder = g.rig.root.root().getChildFile ("packs");
+    ASSERT_TRUE (p.library.addPack (writeBankPack (folder, "bankpack", { first, second }), PackSource::synced));
+    ASSERT_TRUE (p.library.addPack (writeBankPack (folder, "plainpack", {}), PackSource::synced));
+
+    g.open();
+    // The panel opened full height shows the second row of families.
+    g.click (g.b.expandToggleBounds().getCentre());
+    g.b.finishAnimations();
+    ASSERT_TRUE (g.b.isExpanded());
+    EXPECT_FALSE (g.openFamily ("PLAINPACK")) << "a pack without a bank lists nothing";
+    ASSERT_TRUE (g.openFamily ("BANKPACK"));
+    ASSERT_EQ (g.b.grooveCardCells().size(), 2u);
+    EXPECT_EQ (g.cardGroove (0).name, "BANK FIRST");
+    EXPECT_EQ (g.cardGroove (1).name, "BANK SECOND");
+
+    // A click auditions it as a factory groove: its parts on the lanes, its tempo, heard.
+    p.rollRecipe.tempoLock = false;
+    p.syncTempo = false; // the tempo is the program's own, not a host's
+    g.click (g.cardCentre (0));
+    EXPECT_TRUE (playsPreset (p.pattern, first));
+    EXPECT_EQ (g.b.headGrooveId(), "pack:bankpack:bank.first");
+    EXPECT_EQ (ed.libraryDesk().libraryShelf().recentGrooves[0], "pack:bankpack:bank.first");
+    EXPECT_EQ (p.undoHistory.newest()->label, "LOAD BANK FIRST");
+    EXPECT_NEAR (p.currentBpm(), 101.0, 0.5);
+    EXPECT_EQ (p.activeTakeIndex, -1);
+    EXPECT_GT (test::loudestBlock (g.rig, 400), 0.01f) << "its hits play";
+
+    // Dropped on the lanes, the other one becomes the loop.
+    ASSERT_TRUE (ed.patternSection().sequencerPanelComponent().onDropGroove);
+    ed.patternSection().sequencerPanelComponent().onDropGroove ("pack:bankpack:bank.second");
+    EXPECT_TRUE (playsPreset (p.pattern, second));
+}
+
+// A saved take auditioned or dropped from the groove browser plays at the tempo it was saved
+// with, under the undo label "Use groove …"; one that no longer reads says so.
+TEST (EditorGrooveBrowser, ASavedTakeIsUsedAtItsOwnTempo)
+{
+    GrooveRig g;
+    auto& ed = g.rig.ed();
+    auto& p = g.rig.p();
+    ASSERT_TRUE (takes::createCrate (presetsFolder(), "night drive").wasOk());
+    const auto savedBpm = p.currentBpm();
+    ed.patternSection().saveTake (-1, { 800, 60, 10, 10 }, "night drive");
+    ASSERT_TRUE (test::nameInField (ed, "Night Ride"));
+    auto* tempo = dynamic_cast<juce::RangedAudioParameter*> (p.parameters.getParameter (paramid::bpm));
+    ASSERT_NE (tempo, nullptr);
+    tempo->setValueNotifyingHost (tempo->convertTo0to1 ((float) savedBpm + 23.0f));
+    ASSERT_NEAR (p.currentBpm(), savedBpm + 23.0, 0.5);
+
+    g.open();
+    g.b.setView (3);
+    ASSERT_TRUE (g.openFamily ("NIGHT DRIVE"));
+    ASSERT_TRUE (p.rollRecipe.tempoLock);
+    g.click (g.cardCentre (0));
+    EXPECT_NEAR (p.currentBpm(), savedBpm + 23.0, 0.5) << "the tempo lock keeps the tempo playing";
+    // Dropped on the lanes with the lock off (a click on the card now playing only pauses it).
+    p.rollRecipe.tempoLock = false;
+    p.syncTempo = false; // the tempo is the program's own, not a host's
+    const auto id = g.cardGroove (0).id;
+    ed.patternSection().sequencerPanelComponent().onDropGroove (id);
+    EXPECT_NEAR (p.currentBpm(), savedBpm, 0.5) << "the take's own tempo";
+    EXPECT_EQ (p.undoHistory.newest()->label, "Use groove Night Ride");
+
+    // The file goes bad under the browser: the use says it could not read it.
+    ASSERT_TRUE (juce::File (id.substring (5)).replaceWithText ("not a saved take"));
+    ed.chromeSection().showCaption ({});
+    ed.patternSection().sequencerPanelComponent().onDropGroove (id);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "COULD NOT READ THIS GROOVE");
 }
 } // namespace dusker

@@ -354,7 +354,7 @@ TEST (GrooveDrags, DescriptionsReadBack)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.description.toString());
-        EXPECT_EQ (grooveIdFromDrag (c.description), juce::String (c.groove));
+        EXPECT_EQ (parseGrooveDrag (c.description), juce::String (c.groove));
     }
 }
 

@@ -74,7 +74,7 @@ struct CoverRig
         marks->clear();
         for (int step = 1; step <= 4; ++step)
         {
-            vinyl.flash (0, (float) step, 1.0f, 0.0f);
+            vinyl.noteHit (0, (float) step, 1.0f, 0.0f);
             play ((float) step);
         }
         return marks;
@@ -160,7 +160,7 @@ TEST (PanelCover, APlayStepUnderThePanelAsksOnlyForWhatMoved)
             auto* marks = new test::MarkedRegions();
             c.ed.setCachedComponentImage (marks);
             if (step % 2 == 0)
-                vinyl.flash (0, (float) step, 1.0f, 0.0f); // a hit lights the record
+                vinyl.noteHit (0, (float) step, 1.0f, 0.0f); // a hit lights the record
             c.play ((float) step);
             const auto marked = marks->marked;
             c.ed.setCachedComponentImage (nullptr);
@@ -195,7 +195,7 @@ TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDraw
             for (int frame = 1; frame <= 6; ++frame)
             {
                 if (frame % 3 == 0)
-                    vinyl.flash (0, 1.0f, 1.0f, 0.0f);
+                    vinyl.noteHit (0, 1.0f, 1.0f, 0.0f);
                 c.play (1.0f + 0.15f * (float) frame);
                 c.ed.createComponentSnapshot (all, true, scale);
                 if (frame == 1)

@@ -6,6 +6,8 @@
 #include "SoundBrowserPageFixture.h"
 #include "TempFolder.h"
 #include "ui/browsers/ExploreLayout.h"
+#include "ui/browsers/KitCardPaint.h"
+#include "ui/toolkit/Fonts.h"
 
 using namespace dusker;
 using Model = SoundBrowserModel;
@@ -333,4 +335,33 @@ TEST (SoundBrowserExplore, makerLinksOpenTheMakersKits)
     f.model.openShelf (Model::libraryShelf);
     f.model.openKit (f.model.kits[2].key, -1, true);
     EXPECT_TRUE (f.page.headKeys().maker.isEmpty()) << "outside EXPLORE the head's line is no link";
+}
+
+// A collab kit is credited to its maker with the house, and its maker link spans that credit;
+// any other kit keeps its byline.
+TEST (SoundBrowserExplore, aCollabKitIsCreditedToItsMakerWithTheHouse)
+{
+    Gui gui;
+    ExploreFixture f;
+    f.model.kits[2].creator = " Ana ";
+    f.model.kits[2].featured = 1;
+    f.model.kits[2].collab = true;
+    f.model.kits[3].creator = "Moss";
+    f.model.kits[3].featured = 1;
+    f.model.kits[3].collab = false;
+    EXPECT_EQ (soundbrowser::makerCredit (f.model, f.model.kits[2]), juce::String::fromUTF8 ("ANA \xc3\x97 TOLVA"));
+    EXPECT_EQ (soundbrowser::makerCredit (f.model, f.model.kits[3]), "BY MOSS");
+    auto nobody = f.model.kits[2];
+    nobody.creator = "  ";
+    EXPECT_TRUE (soundbrowser::makerCredit (f.model, nobody).isEmpty()) << "a collab without a maker has no credit";
+
+    f.model.openShelf (Model::exploreShelf);
+    ASSERT_NE (f.model.explore, nullptr);
+    const auto& links = f.model.explore->makers;
+    const auto ana = std::find_if (links.begin(), links.end(), [] (const soundbrowser::MakerLink& l) { return l.maker == "Ana"; });
+    ASSERT_NE (ana, links.end());
+    const auto credit = soundbrowser::makerCredit (f.model, f.model.kits[2]);
+    EXPECT_EQ (ana->bounds.getWidth(), fonts::textWidth (fonts::boldCaption (10.0f), credit) + 2);
+    const auto at = f.page.listOnPage (ana->bounds).getCentre();
+    EXPECT_EQ (f.page.hoverText (f.page.regionAt (at)), "SEE ANA'S KITS");
 }

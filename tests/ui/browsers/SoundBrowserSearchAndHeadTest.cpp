@@ -191,7 +191,7 @@ TEST (SoundBrowserHead, theStarKeyStarsTheOpenKit)
     Gui gui;
     test::SoundBrowserPageFixture f;
     juce::StringArray starred;
-    f.page.onToggleStar = [&] (const juce::String& key) { starred.add (key); };
+    f.page.onStarKit = [&] (const juce::String& key) { starred.add (key); };
     f.model.openKit ("remote:k", -1, true);
     const auto star = f.page.headKeys().star;
     ASSERT_FALSE (star.isEmpty());

@@ -270,7 +270,7 @@ TEST (AddLaneSteps, AnAmbianceLaneFromTheChipsOffersToBrowseOrRecordAndNothingFa
     r.ed().setBounds (0, 0, 1100, 668);
     r.rig.tick();
     auto& deck = r.ed().patternSection().sequencerPanelComponent().laneDeck();
-    deck.openPicker();
+    deck.openLanePicker();
     const auto items = deck.pickerItems();
     const auto ambiance = std::find_if (items.begin(), items.end(), [] (const auto& item) { return item.first == Role::ambiance; });
     ASSERT_NE (ambiance, items.end());

@@ -129,6 +129,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onPointer),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onMoveLane),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onRollLane),
+        TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onStepSound),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onLaneGain),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onLaneCardClicked),
         TOLVA_CALLBACK (SequencerPanel, "src/ui/sequencer/SequencerPanel.h", onLaneFeel),
@@ -235,7 +236,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onAudition),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onDragSound),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onKitMenu),
-        TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onToggleStar),
+        TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onStarKit),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onEditKitText),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onShowInFolder),
         TOLVA_CALLBACK (SoundBrowserPage, "src/ui/browsers/SoundBrowserPage.h", onRemoveKit),
@@ -473,7 +474,6 @@ const std::map<juce::String, const char*>& exceptions()
     static const char* const kitOnly = "the workbench's band wires it; only a built sound draws its record keys, the lane's band records an ambiance through onAmbiance";
     static const std::map<juce::String, const char*> list {
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
-        { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
         { "SettingsOverlay::onHelpCentre", "no help centre address is built in: while empty the row reads AVAILABLE SOON" },
         { "SoundBand::onBrowseSounds", laneOnly },
         { "SoundBand::onChooseKit", laneOnly },

@@ -31,7 +31,7 @@ void select (DuskerEditor& ed, Selected what)
 {
     auto& panel = ed.patternSection().sequencerPanelComponent();
     if (what == Selected::notes)
-        panel.setNoteSelection ({ { 0, 4, 0 }, { 1, 4, 0 } });
+        panel.setSelectedNotes ({ { 0, 4, 0 }, { 1, 4, 0 } });
     if (what == Selected::lanes)
     {
         panel.clickLane (1, {});

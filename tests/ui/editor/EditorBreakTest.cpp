@@ -448,7 +448,7 @@ TEST (EditorBreak, ChopsGoOnLanesOnlyByIndicesOfTheStrip)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        rig.flow().placeChopOnLane (c.chop, -1);
+        rig.flow().useChopOnLane (c.chop, -1);
         EXPECT_EQ (p.pattern.lanes.size(), c.lanes);
     }
     // The chop's drag carries this editor's description of its row.

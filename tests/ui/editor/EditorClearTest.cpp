@@ -80,3 +80,81 @@ TEST (EditorClear, ClearingEverythingEndsAMixRunAndForgetsHeldPadsInOneUndoStep)
     ASSERT_TRUE (rig.ed().undo());
     EXPECT_EQ (rig.p().pattern.lanes.size(), rolled);
 }
+
+// The rows are on only for what there is to clear, in an empty loop, a one-take and a many-take
+// session; an armed row whose work went away is disarmed, and an empty loop cannot be
+// "cleared" into a caption or an undo step.
+TEST (EditorClear, TheRowsOfferOnlyWhatThereIsToClear)
+{
+    struct Case
+    {
+        const char* name;
+        bool hits;
+        int takes;
+        std::array<bool, 3> rows;
+    };
+    for (const auto& c : { Case { "an empty loop, one take", false, 1, { false, false, true } },
+                           Case { "a loop with hits, one take", true, 1, { true, false, true } },
+                           Case { "an empty loop, three takes", false, 3, { false, true, true } } })
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& p = rig.p();
+        auto& ed = rig.ed();
+        ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
+        if (! c.hits)
+        {
+            for (auto& lane : p.pattern.lanes)
+                for (auto& step : lane.steps)
+                    step.clear();
+            p.patternChanged();
+        }
+        p.takes.resize ((size_t) c.takes);
+        auto& key = ed.chromeSection().clearButtonComponent();
+        auto& menu = ed.chromeSection().clearMenuComponent();
+        key.mouseDown (test::mouseAt (key, 5, 5));
+        ASSERT_TRUE (menu.isVisible());
+        EXPECT_EQ (menu.enabled, c.rows);
+
+        if (! c.hits)
+        {
+            const auto steps = p.undoHistory.undoCount();
+            ed.chromeSection().showCaption ({});
+            menu.onClear (ClearMenu::sequencer);
+            EXPECT_EQ (p.undoHistory.undoCount(), steps) << "nothing to undo";
+            EXPECT_TRUE (ed.chromeSection().caption().getText().isEmpty()) << "no success for nothing";
+        }
+    }
+
+    // An armed takes row goes off once the other takes are gone.
+    test::EditorRig rig;
+    ASSERT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
+    rig.p().takes.resize (2);
+    auto& key = rig.ed().chromeSection().clearButtonComponent();
+    auto& menu = rig.ed().chromeSection().clearMenuComponent();
+    key.mouseDown (test::mouseAt (key, 5, 5));
+    for (int y = 0; y < menu.getHeight() && menu.armedRow < 0; ++y)
+        if (menu.rowAt ({ menu.getWidth() / 2, y }) == ClearMenu::takes)
+            menu.mouseDown (test::mouseAt (menu, menu.getWidth() / 2, y + 2));
+    ASSERT_EQ (menu.armedRow, (int) ClearMenu::takes);
+    rig.p().takes.resize (1);
+    key.mouseEnter (test::mouseAt (key, 5, 5));
+    EXPECT_FALSE (menu.enabled[ClearMenu::takes]);
+    EXPECT_EQ (menu.armedRow, -1);
+}
+
+// Clearing the steps refreshes the window as a new session does: the settings panel closes.
+TEST (EditorClear, ClearingTheStepsRefreshesTheWindowAsANewSession)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
+    ed.setPanel (2);
+    ASSERT_EQ (ed.panelModeNow(), 2);
+    auto& key = ed.chromeSection().clearButtonComponent();
+    key.mouseDown (test::mouseAt (key, 5, 5));
+    pressRow (ed.chromeSection().clearMenuComponent(), ClearMenu::sequencer);
+    EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
+    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.chromeSection().caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
+}

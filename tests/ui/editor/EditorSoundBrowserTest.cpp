@@ -212,3 +212,43 @@ TEST (EditorSoundBrowser, ASoundCellsClickDoesWhatItsHoverSays)
     EXPECT_EQ (rig.p().undoHistory.newest()->label, "REPLACE " + lane + " / A");
     EXPECT_EQ (ed.chromeSection().caption().getText(), "REPLACED " + lane + " / A");
 }
+
+// The order chip's menu opens under its chip, 200 wide, its choices in sentence case; an order
+// the shelf cannot store is said, not dropped.
+TEST (EditorSoundBrowser, theOrderMenuOpensUnderItsChipAndAFailedOrderIsSaid)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    ed.setBounds (0, 0, 1100, 668);
+    rig.tick();
+    auto& page = ed.librarySection().soundBrowserPage();
+    auto& model = ed.libraryDesk().browser();
+    ed.libraryDesk().openLibrary (1);
+    ASSERT_TRUE (page.isVisible());
+    model.openShelf (SoundBrowserModel::libraryShelf);
+    int order = -1;
+    for (int i = 0; i < model.filterChipLabels.size(); ++i)
+        if (model.filterChipLabels[i].startsWith ("RECENTLY") || model.filterChipLabels[i] == "A TO Z")
+            order = i;
+    ASSERT_GE (order, 0) << model.filterChipLabels.joinIntoString (",");
+
+    const auto chip = page.chipBounds (order);
+    test::clickAt (page, chip.getCentre());
+    ASSERT_TRUE (ed.inkMenu().isVisible());
+    EXPECT_EQ (test::rowTexts (ed), juce::StringArray ({ "Recently used", "Recently added", "A to Z" }));
+    const auto card = ed.inkMenu().getLevels()[0].bounds;
+    const auto chipInWindow = chip + page.getPosition();
+    EXPECT_GE (card.getY(), chipInWindow.getBottom()) << "under its chip, not over it";
+    EXPECT_LE (card.getY(), chipInWindow.getBottom() + 12);
+    EXPECT_TRUE (card.getX() <= chipInWindow.getRight() && card.getRight() >= chipInWindow.getX()) << "over its chip's column";
+    EXPECT_GE (card.getWidth(), 200);
+
+    // The shelf's file cannot be written: the choice says why.
+    auto& shelf = ed.libraryDesk().libraryShelf();
+    ASSERT_TRUE (shelf.file.deleteFile() || ! shelf.file.exists());
+    ASSERT_TRUE (shelf.file.createDirectory());
+    ASSERT_TRUE (test::chooseRow (ed, "A to Z"));
+    const auto said = ed.chromeSection().caption().getText();
+    EXPECT_TRUE (said.contains ("LIBRARY SHELF")) << said;
+    EXPECT_EQ (said, said.toUpperCase());
+}

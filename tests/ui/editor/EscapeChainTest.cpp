@@ -32,7 +32,7 @@ TEST (EscapeChain, EachEscapeClearsOneSelectionOfThePage)
     ed.patternChanged();
     panel.clickLane (1, {});
     panel.clickLane (2, juce::ModifierKeys::commandModifier);
-    panel.setNoteSelection ({ { 0, 3, 0 } });
+    panel.setSelectedNotes ({ { 0, 3, 0 } });
     panel.setSlicing (true);
     ASSERT_EQ (panel.selectedLaneMask(), 0b110u);
 
@@ -68,7 +68,7 @@ TEST (EscapeChain, APageSwitchClosesTheNoteEditorAndTheAddLanePicker)
     panel.onOpenNoteEditor (0, 3);
     auto& note = noteEditorOf (ed);
     ASSERT_TRUE (note.isVisible());
-    panel.laneDeck().openPicker();
+    panel.laneDeck().openLanePicker();
     ASSERT_TRUE (panel.laneDeck().pickerIsOpen());
 
     ed.setPage (1);
@@ -112,7 +112,7 @@ TEST (EscapeChain, EscapeInTheWindowClosesTheLaneMenuWithItsFeelPanelThenTheSele
     {
         panel.clickLane (1, {});
         panel.clickLane (2, juce::ModifierKeys::commandModifier);
-        panel.setNoteSelection ({ { 0, 3, 0 } });
+        panel.setSelectedNotes ({ { 0, 3, 0 } });
         panel.setSlicing (true);
     };
 

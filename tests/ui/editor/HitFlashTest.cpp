@@ -213,7 +213,7 @@ TEST (HitFlash, ALitStepPaintsPaperWhereTheTurningRecordHasCarriedIt)
         disc.setPlaying (true);
         disc.setPlayPosition (2.0f, false);
         const auto dark = test::snapshot (disc);
-        disc.flash (0, 6.0f, 1.0f, c.age);
+        disc.noteHit (0, 6.0f, 1.0f, c.age);
         const auto shot = test::snapshot (disc);
         const int gain = brightness (shot.getPixelAt (163, 100)) - brightness (dark.getPixelAt (163, 100));
         EXPECT_EQ (gain > 60, c.lit) << "gain " << gain;

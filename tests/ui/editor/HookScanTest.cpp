@@ -405,7 +405,6 @@ const std::map<juce::String, const char*>& exemptions()
         { "OverlayChain::Step::close", "each step is filled by aggregate initialisation, which the scan does not read" },
         { "OverlayChain::Step::isOpen", "each step is filled by aggregate initialisation, which the scan does not read" },
         { "PadCard::onShapeSound", "the card never fires it: no region of the card leads to it" },
-        { "PadCard::onStepSound", "the card never fires it: it draws no previous or next sound keys" },
         { "SettingsOverlay::onHelpCentre", "no help centre address is built in: while empty the row reads AVAILABLE SOON" },
         { "TransportBar::Callbacks::onTransportChanged", "no wiring row gives it a job: the tick hands the pages the processor's play state itself" },
         { "ChopPanelLink::onKitChanged", "the workbench's chop panel: its refresh after filing chops is the workbench's own work, not wired yet" },

@@ -98,6 +98,41 @@ TEST (LibraryDrops, AKitExportsZipIsImportedAndABrokenOneIsAnswered)
     }
 }
 
+// The same zips dropped anywhere on the window, away from the library: a kit export becomes a
+// kit, and a zip that is no take pack and no kit is answered rather than taken in silence.
+TEST (LibraryDrops, AZipDroppedOnTheWindowIsAKitOrIsAnswered)
+{
+    testsupport::TempFolder drops;
+    const auto good = exportedZip (drops.path(), "zip.night", "Night Crates", true);
+    const auto noPack = exportedZip (drops.path(), {}, "Loose Wavs", false);
+    const auto fake = drops.path().getChildFile ("notes.zip");
+    ASSERT_TRUE (fake.replaceWithText ("these are not the zips you are looking for"));
+    struct Case
+    {
+        const char* name;
+        juce::File file;
+        juce::String caption;
+        bool imported;
+    };
+    const Case cases[] = {
+        { "the program's own kit export", good, "NIGHT CRATES IS IN YOUR LIBRARY", true },
+        { "not a zip at all", fake, "NOTES.ZIP IS DAMAGED OR CUT SHORT", false },
+        { "a zip of WAVs without a kit file", noPack, "THAT ZIP HOLDS NO KIT FOR TOLVA", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        ed.setBounds (0, 0, 1100, 668);
+        ASSERT_TRUE (ed.isInterestedInFileDrag ({ c.file.getFullPathName() }));
+        ed.filesDropped ({ c.file.getFullPathName() }, 550, 300);
+        rig.tick();
+        EXPECT_EQ (ed.chromeSection().caption().getText(), c.caption);
+        EXPECT_EQ (rig.p().library.findPackFile ("zip.night") != nullptr, c.imported);
+    }
+}
+
 TEST (LibraryDrops, ATreePastAKitsSoundsIsSplitByFoldersAndAFullFolderSaysWhatItLeftOut)
 {
     testsupport::TempFolder drops;

@@ -39,7 +39,7 @@ TEST (PanelModes, EachStepOfTheSwitchActsOnTheModesItNames)
     };
     const Case cases[] = {
         { "any panel closes the add-lane picker", { 0, 2, 3, 4, 5 },
-          [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().laneDeck().openPicker(); },
+          [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().laneDeck().openLanePicker(); },
           [] (PanelRig& r) { return r.ed().patternSection().sequencerPanelComponent().laneDeck().pickerIsOpen(); } },
         { "any panel closes the note editor", { 0, 2, 3, 4, 5 },
           [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().onOpenNoteEditor (0, 3); },

@@ -91,7 +91,7 @@ void addDropShots (Gallery& gallery)
     {
         DropScene s (3);
         auto& deck = s.panel.laneDeck();
-        deck.openPicker();
+        deck.openLanePicker();
         for (int tick = 0; tick < 30; ++tick)
             deck.advance();
         deck.hoverKind (4);

@@ -60,14 +60,14 @@ void addSequencerShots (Gallery& gallery)
     {
         PanelShot shot (3, 1, 1, 0);
         shot.panel.setPlayStep (6, true);
-        shot.panel.setNoteSelection ({ { 1, 4, 0 }, { 1, 12, 0 } });
+        shot.panel.setSelectedNotes ({ { 1, 4, 0 }, { 1, 12, 0 } });
         gallery.add ("sequencer-1bar-playhead-selection", componentShot (shot.panel));
     }
     {
         PanelShot shot (6, 2, 2, 0);
         shot.panel.setPlayStep (21, true);
         shot.panel.setSelectedLane (2);
-        shot.panel.markNoteStep (0, 10);
+        shot.panel.markStep (0, 10);
         gallery.add ("sequencer-2bars", componentShot (shot.panel));
     }
     {
@@ -124,7 +124,7 @@ void addSequencerShots (Gallery& gallery)
         const auto cell = window.getLocalArea (&shot.panel, shot.panel.hitBounds (2, 15));
         editor.anchorForStep = [&] (int s) { return window.getLocalArea (&shot.panel, shot.panel.hitBounds (2, s)); };
         editor.showFor (&shot.pattern, 2, 15, 32, "CL HAT", cell);
-        shot.panel.markNoteStep (2, 15);
+        shot.panel.markStep (2, 15);
         for (int tick = 0; tick < 20; ++tick)
             editor.timerCallback();
         gallery.add ("sequencer-note-editor", componentShot (window));
@@ -140,7 +140,7 @@ void addSequencerShots (Gallery& gallery)
         disc.setPlayPosition (5.0f, false);
         disc.setSelectedRing (2);
         for (int ring : { 0, 1, 2 })
-            disc.flash (ring, 4.0f, 0.9f, 40.0f * (float) ring);
+            disc.noteHit (ring, 4.0f, 0.9f, 40.0f * (float) ring);
         gallery.add ("sequencer-vinyl", componentShot (disc));
         VinylDisc small (90);
         small.setPattern (loop);

@@ -180,7 +180,7 @@ TEST (MachineBandGround, TheOpaqueRecordPaintsWhatLiesUnderItsCorners)
         }
         rig.vinyl.setPlayPosition (c.position, true);
         if (c.flash)
-            rig.vinyl.flash (1, std::floor (c.position), 0.9f, 30.0f);
+            rig.vinyl.noteHit (1, std::floor (c.position), 0.9f, 30.0f);
         const auto opaque = paintRecordArea (rig, c.scale);
         // Every pixel of the square is painted: nothing of the cleared window shows.
         for (int y = 0; y < opaque.getHeight(); ++y)

@@ -20,7 +20,7 @@ struct VariantRig
     {
         rig.ed().patternSection().loopRoller().nextSeed = [] { return 0x5eed0001ull; };
         EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress ('g', {}, 'g')));
-        show.onStage = [this] (int stage) { run.stageReached (stage); };
+        show.onStage = [this] (int stage) { run.autoMixStage (stage); };
     }
 
     // Ticks the run and its show (and plays a block) until done says so.

@@ -41,7 +41,7 @@ TEST (MixPresetOps, FactoryPresetOnAndOffKeepsLevels)
     auto& p = *r.rig.processor;
     const auto levels = r.levels();
     const auto name = mixCharacterLabel (character::dusty).toUpperCase();
-    r.ops.putOnCharacter (character::dusty);
+    r.ops.putOnCharacterPreset (character::dusty);
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("MIX PRESET \xc2\xb7 ") + name);
     EXPECT_EQ (r.caption, name + juce::String::fromUTF8 (" ON \xc2\xb7 LEVELS KEPT"));
     EXPECT_EQ (p.pattern.master.assist.id, mixCharacterId (character::dusty));
@@ -51,11 +51,11 @@ TEST (MixPresetOps, FactoryPresetOnAndOffKeepsLevels)
 
     // The same preset again changes nothing, so it records no step.
     const auto revision = p.undoHistory.revision;
-    r.ops.putOnCharacter (character::dusty);
+    r.ops.putOnCharacterPreset (character::dusty);
     EXPECT_EQ (p.undoHistory.revision, revision);
 
     p.pattern.lanes[0].saturate = 0.9f;
-    r.ops.refreshState();
+    r.ops.refreshPresetState();
     EXPECT_TRUE (r.ops.presetEdited());
 
     r.ops.pickNoPreset();
@@ -69,12 +69,12 @@ TEST (MixPresetOps, AmountRoundsToHundredthsAndRecordsOnlyChanges)
 {
     PresetRig r;
     auto& p = *r.rig.processor;
-    EXPECT_TRUE (r.ops.setAmount (0.504f, false));
+    EXPECT_TRUE (r.ops.setPresetAmount (0.504f, false));
     EXPECT_FLOAT_EQ (p.pattern.fxAmount, 0.5f);
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("AMOUNT \xc2\xb7 50%"));
-    EXPECT_FALSE (r.ops.setAmount (0.5f, false)) << "the same amount during a drag records nothing";
-    EXPECT_TRUE (r.ops.setAmount (0.5f, true)) << "the final call records again";
-    EXPECT_TRUE (r.ops.setAmount (0.333f, true));
+    EXPECT_FALSE (r.ops.setPresetAmount (0.5f, false)) << "the same amount during a drag records nothing";
+    EXPECT_TRUE (r.ops.setPresetAmount (0.5f, true)) << "the final call records again";
+    EXPECT_TRUE (r.ops.setPresetAmount (0.333f, true));
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("AMOUNT \xc2\xb7 33%"));
 }
 
@@ -89,27 +89,27 @@ TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
         lane.eq = LaneEQ {};
         lane.saturate = lane.dust = lane.reverb = 0.0f;
     }
-    r.ops.refreshState();
+    r.ops.refreshPresetState();
     EXPECT_FALSE (r.ops.canSave()) << "nothing of one's own yet";
     p.pattern.lanes[0].saturate = 0.4f;
-    r.ops.refreshState();
+    r.ops.refreshPresetState();
     EXPECT_TRUE (r.ops.ownEffects());
 
-    EXPECT_EQ (r.ops.saveAs ("Warm one", 2), "SAVED AS WARM ONE");
+    EXPECT_EQ (r.ops.savePresetAs ("Warm one", 2), "SAVED AS WARM ONE");
     EXPECT_EQ (r.newestLabel(), juce::String::fromUTF8 ("SAVE MIX PRESET \xc2\xb7 WARM ONE"));
     ASSERT_EQ (r.store.presets().size(), 1u);
     const auto id = r.store.presets()[0].id;
     EXPECT_EQ (p.pattern.master.assist.id, mixpreset::makeUserId (id));
     EXPECT_EQ (mixpreset::Store (r.rig.root.root().getChildFile ("Mix presets.json")).presets().size(), 1u);
 
-    EXPECT_TRUE (r.ops.rename (id, "  Warmer ", 9));
+    EXPECT_TRUE (r.ops.renameUserPreset (id, "  Warmer ", 9));
     EXPECT_EQ (p.pattern.master.assist.name, "Warmer");
     EXPECT_EQ (p.pattern.master.assist.index, 7);
     EXPECT_EQ (r.newestLabel(), "RENAME MIX PRESET");
-    EXPECT_FALSE (r.ops.rename ("missing", "X", 1));
+    EXPECT_FALSE (r.ops.renameUserPreset ("missing", "X", 1));
 
     p.pattern.lanes[0].saturate = 0.8f;
-    r.ops.refreshState();
+    r.ops.refreshPresetState();
     EXPECT_TRUE (r.ops.presetEdited());
     const auto revision = p.undoHistory.revision;
     EXPECT_EQ (r.ops.updateUserPreset(), "WARMER UPDATED");
@@ -118,7 +118,7 @@ TEST (MixPresetOps, OwnPresetSavedRenamedUpdatedAndDeleted)
     EXPECT_EQ (r.ops.remove (id), "PRESET DELETED");
     EXPECT_TRUE (r.store.presets().empty());
     EXPECT_EQ (p.pattern.master.assist.id, mixpreset::makeUserId (id)) << "the loop's choice stays";
-    EXPECT_EQ (r.ops.putOnUser (id), "THAT PRESET IS GONE");
+    EXPECT_EQ (r.ops.putOnUserPreset (id), "THAT PRESET IS GONE");
 }
 
 TEST (MixPresetOps, WhatCountsAsEffectsOfOnesOwn)

@@ -169,8 +169,8 @@ static void keepAutoMixOf (std::uint64_t seed)
     const auto result = r.ed().mixerSection().autoMixRun().runResult();
     ASSERT_NE (result, nullptr);
     EXPECT_EQ (r.newestLabel(), "AUTO MIX");
-    // The key asks for the one amount a result and a preset carry by default.
-    EXPECT_FLOAT_EQ (result->amount, 0.7f);
+    // The key asks for the whole of the character's amount.
+    EXPECT_FLOAT_EQ (result->amount, 1.0f);
 
     r.pressShow (r.ed().mixerSection().autoMixShow().keepRect());
     EXPECT_FALSE (r.ed().mixerSection().autoMixRun().running());

@@ -38,7 +38,7 @@ TEST (MixerText, CaptionsPaintTheirDotsAndDashes)
     MasterOps master { target };
 
     const auto dusty = mixCharacterLabel (character::dusty).toUpperCase();
-    presets.putOnCharacter (character::dusty);
+    presets.putOnCharacterPreset (character::dusty);
     const auto presetOn = caption;
     const auto presetLabel = rig.processor->undoHistory.newest()->label;
     presets.pickNoPreset();

@@ -322,7 +322,7 @@ TEST_F (DeckRig, DraggingInTheLeftMarginSelectsARangeOfLanes)
     std::vector<int> clicked;
     panel.onLaneSelectionChanged = [&] (unsigned m) { masks.push_back (m); };
     panel.onLaneClicked = [&] (int lane) { clicked.push_back (lane); };
-    panel.setNoteSelection ({ { 4, 4, 0 } });
+    panel.setSelectedNotes ({ { 4, 4, 0 } });
     const auto ctrl = juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier;
     struct Case
     {

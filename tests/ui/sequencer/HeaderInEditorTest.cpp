@@ -164,7 +164,7 @@ TEST (HeaderInEditor, TheViewFollowsThePlayHeadUnlessTheUserHoldsIt)
         { "a bar key holds the view", [&] { rig.ed().keyPressed (juce::KeyPress ('1', {}, '1')); playAt (40); }, 0 },
         { "still held after a second", [&] { playAt (41, 1000.0); }, 0 },
         { "followed again after 1500 ms", [&] { playAt (42, 600.0); }, 2 },
-        { "selected notes hold it", [&] { panel.setNoteSelection ({ { 0, 2, 0 } }); playAt (52, 2000.0); }, 2 },
+        { "selected notes hold it", [&] { panel.setSelectedNotes ({ { 0, 2, 0 } }); playAt (52, 2000.0); }, 2 },
         { "cleared, it follows", [&] { panel.clearSelection(); playAt (53, 2000.0); }, 3 },
         { "stopped, a page shown from elsewhere stays", [&] {
               p.clock.displayPosition = 0.0f;

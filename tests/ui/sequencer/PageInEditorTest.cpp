@@ -60,7 +60,7 @@ TEST (PageInEditor, RowsShowTheLiveLoopAndGesturesEditIt)
 
     // Delete removes a selected hit (and only then is the key taken).
     EXPECT_FALSE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
-    panel->setNoteSelection ({ { 0, 5, 0 } });
+    panel->setSelectedNotes ({ { 0, 5, 0 } });
     EXPECT_TRUE (rig.ed().keyPressed (juce::KeyPress (juce::KeyPress::deleteKey)));
     EXPECT_TRUE (p.pattern.lanes[0].steps[5].empty());
     EXPECT_EQ (p.undoHistory.newest()->label, "DELETE 1 HIT");

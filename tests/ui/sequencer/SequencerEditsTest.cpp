@@ -333,16 +333,16 @@ TEST_F (SequencerEditsTest, SeveralLanesAndLocks)
     const LaneSelection selection { (1u << 2) | (1u << 4) | (1u << 7), 4, true };
     EXPECT_EQ (edits.targetLanes (4, selection), (std::vector<int> { 2, 4, 7 }));
     EXPECT_EQ (edits.targetLanes (3, selection), (std::vector<int> { 3 }));
-    EXPECT_EQ (selectedLanesOf (selection, 10), (std::vector<int> { 4, 2, 7 }));
-    EXPECT_EQ (selectedLanesOf ({ 0, 6, true }, 10), (std::vector<int> { 6 }));
-    EXPECT_TRUE (selectedLanesOf ({ 0, 6, false }, 10).empty());
+    EXPECT_EQ (selectedLanes (selection, 10), (std::vector<int> { 4, 2, 7 }));
+    EXPECT_EQ (selectedLanes ({ 0, 6, true }, 10), (std::vector<int> { 6 }));
+    EXPECT_TRUE (selectedLanes ({ 0, 6, false }, 10).empty());
     // The front lane, found without the list, is the list's front.
     const LaneSelection fronts[] = { selection, { 0, 6, true }, { 0, 6, false }, { (1u << 2) | (1u << 9), 5, true },
                                      { 1u << 9, 9, true }, { (1u << 3) | (1u << 31), -1, false }, { 0, 31, true } };
     for (const auto& s : fronts)
         for (int count : { 0, 5, 10, 32 })
         {
-            const auto lanes = selectedLanesOf (s, count);
+            const auto lanes = selectedLanes (s, count);
             EXPECT_EQ (frontSelectedLane (s, count), lanes.empty() ? -1 : lanes.front()) << s.mask << " " << s.current << " " << count;
         }
 }

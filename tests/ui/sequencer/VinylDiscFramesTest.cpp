@@ -58,7 +58,7 @@ TEST (VinylDiscFrames, AFrameLooksTheSameWhateverWasShownBefore)
             disc->setPlaying (true);
         }
         shown.setPlayPosition (c.before, false);
-        shown.flash (2, std::floor (c.before), 1.0f, 0.0f);
+        shown.noteHit (2, std::floor (c.before), 1.0f, 0.0f);
         painted (shown, c.scale);
         shown.tick (240.0f); // the flash is over
         shown.setPlayPosition (c.after, false);

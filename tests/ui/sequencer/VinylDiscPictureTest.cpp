@@ -147,7 +147,7 @@ TEST_F (VinylDiscPicture, OnThePixelGridTheRecordLooksAsJuceTurnsIt)
         SCOPED_TRACE (juce::String (c.scale) + "x at step " + juce::String (c.position));
         disc.setPlayPosition (c.position, false);
         if (c.flash)
-            disc.flash (5, std::floor (c.position), 0.8f, 60.0f);
+            disc.noteHit (5, std::floor (c.position), 0.8f, 60.0f);
         // A 1/300 pixel shift takes JUCE's path and moves an edge by at most a level.
         const auto d = test::roundDifference (painted (disc, c.scale), painted (disc, c.scale, 0.003f), 64.0f * c.scale, 2);
         SCOPED_TRACE ("worst at " + d.where.toString());
@@ -169,7 +169,7 @@ TEST_F (VinylDiscPicture, ATurnRepaintsTheRoundRecordAndNotTheCorners)
         SCOPED_TRACE (flash ? "a hit's flash" : "the turn");
         framed.regions->clear();
         if (flash)
-            disc.flash (3, 4.0f, 1.0f, 0.0f);
+            disc.noteHit (3, 4.0f, 1.0f, 0.0f);
         else
             disc.setPlayPosition (1.5f, true);
         const auto& marked = framed.regions->marked;

@@ -90,12 +90,12 @@ TEST (VinylDisc, RingsFollowTheLanesAndMoveOnlyWhenLanesDo)
     EXPECT_NEAR (disc.getRings()[0].marks[1].length, 5.0f, 1e-4f); // to the loop's end
 
     // Flashes: none older than 240 ms, at most 256 kept, all gone 240 ms later.
-    disc.flash (0, 3.0f, 0.5f, 240.0f);
-    disc.flash (5, 3.0f, 0.5f, 0.0f);
-    disc.flash (0, 3.0f, 0.0f, 0.0f);
+    disc.noteHit (0, 3.0f, 0.5f, 240.0f);
+    disc.noteHit (5, 3.0f, 0.5f, 0.0f);
+    disc.noteHit (0, 3.0f, 0.0f, 0.0f);
     EXPECT_TRUE (disc.getFlashes().empty());
     for (int i = 0; i < 300; ++i)
-        disc.flash (0, (float) (i % 16), 2.0f, 10.0f);
+        disc.noteHit (0, (float) (i % 16), 2.0f, 10.0f);
     EXPECT_EQ (disc.getFlashes().size(), 256u);
     EXPECT_EQ (disc.getFlashes().front().velocity, 1.0f);
     disc.tick (230.0f);

@@ -369,3 +369,32 @@ TEST_F (Link, ChopsAreFoundOnTheLayerShownAndTheCaptionCountsThem)
     EXPECT_LT (panel.onMakeChop ((float) first.start / n + 0.001f, (float) first.end / n), 0);
     EXPECT_EQ (captions, juce::StringArray ("NO ROOM FOR A CHOP THERE"));
 }
+
+// Leaving a chop out, letting it back in and removing it each say so, and a removal stops the
+// chop that was playing.
+TEST_F (Link, IncludingLeavingOutAndRemovingAChopSaySo)
+{
+    juce::StringArray captions;
+    link.onCaption = [&captions] (const juce::String& text) { captions.add (text); };
+    click (panel.findChopsButtonBounds().getCentre());
+    const int chops = panel.chopCount();
+    ASSERT_GE (chops, 2);
+    captions.clear();
+
+    click (panel.chopTabBounds (1).getCentre());
+    EXPECT_FALSE (service().getChopSession().chops[1].included);
+    click (panel.chopTabBounds (1).getCentre());
+    EXPECT_TRUE (service().getChopSession().chops[1].included);
+    EXPECT_EQ (captions, juce::StringArray ({ "CHOP 2 LEFT OUT", "CHOP 2 IS BACK IN" }));
+
+    // Chop 2 is heard, then removed with a right-click on its body: it stops at once.
+    click (panel.chopBodyBounds (1).getCentre());
+    ASSERT_TRUE (rig.p().auditionPlayer.isPlaying());
+    const auto local = panel.chopBodyBounds (1).getCentre() - juce::Point<float> (ChopPanel::seatX, ChopPanel::seatY);
+    panel.mouseDown (test::mouseAt (panel, local, juce::ModifierKeys::rightButtonModifier));
+    panel.mouseUp (test::mouseAt (panel, local, {}));
+    EXPECT_EQ (service().getChopSession().count(), chops - 1);
+    EXPECT_EQ (captions[captions.size() - 1], "CHOP 2 REMOVED");
+    EXPECT_FALSE (rig.p().auditionPlayer.isPlaying());
+    EXPECT_LT (played (4), 1e-4f);
+}

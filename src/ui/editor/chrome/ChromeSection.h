@@ -54,8 +54,9 @@ public:
     ClearMenu& clearMenuComponent() noexcept { return clearMenu; }
     const MidiLearnStatus& learnStrip() const noexcept { return learnStatus; }
 
-    // The Clear key's hover (EditorClearKey.cpp).
+    // The Clear key's hover and the rows that have something to clear (EditorClearKey.cpp).
     void openClearMenu();
+    void refreshClearMenu();
 
 private:
     // The kit chooser's cover, downloads ring and phone dot (EditorTopBarCover.cpp); the feed

@@ -1,6 +1,9 @@
-// The Clear key opens its menu on a short rest and closes it a little after the pointer left.
+// The Clear key opens its menu on a short rest and closes it a little after the pointer left;
+// its rows are on only while there is something for them to clear.
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/chrome/ChromeSection.h"
+#include "ui/sequencer/SequencerEdits.h"
+#include "ui/sound/ChopStrip.h"
 
 namespace dusker::editor
 {
@@ -9,10 +12,19 @@ namespace
 constexpr int openAfterMs = 130, closeAfterMs = 260;
 } // namespace
 
+void ChromeSection::refreshClearMenu()
+{
+    const auto& strip = shell.breakStrip();
+    const auto rows = clearRowsFor (dusker.pattern, (int) dusker.takes.size(), ! strip.chopRows().empty(), strip.loopClip() != nullptr);
+    clearMenu.enabled = { rows.hits, rows.takes, rows.anything };
+    if (clearMenu.armedRow >= 0 && clearMenu.armedRow < 3 && ! clearMenu.enabled[(size_t) clearMenu.armedRow])
+        clearMenu.armedRow = -1;
+    clearMenu.repaint();
+}
+
 void ChromeSection::openClearMenu()
 {
-    // Other takes can be cleared only when there are some.
-    clearMenu.enabled = { true, dusker.takes.size() > 1, true };
+    refreshClearMenu();
     clearMenu.openBelow (clearButton.getBounds());
     clearButton.repaint();
 }
@@ -24,7 +36,7 @@ void ChromeSection::wireClearKey()
     {
         if (clearMenu.isVisible())
         {
-            clearMenu.enabled = { true, dusker.takes.size() > 1, true };
+            refreshClearMenu();
             clearMenu.stopTimerNow();
             return;
         }
@@ -46,7 +58,7 @@ void ChromeSection::wireClearKey()
     {
         if (clearMenu.isVisible())
         {
-            clearMenu.enabled = { true, dusker.takes.size() > 1, true };
+            refreshClearMenu();
             clearMenu.stopTimerNow();
         }
         else

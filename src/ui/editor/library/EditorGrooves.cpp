@@ -8,6 +8,7 @@
 #include "ui/browsers/GrooveList.h"
 #include "ui/editor/library/LibrarySection.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/PackGrooveBanks.h"
 #include "ui/chrome/FaceSwitch.h"
 #include "ui/editor/shell/EditorLibrary.h"
 #include "ui/editor/shell/EditorSurfaces.h"
@@ -188,17 +189,31 @@ juce::StringArray editor::LibrarySection::likedGrooveIds() const
 
 juce::String editor::LibrarySection::currentGrooveId()
 {
-    if (shell.loadedTakePath().isNotEmpty())
-        return "take:" + shell.loadedTakePath();
-    const int preset = shell.sequencerPageOps().edits().lastGroovePreset();
+    if (shell.loadedTakeFile().isNotEmpty())
+        return "take:" + shell.loadedTakeFile();
+    const auto& edits = shell.sequencerPageOps().edits();
+    const int preset = edits.lastGroovePreset();
     if (preset >= 0 && preset < (int) dusker.groovePresets.size())
         return dusker.groovePresets[(size_t) preset].id;
+    // A pack groove is current while nothing else was loaded over it.
+    if (const auto* groove = findPackGroove (packGrooves(), grooveDesk.packGroove); groove != nullptr && groove->name == edits.grooveName())
+        return grooveDesk.packGroove;
     return {};
+}
+
+const std::vector<PackGrooves>& editor::LibrarySection::packGrooves()
+{
+    if (grooveDesk.packsRevision != dusker.library.revision())
+    {
+        grooveDesk.packs = readPackGrooves (dusker.library);
+        grooveDesk.packsRevision = dusker.library.revision();
+    }
+    return grooveDesk.packs;
 }
 
 void editor::LibrarySection::refreshGrooveList()
 {
-    auto list = groovelist::build (dusker.groovePresets, savedList, takes::listCrates (presetsFolder()), likedGrooveIds());
+    auto list = groovelist::build (dusker.groovePresets, savedList, takes::listCrates (presetsFolder()), likedGrooveIds(), packGrooves());
     if (list.signature != grooveDesk.signature)
     {
         grooveDesk.signature = list.signature;
@@ -211,13 +226,15 @@ void editor::LibrarySection::refreshGrooveList()
 void editor::LibrarySection::refreshGrooveHead()
 {
     GrooveBrowser::Row row;
-    row.title = shell.takeTitleNow();
+    row.title = shell.takeTitle();
     juce::String second ("YOUR TAKE");
     row.id = currentGrooveId();
-    if (const auto* listed = shell.loadedTakePath().isNotEmpty() ? listedSavedTake (shell.loadedTakePath()) : nullptr)
+    if (const auto* listed = shell.loadedTakeFile().isNotEmpty() ? listedSavedTake (shell.loadedTakeFile()) : nullptr)
         second = crateLine (listed->crate);
     else if (const int preset = indexOfGroovePreset (dusker.groovePresets, row.id); preset >= 0)
         second = grooveStyleGenreLabel (dusker.groovePresets[(size_t) preset].genre);
+    else if (const auto* groove = findPackGroove (packGrooves(), row.id))
+        second = grooveStyleGenreLabel (groove->genre);
     row.subtitle = juce::String (juce::roundToInt (dusker.currentBpm())) + " BPM"
                  + juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")) + second;
     row.pattern = dusker.pattern;
@@ -257,18 +274,35 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         Take read, placed;
         const auto state = takes::readState (listed->file);
         if (! state.isValid() || ! dusker.readTake (state, read))
-            return;
-        if (const auto fitted = placePatternOnly (shell.takeRowOps().captureTake(), read, placed); fitted.failed())
         {
-            shell.showCaption (fitted.getErrorMessage().toUpperCase());
+            shell.showCaption ("COULD NOT READ THIS GROOVE");
             return;
         }
+        if (placePatternOnly (shell.takeRowOps().captureTake(), read, placed).failed())
+        {
+            shell.showCaption (juce::String ("This groove needs more lanes. Load its original session from More.").toUpperCase());
+            return;
+        }
+        // A groove plays at its own tempo, as it was saved.
+        placed.bpm = read.bpm;
         placed.name = listed->name;
         dusker.storeCurrentTake();
-        shell.takeRowOps().loadTake (placed, -1, "AUDITION " + listed->name.toUpperCase());
-        shell.loadedTakePath() = path;
+        shell.takeRowOps().loadTake (placed, -1, "Use groove " + listed->name);
+        shell.loadedTakeFile() = path;
         if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
             dusker.setPlaying (true);
+    }
+    else if (id.startsWith ("pack:"))
+    {
+        const auto* preset = findPackGroove (packGrooves(), id);
+        if (preset == nullptr)
+            return;
+        const auto groove = *preset;
+        dusker.storeCurrentTake();
+        dusker.setActiveTakeIndex (-1);
+        shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroove (groove));
+        shell.loadedTakeFile().clear();
+        grooveDesk.packGroove = id;
     }
     else
     {
@@ -279,8 +313,10 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         // The audition is not in the row: the take that was current keeps what it had.
         dusker.setActiveTakeIndex (-1);
         shell.sequencerPageOps().apply (shell.sequencerPageOps().edits().loadGroovePreset (preset));
-        shell.loadedTakePath().clear();
+        shell.loadedTakeFile().clear();
     }
+    if (! id.startsWith ("pack:"))
+        grooveDesk.packGroove.clear();
     library.libraryShelf().noteRecentGroove (id);
     shell.refreshBand();
     refreshGrooveList();
@@ -342,8 +378,8 @@ void editor::LibrarySection::showRecordMenu (const juce::String& id, juce::Recta
                 return;
             if (likedGrooveIds().contains (id))
                 setGrooveLiked (id, false);
-            if (shell.loadedTakePath() == file.getFullPathName())
-                shell.loadedTakePath().clear();
+            if (shell.loadedTakeFile() == file.getFullPathName())
+                shell.loadedTakeFile().clear();
             shell.showCaption ("DELETED " + file.getFileNameWithoutExtension().toUpperCase());
             refreshSavedTakes (true);
         });

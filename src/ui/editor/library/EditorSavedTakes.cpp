@@ -133,7 +133,7 @@ void editor::LibrarySection::placeSavedTake (const juce::String& path, bool patt
     dusker.pushUndoStep();
     const int slot = shell.takeRowOps().putInRow (placed, shell.takeRowOps().hasCurrent() ? dusker.activeTakeIndex : dusker.takes.empty() ? -1 : 0);
     shell.takeRowOps().loadTake (placed, slot, "LOAD " + name.toUpperCase());
-    shell.loadedTakePath() = patternOnly ? juce::String() : path;
+    shell.loadedTakeFile() = patternOnly ? juce::String() : path;
     if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
         dusker.setPlaying (true);
     std::vector<int> lanes;
@@ -214,8 +214,8 @@ void editor::LibrarySection::removeSavedTake (const juce::File& file)
         shell.showCaption ("COULD NOT DELETE SAVED TAKE");
         return;
     }
-    if (shell.loadedTakePath() == file.getFullPathName())
-        shell.loadedTakePath().clear();
+    if (shell.loadedTakeFile() == file.getFullPathName())
+        shell.loadedTakeFile().clear();
     refreshSavedTakes (true);
 }
 
@@ -232,8 +232,8 @@ void editor::LibrarySection::fileSavedTake (const juce::File& file, const juce::
 
 void editor::LibrarySection::retargetSavedTake (const juce::File& from, const juce::File& to)
 {
-    if (shell.loadedTakePath() == from.getFullPathName())
-        shell.loadedTakePath() = to.getFullPathName();
+    if (shell.loadedTakeFile() == from.getFullPathName())
+        shell.loadedTakeFile() = to.getFullPathName();
     refreshSavedTakes (true);
     savedTakes.revealTake (to);
 }

@@ -23,7 +23,7 @@ EditorSoundBrowser::EditorSoundBrowser (DuskerProcessor& p, EditorLibrary& lib)
     };
     model.onRebuilt = [this] { browserPage.resultsChanged(); };
     browserPage.onUseKit = [this] (const juce::String& key) { library.useKit (key); };
-    browserPage.onToggleStar = [this] (const juce::String& key) {
+    browserPage.onStarKit = [this] (const juce::String& key) {
         library.starKit (key, ! library.browser().starredKits.contains (key));
     };
     browserPage.onDownload = [this] (const juce::String& packId) {
@@ -210,7 +210,7 @@ juce::uint32 rollPickColour (const RollSettings& s)
 } // namespace
 
 // The library page picking the kits the roll draws from: the roll's chosen kits, in order.
-void editor::LibrarySection::openRollWithPick()
+void editor::LibrarySection::openRollWithShelf()
 {
     library.openLibrary (0);
     syncRollWithPick();

@@ -3,6 +3,7 @@
 // (side panel 3), the saved-takes browser inside it (side panel 5), the catcher and shade below
 // the open drawer, and the preview level the browser's cover follows. It reaches the rest of the
 // window through the shell.
+#include "core/PackGrooves.h"
 #include "export/SavedTakes.h"
 #include "ui/browsers/GrooveBrowser.h"
 #include "ui/editor/library/EditorSoundBrowser.h"
@@ -33,7 +34,7 @@ public:
     void wireSoundBrowserRollWith();
     void syncRollWithPick();
     // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
-    void openRollWithPick();
+    void openRollWithShelf();
     // The sound browser is told the selected lane, its layer and its layers' sounds
     // (EditorSoundBrowserSync.cpp).
     void syncSoundBrowser();
@@ -75,6 +76,7 @@ private:
     void keepTakeFromBrowser();
     void refreshGrooveHead();
     juce::String currentGrooveId();
+    const std::vector<PackGrooves>& packGrooves();
     const takes::SavedTake* listedSavedTake (const juce::String& path) const;
     void confirmDeleteSavedTake (const juce::File& file, const juce::String& shown, juce::Rectangle<int> anchor);
     void removeSavedTake (const juce::File& file);
@@ -94,6 +96,9 @@ private:
         std::uint64_t shownEdits = ~std::uint64_t {}; // the edit the head last showed
         int pushDown = 0;                      // the lanes lowered under the open panel
         juce::Rectangle<int> newTakeAnchor;    // where the new-take popover opens; empty: the band's slot
+        std::vector<PackGrooves> packs;        // the packs' groove banks, as the library was at packsRevision
+        std::uint64_t packsRevision = ~std::uint64_t {};
+        juce::String packGroove;               // the id of the pack groove loaded last; empty: none
     } grooveDesk;
     LibraryCatcher libraryCatcher;
     std::vector<takes::SavedTake> savedList; // what the store listed last

@@ -17,7 +17,7 @@ void MixerSection::wireAutoMix()
     mixShow.onKeep = [this] { keepAutoMix(); };
     mixShow.onCancel = [this] { cancelAutoMixRun ({}); };
     mixShow.onSkip = [this] { mixRun.skip(); };
-    mixShow.onStage = [this] (int stage) { mixRun.stageReached (stage); };
+    mixShow.onStage = [this] (int stage) { mixRun.autoMixStage (stage); };
     mixShow.onCompare = [this] (bool after) { compareAutoMix (after); };
     mixShow.onVariant = [this] (bool other)
     {
@@ -36,7 +36,7 @@ void MixerSection::wireAutoMix()
     {
         if (mixRun.running())
             return;
-        if (presets.setAmount (amount, final))
+        if (presets.setPresetAmount (amount, final))
             refreshMixPlate();
     };
     presets.onApplied = [this] (const juce::String& caption)
@@ -89,7 +89,8 @@ void MixerSection::pressAutoMix()
         presetCard.dismiss();
         if (shell.pageNow() != 1)
             shell.setPage (1);
-        const auto caption = mixRun.start (-1, autoMixKeyAmount);
+        // The key asks for the whole of the character the run picks.
+        const auto caption = mixRun.start (-1, 1.0f);
         if (caption.isNotEmpty())
         {
             shell.showCaption (caption);
@@ -124,7 +125,7 @@ void MixerSection::keepAutoMix()
 {
     mixRun.keep();
     if (! mixRun.running())
-        closeAutoMixShow();
+        finishAutoMixShow();
 }
 
 void MixerSection::compareAutoMix (bool after)
@@ -138,12 +139,12 @@ void MixerSection::compareAutoMix (bool after)
 void MixerSection::cancelAutoMixRun (const juce::String& message)
 {
     const auto caption = mixRun.cancel (message);
-    closeAutoMixShow();
+    finishAutoMixShow();
     if (caption.isNotEmpty())
         shell.showCaption (caption);
 }
 
-void MixerSection::closeAutoMixShow()
+void MixerSection::finishAutoMixShow()
 {
     mixShow.open (false);
     mixBar.working = false;
@@ -226,7 +227,7 @@ void MixerSection::pollAutoMix (int dt, double now)
         {
             presetEditHash = hash;
             presetChoiceId = dusker.pattern.master.assist.id;
-            presets.refreshState();
+            presets.refreshPresetState();
             refreshMixPlate();
         }
         return;
@@ -234,7 +235,7 @@ void MixerSection::pollAutoMix (int dt, double now)
     const auto caption = mixRun.tick (dt, now);
     if (! mixRun.running())
     {
-        closeAutoMixShow();
+        finishAutoMixShow();
         if (caption.isNotEmpty())
             shell.showCaption (caption);
         return;

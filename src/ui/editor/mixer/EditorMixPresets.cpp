@@ -20,7 +20,7 @@ void MixerSection::wireMixPresets()
         if (mixRun.running())
             return;
         presetCard.dismiss();
-        presets.putOnCharacter (character);
+        presets.putOnCharacterPreset (character);
     };
     presetCard.onPutOnPreset = [this] (const juce::String& id)
     {
@@ -34,7 +34,7 @@ void MixerSection::wireMixPresets()
             return;
         }
         presetCard.dismiss();
-        if (const auto caption = presets.putOnUser (id); caption.isNotEmpty())
+        if (const auto caption = presets.putOnUserPreset (id); caption.isNotEmpty())
             shell.showCaption (caption);
     };
     presetCard.onNoPreset = [this]
@@ -59,7 +59,7 @@ void MixerSection::wireMixPresets()
     presetCard.onHover = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     presetCard.onSaveAs = [this] (const juce::String& name, int colour)
     {
-        shell.showCaption (presets.saveAs (name, colour));
+        shell.showCaption (presets.savePresetAs (name, colour));
         refreshMixPlate();
         refreshPresetCard (false);
     };
@@ -70,7 +70,7 @@ void MixerSection::wireMixPresets()
     };
     presetCard.onRename = [this] (const juce::String& id, const juce::String& name, int colour)
     {
-        presets.rename (id, name, colour);
+        presets.renameUserPreset (id, name, colour);
         refreshMixer();
         refreshMixPlate();
         refreshPresetCard (false);

@@ -67,7 +67,7 @@ void MixerSection::wireMixer()
     mixer.onClearEffects = [this] (int lane)
     {
         if (lane < 0)
-            mixRun.end();
+            mixRun.endAutoMix();
         shell.showCaption (masterSection.resetEffects (lane));
         refreshMixer();
     };

@@ -113,7 +113,7 @@ private:
     void wireAutoMix();
     void wireMixPresets();
     void pollAutoMix (int dt, double now);
-    void closeAutoMixShow();
+    void finishAutoMixShow();
     void wireChannelStrip();
     void layoutChannelStrip();
     void openChannelStripEffectMenu();

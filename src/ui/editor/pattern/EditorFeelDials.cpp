@@ -7,7 +7,7 @@ namespace dusker::editor
 {
 std::vector<int> PatternSection::feelLanes() const
 {
-    return selectedLanesOf (sequencerPanel.laneSelection(), (int) dusker.pattern.lanes.size());
+    return selectedLanes (sequencerPanel.laneSelection(), (int) dusker.pattern.lanes.size());
 }
 
 void PatternSection::wireFeelDials()

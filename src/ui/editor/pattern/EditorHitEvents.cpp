@@ -38,7 +38,7 @@ void PatternSection::showPlayedHits (double nowMs)
             continue;
         const float age = editor::HitClock::ageMs (e.timeNs, audioNow);
         if (vinylShows)
-            vinyl.flash (e.lane, loopPosition (e, vinyl.getSteps()), e.velocity, age);
+            vinyl.noteHit (e.lane, loopPosition (e, vinyl.getSteps()), e.velocity, age);
         if (padsShow && age < padFlashLifeMs)
             padView.flashPad (e.lane, e.velocity, false);
     }

@@ -2,6 +2,7 @@
 // pads faces with their cross-fade, the focused lane and the meter focus word.
 #include "processor/PadMap.h"
 #include "ui/editor/pattern/PatternSection.h"
+#include "ui/editor/shell/EditorLibrary.h"
 #include "ui/sequencer/OverlayChain.h"
 #include "ui/sequencer/PatternUtilities.h"
 #include "ui/sound/SoundBand.h"
@@ -69,6 +70,11 @@ void PatternSection::wirePads()
     sequencerPanel.onLaneClicked = [this] (int lane) { selectLane (lane); };
     sequencerPage.onSelectLane = [this] (int lane) { selectLane (lane); };
     sequencerPage.onLoopReplaced = [this] { shell.patternChanged(); };
+    sequencerPage.onLaneSoundStepped = [this] (int)
+    {
+        shell.libraryDesk().refreshLibrary();
+        shell.refreshSoundBand();
+    };
 }
 
 void PatternSection::layoutPads()

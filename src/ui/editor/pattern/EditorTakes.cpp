@@ -236,7 +236,7 @@ void PatternSection::loadSavedTake (const juce::String& path)
         shell.showCaption ("COULD NOT READ " + file.getFileNameWithoutExtension().toUpperCase());
         return;
     }
-    shell.loadedTakePath() = file.getFullPathName();
+    shell.loadedTakeFile() = file.getFullPathName();
     dusker.setActiveTakeIndex (-1);
     if (dusker.followsHostTempo() || ! dusker.clock.displayPlaying.load())
         dusker.setPlaying (true);

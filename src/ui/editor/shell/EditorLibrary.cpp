@@ -6,6 +6,7 @@
 #include "processor/DuskerProcessor.h"
 #include "ui/editor/shell/EditorShell.h"
 #include "ui/settings/LibraryFolderShown.h"
+#include "ui/browsers/SoundBrowserPage.h"
 #include "ui/settings/WelcomeTour.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/sequencer/PatternUtilities.h"
@@ -17,6 +18,13 @@ namespace
 const char* orderText (SoundBrowserModel::Order o)
 {
     return o == SoundBrowserModel::recentlyAdded ? "added" : o == SoundBrowserModel::aToZ ? "name" : "used";
+}
+
+juce::String pickListText (const juce::String& chip)
+{
+    if (chip == "A TO Z")
+        return "A to Z";
+    return chip.substring (0, 1) + chip.substring (1).toLowerCase();
 }
 
 SoundBrowserModel::Order orderFromText (const juce::String& text)
@@ -102,14 +110,17 @@ void EditorLibrary::bindBrowser()
     // The offer points at a row that has just moved away.
     model.onScrolled = [this] { offer.dismiss(); };
     model.onOrderChanged = [this] (SoundBrowserModel::Order o) {
-        if (shelf.libraryOrder != orderText (o))
-            shelf.setOrder (orderText (o));
+        if (shelf.libraryOrder == orderText (o))
+            return;
+        if (const auto r = shelf.setOrder (orderText (o)); r.failed())
+            editor.showCaption (r.getErrorMessage().toUpperCase());
     };
+    // The chip's choices in sentence case, under the chip (the page's place added).
     model.onShowMenu = [this] (const juce::StringArray& items, int selected, juce::Rectangle<int> anchor, std::function<void (int)> chosen) {
         std::vector<InkMenu::Item> rows;
         for (int i = 0; i < items.size(); ++i)
-            rows.emplace_back (items[i], [chosen, i] { chosen (i); }, true, i == selected);
-        showMenu ({}, 0, std::move (rows), anchor, false);
+            rows.emplace_back (pickListText (items[i]), [chosen, i] { chosen (i); }, true, i == selected);
+        showMenu ({}, 200, std::move (rows), anchor + editor.soundBrowserPage().getPosition(), false);
     };
 }
 

@@ -190,7 +190,7 @@ void EditorLibrary::sendToPhone()
         return;
     }
     diagnostics::DiagnosticsLog::instance().write ("send to phone");
-    const bool started = dusker.sendLoopToPhone (editor.takeTitleNow());
+    const bool started = dusker.sendLoopToPhone (editor.takeTitle());
     const auto refusal = phone::sendRefusal (true, link.dropsConnected, link.dropsState, started,
                                              phone::senderState (dusker.phoneDropsStatus().phase));
     if (refusal.isNotEmpty())

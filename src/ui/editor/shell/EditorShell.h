@@ -78,9 +78,9 @@ public:
     virtual void hideScrim() = 0;
     // The window's floating layers brought back over the workbench's page and band.
     virtual void raiseOverWorkbench() = 0;
-    virtual const juce::String& takeTitleNow() const noexcept = 0;
+    virtual const juce::String& takeTitle() const noexcept = 0;
     // The saved take the loop was loaded from (its full path); empty when none.
-    virtual juce::String& loadedTakePath() noexcept = 0;
+    virtual juce::String& loadedTakeFile() noexcept = 0;
     // The pad keys held down are let go (the pads face changed, repeat went off).
     virtual void releaseHeldPadKeys() noexcept = 0;
     // A MIDI note's name.
@@ -225,7 +225,7 @@ public:
     virtual SavedTakesBrowser& savedTakesBrowser() noexcept = 0;
     virtual juce::String savedTakeName (const juce::File& file) const = 0;
     virtual juce::Rectangle<int> savedTakesArea() = 0;
-    virtual void openRollWithPick() = 0;
+    virtual void openRollWithShelf() = 0;
     virtual juce::Rectangle<int> newTakeAnchor() const noexcept = 0;
 
     // What the workbench section offers: whether it is open, an edit of the effect panel open on

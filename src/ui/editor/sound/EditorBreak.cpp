@@ -138,7 +138,7 @@ void EditorBreak::attach()
     namer.onSave = [this] (const juce::String& name) { saveChopsAsKit (name); };
     loops.onReading = [this] (const analysis::LoopImport::Reading& r) { takeReading (r); };
     loops.onAudio = [this] (std::shared_ptr<const analysis::LoopImport::Clip> clip) { takeAudio (std::move (clip)); };
-    editor.sequencerPanelComponent().onDropKitChop = [this] (int lane, int chop) { placeChopOnLane (chop, lane); };
+    editor.sequencerPanelComponent().onDropKitChop = [this] (int lane, int chop) { useChopOnLane (chop, lane); };
     wireStrip();
 }
 

@@ -97,7 +97,7 @@ public:
 
     // Chops on lanes and as a kit.
     void dragChop (int row);
-    void placeChopOnLane (int chop, int lane);
+    void useChopOnLane (int chop, int lane);
     void addChopPicksAsLanes (bool replaceMatching);
     void nameBreakKit (juce::Rectangle<int> key);
     juce::String suggestedKitName() const;

@@ -33,7 +33,7 @@ Role laneRoleOf (const UserSample& s)
 }
 } // namespace
 
-void EditorBreak::placeChopOnLane (int chop, int lane)
+void EditorBreak::useChopOnLane (int chop, int lane)
 {
     const auto* row = chopStrip.chop (chop);
     if (row == nullptr || row->sound == nullptr)

@@ -181,12 +181,22 @@ void ChopPanelLink::wire()
         const auto ids = s.fileChops (sortable, {}, 0, {});
         tell (workbench::fileCaption (s, sortable, ids, true), ids);
     });
-    panel.onToggleChop = with (false, [] (kit::KitBuilderService& s, int chop)
+    panel.onToggleChop = with (false, [this] (kit::KitBuilderService& s, int chop)
     {
-        if (chop >= 0 && chop < s.getChopSession().count())
-            s.setChopIncluded (chop, ! s.getChopSession().chops[(size_t) chop].included);
+        if (chop < 0 || chop >= s.getChopSession().count())
+            return;
+        const bool included = ! s.getChopSession().chops[(size_t) chop].included;
+        s.setChopIncluded (chop, included);
+        tell (workbench::includeCaption (chop, included), {});
     });
-    panel.onRemoveChop = with (false, [] (kit::KitBuilderService& s, int chop) { s.removeChop (chop); });
+    panel.onRemoveChop = with (false, [this] (kit::KitBuilderService& s, int chop)
+    {
+        if (! s.removeChop (chop))
+            return;
+        // What was auditioning may be the chop that is gone.
+        preview.stop();
+        tell (workbench::removeCaption (chop), {});
+    });
     panel.onChopEdgeChange = with (false, [samples] (kit::KitBuilderService& s, int chop, bool isEnd, float at)
     {
         if (chop < 0 || chop >= s.getChopSession().count())

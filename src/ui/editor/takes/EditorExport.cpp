@@ -27,7 +27,7 @@ void TakesSection::wireExport()
     s.stemFiles = [this] { return dusker.exportStems (! exportSheet.dry); };
     s.onSave = [this] (bool midi, bool withEffects, bool stems, bool perLane)
     { saveLoopExport (midi, withEffects, stems, perLane); };
-    s.loopName = [this] { return shell.takeTitleNow(); };
+    s.loopName = [this] { return shell.takeTitle(); };
     s.onHint = [this] (const juce::String& text) { shell.showHoverHelp (text); };
     s.phoneFace = [this] { return shell.libraryDesk().phoneSendState(); };
     s.onSendToPhone = [this] { shell.libraryDesk().sendToPhone(); };

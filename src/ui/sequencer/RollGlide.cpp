@@ -1,4 +1,4 @@
-#include "ui/sequencer/RollMorph.h"
+#include "ui/sequencer/RollGlide.h"
 #include <cmath>
 
 namespace dusker
@@ -31,7 +31,7 @@ int nearest (const std::vector<PlacedHit>& hits, float position, float steps, co
 }
 } // namespace
 
-void RollMorph::build (const PlacedLanes& before, const PlacedLanes& after, int loopSteps)
+void RollGlide::build (const PlacedLanes& before, const PlacedLanes& after, int loopSteps)
 {
     steps = std::max (loopSteps, 1);
     const float n = (float) steps;
@@ -88,7 +88,7 @@ void RollMorph::build (const PlacedLanes& before, const PlacedLanes& after, int 
     running = true;
 }
 
-std::vector<PlacedHit> RollMorph::laneAt (int lane) const
+std::vector<PlacedHit> RollGlide::laneAt (int lane) const
 {
     std::vector<PlacedHit> hits;
     if (lane < 0 || lane >= (int) lanes.size())
@@ -126,7 +126,7 @@ std::vector<PlacedHit> RollMorph::laneAt (int lane) const
     return hits;
 }
 
-PlacedLanes RollMorph::frame() const
+PlacedLanes RollGlide::frame() const
 {
     PlacedLanes all;
     for (int l = 0; l < (int) lanes.size(); ++l)
@@ -134,7 +134,7 @@ PlacedLanes RollMorph::frame() const
     return all;
 }
 
-bool RollMorph::advance (int ms)
+bool RollGlide::advance (int ms)
 {
     if (! running)
         return false;
@@ -144,7 +144,7 @@ bool RollMorph::advance (int ms)
     return running;
 }
 
-void RollMorph::stop()
+void RollGlide::stop()
 {
     running = false;
     elapsedMs = durationMs;

@@ -21,7 +21,7 @@ struct PlacedHit
 
 using PlacedLanes = std::vector<std::vector<PlacedHit>>;
 
-class RollMorph
+class RollGlide
 {
 public:
     static constexpr int durationMsAfterBuild = 330;

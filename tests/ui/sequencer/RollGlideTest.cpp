@@ -2,7 +2,7 @@
 // and the step grid drawing the glide while it runs.
 #include <gtest/gtest.h>
 #include "core/LaneFactory.h"
-#include "ui/sequencer/RollMorph.h"
+#include "ui/sequencer/RollGlide.h"
 #include "ui/sequencer/StepGrid.h"
 
 using namespace dusker;
@@ -26,7 +26,7 @@ std::vector<float> positions (const std::vector<PlacedHit>& hits)
 }
 } // namespace
 
-TEST (RollMorph, PairsFadesAndGlides)
+TEST (RollGlide, PairsFadesAndGlides)
 {
     struct Case
     {
@@ -44,7 +44,7 @@ TEST (RollMorph, PairsFadesAndGlides)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        RollMorph morph;
+        RollGlide morph;
         morph.build ({ c.before }, { c.after }, 16);
         const auto start = morph.laneAt (0);
         EXPECT_EQ (positions (start), c.startPositions);
@@ -59,9 +59,9 @@ TEST (RollMorph, PairsFadesAndGlides)
     }
 }
 
-TEST (RollMorph, LanesStartInTurnAndOvershoot)
+TEST (RollGlide, LanesStartInTurnAndOvershoot)
 {
-    RollMorph morph;
+    RollGlide morph;
     PlacedLanes before (6, std::vector<PlacedHit> { at (0.0f) }), after (6, std::vector<PlacedHit> { at (4.0f) });
     morph.build (before, after, 16);
     morph.advance (50);
@@ -71,7 +71,7 @@ TEST (RollMorph, LanesStartInTurnAndOvershoot)
     morph.advance (1);
     EXPECT_GT (morph.laneAt (5)[0].position, 0.0f);
     // At e = 0.8 of lane 0 (t = 224 ms) the hit passes its target, damped.
-    RollMorph lane0;
+    RollGlide lane0;
     lane0.build ({ { at (0.0f) } }, { { at (4.0f) } }, 16);
     lane0.advance (224);
     const float g = 1.0f + 1.2f * 0.04f - 2.2f * 0.008f;
