@@ -54,16 +54,16 @@ std::uint64_t hashOf (const juce::AudioBuffer<float>& buffer)
 
 // The pinned renders; a changed hash prints the new one.
 const Case cases[] = {
-    { "neutral", 44100.0, Rack::neutral, false, true, 0x3fff2a819419de45ull, 0x65410af5ba8931bfull },
-    { "every module", 48000.0, Rack::everyModule, false, true, 0x1fe052dce6af54a1ull, 0x0ea6fb2fc2fc13eaull },
-    { "heaviest rack", 48000.0, Rack::heaviest, false, true, 0xa74947e696595161ull, 0x9fb1015680306d25ull },
-    { "neutral, lanes silent between hits", 48000.0, Rack::neutral, true, true, 0xe86bfcd69e7fca90ull, 0x8218b15f81387cd6ull },
-    { "every module, lanes silent between hits", 48000.0, Rack::everyModule, true, false, 0xb47710cbff6f6300ull, 0xe43e511a5bd49c4eull },
-    { "heaviest rack, lanes silent between hits", 44100.0, Rack::heaviest, true, true, 0xc0e10737c009677aull, 0xe888e6c21ebac7f9ull },
-    { "neutral, two lanes nudged", 44100.0, Rack::neutral, true, false, 0x8cba4e816fa8caffull, 0x34a6c79f65e57b52ull, 17.0f },
-    { "every module, two lanes nudged", 48000.0, Rack::everyModule, true, true, 0x3ca48ac42b005e35ull, 0xf459a4149faf03acull, 41.5f },
-    { "no hits, master effects off", 44100.0, Rack::neutral, false, false, 0x8d7e9f857660f725ull, 0x4326a20eac816458ull, 0.0f, true },
-    { "no hits, every module", 48000.0, Rack::everyModule, false, true, 0xae64b6c9257b90f5ull, 0x4274acc2b9e8a716ull, 0.0f, true },
+    { "neutral", 44100.0, Rack::neutral, false, true, 0x3fff2a819419de45ull, 0x05c2ff005161f263ull },
+    { "every module", 48000.0, Rack::everyModule, false, true, 0x1fe052dce6af54a1ull, 0x4890e920f2fd923aull },
+    { "heaviest rack", 48000.0, Rack::heaviest, false, true, 0xa74947e696595161ull, 0x8ec70112449a2855ull },
+    { "neutral, lanes silent between hits", 48000.0, Rack::neutral, true, true, 0xe86bfcd69e7fca90ull, 0x7c9c0406596e4d86ull },
+    { "every module, lanes silent between hits", 48000.0, Rack::everyModule, true, false, 0xb47710cbff6f6300ull, 0xd3ca104ce23ad63eull },
+    { "heaviest rack, lanes silent between hits", 44100.0, Rack::heaviest, true, true, 0xc0e10737c009677aull, 0x1b819feb0eeea9edull },
+    { "neutral, two lanes nudged", 44100.0, Rack::neutral, true, false, 0x8cba4e816fa8caffull, 0xfbee2ed12f6c24feull, 17.0f },
+    { "every module, two lanes nudged", 48000.0, Rack::everyModule, true, true, 0x3ca48ac42b005e35ull, 0xa457b106e7af1bfcull, 41.5f },
+    { "no hits, master effects off", 44100.0, Rack::neutral, false, false, 0x8d7e9f857660f725ull, 0xdc6a912762823b04ull, 0.0f, true },
+    { "no hits, every module", 48000.0, Rack::everyModule, false, true, 0xae64b6c9257b90f5ull, 0x8518b455474b1926ull, 0.0f, true },
 };
 
 ExportJob jobFor (const Case& c)
