@@ -214,7 +214,7 @@ void TakeRowOps::selectTake (int index, bool storeFirst)
     loadTake (p.takes[(size_t) index], index, {});
 }
 
-void TakeRowOps::loadTake (Take take, int index, const juce::String& caption)
+void TakeRowOps::loadTake (Take take, int index, const juce::String& caption, bool ownTempo)
 {
     p.setRecording (false);
     OneStep step (p);
@@ -241,7 +241,7 @@ void TakeRowOps::loadTake (Take take, int index, const juce::String& caption)
     roll.tempoLock = p.rollRecipe.tempoLock;
     roll.autoDucking = p.rollRecipe.autoDucking;
     p.rollRecipe = roll;
-    if (take.bpm > 0.0 && ! roll.tempoLock && ! p.followsHostTempo())
+    if (take.bpm > 0.0 && (ownTempo || ! roll.tempoLock) && ! p.followsHostTempo())
         target.setParameter (paramid::bpm, (float) take.bpm);
     p.humanizeSeed.store (take.humanizeSeed);
     p.probSeed.store (take.probSeed);

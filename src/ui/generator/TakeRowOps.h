@@ -53,7 +53,9 @@ public:
     bool hasCurrent() const noexcept;
     void selectTake (int index, bool storeFirst);
     // index -1 auditions the take without putting it into the row.
-    void loadTake (Take take, int index, const juce::String& caption);
+    // ownTempo: the take brings its tempo whatever the tempo lock says (a groove used from the
+    // browser plays as it was saved); a host's tempo still leads.
+    void loadTake (Take take, int index, const juce::String& caption, bool ownTempo = false);
     void newTake (const TakeCopyOptions& options);
     // The band's empty slot; "THE ROW IS FULL" with four takes.
     void requestNewTake();

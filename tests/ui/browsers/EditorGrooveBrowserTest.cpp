@@ -409,11 +409,12 @@ TEST (EditorGrooveBrowser, ASavedTakeIsUsedAtItsOwnTempo)
     g.b.setView (3);
     ASSERT_TRUE (g.openFamily ("NIGHT DRIVE"));
     ASSERT_TRUE (p.rollRecipe.tempoLock);
-    g.click (g.cardCentre (0));
-    EXPECT_NEAR (p.currentBpm(), savedBpm + 23.0, 0.5) << "the tempo lock keeps the tempo playing";
-    // Dropped on the lanes with the lock off (a click on the card now playing only pauses it).
-    p.rollRecipe.tempoLock = false;
     p.syncTempo = false; // the tempo is the program's own, not a host's
+    g.click (g.cardCentre (0));
+    EXPECT_NEAR (p.currentBpm(), savedBpm, 0.5) << "the take's own tempo, whatever the tempo lock";
+    // Dropped on the lanes (a click on the card now playing only pauses it).
+    tempo->setValueNotifyingHost (tempo->convertTo0to1 ((float) savedBpm + 23.0f));
+    ASSERT_NEAR (p.currentBpm(), savedBpm + 23.0, 0.5);
     const auto id = g.cardGroove (0).id;
     ed.patternSection().sequencerPanelComponent().onDropGroove (id);
     EXPECT_NEAR (p.currentBpm(), savedBpm, 0.5) << "the take's own tempo";

@@ -287,7 +287,7 @@ void editor::LibrarySection::auditionGroove (const juce::String& id)
         placed.bpm = read.bpm;
         placed.name = listed->name;
         dusker.storeCurrentTake();
-        shell.takeRowOps().loadTake (placed, -1, "Use groove " + listed->name);
+        shell.takeRowOps().loadTake (placed, -1, "Use groove " + listed->name, true);
         shell.loadedTakeFile() = path;
         if (! dusker.clock.displayPlaying.load() && ! dusker.followsHostTempo())
             dusker.setPlaying (true);
