@@ -221,7 +221,7 @@ bool EffectEdits::pressMode (int i)
 juce::String EffectEdits::knobHover (int i) const
 {
     const Lane* l = lane();
-    const juce::String title = l != nullptr ? juce::String (effectSpec (effect).name) : juce::String();
+    const juce::String title = l != nullptr ? juce::String (effectSpec (effect).shortName) : juce::String();
     juce::String label;
     if (l != nullptr && i >= 0 && i < paramCount())
     {

@@ -43,7 +43,8 @@ void FxPanel::paintSlab (juce::Graphics& g)
     g.fillEllipse (juce::Rectangle<float> (10.0f, 10.0f).withCentre (centre));
     g.setColour (ink.withAlpha (on ? 1.0f : 0.45f));
     g.setFont (fonts::display (20.0f));
-    g.drawText (l != nullptr ? juce::String (effectSpec (edits->kind()).name) : juce::String(),
+    // Titled as its chain slot and its row in the add list read: one module, one name.
+    g.drawText (l != nullptr ? juce::String (effectSpec (edits->kind()).shortName) : juce::String(),
                 juce::Rectangle<int> (slab.getX() + 38, slab.getY(), std::max (slab.getWidth() - 76, 0), 34),
                 juce::Justification::centredLeft, true);
     paintCrossGlyph (g, juce::Rectangle<float> ((float) slab.getRight() - 29.0f, (float) slab.getY() + 11.0f, 13.0f, 13.0f),

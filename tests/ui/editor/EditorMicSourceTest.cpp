@@ -346,30 +346,47 @@ TEST (EditorMicSource, TheAmbianceWellsSourceRowOpensTheInputMenu)
     EXPECT_TRUE (band.shownWellState().armed);
 }
 
-// With no input device at all, RECORD on the workbench says so and where one is chosen.
-TEST (EditorMicSource, RecordWithNoInputDeviceSaysThereIsNoneAndWhereToChooseOne)
+// With no input device at all, or only one that will not open, RECORD on the workbench says so
+// and where one is chosen.
+TEST (EditorMicSource, RecordWithNoUsableInputSaysSoAndWhereToChooseOne)
 {
-    test::EditorRig rig;
-    auto& ed = rig.ed();
-    ed.setBounds (0, 0, 1100, 668);
-    test::FakeDeviceWorld none;
-    ed.workbenchSection().workbenchDesk().inputDevices = [&none] { return std::make_unique<test::FakeInputDeviceType> (none); };
-    rig.tick();
-    ed.workbenchSection().startBuiltKit();
-    ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
-    rig.settle();
-    // The RECORDINGS column's record slot, where the page's own test finds it.
-    auto& page = ed.workbenchSection().kitBuilderPage();
-    ASSERT_TRUE (page.isVisible());
-    page.mouseMove (test::mouseAt (page, 280, 90, {}));
-    page.mouseDown (test::mouseAt (page, 280, 90));
-    page.mouseUp (test::mouseAt (page, 280, 90));
-    rig.tick();
-    const auto& caption = ed.chromeSection().caption();
-    EXPECT_TRUE (caption.isVisible());
-    EXPECT_EQ (caption.getText(), "NO MIC FOUND" + dash + "CHOOSE ONE UNDER MIC OR DROP A FILE");
-    // A hover over the slot after the press leaves the answer standing.
-    page.mouseMove (test::mouseAt (page, 282, 91, {}));
-    EXPECT_EQ (caption.getText(), "NO MIC FOUND" + dash + "CHOOSE ONE UNDER MIC OR DROP A FILE");
-    EXPECT_EQ (rig.p().getKitBuilder().getRecorder().state(), kit::Recorder::idle);
+    struct Case
+    {
+        const char* name;
+        bool deviceFailsToOpen;
+        juce::String caption;
+    };
+    const Case cases[] {
+        { "no input device", false, "NO MIC FOUND" + dash + "CHOOSE ONE UNDER MIC OR DROP A FILE" },
+        { "an input that will not open", true, "THE MIC WOULDN'T OPEN" + dash + "CHOOSE ONE UNDER MIC OR DROP A FILE" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        test::EditorRig rig;
+        auto& ed = rig.ed();
+        ed.setBounds (0, 0, 1100, 668);
+        test::FakeDeviceWorld world;
+        if (c.deviceFailsToOpen)
+            world.add ("USB Microphone", { { "1" }, 48000.0, true });
+        ed.workbenchSection().workbenchDesk().inputDevices = [&world] { return std::make_unique<test::FakeInputDeviceType> (world); };
+        rig.tick();
+        ed.workbenchSection().startBuiltKit();
+        ASSERT_TRUE (ed.workbenchSection().isInWorkbench());
+        rig.settle();
+        // The RECORDINGS column's record slot, where the page's own test finds it.
+        auto& page = ed.workbenchSection().kitBuilderPage();
+        ASSERT_TRUE (page.isVisible());
+        page.mouseMove (test::mouseAt (page, 280, 90, {}));
+        page.mouseDown (test::mouseAt (page, 280, 90));
+        page.mouseUp (test::mouseAt (page, 280, 90));
+        rig.tick();
+        const auto& caption = ed.chromeSection().caption();
+        EXPECT_TRUE (caption.isVisible());
+        EXPECT_EQ (caption.getText(), c.caption);
+        // A hover over the slot after the press leaves the answer standing.
+        page.mouseMove (test::mouseAt (page, 282, 91, {}));
+        EXPECT_EQ (caption.getText(), c.caption);
+        EXPECT_EQ (rig.p().getKitBuilder().getRecorder().state(), kit::Recorder::idle);
+    }
 }

@@ -5,6 +5,7 @@
 // lacks; the one chosen goes in at that slot, is heard, is one "ADD EFFECT" step and opens.
 #include "../editor/EditorRig.h"
 #include "../editor/MenuAndField.h"
+#include "../PaintedText.h"
 #include "../UiTestSupport.h"
 #include "LoopEnergy.h"
 #include "core/LaneRack.h"
@@ -207,6 +208,7 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
     const Case cases[] {
         { "the kick's boom in its third slot", 0, module::boom, 2, nullptr },
         { "the master's glue in its fifth slot", -1, module::glue, 4, "glueOn" },
+        { "the kick's FX in its third slot", 0, module::effect, 2, nullptr },
     };
     for (const auto& c : cases)
     {
@@ -250,6 +252,11 @@ TEST (EditorEffectPanels, AnEmptySlotAddsTheChosenEffectThereAsOneStep)
         r.rig.tick();
         EXPECT_FALSE (r.ed().mixerSection().isMixerSoundOpen()) << "the panel alone edits the new effect";
         EXPECT_TRUE (fx.isShown());
+        // The panel is titled as the slot and the row that made it.
+        const auto painted = test::paintedGlyphs (fx);
+        EXPECT_TRUE (test::paintsText (painted, effectSpec (c.kind).shortName));
+        if (c.kind == module::effect)
+            EXPECT_FALSE (test::paintsText (painted, "EFFECTS"));
 
         const double after = test::loopEnergy (r.rig, loop);
         EXPECT_GT (std::abs (10.0 * std::log10 (after / before)), 0.1) << "the added effect is heard";

@@ -197,11 +197,14 @@ void editor::WorkbenchSection::showKitMicMenu (juce::Rectangle<int> anchor)
 
 namespace
 {
-// A take that cannot start for want of an input says where one is chosen.
+// A take that cannot start for want of a usable input says where one is chosen.
 juce::String recordRefusal (const juce::String& listenError)
 {
+    const auto whereToChoose = juce::String::fromUTF8 (" \xe2\x80\x94 CHOOSE ONE UNDER MIC OR DROP A FILE");
     if (listenError == kit::DeviceCapture::noMicFound || listenError == kit::DeviceCapture::noMicHere)
-        return juce::String::fromUTF8 ("NO MIC FOUND \xe2\x80\x94 CHOOSE ONE UNDER MIC OR DROP A FILE");
+        return "NO MIC FOUND" + whereToChoose;
+    if (listenError == kit::DeviceCapture::wouldNotOpen)
+        return kit::DeviceCapture::wouldNotOpen + whereToChoose;
     return listenError;
 }
 } // namespace
