@@ -108,12 +108,9 @@ void heaviestRack (EngineSnapshot& snapshot)
 
 enum class Rack { neutral, everyModule, heaviest };
 
-// The bits of a second of the case's own render (through the master bus where the case runs it).
-std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+// What a playing block of the case's render reads.
+RenderInputs playingInputs (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate)
 {
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, block);
-    juce::AudioBuffer<float> out (2, block);
     RenderInputs in;
     in.snapshot = &snapshot;
     in.kit = &kit;
@@ -121,6 +118,16 @@ std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, 
     in.clock.samplesPerStep = 15.0 / bpm * rate;
     in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
     in.clock.playing = true;
+    return in;
+}
+
+// The bits of a second of the case's own render (through the master bus where the case runs it).
+std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+{
+    auto engine = std::make_unique<Engine>();
+    engine->prepare (rate, block);
+    juce::AudioBuffer<float> out (2, block);
+    auto in = playingInputs (snapshot, kit, rate);
     MasterFx chain;
     chain.prepare (rate, block, 2);
     LaneFx strip;
@@ -196,13 +203,7 @@ void renderWith (benchmark::State& state, Rack rack)
     auto engine = std::make_unique<Engine>();
     engine->prepare (rate, block);
     juce::AudioBuffer<float> out (2, block);
-    RenderInputs in;
-    in.snapshot = snapshot.get();
-    in.kit = &kit;
-    in.clock.bpm = bpm;
-    in.clock.samplesPerStep = 15.0 / bpm * rate;
-    in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
-    in.clock.playing = true;
+    auto in = playingInputs (*snapshot, kit, rate);
     MasterFx chain;
     chain.prepare (rate, block, 2);
     LaneFx strip;
