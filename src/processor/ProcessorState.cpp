@@ -47,6 +47,12 @@ void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
     std::memcpy (bytes + 8, text.data(), text.size());
     bytes[8 + text.size()] = 0;
 }
+
+// JUCE's own comparison hands memcmp the null data of an empty block.
+bool sameBytes (const juce::MemoryBlock& a, const juce::MemoryBlock& b) noexcept
+{
+    return a.getSize() == b.getSize() && (a.isEmpty() || std::memcmp (a.getData(), b.getData(), a.getSize()) == 0);
+}
 } // namespace
 
 juce::ValueTree DuskerProcessor::sanitizeParameterState (const juce::ValueTree& state)
@@ -245,7 +251,7 @@ bool DuskerProcessor::isRememberedHostState (const void* data, size_t size) cons
     }
     // Edits move the revision; what moves without one (names, layout, settings) shows in the
     // session's own tree, which costs a small part of the takes'.
-    if (memory.autoMix != analysisOf (keptAutoMix) || memory.takes != takeNamesOf (takes))
+    if (! sameBytes (memory.autoMix, analysisOf (keptAutoMix)) || memory.takes != takeNamesOf (takes))
         return false;
     return writeSessionHead (headSession()).isEquivalentTo (memory.head);
 }
