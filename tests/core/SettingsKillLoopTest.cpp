@@ -40,19 +40,31 @@ TEST (SettingsKillLoop, EveryKillLeavesAWholeSessionAndTheNextStartSweepsTheRest
     }
     std::mt19937 random (78);
     int left = 0;
-    for (int round = 0; round < 60; ++round)
+    // Rounds go on past 60 until a kill has landed inside a write (a slow build lands fewer).
+    for (int round = 0; round < 60 || (left == 0 && round < 400); ++round)
     {
+        // The kill waits for the writer's first save, so a slow start (the sanitizers') never
+        // takes every kill before any write.
+        int started[2];
+        ASSERT_EQ (::pipe (started), 0);
         const pid_t child = ::fork();
         ASSERT_GE (child, 0);
         if (child == 0)
         {
+            ::close (started[0]);
             SettingsFile settings (file);
             for (int n = 1;; ++n)
             {
                 settings.setValue ("filterState", sessionValue (round * 100000 + n));
                 settings.saveIfNeeded();
+                if (n == 1)
+                    (void) ::write (started[1], "s", 1);
             }
         }
+        ::close (started[1]);
+        char byte = 0;
+        (void) ::read (started[0], &byte, 1);
+        ::close (started[0]);
         ::usleep ((useconds_t) std::uniform_int_distribution<int> (500, 20000) (random));
         ::kill (child, SIGKILL);
         ::waitpid (child, nullptr, 0);
