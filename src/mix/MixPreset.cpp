@@ -168,13 +168,13 @@ Preset presetForCharacter (MixCharacter c)
         const auto role = (Role) r;
         const Lane lane = makeLane (role);
         LaneDress dress;
-        const float cut = roleLowCut (role, 0);
+        const float cut = lowCutFor (role, 0);
         if (cut > 0.0f)
         {
             Lane scratch;
             scratch.role = role;
             scratch.modules = emptyRack();
-            scratch.eq.cutLo = cutKnobFromHz (cut);
+            scratch.eq.cutLo = lowCutPosition (cut);
             scratch.eq.cutLoSlope = role == Role::kick || role == Role::tom ? 1 : 2;
             insertModule (scratch, module::eq, true);
             dress = dressOfLane (scratch);

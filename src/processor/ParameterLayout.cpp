@@ -23,7 +23,7 @@ void addBool (Layout& layout, const char* id, int version, const juce::String& n
 juce::NormalisableRange<float> unit() { return { 0.0f, 1.0f }; }
 } // namespace
 
-int learnSlotOf (const juce::String& parameterId) noexcept
+int midiLearnSlotOf (const juce::String& parameterId) noexcept
 {
     for (int i = 0; i < learnSlotCount; ++i)
         if (parameterId == learnableParameterIds[(size_t) i])

@@ -42,7 +42,7 @@ constexpr std::array<const char*, learnSlotCount> learnableParameterIds {
 };
 
 // The learn slot of a parameter id, -1 when it cannot be learned.
-int learnSlotOf (const juce::String& parameterId) noexcept;
+int midiLearnSlotOf (const juce::String& parameterId) noexcept;
 
 juce::AudioProcessorValueTreeState::ParameterLayout makeParameterLayout();
 

@@ -459,7 +459,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     for (int slot = 0; slot < learnSlotCount; ++slot)
         midiLearn.setLearnedController (slot, -1);
     for (const auto& link : s.midiLinks)
-        if (const int slot = learnSlotOf (link.param); slot >= 0)
+        if (const int slot = midiLearnSlotOf (link.param); slot >= 0)
             midiLearn.setLearnedController (slot, link.cc);
 
     // Older sessions kept one duck amount per lane, ducked by the trigger lane parameter.

@@ -35,14 +35,14 @@ TEST (PhoneActions, ALandedRecordingIsTakenIntoTheKitBeingBuilt)
     auto& builder = processor.getKitBuilder();
     std::set<juce::String> known;
     juce::StringArray names;
-    const auto ids = phone::takeItemsIntoKit (landed, inbox, known, [&] (const juce::File& f, const juce::String& n) {
+    const auto ids = phone::takePhoneItemsIntoKit (landed, inbox, known, [&] (const juce::File& f, const juce::String& n) {
         names.add (n);
         return builder.addTakeFrom (f, n);
     });
     EXPECT_EQ (names, juce::StringArray ({ "Snare hit" }));
     EXPECT_EQ (ids.size(), 1);
     EXPECT_TRUE (known.count ("../../Snare\nhit") > 0);
-    EXPECT_TRUE (phone::takeItemsIntoKit (landed, inbox, known, [] (const juce::File&, const juce::String&) { return juce::String ("x"); }).isEmpty());
+    EXPECT_TRUE (phone::takePhoneItemsIntoKit (landed, inbox, known, [] (const juce::File&, const juce::String&) { return juce::String ("x"); }).isEmpty());
 }
 
 TEST (PhoneActions, OnlyFilesInsideTheInboxFolderAreTaken)
@@ -66,7 +66,7 @@ TEST (PhoneActions, OnlyFilesInsideTheInboxFolderAreTaken)
     }
     std::set<juce::String> known;
     juce::Array<juce::File> given;
-    phone::takeItemsIntoKit (landed, inbox, known, [&] (const juce::File& f, const juce::String&) {
+    phone::takePhoneItemsIntoKit (landed, inbox, known, [&] (const juce::File& f, const juce::String&) {
         given.add (f);
         return juce::String ("id");
     });

@@ -55,7 +55,7 @@ TEST (PhoneLanding, ARecordingLandedByTheBackendIsTakenIntoTheKit)
 
     DuskerProcessor processor;
     std::set<juce::String> known;
-    const auto ids = phone::takeItemsIntoKit (landed, inbox.folder().getChildFile ("Phone"), known,
+    const auto ids = phone::takePhoneItemsIntoKit (landed, inbox.folder().getChildFile ("Phone"), known,
                                               [&] (const juce::File& f, const juce::String& n) { return processor.getKitBuilder().addTakeFrom (f, n); });
     EXPECT_EQ (ids.size(), 1);
     watch.reset();

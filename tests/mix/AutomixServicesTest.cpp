@@ -101,16 +101,16 @@ TEST (LaneDressHash, SelectsOnlyTheChosenParts)
 
 TEST (LowCut, RolesAndKnob)
 {
-    EXPECT_EQ (roleLowCut (Role::kick, 0), 28.0f);
-    EXPECT_EQ (roleLowCut (Role::closedHat, 1), 280.0f);
-    EXPECT_EQ (roleLowCut (Role::fx, 0), 0.0f);
-    EXPECT_EQ (roleLowCut (Role::ambiance, 0), 150.0f);
-    EXPECT_EQ (roleLowCut (Role::snare, 2), 22.0f);
-    EXPECT_EQ (roleLowCut ((Role) 40, 0), 0.0f);
-    EXPECT_EQ (cutKnobFromHz (20.0f), 1.0f / 64.0f);
-    EXPECT_EQ (cutKnobFromHz (1000.0f), 1.0f);
-    EXPECT_EQ (cutKnobFromHz (10.0f), 1.0f / 64.0f);
-    EXPECT_EQ (cutKnobFromHz (70.0f), std::round (64.0f * std::log (3.5f) / std::log (50.0f)) / 64.0f);
+    EXPECT_EQ (lowCutFor (Role::kick, 0), 28.0f);
+    EXPECT_EQ (lowCutFor (Role::closedHat, 1), 280.0f);
+    EXPECT_EQ (lowCutFor (Role::fx, 0), 0.0f);
+    EXPECT_EQ (lowCutFor (Role::ambiance, 0), 150.0f);
+    EXPECT_EQ (lowCutFor (Role::snare, 2), 22.0f);
+    EXPECT_EQ (lowCutFor ((Role) 40, 0), 0.0f);
+    EXPECT_EQ (lowCutPosition (20.0f), 1.0f / 64.0f);
+    EXPECT_EQ (lowCutPosition (1000.0f), 1.0f);
+    EXPECT_EQ (lowCutPosition (10.0f), 1.0f / 64.0f);
+    EXPECT_EQ (lowCutPosition (70.0f), std::round (64.0f * std::log (3.5f) / std::log (50.0f)) / 64.0f);
 }
 
 TEST (WholeMix, CaptureAndApply)

@@ -142,7 +142,7 @@ TEST (MixPresetRecord, FactoryHard)
     const auto& kick = hard.racks[0].rack;
     EXPECT_EQ (hard.racks[0].role, Role::kick);
     EXPECT_EQ (kick.eq.cutLoSlope, 1);
-    EXPECT_EQ (kick.eq.cutLo, cutKnobFromHz (28.0f));
+    EXPECT_EQ (kick.eq.cutLo, lowCutPosition (28.0f));
     const int expected = (1 << module::eq) | (1 << module::glue) | (1 << module::punch) | (1 << module::saturation) | (1 << module::tone);
     EXPECT_EQ (kick.modules.insertedMask, expected);
     EXPECT_EQ (hard.racks[1].rack.eq.cutLoSlope, 2);

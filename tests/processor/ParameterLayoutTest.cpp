@@ -37,6 +37,6 @@ TEST (Parameters, LearnSlots)
 {
     const char* ids[] = { "density", "ghosts", "swing", "humanize", "bpm", "masterGain", "ageMix", "weird" };
     for (int i = 0; i < learnSlotCount; ++i)
-        EXPECT_EQ (learnSlotOf (ids[i]), i);
-    EXPECT_EQ (learnSlotOf ("tapeMix"), -1);
+        EXPECT_EQ (midiLearnSlotOf (ids[i]), i);
+    EXPECT_EQ (midiLearnSlotOf ("tapeMix"), -1);
 }

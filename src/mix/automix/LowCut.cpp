@@ -4,7 +4,7 @@
 
 namespace dusker
 {
-float roleLowCut (Role role, int variant) noexcept
+float lowCutFor (Role role, int variant) noexcept
 {
     if (variant == 2)
         return 22.0f;
@@ -13,7 +13,7 @@ float roleLowCut (Role role, int variant) noexcept
     return isValidRole (role) ? byRole[(int) role] : 0.0f;
 }
 
-float cutKnobFromHz (float hz) noexcept
+float lowCutPosition (float hz) noexcept
 {
     const double k = hz > 0.0f ? std::clamp (std::log (hz / 20.0) / std::log (50.0), 0.0, 1.0) : 0.0;
     return std::max ((float) (std::round (k * 64.0) / 64.0), 1.0f / 64.0f);

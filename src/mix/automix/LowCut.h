@@ -5,8 +5,8 @@
 namespace dusker
 {
 // In Hz; 0 means no cut. Variant 2 (an 808 sound) always gets 22 Hz.
-float roleLowCut (Role role, int variant) noexcept;
+float lowCutFor (Role role, int variant) noexcept;
 
 // The cut knob for a frequency: ln(Hz / 20) / ln 50 within 0..1, on a 1/64 grid, at least 1/64.
-float cutKnobFromHz (float hz) noexcept;
+float lowCutPosition (float hz) noexcept;
 } // namespace dusker

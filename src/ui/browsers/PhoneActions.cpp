@@ -16,7 +16,7 @@ juce::String safeItemName (const juce::String& name)
     return out.isEmpty() ? juce::String ("Phone take") : out;
 }
 
-juce::StringArray takeItemsIntoKit (const std::vector<PhoneLanded>& landed, const juce::File& inboxFolder,
+juce::StringArray takePhoneItemsIntoKit (const std::vector<PhoneLanded>& landed, const juce::File& inboxFolder,
                                     std::set<juce::String>& known,
                                     const std::function<juce::String (const juce::File&, const juce::String&)>& addTake)
 {

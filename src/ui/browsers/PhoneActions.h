@@ -22,7 +22,7 @@ juce::String safeItemName (const juce::String& name);
 // Hands every landed item that is not part of a phone kit and not known yet to addTake (file,
 // safe name), adding its name to the known set. Only files that lie inside the inbox folder are
 // taken. Returns the ids addTake gave, in order (empty ids left out).
-juce::StringArray takeItemsIntoKit (const std::vector<PhoneLanded>& landed, const juce::File& inboxFolder,
+juce::StringArray takePhoneItemsIntoKit (const std::vector<PhoneLanded>& landed, const juce::File& inboxFolder,
                                     std::set<juce::String>& known,
                                     const std::function<juce::String (const juce::File&, const juce::String&)>& addTake);
 

@@ -162,7 +162,7 @@ void TopBar::mouseDown (const juce::MouseEvent& e)
         if (code != 0 && callbacks.onMidiLinkMenu)
         {
             const bool loose = code == dragtarget::loose;
-            callbacks.onMidiLinkMenu (learnSlotOf (loose ? paramid::humanize : paramid::swing),
+            callbacks.onMidiLinkMenu (midiLearnSlotOf (loose ? paramid::humanize : paramid::swing),
                                       loose ? layout.looseControl : layout.swingControl);
         }
         return;

@@ -178,9 +178,9 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     if (e.mods.isPopupMenu())
     {
         if (inTempo && ! follows && callbacks.onMidiLinkMenu)
-            callbacks.onMidiLinkMenu (learnSlotOf (paramid::bpm), layout.tempoField);
+            callbacks.onMidiLinkMenu (midiLearnSlotOf (paramid::bpm), layout.tempoField);
         else if (holds (masterControlArea (layout), pos) && callbacks.onMidiLinkMenu)
-            callbacks.onMidiLinkMenu (learnSlotOf (paramid::masterGain), masterControlArea (layout));
+            callbacks.onMidiLinkMenu (midiLearnSlotOf (paramid::masterGain), masterControlArea (layout));
         return;
     }
     const bool shift = e.mods.isShiftDown();

@@ -295,7 +295,7 @@ float SoundBand::param (int p) const
     return paramValue ? paramValue (p) : 0.0f;
 }
 
-juce::String SoundBand::dialText (int p, float v) const
+juce::String SoundBand::paramValueText (int p, float v) const
 {
     switch (p)
     {

@@ -38,7 +38,7 @@ public:
     juce::String layerCaption (int layer) const;
     juce::String legendText() const;
     // The value text under a sound dial (0 LEVEL .. 5 NUDGE) for a 0..1 position.
-    juce::String dialText (int param, float value) const;
+    juce::String paramValueText (int param, float value) const;
     // The well's readout (SoundBandWaveLabel.cpp): the handle dragged or under the pointer, the
     // EQ band edited, the zoom, else the played length. A parameter read, 0..1, or the fallback
     // without a sound, a lane or a getter.

@@ -17,7 +17,7 @@ const char* const paramNames[] = { "LEVEL", "PITCH", "PAN", "ATTACK", "RELEASE",
 
 juce::String SoundBand::paramLine (int p, float value) const
 {
-    return juce::String (p >= 0 && p < 8 ? paramNames[p] : "") + ": " + dialText (p, value);
+    return juce::String (p >= 0 && p < 8 ? paramNames[p] : "") + ": " + paramValueText (p, value);
 }
 
 void SoundBand::reportParam (int p, float value) const

@@ -337,7 +337,7 @@ void SoundBand::paintDials (juce::Graphics& g) const
         const float alpha = (active ? 0.62f : 0.21f) * (lit ? 1.0f : 0.72f);
         g.setColour (ink.withAlpha (alpha));
         g.setFont (fonts::tracked (10.0f, 700));
-        g.drawText (lit ? dialText (k, v) : juce::String (dialNames[k]),
+        g.drawText (lit ? paramValueText (k, v) : juce::String (dialNames[k]),
                     juce::Rectangle<float> (box.getCentreX() - 24.0f, 573.0f, 48.0f, 11.0f), juce::Justification::centred,
                     false);
     }

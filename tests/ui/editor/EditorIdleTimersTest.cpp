@@ -17,7 +17,7 @@ TEST (EditorIdleTimers, LearnedControllersAreTakenByTheTickWhileTheWindowIsOpen)
     auto& p = rig.p();
     EXPECT_FALSE (p.appliesControllersItself()) << "the open window's tick takes them";
 
-    const int slot = learnSlotOf (paramid::ghosts);
+    const int slot = midiLearnSlotOf (paramid::ghosts);
     ASSERT_GE (slot, 0);
     p.setLearnedController (slot, 30);
     juce::MidiBuffer midi;

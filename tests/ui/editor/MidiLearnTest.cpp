@@ -197,9 +197,9 @@ TEST (MidiNames, NoteTextsAndSlots)
     EXPECT_EQ (midiNoteText (0), "0" + dot + "C-2");
     EXPECT_EQ (midiNoteText (127), "127" + dot + "G8");
     EXPECT_EQ (midiNoteText (128), juce::String (juce::CharPointer_UTF8 ("\xe2\x80\x94")));
-    EXPECT_EQ (learnSlotOf ("masterGain"), 5);
-    EXPECT_EQ (learnSlotOf ("master"), -1);
+    EXPECT_EQ (midiLearnSlotOf ("masterGain"), 5);
+    EXPECT_EQ (midiLearnSlotOf ("master"), -1);
     for (int slot = 0; slot < 8; ++slot)
-        EXPECT_EQ (learnSlotOf (learnableParameterIds[(size_t) slot]), slot);
+        EXPECT_EQ (midiLearnSlotOf (learnableParameterIds[(size_t) slot]), slot);
     EXPECT_EQ (midiLearnSlotLabels()[5], "MASTER");
 }

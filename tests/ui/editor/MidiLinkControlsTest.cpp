@@ -95,7 +95,7 @@ TEST (MidiLinkControls, EveryLearnableControlLinksThroughItsMenu)
         auto& ed = rig.ed();
         ed.setBounds (0, 0, 1100, 668);
         rig.tick();
-        const int slot = learnSlotOf (c.parameter);
+        const int slot = midiLearnSlotOf (c.parameter);
         ASSERT_GE (slot, 0);
 
         c.rightClickControl (ed);

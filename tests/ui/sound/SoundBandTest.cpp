@@ -190,7 +190,7 @@ TEST_F (SoundBandOnALane, DialsAndRowsEditTheShownSound)
     drag (levelDial.translated (0.0f, -35.0f));
     release (levelDial.translated (0.0f, -35.0f));
     EXPECT_NEAR (p.pattern.lanes[0].level, 1.5f, 0.01f);
-    EXPECT_EQ (band.dialText (soundcontrol::level, edits.soundValue (0, -1, soundcontrol::level)), "+1.5 DB");
+    EXPECT_EQ (band.paramValueText (soundcontrol::level, edits.soundValue (0, -1, soundcontrol::level)), "+1.5 DB");
 
     // With Shift the same travel moves a quarter as far.
     const auto pitchDial = SoundBand::dialBox (pitch).getCentre();

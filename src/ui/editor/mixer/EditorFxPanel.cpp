@@ -60,7 +60,7 @@ void MixerSection::wireFxPanel()
     };
     fxPanel.onKnobLinkMenu = [this] (const juce::String& id, juce::Rectangle<int> knob)
     {
-        if (const int slot = learnSlotOf (id); slot >= 0)
+        if (const int slot = midiLearnSlotOf (id); slot >= 0)
             shell.showMidiLinkMenu (slot, shell.window().getLocalArea (&fxPanel, knob));
     };
     // On the workbench the panel closes in the workbench's own Escape steps, after the popovers.

@@ -35,7 +35,7 @@ void PatternSection::wireBand()
     band.onKnobLinkMenu = [this] (int knob, juce::Rectangle<int> anchor)
     {
         if (const char* id = RollSettingsOps::knobParameter (knob))
-            shell.showMidiLinkMenu (learnSlotOf (id), anchor);
+            shell.showMidiLinkMenu (midiLearnSlotOf (id), anchor);
     };
     picker.onHover = hover;
     // Every kit of the library to roll with: the shelf gives way to the sound browser.
