@@ -84,6 +84,27 @@ juce::String windowNamed (const char* name)
     return run ({ "xdotool", "search", "--sync", "--onlyvisible", "--name", name });
 }
 
+bool noWindowNamed (const char* name)
+{
+    return run ({ "xdotool", "search", "--onlyvisible", "--name", name }).isEmpty();
+}
+
+// Presses a key in the newest window of that name until what the answer leads to has happened: on
+// a loaded machine a key sent while the dialog is still being mapped is lost, and the dialog asked
+// before can still be listed beside the one asked again.
+bool answerUntil (const char* name, const char* key, const std::function<bool()>& answered)
+{
+    for (int attempt = 0; attempt < 20; ++attempt)
+    {
+        const auto windows = juce::StringArray::fromLines (run ({ "xdotool", "search", "--onlyvisible", "--name", name }));
+        if (windows.size() > 0 && windows[windows.size() - 1].isNotEmpty())
+            run ({ "xdotool", "key", "--window", windows[windows.size() - 1], key });
+        if (waitFor (answered, 3000))
+            return true;
+    }
+    return false;
+}
+
 int linesSaying (const juce::StringArray& lines, const char* text)
 {
     int n = 0;
@@ -112,22 +133,21 @@ TEST (StandaloneExit, ASessionThatCannotBeSavedIsToldAndTheQuitWaits)
         disk.fill();
         program.end (Way::deleteWindow);
 
-        auto asked = windowNamed ("^COULD NOT SAVE THE SESSION$");
-        ASSERT_TRUE (asked.isNotEmpty()) << program.lines().joinIntoString ("\n");
+        constexpr auto title = "^COULD NOT SAVE THE SESSION$";
+        ASSERT_TRUE (windowNamed (title).isNotEmpty()) << program.lines().joinIntoString ("\n");
         EXPECT_FALSE (program.waitForEnd (1000).has_value()) << "the program quit without an answer";
         if (roomLater)
         {
             disk.empty();
-            run ({ "xdotool", "key", "--window", asked, "Return" }); // TRY AGAIN
+            EXPECT_TRUE (answerUntil (title, "Return", [] { return noWindowNamed (title); })); // TRY AGAIN
             program.expectSessionKept();
             continue;
         }
-        run ({ "xdotool", "key", "--window", asked, "Return" });
-        ASSERT_TRUE (waitFor ([&] { return linesSaying (program.lines(), "session not saved at quit") == 2; }, 20000))
+        // TRY AGAIN while the disk is still full asks again.
+        ASSERT_TRUE (answerUntil (title, "Return", [&] { return linesSaying (program.lines(), "session not saved at quit") >= 2; }))
             << program.lines().joinIntoString ("\n");
-        asked = windowNamed ("^COULD NOT SAVE THE SESSION$");
-        ASSERT_TRUE (asked.isNotEmpty());
-        run ({ "xdotool", "key", "--window", asked, "Escape" }); // QUIT WITHOUT SAVING
+        ASSERT_TRUE (windowNamed (title).isNotEmpty());
+        EXPECT_TRUE (answerUntil (title, "Escape", [] { return noWindowNamed (title); })); // QUIT WITHOUT SAVING
         const auto status = program.waitForEnd (60000);
         ASSERT_TRUE (status.has_value()) << "the program did not end";
         EXPECT_TRUE (WIFEXITED (*status));
