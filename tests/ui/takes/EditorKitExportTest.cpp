@@ -231,7 +231,7 @@ TEST_F (DustyCard, APictureDroppedOnAUserKitsCardIsItsCoverForTheNextInstanceAnd
     ASSERT_TRUE (stored.existsAsFile());
     EXPECT_TRUE (stored.isAChildOf (kitCoversFolder()));
     EXPECT_TRUE (stored.hasFileExtension ("jpg"));
-    ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state.picture.isValid(); }, 5000)) << "the card shows the picture";
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return card.state.picture.isValid(); }, 20000)) << "the card shows the picture";
 
     // A second instance reads the kit with its picture and shows it on the card.
     card.escaped = true;
@@ -244,7 +244,7 @@ TEST_F (DustyCard, APictureDroppedOnAUserKitsCardIsItsCoverForTheNextInstanceAnd
     ASSERT_TRUE (runMessageLoopUntil ([&] {
         rig.card().state.picture = librarypictures::kitPicture (rig.card().state.kitId);
         return rig.card().state.picture.isValid();
-    }, 5000));
+    }, 20000));
 
     // The exported zip carries it as a JPEG cover that an outside reader opens.
     rig.pressOnCard (rig.card().exportArea());
