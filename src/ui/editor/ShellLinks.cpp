@@ -533,9 +533,9 @@ bool ShellLinks::isChopStripOpen() const noexcept
     return ed.soundPart.breakFlow().isChopStripOpen();
 }
 
-void ShellLinks::armBreakRecording (bool phone)
+void ShellLinks::openBreakRecorder (bool phone)
 {
-    ed.soundPart.breakFlow().armBreakRecording (phone);
+    ed.soundPart.breakFlow().openBreakRecorder (phone);
 }
 
 void ShellLinks::importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip)

@@ -131,7 +131,7 @@ public:
     SoundBand& soundBandView() noexcept override;
     ChopStrip& breakStrip() noexcept override;
     bool isChopStripOpen() const noexcept override;
-    void armBreakRecording (bool phone) override;
+    void openBreakRecorder (bool phone) override;
     void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip) override;
     bool isAmbianceArmed() const noexcept override;
     void setAmbianceArmed (bool armed) override;

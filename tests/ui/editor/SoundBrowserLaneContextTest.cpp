@@ -157,7 +157,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
             if (b.lane (n).layerOn[(size_t) c.layer - 1])
                 band.onSelectLayer (c.layer);
             else
-                band.onAddSound (c.layer);
+                band.onChooseLayerSound (c.layer);
         }
         if (c.panel != b.ed.panelModeNow())
             b.ed.setPanel (c.panel);

@@ -389,7 +389,7 @@ TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
     const juce::KeyPress redo ('z', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier), 0);
     EXPECT_TRUE (rig.ed().keyPressed (undo));
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, before) << "the whole drag is taken back";
-    EXPECT_FLOAT_EQ (band().paramValue (0), controlledParameter (service().getProject().findSound (id)->lane, -1, 0));
+    EXPECT_FLOAT_EQ (band().parameterValue (0), controlledParameter (service().getProject().findSound (id)->lane, -1, 0));
     EXPECT_EQ (rig.p().undoHistory.undoCount(), patternSteps) << "the loop's history is left alone";
     EXPECT_TRUE (rig.ed().keyPressed (redo));
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, shaped);

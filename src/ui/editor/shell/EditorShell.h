@@ -201,7 +201,7 @@ public:
     virtual SoundBand& soundBandView() noexcept = 0;
     virtual ChopStrip& breakStrip() noexcept = 0;
     virtual bool isChopStripOpen() const noexcept = 0;
-    virtual void armBreakRecording (bool phone) = 0;
+    virtual void openBreakRecorder (bool phone) = 0;
     virtual void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip) = 0;
     virtual bool isAmbianceArmed() const noexcept = 0;
     virtual void setAmbianceArmed (bool armed) = 0;
