@@ -446,7 +446,7 @@ const std::vector<Callback>& callbacks()
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", audioFile),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", isAudioReady),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", stemFiles),
-        TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", onMenu),
+        TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", onExportMenu),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", onSaved),
         TOLVA_CALLBACK (ExportHandles, "src/ui/takes/ExportHandles.h", startFileDrag),
         TOLVA_CALLBACK (TakePackCard, "src/ui/takes/TakePackCard.h", onChange),

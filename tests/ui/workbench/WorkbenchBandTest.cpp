@@ -89,7 +89,7 @@ TEST_F (Bench, AShapingDragIsOneUndoStepAndThePrintedSoundPlaysAsShaped)
     ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && rig.p().library.findUserKit (service().getProject().id) != nullptr; }));
     const int index = libraryKitIndex ("Shaped Kit");
     ASSERT_GE (index, 0);
-    ASSERT_TRUE (rig.ed().chromeSection().loadLibraryKit (index));
+    ASSERT_TRUE (rig.ed().chromeSection().useLibraryKit (index));
     const int loudest = loudestFrameAfterAudition();
     ASSERT_GE (loudest, 0) << "the shaped sound plays on its lane";
     // The hit is 8820 frames at 44.1 kHz, some 9600 at the callback's 48 kHz: reversed, its
