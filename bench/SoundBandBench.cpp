@@ -31,7 +31,7 @@ struct Band
         lane.masterTrimStart = 0.1f;
         lane.masterTrimEnd = 0.8f;
         band.setBounds (0, 470, 1100, 138);
-        band.paramValue = [] (int k) { return 0.1f * (float) k; };
+        band.parameterValue = [] (int k) { return 0.1f * (float) k; };
         band.setLane (&lane, 0, "KICK");
         band.setHasSound (true);
         band.setSample (longSound());
@@ -65,7 +65,7 @@ void paintSection (benchmark::State& state)
     b.lane.eq.peakG[0] = 5.0f;
     b.lane.hand.on = true;
     b.band.setLane (&b.lane, 0, "KICK");
-    b.band.setSection ((int) state.range (0));
+    b.band.selectTab ((int) state.range (0));
     b.band.tick (1000);
     for (auto _ : state)
     {

@@ -416,9 +416,9 @@ TEST (SoundBrowserPageState, vocabulary)
     EXPECT_EQ (SoundBrowserModel::groupWord (-1), "");
     EXPECT_EQ (SoundBrowserModel::groupTitle (6), "PERCS");
     EXPECT_EQ (SoundBrowserModel::groupTitle (9), "BELLS");
-    EXPECT_TRUE (SoundBrowserModel::matchesQuery ("anything", "  "));
-    EXPECT_FALSE (SoundBrowserModel::matchesQuery ("snare", "snare x"));
-    EXPECT_TRUE (SoundBrowserModel::matchesQuery ("Dusty Kicks Vol 2", "kick dusty"));
+    EXPECT_TRUE (SoundBrowserModel::matchesSearch ("anything", "  "));
+    EXPECT_FALSE (SoundBrowserModel::matchesSearch ("snare", "snare x"));
+    EXPECT_TRUE (SoundBrowserModel::matchesSearch ("Dusty Kicks Vol 2", "kick dusty"));
 }
 
 TEST (SoundBrowserPageState, packDrops)

@@ -4,7 +4,7 @@
 
 namespace dusker
 {
-void paintLaneBadge (juce::Graphics& g, juce::Point<float> centre, int slot, juce::Colour colour, bool current)
+void paintLayerBadge (juce::Graphics& g, juce::Point<float> centre, int slot, juce::Colour colour, bool current)
 {
     const auto disc = juce::Rectangle<float> (14.0f, 14.0f).withCentre (centre);
     g.setColour (palette::ink.withAlpha (0.18f));

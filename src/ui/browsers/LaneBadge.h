@@ -5,5 +5,5 @@
 
 namespace dusker
 {
-void paintLaneBadge (juce::Graphics&, juce::Point<float> centre, int slot, juce::Colour colour, bool current);
+void paintLayerBadge (juce::Graphics&, juce::Point<float> centre, int slot, juce::Colour colour, bool current);
 } // namespace dusker

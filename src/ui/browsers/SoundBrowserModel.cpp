@@ -354,11 +354,11 @@ void SoundBrowserModel::showChipMenu (int chipIndex, juce::Rectangle<int> anchor
     juce::WeakReference<SoundBrowserModel> self (this);
     onShowMenu (chipChoices (kind), selected, anchor, [self, chipIndex, kind] (int choice) {
         if (auto* model = self.get())
-            model->applyChip (chipIndex, kind, choice);
+            model->applyChipChoice (chipIndex, kind, choice);
     });
 }
 
-void SoundBrowserModel::applyChip (int chipIndex, int kind, int choice)
+void SoundBrowserModel::applyChipChoice (int chipIndex, int kind, int choice)
 {
     if (! juce::isPositiveAndBelow (chipIndex, (int) filterChipKinds.size()) || filterChipKinds[(size_t) chipIndex] != kind)
         return;

@@ -163,8 +163,8 @@ public:
     void rebuild (bool reset);
     void buildKindShelves (const std::vector<int>& soundIndices, bool resetScroll);
     // Moves the kind columns sideways to x (clamped to the columns there are), the cells with them.
-    void scrollColumnsTo (float x);
-    float columnScrollLimit() const;
+    void setCategoryScroll (float x);
+    float maxCategoryScroll() const;
 
     // Predicates.
     bool isSearching() const;
@@ -271,7 +271,7 @@ public:
     static juce::String genreLabel (const juce::String& genreId);
     static juce::String kindLabel (int kind);
     static int groupOfKind (int kind);
-    static bool matchesQuery (const juce::String& haystack, const juce::String& query);
+    static bool matchesSearch (const juce::String& haystack, const juce::String& query);
     // The query's non-empty words in lower case, and whether a haystack holds every one.
     static juce::StringArray queryWords (const juce::String& query);
     static bool matchesWords (const juce::String& haystack, const juce::StringArray& words);
@@ -281,7 +281,7 @@ public:
 
 private:
     void closeOpenKitState();
-    void applyChip (int chipIndex, int chipKind, int choice);
+    void applyChipChoice (int chipIndex, int chipKind, int choice);
     void scrollToKindShelf (int index);
     void groupIntoShelves (const std::vector<int>& indices);
     void settleColumns (bool resetScroll, bool targetToScroll);

@@ -238,13 +238,13 @@ void SoundBrowserPage::wheelColumns (const juce::MouseWheelDetails& wheel)
     const float pitch = (float) SoundBrowserModel::cellPitch;
     if (wheel.isSmooth)
     {
-        model.scrollColumnsTo (model.columnScroll - d * 512.0f);
+        model.setCategoryScroll (model.columnScroll - d * 512.0f);
         model.columnScrollTarget = model.columnScroll;
         invalidateLayer();
         return;
     }
     const float column = std::round (model.columnScrollTarget / pitch) * pitch;
-    model.columnScrollTarget = juce::jlimit (0.0f, model.columnScrollLimit(), column + (d > 0.0f ? -pitch : pitch));
+    model.columnScrollTarget = juce::jlimit (0.0f, model.maxCategoryScroll(), column + (d > 0.0f ? -pitch : pitch));
     if (! clock.isRunning())
         clock.start();
 }
@@ -257,9 +257,9 @@ bool SoundBrowserPage::stepColumns (float dtMs)
     // An eased glide: most of the way in about 120 ms, then a snap within half a pixel.
     const float next = std::abs (gap) < 0.5f ? model.columnScrollTarget
                                              : model.columnScroll + gap * (1.0f - std::exp (-dtMs / 40.0f));
-    model.scrollColumnsTo (next);
+    model.setCategoryScroll (next);
     if (std::abs (model.columnScrollTarget - model.columnScroll) < 0.5f)
-        model.scrollColumnsTo (model.columnScrollTarget);
+        model.setCategoryScroll (model.columnScrollTarget);
     return model.columnScroll != model.columnScrollTarget;
 }
 
@@ -401,7 +401,7 @@ void SoundBrowserPage::paintSoundChip (juce::Graphics& g, int cellIndex)
     const auto text = current ? (kindColour.getBrightness() > 0.62f ? ink : juce::Colour (0xfffbf5e6))
                               : ink.withAlpha (s.busy ? 0.62f : 1.0f);
     if (onLane)
-        paintLaneBadge (g, { r.getRight() - 12.0f, r.getY() + 11.5f }, slot, layerColour (juce::Colour (target.laneColour), slot), current);
+        paintLayerBadge (g, { r.getRight() - 12.0f, r.getY() + 11.5f }, slot, layerColour (juce::Colour (target.laneColour), slot), current);
     const auto star = saveStarOnPage (cellIndex);
     const bool saved = model.savedSoundIds.contains (s.id);
     // An unsaved sound offers its star only under the pointer.

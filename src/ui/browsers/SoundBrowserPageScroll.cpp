@@ -108,7 +108,7 @@ bool SoundBrowserPage::pressScrollbar (Hit hit, juce::Point<int> p)
     // Beside the thumb: a page of columns back or on, settling on a column.
     const float page = (float) (pitch * visibleColumns);
     const float next = model.columnScrollTarget + (hit.index == 1 ? -page : page);
-    model.columnScrollTarget = juce::jlimit (0.0f, model.columnScrollLimit(), std::round (next / (float) pitch) * (float) pitch);
+    model.columnScrollTarget = juce::jlimit (0.0f, model.maxCategoryScroll(), std::round (next / (float) pitch) * (float) pitch);
     if (! clock.isRunning())
         clock.start();
     invalidateLayer();
@@ -120,7 +120,7 @@ bool SoundBrowserPage::dragScrollbar (juce::Point<int> p)
     if (thumbDrag.columns)
     {
         const auto bar = columnBar (columnTrack(), (int) model.kindShelves.size(), model.columnScroll);
-        model.scrollColumnsTo (thumbDrag.startColumns + (float) (p.x - thumbDrag.startX) * model.columnScrollLimit() / bar.travel);
+        model.setCategoryScroll (thumbDrag.startColumns + (float) (p.x - thumbDrag.startX) * model.maxCategoryScroll() / bar.travel);
         model.columnScrollTarget = model.columnScroll;
         invalidateLayer();
         return true;
@@ -143,7 +143,7 @@ bool SoundBrowserPage::releaseScrollbar()
 {
     if (thumbDrag.columns)
     {
-        model.columnScrollTarget = juce::jlimit (0.0f, model.columnScrollLimit(),
+        model.columnScrollTarget = juce::jlimit (0.0f, model.maxCategoryScroll(),
                                                  std::round (model.columnScroll / (float) pitch) * (float) pitch);
         if (! clock.isRunning())
             clock.start();

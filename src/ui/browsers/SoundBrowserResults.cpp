@@ -156,7 +156,7 @@ bool SoundBrowserModel::matchesWords (const juce::String& haystack, const juce::
     return true;
 }
 
-bool SoundBrowserModel::matchesQuery (const juce::String& haystack, const juce::String& query)
+bool SoundBrowserModel::matchesSearch (const juce::String& haystack, const juce::String& query)
 {
     return matchesWords (haystack, queryWords (query));
 }
@@ -282,7 +282,7 @@ void SoundBrowserModel::scrollToKindShelf (int index)
 {
     if (! juce::isPositiveAndBelow (index, (int) kindShelves.size()))
         return;
-    const float limit = columnScrollLimit();
+    const float limit = maxCategoryScroll();
     const int first = (int) std::round (columnScrollTarget / cellPitch);
     float target = columnScrollTarget;
     if (index < first)
@@ -292,14 +292,14 @@ void SoundBrowserModel::scrollToKindShelf (int index)
     columnScrollTarget = juce::jlimit (0.0f, limit, target);
 }
 
-float SoundBrowserModel::columnScrollLimit() const
+float SoundBrowserModel::maxCategoryScroll() const
 {
     return (float) juce::jmax (0, (int) kindShelves.size() - 7) * cellPitch;
 }
 
-void SoundBrowserModel::scrollColumnsTo (float x)
+void SoundBrowserModel::setCategoryScroll (float x)
 {
-    x = juce::jlimit (0.0f, columnScrollLimit(), x);
+    x = juce::jlimit (0.0f, maxCategoryScroll(), x);
     const int shift = (int) std::round (columnScroll) - (int) std::round (x);
     columnScroll = x;
     if (shift == 0)
@@ -351,7 +351,7 @@ void SoundBrowserModel::settleColumns (bool resetScroll, bool targetToScroll)
         columnScroll = columnScrollTarget = 0.0f;
         scrollToKindShelf (focusedShelf);
     }
-    const float limit = columnScrollLimit();
+    const float limit = maxCategoryScroll();
     columnScroll = juce::jlimit (0.0f, limit, columnScroll);
     // A running column animation ends where it is, unless the reset just aimed it at the focus.
     columnScrollTarget = targetToScroll && ! resetScroll ? columnScroll : juce::jlimit (0.0f, limit, columnScrollTarget);
@@ -377,7 +377,7 @@ void SoundBrowserModel::rebuildSearch (const juce::String& query)
         juce::String hay = k.name + " " + k.vibe;
         for (const auto& g : k.genres)
             hay << " " << genreLabel (g.toLowerCase());
-        if (matchesQuery (hay, query))
+        if (matchesSearch (hay, query))
             matching.push_back (i);
     }
     const auto chipFont = fonts::display (20.0f);

@@ -161,9 +161,9 @@ public:
     void dragOperationEnded (const juce::DragAndDropTarget::SourceDetails&) override;
     const editor::InternalDrag& internalDragNow() const noexcept { return internalDrag; }
     // A sound of the library list (or the workbench's) onto a lane, or a new lane for -1.
-    bool placeDraggedSound (int sound, int lane);
+    bool placeSoundChoice (int sound, int lane);
     // A dragged sound or chop dropped on a target of the drop layer: where the target says.
-    bool placeDraggedSound (int sound, SoundPlacement placement);
+    bool placeSoundChoice (int sound, SoundPlacement placement);
     bool placeChop (int chop, SoundPlacement placement);
     // The drop layer laid out for the running internal drag, below its source; the tick lays
     // it out again while the source (the sound browser stepping aside) changes height.

@@ -63,7 +63,7 @@ Role roleOfKind (int kind) { return (Role) juce::jlimit (0, roleCount - 1, kind)
 
 void DuskerEditor::wireInternalDrags()
 {
-    patternPart.sequencerPanelComponent().onPlaceSound = [this] (int sound, int lane) { placeDraggedSound (sound, lane); };
+    patternPart.sequencerPanelComponent().onPlaceSound = [this] (int sound, int lane) { placeSoundChoice (sound, lane); };
     patternPart.sequencerPanelComponent().onDropTakePack = [this] (const juce::String& pack, int take) {
         if (patternPart.takeRowOps().keepPackTake (pack, take, -1))
             patternPart.refreshBand();
@@ -193,12 +193,12 @@ void DuskerEditor::dragOperationEnded (const juce::DragAndDropTarget::SourceDeta
     drops.dismiss();
 }
 
-bool DuskerEditor::placeDraggedSound (int sound, int lane)
+bool DuskerEditor::placeSoundChoice (int sound, int lane)
 {
-    return placeDraggedSound (sound, placementOnLane (dusker.pattern, lane));
+    return placeSoundChoice (sound, placementOnLane (dusker.pattern, lane));
 }
 
-bool DuskerEditor::placeDraggedSound (int sound, SoundPlacement placement)
+bool DuskerEditor::placeSoundChoice (int sound, SoundPlacement placement)
 {
     bool placed = false;
     if (sound == dragtext::workbenchSound)

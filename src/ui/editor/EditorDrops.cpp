@@ -94,7 +94,7 @@ void DuskerEditor::wireDrops()
     };
     panel.onFilesDropped = [this] (const juce::StringArray& files, juce::Point<int> at)
     { return dropSoundFiles (files, getLocalPoint (&patternPart.sequencerPanelComponent(), at)); };
-    drops.onSoundDrop = [this] (int sound, SoundPlacement placement) { placeDraggedSound (sound, placement); };
+    drops.onSoundDrop = [this] (int sound, SoundPlacement placement) { placeSoundChoice (sound, placement); };
     drops.onChopDrop = [this] (int chop, SoundPlacement placement) { placeChop (chop, placement); };
     // What a target does is an instruction, not hover help: it shows with hover help off too.
     drops.onHint = [this] (const juce::String& text) { chromePart.captionChipComponent().setText (text); };

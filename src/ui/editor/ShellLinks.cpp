@@ -330,9 +330,9 @@ void ShellLinks::ensurePlaying()
     ed.chromePart.ensurePlaying();
 }
 
-bool ShellLinks::loadLibraryKit (int index)
+bool ShellLinks::useLibraryKit (int index)
 {
-    return ed.chromePart.loadLibraryKit (index);
+    return ed.chromePart.useLibraryKit (index);
 }
 
 juce::String ShellLinks::shownKitName() const
@@ -533,9 +533,9 @@ bool ShellLinks::isChopStripOpen() const noexcept
     return ed.soundPart.breakFlow().isChopStripOpen();
 }
 
-void ShellLinks::armBreakRecording (bool phone)
+void ShellLinks::openBreakRecorder (bool phone)
 {
-    ed.soundPart.breakFlow().armBreakRecording (phone);
+    ed.soundPart.breakFlow().openBreakRecorder (phone);
 }
 
 void ShellLinks::importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip)
@@ -628,9 +628,9 @@ juce::Rectangle<int> ShellLinks::savedTakesArea()
     return ed.getLocalArea (&ed.libraryPart.grooveBrowser(), ed.libraryPart.savedTakesBrowser().getBounds());
 }
 
-void ShellLinks::openRollWithShelf()
+void ShellLinks::pickRollKitsInBrowser()
 {
-    ed.libraryPart.openRollWithShelf();
+    ed.libraryPart.pickRollKitsInBrowser();
 }
 
 juce::Rectangle<int> ShellLinks::newTakeAnchor() const noexcept

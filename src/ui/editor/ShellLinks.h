@@ -84,7 +84,7 @@ public:
     void showFocusInPanels (int lane) override;
     void togglePlay() override;
     void ensurePlaying() override;
-    bool loadLibraryKit (int index) override;
+    bool useLibraryKit (int index) override;
     juce::String shownKitName() const override;
     void stopMidiLearn() override;
     void listenForPadNote (int lane) override;
@@ -131,7 +131,7 @@ public:
     SoundBand& soundBandView() noexcept override;
     ChopStrip& breakStrip() noexcept override;
     bool isChopStripOpen() const noexcept override;
-    void armBreakRecording (bool phone) override;
+    void openBreakRecorder (bool phone) override;
     void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip) override;
     bool isAmbianceArmed() const noexcept override;
     void setAmbianceArmed (bool armed) override;
@@ -152,7 +152,7 @@ public:
     SavedTakesBrowser& savedTakesBrowser() noexcept override;
     juce::String savedTakeName (const juce::File& file) const override;
     juce::Rectangle<int> savedTakesArea() override;
-    void openRollWithShelf() override;
+    void pickRollKitsInBrowser() override;
     juce::Rectangle<int> newTakeAnchor() const noexcept override;
 
     // Of the workbench section.

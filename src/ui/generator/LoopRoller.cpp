@@ -160,7 +160,7 @@ LoopRoller::LoopRoller (DuskerProcessor& processor, juce::File recentRolls)
     : p (processor), recent (std::make_unique<RollMemory> (std::move (recentRolls))), rollHistory (recent.get())
 {
     nextSeed = [] { return (std::uint64_t) juce::Random::getSystemRandom().nextInt64(); };
-    editor.loadLibraryKit = [this] (int kitIndex) { return loadKitOntoLanes (p, kitIndex); };
+    editor.useLibraryKit = [this] (int kitIndex) { return loadKitOntoLanes (p, kitIndex); };
     sounds.allowsPack = [this] (const juce::String& packId) {
         const auto scope = p.soundSourcesFor (p.rollRecipe);
         return ! scope.restricted || scope.packIds.contains (packId);
@@ -220,8 +220,8 @@ bool LoopRoller::ensureRollKit()
     if (! library.getKits().empty())
     {
         const int user = firstUserKit (library);
-        if (editor.loadLibraryKit)
-            editor.loadLibraryKit (user >= 0 ? user : 0);
+        if (editor.useLibraryKit)
+            editor.useLibraryKit (user >= 0 ? user : 0);
         return true;
     }
     const auto downloads = editor.downloadSummary ? editor.downloadSummary() : std::pair<juce::String, float> {};

@@ -31,7 +31,7 @@ struct RollEditorHooks
     // The kit to roll with.
     std::function<std::pair<juce::String, float>()> downloadSummary;
     std::function<void (int tab)> openLibrary;
-    std::function<bool (int kitIndex)> loadLibraryKit; // loadKitOntoLanes unless the editor refreshes too
+    std::function<bool (int kitIndex)> useLibraryKit; // loadKitOntoLanes unless the editor refreshes too
     std::function<void (int state, float fraction, bool rollWhenLanded)> setKitWait;
 };
 

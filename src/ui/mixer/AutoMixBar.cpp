@@ -22,7 +22,7 @@ AutoMixBar::AutoMixBar()
     setOpaque (true);
 }
 
-juce::Rectangle<int> AutoMixBar::saveRect() const
+juce::Rectangle<int> AutoMixBar::saveKeyBounds() const
 {
     const int w = (int) std::ceil (fonts::textWidth (fonts::bold (12.0f), "SAVE AS PRESET") + 43);
     return { 700, 26, w, 30 };
@@ -32,7 +32,7 @@ int AutoMixBar::regionAt (juce::Point<int> p) const
 {
     if (keyArea.contains (p))
         return 1;
-    const auto save = saveRect();
+    const auto save = saveKeyBounds();
     if (busy && (plateArea.contains (p) || amountArea.contains (p) || save.contains (p)))
         return 6;
     if (save.contains (p))
@@ -306,7 +306,7 @@ void AutoMixBar::paint (juce::Graphics& g)
     g.setColour (palette::ink.withAlpha (0.55f));
     g.setFont (fonts::tracked (10.0f, 800));
     g.drawText (plateLine(), juce::Rectangle<int> (411, 48, 261, 14), juce::Justification::centredLeft, true);
-    paintPressButton (g, saveRect().withTrimmedBottom (2).toFloat(), canSave ? 2 : 4, "SAVE AS PRESET", hover == 3 ? 1.0f : 0.0f,
+    paintPressButton (g, saveKeyBounds().withTrimmedBottom (2).toFloat(), canSave ? 2 : 4, "SAVE AS PRESET", hover == 3 ? 1.0f : 0.0f,
                       [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintSaveGlyph (gg, r, c); });
 
     // The amount.
@@ -322,7 +322,7 @@ void AutoMixBar::paint (juce::Graphics& g)
 
     if (busy)
     {
-        const auto save = saveRect();
+        const auto save = saveKeyBounds();
         const int x0 = juce::jmin (save.getX(), 344) - 4, y0 = juce::jmin (save.getY(), 12) - 6;
         const int x1 = juce::jmax (save.getRight(), 1076) + 4, y1 = juce::jmax (save.getBottom(), 70) + 6;
         g.setColour (barPaper.withAlpha (0.62f));

@@ -29,7 +29,7 @@ public:
 
     // 1 the AUTO MIX key, 2 the plate, 3 save (4 when nothing to save), 5 the dial, 6 locked.
     int regionAt (juce::Point<int> p) const;
-    juce::Rectangle<int> saveRect() const;
+    juce::Rectangle<int> saveKeyBounds() const;
     void setAmount (float value, bool final);
     // A playing tick's picture and play-head: asks to repaint the mix window's columns that
     // changed and the play-head's old and new place, the whole window when more than the

@@ -165,7 +165,7 @@ juce::String EffectEdits::valueText (int i) const
     return effectValueText (effect, i, paramValue (i));
 }
 
-bool EffectEdits::isOn() const noexcept
+bool EffectEdits::isEffectOn() const noexcept
 {
     const EffectSpec& s = effectSpec (effect);
     if (onMaster() && s.masterOnParam != nullptr)
@@ -180,7 +180,7 @@ void EffectEdits::pressSwitch()
     if (onMaster() && s.masterOnParam != nullptr)
     {
         if (onHostParameter)
-            onHostParameter (s.masterOnParam, isOn() ? 0.0f : 1.0f);
+            onHostParameter (s.masterOnParam, isEffectOn() ? 0.0f : 1.0f);
         return;
     }
     if (Lane* l = lane())

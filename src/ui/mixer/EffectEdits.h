@@ -36,7 +36,7 @@ public:
     void setParam (int i, float v);
     float paramDefault (int i) const noexcept;
     juce::String valueText (int i) const;
-    bool isOn() const noexcept;
+    bool isEffectOn() const noexcept;
 
     void pressSwitch();
     // Mode button i of a kind with modes, or variant i of EFFECTS; false when none applies.

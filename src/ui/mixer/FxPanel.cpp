@@ -68,8 +68,8 @@ void FxPanel::openWith (std::unique_ptr<EffectEdits> shown, juce::Colour colour,
     edits->onChange = [this] { changed(); };
     edits->onHostParameter = [this] (const juce::String& id, float v)
     {
-        if (onHostParameter)
-            onHostParameter (id, v);
+        if (onMasterParameter)
+            onMasterParameter (id, v);
     };
     accent = colour;
     spectrum.clear();
@@ -99,8 +99,8 @@ void FxPanel::openWith (std::unique_ptr<EffectEdits> shown, juce::Colour colour,
 
 void FxPanel::changed()
 {
-    if (onChange)
-        onChange();
+    if (onChanged)
+        onChanged();
     repaint();
 }
 

@@ -48,8 +48,8 @@ public:
     int eqHandleAt (juce::Point<float> p) const;
     int paramCount() const { return edits != nullptr ? edits->paramCount() : 0; }
 
-    std::function<void()> onChange;
-    std::function<void (const juce::String& id, float value)> onHostParameter;
+    std::function<void()> onChanged;
+    std::function<void (const juce::String& id, float value)> onMasterParameter;
     std::function<void (const juce::String&)> onHover;
     // A knob or handle drag starts (true) and ends (false): one undo step.
     std::function<void (bool)> onGesture;

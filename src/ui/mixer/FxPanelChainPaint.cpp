@@ -216,7 +216,7 @@ void paintAgeDisplay (juce::Graphics& g, juce::Rectangle<float> body, const Soun
 void FxPanel::paintChainDisplay (juce::Graphics& g, juce::Rectangle<float> body)
 {
     const auto& m = edits->lane()->modules;
-    const bool on = edits->isOn();
+    const bool on = edits->isEffectOn();
     const auto graphArea = juce::Rectangle<float> (body.getX() + 10.0f, body.getY() + 9.0f, std::max (body.getWidth() - 20.0f, 0.0f),
                                                    std::max (body.getHeight() - 18.0f, 0.0f));
     switch (edits->kind())

@@ -32,7 +32,7 @@ void FxPanel::paintSlab (juce::Graphics& g)
     if (edits == nullptr)
         return;
     const Lane* l = edits->lane();
-    const bool on = edits->isOn();
+    const bool on = edits->isEffectOn();
     const auto centre = juce::Point<float> ((float) slab.getX() + 22.5f, (float) slab.getY() + 17.5f);
     if (on)
     {
@@ -122,7 +122,7 @@ void FxPanel::paintSlab (juce::Graphics& g)
 void FxPanel::paintEqDisplay (juce::Graphics& g, juce::Rectangle<float> body)
 {
     const Lane* l = edits->lane();
-    const bool on = edits->isOn();
+    const bool on = edits->isEffectOn();
     const auto r = eqGraph();
     graph::paintFrequencyGrid (g, r);
     graph::paintSpectrum (g, r, spectrum.shown(), palette::paper, on ? 0.13f : 0.2f, 0.0f);
@@ -238,7 +238,7 @@ void FxPanel::paintModuleDisplay (juce::Graphics& g, juce::Rectangle<float> body
 {
     const Lane* l = edits->lane();
     const int kind = edits->kind();
-    const bool on = edits->isOn();
+    const bool on = edits->isEffectOn();
     const auto r = body.reduced (2.0f);
     graph::paintFrequencyGrid (g, r);
     if (const float hz = markerHz (kind, l->modules); hz > 0.0f)

@@ -187,14 +187,14 @@ void MixerPanel::setControlValue (const ControlRef& c, float v)
             if (std::abs (db) < zeroSnap)
                 db = 0.0f;
             master.masterGain = db;
-            if (onParameter)
-                onParameter ("masterGain", db);
+            if (onMasterParameter)
+                onMasterParameter ("masterGain", db);
         }
         else if (c.knob == 0)
         {
             master.masterPan = v;
-            if (onParameter)
-                onParameter ("masterPan", v);
+            if (onMasterParameter)
+                onMasterParameter ("masterPan", v);
         }
         repaint();
         return;
@@ -206,8 +206,8 @@ void MixerPanel::setControlValue (const ControlRef& c, float v)
         lane->level = laneFaderDb (v);
     else
         lane->pan = 2.0f * v - 1.0f;
-    if (onMixEdited)
-        onMixEdited();
+    if (onChanged)
+        onChanged();
     repaint();
 }
 

@@ -38,22 +38,22 @@ public:
     MixerPanel();
 
     // The callbacks, in their fixed order.
-    std::function<void()> onMixEdited;
-    std::function<void (const juce::String&, float)> onParameter;
-    std::function<void (int)> onLook;
-    std::function<void (int)> onSelectChannel;
-    std::function<void (int)> onSelectLane;
+    std::function<void()> onChanged;
+    std::function<void (const juce::String&, float)> onMasterParameter;
+    std::function<void (int)> onCharacter;
+    std::function<void (int)> onSelectStrip;
+    std::function<void (int)> onOpenStrip;
     std::function<void (bool)> onDeck;
-    std::function<void (int, int, juce::Rectangle<int>)> onAddEffect;
+    std::function<void (int, int, juce::Rectangle<int>)> onAddEffectMenu;
     std::function<void (int, int, juce::Rectangle<int>)> onOpenEffect;
     std::function<void (int, int)> onEffectRemoved;
-    std::function<void()> onBack;
-    std::function<void (int, juce::Rectangle<int>)> onEditDucking;
-    std::function<void (int, juce::Rectangle<int>)> onChooseDuckSource;
+    std::function<void()> onLeave;
+    std::function<void (int, juce::Rectangle<int>)> onPullEditor;
+    std::function<void (int, juce::Rectangle<int>)> onDuckMenu;
     std::function<void (int, bool)> onSolo;
     std::function<void (int)> onMute;
-    std::function<void (int)> onToggleEffects;
-    std::function<void (int)> onClearEffects;
+    std::function<void (int)> onEffectsBypass;
+    std::function<void (int)> onResetStrip;
     std::function<void (const juce::String&)> onHint;
     // A drag of a fader or knob opens (true) and closes (false): one drag is one undo step, and
     // a master control's drag is one host gesture of that parameter.

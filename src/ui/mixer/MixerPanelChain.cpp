@@ -128,8 +128,8 @@ void MixerPanel::setQuickAmount (int channel, int module, float value)
     {
         // The panel's copy follows at once, so the drag and the text read the new amount.
         *mix = v;
-        if (onParameter)
-            onParameter (p.masterParam, v);
+        if (onMasterParameter)
+            onMasterParameter (p.masterParam, v);
     }
     else
     {
@@ -137,8 +137,8 @@ void MixerPanel::setQuickAmount (int channel, int module, float value)
             lane->modules.*(p.moduleField) = v;
         else if (p.laneField != nullptr)
             lane->*(p.laneField) = v;
-        if (onMixEdited)
-            onMixEdited();
+        if (onChanged)
+            onChanged();
     }
     hint (moduleLabel (channel, module) + " " + quickParamName (channel, module) + " " + quickAmountText (channel, module));
     repaint();
@@ -155,8 +155,8 @@ void MixerPanel::setDuckSource (int laneIndex, int source)
     lane->duckOn = true;
     hint (channelName (laneIndex) + " DUCKS UNDER " + channelName (source) + juce::String::fromUTF8 (" \xe2\x80\x94 ")
           + juce::String (juce::roundToInt (lane->duckAmt * 100.0f)) + "%");
-    if (onMixEdited)
-        onMixEdited();
+    if (onChanged)
+        onChanged();
     repaint();
 }
 } // namespace dusker

@@ -152,14 +152,14 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
     auto* lane = channelLane (c);
     if (st.fxKey.expanded (3, 2).contains (p))
     {
-        if (lane != nullptr && onToggleEffects)
-            onToggleEffects (c);
+        if (lane != nullptr && onEffectsBypass)
+            onEffectsBypass (c);
         return;
     }
     if (st.clearKey.expanded (3, 0).contains (p))
     {
-        if (hasEffects (c) && onClearEffects)
-            onClearEffects (c);
+        if (hasEffects (c) && onResetStrip)
+            onResetStrip (c);
         return;
     }
     for (int i = 0; i < 7; ++i)
@@ -168,8 +168,8 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             const int id = slotModule (c, i);
             if (id < 0)
             {
-                if (lane != nullptr && onAddEffect)
-                    onAddEffect (c, i, st.slots[(size_t) i]);
+                if (lane != nullptr && onAddEffectMenu)
+                    onAddEffectMenu (c, i, st.slots[(size_t) i]);
                 return;
             }
             chain = {};
@@ -191,8 +191,8 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
             const bool hasSource = lane->duckSrc >= 0 && lane->duckSrc != c && lane->duckSrc < (int) pattern->lanes.size();
             if (! hasSource)
             {
-                if (onChooseDuckSource)
-                    onChooseDuckSource (c, st.duckRow);
+                if (onDuckMenu)
+                    onDuckMenu (c, st.duckRow);
             }
             else if (switchBox (st.duckRow).contains (p))
             {
@@ -200,11 +200,11 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
                 lane->duckOn = ! was;
                 hint (was ? dashed (channelName (c), "SWITCHED OUT")
                           : channelName (c) + " DUCKS UNDER " + channelName (lane->duckSrc));
-                if (onMixEdited)
-                    onMixEdited();
+                if (onChanged)
+                    onChanged();
             }
-            else if (onEditDucking)
-                onEditDucking (c, st.duckRow);
+            else if (onPullEditor)
+                onPullEditor (c, st.duckRow);
             return;
         }
         if (st.muteKey.contains (p))
@@ -219,8 +219,8 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
                 onSolo (c, e.mods.isAltDown());
             return;
         }
-        if (onSelectChannel)
-            onSelectChannel (c);
+        if (onSelectStrip)
+            onSelectStrip (c);
     }
     else
     {
@@ -233,14 +233,14 @@ void MixerPanel::mouseDown (const juce::MouseEvent& e)
         if (st.muteKey.contains (p))
         {
             const bool muted = master.masterMute;
-            if (onParameter)
-                onParameter ("masterMute", muted ? 0.0f : 1.0f);
+            if (onMasterParameter)
+                onMasterParameter ("masterMute", muted ? 0.0f : 1.0f);
             hint (muted ? juce::String::fromUTF8 ("MASTER \xe2\x80\x94 ON") : juce::String::fromUTF8 ("MASTER \xe2\x80\x94 MUTED"));
             return;
         }
         if (! st.knob.contains (p) && ! st.fader.expanded (6, 9).contains (p) && ! st.levelLabel.contains (p)
-            && onSelectChannel)
-            onSelectChannel (-1);
+            && onSelectStrip)
+            onSelectStrip (-1);
     }
     dragControl = controlAt (p);
     if (dragControl.valid())
@@ -352,8 +352,8 @@ void MixerPanel::releaseChain()
         insertModule (*lane, press.module, true);
         moveModule (lane->modules, press.module, press.target);
         hint (spec.name + juce::String::fromUTF8 (" \xe2\x80\x94 MOVED TO ") + juce::String (press.target + 1) + " IN THE CHAIN");
-        if (onMixEdited)
-            onMixEdited();
+        if (onChanged)
+            onChanged();
         repaint();
         return;
     }
@@ -365,8 +365,8 @@ void MixerPanel::releaseChain()
         hint (dashed (spec.name, "OUT OF ") + channelTitle);
         if (onEffectRemoved)
             onEffectRemoved (press.module, press.channel);
-        if (onMixEdited)
-            onMixEdited();
+        if (onChanged)
+            onChanged();
         repaint();
         return;
     }
@@ -375,14 +375,14 @@ void MixerPanel::releaseChain()
         const bool on = moduleOn (press.channel, press.module);
         if (press.channel == -1 && spec.masterOnParam != nullptr)
         {
-            if (onParameter)
-                onParameter (spec.masterOnParam, on ? 0.0f : 1.0f);
+            if (onMasterParameter)
+                onMasterParameter (spec.masterOnParam, on ? 0.0f : 1.0f);
         }
         else
         {
             moduleOnFlag (lane->modules, press.module) = ! on;
-            if (onMixEdited)
-                onMixEdited();
+            if (onChanged)
+                onChanged();
         }
         hint (dashed (spec.name, on ? "SWITCHED OUT" : "IN"));
         return;
@@ -398,8 +398,8 @@ void MixerPanel::mouseDoubleClick (const juce::MouseEvent& e)
     {
         // A lane's name opens the shape of its sound under the strips.
         const int s = stripAt (e.getPosition());
-        if (s >= 0 && s + 1 < (int) strips.size() && strips[(size_t) s].nameBox.contains (e.getPosition()) && onSelectLane)
-            onSelectLane (s);
+        if (s >= 0 && s + 1 < (int) strips.size() && strips[(size_t) s].nameBox.contains (e.getPosition()) && onOpenStrip)
+            onOpenStrip (s);
         return;
     }
     if (c.isLevel)

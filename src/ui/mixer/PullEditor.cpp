@@ -38,8 +38,8 @@ bool PullEditor::isAnimating()
 
 void PullEditor::changed()
 {
-    if (onChange)
-        onChange();
+    if (onChanged)
+        onChanged();
     repaint();
 }
 

@@ -36,7 +36,7 @@ public:
     juce::Rectangle<int> levelView() const;
     juce::Rectangle<int> knobCell (int knob) const;
 
-    std::function<void()> onChange;
+    std::function<void()> onChanged;
     std::function<void (const juce::String&)> onHint;
     std::function<void (std::vector<InkMenu::Item>, juce::Point<int>, int)> onMenu;
     std::function<void (bool)> onGesture;

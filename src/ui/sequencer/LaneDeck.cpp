@@ -159,7 +159,7 @@ void LaneDeck::hoverKind (int item)
         panel.onHoverHelp (lanepicker::hoverText (item));
 }
 
-std::vector<std::pair<Role, juce::Rectangle<int>>> LaneDeck::pickerItems() const
+std::vector<std::pair<Role, juce::Rectangle<int>>> LaneDeck::lanePickerItems() const
 {
     std::vector<std::pair<Role, juce::Rectangle<int>>> out;
     for (const auto& item : lanepicker::layout (addBar()))
@@ -171,7 +171,7 @@ int LaneDeck::lanePickerItemAt (juce::Point<int> p) const
 {
     if (! pickerOpen || ! addBar().contains (p))
         return -1;
-    const auto items = pickerItems();
+    const auto items = lanePickerItems();
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i].second.contains (p))
             return (int) i;

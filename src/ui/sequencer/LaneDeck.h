@@ -51,7 +51,7 @@ public:
     void hoverKind (int item);
     bool pickerIsOpen() const noexcept { return pickerOpen; }
     int hoverLaneKind() const noexcept { return pickerHover; }
-    std::vector<std::pair<Role, juce::Rectangle<int>>> pickerItems() const;
+    std::vector<std::pair<Role, juce::Rectangle<int>>> lanePickerItems() const;
     int lanePickerItemAt (juce::Point<int> p) const;
 
     // Lane selection by dragging in the left margin.

@@ -260,7 +260,7 @@ private:
     void wireCard (Row& row, int lane);
     bool stepCards();
     void layoutRows();
-    void marquee (int lane, juce::Point<int> position, int phase, bool shift);
+    void marqueeSelect (int lane, juce::Point<int> position, int phase, bool shift);
     int stepCount() const noexcept;
     juce::Rectangle<int> gridsArea() const;
     juce::Rectangle<float> playMarkerArea (int step) const;

@@ -87,7 +87,7 @@ void SequencerPanel::wireLane (Row& row, int lane)
             selected.push_back (n);
         setSelectedNotes (selected);
     };
-    g.onMarquee = [this, lane] (juce::Point<int> p, int phase, bool shift) { marquee (lane, p, phase, shift); };
+    g.onMarquee = [this, lane] (juce::Point<int> p, int phase, bool shift) { marqueeSelect (lane, p, phase, shift); };
     g.onGroupBegin = [this, lane] (GroupKind kind, int step, int hit)
     {
         auto selected = notes;
@@ -122,7 +122,7 @@ void SequencerPanel::wireLane (Row& row, int lane)
     deck->takeReorder (*row.card);
 }
 
-void SequencerPanel::marquee (int lane, juce::Point<int> position, int phase, bool shift)
+void SequencerPanel::marqueeSelect (int lane, juce::Point<int> position, int phase, bool shift)
 {
     auto* from = gridOf (lane);
     if (from == nullptr)

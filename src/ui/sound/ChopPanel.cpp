@@ -86,7 +86,7 @@ float ChopPanel::chopEnd (int i) const
     return i + 1 < chopCount() ? panel.chopStarts[(size_t) i + 1] : 1.0f;
 }
 
-bool ChopPanel::isKept (int i) const
+bool ChopPanel::isChopKept (int i) const
 {
     return i >= (int) panel.chopKept.size() || panel.chopKept[(size_t) i];
 }
@@ -95,7 +95,7 @@ int ChopPanel::keptChopCount() const
 {
     int n = 0;
     for (int i = 0; i < chopCount(); ++i)
-        n += isKept (i) ? 1 : 0;
+        n += isChopKept (i) ? 1 : 0;
     return n;
 }
 
@@ -103,7 +103,7 @@ int ChopPanel::onlyKeptChop() const
 {
     int only = -1;
     for (int i = 0; i < chopCount(); ++i)
-        if (isKept (i))
+        if (isChopKept (i))
         {
             if (only >= 0)
                 return -1;
@@ -211,7 +211,7 @@ ChopPanel::Footer ChopPanel::chopFooter() const
         bool sortable = false;
         for (int i = 0; i < chopCount(); ++i)
             sortable = sortable
-                       || (isKept (i) && panel.chopColumns[i].isNotEmpty()
+                       || (isChopKept (i) && panel.chopColumns[i].isNotEmpty()
                            && ! (i < (int) panel.chopFiled.size() && panel.chopFiled[(size_t) i]));
         f.leftText = use.left;
         f.rightText = sortable ? use.button : use.hint;

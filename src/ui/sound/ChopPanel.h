@@ -101,7 +101,7 @@ public:
     double chopViewPosAt (float x) const;
     float chopEnd (int chop) const;
     int chopCount() const noexcept { return (int) panel.chopStarts.size(); }
-    bool isKept (int chop) const;
+    bool isChopKept (int chop) const;
     int keptChopCount() const;
     int onlyKeptChop() const;
     juce::Rectangle<float> chopTabBounds (int chop) const;
@@ -158,8 +158,8 @@ private:
     void paintWave (juce::Graphics&, juce::Colour colour) const;
     void paintFooter (juce::Graphics&) const;
     void paintRecordStages (juce::Graphics&) const;
-    void paintWaiting (juce::Graphics&, juce::Rectangle<float> well, juce::Rectangle<float> row) const;
-    void paintRecording (juce::Graphics&, juce::Rectangle<float> well, juce::Rectangle<float> row) const;
+    void paintChopWaiting (juce::Graphics&, juce::Rectangle<float> well, juce::Rectangle<float> row) const;
+    void paintChopRecording (juce::Graphics&, juce::Rectangle<float> well, juce::Rectangle<float> row) const;
     float gainAt (double position, float scale) const;
     void setHover (std::optional<Hit> h);
     void resize();

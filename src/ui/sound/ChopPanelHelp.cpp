@@ -25,7 +25,7 @@ juce::String ChopPanel::hoverTextFor (const Hit& hit) const
         case middleKey: return "THIS SOUND BECOMES CHOP " + juce::String (focusedChop + 1) + " ALONE";
         case chopBody:
             return "HEAR CHOP " + n + fonts::captionSeparator() + "DRAG IT TO A COLUMN" + fonts::captionSeparator() + "RIGHT-CLICK REMOVES";
-        case chopTab: return (isKept (hit.index) ? "LEAVE CHOP " : "PUT BACK CHOP ") + n;
+        case chopTab: return (isChopKept (hit.index) ? "LEAVE CHOP " : "PUT BACK CHOP ") + n;
         case chopEdge: return "DRAG CHOP " + juce::String (hit.index / 2 + 1) + (hit.index % 2 == 1 ? "'S END" : "'S START");
         case zoomStrip: return "DRAG TO SCROLL";
         case zoomStartHandle:

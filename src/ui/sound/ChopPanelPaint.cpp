@@ -107,7 +107,7 @@ void ChopPanel::paintWave (juce::Graphics& g, juce::Colour colour) const
         const float top = std::max (c - hi * k * h, c - h), bottom = std::min (c - lo * k * h, c + h);
         bool leftOut = false;
         for (int i = 0; i < chopCount() && ! leftOut; ++i)
-            leftOut = middle >= panel.chopStarts[(size_t) i] && middle < chopEnd (i) && ! isKept (i);
+            leftOut = middle >= panel.chopStarts[(size_t) i] && middle < chopEnd (i) && ! isChopKept (i);
         g.setColour (leftOut ? colour.withAlpha (0.28f) : colour);
         g.fillRect (left + (float) col, top, 1.0f, std::max (bottom - top, 1.0f));
     }
@@ -172,7 +172,7 @@ void ChopPanel::paintChopView (juce::Graphics& g) const
             continue;
         taken.push_back (tab);
         const bool hovered = hover.zone == chopTab && hover.index == i;
-        if (isKept (i))
+        if (isChopKept (i))
         {
             g.setColour (paper.withAlpha (hovered ? 1.0f : 0.88f));
             g.fillRoundedRectangle (tab, 3.0f);

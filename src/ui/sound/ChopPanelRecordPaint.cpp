@@ -47,12 +47,12 @@ void ChopPanel::paintRecordStages (juce::Graphics& g) const
     clip.addRoundedRectangle (well.reduced (1.0f), 6.0f);
     g.reduceClipRegion (clip);
     if (panel.stage == 1)
-        paintWaiting (g, well, row);
+        paintChopWaiting (g, well, row);
     else
-        paintRecording (g, well, row);
+        paintChopRecording (g, well, row);
 }
 
-void ChopPanel::paintWaiting (juce::Graphics& g, juce::Rectangle<float> well, juce::Rectangle<float> row) const
+void ChopPanel::paintChopWaiting (juce::Graphics& g, juce::Rectangle<float> well, juce::Rectangle<float> row) const
 {
     // The source row: the input with its live dot, and the other way in.
     paintRowGround (g, well, row);
@@ -92,7 +92,7 @@ void ChopPanel::paintWaiting (juce::Graphics& g, juce::Rectangle<float> well, ju
     paintRecordKey (g, key, level, hover.zone == recordZone ? 1.0f : 0.0f);
 }
 
-void ChopPanel::paintRecording (juce::Graphics& g, juce::Rectangle<float> well, juce::Rectangle<float> row) const
+void ChopPanel::paintChopRecording (juce::Graphics& g, juce::Rectangle<float> well, juce::Rectangle<float> row) const
 {
     const float left = waveLeft(), right = waveRight(), h = halfHeight(), b = waveCentre();
     const int columns = juce::roundToInt (right - left);

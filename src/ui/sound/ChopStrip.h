@@ -107,7 +107,7 @@ public:
     std::function<void()> onClose, onClear, onBrowse, onRecord, onWaitForPhone, onStartRecording, onBack,
         onStopRecording, onPauseBreak, onAddAsNewLanes, onUseInExistingLanes;
     std::function<void (juce::Rectangle<int>)> onUseAsKit, onTempoMenu, onChooseInput;
-    std::function<void (int row, juce::Rectangle<int> chip)> onNameSound;
+    std::function<void (int row, juce::Rectangle<int> chip)> onChopMenu;
     std::function<void (const juce::File&)> onBreakFileDropped;
     std::function<void (const juce::StringArray&, bool over)> onFileDragHover;
     std::function<void (const juce::StringArray&, juce::Point<int>)> onFileDragMove;

@@ -35,8 +35,8 @@ void ChopStrip::mouseDown (const juce::MouseEvent& e)
 
     const auto nameSound = [this, &t]
     {
-        if (onNameSound)
-            onNameSound (pickedChop (t.index), nameChipBounds (t.index).toNearestInt());
+        if (onChopMenu)
+            onChopMenu (pickedChop (t.index), nameChipBounds (t.index).toNearestInt());
     };
     if (e.mods.isRightButtonDown())
     {

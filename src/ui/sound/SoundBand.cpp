@@ -292,7 +292,7 @@ juce::String SoundBand::legendText() const
 
 float SoundBand::param (int p) const
 {
-    return paramValue ? paramValue (p) : 0.0f;
+    return parameterValue ? parameterValue (p) : 0.0f;
 }
 
 juce::String SoundBand::paramValueText (int p, float v) const

@@ -79,15 +79,15 @@ public:
 
     std::function<void (int layer)> onSelectLayer;
     std::function<void (int param, float value)> onParamChange;
-    std::function<float (int param)> paramValue;
+    std::function<float (int param)> parameterValue;
     std::function<void()> onAudition;
     std::function<void (const juce::String&)> onHoverText;
     std::function<void (float start, float end)> onTrimChange;
     std::function<void (bool on)> onGesture; // a drag begins (true) or ends (false)
-    std::function<void (float a, float b, float c)> onBlendChange;
+    std::function<void (float a, float b, float c)> onBlend;
     std::function<void (const LaneEQ&)> onEqChange;
     std::function<void (bool eqOpen)> onSectionChange;
-    std::function<void (const HandSettings&)> onDynamicsChange;
+    std::function<void (const HandSettings&)> onHand;
     std::function<void()> onReverse;
     std::function<void (int layer)> onRemoveLayer;
     std::function<void (int layer)> onMuteLayer;
@@ -117,12 +117,12 @@ public:
     bool isLayerSoundSaved (int layer) const noexcept;
     bool canSaveLayer (int layer) const noexcept;
     bool addRowShown() const noexcept;
-    std::function<void (int layer)> onRandomizeLayer;
-    std::function<void()> onRandomizeLayers;
-    std::function<void (int layer, int step)> onStepSound;
+    std::function<void (int layer)> onRollLayerSound;
+    std::function<void()> onRollSound;
+    std::function<void (int layer, int step)> onStepLayerSound;
     // The save key in the band's own coordinates.
-    std::function<void (int layer, juce::Rectangle<int> button)> onSaveSound;
-    std::function<void (int slot)> onAddSound;
+    std::function<void (int layer, juce::Rectangle<int> button)> onSaveLayerSound;
+    std::function<void (int slot)> onChooseLayerSound;
     // Where each layer's sound comes from (its kit's name, upper case; empty for none), shown
     // under the row's caption as the kit link; a press on it asks for that kit.
     void setLayerOrigins (const std::array<juce::String, 3>& origins);
@@ -203,7 +203,7 @@ public:
     // The sections of the "SHAPE" frame (SoundBandSections.cpp): 0 "ENVELOPE", 1 "EQ",
     // 2 "DYNAMICS" (not for an ambiance lane). The EQ shows one band at a time: 0 "LOW CUT",
     // 1 "LOW MID", 2 "HIGH MID", 3 "HIGH CUT".
-    void setSection (int tab);
+    void selectTab (int tab);
     int shownSection() const noexcept { return sectionTab; }
     int shownEqBand() const noexcept { return eqBand; }
     const LaneEQ& shownEq() const noexcept { return shown.eq; }
@@ -491,7 +491,7 @@ private:
     void applyEqHandle (int band, const LaneEQ& eq);
     void dragSection (const Hit& hit, float travel, bool fine);
     void placeChopSeat();
-    void applyBlend (const std::array<float, 3>& weights);
+    void applyLayerBlend (const std::array<float, 3>& weights);
     void renderBlendField (float scale) const;
     void dragBlend (juce::Point<float> editorPoint);
 

@@ -111,7 +111,7 @@ bool SoundBand::acceptsLayerDrop (int slot) const
 
 int SoundBand::emptySlotAt (juce::Point<float> p) const
 {
-    if (! laneShown || ! onAddSound)
+    if (! laneShown || ! onChooseLayerSound)
         return -1;
     for (int k = 0; k < 3; ++k)
         if (acceptsLayerDrop (k) && p.getDistanceFrom (blendCorner (k)) <= 13.0f)
@@ -183,9 +183,9 @@ juce::String SoundBand::blendText() const
     return parts.isEmpty() ? juce::String() : "BLEND" + fonts::longSeparator() + parts.joinIntoString (fonts::captionSeparator());
 }
 
-void SoundBand::applyBlend (const std::array<float, 3>& weights)
+void SoundBand::applyLayerBlend (const std::array<float, 3>& weights)
 {
-    if (! onBlendChange || ! hasSound || ! laneShown)
+    if (! onBlend || ! hasSound || ! laneShown)
         return;
     // A muted layer keeps its amount; the others share what is left by the given weights.
     float kept = 0.0f;
@@ -196,7 +196,7 @@ void SoundBand::applyBlend (const std::array<float, 3>& weights)
     float out[3] {};
     for (int k = 0; k < 3; ++k)
         out[k] = ! shown.present[k] ? 0.0f : shown.muted[k] ? shown.mix[k] : rest * weights[(size_t) k];
-    onBlendChange (out[0], out[1], out[2]);
+    onBlend (out[0], out[1], out[2]);
 }
 
 // An empty layer's corner: a paper button with a plus that asks for a sound.

@@ -98,17 +98,17 @@ bool SoundBand::pressLayerKey (const Hit& h)
     switch (h.zone)
     {
         case randomizeLayers:
-            if (onRandomizeLayers)
-                onRandomizeLayers();
+            if (onRollSound)
+                onRollSound();
             return true;
         case randomizeKey:
-            if (onRandomizeLayer)
-                onRandomizeLayer (h.index);
+            if (onRollLayerSound)
+                onRollLayerSound (h.index);
             return true;
         case previousKey:
         case nextKey:
-            if (onStepSound)
-                onStepSound (h.index, h.zone == nextKey ? 1 : -1);
+            if (onStepLayerSound)
+                onStepLayerSound (h.index, h.zone == nextKey ? 1 : -1);
             flashLayer (h.index);
             return true;
         case saveKey:
@@ -116,8 +116,8 @@ bool SoundBand::pressLayerKey (const Hit& h)
             int rows[3] {};
             const int n = visibleLayers (rows);
             for (int r = 0; r < n; ++r)
-                if (rows[r] == h.index && onSaveSound)
-                    onSaveSound (h.index, layerKeyBox (LayerKey::save, r).toNearestInt() - getPosition());
+                if (rows[r] == h.index && onSaveLayerSound)
+                    onSaveLayerSound (h.index, layerKeyBox (LayerKey::save, r).toNearestInt() - getPosition());
             return true;
         }
         case kitLink:
@@ -126,8 +126,8 @@ bool SoundBand::pressLayerKey (const Hit& h)
             return true;
         case addLayerRow:
         case emptySlot:
-            if (onAddSound)
-                onAddSound (h.index);
+            if (onChooseLayerSound)
+                onChooseLayerSound (h.index);
             return true;
         default: return false;
     }

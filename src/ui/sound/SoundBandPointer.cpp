@@ -330,7 +330,7 @@ void SoundBand::mouseDrag (const juce::MouseEvent& e)
 
 void SoundBand::dragBlend (juce::Point<float> p)
 {
-    applyBlend (blendAt (p));
+    applyLayerBlend (blendAt (p));
     if (onHoverText)
         onHoverText (blendText());
     repaintEditorArea ({ 308, 493, 126, 112 });

@@ -100,7 +100,7 @@ juce::String SoundBand::formatHz (float hz)
     return juce::String (hz / 1000.0f, hz >= 10000.0f ? 1 : 2) + " KHZ";
 }
 
-void SoundBand::setSection (int tab)
+void SoundBand::selectTab (int tab)
 {
     tab = juce::jlimit (0, 2, tab);
     if (tab == sectionTab || (tab == 2 && shown.ambiance && ! showsEffects()))
@@ -295,7 +295,7 @@ void SoundBand::applyEqHandle (int band, const LaneEQ& eq)
 void SoundBand::pressSection (const Hit& h)
 {
     if (h.zone == tabZone)
-        setSection (h.index);
+        selectTab (h.index);
     else if (h.zone == retriggerChip && onRetriggerMenu)
         onRetriggerMenu (retriggerChipBounds());
     else if (h.zone == lookKey || h.zone == effectDial)
@@ -311,11 +311,11 @@ void SoundBand::pressSection (const Hit& h)
             onHoverText (eqStatus (shown.eq));
         repaintEditorArea ({ 454, 475, 632, 135 });
     }
-    else if (h.zone == dynamicToggle && hasSound && laneShown && onDynamicsChange)
+    else if (h.zone == dynamicToggle && hasSound && laneShown && onHand)
     {
         auto hand = shown.hand;
         hand.on = ! hand.on;
-        onDynamicsChange (hand);
+        onHand (hand);
         repaintEditorArea ({ 454, 475, 632, 135 });
     }
 }
@@ -334,11 +334,11 @@ void SoundBand::dragSection (const Hit& h, float travel, bool fine)
         dragLookAmount (travel, fine);
         return;
     }
-    else if (h.zone == dynamicDial && onDynamicsChange)
+    else if (h.zone == dynamicDial && onHand)
     {
         auto hand = shown.hand;
         (h.index == 0 ? hand.a : h.index == 1 ? hand.b : hand.c) = v;
-        onDynamicsChange (hand);
+        onHand (hand);
         if (onHoverText)
             onHoverText (dynamicHelp[juce::jlimit (0, 2, h.index)]);
     }

@@ -17,9 +17,9 @@ juce::String formatMs (double seconds)
 
 float SoundBand::paramValueOr (int param, float fallback) const
 {
-    if (! hasSound || ! laneShown || ! paramValue)
+    if (! hasSound || ! laneShown || ! parameterValue)
         return fallback;
-    return juce::jlimit (0.0f, 1.0f, paramValue (param));
+    return juce::jlimit (0.0f, 1.0f, parameterValue (param));
 }
 
 juce::String SoundBand::waveLabel() const

@@ -160,8 +160,8 @@ void ExportHandles::mouseDown (const juce::MouseEvent& e)
     const int h = handleAt (e.getPosition());
     if (h == 0)
         return;
-    if (onMenu)
-        onMenu (h == 2);
+    if (onExportMenu)
+        onExportMenu (h == 2);
     else
         exportToFile (h);
 }

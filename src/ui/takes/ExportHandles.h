@@ -26,7 +26,7 @@ public:
     std::function<juce::File()> audioFile;
     std::function<bool()> isAudioReady;
     std::function<juce::Array<juce::File>()> stemFiles;
-    std::function<void (bool audio)> onMenu;
+    std::function<void (bool audio)> onExportMenu;
     // The save dialog and the external drag; tests replace them.
     exportsave::Chooser choose = exportsave::chooseWithDialog;
     // Told whether a file saved through the dialog is there whole.

@@ -101,7 +101,7 @@ void NewTakePopover::toggleCopyPart (int part)
 
 void NewTakePopover::choose (TakeCopyOptions options)
 {
-    const auto chosen = onChoose;
+    const auto chosen = onCreate;
     dismiss();
     if (chosen)
         chosen (options);

@@ -1,7 +1,7 @@
 #pragma once
 // The new-take popover: three cards (a blank take, the same kit without notes, a full copy of
 // the current take) and a page of six switches choosing what to copy. The choice goes to
-// onChoose after the popover has closed.
+// onCreate after the popover has closed.
 #include "core/PatternModel.h"
 #include "core/TakeCopyOptions.h"
 #include "ui/toolkit/Popover.h"
@@ -15,7 +15,7 @@ class NewTakePopover final : public Popover
 public:
     NewTakePopover();
 
-    std::function<void (TakeCopyOptions)> onChoose;
+    std::function<void (TakeCopyOptions)> onCreate;
     std::function<void (const juce::String&)> onHint;
 
     void open (juce::Rectangle<int> anchor, std::shared_ptr<const PatternModel> pattern, const juce::String& takeName);

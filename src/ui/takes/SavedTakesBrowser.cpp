@@ -123,7 +123,7 @@ void SavedTakesBrowser::applyFilter (bool resetScroll, int keepPosition)
                                      : entries[(size_t) shown[(size_t) juce::jmin ((int) shown.size() - 1, juce::jmax (0, keepPosition))]].file;
     if (resetScroll)
         gridScroll = 0;
-    updateScroll();
+    updateScrollRange();
     repaint();
 }
 
@@ -280,7 +280,7 @@ void SavedTakesBrowser::resized()
     for (size_t i = 0; i < tabRects.size(); ++i)
         tabRects[i] = { 222 + (int) i * (widest + 1), 14, widest, 26 };
     layoutContent();
-    updateScroll();
+    updateScrollRange();
 }
 
 void SavedTakesBrowser::layoutContent()
@@ -293,7 +293,7 @@ void SavedTakesBrowser::layoutContent()
     gridBar.setVisible (mode != packs);
 }
 
-void SavedTakesBrowser::updateScroll()
+void SavedTakesBrowser::updateScrollRange()
 {
     const int extra = saveTileShown() ? 1 : 0;
     const auto r = takesgeom::scrollRanges (gridArea, listArea, (int) shown.size(), extra, gridScroll, (int) crates.size(), sidebarScroll);
@@ -321,7 +321,7 @@ void SavedTakesBrowser::ensureSelectedVisible()
         else if (gridScroll + gridArea.getHeight() < top + tileHeight)
             gridScroll = top + tileHeight - gridArea.getHeight();
     }
-    updateScroll();
+    updateScrollRange();
 }
 
 void SavedTakesBrowser::takeFocus()
@@ -468,7 +468,7 @@ void SavedTakesBrowser::mouseWheelMove (const juce::MouseEvent& e, const juce::M
 {
     const int step = juce::roundToInt (-wheel.deltaY * 180.0f);
     (e.x > 209 ? gridScroll : sidebarScroll) += step;
-    updateScroll();
+    updateScrollRange();
     repaint();
 }
 

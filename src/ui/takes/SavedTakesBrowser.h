@@ -80,7 +80,7 @@ private:
 
     bool navigate (const juce::KeyPress&);
     void layoutContent();
-    void updateScroll();
+    void updateScrollRange();
     void openTakeMenu (int position);
     void takeFocus();
     int rowPitch() const { return tileWidth() + 50; }

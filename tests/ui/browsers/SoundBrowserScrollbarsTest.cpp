@@ -98,7 +98,7 @@ TEST (SoundBrowserScrollbars, theColumnBarPagesBesideItsThumbAndDragsOnIt)
     EXPECT_EQ (f.model.columnScroll, 0.0f);
     const float travel = 843.0f - f.page.columnThumb().getWidth();
     // 70 px in: past half a column, so it settles on the second one.
-    const int x = grab.x + juce::roundToInt ((70.0f - start) * travel / f.model.columnScrollLimit());
+    const int x = grab.x + juce::roundToInt ((70.0f - start) * travel / f.model.maxCategoryScroll());
     f.page.mouseDrag (test::mouseAt (f.page, x, grab.y));
     EXPECT_NEAR (f.model.columnScroll, 70.0f, 2.0f);
     f.page.mouseUp (test::mouseAt (f.page, x, grab.y));

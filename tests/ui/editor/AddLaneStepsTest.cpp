@@ -271,7 +271,7 @@ TEST (AddLaneSteps, AnAmbianceLaneFromTheChipsOffersToBrowseOrRecordAndNothingFa
     r.rig.tick();
     auto& deck = r.ed().patternSection().sequencerPanelComponent().laneDeck();
     deck.openLanePicker();
-    const auto items = deck.pickerItems();
+    const auto items = deck.lanePickerItems();
     const auto ambiance = std::find_if (items.begin(), items.end(), [] (const auto& item) { return item.first == Role::ambiance; });
     ASSERT_NE (ambiance, items.end());
     const int before = (int) r.p().pattern.lanes.size();

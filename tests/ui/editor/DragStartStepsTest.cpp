@@ -260,7 +260,7 @@ TEST_F (DragStart, WhatAStartHoldsForEachDescription)
         ASSERT_EQ (ed().internalDragNow().sound, 3);
         ASSERT_TRUE (ed().internalDragNow().held.has_value());
         const auto sound3 = ed().internalDragNow().held->sampleId;
-        ASSERT_TRUE (ed().placeDraggedSound (3, 0)); // the running drag has placed its sound
+        ASSERT_TRUE (ed().placeSoundChoice (3, 0)); // the running drag has placed its sound
         ASSERT_TRUE (ed().internalDragNow().libraryUsed);
         ASSERT_TRUE (ed().dropTargets().isVisible());
 

@@ -278,7 +278,7 @@ TEST (EditorMicSource, TheChopStripsInputMenuSwitchesBetweenTheMicAndThePhone)
     inbox->setFolder (rig.root.dataRoot());
     inbox->useService (makeFolderInbox (mirror.path()));
     auto& strip = ed.soundSection().breakFlow().strip();
-    ed.soundSection().breakFlow().armBreakRecording (false);
+    ed.soundSection().breakFlow().openBreakRecorder (false);
     ed.soundSection().breakFlow().setChopStripOpen (true);
     testsupport::runMessageLoopUntil ([&] { return strip.openness() >= 1.0f && strip.isInteractive(); }, 3000);
     ASSERT_EQ (strip.currentMode(), ChopStrip::readyToRecord);

@@ -42,7 +42,7 @@ void openLastKit (test::EditorRig& rig)
 {
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    ASSERT_TRUE (ed.chromeSection().loadLibraryKit (0));
+    ASSERT_TRUE (ed.chromeSection().useLibraryKit (0));
     rig.tick();
     ed.setPanel (4);
     auto& model = ed.libraryDesk().browser();

@@ -41,7 +41,7 @@ TEST (EditorUtilitiesSteps, PreviewProgressReadsTheSoundTheAudioThreadFollows)
 
     // An audition of lane 1 played through the audio callback: its position grows from the
     // start, no other lane has one, and it ends with the sound.
-    ASSERT_TRUE (rig.ed().chromeSection().loadLibraryKit (0));
+    ASSERT_TRUE (rig.ed().chromeSection().useLibraryKit (0));
     p.engine.playheadWord.store (0);
     rig.block();
     // The kit reaches the engine a block or so after it loads; an audition asked for before
@@ -78,7 +78,7 @@ TEST (EditorUtilitiesSteps, TheMixerSoundPanelsSpectrumIsItsLanesSound)
         auto& ed = rig.ed();
         auto& p = rig.p();
         ed.setBounds (0, 0, 1100, 668);
-        ASSERT_TRUE (ed.chromeSection().loadLibraryKit (0));
+        ASSERT_TRUE (ed.chromeSection().useLibraryKit (0));
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g'))) << "a roll fills the lanes";
         ed.setPage (1);
         ed.mixerSection().setMixerSoundOpen (true);

@@ -58,7 +58,7 @@ void everyKitLoadsFrom (test::EditorRig& rig, const juce::File& folder)
         EXPECT_EQ (rig.p().library.packFile (id).getParentDirectory(), folder);
         const int kit = rig.p().library.indexOfKit (id, "main");
         ASSERT_GE (kit, 0);
-        EXPECT_TRUE (rig.ed().chromeSection().loadLibraryKit (kit));
+        EXPECT_TRUE (rig.ed().chromeSection().useLibraryKit (kit));
         EXPECT_EQ (rig.p().currentKitIndex(), kit);
     }
 }

@@ -95,7 +95,7 @@ struct OpenBrowser
                     id = s.id;
                     break;
                 }
-            if (choice < 0 || ! ed.placeDraggedSound (choice, -1))
+            if (choice < 0 || ! ed.placeSoundChoice (choice, -1))
                 break;
             placed = id;
         }
@@ -157,7 +157,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
             if (b.lane (n).layerOn[(size_t) c.layer - 1])
                 band.onSelectLayer (c.layer);
             else
-                band.onAddSound (c.layer);
+                band.onChooseLayerSound (c.layer);
         }
         if (c.panel != b.ed.panelModeNow())
             b.ed.setPanel (c.panel);
@@ -217,7 +217,7 @@ TEST (SoundBrowserLaneContext, TheOpenPageMarksTheClickedLanesSoundAndAPlacedOne
     // Placing the first lane's sound on the selected lane: the browser holds it as the lane's.
     const auto placed = model.sounds[(size_t) model.soundCells[(size_t) firstChip].index];
     ASSERT_GE (placed.choice, 0);
-    ASSERT_TRUE (b.ed.placeDraggedSound (placed.choice, second));
+    ASSERT_TRUE (b.ed.placeSoundChoice (placed.choice, second));
     EXPECT_EQ (model.soundTarget.layerSounds[0], placed.id);
     EXPECT_EQ (soundOf (b.rig.p(), second), placed.id);
 }

@@ -151,7 +151,7 @@ void addChopPanelShots (Gallery& gallery)
         insertModule (scene.lane, module::tape, true);
         scene.band.setLane (&scene.lane, 0, "TAKE 01");
         scene.band.setHasSound (true);
-        scene.band.setSection (2);
+        scene.band.selectTab (2);
         scene.band.setLook (2, 0.6f);
         ChopPanel::State s;
         s.canFindChops = true;
@@ -165,7 +165,7 @@ void addChopPanelShots (Gallery& gallery)
         const auto take = threeHits();
         well.band.setHasSound (true);
         well.band.setSample (take);
-        well.band.setSection (2);
+        well.band.selectTab (2);
         well.band.setLook (2, 0.6f);
         ChopPanel::State s;
         s.afterSound = threeHits (5200.0f, 20000);

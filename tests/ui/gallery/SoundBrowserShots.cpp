@@ -230,7 +230,7 @@ void addEditorSoundBrowserShots (Gallery& gallery, DuskerEditor& editor, const s
     editor.setPanel (4);
     settle();
     gallery.add ("editor-sound-browser", componentShot (editor));
-    editor.librarySection().openRollWithShelf();
+    editor.librarySection().pickRollKitsInBrowser();
     auto& model = editor.libraryDesk().browser();
     if (! model.kitCards.empty())
         test::clickAt (editor.librarySection().soundBrowserPage(), editor.librarySection().soundBrowserPage().cardOnPage (0).getCentre());

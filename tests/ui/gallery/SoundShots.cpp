@@ -36,7 +36,7 @@ struct BandScene
         lane.name = role == Role::ambiance ? "Room" : "Kick";
         lane.colour = 0xffc0603a;
         band.setBounds (0, 470, 1100, 138);
-        band.paramValue = [this] (int k) { return controlledParameter (lane, band.shownLayer(), k); };
+        band.parameterValue = [this] (int k) { return controlledParameter (lane, band.shownLayer(), k); };
     }
     void show (std::shared_ptr<const SampleData> sound)
     {
@@ -80,7 +80,7 @@ void addSoundSectionShots (Gallery& gallery)
         s.lane.eq.cutLo = 0.3f;
         s.lane.eq.peakG[1] = 6.0f;
         s.lane.eq.cutHi = 0.35f;
-        s.band.setSection (1);
+        s.band.selectTab (1);
         s.show (tone ("KICK", 22050, 60.0, 0.08));
         gallery.add ("sound-band-eq", componentShot (s.band));
     }
@@ -96,7 +96,7 @@ void addSoundSectionShots (Gallery& gallery)
             s.lane.modules.insertedMask |= effectSpec (id).maskBit;
             moduleOnFlag (s.lane.modules, id) = id == module::reverb;
         }
-        s.band.setSection (2);
+        s.band.selectTab (2);
         s.band.paintLookPlate = [] (juce::Graphics& g, juce::Rectangle<float> box, int look) { presetart::paintPresetPlate (g, box, look, false, 0); };
         s.band.setLook (2, 0.6f);
         s.show (tone ("SNARE", 15000, 220.0, 0.05));
@@ -107,7 +107,7 @@ void addSoundSectionShots (Gallery& gallery)
         BandScene s (Role::snare);
         s.lane.hand.on = true;
         s.lane.hand.c = 0.7f;
-        s.band.setSection (2);
+        s.band.selectTab (2);
         auto snare = tone ("SNARE", 15000, 220.0, 0.05);
         snare->analysis.analysed = true;
         snare->analysis.brightness = 0.4f;
@@ -185,7 +185,7 @@ void addSoundStatusShots (Gallery& gallery)
     {
         // The blend's empty corners B and C as add buttons, B's hovered.
         BandScene s (Role::kick);
-        s.band.onAddSound = [] (int) {};
+        s.band.onChooseLayerSound = [] (int) {};
         s.show (tone ("KICK", 22050, 60.0, 0.08));
         const auto now = juce::Time::getCurrentTime();
         const auto corner = SoundBand::blendCorner (1) - s.band.getPosition().toFloat();

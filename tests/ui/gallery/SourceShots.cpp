@@ -69,7 +69,7 @@ void addSourceShots (Gallery& gallery)
     settle();
 
     auto& strip = editor->soundSection().breakFlow().strip();
-    editor->soundSection().breakFlow().armBreakRecording (false);
+    editor->soundSection().breakFlow().openBreakRecorder (false);
     editor->soundSection().breakFlow().setChopStripOpen (true);
     strip.endAnimations();
     settle();

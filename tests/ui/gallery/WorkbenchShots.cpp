@@ -108,13 +108,13 @@ void addWorkbenchShots (Gallery& gallery)
     // The workbench band on the selected sound: its EFFECTS tab with the LOOK menu open under
     // the LOOK key, and a layer armed for recording.
     editor->workbenchSection().selectBuiltSound (boom->id, false);
-    editor->workbenchSection().workbenchBand().setSection (2);
+    editor->workbenchSection().workbenchBand().selectTab (2);
     gallery.add ("workbench-band-effects", componentShot (editor->workbenchSection().workbenchBand()));
     editor->workbenchSection().showKitLookMenu (SoundBand::effectBox (0).toNearestInt());
     editor->inkMenu().fadeTick (500.0f);
     gallery.add ("workbench-look-menu", componentShot (*editor));
     editor->inkMenu().dismiss();
-    editor->workbenchSection().workbenchBand().setSection (0);
+    editor->workbenchSection().workbenchBand().selectTab (0);
     editor->workbenchSection().armKitLayer (1);
     gallery.add ("workbench-band-armed", componentShot (editor->workbenchSection().workbenchBand()));
     editor.reset();

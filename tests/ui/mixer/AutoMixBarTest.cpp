@@ -23,7 +23,7 @@ TEST (AutoMixBar, RegionsAndTheirHoverTexts)
         int region;
         const char* text;
     };
-    const auto save = bar.saveRect().getCentre();
+    const auto save = bar.saveKeyBounds().getCentre();
     const Case cases[] = {
         { { 100, 40 }, false, false, 1, "MIX THE LOOP AUTOMATICALLY" },
         { { 100, 40 }, true, false, 1, "MIX THE LOOP AUTOMATICALLY" },

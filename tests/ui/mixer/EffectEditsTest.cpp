@@ -72,7 +72,7 @@ TEST (EffectEdits, TheSwitchFlipsTheLaneOrAsksTheHost)
     EffectEdits master (pattern, -1, module::limit);
     master.onHostParameter = [&] (const juce::String& id, float v) { reported.push_back ({ id, v }); };
     master.masterValues["limiterOn"] = 1.0f;
-    EXPECT_TRUE (master.isOn());
+    EXPECT_TRUE (master.isEffectOn());
     master.pressSwitch();
     ASSERT_EQ (reported.size(), 1u);
     EXPECT_EQ (reported[0].first, "limiterOn");

@@ -103,7 +103,7 @@ protected:
     {
         window.setSize (1100, 668);
         window.addChildComponent (fx);
-        fx.onChange = [this] { p.patternChanged(); };
+        fx.onChanged = [this] { p.patternChanged(); };
         loadProbeLane (probeTones());
     }
 

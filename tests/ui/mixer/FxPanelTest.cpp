@@ -23,8 +23,8 @@ struct FxFixture : ::testing::Test
         window.setSize (1100, 668);
         window.addChildComponent (panel);
         pattern.lanes.resize (2);
-        panel.onChange = [this] { ++changes; };
-        panel.onHostParameter = [this] (const juce::String& id, float v) { hostCalls.emplace_back (id, v); };
+        panel.onChanged = [this] { ++changes; };
+        panel.onMasterParameter = [this] (const juce::String& id, float v) { hostCalls.emplace_back (id, v); };
     }
     void open (int channel, int kind) { panel.openAt (pattern, channel, kind, juce::Colours::red, { 500, 300, 40, 20 }); }
     void press (juce::Point<float> at, int clicks = 1)

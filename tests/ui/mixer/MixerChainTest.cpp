@@ -34,8 +34,8 @@ struct ChainRig
             insertModule (pattern.master, id, true);
         panel.setBounds (0, 0, 1100, 480);
         panel.setPattern (&pattern);
-        panel.onMixEdited = [this] { ++edits; };
-        panel.onParameter = [this] (const juce::String& id, float v) { parameters.add (id + "=" + juce::String (v, 2)); };
+        panel.onChanged = [this] { ++edits; };
+        panel.onMasterParameter = [this] (const juce::String& id, float v) { parameters.add (id + "=" + juce::String (v, 2)); };
         panel.onHint = [this] (const juce::String& t) { hint = t; };
         panel.onGesture = [this] (bool on, const juce::String&) { gestures += on ? "(" : ")"; };
         panel.onOpenEffect = [this] (int module, int, juce::Rectangle<int>) { opened = module; };
@@ -183,7 +183,7 @@ TEST (MixerChain, AReorderDragSwapsTwoModulesAndSwitchesTheMovedOneOn)
     r.pattern.lanes[0].modules.boomOn = false;
     const auto boom = ChainRig::body (r.slot (0, 2));
     const auto first = ChainRig::body (r.slot (0, 0));
-    r.panel.onMixEdited = [&]
+    r.panel.onChanged = [&]
     {
         ++r.edits;
     };

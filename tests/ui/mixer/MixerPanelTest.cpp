@@ -15,12 +15,12 @@ struct PanelRig
     {
         panel.setBounds (0, 0, w, 480);
         panel.setPattern (&pattern);
-        panel.onMixEdited = [this] { ++edits; };
-        panel.onParameter = [this] (const juce::String& id, float v) { parameters.add (id + "=" + juce::String (v, 3)); };
+        panel.onChanged = [this] { ++edits; };
+        panel.onMasterParameter = [this] (const juce::String& id, float v) { parameters.add (id + "=" + juce::String (v, 3)); };
         panel.onHint = [this] (const juce::String& t) { hint = t; };
         panel.onMute = [this] (int l) { muted = l; };
         panel.onSolo = [this] (int l, bool) { soloed = l; };
-        panel.onToggleEffects = [this] (int c) { toggled = c; };
+        panel.onEffectsBypass = [this] (int c) { toggled = c; };
         panel.onGesture = [this] (bool on, const juce::String&) { gestures += on ? "(" : ")"; };
     }
     void click (juce::Point<int> p, int clicks = 1)

@@ -26,7 +26,7 @@ struct PullFixture : ::testing::Test
         pattern.lanes.resize (3);
         pattern.lanes[0].name = "Kick";
         pattern.lanes[1].name = "Bass";
-        pull.onChange = [this] { ++changes; };
+        pull.onChanged = [this] { ++changes; };
         pull.onMenu = [this] (std::vector<InkMenu::Item> items, juce::Point<int>, int) { menu = std::move (items); };
         EXPECT_TRUE (pull.openFor (pattern, 1, 120.0, { 500, 300, 60, 20 }));
     }

@@ -166,7 +166,7 @@ TEST_F (DeckRig, TheAddLaneBarOpensThePickerAndRefusesAFullRack)
     EXPECT_EQ (bar, juce::Rectangle<int> (24, 3 * 37 + 6, deck().getWidth() - 48, 22));
     deck().mouseMove (test::mouseAt (deck(), bar.getX() + 5, bar.getCentreY()));
     ASSERT_TRUE (deck().pickerIsOpen());
-    const auto items = deck().pickerItems();
+    const auto items = deck().lanePickerItems();
     ASSERT_EQ (items.size(), 14u);
     struct Hover
     {
@@ -187,7 +187,7 @@ TEST_F (DeckRig, TheAddLaneBarOpensThePickerAndRefusesAFullRack)
     // The clicked kind becomes a lane.
     deck().mouseDown (test::mouseAt (deck(), bar.getCentreX(), bar.getCentreY()));
     ASSERT_TRUE (deck().pickerIsOpen());
-    const auto clap = deck().pickerItems()[10];
+    const auto clap = deck().lanePickerItems()[10];
     ASSERT_EQ (clap.first, Role::clap);
     deck().mouseDown (test::mouseAt (deck(), clap.second.getCentreX(), clap.second.getCentreY()));
     ASSERT_EQ (p.pattern.lanes.size(), 4u);

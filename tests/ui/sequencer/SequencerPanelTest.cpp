@@ -264,7 +264,7 @@ TEST_F (PanelRig, TheAddLaneBarAddsTheNextKindAndCardClicksSelectLanes)
     deck->mouseDown (test::mouseAt (*deck, inDeck.x, inDeck.y));
     ASSERT_TRUE (deck->pickerIsOpen());
     EXPECT_EQ (p.pattern.lanes.size(), 3u);
-    for (const auto& [role, area] : deck->pickerItems())
+    for (const auto& [role, area] : deck->lanePickerItems())
         if (role == nextLaneKind (&p.pattern))
             deck->mouseDown (test::mouseAt (*deck, area.getCentreX(), area.getCentreY()));
     ASSERT_EQ (p.pattern.lanes.size(), 4u);

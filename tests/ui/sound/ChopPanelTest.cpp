@@ -105,9 +105,9 @@ TEST_F (Panel, ShortListsReadWithTheirDefaults)
     EXPECT_FLOAT_EQ (panel.chopEnd (0), 0.3f);
     EXPECT_FLOAT_EQ (panel.chopEnd (1), 0.7f);
     EXPECT_FLOAT_EQ (panel.chopEnd (2), 1.0f);
-    EXPECT_FALSE (panel.isKept (0));
-    EXPECT_TRUE (panel.isKept (1));
-    EXPECT_TRUE (panel.isKept (2));
+    EXPECT_FALSE (panel.isChopKept (0));
+    EXPECT_TRUE (panel.isChopKept (1));
+    EXPECT_TRUE (panel.isChopKept (2));
     EXPECT_EQ (panel.getWidth(), 598) << "the chopping stage is wide";
     EXPECT_EQ (panel.chopFooter().rightText, "SPLIT INTO 2 SOUNDS");
 }

@@ -43,7 +43,7 @@ TEST (EditorEnvelopeHandles, DraggingTheFlagsSetsAttackAndReleaseAsDrawnAndTheAu
     EXPECT_NEAR (lane.masterAttack, 0.3f, 1.0f / wave.getWidth());
     EXPECT_EQ (rig.p().undoHistory.undoCount(), steps + 1);
     EXPECT_NEAR (band.envelopeHandleAt (true).x, wave.getX() + travel, 1.0f);
-    EXPECT_EQ (band.paramValueText (3, band.paramValue (3)), band.paramValueText (3, lane.masterAttack));
+    EXPECT_EQ (band.paramValueText (3, band.parameterValue (3)), band.paramValueText (3, lane.masterAttack));
 
     // Heard: the first hundredth of the sound now starts from silence.
     const auto after = rig.playLoop();

@@ -76,12 +76,12 @@ TEST (WaveReadout, EachHandleShowsItsValueWhileDragged)
 
     const auto attack = band.envelopeHandleAt (true).translated (-3.0f, -7.0f);
     hold (attack, attack.translated (0.1f * wave.getWidth(), 0.0f));
-    EXPECT_EQ (band.waveLabel(), "ATK " + formatMs (played() * band.paramValue (3)));
+    EXPECT_EQ (band.waveLabel(), "ATK " + formatMs (played() * band.parameterValue (3)));
     release (attack.translated (0.1f * wave.getWidth(), 0.0f));
 
     const auto releaseFlag = band.envelopeHandleAt (false).translated (3.0f, -7.0f);
     hold (releaseFlag, releaseFlag.translated (-0.1f * wave.getWidth(), 0.0f));
-    EXPECT_EQ (band.waveLabel(), "REL " + formatMs (played() * band.paramValue (4)));
+    EXPECT_EQ (band.waveLabel(), "REL " + formatMs (played() * band.parameterValue (4)));
     release (releaseFlag.translated (-0.1f * wave.getWidth(), 0.0f));
 
     for (const bool attackSide : { true, false })

@@ -83,7 +83,7 @@ protected:
         band.setSample (before);
         band.setHasSound (true);
         feed();
-        band.setSection (2);
+        band.selectTab (2);
     }
     void feed() { band.setLane (&lane, 0, "TAKE 01"); }
     void showAfter (std::shared_ptr<const SampleData> after)
@@ -185,7 +185,7 @@ TEST_F (BeforeAfter, HoldingTheWellHearsTheSoundAsItCameInUntilLetGo)
     EXPECT_EQ (auditions, 0) << "the hold is not the click that plays the sound";
 
     // On the envelope tab the well is the wave again: a click plays the sound.
-    band.setSection (0);
+    band.selectTab (0);
     band.mouseDown (at (well));
     band.mouseUp (at (well));
     EXPECT_EQ (holds.size(), 2u);

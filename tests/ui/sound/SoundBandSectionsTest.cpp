@@ -27,7 +27,7 @@ protected:
         lane.hand.on = false;
         band.setBounds (0, 470, 1100, 138);
         band.onEqChange = [this] (const LaneEQ& eq) { lane.eq = eq; ++changes; feed(); };
-        band.onDynamicsChange = [this] (const HandSettings& hand) { lane.hand = hand; ++changes; feed(); };
+        band.onHand = [this] (const HandSettings& hand) { lane.hand = hand; ++changes; feed(); };
         band.onSectionChange = [this] (bool eqOpen) { eqOpened.push_back (eqOpen); };
         band.onHoverText = [this] (const juce::String& t) { hoverText = t; };
         band.onGesture = [this] (bool on) { gestures.push_back (on); };

@@ -41,13 +41,13 @@ protected:
         pattern.lanes[0].colour = 0xffc0603a;
         loadLoop (p, pattern, rate, root.root().getChildFile ("sounds"));
         band.setBounds (0, 470, 1100, 138);
-        band.paramValue = [this] (int k) { return edits.soundValue (0, band.shownLayer(), k); };
+        band.parameterValue = [this] (int k) { return edits.soundValue (0, band.shownLayer(), k); };
         band.onParamChange = [this] (int k, float v) { edits.setSoundValue (0, band.shownLayer(), k, v); feed(); };
         band.onTrimChange = [this] (float s, float e) { edits.setTrim (0, band.shownLayer(), s, e); feed(); };
         band.onSelectLayer = [this] (int layer) { selected.push_back (layer); band.selectLayer (layer); };
         band.onAudition = [this] { ++auditions; };
         band.onHoverText = [this] (const juce::String& t) { hoverText = t; };
-        band.onBlendChange = [this] (float a, float b, float c) { edits.setBlend (0, a, b, c); feed(); };
+        band.onBlend = [this] (float a, float b, float c) { edits.setBlend (0, a, b, c); feed(); };
         band.setSample (chop ("KICK", 24000, loud));
         band.setHasSound (true);
         feed();

@@ -91,7 +91,7 @@ TEST_F (Link, TheTakesChopsAreFoundHeardAndSplitIntoSoundsAsOneStep)
 
     click (panel.chopTabBounds (0).getCentre());
     EXPECT_FALSE (service().getChopSession().chops[0].included);
-    EXPECT_FALSE (panel.isKept (0)) << "the panel shows the session as it is now";
+    EXPECT_FALSE (panel.isChopKept (0)) << "the panel shows the session as it is now";
 
     // Out of sorting the footer splits the kept chops: one undo step makes them sounds.
     service().edit ("MOVE", [&] (kit::KitProject& p) { p.findSound (takeId)->category = "kicks"; }, { takeId }, true);
@@ -193,7 +193,7 @@ TEST_F (Link, ChopsOnTheEnvelopeTabRunTheWaveWideAndTheOtherTabsGetTheirWellBack
             return (float) dark / (float) all;
         };
 
-        band.setSection (0);
+        band.selectTab (0);
         EXPECT_TRUE (band.isWide());
         EXPECT_TRUE (chops.isVisible());
         const auto wave = chops.getBounds() + band.getPosition();
@@ -206,12 +206,12 @@ TEST_F (Link, ChopsOnTheEnvelopeTabRunTheWaveWideAndTheOtherTabsGetTheirWellBack
         EXPECT_GE (wave.getX(), 24 + 416) << "right of the sound well";
         EXPECT_GT (darkKnobArea(), 0.6f) << "the wave covers the dials' place";
 
-        band.setSection (1);
+        band.selectTab (1);
         EXPECT_FALSE (band.isWide());
         EXPECT_FALSE (chops.isVisible()) << "the EQ tab has its own well";
         EXPECT_LT (darkKnobArea(), 0.3f) << "the EQ dials show on the band's paper";
 
-        band.setSection (0);
+        band.selectTab (0);
         EXPECT_TRUE (chops.isVisible());
         EXPECT_EQ (chops.getBounds() + band.getPosition(), wave);
     }

@@ -69,7 +69,7 @@ struct PanelBench : test::WorkbenchRig
             return {};
         rig.ed().workbenchSection().selectBuiltSound (ids[0], false);
         rig.tick();
-        band().setSection (2);
+        band().selectTab (2);
         return ids[0];
     }
     FxPanel& fx() { return rig.ed().mixerSection().fxPanelView(); }

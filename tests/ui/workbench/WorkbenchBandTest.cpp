@@ -89,7 +89,7 @@ TEST_F (Bench, AShapingDragIsOneUndoStepAndThePrintedSoundPlaysAsShaped)
     ASSERT_TRUE (tickUntil ([&] { return ! service().isPrinting() && rig.p().library.findUserKit (service().getProject().id) != nullptr; }));
     const int index = libraryKitIndex ("Shaped Kit");
     ASSERT_GE (index, 0);
-    ASSERT_TRUE (rig.ed().chromeSection().loadLibraryKit (index));
+    ASSERT_TRUE (rig.ed().chromeSection().useLibraryKit (index));
     const int loudest = loudestFrameAfterAudition();
     ASSERT_GE (loudest, 0) << "the shaped sound plays on its lane";
     // The hit is 8820 frames at 44.1 kHz, some 9600 at the callback's 48 kHz: reversed, its
@@ -389,7 +389,7 @@ TEST_F (Bench, CtrlZUndoesTheKitsLastGestureAndShiftORecords)
     const juce::KeyPress redo ('z', juce::ModifierKeys (juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier), 0);
     EXPECT_TRUE (rig.ed().keyPressed (undo));
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, before) << "the whole drag is taken back";
-    EXPECT_FLOAT_EQ (band().paramValue (0), controlledParameter (service().getProject().findSound (id)->lane, -1, 0));
+    EXPECT_FLOAT_EQ (band().parameterValue (0), controlledParameter (service().getProject().findSound (id)->lane, -1, 0));
     EXPECT_EQ (rig.p().undoHistory.undoCount(), patternSteps) << "the loop's history is left alone";
     EXPECT_TRUE (rig.ed().keyPressed (redo));
     EXPECT_FLOAT_EQ (service().getProject().findSound (id)->lane.level, shaped);

@@ -98,7 +98,7 @@ const EscapeStep steps[] {
     { "TheEffectPanel",
       [] (WorkbenchEscape& t) {
           ASSERT_TRUE (t.dropHit ("kicks").isNotEmpty());
-          t.band().setSection (2);
+          t.band().selectTab (2);
           const int position = t.band().addEffectPosition();
           t.clickBand (SoundBand::effectBox (position).getCentre().toInt());
           ASSERT_TRUE (test::chooseRow (t.ed(), effectSpec (module::saturation).name));

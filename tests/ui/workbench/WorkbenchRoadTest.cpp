@@ -125,7 +125,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     // A lane loads the kit and the audio callback plays it.
     const int index = libraryKitIndex ("Basement Kit");
     ASSERT_GE (index, 0);
-    ASSERT_TRUE (ed.chromeSection().loadLibraryKit (index));
+    ASSERT_TRUE (ed.chromeSection().useLibraryKit (index));
     const auto* loaded = rig.p().soundBank.getCurrent();
     ASSERT_NE (loaded, nullptr);
     ASSERT_NE (loaded->samples[0], nullptr) << "the first lane holds one of the kit's sounds";

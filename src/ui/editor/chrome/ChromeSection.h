@@ -44,7 +44,7 @@ public:
     void endWheelGesture();
 
     // Kits, clearing, MIDI links and naming (EditorChrome.cpp).
-    bool loadLibraryKit (int index);
+    bool useLibraryKit (int index);
     void stepKit (int delta);
     void clearAll();
     void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor);

@@ -88,7 +88,7 @@ void ChromeSection::tickChrome (int dt)
         learnStatus.advance ((double) dt);
 }
 
-bool ChromeSection::loadLibraryKit (int index)
+bool ChromeSection::useLibraryKit (int index)
 {
     if (! dusker.loadKit (index))
         return false;
@@ -104,7 +104,7 @@ void ChromeSection::stepKit (int delta)
     if (count < 2)
         return;
     const int current = juce::jmax (0, dusker.currentKitIndex());
-    loadLibraryKit (((current + delta) % count + count) % count);
+    useLibraryKit (((current + delta) % count + count) % count);
 }
 
 void ChromeSection::clearAll()

@@ -210,7 +210,7 @@ juce::uint32 rollPickColour (const RollSettings& s)
 } // namespace
 
 // The library page picking the kits the roll draws from: the roll's chosen kits, in order.
-void editor::LibrarySection::openRollWithShelf()
+void editor::LibrarySection::pickRollKitsInBrowser()
 {
     library.openLibrary (0);
     syncRollWithPick();

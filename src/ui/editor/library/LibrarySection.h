@@ -34,7 +34,7 @@ public:
     void wireSoundBrowserRollWith();
     void syncRollWithPick();
     // The sound browser picking the kits the roll draws from (EditorSoundBrowser.cpp).
-    void openRollWithShelf();
+    void pickRollKitsInBrowser();
     // The sound browser is told the selected lane, its layer and its layers' sounds
     // (EditorSoundBrowserSync.cpp).
     void syncSoundBrowser();

@@ -17,7 +17,7 @@ void MixerSection::wireFxPanel()
 {
     shell.window().addChildComponent (fxPanel);
     mixer.onOpenEffect = [this] (int module, int channel, juce::Rectangle<int> slot) { openFxPanel (module, channel, slot); };
-    mixer.onAddEffect = [this] (int channel, int slot, juce::Rectangle<int> anchor) { showMixerEffectMenu (channel, slot, anchor); };
+    mixer.onAddEffectMenu = [this] (int channel, int slot, juce::Rectangle<int> anchor) { showMixerEffectMenu (channel, slot, anchor); };
     // A module taken out of the channel the panel shows leaves the panel nothing to edit.
     mixer.onEffectRemoved = [this] (int, int channel) {
         if (! fxPanel.isShown() || fxPanel.channelShown() != channel)
@@ -27,14 +27,14 @@ void MixerSection::wireFxPanel()
             shell.window().grabKeyboardFocus();
         mixer.repaint();
     };
-    fxPanel.onChange = [this]
+    fxPanel.onChanged = [this]
     {
         if (fxPanel.showsOutsideLane())
             return shell.commitKitEffect();
         dusker.undoLabel = "EFFECTS";
         shell.refreshAfterEdit (false);
     };
-    fxPanel.onHostParameter = [this] (const juce::String& id, float value)
+    fxPanel.onMasterParameter = [this] (const juce::String& id, float value)
     {
         masterSection.setMasterParameter (id, value);
         fxPanel.setMasterValues (masterEffectValues());

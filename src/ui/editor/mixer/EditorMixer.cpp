@@ -19,7 +19,7 @@ void MixerSection::wireMixer()
     shell.window().addChildComponent (mixShow);
     mixTarget.onCommit = [this] { shell.refreshAfterEdit (false); };
 
-    mixer.onMixEdited = [this]
+    mixer.onChanged = [this]
     {
         // An action that led to the panel's edit (the duck menu) has named its step already.
         if (dusker.undoLabel.isEmpty())
@@ -27,18 +27,18 @@ void MixerSection::wireMixer()
         shell.refreshAfterEdit (false);
         refreshMixer();
     };
-    mixer.onParameter = [this] (const juce::String& id, float value)
+    mixer.onMasterParameter = [this] (const juce::String& id, float value)
     {
         masterSection.setMasterParameter (id, value);
         refreshMixer();
         shell.window().repaint (shell.layoutRegions().footer);
     };
-    mixer.onLook = [this] (int look)
+    mixer.onCharacter = [this] (int look)
     {
         masterSection.applyLook (look);
         refreshMixer();
     };
-    mixer.onSelectChannel = [this] (int channel)
+    mixer.onSelectStrip = [this] (int channel)
     {
         mixerSound.decidedFor = -1; // a click on a strip decides again whether its rack shows
         masterSelected = channel < 0;
@@ -46,7 +46,7 @@ void MixerSection::wireMixer()
             shell.selectLane (channel);
         refreshMixer();
     };
-    mixer.onSelectLane = [this] (int lane) { openLaneEditor (lane); };
+    mixer.onOpenStrip = [this] (int lane) { openLaneEditor (lane); };
     mixer.onSolo = [this] (int lane, bool exclusive)
     {
         if (shell.sequencerPanelComponent().onToggleSolo)
@@ -59,12 +59,12 @@ void MixerSection::wireMixer()
             shell.sequencerPanelComponent().onToggleMute (lane);
         refreshMixer();
     };
-    mixer.onToggleEffects = [this] (int lane)
+    mixer.onEffectsBypass = [this] (int lane)
     {
         shell.showCaption (masterSection.toggleEffectsOff (lane));
         refreshMixer();
     };
-    mixer.onClearEffects = [this] (int lane)
+    mixer.onResetStrip = [this] (int lane)
     {
         if (lane < 0)
             mixRun.endAutoMix();
@@ -76,7 +76,7 @@ void MixerSection::wireMixer()
         mixer.setHoverText (text);
         shell.showHoverHelp (text);
     };
-    mixer.onBack = [this] { shell.setPage (0); };
+    mixer.onLeave = [this] { shell.setPage (0); };
     // One drag is one undo step; a master control's drag is one host gesture.
     mixer.onGesture = [this] (bool on, const juce::String& id)
     {

@@ -10,9 +10,9 @@ namespace dusker::editor
 void MixerSection::wirePullEditor()
 {
     shell.window().addChildComponent (pullEditor);
-    mixer.onEditDucking = [this] (int lane, juce::Rectangle<int> row) { togglePullEditor (lane, shell.window().getLocalArea (&mixer, row)); };
-    mixer.onChooseDuckSource = [this] (int lane, juce::Rectangle<int> row) { openDuckMenu (lane, shell.window().getLocalArea (&mixer, row)); };
-    pullEditor.onChange = [this]
+    mixer.onPullEditor = [this] (int lane, juce::Rectangle<int> row) { togglePullEditor (lane, shell.window().getLocalArea (&mixer, row)); };
+    mixer.onDuckMenu = [this] (int lane, juce::Rectangle<int> row) { openDuckMenu (lane, shell.window().getLocalArea (&mixer, row)); };
+    pullEditor.onChanged = [this]
     {
         dusker.undoLabel = "SIDECHAIN";
         shell.refreshAfterEdit (false);

@@ -42,7 +42,7 @@ void PatternSection::wireBand()
     shelf.onAllKits = [this]
     {
         shelf.dismiss();
-        shell.openRollWithShelf();
+        shell.pickRollKitsInBrowser();
     };
     shelf.onHover = hover;
 

@@ -9,7 +9,7 @@ void PatternSection::wireNewTake()
 {
     shell.window().addChildComponent (newTakePopover);
     shell.overlayChain().add ({ [this] { return newTakePopover.isVisible(); }, [this] { newTakePopover.dismiss(); }, OverlayChain::cardRank });
-    newTakePopover.onChoose = [this] (TakeCopyOptions options) {
+    newTakePopover.onCreate = [this] (TakeCopyOptions options) {
         takeRow.newTake (options);
         refreshBand();
     };

@@ -65,7 +65,7 @@ void PatternSection::wireRollHooks()
     hooks.caption = [this] (const juce::String& text) { shell.showCaption (text); };
     hooks.rememberRollKnobs = [this] { rememberRollKnobs(); };
     hooks.commit = [this] (bool structural) { structural ? shell.patternChanged() : shell.refreshAfterEdit (true); };
-    hooks.loadLibraryKit = [this] (int index) { return shell.loadLibraryKit (index); };
+    hooks.useLibraryKit = [this] (int index) { return shell.useLibraryKit (index); };
     hooks.openLibrary = [this] (int mode) { shell.libraryDesk().openLibrary (mode); };
     hooks.feelChanged = [this] (float, float) { shell.window().repaint (shell.layoutRegions().header); };
     hooks.clearEditedMark = [this] { endKnobGesture(); };

@@ -143,7 +143,7 @@ void EditorLibrary::ensureDownloads()
         for (int i = 0; i < (int) kits.size(); ++i)
             if (kits[(size_t) i].packId == packId)
             {
-                editor.loadLibraryKit (i);
+                editor.useLibraryKit (i);
                 return;
             }
     };
@@ -354,7 +354,7 @@ bool EditorLibrary::useKit (const juce::String& kitKey)
 {
     const int index = dusker.library.indexOfKit (kitKey.upToFirstOccurrenceOf (":", false, false),
                                                  kitKey.fromFirstOccurrenceOf (":", false, false));
-    if (index < 0 || ! editor.loadLibraryKit (index))
+    if (index < 0 || ! editor.useLibraryKit (index))
         return false;
     noteKitUsed (kitKey);
     editor.refreshSavedTakes (false);

@@ -142,7 +142,7 @@ public:
     virtual void showFocusInPanels (int lane) = 0;
     virtual void togglePlay() = 0;
     virtual void ensurePlaying() = 0;
-    virtual bool loadLibraryKit (int index) = 0;
+    virtual bool useLibraryKit (int index) = 0;
     virtual juce::String shownKitName() const = 0;
     virtual void stopMidiLearn() = 0;
     // A lane listens for its MIDI note (the learn strip says so).
@@ -201,7 +201,7 @@ public:
     virtual SoundBand& soundBandView() noexcept = 0;
     virtual ChopStrip& breakStrip() noexcept = 0;
     virtual bool isChopStripOpen() const noexcept = 0;
-    virtual void armBreakRecording (bool phone) = 0;
+    virtual void openBreakRecorder (bool phone) = 0;
     virtual void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip) = 0;
     virtual bool isAmbianceArmed() const noexcept = 0;
     virtual void setAmbianceArmed (bool armed) = 0;
@@ -225,7 +225,7 @@ public:
     virtual SavedTakesBrowser& savedTakesBrowser() noexcept = 0;
     virtual juce::String savedTakeName (const juce::File& file) const = 0;
     virtual juce::Rectangle<int> savedTakesArea() = 0;
-    virtual void openRollWithShelf() = 0;
+    virtual void pickRollKitsInBrowser() = 0;
     virtual juce::Rectangle<int> newTakeAnchor() const noexcept = 0;
 
     // What the workbench section offers: whether it is open, an edit of the effect panel open on

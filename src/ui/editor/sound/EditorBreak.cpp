@@ -147,8 +147,8 @@ void EditorBreak::wireStrip()
     auto& s = chopStrip;
     s.onClose = [this] { setChopStripOpen (false); };
     s.onClear = [this] { clearBreak(); };
-    s.onRecord = [this] { armBreakRecording (false); };
-    s.onWaitForPhone = [this] { armBreakRecording (true); };
+    s.onRecord = [this] { openBreakRecorder (false); };
+    s.onWaitForPhone = [this] { openBreakRecorder (true); };
     s.onStartRecording = [this] { recordBreak(); };
     s.onStopRecording = [this] { stopBreakRecording(); };
     s.onBack = [this]
@@ -157,7 +157,7 @@ void EditorBreak::wireStrip()
         chopStrip.clear();
         breakSource = 0;
     };
-    s.onBrowse = [this] { browseForBreak(); };
+    s.onBrowse = [this] { browseForRecord(); };
     s.onBreakFileDropped = [this] (const juce::File& f) { importBreakFile (f, {}, 0, true); };
     s.onUseAsKit = [this] (juce::Rectangle<int> key) { nameBreakKit (key); };
     s.onTempoMenu = [this] (juce::Rectangle<int> key) { showBreakTempoMenu (key); };
@@ -190,7 +190,7 @@ void EditorBreak::wireStrip()
     s.onBank = [this] (ChopStrip::BankPtr bank) { editor.adoptChopBank (std::move (bank)); };
     s.onHoverText = [this] (const juce::String& text) { editor.showHoverHelp (text); };
     s.onDragChop = [this] (int row) { dragChop (row); };
-    s.onNameSound = [this] (int row, juce::Rectangle<int> chip) { showColumnMenu (row, chip); };
+    s.onChopMenu = [this] (int row, juce::Rectangle<int> chip) { showColumnMenu (row, chip); };
     s.backdropSource = [this] { return editor.machineBand().createComponentSnapshot (editor.machineBand().getLocalBounds(), false); };
 }
 
@@ -414,7 +414,7 @@ void EditorBreak::clearBreak()
     editor.showCaption ("BREAK CLEARED");
 }
 
-void EditorBreak::browseForBreak()
+void EditorBreak::browseForRecord()
 {
     auto take = [this] (juce::File file)
     {

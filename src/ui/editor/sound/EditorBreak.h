@@ -77,7 +77,7 @@ public:
     void takeAudio (std::shared_ptr<const analysis::LoopImport::Clip> clip);
     void reportBreakProblem();
     void clearBreak();
-    void browseForBreak();
+    void browseForRecord();
     // An audio file dropped on the window over the top band or the open strip becomes the break.
     bool takeWindowDrop (const juce::StringArray& files, juce::Point<int> position);
     juce::String breakName() const;
@@ -104,7 +104,7 @@ public:
     bool saveChopsAsKit (const juce::String& name);
 
     // Recording a break through the kit builder's capture (EditorBreakRecording.cpp).
-    void armBreakRecording (bool phone);
+    void openBreakRecorder (bool phone);
     void recordBreak();
     void stopBreakRecording();
     void cancelBreakRecording();

@@ -198,7 +198,7 @@ bool EditorBreak::saveChopsAsKit (const juce::String& name)
         if (! has && (int) lanes.size() < patternlimit::maxLanes)
             lanes.push_back (makeLane (role));
     }
-    editor.loadLibraryKit (dusker.library.indexOfKit (kit.id, kit.id));
+    editor.useLibraryKit (dusker.library.indexOfKit (kit.id, kit.id));
     setChopStripOpen (false);
     editor.libraryDesk().refreshLibrary();
     dusker.storeCurrentTake();

@@ -49,7 +49,7 @@ std::unique_ptr<kit::CaptureSource> EditorBreak::makeCaptureSource()
     return editor.makeMicCapture();
 }
 
-void EditorBreak::armBreakRecording (bool phone)
+void EditorBreak::openBreakRecorder (bool phone)
 {
     auto& builder = dusker.getKitBuilder();
     if (phone)

@@ -17,14 +17,14 @@ void editor::SoundSection::wireSoundBand()
             shell.sequencerPanelComponent().refreshLane (lane);
         shell.refreshSoundBand();
     };
-    soundBand.paramValue = [this] (int k) { return soundEdits.soundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k); };
+    soundBand.parameterValue = [this] (int k) { return soundEdits.soundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k); };
     soundBand.onParamChange = [this, after] (int k, float v)
     { after (soundEdits.setSoundValue (shell.selectedLaneNow(), soundBand.shownLayer(), k, v)); };
     soundBand.onTrimChange = [this, after] (float start, float end)
     { after (soundEdits.setTrim (shell.selectedLaneNow(), soundBand.shownLayer(), start, end)); };
-    soundBand.onBlendChange = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (shell.selectedLaneNow(), a, b, c)); };
+    soundBand.onBlend = [this, after] (float a, float b, float c) { after (soundEdits.setBlend (shell.selectedLaneNow(), a, b, c)); };
     soundBand.onEqChange = [this, after] (const LaneEQ& eq) { after (soundEdits.setEq (shell.selectedLaneNow(), soundBand.shownLayer(), eq)); };
-    soundBand.onDynamicsChange = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (shell.selectedLaneNow(), hand)); };
+    soundBand.onHand = [this, after] (const HandSettings& hand) { after (soundEdits.setHand (shell.selectedLaneNow(), hand)); };
     soundBand.onAmbiance = [this] (SoundBand::AmbianceWay way) { ambianceAction (way); };
     soundBand.onRemoveLayer = [this, after] (int layer) { after (soundEdits.removeLayer (shell.selectedLaneNow(), layer)); };
     soundBand.onMuteLayer = [this, after] (int layer) { after (soundEdits.muteLayer (shell.selectedLaneNow(), layer)); };

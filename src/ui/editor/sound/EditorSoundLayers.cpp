@@ -37,21 +37,21 @@ void editor::SoundSection::wireSoundLayerKeys()
             shell.libraryDesk().refreshLibrary();
         shell.refreshSoundBand();
     };
-    soundBand.onRandomizeLayer = [this, landed] (int layer)
+    soundBand.onRollLayerSound = [this, landed] (int layer)
     {
         const auto out = sounddraw::rollLayer (dusker, shell.selectedLaneNow(), layer, soundDraw);
         if (out.committed)
             soundBand.flashLayer (layer);
         landed (out);
     };
-    soundBand.onRandomizeLayers = [this, landed]
+    soundBand.onRollSound = [this, landed]
     {
         const auto out = sounddraw::rollStack (dusker, shell.selectedLaneNow(), 1 + juce::Random::getSystemRandom().nextInt (3), soundDraw);
         if (out.committed)
             soundBand.selectLayer (-1);
         landed (out);
     };
-    soundBand.onStepSound = [this, selected, landed] (int layer, int step)
+    soundBand.onStepLayerSound = [this, selected, landed] (int layer, int step)
     {
         const auto* lane = selected();
         if (lane == nullptr)
@@ -79,7 +79,7 @@ void editor::SoundSection::wireSoundLayerKeys()
         const auto& choice = sounds[(size_t) next];
         landed (loadSoundAsLayer (dusker, shell.selectedLaneNow(), layer, choice.packId, choice.sampleId, choice.sampleName));
     };
-    soundBand.onSaveSound = [this, selected] (int layer, juce::Rectangle<int> button)
+    soundBand.onSaveLayerSound = [this, selected] (int layer, juce::Rectangle<int> button)
     {
         const auto* lane = selected();
         if (lane == nullptr)
@@ -89,7 +89,7 @@ void editor::SoundSection::wireSoundLayerKeys()
         shell.refreshSoundBand();
     };
     // Only an empty layer opens the library; the sound picked there goes into that layer.
-    soundBand.onAddSound = [this, selected] (int slot)
+    soundBand.onChooseLayerSound = [this, selected] (int slot)
     {
         const auto* lane = selected();
         if (lane == nullptr || ! juce::isPositiveAndBelow (slot, 3) || placing::layerInUse (*lane, slot))

@@ -156,7 +156,7 @@ void TakesSection::wireExportHandles()
     h.audioFile = [this] { return dusker.renderTakeAudio (true); };
     h.stemFiles = [this] { return dusker.exportStems (true); };
     h.isAudioReady = [this] { return dusker.matchesSavedState(); };
-    h.onMenu = [this] (bool audio) { showExportMenu (audio); };
+    h.onExportMenu = [this] (bool audio) { showExportMenu (audio); };
     h.onSaved = [this] (bool saved) { shell.showCaption (saved ? "EXPORT SAVED" : "COULD NOT SAVE EXPORT. CHECK THE DESTINATION."); };
     h.choose = [this] (const exportsave::Ask& ask, exportsave::Answer answer) { chooseExportTarget (ask, std::move (answer)); };
 }

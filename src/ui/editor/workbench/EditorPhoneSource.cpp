@@ -64,7 +64,7 @@ void editor::WorkbenchSection::recordBreakOnPhone()
     auto* inbox = dusker.getPhoneInbox();
     phoneWait.begin (inbox->landed());
     phoneWait.ambianceOnPhone = false;
-    shell.armBreakRecording (true);
+    shell.openBreakRecorder (true);
     shell.breakStrip().setPhoneOpen (inbox->phoneOpen());
     shell.libraryDesk().refreshPhoneInbox();
 }

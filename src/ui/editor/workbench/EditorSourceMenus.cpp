@@ -63,7 +63,7 @@ void editor::WorkbenchSection::showBreakMicMenu (juce::Rectangle<int> anchor)
         releaseIdleCapture (b);
         if (shell.breakStrip().currentMode() == ChopStrip::phoneWait)
         {
-            shell.armBreakRecording (false);
+            shell.openBreakRecorder (false);
             shell.showCaption ({});
         }
         shell.breakStrip().setInputSource (breakInput (*this, b));

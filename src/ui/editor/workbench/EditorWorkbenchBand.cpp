@@ -48,7 +48,7 @@ void editor::WorkbenchSection::wireWorkbenchBand()
         workbench.band.selectLayer (layer);
         refreshKitPage();
     };
-    band.paramValue = [this] (int param) {
+    band.parameterValue = [this] (int param) {
         const auto* sound = selectedBuiltSound();
         return sound != nullptr ? controlledParameter (sound->lane, workbench.band.shownLayer(), param) : 0.0f;
     };
@@ -73,7 +73,7 @@ void editor::WorkbenchSection::wireWorkbenchBand()
             return true;
         }, false);
     };
-    band.onBlendChange = [this] (float a, float b, float c) {
+    band.onBlend = [this] (float a, float b, float c) {
         kitEditSound ("BLEND", [=] (kit::BuiltSound& s) {
             s.lane.layerMix = { a, b, c };
             return true;
@@ -106,7 +106,7 @@ void editor::WorkbenchSection::wireWorkbenchBand()
     };
     band.onRemoveLayer = [this] (int layer) { removeKitLayer (layer); };
     // The add row and an empty layer's corner arm that layer for the next take or dropped file.
-    band.onAddSound = [this] (int slot) { armKitLayer (slot); };
+    band.onChooseLayerSound = [this] (int slot) { armKitLayer (slot); };
     band.onNormalize = [this] {
         const auto* sound = selectedBuiltSound();
         if (sound == nullptr)
@@ -281,7 +281,7 @@ void editor::WorkbenchSection::armKitLayer (int layer)
         return;
     workbench.armedRecordLayer = layer;
     workbench.layerRecordArmed = true;
-    workbench.band.setSection (0);
+    workbench.band.selectTab (0);
     refreshKitPage();
     shell.showCaption ("RECORD LAYER " + layerLetter (layer) + juce::String (juce::CharPointer_UTF8 (" \xe2\x80\x94 OR DROP A FILE ON THE BAND")));
 }
