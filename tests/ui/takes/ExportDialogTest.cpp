@@ -166,6 +166,10 @@ void dialogCases()
             << "the dialog is still up, where it can cover the question";
         const auto* question = modalWindow();
         const int withQuestion = juce::Desktop::getInstance().getNumComponents();
+        // A click on the window behind, refused, brings the modal windows to the front in their
+        // order: a dialog still up would then cover the question, and every click be refused.
+        ASSERT_TRUE (clickAt (rig.onSheet (rig.sheet().layout().formatLeft)));
+        ASSERT_TRUE (until ([&] { return modalWindow() == question && rig.sheet().midi; }));
         auto* key = buttonOf (*modalWindow(), answer);
         ASSERT_NE (key, nullptr);
         ASSERT_TRUE (click (*key));
