@@ -1,12 +1,47 @@
 #include "export/ExportNames.h"
 #include "core/DataFolders.h"
+#include "core/FileReplace.h"
+#include "core/StagingFolders.h"
 
 namespace dusker
 {
-juce::File exportFolder()
+namespace
+{
+constexpr const char* saveStagingPrefix = ".save-";
+thread_local juce::File exportsInto;
+
+juce::File dataExportFolder()
 {
     const auto root = dataRoot();
     return root == juce::File() ? juce::File() : root.getChildFile ("Export");
+}
+} // namespace
+
+juce::File exportFolder()
+{
+    return exportsInto != juce::File() ? exportsInto : dataExportFolder();
+}
+
+ExportsInto::ExportsInto (const juce::File& folder) : previous (exportsInto)
+{
+    exportsInto = folder;
+}
+
+ExportsInto::~ExportsInto()
+{
+    exportsInto = previous;
+}
+
+juce::File makeSaveStaging()
+{
+    const auto folder = dataExportFolder();
+    const auto staging = folder == juce::File() ? juce::File() : folder.getChildFile (stagingFolderName (saveStagingPrefix));
+    return staging != juce::File() && makeFolder (staging) ? staging : juce::File();
+}
+
+int sweepStaleSaveStaging()
+{
+    return sweepStaleStagingFolders (dataExportFolder(), saveStagingPrefix);
 }
 
 juce::File takeBounceFolder()

@@ -1,6 +1,7 @@
 #include "export/TakePackBuilder.h"
 #include "core/UsableAudioReader.h"
 #include "export/SavedTakes.h"
+#include "export/TakePackStaging.h"
 #include "library/JpegFile.h"
 #include "library/PictureDecoding.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -88,7 +89,7 @@ juce::Result build (const BuildRequest& request, const CancelTest& cancelled, co
         return fail ("NO TAKES TICKED");
     if (! makeFolder (request.target.getParentDirectory()))
         return fail ("COULD NOT MAKE THE PACK HERE");
-    const auto staging = request.target.getSiblingFile (".build-" + juce::Uuid().toString());
+    const auto staging = request.target.getSiblingFile (stagingName());
     if (! makeFolder (staging))
         return fail ("COULD NOT MAKE THE PACK HERE");
     // The staging folder goes with the build, whatever its outcome.

@@ -1,14 +1,14 @@
 #include "export/TakePackStaging.h"
+#include "core/StagingFolders.h"
 
 namespace dusker::takepack
 {
-int sweepStaleStaging (const juce::File& folder)
+namespace
 {
-    const auto before = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1.0);
-    int deleted = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, ".build-*", juce::File::findDirectories))
-        if (! entry.getFile().isSymbolicLink() && entry.getModificationTime() < before && entry.getFile().deleteRecursively())
-            ++deleted;
-    return deleted;
+constexpr const char* prefix = ".build-";
 }
+
+juce::String stagingName() { return stagingFolderName (prefix); }
+
+int sweepStaleStaging (const juce::File& folder) { return sweepStaleStagingFolders (folder, prefix); }
 } // namespace dusker::takepack

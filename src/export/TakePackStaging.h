@@ -4,7 +4,10 @@
 
 namespace dusker::takepack
 {
-// Deletes the staging folders (".build-" and an id) an hour old, when no build runs that long;
+// A fresh staging folder's name: ".build-", an id and the building process's id.
+juce::String stagingName();
+
+// Deletes the staging folders of builds that have ended (an older version's once an hour old);
 // the number deleted.
 int sweepStaleStaging (const juce::File& folder);
 } // namespace dusker::takepack

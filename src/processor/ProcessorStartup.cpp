@@ -36,6 +36,7 @@ void sweepLeftTemporaryFiles (const juce::File& data)
         sweepStaleTemporaryFiles (data, 2);
         sweepStaleTemporaryFiles (presetsFolder(), 1);
         takepack::sweepStaleStaging (exportFolder().getChildFile ("Take packs"));
+        sweepStaleSaveStaging();
         sweepWrittenFolders();
     });
 }

@@ -325,24 +325,29 @@ TEST (TakePack, APartNotWrittenFailsTheBuildAndKeepsTheOldPack)
     }
 }
 
-// What a build cut off by a kill left: its hidden staging folder goes once it is an hour old; a
-// running build's and the packs stay.
+// What a build cut off by a kill left: its hidden staging folder goes at the next start, one of
+// an older version (which names no process) once it is an hour old; a running build's and the
+// packs stay.
 TEST (TakePack, TheStagingOfACutOffBuildIsSwept)
 {
     TempFolder temp;
     const auto packs = temp.path().getChildFile ("Take packs");
-    const auto cutOff = packs.getChildFile (".build-" + juce::Uuid().toString());
-    const auto running = packs.getChildFile (".build-" + juce::Uuid().toString());
+    const auto id = [] { return ".build-" + juce::Uuid().toString(); };
+    const auto cutOff = packs.getChildFile (id() + ".999999999");
+    const auto running = packs.getChildFile (takepack::stagingName());
+    const auto olderCutOff = packs.getChildFile (id()), olderYoung = packs.getChildFile (id());
     const auto pack = packs.getChildFile ("Night Pack.zip");
-    ASSERT_TRUE (cutOff.getChildFile ("Tolva/takes/01.ds9").create().wasOk());
-    ASSERT_TRUE (running.getChildFile ("Tolva/takes/01.ds9").create().wasOk());
+    for (const auto& f : { cutOff, running, olderCutOff, olderYoung })
+        ASSERT_TRUE (f.getChildFile ("Tolva/takes/01.ds9").create().wasOk());
     ASSERT_TRUE (pack.replaceWithText ("a pack"));
     const auto old = juce::Time::getCurrentTime() - juce::RelativeTime::hours (2.0);
-    for (const auto& f : { cutOff, pack })
+    for (const auto& f : { olderCutOff, pack })
         ASSERT_TRUE (f.setLastModificationTime (old));
-    EXPECT_EQ (takepack::sweepStaleStaging (packs), 1);
+    EXPECT_EQ (takepack::sweepStaleStaging (packs), 2);
     EXPECT_FALSE (cutOff.exists());
+    EXPECT_FALSE (olderCutOff.exists());
     EXPECT_TRUE (running.isDirectory());
+    EXPECT_TRUE (olderYoung.isDirectory());
     EXPECT_TRUE (pack.existsAsFile());
 }
 

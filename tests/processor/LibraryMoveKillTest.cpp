@@ -2,8 +2,7 @@
 // whole in the old folder or the new one, and a new instance finds and loads every one of them.
 #include <gtest/gtest.h>
 #include "TempDataRoot.h"
-#include "TestPacks.h"
-#include "library/CataloguePack.h"
+#include "SyncedTestKits.h"
 #include "online/LibrarySync.h"
 #include "processor/DuskerProcessor.h"
 
@@ -18,15 +17,7 @@ TEST (LibraryMoveKill, AMoveKilledPartWayLosesNoKit)
     juce::File old;
     {
         DuskerProcessor p (content);
-        for (int i = 0; i < kits; ++i)
-        {
-            const auto id = "sync.kill" + juce::String (i);
-            const auto file = testsupport::writeTestPack (root.root().getChildFile ("Downloads").getChildFile (id), id,
-                                                          { { "k", "kick", "K", 0.5f } });
-            catalogue::Pack entry;
-            entry.packId = id;
-            ASSERT_TRUE (p.installDownloadedPack (entry, file).wasOk()) << id;
-        }
+        ASSERT_NO_FATAL_FAILURE (testsupport::installSyncedTestKits (p, root.root().getChildFile ("Downloads"), "sync.kill", kits));
         old = p.getLibrarySync()->installDirectory();
     }
 

@@ -22,7 +22,8 @@ Ask askFor (const juce::Array<juce::File>& files, const juce::File& musicFolder)
 using Answer = std::function<void (const juce::File&)>;
 using Chooser = std::function<void (const Ask&, Answer)>;
 
-// The native asynchronous dialog; it lives until it has answered.
+// The native asynchronous dialog; it lives until it has answered. Replacing a file that exists
+// is asked once the dialog has closed.
 void chooseWithDialog (const Ask& ask, Answer answer);
 
 // Copies the files to the chosen target: one file onto it (replacing it), several into the

@@ -1,6 +1,7 @@
 // The export sheet's layout, states and input; its painting is in ExportSheetPaint.cpp.
 #include "ui/takes/ExportSheet.h"
 #include "ui/toolkit/Fonts.h"
+#include <utility>
 
 namespace dusker
 {
@@ -260,7 +261,7 @@ void ExportSheet::panelMouseExit()
 
 void ExportSheet::panelMouseDown (const juce::MouseEvent& e)
 {
-    dragArmed = dragStarted = false;
+    dragArmed = dragStarted = saveArmed = false;
     errorNote.clear();
     infoNote.clear();
     const auto p = e.getPosition();
@@ -296,8 +297,9 @@ void ExportSheet::panelMouseDown (const juce::MouseEvent& e)
     }
     else if (a.save.contains (p) && isReady() && onSave)
     {
-        fitHeight();
-        onSave (midi, ! dry, stems, perLane);
+        // The dialog opens on the release: opened under a held button, it could take the
+        // release and leave the window waiting for it.
+        saveArmed = true;
         return;
     }
     else if (a.drag.contains (p))
@@ -347,8 +349,14 @@ void ExportSheet::panelMouseDrag (const juce::MouseEvent& e)
         showResult (false, "DRAGGING DOES NOT WORK HERE / SAVE THE FILE INSTEAD");
 }
 
-void ExportSheet::panelMouseUp (const juce::MouseEvent&)
+void ExportSheet::panelMouseUp (const juce::MouseEvent& e)
 {
+    if (std::exchange (saveArmed, false) && layout().save.contains (e.getPosition()) && isReady() && onSave)
+    {
+        fitHeight();
+        onSave (midi, ! dry, stems, perLane);
+        return;
+    }
     if (dragArmed && ! dragStarted)
     {
         infoNote = "HOLD AND DRAG INTO YOUR DAW";

@@ -47,7 +47,7 @@ public:
     std::function<bool (const juce::StringArray& paths)> startFileDrag;
 
     bool midi = false, dry = false, stems = false, perLane = false;
-    bool dragArmed = false, dragStarted = false;
+    bool dragArmed = false, dragStarted = false, saveArmed = false;
     int shownState = 0;
     float shownProgress = 0.0f;
     juce::String shownMessage;

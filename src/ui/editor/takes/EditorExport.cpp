@@ -10,7 +10,6 @@
 #include "ui/chrome/TransportLayout.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/sequencer/OverlayChain.h"
-#include "ui/takes/PreparedFiles.h"
 #include "ui/takes/SaveFolders.h"
 #include "ui/toolkit/InkMenu.h"
 #include "ui/editor/shell/EditorLibrary.h"
@@ -89,20 +88,26 @@ void TakesSection::saveLoopExport (bool midi, bool withEffects, bool stems, bool
         line << ", per lane";
     diagnostics::DiagnosticsLog::instance().write (line);
 
+    // The files are prepared for this save alone, in its own staging folder: saved or not, they go.
+    const auto staging = makeSaveStaging();
     juce::Array<juce::File> files;
-    if (midi)
-        files.add (dusker.writeMidiFile (perLane ? midiexport::trackPerLane : midiexport::singleTrack, 1));
-    else if (stems)
-        files = dusker.exportStems (withEffects);
-    else
-        files.add (dusker.renderTakeAudio (withEffects));
+    if (staging != juce::File())
+    {
+        const ExportsInto into (staging);
+        if (midi)
+            files.add (dusker.writeMidiFile (perLane ? midiexport::trackPerLane : midiexport::singleTrack, 1));
+        else if (stems)
+            files = dusker.exportStems (withEffects);
+        else
+            files.add (dusker.renderTakeAudio (withEffects));
+    }
     if (files.isEmpty() || ! files.getFirst().existsAsFile())
     {
+        staging.deleteRecursively();
         // A data root that is full or read-only says so; otherwise another try may do.
         const auto why = whyNotWritten (exportFolder());
         exportSheet.showResult (false, why.isEmpty() ? juce::String ("Could not prepare export. Please try again.")
                                                      : couldNotWriteTo (exportFolder()) + ".");
-        exportsave::removePrepared (files, exportFolder());
         return;
     }
 
@@ -112,14 +117,13 @@ void TakesSection::saveLoopExport (bool midi, bool withEffects, bool stems, bool
             exportsave::humanFileName (files.getFirst().getFileNameWithoutExtension(), midi ? 0.0 : dusker.currentBpm())
             + files.getFirst().getFileExtension());
     juce::Component::SafePointer<juce::Component> editor (&shell.window());
-    chooseExportTarget (ask, [this, files, ask, editor] (const juce::File& chosen)
+    chooseExportTarget (ask, [this, files, staging, ask, editor] (const juce::File& chosen)
     {
-        // The files were prepared for this save alone: saved or not, they go.
         const struct Prepared
         {
-            const juce::Array<juce::File>& files;
-            ~Prepared() { exportsave::removePrepared (files, exportFolder()); }
-        } prepared { files };
+            const juce::File& staging;
+            ~Prepared() { staging.deleteRecursively(); }
+        } prepared { staging };
         if (chosen == juce::File())
             return;
         const bool ok = exportsave::copyTo (files, chosen, ask.folder);
