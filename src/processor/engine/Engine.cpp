@@ -168,6 +168,7 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
 
     setUpEvents (in, n);
     markDuckTriggers (in.snapshot, n);
+    lanesMixed = false;
 
     const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
     // The snapshot's lanes are always rendered, and past them the lanes that still sound; a
@@ -489,6 +490,7 @@ void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
     if (tapped)
         tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
     laneLoudness.captureLaneLevels (w, laneView, n);
+    lanesMixed = lanesMixed || passedOn || ! laneView.hasBeenCleared();
     if (! passedOn)
         addStereo (output, laneView, n);
 
@@ -642,11 +644,13 @@ void Engine::finishBlock (juce::AudioBuffer<float>& output, juce::AudioBuffer<fl
     playheadWord.store (word, std::memory_order_release);
 
     padReverb.setParameters (padReverbSize, padReverbDamping, padReverbWidth);
-    padReverb.process (send, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
+    const bool wetSounds = padReverb.process (send, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
     juce::AudioBuffer<float> wet (reverbSend.getArrayOfWritePointers(), 2, n);
     if (fxBypass)
         wet.clear();
-    addStereo (output, wet, n);
+    // Offline, an output no lane added to holds +0 only, which adding +0 leaves as it is.
+    if (wetSounds || lanesMixed || ! offline)
+        addStereo (output, wet, n);
     if (in.reverbReturn != nullptr)
     {
         auto& ret = *in.reverbReturn;
