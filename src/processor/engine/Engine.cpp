@@ -153,6 +153,7 @@ void Engine::setPadReverb (const PadReverbSettings& settings) noexcept
 void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) noexcept
 {
     const int n = output.getNumSamples();
+    mixedIn = false;
     if (n < 1 || n > blockSize || output.getNumChannels() < 1)
         return;
     // Offline renders (export, bounce, automatic mix) call this from their own threads: they get
@@ -168,7 +169,6 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
 
     setUpEvents (in, n);
     markDuckTriggers (in.snapshot, n);
-    lanesMixed = false;
 
     const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
     // The snapshot's lanes are always rendered, and past them the lanes that still sound; a
@@ -490,7 +490,7 @@ void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
     if (tapped)
         tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
     laneLoudness.captureLaneLevels (w, laneView, n);
-    lanesMixed = lanesMixed || passedOn || ! laneView.hasBeenCleared();
+    mixedIn = mixedIn || passedOn || ! laneView.hasBeenCleared();
     if (! passedOn)
         addStereo (output, laneView, n);
 
@@ -649,8 +649,11 @@ void Engine::finishBlock (juce::AudioBuffer<float>& output, juce::AudioBuffer<fl
     if (fxBypass)
         wet.clear();
     // Offline, an output no lane added to holds +0 only, which adding +0 leaves as it is.
-    if (wetSounds || lanesMixed || ! offline)
+    if (wetSounds || mixedIn || ! offline)
+    {
         addStereo (output, wet, n);
+        mixedIn = true;
+    }
     if (in.reverbReturn != nullptr)
     {
         auto& ret = *in.reverbReturn;

@@ -120,7 +120,7 @@ public:
     std::array<bool, lanes> stripsAtRest {};  // offline: the strip rested with the snapshot's settings
     std::int32_t historyWindow = 128;
     std::int32_t historyPosition = 0;
-    bool lanesMixed = false;  // this block: a lane added itself to the output
+    bool mixedIn = false;  // the last block added something to the output
     double historyRate = 344.0;
 
     // The block's sound starts; lives for one block (kept here rather than on the stack).
