@@ -163,7 +163,8 @@ bool PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
             break;
         }
     quietOutput = wetIn ? 0 : (lastSound < 0 ? std::min (quietOutput + n, quietNeeded) : n - 1 - lastSound);
-    return true;
+    // A reverberator settling on silence puts out zeros too.
+    return wetIn || lastSound >= 0 || ! allPositiveZero (left, n) || (right != nullptr && ! allPositiveZero (right, n));
 }
 
 bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn, bool& lineSilent) noexcept
