@@ -141,6 +141,28 @@ void packFrames (const juce::AudioBuffer<float>& buffer, int start, int n, std::
         }
 }
 
+// The bytes at the stream's position, a page of the file that holds only zeros passed over
+// rather than written: the file reads the same, and its silence takes no page in memory or on
+// disk. The stream's last byte is always written, so the file has its length.
+bool writePassingZeroPages (juce::OutputStream& stream, const std::uint8_t* bytes, size_t size, bool endsFile)
+{
+    constexpr size_t page = 4096;
+    const auto start = stream.getPosition();
+    size_t from = 0;  // the first byte not yet written or passed over
+    for (size_t p = (page - (size_t) start % page) % page; p + page <= size; p += page)
+    {
+        const bool zero = bytes[p] == 0 && std::memcmp (bytes + p, bytes + p + 1, page - 1) == 0;
+        if (! zero || (endsFile && p + page == size))
+            continue;
+        if (p > from && ! stream.write (bytes + from, p - from))
+            return false;
+        from = p + page;
+        if (! stream.setPosition (start + (juce::int64) from))
+            return false;
+    }
+    return from == size || stream.write (bytes + from, size - from);
+}
+
 // Written straight from the floats, with the bytes JUCE's writer gives, without its
 // conversion through 32-bit integers a few thousand samples at a time.
 bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& buffer, double sampleRate, double bpm,
@@ -161,7 +183,8 @@ bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& bu
             return false;
         const int n = std::min (blockSamples, frames - start);
         packFrames (buffer, start, n, packed.get());
-        if (! stream->write (packed.get(), (size_t) n * (size_t) channels * 3))
+        const bool endsFile = start + n == frames && (dataBytes & 1) == 0;
+        if (! writePassingZeroPages (*stream, packed.get(), (size_t) n * (size_t) channels * 3, endsFile))
             return false;
     }
     return (dataBytes & 1) == 0 || stream->writeByte (0);

@@ -195,7 +195,8 @@ bool renderFoldedInto (juce::AudioBuffer<float>& loop, const RenderSettings& set
         in.feel = settings.feel;
         in.duckRelease = settings.duckRelease;
         engine->render (view, in);
-        if (inLoop)
+        // A tail block nothing was added to holds +0, and the zeroed loop no -0 to turn.
+        if (inLoop || (loopZeroed && ! engine->mixedIn))
             return;
         for (int done = 0; done < n;)
         {

@@ -145,12 +145,15 @@ TEST (WavWriter, TheFileHoldsTheBytesJucesWriterGives)
         int channels, frames;
         double bpm;
         int beats;
+        bool silentStretches = false;  // silent at the start, in the middle and to the end
     };
     const Case cases[] = {
         { "stereo loop", 2, 70001, 120.0, 16 },
         { "mono, odd length", 1, 1001, 0.0, 0 },
         { "stereo recording", 2, 32768, 0.0, 0 },
         { "mono loop", 1, 40000, 92.5, 8 },
+        { "stereo loop with silent stretches", 2, 150001, 120.0, 16, true },
+        { "mono, odd length, silent stretches", 1, 99999, 0.0, 0, true },
     };
     const float edges[] = { 1.0f, -1.0f, 1.5f, -1.5f, 0.0f, -0.0f, 1.0e-9f, -1.0e-9f, 0.99999994f, -0.99999994f,
                             std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
@@ -163,6 +166,16 @@ TEST (WavWriter, TheFileHoldsTheBytesJucesWriterGives)
         for (int ch = 0; ch < c.channels; ++ch)
             for (int i = 0; i < c.frames; i += 7)
                 audio.setSample (ch, i, i % 3 == 0 ? edges[(size_t) (i / 7) % std::size (edges)] : 2.2f * random.nextFloat() - 1.1f);
+        if (c.silentStretches)
+            for (int ch = 0; ch < c.channels; ++ch)
+            {
+                // Of either sign, and one sample too quiet for the file among them.
+                audio.clear (ch, 0, 9000);
+                audio.clear (ch, c.frames / 3, c.frames / 4);
+                audio.setSample (ch, c.frames / 3 + 100, -0.0f);
+                audio.setSample (ch, c.frames / 3 + 5000, 1.0e-9f);
+                audio.clear (ch, c.frames - 20000, 20000);
+            }
 
         juce::MemoryBlock expected;
         {

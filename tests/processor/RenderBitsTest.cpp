@@ -2,9 +2,9 @@
 // whole offline render (every pass, the tail folded on, the master section) and into the
 // 24-bit file, neutral, with every lane module on, with the heaviest rack, and with lanes that
 // fall silent for bars between their hits (their strips and units rest, then wake on the next
-// hit), with nudged lanes, with no hits at all, and the stems of each. A faster render must give
-// the same bytes. The strip's eight-wide passes take a
-// quicker tanh, so the hashes hold where the processor runs them.
+// hit), with nudged lanes, with no hits at all, and the stems of each; silent stretches reach the
+// file as pages passed over. A faster render must give the same bytes. The strip's eight-wide
+// passes take a quicker tanh, so the hashes hold where the processor runs them.
 #include <gtest/gtest.h>
 #include "BenchGrooves.h"
 #include "TempFolder.h"
@@ -62,6 +62,7 @@ const Case cases[] = {
     { "heaviest rack, lanes silent between hits", 44100.0, Rack::heaviest, true, true, 0xc0e10737c009677aull, 0x1b819feb0eeea9edull },
     { "neutral, two lanes nudged", 44100.0, Rack::neutral, true, false, 0x8cba4e816fa8caffull, 0xfbee2ed12f6c24feull, 17.0f },
     { "every module, two lanes nudged", 48000.0, Rack::everyModule, true, true, 0x3ca48ac42b005e35ull, 0xa457b106e7af1bfcull, 41.5f },
+    { "neutral, lanes silent between hits, master effects off", 44100.0, Rack::neutral, true, false, 0x33b58ab4d240c382ull, 0x6b04e0ea8ad0b15bull },
     { "no hits, master effects off", 44100.0, Rack::neutral, false, false, 0x8d7e9f857660f725ull, 0xdc6a912762823b04ull, 0.0f, true },
     { "no hits, every module", 48000.0, Rack::everyModule, false, true, 0xae64b6c9257b90f5ull, 0x8518b455474b1926ull, 0.0f, true },
 };
@@ -123,7 +124,8 @@ TEST (RenderBits, TheStemsKeepTheirBits)
     if (! widecurves::available())
         GTEST_SKIP() << "the hashes were taken with the strip's eight-wide passes";
     const std::uint64_t expected[] = { 0xd55f166dd58d4455ull, 0x711a48e0abdbb600ull, 0x35c853f0c94fd56cull, 0xf27f87eeb200aad7ull,
-                                       0x57c99c37b0bf08b7ull, 0xa5ee7691089a786aull, 0x690313ad973b6d5bull, 0x0c0338d5149783a2ull };
+                                       0x57c99c37b0bf08b7ull, 0xa5ee7691089a786aull, 0x690313ad973b6d5bull, 0x0c0338d5149783a2ull,
+                                       0x093f621c70b510dbull };
     size_t at = 0;
     for (const auto& c : cases)
     {

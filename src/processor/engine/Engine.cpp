@@ -153,6 +153,7 @@ void Engine::setPadReverb (const PadReverbSettings& settings) noexcept
 void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) noexcept
 {
     const int n = output.getNumSamples();
+    mixedIn = false;
     if (n < 1 || n > blockSize || output.getNumChannels() < 1)
         return;
     // Offline renders (export, bounce, automatic mix) call this from their own threads: they get
@@ -489,6 +490,7 @@ void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
     if (tapped)
         tapAnalysis (request, analysisrequest::layerField (request) > 0 ? layerTap : laneView, n);
     laneLoudness.captureLaneLevels (w, laneView, n);
+    mixedIn = mixedIn || passedOn || ! laneView.hasBeenCleared();
     if (! passedOn)
         addStereo (output, laneView, n);
 
@@ -642,11 +644,16 @@ void Engine::finishBlock (juce::AudioBuffer<float>& output, juce::AudioBuffer<fl
     playheadWord.store (word, std::memory_order_release);
 
     padReverb.setParameters (padReverbSize, padReverbDamping, padReverbWidth);
-    padReverb.process (send, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
+    const bool wetSounds = padReverb.process (send, n, padReverbDivision, padReverbPreDelayMs, in.clock.bpm);
     juce::AudioBuffer<float> wet (reverbSend.getArrayOfWritePointers(), 2, n);
     if (fxBypass)
         wet.clear();
-    addStereo (output, wet, n);
+    // Offline, an output no lane added to holds +0 only, which adding +0 leaves as it is.
+    if (wetSounds || mixedIn || ! offline)
+    {
+        addStereo (output, wet, n);
+        mixedIn = true;
+    }
     if (in.reverbReturn != nullptr)
     {
         auto& ret = *in.reverbReturn;

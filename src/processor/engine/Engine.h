@@ -93,7 +93,7 @@ public:
     bool skipSilentStrips = false;
     // A render nobody watches whose snapshot holds from start to end (export, bounce): its
     // lane meters are not kept, a line no nudge moves is not recorded and a strip that rested
-    // stays at rest.
+    // stays at rest. Its blocks come in holding +0 only.
     bool offline = false;
     RenderCapture* capture = nullptr;    // offline stems and hit log; its owner reserves its room
     juce::AudioBuffer<float> laneBlocks;  // two channels per lane
@@ -120,6 +120,7 @@ public:
     std::array<bool, lanes> stripsAtRest {};  // offline: the strip rested with the snapshot's settings
     std::int32_t historyWindow = 128;
     std::int32_t historyPosition = 0;
+    bool mixedIn = false;  // the last block added something to the output
     double historyRate = 344.0;
 
     // The block's sound starts; lives for one block (kept here rather than on the stack).

@@ -3,8 +3,8 @@
 namespace dusker
 {
 HitTimes::HitTimes()
-    : entries ((size_t) maxEntries), byPosition ((size_t) maxEntries), bucketStart ((size_t) maxBuckets + 1),
-      picked ((size_t) (maxEntries + 63) / 64), hits ((size_t) (snapshotlimit::lanes * snapshotlimit::steps))
+    : entries (new Entry[(size_t) maxEntries]), byPosition (new std::uint16_t[(size_t) maxEntries]),
+      bucketStart ((size_t) maxBuckets + 1), picked ((size_t) (maxEntries + 63) / 64), hits ((size_t) (snapshotlimit::lanes * snapshotlimit::steps))
 {
 }
 } // namespace dusker

@@ -4,17 +4,19 @@
 // position, so a block only looks at the hits that can fall into it.
 #include "processor/EngineSnapshot.h"
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace dusker
 {
 struct HitTimes
 {
+    // Written whole before it is read: the table is not cleared when made.
     struct Entry
     {
-        double p = 0.0;            // loop position in steps, unwrapped
-        double key = 0.0;          // p wrapped into the loop
-        std::uint8_t lane = 0, step = 0, hit = 0, layer = 0;
+        double p;                  // loop position in steps, unwrapped
+        double key;                // p wrapped into the loop
+        std::uint8_t lane, step, hit, layer;
     };
 
     static constexpr int maxEntries = snapshotlimit::lanes * snapshotlimit::steps * snapshotlimit::hitsPerStep * 3;
@@ -23,8 +25,10 @@ struct HitTimes
 
     HitTimes();
 
-    std::vector<Entry> entries;              // pattern order: lane, step, hit, layer
-    std::vector<std::uint16_t> byPosition;   // entry indices, bucket by bucket
+    // The first count of each are set before they are read; an engine made for one export
+    // then touches only the pages its hits fill.
+    std::unique_ptr<Entry[]> entries;             // pattern order: lane, step, hit, layer
+    std::unique_ptr<std::uint16_t[]> byPosition;  // entry indices, bucket by bucket
     std::vector<std::uint16_t> bucketStart;  // buckets + 1 offsets into byPosition
     std::vector<std::uint64_t> picked;       // one bit per entry, set for the block
     std::vector<EngineStep> hits;            // the steps worked from, lane by lane

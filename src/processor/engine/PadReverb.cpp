@@ -107,13 +107,13 @@ double PadReverb::preDelayMsFor (int division, float preDelayMs, double bpm) noe
     return std::isfinite (preDelayMs) ? std::clamp ((double) preDelayMs, 0.0, (double) maxFreePreDelayMs) : 0.0;
 }
 
-void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
+bool PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
                          double bpm) noexcept
 {
     const int length = lineLength;
     const int n = std::min (numSamples, send.getNumSamples());
     if (length < 2 || n <= 0 || send.getNumChannels() < 1)
-        return;
+        return true;
 
     const double target = std::clamp (preDelayMsFor (division, preDelayMs, bpm) * 0.001 * rate, 0.0,
                                       (double) (length - 2));
@@ -137,11 +137,12 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
     const bool zeroIn = markedClear || (allPositiveZero (left, n) && (right == nullptr || allPositiveZero (right, n)));
     if (! zeroIn)
         clearNonFinite (send, 2, n);
-    const bool wetIn = preDelay (left, right, n, zeroIn);
+    bool lineSilent = false;
+    const bool wetIn = preDelay (left, right, n, zeroIn, lineSilent);
 
     // Zero into a reverberator that holds only zeros gives zeros: the block stays clear.
     if (! wetIn && quietOutput >= quietNeeded && settleLeft == 0)
-        return;
+        return ! lineSilent;
 
     if (right != nullptr)
         reverb.processStereo (left, right, n);
@@ -152,7 +153,7 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
     {
         reset();
         send.clear (0, n);
-        return;
+        return false;
     }
     int lastSound = -1;
     for (int i = n - 1; i >= 0 && ! wetIn; --i)
@@ -162,9 +163,11 @@ void PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
             break;
         }
     quietOutput = wetIn ? 0 : (lastSound < 0 ? std::min (quietOutput + n, quietNeeded) : n - 1 - lastSound);
+    // A reverberator settling on silence puts out zeros too.
+    return wetIn || lastSound >= 0 || ! allPositiveZero (left, n) || (right != nullptr && ! allPositiveZero (right, n));
 }
 
-bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcept
+bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn, bool& lineSilent) noexcept
 {
     const int length = lineLength;
     float* lineLeft = line;
@@ -203,6 +206,7 @@ bool PadReverb::preDelay (float* left, float* right, int n, bool zeroIn) noexcep
             if (right != nullptr)
                 juce::FloatVectorOperations::clear (right, n);
         }
+        lineSilent = true;
         return false;
     }
 

@@ -22,9 +22,9 @@ public:
     // Applied only when a value changed since the last call.
     void setParameters (float size, float damp, float width) noexcept;
     // Delays and reverberates the first numSamples of the send's two channels in place (a send
-    // marked clear is taken as silence unread).
+    // marked clear is taken as silence unread); false when it left them holding +0 only.
     // division 0..9 syncs the pre-delay to the tempo, -1 uses preDelayMs.
-    void process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
+    bool process (juce::AudioBuffer<float>& send, int numSamples, int division, float preDelayMs,
                   double bpm) noexcept;
 
     // The pre-delay in ms that process uses for these arguments.
@@ -34,8 +34,9 @@ public:
 
 private:
     // Runs the pre-delay; false when its output is all zero (it then cleared the block).
-    // zeroIn: every input sample is +0.
-    bool preDelay (float* left, float* right, int n, bool zeroIn) noexcept;
+    // zeroIn: every input sample is +0. lineSilent: it went through the silent line, so the
+    // block holds +0 only.
+    bool preDelay (float* left, float* right, int n, bool zeroIn, bool& lineSilent) noexcept;
     void advanceRamp (int n) noexcept;
 
     double rate = 44100.0;
