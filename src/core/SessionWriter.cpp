@@ -8,6 +8,7 @@
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
 #include "core/TreeRelease.h"
+#include "core/TreeXml.h"
 
 namespace dusker
 {
@@ -152,6 +153,14 @@ juce::ValueTree writeSession (const SessionState& s)
 juce::ValueTree writeSessionHead (const SessionState& s)
 {
     return writeSessionTree (s, s.pattern, false);
+}
+
+void appendTakeText (const Take& take, std::string& text)
+{
+    juce::ValueTree shelf (ids::shelfType);
+    writeTake (take, shelf);
+    treexml::appendElement (shelf.getChild (0), text);
+    releaseTree (shelf);
 }
 
 bool writesSameSession (const SessionState& a, const SessionState& b)

@@ -159,7 +159,14 @@ void writeValue (std::string& out, const juce::var& value, DoubleTexts& doubles)
         writeEscaped (out, value.toString());
 }
 
-void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& doubles)
+// Elements already written, each added after the children of the node it belongs in.
+struct Inserts
+{
+    const juce::ValueTree* holder = nullptr;
+    const std::vector<const std::string*>* texts = nullptr;
+};
+
+void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& doubles, const Inserts& inserts = {})
 {
     const auto tag = tree.getType().toString();
     out += '<';
@@ -184,14 +191,19 @@ void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& d
         }
         out += '"';
     }
-    if (tree.getNumChildren() == 0)
+    const bool holds = inserts.holder != nullptr && tree == *inserts.holder;
+    const bool inserted = holds && ! inserts.texts->empty();
+    if (tree.getNumChildren() == 0 && ! inserted)
     {
         out += "/>";
         return;
     }
     out += '>';
     for (const auto& child : tree)
-        writeElement (child, out, doubles);
+        writeElement (child, out, doubles, holds ? Inserts {} : inserts);
+    if (inserted)
+        for (const auto* text : *inserts.texts)
+            out += *text;
     out += "</";
     append (out, tag);
     out += '>';
@@ -676,10 +688,25 @@ const juce::var* AttributeLookup::operator() (const juce::Identifier& name) cons
 
 void appendText (const juce::ValueTree& tree, std::string& text)
 {
+    appendText (tree, text, {}, {});
+}
+
+void appendText (const juce::ValueTree& tree, std::string& text, const juce::ValueTree& holder,
+                 const std::vector<const std::string*>& elements)
+{
     if (! tree.isValid())
         return;
-    text.reserve (text.size() + (1 << 16));
+    size_t inserted = 0;
+    for (const auto* element : elements)
+        inserted += element->size();
+    text.reserve (text.size() + inserted + (1 << 16));
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    DoubleTexts doubles;
+    writeElement (tree, text, doubles, { holder.isValid() ? &holder : nullptr, &elements });
+}
+
+void appendElement (const juce::ValueTree& tree, std::string& text)
+{
     DoubleTexts doubles;
     writeElement (tree, text, doubles);
 }

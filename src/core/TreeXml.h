@@ -13,6 +13,12 @@ namespace dusker::treexml
 void write (const juce::ValueTree& tree, juce::OutputStream& out);
 // The same text, added to the end of a string.
 void appendText (const juce::ValueTree& tree, std::string& text);
+// The same, with elements written before (by appendElement) added after the children of
+// holder, a node of the tree, as if they were its last children.
+void appendText (const juce::ValueTree& tree, std::string& text, const juce::ValueTree& holder,
+                 const std::vector<const std::string*>& elements);
+// One element's text, without the header, added to the end of a string.
+void appendElement (const juce::ValueTree& tree, std::string& text);
 
 // The tree of a parsed element, as ValueTree::fromXml gives it, built from the top down so
 // attaching a node never walks a finished subtree.

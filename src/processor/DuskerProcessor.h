@@ -54,6 +54,7 @@
 #include "export/TakePackBuilder.h"
 #include "export/TakePackShelf.h"
 #include "processor/HostStateMemory.h"
+#include "core/TakeTexts.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
 
@@ -475,6 +476,7 @@ private:
     bool isRememberedHostState (const void* data, size_t size) const;
     SessionState headSession() const;  // the members without the takes, for writeSessionHead
     HostStateMemory hostStateMemory;
+    TakeTexts takeTexts; // each take's text from the last save, for the next
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;

@@ -1,6 +1,7 @@
 // Host state: the "DUSKER_STATE" tree of parameters and session, its block in the host
 // project, and opening a session (parked when it arrives off the message thread).
 #include "core/SessionCleaner.h"
+#include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionValues.h"
 #include "core/SessionWriter.h"
@@ -31,14 +32,10 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree and
-// copied into the block once, at its final size.
-void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
+// The block juce::AudioProcessor::copyXmlToBinary makes from the text of its tree, copied
+// into the block once, at its final size.
+void writeBlock (const std::string& text, juce::MemoryBlock& dest)
 {
-    if (! tree.isValid())
-        return;
-    std::string text;
-    treexml::appendText (tree, text);
     dest.setSize (8 + text.size() + 1);
     auto* bytes = static_cast<char*> (dest.getData());
     const std::uint32_t header[] = { juce::ByteOrder::swapIfBigEndian (stateMagic),
@@ -46,6 +43,15 @@ void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
     std::memcpy (bytes, header, sizeof (header));
     std::memcpy (bytes + 8, text.data(), text.size());
     bytes[8 + text.size()] = 0;
+}
+
+void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
+{
+    if (! tree.isValid())
+        return;
+    std::string text;
+    treexml::appendText (tree, text);
+    writeBlock (text, dest);
 }
 
 // JUCE's own comparison hands memcmp the null data of an empty block.
@@ -167,9 +173,17 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     }
 
     juce::ValueTree tree;
+    juce::ValueTree shelf;
     if (onMessageThread())
     {
-        tree = makeStateTree();
+        // The takes' texts are kept from the save before: only the takes changed since are
+        // written again, into the shelf of the session written without them.
+        storeCurrentTake();
+        tree = juce::ValueTree (stateType);
+        tree.appendChild (parameters.copyState(), nullptr);
+        auto session = writeSessionHead (headSession());
+        shelf = session.getChildWithName (ids::shelfType);
+        tree.appendChild (session, nullptr);
     }
     else
     {
@@ -187,7 +201,16 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     }
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
-    writeBlock (tree, dest);
+    if (shelf.isValid())
+    {
+        std::string text;
+        treexml::appendText (tree, text, shelf, takeTexts.textsOf (takes));
+        writeBlock (text, dest);
+    }
+    else
+    {
+        writeBlock (tree, dest);
+    }
     if (onMessageThread())
         rememberHostState (dest.getData(), dest.getSize(), tree.getChildWithName (parameterStateType));
     releaseTree (tree);

@@ -139,3 +139,57 @@ TEST (StateBytes, SavedStateReadsAsJuceReadsItAndCleansAsTheCopyDid)
     // The caller's tree was read through a copy and keeps its poison.
     EXPECT_EQ (lanes.getChild (0).getProperty ("level"), juce::var ("nan"));
 }
+
+namespace
+{
+// Edits of every kind a kept take meets between two saves, the takes' order and count too.
+void editTakes (DuskerProcessor& p, int round)
+{
+    auto& takes = p.takes;
+    takes[3].pattern.lanes[1].steps[0].push_back (Hit {});
+    takes[5].pattern.lanes[2].pan = round == 0 ? -0.0f : 0.0f; // written apart, equal as numbers
+    takes[7].mixer.set ("masterGain", round == 0 ? juce::var (1) : juce::var (1.0));
+    takes[9].name = "RENAMED " + juce::String (round);
+    takes[11].pattern.pages[2].resize (takes[11].pattern.lanes.size());
+    takes[11].pattern.pages[2][0][4].push_back (Hit {});
+    takes[13].pattern.lanes[0].modules.ageOn = ! takes[13].pattern.lanes[0].modules.ageOn;
+    takes[15].pattern.lanes[3].sample.sampleId = "other" + juce::String (round);
+    auto moved = std::move (takes[20]);
+    takes.erase (takes.begin() + 20);
+    takes.insert (takes.begin(), std::move (moved));
+    takes.erase (takes.begin() + 30);
+    takes.push_back (takes[round + 1]);
+}
+
+juce::MemoryBlock stateOf (DuskerProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+} // namespace
+
+// A save writes again only the takes changed since the save before; its bytes are still those
+// of a processor saving the same takes for the first time.
+TEST (StateBytes, SavesAfterEditedTakesMatchAFirstSave)
+{
+    test::TempDataRoot root;
+    DuskerProcessor saved;
+    keepFiftyVariedTakes (saved);
+    stateOf (saved);
+    for (int round = 0; round < 2; ++round)
+    {
+        editTakes (saved, round);
+        DuskerProcessor fresh;
+        fresh.pattern = saved.pattern;
+        fresh.takes = saved.takes;
+        fresh.humanizeSeed = saved.humanizeSeed.load();
+        fresh.probSeed = saved.probSeed.load();
+        fresh.rollNumber = saved.rollNumber;
+        fresh.takeName = saved.takeName;
+        fresh.patternChanged();
+        const auto block = stateOf (saved);
+        EXPECT_TRUE (block == stateOf (fresh)) << "round " << round;
+        EXPECT_TRUE (block == stateOf (saved)) << "round " << round;
+    }
+}
