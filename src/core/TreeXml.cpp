@@ -290,8 +290,9 @@ class PlainReader
 {
 public:
     PlainReader (const char* text, size_t length, int limit, const AttributeFilter* attributeFilter,
-                 ElementTaker* elementTaker = nullptr)
-        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter), taker (elementTaker)
+                 ElementTaker* elementTaker = nullptr, ElementSkipper* elementSkipper = nullptr)
+        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter), taker (elementTaker),
+          skipper (elementSkipper)
     {
     }
 
@@ -345,6 +346,7 @@ private:
     const int depthLimit;
     const AttributeFilter* const filter;
     ElementTaker* const taker;
+    ElementSkipper* const skipper;
     // Set while the elements read go to the taker, from the depth of the one it took.
     ElementTaker* taking = nullptr;
     int takenDepth = 0;
@@ -632,16 +634,27 @@ private:
                 ++p;
                 return true;
             }
+            const bool skipping = skipper != nullptr && taking == nullptr && depth == skipper->depth;
+            if (skipping)
+                if (const auto known = skipper->skips (node, { p, (size_t) (end - p) }); known > 0)
+                {
+                    p += known;
+                    continue;
+                }
+            const char* const from = p;
             juce::ValueTree child;
             std::string_view childTag;
             bool childHasChildren = false;
             int childPlace = place;
             if (! startTag (node, child, childTag, childHasChildren, childPlace, depth))
                 return false;
-            if (taking == nullptr)
+            const bool joined = taking == nullptr;
+            if (joined)
                 node.appendChild (child, nullptr);
             if (childHasChildren && ! children (child, childTag, childPlace, depth + 1))
                 return false;
+            if (skipping && joined)
+                skipper->read (child, { from, (size_t) (p - from) });
             if (taking != nullptr)
             {
                 taking->close (depth - takenDepth);
@@ -747,5 +760,13 @@ std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int d
     if (text == nullptr)
         return std::nullopt;
     return PlainReader (text, length, depthLimit, &filter, &taker).document();
+}
+
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter,
+                                          ElementTaker& taker, ElementSkipper& skipper)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    return PlainReader (text, length, depthLimit, &filter, &taker, &skipper).document();
 }
 } // namespace dusker::treexml

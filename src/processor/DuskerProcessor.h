@@ -54,6 +54,7 @@
 #include "export/TakePackBuilder.h"
 #include "export/TakePackShelf.h"
 #include "processor/HostStateMemory.h"
+#include "core/KnownTakes.h"
 #include "core/TakeTexts.h"
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <optional>
@@ -477,6 +478,7 @@ private:
     SessionState headSession() const;  // the members without the takes, for writeSessionHead
     HostStateMemory hostStateMemory;
     TakeTexts takeTexts; // each take's text from the last save, for the next
+    KnownTakes knownTakes; // each take read from the last block, for the next
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;

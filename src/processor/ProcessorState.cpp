@@ -311,16 +311,18 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     const bool cleanWhileReading = onMessageThread();
     const SessionCleaningFilter cleaning (stateType);
     LaneTaker laneChildren;
-    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren)
+    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren, knownTakes)
                                   : treexml::readPlain (textStart, textLength, xmlDepthLimit);
     if (tree.has_value())
     {
         const bool opened = loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
         if (opened && cleanWhileReading)
             rememberHostState (data, (size_t) size, tree->getChildWithName (parameterStateType));
+        knownTakes.blockRead();
         releaseTree (*tree);
         return;
     }
+    knownTakes.blockRead();
     const auto text = utf8::toText (textStart, textLength);
     if (! text.has_value())
         return;
@@ -347,7 +349,7 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
     auto sessionTree = tree.getChildWithName ("DUSKER_SESSION");
     const bool read = hold == StateTreeHold::shared || ! onMessageThread() ? readSession (sessionTree, *session)
                       : hold == StateTreeHold::owned                      ? readOwnedSession (sessionTree, *session)
-                                                                          : readSessionBody (sessionTree, *session, 0);
+                                                                          : readSessionBody (sessionTree, *session, 0, &knownTakes);
     if (! read)
         return false;
     if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())

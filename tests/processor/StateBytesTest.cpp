@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include "TempDataRoot.h"
 #include "TreeCompare.h"
+#include "core/SessionWriter.h"
 #include "core/TreeXml.h"
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
@@ -191,5 +192,36 @@ TEST (StateBytes, SavesAfterEditedTakesMatchAFirstSave)
         const auto block = stateOf (saved);
         EXPECT_TRUE (block == stateOf (fresh)) << "round " << round;
         EXPECT_TRUE (block == stateOf (saved)) << "round " << round;
+    }
+}
+
+// A load takes the kept takes whose text it read before as it read them then, and reads the
+// others: what it opens is what a processor opening the block first opens.
+TEST (StateBytes, LoadsOfEditedTakesOpenAsAFirstLoad)
+{
+    test::TempDataRoot root;
+    DuskerProcessor source;
+    keepFiftyVariedTakes (source);
+    const auto first = stateOf (source);
+    editTakes (source, 0);
+    source.pattern.lanes[0].steps[1].push_back (Hit {});
+    source.patternChanged();
+    const auto edited = stateOf (source);
+
+    DuskerProcessor loaded;
+    for (const auto* block : { &first, &edited, &first, &edited })
+    {
+        loaded.setStateInformation (block->getData(), (int) block->getSize());
+        DuskerProcessor fresh;
+        fresh.setStateInformation (block->getData(), (int) block->getSize());
+        ASSERT_EQ (loaded.takes.size(), fresh.takes.size());
+        for (size_t i = 0; i < fresh.takes.size(); ++i)
+        {
+            std::string a, b;
+            appendTakeText (loaded.takes[i], a);
+            appendTakeText (fresh.takes[i], b);
+            EXPECT_EQ (a, b) << "take " << i;
+        }
+        EXPECT_TRUE (stateOf (loaded) == stateOf (fresh));
     }
 }
