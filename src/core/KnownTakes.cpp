@@ -1,5 +1,7 @@
 #include "core/KnownTakes.h"
+#include "core/SameTake.h"
 #include "core/SessionIds.h"
+#include <algorithm>
 #include <cstring>
 
 namespace dusker
@@ -46,11 +48,14 @@ void KnownTakes::read (const juce::ValueTree& element, std::string_view text)
         texts.emplace_back (element, std::string (text));
 }
 
-const Take* KnownTakes::known (const juce::ValueTree& rec) const
+const Take* KnownTakes::known (const juce::ValueTree& rec)
 {
     for (const auto& [node, index] : passed)
         if (node == rec)
+        {
+            used.push_back (index);
             return &takes[index].take;
+        }
     return nullptr;
 }
 
@@ -66,17 +71,36 @@ void KnownTakes::keep (const juce::ValueTree& rec, int place, const Take& take)
 
 void KnownTakes::shelfRead()
 {
-    for (const auto& [node, index] : passed)
+    // Only what the shelf took: a known text passed over elsewhere in the block (a second
+    // session or shelf) is not what was read.
+    for (const auto index : used)
         next.push_back (std::move (takes[index]));
     takes = std::move (next);
     next.clear();
     passed.clear();
+    used.clear();
 }
 
 void KnownTakes::blockRead()
 {
     passed.clear();
+    used.clear();
     texts.clear();
     next.clear();
+}
+
+void KnownTakes::keepHeld (const std::vector<Take>& held)
+{
+    takes.erase (std::remove_if (takes.begin(), takes.end(),
+                                 [&held] (const Known& known) {
+                                     return (size_t) known.place >= held.size() || ! sameTake (known.take, held[(size_t) known.place]);
+                                 }),
+                 takes.end());
+}
+
+void KnownTakes::keepPlaces (size_t count)
+{
+    takes.erase (std::remove_if (takes.begin(), takes.end(), [count] (const Known& known) { return (size_t) known.place >= count; }),
+                 takes.end());
 }
 } // namespace dusker

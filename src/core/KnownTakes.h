@@ -20,13 +20,18 @@ public:
     void read (const juce::ValueTree& element, std::string_view text) override;
 
     // While the shelf is read: the take known for rec (its place on the shelf), or null.
-    const Take* known (const juce::ValueTree& rec) const;
+    const Take* known (const juce::ValueTree& rec);
     // A take read from rec, kept with its text.
     void keep (const juce::ValueTree& rec, int place, const Take& take);
     // The shelf is read: what it held is what is known from now on.
     void shelfRead();
     // The block is read: lets go of its nodes.
     void blockRead();
+    // Lets go of what is known for places these takes do not hold as it was read.
+    void keepHeld (const std::vector<Take>& held);
+    // Lets go of what is known for places from count on.
+    void keepPlaces (size_t count);
+    size_t size() const noexcept { return takes.size(); }
 
 private:
     struct Known
@@ -36,8 +41,9 @@ private:
         Take take;
     };
     std::vector<Known> takes;
-    // This block's: the known takes passed over and the texts of those read.
+    // This block's: the known takes passed over, those the shelf took, and the texts of those read.
     std::vector<std::pair<juce::ValueTree, size_t>> passed;
+    std::vector<size_t> used;
     std::vector<std::pair<juce::ValueTree, std::string>> texts;
     std::vector<Known> next;
 };

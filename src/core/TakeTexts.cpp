@@ -4,7 +4,7 @@
 
 namespace dusker
 {
-const std::vector<const std::string*>& TakeTexts::textsOf (const std::vector<Take>& takes)
+std::vector<TakeTexts::Written> TakeTexts::match (const std::vector<Take>& takes, bool writeOthers)
 {
     // A take is looked for where it was, then by its number (takes moved, one deleted).
     std::vector<Written> next;
@@ -25,16 +25,27 @@ const std::vector<const std::string*>& TakeTexts::textsOf (const std::vector<Tak
         bool found = false;
         for (size_t j = 0; j < written.size() && ! found; ++j)
             found = j != i && written[j].take.number == take.number && reuse (j, take);
-        if (found)
+        if (found || ! writeOthers)
             continue;
         Written fresh { take, {} };
         appendTakeText (take, fresh.text);
         next.push_back (std::move (fresh));
     }
-    written = std::move (next);
+    return next;
+}
+
+const std::vector<const std::string*>& TakeTexts::textsOf (const std::vector<Take>& takes)
+{
+    written = match (takes, true);
     texts.clear();
     for (const auto& w : written)
         texts.push_back (&w.text);
     return texts;
+}
+
+void TakeTexts::keepHeld (const std::vector<Take>& takes)
+{
+    written = match (takes, false);
+    texts.clear();
 }
 } // namespace dusker

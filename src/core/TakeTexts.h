@@ -12,6 +12,9 @@ class TakeTexts
 public:
     // The texts of the takes, in order, as writeSession writes them; valid until the next call.
     const std::vector<const std::string*>& textsOf (const std::vector<Take>& takes);
+    // Lets go of the texts of takes that are not among these (another session opened).
+    void keepHeld (const std::vector<Take>& takes);
+    size_t size() const noexcept { return written.size(); }
 
 private:
     struct Written
@@ -19,6 +22,8 @@ private:
         Take take;
         std::string text;
     };
+    // The texts kept for the takes, in their order; with writeOthers, the others' written anew.
+    std::vector<Written> match (const std::vector<Take>& takes, bool writeOthers);
     std::vector<Written> written;
     std::vector<const std::string*> texts;
 };

@@ -1,10 +1,12 @@
 // Host state: the "DUSKER_STATE" tree of parameters and session, its block in the host
 // project, and opening a session (parked when it arrives off the message thread).
+#include "core/KnownTakes.h"
 #include "core/SessionCleaner.h"
 #include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionValues.h"
 #include "core/SessionWriter.h"
+#include "core/TakeTexts.h"
 #include "core/LaneReadAhead.h"
 #include "core/TreeRelease.h"
 #include "core/TreeXml.h"
@@ -179,6 +181,7 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
         // The takes' texts are kept from the save before: only the takes changed since are
         // written again, into the shelf of the session written without them.
         storeCurrentTake();
+        knownTakes->keepPlaces (takes.size());
         tree = juce::ValueTree (stateType);
         tree.appendChild (parameters.copyState(), nullptr);
         auto session = writeSessionHead (headSession());
@@ -204,7 +207,7 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     if (shelf.isValid())
     {
         std::string text;
-        treexml::appendText (tree, text, shelf, takeTexts.textsOf (takes));
+        treexml::appendText (tree, text, shelf, takeTexts->textsOf (takes));
         writeBlock (text, dest);
     }
     else
@@ -311,18 +314,18 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     const bool cleanWhileReading = onMessageThread();
     const SessionCleaningFilter cleaning (stateType);
     LaneTaker laneChildren;
-    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren, knownTakes)
+    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren, *knownTakes)
                                   : treexml::readPlain (textStart, textLength, xmlDepthLimit);
     if (tree.has_value())
     {
         const bool opened = loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
         if (opened && cleanWhileReading)
             rememberHostState (data, (size_t) size, tree->getChildWithName (parameterStateType));
-        knownTakes.blockRead();
+        knownTakes->blockRead();
         releaseTree (*tree);
         return;
     }
-    knownTakes.blockRead();
+    knownTakes->blockRead();
     const auto text = utf8::toText (textStart, textLength);
     if (! text.has_value())
         return;
@@ -349,7 +352,7 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
     auto sessionTree = tree.getChildWithName ("DUSKER_SESSION");
     const bool read = hold == StateTreeHold::shared || ! onMessageThread() ? readSession (sessionTree, *session)
                       : hold == StateTreeHold::owned                      ? readOwnedSession (sessionTree, *session)
-                                                                          : readSessionBody (sessionTree, *session, 0, &knownTakes);
+                                                                          : readSessionBody (sessionTree, *session, 0, knownTakes.get());
     if (! read)
         return false;
     if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())
@@ -456,6 +459,9 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     takeName = s.grooveName;
     favourites = s.favourites;
     takes = std::move (s.takes);
+    // What is kept for the next host save and load is only what this session holds.
+    takeTexts->keepHeld (takes);
+    knownTakes->keepHeld (takes);
     activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
     rollNumber = s.rollNumber < 2 ? 1 : s.rollNumber;
     varyPercent = juce::jlimit (5, 100, (int) s.varyPercent);

@@ -8,6 +8,7 @@
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include <juce_cryptography/juce_cryptography.h>
+#include <functional>
 
 using namespace dusker;
 
@@ -224,4 +225,62 @@ TEST (StateBytes, LoadsOfEditedTakesOpenAsAFirstLoad)
         }
         EXPECT_TRUE (stateOf (loaded) == stateOf (fresh));
     }
+}
+
+// Each way a kept take changes between two host saves, one after another: the block read back
+// through a fresh processor, and through one that read each block before, holds the takes as
+// they are now.
+TEST (StateBytes, EachTakeEditBetweenSavesReadsBackAsItIsNow)
+{
+    test::TempDataRoot root;
+    DuskerProcessor saved, loader;
+    keepFiftyVariedTakes (saved);
+    const auto first = stateOf (saved);
+    loader.setStateInformation (first.getData(), (int) first.getSize());
+    using Edit = std::function<void (DuskerProcessor&)>;
+    const std::pair<const char*, Edit> edits[] = {
+        { "renamed", [] (auto& p) { p.takes[9].name = "RENAMED"; } },
+        { "a hit added", [] (auto& p) { p.takes[3].pattern.lanes[1].steps[63].push_back (Hit {}); } },
+        { "a hit's velocity", [] (auto& p) { p.takes[4].pattern.lanes[1].steps[0].front().v = 0.9f; } },
+        { "a knob", [] (auto& p) { p.takes[6].swing = 0.61f; } },
+        { "the current take, through the loop", [] (auto& p) {
+              p.setActiveTakeIndex (2);
+              p.pattern.lanes[0].steps[5].push_back (Hit {});
+              p.patternChanged();
+          } },
+        { "removed", [] (auto& p) { p.takes.erase (p.takes.begin() + 30); } },
+        { "two swapped", [] (auto& p) { std::swap (p.takes[10], p.takes[11]); } },
+        { "moved to the front", [] (auto& p) { std::rotate (p.takes.begin(), p.takes.begin() + 20, p.takes.begin() + 21); } },
+        { "added at the end", [] (auto& p) {
+              auto take = p.takes[1];
+              take.number = 99;
+              take.name = "NEW";
+              p.takes.push_back (std::move (take));
+          } },
+        { "a copy added at the front", [] (auto& p) { p.takes.insert (p.takes.begin(), p.takes[7]); } },
+    };
+    for (const auto& [name, edit] : edits)
+    {
+        SCOPED_TRACE (name);
+        edit (saved);
+        const auto block = stateOf (saved);
+        DuskerProcessor fresh;
+        for (auto* p : { &fresh, &loader })
+        {
+            p->setStateInformation (block.getData(), (int) block.getSize());
+            ASSERT_EQ (p->takes.size(), saved.takes.size());
+            for (size_t i = 0; i < saved.takes.size(); ++i)
+            {
+                std::string now, read;
+                appendTakeText (saved.takes[i], now);
+                appendTakeText (p->takes[i], read);
+                EXPECT_EQ (read, now) << (p == &fresh ? "fresh" : "loader") << ", take " << i;
+            }
+        }
+    }
+    // A host's undo to the first block.
+    loader.setStateInformation (first.getData(), (int) first.getSize());
+    DuskerProcessor fresh;
+    fresh.setStateInformation (first.getData(), (int) first.getSize());
+    EXPECT_TRUE (stateOf (loader) == stateOf (fresh));
 }
