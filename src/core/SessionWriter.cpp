@@ -5,6 +5,7 @@
 #include "core/LaneTree.h"
 #include "core/PageTree.h"
 #include "core/RollTree.h"
+#include "core/SameTake.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
 #include "core/TreeRelease.h"
@@ -171,6 +172,9 @@ bool writesSameSession (const SessionState& a, const SessionState& b)
         return false;
     for (size_t i = 0; i < a.takes.size(); ++i)
     {
+        // Takes of the same values write the same tree.
+        if (sameTake (a.takes[i], b.takes[i]))
+            continue;
         juce::ValueTree shelfA (ids::shelfType), shelfB (ids::shelfType);
         writeTake (a.takes[i], shelfA);
         writeTake (b.takes[i], shelfB);
