@@ -321,11 +321,14 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
         const bool opened = loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
         if (opened && cleanWhileReading)
             rememberHostState (data, (size_t) size, tree->getChildWithName (parameterStateType));
-        knownTakes->blockRead();
+        // What is known is the message thread's: a block read elsewhere never met it.
+        if (cleanWhileReading)
+            knownTakes->blockRead();
         releaseTree (*tree);
         return;
     }
-    knownTakes->blockRead();
+    if (cleanWhileReading)
+        knownTakes->blockRead();
     const auto text = utf8::toText (textStart, textLength);
     if (! text.has_value())
         return;
