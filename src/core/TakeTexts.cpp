@@ -1,6 +1,7 @@
 #include "core/TakeTexts.h"
 #include "core/SameTake.h"
 #include "core/SessionWriter.h"
+#include "core/TreeXml.h"
 
 namespace dusker
 {
@@ -43,9 +44,20 @@ const std::vector<const std::string*>& TakeTexts::textsOf (const std::vector<Tak
     return texts;
 }
 
+const std::string& TakeTexts::blockText (const juce::ValueTree& tree, const juce::ValueTree& shelf, const std::vector<Take>& takes)
+{
+    // A block's text runs to megabytes: writing it where the last one was costs no fresh pages.
+    block.clear();
+    treexml::appendText (tree, block, shelf, textsOf (takes));
+    if (block.capacity() > 2 * block.size())
+        block.shrink_to_fit(); // fewer takes than before
+    return block;
+}
+
 void TakeTexts::keepHeld (const std::vector<Take>& takes)
 {
     written = match (takes, false);
     texts.clear();
+    block = {};
 }
 } // namespace dusker

@@ -205,15 +205,9 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
     if (shelf.isValid())
-    {
-        std::string text;
-        treexml::appendText (tree, text, shelf, takeTexts->textsOf (takes));
-        writeBlock (text, dest);
-    }
+        writeBlock (takeTexts->blockText (tree, shelf, takes), dest);
     else
-    {
         writeBlock (tree, dest);
-    }
     if (onMessageThread())
         rememberHostState (dest.getData(), dest.getSize(), tree.getChildWithName (parameterStateType));
     releaseTree (tree);
@@ -248,14 +242,19 @@ SessionState DuskerProcessor::headSession() const
 void DuskerProcessor::rememberHostState (const void* data, size_t size, const juce::ValueTree& parameterState)
 {
     auto& memory = hostStateMemory;
-    memory.forget();
-    if (! sessionOpened)
-        return;
+    bool parked = false;
     {
         const juce::ScopedLock lock (pendingLock);
-        if (pendingSession != nullptr || pendingTree.isValid())
-            return;
+        parked = pendingSession != nullptr || pendingTree.isValid();
     }
+    if (! sessionOpened || parked)
+    {
+        memory.forget();
+        return;
+    }
+    // The bytes of the block before are written over: a block of the same size takes no new
+    // memory.
+    memory.valid = false;
     memory.bytes.replaceAll (data, size);
     memory.parameters = parameterState.createCopy();
     memory.head = writeSessionHead (headSession());
