@@ -186,8 +186,8 @@ TEST (KnownTakes, ATakeIsTakenAsReadBeforeOnlyFromTheSameTextAtTheSamePlace)
         expectSameTakes (readTakes (text, &known), fresh);
         EXPECT_EQ (known.size(), fresh.size()) << "one kept per take of the shelf read";
     }
-    // The session opened holds the takes as they were read.
-    auto opened = readTakes (stateText (first), nullptr);
+    // The session opened holds copies of the takes as they were read.
+    auto opened = readTakes (stateText (first), &known);
     known.keepHeld (opened);
     EXPECT_EQ (known.size(), 6u);
     opened.resize (4);
