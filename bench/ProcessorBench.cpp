@@ -1,6 +1,6 @@
 // Costs of the edit path on the message thread: building and publishing a snapshot, a whole
-// commit of a hit edit, an undo push with the history full, and a host save and load with 50
-// kept takes (and with a kept automatic mix of a four-bar loop). Costs of the audio callback:
+// commit of a hit edit, an undo push with the history full, and host saves and loads with 50
+// and 200 kept takes (and with a kept automatic mix of a four-bar loop). Costs of the audio callback:
 // processBlock at 48 kHz for a typical loop (about 150 hits), a worst case (every seat of every
 // rack filled) and the worst case with the heaviest rack on every lane, per sample and as a
 // share of real time; each says what its lanes seat and counts what it ran (processBlock calls,
@@ -65,18 +65,19 @@ void patternChangedWithoutReload (benchmark::State& state)
 }
 BENCHMARK (patternChangedWithoutReload);
 
-// Host state with 50 kept takes of a four-bar loop, each take with its own hits, levels and
-// pans (about 1.8 MB in all): what a host save and a project load cost on the message thread.
-void keepFiftyTakes (DuskerProcessor& p)
+// Host state with kept takes of a four-bar loop, each take with its own hits, levels and pans
+// (about 36 KB each, 1.8 MB for 50): what a host save and a project load cost on the message
+// thread, run at 50 and 200 takes.
+void keepTakes (DuskerProcessor& p, int count)
 {
     fill (p.pattern);
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < count; ++i)
     {
         for (size_t l = 0; l < p.pattern.lanes.size(); ++l)
         {
             auto& lane = p.pattern.lanes[l];
             lane.level = -0.37f * (float) ((i + (int) l) % 9);
-            lane.pan = 0.013f * (float) (i - 25);
+            lane.pan = 0.013f * (float) (i % 50 - 25);
             for (size_t s = 0; s < lane.steps.size(); ++s)
             {
                 lane.steps[s].clear();
@@ -92,20 +93,34 @@ void keepFiftyTakes (DuskerProcessor& p)
         Take take;
         take.pattern = p.pattern;
         take.name = "TAKE " + juce::String (i + 1);
-        take.swing = 0.3f + 0.007f * (float) i;
+        take.swing = 0.3f + 0.007f * (float) (i % 50);
         p.takes.push_back (std::move (take));
     }
     p.patternChanged();
 }
 
-// A host save and a host load of a processor filled by `fill`.
-void saveStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
+// A hit of the take at place `take` put in or taken out.
+void toggleHit (DuskerProcessor& p, size_t take)
+{
+    auto& steps = p.takes[take].pattern.lanes.front().steps[1];
+    steps.empty() ? steps.push_back (Hit {}) : steps.clear();
+}
+
+// Fills a processor for a host-state case, with the case's count of kept takes where it has one.
+using Fill = void (*) (DuskerProcessor&, int);
+
+// Host saves of a processor filled by fill; with editTakes, one take is edited before each save
+// (the takes in turn), as a producer's edits come between a host's saves.
+void saveStateOf (benchmark::State& state, Fill fill, int takes, bool editTakes = false)
 {
     DuskerProcessor p;
-    fill (p);
+    fill (p, takes);
     juce::MemoryBlock block;
+    size_t edited = 0;
     for (auto _ : state)
     {
+        if (editTakes)
+            toggleHit (p, edited++ % p.takes.size());
         block.reset();
         p.getStateInformation (block);
         benchmark::DoNotOptimize (block.getData());
@@ -113,19 +128,30 @@ void saveStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&))
     state.counters["bytes"] = (double) block.getSize();
 }
 
-// Loads alternate between two states a hit apart, so each load opens its session; unchanged,
-// the same state is loaded again, as a host's undo or compare hands back the open session
-// (recognised and left).
-void loadStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&), bool unchanged = false)
+// What tells the two loaded states apart.
+enum class Apart
+{
+    none,       // the same state loaded again, as a host's undo or compare hands back the open
+                // session (recognised and left)
+    pattern,    // a hit of the loop, so each load opens its session
+    oneTake,    // a hit of one kept take as well
+};
+
+// Loads alternate between two states of processors filled by fill.
+void loadStateOf (benchmark::State& state, Fill fill, int takes, Apart apart)
 {
     juce::MemoryBlock blocks[2];
     for (int k = 0; k < 2; ++k)
     {
         DuskerProcessor source;
-        fill (source);
+        fill (source, takes);
         auto& steps = source.pattern.lanes.front().steps.front();
         if (k == 1)
+        {
             steps.empty() ? steps.push_back (Hit {}) : steps.clear();
+            if (apart == Apart::oneTake)
+                toggleHit (source, source.takes.size() / 2);
+        }
         source.patternChanged();
         source.getStateInformation (blocks[k]);
     }
@@ -134,32 +160,44 @@ void loadStateOf (benchmark::State& state, void (*fill) (DuskerProcessor&), bool
     for (auto _ : state)
     {
         p.setStateInformation (blocks[k].getData(), (int) blocks[k].getSize());
-        k = unchanged ? 0 : 1 - k;
+        k = apart == Apart::none ? 0 : 1 - k;
     }
     state.counters["bytes"] = (double) blocks[0].getSize();
 }
 
 void hostStateSave (benchmark::State& state)
 {
-    saveStateOf (state, keepFiftyTakes);
+    saveStateOf (state, keepTakes, (int) state.range (0));
 }
-BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond);
+BENCHMARK (hostStateSave)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
+
+void hostStateSaveOneTakeEdited (benchmark::State& state)
+{
+    saveStateOf (state, keepTakes, (int) state.range (0), true);
+}
+BENCHMARK (hostStateSaveOneTakeEdited)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
 
 void hostStateLoad (benchmark::State& state)
 {
-    loadStateOf (state, keepFiftyTakes);
+    loadStateOf (state, keepTakes, (int) state.range (0), Apart::pattern);
 }
-BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond);
+BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
+
+void hostStateLoadOneTakeApart (benchmark::State& state)
+{
+    loadStateOf (state, keepTakes, (int) state.range (0), Apart::oneTake);
+}
+BENCHMARK (hostStateLoadOneTakeApart)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
 
 void hostStateLoadUnchanged (benchmark::State& state)
 {
-    loadStateOf (state, keepFiftyTakes, true);
+    loadStateOf (state, keepTakes, (int) state.range (0), Apart::none);
 }
-BENCHMARK (hostStateLoadUnchanged)->Unit (benchmark::kMillisecond);
+BENCHMARK (hostStateLoadUnchanged)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
 
 // A four-bar loop of four generated one-shots, mixed by the automatic mix and kept: the host
 // state then carries its saved analysis.
-void keepAutoMix (DuskerProcessor& p)
+void keepAutoMix (DuskerProcessor& p, int)
 {
     auto kit = std::make_unique<LoadedKit>();
     const double hz[] = { 55.0, 190.0, 3000.0, 900.0 };
@@ -184,13 +222,13 @@ void keepAutoMix (DuskerProcessor& p)
 
 void hostStateSaveWithAutoMix (benchmark::State& state)
 {
-    saveStateOf (state, keepAutoMix);
+    saveStateOf (state, keepAutoMix, 0);
 }
 BENCHMARK (hostStateSaveWithAutoMix)->Unit (benchmark::kMillisecond);
 
 void hostStateLoadWithAutoMix (benchmark::State& state)
 {
-    loadStateOf (state, keepAutoMix);
+    loadStateOf (state, keepAutoMix, 0, Apart::pattern);
 }
 BENCHMARK (hostStateLoadWithAutoMix)->Unit (benchmark::kMillisecond);
 

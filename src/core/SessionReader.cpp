@@ -173,7 +173,7 @@ std::optional<Take> readTake (const juce::ValueTree& rec, int place, int depth)
     return take;
 }
 
-void readShelf (const juce::ValueTree& root, SessionState& s, int depth)
+void readShelf (const juce::ValueTree& root, SessionState& s, int depth, KnownTakes* known)
 {
     const auto shelf = root.getChildWithName (ids::shelfType);
     if (! shelf.isValid())
@@ -185,13 +185,24 @@ void readShelf (const juce::ValueTree& root, SessionState& s, int depth)
         const auto rec = shelf.getChild (i);
         if (! rec.hasType (ids::recType))
             continue;
+        if (const auto* take = known != nullptr ? known->known (rec) : nullptr)
+        {
+            s.takes.push_back (*take);
+            continue;
+        }
         if (auto take = readTake (rec, i, depth))
+        {
+            if (known != nullptr)
+                known->keep (rec, i, *take);
             s.takes.push_back (std::move (*take));
+        }
     }
+    if (known != nullptr)
+        known->shelfRead();
 }
 } // namespace
 
-bool readSessionBody (const juce::ValueTree& root, SessionState& out, int depth)
+bool readSessionBody (const juce::ValueTree& root, SessionState& out, int depth, KnownTakes* known)
 {
     if (! root.hasType (ids::sessionType))
         return false;
@@ -224,7 +235,7 @@ bool readSessionBody (const juce::ValueTree& root, SessionState& out, int depth)
     readMidiLinks (root, s);
     readFavourites (root, s);
     if (depth < maxShelfDepth)
-        readShelf (root, s, depth);
+        readShelf (root, s, depth, depth == 0 ? known : nullptr);
 
     s.rollNumber = juce::jmax<std::int32_t> (1, readInt32 (root, ids::rollNumber, 1, INT32_MIN, INT32_MAX));
     s.varySounds = readBool (root, ids::varySounds, false);

@@ -5,9 +5,11 @@
 #include "core/LaneTree.h"
 #include "core/PageTree.h"
 #include "core/RollTree.h"
+#include "core/SameTake.h"
 #include "core/SessionIds.h"
 #include "core/SessionValues.h"
 #include "core/TreeRelease.h"
+#include "core/TreeXml.h"
 
 namespace dusker
 {
@@ -154,6 +156,14 @@ juce::ValueTree writeSessionHead (const SessionState& s)
     return writeSessionTree (s, s.pattern, false);
 }
 
+void appendTakeText (const Take& take, std::string& text)
+{
+    juce::ValueTree shelf (ids::shelfType);
+    writeTake (take, shelf);
+    treexml::appendElement (shelf.getChild (0), text);
+    releaseTree (shelf);
+}
+
 bool writesSameSession (const SessionState& a, const SessionState& b)
 {
     // A take at a time: the trees stay small, and the first take that differs ends it.
@@ -162,6 +172,9 @@ bool writesSameSession (const SessionState& a, const SessionState& b)
         return false;
     for (size_t i = 0; i < a.takes.size(); ++i)
     {
+        // Takes of the same values write the same tree.
+        if (sameTake (a.takes[i], b.takes[i]))
+            continue;
         juce::ValueTree shelfA (ids::shelfType), shelfB (ids::shelfType);
         writeTake (a.takes[i], shelfA);
         writeTake (b.takes[i], shelfB);

@@ -2,6 +2,7 @@
 // Writes a session as the "DUSKER_SESSION" tree that hosts, take files and presets store.
 #include "core/SessionState.h"
 #include <juce_data_structures/juce_data_structures.h>
+#include <string>
 
 namespace dusker
 {
@@ -11,6 +12,8 @@ constexpr int sessionFormatVersion = 1;
 juce::ValueTree writeSession (const SessionState& session);
 // The session's tree without the takes' own trees (the shelf keeps only the current take).
 juce::ValueTree writeSessionHead (const SessionState& session);
+// The text of one kept take's element in writeSession's shelf, added to the end of text.
+void appendTakeText (const Take& take, std::string& text);
 // Whether the two sessions write the same tree: the same answer as comparing both written
 // trees, for a fraction of the memory.
 bool writesSameSession (const SessionState& a, const SessionState& b);

@@ -159,7 +159,14 @@ void writeValue (std::string& out, const juce::var& value, DoubleTexts& doubles)
         writeEscaped (out, value.toString());
 }
 
-void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& doubles)
+// Elements already written, each added after the children of the node it belongs in.
+struct Inserts
+{
+    const juce::ValueTree* holder = nullptr;
+    const std::vector<const std::string*>* texts = nullptr;
+};
+
+void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& doubles, const Inserts& inserts = {})
 {
     const auto tag = tree.getType().toString();
     out += '<';
@@ -184,14 +191,19 @@ void writeElement (const juce::ValueTree& tree, std::string& out, DoubleTexts& d
         }
         out += '"';
     }
-    if (tree.getNumChildren() == 0)
+    const bool holds = inserts.holder != nullptr && tree == *inserts.holder;
+    const bool inserted = holds && ! inserts.texts->empty();
+    if (tree.getNumChildren() == 0 && ! inserted)
     {
         out += "/>";
         return;
     }
     out += '>';
     for (const auto& child : tree)
-        writeElement (child, out, doubles);
+        writeElement (child, out, doubles, holds ? Inserts {} : inserts);
+    if (inserted)
+        for (const auto* text : *inserts.texts)
+            out += *text;
     out += "</";
     append (out, tag);
     out += '>';
@@ -278,8 +290,9 @@ class PlainReader
 {
 public:
     PlainReader (const char* text, size_t length, int limit, const AttributeFilter* attributeFilter,
-                 ElementTaker* elementTaker = nullptr)
-        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter), taker (elementTaker)
+                 ElementTaker* elementTaker = nullptr, ElementSkipper* elementSkipper = nullptr)
+        : p (text), end (text + length), depthLimit (limit), filter (attributeFilter), taker (elementTaker),
+          skipper (elementSkipper)
     {
     }
 
@@ -333,6 +346,7 @@ private:
     const int depthLimit;
     const AttributeFilter* const filter;
     ElementTaker* const taker;
+    ElementSkipper* const skipper;
     // Set while the elements read go to the taker, from the depth of the one it took.
     ElementTaker* taking = nullptr;
     int takenDepth = 0;
@@ -620,16 +634,27 @@ private:
                 ++p;
                 return true;
             }
+            const bool skipping = skipper != nullptr && taking == nullptr && depth == skipper->depth;
+            if (skipping)
+                if (const auto known = skipper->skips (node, { p, (size_t) (end - p) }); known > 0)
+                {
+                    p += known;
+                    continue;
+                }
+            const char* const from = p;
             juce::ValueTree child;
             std::string_view childTag;
             bool childHasChildren = false;
             int childPlace = place;
             if (! startTag (node, child, childTag, childHasChildren, childPlace, depth))
                 return false;
-            if (taking == nullptr)
+            const bool joined = taking == nullptr;
+            if (joined)
                 node.appendChild (child, nullptr);
             if (childHasChildren && ! children (child, childTag, childPlace, depth + 1))
                 return false;
+            if (skipping && joined)
+                skipper->read (child, { from, (size_t) (p - from) });
             if (taking != nullptr)
             {
                 taking->close (depth - takenDepth);
@@ -676,10 +701,25 @@ const juce::var* AttributeLookup::operator() (const juce::Identifier& name) cons
 
 void appendText (const juce::ValueTree& tree, std::string& text)
 {
+    appendText (tree, text, {}, {});
+}
+
+void appendText (const juce::ValueTree& tree, std::string& text, const juce::ValueTree& holder,
+                 const std::vector<const std::string*>& elements)
+{
     if (! tree.isValid())
         return;
-    text.reserve (text.size() + (1 << 16));
+    size_t inserted = 0;
+    for (const auto* element : elements)
+        inserted += element->size();
+    text.reserve (text.size() + inserted + (1 << 16));
     text += "<?xml version=\"1.0\" encoding=\"UTF-8\"?> ";
+    DoubleTexts doubles;
+    writeElement (tree, text, doubles, { holder.isValid() ? &holder : nullptr, &elements });
+}
+
+void appendElement (const juce::ValueTree& tree, std::string& text)
+{
     DoubleTexts doubles;
     writeElement (tree, text, doubles);
 }
@@ -720,5 +760,13 @@ std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int d
     if (text == nullptr)
         return std::nullopt;
     return PlainReader (text, length, depthLimit, &filter, &taker).document();
+}
+
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter,
+                                          ElementTaker& taker, ElementSkipper& skipper)
+{
+    if (text == nullptr)
+        return std::nullopt;
+    return PlainReader (text, length, depthLimit, &filter, &taker, &skipper).document();
 }
 } // namespace dusker::treexml

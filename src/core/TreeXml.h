@@ -4,6 +4,7 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dusker::treexml
@@ -13,6 +14,12 @@ namespace dusker::treexml
 void write (const juce::ValueTree& tree, juce::OutputStream& out);
 // The same text, added to the end of a string.
 void appendText (const juce::ValueTree& tree, std::string& text);
+// The same, with elements written before (by appendElement) added after the children of
+// holder, a node of the tree, as if they were its last children.
+void appendText (const juce::ValueTree& tree, std::string& text, const juce::ValueTree& holder,
+                 const std::vector<const std::string*>& elements);
+// One element's text, without the header, added to the end of a string.
+void appendElement (const juce::ValueTree& tree, std::string& text);
 
 // The tree of a parsed element, as ValueTree::fromXml gives it, built from the top down so
 // attaching a node never walks a finished subtree.
@@ -78,4 +85,22 @@ std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int d
 // The same, with the elements the taker chooses handed to it.
 std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter,
                                           ElementTaker& taker);
+
+// Passes over elements of one depth whose text is known from a read before. Asked before each
+// element of that depth, with its parent in the tree and the text from its start: the length
+// of text the element takes, which the reader then passes over (the skipper may add a node of
+// its own to the parent), or 0. Told each element of that depth read, with its text.
+class ElementSkipper
+{
+public:
+    explicit ElementSkipper (int atDepth) : depth (atDepth) {}
+    virtual ~ElementSkipper() = default;
+    virtual size_t skips (juce::ValueTree& parent, std::string_view text) = 0;
+    virtual void read (const juce::ValueTree& element, std::string_view text) = 0;
+    const int depth;
+};
+
+// readPlain with the taker, passing over what the skipper knows.
+std::optional<juce::ValueTree> readPlain (const char* text, size_t length, int depthLimit, const AttributeFilter& filter,
+                                          ElementTaker& taker, ElementSkipper& skipper);
 } // namespace dusker::treexml

@@ -2,7 +2,9 @@
 #include "online/BackendInboxService.h"
 #include "grooves/GroovePresetList.h"
 #include "processor/BusLayout.h"
+#include "core/KnownTakes.h"
 #include "core/LaneFactory.h"
+#include "core/TakeTexts.h"
 #include "processor/ParameterLayout.h"
 #include "processor/ProcessorStartup.h"
 #include "export/ExportNames.h"
@@ -28,6 +30,8 @@ DuskerProcessor::DuskerProcessor() : DuskerProcessor (factoryContentFolder()) {}
 
 DuskerProcessor::DuskerProcessor (const juce::File& factoryContent)
     : AudioProcessor (makeBusesProperties()),
+      takeTexts (std::make_unique<TakeTexts>()),
+      knownTakes (std::make_unique<KnownTakes>()),
       standalone (isStandaloneWrapper()),
       crashWatch (diagnostics::CrashWatch::shared()),
       parameters (*this, nullptr, parameterStateType, createParameterLayout()),

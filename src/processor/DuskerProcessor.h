@@ -59,6 +59,8 @@
 
 namespace dusker
 {
+class KnownTakes;
+class TakeTexts;
 // The "value" of the parameter state's child with the id; set only when the child exists.
 void setStateParameter (juce::ValueTree parameterState, const juce::String& id, float value);
 float stateParameter (const juce::ValueTree& parameterState, const juce::String& id, float fallback);
@@ -475,6 +477,9 @@ private:
     bool isRememberedHostState (const void* data, size_t size) const;
     SessionState headSession() const;  // the members without the takes, for writeSessionHead
     HostStateMemory hostStateMemory;
+    // Each take's text from the last save and each take read from the last block, for the next.
+    const std::unique_ptr<TakeTexts> takeTexts;
+    const std::unique_ptr<KnownTakes> knownTakes;
     void fillLibrary (const juce::File& factoryContent);
     void fillJobFromLiveState (ExportJob& job) const;
     MidiFeel midiFeel() const;

@@ -1,9 +1,12 @@
 // Host state: the "DUSKER_STATE" tree of parameters and session, its block in the host
 // project, and opening a session (parked when it arrives off the message thread).
+#include "core/KnownTakes.h"
 #include "core/SessionCleaner.h"
+#include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionValues.h"
 #include "core/SessionWriter.h"
+#include "core/TakeTexts.h"
 #include "core/LaneReadAhead.h"
 #include "core/TreeRelease.h"
 #include "core/TreeXml.h"
@@ -31,14 +34,10 @@ bool onMessageThread()
     return juce::MessageManager::existsAndIsCurrentThread();
 }
 
-// The block juce::AudioProcessor::copyXmlToBinary makes, written straight from the tree and
-// copied into the block once, at its final size.
-void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
+// The block juce::AudioProcessor::copyXmlToBinary makes from the text of its tree, copied
+// into the block once, at its final size.
+void writeBlock (const std::string& text, juce::MemoryBlock& dest)
 {
-    if (! tree.isValid())
-        return;
-    std::string text;
-    treexml::appendText (tree, text);
     dest.setSize (8 + text.size() + 1);
     auto* bytes = static_cast<char*> (dest.getData());
     const std::uint32_t header[] = { juce::ByteOrder::swapIfBigEndian (stateMagic),
@@ -46,6 +45,15 @@ void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
     std::memcpy (bytes, header, sizeof (header));
     std::memcpy (bytes + 8, text.data(), text.size());
     bytes[8 + text.size()] = 0;
+}
+
+void writeBlock (const juce::ValueTree& tree, juce::MemoryBlock& dest)
+{
+    if (! tree.isValid())
+        return;
+    std::string text;
+    treexml::appendText (tree, text);
+    writeBlock (text, dest);
 }
 
 // JUCE's own comparison hands memcmp the null data of an empty block.
@@ -167,9 +175,18 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     }
 
     juce::ValueTree tree;
+    juce::ValueTree shelf;
     if (onMessageThread())
     {
-        tree = makeStateTree();
+        // The takes' texts are kept from the save before: only the takes changed since are
+        // written again, into the shelf of the session written without them.
+        storeCurrentTake();
+        knownTakes->keepPlaces (takes.size());
+        tree = juce::ValueTree (stateType);
+        tree.appendChild (parameters.copyState(), nullptr);
+        auto session = writeSessionHead (headSession());
+        shelf = session.getChildWithName (ids::shelfType);
+        tree.appendChild (session, nullptr);
     }
     else
     {
@@ -187,7 +204,10 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     }
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
-    writeBlock (tree, dest);
+    if (shelf.isValid())
+        writeBlock (takeTexts->blockText (tree, shelf, takes), dest);
+    else
+        writeBlock (tree, dest);
     if (onMessageThread())
         rememberHostState (dest.getData(), dest.getSize(), tree.getChildWithName (parameterStateType));
     releaseTree (tree);
@@ -222,14 +242,19 @@ SessionState DuskerProcessor::headSession() const
 void DuskerProcessor::rememberHostState (const void* data, size_t size, const juce::ValueTree& parameterState)
 {
     auto& memory = hostStateMemory;
-    memory.forget();
-    if (! sessionOpened)
-        return;
+    bool parked = false;
     {
         const juce::ScopedLock lock (pendingLock);
-        if (pendingSession != nullptr || pendingTree.isValid())
-            return;
+        parked = pendingSession != nullptr || pendingTree.isValid();
     }
+    if (! sessionOpened || parked)
+    {
+        memory.forget();
+        return;
+    }
+    // The bytes of the block before are written over: a block of the same size takes no new
+    // memory.
+    memory.valid = false;
     memory.bytes.replaceAll (data, size);
     memory.parameters = parameterState.createCopy();
     memory.head = writeSessionHead (headSession());
@@ -288,16 +313,21 @@ void DuskerProcessor::setStateInformation (const void* data, int size)
     const bool cleanWhileReading = onMessageThread();
     const SessionCleaningFilter cleaning (stateType);
     LaneTaker laneChildren;
-    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren)
+    auto tree = cleanWhileReading ? treexml::readPlain (textStart, textLength, xmlDepthLimit, cleaning, laneChildren, *knownTakes)
                                   : treexml::readPlain (textStart, textLength, xmlDepthLimit);
     if (tree.has_value())
     {
         const bool opened = loadStateTree (*tree, false, true, cleanWhileReading ? StateTreeHold::cleaned : StateTreeHold::owned);
         if (opened && cleanWhileReading)
             rememberHostState (data, (size_t) size, tree->getChildWithName (parameterStateType));
+        // What is known is the message thread's: a block read elsewhere never met it.
+        if (cleanWhileReading)
+            knownTakes->blockRead();
         releaseTree (*tree);
         return;
     }
+    if (cleanWhileReading)
+        knownTakes->blockRead();
     const auto text = utf8::toText (textStart, textLength);
     if (! text.has_value())
         return;
@@ -324,7 +354,7 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
     auto sessionTree = tree.getChildWithName ("DUSKER_SESSION");
     const bool read = hold == StateTreeHold::shared || ! onMessageThread() ? readSession (sessionTree, *session)
                       : hold == StateTreeHold::owned                      ? readOwnedSession (sessionTree, *session)
-                                                                          : readSessionBody (sessionTree, *session, 0);
+                                                                          : readSessionBody (sessionTree, *session, 0, knownTakes.get());
     if (! read)
         return false;
     if (const auto* analysis = tree.getProperty (autoMixKey).getBinaryData())
@@ -431,6 +461,9 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     takeName = s.grooveName;
     favourites = s.favourites;
     takes = std::move (s.takes);
+    // What is kept for the next host save and load is only what this session holds.
+    takeTexts->keepHeld (takes);
+    knownTakes->keepHeld (takes);
     activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
     rollNumber = s.rollNumber < 2 ? 1 : s.rollNumber;
     varyPercent = juce::jlimit (5, 100, (int) s.varyPercent);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include "TempDataRoot.h"
 #include "TreeCompare.h"
+#include "core/SessionWriter.h"
 #include "core/TreeXml.h"
 #include "core/LaneFactory.h"
 #include "processor/DuskerProcessor.h"
 #include <juce_cryptography/juce_cryptography.h>
+#include <functional>
 
 using namespace dusker;
 
@@ -138,4 +140,147 @@ TEST (StateBytes, SavedStateReadsAsJuceReadsItAndCleansAsTheCopyDid)
     EXPECT_EQ (digestOfState (inPlace), digestOfState (copied));
     // The caller's tree was read through a copy and keeps its poison.
     EXPECT_EQ (lanes.getChild (0).getProperty ("level"), juce::var ("nan"));
+}
+
+namespace
+{
+// Edits of every kind a kept take meets between two saves, the takes' order and count too.
+void editTakes (DuskerProcessor& p, int round)
+{
+    auto& takes = p.takes;
+    takes[3].pattern.lanes[1].steps[0].push_back (Hit {});
+    takes[5].pattern.lanes[2].pan = round == 0 ? -0.0f : 0.0f; // written apart, equal as numbers
+    takes[7].mixer.set ("masterGain", round == 0 ? juce::var (1) : juce::var (1.0));
+    takes[9].name = "RENAMED " + juce::String (round);
+    takes[11].pattern.pages[2].resize (takes[11].pattern.lanes.size());
+    takes[11].pattern.pages[2][0][4].push_back (Hit {});
+    takes[13].pattern.lanes[0].modules.ageOn = ! takes[13].pattern.lanes[0].modules.ageOn;
+    takes[15].pattern.lanes[3].sample.sampleId = "other" + juce::String (round);
+    auto moved = std::move (takes[20]);
+    takes.erase (takes.begin() + 20);
+    takes.insert (takes.begin(), std::move (moved));
+    takes.erase (takes.begin() + 30);
+    takes.push_back (takes[round + 1]);
+}
+
+juce::MemoryBlock stateOf (DuskerProcessor& p)
+{
+    juce::MemoryBlock block;
+    p.getStateInformation (block);
+    return block;
+}
+} // namespace
+
+// A save writes again only the takes changed since the save before; its bytes are still those
+// of a processor saving the same takes for the first time.
+TEST (StateBytes, SavesAfterEditedTakesMatchAFirstSave)
+{
+    test::TempDataRoot root;
+    DuskerProcessor saved;
+    keepFiftyVariedTakes (saved);
+    stateOf (saved);
+    for (int round = 0; round < 2; ++round)
+    {
+        editTakes (saved, round);
+        DuskerProcessor fresh;
+        fresh.pattern = saved.pattern;
+        fresh.takes = saved.takes;
+        fresh.humanizeSeed = saved.humanizeSeed.load();
+        fresh.probSeed = saved.probSeed.load();
+        fresh.rollNumber = saved.rollNumber;
+        fresh.takeName = saved.takeName;
+        fresh.patternChanged();
+        const auto block = stateOf (saved);
+        EXPECT_TRUE (block == stateOf (fresh)) << "round " << round;
+        EXPECT_TRUE (block == stateOf (saved)) << "round " << round;
+    }
+}
+
+// A load takes the kept takes whose text it read before as it read them then, and reads the
+// others: what it opens is what a processor opening the block first opens.
+TEST (StateBytes, LoadsOfEditedTakesOpenAsAFirstLoad)
+{
+    test::TempDataRoot root;
+    DuskerProcessor source;
+    keepFiftyVariedTakes (source);
+    const auto first = stateOf (source);
+    editTakes (source, 0);
+    source.pattern.lanes[0].steps[1].push_back (Hit {});
+    source.patternChanged();
+    const auto edited = stateOf (source);
+
+    DuskerProcessor loaded;
+    for (const auto* block : { &first, &edited, &first, &edited })
+    {
+        loaded.setStateInformation (block->getData(), (int) block->getSize());
+        DuskerProcessor fresh;
+        fresh.setStateInformation (block->getData(), (int) block->getSize());
+        ASSERT_EQ (loaded.takes.size(), fresh.takes.size());
+        for (size_t i = 0; i < fresh.takes.size(); ++i)
+        {
+            std::string a, b;
+            appendTakeText (loaded.takes[i], a);
+            appendTakeText (fresh.takes[i], b);
+            EXPECT_EQ (a, b) << "take " << i;
+        }
+        EXPECT_TRUE (stateOf (loaded) == stateOf (fresh));
+    }
+}
+
+// Each way a kept take changes between two host saves, one after another: the block read back
+// through a fresh processor, and through one that read each block before, holds the takes as
+// they are now.
+TEST (StateBytes, EachTakeEditBetweenSavesReadsBackAsItIsNow)
+{
+    test::TempDataRoot root;
+    DuskerProcessor saved, loader;
+    keepFiftyVariedTakes (saved);
+    const auto first = stateOf (saved);
+    loader.setStateInformation (first.getData(), (int) first.getSize());
+    using Edit = std::function<void (DuskerProcessor&)>;
+    const std::pair<const char*, Edit> edits[] = {
+        { "renamed", [] (auto& p) { p.takes[9].name = "RENAMED"; } },
+        { "a hit added", [] (auto& p) { p.takes[3].pattern.lanes[1].steps[63].push_back (Hit {}); } },
+        { "a hit's velocity", [] (auto& p) { p.takes[4].pattern.lanes[1].steps[0].front().v = 0.9f; } },
+        { "a knob", [] (auto& p) { p.takes[6].swing = 0.61f; } },
+        { "the current take, through the loop", [] (auto& p) {
+              p.setActiveTakeIndex (2);
+              p.pattern.lanes[0].steps[5].push_back (Hit {});
+              p.patternChanged();
+          } },
+        { "removed", [] (auto& p) { p.takes.erase (p.takes.begin() + 30); } },
+        { "two swapped", [] (auto& p) { std::swap (p.takes[10], p.takes[11]); } },
+        { "moved to the front", [] (auto& p) { std::rotate (p.takes.begin(), p.takes.begin() + 20, p.takes.begin() + 21); } },
+        { "added at the end", [] (auto& p) {
+              auto take = p.takes[1];
+              take.number = 99;
+              take.name = "NEW";
+              p.takes.push_back (std::move (take));
+          } },
+        { "a copy added at the front", [] (auto& p) { p.takes.insert (p.takes.begin(), p.takes[7]); } },
+    };
+    for (const auto& [name, edit] : edits)
+    {
+        SCOPED_TRACE (name);
+        edit (saved);
+        const auto block = stateOf (saved);
+        DuskerProcessor fresh;
+        for (auto* p : { &fresh, &loader })
+        {
+            p->setStateInformation (block.getData(), (int) block.getSize());
+            ASSERT_EQ (p->takes.size(), saved.takes.size());
+            for (size_t i = 0; i < saved.takes.size(); ++i)
+            {
+                std::string now, read;
+                appendTakeText (saved.takes[i], now);
+                appendTakeText (p->takes[i], read);
+                EXPECT_EQ (read, now) << (p == &fresh ? "fresh" : "loader") << ", take " << i;
+            }
+        }
+    }
+    // A host's undo to the first block.
+    loader.setStateInformation (first.getData(), (int) first.getSize());
+    DuskerProcessor fresh;
+    fresh.setStateInformation (first.getData(), (int) first.getSize());
+    EXPECT_TRUE (stateOf (loader) == stateOf (fresh));
 }
