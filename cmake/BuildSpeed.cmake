@@ -1,5 +1,6 @@
 # What keeps a build cheap: ccache for compiles seen before, lld for the large test programs'
-# links. Either is used only when installed (scripts/setup installs both).
+# links (either used only when installed; scripts/setup installs both), and the program's own
+# sources and the tests compiled a few to a unit.
 
 # A launcher given from outside (CMAKE_CXX_COMPILER_LAUNCHER in the environment) is kept.
 find_program(TOLVA_CCACHE_PROGRAM ccache)
@@ -26,3 +27,45 @@ endif()
 # Compiler passes hand their output over in memory: a nearly full temporary folder must not fail
 # a build that has room for its own objects.
 add_compile_options(-pipe)
+
+# Most of a source's compile is JUCE's headers: a unit of several sources of one folder reads them
+# once, which makes a whole build far cheaper. A unit holds only sources that pull in the same
+# namespaces at file scope, so none sees a name its own file does not; a source that defines a
+# macro or sets a pragma compiles alone, as these would reach the sources after it. So does one
+# that keeps colours of its own (the interface's files name theirs alike: ink, paper, red) and one
+# given SKIP_UNITY_BUILD_INCLUSION (with the reason beside it).
+option(TOLVA_UNITY "Compile the program's own sources a few to a unit" ON)
+set(TOLVA_UNITY_SIZE 8 CACHE STRING "Sources compiled as one unit")
+function(tolva_unity_sources target)
+  if(NOT TOLVA_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A type of one file's anonymous namespace is one of a header's to GCC once the file is included.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  foreach(source IN LISTS ARGN)
+    get_source_file_property(alone ${source} SKIP_UNITY_BUILD_INCLUSION)
+    if(alone OR NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${source} leaks
+         REGEX "^[ \t]*#[ \t]*(define|undef|pragma)|^(static )?(const|constexpr) +(juce::)?Colour ")
+    if(leaks)
+      continue()
+    endif()
+    file(STRINGS ${source} namespaces REGEX "^using namespace ")
+    string(SHA1 namespaces "${namespaces}")
+    string(SUBSTRING ${namespaces} 0 6 namespaces)
+    get_filename_component(folder ${source} DIRECTORY)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    string(MAKE_C_IDENTIFIER "${folder}_${namespaces}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR unit "${count_${key}} / ${TOLVA_UNITY_SIZE}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${key}_${unit})
+  endforeach()
+endfunction()

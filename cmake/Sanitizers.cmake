@@ -8,6 +8,13 @@ endif()
 if(TOLVA_SANITIZE OR TOLVA_TSAN)
   add_compile_options(-g1 -O1)
 endif()
+# The window tests and the training run in the optimised build only (scripts/test): a sanitizer
+# build leaves out the programs only they use, or builds them only when asked.
+if(TOLVA_SANITIZE OR TOLVA_TSAN)
+  set(TOLVA_SANITIZED ON)
+else()
+  set(TOLVA_SANITIZED OFF)
+endif()
 if(TOLVA_SANITIZE)
   # JUCE's FLAC and WAV codecs left-shift negative samples (defined behaviour from C++20 on).
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=shift-base -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
