@@ -149,6 +149,7 @@ public:
     SlotPlace takeSlotPlace (int slot) const;
     const CachedLayer& bodyLayer() const noexcept { return body; }
     int recordGroundDraws = 0; // how often the panel's picture under the head's record was drawn
+    int recordGroundLays = 0;  // and how many frames laid it instead of drawing the panel
     juce::Rectangle<int> sidebarRowBounds (int row) const;
     juce::Rectangle<int> closeButtonBounds() const;
     juce::Rectangle<int> expandToggleBounds() const;

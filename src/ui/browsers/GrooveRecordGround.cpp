@@ -34,15 +34,19 @@ bool GrooveBrowser::layRecordGround (juce::Graphics& g)
         || ground.image.getWidth() != x1 - x0 || ground.image.getHeight() != y1 - y0)
     {
         ++recordGroundDraws;
-        ground.image = juce::Image (juce::Image::ARGB, x1 - x0, y1 - y0, true);
+        // The renderer leaves a path's last pixel column a shade short of whole where the path
+        // runs on past the picture's right edge: drawn a column wider, the picture is opaque to
+        // its edge, as the window's own paint is there.
+        juce::Image wider (juce::Image::ARGB, x1 - x0 + 1, y1 - y0, true);
         displayScale = juce::jmax (1.0f, s); // as the frame's paintOverChildren sets it
         {
-            juce::Graphics gg (ground.image);
+            juce::Graphics gg (wider);
             gg.addTransform (t.translated ((float) -x0, (float) -y0));
             paintPanel (gg);
             paintPanelTop (gg);
             paintDiscFace (gg);
         }
+        ground.image = wider.getClippedImage ({ x1 - x0, y1 - y0 });
         ground.area = area;
         ground.scale = s;
         ground.origin = origin;
@@ -56,6 +60,7 @@ bool GrooveBrowser::layRecordGround (juce::Graphics& g)
     g.addTransform (t.inverted());
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.setOpacity (1.0f);
+    ++recordGroundLays;
     if (const auto target = rendererTarget (g); target.has_value())
         if (const auto at = blitOrigin (*target, x0, y0))
         {

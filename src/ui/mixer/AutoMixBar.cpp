@@ -240,7 +240,31 @@ void AutoMixBar::paint (juce::Graphics& g)
     g.setColour (palette::ink.withAlpha (0.28f));
     g.fillRect (12, getHeight() - 1, getWidth() - 24, 1);
 
-    // The AUTO MIX key with the mix window.
+    // A playing frame repaints the mix window or the plate's artwork alone: the parts the clip
+    // misses are left undrawn, where they would leave every pixel as it is.
+    if (g.clipRegionIntersects (keyArea.expanded (4, 8)))
+        paintKey (g);
+    if (g.clipRegionIntersects (plateArea.withHeight (62).expanded (2)))
+        paintPlate (g);
+    if (g.clipRegionIntersects (saveKeyBounds().expanded (4)))
+        paintPressButton (g, saveKeyBounds().withTrimmedBottom (2).toFloat(), canSave ? 2 : 4, "SAVE AS PRESET", hover == 3 ? 1.0f : 0.0f,
+                          [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintSaveGlyph (gg, r, c); });
+    if (g.clipRegionIntersects (amountArea.withRight (1090).expanded (4)))
+        paintAmount (g);
+
+    if (busy)
+    {
+        const auto save = saveKeyBounds();
+        const int x0 = juce::jmin (save.getX(), 344) - 4, y0 = juce::jmin (save.getY(), 12) - 6;
+        const int x1 = juce::jmax (save.getRight(), 1076) + 4, y1 = juce::jmax (save.getBottom(), 70) + 6;
+        g.setColour (barPaper.withAlpha (0.62f));
+        g.fillRect (x0, y0, x1 - x0, y1 - y0);
+    }
+}
+
+// The AUTO MIX key with the mix window.
+void AutoMixBar::paintKey (juce::Graphics& g) const
+{
     const int d = working ? 2 : 0;
     g.setColour (palette::red.interpolatedWith (juce::Colours::black, 0.38f));
     g.fillRoundedRectangle (24.0f, 16.0f, 300.0f, 58.0f, 8.0f);
@@ -272,8 +296,10 @@ void AutoMixBar::paint (juce::Graphics& g)
         g.setColour (palette::ink.withAlpha (0.78f));
         g.fillRoundedRectangle (24.0f, 77.0f, 300.0f * juce::jlimit (0.0f, 1.0f, progress), 3.0f, 1.5f);
     }
+}
 
-    // The preset plate.
+void AutoMixBar::paintPlate (juce::Graphics& g) const
+{
     g.setColour (barPaper.interpolatedWith (palette::ink, 0.2f));
     g.fillRoundedRectangle (344.0f, 15.0f, 340.0f, 58.0f, 5.0f);
     g.setColour (barPaper.interpolatedWith (juce::Colours::white, presetsOpen ? 0.18f : hover == 2 ? 0.42f : 0.34f));
@@ -306,10 +332,10 @@ void AutoMixBar::paint (juce::Graphics& g)
     g.setColour (palette::ink.withAlpha (0.55f));
     g.setFont (fonts::tracked (10.0f, 800));
     g.drawText (plateLine(), juce::Rectangle<int> (411, 48, 261, 14), juce::Justification::centredLeft, true);
-    paintPressButton (g, saveKeyBounds().withTrimmedBottom (2).toFloat(), canSave ? 2 : 4, "SAVE AS PRESET", hover == 3 ? 1.0f : 0.0f,
-                      [] (juce::Graphics& gg, juce::Rectangle<float> r, juce::Colour c) { paintSaveGlyph (gg, r, c); });
+}
 
-    // The amount.
+void AutoMixBar::paintAmount (juce::Graphics& g) const
+{
     g.setColour (palette::ink.withAlpha (0.8f));
     g.setFont (fonts::bold (12.0f));
     g.drawText ("AMOUNT", juce::Rectangle<int> (908, 33, 66, 16), juce::Justification::centredLeft, false);
@@ -319,14 +345,5 @@ void AutoMixBar::paint (juce::Graphics& g)
     g.setFont (fonts::untracked (15.0f, 800));
     g.drawText (juce::String (juce::roundToInt (amount * 100.0f)) + "%", juce::Rectangle<int> (1024, 32, 60, 18),
                 juce::Justification::centredLeft, false);
-
-    if (busy)
-    {
-        const auto save = saveKeyBounds();
-        const int x0 = juce::jmin (save.getX(), 344) - 4, y0 = juce::jmin (save.getY(), 12) - 6;
-        const int x1 = juce::jmax (save.getRight(), 1076) + 4, y1 = juce::jmax (save.getBottom(), 70) + 6;
-        g.setColour (barPaper.withAlpha (0.62f));
-        g.fillRect (x0, y0, x1 - x0, y1 - y0);
-    }
 }
 } // namespace dusker

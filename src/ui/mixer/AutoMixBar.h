@@ -57,6 +57,11 @@ public:
     void mouseExit (const juce::MouseEvent&) override;
 
 private:
+    // The AUTO MIX key with its mix window, the preset plate and the amount dial.
+    void paintKey (juce::Graphics&) const;
+    void paintPlate (juce::Graphics&) const;
+    void paintAmount (juce::Graphics&) const;
+
     int hover = 0;
     bool dragging = false;
     float dragStartAmount = 1.0f;

@@ -39,8 +39,15 @@ void SoundBand::paint (juce::Graphics& g)
     g.setColour (juce::Colours::white.withAlpha (0.42f));
     g.fillRect (bounds.getX() + 12.0f, bounds.getY(), bounds.getWidth() - 24.0f, 1.0f);
 
-    paintSoundWell (g);
-    paintBlend (g);
+    // A hit's flash on a layer repaints the sound well alone, an edit of the shape its side:
+    // the side the clip misses is left undrawn, where it would leave every pixel as it is.
+    if (g.clipRegionIntersects (juce::Rectangle<int> (getX(), getY(), 452 - getX(), getHeight())))
+    {
+        paintSoundWell (g);
+        paintBlend (g);
+    }
+    if (! g.clipRegionIntersects (juce::Rectangle<int> (448, getY(), getRight() - 448, getHeight())))
+        return;
 
     // The "SHAPE" frame with its caption cut into the top edge.
     const juce::Rectangle<float> frame (452.0f, 487.0f, 624.0f, 115.0f);

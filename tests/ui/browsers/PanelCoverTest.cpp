@@ -192,6 +192,7 @@ TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDraw
             c.ed.setBufferedToImage (true);
             c.ed.createComponentSnapshot (all, true, scale);
             int drawn = 0;
+            const int laid = c.b.recordGroundLays;
             for (int frame = 1; frame <= 6; ++frame)
             {
                 if (frame % 3 == 0)
@@ -203,6 +204,7 @@ TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDraw
             }
             EXPECT_GE (drawn, 1);
             EXPECT_EQ (c.b.recordGroundDraws, drawn) << "the record's frames drew the panel under it again";
+            EXPECT_GE (c.b.recordGroundLays - laid, 6) << "a record's frame drew the panel instead of laying its picture";
             const auto kept = c.ed.createComponentSnapshot (all, true, scale);
             c.ed.setBufferedToImage (false);
             const auto fresh = c.ed.createComponentSnapshot (all, true, scale);
