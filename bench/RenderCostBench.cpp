@@ -108,41 +108,51 @@ void heaviestRack (EngineSnapshot& snapshot)
 
 enum class Rack { neutral, everyModule, heaviest };
 
-// What a playing block of the case's render reads.
-RenderInputs playingInputs (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate)
+// The case's render as a playing block runs it: the engine, and the master bus where the case
+// runs it.
+struct PlayingRender
 {
-    RenderInputs in;
-    in.snapshot = &snapshot;
-    in.kit = &kit;
-    in.clock.bpm = bpm;
-    in.clock.samplesPerStep = 15.0 / bpm * rate;
-    in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
-    in.clock.playing = true;
-    return in;
-}
+    PlayingRender (const EngineSnapshot& s, const LoadedKit& kit, double rate) : snapshot (s)
+    {
+        engine->prepare (rate, block);
+        in.snapshot = &snapshot;
+        in.kit = &kit;
+        in.clock.bpm = bpm;
+        in.clock.samplesPerStep = 15.0 / bpm * rate;
+        in.clock.stepsThisBlock = block / in.clock.samplesPerStep;
+        in.clock.playing = true;
+        chain.prepare (rate, block, 2);
+        strip.prepare (rate, block, 2);
+    }
 
-// The bits of a second of the case's own render (through the master bus where the case runs it).
-std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
-{
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, block);
-    juce::AudioBuffer<float> out (2, block);
-    auto in = playingInputs (snapshot, kit, rate);
-    MasterFx chain;
-    chain.prepare (rate, block, 2);
-    LaneFx strip;
-    strip.prepare (rate, block, 2);
-    const MasterSettings settings;
-    double steps = 0.0;
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    for (int b = 0; b < (int) (rate / block); ++b)
+    void next (bool master)
     {
         bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
         if (master)
             masterBus (out, chain, strip, settings, snapshot);
+    }
+
+    const EngineSnapshot& snapshot;
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    juce::AudioBuffer<float> out { 2, block };
+    RenderInputs in;
+    MasterFx chain;
+    LaneFx strip;
+    const MasterSettings settings;
+    double steps = 0.0;
+};
+
+// The bits of a second of the case's own render (through the master bus where the case runs it).
+std::uint64_t renderHash (const EngineSnapshot& snapshot, const LoadedKit& kit, double rate, bool master)
+{
+    PlayingRender render (snapshot, kit, rate);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (int b = 0; b < (int) (rate / block); ++b)
+    {
+        render.next (master);
         for (int c = 0; c < 2; ++c)
         {
-            const auto* bytes = reinterpret_cast<const std::uint8_t*> (out.getReadPointer (c));
+            const auto* bytes = reinterpret_cast<const std::uint8_t*> (render.out.getReadPointer (c));
             for (size_t i = 0; i < sizeof (float) * block; ++i)
                 h = (h ^ bytes[i]) * 0x100000001b3ull;
         }
@@ -200,32 +210,21 @@ void renderWith (benchmark::State& state, Rack rack)
     state.counters["modules_run"] = modulesAtWork (*snapshot, kit, rate, rack == Rack::heaviest);
     const auto voices = plainVoices (pattern, kit, rate);
 
-    auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, block);
-    juce::AudioBuffer<float> out (2, block);
-    auto in = playingInputs (*snapshot, kit, rate);
-    MasterFx chain;
-    chain.prepare (rate, block, 2);
-    LaneFx strip;
-    strip.prepare (rate, block, 2);
-    const MasterSettings master;
-    double steps = 0.0;
+    PlayingRender render (*snapshot, kit, rate);
     const int blocksPerSecond = (int) (rate / block);
     std::int64_t blocks = 0, voiceSum = 0;
     for (auto _ : state)
     {
         for (int b = 0; b < blocksPerSecond; ++b)
         {
-            bench::renderBlocks (*engine, in, out, 1, loopSteps, steps);
-            if (rack == Rack::heaviest)
-                masterBus (out, chain, strip, master, *snapshot);
-            for (const auto& voice : engine->voices.voices)
+            render.next (rack == Rack::heaviest);
+            for (const auto& voice : render.engine->voices.voices)
                 voiceSum += voice.active ? 1 : 0;
             ++blocks;
         }
-        benchmark::DoNotOptimize (out.getReadPointer (0));
+        benchmark::DoNotOptimize (render.out.getReadPointer (0));
     }
-    report (state, rate, loopSteps * in.clock.samplesPerStep, voiceSamplesPerLoop (voices),
+    report (state, rate, loopSteps * render.in.clock.samplesPerStep, voiceSamplesPerLoop (voices),
             (double) state.iterations() * blocksPerSecond * block);
     // Beside the plain loop's voices: the engine's, counted at each block's end.
     state.counters["voices_playing"] = blocks > 0 ? (double) voiceSum / (double) blocks : 0.0;
