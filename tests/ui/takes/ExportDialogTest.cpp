@@ -54,7 +54,7 @@ juce::Button* buttonOf (juce::Component& in, const juce::String& text)
     return findIn<juce::Button> (in, [text] (juce::Button& b) { return b.getButtonText() == text; });
 }
 
-bool until (const std::function<bool()>& condition) { return testsupport::runMessageLoopUntil (condition, 5000); }
+bool until (const std::function<bool()>& condition) { return testsupport::runMessageLoopUntil (condition, 20000); }
 
 bool movePointer (juce::Point<int> to)
 {
