@@ -96,6 +96,10 @@ struct Lane
     // Writes a layer's shape (layer A also into the lane's own fields); returns the layer written.
     int setLayerShape (int layer, const LayerShape& shape) noexcept;
 
+    // Changes the role; colour, name, choke and retrigger settings follow the new role only
+    // where they still hold the old role's defaults (LaneFactory.cpp, beside the lane maker).
+    void setRole (Role newRole);
+
     // Ambiance beds (LaneBed.cpp). The bed hit on step 0 when none of the first steps holds a
     // hit; whether it was put there.
     bool ensureBedHit (int steps);

@@ -60,25 +60,25 @@ PatternModel defaultPattern()
     return pattern;
 }
 
-void setLaneRole (Lane& lane, Role role)
+void Lane::setRole (Role newRole)
 {
-    if (lane.role == role)
+    if (role == newRole)
         return;
-    const auto before = makeLane (lane.role);
-    const auto after = makeLane (role);
-    if (lane.colour == before.colour)
-        lane.colour = after.colour;
-    if (lane.name == before.name)
-        lane.name = after.name;
-    if (lane.choke == before.choke)
-        lane.choke = after.choke;
-    const auto sameFade = std::abs (lane.fadeMs - before.fadeMs)
-                          <= std::numeric_limits<float>::epsilon() * std::max (std::abs (lane.fadeMs), std::abs (before.fadeMs));
-    if (lane.retrig == before.retrig && sameFade)
+    const auto before = makeLane (role);
+    const auto after = makeLane (newRole);
+    if (colour == before.colour)
+        colour = after.colour;
+    if (name == before.name)
+        name = after.name;
+    if (choke == before.choke)
+        choke = after.choke;
+    const auto sameFade = std::abs (fadeMs - before.fadeMs)
+                          <= std::numeric_limits<float>::epsilon() * std::max (std::abs (fadeMs), std::abs (before.fadeMs));
+    if (retrig == before.retrig && sameFade)
     {
-        lane.retrig = after.retrig;
-        lane.fadeMs = after.fadeMs;
+        retrig = after.retrig;
+        fadeMs = after.fadeMs;
     }
-    lane.role = role;
+    role = newRole;
 }
 } // namespace dusker

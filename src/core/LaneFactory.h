@@ -15,9 +15,5 @@ Lane makeMasterLane();
 // a kit gives it one.
 PatternModel defaultPattern();
 
-// Changes the lane's role; colour, name, choke and retrigger settings follow the new role
-// only where they still hold the old role's defaults.
-void setLaneRole (Lane& lane, Role role);
-
 constexpr const char* masterLaneName = "MASTER";
 } // namespace dusker

@@ -151,8 +151,8 @@ std::array<automix::LaneStrip, automix::maxLanes> AutoMixRenderer::laneStrips (c
     return strips;
 }
 
-void AutoMixRenderer::reverbBus (const automix::LaneCapture& capture, const PadReverbSettings& settings,
-                                 juce::AudioBuffer<float>& send) const
+void AutoMixRenderer::renderReverbBus (const automix::LaneCapture& capture, const PadReverbSettings& settings,
+                                       juce::AudioBuffer<float>& send) const
 {
     auto reverb = std::make_unique<PadReverb>();
     reverb->prepare (capture.sampleRate, 0.62f, 0.45f, 1.0f);

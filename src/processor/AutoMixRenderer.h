@@ -22,8 +22,8 @@ public:
                       juce::AudioBuffer<float>& reverbReturn, int& loopLength,
                       const std::function<bool()>& cancel) const override;
     std::array<automix::LaneStrip, automix::maxLanes> laneStrips (const PatternModel& pattern) const override;
-    void reverbBus (const automix::LaneCapture& capture, const PadReverbSettings& reverb,
-                    juce::AudioBuffer<float>& send) const override;
+    void renderReverbBus (const automix::LaneCapture& capture, const PadReverbSettings& reverb,
+                          juce::AudioBuffer<float>& send) const override;
     void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, const PatternModel& pattern,
                         const MasterSettings& master, const SoundModules& masterModules,
                         const LaneDress& masterDress) const override;

@@ -185,7 +185,7 @@ void PercussionRoll::placePercussionSound (PatternModel& loop, size_t i, int par
     lane.setLayerShape (0, LayerShape {});
     lane.masterReverse = false;
     lane.reverb = 0.0f;
-    setLaneRole (lane, roleOfCandidate (c.kind));
+    lane.setRole (roleOfCandidate (c.kind));
     shapePercussionLane (lane, part, c, loop.bars);
     auto& r = records[i];
     r.kind = c.kind;
@@ -267,7 +267,7 @@ PercussionPicks PercussionRoll::run (bool newSounds, PatternModel* target, int b
             if (lane.role != Role::ambiance && lane.role != role)
             {
                 lane.sample = ref;
-                setLaneRole (lane, role);
+                lane.setRole (role);
                 result.changed = true;
             }
             r.kind = lane.role == Role::ambiance ? SoundKind::ambiance : identity.kind;

@@ -1,7 +1,6 @@
 // The user says what a sound is: a sound of a user kit keeps it in its kit file, a pack sound in
 // the identities store shared with other instances; lanes playing it move to the kind's role.
 #include "processor/DuskerProcessor.h"
-#include "core/LaneFactory.h"
 #include "core/PercussionFamily.h"
 #include "processor/SoundIdentities.h"
 
@@ -43,7 +42,7 @@ bool DuskerProcessor::setSoundKind (const juce::String& id, const juce::String& 
             lane.sample = SampleRef {};
             lane.sample.packId = id;
             lane.sample.sampleId = sampleId;
-            setLaneRole (lane, role);
+            lane.setRole (role);
         }
     }
     patternChanged();

@@ -27,8 +27,8 @@ public:
                       const std::function<bool()>& cancel) const override;
     std::array<dusker::automix::LaneStrip, dusker::automix::maxLanes> laneStrips (
         const dusker::PatternModel& pattern) const override;
-    void reverbBus (const dusker::automix::LaneCapture&, const dusker::PadReverbSettings&,
-                    juce::AudioBuffer<float>&) const override {}
+    void renderReverbBus (const dusker::automix::LaneCapture&, const dusker::PadReverbSettings&,
+                          juce::AudioBuffer<float>&) const override {}
     void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, const dusker::PatternModel& pattern,
                         const dusker::MasterSettings& master, const dusker::SoundModules& masterModules,
                         const dusker::LaneDress& masterDress) const override;

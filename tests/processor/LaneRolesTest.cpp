@@ -65,7 +65,7 @@ TEST (LaneRoles, DefaultPatternAndRoleChange)
     EXPECT_EQ (pattern.lanes[2].name, "CL HAT");
 
     auto hat = makeLane (Role::closedHat);
-    setLaneRole (hat, Role::kick);
+    hat.setRole (Role::kick);
     const auto kick = makeLane (Role::kick);
     EXPECT_EQ (hat.name, "KICK");
     EXPECT_EQ (hat.colour, kick.colour);
@@ -76,7 +76,7 @@ TEST (LaneRoles, DefaultPatternAndRoleChange)
     auto mine = makeLane (Role::closedHat);
     mine.name = "MY HAT";
     mine.fadeMs = 30.0f;
-    setLaneRole (mine, Role::openHat);
+    mine.setRole (Role::openHat);
     EXPECT_EQ (mine.name, "MY HAT");
     EXPECT_EQ (mine.role, Role::openHat);
     EXPECT_FLOAT_EQ (mine.fadeMs, 30.0f);

@@ -149,8 +149,8 @@ TEST (SearchField, ReportsFocusBothWays)
 TEST (HalftoneOverlay, TheGrainIsTheSameOnEveryBuildAndNeverVanishes)
 {
     HalftoneOverlay a, b;
-    a.buildTile();
-    b.buildTile();
+    a.buildTexture();
+    b.buildTexture();
     ASSERT_EQ (a.getTile().getWidth(), 96);
     int differing = 0, marked = 0;
     for (int y = 0; y < 96; ++y)
@@ -163,7 +163,7 @@ TEST (HalftoneOverlay, TheGrainIsTheSameOnEveryBuildAndNeverVanishes)
     EXPECT_GT (marked, 200);
     EXPECT_LT (marked, 96 * 96 / 2) << "a grain, not a wash";
     a.setScale (0.001f);
-    a.buildTile();
+    a.buildTexture();
     EXPECT_EQ (a.getTile().getWidth(), 1);
     EXPECT_EQ (a.getTile().getHeight(), 1);
 }

@@ -19,7 +19,7 @@ TEST (HalftonePaint, AtTheWindowsScaleTheTileIsCopiedPixelForPixel)
         HalftoneOverlay overlay;
         overlay.setBounds (0, 0, 200, 150);
         overlay.setScale (c.scale);
-        overlay.buildTile();
+        overlay.buildTexture();
         const auto tile = overlay.getTile();
         const int w = juce::roundToInt (200 * c.scale), h = juce::roundToInt (150 * c.scale);
         juce::Image device (juce::Image::ARGB, w + 40, h + 40, true);

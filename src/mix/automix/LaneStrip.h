@@ -51,8 +51,8 @@ public:
     // The strips the engine would give the pattern's lanes, solo ignored; gain stays 1.
     virtual std::array<LaneStrip, maxLanes> laneStrips (const PatternModel& pattern) const = 0;
     // The pad reverb over a total-length summed send, in the capture's blocks, in place.
-    virtual void reverbBus (const LaneCapture& capture, const PadReverbSettings& reverb,
-                            juce::AudioBuffer<float>& send) const = 0;
+    virtual void renderReverbBus (const LaneCapture& capture, const PadReverbSettings& reverb,
+                                  juce::AudioBuffer<float>& send) const = 0;
     // The master section (gain, balance, mute, then the master rack) over a mix, in place:
     // the pattern's master lane with the given rack and dressing.
     virtual void masterSection (juce::AudioBuffer<float>& mix, double sampleRate, const PatternModel& pattern,

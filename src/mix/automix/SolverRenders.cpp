@@ -162,7 +162,7 @@ juce::AudioBuffer<float> renderMix (const Session& session, const PatternModel& 
     }
     if (anySend)
     {
-        session.renderer->reverbBus (c, session.reverb, sends);
+        session.renderer->renderReverbBus (c, session.reverb, sends);
         foldToLoop (sends, c.loopLength);
         for (int ch = 0; ch < 2; ++ch)
             mix.addFrom (ch, 0, sends, ch, 0, std::min (sends.getNumSamples(), mix.getNumSamples()));

@@ -18,7 +18,7 @@ bool fetchable (const SoundBrowserModel::Kit& kit)
 }
 } // namespace
 
-juce::String downloadAllText (const SoundBrowserModel& model)
+juce::String downloadAllLabel (const SoundBrowserModel& model)
 {
     // Kits of one pack share its download: the pack's size counts once.
     std::set<juce::String> packs;
@@ -59,7 +59,7 @@ std::vector<BottomButton> layoutBottomRow (const SoundBrowserModel& model, Botto
         if (retry)
             wanted.push_back ({ SoundBrowserModel::retrySync, "TRY AGAIN", false, {} });
         if (sync.downloadable > 0)
-            wanted.push_back ({ SoundBrowserModel::downloadAll, downloadAllText (model), true, {} });
+            wanted.push_back ({ SoundBrowserModel::downloadAll, downloadAllLabel (model), true, {} });
         if (sync.updatesReady > 0)
             wanted.push_back ({ SoundBrowserModel::updatePacks, "UPDATE " + countedText (sync.updatesReady, "PACK"), true, {} });
         if (offers.import)

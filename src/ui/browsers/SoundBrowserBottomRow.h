@@ -24,7 +24,7 @@ struct BottomOffers
 std::vector<BottomButton> layoutBottomRow (const SoundBrowserModel& model, BottomOffers offers, int width, int y);
 
 // "DOWNLOAD IT · 12 MB" or "DOWNLOAD ALL · 1.2 GB": each pack still to fetch counted once.
-juce::String downloadAllText (const SoundBrowserModel& model);
+juce::String downloadAllLabel (const SoundBrowserModel& model);
 
 // The card whose disc a DOWNLOAD ALL click starts: the first one whose kit is fetchable and fits
 // the free space; -1 for none.

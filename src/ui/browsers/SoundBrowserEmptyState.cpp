@@ -83,7 +83,7 @@ void paintKitGridPlaceholder (juce::Graphics& g, const juce::String& message, in
                 juce::Justification::centredLeft);
 }
 
-void paintKindColumnsPlaceholder (juce::Graphics& g, const juce::String& message, int headHeight, int bottom)
+void paintKindShelvesPlaceholder (juce::Graphics& g, const juce::String& message, int headHeight, int bottom)
 {
     static const char* const titles[] = { "KICKS", "SNARES", "CLAPS" };
     const float top = (float) headHeight + 2.0f;

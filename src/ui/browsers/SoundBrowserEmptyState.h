@@ -16,5 +16,5 @@ EmptyState emptyState (const SoundBrowserModel& model, bool fileDragOver);
 
 // The placeholders, over the list from listTop down to bottom (the page's coordinates).
 void paintKitGridPlaceholder (juce::Graphics&, const juce::String& message, int listTop, int bottom);
-void paintKindColumnsPlaceholder (juce::Graphics&, const juce::String& message, int headHeight, int bottom);
+void paintKindShelvesPlaceholder (juce::Graphics&, const juce::String& message, int headHeight, int bottom);
 } // namespace dusker::soundbrowser

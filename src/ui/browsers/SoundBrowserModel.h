@@ -179,9 +179,9 @@ public:
     std::vector<int> libraryKits() const;
     std::vector<int> kitsOfShelf (int shelf) const;
     std::vector<int> soundsWithIds (const juce::StringArray& ids) const;
-    std::vector<int> soundsMatching (const Kit& kit, const juce::String& query) const;
+    std::vector<int> matchingSounds (const Kit& kit, const juce::String& query) const;
     // The same over the given sound indices only.
-    std::vector<int> soundsMatching (const Kit& kit, const juce::String& query, const std::vector<int>& candidates) const;
+    std::vector<int> matchingSounds (const Kit& kit, const juce::String& query, const std::vector<int>& candidates) const;
     std::array<int, 12> soundCountsOf (const juce::String& kitKey) const;
 
     juce::String kitHintText() const;

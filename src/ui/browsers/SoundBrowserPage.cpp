@@ -25,7 +25,7 @@ constexpr int dragThreshold = 6;
 } // namespace
 
 SoundBrowserPage::SoundBrowserPage (SoundBrowserModel& m)
-    : model (m), clock (*this, [this] (float dt) { return stepCards (dt); }),
+    : model (m), clock (*this, [this] (float dt) { return stepCardAnimations (dt); }),
       sizeClock (*this, [this] (float dt) { return stepSize (dt); })
 {
     clock.now = [this] { return now(); };
@@ -216,9 +216,9 @@ void SoundBrowserPage::startDisc (const juce::String& kitKey)
     invalidateLayer();
 }
 
-bool SoundBrowserPage::stepCards (float dtMs)
+bool SoundBrowserPage::stepCardAnimations (float dtMs)
 {
-    const bool folding = stepFolds (dtMs);
+    const bool folding = stepSectionFolds (dtMs);
     const bool sliding = stepColumns (dtMs);
     const bool moving = cardDisc.step (dtMs, now(), model.kits);
     const bool dealing = cardDeal.running (now());
@@ -480,7 +480,7 @@ void SoundBrowserPage::paintBody (juce::Graphics& g)
             soundbrowser::paintKitGridPlaceholder (g, empty.text, model.listTop, model.viewBottom());
             break;
         case soundbrowser::EmptyState::kindColumns:
-            soundbrowser::paintKindColumnsPlaceholder (g, empty.text, model.headHeight(), model.viewBottom());
+            soundbrowser::paintKindShelvesPlaceholder (g, empty.text, model.headHeight(), model.viewBottom());
             break;
         case soundbrowser::EmptyState::line:
             g.setColour (ink.withAlpha (0.45f));

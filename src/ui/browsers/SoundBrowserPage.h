@@ -131,8 +131,8 @@ public:
 
     // Starts the record disc of a kit whose download the page just asked for.
     void startDisc (const juce::String& kitKey);
-    bool stepCards (float dtMs);
-    bool stepFolds (float dtMs);
+    bool stepCardAnimations (float dtMs);
+    bool stepSectionFolds (float dtMs);
     // The kind columns glide towards their target; true while they move.
     bool stepColumns (float dtMs);
     const soundbrowser::KitCardDisc& disc() const { return cardDisc; }

@@ -61,7 +61,7 @@ void SoundBrowserPage::toggleSection (int shelf)
     repaint();
 }
 
-bool SoundBrowserPage::stepFolds (float dtMs)
+bool SoundBrowserPage::stepSectionFolds (float dtMs)
 {
     if (! collectionsFold.running && ! exploreFold.running)
         return false;

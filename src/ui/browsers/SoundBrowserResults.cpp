@@ -161,14 +161,14 @@ bool SoundBrowserModel::matchesSearch (const juce::String& haystack, const juce:
     return matchesWords (haystack, queryWords (query));
 }
 
-std::vector<int> SoundBrowserModel::soundsMatching (const Kit& kit, const juce::String& query) const
+std::vector<int> SoundBrowserModel::matchingSounds (const Kit& kit, const juce::String& query) const
 {
     std::vector<int> all (sounds.size());
     std::iota (all.begin(), all.end(), 0);
-    return soundsMatching (kit, query, all);
+    return matchingSounds (kit, query, all);
 }
 
-std::vector<int> SoundBrowserModel::soundsMatching (const Kit& kit, const juce::String& query, const std::vector<int>& candidates) const
+std::vector<int> SoundBrowserModel::matchingSounds (const Kit& kit, const juce::String& query, const std::vector<int>& candidates) const
 {
     std::vector<int> found;
     const auto words = queryWords (query);
@@ -406,7 +406,7 @@ void SoundBrowserModel::rebuildSearch (const juce::String& query)
             if ((k.availability == 0) != (pass == 0))
                 continue;
             const auto it = soundsOfPack.find (k.packId);
-            const auto found = soundsMatching (k, query, it != soundsOfPack.end() ? it->second : noSounds);
+            const auto found = matchingSounds (k, query, it != soundsOfPack.end() ? it->second : noSounds);
             if (found.empty())
                 continue;
             if (! sectionHeaders.empty())

@@ -21,7 +21,7 @@ void HalftoneOverlay::setScale (float newScale)
     repaint();
 }
 
-void HalftoneOverlay::buildTile()
+void HalftoneOverlay::buildTexture()
 {
     const int size = juce::jmax (1, juce::roundToInt (scale * 96.0f));
     tileRow = {};
@@ -57,7 +57,7 @@ void HalftoneOverlay::buildTile()
 void HalftoneOverlay::paint (juce::Graphics& g)
 {
     if (! tile.isValid())
-        buildTile();
+        buildTexture();
     // The overlay lies over every repainted area. The tile holds device pixels: filled through
     // the window's scale it would be resampled pixel by pixel on each repaint, filled in device
     // space each repaint is a plain copy.

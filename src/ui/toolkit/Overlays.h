@@ -12,7 +12,7 @@ class HalftoneOverlay final : public juce::Component
 public:
     HalftoneOverlay();
     void paint (juce::Graphics&) override;
-    void buildTile();
+    void buildTexture();
     // A new scale needs a new tile.
     void setScale (float newScale);
     const juce::Image& getTile() const noexcept { return tile; }

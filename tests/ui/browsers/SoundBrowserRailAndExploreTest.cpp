@@ -45,7 +45,7 @@ struct ExploreFixture : test::SoundBrowserPageFixture
         for (float t = 0.0f; t < ms; t += 10.0f)
         {
             clockMs += 10.0;
-            page.stepCards (10.0f);
+            page.stepCardAnimations (10.0f);
         }
     }
 };

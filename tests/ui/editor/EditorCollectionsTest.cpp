@@ -43,7 +43,7 @@ struct CollectionsRig : test::EditorRig
             if (section >= 0)
                 test::clickAt (page(), page().railLayout().visible[(size_t) section].getCentre());
             for (int i = 0; i < 100; ++i)
-                page().stepFolds (16.0f);
+                page().stepSectionFolds (16.0f);
         }
         const int row = railRowOf (model(), kind, label);
         return row < 0 ? juce::Rectangle<int>() : page().railLayout().visible[(size_t) row];

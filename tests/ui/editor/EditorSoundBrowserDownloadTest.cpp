@@ -73,7 +73,7 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     {
         testsupport::runMessageLoopUntil ([] { return false; }, 10);
         rig.tick();
-        page.stepCards (16.0f);
+        page.stepCardAnimations (16.0f);
         opened = juce::jmax (opened, page.disc().open);
         const auto* now = model.findKit (key);
         installed = now != nullptr && now->availability == 0 && now->libraryIndex >= 0 && ! sync->isBusy();
@@ -87,7 +87,7 @@ TEST (EditorSoundBrowserDownload, aCatalogueKitDownloadsWithItsDiscAndInstalls)
     for (int i = 0; i < 200 && page.disc().kitKey.isNotEmpty(); ++i)
     {
         rig.tick();
-        page.stepCards (16.0f);
+        page.stepCardAnimations (16.0f);
     }
     EXPECT_TRUE (page.disc().kitKey.isEmpty()) << "the disc closes once the kit is installed";
 }

@@ -296,7 +296,7 @@ void addSoundBrowserShots (Gallery& gallery)
         for (int i = 0; i < 40; ++i)
         {
             t += 16.0;
-            f.page.stepCards (16.0f);
+            f.page.stepCardAnimations (16.0f);
         }
         gallery.add ("sound-browser-card-disc", componentShot (f.page));
     }

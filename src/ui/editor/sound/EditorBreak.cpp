@@ -349,10 +349,10 @@ void EditorBreak::importBreakFile (const juce::File& file, const juce::String& n
     breakSource = source;
     if (openStrip)
         setChopStripOpen (true);
-    readBreak ({}, false);
+    startBreakAnalysis ({}, false);
 }
 
-void EditorBreak::readBreak (const analysis::AnalyzeOptions& options, bool keepWave)
+void EditorBreak::startBreakAnalysis (const analysis::AnalyzeOptions& options, bool keepWave)
 {
     heldReading = {};
     readingHeld = false;
@@ -470,7 +470,7 @@ void EditorBreak::chooseTempo (double factor)
         {
             analysis::AnalyzeOptions options;
             options.bpm = c.bpm;
-            readBreak (options, true);
+            startBreakAnalysis (options, true);
             return;
         }
 }

@@ -72,7 +72,7 @@ public:
 
     // Reading a break.
     void importBreakFile (const juce::File& file, const juce::String& name, int source, bool openStrip);
-    void readBreak (const analysis::AnalyzeOptions& options, bool keepWave);
+    void startBreakAnalysis (const analysis::AnalyzeOptions& options, bool keepWave);
     void takeReading (const analysis::LoopImport::Reading& reading);
     void takeAudio (std::shared_ptr<const analysis::LoopImport::Clip> clip);
     void reportBreakProblem();
