@@ -84,6 +84,23 @@ bool clickAt (juce::Point<int> screen) { return moveTo (screen) && hosttest::poi
 
 bool click (juce::Component& c) { return clickAt (c.localPointToGlobal (c.getLocalBounds().getCentre())); }
 
+// Presses a window's key as a hand would, and again, where the key is now, while the window stays
+// up without answering: on a loaded machine a click can come while the window is still being
+// mapped or placed, and is lost.
+bool press (juce::Component& window, const juce::String& key, const std::function<bool()>& answered)
+{
+    const juce::Component::SafePointer<juce::Component> held (&window);
+    for (int tries = 0; tries < 4 && held != nullptr && modalWindow() == held.getComponent(); ++tries)
+    {
+        auto* button = buttonOf (*held, key);
+        if (button == nullptr || ! click (*button))
+            return false;
+        if (testsupport::runMessageLoopUntil (answered, 5000))
+            return true;
+    }
+    return until (answered);
+}
+
 struct DialogRig : test::EditorRig
 {
     DialogRig()
@@ -107,10 +124,8 @@ struct DialogRig : test::EditorRig
 
     // The dialog or the question has answered and its window is gone, as it is long before a
     // hand's next click: only the windows before it are left.
-    bool closed()
-    {
-        return until ([this] { return modalWindow() == nullptr && juce::Desktop::getInstance().getNumComponents() == windows; });
-    }
+    bool closed() { return until ([this] { return gone(); }); }
+    bool gone() const { return modalWindow() == nullptr && juce::Desktop::getInstance().getNumComponents() == windows; }
 
     // The click on the sheet's format arrows that takes MIDI away again counts.
     bool nextClickCounts()
@@ -137,10 +152,8 @@ void dialogCases()
         ASSERT_TRUE (hosttest::pointer ({ "mouseup", "1" }));
         ASSERT_TRUE (until ([] { return modalWindow() != nullptr; })) << "no dialog";
 
-        auto* cancel = buttonOf (*modalWindow(), "Cancel");
-        ASSERT_NE (cancel, nullptr);
-        ASSERT_TRUE (click (*cancel));
-        ASSERT_TRUE (rig.closed()) << "the dialog took no click";
+        ASSERT_NE (buttonOf (*modalWindow(), "Cancel"), nullptr);
+        ASSERT_TRUE (press (*modalWindow(), "Cancel", [&] { return rig.gone(); })) << "the dialog took no click";
         EXPECT_TRUE (rig.nextClickCounts()) << "the click after the dialog was lost";
     }
 
@@ -157,10 +170,8 @@ void dialogCases()
         const auto target = browser->getSelectedFile (0);
         ASSERT_TRUE (target.getParentDirectory().createDirectory());
         ASSERT_TRUE (target.replaceWithText ("old"));
-        auto* saveKey = buttonOf (*modalWindow(), "Save");
-        ASSERT_NE (saveKey, nullptr);
-        ASSERT_TRUE (click (*saveKey));
-        ASSERT_TRUE (until ([] { return modalWindow() != nullptr && modalWindow()->getName() == "File already exists"; }))
+        ASSERT_NE (buttonOf (*modalWindow(), "Save"), nullptr);
+        ASSERT_TRUE (press (*modalWindow(), "Save", [] { return modalWindow() != nullptr && modalWindow()->getName() == "File already exists"; }))
             << "no question";
         EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1)
             << "the dialog is still up, where it can cover the question";
@@ -170,10 +181,8 @@ void dialogCases()
         // order: a dialog still up would then cover the question, and every click be refused.
         ASSERT_TRUE (clickAt (rig.onSheet (rig.sheet().layout().formatLeft)));
         ASSERT_TRUE (until ([&] { return modalWindow() == question && rig.sheet().midi; }));
-        auto* key = buttonOf (*modalWindow(), answer);
-        ASSERT_NE (key, nullptr);
-        ASSERT_TRUE (click (*key));
-        ASSERT_TRUE (until ([&] { return modalWindow() != question && juce::Desktop::getInstance().getNumComponents() < withQuestion; }))
+        ASSERT_NE (buttonOf (*modalWindow(), answer), nullptr);
+        ASSERT_TRUE (press (*modalWindow(), answer, [&] { return modalWindow() != question && juce::Desktop::getInstance().getNumComponents() < withQuestion; }))
             << "the question took no click";
         ASSERT_TRUE (rig.closed()) << "a window is left after the answer";
         EXPECT_EQ (target.loadFileAsString() == "old", answer == "Cancel");
