@@ -3,6 +3,7 @@
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
 #include "mix/StereoBiquad.h"
+#include "mix/WideRun.h"
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -294,6 +295,11 @@ void curveFrames (float* frames, int n, float drive, float inverseDrive, float s
 #endif
 
 float AgeUnit::runStereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept
+{
+    return widecurves::runWide ([&] { return stereoChain (buffer, dust, ramp); });
+}
+
+inline float AgeUnit::stereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept
 {
     // Both channels side by side through the same sections: the values of runChain, for half
     // the operations and with the states in registers.

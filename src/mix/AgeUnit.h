@@ -42,6 +42,8 @@ private:
     // The filters, reducer, saturation and crusher in place; each returns the output's peak.
     float runChain (juce::AudioBuffer<float>& buffer, int channels, float dust, NoiseRamp ramp) noexcept;
     float runStereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept;
+    // runStereoChain's body, which it runs encoded for AVX2 where it can (mix/WideRun.h).
+    float stereoChain (juce::AudioBuffer<float>& buffer, float dust, NoiseRamp ramp) noexcept;
     void runWow (juce::AudioBuffer<float>& buffer, int channels, int samples) noexcept;
     void clearFilters() noexcept;
 

@@ -1,4 +1,5 @@
 #include "mix/GlueUnit.h"
+#include "mix/WideRun.h"
 #include "mix/BiquadDesign.h"
 #include "mix/BlockOps.h"
 #include "mix/FastMath.h"
@@ -72,6 +73,12 @@ void GlueUnit::setKnobs (const GlueKnobs& k) noexcept
 
 void GlueUnit::process (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
                         const GlueKnobs& knobs) noexcept
+{
+    widecurves::runWide ([&] { compress (buffer, dry, mix, knobs); });
+}
+
+inline void GlueUnit::compress (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
+                         const GlueKnobs& knobs) noexcept
 {
     const int n = std::min (buffer.getNumChannels(), 2);
     const int m = buffer.getNumSamples();

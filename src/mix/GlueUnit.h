@@ -31,6 +31,10 @@ public:
     bool autoReleaseOn() const noexcept { return autoRelease; }
 
 private:
+    // process's body, which it runs encoded for AVX2 where it can (mix/WideRun.h).
+    void compress (juce::AudioBuffer<float>& buffer, juce::AudioBuffer<float>& dry, float mix,
+                   const GlueKnobs& knobs) noexcept;
+
     double rate = 44100.0;
     GlueKnobs cached { -1.0f, -1.0f, -1.0f, -1.0f, -1.0f };
     Biquad sideChain;

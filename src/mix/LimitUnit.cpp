@@ -1,4 +1,5 @@
 #include "mix/LimitUnit.h"
+#include "mix/WideRun.h"
 #include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include <algorithm>
@@ -80,6 +81,11 @@ void LimitUnit::setKnobs (float styleKnob, float releaseKnob, float ceiling) noe
 }
 
 float LimitUnit::limitRun (float* left, float* right, int m, float driveGain) noexcept
+{
+    return widecurves::runWide ([&] { return limitPart (left, right, m, driveGain); });
+}
+
+inline float LimitUnit::limitPart (float* left, float* right, int m, float driveGain) noexcept
 {
     // The reduction each sample asks for first, then the window's means over them, then the
     // held reduction, whose every sample waits on the one before.

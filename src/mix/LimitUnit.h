@@ -38,6 +38,8 @@ private:
 
     // Limits m samples (at most partLength) in place; returns the largest reduction.
     float limitRun (float* left, float* right, int m, float driveGain) noexcept;
+    // limitRun's body, which it runs encoded for AVX2 where it can (mix/WideRun.h).
+    float limitPart (float* left, float* right, int m, float driveGain) noexcept;
 
     double rate = 44100.0;
     int cachedStyle = -1;

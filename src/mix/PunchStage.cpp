@@ -1,4 +1,5 @@
 #include "mix/PunchStage.h"
+#include "mix/WideRun.h"
 #include "mix/FastMath.h"
 #include "mix/OnePole.h"
 #include "mix/SkewedParts.h"
@@ -52,6 +53,11 @@ void PunchStage::reset() noexcept
 }
 
 void PunchStage::process (juce::AudioBuffer<float>& buffer, float attack, float sustain) noexcept
+{
+    widecurves::runWide ([&] { shape (buffer, attack, sustain); });
+}
+
+inline void PunchStage::shape (juce::AudioBuffer<float>& buffer, float attack, float sustain) noexcept
 {
     if (std::abs (attack - 0.5f) <= 1e-5f && std::abs (sustain - 0.5f) <= 1e-5f)
         return;

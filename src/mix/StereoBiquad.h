@@ -118,8 +118,13 @@ struct SectionQuad
 // does the work of two sections. At the ends, a section whose frame is outside the run keeps its
 // state. The same values as the sections one after the other.
 template <int P>
-void cascadeInPairs (SectionQuad* pairs, float* frames, int n) noexcept
+void cascadeInPairs (SectionQuad* states, float* frames, int n) noexcept
 {
+    // On a copy in the stack frame: the frames' stores could reach the caller's states as the
+    // compiler sees them, which would then go through memory on every step.
+    SectionQuad pairs[P];
+    for (int p = 0; p < P; ++p)
+        pairs[p] = states[p];
     __m128 outs[P];
     for (auto& o : outs)
         o = _mm_setzero_ps();
@@ -144,6 +149,8 @@ void cascadeInPairs (SectionQuad* pairs, float* frames, int n) noexcept
         if (i >= P)
             _mm_store_ps (frames + 4 * (i - P), _mm_movelh_ps (in, _mm_setzero_ps()));
     }
+    for (int p = 0; p < P; ++p)
+        states[p] = pairs[p];
 }
 #endif
 } // namespace dusker::stereo

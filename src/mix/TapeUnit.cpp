@@ -5,6 +5,7 @@
 #include "mix/OnePole.h"
 #include "mix/FastMath.h"
 #include "mix/StereoBiquad.h"
+#include "mix/WideRun.h"
 #include <algorithm>
 #include <iterator>
 #include <cmath>
@@ -225,10 +226,11 @@ void storeHalf (const BiquadPair& p, int half, Biquad& f) noexcept
 
 // The frames of a run through the chain after the saturator, software-pipelined (section s on
 // frame t - s): curve holds the saturator's values (left, then right from part on); out takes
-// each frame times its trim, and peak the largest magnitude, frame after frame.
-template <bool Tilt>
+// each frame times its trim, and peak the largest magnitude, frame after frame. Each step t
+// also runs ahead (t), work that waits on none of the chain's.
+template <bool Tilt, typename Ahead>
 void runBack (BiquadPair (&pairs)[4], const float* curve, int part, int n, __m128 offset, __m128 norm, __m128 bump,
-              const float* trims, float* const* out, float& peak) noexcept
+              const float* trims, float* const* out, float& peak, const Ahead& ahead) noexcept
 {
     using namespace biquadpair;
     constexpr int stages = Tilt ? 7 : 6;
@@ -239,6 +241,7 @@ void runBack (BiquadPair (&pairs)[4], const float* curve, int part, int n, __m12
     __m128 o0 = zero, o1 = zero, o2 = zero, o3 = zero, de2 = zero, de3 = zero;
     auto step = [&] (int t, auto edges) {
         constexpr bool edge = decltype (edges)::value;
+        ahead (t);
         const __m128 y = t < n ? _mm_mul_ps (_mm_sub_ps (_mm_setr_ps (curve[t], curve[part + t], 0.0f, 0.0f), offset), norm)
                                : zero;
         const __m128 in0 = _mm_movelh_ps (y, o0);
@@ -289,6 +292,11 @@ void runBack (BiquadPair (&pairs)[4], const float* curve, int part, int n, __m12
 
 float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float trimFrom) noexcept
 {
+    return widecurves::runWide ([&] { return stereoChain (x, m, driveFrom, trimFrom); });
+}
+
+inline float TapeUnit::stereoChain (float* const* x, int m, float driveFrom, float trimFrom) noexcept
+{
     // In parts: the filter before the saturator on both channels at once, its curve over the
     // part's values in a pass that vectorises, then the filters after it.
     constexpr int width = (int) Vec::size();
@@ -317,16 +325,30 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
         f[k].load (filters[k]);
     const Vec offset = Vec::expand (tanhOffset), norm = Vec::expand (slopeNorm), bumpGain = Vec::expand (bump);
 #endif
+    // A part's frames, and the filter before the saturator on its frame i, in place.
+    auto fill = [&] (int from, int length) {
+        for (int i = 0; i < length; ++i)
+            frames[i * width] = x[0][from + i], frames[i * width + 1] = x[1][from + i];
+    };
+    auto preStep = [&] (int from, int i) {
+        const Vec d = Vec::expand (driveFrom + (drive - driveFrom) * at (from + i));
+        ((d * before.process (Vec::fromRawArray (frames + i * width))) + bias).copyToRawArray (frames + i * width);
+    };
+#if DUSKER_SSE2
+    // Each part's first filter runs in the steps of the part before's chain: its own chain then
+    // waits on nothing, for the same operations.
+    fill (0, std::min (part, m));
+    for (int i = 0; i < std::min (part, m); ++i)
+        preStep (0, i);
+#endif
     for (int start = 0; start < m; start += part)
     {
         const int length = std::min (part, m - start);
+#if ! DUSKER_SSE2
+        fill (start, length);
         for (int i = 0; i < length; ++i)
-            frames[i * width] = x[0][start + i], frames[i * width + 1] = x[1][start + i];
-        for (int i = 0; i < length; ++i)
-        {
-            const Vec d = Vec::expand (driveFrom + (drive - driveFrom) * at (start + i));
-            ((d * before.process (Vec::fromRawArray (frames + i * width))) + bias).copyToRawArray (frames + i * width);
-        }
+            preStep (start, i);
+#endif
         for (int i = 0; i < length; ++i)
             curve[i] = frames[i * width], curve[part + i] = frames[i * width + 1];
         for (int i = 0; i < length; ++i)
@@ -336,11 +358,17 @@ float TapeUnit::runStereoChain (float* const* x, int m, float driveFrom, float t
 #if DUSKER_SSE2
         for (int i = 0; i < length; ++i)
             trims[i] = trimFrom + (trim - trimFrom) * at (start + i);
+        const int next = start + part, nextLength = next < m ? std::min (part, m - next) : 0;
+        fill (next, nextLength);
+        const auto ahead = [&] (int t) {
+            if (t < nextLength)
+                preStep (next, t);
+        };
         float* out[2] = { x[0] + start, x[1] + start };
         if (tiltOn)
-            runBack<true> (chain, curve, part, length, offset, norm, bumpGain, trims, out, peak);
+            runBack<true> (chain, curve, part, length, offset, norm, bumpGain, trims, out, peak, ahead);
         else
-            runBack<false> (chain, curve, part, length, offset, norm, bumpGain, trims, out, peak);
+            runBack<false> (chain, curve, part, length, offset, norm, bumpGain, trims, out, peak, ahead);
 #else
         for (int i = 0; i < length; ++i)
             frames[i * width] = curve[i], frames[i * width + 1] = curve[part + i];

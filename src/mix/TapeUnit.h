@@ -47,6 +47,8 @@ private:
     // The drive chain over both channels at once (the same values as channel by channel);
     // returns the block's peak.
     float runStereoChain (float* const* x, int samples, float driveFrom, float trimFrom) noexcept;
+    // runStereoChain's body, which it runs encoded for AVX2 where it can (mix/WideRun.h).
+    float stereoChain (float* const* x, int samples, float driveFrom, float trimFrom) noexcept;
 
     double rate = 44100.0;
     int cachedSpeed = -1;

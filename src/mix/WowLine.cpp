@@ -1,4 +1,5 @@
 #include "mix/WowLine.h"
+#include "mix/WideRun.h"
 #include "core/Sse2.h"
 #include <cmath>
 #include <cstdint>
@@ -40,6 +41,11 @@ void WowLine::writeRun (const juce::AudioBuffer<float>& buffer, int channels, in
 }
 
 void WowLine::processRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept
+{
+    widecurves::runWide ([&] { readRun (buffer, channels, start, delays, n); });
+}
+
+inline void WowLine::readRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept
 {
     // Where each sample reads, worked out once for both channels: 0 marks a sample that reads
     // itself, 1 a short delay read linearly, 2 the cubic read.

@@ -40,6 +40,8 @@ private:
     static constexpr int partLength = 256; // the most samples processRun takes
 
     void processRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept;
+    // processRun's body, which it runs encoded for AVX2 where it can (mix/WideRun.h).
+    void readRun (juce::AudioBuffer<float>& buffer, int channels, int start, const double* delays, int n) noexcept;
     void writeRun (const juce::AudioBuffer<float>& buffer, int channels, int start, int n) noexcept;
 
     juce::AudioBuffer<float> lines;

@@ -1,8 +1,9 @@
-// The limiter's, the glue's and the tape's output and meters over varied blocks, against hashes
-// recorded from their forms: a faster form must give the same bits. The tape's hashes come from
+// The limiter's, the glue's, the tape's and the age's output and meters over varied blocks, against
+// hashes recorded from their forms: a faster form must give the same bits. The tape's hashes come from
 // the form that worked section by section and sample by sample; the limiter's and the glue's
 // from the fast level curves, which the rack renders bound against their earlier forms.
 #include "MixSignals.h"
+#include "mix/AgeUnit.h"
 #include "mix/GlueUnit.h"
 #include "mix/LimitUnit.h"
 #include "mix/TapeUnit.h"
@@ -156,6 +157,37 @@ TEST (DynamicsRenders, TheTapeGivesTheRecordedBits)
             auto knobs = c.knobs;
             knobs.drive = block % 5 == 2 ? 0.2f : c.knobs.drive; // the drive ramps into and out of these blocks
             tape.process (b, dry, 1.0f, knobs, {});
+            return h;
+        });
+        EXPECT_EQ (hash, c.expected) << std::hex << "0x" << hash << "ull";
+    }
+}
+
+TEST (DynamicsRenders, TheAgeGivesTheRecordedBits)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        AgeKnobs knobs;
+        float mix;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        { "clean, crushed, reduced, dusty", 44100.0, { 0.0f, 0.5f, 0.5f, 0.3f, 0.4f }, 1.0f, 0x7f27ccc5f8a0bf7dull },
+        { "warm, reduced", 48000.0, { 0.5f, 0.0f, 0.3f, 0.0f, 0.6f }, 1.0f, 0x5f28136c8ba88367ull },
+        { "worn, crushed, reduced, dusty, half mix", 96000.0, { 1.0f, 0.2f, 0.6f, 0.5f, 0.7f }, 0.5f, 0x01664c670f91ed12ull },
+        { "worn at full rate", 44100.0, { 1.0f, 0.0f, 1.0f, 0.2f, 0.3f }, 1.0f, 0xcf00c3a5b6b9cf59ull },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        AgeUnit age;
+        age.setSeed (9);
+        age.prepare (c.rate);
+        juce::AudioBuffer<float> dry (2, 2600);
+        const auto hash = render (c.rate, 2, false, [&] (juce::AudioBuffer<float>& b, int, std::uint64_t h) {
+            age.process (b, dry, c.mix, c.knobs, { 1.0f, 1.0f });
             return h;
         });
         EXPECT_EQ (hash, c.expected) << std::hex << "0x" << hash << "ull";
