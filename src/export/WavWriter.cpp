@@ -2,6 +2,7 @@
 #include "core/OutsideNames.h"
 #include "core/FileReplace.h"
 #include "core/Sse2.h"
+#include "mix/BlockOps.h"
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <cstring>
 #include <limits>
@@ -163,6 +164,16 @@ bool writePassingZeroPages (juce::OutputStream& stream, const std::uint8_t* byte
     return from == size || stream.write (bytes + from, size - from);
 }
 
+// Passes over size zero bytes at the stream's position; where they end the file its last byte
+// is written, so the file has its length.
+bool passZeros (juce::OutputStream& stream, size_t size, bool endsFile)
+{
+    const auto end = stream.getPosition() + (juce::int64) size;
+    if (! endsFile || size == 0)
+        return stream.setPosition (end);
+    return stream.setPosition (end - 1) && stream.writeByte (0);
+}
+
 // Written straight from the floats, with the bytes JUCE's writer gives, without its
 // conversion through 32-bit integers a few thousand samples at a time.
 bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& buffer, double sampleRate, double bpm,
@@ -182,9 +193,18 @@ bool writeInto (FileReplacement& replacement, const juce::AudioBuffer<float>& bu
         if (cancel != nullptr && *cancel && (*cancel)())
             return false;
         const int n = std::min (blockSamples, frames - start);
-        packFrames (buffer, start, n, packed.get());
         const bool endsFile = start + n == frames && (dataBytes & 1) == 0;
-        if (! writePassingZeroPages (*stream, packed.get(), (size_t) n * (size_t) channels * 3, endsFile))
+        const auto bytes = (size_t) n * (size_t) channels * 3;
+        // Silence of either sign packs to zero bytes: a silent stretch is passed over unpacked.
+        const juce::AudioBuffer<float> part (const_cast<float* const*> (buffer.getArrayOfReadPointers()), channels, start, n);
+        if (isSilent (part, channels, n))
+        {
+            if (! passZeros (*stream, bytes, endsFile))
+                return false;
+            continue;
+        }
+        packFrames (buffer, start, n, packed.get());
+        if (! writePassingZeroPages (*stream, packed.get(), bytes, endsFile))
             return false;
     }
     return (dataBytes & 1) == 0 || stream->writeByte (0);

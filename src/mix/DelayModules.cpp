@@ -771,12 +771,19 @@ void boomFilterPass (const float* const* x, float* const* shaped, BoomLanes& fil
 #endif
 } // namespace
 
+std::array<float, 4> LaneFx::moduleLevelTargets (const SoundModules& m) noexcept
+{
+    return { m.boomOn ? boomLevelOf (m) : 0.0f, m.effectsOn ? clamp01 (m.effectMix) : 0.0f, m.chorusOn ? m.chorusMix : 0.0f,
+             m.pitchOn ? m.pitchMix : 0.0f };
+}
+
 bool LaneFx::updateModuleLevels (const SoundModules& m) noexcept
 {
-    boomLevel.setTargetValue (m.boomOn ? boomLevelOf (m) : 0.0f);
-    effectLevel.setTargetValue (m.effectsOn ? clamp01 (m.effectMix) : 0.0f);
-    chorusLevel.setTargetValue (m.chorusOn ? m.chorusMix : 0.0f);
-    pitchLevel.setTargetValue (m.pitchOn ? m.pitchMix : 0.0f);
+    const auto levels = moduleLevelTargets (m);
+    boomLevel.setTargetValue (levels[0]);
+    effectLevel.setTargetValue (levels[1]);
+    chorusLevel.setTargetValue (levels[2]);
+    pitchLevel.setTargetValue (levels[3]);
     // The curves are worked out again only when their knobs move.
     if (! rateKnobsKnown || m.pitchShift != rateKnobs[0] || m.pitchFine != rateKnobs[1] || m.chorusRate != rateKnobs[2])
     {

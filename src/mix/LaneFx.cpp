@@ -366,9 +366,29 @@ void LaneFx::closeStrip (StripCursor& cursor, juce::AudioBuffer<float>& buffer) 
 
 bool LaneFx::restsThisBlock (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m) const noexcept
 {
+    return restsWith (saturateAmount, dustAmount, eq, m, rackSilent);
+}
+
+bool LaneFx::restsFromStart (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m,
+                             float mix) const noexcept
+{
+    // As openStrip finds it after prepare: the levels at zero, the last mix the target prepare
+    // met, and saturation and dust gated as setParameters gates them.
+    if (! isChild && ! (mix > 0.9999f && mixTarget > 0.9999f))
+        return false;
+    const float saturate = m.saturationOn ? saturateAmount : 0.0f;
+    const float dust = m.saturationOn ? dustAmount * m.satMix : 0.0f;
+    const auto levels = moduleLevelTargets (m);
+    const bool silent = std::all_of (levels.begin(), levels.end(), [] (float v) { return v == 0.0f; });
+    return restsWith (saturate, dust, eq, m, silent);
+}
+
+bool LaneFx::restsWith (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m,
+                        bool levelsSilent) noexcept
+{
     // What runModule asks of each module before it touches the block, wherever it is seated.
     const auto rackEffectRuns = [] (bool on, float amount) { return on && std::min (amount, 1.0f) > 0.0f; };
-    return ! eq.isShaping() && ! (saturateAmount >= 0.005f || dustAmount >= 0.005f) && rackSilent
+    return ! eq.isShaping() && ! (saturateAmount >= 0.005f || dustAmount >= 0.005f) && levelsSilent
            && ! rackEffectRuns (m.ageOn, m.ageAmount) && ! rackEffectRuns (m.glueOn, m.glueAmount)
            && ! rackEffectRuns (m.tapeOn, m.tapeAmount) && ! rackEffectRuns (m.limitOn, m.limitAmount) && ! m.toneOn
            && ! m.punchOn && ! m.soundOn;

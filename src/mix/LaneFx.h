@@ -13,6 +13,7 @@
 #include "mix/TailFollowers.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
+#include <array>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -67,6 +68,10 @@ public:
     // Whether no seated module would touch the block (after setParameters): the rack then
     // skips its seats altogether.
     bool restsThisBlock (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m) const noexcept;
+    // Whether the strip, were it prepared now, would rest on its first block with these
+    // settings and mix target, and so on every block while they hold.
+    bool restsFromStart (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m,
+                         float mix) const noexcept;
     void mixInto (juce::AudioBuffer<float>& buffer) noexcept;
     // Whether the last strip run found the rack at rest and left the block as it was.
     bool rested() const noexcept { return restedLast; }
@@ -112,6 +117,10 @@ private:
     bool processRackEffect (juce::AudioBuffer<float>& buffer, const SoundModules& m, int section);
     bool processSound (juce::AudioBuffer<float>& buffer, int role);
     bool updateModuleLevels (const SoundModules& m) noexcept;
+    // The boom, effect, chorus and pitch levels the modules ask for.
+    static std::array<float, 4> moduleLevelTargets (const SoundModules& m) noexcept;
+    static bool restsWith (float saturateAmount, float dustAmount, const LaneEQ& eq, const SoundModules& m,
+                           bool levelsSilent) noexcept;
     void boom (juce::AudioBuffer<float>& buffer, const SoundModules& m) noexcept;
     // The boom's state-variable filter, its smoothed level for the block (in work channel 0)
     // and the shaping that adds the filtered, driven block (in work channels 4 and 5) back in.

@@ -67,7 +67,7 @@ Sample renderBuiltSound (const RenderInput& input)
     sealForRender (*snapshot);
 
     auto engine = std::make_unique<Engine>();
-    engine->prepare (rate, block);
+    engine->prepare (rate, block, snapshot.get());
     engine->setPadReverb (input.reverb);
     engine->skipSilentStrips = true; // the strip gate: ringing effects cannot hold the render open
 

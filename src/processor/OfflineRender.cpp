@@ -30,12 +30,13 @@ const EngineSnapshot* snapshotOf (const RenderSettings& s) noexcept
 
 void prepareEngine (Engine& engine, const RenderSettings& settings, const RenderPlan& plan)
 {
-    engine.prepare (plan.sampleRate, plan.blockSize);
     // As the live engine plays: beds follow the transport and idle strips rest.
     engine.ambianceEnabled = engine.seamTracking = engine.skipSilentStrips = true;
     engine.offline = true;
     engine.dryRender = settings.dry;
     engine.fxBypass = settings.master.fxBypass;
+    // The snapshot holds for the whole render, so strips it never runs are not prepared.
+    engine.prepare (plan.sampleRate, plan.blockSize, &settings.job->snapshot);
     engine.setPadReverb (settings.padReverb);
 }
 

@@ -75,7 +75,14 @@ void CombReverb::setSampleRate (double sampleRate)
     for (const auto& side : combLines)
         for (const auto& d : side)
             shortestComb = std::min (shortestComb, d.size);
-    storage.assign ((size_t) total, 0.0f);
+    if (storage == nullptr || (std::size_t) total != storageSize)
+    {
+        storagePages.allocate ((std::size_t) total * sizeof (float));
+        storage = static_cast<float*> (storagePages.data());
+        storageSize = (std::size_t) total;
+        written = false;
+    }
+    reset();
 
     constexpr double smoothTime = 0.01;
     damping.reset (sampleRate, smoothTime);
@@ -87,17 +94,37 @@ void CombReverb::setSampleRate (double sampleRate)
 
 void CombReverb::reset() noexcept
 {
-    std::fill (storage.begin(), storage.end(), 0.0f);
+    if (written)
+        std::fill (storage, storage + storageSize, 0.0f);
+    written = false;
     for (auto& channel : combLines)
         for (auto& d : channel)
             d.last = 0.0f;
+}
+
+bool CombReverb::passSilence (int numSamples) noexcept
+{
+    // Zeros through combs and all-passes holding +0 only give +0 and leave them so.
+    juce::SmoothedValue<float>* values[] = { &damping, &feedback, &dryGain, &wetGain1, &wetGain2 };
+    if (written)
+        return false;
+    for (auto* value : values)
+    {
+        auto stepped = *value;
+        stepped.skip (numSamples);
+        if (stepped.isSmoothing())
+            return false;
+    }
+    for (auto* value : values)
+        value->skip (numSamples);
+    return true;
 }
 
 // A read position that is always written again after its read makes the buffer a delay of
 // its size whatever the index it starts from.
 float CombReverb::runComb (Delay& d, float input, float damp, float keep, float feedbackLevel) noexcept
 {
-    float* buffer = storage.data() + d.offset;
+    float* buffer = storage + d.offset;
     const float output = buffer[d.index];
     d.last = (output * keep) + (d.last * damp);
     JUCE_UNDENORMALISE (d.last);
@@ -111,7 +138,7 @@ float CombReverb::runComb (Delay& d, float input, float damp, float keep, float 
 
 float CombReverb::runAllPass (Delay& d, float input) noexcept
 {
-    float* buffer = storage.data() + d.offset;
+    float* buffer = storage + d.offset;
     const float buffered = buffer[d.index];
     float temp = input + (buffered * 0.5f);
     JUCE_UNDENORMALISE (temp);
@@ -251,7 +278,7 @@ void CombReverb::runCombs (int side, const Ramps& r, float* out, int from, int r
     std::fill (out + from, out + run, 0.0f);
     for (auto& d : combLines[(size_t) side])
     {
-        float* buffer = storage.data() + d.offset + d.index;
+        float* buffer = storage + d.offset + d.index;
         float last = d.last;
         for (int k = from; k < run; ++k)
         {
@@ -273,7 +300,7 @@ void CombReverb::runAllPass (Delay& d, float* x, int count) noexcept
     for (int done = 0; done < count;)
     {
         const int run = std::min (count - done, d.size - d.index);
-        float* buffer = storage.data() + d.offset + d.index;
+        float* buffer = storage + d.offset + d.index;
         float* in = x + done;
         int k = 0;
 #if DUSKER_WIDE
@@ -305,6 +332,7 @@ void CombReverb::runAllPass (Delay& d, float* x, int count) noexcept
 
 void CombReverb::processStereo (float* left, float* right, int numSamples) noexcept
 {
+    written = written || numSamples > 0;
     alignas (16) float input[stretch], damp[stretch], keep[stretch], feedbackLevel[stretch];
     alignas (16) float out[2][stretch], dry[stretch], wet1[stretch], wet2[stretch];
     const Ramps ramps { input, damp, keep, feedbackLevel };
@@ -324,10 +352,10 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
         const int reach = std::min (numSamples, 4 * stretch);
         for (auto* side : { combLines.data(), combLines.data() + 1 })
             for (auto& d : *side)
-                fetchAhead (storage.data() + d.offset, d.size, d.index, reach);
+                fetchAhead (storage + d.offset, d.size, d.index, reach);
         for (auto* side : { allPassLines.data(), allPassLines.data() + 1 })
             for (auto& d : *side)
-                fetchAhead (storage.data() + d.offset, d.size, d.index, reach);
+                fetchAhead (storage + d.offset, d.size, d.index, reach);
     }
 #endif
     for (int i = 0; i < numSamples;)
@@ -341,7 +369,7 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
             for (const auto& d : side)
                 if (const int past = d.index + run - d.size; past > 0)
                 {
-                    float* line = storage.data() + d.offset;
+                    float* line = storage + d.offset;
                     std::copy (line, line + past, line + d.size);
                 }
         float* const l = left + i;
@@ -362,7 +390,7 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
             for (int j = 0; j < combs; ++j)
             {
                 auto& d = combLines[(size_t) c][(size_t) j];
-                lines[c][j] = storage.data() + d.offset + d.index;
+                lines[c][j] = storage + d.offset + d.index;
                 lasts[c][j] = d.last;
             }
 #if DUSKER_WIDE
@@ -409,7 +437,7 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
             for (auto& d : side)
                 if ((d.index += run) >= d.size)
                 {
-                    float* line = storage.data() + d.offset;
+                    float* line = storage + d.offset;
                     d.index -= d.size;
                     std::copy (line + d.size, line + d.size + d.index, line);
                 }
@@ -419,6 +447,7 @@ void CombReverb::processStereo (float* left, float* right, int numSamples) noexc
 
 void CombReverb::processMono (float* samples, int numSamples) noexcept
 {
+    written = written || numSamples > 0;
     auto& combL = combLines[0];
     auto& passL = allPassLines[0];
     for (int i = 0; i < numSamples; ++i)

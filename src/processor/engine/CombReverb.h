@@ -3,9 +3,9 @@
 // channel with smoothed damping, feedback and gains, giving juce::Reverb's output bit for bit
 // (the same arithmetic in the same order) while wrapping its delay indices without division;
 // where the processor has AVX2 and FMA the stereo combs' states step fused (CombWide.h).
+#include "core/platform/ZeroedPages.h"
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <array>
-#include <vector>
 
 namespace dusker
 {
@@ -17,10 +17,15 @@ public:
     CombReverb();
 
     void setParameters (const Parameters& newParameters) noexcept;
-    // Sizes the delays for the rate (allocates) and jumps the smoothed values to their targets.
+    // Sizes the delays for the rate (allocates), clears them and jumps the smoothed values to
+    // their targets.
     void setSampleRate (double sampleRate);
     // Clears the delays.
     void reset() noexcept;
+    // Runs numSamples of zeros where that moves nothing but the smoothed values and settles
+    // them (lines of +0 only, every ramp ending within the run): they jump to their targets,
+    // as stepping them would leave them, and true. False, and nothing done, otherwise.
+    bool passSilence (int numSamples) noexcept;
     void processStereo (float* left, float* right, int numSamples) noexcept;
     void processMono (float* samples, int numSamples) noexcept;
 
@@ -46,7 +51,12 @@ private:
     void runAllPass (Delay& d, float* x, int count) noexcept;
 
     float gain = 0.015f;
-    std::vector<float> storage;
+    // Every delay's line, on fresh zeroed pages: lines never written are neither cleared nor
+    // held in memory.
+    platform::ZeroedPages storagePages;
+    float* storage = nullptr;
+    std::size_t storageSize = 0;
+    bool written = false;  // whether the lines may hold anything but +0
     int shortestComb = 1;
     std::array<std::array<Delay, combs>, 2> combLines {};
     std::array<std::array<Delay, allPasses>, 2> allPassLines {};

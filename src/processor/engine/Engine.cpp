@@ -60,7 +60,7 @@ void Engine::requestAnalysis (int laneField, int layerField) noexcept
     }
 }
 
-void Engine::prepare (double newSampleRate, int maxBlockSize)
+void Engine::prepare (double newSampleRate, int maxBlockSize, const EngineSnapshot* heldSnapshot)
 {
     sampleRate = newSampleRate;
     bumpAnalysisGeneration();
@@ -80,7 +80,9 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
     {
         auto seed = (std::uint32_t) ((std::uint64_t) i * 0x9E3779B9ull) ^ 0x1F123BB5u;
         laneFx[(size_t) i].setSeed (seed != 0 ? seed : 0x1F123BB5u);
-        laneFx[(size_t) i].prepare (sampleRate, blockSize, 2);
+        stripsPrepared[(size_t) i] = heldSnapshot == nullptr || stripNeeded (i, *heldSnapshot);
+        if (stripsPrepared[(size_t) i])
+            laneFx[(size_t) i].prepare (sampleRate, blockSize, 2);
         laneFx[(size_t) i].finiteInput = true;  // endLaneVoices clears each lane of samples that are not finite
         stripGates[(size_t) i] = { gateRate, -1.0f, 0 };
         laneDelays[(size_t) i].prepare (sampleRate);
@@ -106,7 +108,8 @@ void Engine::prepare (double newSampleRate, int maxBlockSize)
     for (auto& history : laneHistory)
         history.points.fill (0.0f);
     runningPeaks.fill (0.0f);
-    stripsAtRest.fill (false);
+    for (int i = 0; i < lanes; ++i)
+        stripsAtRest[(size_t) i] = ! stripsPrepared[(size_t) i];
 }
 
 void Engine::reset() noexcept
@@ -137,7 +140,8 @@ void Engine::reset() noexcept
     for (auto& history : laneHistory)
         history.points.fill (0.0f);
     runningPeaks.fill (0.0f);
-    stripsAtRest.fill (false);
+    for (int i = 0; i < lanes; ++i)
+        stripsAtRest[(size_t) i] = ! stripsPrepared[(size_t) i];
     historyPosition = 0;
 }
 
@@ -173,7 +177,8 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
     const int laneCount = in.snapshot != nullptr ? (int) in.snapshot->laneCount : 0;
     // The snapshot's lanes are always rendered, and past them the lanes that still sound; a
     // start on a lane past both is not played.
-    const int w = juce::jmin (lanes, juce::jmax (1, laneCount, voices.highestActiveLane() + 1));
+    const int highest = voices.highestActiveLane();
+    const int w = juce::jmin (lanes, juce::jmax (1, laneCount, highest + 1));
     blockRequest = analysisRequest.load (std::memory_order_acquire);
     for (int k = 0; k < w; ++k)
         beginLaneVoices (k, n);
@@ -189,11 +194,17 @@ void Engine::render (juce::AudioBuffer<float>& output, const RenderInputs& in) n
         else
             waitingLanes[(size_t) waitingCount++] = (std::int8_t) k;
     }
-    renderWaitingLanes (n);
+    // With no voice playing and none started the waiting lanes stay clear.
+    if (highest < 0 && eventTable.count == 0)
+        waitingCount = 0;
+    else
+        renderWaitingLanes (n);
     // Neighbouring lanes' strips run two at a time (their filter chains then share one pass);
     // a lane's strip reads nothing that another lane's path writes.
     for (int k = 0; k < w; ++k)
     {
+        if (pathIdle (k, in))
+            continue;
         if (k + 1 < w && stripRuns (k, in) && stripRuns (k + 1, in))
         {
             beginLane (k, in, n);
@@ -412,6 +423,41 @@ bool Engine::stripRuns (int w, const RenderInputs& in) const noexcept
     return inSnapshot (in.snapshot, w) && ! dryRender && ! fxBypass && ! stripsAtRest[(size_t) w];
 }
 
+bool Engine::sends (const EngineLane& lane) const noexcept
+{
+    return ! dryRender && ! fxBypass && lane.reverbSend > 0.005f;
+}
+
+bool Engine::duckActive (const EngineLane& lane) const noexcept
+{
+    const int s = lane.duckSrc;
+    return ! fxBypass && s >= 0 && s < lanes && lane.duckAmt > 0.004f && duckSources[(size_t) s];
+}
+
+bool Engine::pathIdle (int w, const RenderInputs& in) noexcept
+{
+    // The held settings keep an idle duck idle: its envelope is only ever read by the lane's
+    // own ducking. With the strip at rest, no send and a line no nudge moves, a clear block
+    // stays clear and adds nothing: nothing watches it offline.
+    if (! offline || ! laneViews[(size_t) w].hasBeenCleared() || ! inSnapshot (in.snapshot, w) || stripRuns (w, in)
+        || in.laneOutputs != nullptr || in.lanePeaks != nullptr || in.duckDepths != nullptr
+        || (capture != nullptr && capture->covers (w)) || analysisrequest::laneField (blockRequest) == w + 1)
+        return false;
+    const auto& lane = in.snapshot->lanes[(size_t) w];
+    return ! sends (lane) && ! duckActive (lane) && laneDelays[(size_t) w].passesUnchanged (lane.nudgeMs);
+}
+
+bool Engine::stripNeeded (int w, const EngineSnapshot& held) const noexcept
+{
+    if (! inSnapshot (&held, w) || dryRender || fxBypass)
+        return false;
+    // A strip that rests on its first block leaves every block as it was while the settings hold.
+    const auto& lane = held.lanes[(size_t) w];
+    return sends (lane)
+           || ! laneFx[(size_t) w].restsFromStart (lane.saturate, lane.dust, lane.eq, lane.modules,
+                                                   juce::jlimit (0.0f, 1.0f, lane.fxAmount));
+}
+
 void Engine::noteStripRest (int w) noexcept
 {
     // A strip rests on its settings alone, whatever the block holds: with settings that hold,
@@ -479,7 +525,7 @@ void Engine::endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer
             laneView.clear();
     }
 
-    if (present && ! dryRender && ! fxBypass && lane->reverbSend > 0.005f)
+    if (present && sends (*lane))
         laneFx[(size_t) w].processSend (send, laneView, sendGainOf (lane->reverbSend), lane->modules.reverbCut);
 
     if (! passedOn && metered)
@@ -553,7 +599,7 @@ void Engine::duckLane (int w, const EngineLane& lane, const RenderInputs& in, ju
     duck.attackSamples = (float) juce::jmax (0.0, lane.duckAtk * sampleRate);
     const int s = lane.duckSrc;
     const float a = lane.duckAmt;
-    const bool active = ! fxBypass && s >= 0 && s < lanes && a > 0.004f && duckSources[(size_t) s];
+    const bool active = duckActive (lane);
     // An envelope at rest with nothing to follow stays at zero under any finite coefficient.
     const bool resting = ! active && duck.envelope == 0.0f && ! (duck.peak > 0.0f && duck.attackSamples > 0.0f)
                          && ! std::isnan (releaseTime);

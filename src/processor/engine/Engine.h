@@ -51,7 +51,10 @@ public:
 
     Engine();
 
-    void prepare (double newSampleRate, int maxBlockSize);
+    // With the snapshot a render holds from its first block to its last, only the strips it
+    // can run are prepared: a lane's strip that rests on the lane's settings from the start and
+    // feeds no send is left unprepared and at rest, as are the strips past its lanes.
+    void prepare (double newSampleRate, int maxBlockSize, const EngineSnapshot* heldSnapshot = nullptr);
     void reset() noexcept;
     // Adds the block into the output's first two channels (one channel is allowed). A block
     // longer than the prepared size, or empty, renders nothing.
@@ -118,6 +121,7 @@ public:
     LaneLoudness laneLoudness;
     std::array<float, lanes> runningPeaks {};
     std::array<bool, lanes> stripsAtRest {};  // offline: the strip rested with the snapshot's settings
+    std::array<bool, lanes> stripsPrepared {};
     std::int32_t historyWindow = 128;
     std::int32_t historyPosition = 0;
     bool mixedIn = false;  // the last block added something to the output
@@ -148,6 +152,12 @@ private:
     void mixLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,
                   int n) noexcept;
     bool stripRuns (int w, const RenderInputs& in) const noexcept;
+    bool sends (const EngineLane& lane) const noexcept;  // the lane feeds the pad reverb
+    bool duckActive (const EngineLane& lane) const noexcept;
+    // Offline, whether the lane's path after its voices leaves everything as it was this block.
+    bool pathIdle (int w, const RenderInputs& in) noexcept;
+    // Whether the held snapshot's lane may ever run its strip or send through it.
+    bool stripNeeded (int w, const EngineSnapshot& held) const noexcept;
     void noteStripRest (int w) noexcept;
     void beginLane (int w, const RenderInputs& in, int n) noexcept;
     void endLane (int w, juce::AudioBuffer<float>& output, juce::AudioBuffer<float>& send, const RenderInputs& in,

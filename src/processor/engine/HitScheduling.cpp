@@ -393,36 +393,44 @@ std::uint64_t timesKey (const EngineSnapshot& snapshot, const std::array<LaneSet
     return k.h;
 }
 
+// Where the kept hits of a step (lane * steps + step) lie.
+unsigned char* keptHitsOf (HitTimes& times, size_t step) noexcept
+{
+    return times.hitBytes.get() + sizeof (EngineHit) * snapshotlimit::hitsPerStep * step;
+}
+
 // Whether the hits the kept positions were worked out from are still the snapshot's, byte
-// for byte (in-place edits included); a plain compare costs far less than hashing them. A
-// lane is first compared whole, slots past each step's count too; when only those differ
-// (a snapshot rebuilt in place leaves old hits there), the kept copy takes them over.
+// for byte (in-place edits included); a plain compare costs far less than hashing them. Only
+// each step's count and its hits up to it are kept and compared: the slots past it are not
+// played.
 bool keptHitsHold (HitTimes& times, const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
 {
     for (int i = 0; i < laneCount; ++i)
-    {
-        const auto* steps = snapshot.lanes[(size_t) i].steps.data();
-        auto* kept = times.hits.data() + i * snapshotlimit::steps;
-        if (std::memcmp (steps, kept, sizeof (EngineStep) * (size_t) loopSteps) == 0)
-            continue;
         for (int s = 0; s < loopSteps; ++s)
         {
-            if (steps[s].count != kept[s].count)
+            const auto& step = snapshot.lanes[(size_t) i].steps[(size_t) s];
+            const auto at = (size_t) (i * snapshotlimit::steps + s);
+            if (step.count != times.keptCounts[at])
                 return false;
-            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) steps[s].count);
-            if (std::memcmp (steps[s].hits.data(), kept[s].hits.data(), sizeof (EngineHit) * (size_t) count) != 0)
+            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
+            if (count > 0 && std::memcmp (step.hits.data(), keptHitsOf (times, at), sizeof (EngineHit) * (size_t) count) != 0)
                 return false;
         }
-        std::copy (steps, steps + loopSteps, kept);
-    }
     return true;
 }
 
 void keepHits (HitTimes& times, const EngineSnapshot& snapshot, int laneCount, int loopSteps) noexcept
 {
     for (int i = 0; i < laneCount; ++i)
-        std::copy (snapshot.lanes[(size_t) i].steps.begin(), snapshot.lanes[(size_t) i].steps.begin() + loopSteps,
-                   times.hits.begin() + i * snapshotlimit::steps);
+        for (int s = 0; s < loopSteps; ++s)
+        {
+            const auto& step = snapshot.lanes[(size_t) i].steps[(size_t) s];
+            const auto at = (size_t) (i * snapshotlimit::steps + s);
+            times.keptCounts[at] = step.count;
+            const int count = juce::jlimit (0, snapshotlimit::hitsPerStep, (int) step.count);
+            if (count > 0)
+                std::memcpy (keptHitsOf (times, at), step.hits.data(), sizeof (EngineHit) * (size_t) count);
+        }
     times.laneCount = laneCount;
     times.loopSteps = loopSteps;
 }
@@ -536,21 +544,35 @@ int scheduleSnapshotHits (Engine& engine, const EngineSnapshot& snapshot, const 
     const bool hitsHold = times.valid && times.laneCount == laneCount && times.loopSteps == loopSteps
                        && (stampHolds || keptHitsHold (times, snapshot, laneCount, loopSteps));
     const auto hitLanes = hitsHold ? times.hitLanes : lanesWithHits (snapshot, laneCount, loopSteps);
-
-    // Only the lanes with hits are set up: the others give no positions and no events, so
-    // a pattern without hits costs no setup and no key.
-    std::array<LaneSetup, snapshotlimit::lanes> setups;
-    for (int i = 0; i < laneCount; ++i)
-        if ((hitLanes >> i & 1u) != 0)
-            setups[(size_t) i] = laneSetup (snapshot, kit, i);
-    const auto key = hitLanes != 0 ? timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps, hitLanes) : 0;
-    if (! hitsHold || times.key != key)
+    const auto keep = [&] (std::uint64_t key)
     {
-        buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
         keepHits (times, snapshot, laneCount, loopSteps);
         times.hitLanes = hitLanes;
         times.key = key;
         times.valid = true;
+    };
+    // A pattern without hits has no positions and no events: nothing is set up, keyed or looked for.
+    if (hitLanes == 0)
+    {
+        if (! hitsHold)
+        {
+            times.count = 0;
+            keep (0);
+        }
+        times.stamp = snapshot.hitsStamp;
+        return 0;
+    }
+
+    // Only the lanes with hits are set up: the others give no positions and no events.
+    std::array<LaneSetup, snapshotlimit::lanes> setups;
+    for (int i = 0; i < laneCount; ++i)
+        if ((hitLanes >> i & 1u) != 0)
+            setups[(size_t) i] = laneSetup (snapshot, kit, i);
+    const auto key = timesKey (snapshot, setups, feel, clock.bpm, laneCount, loopSteps, hitLanes);
+    if (! hitsHold || times.key != key)
+    {
+        buildTimes (times, snapshot, setups, feel, clock.bpm, laneCount, loopSteps);
+        keep (key);
     }
     times.stamp = snapshot.hitsStamp;
 

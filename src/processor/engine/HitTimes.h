@@ -31,7 +31,10 @@ struct HitTimes
     std::unique_ptr<std::uint16_t[]> byPosition;  // entry indices, bucket by bucket
     std::vector<std::uint16_t> bucketStart;  // buckets + 1 offsets into byPosition
     std::vector<std::uint64_t> picked;       // one bit per entry, set for the block
-    std::vector<EngineStep> hits;            // the steps worked from, lane by lane
+    // The steps worked from, lane by lane: each step's count, and its hits up to it as their
+    // bytes, so the table holds no page of hits a pattern does not have.
+    std::vector<std::int32_t> keptCounts;
+    std::unique_ptr<unsigned char[]> hitBytes;
     int count = 0;
     int buckets = 0;
     std::uint64_t key = 0;

@@ -143,6 +143,12 @@ bool PadReverb::process (juce::AudioBuffer<float>& send, int numSamples, int div
     // Zero into a reverberator that holds only zeros gives zeros: the block stays clear.
     if (! wetIn && quietOutput >= quietNeeded && settleLeft == 0)
         return ! lineSilent;
+    // While it settles, too, where its values settle within the block (and the line gave +0).
+    if (! wetIn && lineSilent && quietOutput >= quietNeeded && reverb.passSilence (n))
+    {
+        settleLeft = std::max (0, settleLeft - n);
+        return false;
+    }
 
     if (right != nullptr)
         reverb.processStereo (left, right, n);

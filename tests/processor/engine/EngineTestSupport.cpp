@@ -1,5 +1,6 @@
 #include "EngineTestSupport.h"
 #include <cmath>
+#include <cstring>
 
 namespace dusker::test
 {
@@ -14,6 +15,14 @@ ClockReading clockAt (double rate, double bpm, double absoluteSteps, int n, int 
     c.pass = (std::int64_t) std::floor (absoluteSteps / loopSteps);
     c.position = absoluteSteps - (double) c.pass * loopSteps;
     return c;
+}
+
+bool sameBits (const juce::AudioBuffer<float>& x, const juce::AudioBuffer<float>& y)
+{
+    for (int ch = 0; ch < 2; ++ch)
+        if (std::memcmp (x.getReadPointer (ch), y.getReadPointer (ch), sizeof (float) * (size_t) x.getNumSamples()) != 0)
+            return false;
+    return true;
 }
 
 EngineRig::EngineRig (int laneCount, double r, int b) : rate (r), block (b)

@@ -13,6 +13,9 @@ namespace dusker::test
 // gives 6000.
 ClockReading clockAt (double rate, double bpm, double absoluteSteps, int n, int loopSteps, bool playing = true);
 
+// Whether the two buffers' first two channels hold the same bits.
+bool sameBits (const juce::AudioBuffer<float>& x, const juce::AudioBuffer<float>& y);
+
 struct EngineRig
 {
     explicit EngineRig (int laneCount = 1, double rate = 48000.0, int block = 512);

@@ -5,7 +5,6 @@
 #include "core/ModuleSlots.h"
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace dusker;
@@ -73,14 +72,6 @@ std::vector<juce::AudioBuffer<float>> laneRenders (const std::vector<LaneRack>& 
     }
     return renders;
 }
-
-bool sameBits (const juce::AudioBuffer<float>& x, const juce::AudioBuffer<float>& y)
-{
-    for (int ch = 0; ch < 2; ++ch)
-        if (std::memcmp (x.getReadPointer (ch), y.getReadPointer (ch), sizeof (float) * (size_t) x.getNumSamples()) != 0)
-            return false;
-    return true;
-}
 } // namespace
 
 TEST (PairedLaneStrips, ALaneSoundsTheSameWhateverLaneItsStripRunsBeside)
@@ -105,7 +96,7 @@ TEST (PairedLaneStrips, ALaneSoundsTheSameWhateverLaneItsStripRunsBeside)
         for (size_t w = 0; w < alone.size(); ++w)
         {
             SCOPED_TRACE (w);
-            EXPECT_TRUE (sameBits (alone[w], beside[w]));
+            EXPECT_TRUE (test::sameBits (alone[w], beside[w]));
             EXPECT_GT (alone[w].getMagnitude (0, alone[w].getNumSamples()), 0.01f);
         }
     }
