@@ -568,6 +568,32 @@ void GrooveBrowser::updateLayout()
         const bool clicks = still && ! expandMotion.running;
         overlay->setInterceptsMouseClicks (clicks, clicks);
     }
+    placePaperCover();
+}
+
+void GrooveBrowser::placePaperCover()
+{
+    // Only right over the browser does it stand for what the browser paints: nothing the parent
+    // placed between them may be hidden.
+    auto* parent = getParentComponent();
+    const bool shown = parent != nullptr && cover.getParentComponent() == parent && isVisible() && isStill() && ! isTransformed()
+                    && getAlpha() >= 1.0f && parent->getIndexOfChildComponent (&cover) == parent->getIndexOfChildComponent (this) + 1;
+    if (shown)
+        cover.setBounds (hiddenArea() + getPosition());
+    cover.setVisible (shown && ! cover.getBounds().isEmpty());
+}
+
+GrooveBrowser::PaperCover::PaperCover (GrooveBrowser& b) : browser (b)
+{
+    setOpaque (true);
+    setInterceptsMouseClicks (false, false);
+    setAccessible (false);
+}
+
+void GrooveBrowser::PaperCover::paint (juce::Graphics& g)
+{
+    g.setOrigin (browser.getPosition() - getPosition());
+    browser.paintEntireComponent (g, false);
 }
 
 void GrooveBrowser::invalidate()
@@ -604,6 +630,7 @@ void GrooveBrowser::setOpen (bool on)
             overlay->giveAwayKeyboardFocus();
         updateLayout();
     }
+    placePaperCover();
     clock.start();
 }
 

@@ -143,6 +143,10 @@ public:
     float openAmount() const noexcept { return openMotion.value; }
     juce::TextEditor& searchField() noexcept { return search; }
     juce::Component& dragSource() noexcept { return dragSourceChild; }
+    // Stands over the open, still panel's paper as the browser's next sibling: opaque, so a
+    // repaint there (the head's record every frame) paints nothing of what the paper hides, and
+    // draws the browser there as the browser draws itself. Its parent places it.
+    juce::Component& paperCover() noexcept { return cover; }
     // Where a content cell lies in the panel, for the card under the pointer.
     juce::Rectangle<int> panelBoundsOf (const Cell&) const;
     juce::Rectangle<int> takeSlotBounds (int slot) const;
@@ -191,6 +195,7 @@ private:
     void clampScroll();
     void invalidate();
     void updateLayout();
+    void placePaperCover();
     void setHover (Hit);
     void clearHover();
     void auditionGroove (const juce::String& id);
@@ -288,5 +293,11 @@ private:
     float displayScale = 1.0f;
     libmotion::SearchField search;
     libmotion::Clock clock;
+    struct PaperCover : juce::Component
+    {
+        explicit PaperCover (GrooveBrowser&);
+        void paint (juce::Graphics&) override;
+        GrooveBrowser& browser;
+    } cover { *this };
 };
 } // namespace dusker

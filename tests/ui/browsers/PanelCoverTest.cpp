@@ -5,7 +5,8 @@
 // is, as a window that kept its pixels paints them. The band under the panel is not drawn while
 // the head disc turns, and shows as it is once the panel has gone. Under the panel a step asks
 // for the pixels that changed, not the head disc's whole box, and its frames lay the panel under
-// the record from a picture drawn once, as a whole paint draws it.
+// the record from a picture drawn once, as a whole paint draws it. While the panel is open and
+// still nothing under its paper is painted at all.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
@@ -210,6 +211,41 @@ TEST (PanelCover, TheHeadRecordsFramesLayThePanelFromItsPictureAsAWholePaintDraw
             const auto fresh = c.ed.createComponentSnapshot (all, true, scale);
             EXPECT_EQ (test::differingPixels (kept, fresh, kept.getBounds(), 0), 0);
         }
+}
+
+TEST (PanelCover, WhileThePanelIsOpenAndStillNothingThePaperHidesIsPainted)
+{
+    for (const bool expanded : { false, true })
+    {
+        SCOPED_TRACE (expanded ? "expanded" : "compact");
+        CoverRig c (expanded);
+        // Under everything in the window: it counts its paints that reach under the paper.
+        struct Probe : juce::Component
+        {
+            void paint (juce::Graphics& g) override { under += g.getClipBounds().intersects (hidden) ? 1 : 0; }
+            juce::Rectangle<int> hidden;
+            int under = 0;
+        } probe;
+        probe.hidden = c.hiddenInEditor().reduced (1);
+        probe.setInterceptsMouseClicks (false, false);
+        c.ed.addAndMakeVisible (probe, 0);
+        probe.setBounds (c.ed.getLocalBounds());
+        ASSERT_TRUE (c.b.paperCover().isVisible());
+        EXPECT_EQ (c.b.paperCover().getBounds(), c.hiddenInEditor());
+        c.playFramesAsOnScreen();
+        EXPECT_EQ (probe.under, 0);
+        const auto kept = c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+        c.ed.setBufferedToImage (false);
+        EXPECT_EQ (test::differingPixels (kept, c.ed.createComponentSnapshot (c.ed.getLocalBounds()), kept.getBounds(), 0), 0);
+        // A closing panel slides: what it uncovers is painted again.
+        c.ed.setPanel (0);
+        EXPECT_FALSE (c.b.paperCover().isVisible());
+        c.b.finishAnimations();
+        c.rig.settle();
+        EXPECT_FALSE (c.b.paperCover().isVisible());
+        c.ed.createComponentSnapshot (c.ed.getLocalBounds());
+        EXPECT_GT (probe.under, 0);
+    }
 }
 
 TEST (PanelCover, TheBandsRecordUnderThePanelRestsWhileTheHeadDiscTurns)

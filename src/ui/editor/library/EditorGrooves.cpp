@@ -42,6 +42,7 @@ juce::String crateLine (const juce::String& crate)
 void editor::LibrarySection::wireGrooveBrowser()
 {
     shell.window().addChildComponent (grooveView);
+    shell.window().addChildComponent (grooveView.paperCover());
     grooveView.setBounds (grooveBrowserArea);
     grooveView.onAudition = [this] (const juce::String& id) { auditionGroove (id); };
     grooveView.onPlayPause = [this] { shell.togglePlay(); };
@@ -140,6 +141,7 @@ void editor::LibrarySection::showGrooveBrowser (int mode)
         if (const auto id = currentGrooveId(); id.isNotEmpty())
             grooveView.revealGroove (id);
         grooveView.toFront (false);
+        grooveView.paperCover().toFront (false);
         shell.caption().toFront (false);
         shell.inkMenu().toFront (false);
         grooveView.setOpen (true);
