@@ -7,10 +7,11 @@
 // tick after the caches were filled with other data, as a tick finds them after the thread
 // slept for a frame. The playing cases are one frame of the window while a busy loop plays
 // on 12 lanes at interface scale 1.5, as bench/window-cost runs it (a display of 1920 x 1200,
-// or the window shrinks its scale): the pattern page, the mixer page and the open groove
-// browser, each frame's tick and everything it asked the window to paint; the frame's audio
-// is rendered outside the timing.
+// or the window shrinks its scale): the pattern page, the mixer page, the open groove browser
+// and the workbench over a new kit, each frame's tick and everything it asked the window to
+// paint; the frame's audio is rendered outside the timing.
 #include "../tests/support/MarkedRegions.h"
+#include "../tests/support/MessageLoop.h"
 #include "../tests/ui/editor/EditorRig.h"
 #include "core/AppSettings.h"
 #include "core/LaneFactory.h"
@@ -90,7 +91,8 @@ struct PlayingWindow
     {
         patternPage,
         mixerPage,
-        grooveBrowser
+        grooveBrowser,
+        workbench
     };
     explicit PlayingWindow (Shown shown)
     {
@@ -122,11 +124,21 @@ struct PlayingWindow
         if (! stopped.rig.p().playRequest.load())
             ed.chromeSection().togglePlay();
         if (shown == mixerPage)
+        {
             ed.setPage (1);
+            // The slide's clock runs on the display, which the frames here do not drive.
+            const_cast<PageTransition&> (ed.transition()).finish();
+        }
         else if (shown == grooveBrowser)
         {
             ed.setPanel (3);
             ed.librarySection().grooveBrowser().finishAnimations();
+        }
+        else if (shown == workbench)
+        {
+            ed.workbenchSection().startBuiltKit();
+            // The panel's and the page's motion run on the display's refresh, on the message loop.
+            testsupport::runMessageLoopUntil ([] { return false; }, 1500);
         }
         for (int i = 0; i < 120; ++i)
         {
@@ -174,7 +186,8 @@ struct PlayingWindow
 
 void playingFrame (benchmark::State& state)
 {
-    static const char* const labels[] { "the pattern page", "the mixer page", "the groove browser" };
+    static const char* const labels[] { "the pattern page", "the mixer page", "the groove browser",
+                                        "the workbench over a new kit" };
     const auto shown = (PlayingWindow::Shown) state.range (0);
     PlayingWindow window (shown);
     window.painted = 0.0;
@@ -189,7 +202,7 @@ void playingFrame (benchmark::State& state)
     state.counters["px_per_frame"] = window.painted / (double) std::max<benchmark::IterationCount> (state.iterations(), 1);
     state.SetLabel (std::string ("a playing frame's tick and paint; 12 lanes, scale 1.5, ") + labels[(int) shown]);
 }
-BENCHMARK (playingFrame)->DenseRange (0, 2)->Unit (benchmark::kMicrosecond);
+BENCHMARK (playingFrame)->DenseRange (0, 3)->Unit (benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,12 +1,13 @@
 // The mixer page inside the editor's 60 Hz budget: painting twelve strips with the master and
-// the automatic mix bar, and one playing tick at interface scale 1.5 (levels in, peaks decayed,
-// the mix window's next column written, and the region the tick asked for, rounded out to device
-// pixels as the window rounds it, repainted).
+// the automatic mix bar under the window's halftone grain, and one playing tick at interface
+// scale 1.5 (levels in, peaks decayed, the mix window's next column written, and the region the
+// tick asked for, rounded out to device pixels as the window rounds it, repainted).
 #include "core/LaneFactory.h"
 #include "ui/mixer/AutoMixBar.h"
 #include "ui/mixer/LaneColours.h"
 #include "ui/mixer/MasterLooks.h"
 #include "ui/mixer/MixerPanel.h"
+#include "ui/toolkit/Overlays.h"
 #include <benchmark/benchmark.h>
 
 using namespace dusker;
@@ -49,6 +50,10 @@ struct Page
         page.setBounds (0, 0, 1100, 564);
         page.addAndMakeVisible (bar);
         page.addAndMakeVisible (mixer);
+        // The grain lies over everything the window repaints.
+        halftone.setScale (1.5f);
+        halftone.setBounds (page.getLocalBounds());
+        page.addAndMakeVisible (halftone);
         page.setTransform (juce::AffineTransform::scale (1.5f));
         window.setBounds (0, 0, 1650, 846);
         window.addAndMakeVisible (page);
@@ -72,6 +77,7 @@ struct Page
     PatternModel pattern;
     MixerPanel mixer;
     AutoMixBar bar;
+    HalftoneOverlay halftone;
     LiveWaves live;
     juce::Component page, window;
     AskedRegion* region = new AskedRegion(); // the window owns it
@@ -88,7 +94,7 @@ void paintPage (benchmark::State& state)
         page.window.paintEntireComponent (g, true);
         benchmark::DoNotOptimize (page.frame.getPixelAt (750, 450));
     }
-    state.SetLabel ("12 strips, master and the bar at scale 1.5; time per frame (budget 16.7 ms)");
+    state.SetLabel ("12 strips, master, the bar and the grain at scale 1.5; time per frame (budget 16.7 ms)");
 }
 BENCHMARK (paintPage)->Unit (benchmark::kMillisecond);
 

@@ -23,6 +23,7 @@ juce::String KitBuilderService::listen (std::unique_ptr<CaptureSource> newSource
     if (error.isNotEmpty())
         return error;
     source = std::move (newSource);
+    wake();
     return {};
 }
 
@@ -95,6 +96,7 @@ bool KitBuilderService::startCapture (const juce::File& folder, const juce::Stri
     recorderBusy = true;
     updateSilenceFlag();
     ++revision;
+    wake();
     return true;
 }
 
@@ -139,6 +141,7 @@ bool KitBuilderService::recordInto (const juce::String& soundId, int layer, cons
     recorderBusy = true;
     updateSilenceFlag();
     ++revision;
+    wake();
     return true;
 }
 

@@ -39,6 +39,7 @@ void KitBuilderService::markForPrint (const juce::String& soundId)
 {
     pendingPrints[soundId] = now();
     printedSamples.erase (soundId);
+    wake();
 }
 
 void KitBuilderService::schedulePrints (bool force)
@@ -80,6 +81,7 @@ void KitBuilderService::schedulePrints (bool force)
         }
         printedFingerprints[id] = job.fingerprint;
         printer->enqueue (job);
+        wake();
     }
 }
 
@@ -99,6 +101,7 @@ void KitBuilderService::collectPrints()
                 hooks.onSoundPrinted (project.id, result.soundId, result.outputFile, result.sample);
             publishPending = true;
             ++revision;
+            wake();
         }
         else if (result.ok)
         {

@@ -22,8 +22,6 @@ KitBuilderService::KitBuilderService (const juce::File& root, KitBuilderHooks h,
     printer = std::make_unique<Printer> ([this] (const juce::File& f) { return rawSample (f); }, setup.render);
     recorder.setFolder (kitFolder().getChildFile ("takes"));
     loadMicSettings();
-    if (setup.startTimer)
-        startTimer (1000 / 30);
 }
 
 KitBuilderService::~KitBuilderService()
@@ -64,6 +62,18 @@ bool KitBuilderService::isInsideRoot (const juce::File& f) const
     return f.isAChildOf (rootFolder) && (! f.exists() || isCanonicallyInside (f, rootFolder));
 }
 
+bool KitBuilderService::hasWork() const
+{
+    return source != nullptr || recorderBusy || recorder.state() != Recorder::idle || dirty || publishPending
+           || ! pendingPrints.empty() || printer->isBusy();
+}
+
+void KitBuilderService::wake()
+{
+    if (setup.startTimer && ! isTimerRunning())
+        startTimer (1000 / 30);
+}
+
 void KitBuilderService::updateSilenceFlag()
 {
     askForSilence.store (recorder.state() != Recorder::idle, std::memory_order_release);
@@ -99,6 +109,9 @@ void KitBuilderService::timerCallback()
             ++revision; // what the library now holds of the kit (its name) is shown again
         }
     }
+    // A take that landed after recorderBusy was read above keeps it set, so one more tick takes it.
+    if (! hasWork())
+        stopTimer();
 }
 
 void KitBuilderService::idleSave()
@@ -113,6 +126,7 @@ void KitBuilderService::idleSave()
         lastChangeMs = now();
         notice = kitNotSaved;
         ++revision;
+        wake();
     }
 }
 
@@ -339,6 +353,7 @@ void KitBuilderService::edit (const juce::String& label, const std::function<voi
     lastChangeMs = now();
     publishPending = publishPending || publish;
     ++revision;
+    wake();
 }
 
 bool KitBuilderService::restoreStep (std::deque<UndoStep>& from, std::deque<UndoStep>& to)
@@ -380,6 +395,7 @@ void KitBuilderService::afterRestore()
     ++revision;
     lastChangeMs = now();
     publishPending = true;
+    wake();
 }
 
 void KitBuilderService::beginGesture()
@@ -399,5 +415,6 @@ void KitBuilderService::markChanged (bool publish)
     lastChangeMs = now();
     ++revision;
     publishPending = publishPending || publish;
+    wake();
 }
 } // namespace dusker::kit

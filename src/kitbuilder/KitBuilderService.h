@@ -34,7 +34,7 @@ struct KitBuilderSetup
 {
     SoundRenderer render;
     std::function<juce::uint32()> clock;
-    bool startTimer = true;
+    bool startTimer = true; // the poll runs only while there is work (see KitBuilderService::wake)
 };
 
 struct HeldCapture
@@ -63,6 +63,9 @@ public:
     ~KitBuilderService() override;
 
     void timerCallback() override;
+    // Whether the poll has anything to watch: a source, a take, prints, a save or a publish.
+    bool hasWork() const;
+    bool isPolling() const noexcept { return isTimerRunning(); }
 
     // Projects, saving and undo.
     void openLatest();
@@ -196,6 +199,8 @@ private:
     // The print or memory render of the sound as it is now, without making one.
     Sample currentPrint (const BuiltSound& sound);
     juce::uint32 now() const;
+    // Starts the poll for work just given; it stops itself once nothing is left.
+    void wake();
     void land (Recorder::Take take);
     void afterRestore();
     bool restoreStep (std::deque<UndoStep>& from, std::deque<UndoStep>& to);

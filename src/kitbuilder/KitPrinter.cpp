@@ -62,7 +62,7 @@ void Printer::run()
         }
         if (job.soundId.isEmpty())
         {
-            wait (200);
+            wait (-1); // enqueue and the destructor wake it
             continue;
         }
         for (size_t i = 0; i < 3; ++i)

@@ -12,9 +12,10 @@ public:
 
     void run() override
     {
+        // The ring is polled, as its writer may not signal: only while a source delivers.
         while (! threadShouldExit())
             if (! recorder.drain())
-                wait (5);
+                wait (recorder.delivering.load() ? 5 : -1);
         recorder.drain(); // what reached the ring before the stop
     }
 
@@ -50,8 +51,12 @@ Recorder::~Recorder()
 void Recorder::beginCapture (double sampleRate)
 {
     captureRate.store (sampleRate > 0.0 ? sampleRate : 48000.0);
-    const juce::ScopedLock sl (lock);
-    statusText = {};
+    {
+        const juce::ScopedLock sl (lock);
+        statusText = {};
+    }
+    delivering.store (true);
+    wakeWorker();
 }
 
 void Recorder::pushSamples (const float* samples, int count)
@@ -71,10 +76,20 @@ void Recorder::pushSamples (const float* samples, int count)
 
 void Recorder::endCapture (const juce::String& error)
 {
-    const juce::ScopedLock sl (lock);
-    statusText = error;
-    captureEnded = true;
-    meter.store (0.0f);
+    {
+        const juce::ScopedLock sl (lock);
+        statusText = error;
+        captureEnded = true;
+        meter.store (0.0f);
+    }
+    delivering.store (false);
+    wakeWorker(); // the rest of the ring and the end are taken at once
+}
+
+void Recorder::wakeWorker()
+{
+    if (worker != nullptr)
+        worker->notify();
 }
 
 void Recorder::setFolder (const juce::File& f)
@@ -98,22 +113,26 @@ void Recorder::start (const Options& o)
         beginTake (false);
 }
 
+void Recorder::endTake (bool& request)
+{
+    {
+        const juce::ScopedLock sl (lock);
+        if (currentState.load() == armed)
+            currentState.store (idle);
+        else if (currentState.load() == recording)
+            request = true;
+    }
+    wakeWorker();
+}
+
 void Recorder::stop()
 {
-    const juce::ScopedLock sl (lock);
-    if (currentState.load() == armed)
-        currentState.store (idle);
-    else if (currentState.load() == recording)
-        stopRequested = true;
+    endTake (stopRequested);
 }
 
 void Recorder::cancel()
 {
-    const juce::ScopedLock sl (lock);
-    if (currentState.load() == armed)
-        currentState.store (idle);
-    else if (currentState.load() == recording)
-        cancelRequested = true;
+    endTake (cancelRequested);
 }
 
 std::optional<Recorder::Take> Recorder::takeLanded()

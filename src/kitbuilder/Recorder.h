@@ -1,6 +1,7 @@
 #pragma once
 // The take recorder: the sink every capture source delivers to. The source's thread only
-// writes a lock-free ring; the "Tolva recorder" worker drains it every 5 ms, keeps a 20 s
+// writes a lock-free ring; the "Tolva recorder" worker drains it every 5 ms while a source
+// delivers (and sleeps until one begins, or a take is asked for, otherwise), keeps a 20 s
 // history, the level meter and the noise floor, records takes (at once, or armed to start at
 // the first hit with pre-roll), writes them to WAV as it goes and lands them for the service.
 #include "kitbuilder/CaptureSink.h"
@@ -73,6 +74,10 @@ public:
 private:
     class Worker;
 
+    // Wakes the worker for what was just asked of it; never called on the producing thread.
+    void wakeWorker();
+    // Disarms, or asks the worker to end the running take that way (stop or cancel).
+    void endTake (bool& request);
     void analyseWindow (const float* window, int m);
     void beginTake (bool withPreRoll);
     void appendToTake (const float* samples, int n);
@@ -118,6 +123,8 @@ private:
     std::atomic<float> meter { 0.0f };
     std::atomic<double> captureRate { 48000.0 };
     std::atomic<std::int64_t> takeLength { 0 };
+    // Between a source's begin and its end: the worker polls the ring only then.
+    std::atomic<bool> delivering { false };
 
     JUCE_DECLARE_NON_COPYABLE (Recorder)
 };

@@ -1,4 +1,5 @@
 #include "HostileXml.h"
+#include "MessageLoop.h"
 #include "OutsideReader.h"
 #include "TempFolder.h"
 #include "kitbuilder/KitBuilderService.h"
@@ -49,7 +50,8 @@ struct Service : ::testing::Test
         notes.replaceWithText ("not audio");
     }
 
-    std::unique_ptr<KitBuilderService> make()
+    // With its own poll, the service runs on the message loop and the real clock.
+    std::unique_ptr<KitBuilderService> make (bool polling = false)
     {
         KitBuilderHooks hooks;
         hooks.onKitReady = [this] (const UserKit& kit) {
@@ -63,8 +65,9 @@ struct Service : ::testing::Test
         };
         KitBuilderSetup setup;
         setup.render = renderBuiltSound;
-        setup.clock = [this] { return clock; };
-        setup.startTimer = false;
+        if (! polling)
+            setup.clock = [this] { return clock; };
+        setup.startTimer = polling;
         return std::make_unique<KitBuilderService> (root(), std::move (hooks), std::move (setup));
     }
 
@@ -201,6 +204,38 @@ TEST_F (Service, AFailedSaveStaysDirtyAndIsRetried)
     ASSERT_TRUE (build.deleteRecursively());
     ASSERT_TRUE (tickUntil (*s, [&] { return build.existsAsFile(); }, 60));
     EXPECT_FALSE (s->isDirty());
+}
+
+// An open workbench with nothing under way costs no ticks: the poll starts with work and
+// ends once the save, the prints and the publish are through, or the source has gone.
+TEST_F (Service, PollsOnlyWhileThereIsWork)
+{
+    auto s = make (true);
+    s->startNew ({});
+    EXPECT_FALSE (s->isPolling());
+    const auto dropped = s->dropFiles ({ snare.getFullPathName() }, "snares", {}, 0);
+    ASSERT_EQ (dropped.size(), 1);
+    s->edit ("TRIM",
+             [&] (KitProject& p) {
+                 auto* sound = p.findSound (dropped[0]);
+                 sound->asIs = false;
+                 sound->lane.trimEnd = 0.6f;
+             },
+             { dropped[0] }, true);
+    EXPECT_TRUE (s->isPolling());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! s->isPolling(); }, 8000));
+    EXPECT_FALSE (s->isDirty());
+    EXPECT_FALSE (s->isPrinting());
+    EXPECT_EQ (printed.size(), 1u);
+    EXPECT_FALSE (ready.empty());
+
+    auto owned = std::make_unique<HandSource>();
+    auto* hand = owned.get();
+    ASSERT_EQ (s->listen (std::move (owned)), "");
+    EXPECT_TRUE (s->isPolling());
+    hand->stop(); // the device went away
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! s->isPolling(); }));
+    EXPECT_FALSE (s->isListening());
 }
 
 TEST_F (Service, TwoInstancesNeverWriteOneKit)

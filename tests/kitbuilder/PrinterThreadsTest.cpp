@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "ThreadWakeups.h"
 #include "kitbuilder/KitPrinter.h"
 #include <gtest/gtest.h>
 #include <thread>
@@ -112,6 +113,22 @@ TEST (PrinterThreads, DestroyingWaitsForTheRunningRender)
     printer.reset(); // returns only once the render has let go of the renderer
     EXPECT_TRUE (gate->open.load());
     opener.join();
+}
+// An idle printer sleeps until a job comes, and the job is rendered at once.
+TEST (PrinterIdleThreads, SleepsUntilAJobComes)
+{
+    auto gate = std::make_shared<GatedRenderer>();
+    gate->open = true;
+    Printer printer ({}, [gate] (const RenderInput& in) { return (*gate) (in); });
+    juce::Thread::sleep (50);
+    const auto before = testsupport::threadWakeups ("Tolva printer");
+    ASSERT_GE (before, 0);
+    juce::Thread::sleep (500);
+    EXPECT_LE (testsupport::threadWakeups ("Tolva printer") - before, 1);
+    printer.enqueue (job ("x", 1, {}, true));
+    const auto results = awaitResults (printer, 1);
+    ASSERT_EQ (results.size(), 1u);
+    EXPECT_TRUE (results[0].ok);
 }
 } // namespace
 } // namespace dusker::kit

@@ -1,5 +1,6 @@
 #include "OutsideReader.h"
 #include "TempFolder.h"
+#include "ThreadWakeups.h"
 #include "kitbuilder/DawCapture.h"
 #include "kitbuilder/Recorder.h"
 #include <gtest/gtest.h>
@@ -184,6 +185,32 @@ TEST (Recorder, CancelAfterStopStillDiscards)
     EXPECT_FALSE (recorder.takeLanded().has_value());
     EXPECT_EQ (recorder.state(), Recorder::idle);
     EXPECT_EQ (temp.path().getNumberOfChildFiles (juce::File::findFiles), 0); // the partial file is gone
+}
+// Without a source the worker sleeps: an idle recorder costs no wake-ups. It polls once a
+// source begins, and takes the rest at once when the source ends.
+TEST (RecorderIdleThreads, TheWorkerSleepsUntilASourceBegins)
+{
+    Recorder recorder ({}, true);
+    juce::Thread::sleep (50); // the worker has started and gone to sleep
+    const auto before = testsupport::threadWakeups ("Tolva recorder");
+    ASSERT_GE (before, 0);
+    juce::Thread::sleep (300);
+    EXPECT_LE (testsupport::threadWakeups ("Tolva recorder") - before, 2);
+
+    recorder.beginCapture (rate);
+    recorder.start ({});
+    const auto audio = bursts (0.3, { 0.1 });
+    recorder.pushSamples (audio.data(), (int) audio.size());
+    awaitDrained (recorder); // a push never signals: the ring is polled
+    EXPECT_EQ (recorder.waitingSamples(), 0);
+    recorder.endCapture ({});
+    const auto take = awaitTake (recorder);
+    ASSERT_TRUE (take.has_value());
+    EXPECT_NEAR (take->audio->getNumSamples() / rate, 0.3, 0.01);
+
+    const auto ended = testsupport::threadWakeups ("Tolva recorder");
+    juce::Thread::sleep (300);
+    EXPECT_LE (testsupport::threadWakeups ("Tolva recorder") - ended, 2);
 }
 } // namespace
 } // namespace dusker::kit

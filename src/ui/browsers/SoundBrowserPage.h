@@ -98,6 +98,9 @@ public:
     const soundbrowser::SizeAnimation& sizeAnimation() const noexcept { return size; }
     // How far down the panel reaches now (the extent of the size animation at this page's heights).
     int visibleHeight() const;
+    // What the panel hides of the page under it: all above its moving bottom edge, as it fills
+    // that with paper; empty while it is not shown.
+    juce::Rectangle<int> hiddenArea() const;
     // The heights the page takes: normal and expanded (the editor's areas).
     void setHeights (int normal, int expandedHeight);
     // The panel's full height at the size clock's values (normal, expanded, compact).

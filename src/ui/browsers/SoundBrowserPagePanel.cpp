@@ -52,6 +52,14 @@ int SoundBrowserPage::visibleHeight() const
     return juce::roundToInt ((float) panelHeight() * size.open.value);
 }
 
+juce::Rectangle<int> SoundBrowserPage::hiddenArea() const
+{
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+        if (! c->isVisible())
+            return {};
+    return { 0, 0, getWidth(), juce::jmin (getHeight(), visibleHeight()) };
+}
+
 void SoundBrowserPage::setHeights (int normal, int tall)
 {
     normalHeight = normal;

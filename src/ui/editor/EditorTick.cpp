@@ -72,11 +72,14 @@ void DuskerEditor::timerCallback()
             grabKeyboardFocus();
     }
 
-    // The groove browser's panel hides the lanes it covers, and the mixer page hides them all:
-    // their play-head is not repainted there.
-    patternPart.sequencerPanelComponent().setHiddenArea (page == 1 && regions.content.contains (patternPart.sequencerPanelComponent().getBounds())
-                                      ? patternPart.sequencerPanelComponent().getLocalBounds()
-                                      : patternPart.sequencerPanelComponent().getLocalArea (&libraryPart.grooveBrowser(), libraryPart.grooveBrowser().hiddenArea()));
+    // The groove browser's and the sound browser's panels hide the lanes they cover, and the
+    // mixer page hides them all: their play-head is not repainted there.
+    auto& sequencer = patternPart.sequencerPanelComponent();
+    auto& grooves = libraryPart.grooveBrowser();
+    auto& sounds = libraryPart.soundBrowserPage();
+    sequencer.setHiddenArea (page == 1 && regions.content.contains (sequencer.getBounds()) ? sequencer.getLocalBounds()
+                             : grooves.isVisible() ? sequencer.getLocalArea (&grooves, grooves.hiddenArea())
+                                                   : sequencer.getLocalArea (&sounds, sounds.hiddenArea()));
     patternPart.sequencerPanelComponent().setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     patternPart.sequencerPageOps().tick (dt);
     patternPart.tickBand (dt);

@@ -225,8 +225,24 @@ juce::Colour AutoMixBar::dialColour() const
     return presetOn && userPreset ? presetart::presetColour (colourIndex) : palette::red;
 }
 
+juce::Rectangle<float> AutoMixBar::mixWindow() const
+{
+    return { 32.0f, working ? 20.0f : 18.0f, 150.0f, 46.0f };
+}
+
 void AutoMixBar::paint (juce::Graphics& g)
 {
+    // A playing tick asks for the mix window's moved columns and play-head alone. Where the
+    // clip lies inside the window's opaque ground (clear of its rounded corners and its soft
+    // edge), the band and the key under it would be painted over: only the window is drawn.
+    const auto clip = g.getClipBounds().toFloat();
+    const auto window = mixWindow();
+    if (window.reduced (5.0f, 1.5f).contains (clip) || window.reduced (1.5f, 5.0f).contains (clip))
+    {
+        paintMixWindow (g, false);
+        paintKeyText (g, true);
+        return;
+    }
     const auto bounds = getLocalBounds();
     paintBandPanel (g, bounds.toFloat(), barPaper, false, false);
     for (int i = 0; i < 3; ++i)
@@ -272,23 +288,8 @@ void AutoMixBar::paintKey (juce::Graphics& g) const
     g.fillRoundedRectangle (24.0f, 12.0f + (float) d, 300.0f, 58.0f, 8.0f);
     g.setColour (juce::Colours::white.withAlpha (0.22f));
     g.fillRect (29, 13 + d, 290, 1);
-    const int wy = working ? 20 : 18;
-    const juce::Rectangle<float> window (32.0f, (float) wy, 150.0f, 46.0f);
-    g.setColour (palette::red.interpolatedWith (juce::Colours::black, 0.6f));
-    g.fillRoundedRectangle (window, 5.0f);
-    {
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (window.toNearestInt());
-        paintWavePicture (g, picture, laneColours, 38.0f, 176.0f, (float) wy + 23.0f, 100.0f / 13.0f, 0.85f, windowLook());
-        if (playing)
-        {
-            g.setColour (palette::paper.withAlpha (0.8f));
-            g.fillRect (38.0f + 138.0f * playhead - 0.75f, (float) wy + 3.0f, 1.5f, 40.0f);
-        }
-    }
-    g.setColour (palette::paper);
-    g.setFont (fonts::display (31.0f).withExtraKerningFactor (0.04f));
-    g.drawText ("AUTO MIX", juce::Rectangle<int> (24, 12 + d, 282, 58), juce::Justification::centredRight, false);
+    paintMixWindow (g, true);
+    paintKeyText (g, false);
     if (working)
     {
         g.setColour (palette::ink.withAlpha (0.12f));
@@ -296,6 +297,35 @@ void AutoMixBar::paintKey (juce::Graphics& g) const
         g.setColour (palette::ink.withAlpha (0.78f));
         g.fillRoundedRectangle (24.0f, 77.0f, 300.0f * juce::jlimit (0.0f, 1.0f, progress), 3.0f, 1.5f);
     }
+}
+
+void AutoMixBar::paintMixWindow (juce::Graphics& g, bool clipToWindow) const
+{
+    const auto window = mixWindow();
+    g.setColour (palette::red.interpolatedWith (juce::Colours::black, 0.6f));
+    g.fillRoundedRectangle (window, 5.0f);
+    juce::Graphics::ScopedSaveState clip (g);
+    if (clipToWindow)
+        g.reduceClipRegion (window.toNearestInt());
+    paintWavePicture (g, picture, laneColours, 38.0f, 176.0f, window.getY() + 23.0f, 100.0f / 13.0f, 0.85f, windowLook());
+    if (playing)
+    {
+        g.setColour (palette::paper.withAlpha (0.8f));
+        g.fillRect (38.0f + 138.0f * playhead - 0.75f, window.getY() + 3.0f, 1.5f, 40.0f);
+    }
+}
+
+void AutoMixBar::paintKeyText (juce::Graphics& g, bool onlyWhereClipped) const
+{
+    const auto font = fonts::display (31.0f).withExtraKerningFactor (0.04f);
+    const juce::Rectangle<int> box (24, 12 + (working ? 2 : 0), 282, 58);
+    // The caption's glyphs, right-aligned in the box, reach left to its width (and a little
+    // more with their overhang).
+    if (onlyWhereClipped && ! g.clipRegionIntersects (box.withLeft (box.getRight() - fonts::textWidth (font, "AUTO MIX") - 4)))
+        return;
+    g.setColour (palette::paper);
+    g.setFont (font);
+    g.drawText ("AUTO MIX", box, juce::Justification::centredRight, false);
 }
 
 void AutoMixBar::paintPlate (juce::Graphics& g) const

@@ -59,6 +59,10 @@ public:
 private:
     // The AUTO MIX key with its mix window, the preset plate and the amount dial.
     void paintKey (juce::Graphics&) const;
+    // The mix window's ground, waves and play-head; and the key's caption over it.
+    juce::Rectangle<float> mixWindow() const;
+    void paintMixWindow (juce::Graphics&, bool clipToWindow) const;
+    void paintKeyText (juce::Graphics&, bool onlyWhereClipped) const;
     void paintPlate (juce::Graphics&) const;
     void paintAmount (juce::Graphics&) const;
 

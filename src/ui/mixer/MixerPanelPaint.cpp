@@ -29,6 +29,11 @@ namespace
 // meter tick, so each part is tried against the clip itself.
 bool clipBeyond (juce::Graphics& g, juce::Rectangle<int> bounds, std::initializer_list<juce::Rectangle<int>> parts)
 {
+    // The clip is cut to the strip once, so each part's try copies the strip's share of it
+    // rather than all of it.
+    juce::Graphics::ScopedSaveState strip (g);
+    if (! g.reduceClipRegion (bounds))
+        return false;
     juce::RectangleList<int> rest (bounds);
     for (auto r : parts)
         rest.subtract (r);

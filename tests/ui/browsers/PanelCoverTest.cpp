@@ -6,7 +6,8 @@
 // the head disc turns, and shows as it is once the panel has gone. Under the panel a step asks
 // for the pixels that changed, not the head disc's whole box, and its frames lay the panel under
 // the record from a picture drawn once, as a whole paint draws it. While the panel is open and
-// still nothing under its paper is painted at all.
+// still nothing under its paper is painted at all. The sound browser hides the lanes too, and they
+// show the play-head where it is once it has gone.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
@@ -18,24 +19,21 @@ namespace dusker
 {
 namespace
 {
-struct CoverRig
+// The editor with a rolled loop playing on its lanes.
+struct PlayingRig
 {
     test::EditorRig rig;
     DuskerEditor& ed = rig.ed();
-    GrooveBrowser& b = ed.librarySection().grooveBrowser();
+    // What brings the open panel's own motion to rest, which the ticks do not drive.
+    std::function<void()> finishMotion = [] {};
 
-    explicit CoverRig (bool expanded)
+    PlayingRig()
     {
         ed.setBounds (0, 0, 1100, 668);
         ed.setVisible (true);
         test::clickBand (ed, { 70, 114 }); // ROLL
         rig.tick();
         play (0);
-        test::clickBand (ed, { 900, 102 }); // GROOVES
-        b.finishAnimations();
-        b.setExpanded (expanded);
-        b.finishAnimations();
-        rig.settle();
     }
     void play (float step)
     {
@@ -55,15 +53,35 @@ struct CoverRig
             ed.createComponentSnapshot (ed.getLocalBounds());
         }
     }
-    // Closes the browser: the frame the kept pixels make, and a whole paint's.
+    // Closes the panel: the frame the kept pixels make, and a whole paint's.
     std::pair<juce::Image, juce::Image> closeKeptAndFresh()
     {
         ed.setPanel (0);
-        b.finishAnimations();
+        finishMotion();
         rig.settle();
         auto kept = ed.createComponentSnapshot (ed.getLocalBounds());
         ed.setBufferedToImage (false);
         return { kept, ed.createComponentSnapshot (ed.getLocalBounds()) };
+    }
+    juce::Rectangle<int> lanes() const
+    {
+        auto& sequencer = ed.patternSection().sequencerPanelComponent();
+        return ed.getLocalArea (&sequencer, sequencer.getLocalBounds()).getIntersection (ed.getLocalBounds());
+    }
+};
+
+struct CoverRig : PlayingRig
+{
+    GrooveBrowser& b = ed.librarySection().grooveBrowser();
+
+    explicit CoverRig (bool expanded)
+    {
+        finishMotion = [this] { b.finishAnimations(); };
+        test::clickBand (ed, { 900, 102 }); // GROOVES
+        b.finishAnimations();
+        b.setExpanded (expanded);
+        b.finishAnimations();
+        rig.settle();
     }
     juce::Rectangle<int> hiddenInEditor() const { return b.hiddenArea() + b.getPosition(); }
     // Four steps played, each with a hit lighting the record; what the record marked meanwhile
@@ -315,7 +333,35 @@ TEST (PanelCover, OnceClosedTheLanesShowThePlayHeadWhereItIs)
     c.playFramesAsOnScreen();
     const auto [kept, fresh] = c.closeKeptAndFresh();
     ASSERT_FALSE (c.b.isVisible());
-    const auto lanes = c.ed.getLocalArea (&c.ed.patternSection().sequencerPanelComponent(), c.ed.patternSection().sequencerPanelComponent().getLocalBounds());
-    EXPECT_EQ (test::differingPixels (kept, fresh, lanes.getIntersection (c.ed.getLocalBounds())), 0);
+    EXPECT_EQ (test::differingPixels (kept, fresh, c.lanes()), 0);
+}
+
+// The sound browser (the workbench lies over it) hides the lanes above its moving edge: a step
+// asks for nothing there, and once it closes the lanes show the play-head where it is.
+TEST (PanelCover, TheSoundBrowserHidesThePlayHeadAndShowsItWhereItIsOnceClosed)
+{
+    PlayingRig c;
+    c.ed.setPanel (4);
+    c.rig.settle();
+    auto& page = c.ed.librarySection().soundBrowserPage();
+    ASSERT_TRUE (page.isSettled());
+    const auto hidden = c.ed.getLocalArea (&page, page.hiddenArea()).getIntersection (c.lanes());
+    ASSERT_FALSE (hidden.isEmpty()) << "the panel covers some of the lanes";
+    auto* marks = new test::MarkedRegions();
+    c.ed.setCachedComponentImage (marks);
+    for (int step = 1; step <= 4; ++step)
+    {
+        marks->clear();
+        c.play ((float) step);
+        EXPECT_FALSE (marks->all);
+        for (const auto& r : marks->marked)
+            EXPECT_FALSE (r.intersects (hidden)) << "step " << step << ": " << r.toString() << " lies under the panel";
+    }
+    c.ed.setCachedComponentImage (nullptr);
+
+    c.playFramesAsOnScreen();
+    const auto [kept, fresh] = c.closeKeptAndFresh();
+    ASSERT_TRUE (page.hiddenArea().isEmpty());
+    EXPECT_EQ (test::differingPixels (kept, fresh, c.lanes()), 0);
 }
 } // namespace dusker
