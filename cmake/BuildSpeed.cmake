@@ -2,12 +2,15 @@
 # links (either used only when installed; scripts/setup installs both), and the program's own
 # sources and the tests compiled a few to a unit.
 
-# A launcher given from outside (CMAKE_CXX_COMPILER_LAUNCHER in the environment) is kept.
+# A launcher given from outside (CMAKE_CXX_COMPILER_LAUNCHER in the environment) is kept. ccache
+# takes a precompiled header's compiles only when told not to hash the header's definitions and
+# times (the header's own inputs are hashed all the same), and no source here reads the date.
 find_program(TOLVA_CCACHE_PROGRAM ccache)
 if(TOLVA_CCACHE AND TOLVA_CCACHE_PROGRAM)
   foreach(lang C CXX)
     if(NOT CMAKE_${lang}_COMPILER_LAUNCHER)
-      set(CMAKE_${lang}_COMPILER_LAUNCHER ${TOLVA_CCACHE_PROGRAM})
+      set(CMAKE_${lang}_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+          CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${TOLVA_CCACHE_PROGRAM})
     endif()
   endforeach()
 endif()
@@ -68,4 +71,42 @@ function(tolva_unity_sources target)
     math(EXPR count_${key} "${count_${key}} + 1")
     set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${key}_${unit})
   endforeach()
+endfunction()
+
+# What is left of a unit's compile is mostly reading JUCE's headers: the shared code's sources read
+# them from one precompiled header, and the test programs' from another that holds GoogleTest's
+# too (made for the first program, the others reuse it: the same flags but for a few definitions
+# the headers never read). Each header so read comes before a source's own lines, so a source whose
+# definition, undefinition or pragma precedes one of its includes (which that would change) reads
+# its headers itself, as do JUCE's own module sources (the shared code's CMakeLists lists these).
+option(TOLVA_PCH "Read JUCE's headers precompiled" ON)
+set(tolva_pch_headers
+  <juce_audio_utils/juce_audio_utils.h> <juce_audio_formats/juce_audio_formats.h> <juce_dsp/juce_dsp.h>
+  <juce_gui_extra/juce_gui_extra.h> <juce_cryptography/juce_cryptography.h>)
+# tolva_precompiled_headers(target <REUSE_FROM other | HEADERS header...> SOURCES source...)
+function(tolva_precompiled_headers target)
+  if(NOT TOLVA_PCH)
+    return()
+  endif()
+  cmake_parse_arguments(PARSE_ARGV 1 pch "" "REUSE_FROM" "HEADERS;SOURCES")
+  foreach(source IN LISTS pch_SOURCES)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*(define|undef|pragma|include)")
+    set(before "")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "#[ \t]*include" AND before)
+        set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        break()
+      elseif(NOT line MATCHES "#[ \t]*(include|pragma[ \t]+once)")
+        set(before ON)
+      endif()
+    endforeach()
+  endforeach()
+  if(pch_REUSE_FROM)
+    target_precompile_headers(${target} REUSE_FROM ${pch_REUSE_FROM})
+  else()
+    target_precompile_headers(${target} PRIVATE ${pch_HEADERS})
+  endif()
 endfunction()

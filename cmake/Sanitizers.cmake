@@ -19,6 +19,10 @@ if(TOLVA_SANITIZE)
   # JUCE's FLAC and WAV codecs left-shift negative samples (defined behaviour from C++20 on).
   add_compile_options(-fsanitize=address,undefined -fno-sanitize=shift-base -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The programs are linked at a fixed address: the sanitizers' descriptors of every check hold
+  # millions of pointers, which a position-independent program fixes up each time it starts,
+  # and that was half of a short test's time.
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
 endif()
 if(TOLVA_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
