@@ -41,6 +41,21 @@ struct PlayingRig
         rig.p().clock.displayPlaying.store (true);
         rig.tick();
     }
+    // Plays steps 1 to 4 and hands each step's repaint requests, never the whole window, to check.
+    template <typename Check>
+    void checkEachStepsMarks (Check&& check)
+    {
+        auto* marks = new test::MarkedRegions();
+        ed.setCachedComponentImage (marks);
+        for (int step = 1; step <= 4; ++step)
+        {
+            marks->clear();
+            play ((float) step);
+            EXPECT_FALSE (marks->all);
+            check (step, marks->marked);
+        }
+        ed.setCachedComponentImage (nullptr);
+    }
     // The window keeps its pixels and repaints only what is marked, as on screen: five steps
     // played, each followed by its frame.
     void playFramesAsOnScreen()
@@ -120,23 +135,17 @@ TEST (PanelCover, APlayStepRepaintsNothingThePanelHides)
         cards.insert (cards.end(), c.b.grooveCardCells().begin(), c.b.grooveCardCells().end());
         ASSERT_FALSE (cards.empty());
 
-        auto* marks = new test::MarkedRegions();
-        c.ed.setCachedComponentImage (marks);
-        for (int step = 1; step <= 4; ++step)
+        c.checkEachStepsMarks ([&] (int step, const juce::RectangleList<int>& marked)
         {
-            marks->clear();
-            c.play ((float) step);
-            EXPECT_FALSE (marks->all);
             // The panel's own head disc turns with the loop; nothing else under it is asked for.
             const auto disc = c.b.discRepaintBounds() + c.b.getPosition();
-            for (const auto& r : marks->marked)
+            for (const auto& r : marked)
                 EXPECT_TRUE (! r.intersects (hidden) || disc.contains (r))
                     << "step " << step << ": " << r.toString() << " lies under the panel";
             for (const auto& cell : cards)
-                EXPECT_FALSE (marks->marked.intersects ((c.b.panelBoundsOf (cell) + c.b.getPosition()).getIntersection (hidden)))
+                EXPECT_FALSE (marked.intersects ((c.b.panelBoundsOf (cell) + c.b.getPosition()).getIntersection (hidden)))
                     << "step " << step;
-        }
-        c.ed.setCachedComponentImage (nullptr);
+        });
     }
 }
 
@@ -347,17 +356,11 @@ TEST (PanelCover, TheSoundBrowserHidesThePlayHeadAndShowsItWhereItIsOnceClosed)
     ASSERT_TRUE (page.isSettled());
     const auto hidden = c.ed.getLocalArea (&page, page.hiddenArea()).getIntersection (c.lanes());
     ASSERT_FALSE (hidden.isEmpty()) << "the panel covers some of the lanes";
-    auto* marks = new test::MarkedRegions();
-    c.ed.setCachedComponentImage (marks);
-    for (int step = 1; step <= 4; ++step)
+    c.checkEachStepsMarks ([&] (int step, const juce::RectangleList<int>& marked)
     {
-        marks->clear();
-        c.play ((float) step);
-        EXPECT_FALSE (marks->all);
-        for (const auto& r : marks->marked)
+        for (const auto& r : marked)
             EXPECT_FALSE (r.intersects (hidden)) << "step " << step << ": " << r.toString() << " lies under the panel";
-    }
-    c.ed.setCachedComponentImage (nullptr);
+    });
 
     c.playFramesAsOnScreen();
     const auto [kept, fresh] = c.closeKeptAndFresh();
