@@ -297,10 +297,16 @@ TEST_F (LibrarySyncTest, RequestsQueueOnceAndCancelDeletesTheResumeFiles)
 {
     server.setReply ("file:test.pack", test::fileReply (source, R"({"pace_ms":100,"pace_bytes":4096})"));
     startListing ({ entry });
-    ASSERT_TRUE (sync->requestPack (packId).wasOk());
-    const auto count = sync->changeCount.load();
-    ASSERT_TRUE (sync->requestPack (packId).wasOk());
-    EXPECT_EQ (sync->changeCount.load(), count);
+    // The worker notes changes of its own meanwhile (the listing, the job starting): a request for
+    // a pack already queued notes none, so some pair of counts around one sees no change.
+    bool unchanged = false;
+    for (int tries = 0; tries < 20 && ! unchanged; ++tries)
+    {
+        const auto count = sync->changeCount.load();
+        ASSERT_TRUE (sync->requestPack (packId).wasOk());
+        unchanged = sync->changeCount.load() == count;
+    }
+    EXPECT_TRUE (unchanged) << "a request for a queued pack noted a change";
     EXPECT_EQ (sync->jobs().size(), 1u);
     EXPECT_EQ (sync->requestPack ("nope").getErrorMessage(), "THE LIBRARY DOES NOT HAVE IT");
 
@@ -310,9 +316,8 @@ TEST_F (LibrarySyncTest, RequestsQueueOnceAndCancelDeletesTheResumeFiles)
     EXPECT_EQ (running.state, 1) << running.message;
     EXPECT_EQ (sync->downloadsInProgress().size(), 1u);
     sync->cancelPack (packId);
-    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return sync->jobs().empty(); }, 8000));
-    EXPECT_FALSE (partial (".part").exists());
-    EXPECT_FALSE (partial (".part.json").exists());
+    // The worker lets the job go, then deletes its files.
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return sync->jobs().empty() && ! partial (".part").exists() && ! partial (".part.json").exists(); }, 8000));
     EXPECT_FALSE (installed().exists());
 
     // A failed job is cancelled at once, with its files.

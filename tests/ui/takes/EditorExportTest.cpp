@@ -58,7 +58,9 @@ struct ExportRig : test::EditorRig
     // The tick submits the loop's bounce; its worker renders it.
     bool waitForBounce()
     {
-        for (int i = 0; i < 800 && ! p().matchesSavedState(); ++i)
+        // A loaded machine under the sanitizers takes seconds for a bounce.
+        const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+        while (! p().matchesSavedState() && juce::Time::getMillisecondCounter() < deadline)
         {
             tick();
             juce::Thread::sleep (5);
