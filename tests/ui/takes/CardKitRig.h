@@ -3,6 +3,7 @@
 // pressed as the user would, and presses on the kit card that opens.
 #include "../editor/EditorRig.h"
 #include "../UiTestSupport.h"
+#include "MessageLoop.h"
 #include <gtest/gtest.h>
 
 namespace dusker::test
@@ -20,7 +21,12 @@ inline bool writeWav (const juce::File& file)
 
 struct CardKitRig : test::EditorRig
 {
-    CardKitRig() { ed().setBounds (0, 0, 1100, 668); }
+    CardKitRig()
+    {
+        ed().setBounds (0, 0, 1100, 668);
+        // The opening tick bounces the take, and EXPORT… opens nothing while a render runs.
+        EXPECT_TRUE (testsupport::runMessageLoopUntil ([this] { return p().renderIdle(); }, 20000));
+    }
 
     KitCard& card() { return ed().takesSection().kitCardComponent(); }
 
