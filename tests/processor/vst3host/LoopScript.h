@@ -9,6 +9,7 @@ constexpr double bpm = 100.0;
 constexpr int samplesPerStep = 7200; // 15 / 100 s at 48 kHz
 constexpr int laneCount = 3;         // kick, snare, closed hat
 constexpr int loopSteps = 16;        // one bar
+constexpr int loopLength = loopSteps * samplesPerStep;
 
 struct ScriptHit
 {

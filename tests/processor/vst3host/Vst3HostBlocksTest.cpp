@@ -9,7 +9,6 @@ using hosttest::HostedLoop;
 
 namespace
 {
-constexpr int loopLength = hostloop::loopSteps * hostloop::samplesPerStep;
 
 struct HostedBlocks : HostedLoop
 {
@@ -72,14 +71,14 @@ TEST_F (HostedBlocks, BlocksLongerThanAnnouncedPlayAsBlocksOfTheAnnouncedSize)
     {
         SCOPED_TRACE ("prepared for " + std::to_string (prepared));
         prepare (hostloop::rate, prepared);
-        const auto expected = play (loopLength, true, {}, { prepared });
+        const auto expected = play (hostloop::loopLength, true, {}, { prepared });
         prepare (hostloop::rate, prepared);
-        const auto got = play (loopLength, true, {}, { 64 * prepared, prepared, 17 * prepared, 3 * prepared, 64 * prepared });
-        ASSERT_GT (expected.getMagnitude (0, 0, loopLength), 0.1f);
+        const auto got = play (hostloop::loopLength, true, {}, { 64 * prepared, prepared, 17 * prepared, 3 * prepared, 64 * prepared });
+        ASSERT_GT (expected.getMagnitude (0, 0, hostloop::loopLength), 0.1f);
         for (int ch = 0; ch < 2; ++ch)
         {
             int differing = 0;
-            for (int i = 0; i < loopLength; ++i)
+            for (int i = 0; i < hostloop::loopLength; ++i)
                 differing += got.getSample (ch, i) != expected.getSample (ch, i) ? 1 : 0;
             EXPECT_EQ (differing, 0) << "channel " << ch;
         }

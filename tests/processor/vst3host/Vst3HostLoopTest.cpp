@@ -85,13 +85,12 @@ void expectEveryHit (const juce::AudioBuffer<float>& out, int loops)
     }
 }
 
-constexpr int loopLength = hostloop::loopSteps * hostloop::samplesPerStep;
 } // namespace
 
 TEST_F (HostedLoop, PlaysTheSavedLoopOnTheHostTimelineAndFallsSilentWhenStopped)
 {
     ASSERT_NE (plugin, nullptr);
-    expectEveryHit (play (2 * loopLength, true), 2);
+    expectEveryHit (play (2 * hostloop::loopLength, true), 2);
 
     // Stopped 20 ms into the hit of step 2: it rings out its last 100 ms, then nothing sounds,
     // not the hit of step 4 either (due 130 ms after the stop).
@@ -139,6 +138,6 @@ TEST_F (HostedLoop, ARenderStartedRightAfterTheStateIsSetHasEveryHit)
         plugin->prepareToPlay (hostloop::rate, blockSize);
         restore();
         position = 0;
-        expectEveryHit (play (loopLength, true), 1);
+        expectEveryHit (play (hostloop::loopLength, true), 1);
     }
 }

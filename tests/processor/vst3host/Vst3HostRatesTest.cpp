@@ -30,7 +30,9 @@ TEST_F (HostedRates, SetupsNothingCanPlayAtAreRefused)
         PClassInfo info;
         ASSERT_EQ (factory->getClassInfo (i, &info), kResultOk);
         if (std::strcmp (info.category, kVstAudioEffectClass) == 0)
+        {
             ASSERT_EQ (factory->createInstance (info.cid, Vst::IComponent::iid, (void**) &component), kResultOk);
+        }
     }
     ASSERT_NE (component, nullptr);
     ASSERT_EQ (component->initialize (nullptr), kResultOk);

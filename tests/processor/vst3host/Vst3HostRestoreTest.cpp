@@ -8,7 +8,6 @@ using hosttest::HostedLoop;
 
 namespace
 {
-constexpr int loopLength = hostloop::loopSteps * hostloop::samplesPerStep;
 
 // The take bounces on disk, by name ("..._<32 hex>_<generation>.wav", or their temporaries),
 // wherever under the data root they are kept.
@@ -50,12 +49,12 @@ TEST_F (HostedLoop, TheSameStateRestoredEverySecondChangesNoSampleAndQueuesNoBou
     // About a second, in whole blocks, so both renders meet the same blocks.
     constexpr int second = 94 * hosttest::loopBlockSize;
     prepare (hostloop::rate, hosttest::loopBlockSize);
-    const auto expected = play (loops * loopLength, true);
+    const auto expected = play (loops * hostloop::loopLength, true);
     const auto bouncesBefore = settledBounces (root.root());
     ASSERT_FALSE (bouncesBefore.isEmpty());
 
     prepare (hostloop::rate, hosttest::loopBlockSize);
-    juce::AudioBuffer<float> got (2, loops * loopLength);
+    juce::AudioBuffer<float> got (2, loops * hostloop::loopLength);
     for (int at = 0; at < got.getNumSamples(); at += second)
     {
         if (at > 0)

@@ -122,7 +122,9 @@ TEST_F (Vst3Host, SwitchesReadBackExactlyTheSavedValueAfterARestore)
             for (const auto& row : parameterRows)
             {
                 if (row.isSwitch)
+                {
                     EXPECT_EQ (parameter (*plugin, row.id)->getValue(), saved) << row.name;
+                }
             }
         }
 }
@@ -231,7 +233,9 @@ TEST_F (Vst3Host, HostileStatesInASessionAreRefusedAndThePluginPlaysOn)
         opened->setStateInformation (poisoned.getData(), (int) poisoned.getSize());
         const bool readWithoutAPart = input.getFileName().contains ("exponent_overflow") || input.getFileName().startsWith ("state_automix");
         if (! readWithoutAPart)
+        {
             EXPECT_NEAR (parameter (*opened, "bpm")->getValue(), 0.5f, 1e-4);
+        }
         for (auto* p : opened->getParameters())
             EXPECT_TRUE (p->getValue() >= 0.0f && p->getValue() <= 1.0f) << p->getName (64);
 

@@ -12,7 +12,7 @@ namespace
 using namespace palette;
 using Item = InkMenu::Item;
 
-struct Page : juce::Component
+struct MenuPage : juce::Component
 {
     juce::Colour ground = lightPaper;
     void paint (juce::Graphics& g) override
@@ -26,7 +26,7 @@ struct Page : juce::Component
 
 struct MenuStage
 {
-    Page page;
+    MenuPage page;
     InkMenu menu;
     int value = 60;
     MenuStage (int w, int h, bool dark = false)
@@ -179,7 +179,7 @@ void addPopovers (Gallery& gallery)
     };
     for (const auto& c : cases)
     {
-        Page page;
+        MenuPage page;
         page.setBounds (0, 0, 520, 300);
         SamplePopover pop;
         pop.label = juce::String (c.name).fromFirstOccurrenceOf ("-", false, false).toUpperCase();

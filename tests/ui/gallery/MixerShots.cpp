@@ -57,9 +57,9 @@ WavePicture picture (int lanes)
     return w;
 }
 
-struct Page : juce::Component
+struct MixerPage : juce::Component
 {
-    explicit Page (int lanes) : pattern (loop (lanes))
+    explicit MixerPage (int lanes) : pattern (loop (lanes))
     {
         setSize (1100, 564);
         addAndMakeVisible (bar);
@@ -86,13 +86,13 @@ void addMixerShots (Gallery& gallery)
 {
     for (int lanes : { 3, 12 })
     {
-        Page page (lanes);
+        MixerPage page (lanes);
         gallery.add ("mixer-page-" + juce::String (lanes) + "-lanes", componentShot (page));
     }
     {
         // Lane 0 with SAT, EQ, BOOM, CHORUS, ROOM and AGE; the pointer on its first empty slot,
         // then BOOM carried down the chain.
-        Page page (5);
+        MixerPage page (5);
         auto& lane = page.pattern.lanes[0];
         lane.modules = emptyRack();
         for (int id : { module::saturation, module::eq, module::boom, module::chorus, module::reverb, module::age })
@@ -115,7 +115,7 @@ void addMixerShots (Gallery& gallery)
     for (int lane : { 2, -1 })
     {
         // Across the top of the sound area, over the lower part of the strips.
-        Page page (5);
+        MixerPage page (5);
         MixChannelContext strip;
         page.addAndMakeVisible (strip);
         strip.setBounds (0, 354, 1100, 34);
@@ -123,7 +123,7 @@ void addMixerShots (Gallery& gallery)
         gallery.add (lane >= 0 ? "mixer-channel-strip" : "mixer-channel-strip-none", componentShot (page));
     }
     {
-        Page page (5);
+        MixerPage page (5);
         page.bar.working = true;
         page.bar.progress = 0.55f;
         page.bar.busy = true;
@@ -159,7 +159,7 @@ void addMixerShots (Gallery& gallery)
     for (const auto step : { Step { 1, 0.0f }, Step { 2, 0.15f }, Step { 6, 0.8f }, Step { 7, 1.5f }, Step { 8, 2.8f },
                              Step { 9, 4.0f }, Step { 10, 4.0f }, Step { 11, 4.0f } })
     {
-        Page page (5);
+        MixerPage page (5);
         AutoMixShow show;
         page.addAndMakeVisible (show);
         show.setBounds (page.getLocalBounds());

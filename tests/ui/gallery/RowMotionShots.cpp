@@ -64,10 +64,10 @@ void addRowMotionShots (Gallery& gallery)
     {
         RowsShot shot;
         auto& lane = shot.pattern.lanes[1];
-        lane.sample = { "gallery", "a" };
+        lane.sample = { "gallery", "a", {} };
         for (int i = 0; i < 2; ++i)
         {
-            lane.layerRefs[(size_t) i] = { "gallery", juce::String (i) };
+            lane.layerRefs[(size_t) i] = { "gallery", juce::String (i), {} };
             lane.layerOn[(size_t) i] = true;
         }
         for (int s = 0; s < 16; ++s)

@@ -16,7 +16,7 @@ namespace
 {
 using namespace palette;
 
-struct Page : juce::Component
+struct ToolkitPage : juce::Component
 {
     juce::Colour ground = lightPaper;
     void paint (juce::Graphics& g) override { g.fillAll (ground); }
@@ -171,7 +171,7 @@ void addCaptions (Gallery& gallery)
     };
     for (const auto& c : cases)
     {
-        Page page;
+        ToolkitPage page;
         page.setBounds (0, 0, c.width, 160);
         CaptionChip chip;
         page.addChildComponent (chip);
@@ -185,7 +185,7 @@ void addCaptions (Gallery& gallery)
 void addOverlays (Gallery& gallery)
 {
     {
-        Page page;
+        ToolkitPage page;
         page.setBounds (0, 0, 320, 200);
         HalftoneOverlay overlay;
         page.addAndMakeVisible (overlay);
