@@ -36,9 +36,12 @@ add_compile_options(-pipe)
 # namespaces at file scope, so none sees a name its own file does not; a source that defines a
 # macro or sets a pragma compiles alone, as these would reach the sources after it. So does one
 # that keeps colours of its own (the interface's files name theirs alike: ink, paper, red) and one
-# given SKIP_UNITY_BUILD_INCLUSION (with the reason beside it).
+# given SKIP_UNITY_BUILD_INCLUSION (with the reason beside it). With the headers precompiled, what
+# a unit costs is mostly the code it makes, and a larger unit makes the inline and template
+# functions its sources share once: 16 to a unit builds the sanitizer passes' programs in about a
+# quarter less time than 8.
 option(TOLVA_UNITY "Compile the program's own sources a few to a unit" ON)
-set(TOLVA_UNITY_SIZE 8 CACHE STRING "Sources compiled as one unit")
+set(TOLVA_UNITY_SIZE 16 CACHE STRING "Sources compiled as one unit")
 function(tolva_unity_sources target)
   if(NOT TOLVA_UNITY)
     return()

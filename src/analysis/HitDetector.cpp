@@ -10,8 +10,8 @@ namespace dusker::analysis
 namespace
 {
 constexpr double rate = 44100.0;
-constexpr int fftSize = 1024;
-constexpr int hop = 256;
+constexpr int detectorFftSize = 1024;
+constexpr int detectorHop = 256;
 constexpr int spectralBands = 5;
 constexpr int bandFirstBin[spectralBands] = { 1, 3, 12, 47, 186 };
 constexpr int bandLastBin[spectralBands] = { 2, 11, 46, 185, 371 };
@@ -161,27 +161,27 @@ float percentile (const std::vector<float>& values, double q)
 SpectralFrames spectralFrames (const float* samples, int count)
 {
     SpectralFrames frames;
-    frames.frameCount = std::max (1, (count + hop - 1) / hop);
+    frames.frameCount = std::max (1, (count + detectorHop - 1) / detectorHop);
     const auto n = (size_t) frames.frameCount;
     frames.flux.assign (n * spectralBands, 0.0f);
     frames.energy.assign (n * spectralBands, 0.0f);
     frames.centroid.assign (n, 0.0f);
     frames.flatness.assign (n, 0.0f);
 
-    std::vector<float> window (fftSize);
-    for (int i = 0; i < fftSize; ++i)
-        window[(size_t) i] = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (fftSize - 1)));
+    std::vector<float> window (detectorFftSize);
+    for (int i = 0; i < detectorFftSize; ++i)
+        window[(size_t) i] = (float) (0.5 - 0.5 * std::cos (2.0 * juce::MathConstants<double>::pi * i / (detectorFftSize - 1)));
 
     juce::dsp::FFT fft (10);
-    std::vector<float> work (2 * fftSize);
-    std::vector<float> previousLog (fftSize / 2, 0.0f), currentLog (fftSize / 2, 0.0f);
-    constexpr double binHz = rate / fftSize;
+    std::vector<float> work (2 * detectorFftSize);
+    std::vector<float> previousLog (detectorFftSize / 2, 0.0f), currentLog (detectorFftSize / 2, 0.0f);
+    constexpr double binHz = rate / detectorFftSize;
 
     for (int f = 0; f < frames.frameCount; ++f)
     {
         std::fill (work.begin(), work.end(), 0.0f);
-        const int start = f * hop;
-        const int take = std::max (0, std::min (count - start, fftSize));
+        const int start = f * detectorHop;
+        const int take = std::max (0, std::min (count - start, detectorFftSize));
         for (int i = 0; i < take; ++i)
             work[(size_t) i] = samples[start + i] * window[(size_t) i];
         fft.performFrequencyOnlyForwardTransform (work.data(), true);
@@ -319,7 +319,7 @@ double refineOnsetTime (const std::vector<float>& curve, int frame, const std::v
         if (std::abs (d) > 1e-9)
             delta = juce::jlimit (-0.5, 0.5, 0.5 * ((double) curve[(size_t) frame - 1] - curve[(size_t) frame + 1]) / d);
     }
-    const double t0 = ((frame + delta) * hop + 512.0) / rate;
+    const double t0 = ((frame + delta) * detectorHop + 512.0) / rate;
     if (count <= 0)
         return t0;
 
@@ -347,13 +347,13 @@ void DetectedHit::measure (const SpectralFrames& frames, const std::vector<float
     const int frameCount = frames.frameCount;
     const bool useNext = nextTime > 0.0;
     const int off = clampIndex (roundHalfAway (time * rate), len);
-    const int g = off / hop;
+    const int g = off / detectorHop;
     const int h = std::min (g, frameCount - 1);
 
     int l = std::min (h + 10, frameCount - 1);
     if (useNext)
     {
-        const int m = (int) (nextTime * rate) / hop - 4;
+        const int m = (int) (nextTime * rate) / detectorHop - 4;
         l = m < h ? h : std::min (l, m);
     }
     float rises[spectralBands] = {};

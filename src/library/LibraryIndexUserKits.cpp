@@ -12,8 +12,6 @@ namespace dusker
 {
 namespace
 {
-constexpr juce::int64 maxKitFileBytes = 134217728;
-
 bool isUnsure (const UserSample& s)
 {
     return s.kindOverride == SoundKind::unknown && s.override < 0 && (s.conf < 0.6f || s.kind == SoundKind::unknown);

@@ -22,7 +22,6 @@ namespace
 {
 namespace sv = sessionvalue;
 
-constexpr juce::int64 maxKitFileBytes = 134217728;
 constexpr double maxFolderSoundSeconds = 20.0;
 constexpr int maxFolderKitFolders = 256;
 

@@ -11,6 +11,9 @@
 
 namespace dusker
 {
+// The largest kit file read: far above any real kit's.
+constexpr juce::int64 maxKitFileBytes = 134217728;
+
 struct UserSample
 {
     UserSample();

@@ -11,7 +11,7 @@ namespace dusker
 {
 namespace
 {
-constexpr int jsonDepth = 32;
+constexpr int inboxJsonDepth = 32;
 
 std::mutex mirrorMutex;
 
@@ -26,7 +26,7 @@ juce::var readJson (const juce::File& file)
 {
     juce::var value;
     if (file.existsAsFile())
-        readOutsideJsonFile (file, jsonDepth, value);
+        readOutsideJsonFile (file, inboxJsonDepth, value);
     return value;
 }
 

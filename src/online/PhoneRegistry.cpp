@@ -11,7 +11,7 @@ namespace dusker
 {
 namespace
 {
-constexpr int jsonDepth = 32;
+constexpr int registryJsonDepth = 32;
 
 std::mutex& processRegistryMutex()
 {
@@ -103,7 +103,7 @@ bool PhoneRegistry::parse (const juce::String& text, std::vector<PhoneLanded>& r
     if (text.trim().isEmpty())
         return true;
     juce::var root;
-    if (! parseOutsideJson (text, jsonDepth, root) || root.getDynamicObject() == nullptr)
+    if (! parseOutsideJson (text, registryJsonDepth, root) || root.getDynamicObject() == nullptr)
         return false;
     std::set<juce::String> ids;
     if (const auto* list = root["landed"].getArray())

@@ -6,6 +6,7 @@
 #include "grooves/roll/Mix64.h"
 #include "processor/AmbianceNames.h"
 #include "processor/LaneRemoval.h"
+#include "processor/OfflineRender.h"
 
 #include <cmath>
 
@@ -16,11 +17,6 @@ namespace
 int loopSteps (const PatternModel& pattern)
 {
     return juce::jlimit (1, 4, (int) pattern.bars) * 16;
-}
-
-double playedMultiplier (double m)
-{
-    return m == 0.25 || m == 0.5 || m == 2.0 || m == 4.0 ? m : 1.0;
 }
 
 bool hasHitWithin (const Lane& lane, int steps)

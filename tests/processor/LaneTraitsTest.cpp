@@ -12,14 +12,14 @@ using namespace dusker::testsupport;
 
 namespace
 {
-constexpr const char* packId = "test.toms";
+constexpr const char* traitsPackId = "test.toms";
 
 class LaneTraitsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_NE (writeTestPack (content, packId,
+        ASSERT_NE (writeTestPack (content, traitsPackId,
                                   { { "low", "tom", "LOW TOM", 0.5f, 180.0f },
                                     { "high", "tom", "HIGH TOM", 0.5f, 420.0f },
                                     { "mid", "tom", "MID TOM", 0.5f, 270.0f },
@@ -37,10 +37,10 @@ protected:
             auto lane = makeLane (role);
             lane.ns = false;
             if (*sample != 0)
-                lane.sample = { packId, sample, {}, false };
+                lane.sample = { traitsPackId, sample, {}, false };
             s.pattern.lanes.push_back (lane);
         }
-        s.packId = packId;
+        s.packId = traitsPackId;
         s.kitId = "k1";
         p->openSession (std::move (s), true);
     }
@@ -65,8 +65,8 @@ TEST_F (LaneTraitsTest, LanesOfARoleAreRankedByTheirSoundsPitch)
     // The snare lane has no sound in this kit; the single kick is not ranked.
     EXPECT_EQ (ranks (p->laneTraits (120.0)), (std::vector<int> { 2, 0, -1, 1, -1 }));
     ASSERT_EQ (p->soundMeasures.size(), 4u);
-    EXPECT_NEAR (p->soundMeasures[juce::String (packId) + ":high"].pitchHz, 420.0f, 20.0f);
-    EXPECT_NEAR (p->soundMeasures[juce::String (packId) + ":low"].pitchHz, 180.0f, 10.0f);
+    EXPECT_NEAR (p->soundMeasures[juce::String (traitsPackId) + ":high"].pitchHz, 420.0f, 20.0f);
+    EXPECT_NEAR (p->soundMeasures[juce::String (traitsPackId) + ":low"].pitchHz, 180.0f, 10.0f);
     // 0.1 s at 120 BPM is under one step: one.
     EXPECT_EQ (p->laneTraits (120.0)[0].decay, 1);
 
@@ -152,10 +152,10 @@ TEST_F (LaneTraitsTest, LaneSoundQueries)
     lanes[4].sample = { {}, {}, root.root().getChildFile ("nowhere.wav").getFullPathName(), true };
     lanes[5].ns = true;
     lanes[0].layerOn = { true, true };
-    lanes[0].layerRefs = { SampleRef { packId, "gone", {}, false }, SampleRef { {}, {}, "/no/such/file.wav", true } };
+    lanes[0].layerRefs = { SampleRef { traitsPackId, "gone", {}, false }, SampleRef { {}, {}, "/no/such/file.wav", true } };
     lanes[1].layerOn = { true, false };
-    lanes[1].layerRefs[0] = { packId, "mid", {}, false };
-    lanes[2].layerRefs[0] = { packId, "mid", {}, false }; // switched off
+    lanes[1].layerRefs[0] = { traitsPackId, "mid", {}, false };
+    lanes[2].layerRefs[0] = { traitsPackId, "mid", {}, false }; // switched off
     p->patternChanged();
 
     struct Case
@@ -166,7 +166,7 @@ TEST_F (LaneTraitsTest, LaneSoundQueries)
         bool missing;
         std::array<bool, 3> layers;
     };
-    const juce::String pid (packId);
+    const juce::String pid (traitsPackId);
     const Case cases[] = {
         { "own pack sound", 0, "high", pid, false, { true, false, true } },
         { "unknown pack sound plays the kit's", 1, "low", pid, false, { true, true, false } },
@@ -187,8 +187,8 @@ TEST_F (LaneTraitsTest, LaneSoundQueries)
             EXPECT_EQ (p->layerHasSound (c.lane, layer), c.layers[(size_t) layer]) << "layer " << layer;
         EXPECT_FALSE (p->layerHasSound (c.lane, 3));
     }
-    EXPECT_TRUE (p->isSamplePlayable (packId, "mid"));
-    EXPECT_FALSE (p->isSamplePlayable (packId, "gone"));
+    EXPECT_TRUE (p->isSamplePlayable (traitsPackId, "mid"));
+    EXPECT_FALSE (p->isSamplePlayable (traitsPackId, "gone"));
     EXPECT_FALSE (p->isSamplePlayable ("no.pack", "mid"));
 }
 

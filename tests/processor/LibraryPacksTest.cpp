@@ -18,7 +18,7 @@ using namespace dusker::testsupport;
 
 namespace
 {
-constexpr const char* userKitId = "user.000000000000000000000000000000ff";
+constexpr const char* ownKitId = "user.000000000000000000000000000000ff";
 
 // Every file below the folder with its size, for "nothing changed on disk"; the take bounce
 // writes its renders meanwhile, and the log grows, so those are left out.
@@ -45,7 +45,7 @@ protected:
         ASSERT_NE (writeTestPack (content.getChildFile ("f"), "test.factory", { { "fk", "kick", "F KICK", 0.5f } }), juce::File());
         p = std::make_unique<DuskerProcessor> (content);
         UserKit kit;
-        kit.id = userKitId;
+        kit.id = ownKitId;
         kit.name = "MINE";
         UserSample s;
         s.id = "uk";
@@ -192,7 +192,7 @@ TEST_F (LibraryPacksTest, PacksAndKitsThatStay)
     struct Case { const char* name; juce::String id; juce::String caption; };
     const Case cases[] = {
         { "factory", "test.factory", juce::String::fromUTF8 ("IT CAME WITH TOLVA · IT STAYS") },
-        { "a user kit", userKitId, juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS") },
+        { "a user kit", ownKitId, juce::String::fromUTF8 ("IT IS YOURS · IT STAYS IN MY SOUNDS") },
         { "not here", "no.such.pack", "" },
     };
     ASSERT_TRUE (p->getLibrarySync()->forget ("no.such.pack").wasOk()); // the sync store exists
@@ -211,17 +211,17 @@ TEST_F (LibraryPacksTest, AUserKitInAKeptTakeStays)
     EXPECT_EQ (p->removeKitFromMySounds ("user.nothere").getErrorMessage(), "THAT KIT IS NOT IN MY SOUNDS");
     Take take;
     take.pattern.lanes.push_back (makeLane (Role::kick));
-    take.pattern.lanes[0].sample = { userKitId, "uk", {}, false };
+    take.pattern.lanes[0].sample = { ownKitId, "uk", {}, false };
     p->takes.push_back (take);
-    const auto kitFile = p->library.userKitFile (userKitId);
+    const auto kitFile = p->library.userKitFile (ownKitId);
     ASSERT_TRUE (kitFile.existsAsFile());
-    EXPECT_EQ (p->removeKitFromMySounds (userKitId).getErrorMessage(), "IT IS ON YOUR LANES");
+    EXPECT_EQ (p->removeKitFromMySounds (ownKitId).getErrorMessage(), "IT IS ON YOUR LANES");
     EXPECT_TRUE (kitFile.existsAsFile());
 
     p->takes.clear();
-    EXPECT_TRUE (p->removeKitFromMySounds (userKitId).wasOk());
+    EXPECT_TRUE (p->removeKitFromMySounds (ownKitId).wasOk());
     EXPECT_FALSE (kitFile.exists());
-    EXPECT_EQ (p->library.findUserKit (userKitId), nullptr);
+    EXPECT_EQ (p->library.findUserKit (ownKitId), nullptr);
 }
 
 // A downloaded file stands only for the catalogue entry it was fetched as.
@@ -232,7 +232,7 @@ TEST_F (LibraryPacksTest, ADownloadClaimingAnotherPackIsRefusedAndDeleted)
         { "another id", "test.lib", "test.other" },
         { "the chops pack", "user.chops", "user.chops" },
         { "a factory pack", "test.factory", "test.factory" },
-        { "a user kit", userKitId, userKitId },
+        { "a user kit", ownKitId, ownKitId },
     };
     const auto library = p->getLibrarySync()->installDirectory();
     for (const auto& c : cases)
@@ -246,7 +246,7 @@ TEST_F (LibraryPacksTest, ADownloadClaimingAnotherPackIsRefusedAndDeleted)
         EXPECT_EQ (library.getNumberOfChildFiles (juce::File::findFiles), 0);
     }
     EXPECT_EQ (p->library.packSource ("test.factory"), PackSource::factory);
-    EXPECT_NE (p->library.findUserKit (userKitId), nullptr);
+    EXPECT_NE (p->library.findUserKit (ownKitId), nullptr);
 
     const auto good = droppedPack ("test.lib");
     catalogue::Pack entry;

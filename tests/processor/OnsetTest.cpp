@@ -13,7 +13,7 @@ using namespace dusker::testsupport;
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double onsetRate = 48000.0;
 constexpr int blockSize = 256;
 constexpr double bpm = 120.0;
 
@@ -28,8 +28,8 @@ juce::File aubioOnset()
 // A noise burst with a sharp front, a different one per lane.
 juce::AudioBuffer<float> burst (int lane)
 {
-    auto audio = test::silence (rate, 0.08);
-    test::addNoiseBurst (audio, rate, 0.0, 0.012, 0.9f, (unsigned) (lane + 1));
+    auto audio = test::silence (onsetRate, 0.08);
+    test::addNoiseBurst (audio, onsetRate, 0.0, 0.012, 0.9f, (unsigned) (lane + 1));
     juce::AudioBuffer<float> sound (1, (int) audio.size());
     sound.copyFrom (0, 0, audio.data(), (int) audio.size());
     return sound;
@@ -42,7 +42,7 @@ bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio)
     if (stream == nullptr)
         return false;
     std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (stream.get(), rate, (unsigned) audio.getNumChannels(), 24, {}, 0));
+        wav.createWriterFor (stream.get(), onsetRate, (unsigned) audio.getNumChannels(), 24, {}, 0));
     if (writer == nullptr)
         return false;
     stream.release();
@@ -59,8 +59,8 @@ TEST (ProcessorOnsets, HitsSoundWithinFiveMillisecondsOfTheirSteps)
     test::TempDataRoot root;
     TempFolder folder;
     auto p = std::make_unique<DuskerProcessor>();
-    p->setRateAndBufferSizeDetails (rate, blockSize);
-    p->prepareToPlay (rate, blockSize);
+    p->setRateAndBufferSizeDetails (onsetRate, blockSize);
+    p->prepareToPlay (onsetRate, blockSize);
     ScriptedPlayHead head;
     p->setPlayHead (&head);
 
@@ -72,15 +72,15 @@ TEST (ProcessorOnsets, HitsSoundWithinFiveMillisecondsOfTheirSteps)
         pattern.lanes[(size_t) (s % 3)].steps[(size_t) s].push_back (Hit {});
         expected.push_back (s * 15.0 / bpm);
     }
-    loadLoop (*p, pattern, rate, folder.path().getChildFile ("sounds"), burst);
+    loadLoop (*p, pattern, onsetRate, folder.path().getChildFile ("sounds"), burst);
 
-    const int total = (int) (64 * 15.0 / bpm * rate);
+    const int total = (int) (64 * 15.0 / bpm * onsetRate);
     juce::AudioBuffer<float> loop (2, total);
     juce::MidiBuffer midi;
     for (int at = 0; at < total; at += blockSize)
     {
         const int n = std::min (blockSize, total - at);
-        head.set (bpm, at / rate * bpm / 60.0, true);
+        head.set (bpm, at / onsetRate * bpm / 60.0, true);
         juce::AudioBuffer<float> buffer (p->getTotalNumOutputChannels(), n);
         p->processBlock (buffer, midi);
         for (int ch = 0; ch < 2; ++ch)

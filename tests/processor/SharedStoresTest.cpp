@@ -25,7 +25,7 @@ protected:
     juce::File shelfFile = root.root().getChildFile ("data").getChildFile ("Library shelf.json");
 };
 
-juce::String ids (const std::vector<SavedSounds::Collection>& cs)
+juce::String collectionIds (const std::vector<SavedSounds::Collection>& cs)
 {
     juce::StringArray names;
     for (const auto& c : cs)
@@ -79,7 +79,7 @@ TEST_F (SharedStoresTest, CollectionsSaveTheirSoundsAndNamesStayUnique)
     ASSERT_TRUE (saved.addCollection ("c1", "kicks", "p:a").wasOk());
     ASSERT_TRUE (saved.addCollection ("c2", " Kicks 2 ", {}).wasOk());
     ASSERT_TRUE (saved.addCollection ("c3", "Kicks", {}).wasOk());
-    EXPECT_EQ (ids (saved.collections), "kicks|Kicks 2|Kicks 3");
+    EXPECT_EQ (collectionIds (saved.collections), "kicks|Kicks 2|Kicks 3");
     ASSERT_TRUE (saved.renameCollection ("c1", "KICKS").wasOk()); // its own name is no clash
     EXPECT_EQ (saved.findCollection ("c1")->name, "KICKS");
 
@@ -107,7 +107,7 @@ TEST_F (SharedStoresTest, CollectionsSaveTheirSoundsAndNamesStayUnique)
 
     SavedSounds again (savedFile); // another instance on the same file
     again.load();
-    EXPECT_EQ (ids (again.collections), "KICKS|Kicks 2");
+    EXPECT_EQ (collectionIds (again.collections), "KICKS|Kicks 2");
     EXPECT_FALSE (again.reloadIfChanged());
     EXPECT_FALSE (saved.reloadIfChanged()); // its own write left the stamp equal to the file
 }

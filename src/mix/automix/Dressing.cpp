@@ -10,8 +10,6 @@ namespace dusker::automix
 {
 namespace
 {
-constexpr std::int32_t soundBit = 1 << module::sound;
-
 Lane laneOf (const MixLane& entry)
 {
     Lane lane;

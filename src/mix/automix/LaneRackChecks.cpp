@@ -8,8 +8,6 @@ namespace dusker::automix
 {
 namespace
 {
-constexpr std::int32_t soundBit = 1 << module::sound;
-
 int seatOf (const ModuleSeats& seats, int id) noexcept
 {
     for (int s = 0; s < module::seatCount; ++s)

@@ -5,6 +5,8 @@
 
 namespace dusker::automix
 {
+constexpr std::int32_t soundBit = 1 << module::sound;
+
 // Inserts the sound module (marking it in the lane's choice as the mix's own) when a seat
 // is free, and moves it before a limiter; false when the rack has no room for it.
 bool ensureSoundModule (Lane& lane);

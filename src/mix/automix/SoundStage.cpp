@@ -10,8 +10,6 @@ namespace dusker::automix
 {
 namespace
 {
-constexpr std::int32_t soundBit = 1 << module::sound;
-
 // An inactive dressing needs no sound module; one the mix inserted comes out again.
 void dropIdleSoundModule (Lane& lane)
 {

@@ -1,6 +1,7 @@
 // The groove browser's data, what it shows of it (views, the open section, the genre filter and
 // the search) and the geometry that drawing and hit testing share.
 #include "ui/browsers/GrooveBrowser.h"
+#include "ui/browsers/CountedText.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace dusker
@@ -8,11 +9,6 @@ namespace dusker
 namespace
 {
 constexpr int listX = 222, listWidth = 600;
-
-juce::String counted (int n, const char* one, const char* many)
-{
-    return juce::String (n) + (n == 1 ? one : many);
-}
 
 int textWidth (const juce::Font& font, const juce::String& text)
 {
@@ -333,9 +329,9 @@ void GrooveBrowser::refilter (bool resetScroll)
         }
         juce::StringArray parts;
         if (matchingSections > 0)
-            parts.add (counted (matchingSections, " PACK", " PACKS"));
+            parts.add (countedText (matchingSections, "PACK"));
         if (matchingGrooves > 0)
-            parts.add (counted (matchingGrooves, " GROOVE", " GROOVES"));
+            parts.add (countedText (matchingGrooves, "GROOVE"));
         resultCounts = parts.joinIntoString (juce::String (juce::CharPointer_UTF8 (" \xc2\xb7 ")));
     }
     else if (openIt != sections.end())
@@ -345,7 +341,7 @@ void GrooveBrowser::refilter (bool resetScroll)
         placeGrooveCards (list, y, 0);
         title = openIt->name.toUpperCase();
         juce::StringArray parts;
-        parts.add (counted ((int) list.size(), " GROOVE", " GROOVES"));
+        parts.add (countedText ((int) list.size(), "GROOVE"));
         if (! openIt->yours && openIt->genre.isNotEmpty())
             parts.add (grooveGenreLabel (openIt->genre));
         parts.add (openIt->yours ? "YOURS" : openIt->inLibrary != 0 ? "IN THE LIBRARY" : "ON THIS DEVICE");

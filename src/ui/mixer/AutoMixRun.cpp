@@ -11,7 +11,7 @@ void log (const juce::String& line)
     diagnostics::DiagnosticsLog::instance().write (line);
 }
 
-int loopSteps (const PatternModel& pattern)
+int loopStepCount (const PatternModel& pattern)
 {
     return juce::jlimit (1, 4, (int) pattern.bars) * 16;
 }
@@ -25,7 +25,7 @@ bool laneSoundsInLoop (MixTarget& target, int i)
     const auto& lane = pattern.lanes[(size_t) i];
     if (lane.muted || target.laneSound (i) == nullptr)
         return false;
-    const int steps = juce::jmin (loopSteps (pattern), (int) lane.steps.size());
+    const int steps = juce::jmin (loopStepCount (pattern), (int) lane.steps.size());
     for (int s = 0; s < steps; ++s)
         if (! lane.steps[(size_t) s].empty())
             return true;
@@ -50,7 +50,7 @@ juce::String AutoMixRun::start (int character, float amount)
     // A cancelled solver still winding down would make the next start wait for it.
     if (target.autoMixWorking())
         return "AUTO MIX IS WORKING";
-    const int steps = loopSteps (target.pattern());
+    const int steps = loopStepCount (target.pattern());
     bool any = false;
     for (int i = 0; i < (int) juce::jmin<size_t> (target.pattern().lanes.size(), 12) && ! any; ++i)
         any = laneSoundsInLoop (target, i);

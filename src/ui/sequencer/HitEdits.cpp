@@ -1,4 +1,5 @@
 #include "ui/sequencer/HitEdits.h"
+#include "core/FiniteSamples.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -19,11 +20,6 @@ void numberFeelSlots (StepHits& hits, int leaving)
 
 namespace
 {
-float finiteOr (float v, float fallback) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
-
 HitLocation moveHit (Lane& lane, int s, int index, HitEdit edit, float value, int stepCount)
 {
     auto& from = lane.steps[(size_t) s];

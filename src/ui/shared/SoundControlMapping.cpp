@@ -1,16 +1,9 @@
 #include "ui/shared/SoundControlMapping.h"
+#include "core/FiniteSamples.h"
 #include <cmath>
 
 namespace dusker
 {
-namespace
-{
-float finiteOr (float v, float fallback) noexcept
-{
-    return std::isfinite (v) ? v : fallback;
-}
-} // namespace
-
 bool setControlledParameter (Lane& lane, int layer, int parameter, float value)
 {
     using namespace soundcontrol;

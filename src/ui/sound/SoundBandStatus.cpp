@@ -11,7 +11,7 @@ namespace dusker
 {
 namespace
 {
-constexpr int wellTop = 501, wellHeight = 96, textLeft = 474, textWidth = 268, buttonCentre = 608;
+constexpr int wellTop = 501, wellHeight = 96, textLeft = 474, statusTextWidth = 268, buttonCentre = 608;
 } // namespace
 
 void SoundBand::setStatusFacts (const StatusFacts& f)
@@ -79,7 +79,7 @@ SoundBand::StatusCard SoundBand::statusCard() const
     int y = wellTop + (wellHeight - block) / 2;
     if (c.title.isNotEmpty())
     {
-        c.titleRect = { textLeft, y, textWidth, 22 };
+        c.titleRect = { textLeft, y, statusTextWidth, 22 };
         y += 22 + 7;
     }
     if (c.action.isNotEmpty())
@@ -89,7 +89,7 @@ SoundBand::StatusCard SoundBand::statusCard() const
         y += 21;
     }
     if (c.subtitle.isNotEmpty())
-        c.subtitleRect = { textLeft, y + 7, textWidth, 12 };
+        c.subtitleRect = { textLeft, y + 7, statusTextWidth, 12 };
     return c;
 }
 
@@ -99,7 +99,7 @@ void SoundBand::paintStatusCard (juce::Graphics& g) const
     const auto c = statusCard();
     if (c.title.isEmpty() && c.action.isEmpty())
         return;
-    const juce::Rectangle<float> wave ((float) textLeft, (float) wellTop, (float) textWidth, (float) wellHeight);
+    const juce::Rectangle<float> wave ((float) textLeft, (float) wellTop, (float) statusTextWidth, (float) wellHeight);
     if (c.title.isNotEmpty())
     {
         // A faint decaying hit across the wave, its centre line broken around the card.

@@ -8,7 +8,7 @@ using namespace dusker;
 
 namespace
 {
-bool sameBits (const float* a, const float* b, int n)
+bool samePassBits (const float* a, const float* b, int n)
 {
     return std::memcmp (a, b, sizeof (float) * (size_t) n) == 0;
 }
@@ -96,12 +96,12 @@ TEST (LanePassOn, GivesWhatTheSeparatePassesGive)
             ASSERT_EQ (mixOne.hasBeenCleared(), mixApart.hasBeenCleared()) << b;
             for (int ch = 0; ch < 2; ++ch)
             {
-                ASSERT_TRUE (sameBits (a.getReadPointer (ch), s.getReadPointer (ch), n)) << b;
-                ASSERT_TRUE (sameBits (mixOne.getReadPointer (ch), mixApart.getReadPointer (ch), n)) << b;
+                ASSERT_TRUE (samePassBits (a.getReadPointer (ch), s.getReadPointer (ch), n)) << b;
+                ASSERT_TRUE (samePassBits (mixOne.getReadPointer (ch), mixApart.getReadPointer (ch), n)) << b;
             }
             ASSERT_EQ (one.running, apart.running) << b;
             ASSERT_EQ (one.history.writeCount, apart.history.writeCount) << b;
-            ASSERT_TRUE (sameBits (one.history.points.data(), apart.history.points.data(), LaneHistory::length)) << b;
+            ASSERT_TRUE (samePassBits (one.history.points.data(), apart.history.points.data(), LaneHistory::length)) << b;
         }
         EXPECT_GT (passed, 60);
     }

@@ -13,16 +13,16 @@ using namespace dusker;
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double reverbRate = 48000.0;
 
 // Renders an impulse (after half a second of silence that lets the reverberator's parameter
 // smoothing settle) through a fresh pad reverb and returns the left channel.
 std::vector<float> impulseResponse (int division, float preDelayMs, double bpm, int length)
 {
     PadReverb verb;
-    verb.prepare (rate, 0.62f, 0.45f, 1.0f);
+    verb.prepare (reverbRate, 0.62f, 0.45f, 1.0f);
     constexpr int block = 480;
-    const int settle = (int) (rate * 0.5);
+    const int settle = (int) (reverbRate * 0.5);
     std::vector<float> out;
     juce::AudioBuffer<float> send (2, block);
     for (int done = 0; done < settle + length; done += block)
@@ -101,7 +101,7 @@ TEST (PadReverb, PreDelayShiftsTheWholeTailByItsLength)
 TEST (PadReverb, FirstBlockJumpsAndLaterChangesRampOver25ms)
 {
     PadReverb verb;
-    verb.prepare (rate, 0.5f, 0.5f, 1.0f);
+    verb.prepare (reverbRate, 0.5f, 0.5f, 1.0f);
     juce::AudioBuffer<float> send (2, 512);
     send.clear();
     EXPECT_EQ (verb.currentDelaySamples(), -1.0);
@@ -123,7 +123,7 @@ TEST (PadReverb, FirstBlockJumpsAndLaterChangesRampOver25ms)
 TEST (PadReverb, ResetSilencesTheTail)
 {
     PadReverb verb;
-    verb.prepare (rate, 0.9f, 0.2f, 1.0f);
+    verb.prepare (reverbRate, 0.9f, 0.2f, 1.0f);
     juce::AudioBuffer<float> send (2, 1024);
     send.clear();
     send.setSample (0, 0, 1.0f);
@@ -143,14 +143,14 @@ TEST (PadReverb, APreDelayNeverSentToHoldsNoMemoryAndAResetAfterSoundClearsIt)
     if (residentBytes() < 0)
         GTEST_SKIP() << "reads the process's resident pages from /proc";
     constexpr int count = 4, block = 480;
-    const long long lineBytes = (long long) (3.001 * rate) * 2 * 4 * count;
+    const long long lineBytes = (long long) (3.001 * reverbRate) * 2 * 4 * count;
     auto verbs = std::make_unique<std::array<PadReverb, count>>();
     juce::AudioBuffer<float> send (2, block);
     const auto before = residentBytes();
     for (auto& verb : *verbs)
     {
-        verb.prepare (rate, 0.62f, 0.45f, 1.0f);
-        for (int done = 0; done < (int) rate * 4; done += block)
+        verb.prepare (reverbRate, 0.62f, 0.45f, 1.0f);
+        for (int done = 0; done < (int) reverbRate * 4; done += block)
         {
             send.clear();
             verb.process (send, block, -1, 20.0f, 120.0);
@@ -160,7 +160,7 @@ TEST (PadReverb, APreDelayNeverSentToHoldsNoMemoryAndAResetAfterSoundClearsIt)
     EXPECT_LT (residentBytes() - before, lineBytes / 4) << "silent pre-delays hold memory";
 
     auto& used = (*verbs)[0];
-    for (int done = 0; done < (int) rate; done += block)
+    for (int done = 0; done < (int) reverbRate; done += block)
     {
         send.clear();
         for (int i = 0; i < block; i += 7)
@@ -169,17 +169,17 @@ TEST (PadReverb, APreDelayNeverSentToHoldsNoMemoryAndAResetAfterSoundClearsIt)
     }
     used.reset();
     std::vector<float> afterReset;
-    for (int done = 0; done < (int) rate * 4; done += block)
+    for (int done = 0; done < (int) reverbRate * 4; done += block)
     {
         send.clear();
-        if (done == (int) rate / 2)
+        if (done == (int) reverbRate / 2)
             send.setSample (0, 0, 1.0f), send.setSample (1, 0, 1.0f);
         used.process (send, block, -1, 20.0f, 120.0);
         afterReset.insert (afterReset.end(), send.getReadPointer (0), send.getReadPointer (0) + block);
     }
-    const auto fresh = impulseResponse (-1, 20.0f, 120.0, (int) rate * 4 - (int) rate / 2);
-    ASSERT_EQ (afterReset.size() - (size_t) rate / 2, fresh.size());
-    EXPECT_TRUE (std::equal (fresh.begin(), fresh.end(), afterReset.begin() + (std::ptrdiff_t) rate / 2));
+    const auto fresh = impulseResponse (-1, 20.0f, 120.0, (int) reverbRate * 4 - (int) reverbRate / 2);
+    ASSERT_EQ (afterReset.size() - (size_t) reverbRate / 2, fresh.size());
+    EXPECT_TRUE (std::equal (fresh.begin(), fresh.end(), afterReset.begin() + (std::ptrdiff_t) reverbRate / 2));
 }
 
 namespace

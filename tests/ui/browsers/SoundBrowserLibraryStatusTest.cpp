@@ -9,7 +9,7 @@ using namespace dusker;
 
 namespace
 {
-struct Gui
+struct StatusGui
 {
     juce::ScopedJuceInitialiser_GUI gui;
 };
@@ -103,7 +103,7 @@ TEST (SoundBrowserLibraryStatus, libraryStatesGiveTheirLines)
 
 TEST (SoundBrowserLibraryStatus, theLibraryRowsHoverLineReadsTheSummary)
 {
-    Gui gui;
+    StatusGui gui;
     test::SoundBrowserPageFixture f;
     const auto library = f.page.railLayout().visible.front().getCentre();
     ASSERT_EQ (f.page.regionAt (library).region, SoundBrowserModel::railRow);

@@ -16,7 +16,7 @@ using namespace dusker;
 
 namespace
 {
-const juce::File amen ("/usr/share/sonic-pi/samples/loop_amen.flac");
+const juce::File amenLoop ("/usr/share/sonic-pi/samples/loop_amen.flac");
 
 // Every component of the window and of the desktop: the drag's picture is the one that was not
 // there before the drag.
@@ -93,7 +93,7 @@ struct DragStart : ::testing::Test
     bool chopABreak()
     {
         auto& strip = ed().soundSection().breakFlow().strip();
-        ed().filesDropped ({ amen.getFullPathName() }, 550, 100);
+        ed().filesDropped ({ amenLoop.getFullPathName() }, 550, 100);
         return tickUntil ([&] { return strip.currentMode() != ChopStrip::reading; }, 90000)
             && strip.currentMode() == ChopStrip::chopped && strip.chopRows().size() >= 2;
     }
@@ -216,7 +216,7 @@ TEST_F (DragStart, ALibrarySoundPressedAndPulledStartsTheDragThatAReleasePlaces)
 
 TEST_F (DragStart, AChopPressedAndPulledStartsTheDragThatAReleasePlaces)
 {
-    if (! amen.existsAsFile())
+    if (! amenLoop.existsAsFile())
         GTEST_SKIP() << "sonic-pi-samples is not installed (scripts/setup installs it)";
     pressPullAndRelease (true);
 }

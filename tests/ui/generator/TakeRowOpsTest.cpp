@@ -14,8 +14,8 @@ namespace dusker
 {
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 240;
+constexpr double takeRate = 48000.0;
+constexpr int takeBlockSize = 240;
 
 // A rolled loop kept as take 1, then takes 2.. as copies whose only hit is a kick on step
 // 4 × n (so every take is told apart by where it plays).
@@ -77,14 +77,14 @@ takepack::Pack shelvePackOfOne (RowRig& row, const juce::File& folder, const juc
 // The peak of each step of one pass of the loop, from the processor's own blocks.
 std::vector<float> stepPeaks (DuskerProcessor& p)
 {
-    p.setRateAndBufferSizeDetails (rate, blockSize);
-    p.prepareToPlay (rate, blockSize);
+    p.setRateAndBufferSizeDetails (takeRate, takeBlockSize);
+    p.prepareToPlay (takeRate, takeBlockSize);
     p.setPlaying (true);
     const int steps = 16 * p.pattern.bars;
     std::vector<float> peaks ((size_t) steps, 0.0f);
     const double stepSeconds = 60.0 / p.currentBpm() / 4.0;
-    juce::AudioBuffer<float> buffer (2 + 2 * 9, blockSize);
-    const int blocks = (int) std::ceil (steps * stepSeconds * rate / blockSize);
+    juce::AudioBuffer<float> buffer (2 + 2 * 9, takeBlockSize);
+    const int blocks = (int) std::ceil (steps * stepSeconds * takeRate / takeBlockSize);
     for (int b = 0; b < blocks; ++b)
     {
         juce::MidiBuffer midi;
@@ -92,7 +92,7 @@ std::vector<float> stepPeaks (DuskerProcessor& p)
         const int step = (int) std::floor (p.clock.displayPosition.load() + 0.1f) % steps;
         p.processBlock (buffer, midi);
         auto& peak = peaks[(size_t) step];
-        peak = std::max ({ peak, buffer.getMagnitude (0, 0, blockSize), buffer.getMagnitude (1, 0, blockSize) });
+        peak = std::max ({ peak, buffer.getMagnitude (0, 0, takeBlockSize), buffer.getMagnitude (1, 0, takeBlockSize) });
     }
     p.setPlaying (false);
     return peaks;
