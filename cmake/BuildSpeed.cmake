@@ -38,8 +38,7 @@ add_compile_options(-pipe)
 # that keeps colours of its own (the interface's files name theirs alike: ink, paper, red) and one
 # given SKIP_UNITY_BUILD_INCLUSION (with the reason beside it). With the headers precompiled, what
 # a unit costs is mostly the code it makes, and a larger unit makes the inline and template
-# functions its sources share once: 16 to a unit builds the sanitizer passes' programs in about a
-# quarter less time than 8.
+# functions its sources share once (16 to a unit take about 6 % less than 8).
 option(TOLVA_UNITY "Compile the program's own sources a few to a unit" ON)
 set(TOLVA_UNITY_SIZE 16 CACHE STRING "Sources compiled as one unit")
 function(tolva_unity_sources target)
