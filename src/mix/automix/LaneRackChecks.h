@@ -5,6 +5,7 @@
 
 namespace dusker::automix
 {
+// The sound module's bit in a lane's switched-on modules.
 constexpr std::int32_t soundBit = 1 << module::sound;
 
 // Inserts the sound module (marking it in the lane's choice as the mix's own) when a seat
