@@ -16,7 +16,7 @@ struct Editor : juce::Component
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xfff4ecd8)); }
 };
 
-std::shared_ptr<PatternModel> loopOf (int seed)
+std::shared_ptr<PatternModel> generatedLoop (int seed)
 {
     auto p = std::make_shared<PatternModel>();
     p->bars = 1;
@@ -56,7 +56,7 @@ juce::Image bandShot (bool withTakes)
     {
         std::vector<MachineBand::TakeDisc> takes;
         for (int n = 1; n <= 3; ++n)
-            takes.push_back ({ "TAKE " + juce::String (n), n, loopOf (n), (std::uint64_t) n });
+            takes.push_back ({ "TAKE " + juce::String (n), n, generatedLoop (n), (std::uint64_t) n });
         band.setTakes (takes, 1);
         band.setGenre ("TRAP", "DRILL");
         band.setBars (4);

@@ -12,7 +12,7 @@ namespace dusker::gallery
 {
 namespace
 {
-struct Ground : juce::Component
+struct RowGround : juce::Component
 {
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xfff4ecd8)); }
 };
@@ -38,7 +38,7 @@ std::shared_ptr<PatternModel> loopWith (int seed)
 
 juce::Image bandWithTakes (int count, int current, bool reorder)
 {
-    Ground ground;
+    RowGround ground;
     ground.setBounds (0, 0, 1100, 228);
     MachineBand band;
     ground.addAndMakeVisible (band);
