@@ -24,7 +24,19 @@ struct CardKitRig : test::EditorRig
     CardKitRig()
     {
         ed().setBounds (0, 0, 1100, 668);
-        // The opening tick bounces the take, and EXPORT… opens nothing while a render runs.
+        waitForOpeningBounce();
+    }
+
+    // A second instance bounces its take again.
+    void restart()
+    {
+        EditorRig::restart();
+        waitForOpeningBounce();
+    }
+
+    // The opening tick bounces the take, and EXPORT… opens nothing while a render runs.
+    void waitForOpeningBounce()
+    {
         EXPECT_TRUE (testsupport::runMessageLoopUntil ([this] { return p().renderIdle(); }, 20000));
     }
 

@@ -248,6 +248,7 @@ TEST_F (DustyCard, APictureDroppedOnAUserKitsCardIsItsCoverForTheNextInstanceAnd
 
     // The exported zip carries it as a JPEG cover that an outside reader opens.
     rig.pressOnCard (rig.card().exportArea());
+    ASSERT_TRUE (rig.exportCard().isVisible());
     ASSERT_TRUE (rig.waitForBuild());
     ASSERT_EQ (rig.exportCard().buildState, KitExportCard::ready) << rig.exportCard().errorText;
     const auto zip = rig.exportCard().kitFile();
