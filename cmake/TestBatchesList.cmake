@@ -1,0 +1,55 @@
+# Run by ctest from a program's batch include file (cmake/TestBatches.cmake): lists the program's
+# tests when it is newer than its list, writes the batches whole and only then in place (another
+# ctest may be reading the list), and registers them.
+if(NOT EXISTS "${batch_program}")
+  add_test("${batch_target}_NOT_BUILT" "${batch_target}_NOT_BUILT")
+  return()
+endif()
+if(NOT EXISTS "${batch_list}" OR "${batch_program}" IS_NEWER_THAN "${batch_list}")
+  execute_process(COMMAND "${batch_program}" --gtest_list_tests
+    WORKING_DIRECTORY "${batch_directory}" OUTPUT_VARIABLE listing ERROR_VARIABLE errors
+    RESULT_VARIABLE code TIMEOUT 120)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "${batch_program} --gtest_list_tests failed (${code}):\n${errors}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(names "")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    # A suite's line ends in its dot; its tests follow indented, a parameter after a "#".
+    if(line MATCHES "^([^ #][^ ]*)")
+      set(suite "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^  ([^ ]+)")
+      set(name "${suite}${CMAKE_MATCH_1}")
+      if(batch_exclude STREQUAL "" OR NOT name MATCHES "${batch_exclude}")
+        list(APPEND names "${name}")
+      endif()
+    endif()
+  endforeach()
+  set(content "")
+  set(batch "")
+  set(count 0)
+  set(index 0)
+  list(LENGTH names total)
+  foreach(name IN LISTS names)
+    list(APPEND batch "${name}")
+    math(EXPR count "${count} + 1")
+    math(EXPR seen "${index} * ${batch_size} + ${count}")
+    if(count EQUAL batch_size OR seen EQUAL total)
+      string(REPLACE ";" ":" filter "${batch}")
+      set(test "${batch_target}/${index}")
+      string(APPEND content
+        "add_test([==[${test}]==] [==[${batch_program}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${test}]==] PROPERTIES WORKING_DIRECTORY [==[${batch_directory}]==]"
+        " ENVIRONMENT [==[${batch_environment}]==]"
+        " ENVIRONMENT_MODIFICATION [==[${batch_environment_modification}]==])\n")
+      set(batch "")
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  string(RANDOM LENGTH 8 part)
+  file(WRITE "${batch_list}.${part}" "${content}")
+  file(RENAME "${batch_list}.${part}" "${batch_list}")
+endif()
+include("${batch_list}")
