@@ -40,7 +40,7 @@ public:
     std::optional<Prepared> ready;
     juce::File currentFile;
     std::int64_t currentGeneration = 0;
-    bool busy = false, awaiting = false, started = false;
+    bool busy = false, awaiting = false, started = false, held = false;
     std::atomic<int> decodes { 0 };
 
     void clear()
@@ -82,8 +82,11 @@ private:
             std::optional<Request> r;
             {
                 const juce::ScopedLock sl (lock);
-                r = std::move (pending);
-                pending.reset();
+                if (! held)
+                {
+                    r = std::move (pending);
+                    pending.reset();
+                }
                 busy = r.has_value();
                 if (r)
                 {
@@ -232,6 +235,15 @@ void ExternalAudioProbe::request (const juce::File& file)
 }
 
 void ExternalAudioProbe::clear() { worker->clear(); }
+
+void ExternalAudioProbe::holdRequests (bool hold)
+{
+    {
+        const juce::ScopedLock sl (worker->lock);
+        worker->held = hold;
+    }
+    worker->notify();
+}
 
 bool ExternalAudioProbe::isAwaiting() const
 {

@@ -45,6 +45,10 @@ public:
     // Message thread. Makes every earlier request stale and drops what waits.
     void clear();
 
+    // Message thread. While held, requests wait untaken: a test makes its drop before the answer
+    // so, however loaded the machine.
+    void holdRequests (bool hold);
+
     // A request was made and no outcome was delivered for it yet.
     bool isAwaiting() const;
 

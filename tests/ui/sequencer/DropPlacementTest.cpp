@@ -366,14 +366,18 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     const auto add = targetOf (wav, { Mode::newLane, -1, 0 });
     const auto replace = targetOf (wav, { Mode::replace, 1, 0 });
     ed().fileDragExit ({ wav.getFullPathName() });
+    // Held, the probe cannot answer before the drop is made, however loaded the machine is.
+    auto& probe = ed().fileProbe();
+    probe.holdRequests (true);
     ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
-    EXPECT_TRUE (ed().dropIsWaiting());
+    ASSERT_TRUE (ed().dropIsWaiting());
     // Nothing is placed meanwhile; the card says the sample is loading.
     EXPECT_EQ (p().pattern.lanes.size(), 3u);
     EXPECT_TRUE (ed().dropTargets().isVisible());
     EXPECT_TRUE (ed().dropTargets().card.loading);
     EXPECT_EQ (ed().dropTargets().cardTitle(), "LOADING SAMPLE");
     EXPECT_EQ (ed().dropTargets().cardDetail(), "Add as a new lane");
+    probe.holdRequests (false);
     land (rig);
     ASSERT_EQ (p().pattern.lanes.size(), 4u);
     EXPECT_EQ (p().pattern.lanes[3].role, Role::kick);
@@ -384,10 +388,12 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     // An edit made while the drop waits refuses it: its target was chosen on another pattern.
     const int steps = p().undoHistory.undoCount();
     const auto sound = p().pattern.lanes[1].sample;
+    probe.holdRequests (true);
     ed().filesDropped ({ wav.getFullPathName() }, replace.x, replace.y);
     ASSERT_TRUE (ed().dropIsWaiting());
     EXPECT_EQ (ed().dropTargets().cardDetail(), "Replace " + laneNameWithNumber (p().pattern.lanes[1]) + " / A");
     p().pattern.lanes[0].steps[2].push_back (Hit {});
+    probe.holdRequests (false);
     land (rig);
     EXPECT_EQ (ed().chromeSection().caption().getText(), "PATTERN CHANGED / DROP THE SAMPLE AGAIN");
     EXPECT_EQ (p().pattern.lanes.size(), 4u);
@@ -396,11 +402,13 @@ TEST_F (DropRig, ADropBeforeTheProbeAnswersWaitsForItsReading)
     EXPECT_EQ (p().undoHistory.undoCount(), steps);
 
     // Escape gives up a drop that waits, as it ends a drag.
+    probe.holdRequests (true);
     ed().filesDropped ({ flac.getFullPathName() }, add.x, add.y);
     ASSERT_TRUE (ed().dropIsWaiting());
     EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (ed().dropIsWaiting());
     EXPECT_FALSE (ed().dropTargets().isVisible());
+    probe.holdRequests (false);
     for (int i = 0; i < 10; ++i)
         rig.tick();
     EXPECT_EQ (p().pattern.lanes.size(), 4u);
