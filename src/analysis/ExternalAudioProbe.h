@@ -45,8 +45,8 @@ public:
     // Message thread. Makes every earlier request stale and drops what waits.
     void clear();
 
-    // Message thread. While held, requests wait untaken: a test makes its drop before the answer
-    // so, however loaded the machine.
+    // Message thread. While held, requests wait untaken, so a test can drop a file before its
+    // answer whatever the machine's load.
     void holdRequests (bool hold);
 
     // A request was made and no outcome was delivered for it yet.
