@@ -1,5 +1,6 @@
 #include "MessageLoop.h"
 #include <juce_events/juce_events.h>
+#include <functional>
 
 namespace juce
 {
@@ -21,5 +22,21 @@ bool runMessageLoopUntil (const std::function<bool()>& condition, int timeoutMs)
             juce::Thread::sleep (2);
     }
     return true;
+}
+
+void runMessageLoopAsleep (int ms)
+{
+    struct End final : juce::Timer
+    {
+        bool done = false;
+        void timerCallback() override
+        {
+            done = true;
+            stopTimer();
+        }
+    } end;
+    end.startTimer (ms);
+    while (! end.done)
+        juce::dispatchNextMessageOnSystemQueue (false);
 }
 } // namespace dusker::testsupport

@@ -1,11 +1,31 @@
 #pragma once
-// How often the process's threads of one name have slept and been woken (their voluntary
-// switches, from /proc/self/task), summed; -1 where the system has no such files or no thread
-// has that name. Use: #include "ThreadWakeups.h".
+// How often the process's threads of one name, or the calling thread, have slept and been woken
+// (their voluntary switches, from /proc/self/task), summed; -1 where the system has no such files
+// or no thread has that name. Use: #include "ThreadWakeups.h".
 #include <juce_core/juce_core.h>
 
 namespace dusker::testsupport
 {
+// The voluntary switches a thread's status file tells; -1 when it tells none.
+inline long long wakeupsIn (const juce::File& status)
+{
+    juce::StringArray lines;
+    lines.addLines (status.loadFileAsString());
+    for (const auto& line : lines)
+        if (line.startsWith ("voluntary_ctxt_switches:"))
+            return line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    return -1;
+}
+
+inline long long ownWakeups()
+{
+#if JUCE_LINUX
+    return wakeupsIn (juce::File ("/proc/thread-self/status"));
+#else
+    return -1;
+#endif
+}
+
 inline long long threadWakeups (const juce::String& name)
 {
     long long total = -1;
@@ -14,11 +34,9 @@ inline long long threadWakeups (const juce::String& name)
     {
         if (task.getFile().getChildFile ("comm").loadFileAsString().trim() != name.substring (0, 15))
             continue;
-        juce::StringArray lines;
-        lines.addLines (task.getFile().getChildFile ("status").loadFileAsString());
-        for (const auto& line : lines)
-            if (line.startsWith ("voluntary_ctxt_switches:"))
-                total = juce::jmax (total, 0ll) + line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+        const auto wakes = wakeupsIn (task.getFile().getChildFile ("status"));
+        if (wakes >= 0)
+            total = juce::jmax (total, 0ll) + wakes;
     }
 #endif
     return total;

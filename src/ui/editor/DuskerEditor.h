@@ -81,6 +81,7 @@ public:
     // The 60 Hz tick (EditorTick.cpp); public so tests can step it by hand.
     void timerCallback() override;
     const editor::TickState& tickState() const noexcept { return tick; }
+    const editor::TickPacer& tickPacer() const noexcept { return pacer; }
     const editor::TextFieldRest& textFieldRest() const noexcept { return fieldRest; }
     // Tests replace the clocks to step the tick by hand.
     std::function<double()> hiResMs = [] { return juce::Time::getMillisecondCounterHiRes(); };
@@ -198,7 +199,8 @@ private:
     // State of the jobs, each in its own record.
     editor::TickState tick;
     editor::TickParameters held { dusker.parameters };
-    editor::TickPacer pacer { *this, *this, [this] { timerCallback(); } }; // the tick rides the display refresh
+    // The tick rides the display refresh, and rests while stopped with nothing to repaint.
+    editor::TickPacer pacer { *this, *this, [this] { timerCallback(); }, [this] { return dusker.clock.displayPlaying.load(); } };
     editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
     editor::TextFieldRest fieldRest { *this }; // the text fields' timers rest while none has the focus
     int page = 0;

@@ -55,6 +55,7 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
     platform::openSilentDeviceIfNone (getDeviceManager());
     getDeviceManager().addChangeListener (this);
     showOutputState();
+    startTimer (readEventsEveryMs);
 }
 
 StandaloneWindow::~StandaloneWindow()
@@ -178,13 +179,8 @@ void StandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
     showOutputState();
 }
 
-void StandaloneWindow::displayRefreshed()
+void StandaloneWindow::timerCallback()
 {
-    constexpr juce::uint32 readEveryMs = 100;
-    const auto now = juce::Time::getMillisecondCounter();
-    if (now - lastEventsReadMs < readEveryMs)
-        return;
-    lastEventsReadMs = now;
     platform::readWaitingDisplayEvents();
 }
 

@@ -20,7 +20,8 @@ juce::Rectangle<int> fitContent (juce::Rectangle<int> area, double aspect, int f
 
 class StandaloneWindow final : public juce::StandaloneFilterWindow,
                                private juce::MenuBarModel,
-                               private juce::ChangeListener
+                               private juce::ChangeListener,
+                               private juce::Timer
 {
 public:
     // The settings hold the session and the audio setup; they outlive the window.
@@ -42,7 +43,7 @@ private:
     juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;
     void menuItemSelected (int itemId, int index) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
-    void displayRefreshed();
+    void timerCallback() override;
     // Where the window manager's frame has its top left corner: a new window is placed by it,
     // while the window itself reports the corner of its client area.
     juce::Point<int> framePosition();
@@ -58,9 +59,8 @@ private:
     // asking for the editor's passing sizes sends the window manager requests whose answers
     // arrive as new sizes from outside, and the exchange grows the window without end.
     bool followingWindow = false;
-    // The waiting X events are handed on a few times a second, on the window's own refresh
-    // so that this wakes the message thread no more often than the refresh does.
-    juce::uint32 lastEventsReadMs = 0;
-    juce::VBlankAttachment refresh { this, [this] { displayRefreshed(); } };
+    // The waiting X events are handed on a few times a second, on a timer of their own: the
+    // window's refresh rests while nothing is painted.
+    static constexpr int readEventsEveryMs = 100;
 };
 } // namespace dusker

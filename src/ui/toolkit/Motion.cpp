@@ -70,15 +70,14 @@ namespace libmotion
 {
 Clock::Clock (juce::Component& owner, Tick t)
     : tick (std::move (t)),
-      // Every refresh of the window reaches every clock: a resting one asks for no time.
-      refreshAttachment (std::make_unique<juce::VBlankAttachment> (&owner, [this] { refreshed (running ? now() / 1000.0 : 0.0); }))
+      refreshListener (owner, [this] { refreshed (running ? now() / 1000.0 : 0.0); })
 {
 }
 
 Clock::~Clock()
 {
     stopTimer();
-    refreshAttachment.reset();
+    refreshListener.listen (false);
     tick = nullptr;
 }
 
@@ -90,6 +89,7 @@ void Clock::start()
     lastVblankMs = -1.0;
     startMs = lastTimerMs = now();
     startTimerHz (60);
+    refreshListener.listen (true);
 }
 
 void Clock::stop() { stopAll(); }
@@ -98,6 +98,7 @@ void Clock::stopAll()
 {
     running = false;
     stopTimer();
+    refreshListener.listen (false);
 }
 
 void Clock::refreshed (double timestampSeconds)

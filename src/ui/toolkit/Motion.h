@@ -2,6 +2,7 @@
 // The pieces interface animations share: a frame clock that ticks once per display refresh (with
 // a 60 Hz timer fallback), the one easing curve, a two-way eased on/off value and a glide.
 // Message thread only.
+#include "ui/toolkit/RefreshListener.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 
@@ -51,7 +52,8 @@ private:
     void stopAll();
 
     Tick tick;
-    std::unique_ptr<juce::VBlankAttachment> refreshAttachment;
+    // Listens only while the clock runs, so a window with nothing moving can rest.
+    RefreshListener refreshListener;
     bool running = false;
     double lastVblankMs = -1.0;
     double lastTimerMs = 0.0;

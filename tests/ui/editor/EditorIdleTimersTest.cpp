@@ -2,6 +2,8 @@
 // drain of learned controllers rests while an editor's tick takes them, and comes back when the
 // window closes, so a host with no window still follows its controllers; the tick's timer rests
 // while the window's display refresh runs the tick, and the sound preview's while no request waits.
+// Stopped with nothing to repaint, the tick lets go of the refresh and ticks slower until the
+// window asks for a repaint or the transport starts.
 #include "EditorOnScreen.h"
 #include "EditorRig.h"
 #include "MessageLoop.h"
@@ -37,6 +39,8 @@ TEST (EditorIdleTimers, TheTickRidesTheWindowsRefreshAndItsTimerTakesOverWithout
     EXPECT_TRUE (ed.isTimerRunning()) << "no window yet: the timer ticks";
     {
         test::EditorOnScreen screen (ed);
+        // Playing, as a stopped window with nothing to repaint lets the tick rest.
+        rig.p().clock.displayPlaying.store (true);
         const auto before = ed.tickState().ticks;
         ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ed.tickState().ticks >= before + 20; }, 5000));
         EXPECT_FALSE (ed.isTimerRunning()) << "the refresh runs the tick";
@@ -49,6 +53,38 @@ TEST (EditorIdleTimers, TheTickRidesTheWindowsRefreshAndItsTimerTakesOverWithout
     }
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ed.isTimerRunning(); }, 2000))
         << "with the window gone the timer takes the tick back";
+}
+
+TEST (EditorIdleTimers, TheStoppedTickRestsUntilTheWindowAsksForARepaintOrTheTransportStarts)
+{
+    test::EditorRig rig;
+    auto& ed = rig.ed();
+    // As every later start opens: no welcome tour, whose pointer moves.
+    editor::SettingsSection::BetaNotice noticeDone;
+    test::passFirstStart (ed, noticeDone);
+    test::EditorOnScreen screen (ed);
+    const auto& pacer = ed.tickPacer();
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pacer.rests(); }, 10000)) << "stopped, nothing to repaint";
+    EXPECT_FALSE (pacer.listensForRefresh()) << "the window's refresh may rest";
+    EXPECT_EQ (ed.getTimerInterval(), 1000 / editor::TickPacer::restingHz);
+    const auto restingTicks = ed.tickState().ticks;
+    testsupport::runMessageLoopUntil ([] { return false; }, 500);
+    EXPECT_GE (ed.tickState().ticks, restingTicks + 5) << "it still ticks, slower";
+
+    // A repaint asked for anywhere in the window, as a hover asks, takes the refresh back at once.
+    ed.chromeSection().transportBarComponent().repaint();
+    EXPECT_FALSE (pacer.rests());
+    EXPECT_TRUE (pacer.listensForRefresh());
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pacer.followsRefresh(); }, 1000));
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pacer.rests(); }, 5000)) << "and rests again once quiet";
+
+    // The transport starts, as a host starts it: the resting tick sees it within its period,
+    // the header shows it and the refresh runs the tick again for as long as it plays.
+    rig.p().clock.displayPlaying.store (true);
+    ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return pacer.followsRefresh(); }, 1000));
+    testsupport::runMessageLoopUntil ([] { return false; }, (int) editor::TickPacer::quietMs + 300);
+    EXPECT_FALSE (pacer.rests()) << "playing";
+    EXPECT_TRUE (pacer.followsRefresh());
 }
 
 TEST (EditorIdleTimers, TheSoundPreviewsTimerRunsOnlyWhileARequestWaits)

@@ -3,11 +3,6 @@
 
 namespace dusker::test
 {
-namespace
-{
-std::shared_ptr<void> quietXErrors();
-}
-
 EditorOnScreen::EditorOnScreen (DuskerEditor& editor) : EditorOnScreen (editor, editor) {}
 
 EditorOnScreen::EditorOnScreen (DuskerEditor& editor, juce::Component& hostWindow)
@@ -45,11 +40,8 @@ bool EditorOnScreen::press (const juce::KeyPress& key)
 
 namespace dusker::test
 {
-namespace
-{
 std::shared_ptr<void> quietXErrors()
 {
     return std::make_shared<hosttest::QuietXErrors>();
 }
-} // namespace
 } // namespace dusker::test

@@ -20,6 +20,10 @@ inline void passFirstStart (DuskerEditor& ed, editor::SettingsSection::BetaNotic
     ed.settingsSection().betaNotice = &finished;
 }
 
+// While held, X errors are not fatal: the test display has no window manager, and some of the
+// properties JUCE sets on a new window name atoms only a window manager makes.
+std::shared_ptr<void> quietXErrors();
+
 struct EditorOnScreen
 {
     explicit EditorOnScreen (DuskerEditor& editor);

@@ -1,5 +1,6 @@
 // The editor's tick paced by the display refresh: 60 ticks a second whatever the refresh rate
-// above it, the timer resting while the refresh drives, no burst after a stall.
+// above it, the timer resting while the refresh drives, no burst after a stall; stopped and
+// quiet, the tick lets go of the refresh and ticks slower until a repaint is asked for.
 #include "MessageLoop.h"
 #include "ui/editor/shell/TickPacer.h"
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@ struct PacerRig
     IdleTimer fallback;
     double nowMs = 5000.0;
     int ticks = 0;
-    editor::TickPacer pacer { window, fallback, [this] { ++ticks; }, [this] { return nowMs; } };
+    bool playing = true;
+    editor::TickPacer pacer { window, fallback, [this] { ++ticks; }, [this] { return playing; }, [this] { return nowMs; } };
 
     // Refreshes at that rate for that long, with the clock jittering by up to a millisecond.
     void refreshFor (double hz, double ms)
@@ -124,4 +126,55 @@ TEST (TickPacer, ADisplayWithoutARateIsTakenAsSixtyHertzAgainAfterTheDisplaysAre
     EXPECT_EQ (displays[0].verticalFrequencyHz, 60.0);
     EXPECT_EQ (displays[1].verticalFrequencyHz, 144.0);
     displays = told;
+}
+
+TEST (TickPacer, StoppedAndQuietItLetsGoOfTheRefreshUntilSomethingInTheWindowAsksForARepaint)
+{
+    PacerRig r;
+    juce::Component child;
+    r.window.setBounds (0, 0, 200, 100);
+    child.setBounds (10, 10, 50, 20);
+    r.window.addAndMakeVisible (child);
+    r.window.setVisible (true);
+    r.playing = false;
+    r.pacer.start();
+    EXPECT_TRUE (r.pacer.listensForRefresh());
+    r.refreshFor (60.0, editor::TickPacer::quietMs - 50.0);
+    EXPECT_FALSE (r.pacer.rests());
+    r.refreshFor (60.0, 100.0);
+    ASSERT_TRUE (r.pacer.rests());
+    EXPECT_FALSE (r.pacer.listensForRefresh());
+    EXPECT_FALSE (r.pacer.watchesRefresh());
+    EXPECT_EQ (r.fallback.getTimerInterval(), 1000 / editor::TickPacer::restingHz) << "the timer ticks, slower";
+    const int resting = r.ticks;
+    r.refreshFor (60.0, 200.0);
+    EXPECT_EQ (r.ticks, resting) << "a late refresh does not tick";
+
+    // A child's repaint passes the window on its way to the screen.
+    child.repaint();
+    EXPECT_FALSE (r.pacer.rests());
+    EXPECT_TRUE (r.pacer.listensForRefresh());
+    EXPECT_EQ (r.fallback.getTimerInterval(), 1000 / 60) << "until the first refresh comes";
+    r.refreshFor (60.0, 100.0);
+    EXPECT_TRUE (r.pacer.followsRefresh());
+    EXPECT_NEAR (r.ticks, resting + 6, 1);
+
+    // A repaint on every tick, as an animation asks, keeps it from resting; so does playing.
+    for (int i = 0; i < 60; ++i)
+    {
+        r.refreshFor (60.0, 20.0);
+        r.pacer.repaintAsked();
+    }
+    EXPECT_FALSE (r.pacer.rests());
+    r.playing = true;
+    r.refreshFor (60.0, 2000.0);
+    EXPECT_FALSE (r.pacer.rests());
+    r.playing = false;
+    r.refreshFor (60.0, 100.0);
+    EXPECT_TRUE (r.pacer.rests()) << "stopped after a quiet time";
+
+    r.pacer.stop();
+    EXPECT_FALSE (r.pacer.rests());
+    EXPECT_FALSE (r.fallback.isTimerRunning());
+    r.window.removeChildComponent (&child);
 }
