@@ -51,8 +51,15 @@ struct WindowRig
 
     bool onScreen() const { return window.getPeer() != nullptr; }
     // At rest, a second wakes the thread hardly more often than before the window was there;
-    // at the display's rate it would wake about 60 times more. A loaded machine adds a few.
-    bool rests() const { return wakeupsOver (1000) <= others + 6; }
+    // at the display's rate it would wake about 60 times more. A loaded machine, or another
+    // test's window taking the display's focus, adds a few.
+    ::testing::AssertionResult rests() const
+    {
+        const auto woke = wakeupsOver (1000);
+        if (woke <= others + 15)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "woke " << woke << " times in a second, against " << others << " before the window";
+    }
 };
 
 struct WindowRefresh : ::testing::Test

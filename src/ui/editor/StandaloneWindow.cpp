@@ -55,7 +55,8 @@ StandaloneWindow::StandaloneWindow (const juce::String& title, juce::PropertySet
     platform::openSilentDeviceIfNone (getDeviceManager());
     getDeviceManager().addChangeListener (this);
     showOutputState();
-    startTimer (readEventsEveryMs);
+    // From its first refresh, so that what the window manager says of a new window is read soon.
+    refresh.listen (true);
 }
 
 StandaloneWindow::~StandaloneWindow()
@@ -179,9 +180,34 @@ void StandaloneWindow::changeListenerCallback (juce::ChangeBroadcaster*)
     showOutputState();
 }
 
+void StandaloneWindow::displayRefreshed()
+{
+    const auto now = juce::Time::getMillisecondCounter();
+    if (now - lastEventsReadMs >= (juce::uint32) readEventsEveryMs)
+    {
+        lastEventsReadMs = now;
+        platform::readWaitingDisplayEvents();
+    }
+    if (editorFollowsRefresh())
+        return;
+    refresh.listen (false);
+    startTimer (readEventsEveryMs);
+}
+
 void StandaloneWindow::timerCallback()
 {
+    lastEventsReadMs = juce::Time::getMillisecondCounter();
     platform::readWaitingDisplayEvents();
+    if (! editorFollowsRefresh())
+        return;
+    stopTimer();
+    refresh.listen (true);
+}
+
+bool StandaloneWindow::editorFollowsRefresh()
+{
+    auto* editor = dynamic_cast<DuskerEditor*> (editorInContent());
+    return editor != nullptr && editor->tickPacer().listensForRefresh();
 }
 
 void StandaloneWindow::showOutputState()

@@ -7,6 +7,7 @@
 // application to quit, which saves first.
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
+#include "ui/toolkit/RefreshListener.h"
 
 namespace dusker
 {
@@ -43,7 +44,10 @@ private:
     juce::PopupMenu getMenuForIndex (int index, const juce::String& name) override;
     void menuItemSelected (int itemId, int index) override;
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
+    void displayRefreshed();
     void timerCallback() override;
+    // Whether the editor's tick holds the window's refresh.
+    bool editorFollowsRefresh();
     // Where the window manager's frame has its top left corner: a new window is placed by it,
     // while the window itself reports the corner of its client area.
     juce::Point<int> framePosition();
@@ -59,8 +63,11 @@ private:
     // asking for the editor's passing sizes sends the window manager requests whose answers
     // arrive as new sizes from outside, and the exchange grows the window without end.
     bool followingWindow = false;
-    // The waiting X events are handed on a few times a second, on a timer of their own: the
-    // window's refresh rests while nothing is painted.
+    // The waiting X events are handed on a few times a second: on the window's own refresh
+    // while the editor's tick holds it, so that this wakes the message thread no more often than
+    // the refresh does, and on a timer while the tick rests, so that the refresh can rest too.
     static constexpr int readEventsEveryMs = 100;
+    juce::uint32 lastEventsReadMs = 0;
+    RefreshListener refresh { *this, [this] { displayRefreshed(); } };
 };
 } // namespace dusker
