@@ -123,8 +123,12 @@ void GrooveBrowser::paintOverChildren (juce::Graphics& g)
         juce::Graphics::ScopedSaveState save (g);
         if (std::exchange (recordFrame, false))
             g.excludeClipRegion (recordGround.area);
-        paintPanelTop (g);
-        paintDiscFace (g);
+        // A frame of the record alone leaves nothing here to draw: the picture laid it.
+        if (! g.isClipEmpty())
+        {
+            paintPanelTop (g);
+            paintDiscFace (g);
+        }
     }
     paintDiscTop (g);
     const auto drop = dropSlot >= 0 && dropSlot < (int) takeSlots.size() ? takeSlotBounds (dropSlot)

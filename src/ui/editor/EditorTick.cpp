@@ -73,13 +73,19 @@ void DuskerEditor::timerCallback()
     }
 
     // The groove browser's and the sound browser's panels hide the lanes they cover, and the
-    // mixer page hides them all: their play-head is not repainted there.
+    // mixer page hides them all: their play-head is not repainted there. Nor under the opaque
+    // sound band above them, where an open groove browser pushes the lowest lanes: a step there
+    // would only paint the band again.
     auto& sequencer = patternPart.sequencerPanelComponent();
     auto& grooves = libraryPart.grooveBrowser();
     auto& sounds = libraryPart.soundBrowserPage();
-    sequencer.setHiddenArea (page == 1 && regions.content.contains (sequencer.getBounds()) ? sequencer.getLocalBounds()
-                             : grooves.isVisible() ? sequencer.getLocalArea (&grooves, grooves.hiddenArea())
-                                                   : sequencer.getLocalArea (&sounds, sounds.hiddenArea()));
+    juce::RectangleList<int> lanesHidden (page == 1 && regions.content.contains (sequencer.getBounds()) ? sequencer.getLocalBounds()
+                                          : grooves.isVisible() ? sequencer.getLocalArea (&grooves, grooves.hiddenArea())
+                                                                : sequencer.getLocalArea (&sounds, sounds.hiddenArea()));
+    if (const auto& band = soundPart.soundBandView(); band.isVisible() && band.isOpaque() && band.getParentComponent() == this
+        && getIndexOfChildComponent (&band) > getIndexOfChildComponent (&sequencer))
+        lanesHidden.add (sequencer.getLocalArea (this, band.getBounds()).getIntersection (sequencer.getLocalBounds()));
+    sequencer.setHiddenArea (lanesHidden);
     patternPart.sequencerPanelComponent().setPlayStep ((int) dusker.clock.displayPosition.load(), dusker.clock.displayPlaying.load());
     patternPart.sequencerPageOps().tick (dt);
     patternPart.tickBand (dt);

@@ -346,7 +346,10 @@ void SequencerPanel::setPlayStep (int step, bool isPlaying)
     playing = isPlaying;
     for (auto& row : rows)
     {
-        row->grid->setHiddenArea (hidden.isEmpty() ? juce::Rectangle<int>() : row->grid->getLocalArea (this, hidden));
+        juce::RectangleList<int> underGrid;
+        for (const auto& r : hidden)
+            underGrid.add (row->grid->getLocalArea (this, r));
+        row->grid->setHiddenArea (underGrid);
         row->grid->setPlayStep (step);
         row->grid->setPlaying (isPlaying);
     }

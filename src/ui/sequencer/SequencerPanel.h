@@ -44,9 +44,9 @@ public:
     // The editor's tick gives the playing step; the view pages after it unless the user works
     // in the panel or did so in the last 1500 ms.
     void setPlayStep (int step, bool playing);
-    // What a panel over the page hides, in the panel's coordinates: the play-head's moves
-    // repaint none of it.
-    void setHiddenArea (juce::Rectangle<int> area) noexcept { hidden = area; }
+    // What lies over the page and hides it (a panel, the opaque band below pushed-down lanes), in
+    // the panel's coordinates: the play-head's moves repaint none of it.
+    void setHiddenArea (const juce::RectangleList<int>& area) { hidden = area; }
     // The transport stopped and rewound: the view goes back to bar 1 when step 0 comes.
     void rewindView() noexcept { rewindPending = true; }
     // Times the play-head's follow read the clock to see whether the view pages.
@@ -274,7 +274,7 @@ private:
     float slide = -1.0f;
     int playStep = -1;
     bool playing = false, slicing = false;
-    juce::Rectangle<int> hidden;
+    juce::RectangleList<int> hidden;
     int currentLane = 0;
     bool laneChosen = false;
     unsigned laneMask = 0;

@@ -78,7 +78,7 @@ public:
     void setViewSpan (float first, float steps);
     void setPlayStep (int step);
     // The part of the grid a panel over it hides: the play-head's moves leave it unrepainted.
-    void setHiddenArea (juce::Rectangle<int> area) noexcept { hidden = area; }
+    void setHiddenArea (const juce::RectangleList<int>& area) { hidden = area; }
     void setPlaying (bool on);
     void setMarkedStep (int step);
     int getMarkedStep() const noexcept { return markedStep; }
@@ -191,7 +191,7 @@ private:
 
     int playStep = -1;
     bool playing = false;
-    juce::Rectangle<int> hidden;
+    juce::RectangleList<int> hidden;
     int markedStep = -1;
     float reveal = -1.0f;
     NoteRefs selection;

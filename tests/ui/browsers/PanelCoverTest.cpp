@@ -10,6 +10,7 @@
 // show the play-head where it is once it has gone.
 #include "../editor/BandClick.h"
 #include "../editor/EditorRig.h"
+#include "core/LaneFactory.h"
 #include "../UiTestSupport.h"
 #include "MarkedRegions.h"
 #include "MessageLoop.h"
@@ -334,6 +335,32 @@ TEST (PanelCover, TheBandUnderThePanelIsNotDrawnAndShowsRightOnceClosed)
         ASSERT_FALSE (c.b.isVisible());
         EXPECT_EQ (test::differingPixels (kept, fresh, band.getBounds()), 0);
     }
+}
+
+// The open panel pushes the lanes down under the opaque sound band: a step asks for nothing
+// there, which would only paint the band again, and once the panel closes the lanes that come
+// out from under it show the play-head where it is.
+TEST (PanelCover, APlayStepAsksForNothingUnderTheSoundBand)
+{
+    CoverRig c (false);
+    auto& pattern = c.rig.p().pattern;
+    while ((int) pattern.lanes.size() < patternlimit::maxLanes)
+        pattern.lanes.push_back (makeLane ((Role) (pattern.lanes.size() % 12)));
+    c.rig.p().patternChanged();
+    c.rig.settle();
+    const auto& band = c.ed.soundSection().soundBandView();
+    ASSERT_TRUE (band.isVisible() && band.isOpaque());
+    const auto under = band.getBounds().getIntersection (c.lanes());
+    ASSERT_FALSE (under.isEmpty()) << "the pushed lanes reach under the band";
+    c.checkEachStepsMarks ([&] (int step, const juce::RectangleList<int>& marked)
+    {
+        for (const auto& r : marked)
+            EXPECT_FALSE (r.intersects (band.getBounds())) << "step " << step << ": " << r.toString() << " lies on the sound band";
+    });
+    c.playFramesAsOnScreen();
+    const auto [kept, fresh] = c.closeKeptAndFresh();
+    ASSERT_FALSE (c.b.isVisible());
+    EXPECT_EQ (test::differingPixels (kept, fresh, c.lanes()), 0);
 }
 
 TEST (PanelCover, OnceClosedTheLanesShowThePlayHeadWhereItIs)
