@@ -237,9 +237,10 @@ bool AutoMixBar::clipInLiveParts (juce::Graphics& g) const
     const auto window = mixWindow().toNearestInt();
     g.excludeClipRegion (window.reduced (5, 0));
     g.excludeClipRegion (window.reduced (0, 5));
-    // While busy a veil lies over the plate.
+    // The window rounds the artwork's frame out to its pixels, onto the plate's ground around
+    // it. While busy a veil lies over the plate.
     if (! busy)
-        g.excludeClipRegion (artArea);
+        g.excludeClipRegion (artArea.expanded (1));
     return g.isClipEmpty();
 }
 
@@ -260,7 +261,7 @@ void AutoMixBar::paint (juce::Graphics& g)
             paintMixWindow (g, false);
             paintKeyText (g, true);
         }
-        if (g.clipRegionIntersects (artArea))
+        if (g.clipRegionIntersects (artArea.expanded (1)))
             paintPlate (g);
         return;
     }

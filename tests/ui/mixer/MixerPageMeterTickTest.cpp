@@ -1,7 +1,8 @@
 // While the loop plays on the mixer page at interface scale 1.5, a tick asks the window for the
-// meter bars, the master's peak readout and the mix window's moving columns alone; painting what
-// it asked for paints no whole strip and nothing of the lanes hidden under the page, and leaves
-// the frame a whole repaint draws.
+// meter bars, the master's peak readout, the mix window's moving columns and the preset's turning
+// artwork alone; painting what it asked for paints no whole strip, not the bar around the window
+// and the artwork, and nothing of the lanes hidden under the page, and leaves the frame a whole
+// repaint draws.
 #include "MarkedRegions.h"
 #include "MixerTab.h"
 #include "core/LaneFactory.h"
@@ -34,9 +35,8 @@ int areaOf (const juce::RectangleList<int>& list)
         a += r.getWidth() * r.getHeight();
     return a;
 }
-} // namespace
 
-TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
+void playOnTheMixerPage (const juce::String& preset)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
@@ -45,6 +45,7 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
     auto& loop = rig.p().pattern.lanes;
     while (loop.size() < 12)
         loop.push_back (makeLane (Role::perc));
+    rig.p().pattern.master.assist.id = preset;
     rig.p().patternChanged();
     // The window around the editor, in device pixels, keeping its pixels between paints.
     ed.applyUiScale (1.5f, false);
@@ -85,6 +86,8 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
     }
     auto& bar = ed.mixerSection().autoMixBar();
     const auto mixWindow = window.getLocalArea (&bar, juce::Rectangle<int> (32, 18, 150, 48));
+    const auto art = window.getLocalArea (&bar, juce::Rectangle<int> (349, 17, 48, 48));
+    ASSERT_EQ (bar.presetOn, preset.isNotEmpty());
 
     auto kept = window.createComponentSnapshot (window.getLocalBounds(), false);
     auto* marks = new test::MarkedRegions();
@@ -100,11 +103,16 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
         EXPECT_GT (areaOf (marks->marked) - areaOf (rest), 0) << "the bars move";
         juce::RectangleList<int> beyond (rest);
         beyond.subtract (mixWindow);
+        beyond.subtract (art);
         EXPECT_TRUE (beyond.isEmpty()) << beyond.getBounds().toString();
-        EXPECT_LT (areaOf (rest), mixWindow.getWidth() * mixWindow.getHeight() / 4) << "the mix window's moving columns";
+        juce::RectangleList<int> columns (rest);
+        columns.subtract (art);
+        EXPECT_LT (areaOf (columns), mixWindow.getWidth() * mixWindow.getHeight() / 4) << "the mix window's moving columns";
+        EXPECT_EQ (marks->marked.intersects (art), bar.presetOn) << "the artwork turns while a preset is on";
 
         // The window's repaint: the marked region cleared and painted over what it kept.
         const auto strips0 = mixer.stripPaints;
+        const auto bars0 = bar.wholePaints;
         lanePaints->paints = 0;
         {
             juce::Graphics g (kept);
@@ -114,6 +122,7 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
             window.paintEntireComponent (g, true);
         }
         EXPECT_EQ (mixer.stripPaints, strips0) << "no whole strip painted";
+        EXPECT_EQ (bar.wholePaints, bars0) << "the bar around the mix window and the artwork is not painted";
         EXPECT_EQ (lanePaints->paints, 0) << "the lanes under the page are not painted";
         const auto whole = window.createComponentSnapshot (window.getLocalBounds(), false);
         // JUCE rounds the clip's edges at this scale, which leaves a level or two on them.
@@ -122,5 +131,16 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
     window.setCachedComponentImage (nullptr);
     lanes.setCachedComponentImage (nullptr);
     window.removeChildComponent (&ed);
+}
+} // namespace
+
+TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
+{
+    playOnTheMixerPage ({});
+}
+
+TEST (MixerPageMeterTick, AtScaleOneAndAHalfTheTurningArtworkIsPaintedAloneBesideTheMixWindow)
+{
+    playOnTheMixerPage ("crisp");
 }
 } // namespace dusker
