@@ -7,6 +7,7 @@
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
+#include <array>
 
 namespace dusker
 {
@@ -75,16 +76,11 @@ void AutoMixBar::showLive (const WavePicture& next, float position)
         // reach the neighbours on either side.
         const int block = (int) std::floor (3.0f * look.weight (6)) + 1;
         auto xAt = [] (int c) { return 38.0f + (float) juce::jlimit (0, C - 1, c) * 138.0f / (float) (C - 1); };
-        auto changed = [&] (int c)
-        {
-            for (int j = 0; j < next.laneCount; ++j)
-            {
-                const size_t i = ((size_t) j * C + (size_t) c) * 2;
-                if (next.values[i] != picture.values[i] || next.values[i + 1] != picture.values[i + 1])
-                    return true;
-            }
-            return false;
-        };
+        // Lane by lane, as the values lie.
+        std::array<bool, C> moved {};
+        for (size_t i = 0; i < (size_t) next.laneCount * C * 2; i += 2)
+            moved[(i / 2) % C] |= next.values[i] != picture.values[i] || next.values[i + 1] != picture.values[i + 1];
+        auto changed = [&moved] (int c) { return moved[(size_t) c]; };
         for (int c = 0; c < C; ++c)
         {
             if (! changed (c))

@@ -36,7 +36,8 @@ int areaOf (const juce::RectangleList<int>& list)
     return a;
 }
 
-void playOnTheMixerPage (const juce::String& preset)
+// The loop plays from startStep on, 0.3 steps a tick.
+void playOnTheMixerPage (const juce::String& preset, int loopBars = 0, float startStep = 0.0f)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
@@ -46,6 +47,8 @@ void playOnTheMixerPage (const juce::String& preset)
     while (loop.size() < 12)
         loop.push_back (makeLane (Role::perc));
     rig.p().pattern.master.assist.id = preset;
+    if (loopBars > 0)
+        rig.p().pattern.bars = loopBars;
     rig.p().patternChanged();
     // The window around the editor, in device pixels, keeping its pixels between paints.
     ed.applyUiScale (1.5f, false);
@@ -62,7 +65,7 @@ void playOnTheMixerPage (const juce::String& preset)
         for (size_t i = 0; i < 12; ++i)
             rig.p().meters.laneMeters[i].store (0.2f + 0.08f * (float) ((t + (int) i) % 9));
         rig.p().meters.masterPeak.store (0.5f + 0.05f * (float) (t % 7));
-        rig.p().clock.displayPosition.store ((float) t * 0.3f);
+        rig.p().clock.displayPosition.store (startStep + (float) t * 0.3f);
         rig.p().clock.displayPlaying.store (true);
         rig.tick();
     };
@@ -89,6 +92,8 @@ void playOnTheMixerPage (const juce::String& preset)
     const auto art = window.getLocalArea (&bar, juce::Rectangle<int> (349, 17, 48, 48));
     ASSERT_EQ (bar.presetOn, preset.isNotEmpty());
 
+    auto& sequencer = ed.patternSection().sequencerPanelComponent();
+    const int firstBar = sequencer.getFirstBar();
     auto kept = window.createComponentSnapshot (window.getLocalBounds(), false);
     auto* marks = new test::MarkedRegions();
     window.setCachedComponentImage (marks);
@@ -128,6 +133,8 @@ void playOnTheMixerPage (const juce::String& preset)
         // JUCE rounds the clip's edges at this scale, which leaves a level or two on them.
         ASSERT_EQ (test::differingPixels (kept, whole, window.getLocalBounds()), 0);
     }
+    if (loopBars > 0)
+        EXPECT_NE (sequencer.getFirstBar(), firstBar) << "the hidden lanes followed the play-head to another bar";
     window.setCachedComponentImage (nullptr);
     lanes.setCachedComponentImage (nullptr);
     window.removeChildComponent (&ed);
@@ -142,5 +149,12 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
 TEST (MixerPageMeterTick, AtScaleOneAndAHalfTheTurningArtworkIsPaintedAloneBesideTheMixWindow)
 {
     playOnTheMixerPage ("crisp");
+}
+
+// The lanes under the page follow the play-head from bar to bar without asking the window for
+// their whole area, which would paint the whole page over them.
+TEST (MixerPageMeterTick, TheHiddenLanesTurningToTheNextBarsAskForNothing)
+{
+    playOnTheMixerPage ({}, 4, 28.5f); // bar 3 comes on the third tick measured
 }
 } // namespace dusker
