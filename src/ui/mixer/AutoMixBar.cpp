@@ -7,6 +7,7 @@
 #include "ui/toolkit/Glyphs.h"
 #include "ui/toolkit/Palette.h"
 #include "ui/toolkit/Surfaces.h"
+#include <array>
 
 namespace dusker
 {
@@ -14,7 +15,7 @@ namespace
 {
 const juce::Colour barPaper { 0xffece1c6 };
 const juce::Rectangle<int> keyArea { 24, 8, 300, 66 }, plateArea { 344, 12, 340, 58 }, amountArea { 900, 12, 176, 58 },
-    dialArea { 916, 13, 160, 56 };
+    dialArea { 916, 13, 160, 56 }, artArea { 349, 17, 48, 48 };
 } // namespace
 
 AutoMixBar::AutoMixBar()
@@ -75,16 +76,11 @@ void AutoMixBar::showLive (const WavePicture& next, float position)
         // reach the neighbours on either side.
         const int block = (int) std::floor (3.0f * look.weight (6)) + 1;
         auto xAt = [] (int c) { return 38.0f + (float) juce::jlimit (0, C - 1, c) * 138.0f / (float) (C - 1); };
-        auto changed = [&] (int c)
-        {
-            for (int j = 0; j < next.laneCount; ++j)
-            {
-                const size_t i = ((size_t) j * C + (size_t) c) * 2;
-                if (next.values[i] != picture.values[i] || next.values[i + 1] != picture.values[i + 1])
-                    return true;
-            }
-            return false;
-        };
+        // Lane by lane, as the values lie.
+        std::array<bool, C> moved {};
+        for (size_t i = 0; i < (size_t) next.laneCount * C * 2; i += 2)
+            moved[(i / 2) % C] |= next.values[i] != picture.values[i] || next.values[i + 1] != picture.values[i + 1];
+        auto changed = [&moved] (int c) { return moved[(size_t) c]; };
         for (int c = 0; c < C; ++c)
         {
             if (! changed (c))
@@ -230,19 +226,42 @@ juce::Rectangle<float> AutoMixBar::mixWindow() const
     return { 32.0f, working ? 20.0f : 18.0f, 150.0f, 46.0f };
 }
 
+bool AutoMixBar::clipInLiveParts (juce::Graphics& g) const
+{
+    // Excluding a rectangle keeps the pixels it covers only in part, at any scale.
+    juce::Graphics::ScopedSaveState state (g);
+    const auto window = mixWindow().toNearestInt();
+    g.excludeClipRegion (window.reduced (5, 0));
+    g.excludeClipRegion (window.reduced (0, 5));
+    // The window rounds the artwork's frame out to its pixels, onto the plate's ground around
+    // it. While busy a veil lies over the plate.
+    if (! busy)
+        g.excludeClipRegion (artArea.expanded (1));
+    return g.isClipEmpty();
+}
+
 void AutoMixBar::paint (juce::Graphics& g)
 {
-    // A playing tick asks for the mix window's moved columns and play-head alone. Where the
-    // clip lies inside the window's opaque ground (clear of its rounded corners and its soft
-    // edge), the band and the key under it would be painted over: only the window is drawn.
-    const auto clip = g.getClipBounds().toFloat();
-    const auto window = mixWindow();
-    if (window.reduced (5.0f, 1.5f).contains (clip) || window.reduced (1.5f, 5.0f).contains (clip))
+    // A playing tick asks for the mix window's moved columns and play-head alone, and for the
+    // plate's turning artwork. Where the clip lies on pixels that the window's opaque ground
+    // covers whole (clear of its rounded corners) or inside the artwork, the band, the key and
+    // the plate around them would be painted over: only the window and the plate are drawn.
+    if (clipInLiveParts (g))
     {
-        paintMixWindow (g, false);
-        paintKeyText (g, true);
+        if (g.clipRegionIntersects (mixWindow().toNearestInt()))
+        {
+            // Cut to the window, the clip's bounds leave out the artwork, so the waves are
+            // traced over the columns that moved alone.
+            juce::Graphics::ScopedSaveState window (g);
+            g.reduceClipRegion (mixWindow().toNearestInt());
+            paintMixWindow (g, false);
+            paintKeyText (g, true);
+        }
+        if (g.clipRegionIntersects (artArea.expanded (1)))
+            paintPlate (g);
         return;
     }
+    ++wholePaints;
     const auto bounds = getLocalBounds();
     paintBandPanel (g, bounds.toFloat(), barPaper, false, false);
     for (int i = 0; i < 3; ++i)
@@ -352,6 +371,9 @@ void AutoMixBar::paintPlate (juce::Graphics& g) const
         g.setColour (palette::ink.withAlpha (0.2f));
         g.drawRect (349, 17, 48, 48, 1);
     }
+    // The artwork's frames repaint it alone: the name and its line lie beside it.
+    if (! g.clipRegionIntersects ({ 411, 19, 273, 51 }))
+        return;
     const auto name = presetOn ? presetName.toUpperCase() : juce::String ("NO PRESET");
     const auto nameFont = fonts::display (29.0f).withExtraKerningFactor (0.035f);
     const int w = juce::jmin (fonts::textWidth (nameFont, name), 233);

@@ -47,6 +47,9 @@ public:
     // The dial's colour: the user preset's own while one is on.
     juce::Colour dialColour() const;
 
+    // How often the whole bar was painted rather than its live parts alone.
+    std::uint64_t wholePaints = 0;
+
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
@@ -62,6 +65,8 @@ private:
     // The mix window's ground, waves and play-head; and the key's caption over it.
     juce::Rectangle<float> mixWindow() const;
     void paintMixWindow (juce::Graphics&, bool clipToWindow) const;
+    // Whether the clip lies only on the mix window's opaque ground and the plate's artwork.
+    bool clipInLiveParts (juce::Graphics&) const;
     void paintKeyText (juce::Graphics&, bool onlyWhereClipped) const;
     void paintPlate (juce::Graphics&) const;
     void paintAmount (juce::Graphics&) const;

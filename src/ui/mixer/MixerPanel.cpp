@@ -108,6 +108,7 @@ void MixerPanel::resized()
 void MixerPanel::layoutStrips()
 {
     strips.clear();
+    marksShown = {};
     lanesArea = masterArea = scrollTrack = bottomBand = {};
     const auto b = getLocalBounds();
     const int W = b.getWidth(), H = b.getHeight();
@@ -384,17 +385,63 @@ void MixerPanel::repaintMeters()
 {
     if (strips.empty())
         return;
-    for (int i = 0; i + 1 < (int) strips.size(); ++i)
-        meterDirty.add (strips[(size_t) i].meter.getIntersection (lanesArea));
-    const auto& m = strips.back();
-    meterDirty.add (m.meter);
-    if (const auto text = masterPeakText(); text != shownPeakText)
+    // Each meter asks for the rows its bar's top and its peak mark left and reached, and a
+    // meter that looks as it did asks for nothing.
+    juce::RectangleList<int> asked;
+    for (int i = 0; i < (int) strips.size(); ++i)
     {
-        shownPeakText = text;
-        meterDirty.add (m.peakLabel);
+        const int channel = channelOfStrip (i);
+        const auto marks = meterMarks (channel);
+        const bool isMaster = channel == -1;
+        const auto slot = (size_t) (isMaster ? maxLanes : i);
+        if (marksShown[slot] && marks == shownMarks[slot])
+            continue;
+        const auto& meter = strips[(size_t) i].meter;
+        const auto visible = isMaster ? meter : meter.getIntersection (lanesArea);
+        if (marksShown[slot])
+            addMeterChange (asked, meter, shownMarks[slot], marks, visible);
+        else
+            asked.add (visible);
+        shownMarks[slot] = marks;
+        marksShown[slot] = true;
     }
-    for (auto r : meterDirty)
+    const bool clip = masterLevel >= 1.0f;
+    if (windowPeak != shownWindowPeak || clip != shownPeakClip)
+    {
+        shownWindowPeak = windowPeak;
+        shownPeakClip = clip;
+        if (const auto text = masterPeakText(); text != shownPeakText)
+        {
+            shownPeakText = text;
+            asked.add (strips.back().peakLabel);
+        }
+    }
+    for (auto r : asked)
         repaint (r);
+    meterDirty.add (asked);
+}
+
+void MixerPanel::addMeterChange (juce::RectangleList<int>& dirty, juce::Rectangle<int> meter, const MeterMarks& was,
+                                 const MeterMarks& now, juce::Rectangle<int> visible)
+{
+    const auto m = meter.toFloat();
+    auto rows = [&] (float y0, float y1)
+    {
+        const auto r = juce::Rectangle<float> (m.getX(), juce::jmin (y0, y1), m.getWidth(), std::abs (y1 - y0));
+        dirty.add (r.getSmallestIntegerContainer().getIntersection (visible));
+    };
+    auto barTop = [&m] (float share) { return m.getBottom() - share * m.getHeight(); };
+    if (was.clipped != now.clipped)
+        rows (barTop (juce::jmax (was.bar, now.bar)), m.getBottom());
+    else if (was.bar != now.bar)
+        rows (barTop (was.bar), barTop (now.bar));
+    if (was.peak != now.peak)
+        for (float share : { was.peak, now.peak })
+            if (share >= 0.0f)
+            {
+                const float y = juce::jmax (m.getY(), barTop (share) - 1.0f);
+                rows (y, y + 1.5f);
+            }
 }
 
 void MixerPanel::setDuckActivity (const float* values, int count)

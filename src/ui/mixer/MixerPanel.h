@@ -161,6 +161,18 @@ private:
     void paintFader (juce::Graphics&, const StripLayout&, int channel) const;
     void paintMeter (juce::Graphics&, const StripLayout&, int channel) const;
     void paintPeakLabel (juce::Graphics&, const StripLayout&) const;
+    // What a meter draws: its bar's height and the peak mark's as shares of the meter (the
+    // mark -1 when under the floor), and whether the bar is in the clip colour.
+    struct MeterMarks
+    {
+        float bar = 0.0f, peak = -1.0f;
+        bool clipped = false;
+        bool operator== (const MeterMarks& o) const noexcept { return bar == o.bar && peak == o.peak && clipped == o.clipped; }
+    };
+    MeterMarks meterMarks (int channel) const noexcept;
+    // The rows of a meter that differ between two states of it.
+    static void addMeterChange (juce::RectangleList<int>& dirty, juce::Rectangle<int> meter, const MeterMarks& was,
+                                const MeterMarks& now, juce::Rectangle<int> visible);
     juce::Colour cardColour (int channel) const noexcept;
     void repaintMeters();
     void stepMeters (int dt);
@@ -196,7 +208,12 @@ private:
     bool metersAtRest = false;
     int restMs = 0; // hold age gathered at rest, not yet in the peaks
     juce::RectangleList<int> meterDirty;
+    // What each strip's meter (the master's last) was last asked to show; unset after a new layout.
+    std::array<MeterMarks, maxLanes + 1> shownMarks {};
+    std::array<bool, maxLanes + 1> marksShown {};
     juce::String shownPeakText;
+    float shownWindowPeak = 1.0e9f; // the window peak the readout's text was made from
+    bool shownPeakClip = false;
     std::vector<StripLayout> strips;
     juce::Rectangle<int> lanesArea, masterArea, scrollTrack, bottomBand;
     juce::String lastHint;

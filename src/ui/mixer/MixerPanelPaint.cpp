@@ -184,6 +184,14 @@ void MixerPanel::paintFader (juce::Graphics& g, const StripLayout& s, int channe
     paintMeter (g, s, channel);
 }
 
+MixerPanel::MeterMarks MixerPanel::meterMarks (int channel) const noexcept
+{
+    const float level = channel == -1 ? masterLevel : (channel < maxLanes ? laneLevel[(size_t) channel] : 0.0f);
+    const float peak = channel == -1 ? masterPeak.db : peakDb (channel);
+    auto share = [] (float db) { return juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f); };
+    return { share (toDb (level)), peak > -60.0f ? share (peak) : -1.0f, level >= 1.0f };
+}
+
 void MixerPanel::paintMeter (juce::Graphics& g, const StripLayout& s, int channel) const
 {
     const auto m = s.meter.toFloat();
@@ -191,16 +199,15 @@ void MixerPanel::paintMeter (juce::Graphics& g, const StripLayout& s, int channe
     g.fillRect (m);
     g.setColour (juce::Colours::black.withAlpha (0.5f));
     g.fillRect (m);
-    const float level = channel == -1 ? masterLevel : (channel < maxLanes ? laneLevel[(size_t) channel] : 0.0f);
-    const float peak = channel == -1 ? masterPeak.db : peakDb (channel);
-    auto toY = [&m] (float db) { return m.getBottom() - juce::jlimit (0.0f, 1.0f, (db + 60.0f) / 60.0f) * m.getHeight(); };
-    const float top = toY (toDb (level));
-    g.setColour (level >= 1.0f ? palette::red : juce::Colour (0xff8fa347));
+    const auto marks = meterMarks (channel);
+    auto toY = [&m] (float share) { return m.getBottom() - share * m.getHeight(); };
+    const float top = toY (marks.bar);
+    g.setColour (marks.clipped ? palette::red : juce::Colour (0xff8fa347));
     g.fillRect (juce::Rectangle<float> (m.getX(), top, m.getWidth(), m.getBottom() - top));
-    if (peak > -60.0f)
+    if (marks.peak >= 0.0f)
     {
         g.setColour (palette::paper);
-        g.fillRect (juce::Rectangle<float> (m.getX(), juce::jmax (m.getY(), toY (peak) - 1.0f), m.getWidth(), 1.5f));
+        g.fillRect (juce::Rectangle<float> (m.getX(), juce::jmax (m.getY(), toY (marks.peak) - 1.0f), m.getWidth(), 1.5f));
     }
 }
 } // namespace dusker

@@ -90,22 +90,33 @@ void paintWavePicture (juce::Graphics& g, const WavePicture& picture, const std:
         const auto fill = laneFill (laneColours[(size_t) j], look);
         for (int side = 0; side < 2; ++side)
         {
-            juce::Path band;
             const float sign = side == 0 ? -1.0f : 1.0f;
-            for (int c = first; c <= last; ++c)
+            auto edgeAt = [&] (float v) { return centre + sign * juce::jmin (v, 6.0f) * scale; };
+            // A band whose edges meet over every column it spans here (a silent lane, or one
+            // above a full stack) encloses nothing and covers no pixel: it is not traced.
+            bool empty = true;
+            for (int c = first; c <= last && empty; ++c)
             {
-                const float v = below[(size_t) (c * 2 + side)] + value (j, c, side);
-                const float y = centre + sign * juce::jmin (v, 6.0f) * scale;
-                if (c == first)
-                    band.startNewSubPath (xAt (c), y);
-                else
-                    band.lineTo (xAt (c), y);
+                const float under = below[(size_t) (c * 2 + side)];
+                empty = edgeAt (under + value (j, c, side)) == edgeAt (under);
             }
-            for (int c = last; c >= first; --c)
-                band.lineTo (xAt (c), centre + sign * juce::jmin (below[(size_t) (c * 2 + side)], 6.0f) * scale);
-            band.closeSubPath();
-            g.setColour (fill);
-            g.fillPath (band);
+            if (! empty)
+            {
+                juce::Path band;
+                for (int c = first; c <= last; ++c)
+                {
+                    const float y = edgeAt (below[(size_t) (c * 2 + side)] + value (j, c, side));
+                    if (c == first)
+                        band.startNewSubPath (xAt (c), y);
+                    else
+                        band.lineTo (xAt (c), y);
+                }
+                for (int c = last; c >= first; --c)
+                    band.lineTo (xAt (c), edgeAt (below[(size_t) (c * 2 + side)]));
+                band.closeSubPath();
+                g.setColour (fill);
+                g.fillPath (band);
+            }
             for (int c = 0; c < C; ++c)
                 below[(size_t) (c * 2 + side)] += value (j, c, side);
         }

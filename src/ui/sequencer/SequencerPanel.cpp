@@ -331,7 +331,12 @@ void SequencerPanel::showBar (int bar, bool animate)
         slide = 0.0f;
         startTimerHz (60);
     }
-    repaint();
+    // Under the mixer page or a panel the new bars are not seen; the cover's going repaints
+    // what it hid.
+    juce::RectangleList<int> seen (getLocalBounds());
+    seen.subtract (hidden);
+    for (const auto& r : seen)
+        repaint (r);
 }
 
 void SequencerPanel::setPlayStep (int step, bool isPlaying)

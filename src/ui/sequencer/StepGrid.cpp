@@ -86,7 +86,10 @@ void StepGrid::setFirstBar (int bar, bool animate)
     else
         slideFrom = -1;
     firstStep = first;
-    repaint();
+    juce::RectangleList<int> shown (getLocalBounds());
+    shown.subtract (hidden);
+    for (const auto& r : shown)
+        repaint (r);
 }
 
 void StepGrid::setSlideProgress (float progress)

@@ -88,3 +88,48 @@ TEST (MixerMeterRepaint, AMeterTickRepaintsTheBarsAndNoStrip)
     EXPECT_EQ (panel.stripPaints, wholePaints);
     EXPECT_EQ (differingPixels (partial, paintedWhole (panel)), 0);
 }
+
+// A meter asks for the rows its bar's top and its peak mark left and reached, and a meter that
+// looks as it did asks for nothing: a bar that moved a pixel does not repaint every meter.
+TEST (MixerMeterRepaint, AMeterAsksForTheRowsThatMovedAlone)
+{
+    auto pattern = test::kickSnareLanes (8);
+    MixerPanel panel;
+    panel.setBounds (0, 0, 1100, 480);
+    panel.setPattern (&pattern);
+    const auto& strips = panel.stripLayouts();
+    std::array<float, 12> levels {};
+    levels.fill (0.5f);
+    panel.setMeterLevels (levels.data(), (int) levels.size(), 0.5f);
+    panel.tickMeters (17);
+    auto before = paintedWhole (panel);
+    auto expectFrame = [&] (const char* what)
+    {
+        SCOPED_TRACE (what);
+        const auto partial = paintedRegion (panel, before, panel.meterRegion());
+        const auto whole = paintedWhole (panel);
+        EXPECT_EQ (differingPixels (partial, whole), 0) << "the rows asked for bring the frame up to date";
+        before = whole;
+    };
+
+    levels[2] = 0.45f; // its bar's top falls about a pixel and a half; the peak holds
+    panel.setMeterLevels (levels.data(), (int) levels.size(), 0.5f);
+    const auto moved = panel.meterRegion().getBounds();
+    EXPECT_TRUE (strips[2].meter.contains (moved)) << moved.toString();
+    EXPECT_GT (moved.getHeight(), 0);
+    EXPECT_LE (moved.getHeight(), 4);
+    expectFrame ("one bar moved");
+
+    panel.setMeterLevels (levels.data(), (int) levels.size(), 0.5f);
+    panel.tickMeters (17);
+    EXPECT_TRUE (panel.meterRegion().isEmpty()) << "nothing moved on screen";
+
+    // After the hold the peaks fall: each meter asks for its mark's old and new rows.
+    panel.tickMeters (1500);
+    int area = 0;
+    for (auto r : panel.meterRegion())
+        area += r.getWidth() * r.getHeight();
+    EXPECT_GT (area, 0);
+    EXPECT_LE (area, (int) strips.size() * strips[0].meter.getWidth() * 8);
+    expectFrame ("the peaks fell");
+}

@@ -1,7 +1,8 @@
 // While the loop plays on the mixer page at interface scale 1.5, a tick asks the window for the
-// meter bars, the master's peak readout and the mix window's moving columns alone; painting what
-// it asked for paints no whole strip and nothing of the lanes hidden under the page, and leaves
-// the frame a whole repaint draws.
+// meter bars, the master's peak readout, the mix window's moving columns and the preset's turning
+// artwork alone; painting what it asked for paints no whole strip, not the bar around the window
+// and the artwork, and nothing of the lanes hidden under the page, and leaves the frame a whole
+// repaint draws.
 #include "MarkedRegions.h"
 #include "MixerTab.h"
 #include "core/LaneFactory.h"
@@ -34,9 +35,9 @@ int areaOf (const juce::RectangleList<int>& list)
         a += r.getWidth() * r.getHeight();
     return a;
 }
-} // namespace
 
-TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
+// The loop plays from startStep on, 0.3 steps a tick.
+void playOnTheMixerPage (const juce::String& preset, int loopBars = 0, float startStep = 0.0f)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
@@ -45,6 +46,9 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
     auto& loop = rig.p().pattern.lanes;
     while (loop.size() < 12)
         loop.push_back (makeLane (Role::perc));
+    rig.p().pattern.master.assist.id = preset;
+    if (loopBars > 0)
+        rig.p().pattern.bars = loopBars;
     rig.p().patternChanged();
     // The window around the editor, in device pixels, keeping its pixels between paints.
     ed.applyUiScale (1.5f, false);
@@ -61,7 +65,7 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
         for (size_t i = 0; i < 12; ++i)
             rig.p().meters.laneMeters[i].store (0.2f + 0.08f * (float) ((t + (int) i) % 9));
         rig.p().meters.masterPeak.store (0.5f + 0.05f * (float) (t % 7));
-        rig.p().clock.displayPosition.store ((float) t * 0.3f);
+        rig.p().clock.displayPosition.store (startStep + (float) t * 0.3f);
         rig.p().clock.displayPlaying.store (true);
         rig.tick();
     };
@@ -85,7 +89,11 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
     }
     auto& bar = ed.mixerSection().autoMixBar();
     const auto mixWindow = window.getLocalArea (&bar, juce::Rectangle<int> (32, 18, 150, 48));
+    const auto art = window.getLocalArea (&bar, juce::Rectangle<int> (349, 17, 48, 48));
+    ASSERT_EQ (bar.presetOn, preset.isNotEmpty());
 
+    auto& sequencer = ed.patternSection().sequencerPanelComponent();
+    const int firstBar = sequencer.getFirstBar();
     auto kept = window.createComponentSnapshot (window.getLocalBounds(), false);
     auto* marks = new test::MarkedRegions();
     window.setCachedComponentImage (marks);
@@ -100,11 +108,16 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
         EXPECT_GT (areaOf (marks->marked) - areaOf (rest), 0) << "the bars move";
         juce::RectangleList<int> beyond (rest);
         beyond.subtract (mixWindow);
+        beyond.subtract (art);
         EXPECT_TRUE (beyond.isEmpty()) << beyond.getBounds().toString();
-        EXPECT_LT (areaOf (rest), mixWindow.getWidth() * mixWindow.getHeight() / 4) << "the mix window's moving columns";
+        juce::RectangleList<int> columns (rest);
+        columns.subtract (art);
+        EXPECT_LT (areaOf (columns), mixWindow.getWidth() * mixWindow.getHeight() / 4) << "the mix window's moving columns";
+        EXPECT_EQ (marks->marked.intersects (art), bar.presetOn) << "the artwork turns while a preset is on";
 
         // The window's repaint: the marked region cleared and painted over what it kept.
         const auto strips0 = mixer.stripPaints;
+        const auto bars0 = bar.wholePaints;
         lanePaints->paints = 0;
         {
             juce::Graphics g (kept);
@@ -114,13 +127,34 @@ TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
             window.paintEntireComponent (g, true);
         }
         EXPECT_EQ (mixer.stripPaints, strips0) << "no whole strip painted";
+        EXPECT_EQ (bar.wholePaints, bars0) << "the bar around the mix window and the artwork is not painted";
         EXPECT_EQ (lanePaints->paints, 0) << "the lanes under the page are not painted";
         const auto whole = window.createComponentSnapshot (window.getLocalBounds(), false);
         // JUCE rounds the clip's edges at this scale, which leaves a level or two on them.
         ASSERT_EQ (test::differingPixels (kept, whole, window.getLocalBounds()), 0);
     }
+    if (loopBars > 0)
+        EXPECT_NE (sequencer.getFirstBar(), firstBar) << "the hidden lanes followed the play-head to another bar";
     window.setCachedComponentImage (nullptr);
     lanes.setCachedComponentImage (nullptr);
     window.removeChildComponent (&ed);
+}
+} // namespace
+
+TEST (MixerPageMeterTick, AtScaleOneAndAHalfATickAsksForTheBarsAndPaintsNoStrip)
+{
+    playOnTheMixerPage ({});
+}
+
+TEST (MixerPageMeterTick, AtScaleOneAndAHalfTheTurningArtworkIsPaintedAloneBesideTheMixWindow)
+{
+    playOnTheMixerPage ("crisp");
+}
+
+// The lanes under the page follow the play-head from bar to bar without asking the window for
+// their whole area, which would paint the whole page over them.
+TEST (MixerPageMeterTick, TheHiddenLanesTurningToTheNextBarsAskForNothing)
+{
+    playOnTheMixerPage ({}, 4, 28.5f); // bar 3 comes on the third tick measured
 }
 } // namespace dusker
