@@ -54,7 +54,7 @@ const Take* KnownTakes::known (const juce::ValueTree& rec)
         if (node == rec)
         {
             used.push_back (index);
-            return &takes[index].take;
+            return takes[index].take.get();
         }
     return nullptr;
 }
@@ -64,7 +64,7 @@ void KnownTakes::keep (const juce::ValueTree& rec, int place, const Take& take)
     for (auto& [node, text] : texts)
         if (node == rec)
         {
-            next.push_back ({ std::move (text), place, take });
+            next.push_back ({ std::move (text), place, std::make_shared<const Take> (take) });
             return;
         }
 }
@@ -89,13 +89,20 @@ void KnownTakes::blockRead()
     next.clear();
 }
 
-void KnownTakes::keepHeld (const std::vector<Take>& held)
+SharedTakes KnownTakes::keepHeld (const std::vector<Take>& held)
 {
     takes.erase (std::remove_if (takes.begin(), takes.end(),
                                  [&held] (const Known& known) {
-                                     return (size_t) known.place >= held.size() || ! sameTake (known.take, held[(size_t) known.place]);
+                                     return (size_t) known.place >= held.size() || ! sameTake (*known.take, held[(size_t) known.place]);
                                  }),
                  takes.end());
+    SharedTakes shared (held.size());
+    for (const auto& known : takes)
+        shared[(size_t) known.place] = known.take;
+    for (size_t i = 0; i < held.size(); ++i)
+        if (shared[i] == nullptr)
+            shared[i] = std::make_shared<const Take> (held[i]);
+    return shared;
 }
 
 void KnownTakes::keepPlaces (size_t count)

@@ -84,8 +84,9 @@ void writeFavourites (const juce::StringArray& favourites, juce::ValueTree& root
 }
 
 // The session tree of s with the given pattern in place of its own, its shelf left empty
-// unless withTakes.
-juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes);
+// unless withTakes; shared, when given, stands for s's takes.
+juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes,
+                                  const SharedTakes* shared = nullptr);
 
 // A kept take's own session, written with the take's pattern: its pad reverb and seeds in a
 // default session.
@@ -123,14 +124,19 @@ void writeTake (const Take& take, juce::ValueTree& shelf)
     rec.appendChild (writeSessionTree (sessionOfTake (take), take.pattern, true), nullptr);
 }
 
-void writeShelf (const SessionState& s, juce::ValueTree& root, bool withTakes)
+void writeShelf (const SessionState& s, juce::ValueTree& root, bool withTakes, const SharedTakes* shared)
 {
-    if (s.takes.empty())
+    if (shared != nullptr ? shared->empty() : s.takes.empty())
         return;
     juce::ValueTree shelf (ids::shelfType);
     shelf.setProperty (ids::on, s.currentTake, nullptr);
     root.appendChild (shelf, nullptr);
-    if (withTakes)
+    if (! withTakes)
+        return;
+    if (shared != nullptr)
+        for (const auto& take : *shared)
+            writeTake (*take, shelf);
+    else
         for (const auto& take : s.takes)
             writeTake (take, shelf);
 }
@@ -149,6 +155,11 @@ bool sameAndReleased (juce::ValueTree a, juce::ValueTree b)
 juce::ValueTree writeSession (const SessionState& s)
 {
     return writeSessionTree (s, s.pattern, true);
+}
+
+juce::ValueTree writeSession (const SessionState& s, const SharedTakes& takes)
+{
+    return writeSessionTree (s, s.pattern, true, &takes);
 }
 
 juce::ValueTree writeSessionHead (const SessionState& s)
@@ -186,7 +197,7 @@ bool writesSameSession (const SessionState& a, const SessionState& b)
 
 namespace
 {
-juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes)
+juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes, const SharedTakes* shared)
 {
     juce::ValueTree root (ids::sessionType);
     root.setProperty (ids::version, sessionFormatVersion, nullptr);
@@ -247,7 +258,7 @@ juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pat
     writePages (pattern, root);
     writeMidiLinks (s.midiLinks, root);
     writeFavourites (s.favourites, root);
-    writeShelf (s, root, withTakes);
+    writeShelf (s, root, withTakes, shared);
 
     root.setProperty (ids::rollNumber, s.rollNumber, nullptr);
     root.setProperty (ids::varyPercent, s.varyPercent, nullptr);

@@ -158,7 +158,11 @@ juce::ValueTree DuskerProcessor::makeStateTree()
 
 void DuskerProcessor::refreshCachedSession()
 {
-    std::shared_ptr<const SessionState> session = std::make_shared<SessionState> (sessionFromMembers());
+    // Each caller has just captured the takes for an undo step.
+    auto committed = std::make_shared<CommittedSession>();
+    committed->head = sessionFromMembers (false);
+    committed->takes = sharedTakes;
+    std::shared_ptr<const CommittedSession> session = std::move (committed);
     const juce::ScopedLock lock (cachedSessionLock);
     std::swap (cachedSession, session);
 }
@@ -194,13 +198,13 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
         // stood at the last commit, with the parameters as they are now.
         tree = juce::ValueTree (stateType);
         tree.appendChild (parameters.copyState(), nullptr);
-        std::shared_ptr<const SessionState> session;
+        std::shared_ptr<const CommittedSession> session;
         {
             const juce::ScopedLock lock (cachedSessionLock);
             session = cachedSession;
         }
         if (session != nullptr)
-            tree.appendChild (writeSession (*session), nullptr);
+            tree.appendChild (writeSession (session->head, session->takes), nullptr);
     }
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
@@ -463,7 +467,8 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     takes = std::move (s.takes);
     // What is kept for the next host save and load is only what this session holds.
     takeTexts->keepHeld (takes);
-    knownTakes->keepHeld (takes);
+    sharedTakes = knownTakes->keepHeld (takes);
+    sharedButCurrent = true;
     activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
     rollNumber = s.rollNumber < 2 ? 1 : s.rollNumber;
     varyPercent = juce::jlimit (5, 100, (int) s.varyPercent);
@@ -526,6 +531,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     {
         pushUndoStep();
     }
+    sharedButCurrent = false;
     refreshCachedSession();
     if (onSessionReplaced)
         onSessionReplaced();

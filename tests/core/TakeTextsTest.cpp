@@ -9,6 +9,7 @@
 #include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/SharedTakes.h"
 #include "core/TakeTexts.h"
 #include "core/TreeXml.h"
 #include <functional>
@@ -195,4 +196,63 @@ TEST (KnownTakes, ATakeIsTakenAsReadBeforeOnlyFromTheSameTextAtTheSamePlace)
     EXPECT_EQ (known.size(), 4u);
     known.keepHeld (readTakes (stateText (others), nullptr));
     EXPECT_EQ (known.size(), 0u);
+}
+
+// Takes shared by the holders that never edit them: a take keeps its shared value while its
+// values stay (bit for bit: -0 for 0 is a change), and the shared values write the session
+// the takes stand for.
+TEST (SharedTakes, ATakeKeepsItsValueUntilItChangesAndWritesAsItsTake)
+{
+    auto takes = someTakes (5);
+    SharedTakes shared;
+    shareTakes (takes, shared);
+    ASSERT_EQ (shared.size(), takes.size());
+    const auto before = shared;
+    takes[1].name = "RENAMED";
+    takes[3].pattern.lanes[0].pan = -0.0f;
+    shareTakes (takes, shared);
+    for (size_t i = 0; i < takes.size(); ++i)
+    {
+        EXPECT_EQ (shared[i] == before[i], i != 1 && i != 3) << "take " << i;
+        EXPECT_EQ (textOf (*shared[i]), textOf (takes[i])) << "take " << i;
+    }
+    EXPECT_EQ (textOf (*before[1]), textOf (someTakes (5)[1])) << "a shared value is never edited";
+    takes.pop_back();
+    shareTakes (takes, shared);
+    EXPECT_EQ (shared.size(), 4u);
+    for (size_t i = 0; i < takes.size(); ++i)
+        EXPECT_EQ (textOf (copiesOf (shared)[i]), textOf (takes[i]));
+
+    SessionState session;
+    session.pattern = takes.front().pattern;
+    session.currentTake = 2;
+    SessionState whole = session;
+    whole.takes = takes;
+    std::string a, b;
+    treexml::appendText (writeSession (whole), a);
+    treexml::appendText (writeSession (session, shared), b);
+    EXPECT_EQ (a, b);
+    std::string none, noneShared;
+    treexml::appendText (writeSession (session), none);
+    treexml::appendText (writeSession (session, SharedTakes {}), noneShared);
+    EXPECT_EQ (none, noneShared) << "no takes: no shelf";
+}
+
+// The takes an opened session holds, shared: those known as read give the value kept for them.
+TEST (KnownTakes, TheTakesHeldAreSharedWithTheValuesKnown)
+{
+    const auto first = someTakes (4);
+    KnownTakes known;
+    readTakes (stateText (first), &known);
+    auto opened = readTakes (stateText (first), &known);
+    const auto shared = known.keepHeld (opened);
+    opened[2].swing = 0.9f;
+    const auto again = known.keepHeld (opened);
+    ASSERT_EQ (again.size(), 4u);
+    for (size_t i = 0; i < again.size(); ++i)
+    {
+        EXPECT_EQ (again[i] == shared[i], i != 2) << "take " << i;
+        EXPECT_EQ (textOf (*again[i]), textOf (opened[i])) << "take " << i;
+    }
+    EXPECT_EQ (known.size(), 3u);
 }
