@@ -54,6 +54,7 @@ const Take* KnownTakes::known (const juce::ValueTree& rec)
         if (node == rec)
         {
             used.push_back (index);
+            shelf.push_back (takes[index].take);
             return takes[index].take.get();
         }
     return nullptr;
@@ -65,8 +66,10 @@ void KnownTakes::keep (const juce::ValueTree& rec, int place, const Take& take)
         if (node == rec)
         {
             next.push_back ({ std::move (text), place, std::make_shared<const Take> (take) });
+            shelf.push_back (next.back().take);
             return;
         }
+    shelf.push_back (nullptr);
 }
 
 void KnownTakes::shelfRead()
@@ -79,6 +82,17 @@ void KnownTakes::shelfRead()
     next.clear();
     passed.clear();
     used.clear();
+    lastShelf = std::move (shelf);
+    shelf.clear();
+}
+
+SharedTakes KnownTakes::shelfTakes()
+{
+    auto taken = std::move (lastShelf);
+    lastShelf.clear();
+    if (std::find (taken.begin(), taken.end(), nullptr) != taken.end())
+        taken.clear();
+    return taken;
 }
 
 void KnownTakes::blockRead()
@@ -87,6 +101,8 @@ void KnownTakes::blockRead()
     used.clear();
     texts.clear();
     next.clear();
+    shelf.clear();
+    lastShelf.clear();
 }
 
 SharedTakes KnownTakes::keepHeld (const std::vector<Take>& held)

@@ -25,6 +25,9 @@ public:
     void keep (const juce::ValueTree& rec, int place, const Take& take);
     // The shelf is read: what it held is what is known from now on.
     void shelfRead();
+    // The takes of the shelf last read in this block as shared values, in the session's order,
+    // once; empty unless each was known or kept.
+    SharedTakes shelfTakes();
     // The block is read: lets go of its nodes.
     void blockRead();
     // Lets go of what is known for places these takes do not hold as it was read; gives the
@@ -47,5 +50,6 @@ private:
     std::vector<size_t> used;
     std::vector<std::pair<juce::ValueTree, std::string>> texts;
     std::vector<Known> next;
+    SharedTakes shelf, lastShelf;
 };
 } // namespace dusker

@@ -175,20 +175,20 @@ void appendTakeText (const Take& take, std::string& text)
     releaseTree (shelf);
 }
 
-bool writesSameSession (const SessionState& a, const SessionState& b)
+bool writesSameSession (const SessionState& a, const SessionState& b, const std::vector<Take>& bTakes)
 {
     // A take at a time: the trees stay small, and the first take that differs ends it.
-    if (a.takes.size() != b.takes.size()
+    if (a.takes.size() != bTakes.size() || a.takes.empty() != b.takes.empty()
         || ! sameAndReleased (writeSessionHead (a), writeSessionHead (b)))
         return false;
     for (size_t i = 0; i < a.takes.size(); ++i)
     {
         // Takes of the same values write the same tree.
-        if (sameTake (a.takes[i], b.takes[i]))
+        if (sameTake (a.takes[i], bTakes[i]))
             continue;
         juce::ValueTree shelfA (ids::shelfType), shelfB (ids::shelfType);
         writeTake (a.takes[i], shelfA);
-        writeTake (b.takes[i], shelfB);
+        writeTake (bTakes[i], shelfB);
         if (! sameAndReleased (std::move (shelfA), std::move (shelfB)))
             return false;
     }

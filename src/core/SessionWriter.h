@@ -18,6 +18,7 @@ juce::ValueTree writeSessionHead (const SessionState& session);
 // The text of one kept take's element in writeSession's shelf, added to the end of text.
 void appendTakeText (const Take& take, std::string& text);
 // Whether the two sessions write the same tree: the same answer as comparing both written
-// trees, for a fraction of the memory.
-bool writesSameSession (const SessionState& a, const SessionState& b);
+// trees, for a fraction of the memory. b's takes are given apart: b holds at most one
+// stand-in take, for its shelf to be written while there are takes.
+bool writesSameSession (const SessionState& a, const SessionState& b, const std::vector<Take>& bTakes);
 } // namespace dusker

@@ -153,7 +153,8 @@ public:
     enum class StateTreeHold { shared, owned, cleaned };
     bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost,
                         StateTreeHold hold = StateTreeHold::shared);
-    void openSession (SessionState session, bool fromHost);
+    // shared, where the reading of a host's block gave them: the session's takes as shared values.
+    void openSession (SessionState session, bool fromHost, SharedTakes shared = {});
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     void restoreParameters (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;

@@ -209,7 +209,7 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
     if (shelf.isValid())
-        writeBlock (takeTexts->blockText (tree, shelf, takes), dest);
+        writeBlock (takeTexts->blockText (tree, shelf, shareTakesAsTheyStand()), dest);
     else
         writeBlock (tree, dest);
     if (onMessageThread())
@@ -371,7 +371,8 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
 
     if (onMessageThread())
     {
-        openSession (std::move (*session), fromHost);
+        auto shared = hold == StateTreeHold::cleaned ? knownTakes->shelfTakes() : SharedTakes {};
+        openSession (std::move (*session), fromHost, std::move (shared));
         return true;
     }
     std::uint64_t handedIn = 0;
@@ -433,10 +434,10 @@ bool DuskerProcessor::isOpenSession (const SessionState& s) const
     // Writing both sessions costs more than opening one: a plain difference answers first.
     if (! sameHitLayout (s.pattern, pattern))
         return false;
-    return writesSameSession (s, sessionFromMembers());
+    return writesSameSession (s, headSession(), takes);
 }
 
-void DuskerProcessor::openSession (SessionState s, bool fromHost)
+void DuskerProcessor::openSession (SessionState s, bool fromHost, SharedTakes shared)
 {
     // A host's undo, compare or preset recall often hands back the session that is open:
     // opening it again would reload the kit, cut every ringing voice and bounce the take anew.
@@ -465,10 +466,14 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     takeName = s.grooveName;
     favourites = s.favourites;
     takes = std::move (s.takes);
-    // What is kept for the next host save and load is only what this session holds.
-    takeTexts->keepHeld (takes);
-    sharedTakes = knownTakes->keepHeld (takes);
+    // What is kept for the next host save and load is only what this session holds: the takes
+    // known from the block just read are this session's own.
+    if (! takes.empty() && shared.size() == takes.size())
+        sharedTakes = std::move (shared);
+    else
+        sharedTakes = knownTakes->keepHeld (takes);
     sharedButCurrent = true;
+    takeTexts->keepHeld (sharedTakes);
     activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
     rollNumber = s.rollNumber < 2 ? 1 : s.rollNumber;
     varyPercent = juce::jlimit (5, 100, (int) s.varyPercent);

@@ -52,9 +52,19 @@ std::string textOf (const Take& take)
     return text;
 }
 
-void expectTextsOf (TakeTexts& texts, const std::vector<Take>& takes)
+SharedTakes sharedOf (const std::vector<Take>& takes)
 {
-    const auto& written = texts.textsOf (takes);
+    SharedTakes shared;
+    shareTakes (takes, shared);
+    return shared;
+}
+
+// The texts of the takes handed over as the processor hands them: shared, each take that did
+// not change since the call before with the value it had then.
+void expectTextsOf (TakeTexts& texts, const std::vector<Take>& takes, SharedTakes& shared)
+{
+    shareTakes (takes, shared);
+    const auto& written = texts.textsOf (shared);
     ASSERT_EQ (written.size(), takes.size());
     for (size_t i = 0; i < takes.size(); ++i)
         EXPECT_EQ (*written[i], textOf (takes[i])) << "take " << i;
@@ -66,7 +76,8 @@ TEST (TakeTexts, EachEditBetweenSavesWritesTheTakeAsItIsNow)
 {
     auto takes = someTakes (8);
     TakeTexts texts;
-    expectTextsOf (texts, takes);
+    SharedTakes shared;
+    expectTextsOf (texts, takes, shared);
     using Edit = std::function<void (std::vector<Take>&)>;
     const std::pair<const char*, Edit> edits[] = {
         { "renamed", [] (auto& t) { t[2].name = "RENAMED"; } },
@@ -95,7 +106,7 @@ TEST (TakeTexts, EachEditBetweenSavesWritesTheTakeAsItIsNow)
     {
         SCOPED_TRACE (name);
         edit (takes);
-        expectTextsOf (texts, takes);
+        expectTextsOf (texts, takes, shared);
     }
 }
 
@@ -103,14 +114,15 @@ TEST (TakeTexts, KeepsTheTextsOfTheTakesHeldOnly)
 {
     auto takes = someTakes (6);
     TakeTexts texts;
-    texts.textsOf (takes);
+    texts.textsOf (sharedOf (takes));
     takes.erase (takes.begin() + 1, takes.begin() + 4);
-    texts.keepHeld (takes);
+    texts.keepHeld (sharedOf (takes));
     EXPECT_EQ (texts.size(), 3u);
-    expectTextsOf (texts, takes);
-    texts.keepHeld (someTakes (3, 5));
+    SharedTakes shared;
+    expectTextsOf (texts, takes, shared);
+    texts.keepHeld (sharedOf (someTakes (3, 5)));
     EXPECT_EQ (texts.size(), 0u);
-    expectTextsOf (texts, takes);
+    expectTextsOf (texts, takes, shared);
 }
 
 namespace
@@ -255,4 +267,23 @@ TEST (KnownTakes, TheTakesHeldAreSharedWithTheValuesKnown)
         EXPECT_EQ (textOf (*again[i]), textOf (opened[i])) << "take " << i;
     }
     EXPECT_EQ (known.size(), 3u);
+
+    // The shelf just read gives its takes, in the session's order, as the values known or kept.
+    auto renamed = first;
+    renamed[1].name = "OTHER";
+    const auto text = stateText (renamed);
+    const SessionCleaningFilter cleaning ("DUSKER_STATE");
+    LaneTaker laneChildren;
+    const auto tree = treexml::readPlain (text.data(), text.size(), 128, cleaning, laneChildren, known);
+    SessionState s;
+    ASSERT_TRUE (tree.has_value() && readSessionBody (tree->getChildWithName (ids::sessionType), s, 0, &known));
+    const auto shelf = known.shelfTakes();
+    ASSERT_EQ (shelf.size(), 4u);
+    for (size_t i = 0; i < shelf.size(); ++i)
+    {
+        EXPECT_EQ (textOf (*shelf[i]), textOf (s.takes[i])) << "take " << i;
+        EXPECT_EQ (shelf[i] == again[i], i == 0 || i == 3) << "take " << i;
+    }
+    EXPECT_TRUE (known.shelfTakes().empty()) << "given once";
+    known.blockRead();
 }
