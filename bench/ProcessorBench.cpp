@@ -10,6 +10,7 @@
 #include "BenchRacks.h"
 #include "BenchSounds.h"
 #include "processor/DuskerProcessor.h"
+#include "processor/ParameterLayout.h"
 #include "core/LaneFactory.h"
 #include "processor/SnapshotBuild.h"
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -133,6 +134,7 @@ enum class Apart
 {
     none,       // the same state loaded again, as a host's undo or compare hands back the open
                 // session (recognised and left)
+    parameters, // a parameter's value only, so each load opens the session that is open
     pattern,    // a hit of the loop, so each load opens its session
     oneTake,    // a hit of one kept take as well
 };
@@ -146,7 +148,12 @@ void loadStateOf (benchmark::State& state, Fill fill, int takes, Apart apart)
         DuskerProcessor source;
         fill (source, takes);
         auto& steps = source.pattern.lanes.front().steps.front();
-        if (k == 1)
+        if (k == 1 && apart == Apart::parameters)
+        {
+            auto* volume = source.parameters.getParameter (paramid::glueMix);
+            volume->setValueNotifyingHost (volume->getValue() * 0.5f);
+        }
+        else if (k == 1)
         {
             steps.empty() ? steps.push_back (Hit {}) : steps.clear();
             if (apart == Apart::oneTake)
@@ -182,6 +189,12 @@ void hostStateLoad (benchmark::State& state)
     loadStateOf (state, keepTakes, (int) state.range (0), Apart::pattern);
 }
 BENCHMARK (hostStateLoad)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
+
+void hostStateLoadParametersApart (benchmark::State& state)
+{
+    loadStateOf (state, keepTakes, (int) state.range (0), Apart::parameters);
+}
+BENCHMARK (hostStateLoadParametersApart)->Unit (benchmark::kMillisecond)->Arg (50)->Arg (200);
 
 void hostStateLoadOneTakeApart (benchmark::State& state)
 {

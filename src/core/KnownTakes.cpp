@@ -54,7 +54,8 @@ const Take* KnownTakes::known (const juce::ValueTree& rec)
         if (node == rec)
         {
             used.push_back (index);
-            return &takes[index].take;
+            shelf.push_back (takes[index].take);
+            return takes[index].take.get();
         }
     return nullptr;
 }
@@ -64,9 +65,11 @@ void KnownTakes::keep (const juce::ValueTree& rec, int place, const Take& take)
     for (auto& [node, text] : texts)
         if (node == rec)
         {
-            next.push_back ({ std::move (text), place, take });
+            next.push_back ({ std::move (text), place, std::make_shared<const Take> (take) });
+            shelf.push_back (next.back().take);
             return;
         }
+    shelf.push_back (nullptr);
 }
 
 void KnownTakes::shelfRead()
@@ -79,6 +82,17 @@ void KnownTakes::shelfRead()
     next.clear();
     passed.clear();
     used.clear();
+    lastShelf = std::move (shelf);
+    shelf.clear();
+}
+
+SharedTakes KnownTakes::shelfTakes()
+{
+    auto taken = std::move (lastShelf);
+    lastShelf.clear();
+    if (std::find (taken.begin(), taken.end(), nullptr) != taken.end())
+        taken.clear();
+    return taken;
 }
 
 void KnownTakes::blockRead()
@@ -87,15 +101,24 @@ void KnownTakes::blockRead()
     used.clear();
     texts.clear();
     next.clear();
+    shelf.clear();
+    lastShelf.clear();
 }
 
-void KnownTakes::keepHeld (const std::vector<Take>& held)
+SharedTakes KnownTakes::keepHeld (const std::vector<Take>& held)
 {
     takes.erase (std::remove_if (takes.begin(), takes.end(),
                                  [&held] (const Known& known) {
-                                     return (size_t) known.place >= held.size() || ! sameTake (known.take, held[(size_t) known.place]);
+                                     return (size_t) known.place >= held.size() || ! sameTake (*known.take, held[(size_t) known.place]);
                                  }),
                  takes.end());
+    SharedTakes shared (held.size());
+    for (const auto& known : takes)
+        shared[(size_t) known.place] = known.take;
+    for (size_t i = 0; i < held.size(); ++i)
+        if (shared[i] == nullptr)
+            shared[i] = std::make_shared<const Take> (held[i]);
+    return shared;
 }
 
 void KnownTakes::keepPlaces (size_t count)

@@ -2,7 +2,7 @@
 // The kept takes of the last session read from a host's block, each beside its text: a block
 // that hands a take's text back unchanged, at the same place on the shelf, gets the take as it
 // was read then instead of reading it again.
-#include "core/Take.h"
+#include "core/SharedTakes.h"
 #include "core/TreeXml.h"
 #include <string>
 #include <vector>
@@ -25,10 +25,14 @@ public:
     void keep (const juce::ValueTree& rec, int place, const Take& take);
     // The shelf is read: what it held is what is known from now on.
     void shelfRead();
+    // The takes of the shelf last read in this block as shared values, in the session's order,
+    // once; empty unless each was known or kept.
+    SharedTakes shelfTakes();
     // The block is read: lets go of its nodes.
     void blockRead();
-    // Lets go of what is known for places these takes do not hold as it was read.
-    void keepHeld (const std::vector<Take>& held);
+    // Lets go of what is known for places these takes do not hold as it was read; gives the
+    // takes held as shared values, those known with the value kept for them.
+    SharedTakes keepHeld (const std::vector<Take>& held);
     // Lets go of what is known for places from count on.
     void keepPlaces (size_t count);
     size_t size() const noexcept { return takes.size(); }
@@ -38,7 +42,7 @@ private:
     {
         std::string text;
         int place = 0;
-        Take take;
+        SharedTake take;
     };
     std::vector<Known> takes;
     // This block's: the known takes passed over, those the shelf took, and the texts of those read.
@@ -46,5 +50,6 @@ private:
     std::vector<size_t> used;
     std::vector<std::pair<juce::ValueTree, std::string>> texts;
     std::vector<Known> next;
+    SharedTakes shelf, lastShelf;
 };
 } // namespace dusker

@@ -84,8 +84,9 @@ void writeFavourites (const juce::StringArray& favourites, juce::ValueTree& root
 }
 
 // The session tree of s with the given pattern in place of its own, its shelf left empty
-// unless withTakes.
-juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes);
+// unless withTakes; shared, when given, stands for s's takes.
+juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes,
+                                  const SharedTakes* shared = nullptr);
 
 // A kept take's own session, written with the take's pattern: its pad reverb and seeds in a
 // default session.
@@ -123,14 +124,19 @@ void writeTake (const Take& take, juce::ValueTree& shelf)
     rec.appendChild (writeSessionTree (sessionOfTake (take), take.pattern, true), nullptr);
 }
 
-void writeShelf (const SessionState& s, juce::ValueTree& root, bool withTakes)
+void writeShelf (const SessionState& s, juce::ValueTree& root, bool withTakes, const SharedTakes* shared)
 {
-    if (s.takes.empty())
+    if (shared != nullptr ? shared->empty() : s.takes.empty())
         return;
     juce::ValueTree shelf (ids::shelfType);
     shelf.setProperty (ids::on, s.currentTake, nullptr);
     root.appendChild (shelf, nullptr);
-    if (withTakes)
+    if (! withTakes)
+        return;
+    if (shared != nullptr)
+        for (const auto& take : *shared)
+            writeTake (*take, shelf);
+    else
         for (const auto& take : s.takes)
             writeTake (take, shelf);
 }
@@ -151,6 +157,11 @@ juce::ValueTree writeSession (const SessionState& s)
     return writeSessionTree (s, s.pattern, true);
 }
 
+juce::ValueTree writeSession (const SessionState& s, const SharedTakes& takes)
+{
+    return writeSessionTree (s, s.pattern, true, &takes);
+}
+
 juce::ValueTree writeSessionHead (const SessionState& s)
 {
     return writeSessionTree (s, s.pattern, false);
@@ -164,20 +175,20 @@ void appendTakeText (const Take& take, std::string& text)
     releaseTree (shelf);
 }
 
-bool writesSameSession (const SessionState& a, const SessionState& b)
+bool writesSameSession (const SessionState& a, const SessionState& b, const std::vector<Take>& bTakes)
 {
     // A take at a time: the trees stay small, and the first take that differs ends it.
-    if (a.takes.size() != b.takes.size()
+    if (a.takes.size() != bTakes.size() || a.takes.empty() != b.takes.empty()
         || ! sameAndReleased (writeSessionHead (a), writeSessionHead (b)))
         return false;
     for (size_t i = 0; i < a.takes.size(); ++i)
     {
         // Takes of the same values write the same tree.
-        if (sameTake (a.takes[i], b.takes[i]))
+        if (sameTake (a.takes[i], bTakes[i]))
             continue;
         juce::ValueTree shelfA (ids::shelfType), shelfB (ids::shelfType);
         writeTake (a.takes[i], shelfA);
-        writeTake (b.takes[i], shelfB);
+        writeTake (bTakes[i], shelfB);
         if (! sameAndReleased (std::move (shelfA), std::move (shelfB)))
             return false;
     }
@@ -186,7 +197,7 @@ bool writesSameSession (const SessionState& a, const SessionState& b)
 
 namespace
 {
-juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes)
+juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pattern, bool withTakes, const SharedTakes* shared)
 {
     juce::ValueTree root (ids::sessionType);
     root.setProperty (ids::version, sessionFormatVersion, nullptr);
@@ -247,7 +258,7 @@ juce::ValueTree writeSessionTree (const SessionState& s, const PatternModel& pat
     writePages (pattern, root);
     writeMidiLinks (s.midiLinks, root);
     writeFavourites (s.favourites, root);
-    writeShelf (s, root, withTakes);
+    writeShelf (s, root, withTakes, shared);
 
     root.setProperty (ids::rollNumber, s.rollNumber, nullptr);
     root.setProperty (ids::varyPercent, s.varyPercent, nullptr);

@@ -5,16 +5,18 @@
 
 namespace dusker
 {
-std::vector<TakeTexts::Written> TakeTexts::match (const std::vector<Take>& takes, bool writeOthers)
+std::vector<TakeTexts::Written> TakeTexts::match (const SharedTakes& takes, bool writeOthers)
 {
-    // A take is looked for where it was, then by its number (takes moved, one deleted).
+    // A take is looked for where it was, then by its number (takes moved, one deleted). A text
+    // found by the take's values takes the take's value, so the next match finds it as that.
     std::vector<Written> next;
     next.reserve (takes.size());
     std::vector<bool> used (written.size(), false);
-    const auto reuse = [&] (size_t j, const Take& take) {
-        if (j >= written.size() || used[j] || ! sameTake (written[j].take, take))
+    const auto reuse = [&] (size_t j, const SharedTake& take) {
+        if (j >= written.size() || used[j] || (written[j].take != take && ! sameTake (*written[j].take, *take)))
             return false;
         used[j] = true;
+        written[j].take = take;
         next.push_back (std::move (written[j]));
         return true;
     };
@@ -25,17 +27,17 @@ std::vector<TakeTexts::Written> TakeTexts::match (const std::vector<Take>& takes
             continue;
         bool found = false;
         for (size_t j = 0; j < written.size() && ! found; ++j)
-            found = j != i && written[j].take.number == take.number && reuse (j, take);
+            found = j != i && ! used[j] && written[j].take->number == take->number && reuse (j, take);
         if (found || ! writeOthers)
             continue;
         Written fresh { take, {} };
-        appendTakeText (take, fresh.text);
+        appendTakeText (*take, fresh.text);
         next.push_back (std::move (fresh));
     }
     return next;
 }
 
-const std::vector<const std::string*>& TakeTexts::textsOf (const std::vector<Take>& takes)
+const std::vector<const std::string*>& TakeTexts::textsOf (const SharedTakes& takes)
 {
     written = match (takes, true);
     texts.clear();
@@ -44,7 +46,7 @@ const std::vector<const std::string*>& TakeTexts::textsOf (const std::vector<Tak
     return texts;
 }
 
-const std::string& TakeTexts::blockText (const juce::ValueTree& tree, const juce::ValueTree& shelf, const std::vector<Take>& takes)
+const std::string& TakeTexts::blockText (const juce::ValueTree& tree, const juce::ValueTree& shelf, const SharedTakes& takes)
 {
     // A block's text runs to megabytes: writing it where the last one was costs no fresh pages.
     block.clear();
@@ -54,7 +56,7 @@ const std::string& TakeTexts::blockText (const juce::ValueTree& tree, const juce
     return block;
 }
 
-void TakeTexts::keepHeld (const std::vector<Take>& takes)
+void TakeTexts::keepHeld (const SharedTakes& takes)
 {
     written = match (takes, false);
     texts.clear();

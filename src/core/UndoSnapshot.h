@@ -4,7 +4,7 @@
 #include "core/PadReverbSettings.h"
 #include "core/PatternModel.h"
 #include "core/RollSettings.h"
-#include "core/Take.h"
+#include "core/SharedTakes.h"
 #include "core/MasterSettings.h"
 
 namespace dusker
@@ -15,7 +15,7 @@ struct UndoSnapshot
 {
     MasterSettings master;
     PatternModel pattern;
-    std::vector<Take> takes;
+    SharedTakes takes;             // as they stood: restored as copies, never edited
     std::int32_t currentTake = -1;
     std::int32_t rollNumber = 1;
     PadReverbSettings reverb;

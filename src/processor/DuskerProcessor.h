@@ -3,6 +3,7 @@
 // model and every long-lived service of one Tolva instance. Its operations run on the message
 // thread unless they say otherwise; the audio thread sees the session only through snapshots.
 #include "core/SessionState.h"
+#include "core/SharedTakes.h"
 #include "diagnostics/CrashWatch.h"
 #include "core/GroovePreset.h"
 #include "kitbuilder/HostTap.h"
@@ -152,7 +153,8 @@ public:
     enum class StateTreeHold { shared, owned, cleaned };
     bool loadStateTree (const juce::ValueTree& tree, bool keepLayout, bool fromHost,
                         StateTreeHold hold = StateTreeHold::shared);
-    void openSession (SessionState session, bool fromHost);
+    // shared, where the reading of a host's block gave them: the session's takes as shared values.
+    void openSession (SessionState session, bool fromHost, SharedTakes shared = {});
     static juce::ValueTree sanitizeParameterState (const juce::ValueTree& state);
     void restoreParameters (const juce::ValueTree& state);
     bool isPackInUse (const juce::String& packId) const;
@@ -503,8 +505,21 @@ private:
 
     // The session as of the last commit, undo step or opened session, for hosts that ask for
     // the state off the message thread: written to a tree only when such a host asks.
+    // Its takes are the undo steps' shared values, so a take that did not change is not copied.
+    struct CommittedSession
+    {
+        SessionState head; // without takes
+        SharedTakes takes;
+    };
     juce::CriticalSection cachedSessionLock;
-    std::shared_ptr<const SessionState> cachedSession;
+    std::shared_ptr<const CommittedSession> cachedSession;
+    // The takes as they stood at the last undo capture, shared with the undo steps and the
+    // cached session; message thread only.
+    mutable SharedTakes sharedTakes;
+    // Set where the takes are replaced whole (an opened session, an undo step) until the capture
+    // that follows: only the current take, which meets the pattern, can differ from sharedTakes.
+    mutable bool sharedButCurrent = false;
+    const SharedTakes& shareTakesAsTheyStand() const;
 
 public:
     UndoHistory undoHistory;

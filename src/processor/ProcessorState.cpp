@@ -158,7 +158,11 @@ juce::ValueTree DuskerProcessor::makeStateTree()
 
 void DuskerProcessor::refreshCachedSession()
 {
-    std::shared_ptr<const SessionState> session = std::make_shared<SessionState> (sessionFromMembers());
+    // Each caller has just captured the takes for an undo step.
+    auto committed = std::make_shared<CommittedSession>();
+    committed->head = sessionFromMembers (false);
+    committed->takes = sharedTakes;
+    std::shared_ptr<const CommittedSession> session = std::move (committed);
     const juce::ScopedLock lock (cachedSessionLock);
     std::swap (cachedSession, session);
 }
@@ -194,18 +198,18 @@ void DuskerProcessor::getStateInformation (juce::MemoryBlock& dest)
         // stood at the last commit, with the parameters as they are now.
         tree = juce::ValueTree (stateType);
         tree.appendChild (parameters.copyState(), nullptr);
-        std::shared_ptr<const SessionState> session;
+        std::shared_ptr<const CommittedSession> session;
         {
             const juce::ScopedLock lock (cachedSessionLock);
             session = cachedSession;
         }
         if (session != nullptr)
-            tree.appendChild (writeSession (*session), nullptr);
+            tree.appendChild (writeSession (session->head, session->takes), nullptr);
     }
     if (const auto analysis = keptAutoMix.savedForm(); ! analysis.isVoid())
         tree.setProperty (autoMixKey, analysis, nullptr);
     if (shelf.isValid())
-        writeBlock (takeTexts->blockText (tree, shelf, takes), dest);
+        writeBlock (takeTexts->blockText (tree, shelf, shareTakesAsTheyStand()), dest);
     else
         writeBlock (tree, dest);
     if (onMessageThread())
@@ -367,7 +371,8 @@ bool DuskerProcessor::loadStateTree (const juce::ValueTree& tree, bool keepLayou
 
     if (onMessageThread())
     {
-        openSession (std::move (*session), fromHost);
+        auto shared = hold == StateTreeHold::cleaned ? knownTakes->shelfTakes() : SharedTakes {};
+        openSession (std::move (*session), fromHost, std::move (shared));
         return true;
     }
     std::uint64_t handedIn = 0;
@@ -429,10 +434,10 @@ bool DuskerProcessor::isOpenSession (const SessionState& s) const
     // Writing both sessions costs more than opening one: a plain difference answers first.
     if (! sameHitLayout (s.pattern, pattern))
         return false;
-    return writesSameSession (s, sessionFromMembers());
+    return writesSameSession (s, headSession(), takes);
 }
 
-void DuskerProcessor::openSession (SessionState s, bool fromHost)
+void DuskerProcessor::openSession (SessionState s, bool fromHost, SharedTakes shared)
 {
     // A host's undo, compare or preset recall often hands back the session that is open:
     // opening it again would reload the kit, cut every ringing voice and bounce the take anew.
@@ -461,9 +466,14 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     takeName = s.grooveName;
     favourites = s.favourites;
     takes = std::move (s.takes);
-    // What is kept for the next host save and load is only what this session holds.
-    takeTexts->keepHeld (takes);
-    knownTakes->keepHeld (takes);
+    // What is kept for the next host save and load is only what this session holds: the takes
+    // known from the block just read are this session's own.
+    if (! takes.empty() && shared.size() == takes.size())
+        sharedTakes = std::move (shared);
+    else
+        sharedTakes = knownTakes->keepHeld (takes);
+    sharedButCurrent = true;
+    takeTexts->keepHeld (sharedTakes);
     activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
     rollNumber = s.rollNumber < 2 ? 1 : s.rollNumber;
     varyPercent = juce::jlimit (5, 100, (int) s.varyPercent);
@@ -526,6 +536,7 @@ void DuskerProcessor::openSession (SessionState s, bool fromHost)
     {
         pushUndoStep();
     }
+    sharedButCurrent = false;
     refreshCachedSession();
     if (onSessionReplaced)
         onSessionReplaced();

@@ -1,5 +1,6 @@
 // Undo and redo over whole states of the machine, and the debounced notice to the host.
 #include "processor/DuskerProcessor.h"
+#include "core/SameTake.h"
 #include "processor/KnobValues.h"
 #include "processor/ParameterLayout.h"
 
@@ -10,12 +11,27 @@ namespace
 constexpr int hostNoticeMs = 400;
 } // namespace
 
+const SharedTakes& DuskerProcessor::shareTakesAsTheyStand() const
+{
+    const auto current = (size_t) activeTakeIndex;
+    if (std::exchange (sharedButCurrent, false) && sharedTakes.size() == takes.size())
+    {
+        if (current < takes.size() && ! sameTake (*sharedTakes[current], takes[current]))
+            sharedTakes[current] = std::make_shared<const Take> (takes[current]);
+    }
+    else
+    {
+        shareTakes (takes, sharedTakes);
+    }
+    return sharedTakes;
+}
+
 UndoSnapshot DuskerProcessor::captureUndoState() const
 {
     UndoSnapshot s;
     s.master = masterSettings();
     s.pattern = pattern;
-    s.takes = takes;
+    s.takes = shareTakesAsTheyStand();
     s.currentTake = activeTakeIndex;
     s.rollNumber = rollNumber;
     s.reverb = padReverb;
@@ -88,7 +104,10 @@ void DuskerProcessor::restoreUndoState (const UndoSnapshot& s)
 {
     applyingState = true;
     pattern = s.pattern;
-    takes = s.takes;
+    // The step's own values stay as they were: the takes restored are copies to edit.
+    takes = copiesOf (s.takes);
+    sharedTakes = s.takes;
+    sharedButCurrent = true;
     activeTakeIndex = s.currentTake >= 0 && s.currentTake < (int) takes.size() ? s.currentTake : -1;
     rollNumber = s.rollNumber;
     padReverb = s.reverb;
@@ -123,6 +142,7 @@ void DuskerProcessor::restoreUndoState (const UndoSnapshot& s)
     setParameter (paramid::duckTrigger, (float) s.duckTrigger);
     patternChanged();
     applyingState = false;
+    shareTakesAsTheyStand();
     refreshCachedSession();
 }
 

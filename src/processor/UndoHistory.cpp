@@ -20,7 +20,6 @@ juce::ValueTree undoComparisonTree (const UndoSnapshot& s)
 {
     SessionState session;
     session.pattern = s.pattern;
-    session.takes = s.takes;
     session.currentTake = s.currentTake;
     session.rollNumber = s.rollNumber;
     session.reverb = s.reverb;
@@ -35,7 +34,7 @@ juce::ValueTree undoComparisonTree (const UndoSnapshot& s)
     session.packId = s.packId;
     session.kitId = s.kitId;
 
-    auto tree = writeSession (session);
+    auto tree = writeSession (session, s.takes);
     const auto& m = s.master;
     const std::pair<bool, float> effects[] = { { m.ageOn, m.ageMix }, { m.glueOn, m.glueMix },
                                                { m.tapeOn, m.tapeMix }, { m.reverbOn, m.reverbMix },

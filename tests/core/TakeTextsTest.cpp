@@ -9,6 +9,7 @@
 #include "core/SessionIds.h"
 #include "core/SessionReader.h"
 #include "core/SessionWriter.h"
+#include "core/SharedTakes.h"
 #include "core/TakeTexts.h"
 #include "core/TreeXml.h"
 #include <functional>
@@ -51,9 +52,19 @@ std::string textOf (const Take& take)
     return text;
 }
 
-void expectTextsOf (TakeTexts& texts, const std::vector<Take>& takes)
+SharedTakes sharedOf (const std::vector<Take>& takes)
 {
-    const auto& written = texts.textsOf (takes);
+    SharedTakes shared;
+    shareTakes (takes, shared);
+    return shared;
+}
+
+// The texts of the takes handed over as the processor hands them: shared, each take that did
+// not change since the call before with the value it had then.
+void expectTextsOf (TakeTexts& texts, const std::vector<Take>& takes, SharedTakes& shared)
+{
+    shareTakes (takes, shared);
+    const auto& written = texts.textsOf (shared);
     ASSERT_EQ (written.size(), takes.size());
     for (size_t i = 0; i < takes.size(); ++i)
         EXPECT_EQ (*written[i], textOf (takes[i])) << "take " << i;
@@ -65,7 +76,8 @@ TEST (TakeTexts, EachEditBetweenSavesWritesTheTakeAsItIsNow)
 {
     auto takes = someTakes (8);
     TakeTexts texts;
-    expectTextsOf (texts, takes);
+    SharedTakes shared;
+    expectTextsOf (texts, takes, shared);
     using Edit = std::function<void (std::vector<Take>&)>;
     const std::pair<const char*, Edit> edits[] = {
         { "renamed", [] (auto& t) { t[2].name = "RENAMED"; } },
@@ -94,7 +106,7 @@ TEST (TakeTexts, EachEditBetweenSavesWritesTheTakeAsItIsNow)
     {
         SCOPED_TRACE (name);
         edit (takes);
-        expectTextsOf (texts, takes);
+        expectTextsOf (texts, takes, shared);
     }
 }
 
@@ -102,14 +114,15 @@ TEST (TakeTexts, KeepsTheTextsOfTheTakesHeldOnly)
 {
     auto takes = someTakes (6);
     TakeTexts texts;
-    texts.textsOf (takes);
+    texts.textsOf (sharedOf (takes));
     takes.erase (takes.begin() + 1, takes.begin() + 4);
-    texts.keepHeld (takes);
+    texts.keepHeld (sharedOf (takes));
     EXPECT_EQ (texts.size(), 3u);
-    expectTextsOf (texts, takes);
-    texts.keepHeld (someTakes (3, 5));
+    SharedTakes shared;
+    expectTextsOf (texts, takes, shared);
+    texts.keepHeld (sharedOf (someTakes (3, 5)));
     EXPECT_EQ (texts.size(), 0u);
-    expectTextsOf (texts, takes);
+    expectTextsOf (texts, takes, shared);
 }
 
 namespace
@@ -195,4 +208,82 @@ TEST (KnownTakes, ATakeIsTakenAsReadBeforeOnlyFromTheSameTextAtTheSamePlace)
     EXPECT_EQ (known.size(), 4u);
     known.keepHeld (readTakes (stateText (others), nullptr));
     EXPECT_EQ (known.size(), 0u);
+}
+
+// Takes shared by the holders that never edit them: a take keeps its shared value while its
+// values stay (bit for bit: -0 for 0 is a change), and the shared values write the session
+// the takes stand for.
+TEST (SharedTakes, ATakeKeepsItsValueUntilItChangesAndWritesAsItsTake)
+{
+    auto takes = someTakes (5);
+    SharedTakes shared;
+    shareTakes (takes, shared);
+    ASSERT_EQ (shared.size(), takes.size());
+    const auto before = shared;
+    takes[1].name = "RENAMED";
+    takes[3].pattern.lanes[0].pan = -0.0f;
+    shareTakes (takes, shared);
+    for (size_t i = 0; i < takes.size(); ++i)
+    {
+        EXPECT_EQ (shared[i] == before[i], i != 1 && i != 3) << "take " << i;
+        EXPECT_EQ (textOf (*shared[i]), textOf (takes[i])) << "take " << i;
+    }
+    EXPECT_EQ (textOf (*before[1]), textOf (someTakes (5)[1])) << "a shared value is never edited";
+    takes.pop_back();
+    shareTakes (takes, shared);
+    EXPECT_EQ (shared.size(), 4u);
+    for (size_t i = 0; i < takes.size(); ++i)
+        EXPECT_EQ (textOf (copiesOf (shared)[i]), textOf (takes[i]));
+
+    SessionState session;
+    session.pattern = takes.front().pattern;
+    session.currentTake = 2;
+    SessionState whole = session;
+    whole.takes = takes;
+    std::string a, b;
+    treexml::appendText (writeSession (whole), a);
+    treexml::appendText (writeSession (session, shared), b);
+    EXPECT_EQ (a, b);
+    std::string none, noneShared;
+    treexml::appendText (writeSession (session), none);
+    treexml::appendText (writeSession (session, SharedTakes {}), noneShared);
+    EXPECT_EQ (none, noneShared) << "no takes: no shelf";
+}
+
+// The takes an opened session holds, shared: those known as read give the value kept for them.
+TEST (KnownTakes, TheTakesHeldAreSharedWithTheValuesKnown)
+{
+    const auto first = someTakes (4);
+    KnownTakes known;
+    readTakes (stateText (first), &known);
+    auto opened = readTakes (stateText (first), &known);
+    const auto shared = known.keepHeld (opened);
+    opened[2].swing = 0.9f;
+    const auto again = known.keepHeld (opened);
+    ASSERT_EQ (again.size(), 4u);
+    for (size_t i = 0; i < again.size(); ++i)
+    {
+        EXPECT_EQ (again[i] == shared[i], i != 2) << "take " << i;
+        EXPECT_EQ (textOf (*again[i]), textOf (opened[i])) << "take " << i;
+    }
+    EXPECT_EQ (known.size(), 3u);
+
+    // The shelf just read gives its takes, in the session's order, as the values known or kept.
+    auto renamed = first;
+    renamed[1].name = "OTHER";
+    const auto text = stateText (renamed);
+    const SessionCleaningFilter cleaning ("DUSKER_STATE");
+    LaneTaker laneChildren;
+    const auto tree = treexml::readPlain (text.data(), text.size(), 128, cleaning, laneChildren, known);
+    SessionState s;
+    ASSERT_TRUE (tree.has_value() && readSessionBody (tree->getChildWithName (ids::sessionType), s, 0, &known));
+    const auto shelf = known.shelfTakes();
+    ASSERT_EQ (shelf.size(), 4u);
+    for (size_t i = 0; i < shelf.size(); ++i)
+    {
+        EXPECT_EQ (textOf (*shelf[i]), textOf (s.takes[i])) << "take " << i;
+        EXPECT_EQ (shelf[i] == again[i], i == 0 || i == 3) << "take " << i;
+    }
+    EXPECT_TRUE (known.shelfTakes().empty()) << "given once";
+    known.blockRead();
 }
