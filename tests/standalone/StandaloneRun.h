@@ -2,6 +2,7 @@
 // The built standalone program on a fresh home under a virtual display of its own (and under
 // openbox when asked), with the X client messages, signals and xdotool input a desktop sends it,
 // and what it leaves behind: its log lines and the session in its settings file.
+#include "ChildTests.h"
 #include "TempDataRoot.h"
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
@@ -19,12 +20,7 @@ extern char** environ;
 
 namespace dusker::test::standalone
 {
-inline bool onPath (const char* program)
-{
-    juce::ChildProcess which;
-    return which.start (juce::StringArray { "which", program }) && which.waitForProcessToFinish (5000)
-        && which.getExitCode() == 0;
-}
+using test::onPath;
 
 // A process of our own, so that it can be signalled; killed if it still runs at the end.
 class Process

@@ -10,6 +10,14 @@ namespace dusker::test
 bool startChildTests (juce::ChildProcess& child, const juce::String& jobVariable, const juce::String& job,
                       const juce::String& filter);
 
+// The same on a virtual display of its own (xvfb-run picks a free one), where no other test's
+// windows, pointer or keys reach it; its output is read through the child.
+bool startChildTestsOnOwnDisplay (juce::ChildProcess& child, const juce::String& jobVariable, const juce::String& job,
+                                  const juce::String& filter);
+
+// Whether the program is on the PATH.
+bool onPath (const char* program);
+
 // Polls done every 5 ms; false when ms passed first.
 bool waitFor (const std::function<bool()>& done, int ms);
 } // namespace dusker::test

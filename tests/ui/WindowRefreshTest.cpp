@@ -1,6 +1,8 @@
-// A real window on the test display: its refresh timer rests while no refresh listener is
-// attached and nothing waits to be painted, so the message thread sleeps; a repaint asked for
-// then is painted at once, and a listener attached then gets its refreshes at the display's rate.
+// A real window: its refresh timer rests while no refresh listener is attached and nothing waits
+// to be painted, so the message thread sleeps; a repaint asked for then is painted at once, and a
+// listener attached then gets its refreshes at the display's rate. The cases run on a display of
+// their own, since other tests' windows, pointer moves and keys on a shared one wake the thread.
+#include "ChildTests.h"
 #include "MessageLoop.h"
 #include "ThreadWakeups.h"
 #include "editor/EditorOnScreen.h"
@@ -12,6 +14,8 @@ using namespace dusker;
 
 namespace
 {
+constexpr const char* childJob = "TOLVA_WINDOW_REFRESH_CHILD";
+
 struct CountedWindow final : juce::Component
 {
     int paints = 0;
@@ -62,12 +66,15 @@ struct WindowRig
     }
 };
 
-struct WindowRefresh : ::testing::Test
+// Run only as a child of the test at the end, on the display it was given.
+struct WindowRefreshChild : ::testing::Test
 {
     std::optional<WindowRig> r;
 
     void SetUp() override
     {
+        if (juce::SystemStats::getEnvironmentVariable (childJob, {}).isEmpty())
+            GTEST_SKIP();
         if (testsupport::ownWakeups() < 0)
             GTEST_SKIP() << "no thread counts on this system";
         r.emplace();
@@ -85,7 +92,7 @@ struct WindowRefresh : ::testing::Test
 };
 } // namespace
 
-TEST_F (WindowRefresh, AtRestNothingWakesTheMessageThreadAndARepaintIsPaintedAtOnce)
+TEST_F (WindowRefreshChild, AtRestNothingWakesTheMessageThreadAndARepaintIsPaintedAtOnce)
 {
     settle();
     auto& w = r->window;
@@ -103,7 +110,7 @@ TEST_F (WindowRefresh, AtRestNothingWakesTheMessageThreadAndARepaintIsPaintedAtO
     EXPECT_TRUE (r->rests());
 }
 
-TEST_F (WindowRefresh, AListenerAttachedToARestingWindowGetsItsRefreshesUntilItLetsGo)
+TEST_F (WindowRefreshChild, AListenerAttachedToARestingWindowGetsItsRefreshesUntilItLetsGo)
 {
     settle();
     EXPECT_TRUE (r->rests());
@@ -129,7 +136,7 @@ TEST_F (WindowRefresh, AListenerAttachedToARestingWindowGetsItsRefreshesUntilItL
     EXPECT_EQ (r->refreshes, refreshes);
 }
 
-TEST_F (WindowRefresh, AListenerFollowsItsComponentOntoANewWindow)
+TEST_F (WindowRefreshChild, AListenerFollowsItsComponentOntoANewWindow)
 {
     r->listener.listen (true);
     r->window.removeFromDesktop();
@@ -138,4 +145,16 @@ TEST_F (WindowRefresh, AListenerFollowsItsComponentOntoANewWindow)
     const auto before = r->refreshes;
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return r->refreshes > before + 10; }, 3000));
     EXPECT_TRUE (r->listener.isAttached());
+}
+
+TEST (WindowRefresh, RestsWakesAndFollowsItsListenersOnADisplayOfItsOwn)
+{
+    if (! test::onPath ("xvfb-run"))
+        GTEST_SKIP() << "needs xvfb-run";
+    juce::ChildProcess child;
+    ASSERT_TRUE (test::startChildTestsOnOwnDisplay (child, childJob, "1", "WindowRefreshChild.*"));
+    const auto output = child.readAllProcessOutput();
+    ASSERT_TRUE (child.waitForProcessToFinish (120000));
+    EXPECT_EQ (child.getExitCode(), 0u) << output;
+    EXPECT_TRUE (output.contains ("[  PASSED  ] 3 tests")) << output;
 }

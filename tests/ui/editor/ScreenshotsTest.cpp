@@ -2,6 +2,7 @@
 // pictured at both interface scales; the pictures must exist and show more than one colour, and
 // the ones of an overlay, page or card show it in its place (its title read back by OCR where
 // tesseract is installed).
+#include "ChildTests.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <gtest/gtest.h>
 
@@ -15,12 +16,7 @@ juce::File sourceDir()
     return dir;
 }
 
-bool onPath (const char* program)
-{
-    juce::ChildProcess which;
-    return which.start (juce::StringArray { "which", program }) && which.waitForProcessToFinish (5000)
-        && which.getExitCode() == 0;
-}
+using dusker::test::onPath;
 
 int distinctColours (const juce::Image& image)
 {

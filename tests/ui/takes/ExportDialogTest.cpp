@@ -23,12 +23,7 @@ constexpr const char* childJob = "TOLVA_EXPORT_DIALOG_CHILD";
 // Starts a window manager on this display; false when it did not take the display.
 bool startWindowManager (juce::ChildProcess& manager);
 
-bool onPath (const char* program)
-{
-    juce::ChildProcess which;
-    return which.start (juce::StringArray { "which", program }) && which.waitForProcessToFinish (5000)
-        && which.getExitCode() == 0;
-}
+using test::onPath;
 
 juce::Component* modalWindow()
 {
@@ -220,15 +215,10 @@ TEST (ExportDialog, TheClickAfterTheDialogCountsAndTheQuestionAboutAFileThatExis
         managers.add ("openbox");
     // Side by side, each on a display xvfb-run found free.
     std::vector<std::unique_ptr<juce::ChildProcess>> runs;
-    const auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    // A sharded run's shard would leave the child no test to run.
-    const test::ScopedEnvironment shards ("GTEST_TOTAL_SHARDS", std::nullopt), shard ("GTEST_SHARD_INDEX", std::nullopt);
     for (const auto& manager : managers)
     {
-        const test::ScopedEnvironment job (childJob, manager);
         runs.push_back (std::make_unique<juce::ChildProcess>());
-        ASSERT_TRUE (runs.back()->start (juce::StringArray { "xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -nolisten tcp",
-                                                             self, "--gtest_filter=ExportDialogChild.*" }));
+        ASSERT_TRUE (test::startChildTestsOnOwnDisplay (*runs.back(), childJob, manager, "ExportDialogChild.*"));
     }
     for (int i = 0; i < managers.size(); ++i)
     {
