@@ -36,6 +36,26 @@ int areaOf (const juce::RectangleList<int>& list)
     return a;
 }
 
+// Pixels of kept that differ from whole by more than a level or two, or by more than a few on
+// the rim of a repainted rectangle.
+int pixelsOffTheWholeRepaint (const juce::Image& kept, const juce::Image& whole, const juce::RectangleList<int>& repainted)
+{
+    auto onRim = [&repainted] (int x, int y)
+    {
+        for (auto r : repainted)
+            if (r.contains (x, y) && ! r.reduced (1).contains (x, y))
+                return true;
+        return false;
+    };
+    int off = 0;
+    for (int y = 0; y < kept.getHeight(); ++y)
+        for (int x = 0; x < kept.getWidth(); ++x)
+            if (const auto a = kept.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+                ! test::near (a, b, 3) && ! (onRim (x, y) && test::near (a, b, 8)))
+                ++off;
+    return off;
+}
+
 // The loop plays from startStep on, 0.3 steps a tick.
 void playOnTheMixerPage (const juce::String& preset, int loopBars = 0, float startStep = 0.0f)
 {
@@ -130,11 +150,14 @@ void playOnTheMixerPage (const juce::String& preset, int loopBars = 0, float sta
         EXPECT_EQ (bar.wholePaints, bars0) << "the bar around the mix window and the artwork is not painted";
         EXPECT_EQ (lanePaints->paints, 0) << "the lanes under the page are not painted";
         const auto whole = window.createComponentSnapshot (window.getLocalBounds(), false);
-        // JUCE rounds the clip's edges at this scale, which leaves a level or two on them.
-        ASSERT_EQ (test::differingPixels (kept, whole, window.getLocalBounds()), 0);
+        // JUCE rounds the clip's edges at this scale: a pixel on a repainted rectangle's rim
+        // keeps a few levels of what lay under it.
+        ASSERT_EQ (pixelsOffTheWholeRepaint (kept, whole, marks->marked), 0);
     }
     if (loopBars > 0)
+    {
         EXPECT_NE (sequencer.getFirstBar(), firstBar) << "the hidden lanes followed the play-head to another bar";
+    }
     window.setCachedComponentImage (nullptr);
     lanes.setCachedComponentImage (nullptr);
     window.removeChildComponent (&ed);
