@@ -513,8 +513,8 @@ private:
     };
     juce::CriticalSection cachedSessionLock;
     std::shared_ptr<const CommittedSession> cachedSession;
-    // The takes as they stood at the last undo capture, shared with the undo steps and the
-    // cached session; message thread only.
+    // The takes as they stood at the last undo capture or host save, shared with the undo steps
+    // and the cached session; message thread only.
     mutable SharedTakes sharedTakes;
     // Set where the takes are replaced whole (an opened session, an undo step) until the capture
     // that follows: only the current take, which meets the pattern, can differ from sharedTakes.
