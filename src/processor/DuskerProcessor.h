@@ -22,6 +22,7 @@
 #include "processor/AuditionWord.h"
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
+#include "processor/EditScope.h"
 #include "processor/IdentityWorker.h"
 #include "processor/KeptAutoMix.h"
 #include "processor/LaneSoundResult.h"
@@ -365,7 +366,9 @@ public:
     bool layerHasSound (int lane, int layer) const;
     float duckRelease() const;
 
-    // Edit commit and undo.
+    // Edit commit and undo (EditCommit.cpp, ProcessorUndo.cpp). An edit from outside the
+    // processor goes through `edit (label)`, which names its undo step when it commits.
+    EditScope edit (juce::String label) { return { *this, std::move (label) }; }
     void patternChanged();
     void pushUndoStep();
     void undo();

@@ -29,6 +29,18 @@ void DuskerProcessor::patternChanged()
         ambianceWatch.startTimer (AmbianceWatch::periodMs);
 }
 
+void EditScope::commit()
+{
+    p.undoLabel = name;
+    p.patternChanged();
+}
+
+void EditScope::record()
+{
+    p.undoLabel = name;
+    p.pushUndoStep();
+}
+
 void DuskerProcessor::refreshHeardKinds()
 {
     for (auto& lane : pattern.lanes)

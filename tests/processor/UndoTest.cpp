@@ -60,10 +60,27 @@ TEST_F (UndoTest, RepeatsAreDroppedButCounted)
     EXPECT_EQ (p.undoHistory.revision, revision);
     EXPECT_EQ (p.undoHistory.redoCount(), 1);
 
-    p.undoLabel = "RENAMED"; // only the label differs
-    p.pushUndoStep();
+    p.edit ("RENAMED").record(); // only the label differs
     EXPECT_EQ (p.undoHistory.revision, revision);
-    EXPECT_TRUE (p.undoLabel.isEmpty());
+}
+
+TEST_F (UndoTest, AnEditNamesItsOwnStepAndOnlyWhenItCommits)
+{
+    p.pattern.lanes[0].steps[0].push_back (Hit {});
+    p.edit ("ADD A HIT").commit();
+    EXPECT_EQ (p.undoHistory.newest()->label, "ADD A HIT");
+
+    {
+        auto abandoned = p.edit ("ROLL KICK"); // gives up before it commits
+    }
+    p.pattern.lanes[0].steps[1].push_back (Hit {});
+    p.patternChanged();
+    EXPECT_EQ (p.undoHistory.newest()->label, "");
+
+    p.takeName = "GROOVE";
+    p.edit ("RENAME TAKE").record();
+    EXPECT_EQ (p.undoHistory.newest()->label, "RENAME TAKE");
+    EXPECT_EQ (p.snapshots.pickUp()->lanes[0].steps[1].count, 1);
 }
 
 TEST_F (UndoTest, HistoryKeepsSixtyFourSteps)
