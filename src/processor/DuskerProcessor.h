@@ -23,6 +23,7 @@
 #include "processor/BusLayout.h"
 #include "processor/ChopNoteTarget.h"
 #include "processor/EditScope.h"
+#include "processor/GenerateRoll.h"
 #include "processor/IdentityWorker.h"
 #include "processor/KeptAutoMix.h"
 #include "processor/LaneSoundResult.h"
@@ -173,6 +174,33 @@ public:
     bool readTake (const juce::ValueTree& state, Take& out) const;
     // Adopts the user kits the tree's session carries that the library does not know yet.
     void restoreSessionKits (const juce::ValueTree& state);
+
+    // The generator's edits: the roll (ProcessorGenerate.cpp), the take row (ProcessorTakeRow.cpp)
+    // and the roll's settings (ProcessorRollSettings.cpp); each names its own undo step.
+    GenerateOutcome generate (const GenerateRequest& request, const GenerateSteps& steps);
+    // Everything of the take into the live session (loop, mix, knobs, roll settings, tempo,
+    // seeds, name) with index as the current take (-1: none); no undo step yet.
+    void adoptTake (const Take& take, int index, bool ownTempo);
+    void appendTake (const Take& take);
+    // Takes the take out of the row; the take that was current is current no longer.
+    void eraseTake (int index);
+    // The row's last take went: an empty loop named "TAKE 1", one "DELETE DISC" step.
+    void emptyDisc();
+    void nameTake (int index, const juce::String& name);
+    void moveTake (int from, int to);
+    // Step page version (0 = A) becomes the loop's: one "VERSION …" step.
+    void showVersion (int version);
+    void setVaryPercent (int percent);
+    // The take into the row at slot, with that take's number, or appended with a new number
+    // (slot -1 or past the row); the index it took. Not yet loaded.
+    int placeTakeInRow (Take& take, int slot);
+    // The roll settings changed under label, one undo step.
+    void changeRollRecipe (const juce::String& label, const std::function<void (RollSettings&)>& change);
+    void setVarySounds (bool on);
+    // The roll's deck on or off, and the live loop's colour with it.
+    void setRollColour (bool on);
+    // A kit the user chose onto the lanes; false when it did not load.
+    bool chooseKitOnLanes (int kitIndex);
 
     // Take packs (ProcessorPackTakes.cpp): take n of a kept pack with its sounds resolved on
     // this machine; replaced receives how many layers got a sound from this library.

@@ -35,13 +35,6 @@ juce::String percussionCaption (int style)
 }
 } // namespace
 
-StyleKey rolledStyleKey (const PatternModel& p) noexcept
-{
-    const int family = std::clamp ((int) p.rollFamily, 0, grooveStyleCount - 1);
-    const int variant = std::clamp ((int) p.rollVariant, 0, styleCount (family) - 1);
-    return { (std::uint8_t) family, (std::uint8_t) variant };
-}
-
 juce::String genreCaption (int family)
 {
     return grooveStyleGenreLabel (std::clamp (family, 0, grooveStyleCount - 1));

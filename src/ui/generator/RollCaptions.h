@@ -4,13 +4,11 @@
 #include "core/PatternModel.h"
 #include "core/RollSettings.h"
 #include "core/StyleKey.h"
+#include "processor/GenerateRoll.h"
 #include <juce_core/juce_core.h>
 
 namespace dusker
 {
-// The loop's roll key with the family clamped to 0..7 and the variant to the family's count.
-StyleKey rolledStyleKey (const PatternModel& pattern) noexcept;
-
 // Genre captions in their cycle order: families 0, 4, 5, 6, 7.
 constexpr int genreCycle[5] { 0, 4, 5, 6, 7 };
 // "BOOM BAP" (families 0..3), "JAZZ", "LO-FI", "TRAP", "HOUSE".

@@ -36,9 +36,7 @@ juce::String rollWithKey (const LibraryKit& kit)
 
 void RollSettingsOps::commit (const juce::String& label, const std::function<void (RollSettings&)>& change)
 {
-    p.undoLabel = label;
-    change (p.rollRecipe);
-    p.pushUndoStep();
+    p.changeRollRecipe (label, change);
 }
 
 void RollSettingsOps::setGenre (int family, int variant)
@@ -144,9 +142,7 @@ void RollSettingsOps::setNewSounds (bool on)
 {
     if (p.varySounds == on)
         return;
-    p.undoLabel = on ? "NEW SOUNDS" : "KEEP SOUNDS";
-    p.varySounds = on;
-    p.pushUndoStep();
+    p.setVarySounds (on);
     call (hooks.tempoDisplayChanged);
     call (hooks.settingsChanged);
 }
@@ -155,21 +151,7 @@ void RollSettingsOps::setRollColour (bool on)
 {
     if (p.rollRecipe.colour == on)
         return;
-    p.undoLabel = on ? "DECK ON" : "DECK OFF";
-    p.rollRecipe.colour = on;
-    auto& loop = p.pattern;
-    StyleDeck deck;
-    if (on && loop.rollOn && loop.rollMode != rolllimit::percussionMode)
-        deck = styleDeck (rolledStyleKey (loop));
-    if (deck.mode == loop.colourKind && nearlyEqual (deck.amount, loop.colourAmount))
-        p.pushUndoStep();
-    else
-    {
-        loop.colourKind = deck.mode;
-        loop.colourAmount = deck.amount;
-        p.storeCurrentTake();
-        p.patternChanged();
-    }
+    p.setRollColour (on);
     call (hooks.refreshMixerDeck);
 }
 
@@ -224,8 +206,7 @@ bool RollSettingsOps::selectKitOfPack (const juce::String& packId)
     const auto row = std::find_if (kits.begin(), kits.end(), [&packId] (const LibraryKit& k) { return k.packId == packId; });
     if (row == kits.end())
         return false;
-    p.kitChosen = true;
-    if (! loadKitOntoLanes (p, (int) (row - kits.begin())))
+    if (! p.chooseKitOnLanes ((int) (row - kits.begin())))
         return false;
     call (hooks.refreshSequencer);
     call (hooks.refreshPanels);
@@ -280,9 +261,8 @@ void RollSettingsOps::setRollWith (const juce::StringArray& keys, const juce::St
     const auto id = generationStyleId (p.rollRecipe);
     if (kept == p.rollWithEntries (id))
         return;
-    p.undoLabel = label.toUpperCase();
     p.setRollWithEntries (id, kept);
-    p.pushUndoStep();
+    p.edit (label.toUpperCase()).record();
     call (hooks.settingsChanged);
     call (hooks.refreshRollWith);
 }

@@ -3,7 +3,6 @@
 #include "processor/DuskerProcessor.h"
 #include "processor/KnobValues.h"
 #include "ui/generator/LoopRoller.h"
-#include "ui/shared/EditTarget.h"
 #include "ui/toolkit/Palette.h"
 #include <tuple>
 
@@ -58,14 +57,6 @@ InkMenu::Item menuRow (juce::String text, std::function<void()> action, int glyp
     return item;
 }
 } // namespace
-
-int nextTakeNumber (const DuskerProcessor& p)
-{
-    int highest = std::max (p.rollNumber, 0);
-    for (const auto& take : p.takes)
-        highest = std::max (highest, take.number);
-    return highest + 1;
-}
 
 namespace
 {
@@ -167,13 +158,6 @@ bool TakeRowOps::hasCurrent() const noexcept
     return p.activeTakeIndex >= 0 && p.activeTakeIndex < (int) p.takes.size();
 }
 
-bool isNumberedTakeName (const juce::String& name)
-{
-    const auto upper = name.trim().toUpperCase();
-    const auto digits = upper.substring (5).trim();
-    return upper.startsWith ("TAKE ") && digits.isNotEmpty() && digits.containsOnly ("0123456789");
-}
-
 Take TakeRowOps::captureTake() const
 {
     Take t;
@@ -197,8 +181,7 @@ Take TakeRowOps::captureTake() const
 
 void TakeRowOps::commitAs (const juce::String& label)
 {
-    p.undoLabel = label;
-    p.pushUndoStep();
+    p.edit (label).record();
 }
 
 void TakeRowOps::selectTake (int index, bool storeFirst)
@@ -225,31 +208,11 @@ void TakeRowOps::loadTake (Take take, int index, const juce::String& caption, bo
     if (hooks.closeNoteEditor)
         hooks.closeNoteEditor();
 
-    // Everything of the take first, so the commit's store into the current take keeps it.
-    p.pattern = take.pattern;
-    p.setActiveTakeIndex (inRow ? index : -1);
     auditioning = index < 0;
-    p.applyTake (take);
-    ProcessorEditTarget target (p);
-    target.setParameter (paramid::density, take.density);
-    target.setParameter (paramid::ghosts, take.ghosts);
-    target.setParameter (paramid::weird, take.weird);
-    target.setParameter (paramid::swing, take.swing);
-    target.setParameter (paramid::humanize, take.humanize);
-    auto roll = take.roll;
-    roll.colour = p.rollRecipe.colour;
-    roll.tempoLock = p.rollRecipe.tempoLock;
-    roll.autoDucking = p.rollRecipe.autoDucking;
-    p.rollRecipe = roll;
-    if (take.bpm > 0.0 && (ownTempo || ! roll.tempoLock) && ! p.followsHostTempo())
-        target.setParameter (paramid::bpm, (float) take.bpm);
-    p.humanizeSeed.store (take.humanizeSeed);
-    p.probSeed.store (take.probSeed);
-    p.setTakeName (take.displayName());
+    p.adoptTake (take, inRow ? index : -1, ownTempo);
     if (hooks.rememberRollKnobs)
         hooks.rememberRollKnobs();
-    p.undoLabel = label;
-    p.patternChanged();
+    p.edit (label).commit();
     if (hooks.sessionChanged)
         hooks.sessionChanged();
     p.setTakeName (take.displayName());
@@ -287,8 +250,7 @@ void TakeRowOps::newTake (const TakeCopyOptions& options)
             if (auto* param = p.parameters.getParameter (id))
                 take.mixer.set (id, param->getDefaultValue());
     take.number = p.takes.empty() ? 1 : nextTakeNumber (p);
-    p.rollNumber = std::max (p.rollNumber, take.number);
-    p.takes.push_back (take);
+    p.appendTake (take);
     loadTake (take, (int) p.takes.size() - 1, {});
     commitAs ("NEW TAKE");
     if (hooks.refreshMachineBand)
@@ -325,8 +287,7 @@ void TakeRowOps::duplicateTake (int index)
     OneStep step (p);
     auto copy = composeNewTake (p.takes[(size_t) index], TakeCopyOptions::all());
     copy.number = nextTakeNumber (p);
-    p.rollNumber = copy.number;
-    p.takes.push_back (copy);
+    p.appendTake (copy);
     loadTake (copy, (int) p.takes.size() - 1, {});
     commitAs ("DUPLICATE TAKE");
     if (hooks.refreshMachineBand)
@@ -340,17 +301,12 @@ void TakeRowOps::deleteTake (int index)
     const int was = p.activeTakeIndex;
     p.storeCurrentTake();
     OneStep step (p);
-    p.takes.erase (p.takes.begin() + index);
+    p.eraseTake (index);
     if (index == was)
     {
-        // Nothing may be stored into a take that is gone.
-        p.setActiveTakeIndex (-1);
         if (p.takes.empty())
         {
-            p.pattern = defaultPattern();
-            p.setTakeName ("TAKE 1");
-            p.undoLabel = "DELETE DISC";
-            p.patternChanged();
+            p.emptyDisc();
             if (hooks.sessionChanged)
                 hooks.sessionChanged();
         }
@@ -360,8 +316,6 @@ void TakeRowOps::deleteTake (int index)
             loadTake (p.takes[(size_t) next], next, {});
         }
     }
-    else if (index < was)
-        p.setActiveTakeIndex (was - 1);
     commitAs ("DELETE DISC");
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();
@@ -374,9 +328,7 @@ void TakeRowOps::renameTake (int index, const juce::String& name)
         return;
     p.pushUndoStep();
     OneStep step (p);
-    p.takes[(size_t) index].name = text;
-    if (index == p.activeTakeIndex)
-        p.setTakeName (text);
+    p.nameTake (index, text);
     commitAs ("RENAME TAKE");
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();
@@ -388,23 +340,9 @@ void TakeRowOps::reorderTakes (int from, int to)
     if (from == to || from < 0 || to < 0 || from >= n || to >= n)
         return;
     p.storeCurrentTake();
-    const int c = p.activeTakeIndex;
     p.pushUndoStep();
     OneStep step (p);
-    auto moved = std::move (p.takes[(size_t) from]);
-    p.takes.erase (p.takes.begin() + from);
-    p.takes.insert (p.takes.begin() + to, std::move (moved));
-    int next = c;
-    if (c >= 0)
-    {
-        if (from == c)
-            next = to;
-        else if (from < c)
-            next = to >= c ? c - 1 : c;
-        else
-            next = to <= c ? c + 1 : c;
-    }
-    p.setActiveTakeIndex (next);
+    p.moveTake (from, to);
     commitAs ("REORDER TAKES");
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();
@@ -428,39 +366,19 @@ void TakeRowOps::selectVersion (int version)
     ensureFirstTake (p, true);
     if (hooks.closeNoteEditor)
         hooks.closeNoteEditor();
-    p.pattern.setStepPage (version);
-    p.undoLabel = "VERSION " + juce::String::charToString ((juce::juce_wchar) ('A' + version));
-    p.patternChanged();
-    p.storeCurrentTake();
+    p.showVersion (version);
     if (hooks.refreshMachineBand)
         hooks.refreshMachineBand();
 }
 
 void TakeRowOps::setVaryPercent (int percent)
 {
-    const int v = percent <= 4 ? 5 : std::min (100, juce::roundToInt ((float) percent / 5.0f) * 5);
-    if (v == p.varyPercent)
-        return;
-    p.varyPercent = v;
-    p.pushUndoStep();
+    p.setVaryPercent (percent);
 }
 
 int TakeRowOps::putInRow (Take& take, int slot)
 {
-    if (isNumberedTakeName (take.name))
-        take.name.clear();
-    if (slot >= 0 && slot < (int) p.takes.size())
-    {
-        take.number = p.takes[(size_t) slot].number;
-        if (slot == p.activeTakeIndex)
-            p.setActiveTakeIndex (-1); // the live loop must not be stored over the placed take
-        p.takes[(size_t) slot] = take;
-        return slot;
-    }
-    take.number = nextTakeNumber (p);
-    p.rollNumber = take.number;
-    p.takes.push_back (take);
-    return (int) p.takes.size() - 1;
+    return p.placeTakeInRow (take, slot);
 }
 
 bool TakeRowOps::keepPackTake (const juce::String& packId, int packTake, int slot)

@@ -5,6 +5,7 @@
 // leaves one labelled undo step. The widgets only call these and the editor refreshes them.
 #include "core/Take.h"
 #include "core/TakeCopyOptions.h"
+#include "processor/TakeNumbers.h"
 #include "ui/toolkit/InkMenu.h"
 #include <functional>
 #include <memory>
@@ -18,14 +19,6 @@ class DuskerProcessor;
 // keeps its sound but no hit and the loop is one bar of the first page; without feel the
 // loop's feel is the default. Only a full copy keeps a name (the title + " copy").
 Take composeNewTake (const Take& current, const TakeCopyOptions& options);
-
-// One above every number the row holds or ever gave out, so no two takes share one (a session
-// read from outside may hold repeated numbers).
-int nextTakeNumber (const DuskerProcessor& p);
-
-// "TAKE 7" and the like: a numbered take's name, which a take placed in the row gives up for
-// the number of its own slot.
-bool isNumberedTakeName (const juce::String& name);
 
 class TakeRowOps
 {

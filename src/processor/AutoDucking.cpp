@@ -1,4 +1,4 @@
-#include "ui/generator/AutoDucking.h"
+#include "processor/AutoDucking.h"
 #include <algorithm>
 #include <cmath>
 
