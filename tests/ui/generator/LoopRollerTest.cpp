@@ -6,7 +6,7 @@
 #include "grooves/PercussionStyles.h"
 #include "grooves/StyleCatalogue.h"
 #include "processor/ParameterLayout.h"
-#include "ui/generator/AutoDucking.h"
+#include "processor/AutoDucking.h"
 #include "ui/generator/RollCaptions.h"
 
 namespace dusker
