@@ -636,7 +636,9 @@ TEST (EditorBreak, ABrowserOpeningClosesTheStrip)
         const char* name;
         editor::Panel panel;
     };
-    const Case cases[] = { { "the groove browser", editor::Panel::grooves }, { "the sound browser", editor::Panel::soundBrowser }, { "the saved takes", editor::Panel::savedTakes } };
+    const Case cases[] = { { "the groove browser", editor::Panel::grooves },
+                           { "the sound browser", editor::Panel::soundBrowser },
+                           { "the saved takes", editor::Panel::savedTakes } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);

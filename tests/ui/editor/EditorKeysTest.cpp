@@ -116,7 +116,8 @@ TEST (EditorKeys, EscapeStopsMidiLearnBeforeItClosesAnOverlay)
         const char* name;
         editor::Panel panel;
     };
-    for (const auto& c : { Case { "the settings", editor::Panel::settings }, Case { "the sound browser", editor::Panel::soundBrowser }, Case { "the saved takes", editor::Panel::savedTakes } })
+    for (const auto& c : { Case { "the settings", editor::Panel::settings }, Case { "the sound browser", editor::Panel::soundBrowser },
+                           Case { "the saved takes", editor::Panel::savedTakes } })
     {
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
