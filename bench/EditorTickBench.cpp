@@ -125,13 +125,13 @@ struct PlayingWindow
             ed.chromeSection().togglePlay();
         if (shown == mixerPage)
         {
-            ed.setPage (1);
+            ed.setPage (editor::Page::mixer);
             // The slide's clock runs on the display, which the frames here do not drive.
             const_cast<PageTransition&> (ed.transition()).finish();
         }
         else if (shown == grooveBrowser)
         {
-            ed.setPanel (3);
+            ed.setPanel (editor::Panel::grooves);
             ed.librarySection().grooveBrowser().finishAnimations();
         }
         else if (shown == workbench)

@@ -27,7 +27,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addAndMakeVisible (chromePart.clearButtonComponent());
     addChildComponent (pageTransition);
     addChildComponent (scrim);
-    scrim.onClick = [this] { setPanel (0); };
+    scrim.onClick = [this] { setPanel (editor::Panel::none); };
     addAndMakeVisible (halftone);
     halftone.setInterceptsMouseClicks (false, false);
     addChildComponent (chromePart.captionChipComponent());
@@ -37,7 +37,7 @@ DuskerEditor::DuskerEditor (DuskerProcessor& p)
     addChildComponent (patternPart.noteEditorPopover());
     addChildComponent (library.collectionOffer());
     addChildComponent (libraryPart.soundBrowserPage());
-    chromePart.topBarComponent().callbacks.onKitChooser = [this] { setPanel (4); };
+    chromePart.topBarComponent().callbacks.onKitChooser = [this] { setPanel (editor::Panel::soundBrowser); };
     libraryPart.soundBrowserPage().onHoverHelp = [this] (const juce::String& text) { chromePart.showHoverHelp (text); };
     libraryPart.wireSoundBrowserDrags();
     wireInternalDrags();
@@ -168,8 +168,8 @@ void DuskerEditor::sessionChanged()
     else
         menu.dismiss();
     repaint();
-    if (panelMode != 3 && panelMode != 4 && panelMode != 5)
-        setPanel (0);
+    if (panelMode != editor::Panel::grooves && panelMode != editor::Panel::soundBrowser && panelMode != editor::Panel::savedTakes)
+        setPanel (editor::Panel::none);
     openTake.title = dusker.takeName;
     openTake.file.clear();
     mixerPart.autoMixRun().endAutoMix();

@@ -20,6 +20,7 @@
 #include "ui/editor/mixer/MixerSection.h"
 #include "ui/editor/pattern/PatternSection.h"
 #include "ui/editor/settings/SettingsSection.h"
+#include "ui/editor/shell/PagesAndPanels.h"
 #include "ui/editor/sound/SoundSection.h"
 #include "ui/editor/takes/TakesSection.h"
 #include "ui/editor/workbench/WorkbenchSection.h"
@@ -96,15 +97,15 @@ public:
     void sessionChanged();
 
     // Panel modes, pages and the interface scale (EditorPanels.cpp).
-    void setPanel (int mode);
-    int panelModeNow() const noexcept { return panelMode; }
-    // The open panel's own component, when it has one: the settings overlay in mode 2.
+    void setPanel (editor::Panel mode);
+    editor::Panel panelModeNow() const noexcept { return panelMode; }
+    // The open panel's own component, when it has one: the settings overlay for the settings.
     juce::Component* panelComponent() noexcept;
     // The tick fades the scrim and the panel's component in after the settings open.
     void stepPanelFade();
     void raiseFloatingLayers();
-    void setPage (int page);
-    int pageNow() const noexcept { return page; }
+    void setPage (editor::Page page);
+    editor::Page pageNow() const noexcept { return page; }
     juce::Image snapshotPages();
     bool isSnapshotInProgress() const noexcept { return snapshotInProgress; }
     void applyUiScale (float scale, bool remember);
@@ -203,8 +204,8 @@ private:
     editor::TickPacer pacer { *this, *this, [this] { timerCallback(); }, [this] { return dusker.clock.displayPlaying.load(); } };
     editor::ShownWatch shown { *this }; // the tick's window-state answer, asked again only after a change
     editor::TextFieldRest fieldRest { *this }; // the text fields' timers rest while none has the focus
-    int page = 0;
-    int panelMode = 0;
+    editor::Page page = editor::Page::pattern;
+    editor::Panel panelMode = editor::Panel::none;
     Glide panelFade { 0.0f, 0.0f, 0.2f }; // the settings' fade-in, from 0 towards its target 1
     editorscale::Scales scales;
     editor::ShapeConstrainer shape { (double) editorlayout::width / (double) editorlayout::height };

@@ -146,7 +146,7 @@ void DuskerEditor::layoutDragTargets()
     if (source == nullptr || source->getParentComponent() == nullptr)
         return;
     // A library sound has targets only while the browser it came from is the side panel.
-    if (source == &libraryPart.soundBrowserPage() && panelMode != 4)
+    if (source == &libraryPart.soundBrowserPage() && panelMode != editor::Panel::soundBrowser)
     {
         drops.dismiss();
         return;

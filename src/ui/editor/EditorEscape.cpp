@@ -72,7 +72,7 @@ bool DuskerEditor::closeTopOverlay()
             settingsPart.welcomeTour().dismiss();
         return true;
     }
-    if ((panelMode == 3 || panelMode == 5) && libraryPart.grooveBrowser().escapePressed())
+    if ((panelMode == editor::Panel::grooves || panelMode == editor::Panel::savedTakes) && libraryPart.grooveBrowser().escapePressed())
         return true;
     if (workbenchPart.workbenchEscape())
         return true;
@@ -85,9 +85,9 @@ bool DuskerEditor::closeTopOverlay()
     // Then the side panel: an open kit of the sound browser closes before the browser does.
     if (libraryPart.soundBrowserShare().escape())
         return true;
-    if (panelMode != 0)
+    if (panelMode != editor::Panel::none)
     {
-        setPanel (0);
+        setPanel (editor::Panel::none);
         return true;
     }
     if (patternPart.isMidiOutMode())

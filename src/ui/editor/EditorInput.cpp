@@ -28,8 +28,8 @@ void DuskerEditor::mouseDown (const juce::MouseEvent& e)
         chromePart.showHoverHelp ({});
     if (patternPart.recordBarMouseDown (e) || patternPart.stepsStripMouseDown (e))
         return;
-    if (panelMode == 3 || panelMode == 4 || panelMode == 5)
-        setPanel (0);
+    if (panelMode == editor::Panel::grooves || panelMode == editor::Panel::soundBrowser || panelMode == editor::Panel::savedTakes)
+        setPanel (editor::Panel::none);
 }
 
 bool DuskerEditor::keyPressed (const juce::KeyPress& key)
@@ -61,12 +61,12 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         }
         if (closeTopOverlay())
             return true;
-        return page == 0 && patternPart.sequencerPageOps().escape();
+        return page == editor::Page::pattern && patternPart.sequencerPageOps().escape();
     }
     if (workbenchPart.workbenchKey (key))
         return true;
     // Ctrl+F and the like go to the sound browser while it shows.
-    if (panelMode == 4 && libraryPart.soundBrowserPage().isVisible() && libraryPart.soundBrowserPage().keyPressed (key))
+    if (panelMode == editor::Panel::soundBrowser && libraryPart.soundBrowserPage().isVisible() && libraryPart.soundBrowserPage().keyPressed (key))
         return true;
     if (code == juce::KeyPress::spaceKey && ! mods.isCommandDown())
     {
@@ -137,7 +137,7 @@ bool DuskerEditor::handleEditorKey (const juce::KeyPress& key)
         patternPart.setPadsView (! patternPart.isPadsView());
         return true;
     }
-    if (page != 0)
+    if (page != editor::Page::pattern)
         return false;
     if (! mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && c == 'G')
     {
@@ -160,7 +160,7 @@ bool DuskerEditor::handlePatternKey (const juce::KeyPress& key)
     const int code = key.getKeyCode();
     // Only what the steps view shows can be deleted: not under a side panel or the pads.
     if (code == juce::KeyPress::deleteKey || code == juce::KeyPress::backspaceKey)
-        return panelMode == 0 && ! patternPart.isPadsView() && patternPart.sequencerPageOps().deleteSelectedNotes();
+        return panelMode == editor::Panel::none && ! patternPart.isPadsView() && patternPart.sequencerPageOps().deleteSelectedNotes();
     const auto typed = keyCharacter (key);
     if (mods.isCommandDown() && ! mods.isAltDown() && ! mods.isShiftDown() && ! patternPart.isPadsView())
     {

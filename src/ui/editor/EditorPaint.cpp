@@ -16,8 +16,8 @@ void DuskerEditor::resized()
         return;
     editorlayout::Inputs in;
     in.page = page;
-    in.mixerDrawerOpen = page == 1 && mixerPart.mixerDrawerWanted();
-    in.padsView = page == 0; // the record options strip, with the face switch
+    in.mixerDrawerOpen = page == editor::Page::mixer && mixerPart.mixerDrawerWanted();
+    in.padsView = page == editor::Page::pattern; // the record options strip, with the face switch
     in.top = layoutTopBar (chromePart.topBarComponent().state.kitName);
     in.clearText = editorlayout::clearTextWidth();
     in.chopText = editorlayout::chopTextWidth();
@@ -58,7 +58,7 @@ void DuskerEditor::paint (juce::Graphics& g)
     const auto pageArea = regions.content.isEmpty() ? regions.machineBand : regions.content;
     g.setColour (juce::Colour (0xff15100a));
     g.fillRect (pageArea);
-    if (page == 0)
+    if (page == editor::Page::pattern)
         patternPart.paintDragToDawSheet (g);
 }
 

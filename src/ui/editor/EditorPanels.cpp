@@ -5,35 +5,35 @@
 
 namespace dusker
 {
-void DuskerEditor::setPanel (int mode)
+void DuskerEditor::setPanel (editor::Panel mode)
 {
-    if (mode == 1)
+    if (mode == editor::Panel::reselectLane)
     {
         // Not a mode of its own: back to no panel, the current lane selected again.
-        if (panelMode != 0)
-            setPanel (0);
+        if (panelMode != editor::Panel::none)
+            setPanel (editor::Panel::none);
         patternPart.selectLane (patternPart.selectedLaneNow());
         return;
     }
-    const int next = mode == panelMode ? 0 : mode;
-    const int was = panelMode;
-    if (panelMode == 5 && next != 5)
+    const auto next = mode == panelMode ? editor::Panel::none : mode;
+    const auto was = panelMode;
+    if (panelMode == editor::Panel::savedTakes && next != editor::Panel::savedTakes)
     {
         dusker.stopPackPreview();
         // A saved take's menu, or its name being typed, would stay behind over the closing panel.
         menu.dismiss();
         chromePart.inlineRename().cancel();
     }
-    if (next == 2 && pageTransition.isRunning())
+    if (next == editor::Panel::settings && pageTransition.isRunning())
         pageTransition.finish();
-    const bool leavesSettings = panelMode == 2 && next != 2;
-    if (next >= 3 && soundPart.breakFlow().isChopStripOpen())
+    const bool leavesSettings = panelMode == editor::Panel::settings && next != editor::Panel::settings;
+    if (next >= editor::Panel::grooves && soundPart.breakFlow().isChopStripOpen())
         soundPart.breakFlow().setChopStripOpen (false); // a browser takes the place the strip opens over
-    if (panelMode == 4 && next != 4)
+    if (panelMode == editor::Panel::soundBrowser && next != editor::Panel::soundBrowser)
         workbenchPart.leaveWorkbench (true); // the closing browser keeps the workbench's picture until it is shut
     panelMode = next;
-    libraryPart.soundBrowserShare().show (next == 4);
-    if (next != 4)
+    libraryPart.soundBrowserShare().show (next == editor::Panel::soundBrowser);
+    if (next != editor::Panel::soundBrowser)
     {
         library.endLayerPick(); // a sound picked later no longer fills the layer asked for
         // A drag's targets end with the panel, and the library sound it held goes with its browser.
@@ -43,7 +43,7 @@ void DuskerEditor::setPanel (int mode)
         drops.dismiss();
         library.collectionOffer().dismiss();
     }
-    if (next != 0)
+    if (next != editor::Panel::none)
     {
         // A panel covers the lanes and the band these float over.
         patternPart.sequencerPanelComponent().laneDeck().closeLanePicker();
@@ -52,15 +52,15 @@ void DuskerEditor::setPanel (int mode)
     }
     libraryPart.showGrooveBrowser (next);
     libraryPart.orderDrawerLayers();
-    if (next >= 3)
+    if (next >= editor::Panel::grooves)
         raiseFloatingLayers();
     libraryPart.updateDrawerMetrics();
 
     // Only a panel that exists gets a scrim: the dimming alone would look like a broken panel.
     scrim.dense = false;
-    scrim.setVisible (next == 2);
-    settingsPart.settingsOverlay().setVisible (next == 2);
-    if (next == 2)
+    scrim.setVisible (next == editor::Panel::settings);
+    settingsPart.settingsOverlay().setVisible (next == editor::Panel::settings);
+    if (next == editor::Panel::settings)
     {
         panelFade.value = 0.0f;
         panelFade.target = 1.0f;
@@ -75,7 +75,7 @@ void DuskerEditor::setPanel (int mode)
         if (settingsPart.settingsOverlay().isShowing())
             settingsPart.settingsOverlay().grabKeyboardFocus();
     }
-    else if ((leavesSettings || (was == 5 && next != 5)) && isShowing())
+    else if ((leavesSettings || (was == editor::Panel::savedTakes && next != editor::Panel::savedTakes)) && isShowing())
         grabKeyboardFocus();
     libraryPart.syncSoundBrowser();
     repaint();
@@ -93,7 +93,7 @@ void DuskerEditor::raiseFloatingLayers()
 
 juce::Component* DuskerEditor::panelComponent() noexcept
 {
-    return panelMode == 2 ? &settingsPart.settingsOverlay() : nullptr;
+    return panelMode == editor::Panel::settings ? &settingsPart.settingsOverlay() : nullptr;
 }
 
 void DuskerEditor::stepPanelFade()
@@ -116,34 +116,34 @@ juce::Image DuskerEditor::snapshotPages()
     return picture;
 }
 
-void DuskerEditor::setPage (int p)
+void DuskerEditor::setPage (editor::Page p)
 {
     if (p == page)
         return;
-    diagnostics::DiagnosticsLog::instance().write (juce::String ("page: ") + (p == 1 ? "mixer" : "pattern"));
+    diagnostics::DiagnosticsLog::instance().write (juce::String ("page: ") + (p == editor::Page::mixer ? "mixer" : "pattern"));
     patternPart.settlePadsFade();
     auto before = snapshotPages();
     if (pageTransition.isRunning())
         pageTransition.finish();
-    const int old = page;
-    if (old == 1)
+    const auto old = page;
+    if (old == editor::Page::mixer)
         mixerPart.leaveMixerPage();
     else
         patternPart.sequencerPageOps().pageLeft();
     page = p;
-    if (page == 1)
+    if (page == editor::Page::mixer)
         mixerPart.enterMixerPage();
     mixerPart.mixerPanel().clearHint();
 
-    if (page != 0 && (panelMode == 3 || panelMode == 4 || panelMode == 5))
-        setPanel (0);
+    if (page != editor::Page::pattern && (panelMode == editor::Panel::grooves || panelMode == editor::Panel::soundBrowser || panelMode == editor::Panel::savedTakes))
+        setPanel (editor::Panel::none);
     if (libraryPart.grooveBrowser().isVisible())
         libraryPart.grooveBrowser().finishAnimations();
     chromePart.captionChipComponent().showingHoverHelp = false;
     chromePart.captionChipComponent().setText ({});
     heldPadKeys = 0;
     dusker.padInput.releaseAllPads();
-    if (page == 1)
+    if (page == editor::Page::mixer)
     {
         dusker.setRecording (false);
         patternPart.dropMidiOutMode();
@@ -154,7 +154,7 @@ void DuskerEditor::setPage (int p)
         grabKeyboardFocus();
     pageTransition.setBounds (0, 44, editorlayout::width, 564);
     auto after = snapshotPages();
-    pageTransition.start (std::move (before), std::move (after), old == 0 && page != 0 ? 1.0f : -1.0f);
+    pageTransition.start (std::move (before), std::move (after), old == editor::Page::pattern && page != editor::Page::pattern ? 1.0f : -1.0f);
     repaint();
 }
 

@@ -68,7 +68,7 @@ void DuskerEditor::timerCallback()
         t.focusGrabbed = true;
         // Only on screen are the display it opened on and the window around it known.
         fitOnScreen();
-        if (dusker.isStandalone() || (panelMode == 0 && ! followsHost()))
+        if (dusker.isStandalone() || (panelMode == editor::Panel::none && ! followsHost()))
             grabKeyboardFocus();
     }
 
@@ -79,7 +79,7 @@ void DuskerEditor::timerCallback()
     auto& sequencer = patternPart.sequencerPanelComponent();
     auto& grooves = libraryPart.grooveBrowser();
     auto& sounds = libraryPart.soundBrowserPage();
-    juce::RectangleList<int> lanesHidden (page == 1 && regions.content.contains (sequencer.getBounds()) ? sequencer.getLocalBounds()
+    juce::RectangleList<int> lanesHidden (page == editor::Page::mixer && regions.content.contains (sequencer.getBounds()) ? sequencer.getLocalBounds()
                                           : grooves.isVisible() ? sequencer.getLocalArea (&grooves, grooves.hiddenArea())
                                                                 : sequencer.getLocalArea (&sounds, sounds.hiddenArea()));
     if (const auto& band = soundPart.soundBandView(); band.isVisible() && band.isOpaque() && band.getParentComponent() == this
@@ -182,7 +182,7 @@ void DuskerEditor::timerCallback()
     settingsPart.tickTour();
     settingsPart.offerCrashReport();
     settingsPart.updateBetaNotice();
-    if (panelMode == 2 && t.ticks % 6 == 0)
+    if (panelMode == editor::Panel::settings && t.ticks % 6 == 0)
         settingsPart.reportUpdateCheck();
     workbenchPart.followBrowserKit();
     if (workbenchPart.isInWorkbench())

@@ -188,22 +188,22 @@ void ShellLinks::showMidiLinkMenu (int slot, juce::Rectangle<int> anchor)
     ed.chromePart.showMidiLinkMenu (slot, anchor);
 }
 
-void ShellLinks::setPage (int page)
+void ShellLinks::setPage (editor::Page page)
 {
     ed.setPage (page);
 }
 
-int ShellLinks::pageNow() const noexcept
+editor::Page ShellLinks::pageNow() const noexcept
 {
     return ed.pageNow();
 }
 
-void ShellLinks::setPanel (int mode)
+void ShellLinks::setPanel (editor::Panel mode)
 {
     ed.setPanel (mode);
 }
 
-int ShellLinks::panelModeNow() const noexcept
+editor::Panel ShellLinks::panelModeNow() const noexcept
 {
     return ed.panelModeNow();
 }

@@ -2,6 +2,7 @@
 // The window's side of the interface its sections reach it through: one object the sections are
 // built with, answering each ask from the section or the shell's own part that holds it.
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/PagesAndPanels.h"
 
 namespace dusker
 {
@@ -54,10 +55,10 @@ public:
     void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor) override;
 
     // Pages and side panels.
-    void setPage (int page) override;
-    int pageNow() const noexcept override;
-    void setPanel (int mode) override;
-    int panelModeNow() const noexcept override;
+    void setPage (editor::Page page) override;
+    editor::Page pageNow() const noexcept override;
+    void setPanel (editor::Panel mode) override;
+    editor::Panel panelModeNow() const noexcept override;
     void finishPageTransition() override;
 
     // Refresh notices.

@@ -23,25 +23,25 @@ TEST (DrawerCatcher, APressBelowAnOpenDrawerClosesThePanelOnlyWhileTheBandShows)
     struct Case
     {
         const char* name;
-        int panel;
+        editor::Panel panel;
         bool expanded;
         int y;
         bool caught;
     };
     const Case cases[] = {
-        { "grooves: the lanes below the drawer", 3, false, 450, true },
-        { "grooves: just below the drawer's edge", 3, false, 44 + 278, true },
-        { "grooves: inside the drawer", 3, false, 44 + 277, false },
-        { "grooves expanded: the drawer reaches the transport bar", 3, true, 450, false },
-        { "sounds: the lanes below the drawer stay usable", 4, false, 450, false },
-        { "shut: the lanes", 0, false, 450, false },
+        { "grooves: the lanes below the drawer", editor::Panel::grooves, false, 450, true },
+        { "grooves: just below the drawer's edge", editor::Panel::grooves, false, 44 + 278, true },
+        { "grooves: inside the drawer", editor::Panel::grooves, false, 44 + 277, false },
+        { "grooves expanded: the drawer reaches the transport bar", editor::Panel::grooves, true, 450, false },
+        { "sounds: the lanes below the drawer stay usable", editor::Panel::soundBrowser, false, 450, false },
+        { "shut: the lanes", editor::Panel::none, false, 450, false },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
         auto& ed = rig.ed();
-        if (c.panel != 0)
+        if (c.panel != editor::Panel::none)
             ed.setPanel (c.panel);
         if (c.expanded)
             ed.librarySection().grooveBrowser().setExpanded (true);
@@ -53,7 +53,7 @@ TEST (DrawerCatcher, APressBelowAnOpenDrawerClosesThePanelOnlyWhileTheBandShows)
         if (catcher == nullptr)
             continue;
         catcher->mouseDown (test::mouseAt (*catcher, 550, c.y));
-        EXPECT_EQ (ed.panelModeNow(), 0);
+        EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     }
 }
 
@@ -61,23 +61,23 @@ TEST (DrawerCatcher, TheMixerPageKeepsItsBand)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (3);
+    ed.setPanel (editor::Panel::grooves);
     ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
     ASSERT_NE (catcherAt (ed, { 550, 450 }), nullptr);
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     rig.settle();
     EXPECT_EQ (catcherAt (ed, { 550, 450 }), nullptr);
 }
 
 TEST (DrawerCatcher, SitsJustBehindTheLowerBrowserWithTheFaceSwitchBehindIt)
 {
-    for (const int panel : { 0, 3, 4, 5 })
+    for (const auto panel : { editor::Panel::none, editor::Panel::grooves, editor::Panel::soundBrowser, editor::Panel::savedTakes })
     {
-        SCOPED_TRACE (panel);
+        SCOPED_TRACE (editor::numberOf (panel));
         test::EditorRig rig;
         auto& ed = rig.ed();
-        if (panel != 0)
+        if (panel != editor::Panel::none)
             ed.setPanel (panel);
         rig.settle();
         juce::Component* catcher = nullptr;

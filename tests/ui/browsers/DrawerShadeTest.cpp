@@ -28,7 +28,7 @@ TEST (DrawerShade, TheEdgeFollowsTheSidePanelsDrawerAndTheShadeOnlyAShortOne)
         int edge;
         bool shown;
     };
-    const auto grooves = [] (int panel, int top, bool expanded, bool pattern = true)
+    const auto grooves = [] (editor::Panel panel, int top, bool expanded, bool pattern = true)
     {
         drawershade::Drawers d;
         d.panel = panel;
@@ -41,25 +41,25 @@ TEST (DrawerShade, TheEdgeFollowsTheSidePanelsDrawerAndTheShadeOnlyAShortOne)
     const auto sounds = [] (int top, bool compact, bool wide)
     {
         drawershade::Drawers d;
-        d.panel = 4;
+        d.panel = editor::Panel::soundBrowser;
         d.soundShowing = true;
         d.soundTop = top;
         d.soundCompact = compact;
         d.soundWide = wide;
         return d;
     };
-    auto hiddenGrooves = grooves (3, 44, false);
+    auto hiddenGrooves = grooves (editor::Panel::grooves, 44, false);
     hiddenGrooves.grooveShowing = false;
     auto grooveUnderSounds = sounds (44, false, false);
     grooveUnderSounds.grooveShowing = true;
     const Case cases[] = {
-        { "grooves at 0, expanded", grooves (3, 0, true), 564, true },
-        { "grooves at 44, expanded: reaches the transport bar", grooves (3, 44, true), 608, false },
-        { "grooves at 44", grooves (3, 44, false), 322, true },
-        { "saved takes at 44", grooves (5, 44, false), 322, true },
-        { "grooves on the mixer page", grooves (3, 44, false, false), 322, false },
+        { "grooves at 0, expanded", grooves (editor::Panel::grooves, 0, true), 564, true },
+        { "grooves at 44, expanded: reaches the transport bar", grooves (editor::Panel::grooves, 44, true), 608, false },
+        { "grooves at 44", grooves (editor::Panel::grooves, 44, false), 322, true },
+        { "saved takes at 44", grooves (editor::Panel::savedTakes, 44, false), 322, true },
+        { "grooves on the mixer page", grooves (editor::Panel::grooves, 44, false, false), 322, false },
         { "grooves not showing", hiddenGrooves, 0, false },
-        { "the groove browser is not the panel", grooves (4, 44, false), 0, false },
+        { "the groove browser is not the panel", grooves (editor::Panel::soundBrowser, 44, false), 0, false },
         { "sounds", sounds (44, false, false), 322, true },
         { "sounds compact", sounds (44, true, false), 184, true },
         { "sounds compact beats wide", sounds (44, true, true), 184, true },
@@ -80,21 +80,21 @@ TEST (DrawerShade, TheRealWindowShadesTheLanesBelowAShortDrawerOnly)
     struct Case
     {
         const char* name;
-        int panel;
+        editor::Panel panel;
         std::function<void (DuskerEditor&)> size;
-        int page;
+        editor::Page page;
         int edge; // 0: no shade
     };
     const auto none = [] (DuskerEditor&) {};
     const Case cases[] = {
-        { "grooves", 3, none, 0, 322 },
-        { "grooves expanded", 3, [] (DuskerEditor& ed) { ed.librarySection().grooveBrowser().setExpanded (true); }, 0, 0 },
-        { "saved takes", 5, none, 0, 322 },
-        { "sounds", 4, none, 0, 322 },
-        { "sounds compact", 4, [] (DuskerEditor& ed) { ed.librarySection().soundBrowserPage().setCompact (true); }, 0, 184 },
-        { "sounds wide", 4, [] (DuskerEditor& ed) { ed.librarySection().soundBrowserPage().setExpanded (true); }, 0, 0 },
-        { "shut", 0, none, 0, 0 },
-        { "grooves, then the mixer page", 3, none, 1, 0 },
+        { "grooves", editor::Panel::grooves, none, editor::Page::pattern, 322 },
+        { "grooves expanded", editor::Panel::grooves, [] (DuskerEditor& ed) { ed.librarySection().grooveBrowser().setExpanded (true); }, editor::Page::pattern, 0 },
+        { "saved takes", editor::Panel::savedTakes, none, editor::Page::pattern, 322 },
+        { "sounds", editor::Panel::soundBrowser, none, editor::Page::pattern, 322 },
+        { "sounds compact", editor::Panel::soundBrowser, [] (DuskerEditor& ed) { ed.librarySection().soundBrowserPage().setCompact (true); }, editor::Page::pattern, 184 },
+        { "sounds wide", editor::Panel::soundBrowser, [] (DuskerEditor& ed) { ed.librarySection().soundBrowserPage().setExpanded (true); }, editor::Page::pattern, 0 },
+        { "shut", editor::Panel::none, none, editor::Page::pattern, 0 },
+        { "grooves, then the mixer page", editor::Panel::grooves, none, editor::Page::mixer, 0 },
     };
     for (const auto& c : cases)
     {
@@ -102,12 +102,12 @@ TEST (DrawerShade, TheRealWindowShadesTheLanesBelowAShortDrawerOnly)
         test::EditorRig rig;
         auto& ed = rig.ed();
         ed.setVisible (true);
-        if (c.panel != 0)
+        if (c.panel != editor::Panel::none)
             ed.setPanel (c.panel);
         c.size (ed);
         ed.librarySection().grooveBrowser().finishAnimations();
         rig.settle();
-        if (c.page != 0)
+        if (c.page != editor::Page::pattern)
         {
             ed.setPage (c.page);
             rig.settle();
@@ -152,7 +152,7 @@ TEST (DrawerShade, ClosingTheDrawerTakesTheShadeAway)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (3);
+    ed.setPanel (editor::Panel::grooves);
     ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
     ASSERT_NE (catcherOf (ed), nullptr);
@@ -164,7 +164,7 @@ TEST (DrawerShade, ClosingTheDrawerTakesTheShadeAway)
     ASSERT_EQ (under, &catcher);
     catcher.mouseDown (test::mouseAt (catcher, 550, 450));
     rig.settle();
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     EXPECT_FALSE (catcher.shade);
     EXPECT_EQ (test::paintedPixels (test::snapshot (catcher)), 0);
 }

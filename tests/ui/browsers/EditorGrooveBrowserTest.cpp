@@ -86,7 +86,7 @@ TEST (EditorGrooveBrowser, TheGroovesKeyOpensItAndACardIsHeardThroughTheProcesso
     GrooveRig g;
     auto& ed = g.rig.ed();
     g.open();
-    ASSERT_EQ (ed.panelModeNow(), 3);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::grooves);
     ASSERT_TRUE (g.b.isVisible());
     EXPECT_TRUE (g.b.isOpen());
     EXPECT_EQ (g.b.getBounds(), juce::Rectangle<int> (0, 44, 1100, 564));
@@ -110,7 +110,7 @@ TEST (EditorGrooveBrowser, TheGroovesKeyOpensItAndACardIsHeardThroughTheProcesso
 
     // Escape closes the panel.
     EXPECT_TRUE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     g.b.finishAnimations();
     EXPECT_FALSE (g.b.isVisible());
 }

@@ -106,7 +106,7 @@ TEST (KitCardDealInEditor, TheTourShowingTheLibraryDealsTheCards)
     for (int i = 0; i < 100 && opened < 0.0; ++i)
     {
         rig.tick();
-        if (ed.panelModeNow() == 4)
+        if (ed.panelModeNow() == editor::Panel::soundBrowser)
             opened = rig.nowMs;
     }
     ASSERT_GE (opened, 0.0) << "the tour opened the library";

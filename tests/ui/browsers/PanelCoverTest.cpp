@@ -72,7 +72,7 @@ struct PlayingRig
     // Closes the panel: the frame the kept pixels make, and a whole paint's.
     std::pair<juce::Image, juce::Image> closeKeptAndFresh()
     {
-        ed.setPanel (0);
+        ed.setPanel (editor::Panel::none);
         finishMotion();
         rig.settle();
         auto kept = ed.createComponentSnapshot (ed.getLocalBounds());
@@ -266,7 +266,7 @@ TEST (PanelCover, WhileThePanelIsOpenAndStillNothingThePaperHidesIsPainted)
         c.ed.setBufferedToImage (false);
         EXPECT_EQ (test::differingPixels (kept, c.ed.createComponentSnapshot (c.ed.getLocalBounds()), kept.getBounds(), 0), 0);
         // A closing panel slides: what it uncovers is painted again.
-        c.ed.setPanel (0);
+        c.ed.setPanel (editor::Panel::none);
         EXPECT_FALSE (c.b.paperCover().isVisible());
         c.b.finishAnimations();
         c.rig.settle();
@@ -301,7 +301,7 @@ TEST (PanelCover, TheBandsRecordUnderThePanelRestsWhileTheHeadDiscTurns)
 TEST (PanelCover, TheBandsRecordUnderTheChopStripAsksForNoRepaint)
 {
     CoverRig c (false);
-    c.ed.setPanel (0);
+    c.ed.setPanel (editor::Panel::none);
     c.b.finishAnimations();
     c.ed.soundSection().breakFlow().setChopStripOpen (true);
     auto& strip = c.ed.soundSection().breakFlow().strip();
@@ -377,7 +377,7 @@ TEST (PanelCover, OnceClosedTheLanesShowThePlayHeadWhereItIs)
 TEST (PanelCover, TheSoundBrowserHidesThePlayHeadAndShowsItWhereItIsOnceClosed)
 {
     PlayingRig c;
-    c.ed.setPanel (4);
+    c.ed.setPanel (editor::Panel::soundBrowser);
     c.rig.settle();
     auto& page = c.ed.librarySection().soundBrowserPage();
     ASSERT_TRUE (page.isSettled());

@@ -66,7 +66,7 @@ protected:
     // A library sound dragged from the open browser, the layer laid out for it.
     juce::DragAndDropTarget::SourceDetails dragLibrarySound()
     {
-        if (ed().panelModeNow() != 4)
+        if (ed().panelModeNow() != editor::Panel::soundBrowser)
             librarySound = test::openLibrarySound (ed());
         const juce::DragAndDropTarget::SourceDetails drag (ed().librarySection().soundBrowserShare().dragDescription (librarySound.first),
                                                            &ed().librarySection().soundBrowserPage(), {});
@@ -292,14 +292,14 @@ TEST_F (BandDrops, ASidePanelChangeMidDragEndsTheTargets)
         std::function<void()> change;
     };
     const Case cases[] {
-        { "the groove browser opens", [&] { ed().setPanel (3); } },
-        { "the library closes", [&] { ed().setPanel (4); } },
-        { "the mixer page", [&] { ed().setPage (1); } },
+        { "the groove browser opens", [&] { ed().setPanel (editor::Panel::grooves); } },
+        { "the library closes", [&] { ed().setPanel (editor::Panel::soundBrowser); } },
+        { "the mixer page", [&] { ed().setPage (editor::Page::mixer); } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ed().setPage (0);
+        ed().setPage (editor::Page::pattern);
         showSnare ({ true, false, false });
         const auto drag = dragLibrarySound();
         const auto& layer = ed().dropTargets();
@@ -307,7 +307,7 @@ TEST_F (BandDrops, ASidePanelChangeMidDragEndsTheTargets)
         ASSERT_FALSE (layer.bandAreas.empty());
         const auto band = layer.bandAreas.front().bounds.getCentre();
         c.change();
-        EXPECT_NE (ed().panelModeNow(), 4);
+        EXPECT_NE (ed().panelModeNow(), editor::Panel::soundBrowser);
         EXPECT_FALSE (layer.isVisible());
         EXPECT_TRUE (layer.bandAreas.empty());
         EXPECT_TRUE (layer.rows.empty());

@@ -18,13 +18,13 @@ TEST (BandMixerTickIdle, MetersAtRestTakeAFullStepOnlyWhenALevelOrADuckLightCome
           [] (DuskerEditor& ed, DuskerProcessor& p)
           {
               p.meters.laneMeters[0].store (0.5f);
-              ed.setPage (1);
+              ed.setPage (editor::Page::mixer);
           } },
         { "the master's level on the mixer page",
           [] (DuskerEditor& ed, DuskerProcessor& p)
           {
               p.meters.masterPeak.store (0.25f);
-              ed.setPage (1);
+              ed.setPage (editor::Page::mixer);
           } },
         { "a duck light",
           [] (DuskerEditor& ed, DuskerProcessor&)
@@ -47,7 +47,7 @@ TEST (BandMixerTickIdle, MetersAtRestTakeAFullStepOnlyWhenALevelOrADuckLightCome
         rig.tick();
         rig.tick();
         EXPECT_GT (mixer.meterSteps, steps);
-        if (rig.ed().pageNow() == 1)
+        if (rig.ed().pageNow() == editor::Page::mixer)
         {
             EXPECT_NEAR (mixer.peakDb (0), MixerPanel::toDb (rig.p().meters.laneMeters[0].load()), 1.0e-3f);
             EXPECT_NEAR (mixer.masterPeakDb(), MixerPanel::toDb (rig.p().meters.masterPeak.load()), 1.0e-3f);
@@ -56,7 +56,7 @@ TEST (BandMixerTickIdle, MetersAtRestTakeAFullStepOnlyWhenALevelOrADuckLightCome
         // Back on the pattern page the meters come to rest again once the lights have eased.
         rig.p().meters.laneMeters[0].store (0.0f);
         rig.p().meters.masterPeak.store (0.0f);
-        rig.ed().setPage (0);
+        rig.ed().setPage (editor::Page::pattern);
         rig.settle();
         rig.settle();
         const auto rested = mixer.meterSteps;
@@ -73,13 +73,13 @@ TEST (BandMixerTickIdle, APeakHeldWhileTheMetersRestedFallsAtOnceWhenItsLevelGoe
     auto& mixer = ed.mixerSection().mixerPanel();
     const float held = MixerPanel::toDb (0.5f);
 
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     p.meters.laneMeters[0].store (0.5f);
     rig.tick();
     EXPECT_NEAR (mixer.peakDb (0), held, 1.0e-3f);
 
     // Two seconds away from the mixer: the level stays where it was and the peak holds on it.
-    ed.setPage (0);
+    ed.setPage (editor::Page::pattern);
     const auto steps = mixer.meterSteps;
     for (int i = 0; i < 125; ++i)
         rig.tick();
@@ -88,7 +88,7 @@ TEST (BandMixerTickIdle, APeakHeldWhileTheMetersRestedFallsAtOnceWhenItsLevelGoe
 
     // The level goes: the peak has been held for over a second, so it falls on the first step.
     p.meters.laneMeters[0].store (0.0f);
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     rig.tick();
     EXPECT_NEAR (mixer.peakDb (0), held, 1.0e-3f);
     rig.tick();

@@ -33,8 +33,8 @@ struct NoticeRig : test::EditorRig
         for (double t = 0.0; t < ms; t += 100.0)
         {
             tick (100.0);
-            if (ed().panelModeNow() == 2 && ed().settingsSection().settingsOverlay().reportNow().afterCrash)
-                ed().setPanel (0);
+            if (ed().panelModeNow() == editor::Panel::settings && ed().settingsSection().settingsOverlay().reportNow().afterCrash)
+                ed().setPanel (editor::Panel::none);
         }
     }
     bool shown() { return ed().settingsSection().feedbackNotice().isVisible(); }
@@ -80,7 +80,7 @@ TEST (BetaNotice, WaitsForTheScreenAndForAPanelButNotForABusyWindow)
     };
     const Case cases[] = {
         { "off screen until now", [] (NoticeRig& r) { r.visible = false; }, [] (NoticeRig& r) { r.visible = true; }, false, true },
-        { "a panel open", [] (NoticeRig& r) { r.ed().setPanel (3); }, [] (NoticeRig& r) { r.ed().setPanel (0); }, false, true },
+        { "a panel open", [] (NoticeRig& r) { r.ed().setPanel (editor::Panel::grooves); }, [] (NoticeRig& r) { r.ed().setPanel (editor::Panel::none); }, false, true },
         { "the account panel at the first chance", [] (NoticeRig& r) { r.ed().settingsSection().showAccount(); },
           [] (NoticeRig& r) { r.ed().settingsSection().accountPanelNow()->setVisible (false); }, false, false },
     };

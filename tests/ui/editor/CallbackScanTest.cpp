@@ -583,7 +583,7 @@ struct ScanRig : test::EditorRig
     {
         ed().setBounds (0, 0, 1100, 668);
         loadFirstKit();
-        for (const int panel : { 4, 3, 0 })
+        for (const auto panel : { editor::Panel::soundBrowser, editor::Panel::grooves, editor::Panel::none })
         {
             ed().setPanel (panel);
             tick();
@@ -616,7 +616,7 @@ TEST (CallbackScan, TheEditorAssignsEveryCallbackOfItsWidgets)
     ScanRig rig;
     auto s = scan (rig.ed());
     // The saved takes and their packs page sit inside the groove browser only while TAKES shows them.
-    rig.ed().setPanel (5);
+    rig.ed().setPanel (editor::Panel::savedTakes);
     rig.tick();
     const auto takes = scan (rig.ed());
     s.found.insert (takes.found.begin(), takes.found.end());
@@ -678,12 +678,12 @@ TEST (CallbackScan, TheToursKitsStepOpensTheLibrary)
     rig.tick();
     ASSERT_EQ (tour.stepNow(), WelcomeTour::kits);
     EXPECT_FALSE (tour.browserOpen());
-    for (int i = 0; i < 100 && ed.panelModeNow() != 4; ++i)
+    for (int i = 0; i < 100 && ed.panelModeNow() != editor::Panel::soundBrowser; ++i)
     {
         rig.tick (20.0);
         tour.tick();
     }
-    EXPECT_EQ (ed.panelModeNow(), 4);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser);
     rig.settle();
     EXPECT_TRUE (tour.browserOpen());
     EXPECT_FALSE (tour.downloadingFirstKit()) << "the factory kit is in the library";
@@ -696,7 +696,7 @@ TEST (CallbackScan, RemovingAnEffectClosesItsOpenPanel)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (rig.loadFirstKit());
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     rig.settle();
     auto& mixer = ed.mixerSection().mixerPanel();
     auto& panel = ed.mixerSection().fxPanelView();
@@ -722,7 +722,7 @@ TEST (CallbackScan, TheLibraryFolderRowOpensItsMenu)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     rig.settle();
     auto& settings = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (settings.onChangeLibraryFolder);

@@ -45,9 +45,9 @@ TEST (DeleteKey, RemovesOnlyWhatTheStepsViewShows)
     struct Case
     {
         const char* name;
-        int page;
+        editor::Page page;
         bool pads;
-        int panel;
+        editor::Panel panel;
         Selected selected;
         int key;
         bool used;
@@ -56,17 +56,17 @@ TEST (DeleteKey, RemovesOnlyWhatTheStepsViewShows)
     };
     const int del = K::deleteKey, back = K::backspaceKey;
     const Case cases[] = {
-        { "notes on the steps view", 0, false, 0, Selected::notes, del, true, 3, 2 },
-        { "Backspace deletes notes too", 0, false, 0, Selected::notes, back, true, 3, 2 },
-        { "lanes on the steps view", 0, false, 0, Selected::lanes, del, true, 1, 2 },
-        { "nothing selected", 0, false, 0, Selected::nothing, del, false, 3, 4 },
-        { "notes under the pads view", 0, true, 0, Selected::notes, del, false, 3, 4 },
-        { "lanes under the pads view", 0, true, 0, Selected::lanes, back, false, 3, 4 },
-        { "notes on the mixer page", 1, false, 0, Selected::notes, del, false, 3, 4 },
-        { "lanes on the mixer page", 1, false, 0, Selected::lanes, del, false, 3, 4 },
-        { "lanes under the settings", 0, false, 2, Selected::lanes, del, false, 3, 4 },
-        { "notes under the sound browser", 0, false, 4, Selected::notes, back, false, 3, 4 },
-        { "lanes under the saved takes", 0, false, 5, Selected::lanes, del, false, 3, 4 },
+        { "notes on the steps view", editor::Page::pattern, false, editor::Panel::none, Selected::notes, del, true, 3, 2 },
+        { "Backspace deletes notes too", editor::Page::pattern, false, editor::Panel::none, Selected::notes, back, true, 3, 2 },
+        { "lanes on the steps view", editor::Page::pattern, false, editor::Panel::none, Selected::lanes, del, true, 1, 2 },
+        { "nothing selected", editor::Page::pattern, false, editor::Panel::none, Selected::nothing, del, false, 3, 4 },
+        { "notes under the pads view", editor::Page::pattern, true, editor::Panel::none, Selected::notes, del, false, 3, 4 },
+        { "lanes under the pads view", editor::Page::pattern, true, editor::Panel::none, Selected::lanes, back, false, 3, 4 },
+        { "notes on the mixer page", editor::Page::mixer, false, editor::Panel::none, Selected::notes, del, false, 3, 4 },
+        { "lanes on the mixer page", editor::Page::mixer, false, editor::Panel::none, Selected::lanes, del, false, 3, 4 },
+        { "lanes under the settings", editor::Page::pattern, false, editor::Panel::settings, Selected::lanes, del, false, 3, 4 },
+        { "notes under the sound browser", editor::Page::pattern, false, editor::Panel::soundBrowser, Selected::notes, back, false, 3, 4 },
+        { "lanes under the saved takes", editor::Page::pattern, false, editor::Panel::savedTakes, Selected::lanes, del, false, 3, 4 },
     };
     for (const auto& c : cases)
     {
@@ -78,7 +78,7 @@ TEST (DeleteKey, RemovesOnlyWhatTheStepsViewShows)
         select (ed, c.selected);
         if (c.pads)
             ed.patternSection().setPadsView (true);
-        if (c.panel != 0)
+        if (c.panel != editor::Panel::none)
             ed.setPanel (c.panel);
         ed.setPage (c.page);
         EXPECT_EQ (ed.keyPressed (K (c.key)), c.used);

@@ -294,8 +294,8 @@ TEST_F (DragStart, TheLibraryClosingLetsGoOfItsSoundDrag)
                                                        &ed().librarySection().soundBrowserPage(), {});
     ed().dragOperationStarted (drag);
     ASSERT_TRUE (ed().internalDragNow().library);
-    ed().setPanel (4);
-    ASSERT_NE (ed().panelModeNow(), 4);
+    ed().setPanel (editor::Panel::soundBrowser);
+    ASSERT_NE (ed().panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_FALSE (ed().internalDragNow().library);
     EXPECT_EQ (ed().internalDragNow().sound, -1);
     EXPECT_FALSE (ed().internalDragNow().held.has_value());

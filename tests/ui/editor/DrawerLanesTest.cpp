@@ -24,9 +24,9 @@ TEST (DrawerLanes, TheFirstLaneShowsWholeBetweenTheOpenDrawerAndTheSoundBand)
     struct Case
     {
         const char* name;
-        int panel;
+        editor::Panel panel;
     };
-    for (const Case c : { Case { "the groove browser", 3 }, Case { "the takes drawer", 5 } })
+    for (const Case c : { Case { "the groove browser", editor::Panel::grooves }, Case { "the takes drawer", editor::Panel::savedTakes } })
     {
         SCOPED_TRACE (c.name);
         ed.setPanel (c.panel);
@@ -54,7 +54,7 @@ TEST (DrawerLanes, TheFirstLaneShowsWholeBetweenTheOpenDrawerAndTheSoundBand)
             const bool seen = test::paintsText (inStrip, title);
             EXPECT_TRUE (seen) << title;
         }
-        ed.setPanel (0);
+        ed.setPanel (editor::Panel::none);
         browser.finishAnimations();
         rig.settle();
     }
@@ -70,7 +70,7 @@ TEST (DrawerLanes, TheBandPictureAndTheLanesFollowTheOpeningEdge)
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
     rig.settle();
     auto& browser = ed.librarySection().grooveBrowser();
-    ed.setPanel (3);
+    ed.setPanel (editor::Panel::grooves);
     browser.stepAnimation (0.0f);
     for (int frame = 0; frame < 40; ++frame)
     {

@@ -38,10 +38,10 @@ TEST (EditorBand, LiesAboveTheSequencerOnThePatternPageOnly)
     EXPECT_EQ (vinyl.getBounds() + band.getPosition(), juce::Rectangle<int> (944, 50, 128, 128));
     EXPECT_EQ (vinyl.getRings().size(), rig.p().pattern.lanes.size());
 
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     EXPECT_TRUE (band.getBounds().isEmpty());
     rig.tick();
-    ed.setPage (0);
+    ed.setPage (editor::Page::pattern);
     EXPECT_EQ (band.getBounds(), juce::Rectangle<int> (0, 44, 1100, 140));
     EXPECT_EQ (vinyl.getBounds() + band.getPosition(), juce::Rectangle<int> (944, 50, 128, 128));
 }

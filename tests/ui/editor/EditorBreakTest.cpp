@@ -634,21 +634,23 @@ TEST (EditorBreak, ABrowserOpeningClosesTheStrip)
     struct Case
     {
         const char* name;
-        int panel;
+        editor::Panel panel;
     };
-    const Case cases[] = { { "the groove browser", 3 }, { "the sound browser", 4 }, { "the saved takes", 5 } };
+    const Case cases[] = { { "the groove browser", editor::Panel::grooves },
+                           { "the sound browser", editor::Panel::soundBrowser },
+                           { "the saved takes", editor::Panel::savedTakes } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         rig.flow().setChopStripOpen (true);
-        ASSERT_EQ (rig.ed().panelModeNow(), 0);
+        ASSERT_EQ (rig.ed().panelModeNow(), editor::Panel::none);
         rig.ed().setPanel (c.panel);
         EXPECT_FALSE (rig.flow().isChopStripOpen());
-        rig.ed().setPanel (0);
+        rig.ed().setPanel (editor::Panel::none);
     }
-    rig.ed().setPanel (2);
+    rig.ed().setPanel (editor::Panel::settings);
     rig.flow().setChopStripOpen (true);
-    EXPECT_EQ (rig.ed().panelModeNow(), 0) << "and the strip opening closes a side panel";
+    EXPECT_EQ (rig.ed().panelModeNow(), editor::Panel::none) << "and the strip opening closes a side panel";
 }
 
 TEST (EditorBreak, TheColumnMenuChoosesASoundsDrumPartOrRenamesIt)
@@ -699,7 +701,7 @@ TEST (EditorBreak, TheKitNamerTakesTheTypedNameOnAWindow)
     ASSERT_TRUE (rig.chopSonicPi ("loop_amen"));
     test::EditorOnScreen screen (rig.ed());
     rig.settle();
-    const int panel = rig.ed().panelModeNow();
+    const auto panel = rig.ed().panelModeNow();
     rig.p().setPlaying (false);
     press (rig.strip(), rig.strip().useAsKitBounds().getCentre());
     ASSERT_TRUE (rig.flow().kitNamer().isVisible());

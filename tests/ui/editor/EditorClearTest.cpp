@@ -149,12 +149,12 @@ TEST (EditorClear, ClearingTheStepsRefreshesTheWindowAsANewSession)
     test::EditorRig rig;
     auto& ed = rig.ed();
     ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g')));
-    ed.setPanel (2);
-    ASSERT_EQ (ed.panelModeNow(), 2);
+    ed.setPanel (editor::Panel::settings);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::settings);
     auto& key = ed.chromeSection().clearButtonComponent();
     key.mouseDown (test::mouseAt (key, 5, 5));
     pressRow (ed.chromeSection().clearMenuComponent(), ClearMenu::sequencer);
     EXPECT_EQ (test::hitCount (rig.p().pattern), 0);
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     EXPECT_EQ (ed.chromeSection().caption().getText(), "SEQUENCER CLEARED / UNDO BRINGS IT BACK");
 }

@@ -136,12 +136,12 @@ TEST (EditorHandlersSteps, TheGrooveBrowserLowersThePageAsItOpens)
     }
 
     // Opened and closed as the user does, from the band's browse key.
-    ed.setPanel (3);
+    ed.setPanel (editor::Panel::grooves);
     ed.librarySection().grooveBrowser().finishAnimations();
     EXPECT_GT (ed.librarySection().grooveBrowser().openAmount(), 0.999f);
     EXPECT_EQ (panel.getY(), panelY + 138);
     EXPECT_TRUE (ed.patternSection().machineBand().isOverlaid());
-    ed.setPanel (0);
+    ed.setPanel (editor::Panel::none);
     ed.librarySection().grooveBrowser().finishAnimations();
     EXPECT_EQ (panel.getY(), panelY);
     EXPECT_EQ (face.getY(), faceY);

@@ -114,9 +114,10 @@ TEST (EditorKeys, EscapeStopsMidiLearnBeforeItClosesAnOverlay)
     struct Case
     {
         const char* name;
-        int panel;
+        editor::Panel panel;
     };
-    for (const auto& c : { Case { "the settings", 2 }, Case { "the sound browser", 4 }, Case { "the saved takes", 5 } })
+    for (const auto& c : { Case { "the settings", editor::Panel::settings }, Case { "the sound browser", editor::Panel::soundBrowser },
+                           Case { "the saved takes", editor::Panel::savedTakes } })
     {
         SCOPED_TRACE (c.name);
         test::EditorRig rig;
@@ -129,7 +130,7 @@ TEST (EditorKeys, EscapeStopsMidiLearnBeforeItClosesAnOverlay)
         EXPECT_EQ (rig.p().midiLearn.learnSlotArmed.load(), -1) << "listening stops first";
         EXPECT_EQ (ed.panelModeNow(), c.panel) << "the panel stays for the next Escape";
         EXPECT_TRUE (ed.keyPressed (K (K::escapeKey)));
-        EXPECT_EQ (ed.panelModeNow(), 0);
+        EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     }
 }
 
@@ -141,7 +142,7 @@ TEST (EditorKeys, GRollsTheLoopOnThePatternPageOnly)
     ASSERT_EQ (test::hitCount (p.pattern), 0);
     EXPECT_TRUE (ed.keyPressed (letter ('g')));
     EXPECT_GT (test::hitCount (p.pattern), 0) << "an empty pattern can be rolled";
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     const auto before = test::hitCount (p.pattern);
     const auto steps = p.undoHistory.undoCount();
     EXPECT_FALSE (ed.keyPressed (letter ('g')));

@@ -60,15 +60,15 @@ TEST (EditorLayout, PagesShareTheHeaderAndFooter)
     struct Case
     {
         const char* name;
-        int page;
+        editor::Page page;
         bool drawer, pads;
         R machineBand, soundBand, content, recordBar;
     };
     const Case cases[] = {
-        { "pattern", 0, false, false, { 0, 44, 1100, 140 }, { 0, 470, 1100, 138 }, { 0, 184, 1100, 286 }, {} },
-        { "pattern with pads", 0, false, true, { 0, 44, 1100, 140 }, { 0, 470, 1100, 138 }, { 0, 214, 1100, 256 }, { 0, 184, 1100, 30 } },
-        { "mixer", 1, false, false, {}, {}, { 0, 128, 1100, 480 }, {} },
-        { "mixer with drawer", 1, true, false, {}, { 0, 398, 1100, 210 }, { 0, 128, 1100, 480 }, {} },
+        { "pattern", editor::Page::pattern, false, false, { 0, 44, 1100, 140 }, { 0, 470, 1100, 138 }, { 0, 184, 1100, 286 }, {} },
+        { "pattern with pads", editor::Page::pattern, false, true, { 0, 44, 1100, 140 }, { 0, 470, 1100, 138 }, { 0, 214, 1100, 256 }, { 0, 184, 1100, 30 } },
+        { "mixer", editor::Page::mixer, false, false, {}, {}, { 0, 128, 1100, 480 }, {} },
+        { "mixer with drawer", editor::Page::mixer, true, false, {}, { 0, 398, 1100, 210 }, { 0, 128, 1100, 480 }, {} },
     };
     for (const auto& c : cases)
     {
@@ -84,7 +84,7 @@ TEST (EditorLayout, PagesShareTheHeaderAndFooter)
         EXPECT_EQ (r.soundBand, c.soundBand);
         EXPECT_EQ (r.content, c.content);
         EXPECT_EQ (r.recordBar, c.recordBar);
-        EXPECT_EQ (r.autoMixBar, c.page == 1 ? R (0, 44, 1100, 84) : R());
+        EXPECT_EQ (r.autoMixBar, c.page == editor::Page::mixer ? R (0, 44, 1100, 84) : R());
     }
 }
 

@@ -9,15 +9,15 @@ TEST (EditorPages, SwitchingSlidesBetweenPicturesAndResetsTransientState)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPage (0);
+    ed.setPage (editor::Page::pattern);
     EXPECT_FALSE (ed.transition().isVisible()) << "the shown page: nothing happens";
 
     ed.chromeSection().showCaption ("ROLLED");
     ed.keyPressed (juce::KeyPress ('z', {}, 'z'));
     ASSERT_NE (ed.heldPadKeyMask(), 0u);
     rig.p().setRecording (true);
-    ed.setPage (1);
-    EXPECT_EQ (ed.pageNow(), 1);
+    ed.setPage (editor::Page::mixer);
+    EXPECT_EQ (ed.pageNow(), editor::Page::mixer);
     EXPECT_TRUE (ed.transition().isRunning());
     EXPECT_TRUE (ed.transition().isVisible());
     EXPECT_EQ (ed.transition().getBounds(), juce::Rectangle<int> (0, 44, 1100, 564));
@@ -28,7 +28,7 @@ TEST (EditorPages, SwitchingSlidesBetweenPicturesAndResetsTransientState)
     EXPECT_TRUE (ed.layoutRegions().machineBand.isEmpty());
 
     // A second switch during the slide starts over from fresh pictures.
-    ed.setPage (0);
+    ed.setPage (editor::Page::pattern);
     EXPECT_TRUE (ed.transition().isRunning());
     EXPECT_FLOAT_EQ (ed.transition().slideValue(), 0.0f);
     EXPECT_EQ (ed.layoutRegions().machineBand, juce::Rectangle<int> (0, 44, 1100, 140));
@@ -38,18 +38,18 @@ TEST (EditorPages, AskingForTheShownPanelClosesIt)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (4);
-    EXPECT_EQ (ed.panelModeNow(), 4);
-    ed.setPanel (4);
-    EXPECT_EQ (ed.panelModeNow(), 0);
-    ed.setPanel (5);
-    ed.setPanel (3);
-    EXPECT_EQ (ed.panelModeNow(), 3);
-    ed.setPanel (1);
-    EXPECT_EQ (ed.panelModeNow(), 0) << "mode 1 is a request, never stored";
-    ed.setPanel (4);
-    ed.setPage (1);
-    EXPECT_EQ (ed.panelModeNow(), 0) << "a library browser closes for the mixer page";
+    ed.setPanel (editor::Panel::soundBrowser);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser);
+    ed.setPanel (editor::Panel::soundBrowser);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
+    ed.setPanel (editor::Panel::savedTakes);
+    ed.setPanel (editor::Panel::grooves);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::grooves);
+    ed.setPanel (editor::Panel::reselectLane);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none) << "mode 1 is a request, never stored";
+    ed.setPanel (editor::Panel::soundBrowser);
+    ed.setPage (editor::Page::mixer);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none) << "a library browser closes for the mixer page";
 }
 
 TEST (EditorPages, AMutedMasterDimsAllButMuteExceptDuringASlide)
@@ -73,7 +73,7 @@ TEST (EditorPages, AMutedMasterDimsAllButMuteExceptDuringASlide)
     EXPECT_GE (muted.getPixelAt (key.x, key.y).getBrightness() + 0.02f, before.getPixelAt (key.x, key.y).getBrightness() * 0.9f)
         << "MUTE itself stays undimmed";
 
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     const auto sliding = test::snapshot (ed);
     ASSERT_TRUE (ed.transition().isRunning());
     EXPECT_TRUE (test::near (sliding.getPixelAt (4, 40), before.getPixelAt (4, 40), 4)) << "no dimming while the pages slide";

@@ -204,7 +204,7 @@ TEST (EditorPhone, aLandedRecordingJoinsThePhoneKitIsCaptionedAndBadgedUntilLook
     EXPECT_EQ (ed.chromeSection().caption().getText(), "") << "the arrival caption goes after 4 s";
 
     // The settings overlay's phone section lists it.
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     rig.tick();
     EXPECT_EQ (ed.settingsSection().settingsOverlay().shownPhoneCount(), 1);
     ASSERT_EQ (ed.settingsSection().settingsOverlay().shownPhoneSounds().size(), 1u);
@@ -235,7 +235,7 @@ TEST (EditorPhone, SetUpInTheExportSheetOpensThePhonePageOfTheSettings)
 
     EXPECT_FALSE (sheet.isVisible()) << "the sheet closes";
     EXPECT_FALSE (bar.extras.exportSheetShowing);
-    EXPECT_EQ (ed.panelModeNow(), 2) << "the settings are the panel";
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::settings) << "the settings are the panel";
     // Signed out, the phone page is behind the account page, where signing in starts.
     EXPECT_EQ (ed.settingsSection().settingsOverlay().currentPage(), SettingsOverlay::you);
     EXPECT_EQ (ed.settingsSection().settingsOverlay().currentSubView(), SettingsOverlay::SubView::none);

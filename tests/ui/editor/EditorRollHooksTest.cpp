@@ -86,12 +86,12 @@ TEST (EditorRollHooks, GWithAnEmptyLibraryWaitsForTheDownloadingKitAndRollsWhenI
     rig.tick();
     ed.libraryDesk().fetchPack (packId);
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] { return ! sync->jobs().empty(); }, 4000));
-    ed.setPanel (0);
+    ed.setPanel (editor::Panel::none);
 
     pressG (ed);
     EXPECT_EQ (ed.chromeSection().caption().getText(), "ROLLS WHEN THE KIT LANDS");
     EXPECT_EQ (test::hitCount (p.pattern), 0) << "nothing rolls before the kit is there";
-    EXPECT_NE (ed.panelModeNow(), 4) << "the library does not open to pick a kit";
+    EXPECT_NE (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library does not open to pick a kit";
 
     for (int i = 0; i < 1500 && test::hitCount (p.pattern) == 0; ++i)
     {

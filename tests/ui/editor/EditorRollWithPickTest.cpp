@@ -38,7 +38,7 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
     shelf.mouseDown (test::mouseAt (shelf, allKits.x, allKits.y));
     shelf.mouseUp (test::mouseAt (shelf, allKits.x, allKits.y));
     EXPECT_FALSE (shelf.isVisible());
-    ASSERT_EQ (ed.panelModeNow(), 4);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser);
     ASSERT_TRUE (page.isVisible());
     EXPECT_TRUE (model.rollWithPick);
     EXPECT_EQ (model.shelf, (int) SoundBrowserModel::libraryShelf);
@@ -79,7 +79,7 @@ TEST (EditorRollWithPick, allKitsPicksTheRollsKitsInTheSoundBrowser)
     test::clickAt (page, cover.getCentre());
 
     test::clickAt (page, page.doneButton().getCentre());
-    EXPECT_EQ (ed.panelModeNow(), 0) << "DONE closes the page";
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none) << "DONE closes the page";
     EXPECT_FALSE (page.isVisible());
     EXPECT_FALSE (model.rollWithPick) << "and leaves the picking";
     EXPECT_TRUE (p.rollWithEntries (generationStyleId (p.rollRecipe)).contains (key)) << "the choice stays";

@@ -44,7 +44,7 @@ void openLastKit (test::EditorRig& rig)
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (ed.chromeSection().useLibraryKit (0));
     rig.tick();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
     ASSERT_FALSE (model.kitCards.empty());
@@ -90,7 +90,7 @@ TEST (EditorSoundBrowserPanel, opensUnderTheTopBarAndTheLanesBelowItStayUsable)
     ed.setVisible (true); // the window's hit test starts at a shown editor
     ASSERT_TRUE (rig.loadFirstKit());
     rig.tick();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& page = ed.librarySection().soundBrowserPage();
     ASSERT_TRUE (page.isVisible());
     EXPECT_EQ (page.getBounds(), juce::Rectangle<int> (0, 44, 1100, 278)) << "over the band and the top of the lanes";
@@ -114,12 +114,12 @@ TEST (EditorSoundBrowserPanel, opensUnderTheTopBarAndTheLanesBelowItStayUsable)
     auto* over = ed.getComponentAt (juce::Point<int> (600, 120));
     EXPECT_TRUE (over == &page || page.isParentOf (over));
 
-    ed.setPanel (3);
+    ed.setPanel (editor::Panel::grooves);
     EXPECT_FALSE (page.isVisible()) << "the groove browser takes the sound browser's place";
-    EXPECT_EQ (ed.panelModeNow(), 3);
-    ed.setPanel (4);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::grooves);
+    ed.setPanel (editor::Panel::soundBrowser);
     EXPECT_TRUE (page.isVisible());
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     EXPECT_FALSE (page.isVisible()) << "asking for the shown panel closes it";
 }
 

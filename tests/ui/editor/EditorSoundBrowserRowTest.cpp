@@ -261,7 +261,7 @@ TEST (EditorSoundBrowserRow, searchExpandAndDismissInTheEditor)
 
     test::clickAt (page, page.dismissTab().getCentre());
     EXPECT_FALSE (page.isVisible()) << "the dismiss tab closes the panel";
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     ed.libraryDesk().openLibrary (0);
     ASSERT_TRUE (page.isVisible());
     page.searchBox().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));

@@ -42,7 +42,7 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     const auto name = bar.getLayout().kitNameArea.getCentre();
     bar.mouseDown (test::mouseAt (bar, name.x, name.y));
     ASSERT_TRUE (page.isVisible());
-    EXPECT_EQ (ed.panelModeNow(), 4);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_EQ (page.getBounds(), EditorSoundBrowser::normalArea());
     // The rail's EXPLORE row, where scripts/screenshots clicks in the window, opens that page.
     size_t row = 0;
@@ -80,7 +80,7 @@ TEST (EditorSoundBrowser, opensAKitAuditionsASoundAndEscapeClosesInOrder)
     EXPECT_TRUE (page.isVisible());
     EXPECT_TRUE (ed.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
     EXPECT_FALSE (page.isVisible()) << "then the panel";
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
 }
 
 // A sound row dragged onto a lane's row: the lane takes that sound, as one undo step, and the
@@ -92,7 +92,7 @@ TEST (EditorSoundBrowser, aSoundDroppedOnALaneLoadsItThereInOneUndoStep)
     ed.setBounds (0, 0, 1100, 668);
     ASSERT_TRUE (rig.loadFirstKit());
     rig.tick();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
     ASSERT_FALSE (model.kitCards.empty());
@@ -143,7 +143,7 @@ TEST (EditorSoundBrowser, openLibraryAndTheRightButtonMenus)
     auto& model = ed.libraryDesk().browser();
     ed.libraryDesk().openLibrary (0);
     ASSERT_TRUE (page.isVisible());
-    EXPECT_EQ (ed.panelModeNow(), 4);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_EQ (model.shelf, (int) SoundBrowserModel::libraryShelf);
     model.openShelf (SoundBrowserModel::recentShelf);
     ed.libraryDesk().openLibrary (0);
@@ -187,7 +187,7 @@ TEST (EditorSoundBrowser, ASoundCellsClickDoesWhatItsHoverSays)
     rig.p().patternChanged();
     rig.tick();
     ed.patternSection().selectLane (1);
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     auto& page = ed.librarySection().soundBrowserPage();
     model.openKit (model.lanesKitKey, -1, true);

@@ -80,7 +80,7 @@ TEST (EditorUtilitiesSteps, TheMixerSoundPanelsSpectrumIsItsLanesSound)
         ed.setBounds (0, 0, 1100, 668);
         ASSERT_TRUE (ed.chromeSection().useLibraryKit (0));
         ASSERT_TRUE (ed.keyPressed (juce::KeyPress ('g', {}, 'g'))) << "a roll fills the lanes";
-        ed.setPage (1);
+        ed.setPage (editor::Page::mixer);
         ed.mixerSection().setMixerSoundOpen (true);
         rig.settle();
         auto& panel = ed.mixerSection().soundRackPanel();

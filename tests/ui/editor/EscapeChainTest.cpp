@@ -71,7 +71,7 @@ TEST (EscapeChain, APageSwitchClosesTheNoteEditorAndTheAddLanePicker)
     panel.laneDeck().openLanePicker();
     ASSERT_TRUE (panel.laneDeck().pickerIsOpen());
 
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     EXPECT_FALSE (note.isVisible());
     EXPECT_FALSE (panel.laneDeck().pickerIsOpen());
 }
@@ -172,7 +172,7 @@ TEST (EscapeChain, EscapeClosesEachPopoverAndStopsTheChopStripsAuditionOnePressE
           },
           [] (test::EditorRig& rig) { return rig.ed().patternSection().newTakeOptions().isVisible(); }, nullptr },
         { "ducking editor", openDuckingEditor, [] (test::EditorRig& rig) { return rig.ed().mixerSection().pullEditorView().isVisible(); },
-          [] (test::EditorRig& rig) { return rig.ed().pageNow() == 1; } },
+          [] (test::EditorRig& rig) { return rig.ed().pageNow() == editor::Page::mixer; } },
         { "chop strip's audition", auditionOnTheStrip,
           [] (test::EditorRig& rig) { return rig.p().auditionPlayer.isPlaying(); }, stripOpen },
     };

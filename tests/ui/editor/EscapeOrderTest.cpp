@@ -117,9 +117,9 @@ TEST (EscapeOrder, TheSidePanelThenTheMidiOutModeThenTheChopStrip)
     const auto openStrip = [] (test::EditorRig& r) { r.ed().soundSection().breakFlow().setChopStripOpen (true); };
     const auto midiOut = [] (test::EditorRig& r) { return r.ed().patternSection().isMidiOutMode(); };
     const auto openMidiOut = [] (test::EditorRig& r) { r.ed().patternSection().setMidiOutMode (true); };
-    const auto sidePanel = [] (test::EditorRig& r) { return r.ed().panelModeNow() != 0; };
-    const auto openGrooves = [] (test::EditorRig& r) { r.ed().setPanel (3); };
-    const auto openSettings = [] (test::EditorRig& r) { r.ed().setPanel (2); };
+    const auto sidePanel = [] (test::EditorRig& r) { return r.ed().panelModeNow() != editor::Panel::none; };
+    const auto openGrooves = [] (test::EditorRig& r) { r.ed().setPanel (editor::Panel::grooves); };
+    const auto openSettings = [] (test::EditorRig& r) { r.ed().setPanel (editor::Panel::settings); };
     const Pair pairs[] {
         { "side panel, then MIDI OUT", openGrooves, openMidiOut, sidePanel, midiOut },
         { "settings panel, then the chop strip under it", openSettings, openStrip, sidePanel, stripOpen },

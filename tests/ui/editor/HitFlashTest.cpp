@@ -132,13 +132,13 @@ TEST (HitFlash, LightsAgeWithTheTickAndNoneOlderThan240MsIsAdded)
 TEST (HitFlash, NothingLightsOffThePatternPageOrWhileStoppedAndStoppingDarkensTheRecord)
 {
     HitFlashRig rig;
-    rig.ed().setPage (1);
+    rig.ed().setPage (editor::Page::mixer);
     rig.play (5);
     rig.tick (blockMs);
     EXPECT_TRUE (rig.flashes().empty()) << "the mixer page lit the vinyl";
     EXPECT_EQ (rig.p().engine.hitEvents.ready(), 0) << "events left waiting go stale";
 
-    rig.ed().setPage (0);
+    rig.ed().setPage (editor::Page::pattern);
     rig.play (12); // step 1 sounds
     rig.tick (blockMs);
     ASSERT_EQ (rig.flashes().size(), 1u);

@@ -14,7 +14,7 @@ struct InlineRenameTest : ::testing::Test
     juce::StringArray named;
 
     void SetUp() override { editor.setBounds (0, 0, 1100, 668); }
-    void open (juce::Rectangle<int> anchor, const juce::String& text, const juce::String& tag = "lane", int panel = 0,
+    void open (juce::Rectangle<int> anchor, const juce::String& text, const juce::String& tag = "lane", editor::Panel panel = editor::Panel::none,
                juce::Rectangle<int> takes = {})
     {
         rename.nameInline (editor, anchor, text, [this, tag] (juce::String s) { named.add (tag + ":" + s); }, panel, takes);
@@ -96,12 +96,12 @@ TEST_F (InlineRenameTest, PlacementAndFocusLoss)
         EXPECT_EQ (InlineRename::fieldBounds (c.anchor, c.area), c.expected);
     }
     const juce::Rectangle<int> takes { 700, 100, 380, 400 };
-    EXPECT_EQ (InlineRename::stayWithin (whole, InlineRename::savedTakesPanel, takes),
+    EXPECT_EQ (InlineRename::stayWithin (whole, editor::Panel::savedTakes, takes),
                juce::Rectangle<int> (712, 112, 356, 376));
-    EXPECT_EQ (InlineRename::stayWithin (whole, InlineRename::soundBrowserPanel, takes), whole);
-    EXPECT_EQ (InlineRename::stayWithin (whole, InlineRename::savedTakesPanel, { 0, 0, 10, 10 }).getWidth(), 0);
+    EXPECT_EQ (InlineRename::stayWithin (whole, editor::Panel::soundBrowser, takes), whole);
+    EXPECT_EQ (InlineRename::stayWithin (whole, editor::Panel::savedTakes, { 0, 0, 10, 10 }).getWidth(), 0);
 
-    open ({ 10, 10, 50, 20 }, "TAKE 2", "take", InlineRename::savedTakesPanel, takes);
+    open ({ 10, 10, 50, 20 }, "TAKE 2", "take", editor::Panel::savedTakes, takes);
     EXPECT_EQ (rename.getField().getPosition(), juce::Point<int> (712, 112));
     // With a browser open, the focus going elsewhere cancels; on the sequencer page it does not.
     ASSERT_TRUE (rename.getField().onFocusLost);

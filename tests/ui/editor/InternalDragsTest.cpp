@@ -419,7 +419,7 @@ TEST_F (DragRig, ABuiltSoundIsOfferedTheLanesNotTheBandTheWorkbenchCovers)
     for (size_t i = 0; i < pattern.lanes.size(); ++i)
         EXPECT_EQ (soundOf (p.pattern.lanes[i]), soundOf (pattern.lanes[i])) << "lane " << i;
 
-    ed().setPanel (0);
+    ed().setPanel (editor::Panel::none);
     rig.settle();
     EXPECT_FALSE (ed().workbenchSection().isInWorkbench());
     EXPECT_TRUE (ed().soundSection().soundBandView().isVisible());

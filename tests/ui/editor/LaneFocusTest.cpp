@@ -41,7 +41,7 @@ TEST (LaneFocus, AClickedLaneReachesEveryViewAndTwoLanesReachNone)
     ed.patternChanged();
     rig.tick();
     ASSERT_GE (rig.p().pattern.lanes.size(), 3u);
-    ASSERT_EQ (ed.pageNow(), 0);
+    ASSERT_EQ (ed.pageNow(), editor::Page::pattern);
 
     struct Case
     {
@@ -76,7 +76,7 @@ TEST (LaneFocus, AClickedLaneReachesEveryViewAndTwoLanesReachNone)
 
     // The mixer opens on the focused lane.
     clickCard (ed, 2);
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     rig.settle();
     EXPECT_EQ (ed.mixerSection().mixerPanel().selected(), 2);
     EXPECT_EQ (ed.mixerSection().laneEditorPanel().shownLaneIndex(), 2);

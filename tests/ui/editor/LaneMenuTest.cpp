@@ -355,7 +355,7 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
 
     // Side panel, note editor, roll-with shelf, the name field and the menu, all at once; a
     // panel opened closes the popovers, so it opens first.
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     EXPECT_FALSE (noteEditor->isVisible());
     rig.openNoteEditor (0, 3);
     shelf.setVisible (true);
@@ -372,7 +372,7 @@ TEST (LaneMenu, EscapeClosesTheOverlaysOneByOneInOrder)
         { "name field", [&] { return rig.nameField() != nullptr; } },
         { "shelf", [&] { return shelf.isVisible(); } },
         { "note editor", [&] { return noteEditor->isVisible(); } },
-        { "side panel", [&] { return ed.panelModeNow() != 0; } },
+        { "side panel", [&] { return ed.panelModeNow() != editor::Panel::none; } },
     };
     for (const auto& s : order)
         EXPECT_TRUE (s.open()) << s.name;

@@ -14,7 +14,7 @@ namespace
 juce::String openCard (test::EditorRig& rig, int card)
 {
     auto& ed = rig.ed();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
     auto& page = ed.librarySection().soundBrowserPage();
@@ -80,7 +80,7 @@ TEST (LibraryCaptions, ASoundOfAKitNotOnThisMachineSaysToDownloadIt)
     const auto file = test::writeOneKitPack (rig.root.root().getChildFile ("gone.pack"), "gone", "Gone Pack", "Gone Kit");
     ASSERT_TRUE (rig.p().library.addPack (file, PackSource::legacy));
     ed.libraryDesk().refreshLibrary();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     model.openKit ("gone:main", -1, true);
     ASSERT_EQ (model.openKitKey, "gone:main");

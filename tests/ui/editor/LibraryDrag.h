@@ -10,7 +10,7 @@ namespace dusker::test
 // its place in the editor's list; -1 when the library has none.
 inline std::pair<int, int> openLibrarySound (DuskerEditor& ed)
 {
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
     if (model.kitCards.empty())

@@ -133,7 +133,7 @@ TEST (LibraryFolderMove, TheOpenLibraryShowsTheMoveGoingOnAndItsEnd)
     MoveRig m;
     auto& rig = m.rig;
     rig.ed().libraryDesk().openLibrary (0);
-    ASSERT_EQ (rig.ed().panelModeNow(), 4);
+    ASSERT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
     const auto chosen = m.drops.path().getChildFile ("Kits Elsewhere");
     ASSERT_TRUE (chosen.createDirectory().wasOk());
 
@@ -179,7 +179,7 @@ TEST (LibraryFolderMove, TheFilesPageFollowsAndTheDefaultFolderIsOfferedBack)
     auto& rig = m.rig;
     const auto home = defaultLibraryFolder (*rig.p().getLibrarySync());
     ASSERT_EQ (m.old, home);
-    rig.ed().setPanel (2);
+    rig.ed().setPanel (editor::Panel::settings);
     rig.tick();
     auto& settings = rig.ed().settingsSection().settingsOverlay();
     settings.setPage (SettingsOverlay::files);

@@ -79,7 +79,7 @@ TEST (MidiLinkControls, EveryLearnableControlLinksThroughItsMenu)
         { "age amount", paramid::ageMix,
           [] (DuskerEditor& ed)
           {
-              ed.setPage (1);
+              ed.setPage (editor::Page::mixer);
               ed.mixerSection().openFxPanel (module::age, -1, ed.mixerSection().mixerPanel().stripLayouts().back().slots[0]);
               const int knob = ageMixKnob (ed);
               ASSERT_GE (knob, 0);

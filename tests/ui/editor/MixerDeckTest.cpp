@@ -55,7 +55,7 @@ TEST (MixerDeck, TheDeckKeySwitchesTheRollsColourAsOneStepThatIsHeardAndShown)
     p.pattern.rollVariant = style.variant;
     p.rollRecipe.colour = false;
     p.patternChanged();
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     rig.tick();
     auto& mixer = ed.mixerSection().mixerPanel();
     ASSERT_FALSE (mixer.stripLayouts().empty());
@@ -114,7 +114,7 @@ TEST (MixerDeck, APercussionLoopShowsNoDeck)
     p.pattern.rollOn = true;
     p.pattern.rollMode = rolllimit::percussionMode;
     p.patternChanged();
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     ed.patternSection().refreshBand();
     EXPECT_EQ (ed.mixerSection().mixerPanel().deckLabel(), "CLEAN");
     EXPECT_EQ (ed.mixerSection().mixerPanel().deckHint(), "NO DECK FOR PERCUSSION");

@@ -50,7 +50,7 @@ inline void openDuckingEditor (EditorRig& rig)
     auto& lanes = rig.p().pattern.lanes;
     lanes[1].duckSrc = 0;
     lanes[1].duckOn = true;
-    rig.ed().setPage (1);
+    rig.ed().setPage (editor::Page::mixer);
     auto& mixer = rig.ed().mixerSection().mixerPanel();
     const auto row = mixer.stripLayouts()[(size_t) 1].duckRow;
     clickAt (mixer, { row.getRight() - 10, row.getCentreY() });

@@ -63,10 +63,10 @@ TEST (PageTabs, EachTabDrawsItsIconAndTheCurrentPageIsTheFilledSegment)
     auto& bar = ed.chromeSection().topBarComponent();
     const auto layout = bar.getLayout();
 
-    for (const int page : { 0, 1 })
+    for (const auto page : { editor::Page::pattern, editor::Page::mixer })
     {
-        SCOPED_TRACE (page == 0 ? "the pattern page" : "the mixer page");
-        const auto tab = page == 0 ? layout.patternTab : layout.mixerTab;
+        SCOPED_TRACE (page == editor::Page::pattern ? "the pattern page" : "the mixer page");
+        const auto tab = page == editor::Page::pattern ? layout.patternTab : layout.mixerTab;
         bar.mouseDown (test::mouseAt (bar, tab.getCentreX(), tab.getCentreY()));
         bar.mouseUp (test::mouseAt (bar, tab.getCentreX(), tab.getCentreY()));
         bar.mouseMove (test::mouseAt (bar, 4, 22, {}));
@@ -81,8 +81,8 @@ TEST (PageTabs, EachTabDrawsItsIconAndTheCurrentPageIsTheFilledSegment)
         EXPECT_GE (mixer.longestColumn(), 7);
 
         // The current page's tab is filled with ink and drawn in paper; the other lies on the track.
-        const auto& selected = page == 0 ? pattern : mixer;
-        const auto& other = page == 0 ? mixer : pattern;
+        const auto& selected = page == editor::Page::pattern ? pattern : mixer;
+        const auto& other = page == editor::Page::pattern ? mixer : pattern;
         EXPECT_LT (TabPicture::distance (selected.ground(), palette::ink), 40);
         EXPECT_GT (TabPicture::distance (other.ground(), palette::ink), 300);
         int paperInk = 0;

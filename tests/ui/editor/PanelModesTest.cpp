@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace dusker;
+using editor::Panel;
 
 namespace
 {
@@ -33,44 +34,44 @@ TEST (PanelModes, EachStepOfTheSwitchActsOnTheModesItNames)
     struct Case
     {
         const char* name;
-        std::vector<int> modes; // the switch runs from the first to each of the others
+        std::vector<Panel> modes; // the switch runs from the first to each of the others
         std::function<void (PanelRig&)> arm;
         std::function<bool (PanelRig&)> armed;
     };
     const Case cases[] = {
-        { "any panel closes the add-lane picker", { 0, 2, 3, 4, 5 },
+        { "any panel closes the add-lane picker", { Panel::none, Panel::settings, Panel::grooves, Panel::soundBrowser, Panel::savedTakes },
           [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().laneDeck().openLanePicker(); },
           [] (PanelRig& r) { return r.ed().patternSection().sequencerPanelComponent().laneDeck().pickerIsOpen(); } },
-        { "any panel closes the note editor", { 0, 2, 3, 4, 5 },
+        { "any panel closes the note editor", { Panel::none, Panel::settings, Panel::grooves, Panel::soundBrowser, Panel::savedTakes },
           [] (PanelRig& r) { r.ed().patternSection().sequencerPanelComponent().onOpenNoteEditor (0, 3); },
           [] (PanelRig& r) { return r.noteEditor().isVisible(); } },
-        { "any panel closes the roll-with shelf", { 0, 2, 3, 4, 5 },
+        { "any panel closes the roll-with shelf", { Panel::none, Panel::settings, Panel::grooves, Panel::soundBrowser, Panel::savedTakes },
           [] (PanelRig& r)
           {
               r.ed().patternSection().rollWithShelf().setBounds (r.ed().getLocalBounds());
               r.ed().patternSection().rollWithShelf().setVisible (true);
           },
           [] (PanelRig& r) { return r.ed().patternSection().rollWithShelf().isVisible(); } },
-        { "leaving the saved takes stops the pack preview", { 5, 3, 0 },
+        { "leaving the saved takes stops the pack preview", { Panel::savedTakes, Panel::grooves, Panel::none },
           [] (PanelRig& r) { r.p().packPreviewFile = r.root.root().getChildFile ("take.wav"); },
           [] (PanelRig& r) { return r.p().packPreviewFile != juce::File(); } },
-        { "leaving the saved takes dismisses the menu", { 5, 3, 4, 0 },
+        { "leaving the saved takes dismisses the menu", { Panel::savedTakes, Panel::grooves, Panel::soundBrowser, Panel::none },
           [] (PanelRig& r) { r.ed().inkMenu().showAt ({ { "Rename take..." } }, { 300, 300 }); },
           [] (PanelRig& r) { return r.ed().inkMenu().isVisible(); } },
-        { "outside the library the roll's kit pick ends", { 4, 0, 2, 3, 5 },
+        { "outside the library the roll's kit pick ends", { Panel::soundBrowser, Panel::none, Panel::settings, Panel::grooves, Panel::savedTakes },
           [] (PanelRig& r) { r.ed().libraryDesk().browser().setRollWithPick (true, { "a:b" }, 0xffd2a951); },
           [] (PanelRig& r) { return r.ed().libraryDesk().browser().rollWithPick; } },
-        { "outside the library the collection offer goes", { 4, 0, 2, 3, 5 },
+        { "outside the library the collection offer goes", { Panel::soundBrowser, Panel::none, Panel::settings, Panel::grooves, Panel::savedTakes },
           [] (PanelRig& r) { r.ed().libraryDesk().collectionOffer().setVisible (true); },
           [] (PanelRig& r) { return r.ed().libraryDesk().collectionOffer().isVisible(); } },
     };
     for (const auto& c : cases)
         for (size_t i = 1; i < c.modes.size(); ++i)
         {
-            const int from = c.modes.front(), to = c.modes[i];
-            SCOPED_TRACE (juce::String (c.name) + ": " + juce::String (from) + " to " + juce::String (to));
+            const Panel from = c.modes.front(), to = c.modes[i];
+            SCOPED_TRACE (juce::String (c.name) + ": " + juce::String (editor::numberOf (from)) + " to " + juce::String (editor::numberOf (to)));
             PanelRig rig;
-            if (from != 0)
+            if (from != Panel::none)
                 rig.ed().setPanel (from);
             c.arm (rig);
             ASSERT_TRUE (c.armed (rig));
@@ -85,8 +86,8 @@ TEST (PanelModes, TheSettingsComeUpOverTheScrimWithFreshValues)
     PanelRig rig;
     auto& ed = rig.ed();
     rig.p().padMap = 2;
-    ed.setPanel (3);
-    ed.setPanel (2);
+    ed.setPanel (Panel::grooves);
+    ed.setPanel (Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     EXPECT_EQ (overlay.padLayout, 2) << "the panels are refreshed";
     EXPECT_TRUE (ed.overlayScrim().isVisible());
@@ -96,25 +97,25 @@ TEST (PanelModes, TheSettingsComeUpOverTheScrimWithFreshValues)
     EXPECT_GT (rig.depth (overlay), rig.depth (ed.overlayScrim()));
     EXPECT_GT (rig.depth (ed.resizeGrip()), rig.depth (overlay));
 
-    ed.setPanel (0);
+    ed.setPanel (Panel::none);
     EXPECT_FALSE (ed.overlayScrim().isVisible());
     EXPECT_FALSE (overlay.isVisible());
 }
 
 TEST (PanelModes, ModeOneClosesThePanelAndSelectsTheCurrentLaneAgain)
 {
-    for (const int from : { 0, 2, 3, 4, 5 })
+    for (const Panel from : { Panel::none, Panel::settings, Panel::grooves, Panel::soundBrowser, Panel::savedTakes })
     {
-        SCOPED_TRACE (from);
+        SCOPED_TRACE (editor::numberOf (from));
         PanelRig rig;
         auto& ed = rig.ed();
         ed.patternSection().selectLane (1);
-        if (from != 0)
+        if (from != Panel::none)
             ed.setPanel (from);
         // The sequencer's own selection drifted to another row; the request brings back the lane.
         ed.patternSection().sequencerPanelComponent().setSelectedLane (0);
-        ed.setPanel (1);
-        EXPECT_EQ (ed.panelModeNow(), 0) << "1 is a request, never a mode";
+        ed.setPanel (Panel::reselectLane);
+        EXPECT_EQ (ed.panelModeNow(), Panel::none) << "1 is a request, never a mode";
         EXPECT_EQ (ed.patternSection().selectedLaneNow(), 1);
         EXPECT_EQ (ed.patternSection().sequencerPanelComponent().getCurrentLane(), 1);
     }
@@ -122,12 +123,12 @@ TEST (PanelModes, ModeOneClosesThePanelAndSelectsTheCurrentLaneAgain)
 
 TEST (PanelModes, LeavingTheSavedTakesDropsTheNameBeingTyped)
 {
-    for (const int to : { 0, 2, 3, 4 })
+    for (const Panel to : { Panel::none, Panel::settings, Panel::grooves, Panel::soundBrowser })
     {
-        SCOPED_TRACE (to);
+        SCOPED_TRACE (editor::numberOf (to));
         PanelRig rig;
         auto& ed = rig.ed();
-        ed.setPanel (5);
+        ed.setPanel (Panel::savedTakes);
         int named = 0;
         ed.chromeSection().nameInline ({ 300, 200, 200, 24 }, "TAKE 1", [&] (juce::String) { ++named; });
         juce::TextEditor* field = nullptr;
@@ -149,7 +150,7 @@ TEST (PanelModes, TheSettingsAndTheirScrimFadeInOverTheTicks)
 {
     PanelRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (Panel::settings);
     auto& scrim = ed.overlayScrim();
     auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_EQ (ed.panelComponent(), &overlay);
@@ -169,21 +170,21 @@ TEST (PanelModes, TheSettingsAndTheirScrimFadeInOverTheTicks)
     EXPECT_FLOAT_EQ (overlay.getAlpha(), 1.0f);
 
     // Opened again, the fade starts over.
-    ed.setPanel (0);
+    ed.setPanel (Panel::none);
     EXPECT_EQ (ed.panelComponent(), nullptr);
-    ed.setPanel (2);
+    ed.setPanel (Panel::settings);
     EXPECT_FLOAT_EQ (scrim.getAlpha(), 0.0f);
 }
 
 TEST (PanelModes, ABrowserOpensUnderWhatFloatsOverThePages)
 {
-    for (const int mode : { 3, 4, 5 })
+    for (const Panel mode : { Panel::grooves, Panel::soundBrowser, Panel::savedTakes })
     {
-        SCOPED_TRACE (mode);
+        SCOPED_TRACE (editor::numberOf (mode));
         PanelRig rig;
         auto& ed = rig.ed();
         ed.setPanel (mode);
-        const juce::Component& browser = mode == 4 ? (juce::Component&) ed.librarySection().soundBrowserPage() : ed.librarySection().grooveBrowser();
+        const juce::Component& browser = mode == Panel::soundBrowser ? (juce::Component&) ed.librarySection().soundBrowserPage() : ed.librarySection().grooveBrowser();
         const int under = rig.depth (browser);
         EXPECT_GT (rig.depth (rig.noteEditor()), under);
         EXPECT_GT (rig.depth (ed.chromeSection().caption()), under);

@@ -32,7 +32,7 @@ TEST (PatternKeys, EveryKeyOfThePatternPageActsInTheRunningWindow)
     auto* marks = new test::MarkedRegions();
     ed.setCachedComponentImage (marks);
     auto& panel = ed.patternSection().sequencerPanelComponent();
-    ASSERT_EQ (ed.pageNow(), 0);
+    ASSERT_EQ (ed.pageNow(), editor::Page::pattern);
     ASSERT_FALSE (ed.patternSection().isPadsView());
     ASSERT_EQ (p.pattern.bars, 1);
 
@@ -140,7 +140,7 @@ TEST (PatternKeys, BarKeysPastTheLoopAndOffThePatternPageGoToTheHost)
     auto& ed = rig.ed();
     ASSERT_EQ (p.pattern.bars, 1);
     EXPECT_FALSE (ed.keyPressed (typed ('2', '2'))) << "the loop has one bar";
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     for (const auto& key : { typed ('=', '='), typed ('L', 'l'), typed (K::rightKey, 0) })
         EXPECT_FALSE (ed.keyPressed (key));
     EXPECT_EQ (p.pattern.bars, 1);

@@ -108,14 +108,14 @@ TEST (PatternTickIdle, TheDrawersAreReadOnlyWhileOneIsTheSidePanel)
     EXPECT_EQ (ed.tickState().drawerReads, reads) << "no drawer open: their bounds are not read";
 
     // Each drawer panel is followed on every tick while it is open.
-    for (const int panel : { 3, 4, 5 })
+    for (const auto panel : { editor::Panel::grooves, editor::Panel::soundBrowser, editor::Panel::savedTakes })
     {
-        SCOPED_TRACE (panel);
+        SCOPED_TRACE (editor::numberOf (panel));
         ed.setPanel (panel);
         const auto open = ed.tickState().drawerReads;
         rig.tick();
         EXPECT_GT (ed.tickState().drawerReads, open);
-        ed.setPanel (0);
+        ed.setPanel (editor::Panel::none);
         rig.settle();
     }
     const auto shut = ed.tickState().drawerReads;

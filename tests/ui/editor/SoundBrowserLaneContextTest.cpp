@@ -76,7 +76,7 @@ struct OpenBrowser
         if (! rig.loadFirstKit())
             return;
         rig.tick();
-        ed.setPanel (4);
+        ed.setPanel (editor::Panel::soundBrowser);
         auto& model = ed.libraryDesk().browser();
         model.openKit (model.lanesKitKey, -1, true);
         rig.settle();
@@ -127,7 +127,7 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
         const char* name;
         std::function<void (Lane&)> prepare;
         int layer;    // picked on the sound band after the click (an empty layer asks the library for a sound); -1 none
-        int panel;    // the side panel at the end
+        editor::Panel panel; // the side panel at the end
         int wantLayer;
         bool wantEmpty;
     };
@@ -135,17 +135,17 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
         return [other, on] (Lane& l) { l.layerRefs[0] = other; l.layerOn[0] = on; };
     };
     const Case cases[] = {
-        { "lane with a sound", [] (Lane&) {}, -1, 4, 0, false },
-        { "lane with layer A off", [] (Lane& l) { l.ns = true; }, -1, 4, 0, true },
-        { "layer B picked while it is off", withB (false), 1, 4, 1, true },
-        { "layer B picked while it is on", withB (true), 1, 4, 1, false },
-        { "layer B picked, the browser closed", withB (true), 1, 0, 0, false },
+        { "lane with a sound", [] (Lane&) {}, -1, editor::Panel::soundBrowser, 0, false },
+        { "lane with layer A off", [] (Lane& l) { l.ns = true; }, -1, editor::Panel::soundBrowser, 0, true },
+        { "layer B picked while it is off", withB (false), 1, editor::Panel::soundBrowser, 1, true },
+        { "layer B picked while it is on", withB (true), 1, editor::Panel::soundBrowser, 1, false },
+        { "layer B picked, the browser closed", withB (true), 1, editor::Panel::none, 0, false },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
         b.ed.patternSection().selectLane (0);
-        if (b.ed.panelModeNow() != 4)
+        if (b.ed.panelModeNow() != editor::Panel::soundBrowser)
             b.ed.libraryDesk().openLibrary (0);
         const auto kept = b.lane (n);
         c.prepare (b.lane (n));
@@ -184,11 +184,11 @@ TEST (SoundBrowserLaneContext, TheBrowserHoldsTheSelectedLanesContext)
         return t.noLane && t.laneName.isEmpty() && t.laneColour == 0xff8f7f5eu && t.layer == 0 && ! t.addsLayer
                && t.layerSounds[0].isEmpty() && t.layerSounds[1].isEmpty() && t.layerSounds[2].isEmpty();
     };
-    EXPECT_TRUE (defaults (editor::soundTargetFor (&b.lane (n), soundOf (b.rig.p(), n), 4, 1, true)));
+    EXPECT_TRUE (defaults (editor::soundTargetFor (&b.lane (n), soundOf (b.rig.p(), n), editor::Panel::soundBrowser, 1, true)));
     b.rig.p().pattern.lanes.clear();
     b.rig.p().patternChanged();
-    b.ed.setPanel (0);
-    b.ed.setPanel (4);
+    b.ed.setPanel (editor::Panel::none);
+    b.ed.setPanel (editor::Panel::soundBrowser);
     EXPECT_TRUE (defaults (b.target()));
 }
 

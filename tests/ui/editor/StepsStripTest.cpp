@@ -154,13 +154,13 @@ TEST (StepsStrip, MidiOutTurnsEveryLaneCardToItsMidiDragFaceUntilSomethingEndsIt
     const Case cases[] = {
         { "DONE", [&] { click (ed, rig.r().doneKey); } },
         { "Escape", [&] { press (juce::KeyPress::escapeKey, 0); } },
-        { "the mixer page", [&] { ed.setPage (1); } },
+        { "the mixer page", [&] { ed.setPage (editor::Page::mixer); } },
         { "the pads face", [&] { press ('P', 'p'); } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        ed.setPage (0);
+        ed.setPage (editor::Page::pattern);
         ed.patternSection().setPadsView (false);
         rig.settle();
         hover (ed, rig.r().midiOutKey);

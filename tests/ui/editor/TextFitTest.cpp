@@ -80,7 +80,7 @@ TEST (TextFit, TheSoundBrowsersKitCardsAndSoundCells)
 {
     FitRig r;
     auto& ed = r.ed();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     auto& model = ed.libraryDesk().browser();
     model.openShelf (SoundBrowserModel::libraryShelf);
     r.rig->settle();
@@ -174,7 +174,7 @@ TEST (TextFit, TheMixersLaneSheet)
     const auto tab = top.getLayout().mixerTab.getCentre();
     top.mouseDown (test::mouseAt (top, tab.x, tab.y));
     top.mouseUp (test::mouseAt (top, tab.x, tab.y));
-    ASSERT_EQ (ed.pageNow(), 1);
+    ASSERT_EQ (ed.pageNow(), editor::Page::mixer);
     r.rig->tick();
     // Lane 0's name double-clicked on its strip opens its sheet.
     auto& mixer = ed.mixerSection().mixerPanel();
@@ -193,7 +193,7 @@ TEST (TextFit, TheFilesPagesFolderMenu)
 {
     FitRig r;
     auto& ed = r.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     r.rig->settle();
     auto& settings = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (settings.onChangeLibraryFolder);
@@ -208,7 +208,7 @@ TEST (TextFit, TheGrooveBrowsersTakesHead)
     FitRig r;
     auto& ed = r.ed();
     test::clickBand (ed, { 771, 69 }); // TAKES
-    ASSERT_EQ (ed.panelModeNow(), 5);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::savedTakes);
     auto& grooves = ed.librarySection().grooveBrowser();
     grooves.finishAnimations();
     EXPECT_EQ (r.problems (grooves), "");

@@ -52,12 +52,12 @@ TEST (WindowDrops, APackDroppedOnThePatternPageIsImportedAndItsKitOpens)
     const auto pack = test::writeOneKitPack (drops.path().getChildFile ("Night Crates.pack"), "drop.night", "Night Pack", "Night Crates");
     DropRig rig;
     auto& ed = rig.ed();
-    ASSERT_EQ (ed.pageNow(), 0);
-    ASSERT_NE (ed.panelModeNow(), 4);
+    ASSERT_EQ (ed.pageNow(), editor::Page::pattern);
+    ASSERT_NE (ed.panelModeNow(), editor::Panel::soundBrowser);
     ASSERT_TRUE (dropOnWindow (ed, { pack.getFullPathName() }, rig.onLanes())) << "the window takes a .pack";
     EXPECT_NE (rig.p().library.findPackFile ("drop.night"), nullptr) << "the pack is in the library";
     EXPECT_EQ (ed.chromeSection().caption().getText(), "NIGHT CRATES IS IN YOUR LIBRARY");
-    EXPECT_EQ (ed.panelModeNow(), 4) << "the library opens";
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library opens";
     EXPECT_EQ (ed.libraryDesk().browser().openKitKey, "drop.night:main") << "on the one kit the pack brought";
 }
 
@@ -70,7 +70,7 @@ TEST (WindowDrops, AFolderDroppedOnThePatternPageBecomesAKitThatOpens)
     DropRig rig;
     auto& ed = rig.ed();
     ASSERT_TRUE (dropOnWindow (ed, { folder.getFullPathName() }, rig.onLanes())) << "the window takes a folder";
-    EXPECT_EQ (ed.panelModeNow(), 4) << "the library opens to show the import";
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library opens to show the import";
     ASSERT_TRUE (testsupport::runMessageLoopUntil ([&] {
         rig.tick();
         return ! rig.p().getKitImport().isBusy() && ed.chromeSection().caption().getText().contains ("ADDED");

@@ -150,7 +150,7 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
               auto blocked = std::make_shared<juce::File> (settingsFile());
               blocked->deleteRecursively();
               EXPECT_TRUE (blocked->getChildFile ("in the way").createDirectory());
-              rig.ed().setPanel (2);
+              rig.ed().setPanel (editor::Panel::settings);
               auto& overlay = rig.ed().settingsSection().settingsOverlay();
               overlay.setPage (SettingsOverlay::you);
               overlay.artistField().setText ("DJ NOBODY", false);
@@ -162,7 +162,7 @@ TEST (WiringCaptions, EachWidgetsAnswerShowsWhatItSaysAndDoesIt)
         { "the duck menu of the only lane", true, Shown::menuRows,
           [] (test::EditorRig& rig) {
               lanesOf (rig, { Role::kick });
-              rig.ed().setPage (1);
+              rig.ed().setPage (editor::Page::mixer);
               rig.tick();
               rig.ed().mixerSection().refreshMixer();
               auto& mixer = rig.ed().mixerSection().mixerPanel();

@@ -30,7 +30,7 @@ void addEditorBandDropShots (Gallery& gallery, DuskerEditor& editor, const std::
             }
         editor.dragOperationEnded (drag);
     }
-    editor.setPanel (0);
+    editor.setPanel (editor::Panel::none);
     settle();
 }
 } // namespace dusker::gallery

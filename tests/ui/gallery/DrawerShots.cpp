@@ -25,7 +25,7 @@ void addDrawerShots (Gallery& gallery)
         ;
     gallery.add ("editor-takes-drawer-lanes", componentShot (ed));
     gallery.add ("editor-takes-drawer-lanes-1.5", scaled (1.5f));
-    ed.setPanel (0);
+    ed.setPanel (editor::Panel::none);
     ed.librarySection().grooveBrowser().finishAnimations();
     rig.settle();
 
@@ -33,7 +33,7 @@ void addDrawerShots (Gallery& gallery)
     for (const int kind : { module::boom, module::chorus, module::pitch })
         insertModule (lane, kind, true);
     rig.p().patternChanged();
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     ed.mixerSection().setMixerSoundOpen (true);
     const_cast<PageTransition&> (ed.transition()).finish();
     rig.settle();

@@ -17,7 +17,7 @@ void addDrawerShadeShot (Gallery& gallery)
     test::EditorRig rig;
     auto& ed = rig.ed();
     rig.loadFirstKit();
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     ed.librarySection().soundBrowserPage().setCompact (true);
     for (int i = 0; i < 20; ++i)
         ed.librarySection().soundBrowserPage().stepSize (100.0f);
@@ -79,7 +79,7 @@ void addGrooveBrowserShots (Gallery& gallery)
     ed.librarySection().refreshGrooveList();
     browser.finishAnimations();
     gallery.add ("editor-groove-browser-four-slots", componentShot (ed));
-    ed.setPanel (0);
+    ed.setPanel (editor::Panel::none);
     addDrawerShadeShot (gallery);
 }
 } // namespace dusker::gallery

@@ -49,7 +49,7 @@ void addSavedTakesShots (Gallery& gallery)
     const auto tile = browser.tileBounds (1).getCentre();
     browser.mouseMove (test::mouseAt (browser, tile.x, tile.y));
     gallery.add ("editor-saved-takes-crate", componentShot (ed));
-    ed.setPanel (0);
+    ed.setPanel (editor::Panel::none);
     settle();
 
     test::clickBand (ed, { 672, 142 }); // the empty slot asks what to copy

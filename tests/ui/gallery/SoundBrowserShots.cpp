@@ -227,7 +227,7 @@ void addRollWithShot (Gallery& gallery)
 
 void addEditorSoundBrowserShots (Gallery& gallery, DuskerEditor& editor, const std::function<void()>& settle)
 {
-    editor.setPanel (4);
+    editor.setPanel (editor::Panel::soundBrowser);
     settle();
     gallery.add ("editor-sound-browser", componentShot (editor));
     editor.librarySection().pickRollKitsInBrowser();
@@ -236,7 +236,7 @@ void addEditorSoundBrowserShots (Gallery& gallery, DuskerEditor& editor, const s
         test::clickAt (editor.librarySection().soundBrowserPage(), editor.librarySection().soundBrowserPage().cardOnPage (0).getCentre());
     settle();
     gallery.add ("editor-sound-browser-roll-with", componentShot (editor));
-    editor.setPanel (0);
+    editor.setPanel (editor::Panel::none);
     settle();
 }
 

@@ -36,7 +36,7 @@ struct PanelsRig
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (test::mouseAt (top, tab.x, tab.y));
         top.mouseUp (test::mouseAt (top, tab.x, tab.y));
-        EXPECT_EQ (rig.ed().pageNow(), 1);
+        EXPECT_EQ (rig.ed().pageNow(), editor::Page::mixer);
         rig.tick();
     }
     static int firstSeat (const Lane& lane)

@@ -107,7 +107,7 @@ struct EditorStripRig
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (test::mouseAt (top, tab.x, tab.y));
         top.mouseUp (test::mouseAt (top, tab.x, tab.y));
-        EXPECT_EQ (rig.ed().pageNow(), 1);
+        EXPECT_EQ (rig.ed().pageNow(), editor::Page::mixer);
         ed().mixerSection().setChannelStripShown (true);
     }
     void click (juce::Rectangle<int> key)
@@ -135,7 +135,7 @@ TEST (MixChannelContext, LiesOverTheMixersSoundAreaAndCloses)
     // Shown again, it stays on the mixer page only.
     r.ed().mixerSection().setChannelStripShown (true);
     EXPECT_TRUE (strip.isVisible());
-    r.ed().setPage (0);
+    r.ed().setPage (editor::Page::pattern);
     EXPECT_FALSE (strip.isVisible());
 }
 

@@ -23,7 +23,7 @@ struct DrawerRig
         EXPECT_GE (rig.p().pattern.lanes.size(), 3u);
         insertModule (rig.p().pattern.lanes[0], module::boom, true);
         rig.p().patternChanged();
-        ed().setPage (1);
+        ed().setPage (editor::Page::mixer);
         settle();
     }
     DuskerEditor& ed() { return rig.ed(); }

@@ -34,7 +34,7 @@ TEST (MixerPagePlayHead, TheStepsUnderTheMixerPageAskForNoRepaintAndShowOnceBack
     EXPECT_TRUE (marks->marked.isEmpty()) << marks->bounds().toString();
     lanes.setCachedComponentImage (nullptr);
 
-    ed.setPage (0);
+    ed.setPage (editor::Page::pattern);
     rig.settle();
     ASSERT_FALSE (ed.mixerSection().mixerPanel().isVisible());
     const auto kept = ed.createComponentSnapshot (ed.getLocalBounds());

@@ -23,7 +23,7 @@ struct MixerRig
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (test::mouseAt (top, tab.x, tab.y));
         top.mouseUp (test::mouseAt (top, tab.x, tab.y));
-        EXPECT_EQ (rig.ed().pageNow(), 1);
+        EXPECT_EQ (rig.ed().pageNow(), editor::Page::mixer);
     }
 
     // Plays a block and steps the tick, as the running program would.

@@ -16,7 +16,7 @@ inline void rollAndOpenMixer (EditorRig& rig)
     const auto tab = top.getLayout().mixerTab.getCentre();
     top.mouseDown (mouseAt (top, tab.x, tab.y));
     top.mouseUp (mouseAt (top, tab.x, tab.y));
-    EXPECT_EQ (rig.ed().pageNow(), 1);
+    EXPECT_EQ (rig.ed().pageNow(), editor::Page::mixer);
 }
 // A loop rolled from the seed on, the mixer open and every lane but the first muted.
 inline void openMixerOnTheFirstLane (EditorRig& rig, std::uint64_t seed)

@@ -219,9 +219,9 @@ TEST (PadHits, TheFacesCrossFadeAndReverseWhereTheyStand)
     // From the mixer page: straight to the pattern page with the pads shown, no fade.
     ed.patternSection().setPadsView (false);
     rig.settle();
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     ed.patternSection().setPadsView (true);
-    EXPECT_EQ (ed.pageNow(), 0);
+    EXPECT_EQ (ed.pageNow(), editor::Page::pattern);
     EXPECT_TRUE (ed.patternSection().isPadsFadeSettled());
     EXPECT_FLOAT_EQ (ed.patternSection().padsFadeGlide().value, 1.0f);
     EXPECT_TRUE (view.isVisible());
@@ -244,7 +244,7 @@ TEST (PadHits, TheFocusedLaneFollowsThePatternAndTheMeterFocusCountsChanges)
 
     // On the pattern page nothing is metered; the mixer page meters the focused lane.
     EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 0u);
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     ed.patternSection().selectLane (0);
     EXPECT_EQ (p.meterFocusWord.load() & 0xffffffffu, 1u);
     const auto counter = p.meterFocusWord.load() >> 32;
@@ -256,7 +256,7 @@ TEST (PadHits, TheFocusedLaneFollowsThePatternAndTheMeterFocusCountsChanges)
     EXPECT_EQ (p.meterFocusWord.load() >> 32, counter + 2);
 
     // Two selected lanes: no single lane, no pad, code 0.
-    ed.setPage (0);
+    ed.setPage (editor::Page::pattern);
     auto* card = ed.patternSection().sequencerPanelComponent().cardOf (2);
     ASSERT_NE (card, nullptr);
     card->mouseDown (test::mouseAt (*card, 40, 10, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::commandModifier));

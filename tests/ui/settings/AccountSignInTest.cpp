@@ -46,7 +46,7 @@ TEST_F (AccountSignInTest, SignsInWithAnEmailedCodeAndOutAgainKeepingTheTokenInM
     server.reply ("auth-sign-out", 200, juce::JSON::parse (R"({})"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     click (ed.settingsSection().settingsOverlay(), ed.settingsSection().settingsOverlay().rects().signIn);
     auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
@@ -93,7 +93,7 @@ TEST_F (AccountSignInTest, SignsInWithAnEmailedCodeAndOutAgainKeepingTheTokenInM
 
     // The settings window shows the account the panel signed in.
     panel->handle ("close");
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     EXPECT_TRUE (ed.settingsSection().settingsOverlay().accountView().signedIn);
     EXPECT_EQ (ed.settingsSection().settingsOverlay().accountView().email, "nova@example.com");
 
@@ -124,7 +124,7 @@ TEST_F (AccountSignInTest, SigningOutInTheSettingsWindowTellsTheBackendAndThePan
     ASSERT_EQ (panel->signInNow().stage(), Stage::signedIn);
     EXPECT_EQ (panel->lineToShow(), "");
     panel->handle ("close");
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (overlay.accountView().signedIn);
     EXPECT_EQ (overlay.accountView().email, "") << "no address is known for a token set elsewhere";

@@ -53,7 +53,7 @@ TEST_F (CrashReportSend, AChildsCrashIsOfferedOnceAndSentAsTheReviewShowsIt)
     ed.isOnScreen = [] { return true; };
     rig.tick (100.0);
     rig.tick (1200.0);
-    ASSERT_EQ (ed.panelModeNow(), 2);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::reportForm);
     ASSERT_TRUE (overlay.reportNow().afterCrash);
@@ -94,7 +94,7 @@ TEST_F (CrashReportSend, AChildsCrashIsOfferedOnceAndSentAsTheReviewShowsIt)
     rig.editor->isOnScreen = [] { return true; };
     rig.tick (100.0);
     rig.tick (1200.0);
-    EXPECT_EQ (rig.ed().panelModeNow(), 0);
+    EXPECT_EQ (rig.ed().panelModeNow(), editor::Panel::none);
     online::setCurrentDeviceToken ({});
 }
 } // namespace

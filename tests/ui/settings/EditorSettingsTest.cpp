@@ -28,13 +28,13 @@ TEST (EditorSettings, TheSettingsKeyOpensTheWindowAndEscapeClosesIt)
     auto* bar = ed.getComponentAt (1100 - 32, 22);
     ASSERT_EQ (bar, static_cast<const juce::Component*> (&ed.chromeSection().topBarComponent()));
     bar->mouseDown (test::mouseAt (*bar, 1100 - 32, 22));
-    EXPECT_EQ (ed.panelModeNow(), 2);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::settings);
     ASSERT_TRUE (overlay.isVisible());
     EXPECT_EQ (overlay.getBounds(), juce::Rectangle<int> ((1100 - 900) / 2, (668 - 556) / 2, 900, 556));
     EXPECT_TRUE (ed.overlayScrim().isVisible());
     EXPECT_EQ (overlay.updateView().version, "");
     EXPECT_TRUE (overlay.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     EXPECT_FALSE (overlay.isVisible());
 }
 
@@ -42,7 +42,7 @@ TEST (EditorSettings, TheAboutPageNamesThePlatformItRunsOn)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::about);
     const auto rows = overlay.aboutDetails();
@@ -55,7 +55,7 @@ TEST (EditorSettings, ChoicesPersistInTheSettingsFile)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.artistField().setText ("  Nova Reyes ", false);
     overlay.commitArtistName();
@@ -88,7 +88,7 @@ TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::general);
     click (overlay, overlay.rects().sizeCards[3]);
@@ -109,7 +109,7 @@ TEST (EditorSettings, SessionChoicesTravelInTheProcessorsStateToANewProcessor)
     EXPECT_FLOAT_EQ (again->uiScale, 1.75f) << "a window that does not fit its screen opens smaller";
     std::unique_ptr<DuskerEditor> window (dynamic_cast<DuskerEditor*> (again->createEditor()));
     ASSERT_NE (window, nullptr);
-    window->setPanel (2);
+    window->setPanel (editor::Panel::settings);
     const auto& shown = window->settingsSection().settingsOverlay();
     EXPECT_FLOAT_EQ (shown.uiScaleNow(), window->interfaceScale());
     EXPECT_EQ (shown.padLayout, 1);
@@ -121,7 +121,7 @@ TEST (EditorSettings, AnUnsavableSettingsFileKeepsHoverHelpAndSaysSo)
 {
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     // A folder where the settings file should be: nothing can replace it.
     ASSERT_TRUE (settingsFile().deleteRecursively());
@@ -142,7 +142,7 @@ TEST (EditorSettings, WithoutAnOnlineServiceEveryFormSaysItCannotSendAndKeepsThe
     const juce::String noReport ("This build has no online service, so nothing can be sent from it. The report stays here to read or copy.");
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
 
     const auto sendsNothing = [&] (const char* form)
@@ -201,7 +201,7 @@ TEST_F (EditorSettingsOnline, FeedbackSendsOnlyWhatTheFormShows)
     auto& ed = rig.ed();
     ed.settingsSection().openFeedbackForm();
     auto& overlay = ed.settingsSection().settingsOverlay();
-    ASSERT_EQ (ed.panelModeNow(), 2);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::settings);
     ASSERT_TRUE (overlay.isFeedbackMode());
     overlay.messageField().setText ("  the knob sticks  ", false);
     click (overlay, overlay.rects().sendButton);
@@ -224,7 +224,7 @@ TEST_F (EditorSettingsOnline, SupportRequestWithDetailsShowsTheReference)
     server.reply ("support-request", 200, juce::JSON::parse (R"({"reference":"R-77"})"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::help);
     click (overlay, overlay.rects().helpButtons[2]);
@@ -259,7 +259,7 @@ TEST_F (EditorSettingsOnline, TheReviewedReportIsSentWithItsNoteAndReference)
     server.reply ("crash-report", 200, juce::JSON::parse (R"({"stored":true,"reference":"9f3a01bc-1111-2222-3333-444455556666"})"));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::help);
     click (overlay, overlay.rects().helpButtons[3]);
@@ -318,9 +318,9 @@ TEST (EditorSettings, AnEarlierCrashIsOfferedOnce)
     auto& ed = rig.ed();
     ed.isOnScreen = [] { return true; };
     rig.tick (100.0);
-    EXPECT_EQ (ed.panelModeNow(), 0) << "not before 1.2 s";
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none) << "not before 1.2 s";
     rig.tick (1200.0);
-    ASSERT_EQ (ed.panelModeNow(), 2);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     EXPECT_EQ (overlay.currentSubView(), SettingsOverlay::SubView::reportForm);
     EXPECT_TRUE (overlay.reportNow().afterCrash);
@@ -330,10 +330,10 @@ TEST (EditorSettings, AnEarlierCrashIsOfferedOnce)
 
     // Not now: declined once, logged, and never offered again.
     click (overlay, overlay.rects().notNowButton);
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     EXPECT_TRUE (logFile.loadFileAsString().contains ("crash report not sent"));
     rig.tick (2000.0);
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
 }
 } // namespace
 } // namespace dusker
@@ -347,12 +347,12 @@ TEST_F (EditorSettingsOnline, TheAccountPanelSendsToSupportAndKeepsASendAcrossRe
     server.reply ("support-request", 200, juce::JSON::parse (R"({"reference":"R-9"})"), 600);
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (overlay.accountView().known);
     ASSERT_FALSE (overlay.accountView().signedIn);
     click (overlay, overlay.rects().signIn);
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);
     EXPECT_TRUE (panel->isVisible());
@@ -414,7 +414,7 @@ TEST_F (EditorSettingsOnline, TheAboutPageShowsTheUpdateTheCheckFound)
                                       R"({"version":"0.0.12","url":"https://quorrelaudio.com/get","notes":"\u2022 Faster rolls \u2022 New kits"})"))));
     test::EditorRig rig;
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::about);
     click (overlay, overlay.rects().updateButton);
@@ -448,7 +448,7 @@ TEST (EditorSettings, SigningOutForgetsTheDeviceTokenItHeldInMemoryOnly)
     test::EditorRig rig;
     online::setCurrentDeviceToken ("device-token-7");
     auto& ed = rig.ed();
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     ASSERT_TRUE (overlay.accountView().signedIn);
     EXPECT_EQ (overlay.accountView().deviceId, ed.settingsSection().backendSession().fingerprint());

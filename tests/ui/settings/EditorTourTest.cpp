@@ -79,7 +79,7 @@ TEST (EditorTour, TheKitsCardStaysPutWhenTheLibraryOpensAndLeavesItsKitCardFree)
     const auto before = tour.cardLayout().card;
     for (int i = 0; i < 120; ++i)
         rig.tick (20.0);
-    ASSERT_EQ (ed.panelModeNow(), 4) << "the library opened by itself";
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library opened by itself";
     const auto after = tour.cardLayout().card;
     EXPECT_EQ (after, before) << "the card moved from " << before.toString() << " to " << after.toString();
     auto& page = ed.librarySection().soundBrowserPage();
@@ -98,7 +98,7 @@ TEST (EditorTour, WithoutAnOnlineServiceTheKitsStepOffersNoDownload)
     ASSERT_TRUE (test::walkTourToKits (rig));
     for (int i = 0; i < 120; ++i)
         rig.tick (20.0);
-    ASSERT_EQ (ed.panelModeNow(), 4) << "the library opened by itself";
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::soundBrowser) << "the library opened by itself";
     auto& tour = ed.settingsSection().welcomeTour();
     const auto texts = tour.stepText();
     // The online texts ask for a download ("Download more, or go on.", "Download one. …").
@@ -126,11 +126,11 @@ TEST (EditorTour, TakeTheTourReplaysFromTheGenreStepAndWritesNothing)
     stored.onboarding = "done";
     stored.genres = juce::StringArray ("JAZZ");
     ASSERT_TRUE (stored.save());
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     auto& overlay = ed.settingsSection().settingsOverlay();
     overlay.setPage (SettingsOverlay::help);
     overlay.mouseDown (test::mouseAt (overlay, overlay.rects().helpButtons[0].getCentreX(), overlay.rects().helpButtons[0].getCentreY()));
-    EXPECT_EQ (ed.panelModeNow(), 0) << "the settings window closes";
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none) << "the settings window closes";
     auto& tour = ed.settingsSection().welcomeTour();
     ASSERT_TRUE (tour.isOpen());
     EXPECT_EQ (tour.modeNow(), WelcomeTour::replay);

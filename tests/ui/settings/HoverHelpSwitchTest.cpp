@@ -28,12 +28,12 @@ struct HoverRig
     {
         const auto key = bar.getLayout().settingsKey.getCentre();
         bar.mouseDown (test::mouseAt (bar, key.x, key.y));
-        ASSERT_EQ (ed.panelModeNow(), 2);
+        ASSERT_EQ (ed.panelModeNow(), editor::Panel::settings);
         auto& overlay = ed.settingsSection().settingsOverlay();
         overlay.setPage (SettingsOverlay::general);
         test::click (overlay, overlay.rects().hoverHelpRow);
         EXPECT_TRUE (overlay.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-        ASSERT_EQ (ed.panelModeNow(), 0);
+        ASSERT_EQ (ed.panelModeNow(), editor::Panel::none);
     }
 };
 } // namespace

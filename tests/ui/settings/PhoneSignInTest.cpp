@@ -69,7 +69,7 @@ TEST_F (PhoneSignInTest, ASendToThePhoneWorksOnceSignedInThroughTheAccountPanel)
     EXPECT_TRUE (test::requestsFor (server, "drop-send").isEmpty());
 
     // Signing in through the account panel, as the user does.
-    ed.setPanel (2);
+    ed.setPanel (editor::Panel::settings);
     test::click (ed.settingsSection().settingsOverlay(), ed.settingsSection().settingsOverlay().rects().signIn);
     auto* panel = ed.settingsSection().accountPanelNow();
     ASSERT_NE (panel, nullptr);

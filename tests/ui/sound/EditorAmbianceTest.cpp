@@ -185,7 +185,7 @@ TEST (EditorAmbiance, BrowseOpensTheLibraryOnTheLanesKindAndEscapeStepsBackOutOf
     rig.tick();
     ASSERT_TRUE (band.showsAmbianceWell());
     rig.click (band.wellRegions().browseKey.toFloat().getCentre());
-    EXPECT_EQ (rig.editor->panelModeNow(), 4);
+    EXPECT_EQ (rig.editor->panelModeNow(), editor::Panel::soundBrowser);
     const auto& browser = rig.editor->libraryDesk().browser();
     EXPECT_EQ (browser.focusKind, partGroup (Role::ambiance));
     EXPECT_EQ (browser.shelf, SoundBrowserModel::libraryShelf);

@@ -216,7 +216,7 @@ TEST (EditorSoundLayers, TheAddRowOpensTheLibraryForTheFreeLayer)
     EXPECT_EQ (help, "ADD A SOUND LAYER");
     const auto was = soundOf (rig, 3, 0);
     rig.click (add);
-    EXPECT_EQ (rig.ed().panelModeNow(), 4);
+    EXPECT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
     EXPECT_EQ (soundOf (rig, 3, 0), was);
     EXPECT_FALSE (rig.p().pattern.lanes[3].layerOn[0]);
@@ -237,7 +237,7 @@ TEST (EditorSoundLayers, TheSoundPickedForTheFreeLayerGoesIntoIt)
     const int steps = rig.p().undoHistory.undoCount();
 
     rig.click (SoundBand::layerRowBounds (1).toFloat().getCentre());
-    ASSERT_EQ (rig.ed().panelModeNow(), 4);
+    ASSERT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_EQ (rig.ed().chromeSection().caption().getText(), "CHOOSING A SOUND FOR LAYER B");
     const auto picked = clickAnotherSound (rig, aloneLane.sample.sampleId);
     ASSERT_TRUE (picked.has_value());
@@ -286,13 +286,13 @@ TEST (EditorSoundLayers, ALeftPickPlacesNothing)
         std::function<void (Rig&)> leave;
     };
     const Case cases[] = {
-        { "the panel closed and opened again", [] (Rig& r) { r.ed().setPanel (0); r.ed().setPanel (4); } },
+        { "the panel closed and opened again", [] (Rig& r) { r.ed().setPanel (editor::Panel::none); r.ed().setPanel (editor::Panel::soundBrowser); } },
         { "another lane selected", [] (Rig& r) { r.show (4); } },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        rig.ed().setPanel (0);
+        rig.ed().setPanel (editor::Panel::none);
         rig.show (3);
         rig.click (SoundBand::layerRowBounds (1).toFloat().getCentre());
         ASSERT_EQ (rig.ed().libraryDesk().layerPickSlot(), 1);
@@ -352,7 +352,7 @@ TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
-        rig.ed().setPanel (0);
+        rig.ed().setPanel (editor::Panel::none);
         rig.show (c.lane);
         auto& band = rig.band();
         for (int k = 0; k < 3; ++k)
@@ -375,7 +375,7 @@ TEST (EditorSoundLayers, AnEmptyCornerOfTheBlendAddsThatLayer)
         const int steps = rig.p().undoHistory.undoCount();
         const auto before = rig.p().pattern.lanes[(size_t) c.lane];
         rig.click (corner);
-        ASSERT_EQ (rig.ed().panelModeNow(), 4);
+        ASSERT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
         EXPECT_EQ (rig.ed().libraryDesk().layerPickSlot(), c.slot);
         if (c.slot > 0)
         {
@@ -453,7 +453,7 @@ TEST (EditorSoundLayers, ALaneWithoutASoundOffersItsFirstOneInTheAddRow)
     band.mouseMove (rig.at (row.toFloat().getCentre()));
     EXPECT_EQ (help, "ADD A SOUND LAYER");
     rig.click (row.toFloat().getCentre());
-    EXPECT_EQ (rig.ed().panelModeNow(), 4);
+    EXPECT_EQ (rig.ed().panelModeNow(), editor::Panel::soundBrowser);
     EXPECT_TRUE (lane.ns);
 
     EXPECT_EQ (soundband::addRowText (false, false), juce::String::fromUTF8 ("THIS LANE HAS NO SOUND \xe2\x80\x94 ADD ONE"));

@@ -28,7 +28,7 @@ struct MixerPageRig
         const auto tab = top.getLayout().mixerTab.getCentre();
         top.mouseDown (mouseAt (top, tab.x, tab.y));
         top.mouseUp (mouseAt (top, tab.x, tab.y));
-        EXPECT_EQ (rig.ed().pageNow(), 1);
+        EXPECT_EQ (rig.ed().pageNow(), editor::Page::mixer);
     }
     DuskerEditor& ed() { return rig.ed(); }
     void clickStrip (int lane)

@@ -72,9 +72,9 @@ struct CardKitRig : test::EditorRig
     // Right of the tile's top edge is its menu key; the press and release are the user's.
     bool pressKitMenu (const juce::String& kitId)
     {
-        // A second setPanel (4) would close the browser again; a closed browser takes no clicks.
-        if (ed().panelModeNow() != 4)
-            ed().setPanel (4);
+        // A second setPanel (editor::Panel::soundBrowser) would close the browser again; a closed browser takes no clicks.
+        if (ed().panelModeNow() != editor::Panel::soundBrowser)
+            ed().setPanel (editor::Panel::soundBrowser);
         auto& page = ed().librarySection().soundBrowserPage();
         auto& model = ed().libraryDesk().browser();
         model.rebuild (false);

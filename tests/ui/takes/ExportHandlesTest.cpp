@@ -220,7 +220,7 @@ TEST (ExportHandles, TheStepsStripHoldsTheHandlesAtItsRightEndAndTheirDragsHandO
     ed.resized();
     EXPECT_FALSE (h.isVisible());
     ed.patternSection().setPadsView (false);
-    ed.setPage (1);
+    ed.setPage (editor::Page::mixer);
     ed.resized();
     EXPECT_FALSE (h.isVisible());
 }

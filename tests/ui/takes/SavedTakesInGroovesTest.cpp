@@ -76,7 +76,7 @@ TEST (SavedTakesInGrooves, TheNewTakePlaceAsksThereAndMakesTheTake)
     popover.dismiss();
 
     test::clickBand (r.ed, { 771, 69 }); // TAKES
-    ASSERT_EQ (r.ed.panelModeNow(), 5);
+    ASSERT_EQ (r.ed.panelModeNow(), editor::Panel::savedTakes);
     r.grooves.finishAnimations();
     ASSERT_TRUE (r.grooves.canKeepNow()) << "with the saved takes shown the place makes a new take";
     const auto place = r.grooves.newTakeSlotBounds();
@@ -103,7 +103,7 @@ TEST (SavedTakesInGrooves, ClosingThePanelClosesASavedTakesMenu)
     r.grooves.finishAnimations();
     r.ed.librarySection().showSavedTakeMenu (written.getFullPathName(), { 300, 300, 31, 22 });
     ASSERT_TRUE (r.ed.inkMenu().isVisible());
-    r.ed.setPanel (0);
+    r.ed.setPanel (editor::Panel::none);
     EXPECT_FALSE (r.ed.inkMenu().isVisible());
 }
 
@@ -111,7 +111,7 @@ TEST (SavedTakesInGrooves, TheSlotsFlyInFromTheBandsDiscs)
 {
     TakesRig r;
     test::clickBand (r.ed, { 771, 69 }); // TAKES
-    ASSERT_EQ (r.ed.panelModeNow(), 5);
+    ASSERT_EQ (r.ed.panelModeNow(), editor::Panel::savedTakes);
     // The first frame: each slot sits on its band disc, at the disc's size.
     r.grooves.stepAnimation (0.0f);
     ASSERT_LT (r.grooves.openAmount(), 0.01f);
@@ -146,7 +146,7 @@ TEST (SavedTakesInGrooves, TheSlotsFlyInFromTheBandsDiscs)
 TEST (SavedTakesInGrooves, TheHeadDiscShowsWhatTheBandsDiscShows)
 {
     TakesRig r;
-    r.ed.setPanel (3);
+    r.ed.setPanel (editor::Panel::grooves);
     r.grooves.finishAnimations();
     auto& vinyl = r.ed.patternSection().vinylDisc();
     ASSERT_GT (vinyl.getWidth(), 0);
@@ -174,7 +174,7 @@ TEST (SavedTakesInGrooves, TheSlotNumbersCountTheTakes)
         p.setActiveTakeIndex (0);
         r.ed.patternSection().refreshBand();
         test::clickBand (r.ed, { 771, 69 }); // TAKES
-        ASSERT_EQ (r.ed.panelModeNow(), 5);
+        ASSERT_EQ (r.ed.panelModeNow(), editor::Panel::savedTakes);
         r.grooves.finishAnimations();
         test::TextFitRecorder recorder (juce::Image (juce::Image::ARGB, r.grooves.getWidth(), r.grooves.getHeight(), true));
         {

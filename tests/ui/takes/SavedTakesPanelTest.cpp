@@ -54,7 +54,7 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
     EXPECT_LT (test::loudestBlock (rig, 50), 1.0e-4f);
 
     clickBand (ed, { 771, 69 }); // TAKES
-    ASSERT_EQ (ed.panelModeNow(), 5);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::savedTakes);
     auto& grooves = ed.librarySection().grooveBrowser();
     grooves.finishAnimations();
     auto& browser = ed.librarySection().savedTakesBrowser();
@@ -86,13 +86,13 @@ TEST (SavedTakesPanel, TakesListsWhatTheLastSessionSavedAndAClickPlaysIt)
 
     // Escape closes the panel.
     browser.keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-    EXPECT_EQ (ed.panelModeNow(), 0);
+    EXPECT_EQ (ed.panelModeNow(), editor::Panel::none);
     grooves.finishAnimations();
     EXPECT_FALSE (grooves.isVisible());
     EXPECT_FALSE (browser.isShowing());
 
     // The groove browser alone shows its own list again.
-    ed.setPanel (3);
+    ed.setPanel (editor::Panel::grooves);
     grooves.finishAnimations();
     EXPECT_EQ (browser.getParentComponent(), nullptr);
     EXPECT_TRUE (grooves.searchField().isVisible());
@@ -177,7 +177,7 @@ TEST (SavedTakesPanel, TheNewCrateFieldStaysOnItsSidebarRow)
     auto& ed = rig.ed();
     ed.setBounds (0, 0, 1100, 668);
     test::clickBand (ed, { 771, 69 }); // TAKES
-    ASSERT_EQ (ed.panelModeNow(), 5);
+    ASSERT_EQ (ed.panelModeNow(), editor::Panel::savedTakes);
     ed.librarySection().grooveBrowser().finishAnimations();
     auto& browser = ed.librarySection().savedTakesBrowser();
     const auto row = browser.sidebarRow ((int) browser.crateNames().size() + 3); // 0 packs, 1 all, 2 mine, crates, new crate

@@ -154,7 +154,7 @@ TEST_F (Link, TheEditorSeatsItsChopPanelInTheWorkbenchsBandWhileItShowsASound)
     EXPECT_EQ (chops.panel().state().stage, 3);
     EXPECT_EQ (chops.panel().chopCount(), service().getChopSession().count());
 
-    ed.setPanel (4); // leaving the browser leaves the workbench
+    ed.setPanel (editor::Panel::soundBrowser); // leaving the browser leaves the workbench
     rig.tick();
     ASSERT_FALSE (ed.workbenchSection().isInWorkbench());
     EXPECT_EQ (ed.workbenchSection().workbenchBand().chopSeat(), nullptr);

@@ -27,7 +27,7 @@ TEST_F (BrowserBench, EnteringExpandsTheBrowserInItsWorkbenchModeAndLeavingGives
     {
         SCOPED_TRACE (c.name);
         auto& ed = rig.ed();
-        ed.setPanel (4);
+        ed.setPanel (editor::Panel::soundBrowser);
         rig.tick();
         browser().setExpanded (c.expandedBefore);
         ed.workbenchSection().startBuiltKit();
@@ -51,7 +51,7 @@ TEST_F (BrowserBench, EnteringExpandsTheBrowserInItsWorkbenchModeAndLeavingGives
         EXPECT_EQ (browser().dismissTab().getY(), browser().getHeight() - 29);
         EXPECT_FALSE (browser().viewToggle().isEmpty());
         EXPECT_TRUE (browser().searchBox().isVisible());
-        ed.setPanel (0);
+        ed.setPanel (editor::Panel::none);
         rig.tick();
     }
 }
@@ -134,7 +134,7 @@ TEST_F (BrowserBench, TheStillPictureStandsInForThePageAndBandWhileTheBrowserIsN
         { "compact", [&] { browser().stepSize (1000.0f); }, true, false, true, true },
         { "the drag ends: it grows back", [&] { ed.dragOperationEnded (built); }, true, false, true, true },
         { "grown back", [&] { browser().stepSize (1000.0f); }, false, true, true, true },
-        { "the library closes: it slides up with the picture", [&] { ed.setPanel (0); }, true, false, false, true },
+        { "the library closes: it slides up with the picture", [&] { ed.setPanel (editor::Panel::none); }, true, false, false, true },
         { "shut: the workbench mode ends", [&] { browser().stepSize (1000.0f); }, false, false, false, false },
     };
     for (const auto& c : cases)

@@ -16,7 +16,7 @@ struct NewKit : ::testing::Test
     {
         ed().setBounds (0, 0, 1100, 668);
         rig.tick();
-        ed().setPanel (4);
+        ed().setPanel (editor::Panel::soundBrowser);
     }
     DuskerEditor& ed() { return rig.ed(); }
     SoundBrowserPage& page() { return ed().librarySection().soundBrowserPage(); }
@@ -121,5 +121,5 @@ TEST_F (NewKit, aClickStartsAKitAndTheWorkbenchShowsIt)
     rig.tick();
     EXPECT_FALSE (ed().workbenchSection().isInWorkbench());
     EXPECT_TRUE (ed().keyPressed (juce::KeyPress (juce::KeyPress::escapeKey)));
-    EXPECT_EQ (ed().panelModeNow(), 0);
+    EXPECT_EQ (ed().panelModeNow(), editor::Panel::none);
 }

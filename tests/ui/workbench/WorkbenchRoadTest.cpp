@@ -159,7 +159,7 @@ TEST_F (Road, AKitIsBuiltFromDropsAndATakeThenPrintedPlayedAndExported)
     clickPage (record);
     ASSERT_NE (service().getRecorder().state(), kit::Recorder::idle);
     service().edit ("RENAME", [&] (kit::KitProject& p) { p.soundsIn ("kicks")[0]->name = "Low"; }, { kick->id }, true);
-    ed.setPanel (4);
+    ed.setPanel (editor::Panel::soundBrowser);
     rig.tick();
     EXPECT_FALSE (ed.workbenchSection().isInWorkbench());
     EXPECT_FALSE (page().isVisible());

@@ -20,7 +20,7 @@ void ChromeSection::wireChrome()
 {
     auto& top = topBar.callbacks;
     top.onStepKit = [this] (int delta) { stepKit (delta); };
-    top.onPage = [this] (int p) { shell.setPage (p); };
+    top.onPage = [this] (int p) { shell.setPage (pageNumbered (p)); };
     top.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
     wireTopBarCover();
     top.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
@@ -32,7 +32,7 @@ void ChromeSection::wireChrome()
     bar.onHint = [this] (const juce::String& text) { showHoverHelp (text); };
     bar.onUndo = [this] { shell.undo(); };
     bar.onRedo = [this] { shell.redo(); };
-    bar.onOpenMixer = [this] { shell.setPanel (0); shell.setPage (1); };
+    bar.onOpenMixer = [this] { shell.setPanel (Panel::none); shell.setPage (Page::mixer); };
     bar.onSyncChanged = [this] { shell.rememberRollKnobs(); };
     bar.getNoteGrid = [this] { return shell.sequencerPanelComponent().getGrid(); };
     bar.onRewound = [this] { shell.sequencerPanelComponent().rewindView(); };
@@ -40,7 +40,7 @@ void ChromeSection::wireChrome()
     bar.onLoopEdited = [this] { shell.window().repaint (shell.layoutRegions().content); };
     bar.onMuteChanged = [this] { shell.window().repaint(); };
     bar.onMasterChanged = [this] {
-        if (shell.pageNow() == 1)
+        if (shell.pageNow() == Page::mixer)
             shell.refreshMixer();
     };
     bar.onMidiLinkMenu = [this] (int slot, juce::Rectangle<int> anchor)
@@ -70,11 +70,11 @@ void ChromeSection::tickChrome (int dt)
     auto& state = topBar.state;
     const auto& kit = followKitChip().name;
     const bool dialsChanged = shell.followFeelDials();
-    if (! sameText (state.kitName, kit) || state.page != shell.pageNow() || state.panelMode != shell.panelModeNow() || dialsChanged)
+    if (! sameText (state.kitName, kit) || state.page != numberOf (shell.pageNow()) || state.panelMode != numberOf (shell.panelModeNow()) || dialsChanged)
     {
         state.kitName = kit;
-        state.page = shell.pageNow();
-        state.panelMode = shell.panelModeNow();
+        state.page = numberOf (shell.pageNow());
+        state.panelMode = numberOf (shell.panelModeNow());
         topBar.refresh();
         shell.window().resized();
     }
@@ -142,7 +142,7 @@ void ChromeSection::nameInline (juce::Rectangle<int> anchor, const juce::String&
                                std::function<void (juce::String)> onName, juce::Rectangle<int> within)
 {
     // With the saved takes shown the field stays over them.
-    const auto takesArea = shell.panelModeNow() == 5 ? shell.savedTakesArea() : juce::Rectangle<int>();
+    const auto takesArea = shell.panelModeNow() == Panel::savedTakes ? shell.savedTakesArea() : juce::Rectangle<int>();
     rename.nameInline (shell.window(), anchor, text, std::move (onName), shell.panelModeNow(), takesArea, within);
 }
 } // namespace dusker::editor

@@ -12,10 +12,10 @@ InlineRename::InlineRename()
     field.setReturnKeyStartsNewLine (false);
 }
 
-juce::Rectangle<int> InlineRename::stayWithin (juce::Rectangle<int> parentBounds, int panelMode,
+juce::Rectangle<int> InlineRename::stayWithin (juce::Rectangle<int> parentBounds, editor::Panel panelMode,
                                                juce::Rectangle<int> savedTakes)
 {
-    if (panelMode != savedTakesPanel)
+    if (panelMode != editor::Panel::savedTakes)
         return parentBounds;
     return { savedTakes.getX() + 12, savedTakes.getY() + 12, juce::jmax (0, savedTakes.getWidth() - 24),
              juce::jmax (0, savedTakes.getHeight() - 24) };
@@ -30,7 +30,7 @@ juce::Rectangle<int> InlineRename::fieldBounds (juce::Rectangle<int> anchor, juc
 }
 
 void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
-                               std::function<void (juce::String)> onName, int panelMode,
+                               std::function<void (juce::String)> onName, editor::Panel panelMode,
                                juce::Rectangle<int> savedTakes, juce::Rectangle<int> within)
 {
     field.onFocusLost = nullptr;
@@ -49,7 +49,7 @@ void InlineRename::nameInline (juce::Component& parent, juce::Rectangle<int> anc
     field.setText (text, false);
     field.onReturnKey = [this] { commit(); };
     field.onEscapeKey = [this] { cancel(); };
-    if (panelMode == soundBrowserPanel || panelMode == savedTakesPanel)
+    if (panelMode == editor::Panel::soundBrowser || panelMode == editor::Panel::savedTakes)
         field.onFocusLost = [this] { cancel(); };
     field.toFront (true);
     field.selectAll();

@@ -2,6 +2,7 @@
 // The one shared single-line field that names things in place: opened pre-filled and fully
 // selected over what it names, Return commits the trimmed text, Escape cancels, an empty text
 // does not commit, and opening it again takes it over without committing the earlier name.
+#include "ui/editor/shell/PagesAndPanels.h"
 #include "ui/toolkit/FieldLook.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -13,19 +14,16 @@ class InlineRename
 public:
     InlineRename();
 
-    // The editor's side panel modes that decide where the field stays and whether losing
-    // the focus cancels it.
-    static constexpr int soundBrowserPanel = 4, savedTakesPanel = 5;
-
-    // Opens the field on the parent (the editor). savedTakes is the saved-takes browser's
+    // Opens the field on the parent (the editor). The editor's side panel decides where the
+    // field stays and whether losing the focus cancels it. savedTakes is the saved-takes browser's
     // bounds in the parent, used while that browser is the open panel; a row given as within
     // holds the whole field, so it covers the row and nothing beside it.
     void nameInline (juce::Component& parent, juce::Rectangle<int> anchor, const juce::String& text,
-                     std::function<void (juce::String)> onName, int panelMode = 0,
+                     std::function<void (juce::String)> onName, editor::Panel panelMode = editor::Panel::none,
                      juce::Rectangle<int> savedTakes = {}, juce::Rectangle<int> within = {});
 
     // The area the field stays within, and its bounds there (only the anchor's corner counts).
-    static juce::Rectangle<int> stayWithin (juce::Rectangle<int> parentBounds, int panelMode,
+    static juce::Rectangle<int> stayWithin (juce::Rectangle<int> parentBounds, editor::Panel panelMode,
                                             juce::Rectangle<int> savedTakes);
     static juce::Rectangle<int> fieldBounds (juce::Rectangle<int> anchor, juce::Rectangle<int> area);
 

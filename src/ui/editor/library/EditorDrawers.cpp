@@ -15,8 +15,8 @@ constexpr int bandBottom = 608;
 void editor::LibrarySection::wireDrawerLayers()
 {
     libraryCatcher.onClick = [this] {
-        if (shell.panelModeNow() == 3 || shell.panelModeNow() == 4 || shell.panelModeNow() == 5)
-            shell.setPanel (0);
+        if (shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::soundBrowser || shell.panelModeNow() == editor::Panel::savedTakes)
+            shell.setPanel (editor::Panel::none);
     };
     // A drop onto the lanes below the drawer must reach them.
     libraryCatcher.isDragging = [this] { return shell.dragContainer().isDragAndDropActive(); };
@@ -29,7 +29,7 @@ drawershade::Drawers editor::LibrarySection::drawersNow()
 {
     drawershade::Drawers d;
     d.panel = shell.panelModeNow();
-    d.patternPage = shell.pageNow() == 0;
+    d.patternPage = shell.pageNow() == editor::Page::pattern;
     d.grooveShowing = grooveView.isVisible();
     d.grooveExpanded = grooveView.isExpanded();
     d.grooveTop = grooveView.getY();
@@ -48,7 +48,7 @@ void editor::LibrarySection::updateDrawerMetrics()
         c.setBounds (shell.window().getLocalBounds());
     // Only a drawer that is the side panel has an edge: off those panels the drawers' own
     // bounds and flags are not read.
-    const bool drawerPanel = shell.panelModeNow() == 3 || shell.panelModeNow() == 4 || shell.panelModeNow() == 5;
+    const bool drawerPanel = shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::soundBrowser || shell.panelModeNow() == editor::Panel::savedTakes;
     drawershade::Drawers drawers;
     drawers.panel = shell.panelModeNow();
     if (drawerPanel)
@@ -61,7 +61,7 @@ void editor::LibrarySection::updateDrawerMetrics()
     const int edge = drawershade::grooveEdge (drawers);
     c.bandTop = edge;
     c.bandBottom = bandBottom;
-    c.catching = shell.pageNow() == 0 && edge > 0 && edge < bandBottom;
+    c.catching = shell.pageNow() == editor::Page::pattern && edge > 0 && edge < bandBottom;
 
     const auto before = c.shadeBand();
     c.shade = drawershade::shows (drawers, bandBottom);

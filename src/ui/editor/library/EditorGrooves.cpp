@@ -47,11 +47,11 @@ void editor::LibrarySection::wireGrooveBrowser()
     grooveView.onAudition = [this] (const juce::String& id) { auditionGroove (id); };
     grooveView.onPlayPause = [this] { shell.togglePlay(); };
     grooveView.onClose = [this] {
-        if (shell.panelModeNow() == 3 || shell.panelModeNow() == 5)
-            shell.setPanel (0);
+        if (shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::savedTakes)
+            shell.setPanel (editor::Panel::none);
     };
     grooveView.onKeepAsTake = [this] {
-        if (shell.panelModeNow() == 5)
+        if (shell.panelModeNow() == editor::Panel::savedTakes)
             keepTakeFromBrowser();
         else
             keepGroove();
@@ -101,11 +101,11 @@ void editor::LibrarySection::wireGrooveBrowser()
             lowerLanes();
         }
         // The browser's head disc stands in for the band's platter while it shows.
-        shell.machineBand().setOverlaid (amount > 0.0f || shell.panelModeNow() == 3 || shell.panelModeNow() == 5);
+        shell.machineBand().setOverlaid (amount > 0.0f || shell.panelModeNow() == editor::Panel::grooves || shell.panelModeNow() == editor::Panel::savedTakes);
         updateDrawerMetrics();
     };
     shell.sequencerPanelComponent().onDropGroove = [this] (const juce::String& id) { auditionGroove (id); };
-    shell.machineBand().onBrowseGrooves = [this] { shell.setPanel (3); };
+    shell.machineBand().onBrowseGrooves = [this] { shell.setPanel (editor::Panel::grooves); };
     shell.machineBand().hiddenArea = [this] { return shell.machineBand().getLocalArea (&grooveView, grooveView.hiddenArea()); };
 }
 
@@ -113,7 +113,7 @@ void editor::LibrarySection::wireGrooveBrowser()
 // layout of the page keeps them there.
 void editor::LibrarySection::lowerLanes()
 {
-    if (shell.pageNow() != 0)
+    if (shell.pageNow() != editor::Page::pattern)
         return;
     const int push = grooveDesk.pushDown;
     shell.sequencerPanelComponent().setTopLeftPosition (shell.layoutRegions().content.getX(), shell.layoutRegions().content.getY() + push);
@@ -123,16 +123,16 @@ void editor::LibrarySection::lowerLanes()
         shell.faceSwitchComponent().setTopLeftPosition (shell.faceSwitchComponent().getX(), shell.layoutRegions().recordBar.getY() + push);
 }
 
-void editor::LibrarySection::showGrooveBrowser (int mode)
+void editor::LibrarySection::showGrooveBrowser (editor::Panel mode)
 {
-    const bool on = mode == 3 || mode == 5;
+    const bool on = mode == editor::Panel::grooves || mode == editor::Panel::savedTakes;
     if (! on)
     {
         if (grooveView.isOpen())
             grooveView.setOpen (false);
         return;
     }
-    grooveView.setOverlay (mode == 5 ? &savedTakes : nullptr);
+    grooveView.setOverlay (mode == editor::Panel::savedTakes ? &savedTakes : nullptr);
     if (! grooveView.isOpen())
     {
         grooveView.setBounds (grooveBrowserArea);
@@ -148,13 +148,13 @@ void editor::LibrarySection::showGrooveBrowser (int mode)
     }
     // The slots' new-take place differs with the saved takes shown.
     refreshGrooveHead();
-    if (mode == 5 && savedTakes.isShowing())
+    if (mode == editor::Panel::savedTakes && savedTakes.isShowing())
         savedTakes.grabKeyboardFocus();
 }
 
 juce::Image editor::LibrarySection::captureBandImage()
 {
-    if (shell.panelModeNow() == 5)
+    if (shell.panelModeNow() == editor::Panel::savedTakes)
     {
         // The slots fly in from the band's take discs.
         std::vector<juce::Rectangle<float>> origins;
@@ -248,7 +248,7 @@ void editor::LibrarySection::refreshGrooveHead()
     for (const auto& take : dusker.takes)
         slots.push_back ({ take.displayName(), take.number, take.pattern });
     // With the saved takes shown the slot makes a new take; else it keeps the live groove.
-    const bool keep = dusker.takes.size() < 4 && (shell.panelModeNow() == 5 || (! shell.takeRowOps().hasCurrent() && ! dusker.pattern.lanes.empty()));
+    const bool keep = dusker.takes.size() < 4 && (shell.panelModeNow() == editor::Panel::savedTakes || (! shell.takeRowOps().hasCurrent() && ! dusker.pattern.lanes.empty()));
     grooveView.setTakeSlots (std::move (slots), dusker.activeTakeIndex, keep);
     grooveDesk.shownEdits = dusker.editCount;
 }

@@ -30,7 +30,7 @@ void editor::LibrarySection::wireSavedTakes()
         if (missingAt)
             missingAt (id, take, inEditor (button + savedTakes.getPosition()));
     };
-    savedTakes.onClose = [this] { shell.setPanel (0); };
+    savedTakes.onClose = [this] { shell.setPanel (editor::Panel::none); };
     savedTakes.onPutOn = [this] (juce::File file, bool patternOnly) { placeSavedTake (file.getFullPathName(), patternOnly); };
     savedTakes.onTakeMenu = [this, inEditor] (juce::File file, juce::Rectangle<int> anchor) {
         showSavedTakeMenu (file.getFullPathName(), inEditor (anchor));
@@ -65,13 +65,13 @@ void editor::LibrarySection::refreshSavedTakes (bool)
 
 void editor::LibrarySection::toggleSavedTakes()
 {
-    if (shell.panelModeNow() == 5)
+    if (shell.panelModeNow() == editor::Panel::savedTakes)
     {
-        shell.setPanel (0);
+        shell.setPanel (editor::Panel::none);
         return;
     }
-    if (shell.pageNow() != 0)
-        shell.setPage (0);
+    if (shell.pageNow() != editor::Page::pattern)
+        shell.setPage (editor::Page::pattern);
     shell.finishPageTransition();
     shell.overlayChain().closeAll();
     shell.inkMenu().dismiss();
@@ -80,7 +80,7 @@ void editor::LibrarySection::toggleSavedTakes()
     refreshSavedTakes (true);
     shell.refreshTakePacks (false);
     savedTakes.showAllTakes();
-    shell.setPanel (5);
+    shell.setPanel (editor::Panel::savedTakes);
 }
 
 juce::String editor::LibrarySection::savedTakeName (const juce::File& file) const

@@ -162,7 +162,7 @@ namespace dusker
 void editor::LibrarySection::wireSoundBrowserKeys()
 {
     auto& page = soundBrowser.page();
-    library.browser().onDismiss = [this] { shell.setPanel (0); };
+    library.browser().onDismiss = [this] { shell.setPanel (editor::Panel::none); };
     page.onShowInFolder = [this] (const juce::String& kitKey) {
         if (const auto* kit = library.browser().findKit (kitKey))
             library.menus().revealInside (dusker.library.packFile (kit->packId));
@@ -236,6 +236,6 @@ void editor::LibrarySection::wireSoundBrowserRollWith()
         syncRollWithPick();
         soundBrowser.page().repaint();
     };
-    page.onDone = [this] { shell.setPanel (0); };
+    page.onDone = [this] { shell.setPanel (editor::Panel::none); };
 }
 } // namespace dusker

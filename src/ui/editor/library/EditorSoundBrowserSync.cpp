@@ -10,7 +10,7 @@ namespace dusker
 {
 namespace editor
 {
-SoundBrowserModel::SoundTarget soundTargetFor (const Lane* lane, const juce::String& soundId, int panelMode, int selectedLayer,
+SoundBrowserModel::SoundTarget soundTargetFor (const Lane* lane, const juce::String& soundId, editor::Panel panelMode, int selectedLayer,
                                                bool addAsNewLane)
 {
     SoundBrowserModel::SoundTarget t;
@@ -19,7 +19,7 @@ SoundBrowserModel::SoundTarget soundTargetFor (const Lane* lane, const juce::Str
         return t;
     t.laneName = laneNameWithNumber (*lane);
     t.laneColour = lane->colour;
-    if (panelMode == 4 && selectedLayer > 0)
+    if (panelMode == editor::Panel::soundBrowser && selectedLayer > 0)
     {
         t.layer = selectedLayer;
         t.addsLayer = selectedLayer > 2 || ! lane->layerOn[(size_t) selectedLayer - 1];

@@ -10,6 +10,7 @@
 #include "ui/editor/shell/CollectionOffer.h"
 #include "ui/editor/shell/DrawerShade.h"
 #include "ui/editor/shell/EditorShell.h"
+#include "ui/editor/shell/PagesAndPanels.h"
 #include "ui/takes/SavedTakesBrowser.h"
 
 namespace dusker
@@ -58,7 +59,7 @@ public:
     juce::StringArray likedGrooveIds() const;
     void wireGrooveBrowser();
     void lowerLanes();
-    void showGrooveBrowser (int mode);
+    void showGrooveBrowser (editor::Panel mode);
     void tickGrooveBrowser();
     // Where the new-take popover opens; empty: the band's slot.
     juce::Rectangle<int> newTakeAnchor() const noexcept { return grooveDesk.newTakeAnchor; }

@@ -87,8 +87,8 @@ void MixerSection::pressAutoMix()
     if (! mixRun.running())
     {
         presetCard.dismiss();
-        if (shell.pageNow() != 1)
-            shell.setPage (1);
+        if (shell.pageNow() != Page::mixer)
+            shell.setPage (Page::mixer);
         // The key asks for the whole of the character the run picks.
         const auto caption = mixRun.start (-1, 1.0f);
         if (caption.isNotEmpty())
@@ -105,7 +105,7 @@ void MixerSection::pressAutoMix()
             mixShow.laneHasSound.push_back (laneSoundsInLoop (mixTarget, mixShow.laneLabels.size()));
             mixShow.laneLabels.add (laneNameWithNumber (lane).toUpperCase());
         }
-        mixShow.setVisible (shell.pageNow() == 1);
+        mixShow.setVisible (shell.pageNow() == Page::mixer);
         mixShow.open (true);
         mixShow.toFront (false);
         if (mixShow.isShowing())

@@ -43,7 +43,7 @@ void MixerSection::wireLaneEditor()
 
 void MixerSection::openLaneEditor (int lane)
 {
-    if (shell.pageNow() != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     masterSelected = false;
     shell.selectLane (lane);
@@ -58,7 +58,7 @@ void MixerSection::openLaneEditor (int lane)
 
 void MixerSection::layoutLaneEditor()
 {
-    const bool shown = shell.pageNow() == 1 && ! shell.layoutRegions().soundBand.isEmpty() && ! mixerSound.open;
+    const bool shown = shell.pageNow() == Page::mixer && ! shell.layoutRegions().soundBand.isEmpty() && ! mixerSound.open;
     laneEditor.setVisible (shown);
     if (! shown)
     {

@@ -76,7 +76,7 @@ void MixerSection::wireMixer()
         mixer.setHoverText (text);
         shell.showHoverHelp (text);
     };
-    mixer.onLeave = [this] { shell.setPage (0); };
+    mixer.onLeave = [this] { shell.setPage (Page::pattern); };
     // One drag is one undo step; a master control's drag is one host gesture.
     mixer.onGesture = [this] (bool on, const juce::String& id)
     {
@@ -98,7 +98,7 @@ void MixerSection::wireMixer()
 
 void MixerSection::layoutMixer()
 {
-    const bool onMixer = shell.pageNow() == 1;
+    const bool onMixer = shell.pageNow() == Page::mixer;
     mixer.setVisible (onMixer);
     mixerView.setVisible (onMixer);
     mixBar.setVisible (onMixer);
@@ -163,7 +163,7 @@ void MixerSection::tickMixer (int dt, double now)
         tickLaneEditor();
     if (pullEditor.isVisible())
         tickPullEditor();
-    if (shell.pageNow() == 1)
+    if (shell.pageNow() == Page::mixer)
     {
         std::array<float, MixerPanel::maxLanes> levels {};
         for (size_t i = 0; i < levels.size(); ++i)
@@ -172,7 +172,7 @@ void MixerSection::tickMixer (int dt, double now)
         if ((int) mixer.stripLayouts().size() != juce::jmin ((int) dusker.pattern.lanes.size(), MixerPanel::maxLanes) + 1)
             refreshMixer();
     }
-    if (shell.pageNow() == 1 || mixRun.running())
+    if (shell.pageNow() == Page::mixer || mixRun.running())
         pollAutoMix (dt, now);
     if (mixShow.tick (dt) && ! mixRun.running() && mixShow.revealValue() <= 0.0f)
         mixShow.setVisible (false);

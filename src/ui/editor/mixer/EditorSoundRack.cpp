@@ -44,7 +44,7 @@ void MixerSection::wireSoundRack()
 
 void MixerSection::layoutSoundRack()
 {
-    mixerSound.open = shell.pageNow() == 1 && mixerSound.requested;
+    mixerSound.open = shell.pageNow() == Page::mixer && mixerSound.requested;
     soundRack.setVisible (mixerSound.open);
     if (! mixerSound.open)
     {
@@ -58,7 +58,7 @@ void MixerSection::layoutSoundRack()
 void MixerSection::refreshSoundRack()
 {
     const int lane = shell.selectedLaneNow();
-    if (shell.pageNow() != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     // A newly selected channel shows its rack when it has effects; the close key holds until then.
     // While the press that chose it lasts the rack waits, so the drawer never opens over the
@@ -89,9 +89,9 @@ void MixerSection::setMixerSoundOpen (bool open)
         return;
     mixerSound.decidedFor = shell.selectedLaneNow();
     mixerSound.requested = open;
-    if (open && shell.pageNow() == 0)
+    if (open && shell.pageNow() == Page::pattern)
     {
-        shell.setPage (1);
+        shell.setPage (Page::mixer);
         return;
     }
     soundRack.setLane (nullptr, -1, {});
@@ -103,7 +103,7 @@ void MixerSection::setMixerSoundOpen (bool open)
 void MixerSection::noteChannelEffects()
 {
     const int lane = soundRack.shownLaneIndex();
-    if (shell.pageNow() != 1 || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
+    if (shell.pageNow() != Page::mixer || lane < 0 || lane >= (int) dusker.pattern.lanes.size())
         return;
     const bool present = SoundPanel::hasChannelEffects (dusker.pattern.lanes[(size_t) lane]);
     if (present == mixerSound.requested)

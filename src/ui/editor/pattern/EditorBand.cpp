@@ -107,7 +107,7 @@ void PatternSection::tickBand (int dt)
 bool PatternSection::vinylCovered() noexcept
 {
     auto& browser = shell.soundBrowserPage();
-    return shell.panelModeNow() == 4 && browser.isVisible() && vinyl.getParentComponent() != nullptr
+    return shell.panelModeNow() == Panel::soundBrowser && browser.isVisible() && vinyl.getParentComponent() != nullptr
            && shell.window().getLocalArea (&browser, browser.getLocalBounds()).contains (shell.window().getLocalArea (&vinyl, vinyl.getLocalBounds()));
 }
 } // namespace dusker::editor

@@ -79,7 +79,7 @@ void PatternSection::wirePads()
 
 void PatternSection::layoutPads()
 {
-    padView.setBounds (shell.pageNow() == 0 ? shell.layoutRegions().content : juce::Rectangle<int>());
+    padView.setBounds (shell.pageNow() == Page::pattern ? shell.layoutRegions().content : juce::Rectangle<int>());
     const auto strip = shell.layoutRegions().recordBar;
     const int w = padstrip::faceSwitchLabelWidth (false) + 2 + padstrip::faceSwitchLabelWidth (true);
     faceSwitch.setBounds (strip.isEmpty() ? juce::Rectangle<int>() : juce::Rectangle<int> (strip.getX() + 24, strip.getY(), w, 24));
@@ -88,8 +88,8 @@ void PatternSection::layoutPads()
     layoutStepsStrip();
     if (padsFadeSettled)
     {
-        sequencerPanel.setVisible (shell.pageNow() != 0 || ! padsView);
-        padView.setVisible (shell.pageNow() == 0 && padsView);
+        sequencerPanel.setVisible (shell.pageNow() != Page::pattern || ! padsView);
+        padView.setVisible (shell.pageNow() == Page::pattern && padsView);
     }
 }
 
@@ -103,13 +103,13 @@ void PatternSection::setPadsView (bool on)
     if (padsView == on)
         return;
     padsView = on;
-    if (shell.pageNow() == 1)
+    if (shell.pageNow() == Page::mixer)
     {
         padsFade.value = padsFade.target = on ? 1.0f : 0.0f;
         padsFadeSettled = true;
         shell.releaseHeldPadKeys();
         shell.window().resized();
-        shell.setPage (0);
+        shell.setPage (Page::pattern);
         return;
     }
     padsFadeSettled = false;
@@ -221,9 +221,9 @@ void PatternSection::publishMeterFocus()
     // whole lane. The effects panel does not meter the master yet.
     const auto lane = (std::uint32_t) ((selectedLane + 1) & 0xffff);
     std::uint32_t code = 0;
-    if (shell.pageNow() == 1)
+    if (shell.pageNow() == Page::mixer)
         code = lane;
-    else if (shell.pageNow() == 0 && shell.soundBandView().shownSection() == 1 && shell.soundBandView().shownLaneIndex() >= 0)
+    else if (shell.pageNow() == Page::pattern && shell.soundBandView().shownSection() == 1 && shell.soundBandView().shownLaneIndex() >= 0)
         code = ((std::uint32_t) ((shell.soundBandView().shownLayer() + 1) & 0xffff) << 16) | lane;
     storeFocus (dusker.meterFocusWord, code);
 }

@@ -64,7 +64,7 @@ bool PatternSection::recordBarMouseDown (const juce::MouseEvent& e)
 {
     const auto p = e.getEventRelativeTo (&shell.window()).getPosition();
     const auto& r = recordRects;
-    if (shell.pageNow() != 0 || ! padsView || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
+    if (shell.pageNow() != Page::pattern || ! padsView || ! r.recordBar.contains (p) || e.mods.isPopupMenu())
         return false;
     if (r.repeatValueChip.contains (p))
         showRepeatRateMenu();
@@ -125,7 +125,7 @@ void PatternSection::mouseMove (const juce::MouseEvent& e)
     if (stepsStripMouseMove (p))
         return;
     const auto& r = recordRects;
-    const bool over = shell.pageNow() == 0 && padsView && r.recordBar.contains (p);
+    const bool over = shell.pageNow() == Page::pattern && padsView && r.recordBar.contains (p);
     if (! over && ! stripHovered)
         return;
     stripHovered = over;
@@ -140,7 +140,7 @@ void PatternSection::mouseMove (const juce::MouseEvent& e)
                                                     { r.snapChip, HelpRegion::snapKey } },
                                                   p);
     HoverContext context;
-    context.patternPage = shell.pageNow() == 0;
+    context.patternPage = shell.pageNow() == Page::pattern;
     shell.showHoverHelp (hoverHelpText (region, context));
 }
 

@@ -67,7 +67,7 @@ void PatternSection::tickStepsStrip()
 int PatternSection::stepsStripPartAt (juce::Point<int> p) const
 {
     const auto& r = stepsStrip.rects;
-    if (shell.pageNow() != 0 || padsView || ! padsFadeSettled || ! r.strip.contains (p))
+    if (shell.pageNow() != Page::pattern || padsView || ! padsFadeSettled || ! r.strip.contains (p))
         return StepsStripState::none;
     if (stepsStrip.midiOut)
         return r.doneKey.contains (p) ? StepsStripState::done : StepsStripState::none;
@@ -107,7 +107,7 @@ bool PatternSection::stepsStripMouseMove (juce::Point<int> p)
                         : part == StepsStripState::midiOutKey ? HelpRegion::midiOutKey
                                                               : HelpRegion::none;
     HoverContext context;
-    context.patternPage = shell.pageNow() == 0;
+    context.patternPage = shell.pageNow() == Page::pattern;
     shell.showHoverHelp (hoverHelpText (region, context));
     return part != StepsStripState::none;
 }

@@ -108,7 +108,7 @@ void PatternSection::showTakeMenu (int take, juce::Rectangle<int> anchor)
                  dusker.takes[(size_t) take].displayName().toUpperCase());
     takeMenuOpen = true;
     // Not while the mix or the saved takes slide over the band.
-    band.setReordering (shell.panelModeNow() != 3 && shell.panelModeNow() != 5);
+    band.setReordering (shell.panelModeNow() != Panel::grooves && shell.panelModeNow() != Panel::savedTakes);
 }
 
 bool PatternSection::takeMenuPress (const juce::MouseEvent& e)

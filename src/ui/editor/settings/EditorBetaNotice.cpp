@@ -26,7 +26,7 @@ void SettingsSection::updateBetaNotice()
     if (state == BetaNotice::undecided)
         state = busy || AppSettings::load().feedbackNoticeClosed == programVersionText() ? BetaNotice::finished
                                                                                        : BetaNotice::pending;
-    if (state != BetaNotice::pending || busy || shell.panelModeNow() != 0)
+    if (state != BetaNotice::pending || busy || shell.panelModeNow() != Panel::none)
         return;
     state = BetaNotice::finished;
     if (notice.getParentComponent() == nullptr)

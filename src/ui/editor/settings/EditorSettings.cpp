@@ -47,7 +47,7 @@ void SettingsSection::wireSettings()
     lastUpdateCheck = stored.lastUpdateCheck;
     openedAt = -1.0; // taken at the first tick
 
-    s.onClose = [this] { shell.setPanel (0); };
+    s.onClose = [this] { shell.setPanel (Panel::none); };
     s.onSignIn = [this] { showAccount(); };
     s.onSignOut = [this]
     {
@@ -136,7 +136,7 @@ void SettingsSection::wireSettings()
         settingsPanel.repaint();
     };
     s.onReportDeclined = [] { diagnostics::DiagnosticsLog::instance().write ("crash report not sent"); };
-    shell.topBarComponent().callbacks.onSettings = [this] { shell.setPanel (2); };
+    shell.topBarComponent().callbacks.onSettings = [this] { shell.setPanel (Panel::settings); };
     notice.onGiveFeedback = [this] { openFeedbackForm(); };
     notice.onClose = [this] { betaNoticeClosed(); };
 }
@@ -221,15 +221,15 @@ void SettingsSection::saveHoverHelp (bool on)
 
 void SettingsSection::openFeedbackForm()
 {
-    if (shell.panelModeNow() != 2)
-        shell.setPanel (2);
+    if (shell.panelModeNow() != Panel::settings)
+        shell.setPanel (Panel::settings);
     settingsPanel.openFeedback();
 }
 
 void SettingsSection::showAccount()
 {
-    if (shell.panelModeNow() != 0)
-        shell.setPanel (0);
+    if (shell.panelModeNow() != Panel::none)
+        shell.setPanel (Panel::none);
     if (accountPanel == nullptr)
     {
         accountPanel = std::make_unique<AccountPanel> (backendSession());
@@ -249,8 +249,8 @@ void SettingsSection::showAccount()
 
 void SettingsSection::openPhonePage()
 {
-    if (shell.panelModeNow() != 2)
-        shell.setPanel (2);
+    if (shell.panelModeNow() != Panel::settings)
+        shell.setPanel (Panel::settings);
     settingsPanel.openPhone();
 }
 } // namespace dusker::editor

@@ -77,7 +77,7 @@ void SettingsSection::wireTour()
             || (current >= 0 && current < (int) kits.size() && ! kits[(size_t) current].packId.startsWith ("user."));
     };
     tour.browserOpen = [this]
-    { return shell.panelModeNow() == 4 && shell.soundBrowserPage().isVisible() && ! shell.soundBrowserPage().getBounds().isEmpty(); };
+    { return shell.panelModeNow() == Panel::soundBrowser && shell.soundBrowserPage().isVisible() && ! shell.soundBrowserPage().getBounds().isEmpty(); };
     tour.openLibrary = [this]
     {
         shell.libraryDesk().openLibrary (0);
@@ -91,12 +91,12 @@ void SettingsSection::wireTour()
     };
     tour.onStep = [this, chip] (WelcomeTour::Step step)
     {
-        if (shell.panelModeNow() != 0)
-            shell.setPanel (0);
+        if (shell.panelModeNow() != Panel::none)
+            shell.setPanel (Panel::none);
         if (step == WelcomeTour::pickGenre)
         {
-            if (shell.pageNow() != 0)
-                shell.setPage (0);
+            if (shell.pageNow() != Page::pattern)
+                shell.setPage (Page::pattern);
             if (shell.machineBand().onGenreChip)
                 shell.machineBand().onGenreChip (chip());
             return;
@@ -145,8 +145,8 @@ void SettingsSection::wireTour()
 void SettingsSection::startTour (WelcomeTour::Mode mode)
 {
     tourGenre.clear();
-    if (shell.panelModeNow() == 2)
-        shell.setPanel (0);
+    if (shell.panelModeNow() == Panel::settings)
+        shell.setPanel (Panel::none);
     tour.setBounds (shell.window().getLocalBounds());
     tour.open (mode, mode == WelcomeTour::replay ? WelcomeTour::pickGenre : WelcomeTour::intro);
 }

@@ -5,7 +5,7 @@ namespace dusker::drawershade
 {
 int grooveEdge (const Drawers& d)
 {
-    if ((d.panel == 3 || d.panel == 5) && d.grooveShowing)
+    if ((d.panel == editor::Panel::grooves || d.panel == editor::Panel::savedTakes) && d.grooveShowing)
         return d.grooveTop + (d.grooveExpanded ? 564 : 278);
     return 0;
 }
@@ -14,7 +14,7 @@ int edgeOf (const Drawers& d)
 {
     if (const int edge = grooveEdge (d); edge != 0)
         return edge;
-    if (d.panel == 4 && d.soundShowing)
+    if (d.panel == editor::Panel::soundBrowser && d.soundShowing)
         return d.soundTop + (d.soundCompact ? 140 : d.soundWide ? 564 : 278);
     return 0;
 }

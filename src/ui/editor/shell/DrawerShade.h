@@ -2,6 +2,7 @@
 // The shade over the band between an open browser drawer and the transport bar: it marks where
 // the drawer ends over the lanes. Where the drawer's edge lies, when the shade shows, and its
 // look; the catcher over that band draws it.
+#include "ui/editor/shell/PagesAndPanels.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace dusker::drawershade
@@ -9,7 +10,7 @@ namespace dusker::drawershade
 // The two drawers as the editor sees them, tops in editor coordinates.
 struct Drawers
 {
-    int panel = 0;
+    editor::Panel panel = editor::Panel::none;
     bool patternPage = true;
     bool grooveShowing = false, grooveExpanded = false;
     int grooveTop = 0;

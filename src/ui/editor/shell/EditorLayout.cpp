@@ -19,7 +19,7 @@ Regions compute (const Inputs& in)
     r.header = { 0, 0, width, headerHeight };
     r.footer = { 0, height - footerHeight, width, footerHeight };
 
-    const bool pattern = in.page == 0;
+    const bool pattern = in.page == editor::Page::pattern;
     if (pattern)
     {
         r.machineBand = { 0, 44, width, 140 };

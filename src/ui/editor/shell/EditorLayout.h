@@ -4,6 +4,7 @@
 // chooser and the status caption's anchor between it and the feel controls. Pure arithmetic,
 // so the rules can be checked without a window.
 #include "ui/chrome/TopBar.h"
+#include "ui/editor/shell/PagesAndPanels.h"
 
 namespace dusker::editorlayout
 {
@@ -12,7 +13,7 @@ constexpr int headerHeight = 44, footerHeight = 60;
 
 struct Inputs
 {
-    int page = 0;              // 0 pattern, 1 mixer
+    editor::Page page = editor::Page::pattern;
     bool mixerDrawerOpen = false;
     bool padsView = false;
     TopBarLayout top;          // the top bar's own layout

@@ -43,7 +43,7 @@ EditorLibrary::EditorLibrary (EditorShell& e, DuskerProcessor& p)
           h.showLibrary = [this] (int source) { model.showLibrary (source); };
           h.openKit = [this] (const juce::String& key) { model.openKit (key, -1, true); };
           h.openLibrary = [this] { openLibrary (0); };
-          h.libraryShown = [this] { return editor.panelModeNow() == 4; };
+          h.libraryShown = [this] { return editor.panelModeNow() == editor::Panel::soundBrowser; };
           h.refreshSavedTakes = [this] { editor.refreshSavedTakes (false); };
           // Sounds heard by the identity worker change the library's kinds and busy marks.
           h.libraryChanges = [this] { return (juce::int64) dusker.identityWorker.changeCount.load(); };
@@ -281,8 +281,8 @@ void EditorLibrary::tick()
 void EditorLibrary::openLibrary (int mode)
 {
     endLayerPick();
-    if (editor.pageNow() != 0)
-        editor.setPage (0);
+    if (editor.pageNow() != editor::Page::pattern)
+        editor.setPage (editor::Page::pattern);
     editor.dismissOverlays (nullptr);
     if (model.rollWithPick)
         model.setRollWithPick (false, {}, 0);
@@ -294,8 +294,8 @@ void EditorLibrary::openLibrary (int mode)
     if (currentKey.isNotEmpty())
         noteKitUsed (currentKey);
     refreshLibrary();
-    if (editor.panelModeNow() != 4)
-        editor.setPanel (4);
+    if (editor.panelModeNow() != editor::Panel::soundBrowser)
+        editor.setPanel (editor::Panel::soundBrowser);
 
     auto* sync = dusker.getLibrarySync();
     if (mode == 0)

@@ -51,7 +51,7 @@ int EditorLibrary::phoneSoundCount() const
 
 bool EditorLibrary::lookingAtPhoneSounds() const
 {
-    if (editor.panelModeNow() != 4)
+    if (editor.panelModeNow() != editor::Panel::soundBrowser)
         return false;
     if (model.openKitKey.startsWith (juce::String (phoneKitId) + ":"))
         return true;
@@ -125,7 +125,7 @@ void EditorLibrary::refreshPhoneInbox()
     if (! phone.kitKeys.isEmpty() && now() - phone.openedMarkAt > markGapMs)
     {
         juce::String key;
-        if (editor.panelModeNow() == 4 && phone.kitKeys.contains (model.openKitKey))
+        if (editor.panelModeNow() == editor::Panel::soundBrowser && phone.kitKeys.contains (model.openKitKey))
             key = model.openKitKey;
         else if (phone.kitKeys.contains (model.lanesKitKey))
             key = model.lanesKitKey;
@@ -138,7 +138,7 @@ void EditorLibrary::refreshPhoneInbox()
         }
     }
 
-    if (editor.panelModeNow() == 2)
+    if (editor.panelModeNow() == editor::Panel::settings)
         showPhoneSounds();
 
     if (phone.unseen > 0 && looking && now() - phone.seenMarkAt > markGapMs)

@@ -7,6 +7,7 @@
 #include "processor/ChopBank.h"
 #include "ui/editor/shell/EditorLayout.h"
 #include "ui/editor/shell/EditorTickState.h"
+#include "ui/editor/shell/PagesAndPanels.h"
 #include "ui/sound/SoundBand.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
@@ -112,10 +113,10 @@ public:
     virtual void showMidiLinkMenu (int slot, juce::Rectangle<int> anchor) = 0;
 
     // Pages and side panels.
-    virtual void setPage (int page) = 0;
-    virtual int pageNow() const noexcept = 0;
-    virtual void setPanel (int mode) = 0;
-    virtual int panelModeNow() const noexcept = 0;
+    virtual void setPage (editor::Page page) = 0;
+    virtual editor::Page pageNow() const noexcept = 0;
+    virtual void setPanel (editor::Panel mode) = 0;
+    virtual editor::Panel panelModeNow() const noexcept = 0;
     virtual void finishPageTransition() = 0;
 
     // Refresh notices: the loop, the session or the take changed.

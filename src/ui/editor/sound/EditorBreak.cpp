@@ -220,7 +220,7 @@ void EditorBreak::renameColumn (int row, juce::Rectangle<int> chip)
 
 void EditorBreak::followFileDrag (juce::Point<int> position)
 {
-    if (editor.panelModeNow() != 0)
+    if (editor.panelModeNow() != editor::Panel::none)
         return;
     const bool overTop = position.y < std::max (44, editor.sequencerPanelComponent().getY());
     if (overTop && ! open)
@@ -280,9 +280,9 @@ bool EditorBreak::escape()
 void EditorBreak::pressChopKey()
 {
     openedByDrag = false;
-    if (editor.pageNow() == 1)
-        editor.setPage (0);
-    if (open && editor.panelModeNow() == 0)
+    if (editor.pageNow() == editor::Page::mixer)
+        editor.setPage (editor::Page::pattern);
+    if (open && editor.panelModeNow() == editor::Panel::none)
     {
         setChopStripOpen (false);
         return;
@@ -297,12 +297,12 @@ void EditorBreak::setChopStripOpen (bool wanted)
 {
     if (! wanted)
         openedByDrag = false;
-    else if (editor.pageNow() == 1)
-        editor.setPage (0);
+    else if (editor.pageNow() == editor::Page::mixer)
+        editor.setPage (editor::Page::pattern);
     if (wanted == open)
     {
-        if (wanted && editor.panelModeNow() != 0)
-            editor.setPanel (0);
+        if (wanted && editor.panelModeNow() != editor::Panel::none)
+            editor.setPanel (editor::Panel::none);
         return;
     }
     open = wanted;
@@ -310,8 +310,8 @@ void EditorBreak::setChopStripOpen (bool wanted)
     chopStrip.toFront (false);
     if (wanted)
     {
-        if (editor.panelModeNow() != 0)
-            editor.setPanel (0);
+        if (editor.panelModeNow() != editor::Panel::none)
+            editor.setPanel (editor::Panel::none);
     }
     else
     {

@@ -80,7 +80,7 @@ void editor::SoundSection::layoutSoundBand()
 {
     // The mixer's drawer holds the lane's sound panel; the band belongs to the pattern page,
     // and the workbench's own band stands in its place while the workbench is open.
-    const bool shown = shell.pageNow() == 0 && ! shell.isInWorkbench() && ! shell.layoutRegions().soundBand.isEmpty();
+    const bool shown = shell.pageNow() == editor::Page::pattern && ! shell.isInWorkbench() && ! shell.layoutRegions().soundBand.isEmpty();
     soundBand.setVisible (shown);
     if (shown)
         soundBand.setBounds (shell.layoutRegions().soundBand);

@@ -170,7 +170,7 @@ void TakesSection::wireExportHandles()
 void TakesSection::layoutExportHandles()
 {
     const auto strip = shell.layoutRegions().recordBar;
-    const bool shown = shell.pageNow() == 0 && ! shell.isPadsView() && ! shell.isMidiOutMode() && ! strip.isEmpty();
+    const bool shown = shell.pageNow() == Page::pattern && ! shell.isPadsView() && ! shell.isMidiOutMode() && ! strip.isEmpty();
     if (! shown)
     {
         exportHandles.setVisible (false);

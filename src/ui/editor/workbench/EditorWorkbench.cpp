@@ -36,7 +36,7 @@ const juce::Rectangle<int> bandBounds { 0, 470, 1100, 138 };
 void editor::WorkbenchSection::followBrowserKit()
 {
     const auto& model = shell.libraryDesk().browser();
-    const bool shows = shell.panelModeNow() == 4 && shell.soundBrowserPage().isVisible() && model.showsKitHead();
+    const bool shows = shell.panelModeNow() == editor::Panel::soundBrowser && shell.soundBrowserPage().isVisible() && model.showsKitHead();
     if (shows && ! workbench.in)
         enterWorkbench();
     else if (shows && dusker.kitBuilder != nullptr
@@ -238,8 +238,8 @@ void editor::WorkbenchSection::openBuiltKit (const juce::String& id)
     auto& service = dusker.getKitBuilder();
     const auto kitId = id.isEmpty() ? service.getProject().id : id;
     shell.libraryDesk().refreshLibrary();
-    if (shell.panelModeNow() != 4)
-        shell.setPanel (4);
+    if (shell.panelModeNow() != editor::Panel::soundBrowser)
+        shell.setPanel (editor::Panel::soundBrowser);
     shell.libraryDesk().browser().openKit (kitId + ":" + kitId, -1, true);
     followBrowserKit();
 }
