@@ -49,6 +49,7 @@
 #include "processor/SequencerClock.h"
 #include "processor/SharedPadReverb.h"
 #include "processor/SnapshotHandover.h"
+#include "processor/SoundPlacing.h"
 #include "processor/UndoHistory.h"
 #include "processor/engine/ColourFx.h"
 #include "processor/engine/Engine.h"
@@ -257,6 +258,34 @@ public:
     // A sound of a user kit takes a new name in its kit file, and lanes whose first layer plays it
     // take it as their lane name; false, with nothing changed, when the kit could not be saved.
     bool renameUserSound (const juce::String& kitId, const juce::String& sampleId, const juce::String& name);
+
+    // Edits the pages make; each names the undo step it makes itself. Sounds put on lanes
+    // (ProcessorPlacement.cpp): a refusal comes before anything changes and says why; the
+    // rolls place sounds already drawn (the stack over layers A to C).
+    PlacementOutcome placeSound (const SampleRef& ref, Role role, const juce::String& name, SoundPlacement& placement);
+    PlacementOutcome loadSoundAsLayer (int lane, int layer, const juce::String& packId, const juce::String& sampleId,
+                                       const juce::String& name);
+    void rollLaneStack (int lane, const SampleChoices& drawn);
+    void rollLaneLayer (int lane, int layer, const LibraryIndex::SampleChoice& sound);
+    // The record options and the click (ProcessorRecordOptions.cpp), limited to their ranges.
+    void setRecordStrength (int percent);
+    void setRepeatRate (float steps);
+    void setCountIn (int bars);
+    void setClickDivision (int division);
+    void setClickLevel (int percent);
+    void setMidiChannel (int channel);
+    void setVelocityCurve (int curve);
+    void toggleClick();
+    // Session settings (ProcessorSessionEdits.cpp): the playback speed ("PLAYBACK SPEED") and DAW
+    // sync are undo steps, the pad map commits, the rest is saved with the next step.
+    void setPlaybackSpeed (double timeMultiplier);
+    void toggleSyncTempo();
+    void setPadMap (int map);
+    void setPageBars (int bars);
+    void setRollNumber (int number);
+    void setRollGenre (int genre);
+    // A gesture's newest step goes when it repeats the one before (ProcessorEditorLink.cpp).
+    void dropRepeatedGestureStep();
 
     // Lane editing (ProcessorLaneEditing.cpp), each one undo step: moving a lane keeps ducking
     // sources on the same lanes; clearing all empties the machine but keeps the master lane,

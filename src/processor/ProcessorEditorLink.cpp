@@ -35,6 +35,12 @@ void DuskerProcessor::setEditGesture (bool on) noexcept
     undoHistory.openTop = false;
 }
 
+void DuskerProcessor::dropRepeatedGestureStep()
+{
+    if (undoHistory.merge && undoHistory.openTop && undoHistory.dropRepeatedNewest())
+        undoHistory.openTop = false;
+}
+
 void DuskerProcessor::hitPad (int lane, float velocity) noexcept
 {
     // The held bit is set for any pad, so note repeat plays it once its lane exists.

@@ -1,6 +1,7 @@
 // Reworking the rack as a whole: moving a lane, clearing the machine, clearing the steps. Each is
 // one undo step of its own.
 #include "processor/DuskerProcessor.h"
+#include "processor/LaneNames.h"
 
 namespace dusker
 {
@@ -43,6 +44,7 @@ void DuskerProcessor::moveLane (int from, int to)
     const int count = (int) pattern.lanes.size();
     if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return;
+    const auto label = "MOVE " + laneNameWithNumber (pattern.lanes[(size_t) from]).toUpperCase();
     auto moveEntry = [from, to] (auto& list)
     {
         auto item = std::move (list[(size_t) from]);
@@ -60,7 +62,7 @@ void DuskerProcessor::moveLane (int from, int to)
     for (auto& lane : pattern.lanes)
         if (lane.duckSrc >= 0)
             lane.duckSrc = movedIndex (lane.duckSrc, from, to);
-    patternChanged();
+    edit (label).commit();
 }
 
 void DuskerProcessor::clearAll()

@@ -67,7 +67,7 @@ bool DuskerProcessor::renameUserSound (const juce::String& kitId, const juce::St
     for (auto& lane : pattern.lanes)
         if (! lane.sample.isExternal && lanePackId (lane) == kitId && laneSampleId (lane) == sampleId)
             lane.name = name;
-    patternChanged();
+    edit ("RENAME " + name.toUpperCase()).commit();
     return true;
 }
 } // namespace dusker

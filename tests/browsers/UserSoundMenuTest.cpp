@@ -134,6 +134,9 @@ TEST_F (UserSoundMenuTest, ARenamedSoundKeepsItsNameInItsKitFileAndOnTheLanesPla
     EXPECT_EQ (processor.pattern.lanes[0].name, "Big Thud");
     EXPECT_EQ (processor.pattern.lanes[1].name, otherLaneName);
     EXPECT_EQ (redraws, 1);
+    // The rename names its own undo step.
+    ASSERT_NE (processor.undoHistory.newest(), nullptr);
+    EXPECT_EQ (processor.undoHistory.newest()->label, "RENAME BIG THUD");
     EXPECT_TRUE (captions.isEmpty());
 
     DuskerProcessor again;

@@ -220,7 +220,7 @@ void TopBar::mouseDrag (const juce::MouseEvent& e)
 void TopBar::mouseUp (const juce::MouseEvent& e)
 {
     if (activeDrag != 0 && ! callbacks.onFeelDrag)
-        processor.pushUndoStep();
+        processor.edit ({}).record();
     activeDrag = 0;
     hoverDrag = feelAt (e.getPosition());
     repaint();

@@ -271,8 +271,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     {
         view.activeDrag = dragtarget::balance;
         dragStartValue = transport::balance (p);
-        p.undoHistory.merge = true;
-        p.undoHistory.openTop = false;
+        p.setEditGesture (true);
         if (auto* param = p.parameters.getParameter (paramid::masterPan))
             param->beginChangeGesture();
         gestureOpen = true;
@@ -281,8 +280,7 @@ void TransportBar::mouseDown (const juce::MouseEvent& e)
     {
         view.activeDrag = dragtarget::masterGain;
         dragStartValue = transport::masterGainDb (p);
-        p.undoHistory.merge = true;
-        p.undoHistory.openTop = false;
+        p.setEditGesture (true);
         gestureOpen = true;
     }
     else if (holds (layout.meterArea, pos))
@@ -334,11 +332,9 @@ void TransportBar::mouseUp (const juce::MouseEvent& e)
         {
             if (auto* param = p.parameters.getParameter (paramid::masterPan))
                 param->endChangeGesture();
-            p.undoLabel = "Master balance";
-            p.pushUndoStep();
+            p.edit ("Master balance").record();
         }
-        p.undoHistory.merge = false;
-        p.undoHistory.openTop = false;
+        p.setEditGesture (false);
         gestureOpen = false;
     }
     view.activeDrag = dragtarget::none;
@@ -360,8 +356,7 @@ void TransportBar::mouseDoubleClick (const juce::MouseEvent& e)
     else if (holds (layout.balanceArea, pos))
     {
         transport::setBalance (p, 0.5f);
-        p.undoLabel = "Master balance";
-        p.pushUndoStep();
+        p.edit ("Master balance").record();
     }
     else if (holds (masterControlArea (layout), pos))
     {

@@ -22,8 +22,7 @@ bool toggleParameter (DuskerProcessor& p, const char* id, const char* label)
     param->beginChangeGesture();
     param->setValueNotifyingHost (param->convertTo0to1 (on ? 0.0f : 1.0f));
     param->endChangeGesture();
-    p.undoLabel = label;
-    p.pushUndoStep();
+    p.edit (label).record();
     return true;
 }
 } // namespace
@@ -98,8 +97,7 @@ float gainWithinRange (float db) noexcept
 void setMasterGain (DuskerProcessor& p, float db)
 {
     setParameterNotifying (p, paramid::masterGain, juce::jlimit (-24.0f, 6.0f, db));
-    p.undoLabel = "Master level";
-    p.pushUndoStep();
+    p.edit ("Master level").record();
 }
 
 float draggedGain (float startDb, float dy, bool fine) noexcept
@@ -134,25 +132,20 @@ bool toggleFxBypass (DuskerProcessor& p)
 
 void toggleClick (DuskerProcessor& p)
 {
-    p.metronome.on = ! p.metronome.on.load();
-    p.pushUndoStep();
+    p.toggleClick();
 }
 
 juce::String toggleSync (DuskerProcessor& p, bool standalone)
 {
     if (standalone)
         return "SYNC: DAW ONLY";
-    p.setSyncTempo (! p.syncTempo, true);
-    p.pushUndoStep();
+    p.toggleSyncTempo();
     return {};
 }
 
 void stepPlaybackSpeed (DuskerProcessor& p, bool shift)
 {
-    p.pattern.timeMultiplier = nextTimeMultiplier (p.pattern.timeMultiplier, shift);
-    p.undoLabel = "PLAYBACK SPEED";
-    p.patternChanged();
-    p.storeCurrentTake();
+    p.setPlaybackSpeed (nextTimeMultiplier (p.pattern.timeMultiplier, shift));
 }
 
 void toggleRecording (DuskerProcessor& p, float noteGrid)

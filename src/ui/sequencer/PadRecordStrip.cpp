@@ -287,9 +287,7 @@ std::vector<InkMenu::Item> countInMenu (DuskerProcessor& p, std::function<void()
 
 void setPadMap (DuskerProcessor& p, int map)
 {
-    p.padMap = juce::jlimit (0, 2, map);
-    // The lanes' notes reach the audio thread with the next snapshot.
-    p.patternChanged();
+    p.setPadMap (map);
 }
 
 juce::String padMapName (int map)

@@ -54,49 +54,11 @@ std::vector<InkMenu::Item> snapMenu (DuskerProcessor& p, SequencerPanel& panel, 
     return items;
 }
 
-void setRecordStrength (DuskerProcessor& p, int percent)
-{
-    auto s = p.recorder.settings();
-    s.strength = juce::jlimit (0.0f, 1.0f, (float) percent / 100.0f);
-    p.recorder.setSettings (s);
-    p.pushUndoStep();
-}
-
-void setRepeatRate (DuskerProcessor& p, float steps)
-{
-    p.padInput.setRepeatRate (std::isfinite (steps) ? juce::jlimit (0.08f, 8.0f, steps) : 1.0f);
-    p.pushUndoStep();
-}
-
-void setCountIn (DuskerProcessor& p, int bars)
-{
-    auto s = p.recorder.settings();
-    s.countIn = juce::jlimit (0, 2, bars);
-    p.recorder.setSettings (s);
-    p.pushUndoStep();
-}
-
-void setClickDivision (DuskerProcessor& p, int division)
-{
-    p.metronome.division = juce::jlimit (0, 2, division);
-    p.pushUndoStep();
-}
-
-void setClickLevel (DuskerProcessor& p, int percent)
-{
-    p.metronome.level = juce::jlimit (0.0f, 1.0f, (float) percent / 100.0f);
-    p.pushUndoStep();
-}
-
-void setMidiChannel (DuskerProcessor& p, int channel)
-{
-    p.padInput.setMidiChannel (juce::jlimit (0, 16, channel));
-    p.pushUndoStep();
-}
-
-void setVelocityCurve (DuskerProcessor& p, int curve)
-{
-    p.padInput.setVelocityCurve (juce::jlimit (0, 2, curve));
-    p.pushUndoStep();
-}
+void setRecordStrength (DuskerProcessor& p, int percent) { p.setRecordStrength (percent); }
+void setRepeatRate (DuskerProcessor& p, float steps) { p.setRepeatRate (steps); }
+void setCountIn (DuskerProcessor& p, int bars) { p.setCountIn (bars); }
+void setClickDivision (DuskerProcessor& p, int division) { p.setClickDivision (division); }
+void setClickLevel (DuskerProcessor& p, int percent) { p.setClickLevel (percent); }
+void setMidiChannel (DuskerProcessor& p, int channel) { p.setMidiChannel (channel); }
+void setVelocityCurve (DuskerProcessor& p, int curve) { p.setVelocityCurve (curve); }
 } // namespace dusker::recordoptions

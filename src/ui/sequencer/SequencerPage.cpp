@@ -277,7 +277,7 @@ void SequencerPage::connect()
             showBarMenu (bar, area);
     };
     // The session keeps how many bars a page shows.
-    panel.onShowBars = [this] (int bars) { processor.pageBars = juce::jlimit (1, 2, bars); };
+    panel.onShowBars = [this] (int bars) { processor.setPageBars (bars); };
     panel.onOpenNoteEditor = [this] (int l, int s) { openNoteEditor (l, s); };
     panel.onSeek = [this] (int step)
     {

@@ -1,5 +1,4 @@
 #include "processor/DuskerProcessor.h"
-#include "processor/LaneNames.h"
 #include "ui/sequencer/SequencerPage.h"
 
 namespace dusker
@@ -31,7 +30,6 @@ void SequencerPage::moveLane (int from, int to)
     if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return;
     const int selected = afterMove (panel.getCurrentLane(), from, to);
-    processor.undoLabel = "MOVE " + laneNameWithNumber (lanes[(size_t) from]).toUpperCase();
     processor.moveLane (from, to);
     patternChanged();
     panel.setSelectedLane (selected);

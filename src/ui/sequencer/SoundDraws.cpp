@@ -18,8 +18,6 @@ SoundKind kickKindOf (DuskerProcessor& p, const Lane& lane)
     return lane.role == Role::kick ? p.identifyLaneSound (lane).kind : SoundKind::unknown;
 }
 
-SampleRef refOf (const LibraryIndex::SampleChoice& c) { return { c.packId, c.sampleId, {}, false }; }
-
 EditOutcome captionOnly (const juce::String& caption)
 {
     EditOutcome out;
@@ -108,54 +106,7 @@ EditOutcome rollStack (DuskerProcessor& p, int laneIndex, int count, RollDraw& d
     if (drawn.size() == 1 && alone && isCurrent (drawn.front(), current))
         return captionOnly ("ONLY ONE " + word + " HERE");
 
-    p.samplePreview.stop();
-    p.setEditGesture (true);
-    auto& lane = p.pattern.lanes[(size_t) laneIndex];
-    lane.sample = refOf (drawn[0]);
-    lane.ns = false;
-    lane.name = drawn[0].sampleName;
-    lane.layerMute[0] = false;
-    const auto shapeA = lane.layerShape (0);
-    for (int i = 1; i <= 2; ++i)
-    {
-        const auto k = (size_t) i;
-        if (i < (int) drawn.size())
-        {
-            if (! lane.layerOn[k - 1])
-                lane.norm[k] = false;
-            lane.layerOn[k - 1] = true;
-            lane.layerMute[k] = false;
-            lane.layerRefs[k - 1] = refOf (drawn[k]);
-            lane.layerNames[k - 1] = drawn[k].sampleName.toUpperCase();
-            lane.shapes[k] = shapeA;
-            for (auto& step : lane.steps)
-                for (auto& hit : step)
-                    hit.ly = (std::uint8_t) (hit.ly | (1u << i));
-        }
-        else if (lane.layerOn[k - 1])
-        {
-            lane.layerOn[k - 1] = false;
-            lane.layerRefs[k - 1] = {};
-            lane.layerNames[k - 1] = {};
-            lane.layerMix[k] = 0.0f;
-            lane.norm[k] = false;
-        }
-    }
-    unsigned sounding = 0;
-    for (int k = 0; k < 3; ++k)
-        if (hasLayer (lane, k) && ! lane.layerMute[(size_t) k])
-            sounding |= 1u << k;
-    for (auto& step : lane.steps)
-        step.erase (std::remove_if (step.begin(), step.end(), [sounding] (const Hit& h) { return (h.ly & sounding) == 0; }), step.end());
-    const int playing = juce::jmax (1, juce::countNumberOfBits (sounding));
-    for (int k = 0; k < 3; ++k)
-        lane.layerMix[(size_t) k] = ((sounding >> k) & 1u) != 0 ? 1.0f / (float) playing : 0.0f;
-    p.undoLabel = "ROLL A " + title + " STACK";
-    p.patternChanged();
-    p.storeCurrentTake();
-    p.setEditGesture (false);
-    if (laneIndex <= 254)
-        p.requestAudition (laneIndex, true);
+    p.rollLaneStack (laneIndex, drawn);
 
     EditOutcome out;
     out.committed = true;
@@ -183,29 +134,7 @@ EditOutcome rollLayer (DuskerProcessor& p, int laneIndex, int layer, RollDraw& d
     if (isCurrent (drawn.front(), current))
         return captionOnly ("ONLY ONE " + word + " HERE");
 
-    p.samplePreview.stop();
-    p.setEditGesture (true);
-    auto& lane = p.pattern.lanes[(size_t) laneIndex];
-    const auto& sound = drawn.front();
-    if (layer > 0)
-    {
-        p.undoLabel = sound.sampleName.toUpperCase() + " AS LAYER " + juce::String::charToString ('A' + layer) + " OF "
-                    + lane.name.toUpperCase();
-        lane.layerRefs[(size_t) layer - 1] = refOf (sound);
-        lane.layerNames[(size_t) layer - 1] = sound.sampleName;
-    }
-    else
-    {
-        p.undoLabel = "ROLL " + lane.name.toUpperCase();
-        lane.sample = refOf (sound);
-        lane.ns = false;
-        lane.name = sound.sampleName;
-    }
-    p.patternChanged();
-    p.storeCurrentTake();
-    p.setEditGesture (false);
-    if (laneIndex <= 254)
-        p.requestAudition (laneIndex, true);
+    p.rollLaneLayer (laneIndex, layer, drawn.front());
     EditOutcome out;
     out.committed = true;
     out.refreshLanes = { laneIndex };

@@ -1,45 +1,14 @@
 #pragma once
-// Where a placed sound goes and the one operation that puts it there: as a new lane, into an
-// empty lane, over one of a lane's layers A, B and C, or as an extra layer of a sounding lane.
-// Library sounds, chops and the user's files all end here, each with its target placement.
-#include "core/PatternModel.h"
+// A sound placed on the lanes as the page asks for it: the processor checks the target, loads
+// the sound, writes the lane and commits one undo step (processor/SoundPlacing.h); the outcome
+// says which rows to refresh and the caption. Nothing changes on a refusal.
+#include "processor/SoundPlacing.h"
 #include "ui/shared/EditOutcome.h"
 
 namespace dusker
 {
 class DuskerProcessor;
 
-struct SoundPlacement
-{
-    enum class Mode : std::int32_t
-    {
-        replace = 0, // over a layer in use
-        layer = 1,   // into a free layer of a lane that already sounds
-        load = 2,    // into layer A of a lane without a sound
-        newLane = 3
-    };
-    Mode mode = Mode::newLane;
-    std::int32_t lane = -1;
-    std::int32_t layer = 0;
-
-    bool operator== (const SoundPlacement& o) const noexcept { return mode == o.mode && lane == o.lane && layer == o.layer; }
-};
-
-namespace placing
-{
-inline juce::String layerLetter (int layer) { return juce::String::charToString ((juce::juce_wchar) ('A' + juce::jlimit (0, 2, layer))); }
-bool layerInUse (const Lane& lane, int layer) noexcept;
-int layersInUse (const Lane& lane) noexcept;
-// Whether the placement fits the pattern as it is; a new lane only needs room in the rack.
-bool fits (const PatternModel& pattern, const SoundPlacement& placement);
-// Writes the sound where the placement says (a new lane gets its index in placement.lane):
-// the layer's reference and name, and for an added layer a fresh shape, the blend shared
-// with the other layers and its bit on every hit. Whether it added a layer.
-bool write (PatternModel& pattern, SoundPlacement& placement, const SampleRef& ref, Role role, const juce::String& name);
-} // namespace placing
-
-// The whole placing on the live processor: checks the target, loads the sound, writes the
-// lane, commits one undo step and gives the caption. Nothing changes on a refusal.
 EditOutcome placeSound (DuskerProcessor& processor, const SampleRef& ref, Role role, const juce::String& name,
                         SoundPlacement& placement);
 

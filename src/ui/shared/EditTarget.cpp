@@ -7,14 +7,12 @@ PatternModel& ProcessorEditTarget::pattern() { return p.pattern; }
 
 void ProcessorEditTarget::commit (const juce::String& label)
 {
-    p.undoLabel = label;
-    p.patternChanged();
+    p.edit (label).commit();
 }
 
 void ProcessorEditTarget::pushUndo (const juce::String& label)
 {
-    p.undoLabel = label;
-    p.pushUndoStep();
+    p.edit (label).record();
 }
 
 void ProcessorEditTarget::setGestureMark (bool on)
@@ -26,8 +24,7 @@ bool ProcessorEditTarget::gestureMark() const { return p.editGesture(); }
 
 void ProcessorEditTarget::dropRepeatedGestureStep()
 {
-    if (p.undoHistory.merge && p.undoHistory.openTop && p.undoHistory.dropRepeatedNewest())
-        p.undoHistory.openTop = false;
+    p.dropRepeatedGestureStep();
 }
 
 float ProcessorEditTarget::parameter (const char* id) const
@@ -54,7 +51,7 @@ std::uint64_t ProcessorEditTarget::humanizeSeed() const { return p.humanizeSeed.
 std::vector<Take>& ProcessorEditTarget::takes() { return p.takes; }
 int ProcessorEditTarget::activeTake() const { return p.activeTakeIndex; }
 void ProcessorEditTarget::setActiveTake (int index) { p.setActiveTakeIndex (index); }
-void ProcessorEditTarget::setTakeCounter (int number) { p.rollNumber = number; }
+void ProcessorEditTarget::setTakeCounter (int number) { p.setRollNumber (number); }
 void ProcessorEditTarget::setTakeName (const juce::String& name) { p.setTakeName (name); }
 void ProcessorEditTarget::storeCurrentTake() { p.storeCurrentTake(); }
 void ProcessorEditTarget::stopRecording() { p.setRecording (false); }
@@ -62,8 +59,7 @@ const std::vector<GroovePreset>& ProcessorEditTarget::groovePresets() const { re
 
 void ProcessorEditTarget::setRollGenre (int genre)
 {
-    p.rollRecipe.family = genre;
-    p.rollRecipe.variant = -1;
+    p.setRollGenre (genre);
 }
 
 bool ProcessorEditTarget::tempoKept() const
